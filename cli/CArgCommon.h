@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+class TIniFile;
+
+// One section of the console setting file.
+class CArgCommon {
+public:
+    explicit CArgCommon(const QString& sectionName) : m_sectionName(sectionName) {}
+    virtual ~CArgCommon() = default;
+
+    virtual void Reset() = 0;
+    // Prints one "Error: " line per violated rule; true when none is violated.
+    virtual bool Check() = 0;
+    // Loads the members; a missing key gives its default. Always true.
+    virtual bool Read(TIniFile* ini, const QString& settingFileDir) = 0;
+
+    const QString& SectionName() const { return m_sectionName; }
+
+protected:
+    // Helpers shared by the sections.
+    QString ReadText(TIniFile* ini, const char* key, const QString& defaultValue = QString()) const;
+    bool ReadFlag(TIniFile* ini, const char* key, bool defaultValue) const;
+    int ReadNumber(TIniFile* ini, const char* key, int defaultValue) const;
+    // A relative path becomes settingFileDir + "/" + path.
+    static QString ResolvePath(const QString& path, const QString& settingFileDir);
+    void PrintRuleError(const QString& message) const;
+
+    QString m_sectionName;
+};

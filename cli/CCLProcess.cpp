@@ -1,0 +1,259 @@
+#include "CCLProcess.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <QtDebug>
+
+#include <memory>
+
+#include "CConnectionCtrl.h"
+#include "CConnectionDataModel.h"
+#include "CConsoleLine.h"
+#include "CCrashDumpWriter.h"
+#include "CSettingsCtrl.h"
+#include "CTargetLogCtrl.h"
+#include "CToolLogCtrl.h"
+#include "QuilApp.h"
+#include "QuilPaths.h"
+
+CCLProcess::CCLProcess(QObject* parent) : QObject(parent)
+{
+    m_connectionCtrl = CConnectionCtrl::GetInstance();
+    m_dataModel = CConnectionDataModel::GetInstance();
+    m_targetLogCtrl = CTargetLogCtrl::GetInstance();
+    m_settingsCtrl = CSettingsCtrl::GetInstance();
+    m_toolLogCtrl = CToolLogCtrl::GetInstance();
+}
+
+CCLProcess::~CCLProcess() = default;
+
+int CCLProcess::Run(int& argc, char** argv)
+{
+    auto app = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName("Quil Console Tool");
+    QCoreApplication::setApplicationVersion("");
+    CCrashDumpWriter::Install(QCoreApplication::applicationDirPath() + QDir::separator() + "QuilDumps");
+
+    int result = ExitSuccess;
+    if (!ParseCommandLine(*app)) {
+        result = ExitSettingFile;
+    } else if (!ConnectTarget()) {
+        result = ExitConnect;
+    } else if (!RunModemActions()) {
+        result = ExitModemAction;
+    } else if (m_args.calibration.isSectionPresent) {
+        // The calibration flow arrives with the calibration action.
+        CConsoleLine::Print(EConsoleLevel::Error, "Calibration is not available in this build");
+        result = ExitCalibration;
+    }
+
+    if (!m_args.disconnection.disconnectNotifyFile.isEmpty())
+        WaitForDisconnectNotifyFile(m_args.disconnection.disconnectNotifyFile);
+
+    if (m_isConnected && !DisconnectTarget())
+        result = ExitDisconnect;
+
+    app.reset();
+    return result;
+}
+
+bool CCLProcess::ParseCommandLine(QCoreApplication& app)
+{
+    QCommandLineParser parser;
+    QCommandLineOption initFile(QStringList() << "i" << "init-file", "Initial setting file.", "file path");
+    parser.addOption(initFile);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
+
+    const QString path = parser.value(initFile);
+    if (path.isEmpty()) {
+        CConsoleLine::Print("Setting file can't be empty");
+        return false;
+    }
+    if (!m_args.Parse(path)) {
+        CConsoleLine::Print("Setting file is parsed error");
+        return false;
+    }
+    if (!m_args.Check()) {
+        CConsoleLine::Print("Setting file check error");
+        return false;
+    }
+    return true;
+}
+
+void CCLProcess::ApplySettingsToDataModel()
+{
+    const CArgConnection& conn = m_args.connection;
+    const CArgLog& log = m_args.log;
+    const CArgDisConnction& disc = m_args.disconnection;
+    CSettingsCtrl* s = m_settingsCtrl;
+
+    s->SetPlatformType(CArgConnection::PlatformTypeNumber(conn.platformType));
+    s->SetBaudrate(5);
+    s->SetIsUSBConnect(conn.comPortType);
+    s->SetComportNum(conn.comPort);
+    s->SetIsComPortLogEnabled(log.comportLogEnable);
+    s->SetChannelType(0);
+    s->SetServiceType(1);
+    s->SetActiveMd(1);
+    s->SetIsAutoControlPowerSupply(false);
+    s->SetIsEnableAdbService(conn.enableAdbService);
+    s->SetIsSwitchToQuilMode(conn.enableSwitchModemMode);
+    s->SetIsClearQuilBootModeFlag(disc.clearQuilBootModeFlag);
+    s->SetApDbFilePath(disc.apDb);
+    s->SetIsBackup(disc.backup);
+    s->SetIsSwitchToNormalMode(disc.enableSwitchNormalMode);
+    if (disc.afterDisconnect == "Shutdown")
+        s->SetIsShutDown(true);
+    else if (disc.afterDisconnect == "Reboot")
+        s->SetIsReboot(true);
+    else
+        s->SetIsShutDown(false);
+    if (!log.apLogTo.isEmpty()) {
+        s->SetIsApLogEnabled(true);
+        s->SetApLogMode(log.apLogTo == "WYX" ? 0 : 1);
+    }
+    if (!log.apLogPath.isEmpty())
+        s->SetApUserAssignedFilePath(log.apLogPath);
+    if (!log.modemLogTo.isEmpty()) {
+        s->SetIsMdLogEnabled(true);
+        s->SetMdLogMode(log.modemLogTo == "Lurvex / OZT" ? 0 : 1);
+    }
+    if (!log.modemLogPath.isEmpty())
+        s->SetMdUserAssignedFilePath(log.modemLogPath);
+    if (!log.modemLogFilter.isEmpty())
+        s->SetMdFilterBinPath(log.modemLogFilter);
+    if (!log.toolLogPath.isEmpty())
+        s->SetToolLogUserAssignedPath(log.toolLogPath);
+}
+
+bool CCLProcess::ConnectTarget()
+{
+    ApplySettingsToDataModel();
+
+    ConnectionSettings& settings = m_dataModel->GetConnectionSettings();
+    if (settings.toolLogOption.isToolLogEnabled &&
+        !m_toolLogCtrl->EnableDebugLog(settings.toolLogOption.toolLogUserAssignedPath)) {
+        CConsoleLine::Print(" EnableLog tool log failed");
+        return false;
+    }
+    if (!m_targetLogCtrl->SetupTargetLogPath(settings.targetLogOption))
+        CConsoleLine::Print(" SetupTargetLogPath() failed");
+
+    QuilConn_SetAppExeName(QCoreApplication::applicationFilePath().toStdWString().c_str());
+    QuilConn_SetCfgFileName(QuilJoinPath(QuilConfigDir(), "KX_setup.txt").toStdWString().c_str());
+
+    connect(m_connectionCtrl, &CConnectionCtrl::Signal_ConnectStageName, this, &CCLProcess::Slot_ConnectStageNames);
+    connect(m_connectionCtrl, &CConnectionCtrl::Signal_ConnectStageProgress, this,
+            &CCLProcess::Slot_ConnectStageProgress);
+    const ConnectionSettings options = m_dataModel->GetConnectionSettings();
+    m_settingsCtrl->DumpConnectionSettings();
+    const int result = m_connectionCtrl->Connect(options);
+    // Stage signals from the connection manager's threads arrive queued: deliver them before
+    // the connections go away.
+    QCoreApplication::processEvents();
+    disconnect(m_connectionCtrl, &CConnectionCtrl::Signal_ConnectStageName, this,
+               &CCLProcess::Slot_ConnectStageNames);
+    disconnect(m_connectionCtrl, &CConnectionCtrl::Signal_ConnectStageProgress, this,
+               &CCLProcess::Slot_ConnectStageProgress);
+
+    if (result != 0) {
+        CConsoleLine::Print(EConsoleLevel::Error, "Connect target failed");
+        qDebug() << "[user] Connect Failed";
+        m_toolLogCtrl->DisableDebugLog();
+        return false;
+    }
+    CConsoleLine::Print("Connect target success");
+    qDebug() << "[user] Connect Done";
+    m_settingsCtrl->SetConnectionState(1);
+    m_isConnected = true;
+    bool multiImage = false;
+    const int modems = m_connectionCtrl->GetMdNum();
+    for (int md = 0; md < modems; ++md)
+        multiImage = multiImage || m_connectionCtrl->GetMdNumMdType(md) > 1;
+    m_isMultiModem = modems > 1 || multiImage;
+    CheckLoggingStatus();
+    return true;
+}
+
+void CCLProcess::Slot_ConnectStageNames(QVector<QString>* pStageNames)
+{
+    if (pStageNames)
+        m_stageNames += *pStageNames;
+    CConsoleLine::Print("Connect target start");
+}
+
+void CCLProcess::Slot_ConnectStageProgress(int index, int)
+{
+    // The connection manager may report a stage it never named (-1 among them).
+    if (index < 0 || index >= m_stageNames.size())
+        return;
+    CConsoleLine::Print("Connect status: " + m_stageNames[index] + " ...");
+}
+
+void CCLProcess::CheckLoggingStatus()
+{
+    if (m_dataModel->GetConnectionState() != 1)
+        return;
+    const TargetLogOption& option = m_dataModel->GetConnectionSettings().targetLogOption;
+    const int status = m_targetLogCtrl->REQ_UpdateTargetLogStatusAfterConnect(option);
+    if (status == 16) {
+        CConsoleLine::Print("Not Support AP " + m_args.log.apLogTo + " mode");
+        qDebug() << "[user] Target Log Status(AP): Not Support";
+    }
+    if ((status & 0xF) != 0) {
+        CConsoleLine::Print("Not Support MD " + m_args.log.modemLogTo + " mode");
+        qDebug() << "[user] Target Log Status(MD): Not Support";
+    }
+    if (option.isMdLogEnabled && option.mdLogMode == 1)
+        m_targetLogCtrl->REQ_SetModemLogFilter(m_args.log.modemLogFilter);
+}
+
+bool CCLProcess::RunModemActions()
+{
+    if (m_args.modemAction.IsEmpty())
+        return true;
+    CConsoleLine::Print(EConsoleLevel::Error, "Modem actions are not available in this build");
+    return false;
+}
+
+void CCLProcess::WaitForDisconnectNotifyFile(const QString& path)
+{
+    CConsoleLine::Print(" Wait for disconnection notification.");
+    // The notify file comes from another program; there is no time-out by design.
+    while (!QFileInfo(path).isFile())
+        QThread::msleep(1000);
+}
+
+bool CCLProcess::DisconnectTarget()
+{
+    m_settingsCtrl->SetIsApGetTargetLog(false);
+    m_settingsCtrl->SetIsMdGetTargetLog(false);
+    const DisconnectOption& disc = m_dataModel->GetConnectionSettings().disconnectOption;
+    if (disc.apDbFilePath.isEmpty() && disc.isClearQuilBootModeFlag) {
+        CConsoleLine::Print("Clear quil boot mode flag after disconnect need AP DB,");
+        CConsoleLine::Print("please set the DB file path.");
+        m_settingsCtrl->SetIsClearQuilBootModeFlag(false);
+    }
+    CConsoleLine::Print("DisConnect target start");
+    const ConnectionSettings options = m_dataModel->GetConnectionSettings();
+    m_settingsCtrl->DumpDisconnectionSettings();
+    const int result = m_connectionCtrl->Disconnect(options);
+    m_settingsCtrl->SetConnectionState(0);
+    m_connectionCtrl->ResetCapabilityCaches();
+
+    if (result != 0) {
+        CConsoleLine::Print(EConsoleLevel::Error, "DisConnect target failed");
+        qDebug() << "[user] Disconnect Failed";
+        m_toolLogCtrl->DisableDebugLog();
+        return false;
+    }
+    CConsoleLine::Print("DisConnect target success");
+    qDebug() << "[user] Disconnect Done";
+    m_toolLogCtrl->DisableDebugLog();
+    return true;
+}

@@ -1,0 +1,48 @@
+#include "SConsoleArgs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "CConsoleLine.h"
+#include "TIniFile.h"
+
+SConsoleArgs::SConsoleArgs() = default;
+SConsoleArgs::~SConsoleArgs() = default;
+
+bool SConsoleArgs::Parse(QString path)
+{
+    ini.reset();
+    if (QDir::isRelativePath(path))
+        path = QDir::currentPath() + "/" + path;
+    settingFileDir = QFileInfo(path).absoluteDir().path();
+    ini = std::make_unique<TIniFile>(path.toStdWString().c_str());
+    if (!ini->LoadFile())
+        return false;
+    connection.Read(ini.get(), settingFileDir);
+    log.Read(ini.get(), settingFileDir);
+    modemAction.Read(ini.get(), settingFileDir);
+    disconnection.Read(ini.get(), settingFileDir);
+    calibration.Read(ini.get(), settingFileDir);
+    return true;
+}
+
+bool SConsoleArgs::Check()
+{
+    const struct {
+        CArgCommon* section;
+        const char* closingLine;
+    } order[] = {
+        {&connection, "Connection section check failed"},
+        {&log, "section check failed"},
+        {&modemAction, "ModemAction section check failed"},
+        {&disconnection, "Disconnection section check failed"},
+        {&calibration, "RadioCalRunner section check failed"},
+    };
+    for (const auto& entry : order) {
+        if (!entry.section->Check()) {
+            CConsoleLine::Print(EConsoleLevel::Error, entry.closingLine);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "CArgCalibration.h"
+#include "CArgConnection.h"
+#include "CArgDisConnction.h"
+#include "CArgLog.h"
+#include "CArgModemAction.h"
+
+class TIniFile;
+
+// The whole console setting file.
+struct SConsoleArgs {
+    SConsoleArgs();
+    ~SConsoleArgs();
+
+    // False only when the INI file cannot be loaded (missing, unreadable, not a regular file).
+    bool Parse(QString settingFilePath);
+    // Runs the section checks in order and stops at the first failing section.
+    bool Check();
+
+    CArgConnection connection;
+    CArgModemAction modemAction;
+    CArgLog log;
+    CArgDisConnction disconnection;
+    CArgCalibration calibration;
+    std::unique_ptr<TIniFile> ini;
+    QString settingFileDir;
+};

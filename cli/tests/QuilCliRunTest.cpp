@@ -1,0 +1,150 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+
+namespace {
+
+QString SettingFile(const QString& platform, const QString& extra = QString())
+{
+    return "[Connection]\nPlatformType = " + platform +
+           "\nComPortType = USB\nComPort = USB COM\n"
+           "[Log]\nToolLogPath = logs\n" +
+           extra;
+}
+
+TEST(QuilCli, NoArgumentAsksForTheSettingFile)
+{
+    CliRun run;
+    EXPECT_EQ(run.Run({}), 1);
+    EXPECT_EQ(run.Output(), "Setting file can't be empty\n");
+}
+
+TEST(QuilCli, SettingFileThatIsNotAFileIsAParseError)
+{
+    CliRun run;
+    EXPECT_EQ(run.Run({"-i", run.Path("configs")}), 1);
+    EXPECT_EQ(run.Output(), "Setting file is parsed error\n");
+    EXPECT_EQ(run.Run({"--init-file", run.Path("missing.ini")}), 1);
+    EXPECT_EQ(run.Output(), "Setting file is parsed error\n");
+}
+
+TEST(QuilCli, CheckErrorsEndWithExitCode1)
+{
+    CliRun run;
+    const QString path = run.WriteFile("s.ini", SettingFile("Smart Phone", "[RadioCalRunner]\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 1);
+    EXPECT_TRUE(run.Output().contains("Error: RadioCalRunner: The CFG file can't be empty.\n"));
+    EXPECT_TRUE(run.Output().endsWith("Error: RadioCalRunner section check failed\nSetting file check error\n"));
+    EXPECT_FALSE(run.Output().contains("Connect target"));
+}
+
+TEST(QuilCli, HelpVersionAndUnknownOptions)
+{
+    CliRun run;
+    EXPECT_EQ(run.Run({"--help"}), 0);
+    EXPECT_TRUE(run.Output().contains("Initial setting file."));
+    EXPECT_EQ(run.Run({"--version"}), 0);
+    EXPECT_TRUE(run.Output().contains("Quil Console Tool"));
+    EXPECT_EQ(run.Run({"--bogus"}), 1);
+}
+
+TEST(QuilCli, SmartPhoneConnectAndDisconnect)
+{
+    CliRun run;
+    const QString path = run.WriteFile("s.ini", SettingFile("Smart Phone"));
+    ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
+    const QString out = run.Output();
+    const int connected = out.indexOf("Connect target success\n");
+    const int start = out.indexOf("DisConnect target start\n");
+    const int done = out.indexOf("DisConnect target success\n");
+    EXPECT_TRUE(out.contains("Connect target start\n"));
+    EXPECT_TRUE(out.contains(QRegularExpression("Connect status: .+ \\.\\.\\.\n")));
+    EXPECT_GE(connected, 0);
+    EXPECT_GT(start, connected);
+    EXPECT_GT(done, start);
+
+    // The connection settings file of the smart-phone path.
+    QFile kx(run.Path("configs/KX_setup.txt"));
+    ASSERT_TRUE(kx.open(QIODevice::ReadOnly));
+    const QString kxText = QString::fromUtf8(kx.readAll());
+    EXPECT_TRUE(kxText.contains("[Connected Configuration]"));
+    EXPECT_TRUE(kxText.contains(QRegularExpression("BypassAP mode\\s*=\\s*0")));
+
+    // Tool log folder <root>/<yyyy-MM-dd-hh-mm-ss>/QUIL_TOOL.log with the user lines.
+    const QString folder = run.ToolLogFolder();
+    EXPECT_TRUE(QRegularExpression("/logs/\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d$").match(folder).hasMatch())
+        << folder.toStdString();
+    const QString log = run.ToolLog();
+    const QRegularExpression line(
+        "^\\[\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\]\\[Debug\\]\\[\\d+\\]\\[\\d+\\]\\[[^\\]]*:\\d+\\] "
+        "\\[user\\] (Connect|Disconnect) Done$",
+        QRegularExpression::MultilineOption);
+    auto it = line.globalMatch(log);
+    int count = 0;
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+    }
+    EXPECT_EQ(count, 2) << log.toStdString();
+}
+
+TEST(QuilCli, FeaturePhoneConnectWritesModemOnlyKeys)
+{
+    CliRun run;
+    const QString path = run.WriteFile("s.ini", SettingFile("Modem Only", "[Connection]\nEnableSwitchModemMode=1\n"));
+    ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
+    QFile kx(run.Path("configs/KX_setup.txt"));
+    ASSERT_TRUE(kx.open(QIODevice::ReadOnly));
+    const QString kxText = QString::fromUtf8(kx.readAll());
+    EXPECT_TRUE(kxText.contains(QRegularExpression("BypassAP mode\\s*=\\s*1")));
+    EXPECT_TRUE(kxText.contains(QRegularExpression("Modem Only Switch Mode\\s*=\\s*1")));
+    EXPECT_TRUE(kxText.contains(QRegularExpression("Modem Only Connect Type\\s*=\\s*1")));
+}
+
+TEST(QuilCli, ConnectFailureExits2AndStillWaitsForTheNotifyFile)
+{
+    CliRun run;
+    const QString notify = run.WriteFile("notify.flag", "x");
+    const QString path =
+        run.WriteFile("s.ini", SettingFile("Smart Phone", "[Disconnection]\nDisconnectNotifyFile = " + notify + "\n"));
+    run.SetEnv("QUIL_SIM_FAULTS", "QuilConn_Connect=5");
+    EXPECT_EQ(run.Run({"-i", path}), 2);
+    EXPECT_TRUE(run.Output().contains("Error: Connect target failed\n"));
+    EXPECT_TRUE(run.Output().contains(" Wait for disconnection notification.\n"));
+    EXPECT_FALSE(run.Output().contains("DisConnect"));
+    EXPECT_TRUE(run.ToolLog().contains("[user] Connect Failed"));
+}
+
+TEST(QuilCli, DisconnectFailureExits4)
+{
+    CliRun run;
+    const QString path = run.WriteFile("s.ini", SettingFile("Smart Phone"));
+    run.SetEnv("QUIL_SIM_FAULTS", "QuilConn_Disconnect=5");
+    EXPECT_EQ(run.Run({"-i", path}), 4);
+    EXPECT_TRUE(run.Output().contains("Error: DisConnect target failed\n"));
+    EXPECT_TRUE(run.ToolLog().contains("[user] Disconnect Failed"));
+}
+
+TEST(QuilCli, NotifyFileThatIsAFolderKeepsWaitingUntilAFileAppears)
+{
+    CliRun run;
+    const QString notify = run.Path("notify");
+    QDir().mkpath(notify);
+    const QString path =
+        run.WriteFile("s.ini", SettingFile("Smart Phone", "[Disconnection]\nDisconnectNotifyFile = " + notify + "\n"));
+    run.Start({"-i", path});
+    ASSERT_TRUE(run.WaitForOutput(" Wait for disconnection notification.\n"));
+    // Still waiting while the name is a folder; replace it by a regular file.
+    EXPECT_FALSE(run.Output().contains("DisConnect target start"));
+    ASSERT_TRUE(QDir(notify).removeRecursively());
+    run.WriteFile("notify", "done");
+    EXPECT_EQ(run.Finish(), 0);
+    EXPECT_TRUE(run.Output().contains("DisConnect target success\n"));
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+include(GoogleTest)
+
+# Small wrappers that keep each folder's CMakeLists a few lines long.
+
+# quil_add_library(<name> [STATIC|SHARED] SOURCES ... [LIBS ...] [INCLUDES ...])
+function(quil_add_library name)
+  cmake_parse_arguments(A "STATIC;SHARED" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  set(kind STATIC)
+  if(A_SHARED)
+    set(kind SHARED)
+  endif()
+  add_library(${name} ${kind} ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${A_INCLUDES})
+  if(A_LIBS)
+    target_link_libraries(${name} PUBLIC ${A_LIBS})
+  endif()
+endfunction()
+
+# quil_add_executable(<name> SOURCES ... [LIBS ...])
+function(quil_add_executable name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  if(A_LIBS)
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+  endif()
+endfunction()
+
+# quil_add_test(<name> SOURCES ... [LIBS ...] [PROPERTIES ...])
+# GoogleTest executable discovered by ctest. Every test runs offscreen and with its own
+# temporary folders, so ctest may run them in parallel.
+function(quil_add_test name)
+  if(NOT QUIL_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Qt5::Core Qt5::Test)
+  target_compile_definitions(${name} PRIVATE QUIL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                                             QUIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             QUIL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()
+
+# quil_add_fuzz(<name> SOURCES ... [LIBS ...] CORPUS <dir>)
+# In the normal build the target is linked with a small driver that runs it over its seed
+# corpus as a test; with QUIL_FUZZ=ON (clang) it becomes a real libFuzzer binary.
+function(quil_add_fuzz name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;CORPUS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  if(QUIL_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/SeedDriver.cpp)
+    add_test(NAME ${name}_seeds COMMAND ${name} ${A_CORPUS})
+    set_tests_properties(${name}_seeds PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+endfunction()
+
+# quil_add_bench(<name> SOURCES ... [LIBS ...])
+function(quil_add_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+endfunction()

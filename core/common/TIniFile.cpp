@@ -1,0 +1,531 @@
+#include "TIniFile.h"
+
+#include "IniDocument.h"
+#include "ValueListCore.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QString>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+using namespace QuilValueList;
+
+namespace {
+
+// INI failures go to this category ("quil.ini") only, never to the tool log: callers get
+// defaults and decide themselves what to report.
+Q_LOGGING_CATEGORY(lcIni, "quil.ini")
+
+// ${...} references nest at most this deep; a deeper chain expands to nothing, like a cycle.
+constexpr int kMaxReferenceDepth = 32;
+
+const wchar_t kBaseKey[] = L"${BASE}";
+
+QString Narrow(const char* text)
+{
+    return QString::fromUtf8(text ? text : "");
+}
+
+bool HasReference(const wchar_t* value)
+{
+    for (const wchar_t* p = std::wcschr(value, L'$'); p; p = std::wcschr(p + 1, L'$')) {
+        if (p[1] == L'{')
+            return true;
+    }
+    return false;
+}
+
+// Converts into a string that is reused from call to call, so a read allocates nothing for
+// its names once the buffers have grown.
+void AssignWide(std::wstring& out, const char* text)
+{
+    const std::size_t len = text ? std::strlen(text) : 0;
+    out.resize(len);
+    const std::size_t n = len ? QuilUtf8ToWide(text, len, &out[0], len) : 0;
+    out.resize(n == static_cast<std::size_t>(-1) ? 0 : n);
+}
+
+std::string ToAnsi(const wchar_t* text)
+{
+    // One pass that the compiler can vectorise; text that turns out not to be plain ASCII is
+    // converted again properly.
+    const std::size_t len = std::wcslen(text);
+    std::string narrow(len, '\0');
+    std::uint32_t seen = 0;
+    for (std::size_t i = 0; i < len; ++i) {
+        const auto c = static_cast<std::uint32_t>(text[i]);
+        seen |= c;
+        narrow[i] = static_cast<char>(c);
+    }
+    if (seen < 0x80)
+        return narrow;
+    return WideToAnsiString(std::wstring(text, len));
+}
+
+}  // namespace
+
+struct TIniFile::Impl {
+    enum class ELoad { Loaded, Missing, Failed };
+
+    CIniDocument m_document;
+    // Values whose references are being expanded, innermost last: a value met again is a cycle.
+    std::vector<const wchar_t*> m_expanding;
+    // Work strings of the top-level reads.
+    std::wstring m_section;
+    std::wstring m_key;
+    std::wstring m_expanded;
+    // The section the last read started in, by the name it was asked for. Items read all keys
+    // of one section in a row, and the case-insensitive search through the section map costs
+    // more than anything else in a read. Sections are never removed, so the pointer stays
+    // valid until the document is reloaded.
+    std::wstring m_lastSectionName;
+    const CIniDocument::TKeyVal* m_lastSection = nullptr;
+
+    Impl() { ConfigureIniDocument(m_document); }
+
+    ELoad Load(TIniFile& ini);
+    bool EnsureLoaded(TIniFile& ini) { return ini.m_loaded || Load(ini) == ELoad::Loaded; }
+    bool Save(const TIniFile& ini);
+    // The value of section::key after "${BASE}" inheritance and reference expansion, or null
+    // when there is none. The text lives until the next read.
+    const wchar_t* Find(const char* section, const char* key)
+    {
+        AssignWide(m_section, section);
+        AssignWide(m_key, key);
+        return Lookup(m_section.c_str(), m_key.c_str(), m_expanded, true);
+    }
+    const wchar_t* Lookup(const wchar_t* section, const wchar_t* key, std::wstring& expanded,
+                          bool topLevel = false);
+    std::wstring Expand(const wchar_t* value, const wchar_t* section);
+};
+
+TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
+{
+    m_lastSection = nullptr;
+    errno = 0;
+    FILE* file = PortableFileOpen(ini.m_fileName.c_str(), "rb");
+    if (!file)
+        return errno == ENOENT ? ELoad::Missing : ELoad::Failed;
+
+    ELoad result = ELoad::Failed;
+    long length = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        length = std::ftell(file);
+    if (length == 0) {
+        m_document.Reset();
+        result = ELoad::Loaded;
+    } else if (length > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+        std::unique_ptr<char[]> data(new (std::nothrow) char[static_cast<std::size_t>(length) + 1]);
+        if (data) {
+            const std::size_t got = std::fread(data.get(), 1, static_cast<std::size_t>(length), file);
+            data[got] = '\0';
+            if (got == static_cast<std::size_t>(length)) {
+                m_document.Reset();
+                if (m_document.LoadData(data.get(), got) >= 0)
+                    result = ELoad::Loaded;
+                else
+                    m_document.Reset();  // no half-parsed document
+            }
+        }
+    }
+    std::fclose(file);
+    if (result == ELoad::Loaded)
+        ini.m_loaded = true;
+    return result;
+}
+
+bool TIniFile::Impl::Save(const TIniFile& ini)
+{
+    std::string text;
+    if (m_document.Save(text, false) < 0)
+        return false;
+
+    const QString path = QString::fromStdWString(ini.m_fileName);
+    const QFileInfo info(path);
+    if (path.isEmpty() || (info.exists() && !info.isFile()))
+        return false;
+    // The old file stays untouched until the new text is completely on disk; a failed write
+    // leaves it as it was and removes the temporary.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Not committed, the temporary is removed by QSaveFile's destructor.
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+        return false;
+    return file.commit();
+}
+
+const wchar_t* TIniFile::Impl::Lookup(const wchar_t* section, const wchar_t* key, std::wstring& expanded,
+                                      bool topLevel)
+{
+    // Follow "${BASE}" from section to section; a chain that comes back to a section it has
+    // already passed ends as if the key were missing. Most reads never leave their section,
+    // so the visited list starts on the stack.
+    const CIniDocument::TKeyVal* inlineVisited[8];
+    std::vector<const CIniDocument::TKeyVal*> moreVisited;
+    int visitedCount = 0;
+    const wchar_t* current = section;
+    const wchar_t* found = nullptr;
+    for (;;) {
+        const CIniDocument::TKeyVal* keys = nullptr;
+        if (topLevel && m_lastSection && m_lastSectionName == current) {
+            keys = m_lastSection;
+        } else {
+            keys = m_document.GetSection(current);
+            if (!keys)
+                return nullptr;
+            if (topLevel) {
+                m_lastSectionName = current;
+                m_lastSection = keys;
+            }
+        }
+        topLevel = false;
+        auto it = keys->find(CIniDocument::Entry(key));
+        if (it != keys->end()) {
+            found = it->second;
+            break;
+        }
+        auto base = keys->find(CIniDocument::Entry(kBaseKey));
+        if (base == keys->end())
+            return nullptr;
+        for (int i = 0; i < visitedCount && i < 8; ++i) {
+            if (inlineVisited[i] == keys)
+                return nullptr;
+        }
+        for (const CIniDocument::TKeyVal* seen : moreVisited) {
+            if (seen == keys)
+                return nullptr;
+        }
+        if (visitedCount < 8)
+            inlineVisited[visitedCount] = keys;
+        else
+            moreVisited.push_back(keys);
+        ++visitedCount;
+        current = base->second;
+    }
+
+    if (!HasReference(found))
+        return found;
+    expanded.clear();
+    for (const wchar_t* open : m_expanding) {
+        if (open == found)
+            return expanded.c_str();  // refers to itself, directly or through others
+    }
+    if (static_cast<int>(m_expanding.size()) >= kMaxReferenceDepth)
+        return expanded.c_str();
+    m_expanding.push_back(found);
+    expanded = Expand(found, current);
+    m_expanding.pop_back();
+    return expanded.c_str();
+}
+
+std::wstring TIniFile::Impl::Expand(const wchar_t* value, const wchar_t* section)
+{
+    std::wstring out;
+    const std::size_t n = std::wcslen(value);
+    std::size_t i = 0;
+    while (i < n) {
+        if (value[i] != L'$' || i + 1 >= n || value[i + 1] != L'{') {
+            out += value[i++];
+            continue;
+        }
+        std::wstring refSection;
+        std::wstring refKey;
+        std::wstring literal;  // what an unclosed reference leaves behind
+        bool hasSection = false;
+        bool closed = false;
+        std::size_t j = i + 2;
+        for (; j < n; ++j) {
+            const wchar_t c = value[j];
+            if (c == L'}') {
+                closed = true;
+                break;
+            }
+            if (c == L':') {
+                refSection = refKey;
+                refKey.clear();
+                hasSection = true;
+            } else {
+                refKey += c;
+                literal += c;
+            }
+        }
+        if (!closed) {
+            out += literal;
+            break;
+        }
+        std::wstring expanded;
+        if (const wchar_t* resolved = Lookup(hasSection ? refSection.c_str() : section, refKey.c_str(), expanded))
+            out += resolved;
+        i = j + 1;
+    }
+    return out;
+}
+
+TIniFile::TIniFile(const wchar_t* fileName)
+    : m_impl(new Impl),
+      m_fileName(fileName ? fileName : L""),
+      m_joinBuffer(new char[kJoinBufferSize]()),
+      m_numTokenText(new char[kTokenBufferSize]()),
+      m_numTokenStart(new std::int16_t[kTokenBufferSize]()),
+      m_wordTokenText(new char[kTokenBufferSize]()),
+      m_wordTokenStart(new std::int16_t[kTokenBufferSize]())
+{
+}
+
+TIniFile::~TIniFile() = default;
+
+bool TIniFile::LoadFile()
+{
+    return m_impl->EnsureLoaded(*this);
+}
+
+bool TIniFile::SaveFile()
+{
+    // Saving a document that was never loaded would replace the file with nothing; load it
+    // first, and never replace a file that exists but cannot be read.
+    if (!m_loaded && m_impl->Load(*this) == Impl::ELoad::Failed) {
+        qCDebug(lcIni).noquote() << QStringLiteral("Save to ") + QString::fromStdWString(m_fileName)
+                                        + QStringLiteral(" failed (load file failed)");
+        return false;
+    }
+    return m_impl->Save(*this);
+}
+
+std::wstring TIniFile::ReadWString(const char* section, const char* key, const wchar_t* defaultValue)
+{
+    if (!m_impl->EnsureLoaded(*this)) {
+        qCDebug(lcIni).noquote() << QStringLiteral("Read ") + Narrow(section) + QStringLiteral("::") + Narrow(key)
+                                        + QStringLiteral(" from ") + QString::fromStdWString(m_fileName)
+                                        + QStringLiteral(" failed (load file failed)");
+        return defaultValue ? defaultValue : L"";
+    }
+    const wchar_t* value = m_impl->Find(section, key);
+    return value ? value : (defaultValue ? defaultValue : L"");
+}
+
+std::string TIniFile::ReadString(const char* section, const char* key, const char* defaultValue)
+{
+    if (!m_impl->EnsureLoaded(*this))
+        return WideToAnsiString(ReadWString(section, key, AnsiToWideString(defaultValue).c_str()));
+    const wchar_t* value = m_impl->Find(section, key);
+    if (value)
+        return ToAnsi(value);
+    // The default takes the same trip through wide text as a stored value; only text that is
+    // not plain ASCII can change on the way.
+    if (!defaultValue)
+        return std::string();
+    for (const char* p = defaultValue; *p; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return WideToAnsiString(AnsiToWideString(defaultValue));
+    }
+    return std::string(defaultValue);
+}
+
+int TIniFile::ReadInteger(const char* section, const char* key, int defaultValue)
+{
+    char text[16];
+    *QuilValueList::WriteInteger(text, text + sizeof text - 1, defaultValue) = '\0';
+    return CAtoi(ReadString(section, key, text).c_str());
+}
+
+double TIniFile::ReadDouble(const char* section, const char* key, double defaultValue)
+{
+    // The default takes the same six-decimal round trip as a written value.
+    char text[400];
+    char* end = WriteFixed(text, text + sizeof text - 1, defaultValue, 6);
+    if (!end)
+        end = text;
+    *end = '\0';
+    return CAtof(ReadString(section, key, text).c_str());
+}
+
+bool TIniFile::ReadBool(const char* section, const char* key, bool defaultValue)
+{
+    return CAtoi(ReadString(section, key, defaultValue ? "1" : "0").c_str()) == 1;
+}
+
+bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t* value)
+{
+    if (!m_loaded) {
+        const Impl::ELoad load = m_impl->Load(*this);
+        const QString what = QStringLiteral("Write ") + Narrow(section) + QStringLiteral("::") + Narrow(key)
+                             + QStringLiteral(" to ") + QString::fromStdWString(m_fileName);
+        if (load == Impl::ELoad::Missing) {
+            // O_EXCL: a file that appeared meanwhile is loaded, never truncated.
+            errno = 0;
+            FILE* file = PortableFileOpen(m_fileName.c_str(), "wbx");
+            if (file)
+                std::fclose(file);
+            if (!file && errno != EEXIST) {
+                qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (create file failed)");
+                return false;
+            }
+            if (m_impl->Load(*this) != Impl::ELoad::Loaded) {
+                qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (load file failed)");
+                return false;
+            }
+        } else if (load == Impl::ELoad::Failed) {
+            // It exists but cannot be read: leave it alone rather than replace it later.
+            qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (load file failed)");
+            return false;
+        }
+    }
+    // Replaces every value the key had: one value per key after a write.
+    return m_impl->m_document.SetValue(AnsiToWideString(section).c_str(), AnsiToWideString(key).c_str(),
+                                       value ? value : L"", nullptr, true)
+           >= 0;
+}
+
+bool TIniFile::WriteString(const char* section, const char* key, const char* value)
+{
+    return WriteWString(section, key, AnsiToWideString(value).c_str());
+}
+
+bool TIniFile::WriteInteger(const char* section, const char* key, int value)
+{
+    char text[16];
+    *QuilValueList::WriteInteger(text, text + sizeof text - 1, value) = '\0';
+    return WriteString(section, key, text);
+}
+
+bool TIniFile::WriteDouble(const char* section, const char* key, double value)
+{
+    char text[400];
+    char* end = WriteFixed(text, text + sizeof text - 1, value, 6);
+    if (!end)
+        return false;
+    *end = '\0';
+    return WriteString(section, key, text);
+}
+
+bool TIniFile::SectionExists(const char* section)
+{
+    if (!m_impl->EnsureLoaded(*this)) {
+        qCDebug(lcIni).noquote() << QStringLiteral("Read ") + Narrow(section) + QStringLiteral(" from ")
+                                        + QString::fromStdWString(m_fileName)
+                                        + QStringLiteral(" failed (load file failed)");
+        return false;
+    }
+    // The document compares names ASCII case-insensitively, as the lookups do.
+    return m_impl->m_document.GetSection(AnsiToWideString(section).c_str()) != nullptr;
+}
+
+bool TIniFile::KeyExists(const char* section, const char* key)
+{
+    if (!m_impl->EnsureLoaded(*this)) {
+        qCDebug(lcIni).noquote() << QStringLiteral("Read ") + Narrow(section) + QStringLiteral("::") + Narrow(key)
+                                        + QStringLiteral(" from ") + QString::fromStdWString(m_fileName)
+                                        + QStringLiteral(" failed (load file failed)");
+        return false;
+    }
+    return m_impl->m_document.GetValue(AnsiToWideString(section).c_str(), AnsiToWideString(key).c_str()) != nullptr;
+}
+
+// Value lists. The joiners never write past the 4096-byte join buffer; a list that does not
+// fit is cut after its last whole value.
+
+int TIniFile::FormatCharList(char** text, const char* values, int count, char separator)
+{
+    if (text)
+        *text = m_joinBuffer.get();
+    return JoinChars(m_joinBuffer.get(), kJoinBufferSize, values, count, separator);
+}
+
+int TIniFile::FormatInt8List(char** text, const std::int8_t* values, int count, char separator)
+{
+    if (text)
+        *text = m_joinBuffer.get();
+    return JoinIntegers(m_joinBuffer.get(), kJoinBufferSize, values, count, separator);
+}
+
+int TIniFile::FormatUInt8List(char** text, const std::uint8_t* values, int count, char separator)
+{
+    if (text)
+        *text = m_joinBuffer.get();
+    return JoinIntegers(m_joinBuffer.get(), kJoinBufferSize, values, count, separator);
+}
+
+int TIniFile::FormatShortList(char** text, const std::int16_t* values, int count, char separator)
+{
+    if (text)
+        *text = m_joinBuffer.get();
+    return JoinIntegers(m_joinBuffer.get(), kJoinBufferSize, values, count, separator);
+}
+
+int TIniFile::FormatUShortList(char** text, const std::uint16_t* values, int count, char separator)
+{
+    if (text)
+        *text = m_joinBuffer.get();
+    return JoinIntegers(m_joinBuffer.get(), kJoinBufferSize, values, count, separator);
+}
+
+int TIniFile::FormatUIntList(char** text, const std::uint32_t* values, int count, char separator)
+{
+    if (text)
+        *text = m_joinBuffer.get();
+    return JoinIntegers(m_joinBuffer.get(), kJoinBufferSize, values, count, separator);
+}
+
+int TIniFile::FormatDoubleList(char** text, const double* values, int count, char separator, int decimals)
+{
+    if (text)
+        *text = m_joinBuffer.get();
+    return JoinFixed(m_joinBuffer.get(), kJoinBufferSize, values, count, separator, decimals);
+}
+
+int TIniFile::FormatFloatList(char** text, const float* values, int count, char separator, int decimals)
+{
+    if (text)
+        *text = m_joinBuffer.get();
+    return JoinFixed(m_joinBuffer.get(), kJoinBufferSize, values, count, separator, decimals);
+}
+
+int TIniFile::ParseCharList(const char* text, char* values, int capacity)
+{
+    return ParseTokens(text, ETokenKind::Word, m_wordTokenText.get(), m_wordTokenStart.get(), kTokenBufferSize,
+                       values, capacity, [](const char* t) { return t[0]; });
+}
+
+int TIniFile::ParseStringList(const char* text, std::string* values, int capacity)
+{
+    return ParseTokens(text, ETokenKind::Word, m_wordTokenText.get(), m_wordTokenStart.get(), kTokenBufferSize,
+                       values, capacity, [](const char* t) { return std::string(t); });
+}
+
+int TIniFile::ParseInt8List(const char* text, std::int8_t* values, int capacity)
+{
+    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
+                       values, capacity, [](const char* t) { return static_cast<std::int8_t>(CAtoi(t)); });
+}
+
+int TIniFile::ParseShortList(const char* text, std::int16_t* values, int capacity)
+{
+    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
+                       values, capacity, [](const char* t) { return static_cast<std::int16_t>(CAtoi(t)); });
+}
+
+int TIniFile::ParseUIntList(const char* text, std::uint32_t* values, int capacity)
+{
+    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
+                       values, capacity,
+                       [](const char* t) { return static_cast<std::uint32_t>(TruncateToInt64(CAtof(t))); });
+}
+
+int TIniFile::ParseDoubleList(const char* text, double* values, int capacity)
+{
+    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
+                       values, capacity, [](const char* t) { return CAtof(t); });
+}
+
+int TIniFile::ParseFloatList(const char* text, float* values, int capacity)
+{
+    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
+                       values, capacity, [](const char* t) { return NarrowToFloat(CAtof(t)); });
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The one way the suite reads and writes INI files: a SimpleIni document over wide characters
+// (case-insensitive names, UTF-8 storage, several values per key), loaded on first use, with
+// "${BASE}" section inheritance and ${key} / ${section:key} value references on top.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class CLockableObject {
+public:
+    virtual ~CLockableObject() = default;
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+    virtual bool TryLock() = 0;
+};
+
+// Re-entrant for the owning thread, like the critical section it stands for.
+class PortableCriticalSection : public CLockableObject {
+public:
+    PortableCriticalSection();
+    ~PortableCriticalSection() override;
+    void Lock() override;
+    void Unlock() override;
+    bool TryLock() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+class TIniFile {
+public:
+    static constexpr int kJoinBufferSize = 4096;
+    static constexpr int kTokenBufferSize = 32768;
+
+    explicit TIniFile(const wchar_t* fileName);
+    ~TIniFile();
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
+
+    bool LoadFile();
+    // Writes the whole document to a temporary beside the file, then renames it over the file.
+    bool SaveFile();
+
+    std::wstring ReadWString(const char* section, const char* key, const wchar_t* defaultValue);
+    std::string ReadString(const char* section, const char* key, const char* defaultValue);
+    int ReadInteger(const char* section, const char* key, int defaultValue);
+    double ReadDouble(const char* section, const char* key, double defaultValue);
+    bool ReadBool(const char* section, const char* key, bool defaultValue);
+
+    bool WriteWString(const char* section, const char* key, const wchar_t* value);
+    bool WriteString(const char* section, const char* key, const char* value);
+    bool WriteInteger(const char* section, const char* key, int value);
+    bool WriteDouble(const char* section, const char* key, double value);
+
+    bool SectionExists(const char* section);
+    bool KeyExists(const char* section, const char* key);
+
+    const std::wstring& FileName() const { return m_fileName; }
+
+    // Value lists (one INI value holding numbers joined by a separator). The formatters set
+    // *text to the object's join buffer and return the length written.
+    int FormatCharList(char** text, const char* values, int count, char separator);
+    int FormatInt8List(char** text, const std::int8_t* values, int count, char separator);
+    int FormatUInt8List(char** text, const std::uint8_t* values, int count, char separator);
+    int FormatShortList(char** text, const std::int16_t* values, int count, char separator);
+    int FormatUShortList(char** text, const std::uint16_t* values, int count, char separator);
+    int FormatUIntList(char** text, const std::uint32_t* values, int count, char separator);
+    int FormatDoubleList(char** text, const double* values, int count, char separator, int decimals);
+    int FormatFloatList(char** text, const float* values, int count, char separator, int decimals);
+
+    int ParseCharList(const char* text, char* values, int capacity);
+    int ParseStringList(const char* text, std::string* values, int capacity);
+    int ParseInt8List(const char* text, std::int8_t* values, int capacity);
+    int ParseShortList(const char* text, std::int16_t* values, int capacity);
+    int ParseUIntList(const char* text, std::uint32_t* values, int capacity);
+    int ParseDoubleList(const char* text, double* values, int capacity);
+    int ParseFloatList(const char* text, float* values, int capacity);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;  // the SimpleIni document and the lookup layer
+    std::wstring m_fileName;
+    bool m_loaded = false;
+    std::unique_ptr<char[]> m_joinBuffer;
+    std::unique_ptr<char[]> m_numTokenText;
+    std::unique_ptr<std::int16_t[]> m_numTokenStart;
+    std::unique_ptr<char[]> m_wordTokenText;
+    std::unique_ptr<std::int16_t[]> m_wordTokenStart;
+    friend struct TIniFileAccess;
+};
+
+// Text conversions: the 8-bit code page is UTF-8 on this platform.
+std::wstring AnsiToWideString(const char* text);
+std::string WideToAnsiString(const std::wstring& text);
+// Opens a file shared for reading and writing by other processes; refuses anything that is
+// not a regular file (or not yet existing). Returns null on failure.
+FILE* PortableFileOpen(const wchar_t* fileName, const char* mode);

@@ -1,0 +1,288 @@
+#include "ValueListConversions.h"
+
+#include "ValueListCore.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <locale.h>
+#include <memory>
+#include <vector>
+
+namespace QuilValueList {
+
+namespace {
+
+bool IsTokenChar(unsigned char c, ETokenKind kind)
+{
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')
+        return true;
+    if (kind == ETokenKind::Numeric)
+        return c == 'e' || c == 'E';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+locale_t CLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+}  // namespace
+
+int Tokenize(const char* text, ETokenKind kind, char* tokenText, std::int16_t* tokenStart, int storageSize)
+{
+    int limit = storageSize - 2;
+    if (limit > kMaxTokenText)
+        limit = kMaxTokenText;
+    if (!text || limit < 0) {
+        if (storageSize > 0) {
+            tokenText[0] = '\0';
+            tokenStart[0] = -1;
+        }
+        return 0;
+    }
+    int count = 0;
+    bool inToken = false;
+    int i = 0;
+    for (; i < limit && text[i]; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (IsTokenChar(c, kind)) {
+            if (!inToken)
+                tokenStart[count++] = static_cast<std::int16_t>(i);
+            inToken = true;
+            tokenText[i] = static_cast<char>(c);
+        } else {
+            inToken = false;
+            tokenText[i] = '\0';
+        }
+    }
+    tokenText[i] = '\0';
+    tokenStart[count] = -1;
+    return count;
+}
+
+int CAtoi(const char* text)
+{
+    const long long v = strtoll_l(text, nullptr, 10, CLocale());
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+double CAtof(const char* text)
+{
+    return strtod_l(text, nullptr, CLocale());
+}
+
+std::int64_t TruncateToInt64(double value)
+{
+    // -2^63 and 2^63 are exact doubles; values outside [-2^63, 2^63) and NaN have no int64.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (std::isnan(value) || value >= kLimit || value < -kLimit)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+float NarrowToFloat(double value)
+{
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (value > kMax)
+        return std::numeric_limits<float>::infinity();
+    if (value < -kMax)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+char* WriteFixed(char* first, char* last, double value, int decimals)
+{
+    if (decimals < 0)
+        decimals = 6;
+    // std::to_chars with a precision prints exactly what printf("%.*f") prints in the C locale.
+    const auto r = std::to_chars(first, last, value, std::chars_format::fixed, decimals);
+    return r.ec == std::errc() ? r.ptr : nullptr;
+}
+
+int JoinChars(char* buffer, int bufferSize, const char* values, int count, char separator)
+{
+    return Join(buffer, bufferSize, values, count, separator, [](char* first, char* last, char v) -> char* {
+        if (first == last)
+            return nullptr;
+        *first = v;
+        return first + 1;
+    });
+}
+
+int JoinFixed(char* buffer, int bufferSize, const double* values, int count, char separator, int decimals)
+{
+    return Join(buffer, bufferSize, values, count, separator,
+                [decimals](char* first, char* last, double v) { return WriteFixed(first, last, v, decimals); });
+}
+
+int JoinFixed(char* buffer, int bufferSize, const float* values, int count, char separator, int decimals)
+{
+    return Join(buffer, bufferSize, values, count, separator, [decimals](char* first, char* last, float v) {
+        return WriteFixed(first, last, static_cast<double>(v), decimals);
+    });
+}
+
+int JoinGeneral(char* buffer, int bufferSize, const float* values, int count, char separator)
+{
+    return Join(buffer, bufferSize, values, count, separator, [](char* first, char* last, float v) -> char* {
+        // "%g": six significant digits, trailing zeros dropped.
+        const auto r = std::to_chars(first, last, static_cast<double>(v), std::chars_format::general, 6);
+        return r.ec == std::errc() ? r.ptr : nullptr;
+    });
+}
+
+}  // namespace QuilValueList
+
+using namespace QuilValueList;
+
+namespace {
+
+// Local token storage sized to the part of the text the tokenizer reads, so long texts are cut
+// at the same point as the members cut them and short ones cost little.
+struct STokenStorage {
+    explicit STokenStorage(const char* text)
+    {
+        const std::size_t len = text ? strnlen(text, kMaxTokenText) : 0;
+        m_size = static_cast<int>(len) + 2;
+        m_text.reset(new char[m_size]);
+        m_start.reset(new std::int16_t[m_size]);
+    }
+    int m_size = 0;
+    std::unique_ptr<char[]> m_text;
+    std::unique_ptr<std::int16_t[]> m_start;
+};
+
+template <class T, class Convert>
+int ParseFree(const char* text, ETokenKind kind, T* values, int capacity, Convert convert)
+{
+    if (!text || !values || capacity <= 0)
+        return 0;
+    STokenStorage storage(text);
+    return ParseTokens(text, kind, storage.m_text.get(), storage.m_start.get(), storage.m_size, values, capacity,
+                       convert);
+}
+
+}  // namespace
+
+int FormatCharList(char* buffer, int bufferSize, const char* values, int count, char separator)
+{
+    return JoinChars(buffer, bufferSize, values, count, separator);
+}
+
+int FormatInt8List(char* buffer, int bufferSize, const std::int8_t* values, int count, char separator)
+{
+    return JoinIntegers(buffer, bufferSize, values, count, separator);
+}
+
+int FormatUInt8List(char* buffer, int bufferSize, const std::uint8_t* values, int count, char separator)
+{
+    return JoinIntegers(buffer, bufferSize, values, count, separator);
+}
+
+int FormatShortList(char* buffer, int bufferSize, const std::int16_t* values, int count, char separator)
+{
+    return JoinIntegers(buffer, bufferSize, values, count, separator);
+}
+
+int FormatUShortList(char* buffer, int bufferSize, const std::uint16_t* values, int count, char separator)
+{
+    return JoinIntegers(buffer, bufferSize, values, count, separator);
+}
+
+int FormatIntList(char* buffer, int bufferSize, const std::int32_t* values, int count, char separator)
+{
+    return JoinIntegers(buffer, bufferSize, values, count, separator);
+}
+
+int FormatUIntList(char* buffer, int bufferSize, const std::uint32_t* values, int count, char separator)
+{
+    return JoinIntegers(buffer, bufferSize, values, count, separator);
+}
+
+int FormatDoubleList(char* buffer, int bufferSize, const double* values, int count, char separator, int decimals)
+{
+    return JoinFixed(buffer, bufferSize, values, count, separator, decimals);
+}
+
+int FormatFloatList(char* buffer, int bufferSize, const float* values, int count, char separator, int decimals)
+{
+    return JoinFixed(buffer, bufferSize, values, count, separator, decimals);
+}
+
+int FormatFloatListG(char* buffer, int bufferSize, const float* values, int count, char separator)
+{
+    return JoinGeneral(buffer, bufferSize, values, count, separator);
+}
+
+QString FormatDouble(double value, int decimals)
+{
+    if (decimals < 0)
+        decimals = 6;
+    // Room for the 309 integer digits of the largest double, sign, point and the decimals.
+    std::vector<char> text(static_cast<std::size_t>(decimals) + 320);
+    char* end = WriteFixed(text.data(), text.data() + text.size(), value, decimals);
+    return QString::fromLatin1(text.data(), end ? static_cast<int>(end - text.data()) : 0);
+}
+
+int ParseCharList(const char* text, char* values, int capacity)
+{
+    return ParseFree(text, ETokenKind::Word, values, capacity, [](const char* t) { return t[0]; });
+}
+
+int ParseStringList(const char* text, std::string* values, int capacity)
+{
+    return ParseFree(text, ETokenKind::Word, values, capacity, [](const char* t) { return std::string(t); });
+}
+
+int ParseInt8List(const char* text, std::int8_t* values, int capacity)
+{
+    return ParseFree(text, ETokenKind::Numeric, values, capacity,
+                     [](const char* t) { return static_cast<std::int8_t>(CAtoi(t)); });
+}
+
+int ParseShortList(const char* text, std::int16_t* values, int capacity)
+{
+    return ParseFree(text, ETokenKind::Numeric, values, capacity,
+                     [](const char* t) { return static_cast<std::int16_t>(CAtoi(t)); });
+}
+
+int ParseIntListAtoi(const char* text, std::int32_t* values, int capacity)
+{
+    return ParseFree(text, ETokenKind::Numeric, values, capacity, [](const char* t) { return CAtoi(t); });
+}
+
+int ParseIntList(const char* text, std::int32_t* values, int capacity)
+{
+    return ParseFree(text, ETokenKind::Numeric, values, capacity, [](const char* t) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(TruncateToInt64(CAtof(t))));
+    });
+}
+
+int ParseIntList(const char* text, std::uint32_t* values, int capacity)
+{
+    return ParseFree(text, ETokenKind::Numeric, values, capacity,
+                     [](const char* t) { return static_cast<std::uint32_t>(TruncateToInt64(CAtof(t))); });
+}
+
+int ParseDoubleList(const char* text, double* values, int capacity)
+{
+    return ParseFree(text, ETokenKind::Numeric, values, capacity, [](const char* t) {
+        const double v = CAtof(t);
+        return v == 9.91e37 ? -987654321.0 : v;
+    });
+}
+
+int ParseFloatList(const char* text, float* values, int capacity)
+{
+    return ParseFree(text, ETokenKind::Numeric, values, capacity,
+                     [](const char* t) { return NarrowToFloat(CAtof(t)); });
+}

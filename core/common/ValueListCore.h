@@ -1,0 +1,106 @@
+#pragma once
+// Building blocks shared by TIniFile's value-list members and the free list conversions: the
+// tokenizer, C-locale number conversions and the bounded joiners. Internal to quil_common.
+#include <charconv>
+#include <cstdint>
+#include <system_error>
+#include <type_traits>
+
+namespace QuilValueList {
+
+enum class ETokenKind {
+    Numeric,  // digits, "+", "-", ".", "e", "E"
+    Word,     // digits, "+", "-", ".", letters A-Z and a-z
+};
+
+// The tokenizer reads at most this many characters of a text; token storage holds that many
+// characters plus a closing zero (and a spare), the start table one entry per token plus -1.
+constexpr int kMaxTokenText = 32766;
+constexpr int kTokenStorageSize = 32768;
+
+// Copies at most min(storageSize - 2, kMaxTokenText) characters of `text` into tokenText with
+// every separator replaced by a zero, records the start of each token in tokenStart (closed
+// by -1) and returns the token count. Both arrays hold storageSize entries.
+int Tokenize(const char* text, ETokenKind kind, char* tokenText, std::int16_t* tokenStart, int storageSize);
+
+// atoi / atof in the C locale whatever LC_NUMERIC says. An int overflow saturates, as the
+// original platform's atoi does.
+int CAtoi(const char* text);
+double CAtof(const char* text);
+// (int64) of a double as the x86 conversion does it: NaN and out-of-range give INT64_MIN.
+std::int64_t TruncateToInt64(double value);
+// (float) of a double without undefined behaviour for values beyond the float range.
+float NarrowToFloat(double value);
+
+// Fixed-point text of a value with `decimals` decimals (negative means six, as an omitted
+// precision does), as "%.*f" prints it in the C locale. Returns the end, or null when the
+// text does not fit [first, last).
+char* WriteFixed(char* first, char* last, double value, int decimals);
+
+// Writes the values separated by `separator` into buffer (bufferSize bytes: text plus a
+// closing zero) and returns the length of the text. A list that does not fit is cut after the
+// last value that fits whole; nothing is ever written past the buffer. write(first, last,
+// value) returns the end of the value's text or null when it does not fit.
+template <class T, class WriteValue>
+int Join(char* buffer, int bufferSize, const T* values, int count, char separator, WriteValue write)
+{
+    if (!buffer || bufferSize <= 0)
+        return 0;
+    char* const end = buffer + bufferSize - 1;  // room for the closing zero
+    char* p = buffer;
+    if (values) {
+        for (int i = 0; i < count; ++i) {
+            char* q = p;
+            if (i > 0) {
+                if (q == end)
+                    break;
+                *q++ = separator;
+            }
+            q = write(q, end, values[i]);
+            if (!q)
+                break;
+            p = q;
+        }
+    }
+    *p = '\0';
+    return static_cast<int>(p - buffer);
+}
+
+template <class T>
+char* WriteInteger(char* first, char* last, T value)
+{
+    static_assert(std::is_integral<T>::value, "integers only");
+    const auto r = std::to_chars(first, last, value);
+    return r.ec == std::errc() ? r.ptr : nullptr;
+}
+
+template <class T>
+int JoinIntegers(char* buffer, int bufferSize, const T* values, int count, char separator)
+{
+    // Promote as printf's "%d" / "%u" would: chars print as numbers, not characters.
+    using Wide = std::conditional_t<std::is_signed<T>::value, long long, unsigned long long>;
+    return Join(buffer, bufferSize, values, count, separator,
+                [](char* first, char* last, T v) { return WriteInteger(first, last, static_cast<Wide>(v)); });
+}
+
+int JoinChars(char* buffer, int bufferSize, const char* values, int count, char separator);
+int JoinFixed(char* buffer, int bufferSize, const double* values, int count, char separator, int decimals);
+int JoinFixed(char* buffer, int bufferSize, const float* values, int count, char separator, int decimals);
+int JoinGeneral(char* buffer, int bufferSize, const float* values, int count, char separator);
+
+// The parsers: tokenize with the given storage, then convert the first min(tokens, capacity)
+// tokens in order. Return the number of values stored.
+template <class T, class Convert>
+int ParseTokens(const char* text, ETokenKind kind, char* tokenText, std::int16_t* tokenStart, int storageSize,
+                T* values, int capacity, Convert convert)
+{
+    if (!text || !values || capacity <= 0)
+        return 0;
+    const int tokens = Tokenize(text, kind, tokenText, tokenStart, storageSize);
+    const int n = tokens < capacity ? tokens : capacity;
+    for (int i = 0; i < n; ++i)
+        values[i] = convert(tokenText + tokenStart[i]);
+    return n;
+}
+
+}  // namespace QuilValueList

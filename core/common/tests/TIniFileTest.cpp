@@ -1,0 +1,548 @@
+#include "TIniFile.h"
+
+#include "IniTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::wstring W(const QString& path)
+{
+    return path.toStdWString();
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(QUIL_TEST_DATA_DIR "/") + QString::fromUtf8(name);
+}
+
+class TIniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+    // A working copy of a fixture, for tests that write.
+    QString Copy(const char* fixture)
+    {
+        const QString target = Path(fixture);
+        QFile::remove(target);
+        EXPECT_TRUE(QFile::copy(Fixture(fixture), target));
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return target;
+    }
+    QStringList Entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+
+    QTemporaryDir m_dir;
+};
+
+}  // namespace
+
+TEST_F(TIniFileTest, MissingFileReadsDefaultsAndLogsThenAWriteCreatesIt)
+{
+    const QString path = Path("new.ini");
+    TIniFile ini(W(path).c_str());
+    {
+        CIniLogCapture log;
+        EXPECT_EQ(ini.ReadInteger("Connection", "Port", 7), 7);
+        EXPECT_EQ(ini.ReadString("Connection", "Name", "dflt"), "dflt");
+        EXPECT_FALSE(ini.SectionExists("Connection"));
+        EXPECT_FALSE(ini.KeyExists("Connection", "Port"));
+        ASSERT_EQ(CIniLogCapture::Messages().size(), 4);
+        EXPECT_EQ(CIniLogCapture::Messages()[0],
+                  QStringLiteral("Read Connection::Port from ") + path + QStringLiteral(" failed (load file failed)"));
+        EXPECT_EQ(CIniLogCapture::Messages()[2],
+                  QStringLiteral("Read Connection from ") + path + QStringLiteral(" failed (load file failed)"));
+        EXPECT_TRUE(CIniLogCapture::OtherMessages().isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(path));
+
+    EXPECT_TRUE(ini.WriteString("Connection", "Name", "target one"));
+    EXPECT_TRUE(QFile::exists(path));  // created empty by the first write
+    EXPECT_TRUE(ReadAll(path).isEmpty());
+    EXPECT_TRUE(ini.WriteInteger("Connection", "Port", -5));
+    EXPECT_TRUE(ini.SaveFile());
+    EXPECT_EQ(ReadAll(path), QByteArray("[Connection]\nName = target one\nPort = -5\n"));
+
+    TIniFile again(W(path).c_str());
+    EXPECT_EQ(again.ReadInteger("Connection", "Port", 0), -5);
+    EXPECT_EQ(again.ReadString("Connection", "Name", ""), "target one");
+}
+
+TEST_F(TIniFileTest, WriteIntoAMissingFolderFailsWithTheCreateText)
+{
+    const QString path = Path("no/such/folder/x.ini");
+    TIniFile ini(W(path).c_str());
+    CIniLogCapture log;
+    EXPECT_FALSE(ini.WriteString("S", "K", "v"));
+    ASSERT_EQ(CIniLogCapture::Messages().size(), 1);
+    EXPECT_EQ(CIniLogCapture::Messages()[0],
+              QStringLiteral("Write S::K to ") + path + QStringLiteral(" failed (create file failed)"));
+    EXPECT_FALSE(ini.SaveFile());
+}
+
+TEST_F(TIniFileTest, EmptyFileLoadsAndGivesDefaults)
+{
+    const QString path = Path("empty.ini");
+    WriteAll(path, QByteArray());
+    TIniFile ini(W(path).c_str());
+    CIniLogCapture log;
+    EXPECT_TRUE(ini.LoadFile());
+    EXPECT_EQ(ini.ReadInteger("A", "B", 42), 42);
+    EXPECT_DOUBLE_EQ(ini.ReadDouble("A", "B", 2.5), 2.5);
+    EXPECT_EQ(ini.ReadWString("A", "B", L"w"), L"w");
+    EXPECT_FALSE(ini.SectionExists("A"));
+    EXPECT_TRUE(CIniLogCapture::Messages().isEmpty());
+}
+
+TEST_F(TIniFileTest, NullPathIsAnEmptyPathThatNeverLoads)
+{
+    TIniFile ini(nullptr);
+    EXPECT_TRUE(ini.FileName().empty());
+    EXPECT_FALSE(ini.LoadFile());
+    EXPECT_EQ(ini.ReadInteger("A", "B", 3), 3);
+    EXPECT_FALSE(ini.WriteString("A", "B", "c"));
+}
+
+struct SBoolCase {
+    const char* m_value;
+    bool m_defaultValue;
+    bool m_expected;
+};
+
+void PrintTo(const SBoolCase& c, std::ostream* os)
+{
+    *os << (c.m_value ? c.m_value : "(missing)") << " default " << c.m_defaultValue;
+}
+
+class TIniFileReadBool : public TIniFileTest, public ::testing::WithParamInterface<SBoolCase> {};
+
+TEST_P(TIniFileReadBool, OnlyTheNumberOneIsTrue)
+{
+    const QString path = Path("bool.ini");
+    const SBoolCase& c = GetParam();
+    WriteAll(path, c.m_value ? QByteArray("[S]\nK = ") + c.m_value + "\n" : QByteArray("[S]\n"));
+    TIniFile ini(W(path).c_str());
+    EXPECT_EQ(ini.ReadBool("S", "K", c.m_defaultValue), c.m_expected) << (c.m_value ? c.m_value : "(missing)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TIniFileReadBool,
+                         ::testing::Values(SBoolCase{"1", false, true}, SBoolCase{"01", false, true},
+                                           SBoolCase{"1abc", false, true}, SBoolCase{"2", true, false},
+                                           SBoolCase{"true", true, false}, SBoolCase{"yes", true, false},
+                                           SBoolCase{"0", true, false}, SBoolCase{"-1", true, false},
+                                           SBoolCase{"", true, false}, SBoolCase{nullptr, true, true},
+                                           SBoolCase{nullptr, false, false}));
+
+TEST_F(TIniFileTest, NumbersFollowAtoiAndAtof)
+{
+    const QString path = Path("num.ini");
+    WriteAll(path, "[N]\nInt = 42abc\nNeg = -17\nBig = 99999999999\nText = abc\nDbl = 2.5e3\nHalf = .5\n");
+    TIniFile ini(W(path).c_str());
+    EXPECT_EQ(ini.ReadInteger("N", "Int", 0), 42);
+    EXPECT_EQ(ini.ReadInteger("N", "Neg", 0), -17);
+    EXPECT_EQ(ini.ReadInteger("N", "Big", 0), 2147483647);
+    EXPECT_EQ(ini.ReadInteger("N", "Text", 5), 0);
+    EXPECT_EQ(ini.ReadInteger("N", "Missing", 5), 5);
+    EXPECT_DOUBLE_EQ(ini.ReadDouble("N", "Dbl", 0), 2500.0);
+    EXPECT_DOUBLE_EQ(ini.ReadDouble("N", "Half", 0), 0.5);
+    // A missing value gives the default after the same six-decimal text as a written one.
+    EXPECT_DOUBLE_EQ(ini.ReadDouble("N", "Missing", 0.1234567), 0.123457);
+}
+
+TEST_F(TIniFileTest, WrittenNumbersUseFixedFormats)
+{
+    const QString path = Path("fmt.ini");
+    TIniFile ini(W(path).c_str());
+    EXPECT_TRUE(ini.WriteDouble("F", "D", 1.5));
+    EXPECT_TRUE(ini.WriteDouble("F", "Neg", -0.0000004));
+    EXPECT_TRUE(ini.WriteDouble("F", "Big", 1e20));
+    EXPECT_TRUE(ini.WriteInteger("F", "I", -2147483647 - 1));
+    EXPECT_TRUE(ini.SaveFile());
+    EXPECT_EQ(ReadAll(path),
+              QByteArray("[F]\nD = 1.500000\nNeg = -0.000000\nBig = 100000000000000000000.000000\nI = -2147483648\n"));
+}
+
+TEST_F(TIniFileTest, NumbersIgnoreTheNumericLocale)
+{
+    const QString path = Path("locale.ini");
+    CCommaNumericLocale comma;
+    if (!comma.Active())
+        GTEST_SKIP() << "no locale with a decimal comma on this system";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    ASSERT_STREQ(probe, "1,5");  // the locale really is active
+
+    TIniFile ini(W(path).c_str());
+    EXPECT_TRUE(ini.WriteDouble("L", "D", 1234.5));
+    EXPECT_DOUBLE_EQ(ini.ReadDouble("L", "D", 0), 1234.5);
+    EXPECT_DOUBLE_EQ(ini.ReadDouble("L", "Missing", 0.25), 0.25);
+    EXPECT_TRUE(ini.SaveFile());
+    EXPECT_EQ(ReadAll(path), QByteArray("[L]\nD = 1234.500000\n"));
+
+    const double values[] = {0.5, -1.25};
+    char* text = nullptr;
+    ini.FormatDoubleList(&text, values, 2, ',', 5);
+    EXPECT_STREQ(text, "0.50000,-1.25000");
+    double parsed[2] = {};
+    EXPECT_EQ(ini.ParseDoubleList("0.5,-1.25", parsed, 2), 2);
+    EXPECT_DOUBLE_EQ(parsed[1], -1.25);
+}
+
+TEST_F(TIniFileTest, BaseSectionsLendTheirKeys)
+{
+    const QString path = Fixture("inheritance.ini");
+    TIniFile ini(W(path).c_str());
+    EXPECT_EQ(ini.ReadInteger("Band1", "Gain", 0), 12);               // own key wins
+    EXPECT_EQ(ini.ReadInteger("Band1", "Offset", -1), 0);             // inherited
+    EXPECT_EQ(ini.ReadString("Band1 Diversity", "Mode", ""), "FHC");  // two steps, base named in other case
+    EXPECT_EQ(ini.ReadInteger("Band1 Diversity", "Gain", 0), 12);
+    EXPECT_EQ(ini.ReadInteger("Band1 Diversity", "Offset", 0), 3);
+    EXPECT_EQ(ini.ReadInteger("Band1", "Nothing", 9), 9);
+    EXPECT_EQ(ini.ReadInteger("Orphan", "Gain", 9), 9);
+    EXPECT_FALSE(ini.KeyExists("Band1", "Offset"));
+    EXPECT_TRUE(ini.KeyExists("Band1", "Gain"));
+}
+
+TEST_F(TIniFileTest, BaseCyclesEndWithTheDefault)
+{
+    TIniFile ini(W(Fixture("inheritance.ini")).c_str());
+    EXPECT_EQ(ini.ReadString("Loop A", "Own", ""), "a");
+    EXPECT_EQ(ini.ReadString("Loop A", "Missing", "dflt"), "dflt");
+    EXPECT_EQ(ini.ReadString("Loop B", "Missing", "dflt"), "dflt");
+    EXPECT_EQ(ini.ReadString("Self", "Missing", "dflt"), "dflt");
+}
+
+TEST_F(TIniFileTest, LongBaseChainsResolve)
+{
+    const QString path = Path("chain.ini");
+    QByteArray text = "[S0]\nLeaf = found\n";
+    for (int i = 1; i < 2000; ++i)
+        text += "[S" + QByteArray::number(i) + "]\n${BASE} = S" + QByteArray::number(i - 1) + "\n";
+    WriteAll(path, text);
+    TIniFile ini(W(path).c_str());
+    EXPECT_EQ(ini.ReadString("S1999", "Leaf", ""), "found");
+}
+
+struct SReferenceCase {
+    const char* m_section;
+    const char* m_key;
+    const wchar_t* m_expected;
+};
+
+void PrintTo(const SReferenceCase& c, std::ostream* os)
+{
+    *os << c.m_section << "::" << c.m_key;
+}
+
+class TIniFileReferences : public ::testing::TestWithParam<SReferenceCase> {};
+
+TEST_P(TIniFileReferences, Expand)
+{
+    const SReferenceCase& c = GetParam();
+    TIniFile ini(W(Fixture("references.ini")).c_str());
+    EXPECT_EQ(ini.ReadWString(c.m_section, c.m_key, L"dflt"), c.m_expected) << c.m_section << "::" << c.m_key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TIniFileReferences,
+    ::testing::Values(SReferenceCase{"Paths", "Log", L"/opt/quil/log"},
+                      SReferenceCase{"Paths", "Data", L"/opt/quil\\data"},
+                      SReferenceCase{"paths", "DATA", L"/opt/quil\\data"},
+                      SReferenceCase{"Paths", "Gone", L"[]"},                 // missing key disappears
+                      SReferenceCase{"Paths", "Open", L"xabcde"},             // unclosed: text without ${ and :
+                      SReferenceCase{"Paths", "Dollar", L"cost$"},
+                      SReferenceCase{"Paths", "Tail", L"/opt/quil$"},         // a closing $ is kept
+                      SReferenceCase{"Paths", "Mixed", L"/opt/quila$b{c}"},
+                      SReferenceCase{"Child", "Mine", L"C"},
+                      SReferenceCase{"Child", "File", L"P/cal.ini"},          // expanded where it was found
+                      SReferenceCase{"Cycle", "A", L"12"},                    // cycles expand to nothing
+                      SReferenceCase{"Cycle", "B", L"21"},
+                      SReferenceCase{"Cycle", "Self", L"<>"},
+                      SReferenceCase{"Cycle", "Cross", L"!"},
+                      SReferenceCase{"Other", "Back", L"!"}));
+
+TEST_F(TIniFileTest, DeepReferenceChainsStop)
+{
+    const QString path = Path("deep.ini");
+    QByteArray text = "[D]\n";
+    for (int i = 0; i < 200; ++i)
+        text += "K" + QByteArray::number(i) + " = " + QByteArray::number(i % 10) + "${K" + QByteArray::number(i + 1) + "}\n";
+    WriteAll(path, text);
+    TIniFile ini(W(path).c_str());
+    const std::string value = ini.ReadString("D", "K0", "");
+    EXPECT_GT(value.size(), 8u);
+    EXPECT_LT(value.size(), 200u);
+    EXPECT_EQ(value.substr(0, 12), "012345678901");
+}
+
+TEST_F(TIniFileTest, NamesMatchWhateverTheirCase)
+{
+    const QString path = Path("case.ini");
+    WriteAll(path, "[Connection]\nComPort = 5\n");
+    TIniFile ini(W(path).c_str());
+    EXPECT_EQ(ini.ReadInteger("connection", "comport", 0), 5);
+    EXPECT_EQ(ini.ReadInteger("CONNECTION", "COMPORT", 0), 5);
+    EXPECT_TRUE(ini.SectionExists("connection"));
+    EXPECT_TRUE(ini.KeyExists("CONNECTION", "comPort"));
+    EXPECT_TRUE(ini.WriteInteger("CONNECTION", "COMPORT", 6));
+    EXPECT_EQ(ini.ReadInteger("Connection", "ComPort", 0), 6);
+    EXPECT_TRUE(ini.SaveFile());
+    // The section keeps its first spelling; a replaced key takes the writer's.
+    EXPECT_EQ(ReadAll(path), QByteArray("[Connection]\nCOMPORT = 6\n"));
+}
+
+TEST_F(TIniFileTest, SeveralValuesReadFirstAndCollapseOnWrite)
+{
+    const QString path = Copy("multivalue.ini");
+    TIniFile ini(W(path).c_str());
+    EXPECT_EQ(ini.ReadInteger("Connection", "Port", 0), 3);
+    EXPECT_TRUE(ini.WriteInteger("Connection", "Port", 9));
+    EXPECT_EQ(ini.ReadInteger("Connection", "Port", 0), 9);
+    EXPECT_TRUE(ini.SaveFile());
+    EXPECT_EQ(ReadAll(path), QByteArray("[Connection]\nPort = 9\nName = first\n"));
+}
+
+TEST_F(TIniFileTest, ReadsSeeTheirOwnWrites)
+{
+    const QString path = Path("own.ini");
+    WriteAll(path, "[A]\nK = 1\n[B]\n${BASE} = a\n");
+    TIniFile ini(W(path).c_str());
+    EXPECT_EQ(ini.ReadInteger("A", "K", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("B", "K", 0), 1);
+    EXPECT_TRUE(ini.WriteInteger("a", "K", 2));
+    EXPECT_EQ(ini.ReadInteger("A", "K", 0), 2);
+    EXPECT_EQ(ini.ReadInteger("B", "K", 0), 2);
+    EXPECT_TRUE(ini.WriteInteger("C", "K", 3));  // a new section beside the ones read before
+    EXPECT_EQ(ini.ReadInteger("C", "K", 0), 3);
+    EXPECT_EQ(ini.ReadInteger("A", "K", 0), 2);
+    EXPECT_TRUE(ini.WriteString("B", "K", "${A:K}0"));
+    EXPECT_EQ(ini.ReadInteger("B", "K", 0), 20);
+}
+
+TEST_F(TIniFileTest, Utf8RoundTripWithoutByteOrderMark)
+{
+    const QString path = Path("utf8 Grüße.ini");
+    const char* narrow = "Grüße 温度 😀";
+    const std::wstring wide = L"Ω \u00e9t\u00e9 \U0001F600";
+    {
+        TIniFile ini(W(path).c_str());
+        EXPECT_TRUE(ini.WriteString("Sektion Ä", "Schlüssel", narrow));
+        EXPECT_TRUE(ini.WriteWString("Sektion Ä", "wide", wide.c_str()));
+        EXPECT_TRUE(ini.SaveFile());
+    }
+    const QByteArray bytes = ReadAll(path);
+    EXPECT_TRUE(bytes.startsWith("[Sektion \xC3\x84]\n"));
+    EXPECT_TRUE(bytes.contains("Schl\xC3\xBCssel = Gr\xC3\xBC\xC3\x9F" "e \xE6\xB8\xA9\xE5\xBA\xA6 \xF0\x9F\x98\x80\n"));
+
+    TIniFile again(W(path).c_str());
+    EXPECT_EQ(again.ReadString("Sektion Ä", "Schlüssel", ""), narrow);
+    EXPECT_EQ(again.ReadWString("Sektion Ä", "wide", L""), wide);
+    EXPECT_EQ(again.ReadString("Sektion Ä", "wide", ""), WideToAnsiString(wide));
+}
+
+TEST_F(TIniFileTest, ByteOrderMarkAndMalformedBytesStillLoad)
+{
+    const QString path = Path("bom.ini");
+    WriteAll(path, "\xEF\xBB\xBF[S]\nK = a\xFF" "b\nL = 1\n");
+    TIniFile ini(W(path).c_str());
+    EXPECT_EQ(ini.ReadWString("S", "K", L""), L"a\uFFFDb");
+    EXPECT_EQ(ini.ReadInteger("S", "L", 0), 1);
+}
+
+TEST_F(TIniFileTest, LaterChangesOnDiskAreNotSeen)
+{
+    const QString path = Path("stale.ini");
+    WriteAll(path, "[S]\nK = 1\n");
+    TIniFile ini(W(path).c_str());
+    EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);
+    WriteAll(path, "[S]\nK = 2\nNew = 3\n");
+    EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);
+    EXPECT_FALSE(ini.KeyExists("S", "New"));
+    EXPECT_TRUE(ini.LoadFile());  // already loaded: no second read
+    EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);
+}
+
+TEST_F(TIniFileTest, SaveReplacesTheFileInsteadOfRewritingIt)
+{
+    const QString path = Path("replace.ini");
+    const QString other = Path("hardlink.ini");
+    WriteAll(path, "[S]\nK = 1\n");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+
+    TIniFile ini(W(path).c_str());
+    EXPECT_TRUE(ini.WriteInteger("S", "K", 2));
+    EXPECT_TRUE(ini.SaveFile());
+    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nK = 2\n"));
+    // The old inode was never truncated or rewritten: the second link still holds the old text.
+    EXPECT_EQ(ReadAll(other), QByteArray("[S]\nK = 1\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(Entries(), QStringList({QStringLiteral("hardlink.ini"), QStringLiteral("replace.ini")}));
+}
+
+TEST_F(TIniFileTest, SaveThroughASymlinkKeepsTheLink)
+{
+    const QString target = Path("real.ini");
+    const QString link = Path("link.ini");
+    WriteAll(target, "[S]\nK = 1\n");
+    ASSERT_TRUE(QFile::link(target, link));
+    TIniFile ini(W(link).c_str());
+    EXPECT_TRUE(ini.WriteInteger("S", "K", 2));
+    EXPECT_TRUE(ini.SaveFile());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(target), QByteArray("[S]\nK = 2\n"));
+}
+
+TEST_F(TIniFileTest, FailedSaveLeavesTheOldFile)
+{
+    const QString path = Path("keep.ini");
+    const QByteArray old = "[S]\nK = 1\n";
+    WriteAll(path, old);
+    TIniFile ini(W(path).c_str());
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(ini.WriteInteger("Big", ("Key" + std::to_string(i)).c_str(), i));
+
+    // Files may grow to 4 KiB only: the new text (~30 KiB) cannot be written.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved1 = ini.SaveFile();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved1);
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(Entries(), QStringList({QStringLiteral("keep.ini")}));  // no temporary left behind
+    EXPECT_TRUE(ini.SaveFile());  // with room again the same document saves
+    EXPECT_EQ(TIniFile(W(path).c_str()).ReadInteger("Big", "Key1999", 0), 1999);
+}
+
+TEST_F(TIniFileTest, SaveIntoAReadOnlyFolderFails)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    const QString folder = Path("ro");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/cal.ini");
+    WriteAll(path, "[S]\nK = 1\n");
+    TIniFile ini(W(path).c_str());
+    EXPECT_TRUE(ini.WriteInteger("S", "K", 2));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    EXPECT_FALSE(ini.SaveFile());
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nK = 1\n"));
+}
+
+TEST_F(TIniFileTest, SaveWithoutLoadingKeepsTheContent)
+{
+    const QString path = Path("untouched.ini");
+    WriteAll(path, "[S]\nK = 1\n");
+    TIniFile ini(W(path).c_str());
+    EXPECT_TRUE(ini.SaveFile());
+    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nK = 1\n"));
+}
+
+TEST_F(TIniFileTest, FoldersAndFifosAreNotFiles)
+{
+    const QString folder = Path("folder.ini");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = Path("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    for (const QString& path : {folder, fifo}) {
+        TIniFile ini(W(path).c_str());
+        EXPECT_FALSE(ini.LoadFile());
+        EXPECT_EQ(ini.ReadInteger("S", "K", 4), 4);
+        EXPECT_FALSE(ini.WriteString("S", "K", "v"));
+        EXPECT_FALSE(ini.SaveFile());
+        EXPECT_EQ(PortableFileOpen(W(path).c_str(), "rb"), nullptr);
+        EXPECT_EQ(PortableFileOpen(W(path).c_str(), "ab"), nullptr);
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+}
+
+TEST_F(TIniFileTest, PortableFileOpenSharesRegularFiles)
+{
+    const QString path = Path("shared.log");
+    FILE* writer = PortableFileOpen(W(path).c_str(), "ab");
+    ASSERT_NE(writer, nullptr);
+    std::fputs("line\n", writer);
+    std::fflush(writer);
+    FILE* reader = PortableFileOpen(W(path).c_str(), "rb");
+    ASSERT_NE(reader, nullptr);
+    char buffer[16] = {};
+    EXPECT_EQ(std::fread(buffer, 1, sizeof buffer - 1, reader), 5u);
+    EXPECT_STREQ(buffer, "line\n");
+    std::fclose(reader);
+    std::fclose(writer);
+    EXPECT_EQ(PortableFileOpen(W(Path("missing")).c_str(), "rb"), nullptr);
+    EXPECT_EQ(PortableFileOpen(nullptr, "rb"), nullptr);
+}
+
+TEST(TIniFileText, AnsiIsUtf8)
+{
+    EXPECT_EQ(AnsiToWideString(nullptr), L"");
+    EXPECT_EQ(WideToAnsiString(L""), "");
+    EXPECT_EQ(AnsiToWideString("plain"), L"plain");
+    EXPECT_EQ(AnsiToWideString("\xC3\xA4\xE2\x82\xAC"), L"\u00e4\u20ac");
+    EXPECT_EQ(AnsiToWideString("a\xC3"), L"a\uFFFD");
+    EXPECT_EQ(WideToAnsiString(L"\u00e4\u20ac\U0001F600"), "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80");
+    EXPECT_EQ(WideToAnsiString(std::wstring(1, static_cast<wchar_t>(0xD800))), "\xEF\xBF\xBD");
+}
+
+TEST(PortableCriticalSectionTest, ReentrantForItsOwnerExclusiveForOthers)
+{
+    PortableCriticalSection lock;
+    CLockableObject& lockable = lock;
+    lockable.Lock();
+    EXPECT_TRUE(lockable.TryLock());  // the owner may enter again
+    std::atomic<int> otherGot{-1};
+    std::thread other([&] {
+        const bool got = lockable.TryLock();
+        if (got)
+            lockable.Unlock();
+        otherGot = got ? 1 : 0;
+    });
+    other.join();
+    EXPECT_EQ(otherGot.load(), 0);
+    lockable.Unlock();
+    lockable.Unlock();
+    std::thread again([&] {
+        const bool got = lockable.TryLock();
+        if (got)
+            lockable.Unlock();
+        otherGot = got ? 1 : 0;
+    });
+    again.join();
+    EXPECT_EQ(otherGot.load(), 1);
+}

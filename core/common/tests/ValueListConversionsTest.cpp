@@ -1,0 +1,288 @@
+#include "TIniFile.h"
+#include "ValueListConversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every member formatter and its free twin must give the same text.
+struct SFormatCase {
+    const char* m_name;
+    std::string (*m_member)(TIniFile&);
+    std::string (*m_free)();
+    const char* m_expected;
+};
+
+void PrintTo(const SFormatCase& c, std::ostream* os)
+{
+    *os << c.m_name;
+}
+
+template <class Fn>
+std::string FreeText(Fn fn)
+{
+    char buffer[256];
+    std::memset(buffer, 'x', sizeof buffer);
+    const int n = fn(buffer, static_cast<int>(sizeof buffer));
+    EXPECT_EQ(n, static_cast<int>(std::strlen(buffer)));
+    return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+template <class Fn>
+std::string MemberText(TIniFile& ini, Fn fn)
+{
+    char* text = nullptr;
+    const int n = fn(ini, &text);
+    EXPECT_NE(text, nullptr);
+    EXPECT_EQ(n, static_cast<int>(std::strlen(text)));
+    return std::string(text, static_cast<std::size_t>(n));
+}
+
+const std::int16_t kShorts[] = {1, 2, 3};
+const std::uint16_t kUShorts[] = {65535, 0};
+const std::int8_t kInt8s[] = {-128, 127, 0};
+const std::uint8_t kUInt8s[] = {255, 7};
+const std::uint32_t kUInts[] = {4294967295u, 1u};
+const double kDoubles[] = {0.5, -1.25};
+const float kFloats[] = {0.1f, -2.0f};
+const char kChars[] = {'G', 'P', 'D'};
+
+const SFormatCase kFormatCases[] = {
+    {"short",
+     [](TIniFile& i) { return MemberText(i, [](TIniFile& f, char** t) { return f.FormatShortList(t, kShorts, 3, ','); }); },
+     [] { return FreeText([](char* b, int s) { return FormatShortList(b, s, kShorts, 3, ','); }); }, "1,2,3"},
+    {"short single",
+     [](TIniFile& i) { return MemberText(i, [](TIniFile& f, char** t) { return f.FormatShortList(t, kShorts, 1, ','); }); },
+     [] { return FreeText([](char* b, int s) { return FormatShortList(b, s, kShorts, 1, ','); }); }, "1"},
+    {"ushort",
+     [](TIniFile& i) { return MemberText(i, [](TIniFile& f, char** t) { return f.FormatUShortList(t, kUShorts, 2, ';'); }); },
+     [] { return FreeText([](char* b, int s) { return FormatUShortList(b, s, kUShorts, 2, ';'); }); }, "65535;0"},
+    {"int8",
+     [](TIniFile& i) { return MemberText(i, [](TIniFile& f, char** t) { return f.FormatInt8List(t, kInt8s, 3, ','); }); },
+     [] { return FreeText([](char* b, int s) { return FormatInt8List(b, s, kInt8s, 3, ','); }); }, "-128,127,0"},
+    {"uint8",
+     [](TIniFile& i) { return MemberText(i, [](TIniFile& f, char** t) { return f.FormatUInt8List(t, kUInt8s, 2, ','); }); },
+     [] { return FreeText([](char* b, int s) { return FormatUInt8List(b, s, kUInt8s, 2, ','); }); }, "255,7"},
+    {"uint",
+     [](TIniFile& i) { return MemberText(i, [](TIniFile& f, char** t) { return f.FormatUIntList(t, kUInts, 2, ','); }); },
+     [] { return FreeText([](char* b, int s) { return FormatUIntList(b, s, kUInts, 2, ','); }); }, "4294967295,1"},
+    {"char",
+     [](TIniFile& i) { return MemberText(i, [](TIniFile& f, char** t) { return f.FormatCharList(t, kChars, 3, ' '); }); },
+     [] { return FreeText([](char* b, int s) { return FormatCharList(b, s, kChars, 3, ' '); }); }, "G P D"},
+    {"double",
+     [](TIniFile& i) { return MemberText(i, [](TIniFile& f, char** t) { return f.FormatDoubleList(t, kDoubles, 2, ',', 5); }); },
+     [] { return FreeText([](char* b, int s) { return FormatDoubleList(b, s, kDoubles, 2, ',', 5); }); },
+     "0.50000,-1.25000"},
+    {"double no decimals",
+     [](TIniFile& i) { return MemberText(i, [](TIniFile& f, char** t) { return f.FormatDoubleList(t, kDoubles, 2, ',', 0); }); },
+     [] { return FreeText([](char* b, int s) { return FormatDoubleList(b, s, kDoubles, 2, ',', 0); }); }, "0,-1"},
+    {"float",
+     [](TIniFile& i) { return MemberText(i, [](TIniFile& f, char** t) { return f.FormatFloatList(t, kFloats, 2, ',', 3); }); },
+     [] { return FreeText([](char* b, int s) { return FormatFloatList(b, s, kFloats, 2, ',', 3); }); }, "0.100,-2.000"},
+};
+
+}  // namespace
+
+class ValueListFormat : public ::testing::TestWithParam<SFormatCase> {};
+
+TEST_P(ValueListFormat, MemberAndFreeAgree)
+{
+    TIniFile ini(nullptr);
+    EXPECT_EQ(GetParam().m_member(ini), GetParam().m_expected);
+    EXPECT_EQ(GetParam().m_free(), GetParam().m_expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValueListFormat, ::testing::ValuesIn(kFormatCases),
+                         [](const ::testing::TestParamInfo<SFormatCase>& info) {
+                             std::string name = info.param.m_name;
+                             for (char& c : name)
+                                 if (c == ' ')
+                                     c = '_';
+                             return name;
+                         });
+
+TEST(ValueListFormatFree, IntListAndGeneralFloats)
+{
+    const std::int32_t ints[] = {-2147483647 - 1, 0, 2147483647};
+    char buffer[64];
+    EXPECT_EQ(FormatIntList(buffer, sizeof buffer, ints, 3, ','), 24);
+    EXPECT_STREQ(buffer, "-2147483648,0,2147483647");
+    const float floats[] = {0.5f, 100000.0f, 1e6f, 0.0001f, -3.25f};
+    FormatFloatListG(buffer, sizeof buffer, floats, 5, ',');
+    EXPECT_STREQ(buffer, "0.5,100000,1e+06,0.0001,-3.25");
+    EXPECT_EQ(FormatDouble(1.5, 5), QStringLiteral("1.50000"));
+    EXPECT_EQ(FormatDouble(-0.000004, 5), QStringLiteral("-0.00000"));
+    EXPECT_EQ(FormatDouble(2.0, -1), QStringLiteral("2.000000"));
+    EXPECT_EQ(FormatDouble(1e300, 2).size(), 304);
+}
+
+TEST(ValueListFormatFree, ListsThatDoNotFitAreCutAfterAWholeValue)
+{
+    const std::int16_t values[] = {100, 200, 300, 400};
+    // Guard bytes after the declared size show any write past it.
+    char buffer[16];
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(FormatShortList(buffer, 10, values, 4, ','), 7);
+    EXPECT_STREQ(buffer, "100,200");
+    EXPECT_EQ(buffer[10], '#');
+    EXPECT_EQ(FormatShortList(buffer, 3, values, 4, ','), 0);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(FormatShortList(buffer, 4, values, 4, ','), 3);
+    EXPECT_STREQ(buffer, "100");
+    EXPECT_EQ(FormatShortList(buffer, 0, values, 4, ','), 0);
+    EXPECT_EQ(FormatShortList(buffer, 16, values, 0, ','), 0);
+    EXPECT_STREQ(buffer, "");
+    EXPECT_EQ(FormatShortList(buffer, 16, nullptr, 4, ','), 0);
+
+    const double big[] = {1e300};
+    EXPECT_EQ(FormatDoubleList(buffer, 16, big, 1, ',', 5), 0);
+}
+
+TEST(ValueListFormatMember, JoinBufferIsNeverOverrun)
+{
+    TIniFile ini(nullptr);
+    std::vector<double> values(2000, -12345.678901);
+    char* text = nullptr;
+    const int n = ini.FormatDoubleList(&text, values.data(), static_cast<int>(values.size()), ',', 5);
+    EXPECT_LT(n, TIniFile::kJoinBufferSize);
+    EXPECT_EQ(static_cast<int>(std::strlen(text)), n);
+    EXPECT_EQ(n % 13, 12);  // whole "-12345.67890" values joined by commas
+    EXPECT_EQ(std::string(text + n - 12), "-12345.67890");
+}
+
+// Parsers: one table for the numeric edge cases, each run through the member and the free form.
+struct SParseCase {
+    const char* m_text;
+    int m_capacity;
+    int m_count;
+    std::vector<double> m_values;  // the values as the parser under test stores them
+};
+
+void PrintTo(const SParseCase& c, std::ostream* os)
+{
+    *os << '"' << c.m_text << "\" capacity " << c.m_capacity;
+}
+
+class ValueListParseShort : public ::testing::TestWithParam<SParseCase> {};
+
+TEST_P(ValueListParseShort, MemberAndFree)
+{
+    const SParseCase& c = GetParam();
+    TIniFile ini(nullptr);
+    std::int16_t member[8];
+    std::int16_t free[8];
+    std::fill(std::begin(member), std::end(member), static_cast<std::int16_t>(77));
+    std::fill(std::begin(free), std::end(free), static_cast<std::int16_t>(77));
+    EXPECT_EQ(ini.ParseShortList(c.m_text, member, c.m_capacity), c.m_count);
+    EXPECT_EQ(ParseShortList(c.m_text, free, c.m_capacity), c.m_count);
+    for (int i = 0; i < 8; ++i) {
+        const double expected = i < static_cast<int>(c.m_values.size()) ? c.m_values[i] : 77;
+        EXPECT_EQ(member[i], expected) << i;
+        EXPECT_EQ(free[i], expected) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueListParseShort,
+    ::testing::Values(SParseCase{"1,2,3", 8, 3, {1, 2, 3}},
+                      SParseCase{"1, 2;3", 8, 3, {1, 2, 3}},                // any non-token separates
+                      SParseCase{",,  ;1,,,2  ", 8, 2, {1, 2}},             // runs of separators are one
+                      SParseCase{"-1,-1,-1", 2, 2, {-1, -1}},               // capacity wins
+                      SParseCase{"None", 8, 1, {0}},                        // "e" is a numeric token
+                      SParseCase{"1e3", 8, 1, {1}},                         // atoi stops at "e"
+                      SParseCase{"70000,+5", 8, 2, {4464, 5}},              // kept in 16 bits
+                      SParseCase{"", 8, 0, {}},                             // untouched
+                      SParseCase{"abc xyz", 8, 0, {}},
+                      SParseCase{"5", 0, 0, {}}));
+
+TEST(ValueListParse, ConversionsPerParser)
+{
+    TIniFile ini(nullptr);
+    std::int8_t i8[2];
+    EXPECT_EQ(ini.ParseInt8List("300,-129", i8, 2), 2);
+    EXPECT_EQ(i8[0], 44);
+    EXPECT_EQ(i8[1], 127);
+    EXPECT_EQ(ParseInt8List("300,-129", i8, 2), 2);
+    EXPECT_EQ(i8[0], 44);
+
+    std::uint32_t u32[3];
+    EXPECT_EQ(ini.ParseUIntList("1e3,-1,2.9", u32, 3), 3);
+    EXPECT_EQ(u32[0], 1000u);
+    EXPECT_EQ(u32[1], 0xFFFFFFFFu);
+    EXPECT_EQ(u32[2], 2u);
+    EXPECT_EQ(ParseIntList("1e3,-1,4294967297", u32, 3), 3);
+    EXPECT_EQ(u32[0], 1000u);
+    EXPECT_EQ(u32[1], 0xFFFFFFFFu);
+    EXPECT_EQ(u32[2], 1u);  // 2^32 + 1 truncated to 64 bits, kept in 32
+
+    std::int32_t i32[3];
+    EXPECT_EQ(ParseIntList("1e3,-2.7,1e30", i32, 3), 3);
+    EXPECT_EQ(i32[0], 1000);
+    EXPECT_EQ(i32[1], -2);
+    EXPECT_EQ(i32[2], 0);  // beyond 64 bits: the x86 conversion's 0x8000000000000000
+    EXPECT_EQ(ParseIntListAtoi("1e3,-2.7,99999999999", i32, 3), 3);
+    EXPECT_EQ(i32[0], 1);
+    EXPECT_EQ(i32[1], -2);
+    EXPECT_EQ(i32[2], 2147483647);
+
+    double d[3];
+    EXPECT_EQ(ini.ParseDoubleList("1e3 9.91e37 -.5", d, 3), 3);
+    EXPECT_DOUBLE_EQ(d[0], 1000.0);
+    EXPECT_EQ(d[1], 9.91e37);  // the member keeps the instrument's not-a-number value
+    EXPECT_DOUBLE_EQ(d[2], -0.5);
+    EXPECT_EQ(ParseDoubleList("1e3 9.91e37 9.91e36", d, 3), 3);
+    EXPECT_EQ(d[1], -987654321.0);
+    EXPECT_EQ(d[2], 9.91e36);
+
+    float f[3];
+    EXPECT_EQ(ini.ParseFloatList("1e3,0.1,1e300", f, 3), 3);
+    EXPECT_FLOAT_EQ(f[0], 1000.0f);
+    EXPECT_FLOAT_EQ(f[1], 0.1f);
+    EXPECT_TRUE(std::isinf(f[2]));
+    EXPECT_EQ(ParseFloatList("-1e300", f, 1), 1);
+    EXPECT_TRUE(std::isinf(f[0]) && f[0] < 0);
+}
+
+TEST(ValueListParse, WordTokensKeepLetters)
+{
+    TIniFile ini(nullptr);
+    std::string words[3];
+    EXPECT_EQ(ini.ParseStringList("GSM850,PCS1900", words, 3), 2);
+    EXPECT_EQ(words[0], "GSM850");
+    EXPECT_EQ(words[1], "PCS1900");
+    EXPECT_EQ(ParseStringList(" LTE_B1 / x-y ", words, 3), 3);
+    EXPECT_EQ(words[0], "LTE");
+    EXPECT_EQ(words[1], "B1");
+    EXPECT_EQ(words[2], "x-y");
+    char chars[4] = {'?', '?', '?', '?'};
+    EXPECT_EQ(ini.ParseCharList("GSM850,PCS1900", chars, 4), 2);
+    EXPECT_EQ(chars[0], 'G');
+    EXPECT_EQ(chars[1], 'P');
+    EXPECT_EQ(chars[2], '?');
+    EXPECT_EQ(ParseCharList("GSM850,PCS1900", chars, 1), 1);
+}
+
+TEST(ValueListParse, LongTextsAreCutWhereTheTokenizerStops)
+{
+    // 20000 values take 40000 characters; only the first 32766 are read.
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "7,";
+    std::vector<std::int16_t> values(20000, 0);
+    TIniFile ini(nullptr);
+    EXPECT_EQ(ini.ParseShortList(text.c_str(), values.data(), 20000), 16383);
+    EXPECT_EQ(ParseShortList(text.c_str(), values.data(), 20000), 16383);
+    std::vector<double> doubles(20000);
+    EXPECT_EQ(ParseDoubleList(text.c_str(), doubles.data(), 20000), 16383);
+    EXPECT_EQ(ParseIntList(nullptr, reinterpret_cast<std::int32_t*>(doubles.data()), 4), 0);
+
+    // A single token longer than the limit is cut too.
+    const std::string digits(40000, '1');
+    EXPECT_EQ(ParseDoubleList(digits.c_str(), doubles.data(), 2), 1);
+    EXPECT_EQ(ini.ParseDoubleList(digits.c_str(), doubles.data(), 2), 1);
+}

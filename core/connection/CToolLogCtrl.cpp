@@ -1,0 +1,188 @@
+#include "CToolLogCtrl.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+
+#include "CConnectionDataModel.h"
+#include "CSettingsCtrl.h"
+#include "QuilApp.h"
+#include "QuilCore.h"
+#include "QuilPaths.h"
+#include "TIniFile.h"
+
+namespace {
+
+// Guards the tool-log file. Not recursive: nothing that runs while it is held may log.
+std::mutex g_fileMutex;
+FILE* g_handlerFile = nullptr;  // the copy the message handler writes to
+
+const char* LevelWord(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return "[Debug]";
+    case QtInfoMsg:
+        return "[Info]";
+    case QtWarningMsg:
+        return "[Warning]";
+    case QtCriticalMsg:
+        return "[Critical]";
+    case QtFatalMsg:
+        return "[Fatal]";
+    }
+    return "[Debug]";
+}
+
+QString SourceFileName(const char* file)
+{
+    if (!file)
+        return QString();
+    const QString name = QString::fromUtf8(file);
+    const int cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    return cut >= 0 ? name.mid(cut + 1) : name;
+}
+
+}  // namespace
+
+CToolLogCtrl* CToolLogCtrl::GetInstance()
+{
+    static CToolLogCtrl instance;
+    return &instance;
+}
+
+CToolLogCtrl::CToolLogCtrl()
+    : QObject(nullptr), m_dataModel(CConnectionDataModel::GetInstance()), m_settingsCtrl(CSettingsCtrl::GetInstance())
+{
+}
+
+CToolLogCtrl::~CToolLogCtrl() = default;
+
+QByteArray CToolLogCtrl::FormatLine(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    // Concatenated rather than composed with arg(): the pieces are data and may hold "%".
+    QString line = QDateTime::currentDateTime().toString(QStringLiteral("[MM/dd/yy hh:mm:ss.zzz]"));
+    line += QLatin1String(LevelWord(type));
+    line += QLatin1Char('[') + QString::number(static_cast<qint64>(::getpid())) + QLatin1Char(']');
+    line += QLatin1Char('[') + QString::number(static_cast<qint64>(::gettid())) + QLatin1Char(']');
+    line += QLatin1Char('[') + SourceFileName(context.file) + QLatin1Char(':') + QString::number(context.line) +
+            QStringLiteral("] ");
+    line += text;
+    line += QLatin1Char('\n');
+    return line.toUtf8();
+}
+
+void CToolLogCtrl::MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    const QByteArray line = FormatLine(type, context, text);
+    {
+        std::lock_guard<std::mutex> lock(g_fileMutex);
+        if (g_handlerFile) {
+            std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), g_handlerFile);
+            std::fflush(g_handlerFile);
+        }
+    }
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
+void CToolLogCtrl::CloseLogs()
+{
+    QuilCore_DebugOff();
+    QuilConn_DebugOff();
+    std::lock_guard<std::mutex> lock(g_fileMutex);
+    if (g_handlerFile) {
+        std::fclose(g_handlerFile);
+        g_handlerFile = nullptr;
+    }
+}
+
+void CToolLogCtrl::OpenToolLogFile(const QString& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_fileMutex);
+        if (g_handlerFile) {
+            std::fclose(g_handlerFile);
+            g_handlerFile = nullptr;
+        }
+    }
+    const std::wstring widePath = path.toStdWString();
+    {
+        std::lock_guard<std::mutex> lock(g_fileMutex);
+        g_handlerFile = PortableFileOpen(widePath.c_str(), "a+");
+    }
+    qInstallMessageHandler(&CToolLogCtrl::MessageHandler);
+}
+
+void CToolLogCtrl::OpenAllLogs(const QString& folder)
+{
+    OpenToolLogFile(QuilJoinPath(folder, QStringLiteral("QUIL_TOOL.log")));
+    QuilCore_DebugOnWithFile(QuilJoinPath(folder, QStringLiteral("QUIL_DLL.log")).toStdWString().c_str());
+    QuilCore_C2K_SetDebugFile(QuilJoinPath(folder, QStringLiteral("QUIL_C2K_LOG.dat")).toStdWString().c_str());
+    QuilConn_SetLogPath(folder.toStdWString().c_str());
+}
+
+QString CToolLogCtrl::CreateLogFolderName() const
+{
+    const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+    qDebug().noquote() << QStringLiteral("CToolLogCtrl::CreateLogFolderName: ") + name;
+    return name;
+}
+
+bool CToolLogCtrl::EnableDebugLog(QString rootPath)
+{
+    qDebug().noquote() << QStringLiteral("CToolLogCtrl::EnableDebugLog. path: ") + rootPath;
+    m_folderName.clear();
+    CloseLogs();
+
+    if (!rootPath.endsWith(QLatin1Char('/')))
+        rootPath += QLatin1Char('/');
+    m_folderName = CreateLogFolderName();
+    const QString folder = rootPath + m_folderName;
+
+    // A second start within the same second finds its folder already there and appends.
+    if (!QDir(folder).exists()) {
+        if (!QDir().mkpath(folder)) {
+            m_folderName.clear();  // still off: no file, no run folder
+            return false;
+        }
+        m_settingsCtrl->SetToolLogStoredPath(folder);
+    }
+    m_folderPath = folder;
+    OpenAllLogs(folder);
+    return true;
+}
+
+bool CToolLogCtrl::DisableDebugLog()
+{
+    m_folderName.clear();
+    CloseLogs();
+    return true;
+}
+
+bool CToolLogCtrl::SetLoggingDirection(const QString& folder)
+{
+    qDebug().noquote() << QStringLiteral("Redirect logs to new path: ") + folder;
+    CloseLogs();
+    QuilCore_DebugOnWithFile(QuilJoinPath(folder, QStringLiteral("QUIL_DLL.log")).toStdWString().c_str());
+    QuilConn_SetLogPath(folder.toStdWString().c_str());
+    OpenToolLogFile(QuilJoinPath(folder, QStringLiteral("QUIL_TOOL.log")));
+    return true;
+}
+
+bool CToolLogCtrl::ResetLoggingDirection(const QString& folder)
+{
+    qDebug("CToolLogCtrl::ResetLoggingDirection");
+    CloseLogs();
+    QuilCore_DebugOnCumulative(QuilJoinPath(folder, QStringLiteral("QUIL_DLL.log")).toStdWString().c_str());
+    QuilConn_SetLogPath_Cumulative(folder.toStdWString().c_str());
+    OpenToolLogFile(QuilJoinPath(folder, QStringLiteral("QUIL_TOOL.log")));
+    return true;
+}

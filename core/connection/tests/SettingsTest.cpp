@@ -1,0 +1,217 @@
+// Data model defaults, the settings store's setters and its two dumps, and the path helpers.
+#include <QCoreApplication>
+#include <QDir>
+
+#include "CConnectionDataModel.h"
+#include "CSettingsCtrl.h"
+#include "QuilPaths.h"
+#include "TestSupport.h"
+
+namespace {
+
+class SettingsTest : public CConnectionTestBase {};
+
+TEST_F(SettingsTest, FreshSettingsHoldTheDefaults)
+{
+    const ConnectionSettings s;
+    EXPECT_EQ(s.generalOption.platformType, 0);
+    EXPECT_EQ(s.generalOption.comportNum, -1);
+    EXPECT_TRUE(s.generalOption.isUSBConnect);
+    EXPECT_FALSE(s.generalOption.isCShareConnect);
+    EXPECT_EQ(s.generalOption.baudrate, 5);
+    EXPECT_EQ(s.generalOption.activeMd, 0);
+    EXPECT_EQ(s.generalOption.serviceType, 1);
+    EXPECT_EQ(s.generalOption.channelType, 0);
+    EXPECT_TRUE(s.generalOption.isUsedOpenDB);
+    EXPECT_TRUE(s.disconnectOption.isBackup);
+    EXPECT_TRUE(s.disconnectOption.isShutDown);
+    EXPECT_FALSE(s.disconnectOption.isReboot);
+    EXPECT_TRUE(s.toolLogOption.isToolLogEnabled);
+    EXPECT_FALSE(s.toolLogOption.isComPortLogEnabled);
+    EXPECT_EQ(s.targetLogOption.mdLogMode, 1);
+    EXPECT_EQ(s.targetLogOption.apLogMode, 0);
+    const QString root = QStringLiteral("/tmp/PeloQUIL_LOG/");
+    EXPECT_EQ(s.toolLogOption.toolLogStoredPath, root);
+    EXPECT_EQ(s.toolLogOption.toolLogUserAssignedPath, root);
+    EXPECT_EQ(s.targetLogOption.mdUserAssignedFilePath, root);
+    EXPECT_EQ(s.targetLogOption.apUserAssignedFilePath, root);
+    EXPECT_EQ(s.targetLogOption.mdStoredFilePath, root);
+    EXPECT_EQ(s.targetLogOption.apStoredFilePath, root);
+    EXPECT_TRUE(s.targetLogOption.mdRedirectedFilePath.isEmpty());
+    EXPECT_TRUE(s.securityOption.authFilePath.isEmpty());
+
+    EXPECT_EQ(CConnectionDataModel::GetInstance(), CConnectionDataModel::GetInstance());
+    EXPECT_EQ(CSettingsCtrl::GetInstance(), CSettingsCtrl::GetInstance());
+}
+
+TEST_F(SettingsTest, ComPortTextGivesThePortNumber)
+{
+    const struct {
+        const char* text;
+        int port;
+    } cases[] = {
+        {"USB COM", -1},   {"Auto Connection", -1}, {"COM7", 7},       {"COM12", 12},
+        {"COM", -1},       {"COMx", -1},            {"com5", -1},      {"Port COM33 (USB)", 33},
+        {"", -1},          {"COM99999999999", -1},
+    };
+    CSettingsCtrl* settings = CSettingsCtrl::GetInstance();
+    for (const auto& c : cases) {
+        settings->SetComportNum(QStringLiteral("COM3"));  // a value to overwrite
+        settings->SetComportNum(QString::fromLatin1(c.text));
+        EXPECT_EQ(CConnectionDataModel::GetInstance()->GetConnectionSettings().generalOption.comportNum, c.port)
+            << c.text;
+    }
+}
+
+TEST_F(SettingsTest, OnlyUpperCaseUsbIsAUsbPort)
+{
+    const struct {
+        const char* text;
+        bool usb;
+    } cases[] = {{"USB", true}, {"usb", false}, {"UART", false}, {"", false}, {"USB ", false}};
+    for (const auto& c : cases) {
+        CSettingsCtrl::GetInstance()->SetIsUSBConnect(QString::fromLatin1(c.text));
+        EXPECT_EQ(CConnectionDataModel::GetInstance()->GetConnectionSettings().generalOption.isUSBConnect, c.usb)
+            << c.text;
+    }
+}
+
+TEST_F(SettingsTest, SettersWriteTheirMember)
+{
+    CSettingsCtrl* s = CSettingsCtrl::GetInstance();
+    s->SetPlatformType(8);
+    s->SetBaudrate(2);
+    s->SetChannelType(3);
+    s->SetServiceType(4);
+    s->SetActiveMd(1);
+    s->SetIsEnableAdbService(true);
+    s->SetIsSwitchToQuilMode(true);
+    s->SetIsReboot(true);
+    s->SetIsShutDown(false);
+    s->SetApDbFilePath(QStringLiteral("/db/ap.db"));
+    s->SetMdLogMode(2);
+    s->SetApStoredFilePath(QStringLiteral("/ap"));
+    s->SetToolLogUserAssignedPath(QStringLiteral("/logs"));
+    s->SetConnectionState(1);
+
+    const CConnectionDataModel* model = CConnectionDataModel::GetInstance();
+    const ConnectionSettings& r = model->GetConnectionSettings();
+    EXPECT_EQ(r.generalOption.platformType, 8);
+    EXPECT_EQ(r.generalOption.baudrate, 2);
+    EXPECT_EQ(r.generalOption.channelType, 3);
+    EXPECT_EQ(r.generalOption.serviceType, 4);
+    EXPECT_EQ(r.generalOption.activeMd, 1);
+    EXPECT_TRUE(r.connectOption.isEnableAdbService);
+    EXPECT_TRUE(r.connectOption.isSwitchToQuilMode);
+    EXPECT_TRUE(r.disconnectOption.isReboot);
+    EXPECT_FALSE(r.disconnectOption.isShutDown);
+    EXPECT_EQ(r.disconnectOption.apDbFilePath, QStringLiteral("/db/ap.db"));
+    EXPECT_EQ(r.targetLogOption.mdLogMode, 2);
+    EXPECT_EQ(r.targetLogOption.apStoredFilePath, QStringLiteral("/ap"));
+    EXPECT_EQ(r.toolLogOption.toolLogUserAssignedPath, QStringLiteral("/logs"));
+    EXPECT_EQ(model->GetConnectionState(), 1);
+}
+
+TEST_F(SettingsTest, ConnectionDumpWritesEveryOptionInOrder)
+{
+    CConnectionDataModel::GetInstance()->SetConnectionSettings(ConnectionSettings{});
+    CSettingsCtrl* s = CSettingsCtrl::GetInstance();
+    s->SetPlatformType(5);
+    s->SetBaudrate(0);
+    s->SetComportNum(QStringLiteral("COM4"));
+    s->SetToolLogStoredPath(QStringLiteral("/logs/run"));
+    s->SetMdLogMode(2);
+    s->SetMdFilterBinPath(QStringLiteral("/f/100% \"filter\".bin"));
+
+    CLogCapture capture;
+    s->DumpConnectionSettings();
+    const QStringList expected = {
+        "[user] Dump connection settings start",
+        "[user] generalOption - platformType:  \"Goolge Experience Device platform \"",
+        "[user] generalOption - comportNum:  4",
+        "[user] generalOption - isUSBConnect:  true",
+        "[user] generalOption - isCShareConnect:  false",
+        "[user] generalOption - baudrate:  \"Auto\"",
+        "[user] generalOption - activeMd:  0",
+        "[user] generalOption - channelType:  0",
+        "[user] generalOption - isAutoControlPowerSupply:  false",
+        "[user] generalOption - isUsedOpenDB:  true",
+        "[user] connectOption - isEnableAdbService:  false",
+        "[user] connectOption - isSwitchToQuilMode:  false",
+        "[user] toolLogOption - isToolLogEnabled:  true",
+        "[user] toolLogOption - isComPortLogEnabled:  false",
+        "[user] toolLogOption - toolLogStoredPath:  \"/logs/run\"",
+        "[user] toolLogOption - toolLogUserAssignedPath:  \"/tmp/PeloQUIL_LOG/\"",
+        "[user] targetLogOption - isMdLogEnabled:  false",
+        "[user] targetLogOption - isApLogEnabled:  false",
+        "[user] targetLogOption - mdLogMode:  \"SDCARD\"",
+        "[user] targetLogOption - apLogMode:  \"WYX\"",
+        "[user] targetLogOption - mdUserAssignedFilePath:  \"/tmp/PeloQUIL_LOG/\"",
+        "[user] targetLogOption - apUserAssignedFilePath:  \"/tmp/PeloQUIL_LOG/\"",
+        "[user] targetLogOption - mdStoredFilePath:  \"/tmp/PeloQUIL_LOG/\"",
+        "[user] targetLogOption - apStoredFilePath:  \"/tmp/PeloQUIL_LOG/\"",
+        "[user] targetLogOption - mdFilterBinPath:  \"/f/100% \\\"filter\\\".bin\"",
+        "[user] securityOption - isEnableAuthFile:  false",
+        "[user] securityOption - isEnableCertFile:  false",
+        "[user] securityOption - authFilePath:  \"\"",
+        "[user] securityOption - certFilePath:  \"\"",
+        "[user] Dump connection settings end",
+    };
+    EXPECT_EQ(capture.Lines(), expected);
+}
+
+TEST_F(SettingsTest, DumpOfAnIndexOutsideItsTableDoesNotReadPastIt)
+{
+    CSettingsCtrl* s = CSettingsCtrl::GetInstance();
+    s->SetPlatformType(42);
+    s->SetBaudrate(-3);
+    s->SetMdLogMode(9);
+    CLogCapture capture;
+    s->DumpConnectionSettings();
+    EXPECT_TRUE(capture.Has("[user] generalOption - platformType:  \"Unsupported Platform Type\""));
+    EXPECT_TRUE(capture.Has("[user] generalOption - baudrate:  \"-3\""));
+    EXPECT_TRUE(capture.Has("[user] targetLogOption - mdLogMode:  \"9\""));
+}
+
+TEST_F(SettingsTest, DisconnectionDumpLeavesOutServiceAndSwitchOptions)
+{
+    CSettingsCtrl* s = CSettingsCtrl::GetInstance();
+    s->SetIsReboot(true);
+    s->SetIsSwitchToNormalMode(true);
+    s->SetApDbFilePath(QStringLiteral("/db/ap db"));
+    CLogCapture capture;
+    s->DumpDisconnectionSettings();
+    const QStringList expected = {
+        "[user] Dump disconnection settings start",
+        "[user] disconnectOption - isBackup:  true",
+        "[user] disconnectOption - isShutDown:  true",
+        "[user] disconnectOption - isReboot:  true",
+        "[user] disconnectOption - isClearQuilBootModeFlag:  false",
+        "[user] disconnectOption - isMdGetTargetLog:  false",
+        "[user] disconnectOption - isApGetTargetLog:  false",
+        "[user] disconnectOption - apDbFilePath:  \"/db/ap db\"",
+        "[user] Dump disconnection settings end",
+    };
+    EXPECT_EQ(capture.Lines(), expected);
+}
+
+TEST_F(SettingsTest, ConfigDirComesFromTheEnvironment)
+{
+    EXPECT_EQ(QuilConfigDir(), ConfigDir());
+    EXPECT_EQ(QuilConnectionSettingsFile(), ConfigDir() + "/KX_setup.txt");
+    EXPECT_EQ(QuilUserLatestSettingsFile(), ConfigDir() + "/User_Latest_Settings.txt");
+    qunsetenv("QUIL_CONFIG_DIR");
+    EXPECT_EQ(QuilConfigDir(), QCoreApplication::applicationDirPath() + "/../configs");
+}
+
+TEST_F(SettingsTest, JoinPathPutsExactlyOneSlashBetween)
+{
+    EXPECT_EQ(QuilJoinPath("/a", "b"), "/a/b");
+    EXPECT_EQ(QuilJoinPath("/a/", "b"), "/a/b");
+    EXPECT_EQ(QuilJoinPath("/a//", "/b"), "/a/b");
+    EXPECT_EQ(QuilJoinPath("/a", ""), "/a/");
+    EXPECT_EQ(QuilJoinPath("", "b"), "b");
+    EXPECT_EQ(QuilJoinPath("/", "b"), "/b");
+}
+
+}  // namespace

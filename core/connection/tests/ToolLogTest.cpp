@@ -1,0 +1,204 @@
+// The tool log: run folders, the line format, and what happens to messages once it is off.
+#include <unistd.h>
+
+#include <thread>
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "CConnectionDataModel.h"
+#include "CSettingsCtrl.h"
+#include "CToolLogCtrl.h"
+#include "QuilSimControl.h"
+#include "TestSupport.h"
+
+namespace {
+
+class ToolLogTest : public CConnectionTestBase {
+protected:
+    void TearDown() override
+    {
+        CToolLogCtrl::GetInstance()->DisableDebugLog();
+        CConnectionTestBase::TearDown();
+    }
+
+    static QStringList ReadLines(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    QString ToolLogFile() const { return CToolLogCtrl::GetInstance()->GetLogFolderPath() + "/QUIL_TOOL.log"; }
+};
+
+const QRegularExpression kLinePattern(
+    QStringLiteral("^\\[(\\d\\d)/(\\d\\d)/(\\d\\d) (\\d\\d):(\\d\\d):(\\d\\d)\\.(\\d{3})\\]\\[(Debug|Info|Warning|Critical|Fatal)\\]"
+                   "\\[(\\d+)\\]\\[(\\d+)\\]\\[([^\\]:]*):(\\d+)\\] (.*)$"));
+
+TEST_F(ToolLogTest, EnableMakesATimeNamedRunFolderUnderTheRoot)
+{
+    CToolLogCtrl* log = CToolLogCtrl::GetInstance();
+    const QString root = LogDir() + "/logs";  // no trailing slash, not yet there
+    ASSERT_TRUE(log->EnableDebugLog(root));
+
+    const QString name = log->GetLogFolderName();
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d$").match(name).hasMatch()) << name.toStdString();
+    const QString folder = root + "/" + name;
+    EXPECT_EQ(log->GetLogFolderPath(), folder);
+    EXPECT_TRUE(QFileInfo(folder + "/QUIL_TOOL.log").isFile());
+    EXPECT_EQ(CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath, folder);
+    // The outside libraries log into the same folder.
+    EXPECT_EQ(QString::fromStdString(quilsim::CurrentConnLogFolder()), folder);
+    EXPECT_EQ(QString::fromStdString(quilsim::CurrentCoreLogFile()), folder + "/QUIL_DLL.log");
+}
+
+TEST_F(ToolLogTest, EveryMessageBecomesOneFormattedLine)
+{
+    CToolLogCtrl* log = CToolLogCtrl::GetInstance();
+    ASSERT_TRUE(log->EnableDebugLog(LogDir()));
+    const QDateTime before = QDateTime::currentDateTime();
+
+    const int debugLine = __LINE__ + 1;
+    qDebug().noquote() << "[user] rate 100%d %s %n done";
+    qWarning("a warning");
+    QMessageLogger(nullptr, 0, nullptr).info("no context");
+    long otherTid = 0;
+    std::thread([&otherTid] {
+        otherTid = static_cast<long>(::gettid());
+        qCritical("from another thread");
+    }).join();
+
+    const QStringList lines = ReadLines(ToolLogFile());
+    QStringList ours;
+    for (const QString& line : lines)
+        if (!line.contains("CToolLogCtrl::"))
+            ours << line;
+    ASSERT_EQ(ours.size(), 4) << lines.join('\n').toStdString();
+
+    const QRegularExpressionMatch first = kLinePattern.match(ours.at(0));
+    ASSERT_TRUE(first.hasMatch()) << ours.at(0).toStdString();
+    EXPECT_EQ(first.captured(8), "Debug");
+    EXPECT_EQ(first.captured(9).toLong(), static_cast<long>(::getpid()));
+    EXPECT_EQ(first.captured(10).toLong(), static_cast<long>(::gettid()));
+    EXPECT_EQ(first.captured(11), "ToolLogTest.cpp");
+    EXPECT_EQ(first.captured(12).toInt(), debugLine);
+    EXPECT_EQ(first.captured(13), "[user] rate 100%d %s %n done");
+    const QDateTime stamp(QDate(2000 + first.captured(3).toInt(), first.captured(1).toInt(), first.captured(2).toInt()),
+                          QTime(first.captured(4).toInt(), first.captured(5).toInt(), first.captured(6).toInt(),
+                                first.captured(7).toInt()));
+    EXPECT_LE(qAbs(stamp.msecsTo(before)), 5000);
+
+    const QRegularExpressionMatch warning = kLinePattern.match(ours.at(1));
+    ASSERT_TRUE(warning.hasMatch());
+    EXPECT_EQ(warning.captured(8), "Warning");
+    EXPECT_EQ(warning.captured(13), "a warning");
+
+    const QRegularExpressionMatch noContext = kLinePattern.match(ours.at(2));
+    ASSERT_TRUE(noContext.hasMatch());
+    EXPECT_EQ(noContext.captured(8), "Info");
+    EXPECT_TRUE(ours.at(2).contains("][:0] no context")) << ours.at(2).toStdString();
+
+    const QRegularExpressionMatch other = kLinePattern.match(ours.at(3));
+    ASSERT_TRUE(other.hasMatch());
+    EXPECT_EQ(other.captured(8), "Critical");
+    EXPECT_EQ(other.captured(10).toLong(), otherTid);
+    EXPECT_NE(otherTid, static_cast<long>(::gettid()));
+}
+
+TEST_F(ToolLogTest, SecondStartInTheSameSecondAppendsToTheSameFolder)
+{
+    CToolLogCtrl* log = CToolLogCtrl::GetInstance();
+    CSettingsCtrl* settings = CSettingsCtrl::GetInstance();
+    // A start can fall on a second boundary; the case needs two starts within one second.
+    bool sameSecond = false;
+    for (int attempt = 0; attempt < 20 && !sameSecond; ++attempt) {
+        ASSERT_TRUE(log->EnableDebugLog(LogDir() + "/"));
+        const QString firstFolder = log->GetLogFolderPath();
+        qDebug("first start");
+        settings->SetToolLogStoredPath(QStringLiteral("marker"));
+        ASSERT_TRUE(log->EnableDebugLog(LogDir() + "/"));
+        qDebug("second start");
+        if (log->GetLogFolderPath() != firstFolder) {
+            QDir(firstFolder).removeRecursively();
+            QDir(log->GetLogFolderPath()).removeRecursively();
+            continue;
+        }
+        sameSecond = true;
+        EXPECT_EQ(CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath,
+                  QStringLiteral("marker"));
+        const QStringList lines = ReadLines(ToolLogFile());
+        EXPECT_EQ(lines.filter(QRegularExpression(" first start$")).size(), 1);
+        EXPECT_EQ(lines.filter(QRegularExpression(" second start$")).size(), 1);
+        EXPECT_EQ(QDir(LogDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    }
+    EXPECT_TRUE(sameSecond);
+}
+
+TEST_F(ToolLogTest, MessagesAfterDisableAreDropped)
+{
+    CToolLogCtrl* log = CToolLogCtrl::GetInstance();
+    ASSERT_TRUE(log->EnableDebugLog(LogDir()));
+    const QString file = ToolLogFile();
+    qDebug("while on");
+    ASSERT_TRUE(log->DisableDebugLog());
+    qDebug("while off");
+    EXPECT_TRUE(log->GetLogFolderName().isEmpty());
+    const QStringList lines = ReadLines(file);
+    EXPECT_EQ(lines.filter(QRegularExpression(" while on$")).size(), 1);
+    EXPECT_TRUE(lines.filter("while off").isEmpty());
+}
+
+TEST_F(ToolLogTest, EnableFailsWhenTheFolderCannotBeMade)
+{
+    QFile blocker(LogDir() + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(CToolLogCtrl::GetInstance()->EnableDebugLog(LogDir() + "/file"));
+    EXPECT_TRUE(CToolLogCtrl::GetInstance()->GetLogFolderName().isEmpty());
+}
+
+TEST_F(ToolLogTest, RedirectionMovesTheToolLogToTheNewFolder)
+{
+    CToolLogCtrl* log = CToolLogCtrl::GetInstance();
+    ASSERT_TRUE(log->EnableDebugLog(LogDir()));
+    const QString runFile = ToolLogFile();
+    const QString iteration = LogDir() + "/iteration1";
+    ASSERT_TRUE(QDir().mkpath(iteration));
+
+    ASSERT_TRUE(log->SetLoggingDirection(iteration));
+    qDebug("in iteration");
+    EXPECT_EQ(QString::fromStdString(quilsim::CurrentConnLogFolder()), iteration);
+    ASSERT_TRUE(log->ResetLoggingDirection(QFileInfo(runFile).path()));
+    qDebug("back in run");
+
+    EXPECT_EQ(ReadLines(iteration + "/QUIL_TOOL.log").filter(QRegularExpression(" in iteration$")).size(), 1);
+    const QStringList runLines = ReadLines(runFile);
+    EXPECT_EQ(runLines.filter(QRegularExpression(" back in run$")).size(), 1);
+    EXPECT_TRUE(runLines.filter("in iteration").isEmpty());
+}
+
+TEST_F(ToolLogTest, FatalMessageIsOnDiskBeforeTheProcessEnds)
+{
+    const QString root = LogDir();
+    EXPECT_DEATH(
+        {
+            CToolLogCtrl::GetInstance()->EnableDebugLog(root);
+            qFatal("fatal %s", "stop");
+        },
+        "");
+    QStringList fatalLines;
+    for (const QString& sub : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        fatalLines += ReadLines(root + "/" + sub + "/QUIL_TOOL.log").filter("[Fatal]");
+    ASSERT_EQ(fatalLines.size(), 1);
+    EXPECT_TRUE(fatalLines.first().endsWith("] fatal stop"));
+}
+
+}  // namespace

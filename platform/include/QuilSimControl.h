@@ -1,0 +1,49 @@
+#pragma once
+// Control of the simulated target, for tests and tools. The same controls are available to
+// every program through the environment: QUIL_SIM_PROFILE, QUIL_SIM_STATE, QUIL_SIM_FAULTS.
+#include <string>
+#include <vector>
+
+#include "QuilPlatformExport.h"
+
+namespace quilsim {
+
+struct JournalEntry {
+    std::string function;  // e.g. "QuilConn_Connect"
+    int timeoutMs = -1;    // the call's time-out, -1 when it takes none
+    int result = 0;        // what the call returned
+    std::string detail;    // arguments worth checking, "key=value" pairs separated by ';'
+};
+
+// Resets the simulator to a fresh target: default profile (or QUIL_SIM_PROFILE), no faults
+// beyond QUIL_SIM_FAULTS, empty journal, disconnected. State persisted in QUIL_SIM_STATE is
+// loaded again.
+QUIL_API_EXPORT void Reset();
+// Loads a target profile (INI format, see README). False with *error on a bad file.
+QUIL_API_EXPORT bool LoadProfile(const std::string& path, std::string* error = nullptr);
+QUIL_API_EXPORT bool LoadProfileText(const std::string& text, std::string* error = nullptr);
+// Folder where NVRAM and calibration data persist; empty = memory only.
+QUIL_API_EXPORT void SetStateDir(const std::string& folder);
+// Faults, "function=result[@k],..." (fails from the k-th call of that function on, 1-based).
+QUIL_API_EXPORT bool SetFaults(const std::string& spec, std::string* error = nullptr);
+QUIL_API_EXPORT void ClearFaults();
+// Makes the named function block until a cancel call (QuilConn_CancelAllBlockingCall or
+// QuilConn_ForceCancelAllBlockingCall) releases it; it then returns QUIL_CONN_CANCELLED (the
+// same value as QUIL_CORE_CANCELLED). The cancel also ends the hang: later calls run normally.
+QUIL_API_EXPORT void BlockUntilCancelled(const std::string& function);
+// Number of calls currently blocked.
+QUIL_API_EXPORT int BlockedCallCount();
+// Waits until at least count calls are blocked; false when timeoutMs passes first.
+QUIL_API_EXPORT bool WaitForBlockedCalls(int count, int timeoutMs);
+QUIL_API_EXPORT std::vector<JournalEntry> Journal();
+QUIL_API_EXPORT void ClearJournal();
+// Count of journal entries for one function.
+QUIL_API_EXPORT int CallCount(const std::string& function);
+// Sends a system-trace text through the callback of the current connection (as the target
+// does when its modem reports something); false when not connected or no callback was given.
+QUIL_API_EXPORT bool EmitSystemTrace(const std::string& text);
+// The files the simulator's connection manager and device library were told to log into.
+QUIL_API_EXPORT std::string CurrentConnLogFolder();
+QUIL_API_EXPORT std::string CurrentCoreLogFile();
+
+}  // namespace quilsim

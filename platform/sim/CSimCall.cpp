@@ -1,0 +1,61 @@
+#include "CSimCall.h"
+
+#include <cstring>
+
+#include "CSimTarget.h"
+#include "QuilApp.h"
+
+CSimCall::CSimCall(const char* function, int timeoutMs) : m_function(function), m_timeoutMs(timeoutMs)
+{
+    CSimTarget& target = CSimTarget::Instance();
+    {
+        auto lock = target.Lock();
+        if (!target.ProfileUsable()) {
+            target.ReportUnusableProfileOnce();
+            m_intercepted = true;
+            m_result = Finish(QUIL_CONN_ERROR, QStringLiteral("profile=unusable"));
+            return;
+        }
+    }
+    int faultResult = 0;
+    switch (target.Faults().Decide(m_function, &faultResult)) {
+    case CSimFaults::EDecision::Run:
+        break;
+    case CSimFaults::EDecision::Fail:
+        m_intercepted = true;
+        m_result = Finish(faultResult, QStringLiteral("fault=injected"));
+        break;
+    case CSimFaults::EDecision::Cancelled:
+        m_intercepted = true;
+        // The two libraries share the value of their "cancelled" result.
+        m_result = Finish(QUIL_CONN_CANCELLED, QStringLiteral("cancelled=1"));
+        break;
+    }
+}
+
+int CSimCall::Finish(int result, const QString& detail)
+{
+    CSimTarget& target = CSimTarget::Instance();
+    quilsim::JournalEntry entry;
+    entry.function = m_function;
+    entry.timeoutMs = m_timeoutMs;
+    entry.result = result;
+    entry.detail = detail.toStdString();
+    target.Journal().Append(entry);
+
+    const char* name = m_function.c_str();
+    if (std::strncmp(name, "QuilCore_", 9) == 0 || std::strncmp(name, "QuilConn_", 9) == 0) {
+        QString line = QString::fromStdString(m_function) + QLatin1Char('(');
+        if (m_timeoutMs >= 0)
+            line += QStringLiteral("timeout=%1").arg(m_timeoutMs) + (detail.isEmpty() ? QString() : QStringLiteral(";"));
+        line += detail + QStringLiteral(") -> %1").arg(result);
+        if (std::strncmp(name, "QuilCore_", 9) == 0) {
+            target.CoreLog().WriteLine(line);
+            if (std::strncmp(name, "QuilCore_C2K_", 13) == 0)
+                target.C2kLog().WriteLine(line);
+        } else {
+            target.ConnLog().WriteLine(line);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Record of every call made to the simulated target, in the order the calls returned.
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "QuilSimControl.h"
+
+class CSimJournal {
+public:
+    // A long run makes many calls; the oldest entries give way beyond this many. Call counts
+    // keep counting.
+    static constexpr std::size_t kMaxEntries = 200000;
+
+    void Append(quilsim::JournalEntry entry);
+    std::vector<quilsim::JournalEntry> Entries() const;
+    int CallCount(const std::string& function) const;
+    void Clear();
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<quilsim::JournalEntry> m_entries;
+    std::size_t m_first = 0;  // index of the oldest kept entry once the ring is full
+    std::map<std::string, int> m_counts;
+};

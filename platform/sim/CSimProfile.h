@@ -1,0 +1,112 @@
+#pragma once
+// The description of the simulated handset: what it answers, what it supports, how it
+// connects. Read from an INI file (format in PROFILE.md); the built-in default is a smart
+// phone with one LTE-capable modem.
+#include <cstdint>
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct SSimModem {
+    int serviceType = 1;  // 3 = C2K
+    int channelIndex = 0;
+    QStringList rats;
+    QStringList softwareVersions;  // one per image
+    QStringList databaseVersions;  // one per image
+};
+
+struct SSimStage {
+    int number = 0;  // 0..31, the bit of the stage mask
+    QString name;
+};
+
+class CSimProfile {
+public:
+    enum class EKind { SmartPhone, FeaturePhone, ModemOnly };
+
+    static constexpr int kMaxModems = 10;
+    static constexpr int kMaxImages = 10;
+    static constexpr int kMaxStages = 32;
+
+    CSimProfile();  // the built-in default profile
+
+    static QByteArray DefaultText();
+
+    // Parses a profile. On failure the object is unchanged and error names the place.
+    // Warnings (unknown keys of known sections, surplus modem sections) do not fail the load.
+    bool Parse(const QByteArray& text, const QString& origin, QString* error, QStringList* warnings);
+    bool LoadFile(const QString& path, QString* error, QStringList* warnings);
+
+    QString Name() const { return m_name; }
+    EKind Kind() const { return m_kind; }
+    bool AcceptsConnectModule(const QString& moduleName) const;
+    const QVector<SSimStage>& Stages() const { return m_stages; }
+    std::uint32_t TargetMainVersion() const { return m_targetVersion[0]; }
+    std::uint32_t TargetMinorVersion() const { return m_targetVersion[1]; }
+    std::uint32_t TargetBuildNumber() const { return m_targetVersion[2]; }
+    int RequiredToolVersion() const { return m_requiredToolVersion; }
+
+    int ModemCount() const { return m_modems.size(); }
+    const SSimModem& Modem(int index) const { return m_modems.at(index); }
+    int ImageCount(int modem) const { return m_modems.at(modem).softwareVersions.size(); }
+    bool MultiModem() const { return m_multiModem; }
+    bool MultiImage() const { return m_multiImage; }
+
+    bool DatabaseHandOver() const { return m_databaseHandOver; }
+    bool BackupSupported() const { return m_backup; }
+    bool LinkAuthRequired() const { return m_linkAuthRequired; }
+    QByteArray LinkAuthKey() const { return m_linkAuthKey; }  // empty = none configured
+
+    bool MdLoggerControllable() const { return m_mdLoggerControllable; }
+    bool ApLoggerControllable() const { return m_apLoggerControllable; }
+    int InitialMdLoggingMode() const { return m_mdLoggingMode; }
+    int InitialApLoggingMode() const { return m_apLoggingMode; }
+    std::uint32_t MemoryDumpSize() const { return m_memoryDumpSize; }
+    int MemoryDumpPolls() const { return m_memoryDumpPolls; }  // 0 = the dump never finishes
+
+    bool IsFunctionSupported(const QString& functionName) const;
+
+    // Raw access for sections this class does not interpret (yet): the last value of the
+    // key, or def. Names are case-insensitive.
+    QString Value(const QString& section, const QString& key, const QString& def = QString()) const;
+    QStringList Values(const QString& section, const QString& key) const;
+    QStringList Sections() const;
+
+    // Every interpreted setting as text, one per line; equal profiles give equal texts.
+    QString Canonical() const;
+
+    // Parses a link key setting: plain text is taken as its UTF-8 bytes, "hex:" + digits as
+    // bytes. False for malformed hex.
+    static bool ParseLinkKey(const QString& text, QByteArray* key);
+
+private:
+    using RawSection = QMap<QString, QStringList>;
+
+    QMap<QString, RawSection> m_raw;  // lower-case section -> lower-case key -> values
+    QString m_name;
+    EKind m_kind = EKind::SmartPhone;
+    QStringList m_connectModules;
+    QVector<SSimStage> m_stages;
+    std::uint32_t m_targetVersion[3] = {0, 0, 0};
+    int m_requiredToolVersion = 0;
+    QVector<SSimModem> m_modems;
+    bool m_multiModem = false;
+    bool m_multiImage = false;
+    bool m_databaseHandOver = true;
+    bool m_backup = true;
+    bool m_linkAuthRequired = false;
+    QByteArray m_linkAuthKey;
+    bool m_mdLoggerControllable = true;
+    bool m_apLoggerControllable = true;
+    int m_mdLoggingMode = 0;
+    int m_apLoggingMode = 0;
+    std::uint32_t m_memoryDumpSize = 0;
+    int m_memoryDumpPolls = 0;
+    bool m_allFunctions = false;
+    QStringList m_supportedFunctions;
+    QStringList m_unsupportedFunctions;
+
+};

@@ -1,0 +1,205 @@
+// Injected faults, blocking until cancelled, and the journal of calls.
+#include <future>
+#include <regex>
+
+#include <QFile>
+
+#include "SimFixture.h"
+
+using SimFaults = CSimFixture;
+
+TEST_F(SimFaults, ConnectFailsWithTheInjectedResult)
+{
+    qputenv("QUIL_SIM_FAULTS", "QuilConn_Connect=5");
+    quilsim::Reset();
+    auto request = SpRequest();
+    EXPECT_EQ(ConnectSp(*request), 5);
+    EXPECT_EQ(request->context, nullptr);
+    std::lock_guard<std::mutex> lock(Record().mutex);
+    EXPECT_TRUE(Record().progress.empty());
+}
+
+TEST_F(SimFaults, DisconnectFailsAndTheConnectionStays)
+{
+    qputenv("QUIL_SIM_FAULTS", " QuilConn_Disconnect = 5 ");
+    quilsim::Reset();
+    const QuilContext ctx = Connect();
+    QUIL_Disconnect_Req request{};
+    EXPECT_EQ(QuilConn_Disconnect(ctx, &request), 5);
+    int count = 0;
+    EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), 0);
+}
+
+TEST_F(SimFaults, FaultStartsAtTheKthCall)
+{
+    ASSERT_TRUE(quilsim::SetFaults("QuilConn_GetMdNum=4@3,QuilCore_GetTargetVersion=-7@1"));
+    const QuilContext ctx = Connect();
+    int count = 0;
+    EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), 0);
+    EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), 0);
+    EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), 4);
+    EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), 4);
+    char version[64];
+    EXPECT_EQ(QuilCore_GetTargetVersion(ctx, 100, version, sizeof(version)), -7);
+    quilsim::ClearFaults();
+    EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), 0);
+}
+
+TEST_F(SimFaults, BadFaultListsAreRefused)
+{
+    for (const char* faultList : {"Nobody_Knows=1", "QuilConn_Connect", "QuilConn_Connect=x", "QuilConn_Connect=1@0",
+                             "QuilConn_Connect=1@", "QuilCore_GetErrorText=1", "=3"}) {
+        std::string error;
+        EXPECT_FALSE(quilsim::SetFaults(faultList, &error)) << faultList;
+        EXPECT_NE(error.find("ignored"), std::string::npos) << error;
+    }
+}
+
+TEST_F(SimFaults, BadEntriesOfTheEnvironmentAreSkippedWithAWarning)
+{
+    qputenv("QUIL_SIM_FAULTS", "QuilConn_Connect=oops,,QuilConn_GetMdNum=9");
+    testing::internal::CaptureStderr();
+    quilsim::Reset();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warnings.find("QuilConn_Connect=oops"), std::string::npos) << warnings;
+    const QuilContext ctx = Connect();
+    int count = 0;
+    EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), 9);
+}
+
+TEST_F(SimFaults, EveryExportedFunctionCanBeNamed)
+{
+    int checked = 0;
+    const std::regex exported(R"(QUIL_API_EXPORT\s+[\w:\s\*]*?\b(\w+)\s*\()");
+    for (const char* header : {"QuilApp.h", "QuilCore.h", "LinkAuthChallenge.h"}) {
+        QFile file(QStringLiteral(QUIL_SOURCE_DIR "/platform/include/") + QString::fromLatin1(header));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << header;
+        const std::string text = file.readAll().toStdString();
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), exported); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1];
+            std::string error;
+            const bool accepted = quilsim::SetFaults(name + "=1", &error);
+            EXPECT_EQ(accepted, name != "QuilCore_GetErrorText") << name << ": " << error;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 50);
+}
+
+TEST_F(SimFaults, BlockedCallIsReleasedByCancel)
+{
+    const QuilContext ctx = Connect();
+    quilsim::BlockUntilCancelled("QuilCore_GetTargetVersion");
+    auto blocked = std::async(std::launch::async, [ctx] {
+        char version[64];
+        return QuilCore_GetTargetVersion(ctx, 10000, version, sizeof(version));
+    });
+    ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
+    EXPECT_EQ(quilsim::BlockedCallCount(), 1);
+    EXPECT_EQ(blocked.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+
+    EXPECT_EQ(QuilConn_CancelAllBlockingCall(ctx), 0);
+    ASSERT_EQ(blocked.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(blocked.get(), QUIL_CORE_CANCELLED);
+    EXPECT_EQ(quilsim::BlockedCallCount(), 0);
+
+    // The cancelled target no longer hangs.
+    char version[64];
+    EXPECT_EQ(QuilCore_GetTargetVersion(ctx, 10000, version, sizeof(version)), 0);
+    const auto entries = EntriesOf("QuilCore_GetTargetVersion");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].result, QUIL_CORE_CANCELLED);
+    EXPECT_EQ(entries[0].timeoutMs, 10000);
+}
+
+TEST_F(SimFaults, CancelWithAStaleContextFailsAndForceCancelReleases)
+{
+    qputenv("QUIL_SIM_FAULTS", "QuilConn_GetMdNum=block@2");
+    quilsim::Reset();
+    const QuilContext ctx = Connect();
+    int count = 0;
+    ASSERT_EQ(QuilConn_GetMdNum(ctx, &count), 0);
+    auto blocked = std::async(std::launch::async, [ctx] {
+        int n = 0;
+        return QuilConn_GetMdNum(ctx, &n);
+    });
+    ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
+    EXPECT_EQ(QuilConn_CancelAllBlockingCall(nullptr), QUIL_CONN_NOT_CONNECTED);
+    EXPECT_EQ(quilsim::BlockedCallCount(), 1);
+    EXPECT_EQ(QuilConn_ForceCancelAllBlockingCall(), 0);
+    ASSERT_EQ(blocked.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(blocked.get(), QUIL_CONN_CANCELLED);
+}
+
+TEST_F(SimFaults, SeveralBlockedThreadsAreReleasedTogether)
+{
+    const QuilContext ctx = Connect();
+    quilsim::BlockUntilCancelled("QuilCore_IsFunctionSupported");
+    std::vector<std::future<int>> calls;
+    for (int i = 0; i < 4; ++i)
+        calls.push_back(std::async(std::launch::async,
+                                   [ctx] { return QuilCore_IsFunctionSupported(ctx, "QUIL_X_r", 3000); }));
+    ASSERT_TRUE(quilsim::WaitForBlockedCalls(4, 10000));
+    EXPECT_EQ(QuilConn_ForceCancelAllBlockingCall(), 0);
+    for (auto& call : calls) {
+        ASSERT_EQ(call.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_EQ(call.get(), QUIL_CORE_CANCELLED);
+    }
+}
+
+TEST_F(SimFaults, WaitingForBlockedCallsTimesOut)
+{
+    EXPECT_FALSE(quilsim::WaitForBlockedCalls(1, 10));
+}
+
+using SimJournal = CSimFixture;
+
+TEST_F(SimJournal, RecordsFunctionTimeoutResultAndDetail)
+{
+    const QuilContext ctx = Connect();
+    quilsim::ClearJournal();
+    int count = 0;
+    char version[8];
+    QuilConn_GetMdNum(ctx, &count);
+    QuilCore_GetTargetVersion(ctx, 5000, version, 2);
+    QuilCore_IsFunctionSupported(ctx, "QUIL_MISC_GetIMEIRecNum_r", 3000);
+
+    const auto journal = quilsim::Journal();
+    ASSERT_EQ(journal.size(), 3u);
+    EXPECT_EQ(journal[0].function, "QuilConn_GetMdNum");
+    EXPECT_EQ(journal[0].timeoutMs, -1);
+    EXPECT_EQ(journal[0].result, 0);
+    EXPECT_EQ(journal[0].detail, "count=1");
+    EXPECT_EQ(journal[1].function, "QuilCore_GetTargetVersion");
+    EXPECT_EQ(journal[1].timeoutMs, 5000);
+    EXPECT_EQ(journal[1].result, QUIL_CORE_BUFFER_TOO_SMALL);
+    EXPECT_EQ(journal[2].timeoutMs, 3000);
+    EXPECT_EQ(journal[2].detail, "name=QUIL_MISC_GetIMEIRecNum_r");
+    EXPECT_EQ(quilsim::CallCount("QuilConn_GetMdNum"), 1);
+    quilsim::ClearJournal();
+    EXPECT_TRUE(quilsim::Journal().empty());
+    EXPECT_EQ(quilsim::CallCount("QuilConn_GetMdNum"), 0);
+}
+
+TEST_F(SimJournal, CallsFromManyThreadsAreAllRecorded)
+{
+    const QuilContext ctx = Connect();
+    quilsim::ClearJournal();
+    constexpr int kThreads = 8;
+    constexpr int kCalls = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([ctx] {
+            for (int i = 0; i < kCalls; ++i) {
+                int value = 0;
+                QuilConn_GetMdActiveIdx(ctx, &value);
+                QuilCore_IsFunctionSupported(ctx, "QUIL_Y_r", 500);
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(quilsim::CallCount("QuilConn_GetMdActiveIdx"), kThreads * kCalls);
+    EXPECT_EQ(quilsim::CallCount("QuilCore_IsFunctionSupported"), kThreads * kCalls);
+    EXPECT_EQ(quilsim::Journal().size(), static_cast<std::size_t>(2 * kThreads * kCalls));
+}

@@ -1,0 +1,212 @@
+// Reading target profiles: the built-in default, the shipped examples, a multi-modem profile,
+// and profiles that must be refused.
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "CSimProfile.h"
+#include "SimFixture.h"
+
+namespace {
+
+CSimProfile Load(const QString& path)
+{
+    CSimProfile profile;
+    QString error;
+    QStringList warnings;
+    EXPECT_TRUE(profile.LoadFile(path, &error, &warnings)) << error.toStdString();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    return profile;
+}
+
+}  // namespace
+
+TEST(SimProfile, BuiltInDefaultIsTheShippedDefaultProfile)
+{
+    const CSimProfile builtIn;
+    const CSimProfile shipped = Load(QStringLiteral(QUIL_SOURCE_DIR "/examples/profiles/default.ini"));
+    EXPECT_EQ(builtIn.Canonical().toStdString(), shipped.Canonical().toStdString());
+}
+
+TEST(SimProfile, DefaultIsASmartPhoneWithOneLteModem)
+{
+    const CSimProfile profile;
+    EXPECT_EQ(profile.Kind(), CSimProfile::EKind::SmartPhone);
+    ASSERT_EQ(profile.ModemCount(), 1);
+    EXPECT_EQ(profile.Modem(0).serviceType, 1);
+    EXPECT_TRUE(profile.Modem(0).rats.contains(QStringLiteral("LTE")));
+    EXPECT_EQ(profile.ImageCount(0), 1);
+    EXPECT_EQ(profile.Modem(0).databaseVersions.at(0), profile.Modem(0).softwareVersions.at(0));
+    EXPECT_FALSE(profile.MultiModem());
+    EXPECT_TRUE(profile.DatabaseHandOver());
+    EXPECT_TRUE(profile.MdLoggerControllable());
+    EXPECT_TRUE(profile.ApLoggerControllable());
+    EXPECT_FALSE(profile.LinkAuthRequired());
+    EXPECT_TRUE(profile.AcceptsConnectModule(QStringLiteral("SP Connection Module")));
+    EXPECT_TRUE(profile.AcceptsConnectModule(QStringLiteral("FP Connection Module")));
+    EXPECT_TRUE(profile.IsFunctionSupported(QStringLiteral("QUIL_MISC_GetIMEIRecNum_r")));
+    EXPECT_EQ(profile.Stages().size(), 5);
+}
+
+TEST(SimProfile, OldGenerationExample)
+{
+    const CSimProfile profile = Load(QStringLiteral(QUIL_SOURCE_DIR "/examples/profiles/old-generation.ini"));
+    EXPECT_FALSE(profile.MdLoggerControllable());
+    EXPECT_FALSE(profile.ApLoggerControllable());
+    EXPECT_FALSE(profile.DatabaseHandOver());
+    EXPECT_FALSE(profile.BackupSupported());
+    EXPECT_TRUE(profile.IsFunctionSupported(QStringLiteral("QUIL_MISC_CalDataIntegrity_StartRec_r")));
+    EXPECT_FALSE(profile.IsFunctionSupported(QStringLiteral("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r")));
+}
+
+TEST(SimProfile, MultiModemProfile)
+{
+    const CSimProfile profile = Load(QStringLiteral(QUIL_TEST_DATA_DIR "/multi-modem.ini"));
+    ASSERT_EQ(profile.ModemCount(), 2);
+    EXPECT_TRUE(profile.MultiModem());  // follows from two modems
+    EXPECT_TRUE(profile.MultiImage());  // follows from two images
+    EXPECT_EQ(profile.Modem(1).serviceType, 3);
+    EXPECT_EQ(profile.Modem(1).channelIndex, 4);
+    EXPECT_EQ(profile.Modem(1).rats, QStringList{QStringLiteral("C2K")});
+    EXPECT_EQ(profile.Modem(0).rats.size(), 4);
+    // Per-image database version overrides; missing ones follow the software version.
+    EXPECT_EQ(profile.Modem(1).databaseVersions.at(0), QStringLiteral("QSIM.C2K.IMG0.V7"));
+    EXPECT_EQ(profile.Modem(1).databaseVersions.at(1), QStringLiteral("QSIM.C2K.IMG1.V7"));
+    ASSERT_EQ(profile.Stages().size(), 3);
+    EXPECT_EQ(profile.Stages().at(0).number, 2);
+    EXPECT_EQ(profile.Stages().at(1).number, 5);
+    EXPECT_EQ(profile.Stages().at(2).number, 6);  // follows its predecessor
+    EXPECT_EQ(profile.LinkAuthKey(), QByteArray::fromHex("00112233445566778899aabbccddeeff"));
+    EXPECT_FALSE(profile.IsFunctionSupported(QStringLiteral("QUIL_Rf_QueryMSCapabilityEx3_r")));
+    EXPECT_TRUE(profile.IsFunctionSupported(QStringLiteral("QUIL_Rf_QueryMSCapabilityEx2_r")));
+    // Sections for later use are kept and readable.
+    EXPECT_EQ(profile.Value(QStringLiteral("nvramdatabase"), QStringLiteral("RECORDS")), QStringLiteral("12"));
+}
+
+struct SBadProfile {
+    const char* text;
+    const char* errorPart;
+};
+
+void PrintTo(const SBadProfile& profile, std::ostream* os)
+{
+    *os << profile.errorPart;
+}
+
+class SimBadProfile : public ::testing::TestWithParam<SBadProfile> {};
+
+TEST_P(SimBadProfile, IsRefusedWithThePlaceNamedAndTheProfileKept)
+{
+    CSimProfile profile;
+    const QString before = profile.Canonical();
+    QString error;
+    QStringList warnings;
+    EXPECT_FALSE(profile.Parse(GetParam().text, QStringLiteral("test.ini"), &error, &warnings));
+    EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().errorPart))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("test.ini"))) << error.toStdString();
+    EXPECT_EQ(profile.Canonical(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimBadProfile,
+    ::testing::Values(SBadProfile{"[Target]\nModems = two\n", "[Target] Modems"},
+                      SBadProfile{"[Target]\nModems = 0\n", "[Target] Modems"},
+                      SBadProfile{"[Target]\nModems = 11\n", "[Target] Modems"},
+                      SBadProfile{"[Target]\nBackup = maybe\n", "[Target] Backup"},
+                      SBadProfile{"[Target]\nKind = Tablet\n", "[Target] Kind"},
+                      SBadProfile{"[Target]\nConnectModules = SP, XP\n", "[Target] ConnectModules"},
+                      SBadProfile{"[Target]\nConnectStages = 1:A, 1:B\n", "[Target] ConnectStages"},
+                      SBadProfile{"[Target]\nConnectStages = 32:Late\n", "[Target] ConnectStages"},
+                      SBadProfile{"[Target]\nTargetVersion = 1.2\n", "[Target] TargetVersion"},
+                      SBadProfile{"[Target]\nLinkAuthKey = hex:abc\n", "[Target] LinkAuthKey"},
+                      SBadProfile{"[Modem0]\nServiceType = 16\n", "[Modem0] ServiceType"},
+                      SBadProfile{"[Modem0]\nRats = LTE, WIMAX\n", "[Modem0] Rats"},
+                      SBadProfile{"[Modem0]\nImages = 2\nSoftwareVersion1 = "
+                                  "0123456789012345678901234567890123456789012345678901234567890123456789"
+                                  "0123456789012345678901234567890123456789012345678901234567890123456789\n",
+                                  "[Modem0] SoftwareVersion1"},
+                      SBadProfile{"[Target]\nModems = 2\n[Modem1]\nImages = 0\n", "[Modem1] Images"},
+                      SBadProfile{"[Logging]\nMdLoggingMode = 4\n", "[Logging] MdLoggingMode"},
+                      SBadProfile{"[Functions]\nSupported = QUIL Foo\n", "[Functions] Supported"},
+                      SBadProfile{"[Target]\nthis line has no equals sign\n", "line 2"},
+                      SBadProfile{"Modems = 1\n[Target]\n", "line 1"},
+                      SBadProfile{"[Target\nModems = 1\n", "line 1"}));
+
+TEST(SimProfile, UnknownKeysWarnButUnknownSectionsAreKeptQuietly)
+{
+    CSimProfile profile;
+    QString error;
+    QStringList warnings;
+    ASSERT_TRUE(profile.Parse("[Target]\nModemz = 2\n[Calibration]\nTables = 3\n", QStringLiteral("t.ini"), &error,
+                              &warnings));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.at(0).contains(QStringLiteral("modemz"))) << warnings.at(0).toStdString();
+    EXPECT_EQ(profile.ModemCount(), 1);
+    EXPECT_EQ(profile.Value(QStringLiteral("Calibration"), QStringLiteral("Tables")), QStringLiteral("3"));
+}
+
+using SimProfileEnvironment = CSimFixture;
+
+TEST_F(SimProfileEnvironment, BadProfileMakesEveryCallFailAndSaysSoOnce)
+{
+    const QString path = WriteFile(QStringLiteral("bad.ini"), "[Target]\nModems = lots\n");
+    qputenv("QUIL_SIM_PROFILE", path.toLocal8Bit());
+    testing::internal::CaptureStderr();
+    quilsim::Reset();
+    auto request = SpRequest();
+    const int first = ConnectSp(*request);
+    int count = 0;
+    const int second = QuilConn_GetMdNum(request->context, &count);
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(first, QUIL_CONN_ERROR);
+    EXPECT_EQ(second, QUIL_CONN_ERROR);
+    EXPECT_EQ(request->context, nullptr);
+    const auto entries = EntriesOf("QuilConn_Connect");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].detail, "profile=unusable");
+    // One clear message naming the file and the key, not one per call.
+    const std::string marker = "[Target] Modems";
+    const auto firstAt = stderrText.find(marker);
+    ASSERT_NE(firstAt, std::string::npos) << stderrText;
+    EXPECT_EQ(stderrText.find(marker, firstAt + 1), std::string::npos) << stderrText;
+    EXPECT_NE(stderrText.find(path.toStdString()), std::string::npos) << stderrText;
+
+    // A good profile makes the target usable again.
+    UseProfile("[Target]\nModems = 1\n");
+    auto again = SpRequest();
+    EXPECT_EQ(ConnectSp(*again), QUIL_CONN_OK);
+}
+
+TEST_F(SimProfileEnvironment, MissingProfileFileIsABadProfile)
+{
+    qputenv("QUIL_SIM_PROFILE", TempPath(QStringLiteral("nowhere.ini")).toLocal8Bit());
+    testing::internal::CaptureStderr();
+    quilsim::Reset();
+    auto request = SpRequest();
+    EXPECT_EQ(ConnectSp(*request), QUIL_CONN_ERROR);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nowhere.ini"), std::string::npos);
+}
+
+TEST_F(SimProfileEnvironment, ProfileFromEnvironmentDescribesTheTarget)
+{
+    qputenv("QUIL_SIM_PROFILE", QUIL_TEST_DATA_DIR "/multi-modem.ini");
+    quilsim::Reset();
+    const QuilContext ctx = Connect();
+    int count = 0;
+    EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), QUIL_CONN_OK);
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(SimProfileEnvironment, LoadProfileReportsErrorsAndKeepsTheCurrentProfile)
+{
+    std::string error;
+    EXPECT_FALSE(quilsim::LoadProfile(TempPath(QStringLiteral("absent.ini")).toStdString(), &error));
+    EXPECT_NE(error.find("absent.ini"), std::string::npos);
+    EXPECT_FALSE(quilsim::LoadProfileText("[Target]\nModems = -1\n", &error));
+    EXPECT_NE(error.find("[Target] Modems"), std::string::npos);
+    const QuilContext ctx = Connect();
+    int count = 0;
+    EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), QUIL_CONN_OK);
+    EXPECT_EQ(count, 1);
+}

@@ -1,0 +1,137 @@
+// What the target keeps between runs, and how a connection ends.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "SimFixture.h"
+
+namespace {
+
+const char kDualModem[] = "[Target]\nModems = 2\n[Modem1]\nImages = 2\n";
+
+void Disconnect(QuilContext ctx)
+{
+    QUIL_Disconnect_Req request{};
+    ASSERT_EQ(QuilConn_Disconnect(ctx, &request), 0);
+}
+
+}  // namespace
+
+using SimState = CSimFixture;
+
+TEST_F(SimState, ModesAndActiveModemSurviveAReset)
+{
+    const QString profile = WriteFile(QStringLiteral("profile.ini"), kDualModem);
+    const QString stateDir = TempPath(QStringLiteral("state"));
+    qputenv("QUIL_SIM_PROFILE", profile.toLocal8Bit());
+    qputenv("QUIL_SIM_STATE", stateDir.toLocal8Bit());
+    quilsim::Reset();
+
+    QuilContext ctx = Connect();
+    const QString filter = WriteFile(QStringLiteral("filter.bin"), "f");
+    ASSERT_EQ(QuilConn_SwitchModemType(ctx, 1, 1), 0);
+    ASSERT_EQ(QuilConn_ControlMDLogger(ctx, 3, true, 2, true, nullptr), 0);
+    ASSERT_EQ(QuilConn_SetFilterToTarget(ctx, filter.toUtf8().constData()), 0);
+    Disconnect(ctx);
+
+    // The state folder holds only complete files: no temporary is left behind.
+    const QStringList files = QDir(stateDir).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(files, QStringList{QStringLiteral("target-state.ini")});
+
+    quilsim::Reset();
+    ctx = Connect();
+    int value = -1;
+    ASSERT_EQ(QuilConn_GetMdActiveIdx(ctx, &value), 0);
+    EXPECT_EQ(value, 1);
+    ASSERT_EQ(QuilConn_GetMdActiveMdTypeIdxByMdIdx(ctx, 1, &value), 0);
+    EXPECT_EQ(value, 1);
+    ASSERT_EQ(QuilConn_GetMDLoggingMode(ctx, &value), 0);
+    EXPECT_EQ(value, 3);
+
+    // Without the state folder, a reset brings the factory state back.
+    qunsetenv("QUIL_SIM_STATE");
+    quilsim::Reset();
+    ctx = Connect();
+    ASSERT_EQ(QuilConn_GetMdActiveIdx(ctx, &value), 0);
+    EXPECT_EQ(value, 0);
+}
+
+TEST_F(SimState, StateFolderCanBeChosenThroughTheControlInterface)
+{
+    UseProfile(kDualModem);
+    quilsim::SetStateDir(TempPath(QStringLiteral("a")).toStdString());
+    QuilContext ctx = Connect();
+    ASSERT_EQ(QuilConn_SwitchModem(ctx, 1), 0);
+
+    quilsim::SetStateDir(TempPath(QStringLiteral("b")).toStdString());
+    int value = -1;
+    ASSERT_EQ(QuilConn_GetMdActiveIdx(ctx, &value), 0);
+    EXPECT_EQ(value, 0);
+    quilsim::SetStateDir(TempPath(QStringLiteral("a")).toStdString());
+    ASSERT_EQ(QuilConn_GetMdActiveIdx(ctx, &value), 0);
+    EXPECT_EQ(value, 1);
+}
+
+TEST_F(SimState, StateOfAnotherProfileDoesNotNameMissingModems)
+{
+    UseProfile(kDualModem);
+    quilsim::SetStateDir(TempPath(QStringLiteral("s")).toStdString());
+    QuilContext ctx = Connect();
+    ASSERT_EQ(QuilConn_SwitchModemType(ctx, 1, 1), 0);
+    UseProfile("[Target]\nModems = 1\n");
+    ctx = Connect();
+    int value = -1;
+    ASSERT_EQ(QuilConn_GetMdActiveIdx(ctx, &value), 0);
+    EXPECT_EQ(value, 0);
+}
+
+TEST_F(SimState, DisconnectEndsTheConnection)
+{
+    const QuilContext ctx = Connect();
+    Disconnect(ctx);
+    int count = 0;
+    EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), QUIL_CONN_NOT_CONNECTED);
+    QUIL_Disconnect_Req request{};
+    EXPECT_EQ(QuilConn_Disconnect(ctx, &request), QUIL_CONN_NOT_CONNECTED);
+}
+
+TEST_F(SimState, DisconnectRequestIsChecked)
+{
+    const QuilContext ctx = Connect();
+    const QString apDb = WriteFile(QStringLiteral("APDB_DATA"), "ap database");
+    const std::string apDbPath = apDb.toStdString();
+    const std::string missing = TempPath(QStringLiteral("missing")).toStdString();
+
+    QUIL_Disconnect_Req request{};
+    request.b_bootFlag = 1;
+    EXPECT_EQ(QuilConn_Disconnect(ctx, &request), QUIL_CONN_INVALID_ARGUMENT);
+    request.apdb_pathname = missing.c_str();
+    EXPECT_EQ(QuilConn_Disconnect(ctx, &request), QUIL_CONN_FILE_ERROR);
+    request.apdb_pathname = apDbPath.c_str();
+    std::wmemset(request.apdb_MDlogFilePath, L'x', 260);
+    EXPECT_EQ(QuilConn_Disconnect(ctx, &request), QUIL_CONN_INVALID_ARGUMENT);
+    request.apdb_MDlogFilePath[0] = L'\0';
+    request.apdb_MDloggingType = 7;
+    EXPECT_EQ(QuilConn_Disconnect(ctx, &request), QUIL_CONN_INVALID_ARGUMENT);
+    EXPECT_EQ(QuilConn_Disconnect(ctx, nullptr), QUIL_CONN_INVALID_ARGUMENT);
+
+    // Every refusal left the connection alive; a good request ends it.
+    request.apdb_MDloggingType = 2;
+    const std::wstring mdFolder = Wide(TempPath(QStringLiteral("mdlog")) + QStringLiteral("/"));
+    mdFolder.copy(request.apdb_MDlogFilePath, 259);
+    request.apdb_MDlogFilePath[mdFolder.size()] = L'\0';
+    EXPECT_EQ(QuilConn_Disconnect(ctx, &request), 0);
+    EXPECT_EQ(QDir(TempPath(QStringLiteral("mdlog"))).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(SimState, RebootEndsTheConnectionAndSaysSo)
+{
+    const QuilContext ctx = Connect();
+    QUIL_Disconnect_Req request{};
+    std::uint8_t flag = 0;
+    EXPECT_EQ(QuilConn_RebootTargetToNormalMode(ctx, &request, nullptr), QUIL_CONN_INVALID_ARGUMENT);
+    ASSERT_EQ(QuilConn_RebootTargetToNormalMode(ctx, &request, &flag), 0);
+    EXPECT_EQ(flag, 1);
+    int count = 0;
+    EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), QUIL_CONN_NOT_CONNECTED);
+}

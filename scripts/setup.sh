@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the suite builds with, when they are missing.
+set -euo pipefail
+pkgs=(cmake ninja-build g++ pkg-config
+      qtbase5-dev qtbase5-dev-tools libqt5xml5
+      libsimpleini-dev libbackward-cpp-dev libdw-dev
+      googletest libgtest-dev libgmock-dev libbenchmark-dev locales)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
