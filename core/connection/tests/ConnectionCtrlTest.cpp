@@ -461,10 +461,19 @@ TEST_F(DisconnectTest, CancellingReleasesBlockedPoolWorkAndTheWaitEnds)
 TEST_F(DisconnectTest, WaitForPoolWorkIsBounded)
 {
     // Work stuck outside the connection manager: cancelling cannot release it.
-    QSemaphore release;
+    static QSemaphore release;  // outlives the jobs whatever the test does
+    struct SReleaseOnExit {
+        ~SReleaseOnExit() { release.release(2); }
+    } releaseOnExit;
+    std::atomic<int> started{0};
     for (int i = 0; i < 2; ++i)
-        QtConcurrent::run([&release] { release.acquire(); });
-    ASSERT_TRUE(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() >= 2; }, 5000));
+        QtConcurrent::run([&started] {
+            ++started;
+            release.acquire();
+        });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load() == 2; }, 5000))
+        << "active " << QThreadPool::globalInstance()->activeThreadCount() << " max "
+        << QThreadPool::globalInstance()->maxThreadCount();
 
     CConnectionCtrl::GetInstance()->SetPoolWaitTimeout(300);
     CLogCapture capture;
@@ -472,7 +481,6 @@ TEST_F(DisconnectTest, WaitForPoolWorkIsBounded)
     timer.start();
     EXPECT_EQ(CConnectionCtrl::GetInstance()->Disconnect(Options()), 0);
     const qint64 elapsed = timer.elapsed();
-    release.release(2);
     EXPECT_GE(elapsed, 300);
     EXPECT_LT(elapsed, 10000);
     EXPECT_TRUE(capture.HasContaining("CancelAllBlockingCall:: gave up waiting after 300 ms"));
