@@ -215,10 +215,61 @@ void CCLProcess::CheckLoggingStatus()
 
 bool CCLProcess::RunModemActions()
 {
-    if (m_args.modemAction.IsEmpty())
-        return true;
-    CConsoleLine::Print(EConsoleLevel::Error, "Modem actions are not available in this build");
-    return false;
+    bool ok = true;
+    for (int slot = 0; slot < CArgModemAction::kModemSlots; ++slot)
+        for (const auto& step : m_args.modemAction.Slot(slot))
+            ok = RunModemStep(slot, *step) && ok;
+    return ok;
+}
+
+bool CCLProcess::RunModemStep(int slot, const CArgModemActionItem& step)
+{
+    const QString& section = step.SectionName();
+    CConsoleLine::Print(section + QStringLiteral(" start"));
+
+    if (m_isMultiModem) {
+        if (SwitchMD(slot, step.softWareType) != 0) {
+            qDebug() << "[user] Switch MD Failed";
+            CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("%1: Switch Modem failed").arg(section));
+            return false;
+        }
+        if (step.softWareType == 0)
+            qDebug("[user] Switch to MD%d Done", slot);
+        else
+            qDebug("[user] Switch to MD Type%d Done", step.softWareType);
+    }
+
+    const bool fromTarget = step.db == QLatin1String(CArgModemActionItem::kLoadFromTarget);
+    if (m_connectionCtrl->IsC2kModemActive() && m_c2kCapObj.IsRfChipType3()) {
+        CConsoleLine::Print(QStringLiteral("This MD is not need to load DB"));
+    } else if (!m_modemAction.LoadDB(step.db, fromTarget)) {
+        return false;
+    }
+
+    // Every action runs even after an earlier one failed; the step fails if any did.
+    bool ok = true;
+    ok = m_modemAction.WriteIMEI(step.imei) && ok;
+    ok = m_modemAction.WriteMEID(step.meid) && ok;
+    ok = m_modemAction.UpdateParemeterLoadAndDownload(step.calibrationFilePath) && ok;
+    ok = m_modemAction.UpdateParemeterUploadAndSave(step.outputCalibrationDataFilePath) && ok;
+    if (step.readNvram || step.writeNvram) {
+        ok = m_modemAction.InitNVRAM() && ok;
+        ok = m_modemAction.ImportNVRAMFile(step.importNvramFilePath) && ok;
+        ok = m_modemAction.WriteNVRAM(step.writeNvram) && ok;
+        ok = m_modemAction.ReadNVRAM(step.readNvram) && ok;
+        ok = m_modemAction.ExportNVRAMFile(step.exportNvramFilePath) && ok;
+    }
+    ok = m_modemAction.UnitTest(step.unitTestList) && ok;
+    ok = m_modemAction.DumpRamDisk(step.dumpRamDiskFilePath) && ok;
+    return ok;
+}
+
+int CCLProcess::SwitchMD(int slot, int softWareType)
+{
+    // Slot 0 passes modem index -1 on as it is; what it means is the connection manager's affair.
+    if (softWareType == 0)
+        return m_connectionCtrl->SwitchMdInternal(slot - 1);
+    return m_connectionCtrl->SwitchMdTypeInternal(slot - 1, softWareType - 1);
 }
 
 void CCLProcess::WaitForDisconnectNotifyFile(const QString& path)

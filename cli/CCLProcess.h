@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+#include "CC2kCapability.h"
+#include "CModemAction.h"
 #include "SConsoleArgs.h"
 
 class QCoreApplication;
@@ -36,6 +38,9 @@ public:
     bool DisconnectTarget();
     void CheckLoggingStatus();
     bool RunModemActions();
+    // Makes modem slot n (and, with softWareType t > 0, its image t - 1) the active one: slot 1
+    // is the first modem. The connection manager's result, 0 on success.
+    int SwitchMD(int slot, int softWareType);
     void ApplySettingsToDataModel();
 
     const SConsoleArgs& Args() const { return m_args; }
@@ -46,6 +51,7 @@ public slots:
 
 private:
     void WaitForDisconnectNotifyFile(const QString& path);
+    bool RunModemStep(int slot, const CArgModemActionItem& step);
 
     SConsoleArgs m_args;
     CConnectionCtrl* m_connectionCtrl = nullptr;
@@ -53,7 +59,9 @@ private:
     CTargetLogCtrl* m_targetLogCtrl = nullptr;
     CSettingsCtrl* m_settingsCtrl = nullptr;
     CToolLogCtrl* m_toolLogCtrl = nullptr;
+    CC2kCapability m_c2kCapObj;  // the C2K RF chip id decides whether a C2K modem needs its database
     QVector<QString> m_stageNames;
+    CModemAction m_modemAction;
     bool m_isMultiModem = false;
     bool m_isConnected = false;
 };

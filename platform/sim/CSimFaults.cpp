@@ -52,6 +52,35 @@ const std::vector<std::string>& CSimFaults::KnownFunctions()
         "QuilCore_C2K_GetTargetVersion", "QuilCore_DebugOff", "QuilCore_DebugOnWithFile", "QuilCore_DebugOnCumulative",
         "QuilCore_C2K_SetDebugFile", "QuilCore_GetMdLoggingMode", "QuilCore_SetMdLoggingMode",
         "QuilCore_SetModemLogFilter", "QuilCore_GetMemoryDumpProgress",
+        // RF capability queries per RAT
+        "QUIL_Rf_QueryMSCapabilityEx3_r", "QUIL_Rf_QueryMSCapabilityEx2_r", "QUIL_Rf_QueryTxCapability_r",
+        "QUIL_Rf_GetRFID_r", "QUIL_Rf_QueryApcPackedFormat_r", "QUIL_3Grf_QueryCapability_r",
+        "QUIL_3Grf_QueryCapabilityEx_r", "QUIL_3Grf_GetRFID_r", "QUIL_MMRf_GetRfCapability_r",
+        "QUIL_ERf_GetRfCapability_r", "QUIL_ERf_GetCaBandInfo_r", "QUIL_ERf_GetBandInfoV2_r", "QUIL_ERf_GetBandInfoV3_r",
+        "QUIL_ERf_GetBandInfoV4_r", "QUIL_MMRf_GetRxGainInfoV7_r", "QUIL_ERf_GetEtRouteCapability_r",
+        "QUIL_ERf_GetDpdRouteCapability_r", "QUIL_ERf_GetMipiPaCapability_r", "QUIL_NRf_GetRfCapability_r",
+        "QUIL_Util_QueryTargetOptionInfo", "JQD_CAL_QueryAPISupported_r", "JQD_CAL_get_capability_r",
+        "JQD_GetRfCapability_r", "JQD_CAL_get_chipid_r", "QUIL_C2K_GetCapabilityStructVersion",
+        "QUIL_MMC2K_GetCapabilityV1_r", "QUIL_C2K_GetCapability_r", "QUIL_C2K_SetCalibrationFlag_r",
+        "QUIL_C2K_UpdateCalibrationFlag_r", "QUIL_MMC2K_RegisterHandler_r", "QUIL_MMC2K_SetHandlerMode_r",
+        // NVRAM records, NVRAM database, calibration-data integrity recording
+        "QuilCore_NVRAM_Read_r", "QuilCore_NVRAM_Write_r", "QuilCore_C2K_NVRAM_Read_r", "QuilCore_C2K_NVRAM_Write_r",
+        "QuilCore_NVRAM_GetRecNum", "QuilCore_NVRAM_GetRecLen", "QuilCore_NVRAM_FindLid", "QuilCore_NVRAM_HasField",
+        "QuilCore_NVRAM_CheckLid", "QuilCore_NVRAM_WriteField", "QuilCore_NVRAM_ReadField",
+        "QUIL_MISC_CalDataIntegrity_StartRec_Ex_r", "QUIL_MISC_CalDataIntegrity_StartRec_r",
+        "QUIL_MISC_CalDataIntegrity_StopRec_Ex_r", "QUIL_MISC_CalDataIntegrity_StopRec_r",
+        "QuilCore_MMRF_PostDownload_r",
+        // general calibration-data items, C2K data blocks
+        "QUIL_MISC_GetIMEIRecNum_r", "QuilCore_IMEI_GetCheckDigit", "QuilCore_NVRAM_ComposeIMEI",
+        "QuilCore_NVRAM_DecomposeIMEI", "QuilCore_MMRF_GetGpsCoClock", "QuilCore_MMRF_SetGpsCoClock",
+        "QuilCore_MMRF_GetGpsCoClockV3", "QuilCore_MMRF_SetGpsCoClockV3", "QuilCore_LTE_GetGpsCoClock",
+        "QuilCore_LTE_SetGpsCoClock", "QuilCore_MMRF_GetAfcData", "QuilCore_MMRF_SetAfcData", "QuilCore_MMRF_GetAfcDataV2",
+        "QuilCore_MMRF_SetAfcDataV2", "QuilCore_MMRF_GetAfcDataV3", "QuilCore_MMRF_SetAfcDataV3",
+        "QuilCore_MMRF_GetTadcData", "QuilCore_MMRF_SetTadcData", "QuilCore_MMRF_GetSelfCalItemList",
+        "QuilCore_MMRF_GetSelfCalData", "QuilCore_MMRF_SetSelfCalData", "QuilCore_C2K_GetCalData",
+        "QuilCore_C2K_SetCalData",
+        // unit tests
+        "QuilCore_RunUnitTest",
         // link authentication
         "LinkAuth_AnswerChallenge", "LinkAuth_ReleaseAnswer"};
     return names;

@@ -1,0 +1,91 @@
+#include "CIMEIAction.h"
+
+#include <QDebug>
+#include <QStringList>
+
+#include "CGeneralCore.h"
+#include "MainThreadWait.h"
+#include "QuilApp.h"
+
+namespace {
+
+constexpr int kC2kServiceType = 3;
+constexpr int kImeiDigits = 14;
+constexpr int kImeiWithCheckDigit = 15;
+
+struct SSimImei {
+    QString imei;
+    QString checksum;
+};
+
+}  // namespace
+
+CIMEIAction::CIMEIAction(QObject* parent) : QObject(parent) {}
+
+bool CIMEIAction::IsSupported()
+{
+    const QuilContext context = m_connectionAccessor.GetConnectionContext();
+    int mdIndex = 0;
+    int serviceType = 0;
+    QuilConn_GetMdActiveIdx(context, &mdIndex);
+    QuilConn_GetMdSrv(context, mdIndex, &serviceType);
+    return serviceType != kC2kServiceType;
+}
+
+bool CIMEIAction::Start(const QString& imeiList)
+{
+    CGeneralCore* core = CGeneralCore::GetInstance();
+    core->TriggerResetAction();
+
+    const int recordNum = core->GetImeiRecordNum();
+    if (recordNum <= 0) {
+        qDebug() << "Get supported IMEI number failed";
+        return false;
+    }
+
+    // Every entry is settled before any is stored: a check digit the target cannot compute
+    // must not leave some SIMs stored and the write half done.
+    QVector<SSimImei> entries;
+    for (const QString& part : imeiList.split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive)) {
+        const QString text = part.trimmed();
+        SSimImei entry;
+        if (text.length() == kImeiWithCheckDigit) {
+            entry.imei = text.left(kImeiDigits);
+            entry.checksum = text.right(1);
+        } else if (text.length() == kImeiDigits) {
+            unsigned short checksum = 0;
+            if (!core->GetImeiChecksum(text, &checksum)) {
+                qDebug().noquote() << "Get IMEI checksum failed:" << text;
+                return false;
+            }
+            entry.imei = text;
+            entry.checksum = QString::number(checksum);
+        }
+        entries.append(entry);
+    }
+    for (int i = 0; i < entries.size(); ++i)
+        core->SetImeiValue(i, entries[i].imei, entries[i].checksum);
+    core->SetImeiChecksumFlag(false);
+
+    m_isDone = false;
+    m_isSuccess = false;
+    connect(core, &IRfCoreCalDataOperation::Signal_DownloadToFlashDone, this, &CIMEIAction::Slot_DownloadToFlashDone);
+    core->DownloadToFlashStart(QStringList() << QStringLiteral("IMEI"));
+    ProcessEventsUntil(m_isDone);
+    return m_isSuccess;
+}
+
+void CIMEIAction::Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
+{
+    disconnect(CGeneralCore::GetInstance(), &IRfCoreCalDataOperation::Signal_DownloadToFlashDone, this,
+               &CIMEIAction::Slot_DownloadToFlashDone);
+    qDebug() << "Slot_DownloadToFlashDone";
+    const SEachItemOperationResult first = itemResult.isEmpty() ? SEachItemOperationResult() : itemResult.first();
+    m_isSuccess = isAllSuccess;
+    // Records the list left out keep what the target had; that still counts as written.
+    if (!isAllSuccess && !itemResult.isEmpty() && first.m_resultCode == EQuilAppStatusCode_NvramDb_PartialUpdate)
+        m_isSuccess = true;
+    qDebug().noquote() << "isAllSuccess: " << isAllSuccess << ",  m_itemString: " << first.m_itemName;
+    qDebug().noquote() << "Msg: " << first.m_message;
+    m_isDone = true;
+}

@@ -1,0 +1,43 @@
+#include "CMEIDAction.h"
+
+#include <QDebug>
+#include <QStringList>
+
+#include "CC2kCore.h"
+#include "MainThreadWait.h"
+
+CMEIDAction::CMEIDAction(QObject* parent) : QObject(parent) {}
+
+bool CMEIDAction::IsSupported()
+{
+    return CC2kCore::GetInstance()->GetRatSupportStatus().m_status == ERatSupportStatus_Supported;
+}
+
+bool CMEIDAction::Start(const QString& meid)
+{
+    CC2kCore* core = CC2kCore::GetInstance();
+    core->TriggerResetAction();
+    if (core->SetMeidValue(meid) != 0) {
+        qDebug() << "Set MEID value failed";
+        return false;
+    }
+
+    m_isDone = false;
+    m_isSuccess = false;
+    connect(core, &IRfCoreCalDataOperation::Signal_DownloadToFlashDone, this, &CMEIDAction::Slot_DownloadToFlashDone);
+    core->DownloadToFlashStart(QStringList() << QStringLiteral("MEID"));
+    ProcessEventsUntil(m_isDone);
+    return m_isSuccess;
+}
+
+void CMEIDAction::Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
+{
+    disconnect(CC2kCore::GetInstance(), &IRfCoreCalDataOperation::Signal_DownloadToFlashDone, this,
+               &CMEIDAction::Slot_DownloadToFlashDone);
+    qDebug() << "Slot_DownloadToFlashDone";
+    const SEachItemOperationResult first = itemResult.isEmpty() ? SEachItemOperationResult() : itemResult.first();
+    m_isSuccess = isAllSuccess;
+    qDebug().noquote() << "isAllSuccess: " << isAllSuccess << ",  m_itemString: " << first.m_itemName;
+    qDebug().noquote() << "Msg: " << first.m_message;
+    m_isDone = true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Writes the MEID of the active C2K modem: the value goes into the C2K core, whose download
+// worker writes the "MEID" item while the main thread waits.
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include "QuilErrorCode.h"
+
+class CMEIDAction : public QObject {
+    Q_OBJECT
+public:
+    explicit CMEIDAction(QObject* parent = nullptr);
+
+    // True when the C2K core finds its RAT supported by the target.
+    bool IsSupported();
+    // True when the MEID was taken and written.
+    bool Start(const QString& meid);
+
+public slots:
+    void Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
+
+private:
+    bool m_isDone = false;
+    bool m_isSuccess = false;
+};

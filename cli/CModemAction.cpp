@@ -1,0 +1,235 @@
+#include "CModemAction.h"
+
+#include <QDebug>
+#include <QMetaType>
+
+#include "CConsoleLine.h"
+#include "IRfCoreCalDataOperation.h"
+#include "QuilCoreNvram.h"
+
+namespace {
+
+// The calibration-data update and NVRAM actions are not part of this build: a step that asks
+// for them must fail visibly, never pass as if the work was done.
+void PrintUnavailable(const QString& what)
+{
+    CConsoleLine::Print(EConsoleLevel::Error, what + QStringLiteral(" is not available in this build"));
+}
+
+}  // namespace
+
+CModemAction::CModemAction(QObject* parent) : QObject(parent)
+{
+    RegisterRecordTypes();
+}
+
+void CModemAction::RegisterRecordTypes()
+{
+    static const int resultId = qRegisterMetaType<QUIL_RESULT>("QUIL_RESULT");
+    Q_UNUSED(resultId);
+    IRfCoreCalDataOperation::RegisterRecordTypes();
+}
+
+bool CModemAction::LoadDBInternal(const QString& path, bool fromTarget)
+{
+    if (fromTarget) {
+        CConsoleLine::Print(QStringLiteral("Load DB from target start"));
+        if (!m_modemDbCtrl.IsGetTargetDbSupported()) {
+            CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Load DB from target not support"));
+            qDebug() << "[user] Load DB from target not support";
+            return false;
+        }
+        wchar_t fetched[CModemDbCtrl::kPathCapacity] = {};
+        if (m_modemDbCtrl.GetDbFileFromTarget(fetched) != 0) {
+            CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Load DB from target failed"));
+            qDebug() << "[user] Load DB from target failed";
+            return false;
+        }
+        if (!m_modemDbCtrl.LoadDbFromFile(fetched)) {
+            CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Initial DB failed."));
+            return false;
+        }
+        CConsoleLine::Print(QStringLiteral("Load DB from target done"));
+        qDebug() << "[user] Load DB from target done";
+        return true;
+    }
+
+    CConsoleLine::Print(QStringLiteral("Load DB from file start."));
+    CConsoleLine::Print(QStringLiteral("File path: ") + path);
+    qDebug().noquote() << QStringLiteral("[user] Load DB file path: ") + path;
+    if (path.isEmpty()) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("DB file path is empty."));
+        return false;
+    }
+    if (!m_modemDbCtrl.LoadDbFromFile(path)) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Load DB from file failed"));
+        qDebug() << "[user] Load DB from file failed";
+        return false;
+    }
+    CConsoleLine::Print(QStringLiteral("Load DB from file done."));
+    qDebug() << "[user] Load DB from file done.";
+    return true;
+}
+
+bool CModemAction::LoadDB(const QString& path, bool fromTarget)
+{
+    if (!LoadDBInternal(path, fromTarget)) {
+        qDebug() << "[user] Load DB failed";
+        return false;
+    }
+    QString message;
+    if (!m_modemDbCtrl.GetSWVersionFromDB(&message))
+        CConsoleLine::Print(EConsoleLevel::Warning, message);
+    qDebug() << "[user] Load DB done";
+    return true;
+}
+
+bool CModemAction::WriteIMEI(const QString& imeiList)
+{
+    if (imeiList.isEmpty()) {
+        qDebug() << "Write IMEI skip";
+        return true;
+    }
+    if (!m_imeiAction.IsSupported()) {
+        CConsoleLine::Print(QStringLiteral("Write IMEI not support"));
+        return false;
+    }
+    CConsoleLine::Print(QStringLiteral("Write IMEI start."));
+    qDebug().noquote() << QStringLiteral("Write IMEI list: ") + imeiList;
+    if (!m_imeiAction.Start(imeiList)) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("[user] Write IMEI failed"));
+        return false;
+    }
+    CConsoleLine::Print(QStringLiteral("Write IMEI done"));
+    return true;
+}
+
+bool CModemAction::WriteMEID(const QString& meid)
+{
+    if (meid.isEmpty()) {
+        qDebug() << "Write MEID skip";
+        return true;
+    }
+    if (!m_meidAction.IsSupported()) {
+        CConsoleLine::Print(QStringLiteral("Write MEID not support"));
+        return false;
+    }
+    CConsoleLine::Print(QStringLiteral("Write MEID start"));
+    qDebug().noquote() << QStringLiteral("Write MEID number: ") + meid;
+    if (!m_meidAction.Start(meid)) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write MEID failed"));
+        return false;
+    }
+    CConsoleLine::Print(QStringLiteral("Write MEID done"));
+    return true;
+}
+
+bool CModemAction::UpdateParemeterLoadAndDownload(const QString& file)
+{
+    if (file.isEmpty()) {
+        qDebug() << "UpdateParemeter skip";
+        return true;
+    }
+    CConsoleLine::Print(QStringLiteral("Write calibration file start"));
+    qDebug().noquote() << QStringLiteral("UpdateParemeter file path: ") + file;
+    PrintUnavailable(QStringLiteral("Writing a calibration file"));
+    CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write calibration file failed"));
+    return false;
+}
+
+bool CModemAction::UpdateParemeterUploadAndSave(const QString& file)
+{
+    if (file.isEmpty()) {
+        qDebug() << "UpdateParemeter upload and save skip";
+        return true;
+    }
+    CConsoleLine::Print(QStringLiteral("Upload and save calibration data start"));
+    qDebug().noquote() << QStringLiteral("UpdateParemeter save file path: ") + file;
+    PrintUnavailable(QStringLiteral("Uploading calibration data"));
+    CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Upload and save calibration data failed"));
+    return false;
+}
+
+bool CModemAction::InitNVRAM()
+{
+    qDebug() << "Init NVRAM start";
+    PrintUnavailable(QStringLiteral("NVRAM access"));
+    qDebug() << "Init NVRAM failed";
+    return false;
+}
+
+bool CModemAction::ImportNVRAMFile(const QString& file)
+{
+    qDebug().noquote() << QStringLiteral("Import NVRAM file path: ") + file;
+    if (file.isEmpty()) {
+        qDebug() << "Import NVRAM skip";
+        return true;
+    }
+    CConsoleLine::Print(QStringLiteral("Import NVRAM file start"));
+    CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Import NVRAM file failed"));
+    return false;
+}
+
+bool CModemAction::WriteNVRAM(bool write)
+{
+    qDebug() << "Write NVRAM: " << (write ? 1 : 0);
+    if (!write) {
+        qDebug() << "WriteNVRAM skip";
+        return true;
+    }
+    CConsoleLine::Print(QStringLiteral("Write NVRAM start"));
+    CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write NVRAM failed"));
+    return false;
+}
+
+bool CModemAction::ReadNVRAM(bool read)
+{
+    qDebug() << "Read NVRAM: " << (read ? 1 : 0);
+    if (!read) {
+        qDebug() << "ReadNVRAM skip";
+        return true;
+    }
+    CConsoleLine::Print(QStringLiteral("Read NVRAM start"));
+    CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Read NVRAM failed"));
+    return false;
+}
+
+bool CModemAction::ExportNVRAMFile(const QString& file)
+{
+    qDebug().noquote() << QStringLiteral("Export NVRAM file path: ") + file;
+    if (file.isEmpty()) {
+        qDebug() << "Export NVRAM skip";
+        return true;
+    }
+    CConsoleLine::Print(QStringLiteral("Export NVRAM file start"));
+    CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Export NVRAM file failed"));
+    return false;
+}
+
+bool CModemAction::UnitTest(const QString& list)
+{
+    if (list.isEmpty()) {
+        qDebug() << "UnitTest skip";
+        return true;
+    }
+    CConsoleLine::Print(QStringLiteral("Unit test start"));
+    if (!m_unitTestRunner.RunUnitTest(list, &CUnitTestRunner::PrintUnitMessage, nullptr)) {
+        CConsoleLine::Print(QStringLiteral("Unit test failed"));
+        return false;
+    }
+    CConsoleLine::Print(QStringLiteral("Unit test done"));
+    return true;
+}
+
+bool CModemAction::DumpRamDisk(const QString& file)
+{
+    if (file.isEmpty()) {
+        qDebug() << "Dump ram disk skip";
+        return true;
+    }
+    if (!m_ramDisk.IsSupported()) {
+        CConsoleLine::Print(QStringLiteral("Dump ram disk not support"));
+        return false;
+    }
+    return m_ramDisk.Start(file);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Runs the actions of one "Modem<n>Action<m>" step on the active modem, each with its console
+// lines and skip rule: load the modem database, write IMEI and MEID, update calibration data,
+// NVRAM import/write/read/export, unit tests and the RAM-disk dump. Each action returns true
+// on success or when its key is empty (skipped).
+#include <QObject>
+#include <QString>
+
+#include "CIMEIAction.h"
+#include "CMEIDAction.h"
+#include "CModemDbCtrl.h"
+#include "CRamDisk.h"
+#include "CUnitTestRunner.h"
+
+class CModemAction : public QObject {
+public:
+    explicit CModemAction(QObject* parent = nullptr);
+
+    // The record types that travel in queued signals between pool threads and the main thread.
+    // Idempotent.
+    static void RegisterRecordTypes();
+
+    bool LoadDB(const QString& path, bool fromTarget);
+    bool WriteIMEI(const QString& imeiList);
+    bool WriteMEID(const QString& meid);
+    bool UpdateParemeterLoadAndDownload(const QString& file);
+    bool UpdateParemeterUploadAndSave(const QString& file);
+    bool InitNVRAM();
+    bool ImportNVRAMFile(const QString& file);
+    bool WriteNVRAM(bool write);
+    bool ReadNVRAM(bool read);
+    bool ExportNVRAMFile(const QString& file);
+    bool UnitTest(const QString& list);
+    bool DumpRamDisk(const QString& file);
+
+private:
+    bool LoadDBInternal(const QString& path, bool fromTarget);
+
+    CModemDbCtrl m_modemDbCtrl;
+    CIMEIAction m_imeiAction;
+    CRamDisk m_ramDisk;
+    CMEIDAction m_meidAction;
+    CUnitTestRunner m_unitTestRunner;
+};

@@ -1,0 +1,452 @@
+// The console's modem steps end to end: the program runs in its own temporary world against
+// the simulated target, and what it wrote is read back from the target's state folder.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include "CConnectionCtrl.h"
+#include "CConnectionDataModel.h"
+#include "CC2kMeid.h"
+#include "CIMEI.h"
+#include "CModemAction.h"
+#include "CModemDbCtrl.h"
+#include "CliTestSupport.h"
+#include "QuilSimControl.h"
+
+namespace {
+
+// The read-back connects in this process; the connection control needs an application object.
+class CQtApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "quil_cli_modem_action_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = new QCoreApplication(argc, argv);
+    }
+    void TearDown() override
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        delete m_app;
+        m_app = nullptr;
+    }
+
+private:
+    QCoreApplication* m_app = nullptr;
+};
+
+::testing::Environment* const g_qtEnvironment = ::testing::AddGlobalTestEnvironment(new CQtApplicationEnvironment);
+
+QString SettingFile(const QString& steps)
+{
+    return "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+           "[Log]\nToolLogPath = logs\n" +
+           steps;
+}
+
+QString ExampleProfile(const QString& name)
+{
+    return QString(QUIL_SOURCE_DIR) + "/examples/profiles/" + name;
+}
+
+// The lines must appear as whole lines of the output, each after the one before it.
+::testing::AssertionResult InOrder(const QString& output, const QStringList& lines)
+{
+    int from = 0;
+    for (const QString& line : lines) {
+        const QRegularExpression whole("^" + QRegularExpression::escape(line) + "$", QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = whole.match(output, from);
+        if (!match.hasMatch())
+            return ::testing::AssertionFailure() << "no line \"" << line.toStdString() << "\" after position " << from
+                                                 << " in\n" << output.toStdString();
+        from = match.capturedEnd();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class QuilCliModemAction : public ::testing::Test {
+protected:
+    // Connects to the target the program left in run's state folder, with the program's own
+    // database loading, and hands the live connection to the caller's reads.
+    void ConnectToStateOf(const CliRun& run, const QString& profile = QString())
+    {
+        qputenv("QUIL_CONFIG_DIR", run.Path("configs").toUtf8());
+        if (profile.isEmpty())
+            qunsetenv("QUIL_SIM_PROFILE");
+        else
+            qputenv("QUIL_SIM_PROFILE", profile.toUtf8());
+        qputenv("QUIL_SIM_STATE", run.Path("state").toUtf8());
+        quilsim::Reset();
+        CConnectionDataModel* model = CConnectionDataModel::GetInstance();
+        model->SetConnectionSettings(ConnectionSettings{});
+        model->GetConnectionSettings().toolLogOption.toolLogStoredPath = run.Path("logs");
+        ASSERT_EQ(CConnectionCtrl::GetInstance()->Connect(model->GetConnectionSettings()), 0);
+        CConnectionCtrl::ResetCapabilityCaches();
+        CModemDbCtrl db;
+        wchar_t path[CModemDbCtrl::kPathCapacity] = {};
+        ASSERT_EQ(db.GetDbFileFromTarget(path), 0);
+        ASSERT_TRUE(db.LoadDbFromFile(path));
+    }
+
+    void TearDown() override
+    {
+        if (m_connected)
+            CConnectionCtrl::GetInstance()->Disconnect(CConnectionDataModel::GetInstance()->GetConnectionSettings());
+        for (const char* name : {"QUIL_CONFIG_DIR", "QUIL_SIM_PROFILE", "QUIL_SIM_STATE"})
+            qunsetenv(name);
+        quilsim::Reset();
+    }
+
+    bool m_connected = false;
+};
+
+TEST_F(QuilCliModemAction, WriteImeiFromTargetDatabaseAndReadItBack)
+{
+    CliRun run;
+    const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
+                                                            "IMEI = 49015420323751\n"));
+    ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(InOrder(run.Output(), {"Connect target success", "Modem0Action1 start", "Load DB from target start",
+                                       "Load DB from target done", "Write IMEI start.", "Write IMEI done",
+                                       "DisConnect target success"}));
+    const QString log = run.ToolLog();
+    EXPECT_TRUE(log.contains("[user] Load DB from target done")) << log.toStdString();
+    EXPECT_TRUE(log.contains("[user] Load DB done"));
+    EXPECT_TRUE(log.contains("Write IMEI list: 49015420323751"));
+    // The target has two IMEI records and only the first was given: a partial update, which
+    // the action counts as written.
+    EXPECT_TRUE(log.contains("isAllSuccess:  false ,  m_itemString:  IMEI")) << log.toStdString();
+    EXPECT_TRUE(log.contains("IMEI 2| Not downloaded."));
+
+    // What the target keeps: the 14 digits and the check digit the target computed.
+    ConnectToStateOf(run);
+    m_connected = true;
+    CIMEI imei;
+    ASSERT_EQ(imei.UploadFromFlash(), 0) << imei.GetMessage().toStdString();
+    EXPECT_STREQ(imei.GetImeiText(0), "490154203237518");
+}
+
+TEST_F(QuilCliModemAction, FifteenDigitImeiKeepsItsOwnCheckDigitOnEverySim)
+{
+    CliRun run;
+    const QString path = run.WriteFile(
+        "s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nIMEI = 356938035643809, 49015420323751\n"));
+    ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
+    ConnectToStateOf(run);
+    m_connected = true;
+    CIMEI imei;
+    ASSERT_EQ(imei.UploadFromFlash(), 0) << imei.GetMessage().toStdString();
+    EXPECT_STREQ(imei.GetImeiText(0), "356938035643809");
+    EXPECT_STREQ(imei.GetImeiText(1), "490154203237518");
+}
+
+TEST_F(QuilCliModemAction, RecordCountTheToolCannotServeFailsWithTheUserErrorLine)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("profile.ini", "[GeneralItems]\nImeiRecords = 11\n"));
+    const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
+                                                            "IMEI = 49015420323751\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    EXPECT_TRUE(InOrder(run.Output(), {"Write IMEI start.", "Error: [user] Write IMEI failed", "DisConnect target success"}));
+    EXPECT_FALSE(run.Output().contains("Write IMEI done"));
+    EXPECT_TRUE(run.ToolLog().contains("Get supported IMEI number failed")) << run.ToolLog().toStdString();
+}
+
+TEST_F(QuilCliModemAction, CheckDigitTheTargetCannotComputeWritesNothing)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_FAULTS", "QuilCore_IMEI_GetCheckDigit=1");
+    const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
+                                                            "IMEI = 356938035643809, 49015420323751\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    EXPECT_TRUE(InOrder(run.Output(), {"Write IMEI start.", "Error: [user] Write IMEI failed"}));
+    EXPECT_TRUE(run.ToolLog().contains("Get IMEI checksum failed")) << run.ToolLog().toStdString();
+
+    // Neither SIM was written, not even the one that came with its own check digit: both
+    // records still hold what a target never written to holds.
+    ConnectToStateOf(run);
+    m_connected = true;
+    CIMEI imei;
+    ASSERT_EQ(imei.UploadFromFlash(), 0) << imei.GetMessage().toStdString();
+    EXPECT_STREQ(imei.GetImeiText(0), "000000000000000");
+    EXPECT_STREQ(imei.GetImeiText(1), "000000000000000");
+}
+
+TEST_F(QuilCliModemAction, UnitTestsPrintEveryTextAndTheirOutcome)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("profile.ini", "[UnitTests]\nPass = 1-10\nFail = 7\n"
+                                                                "Message3 = Test 3 checked 12 paths\n"));
+    const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nUnitTestList = 3\n"
+                                                            "[Modem0Action2]\nDB = Load from target\nUnitTestList = 3,7\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    EXPECT_TRUE(InOrder(run.Output(), {"Modem0Action1 start", "Unit test start", "Unit test: Test 3 checked 12 paths",
+                                       "Unit test done", "Modem0Action2 start", "Unit test start",
+                                       "Unit test: Test 3 checked 12 paths", "Unit test: Test 7 failed",
+                                       "Unit test failed"}));
+    EXPECT_TRUE(run.ToolLog().contains("[user] Unit test: Test 7 failed"));
+}
+
+TEST_F(QuilCliModemAction, RamDiskDumpIsNotSupported)
+{
+    CliRun run;
+    const QString path =
+        run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nDumpRamDiskFilePath = ramdisk.bin\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    EXPECT_TRUE(InOrder(run.Output(), {"Modem0Action1 start", "Load DB from target done", "Dump ram disk not support",
+                                       "DisConnect target success"}));
+    EXPECT_FALSE(QFile::exists(run.Path("ramdisk.bin")));
+}
+
+TEST_F(QuilCliModemAction, DatabaseLoadFailuresSkipTheRestOfTheStepAndExit3)
+{
+    struct SCase {
+        const char* what;
+        QString profile;
+        QString db;
+        QStringList lines;
+        QString logLine;
+    };
+    const SCase cases[] = {
+        {"target cannot hand it over", "[Target]\nDatabaseHandOver = false\n", "Load from target",
+         {"Load DB from target start", "Error: Load DB from target not support"}, "[user] Load DB from target not support"},
+        {"file that is no database", "", "missing-db.ini",
+         {"Load DB from file start.", "Error: Load DB from file failed"}, "[user] Load DB from file failed"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CliRun run;
+        if (!c.profile.isEmpty())
+            run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("profile.ini", c.profile));
+        const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = " + c.db +
+                                                                "\nIMEI = 49015420323751\nUnitTestList = 1\n"
+                                                                "[Modem0Action2]\nDB = Load from target\n"));
+        EXPECT_EQ(run.Run({"-i", path}), 3);
+        QStringList expected = {"Modem0Action1 start"};
+        expected << c.lines << "Modem0Action2 start";
+        EXPECT_TRUE(InOrder(run.Output(), expected));
+        EXPECT_FALSE(run.Output().contains("Write IMEI start."));
+        EXPECT_FALSE(run.Output().contains("Unit test start"));
+        const QString log = run.ToolLog();
+        EXPECT_TRUE(log.contains(c.logLine)) << log.toStdString();
+        EXPECT_TRUE(log.contains("[user] Load DB failed"));
+    }
+}
+
+TEST_F(QuilCliModemAction, DatabaseFromAFile)
+{
+    CliRun run;
+    run.WriteFile("db/modem.ini", "[Database]\nVersion = QSIM.LR12A.MP1.W24.50.P3\n");
+    const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = db/modem.ini\n"));
+    ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
+    // The path is used as the setting file gives it.
+    EXPECT_TRUE(InOrder(run.Output(), {"Load DB from file start.", "File path: db/modem.ini", "Load DB from file done."}));
+    EXPECT_TRUE(run.ToolLog().contains("[user] Load DB file path: db/modem.ini"));
+}
+
+TEST_F(QuilCliModemAction, ActionsRunInTheirFixedOrderAndSkippedOnesOnlyLog)
+{
+    CliRun run;
+    // The steps of slot 1 come after those of slot 0, whatever their order in the file.
+    const QString path = run.WriteFile("s.ini", SettingFile("[Modem1Action1]\nDB = Load from target\n"
+                                                            "[Modem0Action1]\nDB = Load from target\n"
+                                                            "[Modem0Action2]\nDB = Load from target\n"
+                                                            "UnitTestList = 2\nIMEI = 49015420323751\n"));
+    ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(InOrder(run.Output(), {"Modem0Action1 start", "Load DB from target done", "Modem0Action2 start",
+                                       "Load DB from target done", "Write IMEI start.", "Write IMEI done", "Unit test start", "Unit test done",
+                                       "Modem1Action1 start"}));
+    // A single-modem target is never switched.
+    EXPECT_FALSE(run.ToolLog().contains("Switch to MD"));
+    EXPECT_FALSE(run.ToolLog().contains("Switch MD"));
+    // Skipped actions leave only their log lines, in the order the actions run.
+    const QString log = run.ToolLog();
+    const QStringList skips = {"Write IMEI skip", "Write MEID skip", "UpdateParemeter skip",
+                               "UpdateParemeter upload and save skip", "UnitTest skip", "Dump ram disk skip"};
+    int last = -1;
+    for (const QString& skip : skips) {
+        const int at = log.indexOf(skip, last + 1);
+        ASSERT_GT(at, last) << skip.toStdString() << "\n" << log.toStdString();
+        last = at;
+    }
+    EXPECT_FALSE(log.contains("Init NVRAM start"));  // neither NVRAM flag: no NVRAM action at all
+}
+
+TEST_F(QuilCliModemAction, ActionsOfLaterIssuesFailVisibly)
+{
+    CliRun run;
+    run.WriteFile("nv/import.xml", "<NVRamWorkbench Version=\"1.0\"/>");
+    const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
+                                                            "CalibrationFilePath = cal.ini\n"
+                                                            "OutputCalibrationDataFilePath = out.ini\n"
+                                                            "WriteNvram = 1\nImportNvramFilePath = nv/import.xml\n"
+                                                            "UnitTestList = 1\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    EXPECT_TRUE(InOrder(run.Output(), {"Write calibration file start", "Error: Write calibration file failed",
+                                       "Upload and save calibration data start",
+                                       "Error: Upload and save calibration data failed",
+                                       "Error: NVRAM access is not available in this build", "Import NVRAM file start",
+                                       "Error: Import NVRAM file failed", "Write NVRAM start", "Error: Write NVRAM failed",
+                                       "Unit test done"}));
+    EXPECT_FALSE(run.Output().contains("Read NVRAM start"));
+    const QString log = run.ToolLog();
+    EXPECT_TRUE(log.contains("ReadNVRAM skip"));
+    EXPECT_TRUE(log.contains("Export NVRAM skip"));
+}
+
+}  // namespace
+
+namespace {
+
+// An example setting file of the repository, copied into the test's folder with its tool log
+// kept there too.
+QString CopyExample(const CliRun& run, const QString& name)
+{
+    QFile file(QString(QUIL_SOURCE_DIR) + "/examples/" + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QRegularExpression("^ToolLogPath\\s*=.*$", QRegularExpression::MultilineOption), "ToolLogPath = logs");
+    return run.WriteFile(name, text);
+}
+
+TEST_F(QuilCliModemAction, ExampleImeiSettingFileWritesBothSims)
+{
+    CliRun run;
+    ASSERT_EQ(run.Run({"-i", CopyExample(run, "write-imei.ini")}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(InOrder(run.Output(), {"Modem0Action1 start", "Load DB from target start", "Load DB from target done",
+                                       "Write IMEI start.", "Write IMEI done"}));
+    ConnectToStateOf(run);
+    m_connected = true;
+    CIMEI imei;
+    ASSERT_EQ(imei.UploadFromFlash(), 0) << imei.GetMessage().toStdString();
+    EXPECT_STREQ(imei.GetImeiText(0), "490154203237518");
+    EXPECT_STREQ(imei.GetImeiText(1), "356938035643809");
+}
+
+TEST_F(QuilCliModemAction, MeidOnTheC2kProfileIsWrittenAndReadBack)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("c2k.ini"));
+    ASSERT_EQ(run.Run({"-i", CopyExample(run, "write-meid-c2k.ini")}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(InOrder(run.Output(), {"Modem0Action1 start", "Load DB from target done", "Write MEID start",
+                                       "Write MEID done", "DisConnect target success"}));
+    const QString log = run.ToolLog();
+    EXPECT_TRUE(log.contains("Write MEID number: A1000049ABCDEF"));
+    EXPECT_TRUE(log.contains("Slot_DownloadToFlashDone"));
+
+    ConnectToStateOf(run, ExampleProfile("c2k.ini"));
+    m_connected = true;
+    CC2kMeid meid;
+    ASSERT_EQ(meid.UploadFromFlash(), 0) << meid.GetMessage().toStdString();
+    EXPECT_EQ(meid.GetMeid(), QByteArray("A1000049ABCDEF"));
+}
+
+TEST_F(QuilCliModemAction, ImeiAndMeidAreOfferedOnlyOnTheirKindOfModem)
+{
+    struct SCase {
+        const char* what;
+        QString profile;
+        QString step;
+        QString line;
+    };
+    const SCase cases[] = {
+        {"MEID on a modem without C2K", QString(), "MEID = A1000049ABCDEF\n", "Write MEID not support"},
+        {"IMEI on a C2K modem", ExampleProfile("c2k.ini"), "IMEI = 49015420323751\n", "Write IMEI not support"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CliRun run;
+        if (!c.profile.isEmpty())
+            run.SetEnv("QUIL_SIM_PROFILE", c.profile);
+        const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n" + c.step +
+                                                                "UnitTestList = 1\n"));
+        EXPECT_EQ(run.Run({"-i", path}), 3);
+        // The step goes on after the refusal.
+        EXPECT_TRUE(InOrder(run.Output(), {"Load DB from target done", c.line, "Unit test done"}));
+        EXPECT_FALSE(run.Output().contains(" start.\n"));
+        EXPECT_FALSE(run.Output().contains("Write MEID start"));
+    }
+}
+
+TEST_F(QuilCliModemAction, C2kModemWithRfChip3NeedsNoDatabase)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE",
+               run.WriteFile("profile.ini", "[Modem0]\nServiceType = 3\n[Capability.C2K]\nStructVersion = 1\nRfId = 3\n"));
+    const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nUnitTestList = 1\n"));
+    ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(InOrder(run.Output(), {"Modem0Action1 start", "This MD is not need to load DB", "Unit test done"}));
+    EXPECT_FALSE(run.Output().contains("Load DB"));
+}
+
+TEST_F(QuilCliModemAction, StepsSwitchModemAndImageOfAMultiModemTarget)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("two-modems.ini"));
+    const QString path = run.WriteFile("s.ini", SettingFile("[Modem1Action1]\nDB = Load from target\n"
+                                                            "[Modem2Action1]\nSoftWareType = 2\nDB = Load from target\n"));
+    ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(InOrder(run.Output(), {"Modem1Action1 start", "Load DB from target done", "Modem2Action1 start",
+                                       "Load DB from target done"}));
+    const QString log = run.ToolLog();
+    EXPECT_TRUE(log.contains("[user] Switch to MD1 Done")) << log.toStdString();
+    EXPECT_TRUE(log.contains("[user] Switch to MD Type2 Done"));
+    // Each step loaded the database of the modem image it switched to.
+    EXPECT_TRUE(QFile::exists(run.ToolLogFolder() + "/NVRAM_DB_MD0_IMG0.ini"));
+    EXPECT_TRUE(QFile::exists(run.ToolLogFolder() + "/NVRAM_DB_MD1_IMG1.ini"));
+}
+
+TEST_F(QuilCliModemAction, FailedSwitchSkipsItsStepOnlyAndExits3)
+{
+    struct SCase {
+        const char* what;
+        QString faults;
+        QString steps;
+        QString failedStep;
+    };
+    const SCase cases[] = {
+        // Slot 0 hands modem index -1 to the connection manager, which this target refuses.
+        {"slot 0", QString(), "[Modem0Action1]\nDB = Load from target\nUnitTestList = 1\n", "Modem0Action1"},
+        {"connection manager fails", "QuilConn_SwitchModem=5",
+         "[Modem1Action1]\nDB = Load from target\nUnitTestList = 1\n", "Modem1Action1"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CliRun run;
+        run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("two-modems.ini"));
+        if (!c.faults.isEmpty())
+            run.SetEnv("QUIL_SIM_FAULTS", c.faults);
+        // The later step selects its image as well, through the other switch call.
+        const QString path =
+            run.WriteFile("s.ini", SettingFile(c.steps + "[Modem2Action1]\nSoftWareType = 1\nDB = Load from target\n"));
+        EXPECT_EQ(run.Run({"-i", path}), 3);
+        EXPECT_TRUE(InOrder(run.Output(), {c.failedStep + " start", "Error: " + c.failedStep + ": Switch Modem failed",
+                                           "Modem2Action1 start", "Load DB from target done",
+                                           "DisConnect target success"}));
+        EXPECT_FALSE(run.Output().contains("Unit test start"));
+        EXPECT_TRUE(run.ToolLog().contains("[user] Switch MD Failed"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModemActionRecordTypes, RecordsOfQueuedSignalsAreRegisteredByName)
+{
+    CModemAction action;
+    for (const char* name : {"QUIL_RESULT", "SEachItemOperationResult", "QVector<SEachItemOperationResult>"})
+        EXPECT_NE(QMetaType::type(name), QMetaType::UnknownType) << name;
+    // Registering again (a second action object) keeps the same ids.
+    const int id = QMetaType::type("SEachItemOperationResult");
+    CModemAction second;
+    EXPECT_EQ(QMetaType::type("SEachItemOperationResult"), id);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "CC2kCapability.h"
+
+#include <cstring>
+#include <mutex>
+
+#include <QLoggingCategory>
+
+#include "CapabilityCallSupport.h"
+#include "QuilCoreCapability.h"
+#include "QuilErrorCode.h"
+
+using namespace capability;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcC2kCapability, "quil.capability.c2k")
+
+struct SC2kCache {
+    std::recursive_mutex mutex;
+    SCapabilityQueryStatus status;
+    QUIL_C2kCapabilityV1 v1;
+    QUIL_C2kCapability old;
+
+    SC2kCache() { Clear(); }
+    void Clear()
+    {
+        status = SCapabilityQueryStatus{};
+        ClearRecords();
+    }
+    void ClearRecords()
+    {
+        std::memset(&v1, 0, sizeof(v1));
+        std::memset(&old, 0, sizeof(old));
+    }
+};
+
+SC2kCache& Cache()
+{
+    static SC2kCache cache;
+    return cache;
+}
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+// The library may switch structures with the active modem, so it is asked every time.
+bool IsStructV1()
+{
+    int version = 0;
+    return QUIL_C2K_GetCapabilityStructVersion(Context(), &version) == 0 && version == 1;
+}
+
+bool IsBandClassInMask(std::uint32_t mask, int bandClass)
+{
+    return bandClass >= 0 && bandClass < CC2kCapability::kBandClassCount &&
+           IsBitSet(mask, static_cast<unsigned>(bandClass));
+}
+
+// The console has no use for asynchronous C2K reports; registering a handler is what the
+// target needs before it reports C2K results at all.
+void DropC2kReport(const std::uint8_t*, int, void*) {}
+
+}  // namespace
+
+CC2kCapability::CC2kCapability()
+{
+    Reset();
+}
+
+bool CC2kCapability::QueryCapability() const
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    if (c.status.queried)
+        return true;
+    c.status.supported = true;
+    c.status.ok = false;
+    c.ClearRecords();
+    const int result = IsStructV1() ? QUIL_MMC2K_GetCapabilityV1_r(Context(), kTimeoutMs, &c.v1, sizeof(c.v1))
+                                    : QUIL_C2K_GetCapability_r(Context(), kTimeoutMs, &c.old, sizeof(c.old));
+    c.status.queried = true;
+    if (result != 0) {
+        c.ClearRecords();
+        return false;
+    }
+    c.status.ok = true;
+    return true;
+}
+
+SCapabilityQueryStatus CC2kCapability::GetCapabilityStatus() const
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryCapability();
+    return c.status;
+}
+
+bool CC2kCapability::IsCapabilityV1() const
+{
+    return IsStructV1();
+}
+
+std::uint32_t CC2kCapability::GetRfId() const
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryCapability();
+    return IsStructV1() ? c.v1.rfId : c.old.rfId;
+}
+
+bool CC2kCapability::IsRfChipType3() const
+{
+    return GetRfId() == 3;
+}
+
+bool CC2kCapability::IsRfChipType5() const
+{
+    return GetRfId() == 5;
+}
+
+bool CC2kCapability::IsBandSupported(int bandClass) const
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryCapability();
+    return IsBandClassInMask(IsStructV1() ? c.v1.bandMask : c.old.bandMask, bandClass);
+}
+
+bool CC2kCapability::IsRxDiversityBandSupported(int bandClass) const
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryCapability();
+    return IsBandClassInMask(IsStructV1() ? c.v1.rxDiversityMask : c.old.rxDiversityMask, bandClass);
+}
+
+bool CC2kCapability::IsRxDiversitySupported() const
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryCapability();
+    return (IsStructV1() ? c.v1.rxDiversityMask : c.old.rxDiversity) != 0;
+}
+
+bool CC2kCapability::IsDpdProfileSupported() const
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryCapability();
+    return IsStructV1() && c.v1.dpdProfileMask != 0;
+}
+
+bool CC2kCapability::IsDpdProfileBandSupported(int bandClass) const
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryCapability();
+    return IsStructV1() && IsBandClassInMask(c.v1.dpdProfileMask, bandClass);
+}
+
+std::uint32_t CC2kCapability::GetCapWord5() const
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    return IsStructV1() ? c.v1.pathLossWord : 2u;
+}
+
+bool CC2kCapability::IsCapByte28Bit2() const
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryCapability();
+    return IsStructV1() && IsBitSet(c.v1.checkWord, 2);
+}
+
+bool CC2kCapability::CheckCapability() const
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryCapability();
+    // The older structure has no check word.
+    if (!c.status.ok || !IsStructV1())
+        return false;
+    const std::uint32_t word = c.v1.checkWord;
+    qCDebug(lcC2kCapability).noquote() << QStringLiteral("C2KCapbility check : ") + QString::number(word);
+    return IsBitSet(word, 3);
+}
+
+int CC2kCapability::SetCalibrationFlag(int type) const
+{
+    if (IsRfChipType3()) {
+        if (type == 15 && QUIL_C2K_SetCalibrationFlag_r(Context(), kTimeoutMs, 1) != 0)
+            return EQuilAppStatusCode_General_CommandFailed;
+        if (QUIL_C2K_UpdateCalibrationFlag_r(Context(), kTimeoutMs) != 0)
+            return EQuilAppStatusCode_General_CommandFailed;
+        return EQuilAppStatusCode_Success;
+    }
+    if (type == 31 && QUIL_C2K_SetCalibrationFlag_r(Context(), kTimeoutMs, 1) != 0)
+        return EQuilAppStatusCode_General_CommandFailed;
+    return EQuilAppStatusCode_Success;
+}
+
+int CC2kCapability::RegisterRxCallback() const
+{
+    return QUIL_MMC2K_RegisterHandler_r(Context(), kTimeoutMs, &DropC2kReport, nullptr) == 0
+               ? EQuilAppStatusCode_Success
+               : EQuilAppStatusCode_General_CommandFailed;
+}
+
+void CC2kCapability::SetHandlerMode(int mode) const
+{
+    // Whether the target took the mode shows in the registration that follows.
+    QUIL_MMC2K_SetHandlerMode_r(Context(), kTimeoutMs, mode);
+}
+
+void CC2kCapability::Reset()
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    c.Clear();
+}

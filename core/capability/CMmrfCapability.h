@@ -1,0 +1,41 @@
+#pragma once
+// Multi-RAT view of the target's RF capability over one process-wide cache (see
+// CGsmCapability). RAT numbers are the bits of the RAT masks: 0 GSM, 1 TD-SCDMA, 2 C2K,
+// 3 WCDMA, 4 LTE FDD, 5 LTE TDD, 6 NR.
+#include <cstdint>
+
+#include "SCapabilityQueryStatus.h"
+
+class CMmrfCapability {
+public:
+    static constexpr std::uint32_t kWorldModeC2k = 0x04;
+    static constexpr std::uint32_t kWorldModeNr = 0x40;
+
+    CMmrfCapability();
+
+    bool QueryCapability() const;
+    SCapabilityQueryStatus GetCapabilityStatus() const;
+
+    bool IsSelfCalSupportedForRat(unsigned rat) const;
+    bool IsSelfCalV2Supported() const;
+    bool IsRatInWord28(unsigned rat) const;
+    bool IsRatInWord32(unsigned rat) const;
+    bool IsRatInWord36(unsigned rat) const;
+    bool IsRatInWord40(unsigned rat) const;
+    bool HasWorldModeId() const;
+    std::uint32_t GetWorldModeRatMask() const;  // 0 when not valid
+    bool IsMultiRatTadcSupported() const;
+    std::uint32_t GetTadcVersion() const;       // 0 when not valid
+    bool IsMmrfAfcSupported() const;
+    std::uint32_t GetAfcCapVersion() const;     // without the valid test
+    bool IsAfcDcxoLpmSupported() const;
+    bool IsCapOffset108Set() const;
+    bool HasGpsCoClockVersion() const;
+    std::uint32_t GetGpsCoClockVersion() const; // without the valid test
+    bool IsCapOffset124Set() const;
+    bool IsCapOffset128Set() const;
+    bool IsTasSupported() const;
+    bool IsCapOffset152Set() const;
+
+    static void Reset();
+};

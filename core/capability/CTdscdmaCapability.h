@@ -1,0 +1,38 @@
+#pragma once
+// TD-SCDMA view of the target's RF capability over one process-wide cache (see
+// CGsmCapability). Used only when the target's option word offers TD-SCDMA.
+#include <cstdint>
+
+#include <QObject>
+
+#include "SCapabilityQueryStatus.h"
+
+class CTdscdmaCapability : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kBandCount = 5;  // calibration band indexes 0 .. 4
+
+    explicit CTdscdmaCapability(QObject* parent = nullptr);
+
+    bool QueryCapability() const;
+    bool QueryChipId() const;
+    SCapabilityQueryStatus GetCapabilityStatus() const;
+    SCapabilityQueryStatus GetChipIdStatus() const;
+
+    bool IsBandSupported(int index) const;  // index 0: any band
+    bool IsListModeSupported() const;
+    bool IsOptionBit8Set() const;
+    bool IsRxPathLossV3Supported() const;
+    int GetTpcFormat() const;  // 0, 1 or 2; reads the cache without querying
+    bool IsUbinModeNeeded() const;
+    bool IsRxPathLossV2Supported() const;
+    int GetTpcVersion() const;  // 0 when not valid
+    bool IsAgcExSupported() const;       // reads the cache without querying
+    bool IsApcStartExSupported() const;  // reads the cache without querying
+    int GetChipId() const;  // 0 when unavailable
+    int GetRfId() const;    // 0 when unavailable
+
+    // Empties the whole cache, the option and band flags and the probe answers included, so
+    // a later target without TD-SCDMA never sees the previous target's flags.
+    static void Reset();
+};

@@ -1,0 +1,300 @@
+#include "CWcdmaCapability.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "CapabilityCallSupport.h"
+#include "QuilCoreCapability.h"
+
+using namespace capability;
+
+namespace {
+
+constexpr std::uint32_t kExtensionPresent = 0x20000;  // base flags bit 17
+constexpr std::uint32_t kPathLossV5Bits = 0x198;     // bits 3, 4, 7 and 8
+
+struct SWcdmaCache {
+    std::recursive_mutex mutex;
+    SCapabilityQueryStatus capability;
+    SCapabilityQueryStatus rfId;
+    QUIL_WcdmaCapability base;
+    QUIL_WcdmaCapabilityEx ext;
+    std::uint32_t rfIdValue = 0;
+
+    SWcdmaCache() { ClearRecords(); }
+    void ClearRecords()
+    {
+        std::memset(&base, 0, sizeof(base));
+        std::memset(&ext, 0, sizeof(ext));
+    }
+};
+
+SWcdmaCache& Cache()
+{
+    static SWcdmaCache cache;
+    return cache;
+}
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+bool IsBandInMask(std::uint32_t mask, int band, int maxBand)
+{
+    return band >= 1 && band <= maxBand && IsBitSet(mask, static_cast<unsigned>(band - 1));
+}
+
+}  // namespace
+
+CWcdmaCapability::CWcdmaCapability()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { CConnectionCtrl::RegisterCapabilityCacheReset(&CWcdmaCapability::Reset); });
+}
+
+bool CWcdmaCapability::QueryCapability() const
+{
+    SWcdmaCache& c = Cache();
+    Lock lock(c.mutex);
+    if (c.capability.queried)
+        return true;
+    c.capability.supported = true;
+    c.capability.ok = false;
+    c.ClearRecords();
+    const int result = QUIL_3Grf_QueryCapability_r(Context(), kTimeoutMs, &c.base, sizeof(c.base));
+    c.capability.queried = true;
+    if (result != 0) {
+        c.ClearRecords();
+        return false;
+    }
+    if (c.base.flags & kExtensionPresent) {
+        c.capability.ok = false;
+        const QUIL_CapabilityRequest request{8, 88};
+        if (QUIL_3Grf_QueryCapabilityEx_r(Context(), kTimeoutMs, &request, sizeof(request), &c.ext, sizeof(c.ext)) !=
+            0) {
+            std::memset(&c.ext, 0, sizeof(c.ext));
+            return false;
+        }
+    }
+    c.capability.ok = true;
+    return true;
+}
+
+bool CWcdmaCapability::QueryRfId() const
+{
+    SWcdmaCache& c = Cache();
+    Lock lock(c.mutex);
+    if (c.rfId.queried)
+        return true;
+    c.rfId.supported = false;
+    c.rfId.ok = false;
+    // Not marked as queried: a target that lacks the call is probed again on the next question.
+    if (!IsFunctionSupported("QUIL_3Grf_GetRFID_r"))
+        return false;
+    c.rfId.supported = true;
+    std::uint32_t id = 0;
+    const int result = QUIL_3Grf_GetRFID_r(Context(), kTimeoutMs, &id);
+    c.rfId.queried = true;
+    if (result != 0) {
+        c.rfIdValue = 0;
+        return false;
+    }
+    c.rfIdValue = id;
+    c.rfId.ok = true;
+    return true;
+}
+
+SCapabilityQueryStatus CWcdmaCapability::GetCapabilityStatus() const
+{
+    SWcdmaCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryCapability();
+    return c.capability;
+}
+
+SCapabilityQueryStatus CWcdmaCapability::GetRfIdStatus() const
+{
+    SWcdmaCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryRfId();
+    return c.rfId;
+}
+
+std::uint32_t CWcdmaCapability::GetRfId() const
+{
+    SWcdmaCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryRfId();
+    return c.rfId.ok ? c.rfIdValue : 0;
+}
+
+#define WCDMA_FIELD(expr)           \
+    SWcdmaCache& c = Cache();       \
+    Lock lock(c.mutex);             \
+    QueryCapability();              \
+    return (expr)
+
+bool CWcdmaCapability::IsCapWord5Bit0() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 0));
+}
+
+bool CWcdmaCapability::IsCapWord5Bit1() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 1));
+}
+
+bool CWcdmaCapability::IsCapWord5Bit2() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 2));
+}
+
+bool CWcdmaCapability::IsHsdpaNsftSupported() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 3));
+}
+
+bool CWcdmaCapability::IsHsupaNsftSupported() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 4));
+}
+
+bool CWcdmaCapability::IsCrystalSupported() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 5));
+}
+
+bool CWcdmaCapability::IsRxDiversitySupported() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 6) && c.base.rxDiversityMask != 0);
+}
+
+bool CWcdmaCapability::IsPaDriftSupported() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 9));
+}
+
+bool CWcdmaCapability::IsPrachTempCompSupported() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 16));
+}
+
+bool CWcdmaCapability::IsBandSupported(int band) const
+{
+    if (band < 1 || band > kMaxBand)
+        return false;
+    WCDMA_FIELD(IsBandInMask(c.base.bandMask, band, kMaxBand));
+}
+
+bool CWcdmaCapability::IsRxDBandSupported(int band) const
+{
+    if (band < 1 || band > kMaxBand)
+        return false;
+    WCDMA_FIELD(IsBandInMask(c.base.rxDiversityMask, band, kMaxBand));
+}
+
+bool CWcdmaCapability::IsPaDriftBandSupported(int band) const
+{
+    if (band < 1 || band > kMaxBand)
+        return false;
+    WCDMA_FIELD(IsBandInMask(c.base.paDriftMask, band, kMaxBand));
+}
+
+std::uint32_t CWcdmaCapability::GetPaDriftBandMask() const
+{
+    WCDMA_FIELD(c.base.paDriftMask);
+}
+
+bool CWcdmaCapability::IsBandIndexSupported(int band) const
+{
+    if (band < 1 || band > kMaxBand)
+        return false;
+    WCDMA_FIELD(IsBandInMask(c.base.bandIndexMask, band, kMaxBand));
+}
+
+bool CWcdmaCapability::IsAfcSupported() const
+{
+    WCDMA_FIELD(IsBitSet(c.ext.afc, 0));
+}
+
+bool CWcdmaCapability::IsExtBandSupported(int band) const
+{
+    if (band < 1 || band > 32)
+        return false;
+    WCDMA_FIELD(IsBitSet(c.ext.extBandValid, 0) && IsBandInMask(c.ext.extBandMask, band, 32));
+}
+
+bool CWcdmaCapability::IsListModeSupported() const
+{
+    WCDMA_FIELD(IsBitSet(c.ext.listMode, 0));
+}
+
+bool CWcdmaCapability::IsRxPathLossL1Supported() const
+{
+    WCDMA_FIELD(IsValid(c.ext.rxPathLoss) && IsBitSet(c.ext.rxPathLoss, 2));
+}
+
+bool CWcdmaCapability::IsRxPathLossCapBit3() const
+{
+    WCDMA_FIELD(IsValid(c.ext.rxPathLoss) && IsBitSet(c.ext.rxPathLoss, 3));
+}
+
+bool CWcdmaCapability::IsRxPathLossCapBit4() const
+{
+    WCDMA_FIELD(IsValid(c.ext.rxPathLoss) && IsBitSet(c.ext.rxPathLoss, 4));
+}
+
+bool CWcdmaCapability::IsRxPathLossCapBits4And8() const
+{
+    WCDMA_FIELD(IsValid(c.ext.rxPathLoss) && IsBitSet(c.ext.rxPathLoss, 4) && IsBitSet(c.ext.rxPathLoss, 8));
+}
+
+bool CWcdmaCapability::IsExtCapByte52Set() const
+{
+    WCDMA_FIELD(IsBitSet(c.ext.rxPathLossForm, 0));
+}
+
+bool CWcdmaCapability::IsRxPathLossV5Supported() const
+{
+    WCDMA_FIELD((c.ext.rxPathLossForm & kPathLossV5Bits) == kPathLossV5Bits);
+}
+
+bool CWcdmaCapability::IsRxPathLossVersion1() const
+{
+    WCDMA_FIELD(HasVersion(c.ext.rxPathLossVersion, 1));
+}
+
+bool CWcdmaCapability::IsRxPathLossVersion2() const
+{
+    WCDMA_FIELD(HasVersion(c.ext.rxPathLossVersion, 2));
+}
+
+bool CWcdmaCapability::IsRxPathLossVersion3() const
+{
+    WCDMA_FIELD(HasVersion(c.ext.rxPathLossVersion, 3));
+}
+
+bool CWcdmaCapability::IsDpdVersion1() const
+{
+    WCDMA_FIELD(HasVersion(c.ext.dpdVersion, 1));
+}
+
+bool CWcdmaCapability::IsDpdVersion2() const
+{
+    WCDMA_FIELD(HasVersion(c.ext.dpdVersion, 2));
+}
+
+bool CWcdmaCapability::IsDpdVersion3() const
+{
+    WCDMA_FIELD(HasVersion(c.ext.dpdVersion, 3));
+}
+
+#undef WCDMA_FIELD
+
+void CWcdmaCapability::Reset()
+{
+    SWcdmaCache& c = Cache();
+    Lock lock(c.mutex);
+    c.capability = SCapabilityQueryStatus{};
+    c.rfId = SCapabilityQueryStatus{};
+    c.rfIdValue = 0;
+    c.ClearRecords();
+}

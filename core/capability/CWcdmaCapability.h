@@ -1,0 +1,54 @@
+#pragma once
+// WCDMA view of the target's RF capability over one process-wide cache (see CGsmCapability).
+#include <cstdint>
+
+#include "SCapabilityQueryStatus.h"
+
+class CWcdmaCapability {
+public:
+    static constexpr int kMaxBand = 19;  // band accessors take 1 .. kMaxBand
+
+    CWcdmaCapability();
+
+    bool QueryCapability() const;
+    bool QueryRfId() const;  // a target without the RF-id call is asked again every time
+    SCapabilityQueryStatus GetCapabilityStatus() const;
+    SCapabilityQueryStatus GetRfIdStatus() const;
+    std::uint32_t GetRfId() const;  // 0 when unavailable
+
+    // Base record, flags word.
+    bool IsCapWord5Bit0() const;
+    bool IsCapWord5Bit1() const;
+    bool IsCapWord5Bit2() const;
+    bool IsHsdpaNsftSupported() const;
+    bool IsHsupaNsftSupported() const;
+    bool IsCrystalSupported() const;
+    bool IsRxDiversitySupported() const;
+    bool IsPaDriftSupported() const;
+    bool IsPrachTempCompSupported() const;
+    // Base record, band words.
+    bool IsBandSupported(int band) const;
+    bool IsRxDBandSupported(int band) const;
+    bool IsPaDriftBandSupported(int band) const;
+    std::uint32_t GetPaDriftBandMask() const;
+    bool IsBandIndexSupported(int band) const;
+
+    // Extension record.
+    bool IsAfcSupported() const;
+    bool IsExtBandSupported(int band) const;  // band 1 .. 32
+    bool IsListModeSupported() const;
+    bool IsRxPathLossL1Supported() const;
+    bool IsRxPathLossCapBit3() const;
+    bool IsRxPathLossCapBit4() const;
+    bool IsRxPathLossCapBits4And8() const;
+    bool IsExtCapByte52Set() const;
+    bool IsRxPathLossV5Supported() const;
+    bool IsRxPathLossVersion1() const;
+    bool IsRxPathLossVersion2() const;
+    bool IsRxPathLossVersion3() const;
+    bool IsDpdVersion1() const;
+    bool IsDpdVersion2() const;
+    bool IsDpdVersion3() const;
+
+    static void Reset();
+};

@@ -1,0 +1,202 @@
+// Byte layout of every capability record the device library hands over, and of the entries
+// the LTE capability hands to the items: sizes and the offsets the accessors read.
+#include <cstddef>
+
+#include <gtest/gtest.h>
+
+#include "LteCapabilityTypes.h"
+#include "QuilCoreCapability.h"
+
+namespace {
+
+struct SLayout {
+    const char* name;
+    std::size_t actual;
+    std::size_t expected;
+};
+
+#define FIELD(type, member, offset) \
+    SLayout { #type "::" #member, offsetof(type, member), offset }
+#define SIZE(type, size) \
+    SLayout { "sizeof " #type, sizeof(type), size }
+
+TEST(CapabilityRecordLayoutTest, SizesAndOffsetsMatchTheDeviceLibrary)
+{
+    const SLayout layouts[] = {
+        SIZE(QUIL_CapabilityRequest, 8),
+        // GSM
+        SIZE(QUIL_GsmMsCapabilityEx3, 124),
+        FIELD(QUIL_GsmMsCapabilityEx3, ex3Marker, 0),
+        FIELD(QUIL_GsmMsCapabilityEx3, testFlags, 8),
+        FIELD(QUIL_GsmMsCapabilityEx3, crystal, 10),
+        FIELD(QUIL_GsmMsCapabilityEx3, afcCal, 12),
+        FIELD(QUIL_GsmMsCapabilityEx3, pathLossCal, 14),
+        FIELD(QUIL_GsmMsCapabilityEx3, txPclCal, 16),
+        FIELD(QUIL_GsmMsCapabilityEx3, trxOffsetCal, 20),
+        FIELD(QUIL_GsmMsCapabilityEx3, txIqCal, 22),
+        FIELD(QUIL_GsmMsCapabilityEx3, txFbDacCal, 24),
+        FIELD(QUIL_GsmMsCapabilityEx3, txSlopeSkewCal, 26),
+        FIELD(QUIL_GsmMsCapabilityEx3, wCoefficient, 28),
+        FIELD(QUIL_GsmMsCapabilityEx3, offset32, 32),
+        FIELD(QUIL_GsmMsCapabilityEx3, dcxoLpm, 34),
+        FIELD(QUIL_GsmMsCapabilityEx3, apc, 44),
+        FIELD(QUIL_GsmMsCapabilityEx3, gainRf, 54),
+        FIELD(QUIL_GsmMsCapabilityEx3, listMode, 70),
+        FIELD(QUIL_GsmMsCapabilityEx3, worldModeId, 72),
+        FIELD(QUIL_GsmMsCapabilityEx3, rxPathLossL1, 82),
+        FIELD(QUIL_GsmMsCapabilityEx3, v5, 112),
+        FIELD(QUIL_GsmMsCapabilityEx3, bandsV5, 114),
+        FIELD(QUIL_GsmMsCapabilityEx3, offset116, 116),
+        FIELD(QUIL_GsmMsCapabilityEx3, offset120, 120),
+        SIZE(QUIL_GsmMsCapabilityEx2, 8),
+        FIELD(QUIL_GsmMsCapabilityEx2, flags, 0),
+        FIELD(QUIL_GsmMsCapabilityEx2, bands, 4),
+        SIZE(QUIL_GsmTxCapability, 648),
+        // WCDMA
+        SIZE(QUIL_WcdmaCapability, 20),
+        FIELD(QUIL_WcdmaCapability, flags, 0),
+        FIELD(QUIL_WcdmaCapability, bandMask, 4),
+        FIELD(QUIL_WcdmaCapability, rxDiversityMask, 8),
+        FIELD(QUIL_WcdmaCapability, paDriftMask, 12),
+        FIELD(QUIL_WcdmaCapability, bandIndexMask, 16),
+        SIZE(QUIL_WcdmaCapabilityEx, 104),
+        FIELD(QUIL_WcdmaCapabilityEx, extBandMask, 8),
+        FIELD(QUIL_WcdmaCapabilityEx, afc, 24),
+        FIELD(QUIL_WcdmaCapabilityEx, extBandValid, 28),
+        FIELD(QUIL_WcdmaCapabilityEx, listMode, 36),
+        FIELD(QUIL_WcdmaCapabilityEx, rxPathLoss, 48),
+        FIELD(QUIL_WcdmaCapabilityEx, rxPathLossForm, 52),
+        FIELD(QUIL_WcdmaCapabilityEx, rxPathLossVersion, 84),
+        FIELD(QUIL_WcdmaCapabilityEx, dpdVersion, 88),
+        // Multi-RAT
+        SIZE(QUIL_MmrfCapability, 196),
+        FIELD(QUIL_MmrfCapability, selfCalRats, 20),
+        FIELD(QUIL_MmrfCapability, selfCalV2Rats, 24),
+        FIELD(QUIL_MmrfCapability, ratMask28, 28),
+        FIELD(QUIL_MmrfCapability, ratMask32, 32),
+        FIELD(QUIL_MmrfCapability, ratMask36, 36),
+        FIELD(QUIL_MmrfCapability, ratMask40, 40),
+        FIELD(QUIL_MmrfCapability, worldModeRats, 44),
+        FIELD(QUIL_MmrfCapability, tadc, 52),
+        FIELD(QUIL_MmrfCapability, afc, 68),
+        FIELD(QUIL_MmrfCapability, afcDcxoLpm, 100),
+        FIELD(QUIL_MmrfCapability, offset108, 108),
+        FIELD(QUIL_MmrfCapability, gpsCoClock, 112),
+        FIELD(QUIL_MmrfCapability, offset124, 124),
+        FIELD(QUIL_MmrfCapability, offset128, 128),
+        FIELD(QUIL_MmrfCapability, tas, 148),
+        FIELD(QUIL_MmrfCapability, offset152, 152),
+        // LTE
+        SIZE(QUIL_LteCapability, 276),
+        FIELD(QUIL_LteCapability, rfId, 8),
+        FIELD(QUIL_LteCapability, bands, 12),
+        FIELD(QUIL_LteCapability, txBands, 28),
+        FIELD(QUIL_LteCapability, dpdBands, 36),
+        FIELD(QUIL_LteCapability, cim3Bands, 44),
+        FIELD(QUIL_LteCapability, txBandsEx, 52),
+        FIELD(QUIL_LteCapability, offset68, 68),
+        FIELD(QUIL_LteCapability, offset80, 80),
+        FIELD(QUIL_LteCapability, etVersion, 92),
+        FIELD(QUIL_LteCapability, offset104, 104),
+        FIELD(QUIL_LteCapability, gpsCoClock, 112),
+        FIELD(QUIL_LteCapability, caVersion, 116),
+        FIELD(QUIL_LteCapability, caFourGroups, 120),
+        FIELD(QUIL_LteCapability, dpdVersion, 124),
+        FIELD(QUIL_LteCapability, offset132, 132),
+        FIELD(QUIL_LteCapability, offset136, 136),
+        FIELD(QUIL_LteCapability, bandInfoVersion, 156),
+        FIELD(QUIL_LteCapability, caBandTable, 172),
+        FIELD(QUIL_LteCapability, paBias, 216),
+        SIZE(QUIL_LteCaClassGroup, 4),
+        SIZE(QUIL_LteCaElement, 6),
+        SIZE(QUIL_LteCaBandInfo, 5064),
+        FIELD(QUIL_LteCaBandInfo, entries, 2408),
+        FIELD(QUIL_LteCaBandInfo, elements, 2745),
+        FIELD(QUIL_LteCaBandInfo, bands, 4808),
+        SIZE(QUIL_LteTxCaRoute, 24),
+        SIZE(QUIL_LteBandInfoV2PrimaryHeader, 180),
+        FIELD(QUIL_LteBandInfoV2PrimaryHeader, band, 2),
+        FIELD(QUIL_LteBandInfoV2PrimaryHeader, pathIds, 36),
+        FIELD(QUIL_LteBandInfoV2PrimaryHeader, detail, 68),
+        SIZE(QUIL_LteBandInfoV2SecondaryHeader, 100),
+        FIELD(QUIL_LteBandInfoV2SecondaryHeader, pathIds, 20),
+        FIELD(QUIL_LteBandInfoV2SecondaryHeader, detail, 36),
+        SIZE(QUIL_LteBandInfoV2, 40744),
+        FIELD(QUIL_LteBandInfoV2, bands, 576),
+        FIELD(QUIL_LteBandInfoV2, primaryHeaders, 5324),
+        FIELD(QUIL_LteBandInfoV2, secondaryHeaders, 11624),
+        FIELD(QUIL_LteBandInfoV2, primaryData, 23664),
+        FIELD(QUIL_LteBandInfoV2, secondaryData, 35004),
+        SIZE(QUIL_LteBandInfoV3PrimaryHeader, 104),
+        FIELD(QUIL_LteBandInfoV3PrimaryHeader, band, 2),
+        FIELD(QUIL_LteBandInfoV3PrimaryHeader, pathIds, 12),
+        SIZE(QUIL_LteBandInfoV3SecondaryItem, 56),
+        FIELD(QUIL_LteBandInfoV3SecondaryItem, band, 4),
+        FIELD(QUIL_LteBandInfoV3SecondaryItem, pathIds, 10),
+        SIZE(QUIL_LteBandInfoV3, 13312),
+        FIELD(QUIL_LteBandInfoV3, bands, 0),
+        FIELD(QUIL_LteBandInfoV3, primaryHeaders, 1828),
+        FIELD(QUIL_LteBandInfoV3, secondaryItems, 4428),
+        SIZE(QUIL_LteBandInfoV4Primary, 58),
+        SIZE(QUIL_LteBandInfoV4Secondary, 60),
+        SIZE(QUIL_LteBandInfoV4, 60984),
+        FIELD(QUIL_LteBandInfoV4, bands, 0),
+        FIELD(QUIL_LteBandInfoV4, txRoutes, 100),
+        FIELD(QUIL_LteBandInfoV4, primary, 3700),
+        SIZE(QUIL_RxGainInfoV7, 6080),
+        FIELD(QUIL_RxGainInfoV7, bands, 4),
+        FIELD(QUIL_RxGainInfoV7, gainTable, 448),
+        FIELD(QUIL_RxGainInfoV7, pwrModes, 4256),
+        SIZE(QUIL_LteRouteGroup, 28),
+        SIZE(QUIL_LteEtRouteCapability, 1404),
+        FIELD(QUIL_LteEtRouteCapability, primary, 4),
+        FIELD(QUIL_LteEtRouteCapability, secondary, 704),
+        SIZE(QUIL_LteDpdRouteCapability, 1458),
+        FIELD(QUIL_LteDpdRouteCapability, primary, 8),
+        FIELD(QUIL_LteDpdRouteCapability, secondary, 708),
+        FIELD(QUIL_LteDpdRouteCapability, bandList, 1408),
+        SIZE(QUIL_LteMipiPaSubEntry, 18),
+        SIZE(QUIL_LteMipiPaBandGroup, 112),
+        SIZE(QUIL_LteMipiPaCapability, 2802),
+        // NR
+        SIZE(QUIL_NrCapability, 60),
+        FIELD(QUIL_NrCapability, rfId, 8),
+        FIELD(QUIL_NrCapability, rxGainInfoV7, 12),
+        FIELD(QUIL_NrCapability, dpdVersion, 32),
+        FIELD(QUIL_NrCapability, etVersion, 36),
+        // TD-SCDMA
+        SIZE(QUIL_TdsRfCapability, 48),
+        FIELD(QUIL_TdsRfCapability, tpcFormat, 24),
+        FIELD(QUIL_TdsRfCapability, ubinMode, 36),
+        FIELD(QUIL_TdsRfCapability, pathLossTpc, 40),
+        // C2K
+        SIZE(QUIL_C2kCapabilityV1, 32),
+        FIELD(QUIL_C2kCapabilityV1, rfId, 0),
+        FIELD(QUIL_C2kCapabilityV1, bandMask, 4),
+        FIELD(QUIL_C2kCapabilityV1, rxDiversityMask, 8),
+        FIELD(QUIL_C2kCapabilityV1, dpdProfileMask, 16),
+        FIELD(QUIL_C2kCapabilityV1, pathLossWord, 20),
+        FIELD(QUIL_C2kCapabilityV1, checkWord, 28),
+        SIZE(QUIL_C2kCapability, 24),
+        FIELD(QUIL_C2kCapability, bandMask, 0),
+        FIELD(QUIL_C2kCapability, rxDiversityMask, 4),
+        FIELD(QUIL_C2kCapability, rxDiversity, 8),
+        FIELD(QUIL_C2kCapability, rfId, 16),
+        // Entries handed to the items
+        SIZE(SLteCaRouteInfo, 268),
+        FIELD(SLteCaRouteInfo, routeType, 4),
+        FIELD(SLteCaRouteInfo, sectionKind, 8),
+        FIELD(SLteCaRouteInfo, usage, 12),
+        SIZE(SLteCaRouteInfoV2, 310),
+        FIELD(SLteCaRouteInfoV2, detail, 6),
+        SIZE(SLteCaRouteInfoV3, 90),
+        SIZE(SLteCaRouteInfoV5, 54),
+        SIZE(SLteTxCaRouteInfo, 52),
+        FIELD(SLteTxCaRouteInfo, band, 4),
+        SIZE(SLteRouteTableEntry, 8),
+    };
+    for (const SLayout& layout : layouts)
+        EXPECT_EQ(layout.actual, layout.expected) << layout.name;
+}
+
+}  // namespace

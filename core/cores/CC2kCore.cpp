@@ -1,0 +1,346 @@
+#include "CC2kCore.h"
+
+#include <QDebug>
+
+#include "CalItemNames.h"
+#include "TIniFile.h"
+
+namespace {
+
+// Indexes of the C2K item list.
+enum EC2kItem {
+    kAfc = 0,
+    kRxPathLoss = 1,
+    kRxDiversityPathLoss = 2,
+    kTpc = 3,
+    kDpdProfile = 4,
+    kTemperatureAdc = 5,
+    kSelfCal = 6,
+    kMeid = 7,
+    kMipi = 8,
+};
+
+// The modem index whose service type decides whether the C2K receive handler is registered.
+constexpr int kC2kHandlerModemIndex = 2;
+
+const char kConnectionHint[] = "Please check the SW load stability or connection status of the target and tool.";
+const char kToolVersionHint[] = "Please check the SW load stability or tool version.";
+
+std::uint32_t FlagBitOf(int index)
+{
+    switch (index) {
+    case kTemperatureAdc:
+        return CC2kCore::kFlagTemperatureAdc;
+    case kAfc:
+        return CC2kCore::kFlagAfc;
+    case kRxPathLoss:
+        return CC2kCore::kFlagRxPathLoss;
+    case kTpc:
+        return CC2kCore::kFlagTpc;
+    case kSelfCal:
+        return CC2kCore::kFlagSelfCal;
+    default:
+        return 0;
+    }
+}
+
+SRatSupportStatus Status(int status, const QString& reason, const QString& hint = QString())
+{
+    SRatSupportStatus record;
+    record.m_status = status;
+    record.m_reason = reason;
+    record.m_hint = hint;
+    return record;
+}
+
+}  // namespace
+
+CC2kCore* CC2kCore::GetInstance()
+{
+    static CC2kCore instance;
+    return &instance;
+}
+
+CC2kCore::CC2kCore()
+{
+    m_lastMessage.clear();
+    m_itemList.clear();
+    InitAllItems();
+}
+
+CC2kCore::~CC2kCore()
+{
+    // The items are this object's members: a worker still running must end before they go.
+    WaitForWorker();
+}
+
+void CC2kCore::InitAllItems()
+{
+    // The AFC, path-loss, TPC, temperature ADC, self-calibration and DPD items arrive with their
+    // own classes; until then their slots stay empty.
+    m_meidItem = std::make_unique<CC2kMeid>();
+    m_meidSlot.item = m_meidItem.get();
+    m_meidSlot.hasSection = [item = m_meidItem.get()](TIniFile* file) { return item->IsAnyMeidSectionExist(file); };
+
+    m_itemIndexMap.clear();
+    for (int i = 0; i < kC2kCalItemCount; ++i)
+        m_itemIndexMap.insert(C2kCalItemList[i].m_itemName, C2kCalItemList[i].m_itemId);
+}
+
+const CC2kCore::SItemSlot* CC2kCore::SlotOf(int index) const
+{
+    switch (index) {
+    case kAfc:
+        return &m_afcItem;
+    case kRxPathLoss:
+    case kRxDiversityPathLoss:
+        return &m_pathLossItem;
+    case kTpc:
+        return &m_tpcItem;
+    case kDpdProfile:
+        return &m_dpdItem;
+    case kTemperatureAdc:
+        return &m_tadcItem;
+    case kSelfCal:
+        return m_c2kCapObj.IsCapabilityV1() ? &m_multiRatSelfCalItem : &m_selfCalItem;
+    case kMeid:
+        return &m_meidSlot;
+    default:
+        return nullptr;  // "MIPI" has no item in this core
+    }
+}
+
+CC2kCore::SItemSlot* CC2kCore::SlotOf(int index)
+{
+    return const_cast<SItemSlot*>(static_cast<const CC2kCore*>(this)->SlotOf(index));
+}
+
+bool CC2kCore::HasItemObject(int index) const
+{
+    const SItemSlot* slot = SlotOf(index);
+    return slot && slot->item;
+}
+
+bool CC2kCore::IsItemSupportedByTarget(int index)
+{
+    switch (index) {
+    case kAfc:
+        return !(m_c2kCapObj.IsCapabilityV1() && m_mmrfCapObj.IsMmrfAfcSupported());
+    case kRxPathLoss:
+    case kTpc:
+    case kMeid:
+        return true;
+    case kRxDiversityPathLoss:
+        return m_c2kCapObj.IsRxDiversitySupported();
+    case kDpdProfile:
+        return m_c2kCapObj.IsCapabilityV1() && m_c2kCapObj.IsDpdProfileSupported();
+    case kTemperatureAdc:
+        return !m_c2kCapObj.IsCapabilityV1();
+    case kSelfCal:
+        return !m_c2kCapObj.IsRfChipType3() && m_c2kCapObj.GetRfId() < kSelfCalMaxRfId;
+    default:
+        return false;
+    }
+}
+
+QStringList CC2kCore::GetAllSupportItem()
+{
+    QStringList items;
+    if (GetRatSupportStatus().m_status != ERatSupportStatus_Supported)
+        return items;
+    for (int i = 0; i < kC2kCalItemCount; ++i)
+        if (IsItemSupportedByTarget(i) && HasItemObject(i))
+            items << C2kCalItemList[i].m_itemName;
+    return items;
+}
+
+QStringList CC2kCore::GetSupportItemFromFile(TIniFile* file)
+{
+    QStringList items;
+    if (GetRatSupportStatus().m_status != ERatSupportStatus_Supported)
+        return items;
+    for (int i = 0; i < kC2kCalItemCount; ++i) {
+        if (!IsItemSupportedByTarget(i) || !HasItemObject(i))
+            continue;
+        SItemSlot* slot = SlotOf(i);
+        if (slot->selectPath)
+            slot->selectPath(i == kRxDiversityPathLoss ? 1 : 0);
+        if (slot->hasSection && slot->hasSection(file))
+            items << C2kCalItemList[i].m_itemName;
+    }
+    return items;
+}
+
+int CC2kCore::RunItem(EOperation operation, const QString& name)
+{
+    const int index = m_itemIndexMap.value(name, -1);
+    if (index < 0)
+        return RecordUnknownItem(name);
+    SItemSlot* slot = SlotOf(index);
+    if (!slot || !slot->item)
+        return RecordItemWithoutObject(name);
+    // One path-loss object serves both paths: the selector is set before every call.
+    if (slot->selectPath)
+        slot->selectPath(index == kRxDiversityPathLoss ? 1 : 0);
+    if (operation == EOperation::Download)
+        m_calibrationFlagWord |= FlagBitOf(index);
+    return RunItemOperation(*slot->item, operation);
+}
+
+void CC2kCore::RunDownloadTail()
+{
+    // Nothing was written, so there is nothing to flag as calibrated.
+    if (m_itemList.isEmpty())
+        return;
+    if (!m_isAllSuccess || m_c2kCapObj.IsCapabilityV1())
+        return;
+    qDebug().noquote() << "[CC2kCore] SetCalibrationFlag() " << m_calibrationFlagWord;
+    if (m_c2kCapObj.SetCalibrationFlag(static_cast<int>(m_calibrationFlagWord)) != 0) {
+        m_lastMessage = QStringLiteral("C2K set calibration flag failed");
+        m_isAllSuccess = false;
+    }
+}
+
+void CC2kCore::UploadFromFlashInternal()
+{
+    RunWorker(EOperation::Upload,
+              {QStringLiteral("[CC2kCore] UploadFromFlashInternal() "), QStringLiteral("[CC2kCore] UploadFromFlashInternal() "),
+               QStringLiteral("[CC2kCore] UploadFromFlashInternal()---"), QStringLiteral("[CC2kCore] action stop()")},
+              [this](const QString& name) { return RunItem(EOperation::Upload, name); });
+}
+
+void CC2kCore::DownloadToFlashInternal()
+{
+    m_calibrationFlagWord = 0;
+    RunWorker(EOperation::Download,
+              {QStringLiteral("[CC2kCore] DownloadToFlashInternal() "), QStringLiteral("[CC2kCore] DownloadToFlashInternal() "),
+               QStringLiteral("[CC2kCore] DownloadToFlashInternal()---"), QStringLiteral("[CC2kCore] action stop()")},
+              [this](const QString& name) { return RunItem(EOperation::Download, name); }, [this] { RunDownloadTail(); });
+}
+
+void CC2kCore::SaveToFileInternal()
+{
+    RunWorker(EOperation::Save,
+              {QStringLiteral("[CC2kCore] SaveToFileInternal() "), QStringLiteral("[CC2kCore] SaveToFileInternal() "),
+               QStringLiteral("[CC2kCore] SaveToFileInternal() ---"), QStringLiteral("[CC2kCore] action stop()")},
+              [this](const QString& name) { return RunItem(EOperation::Save, name); });
+}
+
+void CC2kCore::LoadFromFileInternal()
+{
+    RunWorker(EOperation::Load,
+              {QStringLiteral("[CC2kCore] LoadFromFileInternal() "), QStringLiteral("[CC2kCore] LoadFromFileInternal() "),
+               QStringLiteral("[CC2kCore] LoadFromFileInternal()---"), QStringLiteral("[CC2kCore] action stop()")},
+              [this](const QString& name) { return RunItem(EOperation::Load, name); });
+}
+
+void CC2kCore::UploadFromFlashStart(QStringList items)
+{
+    StartWorker(EOperation::Upload, items, nullptr);
+}
+
+void CC2kCore::DownloadToFlashStart(QStringList items)
+{
+    StartWorker(EOperation::Download, items, nullptr);
+}
+
+void CC2kCore::LoadFromFileStart(TIniFile* file, QStringList items)
+{
+    StartWorker(EOperation::Load, items, file);
+}
+
+void CC2kCore::SaveToFileStart(TIniFile* file, QStringList items)
+{
+    StartWorker(EOperation::Save, items, file);
+}
+
+void CC2kCore::TriggerResetAction()
+{
+    qDebug() << "CC2kCore::TriggerResetAction()";
+    CGsmCapability::Reset();
+    CMmrfCapability::Reset();
+    CLteCapability::Reset();
+    CTdscdmaCapability::Reset();
+    CWcdmaCapability::Reset();
+    CC2kCapability::Reset();
+    if (m_multiRatSelfCalItem.resetData)
+        m_multiRatSelfCalItem.resetData();
+    SetStop(false);
+}
+
+SRatSupportStatus CC2kCore::GetRatSupportStatus()
+{
+    m_ratSupportStatus = SRatSupportStatus();
+    m_c2kCapObj.SetHandlerMode(0);
+
+    // The receive handler belongs to a C2K modem beside the active one, reported by the
+    // multi-RAT world mode.
+    if (ModemServiceType(kC2kHandlerModemIndex) != kC2kServiceType) {
+        const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
+        if (mmrf.supported && m_mmrfCapObj.HasWorldModeId() &&
+            (m_mmrfCapObj.GetWorldModeRatMask() & CMmrfCapability::kWorldModeC2k) != 0) {
+            m_c2kCapObj.SetHandlerMode(1);
+            if (m_c2kCapObj.RegisterRxCallback() != 0) {
+                m_ratSupportStatus =
+                    Status(ERatSupportStatus_Undetermined, QStringLiteral("Register C2K RX callback failed, QUIL_MMC2K_RegisterHandler_r"));
+                return m_ratSupportStatus;
+            }
+        }
+    }
+
+    if (ActiveModemServiceType() != kC2kServiceType) {
+        if (!m_c2kCapObj.IsCapabilityV1()) {
+            m_ratSupportStatus = Status(ERatSupportStatus_NotSupported, QStringLiteral("It is not C2K modem now."));
+            return m_ratSupportStatus;
+        }
+        const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
+        if (!mmrf.supported) {
+            m_ratSupportStatus =
+                Status(ERatSupportStatus_NotSupported, QStringLiteral("Not Support due to without any this RAT info from SW."));
+            return m_ratSupportStatus;
+        }
+        if (!mmrf.ok) {
+            m_ratSupportStatus =
+                Status(ERatSupportStatus_Undetermined,
+                       QStringLiteral("We cannot get its support status: Failed to get multi-RAT world mode ID info."),
+                       QString::fromLatin1(kConnectionHint));
+            return m_ratSupportStatus;
+        }
+        if (!m_mmrfCapObj.HasWorldModeId()) {
+            m_ratSupportStatus =
+                Status(ERatSupportStatus_NotSupported, QStringLiteral("Not Support due to without any this RAT info from SW."));
+            return m_ratSupportStatus;
+        }
+        if ((m_mmrfCapObj.GetWorldModeRatMask() & CMmrfCapability::kWorldModeC2k) == 0) {
+            m_ratSupportStatus = Status(ERatSupportStatus_NotSupported,
+                                        QStringLiteral("Not support this RAT from SW multi-RAT world mode ID info."));
+            return m_ratSupportStatus;
+        }
+    }
+
+    if (!m_c2kCapObj.GetCapabilityStatus().ok) {
+        m_ratSupportStatus = Status(ERatSupportStatus_Undetermined,
+                                    QStringLiteral("Support this RAT but it failed to get its capability info."),
+                                    QString::fromLatin1(kConnectionHint));
+    } else if (m_c2kCapObj.GetRfId() == 0) {
+        m_ratSupportStatus = Status(ERatSupportStatus_Undetermined,
+                                    QStringLiteral("Support this RAT but its RF ID is unknown status."),
+                                    QString::fromLatin1(kToolVersionHint));
+    } else {
+        m_ratSupportStatus = Status(ERatSupportStatus_Supported, QStringLiteral("Support"));
+    }
+    return m_ratSupportStatus;
+}
+
+int CC2kCore::SetMeidValue(QString meid)
+{
+    m_lastMessage.clear();
+    qDebug().noquote() << QStringLiteral("CC2kCore::SetMeidValue: meid(%1)").arg(meid);
+    const QByteArray text = meid.toUtf8();
+    if (m_meidItem->SetMeidValue(text.constData()) != 0) {
+        m_lastMessage = m_meidItem->GetMessage();
+        qDebug().noquote() << QStringLiteral("CC2kCore::SetMeidValue error: ") + m_lastMessage;
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,273 @@
+#include "CGeneralCore.h"
+
+#include <QDebug>
+
+#include "CalItemNames.h"
+#include "TIniFile.h"
+
+namespace {
+
+// Indexes of the general item list.
+enum EGeneralItem {
+    kImei = 0,
+    kBarcode = 1,
+    kGpsCoClock = 2,
+    kMultiRatTadc = 3,
+    kMmrfAfc = 4,
+    kMmrfSelfCal = 5,
+};
+
+}  // namespace
+
+CGeneralCore* CGeneralCore::GetInstance()
+{
+    static CGeneralCore instance;
+    return &instance;
+}
+
+CGeneralCore::CGeneralCore()
+{
+    m_imeiChecksumFlag = true;
+    m_lastMessage.clear();
+    m_itemList.clear();
+    InitAllItems();
+}
+
+CGeneralCore::~CGeneralCore()
+{
+    // The items are this object's members: a worker still running must end before they go.
+    WaitForWorker();
+}
+
+void CGeneralCore::InitAllItems()
+{
+    // The items are members; only the name map and the results are (re)built here.
+    m_itemIndexMap.clear();
+    for (int i = 0; i < kGeneralCalItemCount; ++i)
+        m_itemIndexMap.insert(GeneralCalItemList[i].m_itemName, GeneralCalItemList[i].m_itemId);
+    m_itemResults.clear();
+}
+
+int CGeneralCore::RunItem(EOperation operation, const QString& name)
+{
+    switch (m_itemIndexMap.value(name, -1)) {
+    case kImei:
+        if (operation == EOperation::Download) {
+            const int code = m_imei.DownloadImei(m_imeiChecksumFlag ? 1 : 0);
+            m_lastMessage = m_imei.GetMessage();
+            return code;
+        }
+        return RunItemOperation(m_imei, operation);
+    case kBarcode:
+        return RunItemOperation(m_barcode, operation);
+    case kGpsCoClock:
+        return RunItemOperation(m_gpsCoClock, operation);
+    case kMultiRatTadc:
+        return RunItemOperation(m_multiRatTadc, operation);
+    case kMmrfAfc:
+        return RunItemOperation(m_mmrfAfc, operation);
+    case kMmrfSelfCal:
+        return RunItemOperation(m_multiRatSelfCal, operation);
+    default:
+        return RecordUnknownItem(name);
+    }
+}
+
+void CGeneralCore::UploadFromFlashInternal()
+{
+    RunWorker(EOperation::Upload,
+              {QStringLiteral("[CGeneralCore]UploadFromFlashInternal---itemCount"),
+               QStringLiteral("UploadFromFlashInternal()"), QStringLiteral("[CGeneralCore]UploadFromFlashInternal()--"),
+               QStringLiteral("[CGeneralCore] action stop()")},
+              [this](const QString& name) { return RunItem(EOperation::Upload, name); });
+}
+
+void CGeneralCore::DownloadToFlashInternal()
+{
+    RunWorker(EOperation::Download,
+              {QStringLiteral("[CGeneralCore] DownloadToFlashInternal--- itemCount"),
+               QStringLiteral("[CGeneralCore] DownloadToFlashInternal()"),
+               QStringLiteral("[CGeneralCore]DownloadToFlashInternal()--"), QStringLiteral("[CGeneralCore] action stop()")},
+              [this](const QString& name) { return RunItem(EOperation::Download, name); });
+}
+
+void CGeneralCore::SaveToFileInternal()
+{
+    RunWorker(EOperation::Save,
+              {QStringLiteral("[CGeneralCore] SaveToFileInternal--- itemCount"),
+               QStringLiteral("[CGeneralCore] SaveToFileInternal()"), QStringLiteral("[CGeneralCore] SaveToFileInternal---"),
+               QStringLiteral("[CGeneralCore] action stop()")},
+              [this](const QString& name) { return RunItem(EOperation::Save, name); });
+}
+
+void CGeneralCore::LoadFromFileInternal()
+{
+    RunWorker(EOperation::Load,
+              {QStringLiteral("[CGeneralCore] LoadFromFileInternal--- itemCount"),
+               QStringLiteral("[CGeneralCore] LoadFromFileInternal()"),
+               QStringLiteral("[CGeneralCore] LoadFromFileInternal---"), QStringLiteral("[CGeneralCore] action stop()")},
+              [this](const QString& name) { return RunItem(EOperation::Load, name); });
+}
+
+void CGeneralCore::UploadFromFlashStart(QStringList items)
+{
+    qDebug() << "[CGeneralCore]UploadFromFlashStart()";
+    StartWorker(EOperation::Upload, items, nullptr);
+    qDebug() << "[CGeneralCore]UploadFromFlashStart()--";
+}
+
+void CGeneralCore::DownloadToFlashStart(QStringList items)
+{
+    qDebug() << "[CGeneralCore]DownloadToFlashStart()";
+    StartWorker(EOperation::Download, items, nullptr);
+    qDebug() << "[CGeneralCore]DownloadToFlashStart()--";
+}
+
+void CGeneralCore::LoadFromFileStart(TIniFile* file, QStringList items)
+{
+    StartWorker(EOperation::Load, items, file);
+}
+
+void CGeneralCore::SaveToFileStart(TIniFile* file, QStringList items)
+{
+    StartWorker(EOperation::Save, items, file);
+}
+
+bool CGeneralCore::IsC2kModemActive() const
+{
+    return ActiveModemServiceType() == kC2kServiceType;
+}
+
+bool CGeneralCore::IsItemSupported(int index)
+{
+    switch (index) {
+    case kImei:
+    case kBarcode:
+        return true;
+    case kGpsCoClock:
+        return m_lteCapObj.IsGpsCoClockSupported() || m_gpsCoClock.IsLidAvailable();
+    case kMultiRatTadc:
+        return m_mmrfCapObj.IsMultiRatTadcSupported();
+    case kMmrfAfc:
+        return m_mmrfCapObj.IsMmrfAfcSupported();
+    case kMmrfSelfCal:
+        return m_mmrfCapObj.IsCapOffset124Set();
+    default:
+        return false;
+    }
+}
+
+bool CGeneralCore::IsItemInFile(int index, TIniFile* file)
+{
+    switch (index) {
+    case kImei:
+        return m_imei.IsAnyImeiSectionExist(file);
+    case kBarcode:
+        return m_barcode.IsAnyBarcodeSectionExist(file);
+    case kGpsCoClock:
+        return m_gpsCoClock.IsAnyGpsCoClockSectionExist(file);
+    case kMultiRatTadc:
+        return m_multiRatTadc.IsAnyTadcSectionExist(file);
+    case kMmrfAfc: {
+        if (!m_mmrfAfc.IsAnyMmrfAfcSectionExist(file) && !m_mmrfAfc.IsAnyAfcSectionExist(file))
+            return false;
+        const bool needsDcxoLpm = m_mmrfCapObj.GetAfcCapVersion() >= 2 && m_mmrfCapObj.IsAfcDcxoLpmSupported();
+        return !needsDcxoLpm || m_mmrfAfc.IsAnyDcxoLpmSectionExist(file);
+    }
+    case kMmrfSelfCal:
+        return m_multiRatSelfCal.IsAnySelfCalSectionExist(file);
+    default:
+        return false;
+    }
+}
+
+QStringList CGeneralCore::GetAllSupportItem()
+{
+    QStringList items;
+    if (IsC2kModemActive())
+        return items;
+    for (int i = 0; i < kGeneralCalItemCount; ++i)
+        if (IsItemSupported(i))
+            items << GeneralCalItemList[i].m_itemName;
+    return items;
+}
+
+QStringList CGeneralCore::GetSupportItemFromFile(TIniFile* file)
+{
+    QStringList items;
+    if (IsC2kModemActive() || file == nullptr)
+        return items;
+    for (int i = 0; i < kGeneralCalItemCount; ++i)
+        if (IsItemSupported(i) && IsItemInFile(i, file))
+            items << GeneralCalItemList[i].m_itemName;
+    return items;
+}
+
+void CGeneralCore::TriggerResetAction()
+{
+    CGsmCapability::Reset();
+    CMmrfCapability::Reset();
+    CLteCapability::Reset();
+    CTdscdmaCapability::Reset();
+    CWcdmaCapability::Reset();
+    m_imei.ResetRecordNum();
+    m_multiRatSelfCal.Reset();
+    SetStop(false);
+}
+
+SRatSupportStatus CGeneralCore::GetRatSupportStatus()
+{
+    m_ratSupportStatus = SRatSupportStatus();
+    m_ratSupportStatus.m_status = ERatSupportStatus_Supported;
+    m_ratSupportStatus.m_reason = QStringLiteral("Support");
+    return m_ratSupportStatus;
+}
+
+int CGeneralCore::SetImeiValue(int simIndex, QString imei, QString checksum)
+{
+    m_lastMessage.clear();
+    qDebug().noquote() << QStringLiteral("CGeneralCore::SetImeiValue: simIndex(%1), imei(%2), checksum(%3)")
+                              .arg(QString::number(simIndex), imei, checksum);
+    const QByteArray imeiText = imei.toUtf8();
+    const QByteArray checksumText = checksum.toUtf8();
+    const int result = m_imei.SetImeiValue(simIndex, imeiText.constData(), checksumText.constData());
+    m_lastMessage = m_imei.GetMessage();
+    if (result != 0) {
+        qDebug().noquote() << QStringLiteral("CGeneralCore::SetImeiValue error: ") + m_lastMessage;
+        return -1;
+    }
+    return 0;
+}
+
+unsigned short CGeneralCore::GetImeiChecksum(QString imei)
+{
+    unsigned short checksum = 0;
+    return GetImeiChecksum(imei, &checksum) ? checksum : 0;
+}
+
+bool CGeneralCore::GetImeiChecksum(const QString& imei, unsigned short* checksum)
+{
+    const QByteArray text = imei.toUtf8();
+    unsigned short value = 0;
+    if (m_imei.GetImeiChecksum(text.constData(), &value) != 0)
+        return false;
+    *checksum = value;
+    return true;
+}
+
+int CGeneralCore::GetImeiRecordNum()
+{
+    const int count = m_imei.GetRecordNum();
+    return count > kMaxImeiRecords ? -1 : count;
+}
+
+void CGeneralCore::SetImeiChecksumFlag(bool flag)
+{
+    m_imeiChecksumFlag = flag;
+}
+
+void CGeneralCore::TriggerPostDownloadCommand()
+{
+    if (m_mmrfCapObj.GetCapabilityStatus().ok && m_mmrfCapObj.IsCapOffset128Set())
+        m_nvramMan.SendPostDownloadCommand();
+}

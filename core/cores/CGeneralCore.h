@@ -1,0 +1,75 @@
+#pragma once
+// The core of the calibration-data items that belong to no single RAT: IMEI, barcode, GPS
+// co-clock and the multi-RAT temperature ADC, AFC and self-calibration. Beyond the frame it
+// serves the console's IMEI action (IMEI per SIM, check digit, record count, the check-digit
+// flag of the IMEI write) and the post-download command of a calibration-data update.
+#include <QMap>
+#include <QString>
+
+#include "CBarcode.h"
+#include "CGpsCoClock.h"
+#include "CGsmDcxoLpm.h"
+#include "CIMEI.h"
+#include "CMmrfAfc.h"
+#include "CMultiRatSelfCalV7.h"
+#include "CMultiRatTadc.h"
+#include "CNvramMan.h"
+#include "IRfCoreCalDataOperation.h"
+
+class CGeneralCore : public IRfCoreCalDataOperation {
+    Q_OBJECT
+public:
+    static constexpr int kMaxImeiRecords = 10;
+
+    static CGeneralCore* GetInstance();
+    ~CGeneralCore() override;
+
+    void UploadFromFlashInternal() override;
+    void SaveToFileInternal() override;
+    void LoadFromFileInternal() override;
+    void DownloadToFlashInternal() override;
+    // Empty while a C2K modem is active.
+    QStringList GetAllSupportItem() override;
+    QStringList GetSupportItemFromFile(TIniFile* file) override;
+    void UploadFromFlashStart(QStringList items) override;
+    void DownloadToFlashStart(QStringList items) override;
+    void LoadFromFileStart(TIniFile* file, QStringList items) override;
+    void SaveToFileStart(TIniFile* file, QStringList items) override;
+    void TriggerResetAction() override;
+    // Always supported.
+    SRatSupportStatus GetRatSupportStatus() override;
+    void InitAllItems() override;
+
+    // The following run on the caller's thread and must not overlap a running worker.
+    // 0, or -1 with the IMEI item's reason in the last message.
+    int SetImeiValue(int simIndex, QString imei, QString checksum);
+    // The target library's check digit of imei; 0 also when it could not be computed.
+    unsigned short GetImeiChecksum(QString imei);
+    // The same, telling a failure apart from a check digit of 0.
+    bool GetImeiChecksum(const QString& imei, unsigned short* checksum);
+    // The target's IMEI record count; -1 when it is above what the tool supports.
+    int GetImeiRecordNum();
+    // Handed to the IMEI item by the next downloads; true after construction.
+    void SetImeiChecksumFlag(bool flag);
+    // Sends the multi-RAT post-download command when the target asks for it.
+    void TriggerPostDownloadCommand();
+
+private:
+    CGeneralCore();
+    int RunItem(EOperation operation, const QString& name);
+    // The active modem's service type; 3 is a C2K modem.
+    bool IsC2kModemActive() const;
+    bool IsItemSupported(int index);
+    bool IsItemInFile(int index, TIniFile* file);
+
+    bool m_imeiChecksumFlag = true;
+    QMap<QString, int> m_itemIndexMap;
+    CIMEI m_imei;
+    CBarcode m_barcode;
+    CGpsCoClock m_gpsCoClock;
+    CMultiRatTadc m_multiRatTadc;
+    CMmrfAfc m_mmrfAfc;
+    CGsmDcxoLpm m_gsmDcxoLpm;
+    CNvramMan m_nvramMan;
+    CMultiRatSelfCalV7 m_multiRatSelfCal;
+};

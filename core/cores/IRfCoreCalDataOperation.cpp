@@ -1,0 +1,221 @@
+#include "IRfCoreCalDataOperation.h"
+
+#include <exception>
+
+#include <QDebug>
+#include <QMetaType>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include "QuilApp.h"
+
+namespace {
+
+QString UnexpectedFailureText(const QString& name, const char* what)
+{
+    QString text = QStringLiteral("Item \"%1\" failed unexpectedly").arg(name);
+    if (what && *what)
+        text += QStringLiteral(": ") + QString::fromLocal8Bit(what);
+    return text + QLatin1Char('.');
+}
+
+}  // namespace
+
+IRfCoreCalDataOperation::IRfCoreCalDataOperation(QObject* parent) : QObject(parent)
+{
+    RegisterRecordTypes();
+    m_lastMessage.clear();
+    m_itemList.clear();
+}
+
+IRfCoreCalDataOperation::~IRfCoreCalDataOperation()
+{
+    // Cores wait in their own destructors, before their items go; this is the last guard.
+    WaitForWorker();
+}
+
+void IRfCoreCalDataOperation::RegisterRecordTypes()
+{
+    static const int resultId = qRegisterMetaType<SEachItemOperationResult>("SEachItemOperationResult");
+    static const int resultsId =
+        qRegisterMetaType<QVector<SEachItemOperationResult>>("QVector<SEachItemOperationResult>");
+    static const int ratId = qRegisterMetaType<SRatSupportStatus>("SRatSupportStatus");
+    Q_UNUSED(resultId);
+    Q_UNUSED(resultsId);
+    Q_UNUSED(ratId);
+}
+
+void IRfCoreCalDataOperation::WaitForWorker()
+{
+    m_future.waitForFinished();
+}
+
+QString IRfCoreCalDataOperation::GetLastMessage()
+{
+    return m_lastMessage;
+}
+
+void IRfCoreCalDataOperation::ResetOperationState()
+{
+    m_isAllSuccess = true;
+    m_itemResults.resize(0);  // keeps the capacity for the next operation
+    m_lastMessage = QString();
+}
+
+void IRfCoreCalDataOperation::AppendItemResult(SEachItemOperationResult result)
+{
+    m_itemResults.append(result);
+}
+
+SEachItemOperationResult IRfCoreCalDataOperation::GetItemResult(int index)
+{
+    if (index < 0 || index >= m_itemResults.size()) {
+        SEachItemOperationResult none;
+        none.m_resultCode = EQuilAppStatusCode_General_InvalidParameter;
+        none.m_message = QStringLiteral("No item result at index %1.").arg(index);
+        return none;
+    }
+    return m_itemResults.at(index);
+}
+
+int IRfCoreCalDataOperation::RecordUnknownItem(const QString& name)
+{
+    m_lastMessage = QStringLiteral("\"%1\" is not an item of this category.").arg(name);
+    return EQuilAppStatusCode_General_InvalidParameter;
+}
+
+int IRfCoreCalDataOperation::RecordItemWithoutObject(const QString& name)
+{
+    m_lastMessage = QStringLiteral("Item \"%1\" is not available in this tool version; nothing was done.").arg(name);
+    return EQuilAppStatusCode_General_NotExecuted;
+}
+
+int IRfCoreCalDataOperation::ModemServiceType(int modemIndex) const
+{
+    int serviceType = 0;
+    QuilConn_GetMdSrv(m_connectionAccessor.GetConnectionContext(), modemIndex, &serviceType);
+    return serviceType;
+}
+
+int IRfCoreCalDataOperation::ActiveModemServiceType() const
+{
+    int modemIndex = 0;
+    QuilConn_GetMdActiveIdx(m_connectionAccessor.GetConnectionContext(), &modemIndex);
+    return ModemServiceType(modemIndex);
+}
+
+void IRfCoreCalDataOperation::StartWorker(EOperation operation, const QStringList& items, TIniFile* file)
+{
+    m_lastMessage = QString();
+    m_itemList = items;
+    if (operation == EOperation::Load || operation == EOperation::Save)
+        m_file = file;
+    m_future = QtConcurrent::run(QThreadPool::globalInstance(), [this, operation] {
+        switch (operation) {
+        case EOperation::Upload:
+            UploadFromFlashInternal();
+            break;
+        case EOperation::Download:
+            DownloadToFlashInternal();
+            break;
+        case EOperation::Save:
+            SaveToFileInternal();
+            break;
+        case EOperation::Load:
+            LoadFromFileInternal();
+            break;
+        }
+    });
+}
+
+void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts& texts, const ItemRunner& runItem,
+                                        const Tail& tail)
+{
+    qDebug().noquote() << texts.start << m_itemList.size();
+    ResetOperationState();
+
+    // Ended by a stop request or by an item that failed unexpectedly: the tail and the closing
+    // line are left out, the done signal still goes out.
+    bool endedEarly = false;
+    for (int i = 0; i < m_itemList.size(); ++i) {
+        const QString name = m_itemList.at(i);
+        if (m_isStop.load()) {
+            qDebug().noquote() << texts.stop << name;
+            for (int j = i; j < m_itemList.size(); ++j)
+                AppendItemResult({m_itemList.at(j), EQuilAppStatusCode_General_StoppedByUser,
+                                  QString::fromLatin1(kStoppedMessage)});
+            endedEarly = true;
+            break;
+        }
+        if (i == 0)
+            emit Signal_FinishItemCount(0, SEachItemOperationResult());
+        qDebug().noquote() << texts.item << name;
+
+        int code = EQuilAppStatusCode_Success;
+        bool threw = false;
+        try {
+            code = runItem(name);
+        } catch (const std::exception& e) {
+            threw = true;
+            m_lastMessage = UnexpectedFailureText(name, e.what());
+        } catch (...) {
+            threw = true;
+            m_lastMessage = UnexpectedFailureText(name, nullptr);
+        }
+        if (threw) {
+            code = EQuilAppStatusCode_General_Error;
+            qWarning().noquote() << m_lastMessage;
+        }
+        if (code != EQuilAppStatusCode_Success)
+            m_isAllSuccess = false;
+        AppendItemResult({name, code, m_lastMessage});
+        emit Signal_FinishItemCount(i + 1, GetItemResult(i));
+
+        if (threw) {
+            // Whatever the item left behind is unknown: the rest of the list does not run.
+            const QString notRun = QStringLiteral("Not executed: item \"%1\" failed unexpectedly before it.").arg(name);
+            for (int j = i + 1; j < m_itemList.size(); ++j)
+                AppendItemResult({m_itemList.at(j), EQuilAppStatusCode_General_NotExecuted, notRun});
+            endedEarly = true;
+            break;
+        }
+    }
+
+    if (!endedEarly && tail) {
+        try {
+            tail();
+        } catch (const std::exception& e) {
+            endedEarly = true;
+            m_isAllSuccess = false;
+            m_lastMessage = QStringLiteral("The final step of the operation failed unexpectedly: ") +
+                            QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            endedEarly = true;
+            m_isAllSuccess = false;
+            m_lastMessage = QStringLiteral("The final step of the operation failed unexpectedly.");
+        }
+    }
+
+    EmitDone(operation);
+    if (!endedEarly)
+        qDebug().noquote() << texts.end;
+}
+
+void IRfCoreCalDataOperation::EmitDone(EOperation operation)
+{
+    const QVector<SEachItemOperationResult> results = m_itemResults;
+    switch (operation) {
+    case EOperation::Upload:
+        emit Signal_UploadFromFlashDone(m_isAllSuccess, results);
+        break;
+    case EOperation::Download:
+        emit Signal_DownloadToFlashDone(m_isAllSuccess, results);
+        break;
+    case EOperation::Save:
+        emit Signal_SaveToFileDone(m_isAllSuccess, results);
+        break;
+    case EOperation::Load:
+        emit Signal_LoadFromFileDone(m_isAllSuccess, results);
+        break;
+    }
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The frame every calibration-data core builds on: four bulk operations (upload, download,
+// save, load) over a list of item names, each run item by item on Qt's global thread pool,
+// with a progress signal per item, a done signal per operation, a result per item, a stop
+// request polled between items, and the record that says whether the target supports the
+// core's radio access technology.
+//
+// Threads: the start operations run on the owner's thread and return at once; the worker runs
+// on a pool thread and emits every signal from there. The owner waits for the done signal
+// before it starts the next operation on the same core or reads its results.
+#include <atomic>
+#include <functional>
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "CC2kCapability.h"
+#include "CConnectionAccessor.h"
+#include "CGsmCapability.h"
+#include "CLteCapability.h"
+#include "CMmrfCapability.h"
+#include "CNrCapability.h"
+#include "CTdscdmaCapability.h"
+#include "CWcdmaCapability.h"
+#include "QuilErrorCode.h"
+#include "SRatSupportStatus.h"
+
+class TIniFile;
+
+class IRfCoreCalDataOperation : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kStoppedMessage = "You stoped the operation.";
+    static constexpr int kC2kServiceType = 3;
+
+    explicit IRfCoreCalDataOperation(QObject* parent = nullptr);
+    ~IRfCoreCalDataOperation() override;
+
+    // The record types that travel in the cores' queued signals; safe to call any number of
+    // times from any thread.
+    static void RegisterRecordTypes();
+
+    virtual void UploadFromFlashInternal() = 0;
+    virtual void SaveToFileInternal() = 0;
+    virtual void LoadFromFileInternal() = 0;
+    virtual void DownloadToFlashInternal() = 0;
+    virtual QStringList GetAllSupportItem() = 0;
+    virtual QStringList GetSupportItemFromFile(TIniFile* file) = 0;
+    virtual void UploadFromFlashStart(QStringList items) = 0;
+    virtual void DownloadToFlashStart(QStringList items) = 0;
+    // The file stays the caller's and must outlive the worker.
+    virtual void LoadFromFileStart(TIniFile* file, QStringList items) = 0;
+    virtual void SaveToFileStart(TIniFile* file, QStringList items) = 0;
+    virtual QString GetLastMessage();
+    virtual void TriggerResetAction() = 0;
+    virtual SRatSupportStatus GetRatSupportStatus() = 0;
+    virtual void ResetOperationState();
+    virtual void AppendItemResult(SEachItemOperationResult result);
+    // An index outside the results gives an empty record with code 5.
+    virtual SEachItemOperationResult GetItemResult(int index);
+    virtual void InitAllItems() = 0;
+
+    int GetItemResultCount() const { return m_itemResults.size(); }
+
+    // A stop request takes effect at the next item boundary and stays standing until the owner
+    // (or a core's reset action) clears it.
+    void SetStop(bool stop) { m_isStop.store(stop); }
+    bool IsStop() const { return m_isStop.load(); }
+
+    // Blocks until the last started worker has ended; for owners that must not outlive it.
+    void WaitForWorker();
+
+signals:
+    void Signal_FinishItemCount(int itemFinshCount, SEachItemOperationResult itemResult);
+    void Signal_UploadFromFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
+    void Signal_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
+    void Signal_SaveToFileDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
+    void Signal_LoadFromFileDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
+
+protected:
+    enum class EOperation { Upload, Download, Save, Load };
+
+    // A core's debug-log texts of one worker: the start line is followed by the item count,
+    // the item and stop lines by the item name.
+    struct SWorkerTexts {
+        QString start;
+        QString item;
+        QString end;
+        QString stop;
+    };
+
+    // Runs one item by name and returns its result code, leaving the item's text in
+    // m_lastMessage. It may throw; the worker turns that into a failed result.
+    using ItemRunner = std::function<int(const QString& name)>;
+    // What a core does after the item loop (not after a stop or an unexpected failure).
+    using Tail = std::function<void()>;
+
+    // Steps shared by the four start operations: remember the list (and file), queue the
+    // operation's worker on the global pool.
+    void StartWorker(EOperation operation, const QStringList& items, TIniFile* file);
+    // The item loop shared by every worker of every core.
+    void RunWorker(EOperation operation, const SWorkerTexts& texts, const ItemRunner& runItem,
+                   const Tail& tail = Tail());
+
+    // Results of names a core cannot run, with texts the user can act on.
+    int RecordUnknownItem(const QString& name);
+    int RecordItemWithoutObject(const QString& name);
+
+    // Calls the item operation that matches the worker and copies the item's message. Items
+    // of both families (L1 and NVRAM) offer the four operations under the same names.
+    template <typename TItem>
+    int RunItemOperation(TItem& item, EOperation operation)
+    {
+        int code = EQuilAppStatusCode_General_Error;
+        switch (operation) {
+        case EOperation::Upload:
+            code = item.UploadFromFlash();
+            break;
+        case EOperation::Download:
+            code = item.DownloadToFlash();
+            break;
+        case EOperation::Save:
+            code = item.WriteToFile(m_file);
+            break;
+        case EOperation::Load:
+            code = item.ReadFromFile(m_file);
+            break;
+        }
+        m_lastMessage = item.GetMessage();
+        return code;
+    }
+
+    // Service type of a modem as the connection manager reports it (3: a C2K modem). The
+    // output starts at 0 and a failed call leaves it there.
+    int ModemServiceType(int modemIndex) const;
+    int ActiveModemServiceType() const;
+
+    SRatSupportStatus m_ratSupportStatus;
+    QFuture<void> m_future;
+    // Accessors of the process-wide capability caches; they hold no data of their own.
+    CGsmCapability m_gsmCapObj;
+    CMmrfCapability m_mmrfCapObj;
+    CLteCapability m_lteCapObj;
+    CNrCapability m_nrCapObj;
+    CTdscdmaCapability m_tdscdmaCapObj;
+    CWcdmaCapability m_wcdmaCapObj;
+    CC2kCapability m_c2kCapObj;
+    CConnectionAccessor m_connectionAccessor;
+    QStringList m_itemList;
+    QString m_lastMessage;
+    TIniFile* m_file = nullptr;  // not owned
+    QVector<SEachItemOperationResult> m_itemResults;
+    bool m_isAllSuccess = true;
+    std::atomic<bool> m_isStop{false};
+
+private:
+    void EmitDone(EOperation operation);
+};

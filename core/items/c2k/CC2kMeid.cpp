@@ -1,0 +1,113 @@
+#include "CC2kMeid.h"
+
+#include <cstring>
+#include <string>
+
+#include "CCalItemConventions.h"
+#include "CQuilDeviceCall.h"
+#include "TIniFile.h"
+
+namespace {
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+}  // namespace
+
+CC2kMeid::CC2kMeid() = default;
+
+CC2kMeid::~CC2kMeid() = default;
+
+QByteArray CC2kMeid::GetMeid() const
+{
+    return QByteArray(m_record.meid, static_cast<int>(strnlen(m_record.meid, sizeof(m_record.meid))));
+}
+
+QByteArray CC2kMeid::GetEsn() const
+{
+    return QByteArray(m_record.esn, static_cast<int>(strnlen(m_record.esn, sizeof(m_record.esn))));
+}
+
+bool CC2kMeid::IsAnyMeidSectionExist(TIniFile* file)
+{
+    return file != nullptr && file->SectionExists(kSection);
+}
+
+int CC2kMeid::SetMeidValue(const char* meid)
+{
+    m_message.clear();
+    if (meid == nullptr) {
+        m_message = QStringLiteral("nullptr == meid");
+        return 1;
+    }
+    std::memset(m_record.meid, 0, sizeof(m_record.meid));
+    CCalItemConventions::CopyTextTruncated(m_record.meid, kMeidLength + 1, meid);
+    m_isDataValid = true;
+    return 0;
+}
+
+int CC2kMeid::UploadFromFlash()
+{
+    m_message.clear();
+    m_isDataValid = false;
+    QUIL_C2K_MeidRecord record{};
+    const int result = QuilCore_C2K_GetCalData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, kBandClass,
+                                               QUIL_C2K_DATA_ID_MEID, &record, sizeof(record));
+    if (result != 0)
+        return FailCommand(result);
+    m_record = record;
+    // The texts stay C strings whatever the modem sent.
+    m_record.meid[sizeof(m_record.meid) - 1] = '\0';
+    m_record.esn[sizeof(m_record.esn) - 1] = '\0';
+    m_isDataValid = true;
+    return 0;
+}
+
+int CC2kMeid::DownloadToFlash()
+{
+    m_message.clear();
+    if (!m_isDataValid)
+        return RefuseInvalidData();
+    m_record.head = 0;
+    const int result = QuilCore_C2K_SetCalData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, kBandClass,
+                                               QUIL_C2K_DATA_ID_MEID, &m_record, sizeof(m_record));
+    return result != 0 ? FailCommand(result) : 0;
+}
+
+int CC2kMeid::ReadFromFile(TIniFile* file)
+{
+    m_message.clear();
+    m_isDataValid = false;
+    if (file == nullptr)
+        return 50;
+    if (!file->SectionExists(kSection))
+        return 51;
+    const std::string meid = file->ReadString(kSection, "MEID", "");
+    std::memset(m_record.meid, 0, sizeof(m_record.meid));
+    CCalItemConventions::CopyTextTruncated(m_record.meid, kMeidLength + 1, meid.c_str());
+    const std::string esn = file->ReadString(kSection, "ESN", "");
+    std::memset(m_record.esn, 0, sizeof(m_record.esn));
+    CCalItemConventions::CopyTextTruncated(m_record.esn, kEsnLength + 1, esn.c_str());
+
+    bool valid = strnlen(m_record.meid, sizeof(m_record.meid)) == static_cast<std::size_t>(kMeidLength);
+    for (int i = 0; valid && i < kMeidLength; ++i)
+        valid = IsHexDigit(m_record.meid[i]);
+    if (!valid) {
+        m_message = QStringLiteral("C2K MEID is invalid");
+        return 1;
+    }
+    m_isDataValid = true;
+    return 0;
+}
+
+int CC2kMeid::WriteToFile(TIniFile* file)
+{
+    m_message.clear();
+    if (file == nullptr)
+        return 50;
+    file->WriteString(kSection, "MEID", GetMeid().constData());
+    file->WriteString(kSection, "ESN", GetEsn().constData());
+    return 0;
+}

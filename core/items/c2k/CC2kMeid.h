@@ -1,0 +1,39 @@
+#pragma once
+// The C2K modem's MEID (14 hex digits) and ESN: the 32-byte record of data id 12 of the C2K
+// data-block commands. The C2K core lists it as "MEID" and hands it the console's MEID through
+// SetMeidValue. Writes run without integrity recording, as every C2K item's do.
+//
+// Data file: section "C2K MEID", keys "MEID" and "ESN".
+#include "CC2kCapability.h"
+#include "ICalItemByL1Operation.h"
+#include "QuilCoreItems.h"
+
+class CC2kMeid : public ICalItemByL1Operation {
+public:
+    static constexpr const char* kSection = "C2K MEID";
+    static constexpr int kMeidLength = 14;
+    static constexpr int kEsnLength = 8;
+    static constexpr int kBandClass = 0;
+
+    CC2kMeid();
+    ~CC2kMeid() override;
+
+    int UploadFromFlash() override;
+    int DownloadToFlash() override;
+    int ReadFromFile(TIniFile* file) override;
+    int WriteToFile(TIniFile* file) override;
+
+    // Keeps the first 14 characters of meid (no hex test) and marks the data valid. 1 with
+    // "nullptr == meid" for a null text.
+    int SetMeidValue(const char* meid);
+    bool IsAnyMeidSectionExist(TIniFile* file);
+
+    bool IsDataValid() const { return m_isDataValid; }
+    QByteArray GetMeid() const;
+    QByteArray GetEsn() const;
+
+private:
+    QUIL_C2K_MeidRecord m_record{};
+    bool m_isDataValid = false;
+    CC2kCapability m_c2kCap;
+};

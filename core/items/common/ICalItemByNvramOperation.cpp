@@ -1,0 +1,84 @@
+#include "ICalItemByNvramOperation.h"
+
+#include <vector>
+
+#include "CQuilDeviceCall.h"
+
+namespace {
+
+// Record 1 of every LID, in the given order.
+struct SRecordOneList {
+    explicit SRecordOneList(std::initializer_list<CNvramLidBuffer*> lids)
+    {
+        for (CNvramLidBuffer* lid : lids) {
+            names.push_back(lid ? lid->Lid() : nullptr);
+            indexes.push_back(1);
+            sizes.push_back(lid ? lid->Size() : 0);
+            buffers.push_back(lid ? lid->Data() : nullptr);
+        }
+    }
+    SNvramRecordList List() const
+    {
+        return SNvramRecordList{static_cast<std::int32_t>(names.size()), names.data(), indexes.data(), sizes.data(),
+                                buffers.data()};
+    }
+
+    std::vector<const char*> names;
+    std::vector<std::uint16_t> indexes;
+    std::vector<std::int32_t> sizes;
+    std::vector<std::uint8_t*> buffers;
+};
+
+}  // namespace
+
+ICalItemByNvramOperation::ICalItemByNvramOperation(QObject* parent) : IGeneralOperation(parent) {}
+
+ICalItemByNvramOperation::~ICalItemByNvramOperation() = default;
+
+int ICalItemByNvramOperation::FailWith(int code, int result, EMessageForm form)
+{
+    m_message = form == EMessageForm::ResultPrefixed ? CQuilDeviceCall::ResultMessage(result)
+                                                     : CQuilDeviceCall::ErrorText(result);
+    return code;
+}
+
+int ICalItemByNvramOperation::StandardNvramUpload(std::initializer_list<CNvramLidBuffer*> lids, bool* isDataValid,
+                                                  EMessageForm form)
+{
+    m_message.clear();
+    if (isDataValid)
+        *isDataValid = false;
+    int result = InitLidBuffer();
+    if (result != 0)
+        return FailWith(100, result, form);
+    // The list is built after InitLidBuffer so that it sees the buffers just allocated.
+    const SRecordOneList records(lids);
+    result = m_nvramMan.ReadNvram(records.List());
+    if (result != 0)
+        return FailWith(3, result, form);
+    result = DecomposeData();
+    if (result != 0)
+        return FailWith(101, result, form);
+    if (isDataValid)
+        *isDataValid = true;
+    return 0;
+}
+
+int ICalItemByNvramOperation::StandardNvramDownload(std::initializer_list<CNvramLidBuffer*> lids, bool isDataValid,
+                                                    EMessageForm form)
+{
+    m_message.clear();
+    if (!isDataValid)
+        return RefuseInvalidData();
+    int result = InitLidBuffer();
+    if (result != 0)
+        return FailWith(100, result, form);
+    result = ComposeData();
+    if (result != 0)
+        return FailWith(102, result, form);
+    const SRecordOneList records(lids);
+    result = m_nvramMan.WriteNvram(records.List());
+    if (result != 0)
+        return FailWith(3, result, form);
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Base of the items whose data live in NVRAM records of the target, addressed by LID name and
+// record index. They read and write whole records through m_nvramMan and convert between
+// record bytes and their own fields through the NVRAM database.
+//
+// DecomposeData, ComposeData and InitLidBuffer return device-library results (QUIL_RESULT);
+// the upload and download turn them into 101, 102 and 100 with the library's error text. The
+// four shared operations follow the result contract of ICalItemByL1Operation. The standard
+// upload and download sequences are offered to items that follow them unchanged.
+#include <initializer_list>
+
+#include "CNvramLidBuffer.h"
+#include "CNvramMan.h"
+#include "IGeneralOperation.h"
+#include "SRfCapabilitySet.h"
+
+class TIniFile;
+
+class ICalItemByNvramOperation : public IGeneralOperation {
+public:
+    explicit ICalItemByNvramOperation(QObject* parent = nullptr);
+    ~ICalItemByNvramOperation() override;
+
+    virtual int DecomposeData() = 0;
+    virtual int ComposeData() = 0;
+    virtual int InitLidBuffer() = 0;
+    virtual int UploadFromFlash() = 0;
+    virtual int DownloadToFlash() = 0;
+    virtual int ReadFromFile(TIniFile* file) = 0;
+    virtual int WriteToFile(TIniFile* file) = 0;
+
+protected:
+    // How a failed step's library text goes into m_message.
+    enum class EMessageForm { BareText, ResultPrefixed };
+
+    // The standard upload: m_message and *isDataValid cleared; InitLidBuffer (100), record 1 of
+    // every LID read into its buffer (3), DecomposeData (101); then *isDataValid set and 0.
+    int StandardNvramUpload(std::initializer_list<CNvramLidBuffer*> lids, bool* isDataValid, EMessageForm form);
+    // The standard download: m_message cleared; without valid data the refusal (2);
+    // InitLidBuffer (100), ComposeData (102), record 1 of every LID written (3); 0.
+    int StandardNvramDownload(std::initializer_list<CNvramLidBuffer*> lids, bool isDataValid, EMessageForm form);
+    // Sets m_message to the library text of result in the given form and returns code.
+    int FailWith(int code, int result, EMessageForm form);
+
+    SRfCapabilitySet m_rfCapSet;
+    CNvramMan m_nvramMan;
+};

@@ -1,0 +1,19 @@
+#include "IGeneralOperation.h"
+
+#include "CCalItemConventions.h"
+#include "CQuilDeviceCall.h"
+
+IGeneralOperation::IGeneralOperation(QObject* parent) : QObject(parent) {}
+
+IGeneralOperation::~IGeneralOperation() = default;
+
+int IGeneralOperation::RefuseInvalidData()
+{
+    return CCalItemConventions::RefuseInvalidData(&m_message);
+}
+
+int IGeneralOperation::FailCommand(int quilResult)
+{
+    m_message = CQuilDeviceCall::ResultMessage(quilResult);
+    return 3;
+}

@@ -1,0 +1,235 @@
+#include "CGpsCoClock.h"
+
+#include <cmath>
+#include <limits>
+
+#include "CCalDataIntegritySentry.h"
+#include "CQuilDeviceCall.h"
+#include "QuilCoreItems.h"
+#include "TIniFile.h"
+
+namespace {
+
+constexpr double kQ28 = 268435456.0;    // 2^28
+constexpr double kQ30 = 1073741824.0;   // 2^30
+constexpr double kQ31 = 2147483648.0;   // 2^31
+
+// value x scale truncated toward zero; values outside the 32-bit range saturate rather than
+// wrap, so a wild coefficient never turns into its opposite.
+std::int32_t ToFixed(float value, double scale)
+{
+    const double scaled = std::trunc(static_cast<double>(value) * scale);
+    if (std::isnan(scaled))
+        return 0;
+    if (scaled >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (scaled <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(scaled);
+}
+
+float FromFixed(std::int32_t value, double scale)
+{
+    return static_cast<float>(value / scale);
+}
+
+const char* const kFields[] = {"C0", "C1", "initU", "lastU"};
+
+}  // namespace
+
+CGpsCoClock::CGpsCoClock() = default;
+
+CGpsCoClock::~CGpsCoClock() = default;
+
+float CGpsCoClock::GetCoefficient(int index) const
+{
+    const float values[] = {m_c0, m_c1, m_c2, m_c3, m_initU, m_lastU};
+    return index >= 0 && index < 6 ? values[index] : 0.0f;
+}
+
+bool CGpsCoClock::IsLidAvailable()
+{
+    return QuilCore_NVRAM_FindLid(kLid) == 0;
+}
+
+int CGpsCoClock::GetGpsMode()
+{
+    m_gpsMode = (m_lteCap.IsGpsCoClockSupported() ? kGpsModeLteOnly : 0) + (IsLidAvailable() ? kGpsModeLidOnly : 0);
+    return m_gpsMode;
+}
+
+bool CGpsCoClock::IsMultiRatPath() const
+{
+    return m_mmrfCap.HasGpsCoClockVersion();
+}
+
+bool CGpsCoClock::IsAnyGpsCoClockSectionExist(TIniFile* file)
+{
+    return file != nullptr && file->SectionExists(kSection);
+}
+
+int CGpsCoClock::InitLidBuffer()
+{
+    return m_record.Init();
+}
+
+int CGpsCoClock::DecomposeData()
+{
+    if (m_record.Size() != kRecordSize)
+        return 1;
+    float* const targets[] = {&m_c0, &m_c1, &m_initU, &m_lastU};
+    for (int i = 0; i < 4; ++i) {
+        const int result = m_record.Read(kFields[i], targets[i]);
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+int CGpsCoClock::ComposeData()
+{
+    if (m_record.Size() != kRecordSize)
+        return 1;
+    const float values[] = {m_c0, m_c1, m_initU, m_lastU};
+    for (int i = 0; i < 4; ++i) {
+        const int result = m_record.Write(kFields[i], values[i]);
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+int CGpsCoClock::ReadFourWords()
+{
+    QUIL_MMRF_GpsCoClockV3_Cnf cnf{};
+    const int result = QuilCore_MMRF_GetGpsCoClockV3(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, &cnf);
+    if (result != 0)
+        return result;
+    m_c0 = FromFixed(cnf.c0Q28, kQ28);
+    m_c1 = FromFixed(cnf.c1Q30, kQ30);
+    m_c2 = FromFixed(cnf.c2Q31, kQ31);
+    m_c3 = FromFixed(cnf.c3Q31, kQ31);
+    return 0;
+}
+
+int CGpsCoClock::WriteLte()
+{
+    const QUIL_LTE_GpsCoClock req{m_c0, m_c1};
+    return QuilCore_LTE_SetGpsCoClock(ConnectionContext(), &req, CQuilDeviceCall::kDefaultTimeoutMs);
+}
+
+int CGpsCoClock::UploadFromFlash()
+{
+    m_message.clear();
+    m_isDataValid = false;
+    const QuilContext context = ConnectionContext();
+    if (IsMultiRatPath()) {
+        if (m_mmrfCap.GetGpsCoClockVersion() == kFourCoefficientGeneration) {
+            const int result = ReadFourWords();
+            if (result != 0)
+                return FailWith(3, result, EMessageForm::BareText);
+        } else {
+            QUIL_MMRF_GpsCoClock_Cnf cnf{};
+            const int result = QuilCore_MMRF_GetGpsCoClock(context, CQuilDeviceCall::kDefaultTimeoutMs, &cnf);
+            if (result != 0)
+                return FailWith(3, result, EMessageForm::BareText);
+            m_c0 = FromFixed(cnf.c0Q28, kQ28);
+            m_c1 = FromFixed(cnf.c1Q30, kQ30);
+        }
+        m_isDataValid = true;
+        return 0;
+    }
+    if (GetGpsMode() == kGpsModeLteOnly) {
+        QUIL_LTE_GpsCoClock cnf{};
+        const int result = QuilCore_LTE_GetGpsCoClock(context, CQuilDeviceCall::kDefaultTimeoutMs, &cnf);
+        if (result != 0)
+            return FailWith(3, result, EMessageForm::BareText);
+        m_c0 = cnf.c0;
+        m_c1 = cnf.c1;
+        m_isDataValid = true;
+        return 0;
+    }
+    return StandardNvramUpload({&m_record}, &m_isDataValid, EMessageForm::BareText);
+}
+
+int CGpsCoClock::DownloadToFlash()
+{
+    m_message.clear();
+    if (!m_isDataValid)
+        return RefuseInvalidData();
+    const QuilContext context = ConnectionContext();
+    if (IsMultiRatPath()) {
+        // This path writes without integrity recording, as the target expects for it.
+        int result = 0;
+        if (m_mmrfCap.GetGpsCoClockVersion() == kFourCoefficientGeneration) {
+            const QUIL_MMRF_GpsCoClockV3_Req req{m_c0,
+                                                 m_c1,
+                                                 m_c2,
+                                                 m_c3,
+                                                 ToFixed(m_c0, kQ28),
+                                                 ToFixed(m_c1, kQ30),
+                                                 ToFixed(m_c2, kQ31),
+                                                 ToFixed(m_c3, kQ31)};
+            result = QuilCore_MMRF_SetGpsCoClockV3(context, CQuilDeviceCall::kDefaultTimeoutMs, &req);
+        } else {
+            const QUIL_MMRF_GpsCoClock_Req req{m_c0, m_c1, ToFixed(m_c0, kQ28), ToFixed(m_c1, kQ30)};
+            result = QuilCore_MMRF_SetGpsCoClock(context, CQuilDeviceCall::kDefaultTimeoutMs, &req);
+        }
+        return result != 0 ? FailWith(3, result, EMessageForm::BareText) : 0;
+    }
+    const int mode = GetGpsMode();
+    if (mode == kGpsModeLteOnly) {
+        CCalDataIntegritySentry sentry;
+        const int result = WriteLte();
+        return result != 0 ? FailWith(3, result, EMessageForm::BareText) : 0;
+    }
+    const int nvramResult = StandardNvramDownload({&m_record}, m_isDataValid, EMessageForm::BareText);
+    if (nvramResult != 0 || mode != kGpsModeBoth)
+        return nvramResult;
+    CCalDataIntegritySentry sentry;
+    const int result = WriteLte();
+    return result != 0 ? FailWith(3, result, EMessageForm::BareText) : 0;
+}
+
+int CGpsCoClock::ReadFromFile(TIniFile* file)
+{
+    m_message.clear();
+    m_isDataValid = false;
+    if (file == nullptr)
+        return 50;
+    if (!file->SectionExists(kSection))
+        return 51;
+    m_c0 = static_cast<float>(file->ReadDouble(kSection, "C0", 0.0));
+    m_c1 = static_cast<float>(file->ReadDouble(kSection, "C1", 0.0));
+    if (m_mmrfCap.GetGpsCoClockVersion() == kFourCoefficientGeneration) {
+        // The file carries two coefficients only; the other two come from the target, while
+        // the file's C0 and C1 stay.
+        const float c0 = m_c0;
+        const float c1 = m_c1;
+        const int result = ReadFourWords();
+        m_c0 = c0;
+        m_c1 = c1;
+        if (result != 0)
+            return FailWith(3, result, EMessageForm::BareText);
+    }
+    if (GetGpsMode() != kGpsModeLteOnly) {
+        m_initU = static_cast<float>(file->ReadDouble(kSection, "initU", 0.0));
+        m_lastU = static_cast<float>(file->ReadDouble(kSection, "lastU", 0.0));
+    }
+    m_isDataValid = true;
+    return 0;
+}
+
+int CGpsCoClock::WriteToFile(TIniFile* file)
+{
+    m_message.clear();
+    if (file == nullptr)
+        return 50;
+    file->WriteDouble(kSection, "C0", m_c0);
+    file->WriteDouble(kSection, "C1", m_c1);
+    if (GetGpsMode() != kGpsModeLteOnly) {
+        file->WriteDouble(kSection, "initU", m_initU);
+        file->WriteDouble(kSection, "lastU", m_lastU);
+    }
+    return 0;
+}

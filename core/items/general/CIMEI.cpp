@@ -1,0 +1,325 @@
+#include "CIMEI.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <QDebug>
+
+#include "CCalItemConventions.h"
+#include "CQuilDeviceCall.h"
+#include "TIniFile.h"
+
+namespace {
+
+constexpr const char* kTooManyForToolText = "\nIMEI number max support in the tool = ";
+constexpr const char* kUpdateToolText = "\nPlease update the tool version.";
+
+}  // namespace
+
+CIMEI::CIMEI() = default;
+
+CIMEI::~CIMEI() = default;
+
+int CIMEI::RecordsInTool() const
+{
+    // Every loop over the target's records stops at the tool's arrays, whatever the target says.
+    return std::max(0, std::min<int>(m_recordNum, kMaxRecords));
+}
+
+QString CIMEI::ToolLimitMessage(const QString& current)
+{
+    return QStringLiteral("Current IMEI number  = ") + current + QLatin1String(kTooManyForToolText) +
+           QString::number(kMaxRecords) + QLatin1String(kUpdateToolText);
+}
+
+QByteArray CIMEI::KeyOf(int index)
+{
+    return index == 0 ? QByteArray(kSection) : QByteArray(kSection) + QByteArray::number(index + 1);
+}
+
+bool CIMEI::IsRecordSelected(int index) const
+{
+    return index >= 0 && index < kMaxRecords && m_recordSelected[index];
+}
+
+const char* CIMEI::GetImeiText(int index) const
+{
+    return index >= 0 && index < kMaxRecords ? m_imeiTexts[index] : "";
+}
+
+int CIMEI::GetRecordNum()
+{
+    if (m_isRecordNumQueried)
+        return m_recordNum;
+    m_recordNum = 1;
+    int databaseCount = 0;
+    if (QuilCore_NVRAM_GetRecNum(kLid, &databaseCount) == 0)
+        m_recordNum = databaseCount;
+    // The target's own count wins where it can tell; older targets lack the command.
+    const QuilContext context = ConnectionContext();
+    if (CQuilDeviceCall::IsSupported(context, kRecordNumFunction, CQuilDeviceCall::kImeiRecordNumTimeoutMs)) {
+        std::uint16_t targetCount = 0;
+        if (QUIL_MISC_GetIMEIRecNum_r(context, CQuilDeviceCall::kImeiRecordNumTimeoutMs, &targetCount) == 0)
+            m_recordNum = targetCount;
+    }
+    m_isRecordNumQueried = true;
+    return m_recordNum;
+}
+
+void CIMEI::ResetRecordNum()
+{
+    m_isRecordNumQueried = false;
+}
+
+int CIMEI::InitLidBuffer()
+{
+    for (int i = 0; i < RecordsInTool(); ++i) {
+        if (!m_recordBuffers[i].empty())
+            continue;
+        int size = 0;
+        const int result = QuilCore_NVRAM_GetRecLen(kLid, &size);
+        if (result != 0)
+            return result;
+        if (size <= 0 || size > QUIL_NVRAM_MAX_RECORD_SIZE)
+            return QUIL_CORE_ERROR;  // no record can have that size
+        m_recordSizes[i] = size;
+        m_recordBuffers[i].assign(static_cast<std::size_t>(size), 0);
+    }
+    return 0;
+}
+
+int CIMEI::DecomposeData()
+{
+    for (int i = 0; i < RecordsInTool(); ++i) {
+        const std::uint8_t* buffer = m_recordBuffers[i].empty() ? nullptr : m_recordBuffers[i].data();
+        const int result = QuilCore_NVRAM_DecomposeIMEI(&m_imeiRecords[i], buffer, m_recordSizes[i]);
+        if (result != 0)
+            return result;
+        // The text keeps its terminator even if the library filled all 16 bytes.
+        std::memcpy(m_imeiTexts[i], m_imeiRecords[i].imei, kImeiTextSize - 1);
+        m_imeiTexts[i][kImeiTextSize - 1] = '\0';
+    }
+    return 0;
+}
+
+int CIMEI::ComposeData()
+{
+    int lastFailure = 0;
+    for (int i = 0; i < RecordsInTool(); ++i) {
+        if (!m_recordSelected[i])
+            continue;
+        std::memcpy(m_imeiRecords[i].imei, m_imeiTexts[i], kImeiTextSize);
+        std::uint8_t* buffer = m_recordBuffers[i].empty() ? nullptr : m_recordBuffers[i].data();
+        const int result = QuilCore_NVRAM_ComposeIMEI(&m_imeiRecords[i], buffer, m_recordSizes[i], m_checksumFlag);
+        if (result != 0) {
+            // This record is left out of the write; the others still go.
+            m_recordSelected[i] = false;
+            lastFailure = result;
+        }
+    }
+    return lastFailure;
+}
+
+int CIMEI::UploadFromFlash()
+{
+    m_message.clear();
+    std::fill(std::begin(m_recordSelected), std::end(m_recordSelected), false);
+    m_isDataValid = false;
+    GetRecordNum();
+    if (m_recordNum > kMaxRecords) {
+        m_message = QStringLiteral("IMEI number queried from target or DB = ") + QString::number(m_recordNum) +
+                    QStringLiteral("\nIMEI number support in the tool = ") + QString::number(kMaxRecords) +
+                    QLatin1String(kUpdateToolText);
+        return 1;
+    }
+    int result = InitLidBuffer();
+    if (result != 0)
+        return FailWith(100, result, EMessageForm::BareText);
+
+    const int count = RecordsInTool();
+    std::vector<const char*> names(static_cast<std::size_t>(count), kLid);
+    std::vector<std::uint16_t> indexes;
+    std::vector<std::int32_t> sizes;
+    std::vector<std::uint8_t*> buffers;
+    for (int i = 0; i < count; ++i) {
+        indexes.push_back(static_cast<std::uint16_t>(i + 1));
+        sizes.push_back(m_recordSizes[i]);
+        buffers.push_back(m_recordBuffers[i].data());
+    }
+    result = m_nvramMan.ReadNvram(count, names.data(), indexes.data(), sizes.data(), buffers.data());
+    if (result != 0)
+        return FailWith(3, result, EMessageForm::BareText);
+    result = DecomposeData();
+    if (result != 0)
+        return FailWith(101, result, EMessageForm::BareText);
+    m_isDataValid = true;
+    for (int i = 0; i < count; ++i)
+        m_recordSelected[i] = true;
+    return 0;
+}
+
+int CIMEI::DownloadToFlash()
+{
+    return DownloadImei(1);
+}
+
+int CIMEI::DownloadImei(unsigned char checksumFlag)
+{
+    m_message.clear();
+    m_checksumFlag = checksumFlag;
+    GetRecordNum();
+    return DownloadSteps();
+}
+
+int CIMEI::DownloadSteps()
+{
+    if (!m_isDataValid)
+        return RefuseInvalidData();
+    if (m_recordNum > kMaxRecords) {
+        m_message = ToolLimitMessage(QString::number(kMaxRecords + 1));
+        return 1;
+    }
+    int result = InitLidBuffer();
+    if (result != 0)
+        return FailWith(100, result, EMessageForm::BareText);
+    const int composeResult = ComposeData();
+
+    std::vector<const char*> names;
+    std::vector<std::uint16_t> indexes;
+    std::vector<std::int32_t> sizes;
+    std::vector<std::uint8_t*> buffers;
+    bool skipped = false;
+    for (int i = 0; i < RecordsInTool(); ++i) {
+        if (m_recordSelected[i]) {
+            names.push_back(kLid);
+            indexes.push_back(static_cast<std::uint16_t>(i + 1));
+            sizes.push_back(m_recordSizes[i]);
+            buffers.push_back(m_recordBuffers[i].data());
+            m_message += QStringLiteral("\nIMEI %1| Downloaded to flash successfully.").arg(i + 1);
+        } else {
+            m_message += QStringLiteral("\nIMEI %1| Not downloaded.").arg(i + 1);
+            skipped = true;
+        }
+    }
+    result = m_nvramMan.WriteNvram(static_cast<int>(names.size()), names.data(), indexes.data(), sizes.data(),
+                                   buffers.data());
+    if (result != 0)
+        return FailWith(3, result, EMessageForm::BareText);
+    if (composeResult != 0) {
+        m_message = CQuilDeviceCall::ErrorText(composeResult) + m_message;
+        return 102;
+    }
+    if (skipped && !m_message.isEmpty())
+        return 103;
+    return 0;
+}
+
+int CIMEI::SetImeiValue(int index, const char* imei, const char* checksum)
+{
+    m_message.clear();
+    m_isDataValid = false;
+    if (imei == nullptr || checksum == nullptr)
+        return 1;
+    qDebug().noquote() << QStringLiteral("CIMEI::SetImeiValue: index(%1), value(%2)")
+                                  .arg(QString::number(index), QString::fromLocal8Bit(imei));
+    m_isDataValid = true;
+    GetRecordNum();
+    if (index < 0) {
+        m_message = QStringLiteral("IMEI index %1 is not a SIM of the target.").arg(index);
+        return 1;
+    }
+    if (index >= kMaxRecords) {
+        m_message = ToolLimitMessage(QString::number(index + 1));
+        return 1;
+    }
+    if (index >= m_recordNum) {
+        m_message = QStringLiteral("Current IMEI number  = ") + QString::number(index + 1) +
+                    QStringLiteral("\nIMEI number max support on the target = ") + QString::number(m_recordNum) +
+                    QStringLiteral("\nPlease update the target load is correct.");
+        return 1;
+    }
+    if (imei[0] == '\0') {
+        m_recordSelected[index] = false;
+        return 0;
+    }
+    const std::string text = std::string(imei) + checksum;
+    if (text.size() > static_cast<std::size_t>(kImeiMaxLength)) {
+        // Never cut an IMEI silently: a shortened one would be written as a different number.
+        m_recordSelected[index] = false;
+        return CCalItemConventions::RefuseTooLong(&m_message, QStringLiteral("IMEI %1").arg(index + 1), text.size(),
+                                                  kImeiMaxLength);
+    }
+    std::memset(m_imeiRecords[index].imei, 0, sizeof(m_imeiRecords[index].imei));
+    std::memcpy(m_imeiRecords[index].imei, text.c_str(), text.size() + 1);
+    qDebug().noquote() << QStringLiteral("Composed IMEI: ") + QString::fromLocal8Bit(text.c_str());
+    std::memcpy(m_imeiTexts[index], m_imeiRecords[index].imei, kImeiTextSize);
+    m_recordSelected[index] = true;
+    return 0;
+}
+
+int CIMEI::GetImeiChecksum(const char* imei, unsigned short* checksum)
+{
+    std::uint16_t digit = 0;
+    if (checksum == nullptr || QuilCore_IMEI_GetCheckDigit(imei, &digit) != 0) {
+        qDebug() << "GetImeiChecksum failed";
+        return 1;
+    }
+    *checksum = digit;
+    return 0;
+}
+
+int CIMEI::ReadFromFile(TIniFile* file)
+{
+    m_message.clear();
+    std::fill(std::begin(m_recordSelected), std::end(m_recordSelected), false);
+    m_isDataValid = false;
+    if (file == nullptr)
+        return 50;
+    if (!file->SectionExists(kSection))
+        return 51;
+    m_isDataValid = true;
+    GetRecordNum();
+    for (int i = 0; i < m_recordNum; ++i) {
+        if (i >= kMaxRecords) {
+            m_message = ToolLimitMessage(QString::number(i + 1));
+            return 1;
+        }
+        const QByteArray key = KeyOf(i);
+        if (!file->KeyExists(kSection, key.constData()))
+            continue;
+        const std::string value = file->ReadString(kSection, key.constData(), "FFFFFFFF");
+        if (value.size() > static_cast<std::size_t>(kImeiMaxLength)) {
+            m_isDataValid = false;
+            return CCalItemConventions::RefuseTooLong(&m_message, QStringLiteral("IMEI %1").arg(i + 1), value.size(),
+                                                      kImeiMaxLength);
+        }
+        std::memset(m_imeiRecords[i].imei, 0, sizeof(m_imeiRecords[i].imei));
+        std::memcpy(m_imeiRecords[i].imei, value.c_str(), value.size() + 1);
+        std::memcpy(m_imeiTexts[i], m_imeiRecords[i].imei, kImeiTextSize);
+        m_recordSelected[i] = true;
+    }
+    return 0;
+}
+
+int CIMEI::WriteToFile(TIniFile* file)
+{
+    m_message.clear();
+    if (file == nullptr)
+        return 50;
+    GetRecordNum();
+    for (int i = 0; i < m_recordNum; ++i) {
+        if (i >= kMaxRecords) {
+            m_message = ToolLimitMessage(QString::number(i + 1));
+            return 1;
+        }
+        if (m_recordSelected[i])
+            file->WriteString(kSection, KeyOf(i).constData(), m_imeiTexts[i]);
+    }
+    return 0;
+}
+
+bool CIMEI::IsAnyImeiSectionExist(TIniFile* file)
+{
+    return file != nullptr && file->SectionExists(kSection);
+}

@@ -1,0 +1,155 @@
+#include "CMmrfAfc.h"
+
+
+#include "CCalDataIntegritySentry.h"
+#include "CQuilDeviceCall.h"
+#include "CalItemHelpers.h"
+#include "QuilCoreItems.h"
+#include "TIniFile.h"
+
+CMmrfAfc::CMmrfAfc() = default;
+
+CMmrfAfc::~CMmrfAfc() = default;
+
+int CMmrfAfc::Generation() const
+{
+    const std::uint32_t version = m_mmrfCap.GetAfcCapVersion();
+    return version == 3 ? 3 : version == 2 ? 2 : 1;
+}
+
+bool CMmrfAfc::IsDcxoConditionMet() const
+{
+    return Generation() > 1 && m_mmrfCap.IsAfcDcxoLpmSupported();
+}
+
+bool CMmrfAfc::IsAnyMmrfAfcSectionExist(TIniFile* file)
+{
+    return file != nullptr && file->SectionExists(kSection);
+}
+
+bool CMmrfAfc::IsAnyAfcSectionExist(TIniFile* file)
+{
+    return file != nullptr && file->SectionExists(kOldAfcSection) && file->SectionExists(kOldCrystalSection);
+}
+
+bool CMmrfAfc::IsAnyDcxoLpmSectionExist(TIniFile* file)
+{
+    return file != nullptr && file->SectionExists(kDcxoSection);
+}
+
+int CMmrfAfc::UploadFromFlash()
+{
+    m_isDataValid = false;
+    const QuilContext context = ConnectionContext();
+    const int timeout = CQuilDeviceCall::kDefaultTimeoutMs;
+    int result = 0;
+    switch (Generation()) {
+    case 3: {
+        QUIL_MMRF_AfcData_V3 cnf{};
+        result = QuilCore_MMRF_GetAfcDataV3(context, timeout, &cnf);
+        if (result == 0) {
+            m_initialValue = cnf.initValue;
+            m_aac = cnf.aac;
+            m_slopeInv = cnf.slopeInv;
+            m_capId = cnf.capId;
+            m_cload = cnf.cload;
+        }
+        break;
+    }
+    case 2: {
+        QUIL_MMRF_AfcData_V2 cnf{};
+        result = QuilCore_MMRF_GetAfcDataV2(context, timeout, &cnf);
+        if (result == 0) {
+            m_initialValue = cnf.initValue;
+            m_slopeInv = cnf.slopeInv;
+            m_capId = cnf.capId;
+            m_cload = cnf.cload;
+        }
+        break;
+    }
+    default: {
+        QUIL_MMRF_AfcData_V1 cnf{};
+        result = QuilCore_MMRF_GetAfcData(context, timeout, &cnf);
+        if (result == 0) {
+            m_initialValue = cnf.initValue;
+            m_slopeInv = cnf.slopeInv;
+            m_capId = cnf.capId;
+        }
+        break;
+    }
+    }
+    if (result != 0)
+        return FailCommand(result);
+    m_isDataValid = true;
+    return 0;
+}
+
+int CMmrfAfc::DownloadToFlash()
+{
+    if (!m_isDataValid)
+        return RefuseInvalidData();
+    const QuilContext context = ConnectionContext();
+    const int timeout = CQuilDeviceCall::kDefaultTimeoutMs;
+    CCalDataIntegritySentry sentry;
+    int result = 0;
+    switch (Generation()) {
+    case 3: {
+        const QUIL_MMRF_AfcData_V3 req{m_initialValue, m_aac, m_slopeInv, m_capId, m_cload};
+        result = QuilCore_MMRF_SetAfcDataV3(context, timeout, &req);
+        break;
+    }
+    case 2: {
+        const QUIL_MMRF_AfcData_V2 req{m_initialValue, 0, m_slopeInv, m_capId, IsDcxoConditionMet() ? m_cload : 0};
+        result = QuilCore_MMRF_SetAfcDataV2(context, timeout, &req);
+        break;
+    }
+    default: {
+        const QUIL_MMRF_AfcData_V1 req{m_initialValue, 0, m_slopeInv, m_capId};
+        result = QuilCore_MMRF_SetAfcData(context, timeout, &req);
+        break;
+    }
+    }
+    return result != 0 ? FailCommand(result) : 0;
+}
+
+int CMmrfAfc::ReadFromFile(TIniFile* file)
+{
+    m_message.clear();
+    m_isDataValid = false;
+    if (file == nullptr)
+        return 50;
+    const bool dcxo = IsDcxoConditionMet();
+    const char* mainSection = kSection;
+    const char* capIdSection = kSection;
+    if (!file->SectionExists(kSection)) {
+        if (!file->SectionExists(kOldAfcSection) || !file->SectionExists(kOldCrystalSection) ||
+            (dcxo && !file->SectionExists(kDcxoSection)))
+            return 51;
+        mainSection = kOldAfcSection;
+        capIdSection = kOldCrystalSection;
+    }
+    m_initialValue = static_cast<std::uint16_t>(file->ReadInteger(mainSection, "Initial value", kDefaultInitialValue));
+    const double slope = file->ReadDouble(mainSection, "Slope", kDefaultSlope);
+    m_slopeInv = FloatToInvQ12(static_cast<float>(slope));
+    m_capId = file->ReadInteger(capIdSection, "cap_id", kDefaultCapId);
+    if (dcxo)
+        m_cload = file->ReadInteger(kDcxoSection, "cload", kDefaultCload);
+    if (Generation() == 3)
+        m_aac = static_cast<std::uint16_t>(file->ReadInteger(kSection, "aac", 0));
+    m_isDataValid = true;
+    return 0;
+}
+
+int CMmrfAfc::WriteToFile(TIniFile* file)
+{
+    if (file == nullptr)
+        return 50;
+    file->WriteInteger(kSection, "Initial value", m_initialValue);
+    file->WriteString(kSection, "Slope", QString::number(InvQ12ToFloat(m_slopeInv), 'f', 4).toLatin1().constData());
+    file->WriteInteger(kSection, "cap_id", m_capId);
+    if (IsDcxoConditionMet())
+        file->WriteInteger(kDcxoSection, "cload", m_cload);
+    if (Generation() == 3)
+        file->WriteInteger(kSection, "aac", m_aac);
+    return 0;
+}

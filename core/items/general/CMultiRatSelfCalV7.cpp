@@ -1,0 +1,201 @@
+#include "CMultiRatSelfCalV7.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <QDebug>
+
+#include "CCalDataIntegritySentry.h"
+#include "CQuilDeviceCall.h"
+#include "CalItemHelpers.h"
+#include "TIniFile.h"
+
+namespace {
+
+constexpr const char* kListFailedMessage = "Failed to collect self-cal LID info";
+
+QString Num(long long value)
+{
+    return QString::number(value);
+}
+
+QString NameOf(const CMultiRatSelfCalV7::SSelfCalItem& item)
+{
+    return QString::fromLocal8Bit(item.name, static_cast<int>(strnlen(item.name, sizeof(item.name))));
+}
+
+}  // namespace
+
+CMultiRatSelfCalV7::CMultiRatSelfCalV7() = default;
+
+CMultiRatSelfCalV7::~CMultiRatSelfCalV7() = default;
+
+bool CMultiRatSelfCalV7::IsAnySelfCalSectionExist(TIniFile* file)
+{
+    return file != nullptr && file->SectionExists(kSection);
+}
+
+void CMultiRatSelfCalV7::Reset()
+{
+    m_calItems.clear();
+    m_message.clear();
+    m_isDataValid = false;
+}
+
+bool CMultiRatSelfCalV7::QueryItemList()
+{
+    if (!m_calItems.empty())
+        return true;
+    // 65 KB: too large for a worker thread's stack.
+    auto reply = std::make_unique<QUIL_MMRF_SelfCalItemList_Cnf>();
+    std::memset(reply.get(), 0, sizeof(*reply));
+    if (QuilCore_MMRF_GetSelfCalItemList(ConnectionContext(), CQuilDeviceCall::kSelfCalReadTimeoutMs, reply.get()) != 0)
+        return false;
+    const int count = std::min<int>(reply->count, QUIL_MMRF_SELFCAL_MAX_ITEMS);
+    for (int i = 0; i < count; ++i) {
+        const QUIL_MMRF_SelfCalItemInfo& entry = reply->items[i];
+        SSelfCalItem item;
+        item.id = entry.id;
+        item.length = entry.length;
+        std::memcpy(item.name, entry.name, sizeof(item.name) - 1);
+        item.buffer.assign(entry.length, 0);
+        item.bufferLength = entry.length;
+        m_calItems[entry.id] = std::move(item);
+    }
+    return true;
+}
+
+int CMultiRatSelfCalV7::RefuseOversized(const SSelfCalItem& item)
+{
+    m_message = QStringLiteral("Self-cal data of Key value [%1] is %2 bytes long; one transfer to the target carries at most %3 bytes.")
+                    .arg(NameOf(item), Num(item.length), Num(kMaxTransferBytes));
+    return 1;
+}
+
+int CMultiRatSelfCalV7::UploadFromFlash()
+{
+    m_message.clear();
+    m_isDataValid = false;
+    if (!QueryItemList()) {
+        m_message = QString::fromLatin1(kListFailedMessage);
+        return 1;
+    }
+    auto reply = std::make_unique<QUIL_MMRF_SelfCalData_Cnf>();
+    for (auto& entry : m_calItems) {
+        SSelfCalItem& item = entry.second;
+        if (item.length > kMaxTransferBytes)
+            return RefuseOversized(item);
+        std::memset(reply.get(), 0, sizeof(*reply));
+        const int result = QuilCore_MMRF_GetSelfCalData(ConnectionContext(), CQuilDeviceCall::kSelfCalReadTimeoutMs,
+                                                        item.id, reply.get());
+        if (result != 0)
+            return FailCommand(result);
+        if (reply->length != item.length) {
+            m_message = QStringLiteral("Execution Warning : The data length (%1) of Key value [%2] reported from get key "
+                                       "string command \nis inconsistent with the data length (%3) which reported from "
+                                       "get cal data command. Please Check the SW load.\n")
+                            .arg(Num(item.length), NameOf(item), Num(reply->length));
+            return 1;
+        }
+        std::memcpy(item.buffer.data(), reply->data, item.length);
+    }
+    m_isDataValid = true;
+    return 0;
+}
+
+int CMultiRatSelfCalV7::DownloadToFlash()
+{
+    m_message.clear();
+    if (!m_isDataValid)
+        return RefuseInvalidData();
+    if (!QueryItemList()) {
+        m_message = QString::fromLatin1(kListFailedMessage);
+        return 1;
+    }
+    // Refuse before the first write, so that the target never holds half a set.
+    for (const auto& entry : m_calItems)
+        if (entry.second.length > kMaxTransferBytes)
+            return RefuseOversized(entry.second);
+    auto request = std::make_unique<QUIL_MMRF_SelfCalData_Req>();
+    CCalDataIntegritySentry sentry;
+    for (const auto& entry : m_calItems) {
+        const SSelfCalItem& item = entry.second;
+        std::memset(request.get(), 0, sizeof(*request));
+        request->id = item.id;
+        request->length = item.length;
+        std::memcpy(request->data, item.buffer.data(), std::min<std::size_t>(item.buffer.size(), item.length));
+        const int result =
+            QuilCore_MMRF_SetSelfCalData(ConnectionContext(), CQuilDeviceCall::kSelfCalWriteTimeoutMs, request.get());
+        if (result != 0)
+            return FailCommand(result);
+    }
+    return 0;
+}
+
+int CMultiRatSelfCalV7::ReadFromFile(TIniFile* file)
+{
+    m_isDataValid = false;
+    m_message.clear();
+    if (file == nullptr)
+        return 50;
+    if (!file->SectionExists(kSection))
+        return 51;
+    if (!QueryItemList()) {
+        m_message = QString::fromLatin1(kListFailedMessage);
+        return 1;
+    }
+    for (auto& entry : m_calItems) {
+        SSelfCalItem& item = entry.second;
+        const std::string text = file->ReadString(kSection, item.name, "");
+        if (text.empty()) {
+            m_message = QStringLiteral("Execution Warning : The Key value [%1] does not exist under Section [%2].\nPlease "
+                                       "Check the INI/Cal file.\n")
+                            .arg(NameOf(item), QString::fromLatin1(kSection));
+            return 52;
+        }
+        const long long textLength = static_cast<long long>(text.size());
+        qDebug().noquote() << QStringLiteral("DUT: ") + Num(item.length) + QStringLiteral(", File: ") + Num(textLength) +
+                                  QStringLiteral(" ") + Num((textLength + 1) / 3);
+        if ((textLength + 1) / 3 != item.length) {
+            m_message = QStringLiteral("Execution Warning : The data length (%1) of Key value [%2] under Section [%3] \nis "
+                                       "inconsistent with the data length (%4) which reported from Dut. Please Check "
+                                       "the INI/Cal file.\n")
+                            .arg(Num((textLength + 1) / 3), NameOf(item), QString::fromLatin1(kSection), Num(item.length));
+            return 1;
+        }
+        if (!SpacedHexToBytes(text.c_str(), static_cast<unsigned>(text.size()), item.buffer.data(),
+                              static_cast<unsigned>(item.buffer.size()))) {
+            m_message = QStringLiteral("Transform the text to the binary data failed.");
+            return 1;
+        }
+    }
+    m_isDataValid = true;
+    return 0;
+}
+
+int CMultiRatSelfCalV7::WriteToFile(TIniFile* file)
+{
+    m_message.clear();
+    if (file == nullptr)
+        return 50;
+    if (!QueryItemList()) {
+        m_message = QString::fromLatin1(kListFailedMessage);
+        return 1;
+    }
+    for (const auto& entry : m_calItems) {
+        const SSelfCalItem& item = entry.second;
+        if (item.buffer.empty() || item.length == 0) {
+            m_message = QStringLiteral("Operation buffer of self-cal data has the problem.");
+            return 1;
+        }
+        std::vector<char> text(static_cast<std::size_t>(item.length) * 3);
+        if (!BytesToSpacedHex(item.buffer.data(), item.length, text.data(), static_cast<unsigned>(text.size()))) {
+            m_message = QStringLiteral("Transform the binary data to text failed.");
+            return 1;
+        }
+        file->WriteString(kSection, item.name, text.data());
+    }
+    return 0;
+}

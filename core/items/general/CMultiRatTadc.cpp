@@ -1,0 +1,104 @@
+#include "CMultiRatTadc.h"
+
+#include <cstring>
+#include <string>
+
+#include "CCalDataIntegritySentry.h"
+#include "CCalItemConventions.h"
+#include "CQuilDeviceCall.h"
+#include "TIniFile.h"
+#include "ValueListConversions.h"
+
+namespace {
+
+QByteArray KeyOf(int rfic)
+{
+    return QByteArray("RFIC") + QByteArray::number(rfic);
+}
+
+}  // namespace
+
+CMultiRatTadc::CMultiRatTadc() = default;
+
+CMultiRatTadc::~CMultiRatTadc() = default;
+
+std::int16_t CMultiRatTadc::GetValue(int rfic, int point) const
+{
+    if (rfic < 0 || rfic >= kMaxRfics || point < 0 || point >= kPoints)
+        return 0;
+    return m_tadcTables[rfic][point];
+}
+
+bool CMultiRatTadc::IsAnyTadcSectionExist(TIniFile* file)
+{
+    return file != nullptr && file->SectionExists(kSection);
+}
+
+int CMultiRatTadc::RficCount()
+{
+    const std::uint32_t count = m_mmrfCap.GetTadcVersion();
+    if (count > static_cast<std::uint32_t>(kMaxRfics)) {
+        m_message = QStringLiteral("The target reports %1 RFICs with temperature sensor tables; the tool holds at most %2.")
+                        .arg(count)
+                        .arg(kMaxRfics);
+        return -1;
+    }
+    return static_cast<int>(count);
+}
+
+int CMultiRatTadc::UploadFromFlash()
+{
+    m_isDataValid = false;
+    QUIL_MMRF_TadcData_Cnf cnf{};
+    const int result = QuilCore_MMRF_GetTadcData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, &cnf);
+    if (result != 0)
+        return FailCommand(result);
+    std::memcpy(m_tadcTables, cnf.tables, sizeof(m_tadcTables));
+    m_isDataValid = true;
+    return 0;
+}
+
+int CMultiRatTadc::DownloadToFlash()
+{
+    if (!m_isDataValid)
+        return RefuseInvalidData();
+    QUIL_MMRF_TadcData_Req req{};
+    std::memcpy(req.tables, m_tadcTables, sizeof(req.tables));
+    CCalDataIntegritySentry sentry;
+    const int result = QuilCore_MMRF_SetTadcData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, &req);
+    return result != 0 ? FailCommand(result) : 0;
+}
+
+int CMultiRatTadc::ReadFromFile(TIniFile* file)
+{
+    m_isDataValid = false;
+    if (file == nullptr)
+        return 50;
+    if (!file->SectionExists(kSection))
+        return 51;
+    const int count = RficCount();
+    if (count < 0)
+        return 1;
+    for (int i = 0; i < count; ++i) {
+        const std::string text = file->ReadString(kSection, KeyOf(i).constData(), "0,0,0,0,0,0,0,0,");
+        ParseShortList(text.c_str(), m_tadcTables[i], kPoints);
+    }
+    m_isDataValid = true;
+    return 0;
+}
+
+int CMultiRatTadc::WriteToFile(TIniFile* file)
+{
+    if (file == nullptr)
+        return 50;
+    const int count = RficCount();
+    if (count < 0)
+        return 1;
+    for (int i = 0; i < count; ++i) {
+        unsigned short values[kPoints];
+        for (int p = 0; p < kPoints; ++p)
+            values[p] = static_cast<unsigned short>(m_tadcTables[i][p]);
+        file->WriteString(kSection, KeyOf(i).constData(), CCalItemConventions::JoinList(values, kPoints).c_str());
+    }
+    return 0;
+}

@@ -1,0 +1,386 @@
+// The result contract of the item frame, shown with one small item of each family: the
+// data-valid rule, the file codes, the NVRAM failure codes with their messages, the integrity
+// recording around L1 writes, record buffers kept for the item's lifetime, and exceptions that
+// are left to the driving core.
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+
+#include <QFile>
+
+#include "CCalDataIntegritySentry.h"
+#include "CCalItemConventions.h"
+#include "CNvramLidBuffer.h"
+#include "CQuilDeviceCall.h"
+#include "ICalItemByL1Operation.h"
+#include "ICalItemByNvramOperation.h"
+#include "ItemFrameTestSupport.h"
+#include "QuilCoreNvram.h"
+#include "TIniFile.h"
+
+namespace {
+
+constexpr char kSection[] = "Test Item";
+constexpr char kLid[] = "TEST_ITEM_LID";
+
+// An NVRAM item over one record with two named fields, following the standard sequences.
+class CTestNvramItem : public ICalItemByNvramOperation {
+public:
+    int DecomposeData() override
+    {
+        if (m_throwInDecompose)
+            throw std::runtime_error("decompose blew up");
+        if (const int result = m_record.Read("gain", &m_gain))
+            return result;
+        return m_record.Read("offset", &m_offset);
+    }
+    int ComposeData() override
+    {
+        if (const int result = m_record.Write("gain", m_gain))
+            return result;
+        return m_record.Write("offset", m_offset);
+    }
+    int InitLidBuffer() override { return m_record.Init(); }
+    int UploadFromFlash() override
+    {
+        return StandardNvramUpload({&m_record}, &m_isDataValid, EMessageForm::BareText);
+    }
+    int DownloadToFlash() override
+    {
+        return StandardNvramDownload({&m_record}, m_isDataValid, EMessageForm::ResultPrefixed);
+    }
+    int ReadFromFile(TIniFile* file) override
+    {
+        m_message.clear();
+        m_isDataValid = false;
+        if (file == nullptr)
+            return 50;
+        if (!file->SectionExists(kSection))
+            return 51;
+        m_gain = static_cast<std::uint32_t>(file->ReadInteger(kSection, "Gain", 0));
+        m_offset = static_cast<std::int16_t>(file->ReadInteger(kSection, "Offset", 0));
+        m_isDataValid = true;
+        return 0;
+    }
+    int WriteToFile(TIniFile* file) override
+    {
+        m_message.clear();
+        if (file == nullptr)
+            return 50;
+        file->WriteInteger(kSection, "Gain", static_cast<int>(m_gain));
+        file->WriteInteger(kSection, "Offset", m_offset);
+        return 0;
+    }
+    bool IsAnyTestSectionExist(TIniFile* file) { return file != nullptr && file->SectionExists(kSection); }
+
+    CNvramLidBuffer m_record{kLid};
+    std::uint32_t m_gain = 0;
+    std::int16_t m_offset = 0;
+    bool m_isDataValid = false;
+    bool m_throwInDecompose = false;
+};
+
+// An L1 item whose "get" and "set" commands are plain record transfers of the same LID.
+class CTestL1Item : public ICalItemByL1Operation {
+public:
+    int UploadFromFlash() override
+    {
+        m_message.clear();
+        m_isDataValid = false;
+        QUIL_NVRAM_READ_REQ request{};
+        std::strcpy(request.lid, kLid);
+        request.recordIndex = 1;
+        QUIL_NVRAM_READ_CNF reply{};
+        reply.bufferSize = sizeof(m_data);
+        const int result = QuilCore_NVRAM_Read_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, &request,
+                                                 &reply, m_data);
+        if (result != 0)
+            return FailCommand(result);
+        m_isDataValid = true;
+        return 0;
+    }
+    int DownloadToFlash() override
+    {
+        m_message.clear();
+        if (!m_isDataValid)
+            return RefuseInvalidData();
+        CCalDataIntegritySentry sentry;
+        QUIL_NVRAM_WRITE_REQ request{};
+        std::strcpy(request.lid, kLid);
+        request.recordIndex = 1;
+        request.recordSize = sizeof(m_data);
+        const int result = QuilCore_NVRAM_Write_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, &request,
+                                                  m_data);
+        return result != 0 ? FailCommand(result) : 0;
+    }
+    int ReadFromFile(TIniFile* file) override { return file ? 0 : 50; }
+    int WriteToFile(TIniFile* file) override { return file ? 0 : 50; }
+
+    std::uint8_t m_data[8] = {};
+    bool m_isDataValid = false;
+};
+
+class ItemFrameContractTest : public CItemFrameTestBase {
+protected:
+    void SetUp() override
+    {
+        CItemFrameTestBase::SetUp();
+        ConnectWith(kItemFramePhoneProfile);
+    }
+
+    std::unique_ptr<TIniFile> FileWith(const char* name, const QByteArray& content)
+    {
+        const QString path = TempFile(QString::fromLatin1(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        out.close();
+        auto file = std::make_unique<TIniFile>(path.toStdWString().c_str());
+        EXPECT_TRUE(file->LoadFile());
+        return file;
+    }
+
+    // Writes gain and offset to the target through a fresh item.
+    void SeedTarget(std::uint32_t gain, std::int16_t offset)
+    {
+        CTestNvramItem item;
+        item.m_gain = gain;
+        item.m_offset = offset;
+        item.m_isDataValid = true;
+        ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
+    }
+
+    int TargetCalls() const
+    {
+        int calls = 0;
+        for (const auto& entry : quilsim::Journal()) {
+            if (entry.function != "QuilCore_GetErrorText")
+                ++calls;
+        }
+        return calls;
+    }
+};
+
+TEST_F(ItemFrameContractTest, DownloadWithoutValidDataSendsNothing)
+{
+    CTestNvramItem nvramItem;
+    CTestL1Item l1Item;
+    EXPECT_EQ(nvramItem.DownloadToFlash(), 2);
+    EXPECT_EQ(nvramItem.GetMessage(), QLatin1String(CCalItemConventions::kDataNotValidMessage));
+    EXPECT_EQ(l1Item.DownloadToFlash(), 2);
+    EXPECT_EQ(l1Item.GetMessage(), QLatin1String(CCalItemConventions::kDataNotValidMessage));
+    EXPECT_EQ(TargetCalls(), 0);
+}
+
+TEST_F(ItemFrameContractTest, FileToTargetToFileRoundTrip)
+{
+    auto input = FileWith("in.ini", "[Test Item]\nGain = 305419896\nOffset = -1234\n");
+    CTestNvramItem writer;
+    ASSERT_TRUE(writer.IsAnyTestSectionExist(input.get()));
+    ASSERT_EQ(writer.ReadFromFile(input.get()), 0);
+    ASSERT_EQ(writer.DownloadToFlash(), 0) << writer.GetMessage().toStdString();
+    EXPECT_TRUE(writer.GetMessage().isEmpty());
+
+    CTestNvramItem reader;
+    ASSERT_EQ(reader.UploadFromFlash(), 0) << reader.GetMessage().toStdString();
+    EXPECT_TRUE(reader.m_isDataValid);
+    EXPECT_EQ(reader.m_gain, 305419896u);
+    EXPECT_EQ(reader.m_offset, -1234);
+    auto output = FileWith("out.ini", QByteArray());
+    ASSERT_EQ(reader.WriteToFile(output.get()), 0);
+    EXPECT_EQ(output->ReadInteger(kSection, "Gain", 0), 305419896);
+    EXPECT_EQ(output->ReadInteger(kSection, "Offset", 0), -1234);
+}
+
+TEST_F(ItemFrameContractTest, FileCodesAndTheValidFlag)
+{
+    SeedTarget(7, 7);
+    CTestNvramItem item;
+    ASSERT_EQ(item.UploadFromFlash(), 0);
+    ASSERT_TRUE(item.m_isDataValid);
+
+    auto other = FileWith("other.ini", "[Something Else]\nKey = 1\n");
+    EXPECT_FALSE(item.IsAnyTestSectionExist(other.get()));
+    EXPECT_EQ(item.ReadFromFile(other.get()), 51);
+    EXPECT_FALSE(item.m_isDataValid);  // the earlier upload no longer counts
+    quilsim::ClearJournal();
+    EXPECT_EQ(item.DownloadToFlash(), 2);
+    EXPECT_EQ(TargetCalls(), 0);
+
+    EXPECT_FALSE(item.IsAnyTestSectionExist(nullptr));
+    EXPECT_EQ(item.ReadFromFile(nullptr), 50);
+    EXPECT_EQ(item.WriteToFile(nullptr), 50);
+    // Writing never consults the flag: an item without data writes what it holds.
+    CTestNvramItem empty;
+    auto output = FileWith("empty.ini", QByteArray());
+    EXPECT_EQ(empty.WriteToFile(output.get()), 0);
+    EXPECT_EQ(output->ReadInteger(kSection, "Gain", -1), 0);
+}
+
+struct SFailureCase {
+    const char* name;
+    const char* fault;
+    bool download;
+    int code;
+    int result;     // the device result whose text the message carries
+    bool prefixed;  // "QUIL_RESULT = " before the text
+};
+
+void PrintTo(const SFailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ItemFrameFailureTest : public ItemFrameContractTest, public ::testing::WithParamInterface<SFailureCase> {};
+
+TEST_P(ItemFrameFailureTest, TurnsDeviceResultsIntoCodesAndMessages)
+{
+    const SFailureCase& c = GetParam();
+    SeedTarget(11, 22);
+    CTestNvramItem item;
+    item.m_isDataValid = c.download;
+    item.m_gain = 99;
+    std::string error;
+    ASSERT_TRUE(quilsim::SetFaults(c.fault, &error)) << error;
+    EXPECT_EQ(c.download ? item.DownloadToFlash() : item.UploadFromFlash(), c.code);
+    const QString text = CQuilDeviceCall::ErrorText(c.result);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(item.GetMessage(), c.prefixed ? QStringLiteral("QUIL_RESULT = ") + text : text);
+    if (!c.download) {
+        EXPECT_FALSE(item.m_isDataValid);
+    }
+    quilsim::ClearFaults();
+
+    // What the target holds is what was seeded: a failed download wrote nothing.
+    CTestNvramItem check;
+    ASSERT_EQ(check.UploadFromFlash(), 0);
+    EXPECT_EQ(check.m_gain, 11u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ItemFrameFailureTest,
+    ::testing::Values(SFailureCase{"UploadSizeQuery", "QuilCore_NVRAM_GetRecLen=10", false, 100, 10, false},
+                      SFailureCase{"UploadRecordRead", "QuilCore_NVRAM_Read_r=5", false, 3, 5, false},
+                      SFailureCase{"UploadDecompose", "QuilCore_NVRAM_ReadField=2@2", false, 101, 2, false},
+                      SFailureCase{"DownloadSizeQuery", "QuilCore_NVRAM_GetRecLen=11", true, 100, 11, true},
+                      SFailureCase{"DownloadCompose", "QuilCore_NVRAM_WriteField=2", true, 102, 2, true},
+                      SFailureCase{"DownloadRecordWrite", "QuilCore_NVRAM_Write_r=5", true, 3, 5, true}),
+    [](const ::testing::TestParamInfo<SFailureCase>& info) { return info.param.name; });
+
+TEST_F(ItemFrameContractTest, RecordBufferIsAllocatedOnceAndKept)
+{
+    SeedTarget(1, 2);
+    CTestNvramItem item;
+    quilsim::ClearJournal();
+    ASSERT_EQ(item.UploadFromFlash(), 0);
+    const std::uint8_t* buffer = item.m_record.Data();
+    ASSERT_EQ(item.UploadFromFlash(), 0);
+    ASSERT_EQ(item.DownloadToFlash(), 0);
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_GetRecLen"), 1);
+    EXPECT_EQ(item.m_record.Data(), buffer);
+    EXPECT_EQ(item.m_record.Size(), 8);
+}
+
+TEST_F(ItemFrameContractTest, ExceptionInsideAnItemReachesItsCaller)
+{
+    SeedTarget(1, 2);
+    CTestNvramItem item;
+    item.m_throwInDecompose = true;
+    // The frame does not swallow it: the core that drives the item turns it into a failure.
+    EXPECT_THROW(item.UploadFromFlash(), std::runtime_error);
+    EXPECT_FALSE(item.m_isDataValid);
+}
+
+TEST_F(ItemFrameContractTest, L1ItemWritesInsideTheIntegrityRecording)
+{
+    CTestL1Item item;
+    ASSERT_EQ(item.UploadFromFlash(), 0);
+    quilsim::ClearJournal();
+    item.m_data[0] = 0x42;
+    ASSERT_EQ(item.DownloadToFlash(), 0);
+    std::vector<std::string> order;
+    for (const auto& entry : quilsim::Journal()) {
+        if (entry.function != "QuilCore_IsFunctionSupported")
+            order.push_back(entry.function);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"QUIL_MISC_CalDataIntegrity_StartRec_Ex_r", "QuilCore_NVRAM_Write_r",
+                                               "QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"}));
+
+    std::string error;
+    ASSERT_TRUE(quilsim::SetFaults("QuilCore_NVRAM_Read_r=5", &error)) << error;
+    EXPECT_EQ(item.UploadFromFlash(), 3);
+    EXPECT_EQ(item.GetMessage(), QStringLiteral("QUIL_RESULT = ") + CQuilDeviceCall::ErrorText(5));
+    EXPECT_EQ(item.DownloadToFlash(), 2);  // the failed upload left no valid data
+}
+
+TEST_F(ItemFrameContractTest, RecordBufferRefusesValuesWiderThanTheirField)
+{
+    CNvramLidBuffer record(kLid);
+    std::int16_t value = 0;
+    EXPECT_EQ(record.Read("offset", &value), QUIL_CORE_INVALID_ARGUMENT);  // no buffer yet
+    ASSERT_EQ(record.Init(), 0);
+    ASSERT_EQ(record.Write("offset", std::int16_t(-2)), 0);
+    const std::vector<std::uint8_t> before(record.Data(), record.Data() + record.Size());
+    EXPECT_EQ(record.Write("offset", std::int64_t(1)), QUIL_CORE_INVALID_ARGUMENT);
+    EXPECT_EQ(record.Write("no_such_field", std::uint8_t(1)), QUIL_CORE_NOT_FOUND);
+    EXPECT_EQ(std::vector<std::uint8_t>(record.Data(), record.Data() + record.Size()), before);
+    // A narrower value is widened with its sign; a wider destination reads it back the same.
+    ASSERT_EQ(record.Write("offset", std::int8_t(-3)), 0);
+    std::int32_t wide = 0;
+    ASSERT_EQ(record.Read("offset", &wide), 0);
+    EXPECT_EQ(wide, -3);
+
+    CNvramLidBuffer unknown("NO_SUCH_LID");
+    EXPECT_EQ(unknown.Init(), QUIL_CORE_NOT_FOUND);
+    EXPECT_FALSE(unknown.IsAllocated());
+}
+
+TEST_F(ItemFrameContractTest, RfChipIdEntries)
+{
+    SRfCapabilitySet set;
+    QString message = QStringLiteral("old");
+    EXPECT_FALSE(set.CheckRfChipIdInFile(nullptr, kSection, &message));
+    EXPECT_TRUE(message.isEmpty());
+    auto file = FileWith("chip.ini", "[Test Item]\nRF Chip ID = anything\n");
+    message = QStringLiteral("old");
+    EXPECT_TRUE(set.CheckRfChipIdInFile(file.get(), kSection, &message));
+    EXPECT_TRUE(message.isEmpty());
+
+    set.WriteGsmRfChipId(nullptr, kSection);  // nothing, no crash
+    set.WriteGsmRfChipId(file.get(), kSection);
+    EXPECT_EQ(file->ReadString(kSection, "RF Chip ID", ""),
+              std::string(QuilCore_GetGsmRfChipName(set.m_gsmCapObj.GetRfId())));
+    set.WriteNrRfChipId(file.get(), "NR Section");
+    EXPECT_TRUE(file->KeyExists("NR Section", "RF Chip ID"));
+
+    EXPECT_STREQ(SRfCapabilitySet::TdscdmaChipName(0), "UNKNOWN");
+    EXPECT_STREQ(SRfCapabilitySet::TdscdmaChipName(10), "");
+    EXPECT_EQ(std::strncmp(SRfCapabilitySet::TdscdmaChipName(32), "TL1D_RF_ID_", 11), 0);
+    EXPECT_STREQ(SRfCapabilitySet::TdscdmaChipName(33), "Unknown");
+}
+
+TEST_F(ItemFrameContractTest, DeviceCallForm)
+{
+    EXPECT_EQ(CQuilDeviceCall::ResultMessage(0), QStringLiteral("QUIL_RESULT = ") + CQuilDeviceCall::ErrorText(0));
+    const QuilContext context = CConnectionAccessor().GetConnectionContext();
+    EXPECT_TRUE(CQuilDeviceCall::IsSupported(context, "QUIL_MISC_CalDataIntegrity_StartRec_r"));
+    EXPECT_FALSE(CQuilDeviceCall::IsSupported(context, nullptr));
+    EXPECT_FALSE(CQuilDeviceCall::IsSupported(nullptr, "QUIL_MISC_CalDataIntegrity_StartRec_r"));  // no target
+}
+
+TEST_F(ItemFrameContractTest, FirstSupportedFollowsTheGivenOrder)
+{
+    ConnectWith(std::string(kItemFramePhoneProfile) +
+                "\n[Functions]\nSupported = *\nUnsupported = QUIL_Rf_SetBBTxCfg3, QUIL_Rf_SetBBTxCfg2\n");
+    const QuilContext context = CConnectionAccessor().GetConnectionContext();
+    EXPECT_EQ(CQuilDeviceCall::FirstSupported(context, {"QUIL_Rf_SetBBTxCfg3", "QUIL_Rf_SetBBTxCfg2",
+                                                        "QUIL_Rf_SetBBTxCfg4", "QUIL_Rf_SetBBTxCfg6"},
+                                              CQuilDeviceCall::kBbTxCfgProbeTimeoutMs),
+              2);
+    for (const auto& probe : EntriesOf("QuilCore_IsFunctionSupported"))
+        EXPECT_EQ(probe.timeoutMs, CQuilDeviceCall::kBbTxCfgProbeTimeoutMs);
+    EXPECT_EQ(CQuilDeviceCall::FirstSupported(context, {"QUIL_Rf_SetBBTxCfg3"}), -1);
+}
+
+}  // namespace

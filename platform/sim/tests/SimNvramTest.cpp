@@ -1,0 +1,354 @@
+// The simulated target's NVRAM: the database description (built in, extended by the profile),
+// named fields, the record store with its device checks and persistence, and the integrity
+// recording sessions.
+#include <cstring>
+#include <ostream>
+
+#include <QDir>
+#include <QFile>
+
+#include "QuilCoreNvram.h"
+#include "SimFixture.h"
+
+namespace {
+
+const char kPhone[] = R"INI(
+[Target]
+Modems = 2
+
+[Modem0]
+ServiceType = 1
+SoftwareVersion0 = NV.MD0
+
+[Modem1]
+ServiceType = 3
+SoftwareVersion0 = NV.MD1
+
+[NvramLid TEST_TABLE_LID]
+Section = Test
+Size = 16
+Records = 2
+Field = count, uint16, 0
+Struct = tbl, 4, 2, 4
+Field = tbl.x, int16, 0
+Field = tbl.y, uint8, 2
+Field = level, float, 12
+Default = 01 02
+)INI";
+
+class SimNvramTest : public CSimFixture {
+protected:
+    QuilContext ConnectWith(const std::string& profile)
+    {
+        UseProfile(profile);
+        return Connect();
+    }
+
+    static int Write(QuilContext ctx, const char* lid, int index, const std::vector<std::uint8_t>& bytes)
+    {
+        QUIL_NVRAM_WRITE_REQ request{};
+        std::strncpy(request.lid, lid, sizeof(request.lid) - 1);
+        request.recordIndex = static_cast<std::uint16_t>(index);
+        request.recordSize = static_cast<std::int32_t>(bytes.size());
+        return QuilCore_NVRAM_Write_r(ctx, 10000, &request, bytes.data());
+    }
+
+    static int Read(QuilContext ctx, const char* lid, int index, std::vector<std::uint8_t>* bytes)
+    {
+        QUIL_NVRAM_READ_REQ request{};
+        std::strncpy(request.lid, lid, sizeof(request.lid) - 1);
+        request.recordIndex = static_cast<std::uint16_t>(index);
+        QUIL_NVRAM_READ_CNF reply{};
+        reply.bufferSize = static_cast<std::int32_t>(bytes->size());
+        const int result = QuilCore_NVRAM_Read_r(ctx, 10000, &request, &reply, bytes->data());
+        if (result == 0)
+            bytes->resize(static_cast<std::size_t>(reply.recordSize));
+        return result;
+    }
+};
+
+struct SLidCase {
+    const char* lid;
+    int size;
+    int count;
+};
+
+void PrintTo(const SLidCase& c, std::ostream* os)
+{
+    *os << c.lid;
+}
+
+class SimNvramBuiltInTest : public SimNvramTest, public ::testing::WithParamInterface<SLidCase> {};
+
+TEST_P(SimNvramBuiltInTest, DescribesTheGeneralLids)
+{
+    Connect();
+    int size = 0;
+    int count = 0;
+    ASSERT_EQ(QuilCore_NVRAM_GetRecLen(GetParam().lid, &size), 0);
+    ASSERT_EQ(QuilCore_NVRAM_GetRecNum(GetParam().lid, &count), 0);
+    EXPECT_EQ(size, GetParam().size);
+    EXPECT_EQ(count, GetParam().count);
+    EXPECT_EQ(QuilCore_NVRAM_FindLid(GetParam().lid), 0);
+    EXPECT_EQ(QuilCore_NVRAM_CheckLid(GetParam().lid), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lids, SimNvramBuiltInTest,
+                         ::testing::Values(SLidCase{"NVRAM_EF_IMEI_IMEISV_LID", 10, 2},
+                                           SLidCase{"NVRAM_EF_BARCODE_NUM_LID", 64, 1},
+                                           SLidCase{"NVRAM_EF_GPS_CO_CLOCK_DATA_LID", 24, 1},
+                                           SLidCase{"NVRAM_EF_L1_CLOAD_FREQ_OFFSET_LID", 4, 1},
+                                           SLidCase{"NVRAM_EF_L1_TXIQ_LID", 40, 1}));
+
+TEST_F(SimNvramTest, DatabaseNeedsAConnection)
+{
+    int size = 0;
+    EXPECT_EQ(QuilCore_NVRAM_GetRecLen("NVRAM_EF_IMEI_IMEISV_LID", &size), QUIL_CORE_DB_NOT_LOADED);
+    Connect();
+    EXPECT_EQ(QuilCore_NVRAM_GetRecLen("NVRAM_EF_IMEI_IMEISV_LID", &size), 0);
+    EXPECT_EQ(QuilCore_NVRAM_GetRecLen("NVRAM_EF_NO_SUCH_LID", &size), QUIL_CORE_NOT_FOUND);
+    EXPECT_EQ(QuilCore_NVRAM_GetRecLen(nullptr, &size), QUIL_CORE_INVALID_ARGUMENT);
+}
+
+TEST_F(SimNvramTest, ProfileExtendsOverridesAndRemoves)
+{
+    ConnectWith(std::string(kPhone) +
+                "\n[NvramLid NVRAM_EF_IMEI_IMEISV_LID]\nSize = 10\nRecords = 11\nField = imei, uint8, 0, 8\n"
+                "\n[NvramLid NVRAM_EF_BARCODE_NUM_LID]\nRemove = true\n"
+                // Broken: a field past the record. Skipped with a warning; the rest stands.
+                "\n[NvramLid TEST_BROKEN_LID]\nSize = 2\nField = wide, uint32, 0\n");
+    int count = 0;
+    ASSERT_EQ(QuilCore_NVRAM_GetRecNum("NVRAM_EF_IMEI_IMEISV_LID", &count), 0);
+    EXPECT_EQ(count, 11);
+    EXPECT_EQ(QuilCore_NVRAM_FindLid("NVRAM_EF_BARCODE_NUM_LID"), QUIL_CORE_NOT_FOUND);
+    EXPECT_EQ(QuilCore_NVRAM_FindLid("TEST_BROKEN_LID"), QUIL_CORE_NOT_FOUND);
+    EXPECT_EQ(QuilCore_NVRAM_FindLid("TEST_TABLE_LID"), 0);
+    EXPECT_EQ(QuilCore_NVRAM_FindLid("NVRAM_EF_GPS_CO_CLOCK_DATA_LID"), 0);
+
+    ConnectWith(std::string(kPhone) + "\n[NvramDatabase]\nBuiltIn = false\n");
+    EXPECT_EQ(QuilCore_NVRAM_FindLid("NVRAM_EF_GPS_CO_CLOCK_DATA_LID"), QUIL_CORE_NOT_FOUND);
+    EXPECT_EQ(QuilCore_NVRAM_FindLid("TEST_TABLE_LID"), 0);
+}
+
+struct SFieldCase {
+    const char* field;
+    bool exists;
+    int offset;  // where a one-byte write of 0x7F lands, -1 for none
+};
+
+void PrintTo(const SFieldCase& c, std::ostream* os)
+{
+    *os << c.field;
+}
+
+class SimNvramFieldTest : public SimNvramTest, public ::testing::WithParamInterface<SFieldCase> {};
+
+TEST_P(SimNvramFieldTest, ResolvesDatabaseNames)
+{
+    ConnectWith(kPhone);
+    const SFieldCase& c = GetParam();
+    bool exists = !c.exists;
+    ASSERT_EQ(QuilCore_NVRAM_HasField("TEST_TABLE_LID", c.field, &exists), 0);
+    EXPECT_EQ(exists, c.exists);
+    std::vector<std::uint8_t> record(16, 0);
+    const std::uint8_t value = 0x7F;
+    const int result = QuilCore_NVRAM_WriteField("TEST_TABLE_LID", c.field, record.data(), 16, &value, 1);
+    if (c.offset < 0) {
+        EXPECT_NE(result, 0);
+        EXPECT_EQ(record, std::vector<std::uint8_t>(16, 0));
+        return;
+    }
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(record[static_cast<std::size_t>(c.offset)], 0x7F);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SimNvramFieldTest,
+                         ::testing::Values(SFieldCase{"count", true, 0}, SFieldCase{"tbl[0].x", true, 4},
+                                           SFieldCase{"tbl[1].y", true, 10}, SFieldCase{"tbl[2].y", false, -1},
+                                           SFieldCase{"tbl.x", false, -1}, SFieldCase{"tbl[1]", true, 8},
+                                           SFieldCase{"count[0]", false, -1}, SFieldCase{"nothing", false, -1},
+                                           SFieldCase{"count.x", false, -1}, SFieldCase{"tbl[1].x", true, 8}));
+
+TEST_F(SimNvramTest, FieldWidthsAreChecked)
+{
+    ConnectWith(kPhone);
+    std::vector<std::uint8_t> record(16, 0xAA);
+    // Wider than the field: refused, the record is untouched.
+    const std::uint32_t wide = 0x11223344;
+    EXPECT_EQ(QuilCore_NVRAM_WriteField("TEST_TABLE_LID", "count", record.data(), 16, &wide, 4),
+              QUIL_CORE_INVALID_ARGUMENT);
+    EXPECT_EQ(record, std::vector<std::uint8_t>(16, 0xAA));
+    // The buffer must be the record: a shorter one is never written past its end.
+    EXPECT_EQ(QuilCore_NVRAM_WriteField("TEST_TABLE_LID", "count", record.data(), 15, &wide, 2),
+              QUIL_CORE_INVALID_ARGUMENT);
+    // A narrower signed value is sign-extended, an unsigned one zero-extended.
+    const std::int8_t minusTwo = -2;
+    ASSERT_EQ(QuilCore_NVRAM_WriteField("TEST_TABLE_LID", "tbl[1].x", record.data(), 16, &minusTwo, 1), 0);
+    EXPECT_EQ(record[8], 0xFE);
+    EXPECT_EQ(record[9], 0xFF);
+    ASSERT_EQ(QuilCore_NVRAM_WriteField("TEST_TABLE_LID", "count", record.data(), 16, &minusTwo, 1), 0);
+    EXPECT_EQ(record[0], 0xFE);
+    EXPECT_EQ(record[1], 0x00);
+    std::int32_t read = 0;
+    ASSERT_EQ(QuilCore_NVRAM_ReadField("TEST_TABLE_LID", "tbl[1].x", record.data(), 16, &read, 4), 0);
+    EXPECT_EQ(read, -2);
+    // Reals travel at their own width only.
+    const double real = 1.0;
+    EXPECT_EQ(QuilCore_NVRAM_WriteField("TEST_TABLE_LID", "level", record.data(), 16, &real, 8),
+              QUIL_CORE_INVALID_ARGUMENT);
+    const float level = -0.5f;
+    ASSERT_EQ(QuilCore_NVRAM_WriteField("TEST_TABLE_LID", "level", record.data(), 16, &level, 4), 0);
+    float back = 0;
+    ASSERT_EQ(QuilCore_NVRAM_ReadField("TEST_TABLE_LID", "level", record.data(), 16, &back, 4), 0);
+    EXPECT_EQ(back, -0.5f);
+}
+
+TEST_F(SimNvramTest, RecordsPersistPerModemAndReadDefaultsUntilWritten)
+{
+    qputenv("QUIL_SIM_STATE", TempPath(QStringLiteral("state")).toUtf8());
+    quilsim::Reset();
+    QuilContext ctx = ConnectWith(kPhone);
+    std::vector<std::uint8_t> record(16, 0xEE);
+    ASSERT_EQ(Read(ctx, "TEST_TABLE_LID", 2, &record), 0);
+    EXPECT_EQ(record[0], 0x01);  // the LID's default content
+    EXPECT_EQ(record[1], 0x02);
+    EXPECT_EQ(record[2], 0x00);
+
+    std::vector<std::uint8_t> written(16);
+    for (int i = 0; i < 16; ++i)
+        written[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 3);
+    ASSERT_EQ(Write(ctx, "TEST_TABLE_LID", 2, written), 0);
+    EXPECT_TRUE(QFile::exists(TempPath(QStringLiteral("state/records/nvram/md0/TEST_TABLE_LID/2"))));
+
+    quilsim::Reset();  // the next run
+    ctx = ConnectWith(kPhone);
+    record.assign(32, 0);  // a larger buffer takes the record and reports its size
+    ASSERT_EQ(Read(ctx, "TEST_TABLE_LID", 2, &record), 0);
+    EXPECT_EQ(record, written);
+
+    // The other modem keeps records of its own (through the C2K calls, it being a C2K modem).
+    ASSERT_EQ(QuilConn_SwitchModem(ctx, 1), 0);
+    std::uint8_t c2k[16] = {};
+    ASSERT_EQ(QuilCore_C2K_NVRAM_Read_r(ctx, 10000, "TEST_TABLE_LID", 2, c2k, 16), 0);
+    EXPECT_EQ(c2k[0], 0x01);
+    EXPECT_EQ(c2k[3], 0x00);
+}
+
+struct SRecordCheckCase {
+    const char* name;
+    const char* lid;
+    int index;
+    int size;
+    int expected;
+};
+
+void PrintTo(const SRecordCheckCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SimNvramRecordCheckTest : public SimNvramTest, public ::testing::WithParamInterface<SRecordCheckCase> {};
+
+TEST_P(SimNvramRecordCheckTest, WriteIsCheckedLikeADevice)
+{
+    const SRecordCheckCase& c = GetParam();
+    const QuilContext ctx = ConnectWith(kPhone);
+    EXPECT_EQ(Write(ctx, c.lid, c.index, std::vector<std::uint8_t>(static_cast<std::size_t>(c.size), 1)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimNvramRecordCheckTest,
+    ::testing::Values(SRecordCheckCase{"Fits", "TEST_TABLE_LID", 1, 16, 0},
+                      SRecordCheckCase{"Longer", "TEST_TABLE_LID", 1, 17, QUIL_CORE_INVALID_ARGUMENT},
+                      SRecordCheckCase{"Shorter", "TEST_TABLE_LID", 1, 15, QUIL_CORE_INVALID_ARGUMENT},
+                      SRecordCheckCase{"IndexZero", "TEST_TABLE_LID", 0, 16, QUIL_CORE_INVALID_ARGUMENT},
+                      SRecordCheckCase{"IndexBeyond", "TEST_TABLE_LID", 3, 16, QUIL_CORE_INVALID_ARGUMENT},
+                      SRecordCheckCase{"UnknownLid", "NVRAM_EF_NOTHING_LID", 1, 16, QUIL_CORE_NOT_FOUND}),
+    [](const ::testing::TestParamInfo<SRecordCheckCase>& info) { return info.param.name; });
+
+TEST_F(SimNvramTest, RecordCallsMatchTheModemKind)
+{
+    const QuilContext ctx = ConnectWith(kPhone);
+    std::uint8_t buffer[16] = {};
+    EXPECT_EQ(QuilCore_C2K_NVRAM_Write_r(ctx, 10000, "TEST_TABLE_LID", 1, buffer, 16), QUIL_CORE_NOT_SUPPORTED);
+    ASSERT_EQ(QuilConn_SwitchModem(ctx, 1), 0);
+    EXPECT_EQ(Write(ctx, "TEST_TABLE_LID", 1, std::vector<std::uint8_t>(16, 0)), QUIL_CORE_NOT_SUPPORTED);
+    EXPECT_EQ(QuilCore_C2K_NVRAM_Write_r(ctx, 10000, "TEST_TABLE_LID", 1, buffer, 16), 0);
+    EXPECT_EQ(QuilCore_C2K_NVRAM_Read_r(ctx, 10000, "TEST_TABLE_LID", 1, buffer, 15), QUIL_CORE_BUFFER_TOO_SMALL);
+    EXPECT_EQ(QuilCore_C2K_NVRAM_Read_r(nullptr, 10000, "TEST_TABLE_LID", 1, buffer, 16), QUIL_CORE_NOT_CONNECTED);
+}
+
+TEST_F(SimNvramTest, IntegritySessionsPairStartAndStop)
+{
+    qputenv("QUIL_SIM_STATE", TempPath(QStringLiteral("state")).toUtf8());
+    quilsim::Reset();
+    QuilContext ctx = ConnectWith(kPhone);
+    std::uint32_t records = 99;
+    EXPECT_EQ(QUIL_MISC_CalDataIntegrity_StopRec_Ex_r(ctx, 10000, &records), QUIL_CORE_ERROR);  // no start
+    EXPECT_EQ(records, 99u);
+    ASSERT_EQ(QUIL_MISC_CalDataIntegrity_StartRec_Ex_r(ctx, 10000), 0);
+    EXPECT_EQ(QUIL_MISC_CalDataIntegrity_StartRec_r(ctx, 10000), QUIL_CORE_ERROR);  // already recording
+    ASSERT_EQ(Write(ctx, "TEST_TABLE_LID", 1, std::vector<std::uint8_t>(16, 1)), 0);
+    ASSERT_EQ(Write(ctx, "TEST_TABLE_LID", 2, std::vector<std::uint8_t>(16, 2)), 0);
+    EXPECT_EQ(QUIL_MISC_CalDataIntegrity_StopRec_r(ctx, 10000, &records), QUIL_CORE_ERROR);  // other generation
+    ASSERT_EQ(QUIL_MISC_CalDataIntegrity_StopRec_Ex_r(ctx, 10000, &records), 0);
+    EXPECT_EQ(records, 2u);
+    EXPECT_EQ(QUIL_MISC_CalDataIntegrity_StopRec_Ex_r(ctx, 10000, nullptr), QUIL_CORE_ERROR);  // closed
+
+    QFile stateFile(TempPath(QStringLiteral("state/target-state.ini")));
+    ASSERT_TRUE(stateFile.open(QIODevice::ReadOnly));
+    const QByteArray state = stateFile.readAll();
+    EXPECT_TRUE(state.contains("[CalDataIntegrity]")) << state.constData();
+    EXPECT_TRUE(state.contains("TEST_TABLE_LID:1,TEST_TABLE_LID:2")) << state.constData();
+
+    // A session does not outlive its connection.
+    ASSERT_EQ(QUIL_MISC_CalDataIntegrity_StartRec_r(ctx, 10000), 0);
+    ctx = Connect();
+    EXPECT_EQ(QUIL_MISC_CalDataIntegrity_StopRec_r(ctx, 10000, nullptr), QUIL_CORE_ERROR);
+    EXPECT_EQ(QUIL_MISC_CalDataIntegrity_StartRec_r(ctx, 10000), 0);
+}
+
+TEST_F(SimNvramTest, DatabaseMayRequireALoadedModemDatabase)
+{
+    const QuilContext ctx = ConnectWith(std::string(kPhone) + "\n[NvramDatabase]\nNeedsLoad = true\n");
+    int size = 0;
+    EXPECT_EQ(QuilCore_NVRAM_GetRecLen("TEST_TABLE_LID", &size), QUIL_CORE_DB_NOT_LOADED);
+    const QString db = WriteFile(QStringLiteral("db/NVRAM_DB.ini"), "[Database]\nVersion = NV.MD0\n");
+    int status = 0;
+    ASSERT_EQ(QuilCore_LoadModemDatabase(ctx, db.toUtf8().constData(), 0, 0, &status), 0);
+    EXPECT_EQ(QuilCore_NVRAM_GetRecLen("TEST_TABLE_LID", &size), 0);
+    EXPECT_EQ(size, 16);
+}
+
+TEST_F(SimNvramTest, FaultsAndChipNames)
+{
+    const QuilContext ctx = ConnectWith(std::string(kPhone) + "\n[RfChipNames]\nGSM7 = QRF_TEST_SEVEN\n");
+    std::string error;
+    ASSERT_TRUE(quilsim::SetFaults("QuilCore_NVRAM_GetRecLen=10@2,QUIL_MISC_CalDataIntegrity_StartRec_r=5", &error))
+        << error;
+    int size = 0;
+    EXPECT_EQ(QuilCore_NVRAM_GetRecLen("TEST_TABLE_LID", &size), 0);
+    EXPECT_EQ(QuilCore_NVRAM_GetRecLen("TEST_TABLE_LID", &size), 10);
+    EXPECT_EQ(QUIL_MISC_CalDataIntegrity_StartRec_r(ctx, 10000), 5);
+    EXPECT_EQ(EntriesOf("QUIL_MISC_CalDataIntegrity_StartRec_r").at(0).detail, "fault=injected");
+
+    EXPECT_STREQ(QuilCore_GetGsmRfChipName(7), "QRF_TEST_SEVEN");
+    EXPECT_STREQ(QuilCore_GetGsmRfChipName(0), "UNKNOWN");
+    EXPECT_STREQ(QuilCore_GetLteRfChipName(3), "QSIM_LTE_RF_3");
+    EXPECT_STREQ(QuilCore_GetNrRfChipName(ctx, 3), "QSIM_NR_RF_3");
+    EXPECT_STREQ(QuilCore_GetNrRfChipName(nullptr, 3), "UNKNOWN");
+}
+
+TEST_F(SimNvramTest, PostDownloadReportsRecordsSinceTheLastOne)
+{
+    const QuilContext ctx = ConnectWith(kPhone);
+    ASSERT_EQ(Write(ctx, "TEST_TABLE_LID", 1, std::vector<std::uint8_t>(16, 1)), 0);
+    QUIL_MMRF_POST_DOWNLOAD_CNF cnf{};
+    ASSERT_EQ(QuilCore_MMRF_PostDownload_r(ctx, 10000, &cnf), 0);
+    EXPECT_EQ(cnf.status, 1u);
+    ASSERT_EQ(QuilCore_MMRF_PostDownload_r(ctx, 10000, &cnf), 0);
+    EXPECT_EQ(cnf.status, 0u);
+    EXPECT_EQ(QuilCore_MMRF_PostDownload_r(ctx, 10000, nullptr), QUIL_CORE_INVALID_ARGUMENT);
+}
+
+}  // namespace
