@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "CCalibrationAction.h"
 #include "CConnectionCtrl.h"
 #include "CConnectionDataModel.h"
 #include "CConsoleLine.h"
@@ -45,9 +46,11 @@ int CCLProcess::Run(int& argc, char** argv)
     } else if (!RunModemActions()) {
         result = ExitModemAction;
     } else if (m_args.calibration.isSectionPresent) {
-        // The calibration flow arrives with the calibration action.
-        CConsoleLine::Print(EConsoleLevel::Error, "Calibration is not available in this build");
-        result = ExitCalibration;
+        auto action = std::make_unique<CCalibrationAction>(
+            m_args.calibration, m_dataModel->GetConnectionSettings().toolLogOption.toolLogStoredPath, nullptr);
+        if (!action->Start())
+            result = ExitCalibration;
+        action.reset();
     }
 
     if (!m_args.disconnection.disconnectNotifyFile.isEmpty())

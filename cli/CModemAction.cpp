@@ -7,17 +7,6 @@
 #include "IRfCoreCalDataOperation.h"
 #include "QuilCoreNvram.h"
 
-namespace {
-
-// The calibration-data update and NVRAM actions are not part of this build: a step that asks
-// for them must fail visibly, never pass as if the work was done.
-void PrintUnavailable(const QString& what)
-{
-    CConsoleLine::Print(EConsoleLevel::Error, what + QStringLiteral(" is not available in this build"));
-}
-
-}  // namespace
-
 CModemAction::CModemAction(QObject* parent) : QObject(parent)
 {
     RegisterRecordTypes();
@@ -73,6 +62,8 @@ bool CModemAction::LoadDBInternal(const QString& path, bool fromTarget)
 
 bool CModemAction::LoadDB(const QString& path, bool fromTarget)
 {
+    // A failed load leaves the NVRAM action no database of an earlier step to fall back on.
+    m_nvramAction.SetDbStatus(0);
     if (!LoadDBInternal(path, fromTarget)) {
         qDebug() << "[user] Load DB failed";
         return false;
@@ -80,6 +71,7 @@ bool CModemAction::LoadDB(const QString& path, bool fromTarget)
     QString message;
     if (!m_modemDbCtrl.GetSWVersionFromDB(&message))
         CConsoleLine::Print(EConsoleLevel::Warning, message);
+    m_nvramAction.SetDbStatus(m_modemDbCtrl.GetActiveMdDbStatus());
     qDebug() << "[user] Load DB done";
     return true;
 }
@@ -132,9 +124,12 @@ bool CModemAction::UpdateParemeterLoadAndDownload(const QString& file)
     }
     CConsoleLine::Print(QStringLiteral("Write calibration file start"));
     qDebug().noquote() << QStringLiteral("UpdateParemeter file path: ") + file;
-    PrintUnavailable(QStringLiteral("Writing a calibration file"));
-    CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write calibration file failed"));
-    return false;
+    if (!m_paramUpdaterAction.StartLoadAndDownloadCalData(file)) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write calibration file failed"));
+        return false;
+    }
+    CConsoleLine::Print(QStringLiteral("Write calibration file done"));
+    return true;
 }
 
 bool CModemAction::UpdateParemeterUploadAndSave(const QString& file)
@@ -145,17 +140,30 @@ bool CModemAction::UpdateParemeterUploadAndSave(const QString& file)
     }
     CConsoleLine::Print(QStringLiteral("Upload and save calibration data start"));
     qDebug().noquote() << QStringLiteral("UpdateParemeter save file path: ") + file;
-    PrintUnavailable(QStringLiteral("Uploading calibration data"));
-    CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Upload and save calibration data failed"));
-    return false;
+    if (!m_paramUpdaterAction.StartUploadAndSaveCalData(file)) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Upload and save calibration data failed"));
+        return false;
+    }
+    CConsoleLine::Print(QStringLiteral("Upload and save calibration data done"));
+    return true;
 }
 
 bool CModemAction::InitNVRAM()
 {
     qDebug() << "Init NVRAM start";
-    PrintUnavailable(QStringLiteral("NVRAM access"));
-    qDebug() << "Init NVRAM failed";
-    return false;
+    // A step that loaded no database (not needed for its modem) must not work on the database an
+    // earlier step loaded for another modem: the status counts only while it is the active
+    // image's own.
+    if (m_nvramAction.DbStatus() != m_modemDbCtrl.GetActiveMdDbStatus()) {
+        qDebug() << "Init NVRAM: no database loaded for the active modem in this step";
+        m_nvramAction.SetDbStatus(0);
+    }
+    if (!m_nvramAction.InitNvram()) {
+        qDebug() << "Init NVRAM failed";
+        return false;
+    }
+    qDebug() << "Init NVRAM successfully";
+    return true;
 }
 
 bool CModemAction::ImportNVRAMFile(const QString& file)
@@ -166,8 +174,12 @@ bool CModemAction::ImportNVRAMFile(const QString& file)
         return true;
     }
     CConsoleLine::Print(QStringLiteral("Import NVRAM file start"));
-    CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Import NVRAM file failed"));
-    return false;
+    if (!m_nvramAction.ImportNvramFile(file)) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Import NVRAM file failed"));
+        return false;
+    }
+    CConsoleLine::Print(QStringLiteral("Import NVRAM file done"));
+    return true;
 }
 
 bool CModemAction::WriteNVRAM(bool write)
@@ -177,9 +189,19 @@ bool CModemAction::WriteNVRAM(bool write)
         qDebug() << "WriteNVRAM skip";
         return true;
     }
+    if (!m_nvramAction.CanWrite()) {
+        // What a failed init or import left in the tree must not reach the target.
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write NVRAM not started: NVRAM init or import failed"));
+        qDebug() << "[user] Write NVRAM skipped after a failed NVRAM init or import";
+        return false;
+    }
     CConsoleLine::Print(QStringLiteral("Write NVRAM start"));
-    CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write NVRAM failed"));
-    return false;
+    if (!m_nvramAction.WriteStart()) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write NVRAM failed"));
+        return false;
+    }
+    CConsoleLine::Print(QStringLiteral("Write NVRAM done"));
+    return true;
 }
 
 bool CModemAction::ReadNVRAM(bool read)
@@ -190,8 +212,12 @@ bool CModemAction::ReadNVRAM(bool read)
         return true;
     }
     CConsoleLine::Print(QStringLiteral("Read NVRAM start"));
-    CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Read NVRAM failed"));
-    return false;
+    if (!m_nvramAction.ReadStart()) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Read NVRAM failed"));
+        return false;
+    }
+    CConsoleLine::Print(QStringLiteral("Read NVRAM done"));
+    return true;
 }
 
 bool CModemAction::ExportNVRAMFile(const QString& file)
@@ -202,8 +228,12 @@ bool CModemAction::ExportNVRAMFile(const QString& file)
         return true;
     }
     CConsoleLine::Print(QStringLiteral("Export NVRAM file start"));
-    CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Export NVRAM file failed"));
-    return false;
+    if (!m_nvramAction.ExportNvramFile(file)) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Export NVRAM file failed"));
+        return false;
+    }
+    CConsoleLine::Print(QStringLiteral("Export NVRAM file done"));
+    return true;
 }
 
 bool CModemAction::UnitTest(const QString& list)

@@ -9,6 +9,8 @@
 #include "CIMEIAction.h"
 #include "CMEIDAction.h"
 #include "CModemDbCtrl.h"
+#include "CNVRAMAction.h"
+#include "CParamUpdaterAction.h"
 #include "CRamDisk.h"
 #include "CUnitTestRunner.h"
 
@@ -37,8 +39,10 @@ private:
     bool LoadDBInternal(const QString& path, bool fromTarget);
 
     CModemDbCtrl m_modemDbCtrl;
+    CParamUpdaterAction m_paramUpdaterAction;
     CIMEIAction m_imeiAction;
     CRamDisk m_ramDisk;
     CMEIDAction m_meidAction;
+    CNVRAMAction m_nvramAction;
     CUnitTestRunner m_unitTestRunner;
 };

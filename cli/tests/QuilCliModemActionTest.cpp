@@ -283,15 +283,10 @@ TEST_F(QuilCliModemAction, ActionsOfLaterIssuesFailVisibly)
     CliRun run;
     run.WriteFile("nv/import.xml", "<NVRamWorkbench Version=\"1.0\"/>");
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
-                                                            "CalibrationFilePath = cal.ini\n"
-                                                            "OutputCalibrationDataFilePath = out.ini\n"
                                                             "WriteNvram = 1\nImportNvramFilePath = nv/import.xml\n"
                                                             "UnitTestList = 1\n"));
     EXPECT_EQ(run.Run({"-i", path}), 3);
-    EXPECT_TRUE(InOrder(run.Output(), {"Write calibration file start", "Error: Write calibration file failed",
-                                       "Upload and save calibration data start",
-                                       "Error: Upload and save calibration data failed",
-                                       "Error: NVRAM access is not available in this build", "Import NVRAM file start",
+    EXPECT_TRUE(InOrder(run.Output(), {"Error: NVRAM access is not available in this build", "Import NVRAM file start",
                                        "Error: Import NVRAM file failed", "Write NVRAM start", "Error: Write NVRAM failed",
                                        "Unit test done"}));
     EXPECT_FALSE(run.Output().contains("Read NVRAM start"));

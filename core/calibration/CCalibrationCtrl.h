@@ -3,18 +3,32 @@
 // offers and through which it runs a calibration selection. It is also the object the
 // calibration library's status reports go to.
 //
-// Here: the look-ups of the library's category and item tables, the builders of the offer's
-// entries, and the building of the library's configuration for one round of a selection. Runs
-// on its caller's thread.
+// It collects what the target and the instrument library offer (switching through every modem
+// and modem image), checks a selection against the chosen tester, cuts it into rounds per
+// connection, builds the library's configuration of each round, and runs the rounds for the
+// configured number of iterations with their result logs and iteration record.
+//
+// Runs on its caller's thread and takes no lock; only the stop word may be written from another
+// thread while a flow runs.
+#include <memory>
+
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
+#include "CBackupMan.h"
 #include "CC2kCapability.h"
 #include "CGsmCapability.h"
+#include "CLteCapability.h"
+#include "CMmrfCapability.h"
 #include "CShareLibCtrl.h"
+#include "CTdscdmaCapability.h"
 #include "CWcdmaCapability.h"
 #include "CalibrationRecords.h"
+#include "QuilErrorCode.h"
 #include "SCalLibConfig.h"
+
+class CConnectionDataModel;
 
 class CCalibrationCtrl : public CShareLibCtrl {
     Q_OBJECT
@@ -60,19 +74,97 @@ public:
     void BuildC2kCalCmd(const SEachRootInfoFromUI root, SCalLibConfig& config);
     void BuildC2kTestCmd(const SEachRootInfoFromUI root, SCalLibConfig& config);
 
+    // ---- What the target offers (blocks until collected; may switch modem and image)
+    SCalTestInfo GetInfo();
+    // One collection pass on the active modem and image.
+    void InfoCollection(ERootConnectionType type);
+    void CollectCommonItems();
+    void CollectXtalItems();
+    void AddAfcOption(const SOptionNodeInfo& option);
+    SAllItemByRoot CollectGsmCalItems();
+    SAllItemByRoot CollectGsmTestItems();
+    SAllItemByRoot CollectWcdmaCalItems();
+    SAllItemByRoot CollectWcdmaTestItems();
+    SAllItemByRoot CollectTdscdmaCalItems();
+    SAllItemByRoot CollectTdscdmaTestItems();
+    SAllItemByRoot CollectLteCalItems();
+    SAllItemByRoot CollectLteTestItems();
+    SAllItemByRoot CollectNrCalItems();
+    SAllItemByRoot CollectNrTestItems();
+    SAllItemByRoot CollectC2kCalItems();
+    SAllItemByRoot CollectC2kTestItems();
+
+    // ---- Rounds of a selection
+    // False (after a status line saying why) when the chosen tester cannot serve a chosen RAT,
+    // or "Co-VLM" needs the AP database and none is given.
+    bool CheckSelectionSupport(const SCalTestInfoFromUI info);
+    // Whether the AFC of one RAT, and with it the temperature ADC, run in rounds of their own.
+    void CheckIndependentRuns(const SCalTestInfoFromUI info, bool& runAfc, bool& runTadc);
+    // The round on connection type; what later rounds must run is left in the pending selection.
+    SCalTestInfoFromUI ExtractThisRoundItems(const SCalTestInfoFromUI info, ERootConnectionType type);
+    void ExtractXtalItems(const SEachRootInfoFromUI root, const ERootConnectionType type, const bool includeSw1,
+                          const bool includeSw2, SEachRootInfoFromUI& thisPart, SEachRootInfoFromUI& laterPart);
+
+    // ---- The run
+    // The whole run; returns when it has ended. Code 0, 1 (input or step failure), 4 (stopped)
+    // or 206 (library or connection switch failure): the result of the last round run.
+    SEachItemOperationResult StartFlow(SCalTestInfoFromUI info);
+    SEachItemOperationResult RunByStep(SCalTestInfoFromUI round, ERootConnectionType type);
+    SEachItemOperationResult RunTadcIndependence();
+    SEachItemOperationResult RunAfcIndependence();
+    void PrintAllCalItemToLog(SCalTestInfoFromUI info, SRuntimeIterationInfo iterationInfo, int iteration,
+                              QString path);
+    // Creates the iteration's folder (and its "TargetLog" folder while the modem log is on) and
+    // moves the logs into it.
+    bool RedirectLogsForIteration(QString folder, QString name);
+    void TargetSdLogByIteration(QString path);
+    void UpdateIterationInfoToFile(QString text);
+
+    // The process data model; the flow refuses to run without it. Not owned.
+    void SetConnDataModel(CConnectionDataModel* model) { m_connDataModel = model; }
+    CConnectionDataModel* GetConnDataModel() const { return m_connDataModel; }
+
+    // What the last collection found; the selection still to run.
+    const SCalTestInfo& GetLastInfo() const { return m_initInfo; }
+    const SCalTestInfoFromUI& GetPendingSelection() const { return m_pendingSelection; }
+    void SetPendingSelection(const SCalTestInfoFromUI& selection) { m_pendingSelection = selection; }
+
     // The two-port request of the run, taken from the selection when a flow starts; read by the
     // configuration builders.
     bool GetTwoPortFlag() const { return m_isTwoPort; }
     void SetTwoPortFlag(bool isTwoPort) { m_isTwoPort = isTwoPort; }
 
+    // The name of the record file kept in the result folder of a run.
+    static constexpr const char* kIterationRecordFileName = "StressTestRecord.log";
+
 protected:
     CCalibrationCtrl();
     ~CCalibrationCtrl() override;
 
+    // A new root of the offer, filled by the RAT collectors.
+    static SAllItemByRoot NewOfferRoot(int categoryId);
+    // The "X-tal item" root of the offer, created (and appended) when missing.
+    SAllItemByRoot& XtalOfferRoot();
+    int ActiveModemServiceType() const;
+    void CloseIterationRecord();
+
     bool m_isTwoPort = false;
+    bool m_isTwoPortSupported = false;
+    SCalTestInfo m_initInfo;
+    SCalTestInfoFromUI m_pendingSelection;
 
     // Views of the process-wide capability caches.
     CGsmCapability m_gsmCapability;
+    CMmrfCapability m_mmrfCapability;
+    CLteCapability m_lteCapability;
+    CTdscdmaCapability m_tdscdmaCapability;
     CWcdmaCapability m_wcdmaCapability;
     CC2kCapability m_c2kCapability;
+
+    CBackupMan m_backupMan;
+    std::unique_ptr<QFile> m_stressRecordFile;  // the open iteration record of the running flow
+    // The folder RedirectLogsForIteration made for the current iteration; empty when it could
+    // not be made.
+    QString m_iterationFolderPath;
+    CConnectionDataModel* m_connDataModel = nullptr;
 };

@@ -148,13 +148,13 @@ bool CToolLogCtrl::EnableDebugLog(QString rootPath)
     const QString folder = rootPath + m_folderName;
 
     // A second start within the same second finds its folder already there and appends.
-    if (!QDir(folder).exists()) {
-        if (!QDir().mkpath(folder)) {
-            m_folderName.clear();  // still off: no file, no run folder
-            return false;
-        }
-        m_settingsCtrl->SetToolLogStoredPath(folder);
+    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+        m_folderName.clear();  // still off: no file, no run folder
+        return false;
     }
+    // Recorded on every start: another program started in the same second may have made the
+    // folder, and this run still keeps its files there.
+    m_settingsCtrl->SetToolLogStoredPath(folder);
     m_folderPath = folder;
     OpenAllLogs(folder);
     return true;

@@ -43,15 +43,21 @@ int CSimCall::Finish(int result, const QString& detail)
     entry.detail = detail.toStdString();
     target.Journal().Append(entry);
 
+    // Every call but the connection manager's own and those of the other libraries is a device
+    // library call (QuilCore_*, and the functions named after their target commands).
     const char* name = m_function.c_str();
-    if (std::strncmp(name, "QuilCore_", 9) == 0 || std::strncmp(name, "QuilConn_", 9) == 0) {
+    const bool isConn = std::strncmp(name, "QuilConn_", 9) == 0;
+    const bool isControl = std::strncmp(name, "quilsim", 7) == 0 || std::strncmp(name, "LinkAuth_", 9) == 0 ||
+                           std::strncmp(name, "QUILCalibrationLibrary", 22) == 0 ||
+                           std::strncmp(name, "QUILInstrumentLibrary", 21) == 0;
+    if (!isControl) {
         QString line = QString::fromStdString(m_function) + QLatin1Char('(');
         if (m_timeoutMs >= 0)
             line += QStringLiteral("timeout=%1").arg(m_timeoutMs) + (detail.isEmpty() ? QString() : QStringLiteral(";"));
         line += detail + QStringLiteral(") -> %1").arg(result);
-        if (std::strncmp(name, "QuilCore_", 9) == 0) {
+        if (!isConn) {
             target.CoreLog().WriteLine(line);
-            if (std::strncmp(name, "QuilCore_C2K_", 13) == 0)
+            if (std::strncmp(name, "QuilCore_C2K_", 13) == 0 || std::strncmp(name, "QUIL_C2K_", 9) == 0)
                 target.C2kLog().WriteLine(line);
         } else {
             target.ConnLog().WriteLine(line);

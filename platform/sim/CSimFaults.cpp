@@ -70,6 +70,8 @@ const std::vector<std::string>& CSimFaults::KnownFunctions()
         "QUIL_MISC_CalDataIntegrity_StartRec_Ex_r", "QUIL_MISC_CalDataIntegrity_StartRec_r",
         "QUIL_MISC_CalDataIntegrity_StopRec_Ex_r", "QUIL_MISC_CalDataIntegrity_StopRec_r",
         "QuilCore_MMRF_PostDownload_r",
+        // NVRAM database nodes (only the opening calls reach the fault table)
+        "QuilCore_NvDb_Open", "QuilCore_NvDb_OpenLid",
         // general calibration-data items, C2K data blocks
         "QUIL_MISC_GetIMEIRecNum_r", "QuilCore_IMEI_GetCheckDigit", "QuilCore_NVRAM_ComposeIMEI",
         "QuilCore_NVRAM_DecomposeIMEI", "QuilCore_MMRF_GetGpsCoClock", "QuilCore_MMRF_SetGpsCoClock",
@@ -81,6 +83,11 @@ const std::vector<std::string>& CSimFaults::KnownFunctions()
         "QuilCore_C2K_SetCalData",
         // unit tests
         "QuilCore_RunUnitTest",
+        // commands the calibration-data cores send themselves
+        "JQD_UBIN_MODE_SETUP_r",
+        // calibration and instrument libraries
+        "QUILCalibrationLibrary_Init", "QUILCalibrationLibrary_DeInit", "QUILCalibrationLibrary_Start",
+        "QUILInstrumentLibrary_GetTesterName", "QUILInstrumentLibrary_GetTesterSupport",
         // link authentication
         "LinkAuth_AnswerChallenge", "LinkAuth_ReleaseAnswer"};
     return names;
@@ -88,6 +95,10 @@ const std::vector<std::string>& CSimFaults::KnownFunctions()
 
 bool CSimFaults::IsKnownFunction(const std::string& name)
 {
+    // One calibration item of a flow fails as "QUILCalibrationLibrary_Item:<category>/<item>".
+    static const std::string kCalibrationItem = "QUILCalibrationLibrary_Item:";
+    if (name.size() > kCalibrationItem.size() && name.compare(0, kCalibrationItem.size(), kCalibrationItem) == 0)
+        return true;
     const auto& names = KnownFunctions();
     return std::find(names.begin(), names.end(), name) != names.end();
 }

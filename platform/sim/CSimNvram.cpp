@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kLidKeys[] = {"section", "size", "records", "field", "struct", "default", "remove"};
+const char* const kLidKeys[] = {"section", "size", "records", "field", "struct", "default", "remove", "union", "enum"};
 
 bool TextIsTrue(const QString& text, bool def)
 {

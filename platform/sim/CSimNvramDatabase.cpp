@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include "CSimNvramCatalog.h"
+
 #define SI_NO_CONVERSION  // UTF-8 in, UTF-8 out: no wide conversion needed
 #define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch
 #include <SimpleIni.h>
@@ -159,7 +161,7 @@ QVector<SSimNvramField>* ParentOf(QVector<SSimNvramField>* top, const QStringLis
             created.type = ESimNvramType::Struct;
             level->append(created);
             node = &level->last();
-        } else if (node->type != ESimNvramType::Struct) {
+        } else if (node->type != ESimNvramType::Struct && node->type != ESimNvramType::Union) {
             *error = QStringLiteral("'%1' is a value, not a structure").arg(segments.mid(0, i + 1).join(QLatin1Char('.')));
             return nullptr;
         }
@@ -187,10 +189,20 @@ bool Settle(QVector<SSimNvramField>* fields, const QString& prefix, int* extent,
     int end = 0;
     for (SSimNvramField& field : *fields) {
         const QString path = prefix.isEmpty() ? field.name : prefix + QLatin1Char('.') + field.name;
-        if (field.type == ESimNvramType::Struct) {
+        if (field.type == ESimNvramType::Struct || field.type == ESimNvramType::Union) {
             int childExtent = 0;
             if (!Settle(&field.children, path, &childExtent, error))
                 return false;
+            if (field.type == ESimNvramType::Union) {
+                // The alternatives are views of the same bytes: each must be a structure.
+                for (const SSimNvramField& alternative : field.children) {
+                    if (alternative.type != ESimNvramType::Struct || alternative.count > 0) {
+                        *error = QStringLiteral("'%1.%2' is not an alternative: a union holds single structures")
+                                     .arg(path, alternative.name);
+                        return false;
+                    }
+                }
+            }
             if (field.elementSize == 0)
                 field.elementSize = childExtent;
             else if (childExtent > field.elementSize) {
@@ -201,7 +213,7 @@ bool Settle(QVector<SSimNvramField>* fields, const QString& prefix, int* extent,
                 return false;
             }
             if (field.elementSize == 0) {
-                *error = QStringLiteral("structure '%1' has no members").arg(path);
+                *error = QStringLiteral("structure or union '%1' has no members").arg(path);
                 return false;
             }
         }
@@ -209,6 +221,42 @@ bool Settle(QVector<SSimNvramField>* fields, const QString& prefix, int* extent,
     }
     *extent = end;
     return true;
+}
+
+// "NAME=value | NAME=value ...": at least one, names unique, values fitting the base type.
+bool ParseEnumerators(const QString& text, ESimNvramType type, QVector<SSimNvramEnumerator>* out)
+{
+    const int bits = CSimNvramDatabase::TypeSize(type) * 8;
+    const bool isSigned = CSimNvramDatabase::IsSignedType(type);
+    QVector<SSimNvramEnumerator> result;
+    for (const QString& part : text.split(QLatin1Char('|'))) {
+        const int equals = part.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            return false;
+        SSimNvramEnumerator enumerator;
+        enumerator.name = part.left(equals).trimmed();
+        if (!IdentifierPattern().match(enumerator.name).hasMatch())
+            return false;
+        for (const SSimNvramEnumerator& seen : result) {
+            if (seen.name == enumerator.name)
+                return false;
+        }
+        bool ok = false;
+        enumerator.value = part.mid(equals + 1).trimmed().toLongLong(&ok, 0);
+        if (!ok)
+            return false;
+        if (bits < 64) {
+            const qint64 min = isSigned ? -(qint64(1) << (bits - 1)) : 0;
+            const qint64 max = isSigned ? (qint64(1) << (bits - 1)) - 1 : (qint64(1) << bits) - 1;
+            if (enumerator.value < min || enumerator.value > max)
+                return false;
+        } else if (!isSigned && enumerator.value < 0) {
+            return false;
+        }
+        result.append(enumerator);
+    }
+    *out = result;
+    return !result.isEmpty();
 }
 
 void CollectRaw(const CSimpleIniA& ini, CSimNvramDatabase::RawSections* raw)
@@ -235,7 +283,8 @@ void CollectRaw(const CSimpleIniA& ini, CSimNvramDatabase::RawSections* raw)
 
 QByteArray CSimNvramDatabase::BuiltInText()
 {
-    return QByteArray(kBuiltInDatabase);
+    // The LIDs the items use are written out; the rest of a realistic database is generated.
+    return QByteArray(kBuiltInDatabase) + CSimNvramCatalog::GeneratedText();
 }
 
 bool CSimNvramDatabase::ParseIniText(const QByteArray& text, RawSections* raw)
@@ -255,7 +304,7 @@ bool CSimNvramDatabase::ParseType(const QString& text, ESimNvramType* type)
         {QStringLiteral("uint32"), ESimNvramType::UInt32}, {QStringLiteral("int32"), ESimNvramType::Int32},
         {QStringLiteral("uint64"), ESimNvramType::UInt64}, {QStringLiteral("int64"), ESimNvramType::Int64},
         {QStringLiteral("float"), ESimNvramType::Float},   {QStringLiteral("double"), ESimNvramType::Double},
-        {QStringLiteral("char"), ESimNvramType::Char},
+        {QStringLiteral("char"), ESimNvramType::Char},     {QStringLiteral("bytes"), ESimNvramType::Bytes},
     };
     const auto it = names.constFind(text.trimmed().toLower());
     if (it == names.cend())
@@ -291,6 +340,10 @@ QString CSimNvramDatabase::TypeName(ESimNvramType type)
         return QStringLiteral("char");
     case ESimNvramType::Struct:
         return QStringLiteral("struct");
+    case ESimNvramType::Bytes:
+        return QStringLiteral("bytes");
+    case ESimNvramType::Union:
+        return QStringLiteral("union");
     }
     return QString();
 }
@@ -301,6 +354,7 @@ int CSimNvramDatabase::TypeSize(ESimNvramType type)
     case ESimNvramType::UInt8:
     case ESimNvramType::Int8:
     case ESimNvramType::Char:
+    case ESimNvramType::Bytes:
         return 1;
     case ESimNvramType::UInt16:
     case ESimNvramType::Int16:
@@ -314,9 +368,27 @@ int CSimNvramDatabase::TypeSize(ESimNvramType type)
     case ESimNvramType::Double:
         return 8;
     case ESimNvramType::Struct:
+    case ESimNvramType::Union:
         return 0;
     }
     return 0;
+}
+
+bool CSimNvramDatabase::IsIntegerType(ESimNvramType type)
+{
+    switch (type) {
+    case ESimNvramType::UInt8:
+    case ESimNvramType::Int8:
+    case ESimNvramType::UInt16:
+    case ESimNvramType::Int16:
+    case ESimNvramType::UInt32:
+    case ESimNvramType::Int32:
+    case ESimNvramType::UInt64:
+    case ESimNvramType::Int64:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CSimNvramDatabase::IsSignedType(ESimNvramType type)
@@ -331,7 +403,7 @@ bool CSimNvramDatabase::ParseLid(const QString& name, const QMap<QString, QStrin
     auto last = [&](const char* key) { return keys.value(QLatin1String(key)).value(keys.value(QLatin1String(key)).size() - 1); };
     static const QStringList known = {QStringLiteral("section"), QStringLiteral("size"),   QStringLiteral("records"),
                                       QStringLiteral("field"),   QStringLiteral("struct"), QStringLiteral("default"),
-                                      QStringLiteral("remove")};
+                                      QStringLiteral("remove"),  QStringLiteral("union"),  QStringLiteral("enum")};
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
         if (!known.contains(it.key())) {
             *error = QStringLiteral("unknown key '%1'").arg(it.key());
@@ -353,7 +425,35 @@ bool CSimNvramDatabase::ParseLid(const QString& name, const QMap<QString, QStrin
         return false;
     }
 
-    // Structures first, so members may be declared before or after them.
+    // Unions first, then structures, so alternatives and members may be declared in any order.
+    for (const QString& value : keys.value(QStringLiteral("union"))) {
+        const QStringList args = SplitArgs(value);
+        QStringList segments;
+        if (args.size() != 2 && args.size() != 3) {
+            *error = QStringLiteral("Union '%1' expects: path, offset[, size]").arg(value);
+            return false;
+        }
+        if (!SplitPath(args.at(0), &segments, error))
+            return false;
+        SSimNvramField field;
+        field.name = segments.last();
+        field.type = ESimNvramType::Union;
+        if (!ParseNonNegative(args.at(1), kMaxRecordSize, &field.offset) ||
+            (args.size() == 3 && (!ParseNonNegative(args.at(2), kMaxRecordSize, &field.elementSize) ||
+                                  field.elementSize == 0))) {
+            *error = QStringLiteral("Union '%1' has a bad offset or size").arg(value);
+            return false;
+        }
+        QVector<SSimNvramField>* parent = ParentOf(&result.fields, segments, error);
+        if (parent == nullptr)
+            return false;
+        if (FindChild(*parent, field.name) != nullptr) {
+            *error = QStringLiteral("'%1' is declared twice").arg(args.at(0));
+            return false;
+        }
+        parent->append(field);
+    }
+
     for (const QString& value : keys.value(QStringLiteral("struct"))) {
         const QStringList args = SplitArgs(value);
         QStringList segments;
@@ -408,6 +508,46 @@ bool CSimNvramDatabase::ParseLid(const QString& name, const QMap<QString, QStrin
         if (!ParseNonNegative(args.at(2), kMaxRecordSize, &field.offset) ||
             (args.size() == 4 && (!ParseNonNegative(args.at(3), kMaxRecordSize, &field.count) || field.count == 0))) {
             *error = QStringLiteral("Field '%1' has a bad offset or count").arg(args.at(0));
+            return false;
+        }
+        if (field.type == ESimNvramType::Bytes && field.count == 0) {
+            *error = QStringLiteral("Field '%1' of type bytes needs a count").arg(args.at(0));
+            return false;
+        }
+        QVector<SSimNvramField>* parent = ParentOf(&result.fields, segments, error);
+        if (parent == nullptr)
+            return false;
+        if (FindChild(*parent, field.name) != nullptr) {
+            *error = QStringLiteral("'%1' is declared twice").arg(args.at(0));
+            return false;
+        }
+        parent->append(field);
+    }
+
+    for (const QString& value : keys.value(QStringLiteral("enum"))) {
+        const QStringList args = SplitArgs(value);
+        if (args.size() != 4) {
+            *error = QStringLiteral("Enum '%1' expects: path, integer type, offset, NAME=value | NAME=value ...").arg(value);
+            return false;
+        }
+        QStringList segments;
+        if (!SplitPath(args.at(0), &segments, error))
+            return false;
+        SSimNvramField field;
+        field.name = segments.last();
+        if (!ParseType(args.at(1), &field.type) || !IsIntegerType(field.type)) {
+            *error = QStringLiteral("Enum '%1' needs an integer type, not '%2'").arg(args.at(0), args.at(1));
+            return false;
+        }
+        field.elementSize = TypeSize(field.type);
+        if (!ParseNonNegative(args.at(2), kMaxRecordSize, &field.offset)) {
+            *error = QStringLiteral("Enum '%1' has a bad offset").arg(args.at(0));
+            return false;
+        }
+        if (!ParseEnumerators(args.at(3), field.type, &field.enumerators)) {
+            *error = QStringLiteral("Enum '%1' has bad enumerators: NAME=value pairs joined by '|', each value "
+                                    "fitting %2, each name once")
+                         .arg(args.at(0), TypeName(field.type));
             return false;
         }
         QVector<SSimNvramField>* parent = ParentOf(&result.fields, segments, error);
@@ -513,12 +653,34 @@ bool CSimNvramDatabase::ResolveField(const SSimNvramLid& lid, const QString& fie
             ref->type = node->type;
             ref->offset = offset;
             ref->size = indexed ? node->elementSize : node->TotalSize();
-            ref->isScalar = node->type != ESimNvramType::Struct && (indexed || node->count == 0);
+            ref->isScalar = node->type != ESimNvramType::Struct && node->type != ESimNvramType::Union &&
+                            (indexed || node->count == 0);
             return true;
         }
-        if (node->type != ESimNvramType::Struct)
+        if (node->type != ESimNvramType::Struct && node->type != ESimNvramType::Union)
             return false;
         level = &node->children;
     }
     return false;
+}
+
+QStringList CSimNvramDatabase::Sections() const
+{
+    QStringList sections;
+    for (const SSimNvramLid& lid : m_lids) {
+        if (!sections.contains(lid.section))
+            sections << lid.section;
+    }
+    sections.sort();
+    return sections;
+}
+
+QStringList CSimNvramDatabase::LidsOfSection(const QString& section) const
+{
+    QStringList lids;
+    for (const SSimNvramLid& lid : m_lids) {  // by name
+        if (lid.section == section)
+            lids << lid.name;
+    }
+    return lids;
 }

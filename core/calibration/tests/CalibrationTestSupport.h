@@ -42,7 +42,7 @@ protected:
     QString TempPath(const QString& relativePath = QString()) const;
     static QByteArray ReadFile(const QString& path);
 
-    // A selection's file part pointing at CFG and INI files that exist, results in "results".
+    // File settings naming CFG and INI files that exist, with the results going to "results".
     SFileInfoFromUI ExistingFiles();
 
     QTemporaryDir m_dir;

@@ -132,8 +132,9 @@ TEST_F(ToolLogTest, SecondStartInTheSameSecondAppendsToTheSameFolder)
             continue;
         }
         sameSecond = true;
+        // The stored path names the run folder even when the folder was already there.
         EXPECT_EQ(CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath,
-                  QStringLiteral("marker"));
+                  firstFolder);
         const QStringList lines = ReadLines(ToolLogFile());
         EXPECT_EQ(lines.filter(QRegularExpression(" first start$")).size(), 1);
         EXPECT_EQ(lines.filter(QRegularExpression(" second start$")).size(), 1);

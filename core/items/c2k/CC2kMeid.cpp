@@ -62,6 +62,7 @@ int CC2kMeid::UploadFromFlash()
     m_record.meid[sizeof(m_record.meid) - 1] = '\0';
     m_record.esn[sizeof(m_record.esn) - 1] = '\0';
     m_isDataValid = true;
+    m_isEsnKnown = true;
     return 0;
 }
 
@@ -70,6 +71,14 @@ int CC2kMeid::DownloadToFlash()
     m_message.clear();
     if (!m_isDataValid)
         return RefuseInvalidData();
+    if (!m_isEsnKnown) {
+        QUIL_C2K_MeidRecord current{};
+        if (QuilCore_C2K_GetCalData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, kBandClass,
+                                    QUIL_C2K_DATA_ID_MEID, &current, sizeof(current)) == 0) {
+            std::memcpy(m_record.esn, current.esn, sizeof(m_record.esn));
+            m_record.esn[sizeof(m_record.esn) - 1] = '\0';
+        }
+    }
     m_record.head = 0;
     const int result = QuilCore_C2K_SetCalData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, kBandClass,
                                                QUIL_C2K_DATA_ID_MEID, &m_record, sizeof(m_record));
@@ -80,6 +89,7 @@ int CC2kMeid::ReadFromFile(TIniFile* file)
 {
     m_message.clear();
     m_isDataValid = false;
+    m_isEsnKnown = false;
     if (file == nullptr)
         return 50;
     if (!file->SectionExists(kSection))
@@ -99,6 +109,7 @@ int CC2kMeid::ReadFromFile(TIniFile* file)
         return 1;
     }
     m_isDataValid = true;
+    m_isEsnKnown = true;
     return 0;
 }
 

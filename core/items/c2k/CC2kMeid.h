@@ -35,5 +35,8 @@ public:
 private:
     QUIL_C2K_MeidRecord m_record{};
     bool m_isDataValid = false;
+    // The ESN shares the record with the MEID. A MEID set by the program alone carries no
+    // ESN, so the download keeps the one the target already holds.
+    bool m_isEsnKnown = false;
     CC2kCapability m_c2kCap;
 };

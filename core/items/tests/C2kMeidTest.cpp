@@ -128,3 +128,16 @@ TEST_F(C2kMeidTest, AModemThatIsNoC2kModemHasNoMeid)
     EXPECT_EQ(meid.GetMessage(), "QUIL_RESULT = " + ErrorText(QUIL_CORE_NOT_SUPPORTED));
     EXPECT_EQ(meid.UploadFromFlash(), 3);
 }
+
+TEST_F(C2kMeidTest, ProgramMeidKeepsTheEsnTheTargetHolds)
+{
+    ConnectWith(std::string(kC2kProfile) + "\n[GeneralItems]\nMeid = A0000000000001\nEsn = 80ABCDEF\n");
+    CC2kMeid meid;
+    ASSERT_EQ(meid.SetMeidValue("A0000012345678"), 0);
+    ASSERT_EQ(meid.DownloadToFlash(), 0);
+
+    CC2kMeid reader;
+    ASSERT_EQ(reader.UploadFromFlash(), 0);
+    EXPECT_EQ(reader.GetMeid(), QByteArray("A0000012345678"));
+    EXPECT_EQ(reader.GetEsn(), QByteArray("80ABCDEF"));
+}

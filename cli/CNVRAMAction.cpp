@@ -1,0 +1,88 @@
+#include "CNVRAMAction.h"
+
+#include <QDebug>
+
+#include "CConsoleLine.h"
+
+CNVRAMAction::CNVRAMAction(QObject* parent) : QObject(parent) {}
+
+template <typename Operation>
+bool CNVRAMAction::RunWithMessages(Operation operation)
+{
+    connect(&m_workbenchCore, &NvramWorkbenchCore::Signal_StatusText, this, &CNVRAMAction::Slot_ShowMessage);
+    m_result = operation();
+    disconnect(&m_workbenchCore, &NvramWorkbenchCore::Signal_StatusText, this, &CNVRAMAction::Slot_ShowMessage);
+    return m_result;
+}
+
+bool CNVRAMAction::InitNvram()
+{
+    m_isTreeReady = false;
+    m_isImportFailed = false;
+    m_workbenchCore.OpenNvramDb(m_dbStatus);  // the tree decides
+    if (m_workbenchCore.InitLidTree() == nullptr) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Execution Failure : Failed to initial NVRAM tree."));
+        m_result = false;
+        return false;
+    }
+    m_isTreeReady = true;
+    m_result = true;
+    return true;
+}
+
+bool CNVRAMAction::ImportNvramFile(const QString& filePath)
+{
+    if (!m_isTreeReady) {
+        qDebug() << "Import NVRAM refused: the NVRAM tree of this step was not built";
+        m_isImportFailed = true;
+        return m_result = false;
+    }
+    const bool ok = RunWithMessages([&] { return NvramWorkbenchCore::ImportFromFile(&m_workbenchCore, filePath); });
+    if (!ok)
+        m_isImportFailed = true;
+    return ok;
+}
+
+bool CNVRAMAction::WriteStart()
+{
+    if (!CanWrite()) {
+        qDebug() << "Write NVRAM refused: the NVRAM init or import of this step failed";
+        return m_result = false;
+    }
+    return RunWithMessages([&] {
+        int count = 0;
+        return m_workbenchCore.WriteModifiedLids(&count);
+    });
+}
+
+bool CNVRAMAction::ReadStart()
+{
+    if (!m_isTreeReady) {
+        qDebug() << "Read all Nvram items failed";
+        return m_result = false;
+    }
+    return RunWithMessages([&] {
+        m_result = true;
+        const bool ok = m_workbenchCore.ReadAllLidRecords(true);
+        if (!ok)
+            qDebug() << "Read all Nvram items failed";
+        return ok;
+    });
+}
+
+bool CNVRAMAction::ExportNvramFile(const QString& filePath)
+{
+    if (!m_isTreeReady) {
+        // An export without this step's tree would write a file that describes nothing.
+        qDebug() << "Export NVRAM refused: the NVRAM tree of this step was not built";
+        return m_result = false;
+    }
+    return RunWithMessages([&] { return NvramWorkbenchCore::ExportToFile(&m_workbenchCore, filePath); });
+}
+
+void CNVRAMAction::Slot_ShowMessage(QString message)
+{
+    if (message.contains(QLatin1String("ERROR")))
+        CConsoleLine::Print(EConsoleLevel::Error, message);
+    qDebug().noquote() << message;
+}

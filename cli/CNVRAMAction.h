@@ -1,0 +1,46 @@
+#pragma once
+// The NVRAM work of a modem step: build the NVRAM tree of the loaded database, import an NVRAM
+// XML file, write the records it changed, read the records it named and export them. Each
+// operation runs one workbench operation on the main thread and passes the workbench's status
+// texts on: those carrying "ERROR" to the console, all of them to the tool log.
+//
+// What a step's init or import left broken is never written: the write of a step whose tree
+// could not be built, or whose import failed, is refused, so a half-imported tree never reaches
+// the target.
+#include <QObject>
+#include <QString>
+
+#include "NvramWorkbenchCore.h"
+
+class CNVRAMAction : public QObject {
+    Q_OBJECT
+public:
+    explicit CNVRAMAction(QObject* parent = nullptr);
+
+    // The database status of the loaded modem database (0: none).
+    void SetDbStatus(int status) { m_dbStatus = status; }
+    int DbStatus() const { return m_dbStatus; }
+
+    bool InitNvram();
+    bool ImportNvramFile(const QString& filePath);
+    bool WriteStart();
+    bool ReadStart();
+    bool ExportNvramFile(const QString& filePath);
+
+    // Whether WriteStart may run: this step's tree was built and no import into it failed.
+    bool CanWrite() const { return m_isTreeReady && !m_isImportFailed; }
+
+public slots:
+    void Slot_ShowMessage(QString message);
+
+private:
+    // Runs one workbench operation with the status texts passed on.
+    template <typename Operation>
+    bool RunWithMessages(Operation operation);
+
+    int m_dbStatus = 0;
+    bool m_result = false;
+    NvramWorkbenchCore m_workbenchCore;
+    bool m_isTreeReady = false;     // set by a successful InitNvram
+    bool m_isImportFailed = false;  // since the last InitNvram
+};

@@ -1,0 +1,283 @@
+#include "CParamUpdaterAction.h"
+
+#include <QDebug>
+
+#include "CConsoleLine.h"
+#include "MainThreadWait.h"
+#include "QuilErrorCode.h"
+
+namespace {
+
+const char* const kNoSupportItemText = "Get support Item is not correct. Please check the target is alive or not.";
+const char* const kBadCalibrationFileText = "The Calibration file is not correct. Please check the file path.";
+const char* const kUploadFailedText = "There are items reading from target failed";
+const char* const kStep1FailedText = "Backup flow failed in step1: upload from target failed.";
+const char* const kStep2FailedText = "Backup flow failed in step2: save to file failed.";
+
+// Every connection of a flow is queued: a done signal then lands behind the progress signals
+// that came before it, so the last progress lines are printed before the flow ends. A direct
+// call would end the flow with them still waiting in the queue.
+constexpr Qt::ConnectionType kQueued = Qt::QueuedConnection;
+
+}  // namespace
+
+int CParamUpdaterAction::s_lastProgressLength = 0;
+
+CParamUpdaterAction::CParamUpdaterAction(QObject* parent) : QObject(parent)
+{
+    CParamUpdaterCore::RegisterRecordTypes();
+}
+
+CParamUpdaterAction::~CParamUpdaterAction()
+{
+    delete m_core;
+}
+
+void CParamUpdaterAction::BeginFlow()
+{
+    m_errorText.clear();
+    m_isDone = false;
+    m_isSuccess = false;
+    m_isReadPhase = true;
+    m_isUploadSuccess = false;
+    connect(m_core, &CParamUpdaterCore::Signal_UpdateFormProgressAndStatus, this,
+            &CParamUpdaterAction::Slot_UpdateFormProgressAndStatus, kQueued);
+}
+
+bool CParamUpdaterAction::WaitForFlow()
+{
+    ProcessEventsUntil(m_isDone);
+    qDebug().noquote() << m_errorText;
+    delete m_core;
+    m_core = nullptr;
+    return m_isSuccess;
+}
+
+void CParamUpdaterAction::DisconnectProgress()
+{
+    disconnect(m_core, &CParamUpdaterCore::Signal_UpdateFormProgressAndStatus, this,
+               &CParamUpdaterAction::Slot_UpdateFormProgressAndStatus);
+}
+
+bool CParamUpdaterAction::StartLoadAndDownloadCalData(QString filePath)
+{
+    m_core = new CParamUpdaterCore(nullptr);
+    qDebug() << "CParamUpdaterForm ConsoleModeFlow.";
+    BeginFlow();
+    m_loadFilePath = filePath;
+    connect(m_core, &CParamUpdaterCore::Signal_GetAllSupportItemFromFileDone, this,
+            &CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone, kQueued);
+    m_core->GetAllSupportItemFromFileStart(filePath);
+    return WaitForFlow();
+}
+
+void CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone(SUpdateParameteOperationItem item)
+{
+    qDebug() << "Slot_GetAllSupportItemFromFileConsoleDone.";
+    m_opItem = item;
+    disconnect(m_core, &CParamUpdaterCore::Signal_GetAllSupportItemFromFileDone, this,
+               &CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone);
+    if (item.m_itemCount > 0) {
+        connect(m_core, &CParamUpdaterCore::Signal_LoadFromFileDone, this,
+                &CParamUpdaterAction::Slot_LoadFromFileConsoleDone, kQueued);
+        m_core->LoadFromFileStart(m_opItem, m_loadFilePath);
+        return;
+    }
+    CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kNoSupportItemText));
+    m_errorText += QStringLiteral("Load from file failed.");
+    DisconnectProgress();
+    m_isDone = true;
+}
+
+void CParamUpdaterAction::Slot_LoadFromFileConsoleDone(SAllItemOpResult result)
+{
+    qDebug() << "Slot_LoadFromFileConsoleDone.";
+    m_isReadPhase = false;
+    disconnect(m_core, &CParamUpdaterCore::Signal_LoadFromFileDone, this,
+               &CParamUpdaterAction::Slot_LoadFromFileConsoleDone);
+    CheckConsoleResult(result);
+    if (result.m_isAllSuccess) {
+        connect(m_core, &CParamUpdaterCore::Signal_DownloadToFlashDone, this,
+                &CParamUpdaterAction::Slot_DownloadToFlashConsoleDone, kQueued);
+        m_core->DownloadToFlashStart(m_opItem);
+        return;
+    }
+    // Nothing reaches the target from a file that did not load completely.
+    CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kBadCalibrationFileText));
+    m_errorText += QStringLiteral("Load from file failed.");
+    qDebug() << "Load from file failed.";
+    DisconnectProgress();
+    m_isDone = true;
+}
+
+void CParamUpdaterAction::Slot_DownloadToFlashConsoleDone(SAllItemOpResult result)
+{
+    qDebug() << "Slot_DownloadToFlashConsoleDone.";
+    disconnect(m_core, &CParamUpdaterCore::Signal_DownloadToFlashDone, this,
+               &CParamUpdaterAction::Slot_DownloadToFlashConsoleDone);
+    DisconnectProgress();
+    CheckConsoleResult(result);
+    if (result.m_isAllSuccess) {
+        qDebug() << "Finish download calibration data.";
+        m_isSuccess = true;
+    } else {
+        m_errorText += QStringLiteral("Download to flash failed.");
+        qDebug() << "Download to flash failed.";
+    }
+    m_isDone = true;
+}
+
+bool CParamUpdaterAction::StartUploadAndSaveCalData(QString filePath)
+{
+    m_core = new CParamUpdaterCore(nullptr);
+    qDebug() << "CParamUpdaterForm start upload and save calibration data ConsoleModeFlow.";
+    BeginFlow();
+    m_saveFilePath = filePath;
+    connect(m_core, &CParamUpdaterCore::Signal_GetAllSupportItemDone, this,
+            &CParamUpdaterAction::Slot_GetAllSupportItemDone, kQueued);
+    m_core->GetAllSupportItemStart();
+    return WaitForFlow();
+}
+
+void CParamUpdaterAction::Slot_GetAllSupportItemDone(SUpdateParameteOperationItem item)
+{
+    qDebug() << "Slot_GetAllSupportItemDone.";
+    m_opItem = item;
+    disconnect(m_core, &CParamUpdaterCore::Signal_GetAllSupportItemDone, this,
+               &CParamUpdaterAction::Slot_GetAllSupportItemDone);
+    if (item.m_itemCount > 0) {
+        connect(m_core, &CParamUpdaterCore::Signal_UploadFromFlashDone, this,
+                &CParamUpdaterAction::Slot_UploadFromFlashConsoleDone, kQueued);
+        m_core->UploadFromFlashStart(m_opItem);
+        return;
+    }
+    CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kNoSupportItemText));
+    m_errorText += QStringLiteral("Get all support item from DUT failed.");
+    DisconnectProgress();
+    m_isDone = true;
+}
+
+SUpdateParameteOperationItem CParamUpdaterAction::SucceededEntries(const SUpdateParameteOperationItem& items,
+                                                                    const SAllItemOpResult& result)
+{
+    SUpdateParameteOperationItem kept;
+    const int count = qMin(qMin(items.m_itemCount, result.m_itemCount), kCalItemCategoryCount);
+    int k = 0;
+    for (int entry = 0; entry < count; ++entry) {
+        const SOperationItemEntry& source = items.m_item[entry];
+        const QVector<SEachItemOperationResult>& results = result.m_item[entry].m_itemResult;
+        QStringList names;
+        for (int j = 0; j < source.m_calItemLeafName.size() && j < results.size(); ++j) {
+            const SEachItemOperationResult& item = results.at(j);
+            if (item.m_resultCode == EQuilAppStatusCode_Success && item.m_itemName == source.m_calItemLeafName.at(j))
+                names << item.m_itemName;
+        }
+        if (names.isEmpty())
+            continue;
+        kept.m_item[k].m_calItemRootName = source.m_calItemRootName;
+        kept.m_item[k].m_calItemLeafName = names;
+        ++k;
+    }
+    kept.m_itemCount = k;
+    return kept;
+}
+
+void CParamUpdaterAction::Slot_UploadFromFlashConsoleDone(SAllItemOpResult result)
+{
+    qDebug() << "Slot_UploadFromFlashConsoleDone.";
+    m_isReadPhase = false;
+    m_isUploadSuccess = true;
+    disconnect(m_core, &CParamUpdaterCore::Signal_UploadFromFlashDone, this,
+               &CParamUpdaterAction::Slot_UploadFromFlashConsoleDone);
+    CheckConsoleResult(result);
+    SUpdateParameteOperationItem toSave = m_opItem;
+    if (!result.m_isAllSuccess) {
+        m_isUploadSuccess = false;
+        CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kUploadFailedText));
+        qDebug() << kUploadFailedText;
+        // An item that was not read holds no data of this target: saving it would put stale
+        // or empty values into the file, over what the file may already hold for it.
+        toSave = SucceededEntries(m_opItem, result);
+    }
+    CConsoleLine::Print(QStringLiteral("Start writing the data to file..."));
+    connect(m_core, &CParamUpdaterCore::Signal_SaveToFileDone, this, &CParamUpdaterAction::Slot_SaveToFileConsoleDone,
+            kQueued);
+    m_core->SaveToFileStart(toSave, m_saveFilePath);
+}
+
+void CParamUpdaterAction::Slot_SaveToFileConsoleDone(SAllItemOpResult result)
+{
+    qDebug() << "Slot_SaveToFileConsoleDone.";
+    disconnect(m_core, &CParamUpdaterCore::Signal_SaveToFileDone, this, &CParamUpdaterAction::Slot_SaveToFileConsoleDone);
+    DisconnectProgress();
+    CheckConsoleResult(result);
+    CConsoleLine::Print(QStringLiteral("\n"));
+    if (!m_isUploadSuccess) {
+        m_errorText = QString::fromLatin1(kStep1FailedText) + QLatin1Char('\n');
+        CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kStep1FailedText));
+        qDebug().noquote() << m_errorText;
+    }
+    if (!result.m_isAllSuccess) {
+        m_errorText += QString::fromLatin1(kStep2FailedText) + QLatin1Char('\n');
+        CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kStep2FailedText));
+        qDebug().noquote() << m_errorText;
+    }
+    if (m_isUploadSuccess && result.m_isAllSuccess) {
+        qDebug() << "Finish upload and save calibration data.";
+        m_isSuccess = true;
+    }
+    m_isDone = true;
+}
+
+void CParamUpdaterAction::Slot_UpdateFormProgressAndStatus(int percentage, QString statusMsg, QString category,
+                                                           SEachItemOperationResult itemResult)
+{
+    Q_UNUSED(statusMsg);
+    const QString word = m_isReadPhase ? QStringLiteral("Read") : QStringLiteral("Write");
+    QString line = QStringLiteral("%1 Category: %2(%3)").arg(word, category, QString::number(percentage));
+    const bool failed = itemResult.m_resultCode != EQuilAppStatusCode_Success;
+    if (!itemResult.m_itemName.isEmpty())
+        line += QStringLiteral("- item: %1 %2").arg(itemResult.m_itemName,
+                                                     failed ? QStringLiteral("Failed") : QStringLiteral("Done"));
+    CConsoleLine::Print(EConsoleLevel::Progress, QString(s_lastProgressLength, QLatin1Char(' ')));
+    CConsoleLine::Print(EConsoleLevel::Progress, line);
+    // Ends the console line so that this progress line stays on the screen.
+    if (percentage == 100 || (!itemResult.m_itemName.isEmpty() && failed))
+        CConsoleLine::Print(QString());
+    s_lastProgressLength = line.length();
+}
+
+void CParamUpdaterAction::CheckConsoleResult(SAllItemOpResult result)
+{
+    qDebug() << "CheckConsoleResult m_itemCount: " << result.m_itemCount;
+    const int count = qMin(result.m_itemCount, kCalItemCategoryCount);
+    for (int k = 0; k < count; ++k) {
+        const QString& root = result.m_item[k].m_rootName;
+        const QVector<SEachItemOperationResult>& items = result.m_item[k].m_itemResult;
+        for (int j = 0; j < items.size(); ++j) {
+            const SEachItemOperationResult& item = items.at(j);
+            qDebug().noquote() << QStringLiteral("CheckConsoleResult rootName:") + root + QStringLiteral(" childName: ")
+                               << item.m_itemName << " childName.length" << items.size();
+            if (item.m_resultCode != EQuilAppStatusCode_Success) {
+                const SErrorCodeInfo& row = FindErrorCodeInfo(item.m_resultCode);
+                const QString prefix = j == 0 ? QStringLiteral("\n") + root + QStringLiteral("--->") : QString();
+                QString text = prefix + QStringLiteral("\n    [") + item.m_itemName + QStringLiteral("] : ") +
+                               row.m_message + QStringLiteral("\n        ") + row.m_hint;
+                if (!item.m_message.isEmpty())
+                    text += QLatin1Char(' ') + item.m_message;
+                qDebug().noquote() << text;
+                m_errorText += QLatin1Char('\n') + text;
+            } else {
+                qDebug().noquote() << QStringLiteral("Success: CheckConsoleResult rootName:") + root +
+                                          QStringLiteral(" childName: ")
+                                   << item.m_itemName << " childName.length" << items.size();
+                qDebug().noquote() << root + QLatin1Char(':') + item.m_itemName + QStringLiteral(" Success.\n");
+            }
+        }
+    }
+    // A failure of the operation itself, such as a file that could not be written.
+    if (!result.m_message.isEmpty()) {
+        qDebug().noquote() << result.m_message;
+        m_errorText += QLatin1Char('\n') + result.m_message;
+    }
+}

@@ -1,0 +1,229 @@
+// The console's NVRAM steps end to end: the shipped example's round trip, a changed value that
+// a later run reads back, and the steps that must fail without writing anything to the target
+// (missing or refused import files, a step that loaded no database).
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+
+namespace {
+
+const QString kExampleXml = QStringLiteral(QUIL_SOURCE_DIR "/examples/nvram/default.xml");
+const QString kExampleIni = QStringLiteral(QUIL_SOURCE_DIR "/examples/nvram-roundtrip.ini");
+
+QString ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// "LID/RecID/Name" -> Val of every Field of an NVRAM XML file.
+QMap<QString, QString> FieldValues(const QString& path)
+{
+    QMap<QString, QString> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    QXmlStreamReader reader(&file);
+    QString lid;
+    QString record;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = reader.attributes();
+        if (reader.name() == QLatin1String("NVRamData"))
+            lid = a.value("LID").toString();
+        else if (reader.name() == QLatin1String("Record"))
+            record = a.value("RecID").toString();
+        else if (reader.name() == QLatin1String("Field"))
+            values.insert(lid + '/' + record + '/' + a.value("Name").toString(), a.value("Val").toString());
+    }
+    EXPECT_FALSE(reader.hasError()) << path.toStdString();
+    return values;
+}
+
+QString SettingFile(const QString& steps)
+{
+    return "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+           "[Log]\nToolLogPath = logs\n" +
+           steps;
+}
+
+QString NvramStep(const QString& section, const QString& import, bool write, bool read, const QString& exportPath)
+{
+    return "[" + section + "]\nDB = Load from target\nImportNvramFilePath = " + import +
+           "\nWriteNvram = " + (write ? "1" : "0") + "\nReadNvram = " + (read ? "1" : "0") +
+           "\nExportNvramFilePath = " + exportPath + "\n";
+}
+
+// NVRAM records the target keeps in its state folder.
+QStringList StoredRecords(const CliRun& run)
+{
+    QStringList records;
+    QDirIterator it(run.Path("state/records/nvram"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        records << it.next();
+    return records;
+}
+
+int Count(const QString& text, const QString& what)
+{
+    return text.count(what);
+}
+
+TEST(QuilCliNvram, ExampleRoundTripExportsTheImportedValues)
+{
+    CliRun run;
+    // The shipped setting file, with its relative paths pointed into the test's own world.
+    QString ini = ReadFile(kExampleIni);
+    ASSERT_TRUE(ini.contains("ImportNvramFilePath = nvram/default.xml"));
+    ini.replace("nvram/default.xml", kExampleXml)
+        .replace("../build/QuilLogs", "logs")
+        .replace("../build/nvram-roundtrip-export.xml", run.Path("out/export.xml"));
+    QDir().mkpath(run.Path("out"));
+    const QString path = run.WriteFile("roundtrip.ini", ini);
+    ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains("Import NVRAM file done\nWrite NVRAM start\nWrite NVRAM done\n"
+                                      "Read NVRAM start\nRead NVRAM done\nExport NVRAM file start\n"
+                                      "Export NVRAM file done\n"))
+        << run.Output().toStdString();
+
+    const QMap<QString, QString> imported = FieldValues(kExampleXml);
+    const QMap<QString, QString> exported = FieldValues(run.Path("out/export.xml"));
+    EXPECT_GT(imported.size(), 3000);
+    EXPECT_EQ(exported, imported);
+    EXPECT_EQ(ReadFile(run.Path("out/export.xml")), ReadFile(kExampleXml));
+    // The values went through the target: records of the file are stored there.
+    const int records = Count(ReadFile(kExampleXml), "<Record ");
+    EXPECT_EQ(StoredRecords(run).size(), records);
+    EXPECT_EQ(Count(run.ToolLog(), "[user] Write NVRAM Done"), records);
+}
+
+TEST(QuilCliNvram, ChangedValueIsReadBackInALaterRun)
+{
+    CliRun run;
+    QString changed = ReadFile(kExampleXml);
+    const QString before = "<Field Name=\"label\" Type=\"string\" Size=\"12\" Val=\"QSIM-81123\"/>";
+    ASSERT_EQ(changed.count(before), 1);
+    changed.replace(before, "<Field Name=\"label\" Type=\"string\" Size=\"12\" Val=\"New &amp; label\"/>");
+    const QString changedPath = run.WriteFile("changed.xml", changed);
+
+    const QString first = run.WriteFile("first.ini", SettingFile(NvramStep("Modem0Action1", changedPath, true, false, "")));
+    ASSERT_EQ(run.Run({"-i", first}), 0) << run.Output().toStdString();
+    EXPECT_FALSE(run.Output().contains("Read NVRAM start"));
+
+    // The second run imports the original file without writing, so what it exports is what
+    // the target holds.
+    const QString exportPath = run.Path("second.xml");
+    const QString second =
+        run.WriteFile("second.ini", SettingFile(NvramStep("Modem0Action1", kExampleXml, false, true, exportPath)));
+    ASSERT_EQ(run.Run({"-i", second}), 0) << run.Output().toStdString();
+    EXPECT_FALSE(run.Output().contains("Write NVRAM start"));
+    const QMap<QString, QString> exported = FieldValues(exportPath);
+    EXPECT_EQ(exported.value("NVRAM_EF_SYS_CAL_FLAG_LID/1/label"), "New & label");
+    EXPECT_EQ(exported, FieldValues(changedPath));
+}
+
+TEST(QuilCliNvram, MissingImportFileFailsTheStepAndWritesNothing)
+{
+    CliRun run;
+    const QString missing = run.Path("nv/missing.xml");
+    const QString path = run.WriteFile(
+        "s.ini", SettingFile(NvramStep("Modem0Action1", "nv/missing.xml", true, true, run.Path("out.xml"))));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    const QString out = run.Output();
+    EXPECT_TRUE(out.contains("Import NVRAM file start\nError: ERROR: failed to open " + missing +
+                             ".\nError: Import NVRAM file failed\n"))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains("Write NVRAM start"));
+    EXPECT_TRUE(out.contains("Error: Write NVRAM not started: NVRAM init or import failed\n"));
+    EXPECT_TRUE(StoredRecords(run).isEmpty());
+    const QString log = run.ToolLog();
+    EXPECT_FALSE(log.contains("Write NVRAM Done"));
+    EXPECT_TRUE(log.contains("Import NVRAM file path: " + missing));
+    EXPECT_TRUE(log.contains("Init NVRAM successfully"));
+}
+
+struct SRefusedCase {
+    const char* name;
+    const char* xml;
+    const char* error;
+};
+
+class QuilCliNvramRefused : public ::testing::TestWithParam<SRefusedCase> {};
+
+// The first record is good; the file is refused further down. Nothing of it reaches the target.
+TEST_P(QuilCliNvramRefused, RefusedFileIsReportedWithItsLineAndNothingIsWritten)
+{
+    CliRun run;
+    const QString xml = run.WriteFile("nv/bad.xml", GetParam().xml);
+    const QString path =
+        run.WriteFile("s.ini", SettingFile(NvramStep("Modem0Action1", "nv/bad.xml", true, false, "")));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    EXPECT_TRUE(run.Output().contains(QString("Error: ") + GetParam().error + "\nError: Import NVRAM file failed\n"))
+        << run.Output().toStdString();
+    EXPECT_TRUE(StoredRecords(run).isEmpty());
+    EXPECT_FALSE(run.ToolLog().contains("Write NVRAM Done"));
+}
+
+#define GOOD_RECORD                                                                     \
+    "<NVRamData LID=\"NVRAM_EF_L1_CLOAD_FREQ_OFFSET_LID\">\n<Record RecID=\"1\">\n"      \
+    "<Field Name=\"cload_freq_offset\" Type=\"int32\" Size=\"4\" Val=\"-1234\"/>\n"      \
+    "</Record>\n</NVRamData>\n"
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, QuilCliNvramRefused,
+    ::testing::Values(
+        SRefusedCase{"ValueDoesNotFit",
+                     "<NVRamWorkbench Version=\"1.0\">\n" GOOD_RECORD
+                     "<NVRamData LID=\"NVRAM_EF_IMEI_IMEISV_LID\">\n<Record RecID=\"1\">\n"
+                     "<Field Name=\"imei[0]\" Type=\"uint8\" Size=\"1\" Val=\"256\"/>\n",
+                     "ERROR (line9): Val is invalid."},
+        SRefusedCase{"RecordBeforeNVRamData",
+                     "<NVRamWorkbench Version=\"1.0\">\n" GOOD_RECORD "<Record RecID=\"1\">\n",
+                     "ERROR (line7): Record outside NVRamData."},
+        SRefusedCase{"BadRecId",
+                     "<NVRamWorkbench Version=\"1.0\">\n" GOOD_RECORD
+                     "<NVRamData LID=\"NVRAM_EF_IMEI_IMEISV_LID\">\n<Record RecID=\"3\">\n",
+                     "ERROR (line8): RecID is invalid."}));
+
+// Modem 1 is a C2K modem whose RF chip needs no database: its step loads none, and must not
+// work on the database the step before loaded for modem 0.
+TEST(QuilCliNvram, StepWithoutDatabaseDoesNotUseTheEarlierStepsDatabase)
+{
+    CliRun run;
+    const QString profile = run.WriteFile("profile.ini", "[Target]\nModems = 2\n"
+                                                         "[Modem0]\nServiceType = 1\nSoftwareVersion0 = NV.MD0\n"
+                                                         "[Modem1]\nServiceType = 3\nRats = C2K\n"
+                                                         "SoftwareVersion0 = NV.MD1\n"
+                                                         "[Capability.C2K]\nRfId = 3\n");
+    run.SetEnv("QUIL_SIM_PROFILE", profile);
+    run.WriteFile("nv/one.xml", "<NVRamWorkbench Version=\"1.0\">\n" GOOD_RECORD "</NVRamWorkbench>\n");
+    const QString path = run.WriteFile(
+        "s.ini", SettingFile(NvramStep("Modem1Action1", "nv/one.xml", true, true, run.Path("md0.xml")) +
+                             NvramStep("Modem2Action1", "nv/one.xml", true, true, run.Path("md1.xml"))));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    const QString out = run.Output();
+    const int second = out.indexOf("Modem2Action1 start\n");
+    ASSERT_GT(second, 0) << out.toStdString();
+    EXPECT_FALSE(out.left(second).contains("Error:")) << out.toStdString();
+    EXPECT_TRUE(out.mid(second).startsWith("Modem2Action1 start\nThis MD is not need to load DB\n"
+                                           "Error: Execution Failure : Failed to initial NVRAM tree.\n"))
+        << out.toStdString();
+    EXPECT_TRUE(out.mid(second).contains("Error: Write NVRAM not started: NVRAM init or import failed\n"));
+    EXPECT_TRUE(QFile::exists(run.Path("md0.xml")));
+    EXPECT_FALSE(QFile::exists(run.Path("md1.xml")));
+    EXPECT_TRUE(run.ToolLog().contains("Init NVRAM: no database loaded for the active modem in this step"));
+    // Only modem 0's record was written.
+    const QStringList records = StoredRecords(run);
+    ASSERT_EQ(records.size(), 1) << records.join(' ').toStdString();
+    EXPECT_TRUE(records.first().contains("/md0/NVRAM_EF_L1_CLOAD_FREQ_OFFSET_LID/1"));
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The console's calibration-data update end to end: the program writes a calibration-data file
+// to the simulated target and saves what the target holds to a file, in its own temporary
+// world; the console lines are compared exactly, progress lines with their carriage returns.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+#include "TIniFile.h"
+
+namespace {
+
+const char kImei[] = "490154203237518";
+const char kBarcode[] = "QSIM-BC-0042";
+
+QString SettingFile(const QString& step, const QString& logFolder = "logs")
+{
+    return "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+           "[Log]\nToolLogPath = " + logFolder + "\n[Modem0Action1]\nDB = Load from target\n" +
+           step;
+}
+
+// The tool log of a run that logged below folder (relative to the run's folder).
+QString ToolLogIn(const CliRun& run, const QString& folder)
+{
+    QDirIterator it(run.Path(folder), {"QUIL_TOOL.log"}, QDir::Files, QDirIterator::Subdirectories);
+    if (!it.hasNext())
+        return QString();
+    QFile file(it.next());
+    file.open(QIODevice::ReadOnly);
+    return QString::fromLocal8Bit(file.readAll());
+}
+
+QString GeneralOnlyProfile()
+{
+    return QString(QUIL_SOURCE_DIR) + "/examples/profiles/general-only.ini";
+}
+
+QString CalibrationFile()
+{
+    return QString("[IMEI]\nIMEI = %1\n[Barcode]\nBarcode = %2\n").arg(kImei, kBarcode);
+}
+
+// The console text of one progress line that follows one of previousLength characters.
+QString Progress(int previousLength, const QString& line)
+{
+    return "\r" + QString(previousLength, ' ') + "\r" + line;
+}
+
+// The progress lines of one category's items, as the console shows them: percentages in
+// steps of 100 / count, the item part after each item, a line end after the last.
+QString CategoryProgress(const QString& word, const QString& category, const QStringList& items, int* lastLength,
+                         const QStringList& failed = {})
+{
+    QString text;
+    const int count = items.size();
+    for (int n = 0; n <= count; ++n) {
+        const int percentage = n == count ? 100 : (100 / count) * n;
+        QString line = QString("%1 Category: %2(%3)").arg(word, category).arg(percentage);
+        if (n > 0)
+            line += QString("- item: %1 %2").arg(items[n - 1], failed.contains(items[n - 1]) ? "Failed" : "Done");
+        text += Progress(*lastLength, line);
+        if (n == count || (n > 0 && failed.contains(items[n - 1])))
+            text += "\n";
+        *lastLength = line.length();
+    }
+    return text;
+}
+
+std::string Show(const QString& text)
+{
+    QString shown = text;
+    return shown.replace("\r", "<CR>").toStdString();
+}
+
+// The lines must appear as whole lines of the output (progress segments split at carriage
+// returns), each after the one before it.
+::testing::AssertionResult InOrder(const QString& output, const QStringList& lines)
+{
+    const QStringList segments = output.split(QRegularExpression("[\r\n]"));
+    int from = 0;
+    for (const QString& line : lines) {
+        const int at = segments.indexOf(line, from);
+        if (at < 0)
+            return ::testing::AssertionFailure() << "no line \"" << line.toStdString() << "\" after segment " << from
+                                                 << " in\n" << Show(output);
+        from = at + 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string ReadValue(const QString& path, const char* section, const char* key)
+{
+    TIniFile file(path.toStdWString().c_str());
+    return file.ReadString(section, key, "<none>");
+}
+
+const QStringList kGeneralOnlyItems = {"IMEI",          "Barcode",  "GPS Co-Clock",
+                                       "MultiRat Tadc", "MMRF AFC", "MMRF Self Cal"};
+
+TEST(QuilCliParamUpdate, FileWrittenToTheTargetIsWhatTheNextRunSaves)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+    const QString cal = run.WriteFile("cal.ini", CalibrationFile());
+    const QString write = run.WriteFile("write.ini", SettingFile("CalibrationFilePath = cal.ini\n"));
+    ASSERT_EQ(run.Run({"-i", write}), 0) << Show(run.Output());
+
+    int last = 0;
+    QString expected = "Write calibration file start\n";
+    expected += CategoryProgress("Read", "General Item", {"IMEI", "Barcode"}, &last);
+    expected += CategoryProgress("Write", "General Item", {"IMEI", "Barcode"}, &last);
+    expected += "Write calibration file done\n";
+    EXPECT_TRUE(run.Output().contains(expected)) << "expected\n" << Show(expected) << "\nin\n" << Show(run.Output());
+    EXPECT_TRUE(run.Output().contains("\rRead Category: General Item(0)\r"));
+    EXPECT_TRUE(run.Output().contains("\rRead Category: General Item(50)- item: IMEI Done\r"));
+    EXPECT_FALSE(run.Output().contains("Error:"));
+    const QString log = run.ToolLog();
+    for (const QString& line : {"UpdateParemeter file path: " + cal, QString("CParamUpdaterForm ConsoleModeFlow."),
+                                QString("Slot_GetAllSupportItemFromFileConsoleDone."),
+                                QString("Slot_LoadFromFileConsoleDone."), QString("Slot_DownloadToFlashConsoleDone."),
+                                QString("Finish download calibration data."),
+                                QString("General Item:IMEI Success.")})
+        EXPECT_TRUE(log.contains(line)) << line.toStdString();
+
+    // The next run on the same target reads it all back. It logs into a folder of its own: a
+    // run may start within the second of the one before it.
+    const QString save =
+        run.WriteFile("save.ini", SettingFile("OutputCalibrationDataFilePath = out/backup.ini\n", "logs-save"));
+    QDir(run.Path("")).mkpath("out");
+    ASSERT_EQ(run.Run({"-i", save}), 0) << Show(run.Output());
+    last = 0;  // a new program: nothing was shown before
+    QString saved = "Upload and save calibration data start\n";
+    saved += CategoryProgress("Read", "General Item", kGeneralOnlyItems, &last);
+    saved += "Start writing the data to file...\n";
+    saved += CategoryProgress("Write", "General Item", kGeneralOnlyItems, &last);
+    saved += "\n\nUpload and save calibration data done\n";
+    EXPECT_TRUE(run.Output().contains(saved)) << "expected\n" << Show(saved) << "\nin\n" << Show(run.Output());
+    EXPECT_EQ(ReadValue(run.Path("out/backup.ini"), "IMEI", "IMEI"), kImei);
+    EXPECT_EQ(ReadValue(run.Path("out/backup.ini"), "Barcode", "Barcode"), kBarcode);
+    EXPECT_TRUE(ToolLogIn(run, "logs-save").contains("Finish upload and save calibration data."));
+}
+
+TEST(QuilCliParamUpdate, MissingCalibrationFileWritesNothing)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+    const QString path = run.WriteFile("s.ini", SettingFile("CalibrationFilePath = missing.ini\nUnitTestList = 1\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    EXPECT_TRUE(run.Output().contains(
+        "Write calibration file start\n"
+        "Error: Get support Item is not correct. Please check the target is alive or not.\n"
+        "Error: Write calibration file failed\n"))
+        << Show(run.Output());
+    EXPECT_FALSE(run.Output().contains("Category:"));
+    // The step goes on.
+    EXPECT_TRUE(InOrder(run.Output(), {"Error: Write calibration file failed", "Unit test done"}));
+    EXPECT_TRUE(run.ToolLog().contains("Load from file failed."));
+}
+
+TEST(QuilCliParamUpdate, ItemThatDoesNotLoadKeepsTheWholeFileFromTheTarget)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+    // Longer than an IMEI record holds.
+    run.WriteFile("cal.ini", "[IMEI]\nIMEI = 4901542032375180000\n[Barcode]\nBarcode = B-1\n");
+    const QString path = run.WriteFile("s.ini", SettingFile("CalibrationFilePath = cal.ini\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    int last = 0;
+    const QString expected = CategoryProgress("Read", "General Item", {"IMEI", "Barcode"}, &last, {"IMEI"}) +
+                             "Error: The Calibration file is not correct. Please check the file path.\n"
+                             "Error: Write calibration file failed\n";
+    EXPECT_TRUE(run.Output().contains(expected)) << "expected\n" << Show(expected) << "\nin\n" << Show(run.Output());
+    EXPECT_FALSE(run.Output().contains("Write Category:"));
+    const QString log = run.ToolLog();
+    EXPECT_TRUE(log.contains("\nGeneral Item--->\n    [IMEI] : ")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Slot_DownloadToFlashConsoleDone."));
+}
+
+TEST(QuilCliParamUpdate, ItemThatFailsToDownloadFailsTheStep)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+    run.SetEnv("QUIL_SIM_FAULTS", "QuilCore_NVRAM_Write_r=3");
+    run.WriteFile("cal.ini", CalibrationFile());
+    const QString path = run.WriteFile("s.ini", SettingFile("CalibrationFilePath = cal.ini\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    EXPECT_TRUE(InOrder(run.Output(), {"Write Category: General Item(50)- item: IMEI Failed",
+                                       "Write Category: General Item(100)- item: Barcode Failed",
+                                       "Error: Write calibration file failed"}));
+    EXPECT_TRUE(run.ToolLog().contains("Download to flash failed."));
+}
+
+TEST(QuilCliParamUpdate, SaveThatCannotWriteTheFileFailsInStep2)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+    // A folder where the file should go: every item is read, but no file can be written.
+    QDir(run.Path("")).mkpath("backup.ini");
+    const QString path = run.WriteFile("s.ini", SettingFile("OutputCalibrationDataFilePath = backup.ini\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    EXPECT_TRUE(run.Output().contains("\n\n"
+                                      "Error: Backup flow failed in step2: save to file failed.\n"
+                                      "Error: Upload and save calibration data failed\n"))
+        << Show(run.Output());
+    EXPECT_FALSE(run.Output().contains("step1"));
+    EXPECT_FALSE(run.Output().contains("Upload and save calibration data done"));
+    EXPECT_TRUE(run.ToolLog().contains("Writing the calibration data file")) << run.ToolLog().toStdString();
+}
+
+TEST(QuilCliParamUpdate, ItemThatFailsToUploadLeavesItsDataInTheFileAlone)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+    run.SetEnv("QUIL_SIM_FAULTS", "QuilCore_MMRF_GetTadcData=3");
+    const QString file = run.WriteFile("backup.ini", "[Multi-RAT Temperature Sensor]\nRFIC0 = 11,12,13,14,15,16,17,18\n");
+    const QString path = run.WriteFile("s.ini", SettingFile("OutputCalibrationDataFilePath = backup.ini\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    EXPECT_TRUE(InOrder(run.Output(), {"Read Category: General Item(64)- item: MultiRat Tadc Failed",
+                                       "Read Category: General Item(100)- item: MMRF Self Cal Done",
+                                       "Error: There are items reading from target failed",
+                                       "Start writing the data to file...",
+                                       "Write Category: General Item(100)- item: MMRF Self Cal Done",
+                                       "Error: Backup flow failed in step1: upload from target failed.",
+                                       "Error: Upload and save calibration data failed"}));
+    EXPECT_FALSE(run.Output().contains("step2"));
+    // The items that were read are saved; the one that was not is neither written nor shown.
+    EXPECT_FALSE(run.Output().contains("Write Category: General Item(64)- item: MultiRat Tadc"));
+    EXPECT_EQ(ReadValue(file, "Multi-RAT Temperature Sensor", "RFIC0"), "11,12,13,14,15,16,17,18");
+    EXPECT_EQ(ReadValue(file, "Multi-RAT Temperature Sensor", "RFIC1"), "<none>");
+    EXPECT_EQ(ReadValue(file, "IMEI", "IMEI"), "000000000000000");
+    const QString log = run.ToolLog();
+    EXPECT_TRUE(log.contains("    [MultiRat Tadc] : ")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Backup flow failed in step1: upload from target failed.\n"));
+}
+
+TEST(QuilCliParamUpdate, ExampleSettingFileWritesAndSavesTheGeneralItems)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+    for (const QString& name : {QString("param-update.ini"), QString("calibration/general.ini")}) {
+        QFile source(QString(QUIL_SOURCE_DIR) + "/examples/" + name);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name.toStdString();
+        QString text = QString::fromUtf8(source.readAll());
+        text.replace(QRegularExpression("^ToolLogPath\\s*=.*$", QRegularExpression::MultilineOption), "ToolLogPath = logs");
+        text.replace(QRegularExpression("^OutputCalibrationDataFilePath\\s*=.*$", QRegularExpression::MultilineOption),
+                     "OutputCalibrationDataFilePath = backup.ini");
+        run.WriteFile(name, text);
+    }
+    ASSERT_EQ(run.Run({"-i", run.Path("param-update.ini")}), 0) << Show(run.Output());
+    EXPECT_TRUE(InOrder(run.Output(), {"Write calibration file start", "Write calibration file done",
+                                       "Upload and save calibration data start", "Upload and save calibration data done"}));
+    EXPECT_EQ(ReadValue(run.Path("backup.ini"), "IMEI", "IMEI"),
+              ReadValue(run.Path("calibration/general.ini"), "IMEI", "IMEI"));
+    EXPECT_EQ(ReadValue(run.Path("backup.ini"), "Barcode", "Barcode"), kBarcode);
+}
+
+}  // namespace

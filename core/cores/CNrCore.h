@@ -1,0 +1,61 @@
+#pragma once
+// The core of the NR calibration-data items: RX path loss, APT profile, DPD and ET, each
+// served by one multi-RAT object of the newest generation constructed for NR; DPD and ET only
+// when the NR capability reports version 1 of them.
+//
+// Items plug in by slot (see CCoreItemSlot): a slot whose class this tool does not carry yet
+// stays empty, its item is neither offered nor found in files, and an operation asked for it
+// reports code 2 ("nothing was done"). Names outside the NR list report code 5.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "CCoreItemSlots.h"
+#include "IRfCoreCalDataOperation.h"
+
+class CNrCore : public IRfCoreCalDataOperation {
+    Q_OBJECT
+public:
+    static CNrCore* GetInstance();
+    ~CNrCore() override;
+
+    void UploadFromFlashInternal() override;
+    void SaveToFileInternal() override;
+    void LoadFromFileInternal() override;
+    void DownloadToFlashInternal() override;
+    // Empty unless the RAT is supported (status 1).
+    QStringList GetAllSupportItem() override;
+    QStringList GetSupportItemFromFile(TIniFile* file) override;
+    void UploadFromFlashStart(QStringList items) override;
+    void DownloadToFlashStart(QStringList items) override;
+    void LoadFromFileStart(TIniFile* file, QStringList items) override;
+    void SaveToFileStart(TIniFile* file, QStringList items) override;
+    void TriggerResetAction() override;
+    SRatSupportStatus GetRatSupportStatus() override;
+    // Builds every item object this tool carries (replacing the ones held before; the other
+    // slots end up empty) and fills the name-to-index map.
+    void InitAllItems() override;
+
+    // Whether the target's capability offers entry index of the NR list, whatever this tool
+    // carries (GetAllSupportItem also needs an object to run).
+    bool IsItemSupportedByTarget(int index) const;
+    // Whether an object would run for entry index in an upload or download now.
+    bool HasItemObject(int index) const;
+
+    // The item slots, by class name, for plugging item objects in.
+    CCoreItemSlot* GetItemSlot(const QString& className);
+    QStringList GetItemSlotNames() const;
+
+private:
+    CNrCore();
+    // The slot the workers use for entry index now; null where the rule gives no object.
+    CCoreItemSlot* WorkerSlotOf(int index, EOperation operation) const;
+    // The slot whose section probe decides entry index in GetSupportItemFromFile; null where
+    // the rule probes nothing.
+    CCoreItemSlot* ProbeSlotOf(int index) const;
+    int RunItem(EOperation operation, const QString& name);
+
+    QMap<QString, int> m_itemIndexMap;
+    // One slot per item class and version, in member order.
+    mutable CCoreItemSlots m_itemSlots;
+};

@@ -1,0 +1,410 @@
+#include "CParamUpdaterCore.h"
+
+#include <QDebug>
+#include <QMetaType>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include "CC2kCore.h"
+#include "CGeneralCore.h"
+#include "CGsmCore.h"
+#include "CLteCore.h"
+#include "CNrCore.h"
+#include "CTdscdmaCore.h"
+#include "CWcdmaCore.h"
+#include "TIniFile.h"
+
+namespace {
+
+// The order of the connections to the cores' progress signals.
+constexpr int kProgressConnectOrder[kCalItemCategoryCount] = {
+    ECalItemCategory_Gsm, ECalItemCategory_Wcdma, ECalItemCategory_Tdscdma, ECalItemCategory_Lte,
+    ECalItemCategory_Nr,  ECalItemCategory_C2k,   ECalItemCategory_General,
+};
+
+// The order of the connections to the cores' done signals, and of clearing their stop flags.
+constexpr int kDoneConnectOrder[kCalItemCategoryCount] = {
+    ECalItemCategory_General, ECalItemCategory_Gsm, ECalItemCategory_Wcdma, ECalItemCategory_Tdscdma,
+    ECalItemCategory_Lte,     ECalItemCategory_C2k, ECalItemCategory_Nr,
+};
+
+std::unique_ptr<TIniFile> NewIniFile(const QString& filePath)
+{
+    const std::wstring name = filePath.toStdWString();
+    return std::make_unique<TIniFile>(name.c_str());
+}
+
+}  // namespace
+
+CParamUpdaterCore::SCoreSet CParamUpdaterCore::DefaultCores()
+{
+    SCoreSet set;
+    set.cores[ECalItemCategory_General] = CGeneralCore::GetInstance();
+    set.cores[ECalItemCategory_Gsm] = CGsmCore::GetInstance();
+    set.cores[ECalItemCategory_Tdscdma] = CTdscdmaCore::GetInstance();
+    set.cores[ECalItemCategory_Wcdma] = CWcdmaCore::GetInstance();
+    set.cores[ECalItemCategory_Lte] = CLteCore::GetInstance();
+    set.cores[ECalItemCategory_C2k] = CC2kCore::GetInstance();
+    set.cores[ECalItemCategory_Nr] = CNrCore::GetInstance();
+    set.postDownload = [] { CGeneralCore::GetInstance()->TriggerPostDownloadCommand(); };
+    return set;
+}
+
+void CParamUpdaterCore::RegisterRecordTypes()
+{
+    IRfCoreCalDataOperation::RegisterRecordTypes();
+    static const int quilResultId = qRegisterMetaType<QUIL_RESULT>("QUIL_RESULT");
+    static const int opItemId = qRegisterMetaType<SUpdateParameteOperationItem>("SUpdateParameteOperationItem");
+    static const int ratInfoId = qRegisterMetaType<SRatSupportInfo>("SRatSupportInfo");
+    static const int opResultId = qRegisterMetaType<SAllItemOpResult>("SAllItemOpResult");
+    Q_UNUSED(quilResultId);
+    Q_UNUSED(opItemId);
+    Q_UNUSED(ratInfoId);
+    Q_UNUSED(opResultId);
+}
+
+CParamUpdaterCore::CParamUpdaterCore(QObject* parent) : CParamUpdaterCore(DefaultCores(), parent) {}
+
+CParamUpdaterCore::CParamUpdaterCore(const SCoreSet& cores, QObject* parent) : QObject(parent), m_cores(cores)
+{
+    RegisterRecordTypes();
+    for (int i = 0; i < kCalItemCategoryCount; ++i) {
+        Q_ASSERT(m_cores.cores[i] != nullptr);
+        m_rootNameIndexMap.insert(CalItemCategoryNames[i].first, CalItemCategoryNames[i].second);
+    }
+    for (int category : kProgressConnectOrder)
+        connect(m_cores.cores[category], &IRfCoreCalDataOperation::Signal_FinishItemCount, this,
+                &CParamUpdaterCore::Slot_FinishItemCount, Qt::QueuedConnection);
+}
+
+CParamUpdaterCore::~CParamUpdaterCore()
+{
+    m_future.waitForFinished();
+    // A core's load or save worker may still hold the file; it must end before the file goes.
+    if (m_file) {
+        for (IRfCoreCalDataOperation* core : CoresInConnectOrder())
+            core->WaitForWorker();
+    }
+}
+
+QVector<IRfCoreCalDataOperation*> CParamUpdaterCore::CoresInConnectOrder() const
+{
+    QVector<IRfCoreCalDataOperation*> cores;
+    for (int category : kDoneConnectOrder)
+        cores.append(m_cores.cores[category]);
+    return cores;
+}
+
+IRfCoreCalDataOperation* CParamUpdaterCore::CoreOfEntry(int entry) const
+{
+    // A name outside the category table is handed to the general core.
+    const int category = m_rootNameIndexMap.value(m_opItem.m_item[entry].m_calItemRootName, ECalItemCategory_General);
+    return m_cores.cores[category];
+}
+
+void CParamUpdaterCore::ConnectAllSignalAndSlot()
+{
+    qDebug() << "CParamUpdaterCore::ConnectAllSignalAndSlot()";
+    const Qt::ConnectionType type = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
+    for (IRfCoreCalDataOperation* core : CoresInConnectOrder()) {
+        connect(core, &IRfCoreCalDataOperation::Signal_UploadFromFlashDone, this,
+                &CParamUpdaterCore::Slot_UploadFromFlashDone, type);
+        connect(core, &IRfCoreCalDataOperation::Signal_DownloadToFlashDone, this,
+                &CParamUpdaterCore::Slot_DownloadToFlashDone, type);
+        connect(core, &IRfCoreCalDataOperation::Signal_LoadFromFileDone, this,
+                &CParamUpdaterCore::Slot_LoadFromFileDone, type);
+        connect(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone, this, &CParamUpdaterCore::Slot_SaveToFileDone,
+                type);
+    }
+}
+
+void CParamUpdaterCore::DisconnectAllSignalAndSlot()
+{
+    qDebug() << "CParamUpdaterCore::DisconnectAllSignalAndSlot()";
+    for (IRfCoreCalDataOperation* core : CoresInConnectOrder()) {
+        disconnect(core, &IRfCoreCalDataOperation::Signal_UploadFromFlashDone, this,
+                   &CParamUpdaterCore::Slot_UploadFromFlashDone);
+        disconnect(core, &IRfCoreCalDataOperation::Signal_DownloadToFlashDone, this,
+                   &CParamUpdaterCore::Slot_DownloadToFlashDone);
+        disconnect(core, &IRfCoreCalDataOperation::Signal_LoadFromFileDone, this,
+                   &CParamUpdaterCore::Slot_LoadFromFileDone);
+        disconnect(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone, this, &CParamUpdaterCore::Slot_SaveToFileDone);
+    }
+}
+
+void CParamUpdaterCore::RequestStop()
+{
+    m_isStop.store(true);
+    for (IRfCoreCalDataOperation* core : CoresInConnectOrder())
+        core->SetStop(true);
+}
+
+void CParamUpdaterCore::GetAllSupportItemStart()
+{
+    m_future = QtConcurrent::run(QThreadPool::globalInstance(), [this] { GetAllSupportItemInternal(); });
+}
+
+void CParamUpdaterCore::GetAllSupportItemInternal()
+{
+    SUpdateParameteOperationItem item;
+    int k = 0;
+    for (int category = 0; category < kCalItemCategoryCount; ++category) {
+        const QStringList list = m_cores.cores[category]->GetAllSupportItem();
+        if (list.isEmpty())
+            continue;
+        item.m_item[k].m_calItemRootName = CalItemCategoryNames[category].first;
+        item.m_item[k].m_calItemLeafName = list;
+        ++k;
+    }
+    item.m_itemCount = k;
+    emit Signal_GetAllSupportItemDone(item);
+}
+
+void CParamUpdaterCore::GetAllSupportItemFromFileStart(QString filePath)
+{
+    m_file = NewIniFile(filePath);
+    if (!m_file->LoadFile()) {
+        qDebug().noquote() << QStringLiteral("[CParamUpdaterCore] load calibration file failed: ") + filePath;
+        m_file.reset();
+        SUpdateParameteOperationItem item;
+        item.m_itemCount = -1;
+        emit Signal_GetAllSupportItemFromFileDone(item);
+        return;
+    }
+    m_future = QtConcurrent::run(QThreadPool::globalInstance(), [this] { GetAllSupportItemFromFileInternal(); });
+}
+
+void CParamUpdaterCore::GetAllSupportItemFromFileInternal()
+{
+    SUpdateParameteOperationItem item;
+    int k = 0;
+    for (int category = 0; category < kCalItemCategoryCount; ++category) {
+        const QStringList list = m_cores.cores[category]->GetSupportItemFromFile(m_file.get());
+        if (list.isEmpty())
+            continue;
+        item.m_item[k].m_calItemRootName = CalItemCategoryNames[category].first;
+        item.m_item[k].m_calItemLeafName = list;
+        ++k;
+    }
+    item.m_itemCount = k;
+    m_file.reset();
+    emit Signal_GetAllSupportItemFromFileDone(item);
+}
+
+void CParamUpdaterCore::UploadFromFlashStart(SUpdateParameteOperationItem items)
+{
+    qDebug() << "[CParamUpdaterCore] UploadFromFlashStart--rootCount " << items.m_itemCount;
+    StartOperation(EOperation::Upload, items, QString());
+    qDebug() << "[CParamUpdaterCore]UploadFromFlashStart--";
+}
+
+void CParamUpdaterCore::DownloadToFlashStart(SUpdateParameteOperationItem items)
+{
+    qDebug() << "[CParamUpdaterCore]DownloadToFlashStart" << items.m_itemCount;
+    StartOperation(EOperation::Download, items, QString());
+    qDebug() << "[CParamUpdaterCore]DownloadToFlashStart---";
+}
+
+void CParamUpdaterCore::LoadFromFileStart(SUpdateParameteOperationItem items, QString filePath)
+{
+    StartOperation(EOperation::Load, items, filePath);
+}
+
+void CParamUpdaterCore::SaveToFileStart(SUpdateParameteOperationItem items, QString filePath)
+{
+    StartOperation(EOperation::Save, items, filePath);
+}
+
+void CParamUpdaterCore::StartOperation(EOperation operation, const SUpdateParameteOperationItem& items,
+                                       const QString& filePath)
+{
+    // A count outside the entries (a failed collection's -1, or a corrupt record) means none.
+    const int count = items.m_itemCount >= 0 && items.m_itemCount <= kCalItemCategoryCount ? items.m_itemCount : 0;
+    m_opItem.m_itemCount = count;
+    for (int k = 0; k < count; ++k)
+        m_opItem.m_item[k] = items.m_item[k];
+    m_opItemCount = 0;
+    m_opResult.m_itemCount = 0;
+    m_opResult.m_isStopped = false;
+    m_opResult.m_isAllSuccess = true;
+    m_opResult.m_message.clear();
+    if (operation == EOperation::Load || operation == EOperation::Save) {
+        // Not loaded here: the first item that reads or writes loads it.
+        m_file = NewIniFile(filePath);
+        m_filePath = filePath;
+    }
+    m_future = QtConcurrent::run(QThreadPool::globalInstance(), [this, operation] { RunStep(operation); });
+}
+
+void CParamUpdaterCore::RunStep(EOperation operation)
+{
+    switch (operation) {
+    case EOperation::Upload:
+        qDebug() << "[CParamUpdaterCore] count:" << m_opItem.m_itemCount << "current" << m_opItemCount;
+        break;
+    case EOperation::Download:
+        qDebug() << "[CParamUpdaterCore]DownloadToFlashInternal";
+        break;
+    case EOperation::Save:
+        qDebug() << "[CParamUpdaterCore]SaveToFileInternal" << m_opItem.m_itemCount << " " << m_opItemCount;
+        break;
+    case EOperation::Load:
+        break;
+    }
+
+    if (m_opItemCount >= m_opItem.m_itemCount) {
+        FinishOperation(operation);
+        return;
+    }
+
+    ConnectAllSignalAndSlot();
+    IRfCoreCalDataOperation* core = CoreOfEntry(m_opItemCount);
+    const QStringList list = m_opItem.m_item[m_opItemCount].m_calItemLeafName;
+    switch (operation) {
+    case EOperation::Upload:
+        core->UploadFromFlashStart(list);
+        qDebug() << "[CParamUpdaterCore]UploadFromFlashInternal--";
+        break;
+    case EOperation::Download:
+        core->DownloadToFlashStart(list);
+        qDebug() << "[CParamUpdaterCore]DownloadToFlashInternal--";
+        break;
+    case EOperation::Load:
+        core->LoadFromFileStart(m_file.get(), list);
+        break;
+    case EOperation::Save:
+        core->SaveToFileStart(m_file.get(), list);
+        qDebug() << "[CParamUpdaterCore]SaveToFileInternal---";
+        break;
+    }
+}
+
+void CParamUpdaterCore::FinishOperation(EOperation operation)
+{
+    if (m_isStop.load()) {
+        m_opResult.m_isStopped = true;
+        CompleteStop();
+    }
+    switch (operation) {
+    case EOperation::Download:
+        if (m_cores.postDownload)
+            m_cores.postDownload();
+        break;
+    case EOperation::Load:
+        m_file.reset();
+        break;
+    case EOperation::Save:
+        // A file that was not written must not pass as saved: the items' data is not in it.
+        if (!m_file->SaveFile()) {
+            m_opResult.m_isAllSuccess = false;
+            m_opResult.m_message = QStringLiteral("Writing the calibration data file \"%1\" failed.").arg(m_filePath);
+            qWarning().noquote() << QStringLiteral("[CParamUpdaterCore] ") + m_opResult.m_message;
+        }
+        m_file.reset();
+        break;
+    case EOperation::Upload:
+        break;
+    }
+
+    const SAllItemOpResult result = m_opResult;
+    switch (operation) {
+    case EOperation::Upload:
+        emit Signal_UploadFromFlashDone(result);
+        break;
+    case EOperation::Download:
+        emit Signal_DownloadToFlashDone(result);
+        break;
+    case EOperation::Load:
+        emit Signal_LoadFromFileDone(result);
+        break;
+    case EOperation::Save:
+        emit Signal_SaveToFileDone(result);
+        break;
+    }
+}
+
+void CParamUpdaterCore::CompleteStop()
+{
+    for (IRfCoreCalDataOperation* core : CoresInConnectOrder())
+        core->SetStop(false);
+    m_isStop.store(false);
+    emit Signal_StopAllOperationDone();
+}
+
+void CParamUpdaterCore::FinishCategory(EOperation operation, bool isAllSuccess,
+                                       const QVector<SEachItemOperationResult>& itemResult)
+{
+    DisconnectAllSignalAndSlot();
+    switch (operation) {
+    case EOperation::Download:
+        qDebug() << "[CParamUpdaterCore]Slot_DownloadToFlashDone isAllSuccess = " << isAllSuccess;
+        break;
+    case EOperation::Upload:
+        qDebug() << "[CParamUpdaterCore]Slot_UploadFromFlashDone isAllSuccess = " << isAllSuccess;
+        break;
+    case EOperation::Load:
+        qDebug() << "[CParamUpdaterCore]Slot_LoadFromFileDone isAllSuccess = " << isAllSuccess << m_isStop.load();
+        break;
+    case EOperation::Save:
+        break;
+    }
+
+    const int k = m_opItemCount;
+    if (k >= m_opItem.m_itemCount) {
+        // No category of this object's operation is running: not ours to record.
+        qWarning() << "[CParamUpdaterCore] done signal without a running category ignored";
+        return;
+    }
+    m_opResult.m_item[k].m_rootName = m_opItem.m_item[k].m_calItemRootName;
+    m_opResult.m_item[k].m_itemResult = itemResult;
+    m_opItemCount = k + 1;
+    m_opResult.m_itemCount = k + 1;
+    if (!isAllSuccess)
+        m_opResult.m_isAllSuccess = false;
+
+    RunStep(operation);
+    if (operation == EOperation::Download)
+        qDebug() << "[CParamUpdaterCore]Slot_DownloadToFlashDone--";
+}
+
+void CParamUpdaterCore::Slot_SaveToFileDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
+{
+    FinishCategory(EOperation::Save, isAllSuccess, itemResult);
+}
+
+void CParamUpdaterCore::Slot_LoadFromFileDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
+{
+    FinishCategory(EOperation::Load, isAllSuccess, itemResult);
+}
+
+void CParamUpdaterCore::Slot_UploadFromFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
+{
+    FinishCategory(EOperation::Upload, isAllSuccess, itemResult);
+}
+
+void CParamUpdaterCore::Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
+{
+    FinishCategory(EOperation::Download, isAllSuccess, itemResult);
+}
+
+void CParamUpdaterCore::Slot_FinishItemCount(int itemFinshCount, SEachItemOperationResult itemResult)
+{
+    // Progress of a core that some other owner drives while no category of ours runs.
+    if (m_opItemCount < 0 || m_opItemCount >= m_opItem.m_itemCount)
+        return;
+    const SOperationItemEntry& entry = m_opItem.m_item[m_opItemCount];
+    const int size = entry.m_calItemLeafName.size();
+    int percentage = 100;
+    QString status;
+    if (itemFinshCount == size) {
+        status = QStringLiteral("All Item Finish");
+    } else if (size != 0) {
+        // The quotient first, as the progress has always been shown: 3 items give 0, 33, 66, 100.
+        percentage = (100 / size) * itemFinshCount;
+        status = entry.m_calItemRootName + QStringLiteral(": ") + entry.m_calItemLeafName.value(itemFinshCount) +
+                 QStringLiteral(" start");
+    } else {
+        qDebug() << "m_opItem.m_item[m_opItemCount].m_calItemLeafName.length() == 0";
+    }
+    emit Signal_UpdateFormProgressAndStatus(percentage, status, entry.m_calItemRootName, itemResult);
+}

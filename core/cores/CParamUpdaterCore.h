@@ -1,0 +1,122 @@
+#pragma once
+// Moves calibration data of every category in one operation: collects the items the target
+// (or a calibration-data file) offers, and uploads, downloads, loads or saves them by driving
+// the seven calibration-data cores one category after the other, in the order of the
+// operation's entries (General, GSM, TD-SCDMA, WCDMA, LTE, C2K, NR as the collections pack
+// them). The cores' per-item results are merged into one record.
+//
+// Threads: the object lives in its creator's thread. Every operation returns at once and ends
+// with its done signal. The first step and the item collections run on the global thread
+// pool; the cores' progress and done signals come back queued, so every later step runs in
+// this object's thread. Only one operation may run at a time.
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include <QFuture>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "CBackupMan.h"
+#include "CalItemNames.h"
+#include "IRfCoreCalDataOperation.h"
+#include "QuilCoreNvram.h"
+#include "SAllItemOpResult.h"
+#include "SRatSupportInfo.h"
+#include "SUpdateParameteOperationItem.h"
+
+class TIniFile;
+
+class CParamUpdaterCore : public QObject {
+    Q_OBJECT
+public:
+    // The cores the operations drive, indexed by category value, and what follows a download
+    // of all categories.
+    struct SCoreSet {
+        IRfCoreCalDataOperation* cores[kCalItemCategoryCount] = {};
+        std::function<void()> postDownload;
+    };
+    // The seven process-wide cores and the general core's post-download command.
+    static SCoreSet DefaultCores();
+
+    // The record types of this object's queued signals; idempotent, any thread.
+    static void RegisterRecordTypes();
+
+    explicit CParamUpdaterCore(QObject* parent = nullptr);
+    // Every core of the set must be given and distinct, and outlive this object.
+    explicit CParamUpdaterCore(const SCoreSet& cores, QObject* parent = nullptr);
+    ~CParamUpdaterCore() override;
+
+    void GetAllSupportItemStart();
+    // A file that cannot be loaded ends the collection at once, in the caller's thread, with
+    // m_itemCount -1.
+    void GetAllSupportItemFromFileStart(QString filePath);
+    void UploadFromFlashStart(SUpdateParameteOperationItem items);
+    void DownloadToFlashStart(SUpdateParameteOperationItem items);
+    void LoadFromFileStart(SUpdateParameteOperationItem items, QString filePath);
+    // The file is written once, after the last category; a save into an existing file keeps
+    // what no item writes. A file that cannot be written fails the operation.
+    void SaveToFileStart(SUpdateParameteOperationItem items, QString filePath);
+
+    void ConnectAllSignalAndSlot();
+    void DisconnectAllSignalAndSlot();
+
+    // A front end's stop: every core stops at its next item boundary, the categories still to
+    // come report their items as stopped, and the operation ends with m_isStopped set.
+    void RequestStop();
+    bool IsStopRequested() const { return m_isStop.load(); }
+
+    // The back-up of calibration data on the target (not used by the operations above).
+    CBackupMan& BackupMan() { return m_backupMan; }
+
+signals:
+    void Signal_GetAllSupportItemDone(SUpdateParameteOperationItem item);
+    void Signal_GetRatSupportInfoDone(SRatSupportInfo ratInfo);
+    void Signal_GetAllSupportItemFromFileDone(SUpdateParameteOperationItem item);
+    void Signal_UploadFromFlashDone(SAllItemOpResult result);
+    void Signal_DownloadToFlashDone(SAllItemOpResult result);
+    void Signal_SaveToFileDone(SAllItemOpResult result);
+    void Signal_LoadFromFileDone(SAllItemOpResult result);
+    void Signal_StopAllOperationDone();
+    void Signal_ClearCalibrationFlagDone(QUIL_RESULT quilResult);
+    void Signal_BackupToStorageDone(QUIL_RESULT quilResult);
+    void Signal_UpdateFormProgressAndStatus(int percentage, QString statusMsg, QString category,
+                                            SEachItemOperationResult itemResult);
+
+public slots:
+    void Slot_SaveToFileDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
+    void Slot_LoadFromFileDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
+    void Slot_UploadFromFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
+    void Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
+    void Slot_FinishItemCount(int itemFinshCount, SEachItemOperationResult itemResult);
+
+private:
+    enum class EOperation { Upload, Download, Load, Save };
+
+    void GetAllSupportItemInternal();
+    void GetAllSupportItemFromFileInternal();
+    void StartOperation(EOperation operation, const SUpdateParameteOperationItem& items, const QString& filePath);
+    // One step: start the core of the next entry, or end the operation when none is left.
+    void RunStep(EOperation operation);
+    void FinishOperation(EOperation operation);
+    void FinishCategory(EOperation operation, bool isAllSuccess, const QVector<SEachItemOperationResult>& itemResult);
+    void CompleteStop();
+    IRfCoreCalDataOperation* CoreOfEntry(int entry) const;
+    // The cores in the order the connections are made: General, GSM, WCDMA, TD-SCDMA, LTE,
+    // C2K, NR.
+    QVector<IRfCoreCalDataOperation*> CoresInConnectOrder() const;
+
+    SCoreSet m_cores;
+    CBackupMan m_backupMan;
+    std::unique_ptr<TIniFile> m_file;  // the file of the running file operation
+    QString m_filePath;
+    SUpdateParameteOperationItem m_opItem;
+    int m_opItemCount = 0;  // the entry being processed = entries finished
+    SAllItemOpResult m_opResult;
+    QFuture<void> m_future;
+    QMap<QString, int> m_rootNameIndexMap;
+    std::atomic<bool> m_isStop{false};
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The outcome of one parameter-update operation over all its categories.
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+#include "CalItemNames.h"
+#include "QuilErrorCode.h"
+
+// The outcome of one category, as its core reported it.
+struct SCategoryOpResult {
+    QString m_rootName;                              // the category name of the operation's entry
+    QVector<SEachItemOperationResult> m_itemResult;  // one result per item, in item order
+};
+
+struct SAllItemOpResult {
+    bool m_isStopped = false;    // the operation ended while a stop was requested
+    bool m_isAllSuccess = true;  // every item of every category succeeded (and the file, if any, was written)
+    int m_itemCount = 0;         // categories processed = valid entries in m_item
+    // Entry k belongs to entry k of the operation's SUpdateParameteOperationItem.
+    SCategoryOpResult m_item[kCalItemCategoryCount];
+    // A failure that belongs to no single item (the calibration-data file could not be
+    // written); empty otherwise.
+    QString m_message;
+};
+
+Q_DECLARE_METATYPE(SAllItemOpResult)

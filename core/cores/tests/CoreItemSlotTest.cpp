@@ -1,0 +1,59 @@
+// The item slot: an empty slot runs nothing and finds nothing; a plugged object runs, probes
+// and resets through the hooks it was given, and goes with the slot.
+#include <QPointer>
+
+#include "CCoreItemSlot.h"
+#include "CCoreItemSlots.h"
+#include "CTestCalItem.h"
+#include "QuilErrorCode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CoreItemSlotTest, EmptySlotRunsNothing)
+{
+    CCoreItemSlot slot(QStringLiteral("CGsmAfc"));
+    EXPECT_TRUE(slot.IsEmpty());
+    EXPECT_EQ(slot.UploadFromFlash(), EQuilAppStatusCode_General_NotExecuted);
+    EXPECT_EQ(slot.WriteToFile(nullptr), EQuilAppStatusCode_General_NotExecuted);
+    EXPECT_FALSE(slot.HasSection(nullptr));
+    slot.ResetData();
+    slot.SetCapabilityVersion(4);
+    EXPECT_TRUE(slot.GetMessage().isEmpty());
+}
+
+TEST(CoreItemSlotTest, PluggedObjectRunsThroughItsHooksAndGoesWithTheSlot)
+{
+    CTestCalItem::ClearJournal();
+    CCoreItemSlots itemSlots({QStringLiteral("CLteTpcCaV3"), QStringLiteral("CLteTadc")});
+    CCoreItemSlot* slot = itemSlots.Find(QStringLiteral("CLteTpcCaV3"));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(itemSlots.Find(QStringLiteral("CLteTpc")), nullptr);
+    EXPECT_EQ(itemSlots.At(2), nullptr);
+
+    auto item = std::make_unique<CTestCalItem>(QStringLiteral("CLteTpcCaV3"));
+    QPointer<CTestCalItem> watch(item.get());
+    item->m_code = 3;
+    item->m_resultMessage = QStringLiteral("refused");
+    slot->Plug(std::move(item), &CTestCalItem::HasSlotSection, &CTestCalItem::ResetData,
+               &CTestCalItem::SetCapabilityVersion);
+    EXPECT_FALSE(slot->IsEmpty());
+    EXPECT_EQ(slot->DownloadToFlash(), 3);
+    EXPECT_EQ(slot->GetMessage(), "refused");
+    slot->SetCapabilityVersion(4);
+    slot->ResetData();
+    EXPECT_FALSE(slot->HasSection(nullptr));
+    EXPECT_EQ(CTestCalItem::Journal(),
+              (QStringList{"CLteTpcCaV3 download", "CLteTpcCaV3 version 4", "CLteTpcCaV3 reset", "CLteTpcCaV3 probe"}));
+
+    // An object plugged without hooks finds nothing in files.
+    itemSlots.Find(QStringLiteral("CLteTadc"))->Plug(std::make_unique<CTestCalItem>(QStringLiteral("CLteTadc")));
+    EXPECT_FALSE(itemSlots.Find(QStringLiteral("CLteTadc"))->HasSection(nullptr));
+
+    itemSlots.ClearAll();
+    EXPECT_TRUE(slot->IsEmpty());
+    EXPECT_TRUE(watch.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// NVRAM XML export and import of the workbench core.
+#include <cstring>
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include "NvramWorkbenchCore.h"
+
+namespace {
+
+const QString kRoot = QStringLiteral("NVRamWorkbench");
+const QString kLidElement = QStringLiteral("NVRamData");
+const QString kRecordElement = QStringLiteral("Record");
+const QString kFieldElement = QStringLiteral("Field");
+const QString kVersionAttr = QStringLiteral("Version");
+const QString kLidAttr = QStringLiteral("LID");
+const QString kRecIdAttr = QStringLiteral("RecID");
+const QString kNameAttr = QStringLiteral("Name");
+const QString kTypeAttr = QStringLiteral("Type");
+const QString kSizeAttr = QStringLiteral("Size");
+const QString kValAttr = QStringLiteral("Val");
+const QString kDtAttr = QStringLiteral("DT");
+
+QString Seconds(const QElapsedTimer& clock)
+{
+    return QString::number(clock.elapsed() / 1000);
+}
+
+}  // namespace
+
+// What the import keeps between elements.
+struct NvramWorkbenchCore::SImportState {
+    NvramTreeLid* lid = nullptr;
+    int recIndex = -1;  // the current Record; -1 before the first Record of the current LID
+    QList<NvramFieldDesc*> expected;
+    int taken = 0;     // Field elements of the current Record
+    int position = 0;  // in expected
+
+    ~SImportState() { qDeleteAll(expected); }
+    void ClearExpected()
+    {
+        qDeleteAll(expected);
+        expected.clear();
+    }
+};
+
+// --- Export --------------------------------------------------------------------------------
+
+bool NvramWorkbenchCore::WriteRecordXml(QXmlStreamWriter& writer, NvramTreeLid* lid, int recIndex)
+{
+    writer.writeStartElement(kRecordElement);
+    writer.writeAttribute(kRecIdAttr, QString::number(recIndex + 1));
+    QList<NvramFieldDesc*> fields;
+    CollectFields(&fields, lid, recIndex, true, nullptr, nullptr, QString());
+    for (const NvramFieldDesc* field : fields) {
+        writer.writeEmptyElement(kFieldElement);
+        writer.writeAttribute(kNameAttr, field->m_name);
+        writer.writeAttribute(kTypeAttr, field->m_type);
+        writer.writeAttribute(kSizeAttr, field->m_size);
+        writer.writeAttribute(kValAttr, field->m_value);
+    }
+    qDeleteAll(fields);
+    writer.writeEndElement();
+    return !writer.hasError();
+}
+
+bool NvramWorkbenchCore::ExportXml(QString path)
+{
+    emit Signal_LockUI(true);
+    QElapsedTimer clock;
+    clock.start();
+    emit Signal_StatusText(QStringLiteral("Exporting ") + path + QStringLiteral("......"));
+
+    // Written beside the target and renamed over it only when complete: a failed export leaves
+    // the file that was there (or none), never a cut one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        emit Signal_StatusText(QStringLiteral("Failed to open ") + path + QStringLiteral("."));
+        emit Signal_LockUI(false);
+        return false;
+    }
+    auto fail = [&](const QString& text) {
+        file.cancelWriting();
+        if (!text.isEmpty())
+            emit Signal_StatusText(text);
+        emit Signal_LockUI(false);
+        return false;
+    };
+
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(-1);  // one tab per level
+    writer.writeStartDocument();
+    writer.writeStartElement(kRoot);
+    writer.writeAttribute(kVersionAttr, QStringLiteral("1.0"));
+    for (NvramTreeCategory* category : m_lidTree) {
+        for (NvramTreeLid* lid : category->m_lids) {
+            bool opened = false;
+            for (int i = 0; i < static_cast<int>(lid->m_records.size()); ++i) {
+                if (!lid->m_records[static_cast<std::size_t>(i)]->m_isMarked)
+                    continue;
+                if (!opened) {
+                    writer.writeStartElement(kLidElement);
+                    writer.writeAttribute(kLidAttr, lid->m_name);
+                    opened = true;
+                }
+                if (!lid->m_records[static_cast<std::size_t>(i)]->m_buffer) {
+                    const int read = ReadLidRecord(lid, i, false);
+                    if (read != 0 && read != kNothingToDo)
+                        return fail(QStringLiteral("Failed to export ") + path + QStringLiteral("."));
+                }
+                QString text;
+                MakeStatusText(&text, "Exporting", &lid->m_name, i, "......");
+                emit Signal_StatusText(text);
+                if (!WriteRecordXml(writer, lid, i))
+                    return fail(QStringLiteral("Failed to write ") + path + QStringLiteral("."));
+            }
+            if (opened)
+                writer.writeEndElement();
+        }
+    }
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    if (writer.hasError() || !file.commit())
+        return fail(QStringLiteral("Failed to write ") + path + QStringLiteral("."));
+
+    emit Signal_StatusText(path + QStringLiteral(" has been exported. (") + Seconds(clock) + QStringLiteral(" sec.)"));
+    qDebug() << "[user] Export NVRAM Done";
+    emit Signal_LockUI(false);
+    return true;
+}
+
+// --- Import --------------------------------------------------------------------------------
+
+bool NvramWorkbenchCore::EndImport(const QString& text)
+{
+    emit Signal_StatusText(text);
+    emit Signal_LockUI(false);
+    emit Signal_ImportEnd();
+    return false;
+}
+
+bool NvramWorkbenchCore::TrySelectAlternative(const QString& fileName, const NvramFieldDesc& expected,
+                                              NvramTreeLid* lid, int recIndex)
+{
+    QString rest = fileName;
+    QUIL_NVNODE parent = QuilCore_NvDb_GetRecordRoot(lid->m_lidHandle, recIndex);
+    QUIL_NVNODE target = nullptr;
+    QString kept;
+    for (int index : expected.m_indexPath) {
+        QUIL_NVNODE child = QuilCore_NvDb_GetChild(parent, index);
+        if (child == nullptr)
+            return false;
+        if (std::strncmp(QuilCore_NvDb_GetValueText(m_nvramDb, child, BufferOf(lid, recIndex)), "array [", 7) != 0) {
+            const QString name = QString::fromLatin1(QuilCore_NvDb_GetNodeName(child));
+            if (rest.startsWith(name + QLatin1Char('.'))) {
+                rest = rest.mid(name.size() + 1);
+            } else {
+                // The file names another member here: the node above may switch to it.
+                kept = rest.left(rest.indexOf(QLatin1Char('.')));
+                target = parent;
+                break;
+            }
+        }
+        parent = child;
+    }
+    if (target == nullptr || QuilCore_NvDb_GetChildCount(target) == 0 || QuilCore_NvDb_GetAlternativeCount(target) == 0)
+        return false;
+    // Without a record buffer: the switch changes the tree, not the record's bytes.
+    return QuilCore_NvDb_SetValue(nullptr, nullptr, m_nvramDb, target, kept.toUtf8().constData()) != 0;
+}
+
+bool NvramWorkbenchCore::ImportXml(QString path)
+{
+    emit Signal_LockUI(true);
+    QElapsedTimer clock;
+    clock.start();
+    emit Signal_StatusText(QStringLiteral("Importing ") + path + QStringLiteral("......"));
+
+    QFile file(path);
+    // A directory, a pipe or a device is not an NVRAM file (and a pipe could block for ever).
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return EndImport(QStringLiteral("ERROR: failed to open ") + path + QStringLiteral("."));
+
+    for (NvramTreeCategory* category : m_lidTree) {
+        for (NvramTreeLid* lid : category->m_lids) {
+            for (int i = 0; i < static_cast<int>(lid->m_records.size()); ++i)
+                SetRecordMark(lid, i, false);
+        }
+    }
+
+    QXmlStreamReader reader(&file);
+    SImportState state;
+    if (!ImportFrom(reader, state))
+        return false;
+
+    emit Signal_StatusText(path + QStringLiteral(" has been imported. (") + Seconds(clock) + QStringLiteral(" sec.)"));
+    emit Signal_LockUI(false);
+    emit Signal_ImportEnd();
+    return true;
+}
+
+bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& state)
+{
+    auto lineError = [&](const char* ending) {
+        return EndImport(QStringLiteral("ERROR (line") + QString::number(reader.lineNumber()) + QStringLiteral("): ") +
+                         QLatin1String(ending));
+    };
+    auto tooFew = [&]() { return state.taken < state.expected.size(); };
+
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringRef element = reader.name();
+        if (element == kLidElement) {
+            if (tooFew())
+                return lineError("too few fields.");
+            state.ClearExpected();
+            state.taken = 0;
+            state.recIndex = -1;
+            const QString name = reader.attributes().value(kLidAttr).toString();
+            NvramTreeLid* found = nullptr;
+            const int count = m_lidTree.size();
+            const int start = (m_lastCategoryIndex >= 0 && m_lastCategoryIndex < count) ? m_lastCategoryIndex : 0;
+            for (int step = 0; step < count && found == nullptr; ++step) {
+                const int c = (start + step) % count;
+                found = m_lidTree.at(c)->FindLidByName(name);
+                if (found)
+                    m_lastCategoryIndex = c;
+            }
+            if (found == nullptr)
+                return lineError("incorrect LID.");
+            state.lid = found;
+            InitLid(found);
+            if (found->m_lidHandle == nullptr)
+                return lineError("incorrect LID.");
+        } else if (element == kRecordElement) {
+            if (tooFew())
+                return lineError("too few fields.");
+            state.ClearExpected();
+            state.taken = 0;
+            if (state.lid == nullptr)
+                return lineError("Record outside NVRamData.");
+            bool ok = false;
+            const QStringRef recId = reader.attributes().value(kRecIdAttr);
+            const int id = recId.toInt(&ok, 10);
+            if (!ok || recId.startsWith(QLatin1Char('+')) || id < 1 || id > static_cast<int>(state.lid->m_records.size()))
+                return lineError("RecID is invalid.");
+            const int index = id - 1;
+            state.recIndex = index;
+            SetRecordMark(state.lid, index, true);
+            const int read = ReadLidRecord(state.lid, index, false);
+            if (read != 0 && read != kNothingToDo) {
+                QString text;
+                const QByteArray prefix = "ERROR (line" + QByteArray::number(reader.lineNumber()) + "): failed to read";
+                MakeStatusText(&text, prefix.constData(), &state.lid->m_name, index, ".");
+                return EndImport(text);
+            }
+            QString text;
+            MakeStatusText(&text, "Importing", &state.lid->m_name, index, "......");
+            emit Signal_StatusText(text);
+            QList<int> indexPath;
+            CollectFields(&state.expected, state.lid, index, true, &indexPath, nullptr, QString());
+            state.position = 0;
+        } else if (element == kFieldElement) {
+            if (state.recIndex < 0)
+                return lineError("Field outside Record.");
+            ++state.taken;
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const QStringRef name = attributes.value(kNameAttr);
+            // Each switch must bring the expected name closer; one that changes nothing ends it.
+            for (int switches = 0;; ++switches) {
+                if (state.position >= state.expected.size())
+                    return lineError("too many fields.");
+                const NvramFieldDesc* expected = state.expected.at(state.position);
+                if (name == expected->m_name)
+                    break;
+                const QString before = expected->m_name;
+                if (switches >= 16 || !TrySelectAlternative(name.toString(), *expected, state.lid, state.recIndex))
+                    return lineError("Name does not match.");
+                state.ClearExpected();
+                QList<int> indexPath;
+                CollectFields(&state.expected, state.lid, state.recIndex, true, &indexPath, nullptr, QString());
+                if (state.position < state.expected.size() && state.expected.at(state.position)->m_name == before)
+                    return lineError("Name does not match.");
+            }
+            const NvramFieldDesc* expected = state.expected.at(state.position);
+            if (attributes.hasAttribute(kDtAttr)) {
+                const QStringRef dt = attributes.value(kDtAttr);
+                if (dt == QLatin1String("BIT")) {
+                    if (expected->m_type != QLatin1String("bit field"))
+                        return lineError("field type does not match.");
+                } else {
+                    bool ok = false;
+                    const int bits = dt.mid(1).toInt(&ok, 10);
+                    if (!ok || bits != 8 * expected->m_size.toInt())
+                        return lineError("field size does not match.");
+                }
+            } else {
+                if (attributes.value(kTypeAttr) != expected->m_type)
+                    return lineError("Type does not match.");
+                if (attributes.value(kSizeAttr) != expected->m_size)
+                    return lineError("Size does not match.");
+            }
+            QUIL_NVNODE node = NodeAt(state.lid, state.recIndex, expected->m_indexPath);
+            bool changed = false;
+            if (node == nullptr ||
+                !SetFieldValue(attributes.value(kValAttr).toString(), node, state.lid, state.recIndex, &changed, nullptr))
+                return lineError("Val is invalid.");
+            if (changed) {
+                state.lid->m_isModified = true;
+                QUIL_NVNODE mark = QuilCore_NvDb_GetRecordRoot(state.lid->m_lidHandle, state.recIndex);
+                QuilCore_NvDb_SetModifiedMark(state.lid->m_lidHandle, state.recIndex, mark, 1);
+                for (int i : expected->m_indexPath) {
+                    mark = QuilCore_NvDb_GetChild(mark, i);
+                    QuilCore_NvDb_SetModifiedMark(state.lid->m_lidHandle, state.recIndex, mark, 1);
+                }
+            }
+            ++state.position;
+        }
+    }
+    if (reader.hasError())
+        return EndImport(QStringLiteral("ERROR (line") + QString::number(reader.lineNumber()) + QStringLiteral("): ") +
+                         reader.errorString());
+    if (tooFew())
+        return lineError("too few fields.");
+    return true;
+}
