@@ -278,17 +278,17 @@ TEST_F(QuilCliModemAction, ActionsRunInTheirFixedOrderAndSkippedOnesOnlyLog)
     EXPECT_FALSE(log.contains("Init NVRAM start"));  // neither NVRAM flag: no NVRAM action at all
 }
 
-TEST_F(QuilCliModemAction, ActionsOfLaterIssuesFailVisibly)
+// WriteNvram alone: init, import, write; no read and no export.
+TEST_F(QuilCliModemAction, WriteNvramAloneImportsAndWrites)
 {
     CliRun run;
     run.WriteFile("nv/import.xml", "<NVRamWorkbench Version=\"1.0\"/>");
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
                                                             "WriteNvram = 1\nImportNvramFilePath = nv/import.xml\n"
                                                             "UnitTestList = 1\n"));
-    EXPECT_EQ(run.Run({"-i", path}), 3);
-    EXPECT_TRUE(InOrder(run.Output(), {"Error: NVRAM access is not available in this build", "Import NVRAM file start",
-                                       "Error: Import NVRAM file failed", "Write NVRAM start", "Error: Write NVRAM failed",
-                                       "Unit test done"}));
+    EXPECT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(InOrder(run.Output(), {"Import NVRAM file start", "Import NVRAM file done", "Write NVRAM start",
+                                       "Write NVRAM done", "Unit test done"}));
     EXPECT_FALSE(run.Output().contains("Read NVRAM start"));
     const QString log = run.ToolLog();
     EXPECT_TRUE(log.contains("ReadNVRAM skip"));

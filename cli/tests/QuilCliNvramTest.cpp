@@ -1,6 +1,8 @@
 // The console's NVRAM steps end to end: the shipped example's round trip, a changed value that
 // a later run reads back, and the steps that must fail without writing anything to the target
 // (missing or refused import files, a step that loaded no database).
+#include <ostream>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -103,6 +105,10 @@ TEST(QuilCliNvram, ExampleRoundTripExportsTheImportedValues)
     const int records = Count(ReadFile(kExampleXml), "<Record ");
     EXPECT_EQ(StoredRecords(run).size(), records);
     EXPECT_EQ(Count(run.ToolLog(), "[user] Write NVRAM Done"), records);
+    // Status texts without "ERROR" go to the tool log only.
+    EXPECT_FALSE(run.Output().contains("Importing "));
+    EXPECT_TRUE(run.ToolLog().contains(kExampleXml + " has been imported. ("));
+    EXPECT_TRUE(run.ToolLog().contains(" has been exported. ("));
 }
 
 TEST(QuilCliNvram, ChangedValueIsReadBackInALaterRun)
@@ -155,6 +161,11 @@ struct SRefusedCase {
     const char* xml;
     const char* error;
 };
+
+void PrintTo(const SRefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class QuilCliNvramRefused : public ::testing::TestWithParam<SRefusedCase> {};
 

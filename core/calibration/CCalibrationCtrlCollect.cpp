@@ -128,8 +128,8 @@ SCalTestInfo CCalibrationCtrl::GetInfo()
     m_initInfo.m_isCollected = true;
     m_initInfo.m_isTargetDbSupported = m_modemDbCtrl.IsGetTargetDbSupported();
     const bool multiImage = m_connCtrl.IsMdMultiMdTypeSupported();
-    m_initInfo.m_connectionNames =
-        multiImage ? QStringList{QStringLiteral("MD1, SW1"), QStringLiteral("MD1, SW2")} : QStringList{QStringLiteral("MD1")};
+    m_initInfo.m_connectionNames = multiImage ? QStringList{QStringLiteral("MD1, SW1"), QStringLiteral("MD1, SW2")}
+                                              : QStringList{QStringLiteral("MD1")};
     m_initInfo.m_instruments = GetSupportInstrument(true);
 
     UpdateFlowStatus(QStringLiteral("Wait the init flow: collect the calibration and testing items..."));
@@ -152,14 +152,15 @@ SCalTestInfo CCalibrationCtrl::GetInfo()
                     continue;
                 }
                 if (md == current) {
-                    qDebug().noquote() << "GetInfo()  Switch Modem tpye, mdIdx:" << md << ", mdTypeIdx " << image;
+                    qDebug().noquote()
+                        << QStringLiteral("GetInfo()  Switch Modem tpye, mdIdx:%1, mdTypeIdx %2").arg(md).arg(image);
                     label = QStringLiteral("MD%1,SW%2").arg(md + 1).arg(image + 1);
                     UpdateFlowStatus(QStringLiteral("Wait the init flow: switch to ") + label +
                                      QStringLiteral(" for collecting items..."));
                     result = m_connCtrl.SwitchMdTypeInternal(md, image);
                 } else {
                     current = md;
-                    qDebug().noquote() << "GetInfo()  Switch Modem, mdIdx" << md;
+                    qDebug().noquote() << QStringLiteral("GetInfo()  Switch Modem, mdIdx%1").arg(md);
                     label = QStringLiteral("MD%1").arg(md + 1);
                     UpdateFlowStatus(QStringLiteral("Wait the init flow: switch to ") + label +
                                      QStringLiteral(" for collecting items..."));
@@ -184,7 +185,7 @@ SCalTestInfo CCalibrationCtrl::GetInfo()
 
 void CCalibrationCtrl::InfoCollection(ERootConnectionType type)
 {
-    qDebug().noquote() << "InfoCollection type: " << static_cast<int>(type);
+    qDebug().noquote() << QStringLiteral("InfoCollection type: %1").arg(static_cast<int>(type));
     if (type == ERootConnectionType_None)
         return;
     CollectCommonItems();

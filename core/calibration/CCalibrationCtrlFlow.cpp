@@ -368,8 +368,8 @@ SEachItemOperationResult CCalibrationCtrl::RunTadcIndependence()
         }
         break;
     }
-    return RunByStep(round,
-                     static_cast<ERootConnectionType>(GetCategoryById(ECalLibCategory_MultiRatCommon).m_rootConnectionType));
+    const int connection = GetCategoryById(ECalLibCategory_MultiRatCommon).m_rootConnectionType;
+    return RunByStep(round, static_cast<ERootConnectionType>(connection));
 }
 
 SEachItemOperationResult CCalibrationCtrl::RunAfcIndependence()
@@ -422,8 +422,8 @@ SEachItemOperationResult CCalibrationCtrl::RunAfcIndependence()
     return RunByStep(round, static_cast<ERootConnectionType>(GetCategoryByName(ratName).m_rootConnectionType));
 }
 
-void CCalibrationCtrl::PrintAllCalItemToLog(SCalTestInfoFromUI info, SRuntimeIterationInfo iterationInfo, int iteration,
-                                            QString path)
+void CCalibrationCtrl::PrintAllCalItemToLog(SCalTestInfoFromUI info, SRuntimeIterationInfo iterationInfo,
+                                            int iteration, QString path)
 {
     const QString localPath = LocalPath(path);
     QFile file(localPath);
@@ -462,9 +462,8 @@ bool CCalibrationCtrl::RedirectLogsForIteration(QString folder, QString name)
         return false;
     ConnectionSettings& settings = m_connDataModel->GetConnectionSettings();
     TargetLogOption& targetLog = settings.targetLogOption;
-    const QString iterationFolder =
-        QuilJoinPath(LocalPath(folder), name + QLatin1Char('_') +
-                                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+    const QString iterationFolder = QuilJoinPath(LocalPath(folder), name + QLatin1Char('_') + stamp);
     const QString targetLogFolder = QuilJoinPath(iterationFolder, QStringLiteral("TargetLog"));
 
     // The iteration's result log lives in its folder whether or not the tool log follows it.

@@ -23,9 +23,6 @@ enum EC2kItem {
 // The modem index whose service type decides whether the C2K receive handler is registered.
 constexpr int kC2kHandlerModemIndex = 2;
 
-const char kConnectionHint[] = "Please check the SW load stability or connection status of the target and tool.";
-const char kToolVersionHint[] = "Please check the SW load stability or tool version.";
-
 std::uint32_t FlagBitOf(int index)
 {
     switch (index) {
@@ -44,15 +41,6 @@ std::uint32_t FlagBitOf(int index)
     }
 }
 
-SRatSupportStatus Status(int status, const QString& reason, const QString& hint = QString())
-{
-    SRatSupportStatus record;
-    record.m_status = status;
-    record.m_reason = reason;
-    record.m_hint = hint;
-    return record;
-}
-
 }  // namespace
 
 CC2kCore* CC2kCore::GetInstance()
@@ -63,8 +51,6 @@ CC2kCore* CC2kCore::GetInstance()
 
 CC2kCore::CC2kCore()
 {
-    m_lastMessage.clear();
-    m_itemList.clear();
     InitAllItems();
 }
 
@@ -82,9 +68,7 @@ void CC2kCore::InitAllItems()
     m_meidSlot.item = m_meidItem.get();
     m_meidSlot.hasSection = [item = m_meidItem.get()](TIniFile* file) { return item->IsAnyMeidSectionExist(file); };
 
-    m_itemIndexMap.clear();
-    for (int i = 0; i < kC2kCalItemCount; ++i)
-        m_itemIndexMap.insert(C2kCalItemList[i].m_itemName, C2kCalItemList[i].m_itemId);
+    m_itemIndexMap = ItemIndexMapOf(ECalItemCategory_C2k);
 }
 
 const CC2kCore::SItemSlot* CC2kCore::SlotOf(int index) const
@@ -234,34 +218,10 @@ void CC2kCore::LoadFromFileInternal()
               [this](const QString& name) { return RunItem(EOperation::Load, name); });
 }
 
-void CC2kCore::UploadFromFlashStart(QStringList items)
-{
-    StartWorker(EOperation::Upload, items, nullptr);
-}
-
-void CC2kCore::DownloadToFlashStart(QStringList items)
-{
-    StartWorker(EOperation::Download, items, nullptr);
-}
-
-void CC2kCore::LoadFromFileStart(TIniFile* file, QStringList items)
-{
-    StartWorker(EOperation::Load, items, file);
-}
-
-void CC2kCore::SaveToFileStart(TIniFile* file, QStringList items)
-{
-    StartWorker(EOperation::Save, items, file);
-}
-
 void CC2kCore::TriggerResetAction()
 {
     qDebug() << "CC2kCore::TriggerResetAction()";
-    CGsmCapability::Reset();
-    CMmrfCapability::Reset();
-    CLteCapability::Reset();
-    CTdscdmaCapability::Reset();
-    CWcdmaCapability::Reset();
+    ResetCommonCapabilityCaches();
     CC2kCapability::Reset();
     if (m_multiRatSelfCalItem.resetData)
         m_multiRatSelfCalItem.resetData();
@@ -280,56 +240,36 @@ SRatSupportStatus CC2kCore::GetRatSupportStatus()
         if (mmrf.supported && m_mmrfCapObj.HasWorldModeId() &&
             (m_mmrfCapObj.GetWorldModeRatMask() & CMmrfCapability::kWorldModeC2k) != 0) {
             m_c2kCapObj.SetHandlerMode(1);
-            if (m_c2kCapObj.RegisterRxCallback() != 0) {
-                m_ratSupportStatus =
-                    Status(ERatSupportStatus_Undetermined, QStringLiteral("Register C2K RX callback failed, QUIL_MMC2K_RegisterHandler_r"));
-                return m_ratSupportStatus;
-            }
+            if (m_c2kCapObj.RegisterRxCallback() != 0)
+                return DecideRatSupport(ERatSupportStatus_Undetermined,
+                                        "Register C2K RX callback failed, QUIL_MMC2K_RegisterHandler_r");
         }
     }
 
     if (ActiveModemServiceType() != kC2kServiceType) {
-        if (!m_c2kCapObj.IsCapabilityV1()) {
-            m_ratSupportStatus = Status(ERatSupportStatus_NotSupported, QStringLiteral("It is not C2K modem now."));
-            return m_ratSupportStatus;
-        }
+        if (!m_c2kCapObj.IsCapabilityV1())
+            return DecideRatSupport(ERatSupportStatus_NotSupported, "It is not C2K modem now.");
         const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
-        if (!mmrf.supported) {
-            m_ratSupportStatus =
-                Status(ERatSupportStatus_NotSupported, QStringLiteral("Not Support due to without any this RAT info from SW."));
-            return m_ratSupportStatus;
-        }
-        if (!mmrf.ok) {
-            m_ratSupportStatus =
-                Status(ERatSupportStatus_Undetermined,
-                       QStringLiteral("We cannot get its support status: Failed to get multi-RAT world mode ID info."),
-                       QString::fromLatin1(kConnectionHint));
-            return m_ratSupportStatus;
-        }
-        if (!m_mmrfCapObj.HasWorldModeId()) {
-            m_ratSupportStatus =
-                Status(ERatSupportStatus_NotSupported, QStringLiteral("Not Support due to without any this RAT info from SW."));
-            return m_ratSupportStatus;
-        }
-        if ((m_mmrfCapObj.GetWorldModeRatMask() & CMmrfCapability::kWorldModeC2k) == 0) {
-            m_ratSupportStatus = Status(ERatSupportStatus_NotSupported,
-                                        QStringLiteral("Not support this RAT from SW multi-RAT world mode ID info."));
-            return m_ratSupportStatus;
-        }
+        if (!mmrf.supported)
+            return DecideRatSupport(ERatSupportStatus_NotSupported, "Not Support due to without any this RAT info from SW.");
+        if (!mmrf.ok)
+            return DecideRatSupport(ERatSupportStatus_Undetermined,
+                                    "We cannot get its support status: Failed to get multi-RAT world mode ID info.",
+                                    kConnectionHint);
+        if (!m_mmrfCapObj.HasWorldModeId())
+            return DecideRatSupport(ERatSupportStatus_NotSupported, "Not Support due to without any this RAT info from SW.");
+        if ((m_mmrfCapObj.GetWorldModeRatMask() & CMmrfCapability::kWorldModeC2k) == 0)
+            return DecideRatSupport(ERatSupportStatus_NotSupported,
+                                    "Not support this RAT from SW multi-RAT world mode ID info.");
     }
 
-    if (!m_c2kCapObj.GetCapabilityStatus().ok) {
-        m_ratSupportStatus = Status(ERatSupportStatus_Undetermined,
-                                    QStringLiteral("Support this RAT but it failed to get its capability info."),
-                                    QString::fromLatin1(kConnectionHint));
-    } else if (m_c2kCapObj.GetRfId() == 0) {
-        m_ratSupportStatus = Status(ERatSupportStatus_Undetermined,
-                                    QStringLiteral("Support this RAT but its RF ID is unknown status."),
-                                    QString::fromLatin1(kToolVersionHint));
-    } else {
-        m_ratSupportStatus = Status(ERatSupportStatus_Supported, QStringLiteral("Support"));
-    }
-    return m_ratSupportStatus;
+    if (!m_c2kCapObj.GetCapabilityStatus().ok)
+        return DecideRatSupport(ERatSupportStatus_Undetermined, "Support this RAT but it failed to get its capability info.",
+                                kConnectionHint);
+    if (m_c2kCapObj.GetRfId() == 0)
+        return DecideRatSupport(ERatSupportStatus_Undetermined, "Support this RAT but its RF ID is unknown status.",
+                                kToolVersionHint);
+    return DecideRatSupport(ERatSupportStatus_Supported, "Support");
 }
 
 int CC2kCore::SetMeidValue(QString meid)

@@ -41,10 +41,6 @@ public:
     // Empty unless the RAT is supported (status 1).
     QStringList GetAllSupportItem() override;
     QStringList GetSupportItemFromFile(TIniFile* file) override;
-    void UploadFromFlashStart(QStringList items) override;
-    void DownloadToFlashStart(QStringList items) override;
-    void LoadFromFileStart(TIniFile* file, QStringList items) override;
-    void SaveToFileStart(TIniFile* file, QStringList items) override;
     void TriggerResetAction() override;
     SRatSupportStatus GetRatSupportStatus() override;
     void InitAllItems() override;

@@ -27,9 +27,6 @@ CGeneralCore* CGeneralCore::GetInstance()
 
 CGeneralCore::CGeneralCore()
 {
-    m_imeiChecksumFlag = true;
-    m_lastMessage.clear();
-    m_itemList.clear();
     InitAllItems();
 }
 
@@ -42,9 +39,7 @@ CGeneralCore::~CGeneralCore()
 void CGeneralCore::InitAllItems()
 {
     // The items are members; only the name map and the results are (re)built here.
-    m_itemIndexMap.clear();
-    for (int i = 0; i < kGeneralCalItemCount; ++i)
-        m_itemIndexMap.insert(GeneralCalItemList[i].m_itemName, GeneralCalItemList[i].m_itemId);
+    m_itemIndexMap = ItemIndexMapOf(ECalItemCategory_General);
     m_itemResults.clear();
 }
 
@@ -123,16 +118,6 @@ void CGeneralCore::DownloadToFlashStart(QStringList items)
     qDebug() << "[CGeneralCore]DownloadToFlashStart()--";
 }
 
-void CGeneralCore::LoadFromFileStart(TIniFile* file, QStringList items)
-{
-    StartWorker(EOperation::Load, items, file);
-}
-
-void CGeneralCore::SaveToFileStart(TIniFile* file, QStringList items)
-{
-    StartWorker(EOperation::Save, items, file);
-}
-
 bool CGeneralCore::IsC2kModemActive() const
 {
     return ActiveModemServiceType() == kC2kServiceType;
@@ -205,11 +190,7 @@ QStringList CGeneralCore::GetSupportItemFromFile(TIniFile* file)
 
 void CGeneralCore::TriggerResetAction()
 {
-    CGsmCapability::Reset();
-    CMmrfCapability::Reset();
-    CLteCapability::Reset();
-    CTdscdmaCapability::Reset();
-    CWcdmaCapability::Reset();
+    ResetCommonCapabilityCaches();
     m_imei.ResetRecordNum();
     m_multiRatSelfCal.Reset();
     SetStop(false);
@@ -217,10 +198,7 @@ void CGeneralCore::TriggerResetAction()
 
 SRatSupportStatus CGeneralCore::GetRatSupportStatus()
 {
-    m_ratSupportStatus = SRatSupportStatus();
-    m_ratSupportStatus.m_status = ERatSupportStatus_Supported;
-    m_ratSupportStatus.m_reason = QStringLiteral("Support");
-    return m_ratSupportStatus;
+    return DecideRatSupport(ERatSupportStatus_Supported, "Support");
 }
 
 int CGeneralCore::SetImeiValue(int simIndex, QString imei, QString checksum)

@@ -33,8 +33,6 @@ public:
     QStringList GetSupportItemFromFile(TIniFile* file) override;
     void UploadFromFlashStart(QStringList items) override;
     void DownloadToFlashStart(QStringList items) override;
-    void LoadFromFileStart(TIniFile* file, QStringList items) override;
-    void SaveToFileStart(TIniFile* file, QStringList items) override;
     void TriggerResetAction() override;
     // Always supported.
     SRatSupportStatus GetRatSupportStatus() override;

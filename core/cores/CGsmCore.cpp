@@ -3,7 +3,6 @@
 #include <QDebug>
 
 #include "CalItemNames.h"
-#include "TIniFile.h"
 
 namespace {
 
@@ -60,23 +59,6 @@ constexpr unsigned kMultiRatGsm = 0;  // RAT index of the self-calibration masks
 // From this multi-RAT AFC version on, the multi-RAT AFC item carries the DCXO low-power data.
 constexpr std::uint32_t kMmrfAfcWithDcxoLpm = 2;
 
-const char kConnectionHint[] = "Please check the SW load stability or connection status of the target and tool.";
-const char kToolVersionHint[] = "Please check the SW load stability or tool version.";
-
-SRatSupportStatus Status(int status, const char* reason, const char* hint = "")
-{
-    SRatSupportStatus record;
-    record.m_status = status;
-    record.m_reason = QString::fromLatin1(reason);
-    record.m_hint = QString::fromLatin1(hint);
-    return record;
-}
-
-QString NoObjectForTargetMessage(const QString& name)
-{
-    return QStringLiteral("Item \"%1\" has no data format for this target; nothing was done.").arg(name);
-}
-
 }  // namespace
 
 CGsmCore* CGsmCore::GetInstance()
@@ -85,46 +67,16 @@ CGsmCore* CGsmCore::GetInstance()
     return &instance;
 }
 
-CGsmCore::CGsmCore() : m_itemSlots(kSlotClassNames)
+CGsmCore::CGsmCore() : m_items(*this, ECalItemCategory_Gsm, kSlotClassNames)
 {
-    m_lastMessage.clear();
-    m_itemList.clear();
     InitAllItems();
-}
-
-CGsmCore::~CGsmCore()
-{
-    // A worker still running uses the items: it must end before they go.
-    WaitForWorker();
-    m_itemSlots.ClearAll();
 }
 
 void CGsmCore::InitAllItems()
 {
     // The GSM and multi-RAT self-calibration item classes arrive with their own work; until
     // then every slot stays empty.
-    m_itemSlots.ClearAll();
-
-    m_itemIndexMap.clear();
-    for (int i = 0; i < kGsmCalItemCount; ++i)
-        m_itemIndexMap.insert(GsmCalItemList[i].m_itemName, GsmCalItemList[i].m_itemId);
-}
-
-QString CGsmCore::GetItemNameByIndex(int index)
-{
-    if (index < 0 || index >= kGsmCalItemListSize)
-        return QString();
-    return GsmCalItemList[index].m_itemName;
-}
-
-CCoreItemSlot* CGsmCore::GetItemSlot(const QString& className)
-{
-    return m_itemSlots.Find(className);
-}
-
-QStringList CGsmCore::GetItemSlotNames() const
-{
-    return m_itemSlots.ClassNames();
+    m_items.Reset();
 }
 
 bool CGsmCore::IsItemSupportedByTarget(int index) const
@@ -218,7 +170,7 @@ CCoreItemSlot* CGsmCore::WorkerSlotOf(int index, EOperation) const
     default:
         break;  // "TX Rollback" has no item
     }
-    return m_itemSlots.At(slot);
+    return m_items.SlotAt(slot);
 }
 
 CCoreItemSlot* CGsmCore::ProbeSlotOf(int index) const
@@ -226,61 +178,43 @@ CCoreItemSlot* CGsmCore::ProbeSlotOf(int index) const
     switch (index) {
     case kDcxoLpm:
         // A file may carry DCXO data although the multi-RAT AFC now holds them on the target.
-        return m_gsmCapObj.IsDcxoLpmSupported() ? m_itemSlots.At(kSlotDcxoLpm) : nullptr;
+        return m_gsmCapObj.IsDcxoLpmSupported() ? m_items.SlotAt(kSlotDcxoLpm) : nullptr;
     case kWCoefficient:
         if (m_gsmCapObj.IsV5Supported())
-            return m_itemSlots.At(kSlotWCoeffV5);
-        return m_gsmCapObj.IsWCoefficientSupported() ? m_itemSlots.At(kSlotWCoeff) : nullptr;
+            return m_items.SlotAt(kSlotWCoeffV5);
+        return m_gsmCapObj.IsWCoefficientSupported() ? m_items.SlotAt(kSlotWCoeff) : nullptr;
     case kInterslot:
         if (!m_gsmCapObj.IsInterslotRampSupported())
             return nullptr;
-        return m_itemSlots.At(m_gsmCapObj.IsEpskSupported() ? kSlotInterslotRampEpsk : kSlotInterslotRamp);
+        return m_items.SlotAt(m_gsmCapObj.IsEpskSupported() ? kSlotInterslotRampEpsk : kSlotInterslotRamp);
     default:
         return IsItemSupportedByTarget(index) ? WorkerSlotOf(index, EOperation::Load) : nullptr;
     }
 }
 
-bool CGsmCore::HasItemObject(int index) const
-{
-    const CCoreItemSlot* slot = WorkerSlotOf(index, EOperation::Upload);
-    return slot && !slot->IsEmpty();
-}
-
 QStringList CGsmCore::GetAllSupportItem()
 {
-    QStringList items;
     if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return items;
-    for (int i = 0; i < kGsmCalItemCount; ++i)
-        if (IsItemSupportedByTarget(i) && HasItemObject(i))
-            items << GsmCalItemList[i].m_itemName;
-    return items;
+        return QStringList();
+    return m_items.NamesWhere([this](int index) { return IsItemSupportedByTarget(index) && HasItemObject(index); });
 }
 
 QStringList CGsmCore::GetSupportItemFromFile(TIniFile* file)
 {
-    QStringList items;
     if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return items;
-    for (int i = 0; i < kGsmCalItemCount; ++i) {
-        const CCoreItemSlot* slot = ProbeSlotOf(i);
-        if (slot && slot->HasSection(file))
-            items << GsmCalItemList[i].m_itemName;
-    }
-    return items;
+        return QStringList();
+    return m_items.NamesInFile(file, [this](int index) { return ProbeSlotOf(index); });
 }
 
 int CGsmCore::RunItem(EOperation operation, const QString& name)
 {
-    const int index = m_itemIndexMap.value(name, -1);
+    const int index = m_items.IndexOf(name);
     if (index < 0)
         return RecordUnknownItem(name);
     // The format is chosen anew at every call, from the capability as it stands now.
     CCoreItemSlot* slot = WorkerSlotOf(index, operation);
-    if (!slot) {
-        m_lastMessage = NoObjectForTargetMessage(name);
-        return EQuilAppStatusCode_General_NotExecuted;
-    }
+    if (!slot)
+        return RecordNoDataFormat(name);
     if (slot->IsEmpty())
         return RecordItemWithoutObject(name);
     return RunItemOperation(*slot, operation);
@@ -335,83 +269,29 @@ void CGsmCore::DownloadToFlashStart(QStringList items)
     qDebug().noquote() << "[CGsmCore] DownloadToFlashStart()--";
 }
 
-void CGsmCore::LoadFromFileStart(TIniFile* file, QStringList items)
-{
-    StartWorker(EOperation::Load, items, file);
-}
-
-void CGsmCore::SaveToFileStart(TIniFile* file, QStringList items)
-{
-    StartWorker(EOperation::Save, items, file);
-}
-
 void CGsmCore::TriggerResetAction()
 {
-    CGsmCapability::Reset();
-    CMmrfCapability::Reset();
-    CLteCapability::Reset();
-    CTdscdmaCapability::Reset();
     // Every other core's reset forgets the WCDMA capability too; a GSM reset between two
     // targets must not leave it behind either.
-    CWcdmaCapability::Reset();
-    m_itemSlots.At(kSlotSelfCal)->ResetData();
-    m_itemSlots.At(kSlotSelfCalV2)->ResetData();
+    ResetCommonCapabilityCaches();
+    m_items.SlotAt(kSlotSelfCal)->ResetData();
+    m_items.SlotAt(kSlotSelfCalV2)->ResetData();
     SetStop(false);
 }
 
 SRatSupportStatus CGsmCore::GetRatSupportStatus()
 {
-    m_ratSupportStatus = SRatSupportStatus();
-    auto decide = [this](const SRatSupportStatus& status) {
-        m_ratSupportStatus = status;
-        return m_ratSupportStatus;
+    SRatSupportCascade cascade;
+    cascade.worldModeBits = kWorldModeGsm;
+    cascade.rfIdStatus = [this] { return m_gsmCapObj.GetRfIdStatus(); };
+    cascade.rfIdKnown = [this] { return m_gsmCapObj.GetRfId() != 0; };
+    // The GSM capability query decides once the RAT is known to be there; the GSM world mode
+    // comes with that same query, which has already succeeded then.
+    cascade.byCapability = [this](ERatFoundBy foundBy) {
+        if (foundBy == ERatFoundBy::GsmWorldMode || m_gsmCapObj.GetMsCapabilityStatus().ok)
+            return RatSupport(ERatSupportStatus_Supported, "Support");
+        return RatSupport(ERatSupportStatus_Undetermined, "Support this RAT but it failed to get its capability info.",
+                          foundBy == ERatFoundBy::RfId ? kToolVersionHint : kConnectionHint);
     };
-    // The GSM capability query decides once the RAT is known to be there.
-    auto byCapability = [&](const char* failureHint) {
-        if (m_gsmCapObj.GetMsCapabilityStatus().ok)
-            return decide(Status(ERatSupportStatus_Supported, "Support"));
-        return decide(Status(ERatSupportStatus_Undetermined, "Support this RAT but it failed to get its capability info.",
-                             failureHint));
-    };
-
-    if (ActiveModemServiceType() == kC2kServiceType)
-        return decide(Status(ERatSupportStatus_NotSupported, "It is C2K modem now."));
-
-    const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
-    if (mmrf.supported) {
-        if (!mmrf.ok)
-            return decide(Status(ERatSupportStatus_Undetermined,
-                                 "We cannot get its support status: Failed to get multi-RAT world mode ID info.",
-                                 kConnectionHint));
-        if (m_mmrfCapObj.HasWorldModeId()) {
-            if ((m_mmrfCapObj.GetWorldModeRatMask() & kWorldModeGsm) == 0)
-                return decide(
-                    Status(ERatSupportStatus_NotSupported, "Not support this RAT from SW multi-RAT world mode ID info."));
-            return byCapability(kConnectionHint);
-        }
-    }
-
-    const SCapabilityQueryStatus gsm = m_gsmCapObj.GetMsCapabilityStatus();
-    if (gsm.supported) {
-        if (!gsm.ok)
-            return decide(Status(ERatSupportStatus_Undetermined,
-                                 "We cannot get its support status: Failed to get GSM world mode ID info.", kConnectionHint));
-        if (m_gsmCapObj.HasWorldModeId()) {
-            if ((m_gsmCapObj.GetWorldModeId() & kWorldModeGsm) == 0)
-                return decide(Status(ERatSupportStatus_NotSupported, "Not support this RAT from SW GSM world mode ID info."));
-            // The same capability query already succeeded.
-            return decide(Status(ERatSupportStatus_Supported, "Support"));
-        }
-    }
-
-    const SCapabilityQueryStatus rfId = m_gsmCapObj.GetRfIdStatus();
-    if (!rfId.supported)
-        return decide(Status(ERatSupportStatus_NotSupported, "Not Support due to without any this RAT info from SW."));
-    if (!rfId.ok)
-        return decide(Status(ERatSupportStatus_Undetermined, "We cannot get its support status: Failed to get RF ID info.",
-                             kConnectionHint));
-    if (m_gsmCapObj.GetRfId() == 0)
-        return decide(
-            Status(ERatSupportStatus_Undetermined, "Support this RAT but its RF ID is unknown status.", kToolVersionHint));
-    return byCapability(kToolVersionHint);
+    return RunRatSupportCascade(cascade);
 }

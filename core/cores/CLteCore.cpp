@@ -3,7 +3,6 @@
 #include <QDebug>
 
 #include "CalItemNames.h"
-#include "TIniFile.h"
 
 namespace {
 
@@ -69,28 +68,6 @@ constexpr std::uint32_t kWorldModeLte = 0x10 | 0x20;
 constexpr unsigned kMultiRatLteTdd = 5;
 constexpr unsigned kMultiRatLteFdd = 4;
 
-const char kConnectionHint[] = "Please check the SW load stability or connection status of the target and tool.";
-const char kToolVersionHint[] = "Please check the SW load stability or tool version.";
-
-SRatSupportStatus Status(int status, const char* reason, const char* hint = "")
-{
-    SRatSupportStatus record;
-    record.m_status = status;
-    record.m_reason = QString::fromLatin1(reason);
-    record.m_hint = QString::fromLatin1(hint);
-    return record;
-}
-
-QString NoObjectForTargetMessage(const QString& name)
-{
-    return QStringLiteral("Item \"%1\" has no data format for this target; nothing was done.").arg(name);
-}
-
-QString NotInFilesMessage(const QString& name)
-{
-    return QStringLiteral("Item \"%1\" is not kept in calibration files; nothing was done.").arg(name);
-}
-
 }  // namespace
 
 CLteCore* CLteCore::GetInstance()
@@ -99,17 +76,9 @@ CLteCore* CLteCore::GetInstance()
     return &instance;
 }
 
-CLteCore::CLteCore() : m_itemSlots(kSlotClassNames)
+CLteCore::CLteCore() : m_items(*this, ECalItemCategory_Lte, kSlotClassNames)
 {
-    m_lastMessage.clear();
-    m_itemList.clear();
     InitAllItems();
-}
-
-CLteCore::~CLteCore()
-{
-    WaitForWorker();
-    m_itemSlots.ClearAll();
 }
 
 void CLteCore::InitAllItems()
@@ -117,28 +86,7 @@ void CLteCore::InitAllItems()
     SetStop(false);
     // The LTE, DPD, ET, APT, MIPI and multi-RAT item classes arrive with their own work; until
     // then every slot stays empty.
-    m_itemSlots.ClearAll();
-
-    m_itemIndexMap.clear();
-    for (int i = 0; i < kLteCalItemCount; ++i)
-        m_itemIndexMap.insert(LteCalItemList[i].m_itemName, LteCalItemList[i].m_itemId);
-}
-
-QString CLteCore::GetItemNameByIndex(int index)
-{
-    if (index < 0 || index >= kLteCalItemListSize)
-        return QString();
-    return LteCalItemList[index].m_itemName;
-}
-
-CCoreItemSlot* CLteCore::GetItemSlot(const QString& className)
-{
-    return m_itemSlots.Find(className);
-}
-
-QStringList CLteCore::GetItemSlotNames() const
-{
-    return m_itemSlots.ClassNames();
+    m_items.Reset();
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const
@@ -275,7 +223,7 @@ CCoreItemSlot* CLteCore::WorkerSlotOf(int index, EOperation operation) const
     default:
         break;
     }
-    return m_itemSlots.At(slot);
+    return m_items.SlotAt(slot);
 }
 
 CCoreItemSlot* CLteCore::ProbeSlotOf(int index) const
@@ -285,42 +233,42 @@ CCoreItemSlot* CLteCore::ProbeSlotOf(int index) const
     const auto word28 = [this](unsigned rat) { return m_mmrfCapObj.IsRatInWord28(rat); };
     switch (index) {
     case kAfc:
-        return m_mmrfCapObj.IsMmrfAfcSupported() ? nullptr : m_itemSlots.At(kSlotAfc);
+        return m_mmrfCapObj.IsMmrfAfcSupported() ? nullptr : m_items.SlotAt(kSlotAfc);
     case kRxPathLoss:
     case kTpc:
         return WorkerSlotOf(index, EOperation::Load);
     case kPoc:
-        return either(selfCal) ? nullptr : m_itemSlots.At(kSlotPoc);
+        return either(selfCal) ? nullptr : m_items.SlotAt(kSlotPoc);
     case kEt:
         if (m_lteCapObj.IsEtVersion4() || m_lteCapObj.IsEtVersion3() || m_lteCapObj.IsEtVersion1() ||
             m_lteCapObj.IsEtVersion2())
             return WorkerSlotOf(index, EOperation::Load);
-        return either([this](unsigned rat) { return m_mmrfCapObj.IsRatInWord36(rat); }) ? m_itemSlots.At(kSlotEt)
+        return either([this](unsigned rat) { return m_mmrfCapObj.IsRatInWord36(rat); }) ? m_items.SlotAt(kSlotEt)
                                                                                         : nullptr;
     case kDpd:
         switch (m_lteCapObj.GetDpdVersion()) {
         case 0:
-            return either(word28) ? m_itemSlots.At(kSlotMultiRatDpd) : nullptr;
+            return either(word28) ? m_items.SlotAt(kSlotMultiRatDpd) : nullptr;
         case 1:
-            return m_itemSlots.At(kSlotDpdV2);
+            return m_items.SlotAt(kSlotDpdV2);
         case 2:
-            return m_itemSlots.At(kSlotDpdV3);
+            return m_items.SlotAt(kSlotDpdV3);
         case 3:
-            return m_itemSlots.At(kSlotDpdV5);
+            return m_items.SlotAt(kSlotDpdV5);
         case 4:
-            return m_itemSlots.At(kSlotDpdV7);
+            return m_items.SlotAt(kSlotDpdV7);
         default:
             return nullptr;
         }
     case kDpdPaProfile:
-        return m_lteCapObj.GetDpdVersion() == 0 && either(word28) ? m_itemSlots.At(kSlotMultiRatDpdPa) : nullptr;
+        return m_lteCapObj.GetDpdVersion() == 0 && either(word28) ? m_items.SlotAt(kSlotMultiRatDpdPa) : nullptr;
     case kCim3:
-        return either([this](unsigned rat) { return m_mmrfCapObj.IsRatInWord32(rat); }) ? m_itemSlots.At(kSlotCim3)
+        return either([this](unsigned rat) { return m_mmrfCapObj.IsRatInWord32(rat); }) ? m_items.SlotAt(kSlotCim3)
                                                                                         : nullptr;
     case kTemperatureAdc:
         if (m_mmrfCapObj.IsMultiRatTadcSupported() || !m_lteCapObj.IsCapOffset68Set())
             return nullptr;
-        return m_itemSlots.At(kSlotTadc);
+        return m_items.SlotAt(kSlotTadc);
     case kSelfCal:
         return either(selfCal) ? WorkerSlotOf(index, EOperation::Load) : nullptr;
     default:
@@ -328,54 +276,36 @@ CCoreItemSlot* CLteCore::ProbeSlotOf(int index) const
     }
 }
 
-bool CLteCore::HasItemObject(int index) const
-{
-    const CCoreItemSlot* slot = WorkerSlotOf(index, EOperation::Upload);
-    return slot && !slot->IsEmpty();
-}
-
 QStringList CLteCore::GetAllSupportItem()
 {
-    QStringList items;
     if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return items;
-    for (int i = 0; i < kLteCalItemCount; ++i)
-        if (IsItemSupportedByTarget(i) && HasItemObject(i))
-            items << LteCalItemList[i].m_itemName;
-    return items;
+        return QStringList();
+    return m_items.NamesWhere([this](int index) { return IsItemSupportedByTarget(index) && HasItemObject(index); });
 }
 
 QStringList CLteCore::GetSupportItemFromFile(TIniFile* file)
 {
-    QStringList items;
     if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return items;
+        return QStringList();
     // Without a known RF chip the band and route information behind every probe is unknown.
     if (m_lteCapObj.GetRfId() == 0)
-        return items;
-    for (int i = 0; i < kLteCalItemCount; ++i) {
-        const CCoreItemSlot* slot = ProbeSlotOf(i);
-        if (slot && slot->HasSection(file))
-            items << LteCalItemList[i].m_itemName;
-    }
-    return items;
+        return QStringList();
+    return m_items.NamesInFile(file, [this](int index) { return ProbeSlotOf(index); });
 }
 
 int CLteCore::RunItem(EOperation operation, const QString& name)
 {
-    const int index = m_itemIndexMap.value(name, -1);
+    const int index = m_items.IndexOf(name);
     if (index < 0)
         return RecordUnknownItem(name);
     // The version is read anew for every item, so a reset in between takes effect at once.
     CCoreItemSlot* slot = WorkerSlotOf(index, operation);
-    if (!slot) {
-        m_lastMessage = index == kMipiPa ? NotInFilesMessage(name) : NoObjectForTargetMessage(name);
-        return EQuilAppStatusCode_General_NotExecuted;
-    }
+    if (!slot)
+        return index == kMipiPa ? RecordNotInFiles(name) : RecordNoDataFormat(name);
     if (slot->IsEmpty())
         return RecordItemWithoutObject(name);
     // The version-3 TPC object writes the record layout of the capability version it is told.
-    if (operation == EOperation::Save && slot == m_itemSlots.At(kSlotTpcCaV3))
+    if (operation == EOperation::Save && slot == m_items.SlotAt(kSlotTpcCaV3))
         slot->SetCapabilityVersion(m_lteCapObj.GetCapabilityVersion());
     return RunItemOperation(*slot, operation);
 }
@@ -414,95 +344,37 @@ void CLteCore::LoadFromFileInternal()
               [this](const QString& name) { return RunItem(EOperation::Load, name); });
 }
 
-void CLteCore::UploadFromFlashStart(QStringList items)
-{
-    StartWorker(EOperation::Upload, items, nullptr);
-}
-
-void CLteCore::DownloadToFlashStart(QStringList items)
-{
-    StartWorker(EOperation::Download, items, nullptr);
-}
-
-void CLteCore::LoadFromFileStart(TIniFile* file, QStringList items)
-{
-    StartWorker(EOperation::Load, items, file);
-}
-
-void CLteCore::SaveToFileStart(TIniFile* file, QStringList items)
-{
-    StartWorker(EOperation::Save, items, file);
-}
-
 void CLteCore::TriggerResetAction()
 {
     qDebug() << "CLteCore::TriggerResetAction()";
     CGsmCapability::Reset();
     CMmrfCapability::Reset();
     CLteCapability::Reset();
-    m_itemSlots.At(kSlotSelfCal)->ResetData();
-    m_itemSlots.At(kSlotSelfCalV2)->ResetData();
-    m_itemSlots.At(kSlotDpdV7)->ResetData();
-    m_itemSlots.At(kSlotEtV7)->ResetData();
+    m_items.SlotAt(kSlotSelfCal)->ResetData();
+    m_items.SlotAt(kSlotSelfCalV2)->ResetData();
+    m_items.SlotAt(kSlotDpdV7)->ResetData();
+    m_items.SlotAt(kSlotEtV7)->ResetData();
 }
 
 SRatSupportStatus CLteCore::GetRatSupportStatus()
 {
-    m_ratSupportStatus = SRatSupportStatus();
-    auto decide = [this](const SRatSupportStatus& status) {
-        m_ratSupportStatus = status;
-        return m_ratSupportStatus;
-    };
+    SRatSupportCascade cascade;
+    cascade.worldModeBits = kWorldModeLte;
+    // The LTE capability record carries the RF chip identity.
+    cascade.rfIdStatus = [this] { return m_lteCapObj.GetCapabilityStatus(); };
+    cascade.rfIdFailure = "Support this RAT but it failed to get its capability info.";
+    cascade.rfIdKnown = [this] { return m_lteCapObj.GetRfId() != 0; };
     // Once the RAT is known to be there: the capability record and, where the target reports
     // band information, that too.
-    auto byCapability = [&] {
+    cascade.byCapability = [this](ERatFoundBy) {
         if (!m_lteCapObj.GetCapabilityStatus().ok)
-            return decide(Status(ERatSupportStatus_Undetermined,
-                                 "Support this RAT but it failed to get its capability info.", kConnectionHint));
+            return RatSupport(ERatSupportStatus_Undetermined, "Support this RAT but it failed to get its capability info.",
+                              kConnectionHint);
         const SCapabilityQueryStatus bandInfo = m_lteCapObj.GetBandInfoStatus();
         if (bandInfo.supported && !bandInfo.ok)
-            return decide(Status(ERatSupportStatus_Undetermined,
-                                 "Support this RAT but it failed to get CA capability info.", kConnectionHint));
-        return decide(Status(ERatSupportStatus_Supported, "Support"));
+            return RatSupport(ERatSupportStatus_Undetermined, "Support this RAT but it failed to get CA capability info.",
+                              kConnectionHint);
+        return RatSupport(ERatSupportStatus_Supported, "Support");
     };
-
-    if (ActiveModemServiceType() == kC2kServiceType)
-        return decide(Status(ERatSupportStatus_NotSupported, "It is C2K modem now."));
-
-    const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
-    if (mmrf.supported) {
-        if (!mmrf.ok)
-            return decide(Status(ERatSupportStatus_Undetermined,
-                                 "We cannot get its support status: Failed to get multi-RAT world mode ID info.",
-                                 kConnectionHint));
-        if (m_mmrfCapObj.HasWorldModeId()) {
-            if ((m_mmrfCapObj.GetWorldModeRatMask() & kWorldModeLte) == 0)
-                return decide(
-                    Status(ERatSupportStatus_NotSupported, "Not support this RAT from SW multi-RAT world mode ID info."));
-            return byCapability();
-        }
-    }
-
-    const SCapabilityQueryStatus gsm = m_gsmCapObj.GetMsCapabilityStatus();
-    if (gsm.supported) {
-        if (!gsm.ok)
-            return decide(Status(ERatSupportStatus_Undetermined,
-                                 "We cannot get its support status: Failed to get GSM world mode ID info.", kConnectionHint));
-        if (m_gsmCapObj.HasWorldModeId()) {
-            if ((m_gsmCapObj.GetWorldModeId() & kWorldModeLte) == 0)
-                return decide(Status(ERatSupportStatus_NotSupported, "Not support this RAT from SW GSM world mode ID info."));
-            return byCapability();
-        }
-    }
-
-    const SCapabilityQueryStatus lte = m_lteCapObj.GetCapabilityStatus();
-    if (!lte.supported)
-        return decide(Status(ERatSupportStatus_NotSupported, "Not Support due to without any this RAT info from SW."));
-    if (!lte.ok)
-        return decide(Status(ERatSupportStatus_Undetermined, "Support this RAT but it failed to get its capability info.",
-                             kConnectionHint));
-    if (m_lteCapObj.GetRfId() == 0)
-        return decide(
-            Status(ERatSupportStatus_Undetermined, "Support this RAT but its RF ID is unknown status.", kToolVersionHint));
-    return byCapability();
+    return RunRatSupportCascade(cascade);
 }

@@ -6,18 +6,16 @@
 // Items plug in by slot (see CCoreItemSlot): a slot whose class this tool does not carry yet
 // stays empty, its item is neither offered nor found in files, and an operation asked for it
 // reports code 2 ("nothing was done"). Names outside the LTE list report code 5.
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
-#include "CCoreItemSlots.h"
+#include "CRatCoreItems.h"
 #include "IRfCoreCalDataOperation.h"
 
 class CLteCore : public IRfCoreCalDataOperation {
     Q_OBJECT
 public:
     static CLteCore* GetInstance();
-    ~CLteCore() override;
 
     void UploadFromFlashInternal() override;
     void SaveToFileInternal() override;
@@ -27,27 +25,23 @@ public:
     // LTE RF chip id is 0.
     QStringList GetAllSupportItem() override;
     QStringList GetSupportItemFromFile(TIniFile* file) override;
-    void UploadFromFlashStart(QStringList items) override;
-    void DownloadToFlashStart(QStringList items) override;
-    void LoadFromFileStart(TIniFile* file, QStringList items) override;
-    void SaveToFileStart(TIniFile* file, QStringList items) override;
     void TriggerResetAction() override;
     SRatSupportStatus GetRatSupportStatus() override;
     // Builds every item object this tool carries (replacing the ones held before; the other
     // slots end up empty) and fills the name-to-index map.
     void InitAllItems() override;
     // The name of entry index of the LTE list (the closing error entry included); empty outside.
-    virtual QString GetItemNameByIndex(int index);
+    virtual QString GetItemNameByIndex(int index) { return m_items.NameAt(index); }
 
     // Whether the target's capability offers entry index of the LTE list, whatever this tool
     // carries (GetAllSupportItem also needs an object to run).
     bool IsItemSupportedByTarget(int index) const;
     // Whether an object would run for entry index in an upload or download now.
-    bool HasItemObject(int index) const;
+    bool HasItemObject(int index) const { return CRatCoreItems::HasObject(WorkerSlotOf(index, EOperation::Upload)); }
 
     // The item slots, by class name, for plugging item objects in.
-    CCoreItemSlot* GetItemSlot(const QString& className);
-    QStringList GetItemSlotNames() const;
+    CCoreItemSlot* GetItemSlot(const QString& className) { return m_items.FindSlot(className); }
+    QStringList GetItemSlotNames() const { return m_items.SlotClassNames(); }
 
 private:
     CLteCore();
@@ -58,7 +52,7 @@ private:
     CCoreItemSlot* ProbeSlotOf(int index) const;
     int RunItem(EOperation operation, const QString& name);
 
-    QMap<QString, int> m_itemIndexMap;
-    // One slot per item class and version, in member order.
-    mutable CCoreItemSlots m_itemSlots;
+    // The name map and one slot per item class and version, in member order. Last member (see
+    // CRatCoreItems).
+    CRatCoreItems m_items;
 };

@@ -3,7 +3,6 @@
 #include <QDebug>
 
 #include "CalItemNames.h"
-#include "TIniFile.h"
 
 namespace {
 
@@ -38,20 +37,9 @@ constexpr std::uint32_t kWorldModeTdscdma = 0x02;
 constexpr unsigned kMultiRatTdscdma = 1;  // RAT index of the self-calibration masks
 constexpr int kTpcVersionOfV3Object = 2;
 
-const char kConnectionHint[] = "Please check the SW load stability or connection status of the target and tool.";
-const char kToolVersionHint[] = "Please check the SW load stability or tool version.";
 const char kRxExtendModeMessage[] =
     "Please check SW version. It use NVRAM interface to operation not use L1 interface\n"
     "If target supports Rx extend mode, it must also support L1 interface.";
-
-SRatSupportStatus Status(int status, const char* reason, const char* hint = "")
-{
-    SRatSupportStatus record;
-    record.m_status = status;
-    record.m_reason = QString::fromLatin1(reason);
-    record.m_hint = QString::fromLatin1(hint);
-    return record;
-}
 
 }  // namespace
 
@@ -61,45 +49,16 @@ CTdscdmaCore* CTdscdmaCore::GetInstance()
     return &instance;
 }
 
-CTdscdmaCore::CTdscdmaCore() : m_itemSlots(kSlotClassNames)
+CTdscdmaCore::CTdscdmaCore() : m_items(*this, ECalItemCategory_Tdscdma, kSlotClassNames)
 {
-    m_lastMessage.clear();
-    m_itemList.clear();
     InitAllItems();
-}
-
-CTdscdmaCore::~CTdscdmaCore()
-{
-    WaitForWorker();
-    m_itemSlots.ClearAll();
 }
 
 void CTdscdmaCore::InitAllItems()
 {
     // The TD-SCDMA and multi-RAT self-calibration item classes arrive with their own work;
     // until then every slot stays empty.
-    m_itemSlots.ClearAll();
-
-    m_itemIndexMap.clear();
-    for (int i = 0; i < kTdscdmaCalItemCount; ++i)
-        m_itemIndexMap.insert(TdscdmaCalItemList[i].m_itemName, TdscdmaCalItemList[i].m_itemId);
-}
-
-QString CTdscdmaCore::GetItemNameByIndex(int index)
-{
-    if (index < 0 || index >= kTdscdmaCalItemListSize)
-        return QString();
-    return TdscdmaCalItemList[index].m_itemName;
-}
-
-CCoreItemSlot* CTdscdmaCore::GetItemSlot(const QString& className)
-{
-    return m_itemSlots.Find(className);
-}
-
-QStringList CTdscdmaCore::GetItemSlotNames() const
-{
-    return m_itemSlots.ClassNames();
+    m_items.Reset();
 }
 
 bool CTdscdmaCore::IsItemSupportedByTarget(int index) const
@@ -144,7 +103,7 @@ CCoreItemSlot* CTdscdmaCore::WorkerSlotOf(int index, EOperation) const
     default:
         break;
     }
-    return m_itemSlots.At(slot);
+    return m_items.SlotAt(slot);
 }
 
 CCoreItemSlot* CTdscdmaCore::ProbeSlotOf(int index) const
@@ -152,43 +111,28 @@ CCoreItemSlot* CTdscdmaCore::ProbeSlotOf(int index) const
     return IsItemSupportedByTarget(index) ? WorkerSlotOf(index, EOperation::Load) : nullptr;
 }
 
-bool CTdscdmaCore::HasItemObject(int index) const
-{
-    const CCoreItemSlot* slot = WorkerSlotOf(index, EOperation::Upload);
-    return slot && !slot->IsEmpty();
-}
-
 QStringList CTdscdmaCore::GetAllSupportItem()
 {
-    QStringList items;
     if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return items;
-    for (int i = 0; i < kTdscdmaCalItemCount; ++i)
-        if (IsItemSupportedByTarget(i) && HasItemObject(i))
-            items << TdscdmaCalItemList[i].m_itemName;
-    return items;
+        return QStringList();
+    return m_items.NamesWhere([this](int index) { return IsItemSupportedByTarget(index) && HasItemObject(index); });
 }
 
 QStringList CTdscdmaCore::GetSupportItemFromFile(TIniFile* file)
 {
-    QStringList items;
     if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return items;
-    for (int i = 0; i < kTdscdmaCalItemCount; ++i) {
-        const CCoreItemSlot* slot = ProbeSlotOf(i);
-        if (!slot || slot->IsEmpty())
-            continue;
-        if (slot == m_itemSlots.At(kSlotTpcV3))
+        return QStringList();
+    return m_items.NamesInFile(file, [this](int index) {
+        CCoreItemSlot* slot = ProbeSlotOf(index);
+        if (slot == m_items.SlotAt(kSlotTpcV3) && !slot->IsEmpty())
             qDebug().noquote() << "m_tpcV3Obj->IsAnyTpcSectionExist";
-        if (slot->HasSection(file))
-            items << TdscdmaCalItemList[i].m_itemName;
-    }
-    return items;
+        return slot;
+    });
 }
 
 int CTdscdmaCore::RunItem(EOperation operation, const QString& name)
 {
-    const int index = m_itemIndexMap.value(name, -1);
+    const int index = m_items.IndexOf(name);
     if (index < 0)
         return RecordUnknownItem(name);
     CCoreItemSlot* slot = WorkerSlotOf(index, operation);
@@ -197,11 +141,11 @@ int CTdscdmaCore::RunItem(EOperation operation, const QString& name)
 
     // A target in RX extended mode keeps its path loss only behind the L1 interface: the first
     // (NVRAM) format would read or write the wrong data. The item is refused, the others run.
-    if (slot == m_itemSlots.At(kSlotPathLoss) && m_tdscdmaCapObj.IsOptionBit8Set()) {
+    if (slot == m_items.SlotAt(kSlotPathLoss) && m_tdscdmaCapObj.IsOptionBit8Set()) {
         m_lastMessage = QString::fromLatin1(kRxExtendModeMessage);
         return EQuilAppStatusCode_General_NotExecuted;
     }
-    if (slot == m_itemSlots.At(kSlotTpcV3)) {
+    if (slot == m_items.SlotAt(kSlotTpcV3)) {
         const char* line = "m_tpcV3Obj->ReadFromFile";
         if (operation == EOperation::Upload)
             line = "m_tpcV3Obj->UploadFromFlash";
@@ -269,90 +213,26 @@ void CTdscdmaCore::LoadFromFileInternal()
               [this](const QString& name) { return RunItem(EOperation::Load, name); });
 }
 
-void CTdscdmaCore::UploadFromFlashStart(QStringList items)
-{
-    StartWorker(EOperation::Upload, items, nullptr);
-}
-
-void CTdscdmaCore::DownloadToFlashStart(QStringList items)
-{
-    StartWorker(EOperation::Download, items, nullptr);
-}
-
-void CTdscdmaCore::LoadFromFileStart(TIniFile* file, QStringList items)
-{
-    StartWorker(EOperation::Load, items, file);
-}
-
-void CTdscdmaCore::SaveToFileStart(TIniFile* file, QStringList items)
-{
-    StartWorker(EOperation::Save, items, file);
-}
-
 void CTdscdmaCore::TriggerResetAction()
 {
-    CGsmCapability::Reset();
-    CMmrfCapability::Reset();
-    CLteCapability::Reset();
-    CTdscdmaCapability::Reset();
-    CWcdmaCapability::Reset();
-    m_itemSlots.At(kSlotSelfCal)->ResetData();
-    m_itemSlots.At(kSlotSelfCalV2)->ResetData();
+    ResetCommonCapabilityCaches();
+    m_items.SlotAt(kSlotSelfCal)->ResetData();
+    m_items.SlotAt(kSlotSelfCalV2)->ResetData();
     SetStop(false);
 }
 
 SRatSupportStatus CTdscdmaCore::GetRatSupportStatus()
 {
-    m_ratSupportStatus = SRatSupportStatus();
-    auto decide = [this](const SRatSupportStatus& status) {
-        m_ratSupportStatus = status;
-        return m_ratSupportStatus;
-    };
+    SRatSupportCascade cascade;
+    cascade.worldModeBits = kWorldModeTdscdma;
+    cascade.rfIdStatus = [this] { return m_tdscdmaCapObj.GetChipIdStatus(); };
+    cascade.rfIdKnown = [this] { return m_tdscdmaCapObj.GetRfId() != 0; };
     // The TD-SCDMA capability query decides once the RAT is known to be there.
-    auto byCapability = [&] {
+    cascade.byCapability = [this](ERatFoundBy) {
         if (m_tdscdmaCapObj.GetCapabilityStatus().ok)
-            return decide(Status(ERatSupportStatus_Supported, "Support"));
-        return decide(Status(ERatSupportStatus_Undetermined, "Support this RAT but it failed to get its capability info.",
-                             kConnectionHint));
+            return RatSupport(ERatSupportStatus_Supported, "Support");
+        return RatSupport(ERatSupportStatus_Undetermined, "Support this RAT but it failed to get its capability info.",
+                          kConnectionHint);
     };
-
-    if (ActiveModemServiceType() == kC2kServiceType)
-        return decide(Status(ERatSupportStatus_NotSupported, "It is C2K modem now."));
-
-    const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
-    if (mmrf.supported) {
-        if (!mmrf.ok)
-            return decide(Status(ERatSupportStatus_Undetermined,
-                                 "We cannot get its support status: Failed to get multi-RAT world mode ID info.",
-                                 kConnectionHint));
-        if (m_mmrfCapObj.HasWorldModeId()) {
-            if ((m_mmrfCapObj.GetWorldModeRatMask() & kWorldModeTdscdma) == 0)
-                return decide(
-                    Status(ERatSupportStatus_NotSupported, "Not support this RAT from SW multi-RAT world mode ID info."));
-            return byCapability();
-        }
-    }
-
-    const SCapabilityQueryStatus gsm = m_gsmCapObj.GetMsCapabilityStatus();
-    if (gsm.supported) {
-        if (!gsm.ok)
-            return decide(Status(ERatSupportStatus_Undetermined,
-                                 "We cannot get its support status: Failed to get GSM world mode ID info.", kConnectionHint));
-        if (m_gsmCapObj.HasWorldModeId()) {
-            if ((m_gsmCapObj.GetWorldModeId() & kWorldModeTdscdma) == 0)
-                return decide(Status(ERatSupportStatus_NotSupported, "Not support this RAT from SW GSM world mode ID info."));
-            return byCapability();
-        }
-    }
-
-    const SCapabilityQueryStatus chipId = m_tdscdmaCapObj.GetChipIdStatus();
-    if (!chipId.supported)
-        return decide(Status(ERatSupportStatus_NotSupported, "Not Support due to without any this RAT info from SW."));
-    if (!chipId.ok)
-        return decide(Status(ERatSupportStatus_Undetermined, "We cannot get its support status: Failed to get RF ID info.",
-                             kConnectionHint));
-    if (m_tdscdmaCapObj.GetRfId() == 0)
-        return decide(
-            Status(ERatSupportStatus_Undetermined, "Support this RAT but its RF ID is unknown status.", kToolVersionHint));
-    return byCapability();
+    return RunRatSupportCascade(cascade);
 }

@@ -7,11 +7,10 @@
 // Items plug in by slot (see CCoreItemSlot): a slot whose class this tool does not carry yet
 // stays empty, its item is neither offered nor found in files, and an operation asked for it
 // reports code 2 ("nothing was done"). Names outside the TD-SCDMA list report code 5.
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
-#include "CCoreItemSlots.h"
+#include "CRatCoreItems.h"
 #include "CTdscdmaUbin.h"
 #include "IRfCoreCalDataOperation.h"
 
@@ -19,7 +18,6 @@ class CTdscdmaCore : public IRfCoreCalDataOperation {
     Q_OBJECT
 public:
     static CTdscdmaCore* GetInstance();
-    ~CTdscdmaCore() override;
 
     void UploadFromFlashInternal() override;
     void SaveToFileInternal() override;
@@ -28,10 +26,6 @@ public:
     // Empty only when the RAT is not supported (status 2).
     QStringList GetAllSupportItem() override;
     QStringList GetSupportItemFromFile(TIniFile* file) override;
-    void UploadFromFlashStart(QStringList items) override;
-    void DownloadToFlashStart(QStringList items) override;
-    void LoadFromFileStart(TIniFile* file, QStringList items) override;
-    void SaveToFileStart(TIniFile* file, QStringList items) override;
     void TriggerResetAction() override;
     SRatSupportStatus GetRatSupportStatus() override;
     // Builds every item object this tool carries (replacing the ones held before; the other
@@ -39,17 +33,17 @@ public:
     void InitAllItems() override;
     // The name of entry index of the TD-SCDMA list (the closing error entry included); empty
     // outside.
-    virtual QString GetItemNameByIndex(int index);
+    virtual QString GetItemNameByIndex(int index) { return m_items.NameAt(index); }
 
     // Whether the target's capability offers entry index of the TD-SCDMA list, whatever this tool
     // carries (GetAllSupportItem also needs an object to run).
     bool IsItemSupportedByTarget(int index) const;
     // Whether an object would run for entry index in an upload or download now.
-    bool HasItemObject(int index) const;
+    bool HasItemObject(int index) const { return CRatCoreItems::HasObject(WorkerSlotOf(index, EOperation::Upload)); }
 
     // The item slots, by class name, for plugging item objects in.
-    CCoreItemSlot* GetItemSlot(const QString& className);
-    QStringList GetItemSlotNames() const;
+    CCoreItemSlot* GetItemSlot(const QString& className) { return m_items.FindSlot(className); }
+    QStringList GetItemSlotNames() const { return m_items.SlotClassNames(); }
 
 private:
     CTdscdmaCore();
@@ -61,8 +55,8 @@ private:
     int RunItem(EOperation operation, const QString& name);
     int DownloadSelfCal(CCoreItemSlot& slot);
 
-    QMap<QString, int> m_itemIndexMap;
-    // One slot per item class and version, in member order.
-    mutable CCoreItemSlots m_itemSlots;
     CTdscdmaUbin m_ubin;
+    // The name map and one slot per item class and version, in member order. Last member (see
+    // CRatCoreItems).
+    CRatCoreItems m_items;
 };

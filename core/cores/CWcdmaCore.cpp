@@ -3,7 +3,6 @@
 #include <QDebug>
 
 #include "CalItemNames.h"
-#include "TIniFile.h"
 
 namespace {
 
@@ -65,28 +64,6 @@ const QStringList kSlotClassNames = {
 constexpr std::uint32_t kWorldModeWcdma = 0x08;
 constexpr unsigned kMultiRatWcdma = 3;  // RAT index of the self-calibration masks
 
-const char kConnectionHint[] = "Please check the SW load stability or connection status of the target and tool.";
-const char kToolVersionHint[] = "Please check the SW load stability or tool version.";
-
-SRatSupportStatus Status(int status, const char* reason, const char* hint = "")
-{
-    SRatSupportStatus record;
-    record.m_status = status;
-    record.m_reason = QString::fromLatin1(reason);
-    record.m_hint = QString::fromLatin1(hint);
-    return record;
-}
-
-QString NoObjectForTargetMessage(const QString& name)
-{
-    return QStringLiteral("Item \"%1\" has no data format for this target; nothing was done.").arg(name);
-}
-
-QString NotInFilesMessage(const QString& name)
-{
-    return QStringLiteral("Item \"%1\" is not kept in calibration files; nothing was done.").arg(name);
-}
-
 }  // namespace
 
 CWcdmaCore* CWcdmaCore::GetInstance()
@@ -95,46 +72,16 @@ CWcdmaCore* CWcdmaCore::GetInstance()
     return &instance;
 }
 
-CWcdmaCore::CWcdmaCore() : m_itemSlots(kSlotClassNames)
+CWcdmaCore::CWcdmaCore() : m_items(*this, ECalItemCategory_Wcdma, kSlotClassNames)
 {
-    m_lastMessage.clear();
-    m_itemList.clear();
-    SetStop(false);
     InitAllItems();
-}
-
-CWcdmaCore::~CWcdmaCore()
-{
-    WaitForWorker();
-    m_itemSlots.ClearAll();
 }
 
 void CWcdmaCore::InitAllItems()
 {
     // The WCDMA and multi-RAT self-calibration item classes arrive with their own work; until
     // then every slot stays empty.
-    m_itemSlots.ClearAll();
-
-    m_itemIndexMap.clear();
-    for (int i = 0; i < kWcdmaCalItemCount; ++i)
-        m_itemIndexMap.insert(WcdmaCalItemList[i].m_itemName, WcdmaCalItemList[i].m_itemId);
-}
-
-QString CWcdmaCore::GetItemNameByIndex(int index)
-{
-    if (index < 0 || index >= kWcdmaCalItemListSize)
-        return QString();
-    return WcdmaCalItemList[index].m_itemName;
-}
-
-CCoreItemSlot* CWcdmaCore::GetItemSlot(const QString& className)
-{
-    return m_itemSlots.Find(className);
-}
-
-QStringList CWcdmaCore::GetItemSlotNames() const
-{
-    return m_itemSlots.ClassNames();
+    m_items.Reset();
 }
 
 bool CWcdmaCore::CheckCalibrationCapability()
@@ -234,7 +181,7 @@ CCoreItemSlot* CWcdmaCore::WorkerSlotOf(int index, EOperation operation) const
     default:
         break;
     }
-    return m_itemSlots.At(slot);
+    return m_items.SlotAt(slot);
 }
 
 // Files are probed through the older path-loss and TPC objects: their section names cover
@@ -248,15 +195,15 @@ CCoreItemSlot* CWcdmaCore::ProbeSlotOf(int index) const
             return nullptr;
         const int pathOffset = index == kRxDiversityPathLoss ? 1 : 0;
         if (!m_wcdmaCapObj.IsRxPathLossL1Supported())
-            return m_itemSlots.At(index == kRxDiversityPathLoss ? kSlotPathLossRxD : kSlotPathLoss);
+            return m_items.SlotAt(index == kRxDiversityPathLoss ? kSlotPathLossRxD : kSlotPathLoss);
         if (m_wcdmaCapObj.IsRxPathLossVersion1())
-            return m_itemSlots.At(kSlotPathLossV3Main + pathOffset);
+            return m_items.SlotAt(kSlotPathLossV3Main + pathOffset);
         if (m_wcdmaCapObj.IsRxPathLossV5Supported() && m_wcdmaCapObj.IsRxPathLossCapBits4And8())
-            return m_itemSlots.At(kSlotPathLossV2Main + pathOffset);
-        return m_itemSlots.At(kSlotPathLossV1Main + pathOffset);
+            return m_items.SlotAt(kSlotPathLossV2Main + pathOffset);
+        return m_items.SlotAt(kSlotPathLossV1Main + pathOffset);
     }
     case kTpc:
-        return m_itemSlots.At(kSlotTpc);
+        return m_items.SlotAt(kSlotTpc);
     case kAfc:
     case kPaDrift:
     case kPrachTx:
@@ -269,48 +216,30 @@ CCoreItemSlot* CWcdmaCore::ProbeSlotOf(int index) const
     }
 }
 
-bool CWcdmaCore::HasItemObject(int index) const
-{
-    const CCoreItemSlot* slot = WorkerSlotOf(index, EOperation::Upload);
-    return slot && !slot->IsEmpty();
-}
-
 QStringList CWcdmaCore::GetAllSupportItem()
 {
-    QStringList items;
     if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return items;
-    for (int i = 0; i < kWcdmaCalItemCount; ++i)
-        if (IsItemSupportedByTarget(i) && HasItemObject(i))
-            items << WcdmaCalItemList[i].m_itemName;
-    return items;
+        return QStringList();
+    return m_items.NamesWhere([this](int index) { return IsItemSupportedByTarget(index) && HasItemObject(index); });
 }
 
 QStringList CWcdmaCore::GetSupportItemFromFile(TIniFile* file)
 {
-    QStringList items;
     if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return items;
-    for (int i = 0; i < kWcdmaCalItemCount; ++i) {
-        const CCoreItemSlot* slot = ProbeSlotOf(i);
-        if (slot && slot->HasSection(file))
-            items << WcdmaCalItemList[i].m_itemName;
-    }
-    return items;
+        return QStringList();
+    return m_items.NamesInFile(file, [this](int index) { return ProbeSlotOf(index); });
 }
 
 int CWcdmaCore::RunItem(EOperation operation, const QString& name)
 {
-    const int index = m_itemIndexMap.value(name, -1);
+    const int index = m_items.IndexOf(name);
     if (index < 0)
         return RecordUnknownItem(name);
     // At most one object runs per item; the diversity path runs even where the target reports
     // no diversity (only the lists leave it out).
     CCoreItemSlot* slot = WorkerSlotOf(index, operation);
-    if (!slot) {
-        m_lastMessage = index == kMipiTpaProfile ? NotInFilesMessage(name) : NoObjectForTargetMessage(name);
-        return EQuilAppStatusCode_General_NotExecuted;
-    }
+    if (!slot)
+        return index == kMipiTpaProfile ? RecordNotInFiles(name) : RecordNoDataFormat(name);
     if (slot->IsEmpty())
         return RecordItemWithoutObject(name);
     return RunItemOperation(*slot, operation);
@@ -349,88 +278,24 @@ void CWcdmaCore::LoadFromFileInternal()
               [this](const QString& name) { return RunItem(EOperation::Load, name); });
 }
 
-void CWcdmaCore::UploadFromFlashStart(QStringList items)
-{
-    StartWorker(EOperation::Upload, items, nullptr);
-}
-
-void CWcdmaCore::DownloadToFlashStart(QStringList items)
-{
-    StartWorker(EOperation::Download, items, nullptr);
-}
-
-void CWcdmaCore::LoadFromFileStart(TIniFile* file, QStringList items)
-{
-    StartWorker(EOperation::Load, items, file);
-}
-
-void CWcdmaCore::SaveToFileStart(TIniFile* file, QStringList items)
-{
-    StartWorker(EOperation::Save, items, file);
-}
-
 void CWcdmaCore::TriggerResetAction()
 {
-    CGsmCapability::Reset();
-    CMmrfCapability::Reset();
-    CLteCapability::Reset();
-    CTdscdmaCapability::Reset();
-    CWcdmaCapability::Reset();
-    m_itemSlots.At(kSlotSelfCal)->ResetData();
-    m_itemSlots.At(kSlotSelfCalV2)->ResetData();
+    ResetCommonCapabilityCaches();
+    m_items.SlotAt(kSlotSelfCal)->ResetData();
+    m_items.SlotAt(kSlotSelfCalV2)->ResetData();
 }
 
 SRatSupportStatus CWcdmaCore::GetRatSupportStatus()
 {
-    m_ratSupportStatus = SRatSupportStatus();
-    auto decide = [this](const SRatSupportStatus& status) {
-        m_ratSupportStatus = status;
-        return m_ratSupportStatus;
-    };
-    auto byCapability = [&] {
+    SRatSupportCascade cascade;
+    cascade.worldModeBits = kWorldModeWcdma;
+    cascade.rfIdStatus = [this] { return m_wcdmaCapObj.GetRfIdStatus(); };
+    cascade.rfIdKnown = [this] { return m_wcdmaCapObj.GetRfId() != 0; };
+    cascade.byCapability = [this](ERatFoundBy) {
         if (m_wcdmaCapObj.GetCapabilityStatus().ok)
-            return decide(Status(ERatSupportStatus_Supported, "Support"));
-        return decide(Status(ERatSupportStatus_Undetermined, "Support this RAT but it failed to get its capability info.",
-                             kConnectionHint));
+            return RatSupport(ERatSupportStatus_Supported, "Support");
+        return RatSupport(ERatSupportStatus_Undetermined, "Support this RAT but it failed to get its capability info.",
+                          kConnectionHint);
     };
-
-    if (ActiveModemServiceType() == kC2kServiceType)
-        return decide(Status(ERatSupportStatus_NotSupported, "It is C2K modem now."));
-
-    const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
-    if (mmrf.supported) {
-        if (!mmrf.ok)
-            return decide(Status(ERatSupportStatus_Undetermined,
-                                 "We cannot get its support status: Failed to get multi-RAT world mode ID info.",
-                                 kConnectionHint));
-        if (m_mmrfCapObj.HasWorldModeId()) {
-            if ((m_mmrfCapObj.GetWorldModeRatMask() & kWorldModeWcdma) == 0)
-                return decide(
-                    Status(ERatSupportStatus_NotSupported, "Not support this RAT from SW multi-RAT world mode ID info."));
-            return byCapability();
-        }
-    }
-
-    const SCapabilityQueryStatus gsm = m_gsmCapObj.GetMsCapabilityStatus();
-    if (gsm.supported) {
-        if (!gsm.ok)
-            return decide(Status(ERatSupportStatus_Undetermined,
-                                 "We cannot get its support status: Failed to get GSM world mode ID info.", kConnectionHint));
-        if (m_gsmCapObj.HasWorldModeId()) {
-            if ((m_gsmCapObj.GetWorldModeId() & kWorldModeWcdma) == 0)
-                return decide(Status(ERatSupportStatus_NotSupported, "Not support this RAT from SW GSM world mode ID info."));
-            return byCapability();
-        }
-    }
-
-    const SCapabilityQueryStatus rfId = m_wcdmaCapObj.GetRfIdStatus();
-    if (!rfId.supported)
-        return decide(Status(ERatSupportStatus_NotSupported, "Not Support due to without any this RAT info from SW."));
-    if (!rfId.ok)
-        return decide(Status(ERatSupportStatus_Undetermined, "We cannot get its support status: Failed to get RF ID info.",
-                             kConnectionHint));
-    if (m_wcdmaCapObj.GetRfId() == 0)
-        return decide(
-            Status(ERatSupportStatus_Undetermined, "Support this RAT but its RF ID is unknown status.", kToolVersionHint));
-    return byCapability();
+    return RunRatSupportCascade(cascade);
 }

@@ -30,7 +30,8 @@ IRfCoreCalDataOperation::IRfCoreCalDataOperation(QObject* parent) : QObject(pare
 
 IRfCoreCalDataOperation::~IRfCoreCalDataOperation()
 {
-    // Cores wait in their own destructors, before their items go; this is the last guard.
+    // Cores wait before their items go (the RAT cores' item tables do it for them); this is the
+    // last guard.
     WaitForWorker();
 }
 
@@ -90,6 +91,36 @@ int IRfCoreCalDataOperation::RecordItemWithoutObject(const QString& name)
     return EQuilAppStatusCode_General_NotExecuted;
 }
 
+int IRfCoreCalDataOperation::RecordNoDataFormat(const QString& name)
+{
+    m_lastMessage = QStringLiteral("Item \"%1\" has no data format for this target; nothing was done.").arg(name);
+    return EQuilAppStatusCode_General_NotExecuted;
+}
+
+int IRfCoreCalDataOperation::RecordNotInFiles(const QString& name)
+{
+    m_lastMessage = QStringLiteral("Item \"%1\" is not kept in calibration files; nothing was done.").arg(name);
+    return EQuilAppStatusCode_General_NotExecuted;
+}
+
+QMap<QString, int> IRfCoreCalDataOperation::ItemIndexMapOf(ECalItemCategory category)
+{
+    const SCalItemListView list = CalItemListOf(category);
+    QMap<QString, int> map;
+    for (int i = 0; i < list.m_itemCount; ++i)
+        map.insert(list.m_items[i].m_itemName, list.m_items[i].m_itemId);
+    return map;
+}
+
+void IRfCoreCalDataOperation::ResetCommonCapabilityCaches()
+{
+    CGsmCapability::Reset();
+    CMmrfCapability::Reset();
+    CLteCapability::Reset();
+    CTdscdmaCapability::Reset();
+    CWcdmaCapability::Reset();
+}
+
 int IRfCoreCalDataOperation::ModemServiceType(int modemIndex) const
 {
     int serviceType = 0;
@@ -102,6 +133,95 @@ int IRfCoreCalDataOperation::ActiveModemServiceType() const
     int modemIndex = 0;
     QuilConn_GetMdActiveIdx(m_connectionAccessor.GetConnectionContext(), &modemIndex);
     return ModemServiceType(modemIndex);
+}
+
+SRatSupportStatus IRfCoreCalDataOperation::RatSupport(int status, const char* reason, const char* hint)
+{
+    SRatSupportStatus record;
+    record.m_status = status;
+    record.m_reason = QString::fromLatin1(reason);
+    record.m_hint = QString::fromLatin1(hint);
+    return record;
+}
+
+SRatSupportStatus IRfCoreCalDataOperation::DecideRatSupport(const SRatSupportStatus& status)
+{
+    m_ratSupportStatus = status;
+    return m_ratSupportStatus;
+}
+
+SRatSupportStatus IRfCoreCalDataOperation::DecideRatSupport(int status, const char* reason, const char* hint)
+{
+    return DecideRatSupport(RatSupport(status, reason, hint));
+}
+
+SRatSupportStatus IRfCoreCalDataOperation::RunRatSupportCascade(const SRatSupportCascade& cascade)
+{
+    m_ratSupportStatus = SRatSupportStatus();
+
+    if (ActiveModemServiceType() == kC2kServiceType)
+        return DecideRatSupport(ERatSupportStatus_NotSupported, "It is C2K modem now.");
+
+    const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
+    if (mmrf.supported) {
+        if (!mmrf.ok)
+            return DecideRatSupport(ERatSupportStatus_Undetermined,
+                                    "We cannot get its support status: Failed to get multi-RAT world mode ID info.",
+                                    kConnectionHint);
+        if (m_mmrfCapObj.HasWorldModeId()) {
+            if ((m_mmrfCapObj.GetWorldModeRatMask() & cascade.worldModeBits) == 0)
+                return DecideRatSupport(ERatSupportStatus_NotSupported,
+                                        "Not support this RAT from SW multi-RAT world mode ID info.");
+            return DecideRatSupport(cascade.byCapability(ERatFoundBy::MultiRatWorldMode));
+        }
+    }
+
+    if (cascade.askGsmWorldMode) {
+        const SCapabilityQueryStatus gsm = m_gsmCapObj.GetMsCapabilityStatus();
+        if (gsm.supported) {
+            if (!gsm.ok)
+                return DecideRatSupport(ERatSupportStatus_Undetermined,
+                                        "We cannot get its support status: Failed to get GSM world mode ID info.",
+                                        kConnectionHint);
+            if (m_gsmCapObj.HasWorldModeId()) {
+                if ((m_gsmCapObj.GetWorldModeId() & cascade.worldModeBits) == 0)
+                    return DecideRatSupport(ERatSupportStatus_NotSupported,
+                                            "Not support this RAT from SW GSM world mode ID info.");
+                return DecideRatSupport(cascade.byCapability(ERatFoundBy::GsmWorldMode));
+            }
+        }
+    }
+
+    // Without a chip identity query nothing else can tell of the RAT.
+    const SCapabilityQueryStatus rfId = cascade.rfIdStatus ? cascade.rfIdStatus() : SCapabilityQueryStatus();
+    if (!rfId.supported)
+        return DecideRatSupport(ERatSupportStatus_NotSupported, "Not Support due to without any this RAT info from SW.");
+    if (!rfId.ok)
+        return DecideRatSupport(ERatSupportStatus_Undetermined, cascade.rfIdFailure, kConnectionHint);
+    if (!cascade.rfIdKnown())
+        return DecideRatSupport(ERatSupportStatus_Undetermined, "Support this RAT but its RF ID is unknown status.",
+                                kToolVersionHint);
+    return DecideRatSupport(cascade.byCapability(ERatFoundBy::RfId));
+}
+
+void IRfCoreCalDataOperation::UploadFromFlashStart(QStringList items)
+{
+    StartWorker(EOperation::Upload, items, nullptr);
+}
+
+void IRfCoreCalDataOperation::DownloadToFlashStart(QStringList items)
+{
+    StartWorker(EOperation::Download, items, nullptr);
+}
+
+void IRfCoreCalDataOperation::LoadFromFileStart(TIniFile* file, QStringList items)
+{
+    StartWorker(EOperation::Load, items, file);
+}
+
+void IRfCoreCalDataOperation::SaveToFileStart(TIniFile* file, QStringList items)
+{
+    StartWorker(EOperation::Save, items, file);
 }
 
 void IRfCoreCalDataOperation::StartWorker(EOperation operation, const QStringList& items, TIniFile* file)

@@ -9,9 +9,11 @@
 // on a pool thread and emits every signal from there. The owner waits for the done signal
 // before it starts the next operation on the same core or reads its results.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 
 #include <QFuture>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,7 @@
 #include "CNrCapability.h"
 #include "CTdscdmaCapability.h"
 #include "CWcdmaCapability.h"
+#include "CalItemNames.h"
 #include "QuilErrorCode.h"
 #include "SRatSupportStatus.h"
 
@@ -49,11 +52,12 @@ public:
     virtual void DownloadToFlashInternal() = 0;
     virtual QStringList GetAllSupportItem() = 0;
     virtual QStringList GetSupportItemFromFile(TIniFile* file) = 0;
-    virtual void UploadFromFlashStart(QStringList items) = 0;
-    virtual void DownloadToFlashStart(QStringList items) = 0;
-    // The file stays the caller's and must outlive the worker.
-    virtual void LoadFromFileStart(TIniFile* file, QStringList items) = 0;
-    virtual void SaveToFileStart(TIniFile* file, QStringList items) = 0;
+    // The start operations queue the matching worker and return at once; a core overrides one
+    // only to log around it. The file stays the caller's and must outlive the worker.
+    virtual void UploadFromFlashStart(QStringList items);
+    virtual void DownloadToFlashStart(QStringList items);
+    virtual void LoadFromFileStart(TIniFile* file, QStringList items);
+    virtual void SaveToFileStart(TIniFile* file, QStringList items);
     virtual QString GetLastMessage();
     virtual void TriggerResetAction() = 0;
     virtual SRatSupportStatus GetRatSupportStatus() = 0;
@@ -72,6 +76,10 @@ public:
 
     // Blocks until the last started worker has ended; for owners that must not outlive it.
     void WaitForWorker();
+
+    // Item name to list index for a category's item list (the map InitAllItems fills); the
+    // closing error entry is left out.
+    static QMap<QString, int> ItemIndexMapOf(ECalItemCategory category);
 
 signals:
     void Signal_FinishItemCount(int itemFinshCount, SEachItemOperationResult itemResult);
@@ -108,6 +116,14 @@ protected:
     // Results of names a core cannot run, with texts the user can act on.
     int RecordUnknownItem(const QString& name);
     int RecordItemWithoutObject(const QString& name);
+    // The core's rule picks no data format (item class or version) for this target.
+    int RecordNoDataFormat(const QString& name);
+    // An item whose data live only on the target, asked for in a save or load.
+    int RecordNotInFiles(const QString& name);
+
+    // Empties the GSM, multi-RAT, LTE, TD-SCDMA and WCDMA capability caches, in this order: what
+    // most cores forget before the next target.
+    static void ResetCommonCapabilityCaches();
 
     // Calls the item operation that matches the worker and copies the item's message. Items
     // of both families (L1 and NVRAM) offer the four operations under the same names.
@@ -137,6 +153,42 @@ protected:
     // output starts at 0 and a failed call leaves it there.
     int ModemServiceType(int modemIndex) const;
     int ActiveModemServiceType() const;
+
+    static constexpr const char* kConnectionHint =
+        "Please check the SW load stability or connection status of the target and tool.";
+    static constexpr const char* kToolVersionHint = "Please check the SW load stability or tool version.";
+
+    // A RAT-support record; the hint stays empty unless one is given.
+    static SRatSupportStatus RatSupport(int status, const char* reason, const char* hint = "");
+    // Every RAT-support query ends here: the answer is kept and a copy returned.
+    SRatSupportStatus DecideRatSupport(const SRatSupportStatus& status);
+    SRatSupportStatus DecideRatSupport(int status, const char* reason, const char* hint = "");
+
+    // The source that told the RAT-support cascade the RAT is there, before the RAT's own
+    // capability step decides.
+    enum class ERatFoundBy { MultiRatWorldMode, GsmWorldMode, RfId };
+
+    // What the RAT-support cascade needs of one RAT core.
+    struct SRatSupportCascade {
+        // The RAT's bits in both world-mode masks; any one set means the RAT is there.
+        std::uint32_t worldModeBits = 0;
+        // Whether the GSM world-mode identity is asked when the multi-RAT one tells nothing.
+        bool askGsmWorldMode = true;
+        // The RAT's RF chip identity query; null where nothing beside the world modes tells of
+        // the RAT.
+        std::function<SCapabilityQueryStatus()> rfIdStatus;
+        // The reason given when that query fails.
+        const char* rfIdFailure = "We cannot get its support status: Failed to get RF ID info.";
+        // Whether the chip identity is known (not 0).
+        std::function<bool()> rfIdKnown;
+        // The RAT's own capability step, once a source says the RAT is there.
+        std::function<SRatSupportStatus(ERatFoundBy foundBy)> byCapability;
+    };
+
+    // The RAT-support query shared by the RAT cores: a C2K modem rules the RAT out, then the
+    // multi-RAT world mode, the GSM world mode and the RF chip identity are asked in turn until
+    // one tells whether the RAT is there; where it is, the core's capability step decides.
+    SRatSupportStatus RunRatSupportCascade(const SRatSupportCascade& cascade);
 
     SRatSupportStatus m_ratSupportStatus;
     QFuture<void> m_future;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 
 #include <QDebug>
 
@@ -270,7 +271,7 @@ bool NvramWorkbenchCore::SetFieldValue(const QString& value, QUIL_NVNODE node, N
                                        bool* changed, unsigned char* extra)
 {
     std::uint8_t* buffer = BufferOf(lid, recIndex);
-    QByteArray before;
+    std::string before;  // short texts stay on the stack: this runs once per imported field
     if (changed)
         before = QuilCore_NvDb_GetValueText(m_nvramDb, node, buffer);
     const bool accepted = QuilCore_NvDb_SetValue(buffer, extra, m_nvramDb, node, value.toUtf8().constData()) != 0;
@@ -351,25 +352,35 @@ bool NvramWorkbenchCore::WriteModifiedLids(int* count)
 void NvramWorkbenchCore::CollectFields(QList<NvramFieldDesc*>* out, NvramTreeLid* lid, int recIndex, bool isTop,
                                        QList<int>* indexPath, QUIL_NVNODE node, QString prefix)
 {
+    CollectFieldsOf(out, lid, recIndex, isTop, indexPath, node, prefix, true);
+}
+
+void NvramWorkbenchCore::CollectFieldsOf(QList<NvramFieldDesc*>* out, NvramTreeLid* lid, int recIndex, bool isTop,
+                                         QList<int>* indexPath, QUIL_NVNODE node, QString prefix, bool withValues)
+{
     if (node == nullptr) {
         node = QuilCore_NvDb_GetRecordRoot(lid->m_lidHandle, recIndex);
         if (node == nullptr)
             return;
     }
     const std::uint8_t* buffer = BufferOf(lid, recIndex);
-    const char* value = QuilCore_NvDb_GetValueText(m_nvramDb, node, buffer);
-    // The record's own structure and array nodes add no name: elements carry their own.
-    if (!isTop && std::strncmp(value, "array [", 7) != 0) {
+    const int children = QuilCore_NvDb_GetChildCount(node);
+    // Structures and arrays have fixed texts; a leaf's value is formatted only when wanted.
+    const char* value = (withValues || children > 0) ? QuilCore_NvDb_GetValueText(m_nvramDb, node, buffer) : "";
+    // The record's own structure and array nodes add no name: elements carry their own. Only a
+    // node with elements is an array: a leaf whose value happens to read "array [" keeps its
+    // name, or the file would not read back.
+    const bool isArray = children > 0 && std::strncmp(value, "array [", 7) == 0;
+    if (!isTop && !isArray) {
         if (!prefix.isEmpty())
             prefix += QLatin1Char('.');
         prefix += CachedText(QuilCore_NvDb_GetNodeName(node));
     }
-    const int children = QuilCore_NvDb_GetChildCount(node);
     if (children > 0) {
         for (int i = 0; i < children; ++i) {
             if (indexPath)
                 indexPath->append(i);
-            CollectFields(out, lid, recIndex, false, indexPath, QuilCore_NvDb_GetChild(node, i), prefix);
+            CollectFieldsOf(out, lid, recIndex, false, indexPath, QuilCore_NvDb_GetChild(node, i), prefix, withValues);
             if (indexPath)
                 indexPath->removeLast();
         }
@@ -377,7 +388,8 @@ void NvramWorkbenchCore::CollectFields(QList<NvramFieldDesc*>* out, NvramTreeLid
     }
     auto* field = new NvramFieldDesc;
     field->m_name = prefix;
-    field->m_value = QString::fromLatin1(value);  // read before the next value text replaces it
+    if (withValues)
+        field->m_value = QString::fromLatin1(value);  // read before the next value text replaces it
     field->m_type = CachedText(QuilCore_NvDb_GetTypeText(m_nvramDb, node));
     field->m_size = SizeText(QuilCore_NvDb_GetNodeSize(m_nvramDb, node));
     if (indexPath)

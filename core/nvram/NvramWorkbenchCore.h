@@ -98,6 +98,10 @@ private:
     struct SImportState;
 
     bool ImportFrom(QXmlStreamReader& reader, SImportState& state);
+    // CollectFields; withValues false leaves m_value empty (the import checks names, types and
+    // sizes only, and sets the values itself).
+    void CollectFieldsOf(QList<NvramFieldDesc*>* out, NvramTreeLid* lid, int recIndex, bool isTop,
+                         QList<int>* indexPath, QUIL_NVNODE node, QString prefix, bool withValues);
     bool TrySelectAlternative(const QString& fileName, const NvramFieldDesc& expected, NvramTreeLid* lid,
                               int recIndex);
     bool EndImport(const QString& text);

@@ -36,7 +36,9 @@ QString Seconds(const QElapsedTimer& clock)
 // What the import keeps between elements.
 struct NvramWorkbenchCore::SImportState {
     NvramTreeLid* lid = nullptr;
-    int recIndex = -1;  // the current Record; -1 before the first Record of the current LID
+    int recIndex = -1;     // the current Record
+    bool inLid = false;     // between <NVRamData> and </NVRamData>
+    bool inRecord = false;  // between <Record> and </Record>
     QList<NvramFieldDesc*> expected;
     int taken = 0;     // Field elements of the current Record
     int position = 0;  // in expected
@@ -156,7 +158,10 @@ bool NvramWorkbenchCore::TrySelectAlternative(const QString& fileName, const Nvr
         QUIL_NVNODE child = QuilCore_NvDb_GetChild(parent, index);
         if (child == nullptr)
             return false;
-        if (std::strncmp(QuilCore_NvDb_GetValueText(m_nvramDb, child, BufferOf(lid, recIndex)), "array [", 7) != 0) {
+        const bool isArray =
+            QuilCore_NvDb_GetChildCount(child) > 0 &&
+            std::strncmp(QuilCore_NvDb_GetValueText(m_nvramDb, child, BufferOf(lid, recIndex)), "array [", 7) == 0;
+        if (!isArray) {
             const QString name = QString::fromLatin1(QuilCore_NvDb_GetNodeName(child));
             if (rest.startsWith(name + QLatin1Char('.'))) {
                 rest = rest.mid(name.size() + 1);
@@ -214,7 +219,16 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
     auto tooFew = [&]() { return state.taken < state.expected.size(); };
 
     while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            // A Record or Field belongs inside the element before it, never after its end.
+            if (reader.name() == kLidElement)
+                state.inLid = state.inRecord = false;
+            else if (reader.name() == kRecordElement)
+                state.inRecord = false;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
             continue;
         const QStringRef element = reader.name();
         if (element == kLidElement) {
@@ -223,6 +237,7 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
             state.ClearExpected();
             state.taken = 0;
             state.recIndex = -1;
+            state.inRecord = false;
             const QString name = reader.attributes().value(kLidAttr).toString();
             NvramTreeLid* found = nullptr;
             const int count = m_lidTree.size();
@@ -236,6 +251,7 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
             if (found == nullptr)
                 return lineError("incorrect LID.");
             state.lid = found;
+            state.inLid = true;
             InitLid(found);
             if (found->m_lidHandle == nullptr)
                 return lineError("incorrect LID.");
@@ -244,7 +260,7 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
                 return lineError("too few fields.");
             state.ClearExpected();
             state.taken = 0;
-            if (state.lid == nullptr)
+            if (state.lid == nullptr || !state.inLid)
                 return lineError("Record outside NVRamData.");
             bool ok = false;
             const QStringRef recId = reader.attributes().value(kRecIdAttr);
@@ -253,6 +269,7 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
                 return lineError("RecID is invalid.");
             const int index = id - 1;
             state.recIndex = index;
+            state.inRecord = true;
             SetRecordMark(state.lid, index, true);
             const int read = ReadLidRecord(state.lid, index, false);
             if (read != 0 && read != kNothingToDo) {
@@ -265,10 +282,10 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
             MakeStatusText(&text, "Importing", &state.lid->m_name, index, "......");
             emit Signal_StatusText(text);
             QList<int> indexPath;
-            CollectFields(&state.expected, state.lid, index, true, &indexPath, nullptr, QString());
+            CollectFieldsOf(&state.expected, state.lid, index, true, &indexPath, nullptr, QString(), false);
             state.position = 0;
         } else if (element == kFieldElement) {
-            if (state.recIndex < 0)
+            if (state.recIndex < 0 || !state.inRecord)
                 return lineError("Field outside Record.");
             ++state.taken;
             const QXmlStreamAttributes attributes = reader.attributes();
@@ -285,7 +302,7 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
                     return lineError("Name does not match.");
                 state.ClearExpected();
                 QList<int> indexPath;
-                CollectFields(&state.expected, state.lid, state.recIndex, true, &indexPath, nullptr, QString());
+                CollectFieldsOf(&state.expected, state.lid, state.recIndex, true, &indexPath, nullptr, QString(), false);
                 if (state.position < state.expected.size() && state.expected.at(state.position)->m_name == before)
                     return lineError("Name does not match.");
             }

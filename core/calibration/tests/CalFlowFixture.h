@@ -3,6 +3,7 @@
 // fixture that keeps the category table's written fields as each test found them (the
 // collection writes them for the life of the process).
 #include <cstring>
+#include <ostream>
 
 #include <QSignalSpy>
 #include <QVector>
@@ -12,6 +13,16 @@
 #include "CalLibTables.h"
 #include "CalibrationTestSupport.h"
 #include "QuilSimControl.h"
+
+// Readable failure messages for the texts the tests compare.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << "[" << list.join(QStringLiteral(" | ")).toStdString() << "]";
+}
 
 inline SCheckedItemInfoFromUI CalItem(const QString& name, const QString& setting = QString())
 {

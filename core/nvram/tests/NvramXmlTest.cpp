@@ -280,6 +280,14 @@ INSTANTIATE_TEST_SUITE_P(
                          "ERROR (line3): Record outside NVRamData."},
         SImportErrorCase{"FieldBeforeNVRamData", "<Field Name=\"first\" Type=\"uint32\" Size=\"4\" Val=\"1\"/>\n",
                          "ERROR (line3): Field outside Record."},
+        SImportErrorCase{"RecordAfterItsNVRamData",
+                         "<NVRamData LID=\"TEST_PAIR_LID\">\n<Record RecID=\"1\">\n" PAIR_FIELDS("1")
+                         "</Record>\n</NVRamData>\n<Record RecID=\"2\">\n",
+                         "ERROR (line11): Record outside NVRamData."},
+        SImportErrorCase{"FieldAfterItsRecord",
+                         "<NVRamData LID=\"TEST_PAIR_LID\">\n<Record RecID=\"1\">\n" PAIR_FIELDS("1")
+                         "</Record>\n<Field Name=\"first\" Type=\"uint32\" Size=\"4\" Val=\"1\"/>\n",
+                         "ERROR (line10): Field outside Record."},
         SImportErrorCase{"FieldBeforeRecord",
                          "<NVRamData LID=\"TEST_PAIR_LID\">\n<Field Name=\"first\" Type=\"uint32\" Size=\"4\" Val=\"1\"/>\n",
                          "ERROR (line4): Field outside Record."},

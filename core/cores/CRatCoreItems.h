@@ -1,0 +1,61 @@
+#pragma once
+// The items of a RAT core: the RAT's item list, the name-to-index map the workers look names up
+// in, and one slot per item class and version (see CCoreItemSlot) in the core's member order.
+// Which slot serves an item and when the target offers it differ from core to core; they stay
+// with the core and come in as a rule where a walk over the list needs them.
+//
+// A core declares its item table as its last member: on destruction the table first waits for
+// the core's worker, which uses the items and every member declared before them, and only then
+// empties the slots.
+#include <functional>
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "CCoreItemSlots.h"
+#include "CalItemNames.h"
+
+class IRfCoreCalDataOperation;
+class TIniFile;
+
+class CRatCoreItems {
+public:
+    // The slot a core's rule picks for item index; null where it picks none.
+    using SlotRule = std::function<CCoreItemSlot*(int index)>;
+
+    CRatCoreItems(IRfCoreCalDataOperation& core, ECalItemCategory category, const QStringList& slotClassNames);
+    ~CRatCoreItems();
+    CRatCoreItems(const CRatCoreItems&) = delete;
+    CRatCoreItems& operator=(const CRatCoreItems&) = delete;
+
+    // Empties every slot and fills the name-to-index map again.
+    void Reset();
+
+    // The index of an item name; -1 for a name outside the list.
+    int IndexOf(const QString& name) const { return m_itemIndexMap.value(name, -1); }
+    // The name of list entry index, the closing error entry included; empty outside.
+    QString NameAt(int index) const;
+
+    // Null outside the slots.
+    CCoreItemSlot* SlotAt(int position) const { return m_itemSlots.At(position); }
+    // Null for a name no slot carries.
+    CCoreItemSlot* FindSlot(const QString& className) { return m_itemSlots.Find(className); }
+    QStringList SlotClassNames() const { return m_itemSlots.ClassNames(); }
+
+    // Whether a rule's slot holds an object that would run.
+    static bool HasObject(const CCoreItemSlot* slot) { return slot && !slot->IsEmpty(); }
+
+    // The names of the items (not the error entry) for which test holds, in list order.
+    QStringList NamesWhere(const std::function<bool(int index)>& test) const;
+    // The names of the items whose probe slot finds its sections in the file, in list order.
+    QStringList NamesInFile(TIniFile* file, const SlotRule& probeSlotOf) const;
+
+private:
+    IRfCoreCalDataOperation& m_core;
+    SCalItemListView m_list;
+    ECalItemCategory m_category;
+    QMap<QString, int> m_itemIndexMap;
+    // The rules hand out slots from const members of the core.
+    mutable CCoreItemSlots m_itemSlots;
+};

@@ -1,0 +1,100 @@
+// Feeds arbitrary bytes to the NVRAM workbench core as an NVRAM XML file: imports it into a
+// fresh tree of the default target's NVRAM database (a connected simulated target with its
+// modem database loaded). When the import is accepted, the tree's export must import again:
+// every text the database writes has to read back.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "CConnectionCtrl.h"
+#include "CConnectionDataModel.h"
+#include "CModemDbCtrl.h"
+#include "NvramWorkbenchCore.h"
+#include "QuilSimControl.h"
+
+namespace {
+
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+struct SWorld {
+    SWorld()
+    {
+        char pattern[] = "/tmp/fuzz_nvram_xml.XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        m_dir = pattern;
+        static int argc = 1;
+        static char name[] = "fuzz_nvram_xml";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            m_app = std::make_unique<QCoreApplication>(argc, argv);
+        qInstallMessageHandler(Quiet);
+        qputenv("QUIL_CONFIG_DIR", QByteArray::fromStdString(m_dir + "/configs"));
+        for (const char* variable : {"QUIL_SIM_PROFILE", "QUIL_SIM_STATE", "QUIL_SIM_FAULTS"})
+            qunsetenv(variable);
+        quilsim::Reset();  // the default profile
+
+        CConnectionDataModel* model = CConnectionDataModel::GetInstance();
+        model->SetConnectionSettings(ConnectionSettings{});
+        ConnectionSettings& settings = model->GetConnectionSettings();
+        settings.toolLogOption.toolLogStoredPath = QString::fromStdString(m_dir);
+        settings.targetLogOption.mdStoredFilePath = QString::fromStdString(m_dir);
+        settings.targetLogOption.apStoredFilePath = QString::fromStdString(m_dir);
+        if (CConnectionCtrl::GetInstance()->Connect(model->GetConnectionSettings()) != 0)
+            return;
+        CModemDbCtrl dbCtrl;
+        wchar_t path[CModemDbCtrl::kPathCapacity] = {};
+        if (dbCtrl.GetDbFileFromTarget(path) != 0 || !dbCtrl.LoadDbFromFile(path))
+            return;
+        m_core = std::make_unique<NvramWorkbenchCore>();
+        m_ready = m_core->OpenNvramDb(dbCtrl.GetActiveMdDbStatus());
+    }
+    ~SWorld()
+    {
+        m_core.reset();
+        std::error_code ec;
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir, ec);
+    }
+
+    std::unique_ptr<QCoreApplication> m_app;
+    std::string m_dir;
+    std::unique_ptr<NvramWorkbenchCore> m_core;
+    bool m_ready = false;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static SWorld world;
+    if (!world.m_ready)
+        return 0;
+    const QString input = QString::fromStdString(world.m_dir + "/input.xml");
+    QFile file(input);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 0;
+    if (size)
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    file.close();
+
+    NvramWorkbenchCore& core = *world.m_core;
+    if (core.InitLidTree() == nullptr)
+        return 0;
+    if (!NvramWorkbenchCore::ImportFromFile(&core, input))
+        return 0;
+    const QString exported = QString::fromStdString(world.m_dir + "/export.xml");
+    if (!NvramWorkbenchCore::ExportToFile(&core, exported) || !NvramWorkbenchCore::ImportFromFile(&core, exported)) {
+        std::fprintf(stderr, "an accepted file's export does not import again\n");
+        std::abort();
+    }
+    return 0;
+}
