@@ -159,6 +159,24 @@ bool AppendPath(Entry* out, int capacity, int* count, QSet<std::uint16_t>& seen,
     return true;
 }
 
+// Appends the paths of one band header of band information version 2 or 3, at most maxPaths of
+// them; copy fills the detail of each entry added. False when out is full.
+template <typename Entry, typename Header, typename Copy>
+bool AppendHeaderPaths(Entry* out, int capacity, int* count, QSet<std::uint16_t>& seen, const Header& header,
+                       int maxPaths, std::uint8_t kind, Copy copy)
+{
+    const int paths = std::min<int>(header.pathCount, maxPaths);
+    for (int k = 0; k < paths; ++k) {
+        Entry* entry = nullptr;
+        if (!AppendPath(out, capacity, count, seen, header.band, header.pathIds[k], static_cast<std::uint8_t>(k), kind,
+                        &entry))
+            return false;
+        if (entry)
+            copy(entry);
+    }
+    return true;
+}
+
 const std::uint8_t* Bytes(const void* record)
 {
     return static_cast<const std::uint8_t*>(record);
@@ -586,32 +604,22 @@ bool CLteCapability::GetCaBandCombinationsV2(int* count, SLteCaRouteInfoV2 out[k
     for (int g = 0; g < QUIL_LTE_BANDINFO_V2_GROUPS; ++g) {
         const QUIL_LteBandInfoV2PrimaryHeader& ph = c.v2.primaryHeaders[g];
         const std::uint8_t* header = Bytes(&ph);
-        const int primaryPaths = std::min<int>(ph.pathCount, 16);
-        for (int k = 0; k < primaryPaths; ++k) {
-            SLteCaRouteInfoV2* entry = nullptr;
-            if (!AppendPath(out, kLteCaRouteV2Capacity, count, primarySeen, ph.band, ph.pathIds[k],
-                            static_cast<std::uint8_t>(k), 1, &entry))
-                return true;
-            if (!entry)
-                continue;
+        auto copyPrimary = [&](SLteCaRouteInfoV2* entry) {
             std::memcpy(entry->detail + 0, header + 68, 32);
             std::memcpy(entry->detail + 32, c.v2.primaryData[g] + 68, 256);
             std::memcpy(entry->detail + 288, header + 148, 16);
-        }
+        };
+        if (!AppendHeaderPaths(out, kLteCaRouteV2Capacity, count, primarySeen, ph, 16, 1, copyPrimary))
+            return true;
         const QUIL_LteBandInfoV2SecondaryHeader& sh = c.v2.secondaryHeaders[g];
         const std::uint8_t* secondary = Bytes(&sh);
-        const int secondaryPaths = std::min<int>(sh.pathCount, 8);
-        for (int k = 0; k < secondaryPaths; ++k) {
-            SLteCaRouteInfoV2* entry = nullptr;
-            if (!AppendPath(out, kLteCaRouteV2Capacity, count, secondarySeen, sh.band, sh.pathIds[k],
-                            static_cast<std::uint8_t>(k), 2, &entry))
-                return true;
-            if (!entry)
-                continue;
+        auto copySecondary = [&](SLteCaRouteInfoV2* entry) {
             std::memcpy(entry->detail + 0, secondary + 36, 8);
             std::memcpy(entry->detail + 8, c.v2.secondaryData[g] + 36, 128);
             std::memcpy(entry->detail + 136, secondary + 68, 16);
-        }
+        };
+        if (!AppendHeaderPaths(out, kLteCaRouteV2Capacity, count, secondarySeen, sh, 8, 2, copySecondary))
+            return true;
     }
     return true;
 }
@@ -630,25 +638,17 @@ bool CLteCapability::GetCaBandCombinationsV3(int* count, SLteCaRouteInfoV3 out[k
     QSet<std::uint16_t> secondarySeen;
     for (int g = 0; g < QUIL_LTE_BANDINFO_V3_GROUPS; ++g) {
         const QUIL_LteBandInfoV3PrimaryHeader& ph = c.v3.primaryHeaders[g];
-        const int primaryPaths = std::min<int>(ph.pathCount, 4);
-        for (int k = 0; k < primaryPaths; ++k) {
-            SLteCaRouteInfoV3* entry = nullptr;
-            if (!AppendPath(out, kLteCaRouteV3Capacity, count, primarySeen, ph.band, ph.pathIds[k],
-                            static_cast<std::uint8_t>(k), 1, &entry))
-                return true;
-            if (entry)
-                std::memcpy(entry->detail, Bytes(&ph) + 20, 84);  // header bytes 20 to 103
-        }
+        auto copyPrimary = [&](SLteCaRouteInfoV3* entry) {
+            std::memcpy(entry->detail, Bytes(&ph) + 20, 84);  // header bytes 20 to 103
+        };
+        if (!AppendHeaderPaths(out, kLteCaRouteV3Capacity, count, primarySeen, ph, 4, 1, copyPrimary))
+            return true;
         const QUIL_LteBandInfoV3SecondaryItem& si = c.v3.secondaryItems[g];
-        const int secondaryPaths = std::min<int>(si.pathCount, 2);
-        for (int k = 0; k < secondaryPaths; ++k) {
-            SLteCaRouteInfoV3* entry = nullptr;
-            if (!AppendPath(out, kLteCaRouteV3Capacity, count, secondarySeen, si.band, si.pathIds[k],
-                            static_cast<std::uint8_t>(k), 2, &entry))
-                return true;
-            if (entry)
-                std::memcpy(entry->detail, Bytes(&si) + 14, 42);  // item bytes 14 to 55
-        }
+        auto copySecondary = [&](SLteCaRouteInfoV3* entry) {
+            std::memcpy(entry->detail, Bytes(&si) + 14, 42);  // item bytes 14 to 55
+        };
+        if (!AppendHeaderPaths(out, kLteCaRouteV3Capacity, count, secondarySeen, si, 2, 2, copySecondary))
+            return true;
     }
     return true;
 }
@@ -886,25 +886,17 @@ int CLteCapability::GetEtVersion() const
     LTE_FIELD(static_cast<int>(ValidValue(c.record.etVersion)));
 }
 
-bool CLteCapability::IsEtVersion1() const
-{
-    return GetEtVersion() == 1;
-}
+// The version words answer "is it version n" for the versions the RF test side knows.
+#define LTE_VERSION_IS(name, getter, version) \
+    bool CLteCapability::name() const         \
+    {                                         \
+        return getter() == (version);         \
+    }
 
-bool CLteCapability::IsEtVersion2() const
-{
-    return GetEtVersion() == 2;
-}
-
-bool CLteCapability::IsEtVersion3() const
-{
-    return GetEtVersion() == 3;
-}
-
-bool CLteCapability::IsEtVersion4() const
-{
-    return GetEtVersion() == 4;
-}
+LTE_VERSION_IS(IsEtVersion1, GetEtVersion, 1)
+LTE_VERSION_IS(IsEtVersion2, GetEtVersion, 2)
+LTE_VERSION_IS(IsEtVersion3, GetEtVersion, 3)
+LTE_VERSION_IS(IsEtVersion4, GetEtVersion, 4)
 
 bool CLteCapability::IsCapOffset104Set() const
 {
@@ -926,25 +918,10 @@ int CLteCapability::GetDpdVersion() const
     LTE_FIELD(static_cast<int>(ValidValue(c.record.dpdVersion)));
 }
 
-bool CLteCapability::IsDpdVersion1() const
-{
-    return GetDpdVersion() == 1;
-}
-
-bool CLteCapability::IsDpdVersion2() const
-{
-    return GetDpdVersion() == 2;
-}
-
-bool CLteCapability::IsDpdVersion3() const
-{
-    return GetDpdVersion() == 3;
-}
-
-bool CLteCapability::IsDpdVersion4() const
-{
-    return GetDpdVersion() == 4;
-}
+LTE_VERSION_IS(IsDpdVersion1, GetDpdVersion, 1)
+LTE_VERSION_IS(IsDpdVersion2, GetDpdVersion, 2)
+LTE_VERSION_IS(IsDpdVersion3, GetDpdVersion, 3)
+LTE_VERSION_IS(IsDpdVersion4, GetDpdVersion, 4)
 
 bool CLteCapability::IsCapOffset132Set() const
 {
@@ -963,6 +940,7 @@ bool CLteCapability::IsPaBiasSupported(int type) const
 }
 
 #undef LTE_FIELD
+#undef LTE_VERSION_IS
 
 void CLteCapability::Reset()
 {

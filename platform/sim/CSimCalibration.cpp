@@ -1,6 +1,5 @@
 #include "CSimCalibration.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "CSimInstrument.h"
 #include "CSimProfile.h"
 #include "CSimTarget.h"
+#include "SimText.h"
 
 namespace {
 
@@ -101,27 +101,8 @@ const SItemRule kItemRules[] = {
 };
 #undef AT
 
-std::string Trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::string();
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-bool ToInt(const std::string& text, long min, long max, int* out)
-{
-    if (text.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || value < min || value > max)
-        return false;
-    *out = static_cast<int>(value);
-    return true;
-}
+using simtext::ToInt;
+using simtext::Trim;
 
 bool IsLibraryFunction(const std::string& name)
 {

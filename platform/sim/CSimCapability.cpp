@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include <QMap>
 #include <QSet>
@@ -70,12 +71,9 @@ public:
         if (!Has(key))
             return def;
         const QString text = m_profile.Value(m_section, QLatin1String(key)).toLower();
-        if (text == QLatin1String("true") || text == QLatin1String("yes") || text == QLatin1String("on") ||
-            text == QLatin1String("1"))
-            return true;
-        if (text == QLatin1String("false") || text == QLatin1String("no") || text == QLatin1String("off") ||
-            text == QLatin1String("0"))
-            return false;
+        bool value = def;
+        if (CSimProfile::ParseSwitch(text, &value))
+            return value;
         Fail(key, QStringLiteral("expects true or false, not '%1'").arg(text));
         return def;
     }
@@ -736,6 +734,55 @@ bool CSimCapability::BuildMmrf(const CSimProfile& profile, const SSimModem& mode
 
 namespace {
 
+// A band's primary or secondary paths in a header of band information version 2 or 3.
+template <typename Header>
+void FillBandPaths(Header& header, int band, const QVector<int>& ids, int detailSeed)
+{
+    header.pathCount = static_cast<std::uint8_t>(std::min(ids.size(), static_cast<int>(std::size(header.pathIds))));
+    header.band = static_cast<std::uint16_t>(band);
+    for (int k = 0; k < header.pathCount; ++k)
+        header.pathIds[k] = static_cast<std::uint16_t>(ids[k]);
+    FillPattern(header.detail, sizeof(header.detail), detailSeed);
+}
+
+// Band information versions 2 and 3: the band table, then per route band its primary and
+// secondary paths (fillGroup, at most `groups` of them), then the TX CA routes.
+template <typename Record, typename FillGroup>
+bool BuildRoutedBandInfo(const CSimProfile& profile, Record* record, int groups, QString* problem,
+                         FillGroup fillGroup)
+{
+    std::memset(record, 0, sizeof(*record));
+    CCapabilityReader reader(profile, QStringLiteral("LTE"));
+    const QVector<int> bands = LteBands(reader);
+    for (int i = 0; i < std::min(bands.size(), 64); ++i)
+        record->bands[i] = static_cast<std::uint16_t>(bands[i]);
+    const QVector<SLteRoute> primary = PrimaryRoutes(reader);
+    const QVector<SLteRoute> secondary = SecondaryRoutes(reader);
+    int g = 0;
+    for (int band : RouteBands(bands, primary, secondary)) {
+        if (g >= groups)
+            break;
+        fillGroup(g, band, RoutesOfBand(primary, band), RoutesOfBand(secondary, band));
+        ++g;
+    }
+    FillTxRoutes(TxCaRoutes(reader), record->txRoutes);
+    reader.ApplyBytes("BandInfoBytes", record, sizeof(*record));
+    if (!reader.Ok())
+        std::memset(record, 0, sizeof(*record));
+    return reader.Report(problem);
+}
+
+// The route groups of the ET and DPD route records (whose counts sit unaligned in the record).
+template <typename Record>
+void FillRecordRouteGroups(CCapabilityReader& reader, Record* record)
+{
+    std::uint16_t primaryCount = 0;
+    std::uint16_t secondaryCount = 0;
+    FillRouteGroups(reader, record->primary, &primaryCount, record->secondary, &secondaryCount);
+    record->primaryCount = primaryCount;
+    record->secondaryCount = secondaryCount;
+}
+
 std::uint32_t BandWord(const QVector<int>& bands, int word)
 {
     std::uint32_t mask = 0;
@@ -852,76 +899,22 @@ bool CSimCapability::BuildLteCaBandInfo(const CSimProfile& profile, QUIL_LteCaBa
 
 bool CSimCapability::BuildLteBandInfoV2(const CSimProfile& profile, QUIL_LteBandInfoV2* record, QString* problem)
 {
-    std::memset(record, 0, sizeof(*record));
-    CCapabilityReader reader(profile, QStringLiteral("LTE"));
-    const QVector<int> bands = LteBands(reader);
-    for (int i = 0; i < std::min(bands.size(), 64); ++i)
-        record->bands[i] = static_cast<std::uint16_t>(bands[i]);
-    const QVector<SLteRoute> primary = PrimaryRoutes(reader);
-    const QVector<SLteRoute> secondary = SecondaryRoutes(reader);
-    int g = 0;
-    for (int band : RouteBands(bands, primary, secondary)) {
-        if (g >= QUIL_LTE_BANDINFO_V2_GROUPS)
-            break;
-        QUIL_LteBandInfoV2PrimaryHeader& ph = record->primaryHeaders[g];
-        const QVector<int> pIds = RoutesOfBand(primary, band);
-        ph.pathCount = static_cast<std::uint8_t>(std::min(pIds.size(), 16));
-        ph.band = static_cast<std::uint16_t>(band);
-        for (int k = 0; k < ph.pathCount; ++k)
-            ph.pathIds[k] = static_cast<std::uint16_t>(pIds[k]);
-        FillPattern(ph.detail, sizeof(ph.detail), band * 2);
-        FillPattern(record->primaryData[g], 324, band * 3);
-        QUIL_LteBandInfoV2SecondaryHeader& sh = record->secondaryHeaders[g];
-        const QVector<int> sIds = RoutesOfBand(secondary, band);
-        sh.pathCount = static_cast<std::uint8_t>(std::min(sIds.size(), 8));
-        sh.band = static_cast<std::uint16_t>(band);
-        for (int k = 0; k < sh.pathCount; ++k)
-            sh.pathIds[k] = static_cast<std::uint16_t>(sIds[k]);
-        FillPattern(sh.detail, sizeof(sh.detail), band * 5);
-        FillPattern(record->secondaryData[g], 164, band * 7);
-        ++g;
-    }
-    FillTxRoutes(TxCaRoutes(reader), record->txRoutes);
-    reader.ApplyBytes("BandInfoBytes", record, sizeof(*record));
-    if (!reader.Ok())
-        std::memset(record, 0, sizeof(*record));
-    return reader.Report(problem);
+    return BuildRoutedBandInfo(profile, record, QUIL_LTE_BANDINFO_V2_GROUPS, problem,
+                               [record](int g, int band, const QVector<int>& pIds, const QVector<int>& sIds) {
+                                   FillBandPaths(record->primaryHeaders[g], band, pIds, band * 2);
+                                   FillPattern(record->primaryData[g], 324, band * 3);
+                                   FillBandPaths(record->secondaryHeaders[g], band, sIds, band * 5);
+                                   FillPattern(record->secondaryData[g], 164, band * 7);
+                               });
 }
 
 bool CSimCapability::BuildLteBandInfoV3(const CSimProfile& profile, QUIL_LteBandInfoV3* record, QString* problem)
 {
-    std::memset(record, 0, sizeof(*record));
-    CCapabilityReader reader(profile, QStringLiteral("LTE"));
-    const QVector<int> bands = LteBands(reader);
-    for (int i = 0; i < std::min(bands.size(), 64); ++i)
-        record->bands[i] = static_cast<std::uint16_t>(bands[i]);
-    const QVector<SLteRoute> primary = PrimaryRoutes(reader);
-    const QVector<SLteRoute> secondary = SecondaryRoutes(reader);
-    int g = 0;
-    for (int band : RouteBands(bands, primary, secondary)) {
-        if (g >= QUIL_LTE_BANDINFO_V3_GROUPS)
-            break;
-        QUIL_LteBandInfoV3PrimaryHeader& ph = record->primaryHeaders[g];
-        const QVector<int> pIds = RoutesOfBand(primary, band);
-        ph.pathCount = static_cast<std::uint8_t>(std::min(pIds.size(), 4));
-        ph.band = static_cast<std::uint16_t>(band);
-        for (int k = 0; k < ph.pathCount; ++k)
-            ph.pathIds[k] = static_cast<std::uint16_t>(pIds[k]);
-        FillPattern(ph.detail, sizeof(ph.detail), band * 2);
-        QUIL_LteBandInfoV3SecondaryItem& si = record->secondaryItems[g];
-        const QVector<int> sIds = RoutesOfBand(secondary, band);
-        si.pathCount = static_cast<std::uint8_t>(std::min(sIds.size(), 2));
-        si.band = static_cast<std::uint16_t>(band);
-        for (int k = 0; k < si.pathCount; ++k)
-            si.pathIds[k] = static_cast<std::uint16_t>(sIds[k]);
-        FillPattern(si.detail, sizeof(si.detail), band * 5);
-        ++g;
-    }
-    FillTxRoutes(TxCaRoutes(reader), record->txRoutes);
-    reader.ApplyBytes("BandInfoBytes", record, sizeof(*record));
-    if (!reader.Ok())
-        std::memset(record, 0, sizeof(*record));
-    return reader.Report(problem);
+    return BuildRoutedBandInfo(profile, record, QUIL_LTE_BANDINFO_V3_GROUPS, problem,
+                               [record](int g, int band, const QVector<int>& pIds, const QVector<int>& sIds) {
+                                   FillBandPaths(record->primaryHeaders[g], band, pIds, band * 2);
+                                   FillBandPaths(record->secondaryItems[g], band, sIds, band * 5);
+                               });
 }
 
 bool CSimCapability::BuildLteBandInfoV4(const CSimProfile& profile, QUIL_LteBandInfoV4* record, QString* problem)
@@ -958,11 +951,7 @@ bool CSimCapability::BuildLteEtRoutes(const CSimProfile& profile, QUIL_LteEtRout
 {
     std::memset(record, 0, sizeof(*record));
     CCapabilityReader reader(profile, QStringLiteral("LTE"));
-    std::uint16_t primaryCount = 0;
-    std::uint16_t secondaryCount = 0;
-    FillRouteGroups(reader, record->primary, &primaryCount, record->secondary, &secondaryCount);
-    record->primaryCount = primaryCount;
-    record->secondaryCount = secondaryCount;
+    FillRecordRouteGroups(reader, record);
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));
     return reader.Report(problem);
@@ -973,11 +962,7 @@ bool CSimCapability::BuildLteDpdRoutes(const CSimProfile& profile, QUIL_LteDpdRo
 {
     std::memset(record, 0, sizeof(*record));
     CCapabilityReader reader(profile, QStringLiteral("LTE"));
-    std::uint16_t primaryCount = 0;
-    std::uint16_t secondaryCount = 0;
-    FillRouteGroups(reader, record->primary, &primaryCount, record->secondary, &secondaryCount);
-    record->primaryCount = primaryCount;
-    record->secondaryCount = secondaryCount;
+    FillRecordRouteGroups(reader, record);
     record->value = static_cast<std::uint16_t>(reader.UInt("DpdRouteValue", 1, 0xFFFF));
     const QVector<int> dpdBands = reader.Numbers("DpdBands", {}, 1, 255);
     const int count = std::min(dpdBands.size(), 25);

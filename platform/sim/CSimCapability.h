@@ -1,6 +1,6 @@
 #pragma once
 // The RF capability the simulated target reports, per RAT, built from the profile's
-// [Capability.<RAT>] sections (PROFILE.md) for the active modem. Every builder returns false
+// [Capability.<RAT>] sections (the README) for the active modem. Every builder returns false
 // with *problem naming the section and key when a profile value cannot be read; the records
 // are then left zeroed.
 #include <cstdint>

@@ -9,7 +9,7 @@
 // also in a later run with the same state folder. Data never written read as zeros (the MEID
 // record of a C2K modem starts from the profile).
 //
-// Profile section [GeneralItems] (see PROFILE.md).
+// Profile section [GeneralItems] (see the README).
 #include <cstdint>
 
 #include <QByteArray>

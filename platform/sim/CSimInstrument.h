@@ -1,7 +1,7 @@
 #pragma once
 // The instrument library beside the simulated target: which testers it can drive and which
 // radio access technologies each one calibrates and tests. The table comes from the profile's
-// [Testers] section (see PROFILE.md); without that section the library offers two testers that
+// [Testers] section (see the README); without that section the library offers two testers that
 // serve every RAT, and the custom tester at the last index.
 #include <QString>
 #include <QVector>

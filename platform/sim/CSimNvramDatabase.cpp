@@ -13,7 +13,7 @@
 namespace {
 
 // The LIDs every simulated handset has unless its profile says otherwise. Same format as the
-// profile's sections (PROFILE.md, "NVRAM database").
+// profile's sections (the README, "NVRAM database").
 const char kBuiltInDatabase[] = R"INI(
 [NvramLid NVRAM_EF_IMEI_IMEISV_LID]
 Section = General
@@ -168,6 +168,21 @@ QVector<SSimNvramField>* ParentOf(QVector<SSimNvramField>* top, const QStringLis
         level = &node->children;
     }
     return level;
+}
+
+// Adds a field declared once at path; a second declaration of the name is an error.
+bool AddField(QVector<SSimNvramField>* top, const QStringList& segments, const SSimNvramField& field,
+              const QString& path, QString* error)
+{
+    QVector<SSimNvramField>* parent = ParentOf(top, segments, error);
+    if (parent == nullptr)
+        return false;
+    if (FindChild(*parent, field.name) != nullptr) {
+        *error = QStringLiteral("'%1' is declared twice").arg(path);
+        return false;
+    }
+    parent->append(field);
+    return true;
 }
 
 bool SplitPath(const QString& path, QStringList* segments, QString* error)
@@ -444,14 +459,8 @@ bool CSimNvramDatabase::ParseLid(const QString& name, const QMap<QString, QStrin
             *error = QStringLiteral("Union '%1' has a bad offset or size").arg(value);
             return false;
         }
-        QVector<SSimNvramField>* parent = ParentOf(&result.fields, segments, error);
-        if (parent == nullptr)
+        if (!AddField(&result.fields, segments, field, args.at(0), error))
             return false;
-        if (FindChild(*parent, field.name) != nullptr) {
-            *error = QStringLiteral("'%1' is declared twice").arg(args.at(0));
-            return false;
-        }
-        parent->append(field);
     }
 
     for (const QString& value : keys.value(QStringLiteral("struct"))) {
@@ -514,14 +523,8 @@ bool CSimNvramDatabase::ParseLid(const QString& name, const QMap<QString, QStrin
             *error = QStringLiteral("Field '%1' of type bytes needs a count").arg(args.at(0));
             return false;
         }
-        QVector<SSimNvramField>* parent = ParentOf(&result.fields, segments, error);
-        if (parent == nullptr)
+        if (!AddField(&result.fields, segments, field, args.at(0), error))
             return false;
-        if (FindChild(*parent, field.name) != nullptr) {
-            *error = QStringLiteral("'%1' is declared twice").arg(args.at(0));
-            return false;
-        }
-        parent->append(field);
     }
 
     for (const QString& value : keys.value(QStringLiteral("enum"))) {
@@ -550,14 +553,8 @@ bool CSimNvramDatabase::ParseLid(const QString& name, const QMap<QString, QStrin
                          .arg(args.at(0), TypeName(field.type));
             return false;
         }
-        QVector<SSimNvramField>* parent = ParentOf(&result.fields, segments, error);
-        if (parent == nullptr)
+        if (!AddField(&result.fields, segments, field, args.at(0), error))
             return false;
-        if (FindChild(*parent, field.name) != nullptr) {
-            *error = QStringLiteral("'%1' is declared twice").arg(args.at(0));
-            return false;
-        }
-        parent->append(field);
     }
 
     int extent = 0;

@@ -2,7 +2,7 @@
 // The NVRAM database of the simulated handset: every LID with its record size, record count,
 // the section it belongs to, the content of a record never written, and its field tree (names,
 // types, offsets, sizes, arrays, structures). Built from the built-in description, extended or
-// overridden by the profile's [NvramLid <name>] sections (format in PROFILE.md).
+// overridden by the profile's [NvramLid <name>] sections (format in the README).
 //
 // Field names follow the database's rules: an array element is "name[index]", a structure
 // member "struct.member", an element of an array of structures "name[index].member", a member

@@ -90,12 +90,9 @@ public:
         if (!Has(section, key))
             return def;
         const QString text = Text(section, key, QString()).toLower();
-        if (text == QLatin1String("true") || text == QLatin1String("yes") || text == QLatin1String("on") ||
-            text == QLatin1String("1"))
-            return true;
-        if (text == QLatin1String("false") || text == QLatin1String("no") || text == QLatin1String("off") ||
-            text == QLatin1String("0"))
-            return false;
+        bool value = def;
+        if (CSimProfile::ParseSwitch(text, &value))
+            return value;
         Fail(section, key, QStringLiteral("expects true or false, not '%1'").arg(text));
         return def;
     }
@@ -544,6 +541,22 @@ QString CSimProfile::Canonical() const
                  m_supportedFunctions.join(QLatin1Char('|'))
           << QStringLiteral("Unsupported=") + m_unsupportedFunctions.join(QLatin1Char('|'));
     return lines.join(QLatin1Char('\n'));
+}
+
+bool CSimProfile::ParseSwitch(const QString& text, bool* value)
+{
+    const QString word = text.toLower();
+    if (word == QLatin1String("true") || word == QLatin1String("yes") || word == QLatin1String("on") ||
+        word == QLatin1String("1")) {
+        *value = true;
+        return true;
+    }
+    if (word == QLatin1String("false") || word == QLatin1String("no") || word == QLatin1String("off") ||
+        word == QLatin1String("0")) {
+        *value = false;
+        return true;
+    }
+    return false;
 }
 
 bool CSimProfile::ParseLinkKey(const QString& text, QByteArray* key)

@@ -1,6 +1,6 @@
 #pragma once
 // The description of the simulated handset: what it answers, what it supports, how it
-// connects. Read from an INI file (format in PROFILE.md); the built-in default is a smart
+// connects. Read from an INI file (format in the README); the built-in default is a smart
 // phone with one LTE-capable modem.
 #include <cstdint>
 
@@ -81,6 +81,9 @@ public:
     // Parses a link key setting: plain text is taken as its UTF-8 bytes, "hex:" + digits as
     // bytes. False for malformed hex.
     static bool ParseLinkKey(const QString& text, QByteArray* key);
+    // Parses an on/off setting, in any case: "true", "yes", "on", "1" or "false", "no", "off",
+    // "0". False for any other text.
+    static bool ParseSwitch(const QString& text, bool* value);
 
 private:
     using RawSection = QMap<QString, QStringList>;

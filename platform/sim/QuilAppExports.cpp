@@ -9,6 +9,7 @@
 #include "CSimFiles.h"
 #include "CSimTarget.h"
 #include "QuilApp.h"
+#include "SimCallFrame.h"
 
 namespace {
 
@@ -37,15 +38,79 @@ bool ReadBaudList(const std::uint32_t* codes, std::uint32_t* fastest)
     return false;
 }
 
-// The common frame of the calls that ask the live connection something: the context check.
-int CheckLive(CSimTarget& target, QuilContext context)
-{
-    return target.IsLive(context) ? QUIL_CONN_OK : QUIL_CONN_NOT_CONNECTED;
-}
-
 bool ModemInRange(const CSimTarget& target, int modem)
 {
     return modem >= 0 && modem < target.Profile().ModemCount();
+}
+
+// A call that asks the live connection something (the manager's calls carry no time-out).
+template <typename Body>
+int ConnCall(const char* function, QuilContext ctx, Body body)
+{
+    return RunLiveCall(function, -1, ctx, QUIL_CONN_NOT_CONNECTED, body);
+}
+
+// The queries that hand one value of the connection back; a null output is refused.
+template <typename T, typename Read>
+int ReadConnValue(const char* function, QuilContext ctx, T* out, const char* key, Read read)
+{
+    return ConnCall(function, ctx, [&](CSimCall& call, CSimTarget& target) {
+        if (out == nullptr)
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("output=null"));
+        *out = read(target);
+        return call.Finish(QUIL_CONN_OK, QString::fromLatin1(key) + QLatin1Char('=') +
+                                             QString::number(static_cast<int>(*out)));
+    });
+}
+
+// The queries that hand one value of a modem back; a null output or an unknown modem is refused.
+template <typename Read>
+int ReadModemValue(const char* function, QuilContext ctx, int mdIndex, int* out, const char* key, Read read)
+{
+    return ConnCall(function, ctx, [&](CSimCall& call, CSimTarget& target) {
+        if (out == nullptr || !ModemInRange(target, mdIndex))
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("md=%1").arg(mdIndex));
+        *out = read(target, mdIndex);
+        return call.Finish(QUIL_CONN_OK, QStringLiteral("md=%1;").arg(mdIndex) + QString::fromLatin1(key) +
+                                             QLatin1Char('=') + QString::number(*out));
+    });
+}
+
+// Copies the newest log of the modem's or the AP's logger into a folder; the logger must be
+// one the program may control.
+int LoadLatestLog(const char* function, QuilContext ctx, const wchar_t* folder, bool modemLog)
+{
+    return ConnCall(function, ctx, [&](CSimCall& call, CSimTarget& target) {
+        const CSimProfile& profile = target.Profile();
+        if (!(modemLog ? profile.MdLoggerControllable() : profile.ApLoggerControllable()))
+            return call.Finish(QUIL_CONN_NOT_SUPPORTED);
+        QString path;
+        if (!CSimFiles::ReadWide(folder, &path) || path.isEmpty())
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("folder=null"));
+        const QString log = modemLog ? target.WriteModemLog(path) : target.WriteApLog(path);
+        if (log.isEmpty())
+            return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("folder=") + path);
+        return call.Finish(QUIL_CONN_OK, QStringLiteral("file=") + log);
+    });
+}
+
+// The program's own file names, which the manager only remembers.
+void SetProgramPath(const char* function, const wchar_t* widePath, void (CSimTarget::*set)(const QString&))
+{
+    CSimCall call(function);
+    if (call.Intercepted())
+        return;
+    QString path;
+    if (!CSimFiles::ReadWide(widePath, &path)) {
+        call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("path=null"));
+        return;
+    }
+    CSimTarget& target = CSimTarget::Instance();
+    {
+        auto lock = target.Lock();
+        (target.*set)(path);
+    }
+    call.Finish(QUIL_CONN_OK, QStringLiteral("path=") + path);
 }
 
 // Disconnect and reboot share the request and its checks.
@@ -150,38 +215,12 @@ extern "C" {
 
 void QuilConn_SetAppExeName(const wchar_t* exePath)
 {
-    CSimCall call("QuilConn_SetAppExeName");
-    if (call.Intercepted())
-        return;
-    QString path;
-    if (!CSimFiles::ReadWide(exePath, &path)) {
-        call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("path=null"));
-        return;
-    }
-    CSimTarget& target = CSimTarget::Instance();
-    {
-        auto lock = target.Lock();
-        target.SetAppExeName(path);
-    }
-    call.Finish(QUIL_CONN_OK, QStringLiteral("path=") + path);
+    SetProgramPath("QuilConn_SetAppExeName", exePath, &CSimTarget::SetAppExeName);
 }
 
 void QuilConn_SetCfgFileName(const wchar_t* cfgPath)
 {
-    CSimCall call("QuilConn_SetCfgFileName");
-    if (call.Intercepted())
-        return;
-    QString path;
-    if (!CSimFiles::ReadWide(cfgPath, &path)) {
-        call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("path=null"));
-        return;
-    }
-    CSimTarget& target = CSimTarget::Instance();
-    {
-        auto lock = target.Lock();
-        target.SetCfgFileName(path);
-    }
-    call.Finish(QUIL_CONN_OK, QStringLiteral("path=") + path);
+    SetProgramPath("QuilConn_SetCfgFileName", cfgPath, &CSimTarget::SetCfgFileName);
 }
 
 void QuilConn_SetMsgBoxFunc(QUIL_MsgBoxCallback cb)
@@ -299,17 +338,12 @@ int QuilConn_Connect(const char* moduleName, void* request, QUIL_Connect_Result*
 
 int QuilConn_EnableAPLog(QuilContext ctx, int mode)
 {
-    CSimCall call("QuilConn_EnableAPLog");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (!target.IsLive(ctx))
-        return call.Finish(QUIL_CONN_NOT_CONNECTED);
-    if (mode < 0 || mode > 2)
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("mode=%1").arg(mode));
-    target.SetApLoggingMode(mode);
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("mode=%1").arg(mode));
+    return ConnCall("QuilConn_EnableAPLog", ctx, [&](CSimCall& call, CSimTarget& target) {
+        if (mode < 0 || mode > 2)
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("mode=%1").arg(mode));
+        target.SetApLoggingMode(mode);
+        return call.Finish(QUIL_CONN_OK, QStringLiteral("mode=%1").arg(mode));
+    });
 }
 
 int QuilConn_Disconnect(QuilContext ctx, const QUIL_Disconnect_Req* request)
@@ -357,222 +391,128 @@ int QuilConn_ForceCancelAllBlockingCall(void)
 
 int QuilConn_GetMdActiveIdx(QuilContext ctx, int* mdIndex)
 {
-    CSimCall call("QuilConn_GetMdActiveIdx");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (mdIndex == nullptr)
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("output=null"));
-    *mdIndex = target.ActiveModem();
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("md=%1").arg(*mdIndex));
+    return ReadConnValue("QuilConn_GetMdActiveIdx", ctx, mdIndex, "md",
+                         [](CSimTarget& target) { return target.ActiveModem(); });
 }
 
 int QuilConn_GetMdActiveMdTypeIdxByMdIdx(QuilContext ctx, int mdIndex, int* mdTypeIndex)
 {
-    CSimCall call("QuilConn_GetMdActiveMdTypeIdxByMdIdx");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (mdTypeIndex == nullptr || !ModemInRange(target, mdIndex))
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("md=%1").arg(mdIndex));
-    *mdTypeIndex = target.ActiveImage(mdIndex);
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("md=%1;image=%2").arg(mdIndex).arg(*mdTypeIndex));
+    return ReadModemValue("QuilConn_GetMdActiveMdTypeIdxByMdIdx", ctx, mdIndex, mdTypeIndex, "image",
+                          [](CSimTarget& target, int md) { return target.ActiveImage(md); });
 }
 
 int QuilConn_GetMdChIdx(QuilContext ctx, int mdIndex, int* channelIndex)
 {
-    CSimCall call("QuilConn_GetMdChIdx");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (channelIndex == nullptr || !ModemInRange(target, mdIndex))
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("md=%1").arg(mdIndex));
-    *channelIndex = target.Profile().Modem(mdIndex).channelIndex;
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("md=%1;channel=%2").arg(mdIndex).arg(*channelIndex));
+    return ReadModemValue("QuilConn_GetMdChIdx", ctx, mdIndex, channelIndex, "channel",
+                          [](CSimTarget& target, int md) { return target.Profile().Modem(md).channelIndex; });
 }
 
 int QuilConn_GetMdNum(QuilContext ctx, int* count)
 {
-    CSimCall call("QuilConn_GetMdNum");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (count == nullptr)
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("output=null"));
-    *count = target.Profile().ModemCount();
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("count=%1").arg(*count));
+    return ReadConnValue("QuilConn_GetMdNum", ctx, count, "count",
+                         [](CSimTarget& target) { return target.Profile().ModemCount(); });
 }
 
 int QuilConn_GetMdNumMdType(QuilContext ctx, int mdIndex, int* count)
 {
-    CSimCall call("QuilConn_GetMdNumMdType");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (count == nullptr || !ModemInRange(target, mdIndex))
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("md=%1").arg(mdIndex));
-    *count = target.Profile().ImageCount(mdIndex);
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("md=%1;count=%2").arg(mdIndex).arg(*count));
+    return ReadModemValue("QuilConn_GetMdNumMdType", ctx, mdIndex, count, "count",
+                          [](CSimTarget& target, int md) { return target.Profile().ImageCount(md); });
 }
 
 int QuilConn_GetMdMultiSup(QuilContext ctx, bool* supported)
 {
-    CSimCall call("QuilConn_GetMdMultiSup");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (supported == nullptr)
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("output=null"));
-    *supported = target.Profile().MultiModem();
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("supported=%1").arg(*supported ? 1 : 0));
+    return ReadConnValue("QuilConn_GetMdMultiSup", ctx, supported, "supported",
+                         [](CSimTarget& target) { return target.Profile().MultiModem(); });
 }
 
 int QuilConn_GetMdMultiMdTypeSup(QuilContext ctx, bool* supported)
 {
-    CSimCall call("QuilConn_GetMdMultiMdTypeSup");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (supported == nullptr)
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("output=null"));
-    *supported = target.Profile().MultiImage();
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("supported=%1").arg(*supported ? 1 : 0));
+    return ReadConnValue("QuilConn_GetMdMultiMdTypeSup", ctx, supported, "supported",
+                         [](CSimTarget& target) { return target.Profile().MultiImage(); });
 }
 
 int QuilConn_GetMdSrv(QuilContext ctx, int mdIndex, int* serviceType)
 {
-    CSimCall call("QuilConn_GetMdSrv");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (serviceType == nullptr || !ModemInRange(target, mdIndex))
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("md=%1").arg(mdIndex));
-    *serviceType = target.Profile().Modem(mdIndex).serviceType;
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("md=%1;service=%2").arg(mdIndex).arg(*serviceType));
+    return ReadModemValue("QuilConn_GetMdSrv", ctx, mdIndex, serviceType, "service",
+                          [](CSimTarget& target, int md) { return target.Profile().Modem(md).serviceType; });
 }
 
 int QuilConn_SwitchModem(QuilContext ctx, int mdIndex)
 {
-    CSimCall call("QuilConn_SwitchModem");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    const QString detail = QStringLiteral("md=%1").arg(mdIndex);
-    if (!ModemInRange(target, mdIndex))
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, detail);
-    if (mdIndex != target.ActiveModem() && !target.Profile().MultiModem())
-        return call.Finish(QUIL_CONN_NOT_SUPPORTED, detail);
-    target.SetActive(mdIndex, target.ActiveImage(mdIndex));
-    return call.Finish(QUIL_CONN_OK, detail);
+    return ConnCall("QuilConn_SwitchModem", ctx, [&](CSimCall& call, CSimTarget& target) {
+        const QString detail = QStringLiteral("md=%1").arg(mdIndex);
+        if (!ModemInRange(target, mdIndex))
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, detail);
+        if (mdIndex != target.ActiveModem() && !target.Profile().MultiModem())
+            return call.Finish(QUIL_CONN_NOT_SUPPORTED, detail);
+        target.SetActive(mdIndex, target.ActiveImage(mdIndex));
+        return call.Finish(QUIL_CONN_OK, detail);
+    });
 }
 
 int QuilConn_SwitchModemType(QuilContext ctx, int mdIndex, int mdTypeIndex)
 {
-    CSimCall call("QuilConn_SwitchModemType");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    const QString detail = QStringLiteral("md=%1;image=%2").arg(mdIndex).arg(mdTypeIndex);
-    if (!ModemInRange(target, mdIndex) || mdTypeIndex < 0 || mdTypeIndex >= target.Profile().ImageCount(mdIndex))
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, detail);
-    if (mdIndex != target.ActiveModem() && !target.Profile().MultiModem())
-        return call.Finish(QUIL_CONN_NOT_SUPPORTED, detail);
-    if (mdTypeIndex != target.ActiveImage(mdIndex) && !target.Profile().MultiImage())
-        return call.Finish(QUIL_CONN_NOT_SUPPORTED, detail);
-    target.SetActive(mdIndex, mdTypeIndex);
-    return call.Finish(QUIL_CONN_OK, detail);
+    return ConnCall("QuilConn_SwitchModemType", ctx, [&](CSimCall& call, CSimTarget& target) {
+        const QString detail = QStringLiteral("md=%1;image=%2").arg(mdIndex).arg(mdTypeIndex);
+        if (!ModemInRange(target, mdIndex) || mdTypeIndex < 0 || mdTypeIndex >= target.Profile().ImageCount(mdIndex))
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, detail);
+        if (mdIndex != target.ActiveModem() && !target.Profile().MultiModem())
+            return call.Finish(QUIL_CONN_NOT_SUPPORTED, detail);
+        if (mdTypeIndex != target.ActiveImage(mdIndex) && !target.Profile().MultiImage())
+            return call.Finish(QUIL_CONN_NOT_SUPPORTED, detail);
+        target.SetActive(mdIndex, mdTypeIndex);
+        return call.Finish(QUIL_CONN_OK, detail);
+    });
 }
 
 int QuilConn_isSupportedGetTargetNvDatabaseFile(QuilContext ctx, bool* supported)
 {
-    CSimCall call("QuilConn_isSupportedGetTargetNvDatabaseFile");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (supported == nullptr)
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("output=null"));
-    *supported = target.Profile().DatabaseHandOver();
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("supported=%1").arg(*supported ? 1 : 0));
+    return ReadConnValue("QuilConn_isSupportedGetTargetNvDatabaseFile", ctx, supported, "supported",
+                         [](CSimTarget& target) { return target.Profile().DatabaseHandOver(); });
 }
 
 int QuilConn_GetTargetNvDatabaseFile(QuilContext ctx, wchar_t* pathInOut, int* flag)
 {
-    CSimCall call("QuilConn_GetTargetNvDatabaseFile");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    const CSimProfile& profile = target.Profile();
-    if (!profile.DatabaseHandOver())
-        return call.Finish(QUIL_CONN_NOT_SUPPORTED);
-    if (pathInOut == nullptr || flag == nullptr)
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("argument=null"));
-    QString folder;
-    if (!CSimFiles::ReadWide(pathInOut, kPathCapacity, &folder) || folder.isEmpty())
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("folder=unterminated-or-empty"));
-    if (!CSimFiles::IsFolder(folder))
-        return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("folder=") + folder);
+    return ConnCall("QuilConn_GetTargetNvDatabaseFile", ctx, [&](CSimCall& call, CSimTarget& target) {
+        const CSimProfile& profile = target.Profile();
+        if (!profile.DatabaseHandOver())
+            return call.Finish(QUIL_CONN_NOT_SUPPORTED);
+        if (pathInOut == nullptr || flag == nullptr)
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("argument=null"));
+        QString folder;
+        if (!CSimFiles::ReadWide(pathInOut, kPathCapacity, &folder) || folder.isEmpty())
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("folder=unterminated-or-empty"));
+        if (!CSimFiles::IsFolder(folder))
+            return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("folder=") + folder);
 
-    const int modem = target.ActiveModem();
-    const int image = target.ActiveImage(modem);
-    const QString path = CSimFiles::Join(QDir::cleanPath(folder), QStringLiteral("NVRAM_DB_MD%1_IMG%2.ini").arg(modem).arg(image));
-    if (static_cast<std::size_t>(path.toStdWString().size()) + 1 > kPathCapacity)
-        return call.Finish(QUIL_CONN_BUFFER_TOO_SMALL, QStringLiteral("path=") + path);
+        const int modem = target.ActiveModem();
+        const int image = target.ActiveImage(modem);
+        const QString path = CSimFiles::Join(QDir::cleanPath(folder),
+                                             QStringLiteral("NVRAM_DB_MD%1_IMG%2.ini").arg(modem).arg(image));
+        if (static_cast<std::size_t>(path.toStdWString().size()) + 1 > kPathCapacity)
+            return call.Finish(QUIL_CONN_BUFFER_TOO_SMALL, QStringLiteral("path=") + path);
 
-    const SSimModem& md = profile.Modem(modem);
-    const QString text = QStringLiteral("; NVRAM database handed over by the simulated target\n"
-                                        "[Database]\n"
-                                        "Target=%1\n"
-                                        "Modem=%2\n"
-                                        "Image=%3\n"
-                                        "ServiceType=%4\n"
-                                        "Version=%5\n")
-                             .arg(profile.Name())
-                             .arg(modem)
-                             .arg(image)
-                             .arg(md.serviceType)
-                             .arg(md.databaseVersions.at(image));
-    QString error;
-    if (!CSimFiles::WriteAtomically(path, text.toUtf8(), &error))
-        return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("path=") + path + QStringLiteral(";error=") + error);
-    CSimFiles::WriteWide(path, pathInOut, kPathCapacity);
-    *flag = 1;
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("md=%1;image=%2;path=").arg(modem).arg(image) + path);
+        const SSimModem& md = profile.Modem(modem);
+        const QString text = QStringLiteral("; NVRAM database handed over by the simulated target\n"
+                                            "[Database]\n"
+                                            "Target=%1\n"
+                                            "Modem=%2\n"
+                                            "Image=%3\n"
+                                            "ServiceType=%4\n"
+                                            "Version=%5\n")
+                                 .arg(profile.Name())
+                                 .arg(modem)
+                                 .arg(image)
+                                 .arg(md.serviceType)
+                                 .arg(md.databaseVersions.at(image));
+        QString error;
+        if (!CSimFiles::WriteAtomically(path, text.toUtf8(), &error))
+            return call.Finish(QUIL_CONN_FILE_ERROR,
+                               QStringLiteral("path=") + path + QStringLiteral(";error=") + error);
+        CSimFiles::WriteWide(path, pathInOut, kPathCapacity);
+        *flag = 1;
+        return call.Finish(QUIL_CONN_OK, QStringLiteral("md=%1;image=%2;path=").arg(modem).arg(image) + path);
+    });
 }
 
 void QuilConn_DebugOff(void)
@@ -601,239 +541,152 @@ void QuilConn_SetLogPath_Cumulative(const wchar_t* folder)
 
 int QuilConn_isSupportedControlMDLogger(QuilContext ctx, int* supported)
 {
-    CSimCall call("QuilConn_isSupportedControlMDLogger");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (supported == nullptr)
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("output=null"));
-    *supported = target.Profile().MdLoggerControllable() ? 1 : 0;
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("supported=%1").arg(*supported));
+    return ReadConnValue("QuilConn_isSupportedControlMDLogger", ctx, supported, "supported",
+                         [](CSimTarget& target) { return target.Profile().MdLoggerControllable(); });
 }
 
 int QuilConn_isSupportedControlAPLogger(QuilContext ctx, int* supported)
 {
-    CSimCall call("QuilConn_isSupportedControlAPLogger");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (supported == nullptr)
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("output=null"));
-    *supported = target.Profile().ApLoggerControllable() ? 1 : 0;
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("supported=%1").arg(*supported));
+    return ReadConnValue("QuilConn_isSupportedControlAPLogger", ctx, supported, "supported",
+                         [](CSimTarget& target) { return target.Profile().ApLoggerControllable(); });
 }
 
 int QuilConn_ControlMDLogger(QuilContext ctx, int mdMode, bool mdEnable, int apMode, bool apEnable,
                              const wchar_t* folder)
 {
-    CSimCall call("QuilConn_ControlMDLogger");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    QString detail = QStringLiteral("mdMode=%1;mdEnable=%2;apMode=%3;apEnable=%4")
-                         .arg(mdMode)
-                         .arg(mdEnable ? 1 : 0)
-                         .arg(apMode)
-                         .arg(apEnable ? 1 : 0);
-    if (!target.Profile().MdLoggerControllable())
-        return call.Finish(QUIL_CONN_NOT_SUPPORTED, detail);
-    if (mdMode < 0 || mdMode > 3 || apMode < 0 || apMode > 2)
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, detail);
-    QString logFolder;
-    if (folder != nullptr) {
-        if (!CSimFiles::ReadWide(folder, &logFolder))
+    return ConnCall("QuilConn_ControlMDLogger", ctx, [&](CSimCall& call, CSimTarget& target) {
+        QString detail = QStringLiteral("mdMode=%1;mdEnable=%2;apMode=%3;apEnable=%4")
+                             .arg(mdMode)
+                             .arg(mdEnable ? 1 : 0)
+                             .arg(apMode)
+                             .arg(apEnable ? 1 : 0);
+        if (!target.Profile().MdLoggerControllable())
+            return call.Finish(QUIL_CONN_NOT_SUPPORTED, detail);
+        if (mdMode < 0 || mdMode > 3 || apMode < 0 || apMode > 2)
             return call.Finish(QUIL_CONN_INVALID_ARGUMENT, detail);
-        if (!logFolder.isEmpty() && !CSimFiles::EnsureFolder(logFolder))
-            return call.Finish(QUIL_CONN_FILE_ERROR, detail + QStringLiteral(";folder=") + logFolder);
-    }
-    target.SetMdLoggingMode(mdEnable ? mdMode : 0);
-    if (target.Profile().ApLoggerControllable())
-        target.SetApLoggingMode(apEnable ? apMode : 0);
-    else
-        detail += QStringLiteral(";ap=uncontrollable");
-    if (!logFolder.isEmpty()) {
-        target.State().SetValue(QStringLiteral("Logging"), QStringLiteral("MdLogFolder"), logFolder);
-        detail += QStringLiteral(";folder=") + logFolder;
-    }
-    return call.Finish(QUIL_CONN_OK, detail);
+        QString logFolder;
+        if (folder != nullptr) {
+            if (!CSimFiles::ReadWide(folder, &logFolder))
+                return call.Finish(QUIL_CONN_INVALID_ARGUMENT, detail);
+            if (!logFolder.isEmpty() && !CSimFiles::EnsureFolder(logFolder))
+                return call.Finish(QUIL_CONN_FILE_ERROR, detail + QStringLiteral(";folder=") + logFolder);
+        }
+        target.SetMdLoggingMode(mdEnable ? mdMode : 0);
+        if (target.Profile().ApLoggerControllable())
+            target.SetApLoggingMode(apEnable ? apMode : 0);
+        else
+            detail += QStringLiteral(";ap=uncontrollable");
+        if (!logFolder.isEmpty()) {
+            target.State().SetValue(QStringLiteral("Logging"), QStringLiteral("MdLogFolder"), logFolder);
+            detail += QStringLiteral(";folder=") + logFolder;
+        }
+        return call.Finish(QUIL_CONN_OK, detail);
+    });
 }
 
 int QuilConn_ControlAPLogger(QuilContext ctx, int mode, int reserved)
 {
-    CSimCall call("QuilConn_ControlAPLogger");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    const QString detail = QStringLiteral("mode=%1;reserved=%2").arg(mode).arg(reserved);
-    if (!target.Profile().ApLoggerControllable())
-        return call.Finish(QUIL_CONN_NOT_SUPPORTED, detail);
-    if (mode < 0 || mode > 2)
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, detail);
-    target.SetApLoggingMode(mode);
-    return call.Finish(QUIL_CONN_OK, detail);
+    return ConnCall("QuilConn_ControlAPLogger", ctx, [&](CSimCall& call, CSimTarget& target) {
+        const QString detail = QStringLiteral("mode=%1;reserved=%2").arg(mode).arg(reserved);
+        if (!target.Profile().ApLoggerControllable())
+            return call.Finish(QUIL_CONN_NOT_SUPPORTED, detail);
+        if (mode < 0 || mode > 2)
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, detail);
+        target.SetApLoggingMode(mode);
+        return call.Finish(QUIL_CONN_OK, detail);
+    });
 }
 
 int QuilConn_GetMDLoggingMode(QuilContext ctx, int* mode)
 {
-    CSimCall call("QuilConn_GetMDLoggingMode");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (!target.Profile().MdLoggerControllable())
-        return call.Finish(QUIL_CONN_NOT_SUPPORTED);
-    if (mode == nullptr)
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("output=null"));
-    *mode = target.MdLoggingMode();
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("mode=%1").arg(*mode));
+    return ConnCall("QuilConn_GetMDLoggingMode", ctx, [&](CSimCall& call, CSimTarget& target) {
+        if (!target.Profile().MdLoggerControllable())
+            return call.Finish(QUIL_CONN_NOT_SUPPORTED);
+        if (mode == nullptr)
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("output=null"));
+        *mode = target.MdLoggingMode();
+        return call.Finish(QUIL_CONN_OK, QStringLiteral("mode=%1").arg(*mode));
+    });
 }
 
 int QuilConn_SetFilterToTarget(QuilContext ctx, const char* filterPath)
 {
-    CSimCall call("QuilConn_SetFilterToTarget");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (!target.Profile().MdLoggerControllable())
-        return call.Finish(QUIL_CONN_NOT_SUPPORTED);
-    const QString path = filterPath ? QString::fromUtf8(filterPath) : QString();
-    if (path.isEmpty())
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("path=<empty>"));
-    if (!CSimFiles::IsRegularFile(path))
-        return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("path=") + path);
-    target.State().SetValue(QStringLiteral("Logging"), QStringLiteral("MdFilterPath"), path);
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("path=") + path);
+    return ConnCall("QuilConn_SetFilterToTarget", ctx, [&](CSimCall& call, CSimTarget& target) {
+        if (!target.Profile().MdLoggerControllable())
+            return call.Finish(QUIL_CONN_NOT_SUPPORTED);
+        const QString path = filterPath ? QString::fromUtf8(filterPath) : QString();
+        if (path.isEmpty())
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("path=<empty>"));
+        if (!CSimFiles::IsRegularFile(path))
+            return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("path=") + path);
+        target.State().SetValue(QStringLiteral("Logging"), QStringLiteral("MdFilterPath"), path);
+        return call.Finish(QUIL_CONN_OK, QStringLiteral("path=") + path);
+    });
 }
 
 int QuilConn_LoadLatestMDlog(QuilContext ctx, const wchar_t* folder)
 {
-    CSimCall call("QuilConn_LoadLatestMDlog");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (!target.Profile().MdLoggerControllable())
-        return call.Finish(QUIL_CONN_NOT_SUPPORTED);
-    QString path;
-    if (!CSimFiles::ReadWide(folder, &path) || path.isEmpty())
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("folder=null"));
-    const QString log = target.WriteModemLog(path);
-    if (log.isEmpty())
-        return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("folder=") + path);
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("file=") + log);
+    return LoadLatestLog("QuilConn_LoadLatestMDlog", ctx, folder, true);
 }
 
 int QuilConn_LoadLatestAPlog(QuilContext ctx, const wchar_t* folder)
 {
-    CSimCall call("QuilConn_LoadLatestAPlog");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (!target.Profile().ApLoggerControllable())
-        return call.Finish(QUIL_CONN_NOT_SUPPORTED);
-    QString path;
-    if (!CSimFiles::ReadWide(folder, &path) || path.isEmpty())
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("folder=null"));
-    const QString log = target.WriteApLog(path);
-    if (log.isEmpty())
-        return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("folder=") + path);
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("file=") + log);
+    return LoadLatestLog("QuilConn_LoadLatestAPlog", ctx, folder, false);
 }
 
 int QuilConn_GetModemMemorydumpFile(QuilContext ctx, const wchar_t* folder, const wchar_t* filePath, bool* done)
 {
-    CSimCall call("QuilConn_GetModemMemorydumpFile");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    QString folderPath;
-    QString dumpPath;
-    if (done == nullptr || !CSimFiles::ReadWide(folder, kPathCapacity, &folderPath) ||
-        !CSimFiles::ReadWide(filePath, &dumpPath) || dumpPath.isEmpty())
-        return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("argument=null-or-unterminated"));
-    *done = false;
-    if (!target.WriteMemoryDump(dumpPath))
-        return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("file=") + dumpPath);
-    *done = true;
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("folder=") + Quote(folderPath) + QStringLiteral(";file=") + dumpPath);
+    return ConnCall("QuilConn_GetModemMemorydumpFile", ctx, [&](CSimCall& call, CSimTarget& target) {
+        QString folderPath;
+        QString dumpPath;
+        if (done == nullptr || !CSimFiles::ReadWide(folder, kPathCapacity, &folderPath) ||
+            !CSimFiles::ReadWide(filePath, &dumpPath) || dumpPath.isEmpty())
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("argument=null-or-unterminated"));
+        *done = false;
+        if (!target.WriteMemoryDump(dumpPath))
+            return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("file=") + dumpPath);
+        *done = true;
+        return call.Finish(QUIL_CONN_OK,
+                           QStringLiteral("folder=") + Quote(folderPath) + QStringLiteral(";file=") + dumpPath);
+    });
 }
 
 int QuilConn_LoadMemDumpViaTrivcomLogger(QuilContext ctx)
 {
-    CSimCall call("QuilConn_LoadMemDumpViaTrivcomLogger");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    // The logger writes the dump where it writes its log; with the logger off there is none.
-    if (target.MdLoggingMode() == 0)
-        return call.Finish(QUIL_CONN_ERROR, QStringLiteral("mdLogging=off"));
-    QString folder = target.State().Value(QStringLiteral("Logging"), QStringLiteral("MdLogFolder"));
-    if (folder.isEmpty())
-        folder = target.Session().mdDumpFolder;
-    if (folder.isEmpty())
-        return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("folder=<none>"));
-    const QString path = CSimFiles::FreeFileName(folder, QStringLiteral("QUIL_MemoryDump"), QStringLiteral(".bin"));
-    if (!target.WriteMemoryDump(path))
-        return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("file=") + path);
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("file=") + path);
+    return ConnCall("QuilConn_LoadMemDumpViaTrivcomLogger", ctx, [&](CSimCall& call, CSimTarget& target) {
+        // The logger writes the dump where it writes its log; with the logger off there is none.
+        if (target.MdLoggingMode() == 0)
+            return call.Finish(QUIL_CONN_ERROR, QStringLiteral("mdLogging=off"));
+        QString folder = target.State().Value(QStringLiteral("Logging"), QStringLiteral("MdLogFolder"));
+        if (folder.isEmpty())
+            folder = target.Session().mdDumpFolder;
+        if (folder.isEmpty())
+            return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("folder=<none>"));
+        const QString path = CSimFiles::FreeFileName(folder, QStringLiteral("QUIL_MemoryDump"), QStringLiteral(".bin"));
+        if (!target.WriteMemoryDump(path))
+            return call.Finish(QUIL_CONN_FILE_ERROR, QStringLiteral("file=") + path);
+        return call.Finish(QUIL_CONN_OK, QStringLiteral("file=") + path);
+    });
 }
 
 int QuilConn_SetMdExceptionStopFlag(QuilContext ctx, int flag)
 {
-    CSimCall call("QuilConn_SetMdExceptionStopFlag");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    target.Session().exceptionStopFlag = flag;
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("flag=0x%1").arg(static_cast<unsigned>(flag), 0, 16));
+    return ConnCall("QuilConn_SetMdExceptionStopFlag", ctx, [&](CSimCall& call, CSimTarget& target) {
+        target.Session().exceptionStopFlag = flag;
+        return call.Finish(QUIL_CONN_OK, QStringLiteral("flag=0x%1").arg(static_cast<unsigned>(flag), 0, 16));
+    });
 }
 
 int QuilConn_Backup(QuilContext ctx)
 {
-    CSimCall call("QuilConn_Backup");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (!target.Profile().BackupSupported())
-        return call.Finish(kBackupNotSupported);
-    CSimState& state = target.State();
-    const int count = state.IntValue(QStringLiteral("Target"), QStringLiteral("BackupCount"), 0) + 1;
-    state.SetIntValue(QStringLiteral("Target"), QStringLiteral("BackupCount"), count);
-    return call.Finish(QUIL_CONN_OK, QStringLiteral("count=%1").arg(count));
+    return ConnCall("QuilConn_Backup", ctx, [&](CSimCall& call, CSimTarget& target) {
+        if (!target.Profile().BackupSupported())
+            return call.Finish(kBackupNotSupported);
+        CSimState& state = target.State();
+        const int count = state.IntValue(QStringLiteral("Target"), QStringLiteral("BackupCount"), 0) + 1;
+        state.SetIntValue(QStringLiteral("Target"), QStringLiteral("BackupCount"), count);
+        return call.Finish(QUIL_CONN_OK, QStringLiteral("count=%1").arg(count));
+    });
 }
 
 }  // extern "C"

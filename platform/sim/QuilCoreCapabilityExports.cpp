@@ -8,43 +8,9 @@
 #include "CSimCapability.h"
 #include "CSimTarget.h"
 #include "QuilCoreCapability.h"
+#include "SimCallFrame.h"
 
 namespace {
-
-struct SCallScope {
-    CSimTarget& target;
-    const CSimProfile& profile;
-    const SSimModem& modem;
-    int modemIndex;
-};
-
-// The frame of every capability call. body(scope, &detail, &problem) returns the call's result;
-// a problem text means the profile could not be read, which fails the call with 1.
-template <typename Body>
-int Run(CSimCall& call, const char* function, QuilContext ctx, int timeoutMs, const char* rat, Body body)
-{
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (!target.IsLive(ctx))
-        return call.Finish(QUIL_CORE_NOT_CONNECTED);
-    const int md = target.ActiveModem();
-    const CSimProfile& profile = target.Profile();
-    const SSimModem& modem = profile.Modem(md);
-    QString detail = QStringLiteral("md=%1").arg(md);
-    if (timeoutMs < 0)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail + QStringLiteral(";timeout=%1").arg(timeoutMs));
-    if (!profile.IsFunctionSupported(QString::fromLatin1(function)))
-        return call.Finish(QUIL_CORE_NOT_SUPPORTED, detail + QStringLiteral(";function=unsupported"));
-    if (rat != nullptr && !CSimCapability::HasRat(modem, rat))
-        return call.Finish(QUIL_CORE_NOT_SUPPORTED, detail + QStringLiteral(";rat=") + QLatin1String(rat) +
-                                                        QStringLiteral(":absent"));
-    SCallScope scope{target, profile, modem, md};
-    QString problem;
-    const int result = body(scope, &detail, &problem);
-    if (!problem.isEmpty())
-        return call.Finish(QUIL_CORE_ERROR, detail + QStringLiteral(";profile=") + problem);
-    return call.Finish(result, detail);
-}
 
 // A record buffer of the exact size; a shorter one is too small, a longer one is not this record.
 template <typename Record>
@@ -127,10 +93,7 @@ template <typename Record, typename Build>
 int BandInfoCall(const char* name, QuilContext ctx, int timeoutMs, int version, Record* record, int recordLen,
                  Build build)
 {
-    CSimCall call(name, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, name, ctx, timeoutMs, "LTE", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(name, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* detail, QString* problem) {
         const int reported = LteBandInfoVersion(s.profile, problem);
         if (!problem->isEmpty())
             return static_cast<int>(QUIL_CORE_ERROR);
@@ -154,10 +117,7 @@ int QUIL_Rf_QueryMSCapabilityEx3_r(QuilContext ctx, int timeoutMs, const QUIL_Ca
                                    int requestLen, QUIL_GsmMsCapabilityEx3* record, int recordLen)
 {
     static const char kName[] = "QUIL_Rf_QueryMSCapabilityEx3_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "GSM", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (const int check = CheckRequest(request, requestLen, 2, 112, detail))
             return check;
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_GsmMsCapabilityEx3* r, QString* p) {
@@ -169,10 +129,7 @@ int QUIL_Rf_QueryMSCapabilityEx3_r(QuilContext ctx, int timeoutMs, const QUIL_Ca
 int QUIL_Rf_QueryMSCapabilityEx2_r(QuilContext ctx, int timeoutMs, QUIL_GsmMsCapabilityEx2* record, int recordLen)
 {
     static const char kName[] = "QUIL_Rf_QueryMSCapabilityEx2_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "GSM", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_GsmMsCapabilityEx2* r, QString* p) {
             return CSimCapability::BuildGsmEx2(s.profile, s.modem, r, p);
         });
@@ -182,10 +139,7 @@ int QUIL_Rf_QueryMSCapabilityEx2_r(QuilContext ctx, int timeoutMs, QUIL_GsmMsCap
 int QUIL_Rf_QueryTxCapability_r(QuilContext ctx, int timeoutMs, QUIL_GsmTxCapability* record, int recordLen)
 {
     static const char kName[] = "QUIL_Rf_QueryTxCapability_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "GSM", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
         // Only V5 targets keep a TX capability.
         QUIL_GsmMsCapabilityEx3 ex3;
         if (!CSimCapability::BuildGsmEx3(s.profile, s.modem, &ex3, problem))
@@ -203,10 +157,7 @@ int QUIL_Rf_QueryTxCapability_r(QuilContext ctx, int timeoutMs, QUIL_GsmTxCapabi
 int QUIL_Rf_GetRFID_r(QuilContext ctx, int timeoutMs, std::uint32_t* rfId)
 {
     static const char kName[] = "QUIL_Rf_GetRFID_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "GSM", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
         std::uint32_t id = 0;
         if (!CSimCapability::GsmRfId(s.profile, &id, problem))
             return static_cast<int>(QUIL_CORE_ERROR);
@@ -217,10 +168,7 @@ int QUIL_Rf_GetRFID_r(QuilContext ctx, int timeoutMs, std::uint32_t* rfId)
 int QUIL_Rf_QueryApcPackedFormat_r(QuilContext ctx, int timeoutMs)
 {
     static const char kName[] = "QUIL_Rf_QueryApcPackedFormat_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "GSM", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
         bool packed = false;
         if (!CSimCapability::GsmApcPacked(s.profile, &packed, problem))
             return static_cast<int>(QUIL_CORE_ERROR);
@@ -235,10 +183,7 @@ int QUIL_Rf_QueryApcPackedFormat_r(QuilContext ctx, int timeoutMs)
 int QUIL_3Grf_QueryCapability_r(QuilContext ctx, int timeoutMs, QUIL_WcdmaCapability* record, int recordLen)
 {
     static const char kName[] = "QUIL_3Grf_QueryCapability_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "WCDMA", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "WCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_WcdmaCapability* r, QString* p) {
             return CSimCapability::BuildWcdma(s.profile, r, p);
         });
@@ -249,10 +194,7 @@ int QUIL_3Grf_QueryCapabilityEx_r(QuilContext ctx, int timeoutMs, const QUIL_Cap
                                   int requestLen, QUIL_WcdmaCapabilityEx* record, int recordLen)
 {
     static const char kName[] = "QUIL_3Grf_QueryCapabilityEx_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "WCDMA", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "WCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (const int check = CheckRequest(request, requestLen, 8, 88, detail))
             return check;
         QUIL_WcdmaCapability base;
@@ -271,10 +213,7 @@ int QUIL_3Grf_QueryCapabilityEx_r(QuilContext ctx, int timeoutMs, const QUIL_Cap
 int QUIL_3Grf_GetRFID_r(QuilContext ctx, int timeoutMs, std::uint32_t* rfId)
 {
     static const char kName[] = "QUIL_3Grf_GetRFID_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "WCDMA", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "WCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
         std::uint32_t id = 0;
         if (!CSimCapability::WcdmaRfId(s.profile, &id, problem))
             return static_cast<int>(QUIL_CORE_ERROR);
@@ -289,10 +228,7 @@ int QUIL_MMRf_GetRfCapability_r(QuilContext ctx, int timeoutMs, const QUIL_Capab
                                 QUIL_MmrfCapability* record, int recordLen)
 {
     static const char kName[] = "QUIL_MMRf_GetRfCapability_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, nullptr, [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, nullptr, [&](SSimCallScope& s, QString* detail, QString* problem) {
         // A C2K modem has no multi-RAT RF layer.
         if (s.modem.serviceType == 3) {
             *detail += QStringLiteral(";service=3");
@@ -313,10 +249,7 @@ int QUIL_ERf_GetRfCapability_r(QuilContext ctx, int timeoutMs, const QUIL_Capabi
                                QUIL_LteCapability* record, int recordLen)
 {
     static const char kName[] = "QUIL_ERf_GetRfCapability_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "LTE", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (const int check = CheckRequest(request, requestLen, 56, 208, detail))
             return check;
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_LteCapability* r, QString* p) {
@@ -328,10 +261,7 @@ int QUIL_ERf_GetRfCapability_r(QuilContext ctx, int timeoutMs, const QUIL_Capabi
 int QUIL_ERf_GetCaBandInfo_r(QuilContext ctx, int timeoutMs, QUIL_LteCaBandInfo* record, int recordLen)
 {
     static const char kName[] = "QUIL_ERf_GetCaBandInfo_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "LTE", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* detail, QString* problem) {
         QUIL_LteCapability lte;
         if (!CSimCapability::BuildLte(s.profile, &lte, problem))
             return static_cast<int>(QUIL_CORE_ERROR);
@@ -381,10 +311,7 @@ int QUIL_ERf_GetDpdRouteCapability_r(QuilContext ctx, int timeoutMs, QUIL_LteDpd
 int QUIL_ERf_GetMipiPaCapability_r(QuilContext ctx, int timeoutMs, QUIL_LteMipiPaCapability* record, int recordLen)
 {
     static const char kName[] = "QUIL_ERf_GetMipiPaCapability_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "LTE", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* detail, QString* problem) {
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_LteMipiPaCapability* r, QString* p) {
             return CSimCapability::BuildLteMipiPa(s.profile, r, p);
         });
@@ -395,10 +322,7 @@ int QUIL_MMRf_GetRxGainInfoV7_r(QuilContext ctx, int timeoutMs, int ratSelector,
                                 int recordLen)
 {
     static const char kName[] = "QUIL_MMRf_GetRxGainInfoV7_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, nullptr, [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, nullptr, [&](SSimCallScope& s, QString* detail, QString* problem) {
         *detail += QStringLiteral(";rat=%1").arg(ratSelector);
         if (ratSelector != 0 && ratSelector != 1)
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -425,10 +349,7 @@ int QUIL_NRf_GetRfCapability_r(QuilContext ctx, int timeoutMs, const QUIL_Capabi
                                QUIL_NrCapability* record, int recordLen)
 {
     static const char kName[] = "QUIL_NRf_GetRfCapability_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "NR", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (const int check = CheckRequest(request, requestLen, -1, 48, detail))
             return check;
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_NrCapability* r, QString* p) {
@@ -443,10 +364,7 @@ int QUIL_NRf_GetRfCapability_r(QuilContext ctx, int timeoutMs, const QUIL_Capabi
 int QUIL_Util_QueryTargetOptionInfo(QuilContext ctx, int timeoutMs, std::uint32_t* option)
 {
     static const char kName[] = "QUIL_Util_QueryTargetOptionInfo";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, nullptr, [&](SCallScope& s, QString* detail, QString*) {
+    return RunRatCall(kName, ctx, timeoutMs, nullptr, [&](SSimCallScope& s, QString* detail, QString*) {
         const std::uint32_t value = CSimCapability::HasRat(s.modem, "TDSCDMA") ? QUIL_TARGET_OPTION_TDSCDMA : 0u;
         return ReadUInt32(option, value, detail, "option");
     });
@@ -455,10 +373,7 @@ int QUIL_Util_QueryTargetOptionInfo(QuilContext ctx, int timeoutMs, std::uint32_
 int JQD_CAL_QueryAPISupported_r(QuilContext ctx, int timeoutMs, const char* functionName)
 {
     static const char kName[] = "JQD_CAL_QueryAPISupported_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "TDSCDMA", [&](SCallScope& s, QString* detail, QString*) {
+    return RunRatCall(kName, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* detail, QString*) {
         if (functionName == nullptr) {
             *detail += QStringLiteral(";name=null");
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -474,10 +389,7 @@ int JQD_CAL_QueryAPISupported_r(QuilContext ctx, int timeoutMs, const char* func
 int JQD_CAL_get_capability_r(QuilContext ctx, int timeoutMs, std::uint32_t* optionFlags, std::uint32_t* bandFlags)
 {
     static const char kName[] = "JQD_CAL_get_capability_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "TDSCDMA", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (optionFlags == nullptr || bandFlags == nullptr) {
             *detail += QStringLiteral(";output=null");
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -496,10 +408,7 @@ int JQD_CAL_get_capability_r(QuilContext ctx, int timeoutMs, std::uint32_t* opti
 int JQD_GetRfCapability_r(QuilContext ctx, int timeoutMs, QUIL_TdsRfCapability* record, int recordLen)
 {
     static const char kName[] = "JQD_GetRfCapability_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "TDSCDMA", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
         std::uint32_t option = 0;
         std::uint32_t band = 0;
         if (!CSimCapability::TdscdmaFlags(s.profile, &option, &band, problem))
@@ -518,10 +427,7 @@ int JQD_GetRfCapability_r(QuilContext ctx, int timeoutMs, QUIL_TdsRfCapability* 
 int JQD_CAL_get_chipid_r(QuilContext ctx, int timeoutMs, std::uint16_t* chipId, std::uint16_t* rfChipId)
 {
     static const char kName[] = "JQD_CAL_get_chipid_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "TDSCDMA", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (chipId == nullptr || rfChipId == nullptr) {
             *detail += QStringLiteral(";output=null");
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -547,7 +453,7 @@ int QUIL_C2K_GetCapabilityStructVersion(QuilContext ctx, int* version)
     if (call.Intercepted())
         return call.Result();
     // A library-side answer: it takes no time-out of its own.
-    return Run(call, kName, ctx, 0, nullptr, [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCallRecorded(call, kName, ctx, 0, nullptr, [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (version == nullptr) {
             *detail += QStringLiteral(";output=null");
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -565,10 +471,7 @@ int QUIL_C2K_GetCapabilityStructVersion(QuilContext ctx, int* version)
 int QUIL_MMC2K_GetCapabilityV1_r(QuilContext ctx, int timeoutMs, QUIL_C2kCapabilityV1* record, int recordLen)
 {
     static const char kName[] = "QUIL_MMC2K_GetCapabilityV1_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "C2K", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString* problem) {
         int version = 0;
         if (!CSimCapability::C2kStructVersion(s.profile, &version, problem))
             return static_cast<int>(QUIL_CORE_ERROR);
@@ -585,10 +488,7 @@ int QUIL_MMC2K_GetCapabilityV1_r(QuilContext ctx, int timeoutMs, QUIL_C2kCapabil
 int QUIL_C2K_GetCapability_r(QuilContext ctx, int timeoutMs, QUIL_C2kCapability* record, int recordLen)
 {
     static const char kName[] = "QUIL_C2K_GetCapability_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "C2K", [&](SCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(kName, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString* problem) {
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_C2kCapability* r, QString* p) {
             return CSimCapability::BuildC2k(s.profile, r, p);
         });
@@ -598,10 +498,7 @@ int QUIL_C2K_GetCapability_r(QuilContext ctx, int timeoutMs, QUIL_C2kCapability*
 int QUIL_C2K_SetCalibrationFlag_r(QuilContext ctx, int timeoutMs, std::uint32_t value)
 {
     static const char kName[] = "QUIL_C2K_SetCalibrationFlag_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "C2K", [&](SCallScope& s, QString* detail, QString*) {
+    return RunRatCall(kName, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString*) {
         *detail += QStringLiteral(";value=%1").arg(value);
         const QString key = QStringLiteral("CalibrationFlag%1").arg(s.modemIndex);
         if (!s.target.State().SetValue(QStringLiteral("Capability.C2K"), key, QString::number(value)))
@@ -613,10 +510,7 @@ int QUIL_C2K_SetCalibrationFlag_r(QuilContext ctx, int timeoutMs, std::uint32_t 
 int QUIL_C2K_UpdateCalibrationFlag_r(QuilContext ctx, int timeoutMs)
 {
     static const char kName[] = "QUIL_C2K_UpdateCalibrationFlag_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "C2K", [&](SCallScope& s, QString* detail, QString*) {
+    return RunRatCall(kName, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString*) {
         const QString key = QStringLiteral("CalibrationComplete%1").arg(s.modemIndex);
         const int count = s.target.State().IntValue(QStringLiteral("Capability.C2K"), key, 0) + 1;
         *detail += QStringLiteral(";updates=%1").arg(count);
@@ -629,10 +523,7 @@ int QUIL_C2K_UpdateCalibrationFlag_r(QuilContext ctx, int timeoutMs)
 int QUIL_MMC2K_RegisterHandler_r(QuilContext ctx, int timeoutMs, QUIL_MMC2K_RxHandler handler, void* user)
 {
     static const char kName[] = "QUIL_MMC2K_RegisterHandler_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, "C2K", [&](SCallScope&, QString* detail, QString*) {
+    return RunRatCall(kName, ctx, timeoutMs, "C2K", [&](SSimCallScope&, QString* detail, QString*) {
         if (handler == nullptr) {
             *detail += QStringLiteral(";handler=null");
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -650,10 +541,7 @@ int QUIL_MMC2K_RegisterHandler_r(QuilContext ctx, int timeoutMs, QUIL_MMC2K_RxHa
 int QUIL_MMC2K_SetHandlerMode_r(QuilContext ctx, int timeoutMs, int mode)
 {
     static const char kName[] = "QUIL_MMC2K_SetHandlerMode_r";
-    CSimCall call(kName, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    return Run(call, kName, ctx, timeoutMs, nullptr, [&](SCallScope&, QString* detail, QString*) {
+    return RunRatCall(kName, ctx, timeoutMs, nullptr, [&](SSimCallScope&, QString* detail, QString*) {
         *detail += QStringLiteral(";mode=%1").arg(mode);
         if (mode != 0 && mode != 1)
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);

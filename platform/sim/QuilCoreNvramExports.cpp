@@ -7,15 +7,11 @@
 #include "CSimNvram.h"
 #include "CSimTarget.h"
 #include "QuilCoreNvram.h"
+#include "SimCallFrame.h"
 
 namespace {
 
 constexpr int kC2kServiceType = 3;
-
-int CheckLive(CSimTarget& target, QuilContext context)
-{
-    return target.IsLive(context) ? QUIL_CORE_OK : QUIL_CORE_NOT_CONNECTED;
-}
 
 // A LID name inside a fixed-size request must be terminated within it.
 bool ReadLidName(const char* field, std::size_t capacity, QString* name)
@@ -32,21 +28,51 @@ bool ActiveModemIsC2k(CSimTarget& target)
     return target.Profile().Modem(target.ActiveModem()).serviceType == kC2kServiceType;
 }
 
-// The common opening of a record call: live connection, time-out, the right kind of modem.
-int CheckRecordCall(CSimTarget& target, QuilContext ctx, int timeoutMs, bool c2kCall, QString* detail)
+// A command to the live connection that must carry a usable time-out.
+template <typename Body>
+int TimedCall(const char* function, QuilContext ctx, int timeoutMs, Body body)
 {
-    if (const int live = CheckLive(target, ctx))
-        return live;
-    if (timeoutMs < 0) {
-        *detail = QStringLiteral("timeout=%1").arg(timeoutMs);
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
-    if (ActiveModemIsC2k(target) != c2kCall) {
-        const int modem = target.ActiveModem();
-        *detail = QStringLiteral("md=%1;service=%2").arg(modem).arg(target.Profile().Modem(modem).serviceType);
-        return QUIL_CORE_NOT_SUPPORTED;
-    }
-    return QUIL_CORE_OK;
+    return RunCoreCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
+        if (timeoutMs < 0)
+            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("timeout=%1").arg(timeoutMs));
+        return body(call, target);
+    });
+}
+
+// The common opening of a record call: live connection, time-out, the right kind of modem.
+template <typename Body>
+int RecordCall(const char* function, QuilContext ctx, int timeoutMs, bool c2kCall, Body body)
+{
+    return TimedCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
+        if (ActiveModemIsC2k(target) != c2kCall) {
+            const int modem = target.ActiveModem();
+            return call.Finish(QUIL_CORE_NOT_SUPPORTED, QStringLiteral("md=%1;service=%2")
+                                                            .arg(modem)
+                                                            .arg(target.Profile().Modem(modem).serviceType));
+        }
+        return body(call, target);
+    });
+}
+
+// The look-ups in the NVRAM database by LID name: the names and outputs given, the database
+// available and the LID in it. field, when given, joins the detail.
+template <typename Body>
+int LidCall(const char* function, const char* lid, const char* field, bool outputsGiven, Body body)
+{
+    return RunLockedCall(function, -1, [&](CSimCall& call, CSimTarget& target) {
+        if (lid == nullptr || !outputsGiven)
+            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("lid=null"));
+        const QString name = QString::fromLatin1(lid);
+        const QString detail = field ? QStringLiteral("lid=%1;field=%2").arg(name, QString::fromLatin1(field))
+                                     : QStringLiteral("lid=") + name;
+        CSimNvram& nvram = CSimNvram::Instance();
+        if (const int available = nvram.CheckDatabaseAvailable(target))
+            return call.Finish(available, detail);
+        const SSimNvramLid* entry = nvram.Database(target.Profile()).Find(name);
+        if (entry == nullptr)
+            return call.Finish(QUIL_CORE_NOT_FOUND, detail);
+        return body(call, *entry, detail);
+    });
 }
 
 // Record bytes of a field are little endian, as on the target (and on this host).
@@ -87,6 +113,21 @@ int ResolveFieldCall(CSimTarget& target, const char* lid, const char* field, con
     return QUIL_CORE_OK;
 }
 
+// The field calls: the LID and field resolved against the given record buffer.
+template <typename Body>
+int FieldCall(const char* function, const char* lid, const char* field, const std::uint8_t* buffer, int bufferSize,
+              const void* value, int valueSize, Body body)
+{
+    return RunLockedCall(function, -1, [&](CSimCall& call, CSimTarget& target) {
+        SSimNvramFieldRef ref;
+        QString detail;
+        if (const int check =
+                ResolveFieldCall(target, lid, field, buffer, bufferSize, value, valueSize, &ref, &detail))
+            return call.Finish(check, detail);
+        return body(call, ref, detail);
+    });
+}
+
 const char* ChipName(const char* function, const char* rat, std::uint32_t id, QuilContext ctx, bool needsContext)
 {
     CSimTarget& target = CSimTarget::Instance();
@@ -107,37 +148,23 @@ const char* ChipName(const char* function, const char* rat, std::uint32_t id, Qu
 
 int StartRecording(const char* function, QuilContext ctx, int timeoutMs, bool extended)
 {
-    CSimCall call(function, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (timeoutMs < 0)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("timeout=%1").arg(timeoutMs));
-    QString detail;
-    const int result = CSimNvram::Instance().StartRecording(target, ctx, extended, &detail);
-    return call.Finish(result, detail);
+    return TimedCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
+        QString detail;
+        const int result = CSimNvram::Instance().StartRecording(target, ctx, extended, &detail);
+        return call.Finish(result, detail);
+    });
 }
 
 int StopRecording(const char* function, QuilContext ctx, int timeoutMs, bool extended, std::uint32_t* stopStatus)
 {
-    CSimCall call(function, timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (timeoutMs < 0)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("timeout=%1").arg(timeoutMs));
-    QString detail;
-    std::uint32_t records = 0;
-    const int result = CSimNvram::Instance().StopRecording(target, ctx, extended, &records, &detail);
-    if (result == QUIL_CORE_OK && stopStatus)
-        *stopStatus = records;
-    return call.Finish(result, detail);
+    return TimedCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
+        QString detail;
+        std::uint32_t records = 0;
+        const int result = CSimNvram::Instance().StopRecording(target, ctx, extended, &records, &detail);
+        if (result == QUIL_CORE_OK && stopStatus)
+            *stopStatus = records;
+        return call.Finish(result, detail);
+    });
 }
 
 }  // namespace
@@ -147,230 +174,146 @@ extern "C" {
 QUIL_RESULT QuilCore_NVRAM_Read_r(QuilContext ctx, int timeoutMs, const QUIL_NVRAM_READ_REQ* req,
                                   QUIL_NVRAM_READ_CNF* cnf, std::uint8_t* buffer)
 {
-    CSimCall call("QuilCore_NVRAM_Read_r", timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    QString detail;
-    if (const int check = CheckRecordCall(target, ctx, timeoutMs, false, &detail))
-        return call.Finish(check, detail);
-    QString lid;
-    if (req == nullptr || cnf == nullptr || buffer == nullptr || !ReadLidName(req->lid, sizeof(req->lid), &lid))
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("request=invalid"));
-    QByteArray record;
-    const int result = CSimNvram::Instance().ReadRecord(target, lid, req->recordIndex, &record, &detail);
-    if (result != QUIL_CORE_OK)
-        return call.Finish(result, detail);
-    if (cnf->bufferSize < record.size())
-        return call.Finish(QUIL_CORE_BUFFER_TOO_SMALL, detail + QStringLiteral(";buffer=%1").arg(cnf->bufferSize));
-    std::memcpy(buffer, record.constData(), static_cast<std::size_t>(record.size()));
-    cnf->recordSize = record.size();
-    return call.Finish(QUIL_CORE_OK, detail);
+    return RecordCall("QuilCore_NVRAM_Read_r", ctx, timeoutMs, false, [&](CSimCall& call, CSimTarget& target) {
+        QString lid;
+        if (req == nullptr || cnf == nullptr || buffer == nullptr || !ReadLidName(req->lid, sizeof(req->lid), &lid))
+            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("request=invalid"));
+        QByteArray record;
+        QString detail;
+        const int result = CSimNvram::Instance().ReadRecord(target, lid, req->recordIndex, &record, &detail);
+        if (result != QUIL_CORE_OK)
+            return call.Finish(result, detail);
+        if (cnf->bufferSize < record.size())
+            return call.Finish(QUIL_CORE_BUFFER_TOO_SMALL, detail + QStringLiteral(";buffer=%1").arg(cnf->bufferSize));
+        std::memcpy(buffer, record.constData(), static_cast<std::size_t>(record.size()));
+        cnf->recordSize = record.size();
+        return call.Finish(QUIL_CORE_OK, detail);
+    });
 }
 
 QUIL_RESULT QuilCore_NVRAM_Write_r(QuilContext ctx, int timeoutMs, const QUIL_NVRAM_WRITE_REQ* req,
                                    const std::uint8_t* buffer)
 {
-    CSimCall call("QuilCore_NVRAM_Write_r", timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    QString detail;
-    if (const int check = CheckRecordCall(target, ctx, timeoutMs, false, &detail))
-        return call.Finish(check, detail);
-    QString lid;
-    if (req == nullptr || buffer == nullptr || !ReadLidName(req->lid, sizeof(req->lid), &lid) ||
-        req->recordSize <= 0 || req->recordSize > QUIL_NVRAM_MAX_RECORD_SIZE)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("request=invalid"));
-    const QByteArray record(reinterpret_cast<const char*>(buffer), req->recordSize);
-    const int result = CSimNvram::Instance().WriteRecord(target, lid, req->recordIndex, record, &detail);
-    return call.Finish(result, detail);
+    return RecordCall("QuilCore_NVRAM_Write_r", ctx, timeoutMs, false, [&](CSimCall& call, CSimTarget& target) {
+        QString lid;
+        if (req == nullptr || buffer == nullptr || !ReadLidName(req->lid, sizeof(req->lid), &lid) ||
+            req->recordSize <= 0 || req->recordSize > QUIL_NVRAM_MAX_RECORD_SIZE)
+            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("request=invalid"));
+        const QByteArray record(reinterpret_cast<const char*>(buffer), req->recordSize);
+        QString detail;
+        const int result = CSimNvram::Instance().WriteRecord(target, lid, req->recordIndex, record, &detail);
+        return call.Finish(result, detail);
+    });
 }
 
 QUIL_RESULT QuilCore_C2K_NVRAM_Read_r(QuilContext ctx, int timeoutMs, const char* lid, std::uint16_t recordIndex,
                                       std::uint8_t* buffer, std::int32_t size)
 {
-    CSimCall call("QuilCore_C2K_NVRAM_Read_r", timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    QString detail;
-    if (const int check = CheckRecordCall(target, ctx, timeoutMs, true, &detail))
-        return call.Finish(check, detail);
-    if (lid == nullptr || *lid == '\0' || buffer == nullptr || size <= 0)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("request=invalid"));
-    QByteArray record;
-    const int result = CSimNvram::Instance().ReadRecord(target, QString::fromLatin1(lid), recordIndex, &record, &detail);
-    if (result != QUIL_CORE_OK)
-        return call.Finish(result, detail);
-    if (size < record.size())
-        return call.Finish(QUIL_CORE_BUFFER_TOO_SMALL, detail + QStringLiteral(";buffer=%1").arg(size));
-    std::memcpy(buffer, record.constData(), static_cast<std::size_t>(record.size()));
-    return call.Finish(QUIL_CORE_OK, detail);
+    return RecordCall("QuilCore_C2K_NVRAM_Read_r", ctx, timeoutMs, true, [&](CSimCall& call, CSimTarget& target) {
+        if (lid == nullptr || *lid == '\0' || buffer == nullptr || size <= 0)
+            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("request=invalid"));
+        QByteArray record;
+        QString detail;
+        const int result =
+            CSimNvram::Instance().ReadRecord(target, QString::fromLatin1(lid), recordIndex, &record, &detail);
+        if (result != QUIL_CORE_OK)
+            return call.Finish(result, detail);
+        if (size < record.size())
+            return call.Finish(QUIL_CORE_BUFFER_TOO_SMALL, detail + QStringLiteral(";buffer=%1").arg(size));
+        std::memcpy(buffer, record.constData(), static_cast<std::size_t>(record.size()));
+        return call.Finish(QUIL_CORE_OK, detail);
+    });
 }
 
 QUIL_RESULT QuilCore_C2K_NVRAM_Write_r(QuilContext ctx, int timeoutMs, const char* lid, std::uint16_t recordIndex,
                                        const std::uint8_t* buffer, std::int32_t size)
 {
-    CSimCall call("QuilCore_C2K_NVRAM_Write_r", timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    QString detail;
-    if (const int check = CheckRecordCall(target, ctx, timeoutMs, true, &detail))
-        return call.Finish(check, detail);
-    if (lid == nullptr || *lid == '\0' || buffer == nullptr || size <= 0 || size > QUIL_NVRAM_MAX_RECORD_SIZE)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("request=invalid"));
-    const QByteArray record(reinterpret_cast<const char*>(buffer), size);
-    const int result =
-        CSimNvram::Instance().WriteRecord(target, QString::fromLatin1(lid), recordIndex, record, &detail);
-    return call.Finish(result, detail);
+    return RecordCall("QuilCore_C2K_NVRAM_Write_r", ctx, timeoutMs, true, [&](CSimCall& call, CSimTarget& target) {
+        if (lid == nullptr || *lid == '\0' || buffer == nullptr || size <= 0 || size > QUIL_NVRAM_MAX_RECORD_SIZE)
+            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("request=invalid"));
+        const QByteArray record(reinterpret_cast<const char*>(buffer), size);
+        QString detail;
+        const int result =
+            CSimNvram::Instance().WriteRecord(target, QString::fromLatin1(lid), recordIndex, record, &detail);
+        return call.Finish(result, detail);
+    });
 }
 
 QUIL_RESULT QuilCore_NVRAM_GetRecNum(const char* lid, int* count)
 {
-    CSimCall call("QuilCore_NVRAM_GetRecNum");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (lid == nullptr || count == nullptr)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("lid=null"));
-    const QString detail = QStringLiteral("lid=") + QString::fromLatin1(lid);
-    CSimNvram& nvram = CSimNvram::Instance();
-    if (const int available = nvram.CheckDatabaseAvailable(target))
-        return call.Finish(available, detail);
-    const SSimNvramLid* entry = nvram.Database(target.Profile()).Find(QString::fromLatin1(lid));
-    if (entry == nullptr)
-        return call.Finish(QUIL_CORE_NOT_FOUND, detail);
-    *count = entry->recordCount;
-    return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";count=%1").arg(entry->recordCount));
+    return LidCall("QuilCore_NVRAM_GetRecNum", lid, nullptr, count != nullptr,
+                   [&](CSimCall& call, const SSimNvramLid& entry, const QString& detail) {
+        *count = entry.recordCount;
+        return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";count=%1").arg(entry.recordCount));
+    });
 }
 
 QUIL_RESULT QuilCore_NVRAM_GetRecLen(const char* lid, int* size)
 {
-    CSimCall call("QuilCore_NVRAM_GetRecLen");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (lid == nullptr || size == nullptr)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("lid=null"));
-    const QString detail = QStringLiteral("lid=") + QString::fromLatin1(lid);
-    CSimNvram& nvram = CSimNvram::Instance();
-    if (const int available = nvram.CheckDatabaseAvailable(target))
-        return call.Finish(available, detail);
-    const SSimNvramLid* entry = nvram.Database(target.Profile()).Find(QString::fromLatin1(lid));
-    if (entry == nullptr)
-        return call.Finish(QUIL_CORE_NOT_FOUND, detail);
-    *size = entry->recordSize;
-    return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";size=%1").arg(entry->recordSize));
+    return LidCall("QuilCore_NVRAM_GetRecLen", lid, nullptr, size != nullptr,
+                   [&](CSimCall& call, const SSimNvramLid& entry, const QString& detail) {
+        *size = entry.recordSize;
+        return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";size=%1").arg(entry.recordSize));
+    });
 }
 
 QUIL_RESULT QuilCore_NVRAM_FindLid(const char* lid)
 {
-    CSimCall call("QuilCore_NVRAM_FindLid");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (lid == nullptr)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("lid=null"));
-    const QString detail = QStringLiteral("lid=") + QString::fromLatin1(lid);
-    CSimNvram& nvram = CSimNvram::Instance();
-    if (const int available = nvram.CheckDatabaseAvailable(target))
-        return call.Finish(available, detail);
-    const bool known = nvram.Database(target.Profile()).Find(QString::fromLatin1(lid)) != nullptr;
-    return call.Finish(known ? QUIL_CORE_OK : QUIL_CORE_NOT_FOUND, detail);
+    return LidCall("QuilCore_NVRAM_FindLid", lid, nullptr, true,
+                   [&](CSimCall& call, const SSimNvramLid&, const QString& detail) {
+        return call.Finish(QUIL_CORE_OK, detail);
+    });
 }
 
 QUIL_RESULT QuilCore_NVRAM_HasField(const char* lid, const char* field, bool* exists)
 {
-    CSimCall call("QuilCore_NVRAM_HasField");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (lid == nullptr || field == nullptr || exists == nullptr)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("lid=null"));
-    const QString detail = QStringLiteral("lid=%1;field=%2").arg(QString::fromLatin1(lid), QString::fromLatin1(field));
-    CSimNvram& nvram = CSimNvram::Instance();
-    if (const int available = nvram.CheckDatabaseAvailable(target))
-        return call.Finish(available, detail);
-    const SSimNvramLid* entry = nvram.Database(target.Profile()).Find(QString::fromLatin1(lid));
-    if (entry == nullptr)
-        return call.Finish(QUIL_CORE_NOT_FOUND, detail);
-    SSimNvramFieldRef ref;
-    *exists = CSimNvramDatabase::ResolveField(*entry, QString::fromLatin1(field), &ref);
-    return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";exists=%1").arg(*exists ? 1 : 0));
+    return LidCall("QuilCore_NVRAM_HasField", lid, field, field != nullptr && exists != nullptr,
+                   [&](CSimCall& call, const SSimNvramLid& entry, const QString& detail) {
+        SSimNvramFieldRef ref;
+        *exists = CSimNvramDatabase::ResolveField(entry, QString::fromLatin1(field), &ref);
+        return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";exists=%1").arg(*exists ? 1 : 0));
+    });
 }
 
 QUIL_RESULT QuilCore_NVRAM_CheckLid(const char* lid)
 {
-    CSimCall call("QuilCore_NVRAM_CheckLid");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (lid == nullptr)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("lid=null"));
-    const QString detail = QStringLiteral("lid=") + QString::fromLatin1(lid);
-    CSimNvram& nvram = CSimNvram::Instance();
-    if (const int available = nvram.CheckDatabaseAvailable(target))
-        return call.Finish(available, detail);
-    const SSimNvramLid* entry = nvram.Database(target.Profile()).Find(QString::fromLatin1(lid));
-    if (entry == nullptr)
-        return call.Finish(QUIL_CORE_NOT_FOUND, detail);
-    // A LID described without fields can be moved whole but not composed.
-    return call.Finish(entry->fields.isEmpty() ? QUIL_CORE_NOT_SUPPORTED : QUIL_CORE_OK, detail);
+    return LidCall("QuilCore_NVRAM_CheckLid", lid, nullptr, true,
+                   [&](CSimCall& call, const SSimNvramLid& entry, const QString& detail) {
+        // A LID described without fields can be moved whole but not composed.
+        return call.Finish(entry.fields.isEmpty() ? QUIL_CORE_NOT_SUPPORTED : QUIL_CORE_OK, detail);
+    });
 }
 
 QUIL_RESULT QuilCore_NVRAM_WriteField(const char* lid, const char* field, std::uint8_t* buffer, int bufferSize,
                                       const void* value, int valueSize)
 {
-    CSimCall call("QuilCore_NVRAM_WriteField");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    SSimNvramFieldRef ref;
-    QString detail;
-    if (const int check = ResolveFieldCall(target, lid, field, buffer, bufferSize, value, valueSize, &ref, &detail))
-        return call.Finish(check, detail);
-    // A value wider than its field would spill into the next one: refused, nothing is copied.
-    if (valueSize > ref.size || (IsReal(ref.type) && ref.isScalar && valueSize != ref.size))
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
-    const bool signExtend = ref.isScalar && CSimNvramDatabase::IsSignedType(ref.type);
-    WidenInto(buffer + ref.offset, ref.size, static_cast<const std::uint8_t*>(value), valueSize, signExtend);
-    return call.Finish(QUIL_CORE_OK, detail);
+    return FieldCall("QuilCore_NVRAM_WriteField", lid, field, buffer, bufferSize, value, valueSize,
+                     [&](CSimCall& call, const SSimNvramFieldRef& ref, const QString& detail) {
+        // A value wider than its field would spill into the next one: refused, nothing is copied.
+        if (valueSize > ref.size || (IsReal(ref.type) && ref.isScalar && valueSize != ref.size))
+            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
+        const bool signExtend = ref.isScalar && CSimNvramDatabase::IsSignedType(ref.type);
+        WidenInto(buffer + ref.offset, ref.size, static_cast<const std::uint8_t*>(value), valueSize, signExtend);
+        return call.Finish(QUIL_CORE_OK, detail);
+    });
 }
 
 QUIL_RESULT QuilCore_NVRAM_ReadField(const char* lid, const char* field, const std::uint8_t* buffer, int bufferSize,
                                      void* value, int valueSize)
 {
-    CSimCall call("QuilCore_NVRAM_ReadField");
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    SSimNvramFieldRef ref;
-    QString detail;
-    if (const int check = ResolveFieldCall(target, lid, field, buffer, bufferSize, value, valueSize, &ref, &detail))
-        return call.Finish(check, detail);
-    if (IsReal(ref.type) && ref.isScalar && valueSize != ref.size)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
-    auto* out = static_cast<std::uint8_t*>(value);
-    if (valueSize <= ref.size) {
-        std::memcpy(out, buffer + ref.offset, static_cast<std::size_t>(valueSize));
-    } else {
-        const bool signExtend = ref.isScalar && CSimNvramDatabase::IsSignedType(ref.type);
-        WidenInto(out, valueSize, buffer + ref.offset, ref.size, signExtend);
-    }
-    return call.Finish(QUIL_CORE_OK, detail);
+    return FieldCall("QuilCore_NVRAM_ReadField", lid, field, buffer, bufferSize, value, valueSize,
+                     [&](CSimCall& call, const SSimNvramFieldRef& ref, const QString& detail) {
+        if (IsReal(ref.type) && ref.isScalar && valueSize != ref.size)
+            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
+        auto* out = static_cast<std::uint8_t*>(value);
+        if (valueSize <= ref.size) {
+            std::memcpy(out, buffer + ref.offset, static_cast<std::size_t>(valueSize));
+        } else {
+            const bool signExtend = ref.isScalar && CSimNvramDatabase::IsSignedType(ref.type);
+            WidenInto(out, valueSize, buffer + ref.offset, ref.size, signExtend);
+        }
+        return call.Finish(QUIL_CORE_OK, detail);
+    });
 }
 
 QUIL_RESULT QUIL_MISC_CalDataIntegrity_StartRec_Ex_r(QuilContext ctx, int timeoutMs)
@@ -415,20 +358,16 @@ const char* QuilCore_GetNrRfChipName(QuilContext ctx, std::uint32_t rfId)
 
 QUIL_RESULT QuilCore_MMRF_PostDownload_r(QuilContext ctx, int timeoutMs, QUIL_MMRF_POST_DOWNLOAD_CNF* cnf)
 {
-    CSimCall call("QuilCore_MMRF_PostDownload_r", timeoutMs);
-    if (call.Intercepted())
-        return call.Result();
-    CSimTarget& target = CSimTarget::Instance();
-    auto lock = target.Lock();
-    if (const int live = CheckLive(target, ctx))
-        return call.Finish(live);
-    if (cnf == nullptr || timeoutMs < 0)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("record=null"));
-    std::uint32_t records = 0;
-    const int result = CSimNvram::Instance().PostDownload(target, &records);
-    cnf->status = records;
-    cnf->reserved = 0;
-    return call.Finish(result, QStringLiteral("records=%1").arg(records));
+    return RunCoreCall("QuilCore_MMRF_PostDownload_r", ctx, timeoutMs,
+                       [&](CSimCall& call, CSimTarget& target) {
+        if (cnf == nullptr || timeoutMs < 0)
+            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("record=null"));
+        std::uint32_t records = 0;
+        const int result = CSimNvram::Instance().PostDownload(target, &records);
+        cnf->status = records;
+        cnf->reserved = 0;
+        return call.Finish(result, QStringLiteral("records=%1").arg(records));
+    });
 }
 
 }  // extern "C"

@@ -33,8 +33,9 @@ protected:
     void ConnectWithProfile(const std::string& profile, const std::string& faults = std::string())
     {
         CCoreTargetTest::ConnectWithProfile(profile);
-        if (!faults.empty())
+        if (!faults.empty()) {
             ASSERT_TRUE(quilsim::SetFaults(faults));
+        }
         m_core->TriggerResetAction();
         quilsim::ClearJournal();
     }
@@ -217,8 +218,9 @@ TEST_F(C2kCoreTest, CalibrationFlagAfterAFullySuccessfulDownloadOnly)
         EXPECT_EQ(m_recorder.isAllSuccess, c.allSuccess);
         for (const SEachItemOperationResult& result : m_recorder.results)
             EXPECT_EQ(result.m_resultCode, c.itemCode);
-        if (c.lastMessage)
+        if (c.lastMessage) {
             EXPECT_EQ(m_core->GetLastMessage(), c.lastMessage);
+        }
         EXPECT_EQ(log.Has("[CC2kCore] SetCalibrationFlag()  0"), c.flagCalls > 0);
         quilsim::ClearFaults();
     }

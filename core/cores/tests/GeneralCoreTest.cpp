@@ -63,8 +63,9 @@ TEST_F(GeneralCoreTest, OfferedItemsFollowTheTargetCapability)
         ConnectWithProfile(c.profile);
         EXPECT_EQ(m_core->GetAllSupportItem(), c.items);
         auto file = FileWith(kAllGeneralItems);
-        if (c.items.isEmpty())
+        if (c.items.isEmpty()) {
             EXPECT_TRUE(m_core->GetSupportItemFromFile(file.get()).isEmpty());
+        }
     }
 }
 

@@ -415,7 +415,7 @@ RxGainBands = 78
     EXPECT_EQ(QUIL_MMRf_GetRxGainInfoV7_r(ctx, 10000, 2, record.get(), sizeof(*record)), 2);
 }
 
-// The example of PROFILE.md's capability section, so the documentation stays true.
+// The example of the README's capability section, so the documentation stays true.
 TEST_F(SimCapabilityTest, DocumentedExampleProfile)
 {
     UseProfile(R"INI(
