@@ -1,7 +1,12 @@
-// Loads arbitrary bytes as a simulated-target profile, and as a fault list.
+// Loads arbitrary bytes as a simulated-target profile, as a fault list, and as NVRAM LID
+// descriptions ([NvramLid <name>] sections, read when the target's database is first used).
 #include <cstdint>
 #include <string>
 
+#include <QByteArray>
+#include <QStringList>
+
+#include "CSimNvramDatabase.h"
 #include "QuilSimControl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -11,5 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quilsim::LoadProfileText(text, &error);
     quilsim::SetFaults(text, &error);
     quilsim::ClearFaults();
+
+    CSimNvramDatabase::RawSections raw;
+    if (CSimNvramDatabase::ParseIniText(QByteArray::fromStdString(text), &raw)) {
+        CSimNvramDatabase database;
+        QStringList warnings;
+        database.Apply(raw, &warnings);
+        for (const QString& lid : database.LidNames()) {
+            SSimNvramFieldRef ref;
+            CSimNvramDatabase::ResolveField(*database.Find(lid), QStringLiteral("a.b[1]"), &ref);
+        }
+    }
     return 0;
 }
