@@ -1,0 +1,49 @@
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "CCrashDumpWriter.h"
+
+namespace {
+
+TEST(CrashDumpWriterDeathTest, CrashWritesAStackTraceDumpIntoTheFolder)
+{
+    // A forked child, so the dump lands in this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/QuilDumps";
+    EXPECT_DEATH(
+        {
+            CCrashDumpWriter::Install(folder);
+            std::raise(SIGSEGV);
+        },
+        "Crash dump written: .*QuilDumps/QuilCLI-[0-9]+-[0-9]+\\.dmp");
+    const QStringList dumps = QDir(folder).entryList({"QuilCLI-*.dmp"}, QDir::Files);
+    ASSERT_EQ(dumps.size(), 1);
+    QFile dump(folder + "/" + dumps.first());
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QByteArray text = dump.readAll();
+    EXPECT_TRUE(text.startsWith("Signal 11")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains("#")) << "no stack frames";
+}
+
+TEST(CrashDumpWriter, FolderThatCannotBeMadeInstallsNothing)
+{
+    // Runs in a forked child: the process-wide "once" state of this process stays untouched.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    QTemporaryDir dir;
+    QFile blocker(dir.path() + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EXIT(
+        {
+            const bool installed = CCrashDumpWriter::Install(dir.path() + "/file/QuilDumps");
+            std::exit(installed ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
