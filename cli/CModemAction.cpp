@@ -184,7 +184,7 @@ bool CModemAction::ImportNVRAMFile(const QString& file)
 
 bool CModemAction::WriteNVRAM(bool write)
 {
-    qDebug() << "Write NVRAM: " << (write ? 1 : 0);
+    qDebug().noquote() << QStringLiteral("Write NVRAM: ") + QString::number(write ? 1 : 0);
     if (!write) {
         qDebug() << "WriteNVRAM skip";
         return true;
@@ -206,7 +206,7 @@ bool CModemAction::WriteNVRAM(bool write)
 
 bool CModemAction::ReadNVRAM(bool read)
 {
-    qDebug() << "Read NVRAM: " << (read ? 1 : 0);
+    qDebug().noquote() << QStringLiteral("Read NVRAM: ") + QString::number(read ? 1 : 0);
     if (!read) {
         qDebug() << "ReadNVRAM skip";
         return true;

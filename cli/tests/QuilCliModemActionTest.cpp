@@ -293,6 +293,12 @@ TEST_F(QuilCliModemAction, WriteNvramAloneImportsAndWrites)
     const QString log = run.ToolLog();
     EXPECT_TRUE(log.contains("ReadNVRAM skip"));
     EXPECT_TRUE(log.contains("Export NVRAM skip"));
+    // The flag lines are whole messages of one blank after the colon, each before its skip line.
+    const int writeFlag = log.indexOf("] Write NVRAM: 1\n");
+    const int readFlag = log.indexOf("] Read NVRAM: 0\n");
+    EXPECT_GE(writeFlag, 0) << log.toStdString();
+    EXPECT_GT(readFlag, writeFlag) << log.toStdString();
+    EXPECT_GT(log.indexOf("ReadNVRAM skip"), readFlag);
 }
 
 }  // namespace
