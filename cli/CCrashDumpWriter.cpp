@@ -1,4 +1,4 @@
-#include "CCrashDumpWriter.h"
+#include "cli/CCrashDumpWriter.h"
 
 #include <QDir>
 

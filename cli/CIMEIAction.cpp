@@ -1,10 +1,10 @@
-#include "CIMEIAction.h"
+#include "cli/CIMEIAction.h"
 
 #include <QDebug>
 #include <QStringList>
 
-#include "CGeneralCore.h"
-#include "MainThreadWait.h"
+#include "cores/CGeneralCore.h"
+#include "cli/MainThreadWait.h"
 #include "QuilApp.h"
 
 namespace {

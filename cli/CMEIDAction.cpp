@@ -1,10 +1,10 @@
-#include "CMEIDAction.h"
+#include "cli/CMEIDAction.h"
 
 #include <QDebug>
 #include <QStringList>
 
-#include "CC2kCore.h"
-#include "MainThreadWait.h"
+#include "cores/CC2kCore.h"
+#include "cli/MainThreadWait.h"
 
 CMEIDAction::CMEIDAction(QObject* parent) : QObject(parent) {}
 

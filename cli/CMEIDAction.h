@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVector>
 
-#include "QuilErrorCode.h"
+#include "common/QuilErrorCode.h"
 
 class CMEIDAction : public QObject {
     Q_OBJECT

@@ -1,10 +1,10 @@
-#include "CModemAction.h"
+#include "cli/CModemAction.h"
 
 #include <QDebug>
 #include <QMetaType>
 
-#include "CConsoleLine.h"
-#include "IRfCoreCalDataOperation.h"
+#include "cli/CConsoleLine.h"
+#include "cores/IRfCoreCalDataOperation.h"
 #include "QuilCoreNvram.h"
 
 CModemAction::CModemAction(QObject* parent) : QObject(parent)

@@ -1,8 +1,8 @@
-#include "CNVRAMAction.h"
+#include "cli/CNVRAMAction.h"
 
 #include <QDebug>
 
-#include "CConsoleLine.h"
+#include "cli/CConsoleLine.h"
 
 CNVRAMAction::CNVRAMAction(QObject* parent) : QObject(parent) {}
 

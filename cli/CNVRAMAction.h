@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QString>
 
-#include "NvramWorkbenchCore.h"
+#include "nvram/NvramWorkbenchCore.h"
 
 class CNVRAMAction : public QObject {
     Q_OBJECT

@@ -1,10 +1,10 @@
-#include "CParamUpdaterAction.h"
+#include "cli/CParamUpdaterAction.h"
 
 #include <QDebug>
 
-#include "CConsoleLine.h"
-#include "MainThreadWait.h"
-#include "QuilErrorCode.h"
+#include "cli/CConsoleLine.h"
+#include "cli/MainThreadWait.h"
+#include "common/QuilErrorCode.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CCrashDumpWriter.h"
+#include "cli/CCrashDumpWriter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CCalibrationAction.h"
+#include "cli/CCalibrationAction.h"
 #include "CliTestSupport.h"
 
 void PrintTo(const QString& text, std::ostream* os)

@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CC2kMeid.h"
-#include "CIMEI.h"
-#include "CModemAction.h"
-#include "CModemDbCtrl.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "items/c2k/CC2kMeid.h"
+#include "items/general/CIMEI.h"
+#include "cli/CModemAction.h"
+#include "connection/CModemDbCtrl.h"
 #include "CliTestSupport.h"
 #include "QuilSimControl.h"
 

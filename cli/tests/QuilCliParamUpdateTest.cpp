@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 namespace {
 

@@ -16,17 +16,17 @@
 #include <QString>
 #include <QStringList>
 
-#include "CBackupMan.h"
-#include "CC2kCapability.h"
-#include "CGsmCapability.h"
-#include "CLteCapability.h"
-#include "CMmrfCapability.h"
-#include "CShareLibCtrl.h"
-#include "CTdscdmaCapability.h"
-#include "CWcdmaCapability.h"
-#include "CalibrationRecords.h"
-#include "QuilErrorCode.h"
-#include "SCalLibConfig.h"
+#include "cores/CBackupMan.h"
+#include "capability/CC2kCapability.h"
+#include "capability/CGsmCapability.h"
+#include "capability/CLteCapability.h"
+#include "capability/CMmrfCapability.h"
+#include "calibration/CShareLibCtrl.h"
+#include "capability/CTdscdmaCapability.h"
+#include "capability/CWcdmaCapability.h"
+#include "calibration/CalibrationRecords.h"
+#include "common/QuilErrorCode.h"
+#include "calibration/SCalLibConfig.h"
 
 class CConnectionDataModel;
 

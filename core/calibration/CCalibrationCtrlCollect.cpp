@@ -4,15 +4,15 @@
 
 #include <QDebug>
 
-#include "CC2kCore.h"
-#include "CCalibrationCtrl.h"
-#include "CConnectionCtrl.h"
-#include "CGsmCore.h"
-#include "CLteCore.h"
-#include "CNrCore.h"
-#include "CTdscdmaCore.h"
-#include "CWcdmaCore.h"
-#include "CalLibTables.h"
+#include "cores/CC2kCore.h"
+#include "calibration/CCalibrationCtrl.h"
+#include "connection/CConnectionCtrl.h"
+#include "cores/CGsmCore.h"
+#include "cores/CLteCore.h"
+#include "cores/CNrCore.h"
+#include "cores/CTdscdmaCore.h"
+#include "cores/CWcdmaCore.h"
+#include "calibration/CalLibTables.h"
 #include "QuilApp.h"
 
 namespace {

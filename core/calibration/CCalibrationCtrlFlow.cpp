@@ -7,15 +7,15 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "CCalDataIntegritySentry.h"
-#include "CCalibrationCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CModemDbCtrl.h"
-#include "CTargetLogCtrl.h"
-#include "CToolLogCtrl.h"
-#include "CalLibTables.h"
-#include "QuilPaths.h"
-#include "TIniFile.h"
+#include "nvram/CCalDataIntegritySentry.h"
+#include "calibration/CCalibrationCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CModemDbCtrl.h"
+#include "connection/CTargetLogCtrl.h"
+#include "connection/CToolLogCtrl.h"
+#include "calibration/CalLibTables.h"
+#include "connection/QuilPaths.h"
+#include "common/TIniFile.h"
 
 namespace {
 

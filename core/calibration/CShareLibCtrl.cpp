@@ -1,4 +1,4 @@
-#include "CShareLibCtrl.h"
+#include "calibration/CShareLibCtrl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "CCalibrationCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CalItemNames.h"
-#include "CalLibTables.h"
+#include "calibration/CCalibrationCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "common/CalItemNames.h"
+#include "calibration/CalLibTables.h"
 #include "QUILInstrumentLibrary.h"
 
 namespace {

@@ -18,12 +18,12 @@
 #include <QStringList>
 #include <QVector>
 
-#include "CConnectionCtrl.h"
-#include "CModemDbCtrl.h"
-#include "CalibrationRecords.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CModemDbCtrl.h"
+#include "calibration/CalibrationRecords.h"
 #include "QUILCalibrationLibrary.h"
-#include "QuilErrorCode.h"
-#include "SCalLibConfig.h"
+#include "common/QuilErrorCode.h"
+#include "calibration/SCalLibConfig.h"
 
 class CShareLibCtrl : public QObject {
     Q_OBJECT

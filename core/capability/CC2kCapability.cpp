@@ -1,13 +1,13 @@
-#include "CC2kCapability.h"
+#include "capability/CC2kCapability.h"
 
 #include <cstring>
 #include <mutex>
 
 #include <QLoggingCategory>
 
-#include "CapabilityCallSupport.h"
+#include "capability/CapabilityCallSupport.h"
 #include "QuilCoreCapability.h"
-#include "QuilErrorCode.h"
+#include "common/QuilErrorCode.h"
 
 using namespace capability;
 

@@ -1,9 +1,9 @@
-#include "CGsmCapability.h"
+#include "capability/CGsmCapability.h"
 
 #include <cstring>
 #include <mutex>
 
-#include "CapabilityCallSupport.h"
+#include "capability/CapabilityCallSupport.h"
 #include "QuilCoreCapability.h"
 
 using namespace capability;

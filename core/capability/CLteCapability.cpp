@@ -1,4 +1,4 @@
-#include "CLteCapability.h"
+#include "capability/CLteCapability.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "CapabilityCallSupport.h"
+#include "capability/CapabilityCallSupport.h"
 #include "QuilCoreCapability.h"
 
 using namespace capability;

@@ -1,9 +1,9 @@
-#include "CMmrfCapability.h"
+#include "capability/CMmrfCapability.h"
 
 #include <cstring>
 #include <mutex>
 
-#include "CapabilityCallSupport.h"
+#include "capability/CapabilityCallSupport.h"
 #include "QuilCoreCapability.h"
 
 using namespace capability;

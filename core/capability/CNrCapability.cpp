@@ -1,10 +1,10 @@
-#include "CNrCapability.h"
+#include "capability/CNrCapability.h"
 
 #include <cstring>
 #include <mutex>
 
-#include "CMmrfCapability.h"
-#include "CapabilityCallSupport.h"
+#include "capability/CMmrfCapability.h"
+#include "capability/CapabilityCallSupport.h"
 #include "QuilCoreCapability.h"
 
 using namespace capability;

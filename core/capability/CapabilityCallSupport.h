@@ -6,7 +6,7 @@
 #include <QDebug>
 #include <QString>
 
-#include "CConnectionCtrl.h"
+#include "connection/CConnectionCtrl.h"
 #include "QuilCore.h"
 #include "QuilCoreCapability.h"
 

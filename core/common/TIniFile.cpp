@@ -1,7 +1,7 @@
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
-#include "IniDocument.h"
-#include "ValueListCore.h"
+#include "common/IniDocument.h"
+#include "common/ValueListCore.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>

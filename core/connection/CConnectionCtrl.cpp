@@ -1,4 +1,4 @@
-#include "CConnectionCtrl.h"
+#include "connection/CConnectionCtrl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,12 +12,12 @@
 #include <QThread>
 #include <QThreadPool>
 
-#include "CConnectionDataModel.h"
-#include "CSlaCtrl.h"
-#include "CTargetLogCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CSlaCtrl.h"
+#include "connection/CTargetLogCtrl.h"
 #include "LinkAuthChallenge.h"
-#include "QuilPaths.h"
-#include "TIniFile.h"
+#include "connection/QuilPaths.h"
+#include "common/TIniFile.h"
 
 namespace {
 

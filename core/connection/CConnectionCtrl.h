@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVector>
 
-#include "ConnectionSettings.h"
+#include "connection/ConnectionSettings.h"
 #include "QuilApp.h"
 
 class CConnectionDataModel;

@@ -1,4 +1,4 @@
-#include "CTargetLogCtrl.h"
+#include "connection/CTargetLogCtrl.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,12 +9,12 @@
 #include <QThread>
 #include <QtConcurrent>
 
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CSettingsCtrl.h"
-#include "CToolLogCtrl.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CSettingsCtrl.h"
+#include "connection/CToolLogCtrl.h"
 #include "QuilCore.h"
-#include "QuilPaths.h"
+#include "connection/QuilPaths.h"
 
 namespace {
 

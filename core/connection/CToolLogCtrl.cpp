@@ -1,4 +1,4 @@
-#include "CToolLogCtrl.h"
+#include "connection/CToolLogCtrl.h"
 
 #include <unistd.h>
 
@@ -11,12 +11,12 @@
 #include <QDebug>
 #include <QDir>
 
-#include "CConnectionDataModel.h"
-#include "CSettingsCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CSettingsCtrl.h"
 #include "QuilApp.h"
 #include "QuilCore.h"
-#include "QuilPaths.h"
-#include "TIniFile.h"
+#include "connection/QuilPaths.h"
+#include "common/TIniFile.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "CC2kCore.h"
+#include "cores/CC2kCore.h"
 
 #include <QDebug>
 
-#include "CalItemNames.h"
-#include "TIniFile.h"
+#include "common/CalItemNames.h"
+#include "common/TIniFile.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <QMap>
 #include <QString>
 
-#include "CC2kMeid.h"
-#include "ICalItemByL1Operation.h"
-#include "IRfCoreCalDataOperation.h"
+#include "items/c2k/CC2kMeid.h"
+#include "items/common/ICalItemByL1Operation.h"
+#include "cores/IRfCoreCalDataOperation.h"
 
 class CC2kCore : public IRfCoreCalDataOperation {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "CCoreItemSlot.h"
+#include "cores/CCoreItemSlot.h"
 
-#include "QuilErrorCode.h"
+#include "common/QuilErrorCode.h"
 
 CCoreItemSlot::CCoreItemSlot(QString className) : m_className(std::move(className)) {}
 

@@ -15,7 +15,7 @@
 
 #include <QString>
 
-#include "IGeneralOperation.h"
+#include "items/common/IGeneralOperation.h"
 
 class TIniFile;
 

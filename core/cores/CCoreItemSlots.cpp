@@ -1,4 +1,4 @@
-#include "CCoreItemSlots.h"
+#include "cores/CCoreItemSlots.h"
 
 CCoreItemSlots::CCoreItemSlots(const QStringList& classNames)
 {

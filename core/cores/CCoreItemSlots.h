@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "CCoreItemSlot.h"
+#include "cores/CCoreItemSlot.h"
 
 class CCoreItemSlots {
 public:

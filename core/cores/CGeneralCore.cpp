@@ -1,9 +1,9 @@
-#include "CGeneralCore.h"
+#include "cores/CGeneralCore.h"
 
 #include <QDebug>
 
-#include "CalItemNames.h"
-#include "TIniFile.h"
+#include "common/CalItemNames.h"
+#include "common/TIniFile.h"
 
 namespace {
 

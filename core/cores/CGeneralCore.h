@@ -6,15 +6,15 @@
 #include <QMap>
 #include <QString>
 
-#include "CBarcode.h"
-#include "CGpsCoClock.h"
-#include "CGsmDcxoLpm.h"
-#include "CIMEI.h"
-#include "CMmrfAfc.h"
-#include "CMultiRatSelfCalV7.h"
-#include "CMultiRatTadc.h"
-#include "CNvramMan.h"
-#include "IRfCoreCalDataOperation.h"
+#include "items/general/CBarcode.h"
+#include "items/general/CGpsCoClock.h"
+#include "items/general/CGsmDcxoLpm.h"
+#include "items/general/CIMEI.h"
+#include "items/general/CMmrfAfc.h"
+#include "items/general/CMultiRatSelfCalV7.h"
+#include "items/general/CMultiRatTadc.h"
+#include "nvram/CNvramMan.h"
+#include "cores/IRfCoreCalDataOperation.h"
 
 class CGeneralCore : public IRfCoreCalDataOperation {
     Q_OBJECT

@@ -1,8 +1,8 @@
-#include "CGsmCore.h"
+#include "cores/CGsmCore.h"
 
 #include <QDebug>
 
-#include "CalItemNames.h"
+#include "common/CalItemNames.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "CRatCoreItems.h"
-#include "IRfCoreCalDataOperation.h"
+#include "cores/CRatCoreItems.h"
+#include "cores/IRfCoreCalDataOperation.h"
 
 class CGsmCore : public IRfCoreCalDataOperation {
     Q_OBJECT

@@ -1,8 +1,8 @@
-#include "CLteCore.h"
+#include "cores/CLteCore.h"
 
 #include <QDebug>
 
-#include "CalItemNames.h"
+#include "common/CalItemNames.h"
 
 namespace {
 

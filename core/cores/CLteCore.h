@@ -9,8 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "CRatCoreItems.h"
-#include "IRfCoreCalDataOperation.h"
+#include "cores/CRatCoreItems.h"
+#include "cores/IRfCoreCalDataOperation.h"
 
 class CLteCore : public IRfCoreCalDataOperation {
     Q_OBJECT

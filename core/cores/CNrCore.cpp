@@ -1,8 +1,8 @@
-#include "CNrCore.h"
+#include "cores/CNrCore.h"
 
 #include <QDebug>
 
-#include "CalItemNames.h"
+#include "common/CalItemNames.h"
 
 namespace {
 

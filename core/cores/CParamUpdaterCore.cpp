@@ -1,18 +1,18 @@
-#include "CParamUpdaterCore.h"
+#include "cores/CParamUpdaterCore.h"
 
 #include <QDebug>
 #include <QMetaType>
 #include <QThreadPool>
 #include <QtConcurrent>
 
-#include "CC2kCore.h"
-#include "CGeneralCore.h"
-#include "CGsmCore.h"
-#include "CLteCore.h"
-#include "CNrCore.h"
-#include "CTdscdmaCore.h"
-#include "CWcdmaCore.h"
-#include "TIniFile.h"
+#include "cores/CC2kCore.h"
+#include "cores/CGeneralCore.h"
+#include "cores/CGsmCore.h"
+#include "cores/CLteCore.h"
+#include "cores/CNrCore.h"
+#include "cores/CTdscdmaCore.h"
+#include "cores/CWcdmaCore.h"
+#include "common/TIniFile.h"
 
 namespace {
 

@@ -20,13 +20,13 @@
 #include <QStringList>
 #include <QVector>
 
-#include "CBackupMan.h"
-#include "CalItemNames.h"
-#include "IRfCoreCalDataOperation.h"
+#include "cores/CBackupMan.h"
+#include "common/CalItemNames.h"
+#include "cores/IRfCoreCalDataOperation.h"
 #include "QuilCoreNvram.h"
-#include "SAllItemOpResult.h"
-#include "SRatSupportInfo.h"
-#include "SUpdateParameteOperationItem.h"
+#include "cores/SAllItemOpResult.h"
+#include "cores/SRatSupportInfo.h"
+#include "cores/SUpdateParameteOperationItem.h"
 
 class TIniFile;
 

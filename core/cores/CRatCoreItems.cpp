@@ -1,6 +1,6 @@
-#include "CRatCoreItems.h"
+#include "cores/CRatCoreItems.h"
 
-#include "IRfCoreCalDataOperation.h"
+#include "cores/IRfCoreCalDataOperation.h"
 
 CRatCoreItems::CRatCoreItems(IRfCoreCalDataOperation& core, ECalItemCategory category,
                              const QStringList& slotClassNames)

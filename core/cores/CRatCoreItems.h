@@ -13,8 +13,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "CCoreItemSlots.h"
-#include "CalItemNames.h"
+#include "cores/CCoreItemSlots.h"
+#include "common/CalItemNames.h"
 
 class IRfCoreCalDataOperation;
 class TIniFile;

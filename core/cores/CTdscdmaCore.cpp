@@ -1,8 +1,8 @@
-#include "CTdscdmaCore.h"
+#include "cores/CTdscdmaCore.h"
 
 #include <QDebug>
 
-#include "CalItemNames.h"
+#include "common/CalItemNames.h"
 
 namespace {
 

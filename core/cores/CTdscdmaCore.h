@@ -10,9 +10,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "CRatCoreItems.h"
-#include "CTdscdmaUbin.h"
-#include "IRfCoreCalDataOperation.h"
+#include "cores/CRatCoreItems.h"
+#include "cores/CTdscdmaUbin.h"
+#include "cores/IRfCoreCalDataOperation.h"
 
 class CTdscdmaCore : public IRfCoreCalDataOperation {
     Q_OBJECT

@@ -1,8 +1,8 @@
-#include "CWcdmaCore.h"
+#include "cores/CWcdmaCore.h"
 
 #include <QDebug>
 
-#include "CalItemNames.h"
+#include "common/CalItemNames.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "CRatCoreItems.h"
-#include "IRfCoreCalDataOperation.h"
+#include "cores/CRatCoreItems.h"
+#include "cores/IRfCoreCalDataOperation.h"
 
 class CWcdmaCore : public IRfCoreCalDataOperation {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "IRfCoreCalDataOperation.h"
+#include "cores/IRfCoreCalDataOperation.h"
 
 #include <exception>
 

@@ -19,17 +19,17 @@
 #include <QStringList>
 #include <QVector>
 
-#include "CC2kCapability.h"
-#include "CConnectionAccessor.h"
-#include "CGsmCapability.h"
-#include "CLteCapability.h"
-#include "CMmrfCapability.h"
-#include "CNrCapability.h"
-#include "CTdscdmaCapability.h"
-#include "CWcdmaCapability.h"
-#include "CalItemNames.h"
-#include "QuilErrorCode.h"
-#include "SRatSupportStatus.h"
+#include "capability/CC2kCapability.h"
+#include "connection/CConnectionAccessor.h"
+#include "capability/CGsmCapability.h"
+#include "capability/CLteCapability.h"
+#include "capability/CMmrfCapability.h"
+#include "capability/CNrCapability.h"
+#include "capability/CTdscdmaCapability.h"
+#include "capability/CWcdmaCapability.h"
+#include "common/CalItemNames.h"
+#include "common/QuilErrorCode.h"
+#include "cores/SRatSupportStatus.h"
 
 class TIniFile;
 

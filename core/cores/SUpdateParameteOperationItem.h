@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "CalItemNames.h"
+#include "common/CalItemNames.h"
 
 // The items of one category.
 struct SOperationItemEntry {

@@ -1,9 +1,9 @@
-#include "CNvramMan.h"
+#include "nvram/CNvramMan.h"
 
 #include <cstring>
 #include <memory>
 
-#include "CCalDataIntegritySentry.h"
+#include "nvram/CCalDataIntegritySentry.h"
 
 namespace {
 

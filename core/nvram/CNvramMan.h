@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-#include "CConnectionAccessor.h"
+#include "connection/CConnectionAccessor.h"
 #include "QuilCoreNvram.h"
-#include "SNvramRecordList.h"
+#include "nvram/SNvramRecordList.h"
 
 class CNvramMan : public QObject {
     Q_OBJECT

@@ -9,7 +9,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include "NvramWorkbenchCore.h"
+#include "nvram/NvramWorkbenchCore.h"
 
 namespace {
 

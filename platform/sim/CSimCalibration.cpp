@@ -1,4 +1,4 @@
-#include "CSimCalibration.h"
+#include "sim/CSimCalibration.h"
 
 #include <climits>
 #include <cstddef>
@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "CSimCall.h"
-#include "CSimFiles.h"
-#include "CSimInstrument.h"
-#include "CSimProfile.h"
-#include "CSimTarget.h"
-#include "SimText.h"
+#include "sim/CSimCall.h"
+#include "sim/CSimFiles.h"
+#include "sim/CSimInstrument.h"
+#include "sim/CSimProfile.h"
+#include "sim/CSimTarget.h"
+#include "sim/SimText.h"
 
 namespace {
 

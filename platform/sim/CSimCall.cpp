@@ -1,8 +1,8 @@
-#include "CSimCall.h"
+#include "sim/CSimCall.h"
 
 #include <cstring>
 
-#include "CSimTarget.h"
+#include "sim/CSimTarget.h"
 #include "QuilApp.h"
 
 CSimCall::CSimCall(const char* function, int timeoutMs) : m_function(function), m_timeoutMs(timeoutMs)

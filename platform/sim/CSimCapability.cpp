@@ -1,4 +1,4 @@
-#include "CSimCapability.h"
+#include "sim/CSimCapability.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "CSimProfile.h"
+#include "sim/CSimProfile.h"
 #include "QuilCoreCapability.h"
 
 class CSimCapability {

@@ -1,10 +1,10 @@
-#include "CSimConnector.h"
+#include "sim/CSimConnector.h"
 
 #include <cstring>
 #include <thread>
 #include <vector>
 
-#include "CSimLinkAuth.h"
+#include "sim/CSimLinkAuth.h"
 
 CSimConnector::CSimConnector(SSimConnectPlan plan) : m_plan(std::move(plan)) {}
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVector>
 
-#include "CSimProfile.h"
+#include "sim/CSimProfile.h"
 #include "QuilApp.h"
 
 struct SSimConnectPlan {

@@ -1,6 +1,6 @@
-#include "CSimDebugLog.h"
+#include "sim/CSimDebugLog.h"
 
-#include "CSimFiles.h"
+#include "sim/CSimFiles.h"
 
 bool CSimDebugLog::Open(const QString& path, bool append)
 {

@@ -1,10 +1,10 @@
-#include "CSimFaults.h"
+#include "sim/CSimFaults.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 
-#include "SimText.h"
+#include "sim/SimText.h"
 
 using simtext::ToInt;
 using simtext::Trim;

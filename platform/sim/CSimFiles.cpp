@@ -1,4 +1,4 @@
-#include "CSimFiles.h"
+#include "sim/CSimFiles.h"
 
 #include <cstring>
 #include <string>

@@ -1,10 +1,10 @@
-#include "CSimGeneralItems.h"
+#include "sim/CSimGeneralItems.h"
 
 #include <cstring>
 
-#include "CSimNvram.h"
-#include "CSimProfile.h"
-#include "CSimTarget.h"
+#include "sim/CSimNvram.h"
+#include "sim/CSimProfile.h"
+#include "sim/CSimTarget.h"
 #include "QuilCore.h"
 
 namespace {

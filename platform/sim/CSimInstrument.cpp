@@ -1,8 +1,8 @@
-#include "CSimInstrument.h"
+#include "sim/CSimInstrument.h"
 
 #include <QStringList>
 
-#include "CSimProfile.h"
+#include "sim/CSimProfile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CSimJournal.h"
+#include "sim/CSimJournal.h"
 
 void CSimJournal::Append(quilsim::JournalEntry entry)
 {

@@ -1,4 +1,4 @@
-#include "CSimLinkAuth.h"
+#include "sim/CSimLinkAuth.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>

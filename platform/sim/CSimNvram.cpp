@@ -1,10 +1,10 @@
-#include "CSimNvram.h"
+#include "sim/CSimNvram.h"
 
 #include <set>
 #include <string>
 
-#include "CSimProfile.h"
-#include "CSimTarget.h"
+#include "sim/CSimProfile.h"
+#include "sim/CSimTarget.h"
 #include "QuilCore.h"
 
 namespace {

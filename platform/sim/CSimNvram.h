@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "CSimNvramDatabase.h"
+#include "sim/CSimNvramDatabase.h"
 #include "QuilApp.h"
 
 class CSimProfile;

@@ -1,4 +1,4 @@
-#include "CSimNvramCatalog.h"
+#include "sim/CSimNvramCatalog.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "CSimNvramDatabase.h"
+#include "sim/CSimNvramDatabase.h"
 
 #include <algorithm>
 
 #include <QRegularExpression>
 
-#include "CSimNvramCatalog.h"
+#include "sim/CSimNvramCatalog.h"
 
 #define SI_NO_CONVERSION  // UTF-8 in, UTF-8 out: no wide conversion needed
 #define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch

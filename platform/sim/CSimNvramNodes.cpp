@@ -1,4 +1,4 @@
-#include "CSimNvramNodes.h"
+#include "sim/CSimNvramNodes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,8 +9,8 @@
 #include <mutex>
 #include <set>
 
-#include "CSimNvram.h"
-#include "CSimTarget.h"
+#include "sim/CSimNvram.h"
+#include "sim/CSimTarget.h"
 #include "QuilCore.h"
 
 namespace {

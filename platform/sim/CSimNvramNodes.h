@@ -17,7 +17,7 @@
 #include <QByteArray>
 #include <QVector>
 
-#include "CSimNvramDatabase.h"
+#include "sim/CSimNvramDatabase.h"
 #include "QuilCoreNvram.h"
 
 class CSimTarget;

@@ -1,4 +1,4 @@
-#include "CSimProfile.h"
+#include "sim/CSimProfile.h"
 
 #include <QFile>
 #include <QFileInfo>

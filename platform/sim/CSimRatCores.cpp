@@ -1,7 +1,7 @@
-#include "CSimRatCores.h"
+#include "sim/CSimRatCores.h"
 
-#include "CSimCapability.h"
-#include "CSimTarget.h"
+#include "sim/CSimCapability.h"
+#include "sim/CSimTarget.h"
 #include "QuilCore.h"
 #include "QuilCoreRat.h"
 

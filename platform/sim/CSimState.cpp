@@ -1,4 +1,4 @@
-#include "CSimState.h"
+#include "sim/CSimState.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,7 +10,7 @@
 #define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch
 #include <SimpleIni.h>
 
-#include "CSimFiles.h"
+#include "sim/CSimFiles.h"
 
 namespace {
 const char kStateFileName[] = "target-state.ini";

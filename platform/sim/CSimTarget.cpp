@@ -1,4 +1,4 @@
-#include "CSimTarget.h"
+#include "sim/CSimTarget.h"
 
 #include <cstdio>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-#include "CSimFiles.h"
+#include "sim/CSimFiles.h"
 
 namespace {
 const char kModemsSection[] = "Modems";

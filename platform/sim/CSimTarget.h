@@ -14,11 +14,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "CSimDebugLog.h"
-#include "CSimFaults.h"
-#include "CSimJournal.h"
-#include "CSimProfile.h"
-#include "CSimState.h"
+#include "sim/CSimDebugLog.h"
+#include "sim/CSimFaults.h"
+#include "sim/CSimJournal.h"
+#include "sim/CSimProfile.h"
+#include "sim/CSimState.h"
 #include "QuilApp.h"
 
 struct SSimDatabase {

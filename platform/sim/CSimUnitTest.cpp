@@ -1,6 +1,6 @@
-#include "CSimUnitTest.h"
+#include "sim/CSimUnitTest.h"
 
-#include "CSimProfile.h"
+#include "sim/CSimProfile.h"
 
 namespace {
 const char kSection[] = "UnitTests";

@@ -3,9 +3,9 @@
 // profile's LinkAuthKey), so a matching pair authenticates and nothing else does.
 #include <cstring>
 
-#include "CSimCall.h"
-#include "CSimLinkAuth.h"
-#include "CSimTarget.h"
+#include "sim/CSimCall.h"
+#include "sim/CSimLinkAuth.h"
+#include "sim/CSimTarget.h"
 #include "LinkAuthChallenge.h"
 #include "QuilApp.h"
 

@@ -1,5 +1,5 @@
 // The calibration flow library (QUILCalibrationLibrary.h) as the simulator offers it.
-#include "CSimCalibration.h"
+#include "sim/CSimCalibration.h"
 #include "QUILCalibrationLibrary.h"
 
 extern "C" {

@@ -5,10 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
-#include "CSimCalibration.h"
-#include "CSimCall.h"
-#include "CSimInstrument.h"
-#include "CSimTarget.h"
+#include "sim/CSimCalibration.h"
+#include "sim/CSimCall.h"
+#include "sim/CSimInstrument.h"
+#include "sim/CSimTarget.h"
 #include "QUILInstrumentLibrary.h"
 
 namespace {

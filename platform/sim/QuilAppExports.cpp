@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "CSimCall.h"
-#include "CSimConnector.h"
-#include "CSimFiles.h"
-#include "CSimTarget.h"
+#include "sim/CSimCall.h"
+#include "sim/CSimConnector.h"
+#include "sim/CSimFiles.h"
+#include "sim/CSimTarget.h"
 #include "QuilApp.h"
-#include "SimCallFrame.h"
+#include "sim/SimCallFrame.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 // record from the profile (CSimCapability).
 #include <cstring>
 
-#include "CSimCall.h"
-#include "CSimCapability.h"
-#include "CSimTarget.h"
+#include "sim/CSimCall.h"
+#include "sim/CSimCapability.h"
+#include "sim/CSimTarget.h"
 #include "QuilCoreCapability.h"
-#include "SimCallFrame.h"
+#include "sim/SimCallFrame.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch
 #include <SimpleIni.h>
 
-#include "CSimCall.h"
-#include "CSimFiles.h"
-#include "CSimTarget.h"
+#include "sim/CSimCall.h"
+#include "sim/CSimFiles.h"
+#include "sim/CSimTarget.h"
 #include "QuilCore.h"
-#include "SimCallFrame.h"
+#include "sim/SimCallFrame.h"
 
 namespace {
 

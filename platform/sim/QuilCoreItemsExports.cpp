@@ -5,12 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
-#include "CSimCall.h"
-#include "CSimGeneralItems.h"
-#include "CSimTarget.h"
+#include "sim/CSimCall.h"
+#include "sim/CSimGeneralItems.h"
+#include "sim/CSimTarget.h"
 #include "QuilCore.h"
 #include "QuilCoreItems.h"
-#include "SimCallFrame.h"
+#include "sim/SimCallFrame.h"
 
 namespace {
 

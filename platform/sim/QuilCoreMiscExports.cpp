@@ -1,9 +1,9 @@
 // The device command library's unit-test function as the simulated target answers it.
 #include <QStringList>
 
-#include "CSimCall.h"
-#include "CSimTarget.h"
-#include "CSimUnitTest.h"
+#include "sim/CSimCall.h"
+#include "sim/CSimTarget.h"
+#include "sim/CSimUnitTest.h"
 #include "QuilCore.h"
 #include "QuilCoreMisc.h"
 

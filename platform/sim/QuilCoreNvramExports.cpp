@@ -3,11 +3,11 @@
 // the multi-RAT post-download command.
 #include <cstring>
 
-#include "CSimCall.h"
-#include "CSimNvram.h"
-#include "CSimTarget.h"
+#include "sim/CSimCall.h"
+#include "sim/CSimNvram.h"
+#include "sim/CSimTarget.h"
 #include "QuilCoreNvram.h"
-#include "SimCallFrame.h"
+#include "sim/SimCallFrame.h"
 
 namespace {
 

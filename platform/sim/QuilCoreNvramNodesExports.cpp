@@ -2,9 +2,9 @@
 // Opening a database or a LID is a call worth recording (journal, faults on request); the node
 // look-ups and conversions are table work inside the library and are neither recorded nor
 // failed on request, so walking a tree of thousands of records costs what a library would.
-#include "CSimCall.h"
-#include "CSimNvramNodes.h"
-#include "CSimTarget.h"
+#include "sim/CSimCall.h"
+#include "sim/CSimNvramNodes.h"
+#include "sim/CSimTarget.h"
 #include "QuilCoreNvram.h"
 
 namespace {

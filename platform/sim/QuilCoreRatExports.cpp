@@ -2,9 +2,9 @@
 // answers them: each checks the connection and its arguments like a device, answers 4 (not
 // supported) when the profile's function list leaves the call out or the active modem lacks
 // the RAT, and keeps what it was given in the target's state (CSimRatCores).
-#include "CSimRatCores.h"
+#include "sim/CSimRatCores.h"
 #include "QuilCoreRat.h"
-#include "SimCallFrame.h"
+#include "sim/SimCallFrame.h"
 
 extern "C" {
 

@@ -2,8 +2,8 @@
 #include <chrono>
 #include <thread>
 
-#include "CSimFiles.h"
-#include "CSimTarget.h"
+#include "sim/CSimFiles.h"
+#include "sim/CSimTarget.h"
 #include "QuilSimControl.h"
 
 namespace quilsim {

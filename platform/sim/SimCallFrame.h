@@ -2,9 +2,9 @@
 // The frame most exported calls share, written once: the call record (which may decide the call
 // before the target sees it), the target lock and, for calls on a connection, the context
 // check. The body gets the call to finish and the locked target, and returns the call's result.
-#include "CSimCall.h"
-#include "CSimCapability.h"
-#include "CSimTarget.h"
+#include "sim/CSimCall.h"
+#include "sim/CSimCapability.h"
+#include "sim/CSimTarget.h"
 #include "QuilCore.h"
 
 template <typename Body>

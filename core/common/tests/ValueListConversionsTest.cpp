@@ -1,5 +1,5 @@
-#include "TIniFile.h"
-#include "ValueListConversions.h"
+#include "common/TIniFile.h"
+#include "common/ValueListConversions.h"
 
 #include <gtest/gtest.h>
 

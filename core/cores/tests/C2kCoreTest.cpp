@@ -4,12 +4,12 @@
 
 #include <QFile>
 
-#include "CC2kCore.h"
-#include "CC2kMeid.h"
+#include "cores/CC2kCore.h"
+#include "items/c2k/CC2kMeid.h"
 #include "CoreTestSupport.h"
-#include "CalItemNames.h"
+#include "common/CalItemNames.h"
 #include "QuilSimControl.h"
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ICalItemByL1Operation.h"
+#include "items/common/ICalItemByL1Operation.h"
 
 class TIniFile;
 

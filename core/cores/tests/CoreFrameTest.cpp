@@ -9,7 +9,7 @@
 #include <QVector>
 
 #include "CoreTestSupport.h"
-#include "IRfCoreCalDataOperation.h"
+#include "cores/IRfCoreCalDataOperation.h"
 
 namespace {
 

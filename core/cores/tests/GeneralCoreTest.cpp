@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QStringList>
 
-#include "CGeneralCore.h"
-#include "CIMEI.h"
+#include "cores/CGeneralCore.h"
+#include "items/general/CIMEI.h"
 #include "CoreTestSupport.h"
 #include "QuilSimControl.h"
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 namespace {
 

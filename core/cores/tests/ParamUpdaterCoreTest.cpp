@@ -15,10 +15,10 @@
 #include <QThread>
 #include <QThreadPool>
 
-#include "CC2kCore.h"
-#include "CParamUpdaterCore.h"
+#include "cores/CC2kCore.h"
+#include "cores/CParamUpdaterCore.h"
 #include "CoreTestSupport.h"
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 namespace {
 

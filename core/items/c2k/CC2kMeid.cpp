@@ -1,11 +1,11 @@
-#include "CC2kMeid.h"
+#include "items/c2k/CC2kMeid.h"
 
 #include <cstring>
 #include <string>
 
-#include "CCalItemConventions.h"
-#include "CQuilDeviceCall.h"
-#include "TIniFile.h"
+#include "items/common/CCalItemConventions.h"
+#include "items/common/CQuilDeviceCall.h"
+#include "common/TIniFile.h"
 
 namespace {
 

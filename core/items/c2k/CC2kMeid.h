@@ -4,8 +4,8 @@
 // SetMeidValue. Writes run without integrity recording, as every C2K item's do.
 //
 // Data file: section "C2K MEID", keys "MEID" and "ESN".
-#include "CC2kCapability.h"
-#include "ICalItemByL1Operation.h"
+#include "capability/CC2kCapability.h"
+#include "items/common/ICalItemByL1Operation.h"
 #include "QuilCoreItems.h"
 
 class CC2kMeid : public ICalItemByL1Operation {

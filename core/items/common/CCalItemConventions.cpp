@@ -1,4 +1,4 @@
-#include "CCalItemConventions.h"
+#include "items/common/CCalItemConventions.h"
 
 #include <cmath>
 #include <cstring>

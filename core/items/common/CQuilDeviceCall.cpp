@@ -1,4 +1,4 @@
-#include "CQuilDeviceCall.h"
+#include "items/common/CQuilDeviceCall.h"
 
 #include "QuilCore.h"
 

@@ -1,8 +1,8 @@
-#include "ICalItemByNvramOperation.h"
+#include "items/common/ICalItemByNvramOperation.h"
 
 #include <vector>
 
-#include "CQuilDeviceCall.h"
+#include "items/common/CQuilDeviceCall.h"
 
 namespace {
 

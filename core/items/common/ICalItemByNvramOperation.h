@@ -9,10 +9,10 @@
 // upload and download sequences are offered to items that follow them unchanged.
 #include <initializer_list>
 
-#include "CNvramLidBuffer.h"
-#include "CNvramMan.h"
-#include "IGeneralOperation.h"
-#include "SRfCapabilitySet.h"
+#include "items/common/CNvramLidBuffer.h"
+#include "nvram/CNvramMan.h"
+#include "items/common/IGeneralOperation.h"
+#include "items/common/SRfCapabilitySet.h"
 
 class TIniFile;
 

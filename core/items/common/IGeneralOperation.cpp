@@ -1,7 +1,7 @@
-#include "IGeneralOperation.h"
+#include "items/common/IGeneralOperation.h"
 
-#include "CCalItemConventions.h"
-#include "CQuilDeviceCall.h"
+#include "items/common/CCalItemConventions.h"
+#include "items/common/CQuilDeviceCall.h"
 
 IGeneralOperation::IGeneralOperation(QObject* parent) : QObject(parent) {}
 

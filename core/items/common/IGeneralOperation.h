@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include "CConnectionAccessor.h"
+#include "connection/CConnectionAccessor.h"
 
 class IGeneralOperation : public QObject {
 public:

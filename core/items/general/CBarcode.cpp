@@ -1,10 +1,10 @@
-#include "CBarcode.h"
+#include "items/general/CBarcode.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "CGpsCoClock.h"
+#include "items/general/CGpsCoClock.h"
 
 #include <cmath>
 #include <limits>
 
-#include "CCalDataIntegritySentry.h"
-#include "CQuilDeviceCall.h"
+#include "nvram/CCalDataIntegritySentry.h"
+#include "items/common/CQuilDeviceCall.h"
 #include "QuilCoreItems.h"
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 // Data file: section "GPS COClock Coefficients", keys "C0", "C1", "initU", "lastU".
 #include <cstdint>
 
-#include "CLteCapability.h"
-#include "CMmrfCapability.h"
-#include "CNvramLidBuffer.h"
-#include "ICalItemByNvramOperation.h"
+#include "capability/CLteCapability.h"
+#include "capability/CMmrfCapability.h"
+#include "items/common/CNvramLidBuffer.h"
+#include "items/common/ICalItemByNvramOperation.h"
 
 class CGpsCoClock : public ICalItemByNvramOperation {
 public:

@@ -1,6 +1,6 @@
-#include "CGsmDcxoLpm.h"
+#include "items/general/CGsmDcxoLpm.h"
 
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 namespace {
 constexpr const char* kField = "cload_freq_offset";

@@ -5,8 +5,8 @@
 // Data file: section "DCXO low power mode data", keys "RF Chip ID" and "cload".
 #include <cstdint>
 
-#include "CNvramLidBuffer.h"
-#include "ICalItemByNvramOperation.h"
+#include "items/common/CNvramLidBuffer.h"
+#include "items/common/ICalItemByNvramOperation.h"
 
 class CGsmDcxoLpm : public ICalItemByNvramOperation {
 public:

@@ -1,4 +1,4 @@
-#include "CIMEI.h"
+#include "items/general/CIMEI.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,9 +6,9 @@
 
 #include <QDebug>
 
-#include "CCalItemConventions.h"
-#include "CQuilDeviceCall.h"
-#include "TIniFile.h"
+#include "items/common/CCalItemConventions.h"
+#include "items/common/CQuilDeviceCall.h"
+#include "common/TIniFile.h"
 
 namespace {
 

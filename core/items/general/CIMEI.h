@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ICalItemByNvramOperation.h"
+#include "items/common/ICalItemByNvramOperation.h"
 #include "QuilCoreItems.h"
 
 class CIMEI : public ICalItemByNvramOperation {

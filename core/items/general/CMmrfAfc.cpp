@@ -1,11 +1,11 @@
-#include "CMmrfAfc.h"
+#include "items/general/CMmrfAfc.h"
 
 
-#include "CCalDataIntegritySentry.h"
-#include "CQuilDeviceCall.h"
-#include "CalItemHelpers.h"
+#include "nvram/CCalDataIntegritySentry.h"
+#include "items/common/CQuilDeviceCall.h"
+#include "items/common/CalItemHelpers.h"
 #include "QuilCoreItems.h"
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 CMmrfAfc::CMmrfAfc() = default;
 

@@ -8,8 +8,8 @@
 // AFC control"; they are read, but always written in the newer layout.
 #include <cstdint>
 
-#include "CMmrfCapability.h"
-#include "ICalItemByL1Operation.h"
+#include "capability/CMmrfCapability.h"
+#include "items/common/ICalItemByL1Operation.h"
 
 class CMmrfAfc : public ICalItemByL1Operation {
 public:

@@ -1,4 +1,4 @@
-#include "CMultiRatSelfCalV7.h"
+#include "items/general/CMultiRatSelfCalV7.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,10 +7,10 @@
 
 #include <QDebug>
 
-#include "CCalDataIntegritySentry.h"
-#include "CQuilDeviceCall.h"
-#include "CalItemHelpers.h"
-#include "TIniFile.h"
+#include "nvram/CCalDataIntegritySentry.h"
+#include "items/common/CQuilDeviceCall.h"
+#include "items/common/CalItemHelpers.h"
+#include "common/TIniFile.h"
 
 namespace {
 

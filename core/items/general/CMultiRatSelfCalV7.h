@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "ICalItemByL1Operation.h"
+#include "items/common/ICalItemByL1Operation.h"
 #include "QuilCoreItems.h"
 
 class CMultiRatSelfCalV7 : public ICalItemByL1Operation {

@@ -1,13 +1,13 @@
-#include "CMultiRatTadc.h"
+#include "items/general/CMultiRatTadc.h"
 
 #include <cstring>
 #include <string>
 
-#include "CCalDataIntegritySentry.h"
-#include "CCalItemConventions.h"
-#include "CQuilDeviceCall.h"
-#include "TIniFile.h"
-#include "ValueListConversions.h"
+#include "nvram/CCalDataIntegritySentry.h"
+#include "items/common/CCalItemConventions.h"
+#include "items/common/CQuilDeviceCall.h"
+#include "common/TIniFile.h"
+#include "common/ValueListConversions.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // Data file: section "Multi-RAT Temperature Sensor", keys "RFIC0" ... "RFIC<n-1>".
 #include <cstdint>
 
-#include "CMmrfCapability.h"
-#include "ICalItemByL1Operation.h"
+#include "capability/CMmrfCapability.h"
+#include "items/common/ICalItemByL1Operation.h"
 #include "QuilCoreItems.h"
 
 class CMultiRatTadc : public ICalItemByL1Operation {

@@ -2,7 +2,7 @@
 // test of a file, and the exact texts.
 #include <cstring>
 
-#include "CC2kMeid.h"
+#include "items/c2k/CC2kMeid.h"
 #include "GeneralItemsTest.h"
 
 using namespace general_items_test;

@@ -2,7 +2,7 @@
 // tool's limit of 10 records, and the refusal of values that do not fit the record.
 #include <cstring>
 
-#include "CIMEI.h"
+#include "items/general/CIMEI.h"
 #include "GeneralItemsTest.h"
 
 using namespace general_items_test;

@@ -9,15 +9,15 @@
 
 #include <QFile>
 
-#include "CCalDataIntegritySentry.h"
-#include "CCalItemConventions.h"
-#include "CNvramLidBuffer.h"
-#include "CQuilDeviceCall.h"
-#include "ICalItemByL1Operation.h"
-#include "ICalItemByNvramOperation.h"
+#include "nvram/CCalDataIntegritySentry.h"
+#include "items/common/CCalItemConventions.h"
+#include "items/common/CNvramLidBuffer.h"
+#include "items/common/CQuilDeviceCall.h"
+#include "items/common/ICalItemByL1Operation.h"
+#include "items/common/ICalItemByNvramOperation.h"
 #include "ItemFrameTestSupport.h"
 #include "QuilCoreNvram.h"
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CSimProfile.h"
+#include "sim/CSimProfile.h"
 #include "SimFixture.h"
 
 namespace {
