@@ -20,29 +20,6 @@
 
 namespace {
 
-// The read-back connects in this process; the connection control needs an application object.
-class CQtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "quil_cli_modem_action_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = new QCoreApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        QThreadPool::globalInstance()->waitForDone();
-        delete m_app;
-        m_app = nullptr;
-    }
-
-private:
-    QCoreApplication* m_app = nullptr;
-};
-
-::testing::Environment* const g_qtEnvironment = ::testing::AddGlobalTestEnvironment(new CQtApplicationEnvironment);
-
 QString SettingFile(const QString& steps)
 {
     return "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"

@@ -17,28 +17,6 @@ namespace {
 std::mutex g_captureMutex;
 QStringList g_captured;
 
-// Queued signals and QSignalSpy need an application object.
-class CQtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "quil_calibration_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = new QCoreApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        delete m_app;
-        m_app = nullptr;
-    }
-
-private:
-    QCoreApplication* m_app = nullptr;
-};
-
-::testing::Environment* const g_qtEnvironment = ::testing::AddGlobalTestEnvironment(new CQtApplicationEnvironment);
-
 }  // namespace
 
 CCalLogCapture::CCalLogCapture()

@@ -20,28 +20,6 @@ namespace {
 std::mutex g_messageMutex;
 QStringList g_messages;
 
-// The connect reports its stages through signals from the target's threads.
-class CApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "quil_capability_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = new QCoreApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        delete m_app;
-        m_app = nullptr;
-    }
-
-private:
-    QCoreApplication* m_app = nullptr;
-};
-
-::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new CApplicationEnvironment);
-
 }  // namespace
 
 void CCapabilityTestBase::SetUp()

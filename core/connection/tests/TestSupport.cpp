@@ -12,28 +12,6 @@ namespace {
 std::mutex g_captureMutex;
 QStringList g_captured;
 
-// Signals that cross threads need an application object to be delivered.
-class CQtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "quil_connection_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = new QCoreApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        delete m_app;
-        m_app = nullptr;
-    }
-
-private:
-    QCoreApplication* m_app = nullptr;
-};
-
-::testing::Environment* const g_qtEnvironment = ::testing::AddGlobalTestEnvironment(new CQtApplicationEnvironment);
-
 }  // namespace
 
 const char kSmartPhoneProfile[] = R"INI(

@@ -16,35 +16,6 @@
 
 namespace {
 
-// Signals from the pool reach the test thread only through an application's event dispatch.
-class CQtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "quil_cores_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = new QCoreApplication(argc, argv);
-        // The cores and the connection layer log a great deal; tests read it through
-        // CCoreLogCapture when they need it.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type >= QtWarningMsg && qEnvironmentVariableIsSet("QUIL_TEST_VERBOSE"))
-                fprintf(stderr, "%s\n", qPrintable(text));
-        });
-    }
-    void TearDown() override
-    {
-        QThreadPool::globalInstance()->waitForDone();
-        delete m_app;
-        m_app = nullptr;
-    }
-
-private:
-    QCoreApplication* m_app = nullptr;
-};
-
-::testing::Environment* const g_qtEnvironment = ::testing::AddGlobalTestEnvironment(new CQtApplicationEnvironment);
-
 std::mutex g_captureMutex;
 QStringList g_captured;
 

@@ -8,32 +8,6 @@
 
 namespace {
 
-// Cross-thread signals need an application object. Other test files of this program may need
-// one too: whoever comes first creates it, nobody creates a second.
-class CItemFrameQtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() != nullptr)
-            return;
-        static int argc = 1;
-        static char name[] = "quil_items_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = new QCoreApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        delete m_app;
-        m_app = nullptr;
-    }
-
-private:
-    QCoreApplication* m_app = nullptr;
-};
-
-::testing::Environment* const g_itemFrameQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CItemFrameQtEnvironment);
-
 }  // namespace
 
 const char kItemFramePhoneProfile[] = R"INI(

@@ -1,0 +1,26 @@
+#pragma once
+// The base of tests that work through the connection control, as the programs do: besides
+// what CQuilTest gives, the connection settings are the defaults with every log in the test's
+// log folder, nothing is loaded from a modem database, the target keeps its data in the test's
+// state folder, and every capability cache is empty, so no test answers from what an earlier
+// test's target said.
+#include <string>
+
+#include "testsupport/CQuilTest.h"
+
+class CConnectedTest : public CQuilTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Connects the target as it is now through the connection control, with the data model's
+    // settings, as the programs do, and empties the journal. Fails the test when it fails.
+    void Connect();
+    // Another handset: drops the faults of the one before, loads the profile (empty: the
+    // built-in one), reopens the state folder (a Reset in between forgets it) and connects.
+    // The capability caches stay as the connection control leaves them.
+    void ConnectWith(const std::string& profile);
+    void Disconnect();
+    // Every capability cache, also those a disconnect keeps.
+    static void ResetCapabilityCaches();
+};

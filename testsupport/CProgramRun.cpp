@@ -1,0 +1,48 @@
+#include "testsupport/CProgramRun.h"
+
+#include <QProcessEnvironment>
+
+CProgramRun::CProgramRun(const QString& program) : m_program(program)
+{
+    m_env[QStringLiteral("QUIL_CONFIG_DIR")] = m_folders.ConfigDir();
+    m_env[QStringLiteral("QUIL_SIM_STATE")] = m_folders.StateDir();
+}
+
+QString CProgramRun::WriteFile(const QString& relative, const QString& text) const
+{
+    return m_folders.WriteFile(relative, text.toUtf8());
+}
+
+void CProgramRun::Start(const QStringList& args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* key : {"QUIL_SIM_PROFILE", "QUIL_SIM_FAULTS"})
+        env.remove(QLatin1String(key));
+    for (auto it = m_env.constBegin(); it != m_env.constEnd(); ++it)
+        env.insert(it.key(), it.value());
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.setWorkingDirectory(m_folders.Path());
+    m_output.clear();
+    m_process.start(QStringLiteral(QUIL_BIN_DIR "/") + m_program, args);
+    m_process.waitForStarted();
+}
+
+bool CProgramRun::WaitForOutput(const QString& text, int msecs)
+{
+    while (!m_output.contains(text)) {
+        if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(msecs))
+            break;
+        m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+    }
+    return m_output.contains(text);
+}
+
+int CProgramRun::Finish(int msecs)
+{
+    m_process.waitForFinished(msecs);
+    m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+    if (m_process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_process.exitCode();
+}

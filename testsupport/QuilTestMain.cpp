@@ -1,0 +1,46 @@
+// main() of every test program. One application object lives for the whole run, so queued
+// signals from worker threads reach the test thread and QSignalSpy works in every suite; widget
+// tests get a QApplication (QT_QPA_PLATFORM=offscreen comes from the test's environment).
+#include <QThreadPool>
+#include <QtGlobal>
+
+#ifdef QUIL_TEST_WIDGETS
+#include <QApplication>
+using CTestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using CTestApplication = QCoreApplication;
+#endif
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QtMessageHandler g_qtHandler = nullptr;
+bool g_verbose = false;
+
+// The tool's chatter would bury the test output; warnings always show, the rest only with
+// QUIL_TEST_VERBOSE set. Tests read messages through CLogCapture.
+void TestMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (!g_verbose && (type == QtDebugMsg || type == QtInfoMsg))
+        return;
+    g_qtHandler(type, context, text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    g_verbose = qEnvironmentVariableIsSet("QUIL_TEST_VERBOSE");
+    g_qtHandler = qInstallMessageHandler(&TestMessageHandler);
+    int result = 0;
+    {
+        CTestApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+        // Work still queued in the pool must not outlive the application object.
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    return result;
+}
