@@ -1,13 +1,12 @@
 #include "common/TIniFile.h"
 
-#include "IniTestSupport.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "testsupport/CCommaNumericLocale.h"
+#include "testsupport/CLogCapture.h"
+#include "testsupport/CQuilTest.h"
 
 #include <atomic>
 #include <csignal>
@@ -23,12 +22,6 @@ std::wstring W(const QString& path)
     return path.toStdWString();
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -41,10 +34,9 @@ QString Fixture(const char* name)
     return QStringLiteral(QUIL_TEST_DATA_DIR "/") + QString::fromUtf8(name);
 }
 
-class TIniFileTest : public ::testing::Test {
+class TIniFileTest : public CQuilTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    QString Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+    QString Path(const char* name) const { return TempPath(QString::fromUtf8(name)); }
     // A working copy of a fixture, for tests that write.
     QString Copy(const char* fixture)
     {
@@ -54,9 +46,7 @@ protected:
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return target;
     }
-    QStringList Entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
-
-    QTemporaryDir m_dir;
+    QStringList Entries() const { return QDir(TempPath()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
 };
 
 }  // namespace
@@ -66,26 +56,26 @@ TEST_F(TIniFileTest, MissingFileReadsDefaultsAndLogsThenAWriteCreatesIt)
     const QString path = Path("new.ini");
     TIniFile ini(W(path).c_str());
     {
-        CIniLogCapture log;
+        CLogCapture log;
         EXPECT_EQ(ini.ReadInteger("Connection", "Port", 7), 7);
         EXPECT_EQ(ini.ReadString("Connection", "Name", "dflt"), "dflt");
         EXPECT_FALSE(ini.SectionExists("Connection"));
         EXPECT_FALSE(ini.KeyExists("Connection", "Port"));
-        ASSERT_EQ(CIniLogCapture::Messages().size(), 4);
-        EXPECT_EQ(CIniLogCapture::Messages()[0],
+        ASSERT_EQ(log.LinesOf("quil.ini").size(), 4);
+        EXPECT_EQ(log.LinesOf("quil.ini")[0],
                   QStringLiteral("Read Connection::Port from ") + path + QStringLiteral(" failed (load file failed)"));
-        EXPECT_EQ(CIniLogCapture::Messages()[2],
+        EXPECT_EQ(log.LinesOf("quil.ini")[2],
                   QStringLiteral("Read Connection from ") + path + QStringLiteral(" failed (load file failed)"));
-        EXPECT_TRUE(CIniLogCapture::OtherMessages().isEmpty());
+        EXPECT_TRUE(log.LinesOutside("quil.ini").isEmpty());
     }
     EXPECT_FALSE(QFile::exists(path));
 
     EXPECT_TRUE(ini.WriteString("Connection", "Name", "target one"));
     EXPECT_TRUE(QFile::exists(path));  // created empty by the first write
-    EXPECT_TRUE(ReadAll(path).isEmpty());
+    EXPECT_TRUE(ReadFile(path).isEmpty());
     EXPECT_TRUE(ini.WriteInteger("Connection", "Port", -5));
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path), QByteArray("[Connection]\nName = target one\nPort = -5\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[Connection]\nName = target one\nPort = -5\n"));
 
     TIniFile again(W(path).c_str());
     EXPECT_EQ(again.ReadInteger("Connection", "Port", 0), -5);
@@ -96,10 +86,10 @@ TEST_F(TIniFileTest, WriteIntoAMissingFolderFailsWithTheCreateText)
 {
     const QString path = Path("no/such/folder/x.ini");
     TIniFile ini(W(path).c_str());
-    CIniLogCapture log;
+    CLogCapture log;
     EXPECT_FALSE(ini.WriteString("S", "K", "v"));
-    ASSERT_EQ(CIniLogCapture::Messages().size(), 1);
-    EXPECT_EQ(CIniLogCapture::Messages()[0],
+    ASSERT_EQ(log.LinesOf("quil.ini").size(), 1);
+    EXPECT_EQ(log.LinesOf("quil.ini")[0],
               QStringLiteral("Write S::K to ") + path + QStringLiteral(" failed (create file failed)"));
     EXPECT_FALSE(ini.SaveFile());
 }
@@ -109,13 +99,13 @@ TEST_F(TIniFileTest, EmptyFileLoadsAndGivesDefaults)
     const QString path = Path("empty.ini");
     WriteAll(path, QByteArray());
     TIniFile ini(W(path).c_str());
-    CIniLogCapture log;
+    CLogCapture log;
     EXPECT_TRUE(ini.LoadFile());
     EXPECT_EQ(ini.ReadInteger("A", "B", 42), 42);
     EXPECT_DOUBLE_EQ(ini.ReadDouble("A", "B", 2.5), 2.5);
     EXPECT_EQ(ini.ReadWString("A", "B", L"w"), L"w");
     EXPECT_FALSE(ini.SectionExists("A"));
-    EXPECT_TRUE(CIniLogCapture::Messages().isEmpty());
+    EXPECT_TRUE(log.LinesOf("quil.ini").isEmpty());
 }
 
 TEST_F(TIniFileTest, NullPathIsAnEmptyPathThatNeverLoads)
@@ -182,7 +172,7 @@ TEST_F(TIniFileTest, WrittenNumbersUseFixedFormats)
     EXPECT_TRUE(ini.WriteDouble("F", "Big", 1e20));
     EXPECT_TRUE(ini.WriteInteger("F", "I", -2147483647 - 1));
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path),
+    EXPECT_EQ(ReadFile(path),
               QByteArray("[F]\nD = 1.500000\nNeg = -0.000000\nBig = 100000000000000000000.000000\nI = -2147483648\n"));
 }
 
@@ -201,7 +191,7 @@ TEST_F(TIniFileTest, NumbersIgnoreTheNumericLocale)
     EXPECT_DOUBLE_EQ(ini.ReadDouble("L", "D", 0), 1234.5);
     EXPECT_DOUBLE_EQ(ini.ReadDouble("L", "Missing", 0.25), 0.25);
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path), QByteArray("[L]\nD = 1234.500000\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[L]\nD = 1234.500000\n"));
 
     const double values[] = {0.5, -1.25};
     char* text = nullptr;
@@ -312,7 +302,7 @@ TEST_F(TIniFileTest, NamesMatchWhateverTheirCase)
     EXPECT_EQ(ini.ReadInteger("Connection", "ComPort", 0), 6);
     EXPECT_TRUE(ini.SaveFile());
     // The section keeps its first spelling; a replaced key takes the writer's.
-    EXPECT_EQ(ReadAll(path), QByteArray("[Connection]\nCOMPORT = 6\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[Connection]\nCOMPORT = 6\n"));
 }
 
 TEST_F(TIniFileTest, SeveralValuesReadFirstAndCollapseOnWrite)
@@ -323,7 +313,7 @@ TEST_F(TIniFileTest, SeveralValuesReadFirstAndCollapseOnWrite)
     EXPECT_TRUE(ini.WriteInteger("Connection", "Port", 9));
     EXPECT_EQ(ini.ReadInteger("Connection", "Port", 0), 9);
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path), QByteArray("[Connection]\nPort = 9\nName = first\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[Connection]\nPort = 9\nName = first\n"));
 }
 
 TEST_F(TIniFileTest, ReadsSeeTheirOwnWrites)
@@ -354,7 +344,7 @@ TEST_F(TIniFileTest, Utf8RoundTripWithoutByteOrderMark)
         EXPECT_TRUE(ini.WriteWString("Sektion Ä", "wide", wide.c_str()));
         EXPECT_TRUE(ini.SaveFile());
     }
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = ReadFile(path);
     EXPECT_TRUE(bytes.startsWith("[Sektion \xC3\x84]\n"));
     EXPECT_TRUE(bytes.contains("Schl\xC3\xBCssel = Gr\xC3\xBC\xC3\x9F" "e \xE6\xB8\xA9\xE5\xBA\xA6 \xF0\x9F\x98\x80\n"));
 
@@ -397,9 +387,9 @@ TEST_F(TIniFileTest, SaveReplacesTheFileInsteadOfRewritingIt)
     TIniFile ini(W(path).c_str());
     EXPECT_TRUE(ini.WriteInteger("S", "K", 2));
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nK = 2\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[S]\nK = 2\n"));
     // The old inode was never truncated or rewritten: the second link still holds the old text.
-    EXPECT_EQ(ReadAll(other), QByteArray("[S]\nK = 1\n"));
+    EXPECT_EQ(ReadFile(other), QByteArray("[S]\nK = 1\n"));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -416,7 +406,7 @@ TEST_F(TIniFileTest, SaveThroughASymlinkKeepsTheLink)
     EXPECT_TRUE(ini.WriteInteger("S", "K", 2));
     EXPECT_TRUE(ini.SaveFile());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadAll(target), QByteArray("[S]\nK = 2\n"));
+    EXPECT_EQ(ReadFile(target), QByteArray("[S]\nK = 2\n"));
 }
 
 TEST_F(TIniFileTest, FailedSaveLeavesTheOldFile)
@@ -440,7 +430,7 @@ TEST_F(TIniFileTest, FailedSaveLeavesTheOldFile)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(saved1);
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(Entries(), QStringList({QStringLiteral("keep.ini")}));  // no temporary left behind
     EXPECT_TRUE(ini.SaveFile());  // with room again the same document saves
     EXPECT_EQ(TIniFile(W(path).c_str()).ReadInteger("Big", "Key1999", 0), 1999);
@@ -459,7 +449,7 @@ TEST_F(TIniFileTest, SaveIntoAReadOnlyFolderFails)
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     EXPECT_FALSE(ini.SaveFile());
     ::chmod(QFile::encodeName(folder).constData(), 0755);
-    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nK = 1\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[S]\nK = 1\n"));
 }
 
 TEST_F(TIniFileTest, SaveWithoutLoadingKeepsTheContent)
@@ -468,7 +458,7 @@ TEST_F(TIniFileTest, SaveWithoutLoadingKeepsTheContent)
     WriteAll(path, "[S]\nK = 1\n");
     TIniFile ini(W(path).c_str());
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nK = 1\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[S]\nK = 1\n"));
 }
 
 TEST_F(TIniFileTest, FoldersAndFifosAreNotFiles)
