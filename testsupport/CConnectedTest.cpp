@@ -56,7 +56,6 @@ void CConnectedTest::ConnectWith(const std::string& profile)
     UseProfile(profile);
     if (HasFatalFailure())
         return;
-    UseStateFolder();
     Connect();
 }
 

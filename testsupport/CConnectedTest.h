@@ -17,8 +17,8 @@ protected:
     // settings, as the programs do, and empties the journal. Fails the test when it fails.
     void Connect();
     // Another handset: drops the faults of the one before, loads the profile (empty: the
-    // built-in one), reopens the state folder (a Reset in between forgets it) and connects.
-    // The capability caches stay as the connection control leaves them.
+    // built-in one) and connects. The state folder and the capability caches stay as they are
+    // (a quilsim::Reset() forgets the folder: UseStateFolder() takes it up again).
     void ConnectWith(const std::string& profile);
     void Disconnect();
     // Every capability cache, also those a disconnect keeps.
