@@ -32,6 +32,7 @@ protected:
         return m_folders.WriteFile(relative, content);
     }
     static QByteArray ReadFile(const QString& path) { return CTestFolders::ReadFile(path); }
+    static QString ReadText(const QString& path) { return QString::fromUtf8(ReadFile(path)); }
     // The text of the tool log (QUIL_TOOL.log) below the test's log folder.
     QString ToolLog() const { return m_folders.ToolLog(); }
 

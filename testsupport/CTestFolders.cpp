@@ -52,7 +52,7 @@ QString CTestFolders::LogDir() const
 
 QString CTestFolders::WriteFile(const QString& relative, const QByteArray& content) const
 {
-    const QString path = Path(relative);
+    const QString path = QFileInfo(relative).isAbsolute() ? relative : Path(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();

@@ -20,7 +20,8 @@ public:
     QString StateDir() const;   // "state": where the simulated target keeps its NVRAM and data
     QString LogDir() const;     // "logs": the root of the tool and target logs
 
-    // Writes a file (with its folders) below the temporary folder; returns its path.
+    // Writes a file (with its folders) below the temporary folder, or where an absolute path
+    // says (a settings file the program names); returns its path.
     QString WriteFile(const QString& relative, const QByteArray& content) const;
     // The bytes of a file; empty when it cannot be read.
     static QByteArray ReadFile(const QString& path);
