@@ -75,3 +75,9 @@ void CConnectedTest::ResetCapabilityCaches()
     CNrCapability::Reset();
     CC2kCapability::Reset();
 }
+
+std::unique_ptr<TIniFile> CConnectedTest::OpenIni(const QString& name, const QByteArray& text) const
+{
+    const QString path = text.isNull() ? TempPath(name) : WriteFile(name, text);
+    return std::make_unique<TIniFile>(path.toStdWString().c_str());
+}

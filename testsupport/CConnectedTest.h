@@ -4,8 +4,10 @@
 // log folder, nothing is loaded from a modem database, the target keeps its data in the test's
 // state folder, and every capability cache is empty, so no test answers from what an earlier
 // test's target said.
+#include <memory>
 #include <string>
 
+#include "common/TIniFile.h"
 #include "testsupport/CQuilTest.h"
 
 class CConnectedTest : public CQuilTest {
@@ -23,4 +25,8 @@ protected:
     void Disconnect();
     // Every capability cache, also those a disconnect keeps.
     static void ResetCapabilityCaches();
+
+    // A calibration-data file below the test's folder holding text; a null text leaves the
+    // file as it is (or missing), so a file an item wrote can be opened again.
+    std::unique_ptr<TIniFile> OpenIni(const QString& name, const QByteArray& text = QByteArray()) const;
 };

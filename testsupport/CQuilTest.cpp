@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "QuilCore.h"
+
 namespace {
 
 const char* const kSimulatorControls[] = {"QUIL_SIM_PROFILE", "QUIL_SIM_STATE", "QUIL_SIM_FAULTS", "QUIL_SIM_LINK_KEY"};
@@ -71,6 +73,11 @@ void CQuilTest::InjectFaults(const std::string& faults)
 {
     std::string error;
     ASSERT_TRUE(quilsim::SetFaults(faults, &error)) << faults << ": " << error;
+}
+
+QString CQuilTest::ErrorText(int result)
+{
+    return QString::fromLocal8Bit(QuilCore_GetErrorText(result));
 }
 
 std::vector<quilsim::JournalEntry> CQuilTest::EntriesOf(const std::string& function)

@@ -46,6 +46,9 @@ protected:
     // "function=result[@k],...": that call fails with that result (from the k-th call on).
     void InjectFaults(const std::string& faults);
 
+    // The target's text of a device result, as items put it into their messages.
+    static QString ErrorText(int result);
+
     // The journal of calls the target received.
     static std::vector<quilsim::JournalEntry> EntriesOf(const std::string& function);
     static int CountOf(const std::string& function);

@@ -15,7 +15,8 @@
 #include "items/common/CQuilDeviceCall.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "items/common/ICalItemByNvramOperation.h"
-#include "ItemFrameTestSupport.h"
+#include "ItemFrameProfile.h"
+#include "testsupport/CConnectedTest.h"
 #include "QuilCoreNvram.h"
 #include "common/TIniFile.h"
 
@@ -121,22 +122,18 @@ public:
     bool m_isDataValid = false;
 };
 
-class ItemFrameContractTest : public CItemFrameTestBase {
+class ItemFrameContractTest : public CConnectedTest {
 protected:
     void SetUp() override
     {
-        CItemFrameTestBase::SetUp();
+        CConnectedTest::SetUp();
         ConnectWith(kItemFramePhoneProfile);
     }
 
     std::unique_ptr<TIniFile> FileWith(const char* name, const QByteArray& content)
     {
-        const QString path = TempFile(QString::fromLatin1(name));
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
-        out.close();
-        auto file = std::make_unique<TIniFile>(path.toStdWString().c_str());
+        WriteFile(QString::fromLatin1(name), content);
+        auto file = OpenIni(QString::fromLatin1(name));
         EXPECT_TRUE(file->LoadFile());
         return file;
     }
