@@ -81,3 +81,10 @@ std::unique_ptr<TIniFile> CConnectedTest::OpenIni(const QString& name, const QBy
     const QString path = text.isNull() ? TempPath(name) : WriteFile(name, text);
     return std::make_unique<TIniFile>(path.toStdWString().c_str());
 }
+
+std::unique_ptr<TIniFile> CConnectedTest::LoadIni(const QString& name, const QByteArray& text) const
+{
+    std::unique_ptr<TIniFile> file = OpenIni(name, text.isNull() ? QByteArray("") : text);
+    EXPECT_TRUE(file->LoadFile()) << name.toStdString();
+    return file;
+}

@@ -29,4 +29,7 @@ protected:
     // A calibration-data file below the test's folder holding text; a null text leaves the
     // file as it is (or missing), so a file an item wrote can be opened again.
     std::unique_ptr<TIniFile> OpenIni(const QString& name, const QByteArray& text = QByteArray()) const;
+    // A calibration-data file written with text (empty when null) and loaded; fails the test
+    // when it does not load.
+    std::unique_ptr<TIniFile> LoadIni(const QString& name, const QByteArray& text) const;
 };

@@ -6,7 +6,9 @@
 
 #include "cores/CC2kCore.h"
 #include "items/c2k/CC2kMeid.h"
-#include "CoreTestSupport.h"
+#include "CCoreSignalRecorder.h"
+#include "CCoreTargetTest.h"
+#include "testsupport/CLogCapture.h"
 #include "common/CalItemNames.h"
 #include "QuilSimControl.h"
 #include "common/TIniFile.h"
@@ -33,9 +35,8 @@ protected:
     void ConnectWithProfile(const std::string& profile, const std::string& faults = std::string())
     {
         CCoreTargetTest::ConnectWithProfile(profile);
-        if (!faults.empty()) {
-            ASSERT_TRUE(quilsim::SetFaults(faults));
-        }
+        if (!faults.empty())
+            InjectFaults(faults);
         m_core->TriggerResetAction();
         quilsim::ClearJournal();
     }
@@ -156,14 +157,8 @@ TEST_F(C2kCoreTest, MeidIsWrittenAndFoundInFiles)
     ASSERT_EQ(reader.UploadFromFlash(), 0);
     EXPECT_EQ(reader.GetMeid(), QByteArray("A1000049ABCDEF"));
 
-    const QString path = m_configDir.path() + "/cal.ini";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[C2K MEID]\nMEID = A1000049ABCDEF\n[C2K AFC control]\nInitial value = 1\n");
-    file.close();
-    TIniFile ini(path.toStdWString().c_str());
-    ASSERT_TRUE(ini.LoadFile());
-    EXPECT_EQ(m_core->GetSupportItemFromFile(&ini), QStringList{"MEID"});
+    auto ini = LoadIni(QStringLiteral("cal.ini"), "[C2K MEID]\nMEID = A1000049ABCDEF\n[C2K AFC control]\nInitial value = 1\n");
+    EXPECT_EQ(m_core->GetSupportItemFromFile(ini.get()), QStringList{"MEID"});
 }
 
 TEST_F(C2kCoreTest, NamesWithoutAnItemReportThatNothingWasDone)
@@ -212,7 +207,7 @@ TEST_F(C2kCoreTest, CalibrationFlagAfterAFullySuccessfulDownloadOnly)
         SCOPED_TRACE(c.what);
         ConnectWithProfile(c.profile, c.faults);
         ASSERT_EQ(m_core->SetMeidValue(QStringLiteral("A1000049ABCDEF")), 0);
-        CCoreLogCapture log;
+        CLogCapture log;
         Download(c.items);
         EXPECT_EQ(FlagCalls(), c.flagCalls);
         EXPECT_EQ(m_recorder.isAllSuccess, c.allSuccess);
