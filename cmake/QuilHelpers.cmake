@@ -32,19 +32,22 @@ function(quil_add_executable name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} quil_platform)
 endfunction()
 
-# quil_add_test(<name> SOURCES ... [LIBS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM])
+# quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM])
 # GoogleTest executable discovered by ctest, on the shared test support (testsupport/): its
 # main() makes the application object, and fixtures derive from CQuilTest (own folders, a fresh
 # simulated target) or, with CONNECTED, from CConnectedTest (the target connected through the
 # connection control). WIDGETS makes the application a QApplication. NO_PLATFORM leaves the
 # implementation of the outside APIs to LIBS (the simulator's own tests link its objects).
-# Every test runs offscreen and with its own temporary folders, so ctest may run them in parallel.
+# PROGRAMS are built before the test, which runs them (CProgramRun). Every test runs offscreen and with its own temporary folders, so ctest may run them in parallel.
 function(quil_add_test name)
   if(NOT QUIL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  if(A_PROGRAMS)
+    add_dependencies(${name} ${A_PROGRAMS})
+  endif()
   set(main quil_test_main)
   if(A_WIDGETS)
     set(main quil_test_main_widgets)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "testsupport/CTestFolders.h"
+#include "testsupport/QtPrinters.h"
 
 class CProgramRun {
 public:
@@ -31,9 +32,10 @@ public:
         return Finish();
     }
     const QString& Output() const { return m_output; }
-    // The one QUIL_TOOL.log below the log root ("logs"), or empty.
-    QString ToolLog() const { return m_folders.ToolLog(); }
-    QString ToolLogFolder() const { return m_folders.ToolLogFolder(); }
+    // The one QUIL_TOOL.log below the log root ("logs") or below another folder of the run,
+    // or empty.
+    QString ToolLog(const QString& root = QString()) const { return m_folders.ToolLog(root); }
+    QString ToolLogFolder(const QString& root = QString()) const { return m_folders.ToolLogFolder(root); }
 
 private:
     QString m_program;

@@ -66,15 +66,15 @@ QByteArray CTestFolders::ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString CTestFolders::ToolLogFolder() const
+QString CTestFolders::ToolLogFolder(const QString& root) const
 {
-    QDirIterator it(LogDir(), {QLatin1String(kToolLogName)}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(root.isEmpty() ? LogDir() : Path(root), {QLatin1String(kToolLogName)}, QDir::Files, QDirIterator::Subdirectories);
     return it.hasNext() ? QFileInfo(it.next()).absolutePath() : QString();
 }
 
-QString CTestFolders::ToolLog() const
+QString CTestFolders::ToolLog(const QString& root) const
 {
-    const QString folder = ToolLogFolder();
+    const QString folder = ToolLogFolder(root);
     if (folder.isEmpty())
         return QString();
     return QString::fromLocal8Bit(ReadFile(folder + QLatin1Char('/') + QLatin1String(kToolLogName)));

@@ -26,10 +26,10 @@ public:
     // The bytes of a file; empty when it cannot be read.
     static QByteArray ReadFile(const QString& path);
 
-    // The folder of the one tool log (QUIL_TOOL.log) below the log root, and its text; empty
-    // when there is none.
-    QString ToolLogFolder() const;
-    QString ToolLog() const;
+    // The folder of the one tool log (QUIL_TOOL.log) below the log root (or below another
+    // folder of the temporary folder), and its text; empty when there is none.
+    QString ToolLogFolder(const QString& root = QString()) const;
+    QString ToolLog(const QString& root = QString()) const;
 
 private:
     QTemporaryDir m_root;

@@ -10,17 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CCalibrationAction.h"
-#include "CliTestSupport.h"
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << "[" << list.join(" | ").toStdString() << "]";
-}
+#include "testsupport/CProgramRun.h"
 
 namespace {
 
@@ -252,7 +242,7 @@ QString SettingFile(const QString& calibration)
 }
 
 // A run folder with the CFG and INI files and an item file for the tester.
-void PrepareRun(CliRun& run, const QString& tester = "QSIM Radio Tester 1")
+void PrepareRun(CProgramRun& run, const QString& tester = "QSIM Radio Tester 1")
 {
     run.WriteFile("cal/flow.cfg", "[tweaks]\niterative_calibration = 1\n");
     run.WriteFile("cal/tester.ini", "[Tester]\nName = " + tester + "\n");
@@ -279,7 +269,7 @@ QString ReadText(const QString& path)
 
 // The example setting file with its calibration files, copied into the run's folder with the
 // logs kept there too.
-QString CopyExample(const CliRun& run)
+QString CopyExample(const CProgramRun& run)
 {
     for (const QString& name : {QString("calibration-run.ini"), QString("calibration/lte-items.ini"),
                                 QString("calibration/lte-flow.cfg"), QString("calibration/radio-tester.ini")}) {
@@ -296,7 +286,7 @@ QString CopyExample(const CliRun& run)
 
 TEST(QuilCliCalibration, ExampleRunCalibratesAndWritesItsFiles)
 {
-    CliRun run;
+    CProgramRun run;
     ASSERT_EQ(run.Run({"-i", CopyExample(run)}), 0) << run.Output().toStdString();
     const QString out = run.Output();
     EXPECT_TRUE(InOrder(out, {"Connect target success\n", "Calibration status: Start calibration...\n",
@@ -334,7 +324,7 @@ TEST(QuilCliCalibration, ExampleRunCalibratesAndWritesItsFiles)
 
 TEST(QuilCliCalibration, EmptySelectionStillRunsTheFlow)
 {
-    CliRun run;
+    CProgramRun run;
     PrepareRun(run);
     run.WriteFile("cal/items.ini", "[RadioCalRunnerSettings]\n");
     const QString path = run.WriteFile("s.ini", SettingFile("CalTestExportedFilePath = cal/items.ini\n"));
@@ -367,7 +357,7 @@ TEST(QuilCliCalibration, FailuresBeforeTheFlowEndWithExitCode5AndDisconnect)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CliRun run;
+        CProgramRun run;
         PrepareRun(run, c.tester);
         QFile::remove(run.Path("cal/items.ini"));
         if (c.items != nullptr)
