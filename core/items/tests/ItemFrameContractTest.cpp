@@ -130,14 +130,6 @@ protected:
         ConnectWith(kItemFramePhoneProfile);
     }
 
-    std::unique_ptr<TIniFile> FileWith(const char* name, const QByteArray& content)
-    {
-        WriteFile(QString::fromLatin1(name), content);
-        auto file = OpenIni(QString::fromLatin1(name));
-        EXPECT_TRUE(file->LoadFile());
-        return file;
-    }
-
     // Writes gain and offset to the target through a fresh item.
     void SeedTarget(std::uint32_t gain, std::int16_t offset)
     {
@@ -172,7 +164,7 @@ TEST_F(ItemFrameContractTest, DownloadWithoutValidDataSendsNothing)
 
 TEST_F(ItemFrameContractTest, FileToTargetToFileRoundTrip)
 {
-    auto input = FileWith("in.ini", "[Test Item]\nGain = 305419896\nOffset = -1234\n");
+    auto input = LoadIni("in.ini", "[Test Item]\nGain = 305419896\nOffset = -1234\n");
     CTestNvramItem writer;
     ASSERT_TRUE(writer.IsAnyTestSectionExist(input.get()));
     ASSERT_EQ(writer.ReadFromFile(input.get()), 0);
@@ -184,7 +176,7 @@ TEST_F(ItemFrameContractTest, FileToTargetToFileRoundTrip)
     EXPECT_TRUE(reader.m_isDataValid);
     EXPECT_EQ(reader.m_gain, 305419896u);
     EXPECT_EQ(reader.m_offset, -1234);
-    auto output = FileWith("out.ini", QByteArray());
+    auto output = LoadIni("out.ini", QByteArray());
     ASSERT_EQ(reader.WriteToFile(output.get()), 0);
     EXPECT_EQ(output->ReadInteger(kSection, "Gain", 0), 305419896);
     EXPECT_EQ(output->ReadInteger(kSection, "Offset", 0), -1234);
@@ -197,7 +189,7 @@ TEST_F(ItemFrameContractTest, FileCodesAndTheValidFlag)
     ASSERT_EQ(item.UploadFromFlash(), 0);
     ASSERT_TRUE(item.m_isDataValid);
 
-    auto other = FileWith("other.ini", "[Something Else]\nKey = 1\n");
+    auto other = LoadIni("other.ini", "[Something Else]\nKey = 1\n");
     EXPECT_FALSE(item.IsAnyTestSectionExist(other.get()));
     EXPECT_EQ(item.ReadFromFile(other.get()), 51);
     EXPECT_FALSE(item.m_isDataValid);  // the earlier upload no longer counts
@@ -210,7 +202,7 @@ TEST_F(ItemFrameContractTest, FileCodesAndTheValidFlag)
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
     // Writing never consults the flag: an item without data writes what it holds.
     CTestNvramItem empty;
-    auto output = FileWith("empty.ini", QByteArray());
+    auto output = LoadIni("empty.ini", QByteArray());
     EXPECT_EQ(empty.WriteToFile(output.get()), 0);
     EXPECT_EQ(output->ReadInteger(kSection, "Gain", -1), 0);
 }
@@ -339,7 +331,7 @@ TEST_F(ItemFrameContractTest, RfChipIdEntries)
     QString message = QStringLiteral("old");
     EXPECT_FALSE(set.CheckRfChipIdInFile(nullptr, kSection, &message));
     EXPECT_TRUE(message.isEmpty());
-    auto file = FileWith("chip.ini", "[Test Item]\nRF Chip ID = anything\n");
+    auto file = LoadIni("chip.ini", "[Test Item]\nRF Chip ID = anything\n");
     message = QStringLiteral("old");
     EXPECT_TRUE(set.CheckRfChipIdInFile(file.get(), kSection, &message));
     EXPECT_TRUE(message.isEmpty());
