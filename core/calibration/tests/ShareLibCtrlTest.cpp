@@ -14,7 +14,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "calibration/CShareLibInitSentry.h"
-#include "CCalibrationTestBase.h"
+#include "CalFlowFixture.h"
 #include "testsupport/CLogCapture.h"
 #include "QuilSimControl.h"
 
@@ -60,21 +60,6 @@ int ItemRuns(const QString& key)
     return quilsim::CallCount("QUILCalibrationLibrary_Item:" + key.toStdString());
 }
 
-SEachRootInfoFromUI Root(const QString& name, const QString& mode, const QStringList& items,
-                         const QVector<SOptionNodeInfoFromUI>& options = {})
-{
-    SEachRootInfoFromUI root;
-    root.m_rootName = name;
-    root.m_rootMode = mode;
-    for (const QString& item : items) {
-        SCheckedItemInfoFromUI checked;
-        checked.m_name = item;
-        root.m_checkedItems << checked;
-    }
-    root.m_checkedOptions = options;
-    return root;
-}
-
 class ShareLibCtrlTest : public CCalibrationTestBase {
 protected:
     void SetUp() override
@@ -97,8 +82,8 @@ protected:
         gmsk.m_parents = QStringList{"TX PCL"};
         gmsk.m_name = "GMSK";
         SCalTestInfoFromUI info;
-        info.m_calRoots << Root("GSM", "FHC", {"Path Loss", "TX PCL"}, {gmsk});
-        info.m_testRoots << Root("LTE", "List Mode", {"TX"});
+        info.m_calRoots << CalRoot("GSM", "FHC", {"Path Loss", "TX PCL"}, {gmsk});
+        info.m_testRoots << CalRoot("LTE", "List Mode", {"TX"});
         info.m_tester = "QSIM Radio Tester 1";
         info.m_fileInfo = ExistingFiles();
         return m_ctrl->BuildCmd(info);
