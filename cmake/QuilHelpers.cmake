@@ -38,7 +38,8 @@ endfunction()
 # simulated target) or, with CONNECTED, from CConnectedTest (the target connected through the
 # connection control). WIDGETS makes the application a QApplication. NO_PLATFORM leaves the
 # implementation of the outside APIs to LIBS (the simulator's own tests link its objects).
-# PROGRAMS are built before the test, which runs them (CProgramRun). Every test runs offscreen and with its own temporary folders, so ctest may run them in parallel.
+# PROGRAMS are built before the test, which runs them (CProgramRun). Every test runs offscreen
+# and with its own temporary folders, so ctest may run them in parallel.
 function(quil_add_test name)
   if(NOT QUIL_BUILD_TESTS)
     return()

@@ -40,9 +40,14 @@ bool CProgramRun::WaitForOutput(const QString& text, int msecs)
 
 int CProgramRun::Finish(int msecs)
 {
-    m_process.waitForFinished(msecs);
+    // A program still running after the wait has not succeeded: it is stopped and fails.
+    const bool finished = m_process.waitForFinished(msecs) || m_process.state() == QProcess::NotRunning;
+    if (!finished) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
     m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-    if (m_process.exitStatus() != QProcess::NormalExit)
+    if (!finished || m_process.error() == QProcess::FailedToStart || m_process.exitStatus() != QProcess::NormalExit)
         return -1;
     return m_process.exitCode();
 }

@@ -21,10 +21,12 @@ public:
     QString WriteFile(const QString& relative, const QString& text) const;
     void SetEnv(const QString& key, const QString& value) { m_env[key] = value; }
 
-    // Starts the program; Finish() waits for it and returns its exit code (-1 after a crash).
+    // Starts the program; Finish() waits for it and returns its exit code (-1 when it did not
+    // start, crashed, or still runs after msecs: it is then stopped). The waits are generous:
+    // sanitizer builds on a busy machine run the programs slowly.
     void Start(const QStringList& args);
-    bool WaitForOutput(const QString& text, int msecs = 30000);
-    int Finish(int msecs = 60000);
+    bool WaitForOutput(const QString& text, int msecs = 60000);
+    int Finish(int msecs = 180000);
     // Runs to the end and returns the exit code.
     int Run(const QStringList& args)
     {

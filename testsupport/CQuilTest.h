@@ -37,13 +37,14 @@ protected:
     QString ToolLog() const { return m_folders.ToolLog(); }
 
     // The simulated target. A fresh test starts with the built-in profile, no faults and its
-    // data in memory only. Each of these fails the test when the simulator refuses the input.
+    // data in memory only. A profile or fault list the simulator refuses fails the test.
     void UseProfile(const std::string& text);
     void UseProfileFile(const QString& path);
     // Keeps the target's NVRAM and calibration data in folder (StateDir() when empty), so a
-    // later connect or Reset-and-reopen reads back what was written.
+    // later connect reads back what was written; quilsim::Reset() forgets the folder again.
     void UseStateFolder(const QString& folder = QString());
-    // "function=result[@k],...": that call fails with that result (from the k-th call on).
+    // "function=result[@k],...": that call fails with that result (from the k-th call on);
+    // quilsim::BlockUntilCancelled() makes one hang instead.
     void InjectFaults(const std::string& faults);
 
     // The target's text of a device result, as items put it into their messages.
