@@ -211,6 +211,11 @@ bool CModemAction::ReadNVRAM(bool read)
         qDebug() << "ReadNVRAM skip";
         return true;
     }
+    if (!m_nvramAction.IsTreeUsable()) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Read NVRAM not started: NVRAM init or import failed"));
+        qDebug() << "[user] Read NVRAM skipped after a failed NVRAM init or import";
+        return false;
+    }
     CConsoleLine::Print(QStringLiteral("Read NVRAM start"));
     if (!m_nvramAction.ReadStart()) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Read NVRAM failed"));
@@ -226,6 +231,13 @@ bool CModemAction::ExportNVRAMFile(const QString& file)
     if (file.isEmpty()) {
         qDebug() << "Export NVRAM skip";
         return true;
+    }
+    if (!m_nvramAction.IsTreeUsable()) {
+        // The earlier export stays: an export of a broken tree would replace it with nothing.
+        CConsoleLine::Print(EConsoleLevel::Error,
+                            QStringLiteral("Export NVRAM file not started: NVRAM init or import failed"));
+        qDebug() << "[user] Export NVRAM skipped after a failed NVRAM init or import";
+        return false;
     }
     CConsoleLine::Print(QStringLiteral("Export NVRAM file start"));
     if (!m_nvramAction.ExportNvramFile(file)) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 
+#include "AtomicFileWrite.h"
 #include "CCalibrationCtrl.h"
 #include "CConnectionDataModel.h"
 #include "CalItemNames.h"
@@ -202,16 +202,24 @@ void CShareLibCtrl::UpdateShareLibResultLog(const QString& path, const QString& 
     QString localPath = path;
     localPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QFileInfo info(localPath);
-    QFile file(localPath);
     // A folder or device where the log should be is not a log.
-    if (localPath.isEmpty() || (info.exists() && !info.isFile()) ||
-        !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (localPath.isEmpty() || (info.exists() && !info.isFile()) || !QFileInfo(info.absolutePath()).isDir()) {
         qDebug().noquote() << QStringLiteral("UpdateShareLibResultLog failed: cannot open the file. ") + path;
         return;
     }
-    file.write(text.toLocal8Bit());
-    file.flush();
-    file.close();
+    QString error;
+    if (!QuilAppendToFile(localPath, text.toLocal8Bit(), &error))
+        NoteResultFileError(path, error);
+}
+
+void CShareLibCtrl::NoteResultFileError(const QString& path, const QString& error)
+{
+    qDebug().noquote() << QStringLiteral("Result file write failed: ") + path + QStringLiteral(" (") + error +
+                              QLatin1Char(')');
+    if (!m_resultFileError.isEmpty())
+        return;
+    m_resultFileError = QStringLiteral("Failed to write ") + path + QStringLiteral(" (") + error + QLatin1Char(')');
+    emit Signal_CalibrationRuntimeStatusUpdate(m_resultFileError, false);
 }
 
 // ---- Connection
