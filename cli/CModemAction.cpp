@@ -102,7 +102,15 @@ bool CModemAction::WriteMEID(const QString& meid)
         qDebug() << "Write MEID skip";
         return true;
     }
-    if (!m_meidAction.IsSupported()) {
+    const SRatSupportStatus support = m_meidAction.SupportStatus();
+    if (support.m_status == ERatSupportStatus_Undetermined) {
+        // A query that failed says nothing about the modem: the write fails, it is not
+        // "not supported".
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write MEID failed: ") + support.m_reason);
+        qDebug().noquote() << QStringLiteral("[user] Write MEID: support query failed. ") + support.m_hint;
+        return false;
+    }
+    if (support.m_status != ERatSupportStatus_Supported) {
         CConsoleLine::Print(QStringLiteral("Write MEID not support"));
         return false;
     }

@@ -6,10 +6,12 @@
 #include <QtConcurrent>
 
 #include "CC2kCore.h"
+#include "CConnectionCtrl.h"
 #include "CGeneralCore.h"
 #include "CGsmCore.h"
 #include "CLteCore.h"
 #include "CNrCore.h"
+#include "CSupportQueryScope.h"
 #include "CTdscdmaCore.h"
 #include "CWcdmaCore.h"
 #include "TIniFile.h"
@@ -147,6 +149,10 @@ void CParamUpdaterCore::GetAllSupportItemStart()
 void CParamUpdaterCore::GetAllSupportItemInternal()
 {
     SUpdateParameteOperationItem item;
+    // Asked afresh: a capability a cache holds from an earlier failed query would otherwise
+    // drop its items without anything saying why.
+    CConnectionCtrl::ResetCapabilityCaches();
+    CSupportQueryScope queries;
     int k = 0;
     for (int category = 0; category < kCalItemCategoryCount; ++category) {
         const QStringList list = m_cores.cores[category]->GetAllSupportItem();
@@ -157,6 +163,10 @@ void CParamUpdaterCore::GetAllSupportItemInternal()
         ++k;
     }
     item.m_itemCount = k;
+    item.m_failedQueries = queries.Failures();
+    if (!item.m_failedQueries.isEmpty())
+        qDebug().noquote() << QStringLiteral("GetAllSupportItem: failed queries: ") +
+                                  item.m_failedQueries.join(QStringLiteral(", "));
     emit Signal_GetAllSupportItemDone(item);
 }
 
