@@ -146,6 +146,8 @@ protected:
     // The "X-tal item" root of the offer, created (and appended) when missing.
     SAllItemByRoot& XtalOfferRoot();
     int ActiveModemServiceType() const;
+    // Switches the target back to a modem and image after the collection visited the others.
+    bool ReturnToModem(int modem, int image);
     void CloseIterationRecord();
 
     bool m_isTwoPort = false;

@@ -235,7 +235,9 @@ ERootConnectionType CShareLibCtrl::GetCurrentRootConnectionType()
         return ERootConnectionType_MD3;
     if (modem != 0)
         return ERootConnectionType_None;
-    if (!multiImage)
+    // Images count only on a modem that has several: a target whose other modem carries the
+    // images still runs MD1 as MD1.
+    if (!multiImage || m_connCtrl.GetMdNumMdType(0) < 2)
         return ERootConnectionType_MD1;
     switch (m_connCtrl.GetMdActiveMdTypeIdx()) {
     case 0:
@@ -367,6 +369,8 @@ int CShareLibCtrl::LoadDbFlow(const SFileInfoFromUI& fileInfo)
         if (ret != 0) {
             qDebug("    Get DB from target failed.");
             emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("Auto Flow:  Get DB from target failed."), false);
+            // The load failed as much as when the file would not load: the user sees the same line.
+            loadFailed();
             return ret;
         }
     } else {
