@@ -1,10 +1,16 @@
 #include "sim/CSimFiles.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -93,9 +99,17 @@ bool CSimFiles::WriteAtomically(const QString& path, const QByteArray& data, QSt
             *error = file.errorString();
         return false;
     }
-    if (file.write(data) != data.size()) {
+    // The write only fills Qt's buffer; a full disk shows when it is flushed and synced, and
+    // commit() would not report a failed flush. Not committed, the temporary goes away.
+    if (file.write(data) != data.size() || !file.flush()) {
         if (error)
             *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
         return false;
     }
@@ -120,4 +134,29 @@ QString CSimFiles::FreeFileName(const QString& folder, const QString& stem, cons
 QString CSimFiles::TimeStamp()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
+CSimFiles::FolderLock::FolderLock(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    // The folder itself carries the lock: no extra file appears in it, and the lock stays with
+    // the folder while the files in it are replaced by renames.
+    m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0)
+        return;
+    int result = 0;
+    do {
+        result = ::flock(m_fd, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+CSimFiles::FolderLock::~FolderLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);  // closing the only descriptor releases the lock
 }

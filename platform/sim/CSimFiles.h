@@ -30,4 +30,18 @@ public:
     static QString FreeFileName(const QString& folder, const QString& stem, const QString& suffix);
     // A time stamp for log lines, independent of the user's locale.
     static QString TimeStamp();
+
+    // An exclusive lock on a folder, held while the object lives, so that programs sharing the
+    // folder take turns. Waits for the lock; a folder that cannot be opened is not locked.
+    class FolderLock {
+    public:
+        explicit FolderLock(const QString& folder);
+        ~FolderLock();
+        FolderLock(const FolderLock&) = delete;
+        FolderLock& operator=(const FolderLock&) = delete;
+        bool IsLocked() const { return m_fd >= 0; }
+
+    private:
+        int m_fd = -1;
+    };
 };

@@ -195,8 +195,10 @@ int CSimNvram::StartRecording(CSimTarget& target, QuilContext context, bool exte
     m_sessionLids.clear();
     CSimState& state = target.State();
     const QString section = QLatin1String(kIntegritySection);
-    state.SetIntValue(section, QStringLiteral("Recording"), 1);
-    state.SetIntValue(section, QStringLiteral("Starts"), state.IntValue(section, QStringLiteral("Starts"), 0) + 1);
+    state.Update([&] {
+        state.SetIntValue(section, QStringLiteral("Recording"), 1);
+        state.AddToIntValue(section, QStringLiteral("Starts"), 1);
+    });
     return QUIL_CORE_OK;
 }
 
@@ -214,10 +216,12 @@ int CSimNvram::StopRecording(CSimTarget& target, QuilContext, bool extended, std
     }
     CSimState& state = target.State();
     const QString section = QLatin1String(kIntegritySection);
-    state.SetIntValue(section, QStringLiteral("Recording"), 0);
-    state.SetIntValue(section, QStringLiteral("Sessions"), state.IntValue(section, QStringLiteral("Sessions"), 0) + 1);
-    state.SetIntValue(section, QStringLiteral("LastRecords"), m_sessionRecords);
-    state.SetValue(section, QStringLiteral("LastLids"), m_sessionLids.join(QLatin1Char(',')));
+    state.Update([&] {
+        state.SetIntValue(section, QStringLiteral("Recording"), 0);
+        state.AddToIntValue(section, QStringLiteral("Sessions"), 1);
+        state.SetIntValue(section, QStringLiteral("LastRecords"), m_sessionRecords);
+        state.SetValue(section, QStringLiteral("LastLids"), m_sessionLids.join(QLatin1Char(',')));
+    });
     if (records)
         *records = static_cast<std::uint32_t>(m_sessionRecords);
     *detail += QStringLiteral(";records=%1").arg(m_sessionRecords);
@@ -240,8 +244,7 @@ int CSimNvram::PostDownload(CSimTarget& target, std::uint32_t* recordsSinceLast)
     FollowConnection(target);
     CSimState& state = target.State();
     const QString section = QLatin1String(kNvramStateSection);
-    state.SetIntValue(section, QStringLiteral("PostDownloads"),
-                      state.IntValue(section, QStringLiteral("PostDownloads"), 0) + 1);
+    state.AddToIntValue(section, QStringLiteral("PostDownloads"), 1);
     if (recordsSinceLast)
         *recordsSinceLast = static_cast<std::uint32_t>(m_recordsSincePostDownload);
     m_recordsSincePostDownload = 0;

@@ -41,16 +41,16 @@ int CSimRatCores::SwitchUbinMode(CSimTarget& target, int md, int mode, QString* 
     }
 
     CSimState& state = target.State();
-    const bool wasIn = state.IntValue(StateSection(), ModeKey(md), 0) != 0;
+    bool wasIn = false;
+    bool ok = true;
+    const bool saved = state.Update([&] {
+        wasIn = state.IntValue(StateSection(), ModeKey(md), 0) != 0;
+        ok = state.SetIntValue(StateSection(), ModeKey(md), mode);
+        if (ok && mode == QUIL_TDS_UBIN_MODE_ENTER && !wasIn)
+            ok = state.AddToIntValue(StateSection(), EntriesKey(md), 1);
+    });
     *detail += QStringLiteral(";was=%1").arg(wasIn ? 1 : 0);
-    if (!state.SetIntValue(StateSection(), ModeKey(md), mode))
-        return QUIL_CORE_FILE_ERROR;
-    if (mode == QUIL_TDS_UBIN_MODE_ENTER && !wasIn) {
-        const int entries = state.IntValue(StateSection(), EntriesKey(md), 0) + 1;
-        if (!state.SetIntValue(StateSection(), EntriesKey(md), entries))
-            return QUIL_CORE_FILE_ERROR;
-    }
-    return QUIL_CORE_OK;
+    return ok && saved ? QUIL_CORE_OK : QUIL_CORE_FILE_ERROR;
 }
 
 bool CSimRatCores::IsInUbinMode(CSimTarget& target, int md)

@@ -1,5 +1,7 @@
 #include "sim/CSimState.h"
 
+#include <optional>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -31,36 +33,73 @@ bool CSimState::Open(const QString& folder, QString* error)
         *error = QStringLiteral("state folder '%1' cannot be created").arg(folder);
         return false;
     }
-    const QString path = CSimFiles::Join(folder, QString::fromLatin1(kStateFileName));
-    if (QFile::exists(path)) {
-        if (!CSimFiles::IsRegularFile(path)) {
-            *error = QStringLiteral("state file '%1' is not a regular file").arg(path);
-            return false;
-        }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("state file '%1' cannot be read (%2)").arg(path, file.errorString());
-            return false;
-        }
-        const QByteArray text = file.readAll();
-        CSimpleIniCaseA ini(true, false, false);
-        if (ini.LoadData(text.constData(), static_cast<size_t>(text.size())) < 0) {
-            *error = QStringLiteral("state file '%1' is not readable INI text").arg(path);
-            return false;
-        }
-        CSimpleIniCaseA::TNamesDepend sections;
-        ini.GetAllSections(sections);
-        for (const auto& section : sections) {
-            CSimpleIniCaseA::TNamesDepend keys;
-            ini.GetAllKeys(section.pItem, keys);
-            for (const auto& key : keys) {
-                const char* value = ini.GetValue(section.pItem, key.pItem, "");
-                m_values[QString::fromUtf8(section.pItem)][QString::fromUtf8(key.pItem)] = QString::fromUtf8(value);
-            }
-        }
-    }
+    CSimFiles::FolderLock lock(folder);
+    if (!ReadValues(CSimFiles::Join(folder, QString::fromLatin1(kStateFileName)), &m_values, error))
+        return false;
     m_folder = folder;
     return true;
+}
+
+bool CSimState::ReadValues(const QString& path, Values* values, QString* error)
+{
+    values->clear();
+    if (!QFile::exists(path))
+        return true;
+    if (!CSimFiles::IsRegularFile(path)) {
+        *error = QStringLiteral("state file '%1' is not a regular file").arg(path);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("state file '%1' cannot be read (%2)").arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    CSimpleIniCaseA ini(true, false, false);
+    if (ini.LoadData(text.constData(), static_cast<size_t>(text.size())) < 0) {
+        *error = QStringLiteral("state file '%1' is not readable INI text").arg(path);
+        return false;
+    }
+    CSimpleIniCaseA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const auto& section : sections) {
+        CSimpleIniCaseA::TNamesDepend keys;
+        ini.GetAllKeys(section.pItem, keys);
+        for (const auto& key : keys) {
+            const char* value = ini.GetValue(section.pItem, key.pItem, "");
+            (*values)[QString::fromUtf8(section.pItem)][QString::fromUtf8(key.pItem)] = QString::fromUtf8(value);
+        }
+    }
+    return true;
+}
+
+bool CSimState::Update(const std::function<void()>& change)
+{
+    // Another program may have changed the folder since this one last looked: the outermost
+    // step makes its change to what the folder holds now, under its lock, so neither program
+    // loses an update.
+    std::optional<CSimFiles::FolderLock> lock;
+    if (m_updateDepth == 0 && !m_folder.isEmpty()) {
+        lock.emplace(m_folder);
+        Values current;
+        QString error;
+        if (ReadValues(StateFilePath(), &current, &error))
+            m_values = current;
+    }
+    ++m_updateDepth;
+    change();
+    --m_updateDepth;
+    if (m_updateDepth > 0 || !m_dirty)
+        return true;
+    m_dirty = false;
+    return WriteValues(nullptr);
+}
+
+bool CSimState::AddToIntValue(const QString& section, const QString& key, int delta)
+{
+    bool ok = true;
+    const bool saved = Update([&] { ok = SetIntValue(section, key, IntValue(section, key, 0) + delta); });
+    return ok && saved;
 }
 
 QString CSimState::Value(const QString& section, const QString& key, const QString& def) const
@@ -97,11 +136,13 @@ bool CSimState::SetValue(const QString& section, const QString& key, const QStri
     if (section.isEmpty() || key.isEmpty() || hasBreak(section) || hasBreak(key) || hasBreak(value) ||
         section.contains(QLatin1Char(']')) || key.contains(QLatin1Char('=')))
         return false;
-    QString& slot = m_values[section][key];
-    if (slot == value && !value.isEmpty())
-        return true;
-    slot = value;
-    return Save();
+    return Update([&] {
+        QString& slot = m_values[section][key];
+        if (slot == value && !value.isEmpty())
+            return;
+        slot = value;
+        m_dirty = true;
+    });
 }
 
 bool CSimState::SetIntValue(const QString& section, const QString& key, int value)
@@ -111,12 +152,14 @@ bool CSimState::SetIntValue(const QString& section, const QString& key, int valu
 
 void CSimState::Remove(const QString& section, const QString& key)
 {
-    auto it = m_values.find(section);
-    if (it == m_values.end() || it->remove(key) == 0)
-        return;
-    if (it->isEmpty())
-        m_values.erase(it);
-    Save();
+    Update([&] {
+        auto it = m_values.find(section);
+        if (it == m_values.end() || it->remove(key) == 0)
+            return;
+        if (it->isEmpty())
+            m_values.erase(it);
+        m_dirty = true;
+    });
 }
 
 bool CSimState::IsValidRecordName(const QString& name)
@@ -186,6 +229,16 @@ QStringList CSimState::RecordNames() const
 }
 
 bool CSimState::Save(QString* error)
+{
+    bool saved = true;
+    Update([&] {
+        m_dirty = false;
+        saved = WriteValues(error);
+    });
+    return saved;
+}
+
+bool CSimState::WriteValues(QString* error)
 {
     if (m_folder.isEmpty())
         return true;

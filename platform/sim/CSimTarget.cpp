@@ -153,8 +153,10 @@ int CSimTarget::ActiveImage(int modem) const
 
 void CSimTarget::SetActive(int modem, int image)
 {
-    m_state.SetIntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveModem"), modem);
-    m_state.SetIntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveImage%1").arg(modem), image);
+    m_state.Update([&] {
+        m_state.SetIntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveModem"), modem);
+        m_state.SetIntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveImage%1").arg(modem), image);
+    });
 }
 
 int CSimTarget::MdLoggingMode() const

@@ -164,8 +164,7 @@ int EndConnection(CSimCall& call, QuilContext context, const QUIL_Disconnect_Req
     CSimState& state = target.State();
     if (request->b_backup) {
         if (target.Profile().BackupSupported())
-            state.SetIntValue(QStringLiteral("Target"), QStringLiteral("BackupCount"),
-                              state.IntValue(QStringLiteral("Target"), QStringLiteral("BackupCount"), 0) + 1);
+            state.AddToIntValue(QStringLiteral("Target"), QStringLiteral("BackupCount"), 1);
         else
             detail += QStringLiteral(";backup=unsupported");
     }
@@ -683,8 +682,11 @@ int QuilConn_Backup(QuilContext ctx)
         if (!target.Profile().BackupSupported())
             return call.Finish(kBackupNotSupported);
         CSimState& state = target.State();
-        const int count = state.IntValue(QStringLiteral("Target"), QStringLiteral("BackupCount"), 0) + 1;
-        state.SetIntValue(QStringLiteral("Target"), QStringLiteral("BackupCount"), count);
+        int count = 0;
+        state.Update([&] {
+            state.AddToIntValue(QStringLiteral("Target"), QStringLiteral("BackupCount"), 1);
+            count = state.IntValue(QStringLiteral("Target"), QStringLiteral("BackupCount"), 0);
+        });
         return call.Finish(QUIL_CONN_OK, QStringLiteral("count=%1").arg(count));
     });
 }

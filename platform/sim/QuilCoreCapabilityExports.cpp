@@ -512,11 +512,15 @@ int QUIL_C2K_UpdateCalibrationFlag_r(QuilContext ctx, int timeoutMs)
     static const char kName[] = "QUIL_C2K_UpdateCalibrationFlag_r";
     return RunRatCall(kName, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString*) {
         const QString key = QStringLiteral("CalibrationComplete%1").arg(s.modemIndex);
-        const int count = s.target.State().IntValue(QStringLiteral("Capability.C2K"), key, 0) + 1;
+        CSimState& state = s.target.State();
+        int count = 0;
+        bool ok = true;
+        const bool saved = state.Update([&] {
+            ok = state.AddToIntValue(QStringLiteral("Capability.C2K"), key, 1);
+            count = state.IntValue(QStringLiteral("Capability.C2K"), key, 0);
+        });
         *detail += QStringLiteral(";updates=%1").arg(count);
-        if (!s.target.State().SetIntValue(QStringLiteral("Capability.C2K"), key, count))
-            return static_cast<int>(QUIL_CORE_FILE_ERROR);
-        return static_cast<int>(QUIL_CORE_OK);
+        return static_cast<int>(ok && saved ? QUIL_CORE_OK : QUIL_CORE_FILE_ERROR);
     });
 }
 
