@@ -15,6 +15,7 @@ public:
     // True when the call was decided before it reached the target; Result() is its result
     // and it is already recorded.
     bool Intercepted() const { return m_intercepted; }
+    const std::string& Function() const { return m_function; }
     int Result() const { return m_result; }
 
     // Time-outs that travel inside a request are known only once the request was read.

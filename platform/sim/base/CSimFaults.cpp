@@ -4,87 +4,22 @@
 #include <climits>
 #include <cstdlib>
 
+#include "sim/base/CSimCommands.h"
 #include "sim/base/SimText.h"
 
 using simtext::ToInt;
 using simtext::Trim;
 
-const std::vector<std::string>& CSimFaults::KnownFunctions()
-{
-    static const std::vector<std::string> names = {
-        // connection manager
-        "QuilConn_SetAppExeName", "QuilConn_SetCfgFileName", "QuilConn_SetMsgBoxFunc", "QuilConn_Connect",
-        "QuilConn_EnableAPLog", "QuilConn_Disconnect", "QuilConn_RebootTargetToNormalMode",
-        "QuilConn_CancelAllBlockingCall", "QuilConn_ForceCancelAllBlockingCall", "QuilConn_GetMdActiveIdx",
-        "QuilConn_GetMdActiveMdTypeIdxByMdIdx", "QuilConn_GetMdChIdx", "QuilConn_GetMdNum", "QuilConn_GetMdNumMdType",
-        "QuilConn_GetMdMultiSup", "QuilConn_GetMdMultiMdTypeSup", "QuilConn_GetMdSrv", "QuilConn_SwitchModem",
-        "QuilConn_SwitchModemType", "QuilConn_isSupportedGetTargetNvDatabaseFile", "QuilConn_GetTargetNvDatabaseFile",
-        "QuilConn_DebugOff", "QuilConn_SetLogPath", "QuilConn_SetLogPath_Cumulative",
-        "QuilConn_isSupportedControlMDLogger", "QuilConn_isSupportedControlAPLogger", "QuilConn_ControlMDLogger",
-        "QuilConn_ControlAPLogger", "QuilConn_GetMDLoggingMode", "QuilConn_SetFilterToTarget",
-        "QuilConn_LoadLatestMDlog", "QuilConn_LoadLatestAPlog", "QuilConn_GetModemMemorydumpFile",
-        "QuilConn_LoadMemDumpViaTrivcomLogger", "QuilConn_SetMdExceptionStopFlag", "QuilConn_Backup",
-        // device command library
-        "QuilCore_IsFunctionSupported", "QuilCore_GetErrorText", "QuilCore_LoadModemDatabase",
-        "QuilCore_RefreshDatabaseTables", "QuilCore_GetDatabaseVersion", "QuilCore_GetTargetVersion",
-        "QuilCore_C2K_GetTargetVersion", "QuilCore_DebugOff", "QuilCore_DebugOnWithFile", "QuilCore_DebugOnCumulative",
-        "QuilCore_C2K_SetDebugFile", "QuilCore_GetMdLoggingMode", "QuilCore_SetMdLoggingMode",
-        "QuilCore_SetModemLogFilter", "QuilCore_GetMemoryDumpProgress",
-        // RF capability queries per RAT
-        "QUIL_Rf_QueryMSCapabilityEx3_r", "QUIL_Rf_QueryMSCapabilityEx2_r", "QUIL_Rf_QueryTxCapability_r",
-        "QUIL_Rf_GetRFID_r", "QUIL_Rf_QueryApcPackedFormat_r", "QUIL_3Grf_QueryCapability_r",
-        "QUIL_3Grf_QueryCapabilityEx_r", "QUIL_3Grf_GetRFID_r", "QUIL_MMRf_GetRfCapability_r",
-        "QUIL_ERf_GetRfCapability_r", "QUIL_ERf_GetCaBandInfo_r", "QUIL_ERf_GetBandInfoV2_r", "QUIL_ERf_GetBandInfoV3_r",
-        "QUIL_ERf_GetBandInfoV4_r", "QUIL_MMRf_GetRxGainInfoV7_r", "QUIL_ERf_GetEtRouteCapability_r",
-        "QUIL_ERf_GetDpdRouteCapability_r", "QUIL_ERf_GetMipiPaCapability_r", "QUIL_NRf_GetRfCapability_r",
-        "QUIL_Util_QueryTargetOptionInfo", "JQD_CAL_QueryAPISupported_r", "JQD_CAL_get_capability_r",
-        "JQD_GetRfCapability_r", "JQD_CAL_get_chipid_r", "QUIL_C2K_GetCapabilityStructVersion",
-        "QUIL_MMC2K_GetCapabilityV1_r", "QUIL_C2K_GetCapability_r", "QUIL_C2K_SetCalibrationFlag_r",
-        "QUIL_C2K_UpdateCalibrationFlag_r", "QUIL_MMC2K_RegisterHandler_r", "QUIL_MMC2K_SetHandlerMode_r",
-        // NVRAM records, NVRAM database, calibration-data integrity recording
-        "QuilCore_NVRAM_Read_r", "QuilCore_NVRAM_Write_r", "QuilCore_C2K_NVRAM_Read_r", "QuilCore_C2K_NVRAM_Write_r",
-        "QuilCore_NVRAM_GetRecNum", "QuilCore_NVRAM_GetRecLen", "QuilCore_NVRAM_FindLid", "QuilCore_NVRAM_HasField",
-        "QuilCore_NVRAM_CheckLid", "QuilCore_NVRAM_WriteField", "QuilCore_NVRAM_ReadField",
-        "QUIL_MISC_CalDataIntegrity_StartRec_Ex_r", "QUIL_MISC_CalDataIntegrity_StartRec_r",
-        "QUIL_MISC_CalDataIntegrity_StopRec_Ex_r", "QUIL_MISC_CalDataIntegrity_StopRec_r",
-        "QuilCore_MMRF_PostDownload_r",
-        // NVRAM database nodes (only the opening calls reach the fault table)
-        "QuilCore_NvDb_Open", "QuilCore_NvDb_OpenLid",
-        // general calibration-data items, C2K data blocks
-        "QUIL_MISC_GetIMEIRecNum_r", "QuilCore_IMEI_GetCheckDigit", "QuilCore_NVRAM_ComposeIMEI",
-        "QuilCore_NVRAM_DecomposeIMEI", "QuilCore_MMRF_GetGpsCoClock", "QuilCore_MMRF_SetGpsCoClock",
-        "QuilCore_MMRF_GetGpsCoClockV3", "QuilCore_MMRF_SetGpsCoClockV3", "QuilCore_LTE_GetGpsCoClock",
-        "QuilCore_LTE_SetGpsCoClock", "QuilCore_MMRF_GetAfcData", "QuilCore_MMRF_SetAfcData", "QuilCore_MMRF_GetAfcDataV2",
-        "QuilCore_MMRF_SetAfcDataV2", "QuilCore_MMRF_GetAfcDataV3", "QuilCore_MMRF_SetAfcDataV3",
-        "QuilCore_MMRF_GetTadcData", "QuilCore_MMRF_SetTadcData", "QuilCore_MMRF_GetSelfCalItemList",
-        "QuilCore_MMRF_GetSelfCalData", "QuilCore_MMRF_SetSelfCalData", "QuilCore_C2K_GetCalData",
-        "QuilCore_C2K_SetCalData",
-        // unit tests
-        "QuilCore_RunUnitTest",
-        // commands the calibration-data cores send themselves
-        "JQD_UBIN_MODE_SETUP_r",
-        // calibration and instrument libraries
-        "QUILCalibrationLibrary_Init", "QUILCalibrationLibrary_DeInit", "QUILCalibrationLibrary_Start",
-        "QUILInstrumentLibrary_GetTesterName", "QUILInstrumentLibrary_GetTesterSupport",
-        // link authentication
-        "LinkAuth_AnswerChallenge", "LinkAuth_ReleaseAnswer"};
-    return names;
-}
-
 bool CSimFaults::IsKnownFunction(const std::string& name)
 {
-    // One calibration item of a flow fails as "QUILCalibrationLibrary_Item:<category>/<item>".
-    static const std::string kCalibrationItem = "QUILCalibrationLibrary_Item:";
-    if (name.size() > kCalibrationItem.size() && name.compare(0, kCalibrationItem.size(), kCalibrationItem) == 0)
-        return true;
-    const auto& names = KnownFunctions();
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return CSimCommands::Find(name) != nullptr || CSimCommands::HasFaultPrefix(name);
 }
 
 bool CSimFaults::CanFail(const std::string& name)
 {
-    // A result code's text is a table look-up inside the library; no target is involved.
-    return IsKnownFunction(name) && name != "QuilCore_GetErrorText";
+    // A look-up inside the library involves no target, so nothing can make it fail.
+    const CSimCommands::SCommand* command = CSimCommands::Find(name);
+    return command ? command->kind == ESimCommandKind::Command : CSimCommands::HasFaultPrefix(name);
 }
 
 std::vector<CSimFaults::SEntry> CSimFaults::Parse(const std::string& faultList, std::vector<std::string>* warnings)

@@ -21,9 +21,8 @@ public:
         int calls = 0;     // calls of the function since the entry was installed
     };
 
-    // Names of every exported target function; faults may name any of these except the ones
-    // that cannot fail (see CanFail).
-    static const std::vector<std::string>& KnownFunctions();
+    // Faults may name every function the simulator exports (CSimCommands) except the look-ups
+    // that cannot fail, and the fault names of a registered prefix.
     static bool IsKnownFunction(const std::string& name);
     static bool CanFail(const std::string& name);
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include "sim/base/CSimCall.h"
+#include "sim/base/CSimCommands.h"
 #include "sim/base/CSimFiles.h"
 #include "sim/calibration/CSimInstrument.h"
 #include "sim/base/CSimProfile.h"
@@ -103,6 +104,9 @@ const SItemRule kItemRules[] = {
 
 using simtext::ToInt;
 using simtext::Trim;
+
+// Each item of a flow may be failed on its own.
+const CSimCommands::CFaultPrefix kItemFaults(CSimCalibration::kItemFaultPrefix);
 
 bool IsLibraryFunction(const std::string& name)
 {
@@ -219,6 +223,19 @@ bool CSimCalibration::DecideFault(const std::string& function, int* result)
     return false;
 }
 
+bool CSimCalibration::Intercept(CSimCall& call, int* result)
+{
+    if (call.Intercepted()) {
+        *result = call.Result();
+        return true;
+    }
+    int fault = 0;
+    if (!DecideFault(call.Function(), &fault))
+        return false;
+    *result = call.Finish(fault, QStringLiteral("fault=injected"));
+    return true;
+}
+
 bool CSimCalibration::ReadPath(const char16_t* text, QString* out, bool* present)
 {
     out->clear();
@@ -278,14 +295,8 @@ bool CSimCalibration::ReadFailItems(const CSimProfile& profile, QStringList* ite
     return true;
 }
 
-int CSimCalibration::Init(QuilContext ctx)
+int CSimCalibration::Init(CSimCall& call, QuilContext ctx)
 {
-    CSimCall call("QUILCalibrationLibrary_Init");
-    if (call.Intercepted())
-        return call.Result();
-    int fault = 0;
-    if (DecideFault("QUILCalibrationLibrary_Init", &fault))
-        return call.Finish(fault, QStringLiteral("fault=injected"));
     CSimTarget& target = CSimTarget::Instance();
     {
         auto lock = target.Lock();
@@ -297,14 +308,8 @@ int CSimCalibration::Init(QuilContext ctx)
     return call.Finish(QUIL_CALLIB_OK);
 }
 
-int CSimCalibration::DeInit(QuilContext)
+int CSimCalibration::DeInit(CSimCall& call, QuilContext)
 {
-    CSimCall call("QUILCalibrationLibrary_DeInit");
-    if (call.Intercepted())
-        return call.Result();
-    int fault = 0;
-    if (DecideFault("QUILCalibrationLibrary_DeInit", &fault))
-        return call.Finish(fault, QStringLiteral("fault=injected"));
     std::lock_guard<std::mutex> lock(m_mutex);
     // Releasing works whatever happened to the connection since; only a library that was never
     // initialised has nothing to release.
@@ -314,15 +319,9 @@ int CSimCalibration::DeInit(QuilContext)
     return call.Finish(QUIL_CALLIB_OK);
 }
 
-int CSimCalibration::Start(QuilContext ctx, const QUILCalibrationLibrary_Start_Request* request,
+int CSimCalibration::Start(CSimCall& call, QuilContext ctx, const QUILCalibrationLibrary_Start_Request* request,
                            QUILCalibrationLibrary_StatusCallback callback, std::atomic<std::int32_t>* stopWord)
 {
-    CSimCall call("QUILCalibrationLibrary_Start");
-    if (call.Intercepted())
-        return call.Result();
-    int fault = 0;
-    if (DecideFault("QUILCalibrationLibrary_Start", &fault))
-        return call.Finish(fault, QStringLiteral("fault=injected"));
     if (request == nullptr || callback == nullptr || stopWord == nullptr)
         return call.Finish(QUIL_CALLIB_INVALID_ARGUMENT, QStringLiteral("argument=null"));
 

@@ -21,6 +21,7 @@
 #include "QUILCalibrationLibrary.h"
 #include "QuilApp.h"
 
+class CSimCall;
 class CSimProfile;
 
 class CSimCalibration {
@@ -38,9 +39,10 @@ public:
 
     static CSimCalibration& Instance();
 
-    int Init(QuilContext ctx);
-    int DeInit(QuilContext ctx);
-    int Start(QuilContext ctx, const QUILCalibrationLibrary_Start_Request* request,
+    // The library's calls, recorded through call once Intercept let them through.
+    int Init(CSimCall& call, QuilContext ctx);
+    int DeInit(CSimCall& call, QuilContext ctx);
+    int Start(CSimCall& call, QuilContext ctx, const QUILCalibrationLibrary_Start_Request* request,
               QUILCalibrationLibrary_StatusCallback callback, std::atomic<std::int32_t>* stopWord);
 
     // The items a configuration selects, in the order the flow runs them.
@@ -54,6 +56,10 @@ public:
     // ("function=result[@k]"). The k-th call is counted as the journal counts the function's
     // calls, so quilsim::Reset and quilsim::ClearJournal start the count afresh.
     static bool DecideFault(const std::string& function, int* result);
+    // The opening of every call of the calibration and instrument libraries: the target's fault
+    // table (and blocks), then the libraries' own faults. True when these decided the call;
+    // *result is then its result, already recorded.
+    static bool Intercept(CSimCall& call, int* result);
 
     // A path of the configuration: null stays null; a text longer than the library's limit
     // gives false.

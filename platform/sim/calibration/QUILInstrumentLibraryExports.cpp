@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "sim/base/CSimCommands.h"
 #include "sim/calibration/CSimCalibration.h"
 #include "sim/base/CSimCall.h"
 #include "sim/calibration/CSimInstrument.h"
@@ -27,18 +28,14 @@ bool LoadTesters(QVector<CSimInstrument::STester>* testers, QString* detail)
 
 }  // namespace
 
-extern "C" {
-
-QUIL_API_EXPORT int QUILInstrumentLibrary_GetTesterName(std::int32_t testerIndex, char* name, std::int32_t capacity)
+QUILSIM_COMMAND(int, QUILInstrumentLibrary_GetTesterName, (std::int32_t testerIndex, char* name, std::int32_t capacity))
 {
-    CSimCall call("QUILInstrumentLibrary_GetTesterName");
+    CSimCall call(__func__);
     if (name != nullptr && capacity > 0)
         name[0] = '\0';
-    if (call.Intercepted())
-        return call.Result();
-    int fault = 0;
-    if (CSimCalibration::DecideFault("QUILInstrumentLibrary_GetTesterName", &fault))
-        return call.Finish(fault, QStringLiteral("fault=injected"));
+    int result = 0;
+    if (CSimCalibration::Intercept(call, &result))
+        return result;
     const QString where = QStringLiteral("tester=%1").arg(testerIndex);
     if (name == nullptr || capacity <= 0)
         return call.Finish(QUIL_INSTR_INVALID_ARGUMENT, where + QStringLiteral(";name=null"));
@@ -56,19 +53,18 @@ QUIL_API_EXPORT int QUILInstrumentLibrary_GetTesterName(std::int32_t testerIndex
     return call.Finish(QUIL_INSTR_OK, where + QStringLiteral(";name=") + testers.at(testerIndex).name);
 }
 
-QUIL_API_EXPORT int QUILInstrumentLibrary_GetTesterSupport(std::int32_t testerIndex, std::int32_t ratIndex,
-                                                           std::int32_t* calSupported, std::int32_t* testSupported)
+QUILSIM_COMMAND(int, QUILInstrumentLibrary_GetTesterSupport,
+                (std::int32_t testerIndex, std::int32_t ratIndex, std::int32_t* calSupported,
+                 std::int32_t* testSupported))
 {
-    CSimCall call("QUILInstrumentLibrary_GetTesterSupport");
+    CSimCall call(__func__);
     if (calSupported)
         *calSupported = 0;
     if (testSupported)
         *testSupported = 0;
-    if (call.Intercepted())
-        return call.Result();
-    int fault = 0;
-    if (CSimCalibration::DecideFault("QUILInstrumentLibrary_GetTesterSupport", &fault))
-        return call.Finish(fault, QStringLiteral("fault=injected"));
+    int result = 0;
+    if (CSimCalibration::Intercept(call, &result))
+        return result;
     const QString where = QStringLiteral("tester=%1;rat=%2").arg(testerIndex).arg(ratIndex);
     if (calSupported == nullptr || testSupported == nullptr)
         return call.Finish(QUIL_INSTR_INVALID_ARGUMENT, where + QStringLiteral(";flags=null"));
@@ -86,5 +82,3 @@ QUIL_API_EXPORT int QUILInstrumentLibrary_GetTesterSupport(std::int32_t testerIn
     return call.Finish(QUIL_INSTR_OK,
                        where + QStringLiteral(";cal=%1;test=%2").arg(*calSupported).arg(*testSupported));
 }
-
-}  // extern "C"

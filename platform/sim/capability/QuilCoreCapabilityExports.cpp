@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sim/base/CSimCall.h"
+#include "sim/base/CSimCommands.h"
 #include "sim/capability/CSimCapability.h"
 #include "sim/base/CSimTarget.h"
 #include "QuilCoreCapability.h"
@@ -108,16 +109,14 @@ int BandInfoCall(const char* name, QuilContext ctx, int timeoutMs, int version, 
 
 }  // namespace
 
-extern "C" {
-
 // ---------------------------------------------------------------------------------------------
 // GSM
 
-int QUIL_Rf_QueryMSCapabilityEx3_r(QuilContext ctx, int timeoutMs, const QUIL_CapabilityRequest* request,
-                                   int requestLen, QUIL_GsmMsCapabilityEx3* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_Rf_QueryMSCapabilityEx3_r,
+                (QuilContext ctx, int timeoutMs, const QUIL_CapabilityRequest* request, int requestLen,
+                 QUIL_GsmMsCapabilityEx3* record, int recordLen))
 {
-    static const char kName[] = "QUIL_Rf_QueryMSCapabilityEx3_r";
-    return RunRatCall(kName, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (const int check = CheckRequest(request, requestLen, 2, 112, detail))
             return check;
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_GsmMsCapabilityEx3* r, QString* p) {
@@ -126,20 +125,20 @@ int QUIL_Rf_QueryMSCapabilityEx3_r(QuilContext ctx, int timeoutMs, const QUIL_Ca
     });
 }
 
-int QUIL_Rf_QueryMSCapabilityEx2_r(QuilContext ctx, int timeoutMs, QUIL_GsmMsCapabilityEx2* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_Rf_QueryMSCapabilityEx2_r,
+                (QuilContext ctx, int timeoutMs, QUIL_GsmMsCapabilityEx2* record, int recordLen))
 {
-    static const char kName[] = "QUIL_Rf_QueryMSCapabilityEx2_r";
-    return RunRatCall(kName, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_GsmMsCapabilityEx2* r, QString* p) {
             return CSimCapability::BuildGsmEx2(s.profile, s.modem, r, p);
         });
     });
 }
 
-int QUIL_Rf_QueryTxCapability_r(QuilContext ctx, int timeoutMs, QUIL_GsmTxCapability* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_Rf_QueryTxCapability_r,
+                (QuilContext ctx, int timeoutMs, QUIL_GsmTxCapability* record, int recordLen))
 {
-    static const char kName[] = "QUIL_Rf_QueryTxCapability_r";
-    return RunRatCall(kName, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
         // Only V5 targets keep a TX capability.
         QUIL_GsmMsCapabilityEx3 ex3;
         if (!CSimCapability::BuildGsmEx3(s.profile, s.modem, &ex3, problem))
@@ -154,10 +153,9 @@ int QUIL_Rf_QueryTxCapability_r(QuilContext ctx, int timeoutMs, QUIL_GsmTxCapabi
     });
 }
 
-int QUIL_Rf_GetRFID_r(QuilContext ctx, int timeoutMs, std::uint32_t* rfId)
+QUILSIM_COMMAND(int, QUIL_Rf_GetRFID_r, (QuilContext ctx, int timeoutMs, std::uint32_t* rfId))
 {
-    static const char kName[] = "QUIL_Rf_GetRFID_r";
-    return RunRatCall(kName, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
         std::uint32_t id = 0;
         if (!CSimCapability::GsmRfId(s.profile, &id, problem))
             return static_cast<int>(QUIL_CORE_ERROR);
@@ -165,10 +163,9 @@ int QUIL_Rf_GetRFID_r(QuilContext ctx, int timeoutMs, std::uint32_t* rfId)
     });
 }
 
-int QUIL_Rf_QueryApcPackedFormat_r(QuilContext ctx, int timeoutMs)
+QUILSIM_COMMAND(int, QUIL_Rf_QueryApcPackedFormat_r, (QuilContext ctx, int timeoutMs))
 {
-    static const char kName[] = "QUIL_Rf_QueryApcPackedFormat_r";
-    return RunRatCall(kName, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
         bool packed = false;
         if (!CSimCapability::GsmApcPacked(s.profile, &packed, problem))
             return static_cast<int>(QUIL_CORE_ERROR);
@@ -180,21 +177,21 @@ int QUIL_Rf_QueryApcPackedFormat_r(QuilContext ctx, int timeoutMs)
 // ---------------------------------------------------------------------------------------------
 // WCDMA
 
-int QUIL_3Grf_QueryCapability_r(QuilContext ctx, int timeoutMs, QUIL_WcdmaCapability* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_3Grf_QueryCapability_r,
+                (QuilContext ctx, int timeoutMs, QUIL_WcdmaCapability* record, int recordLen))
 {
-    static const char kName[] = "QUIL_3Grf_QueryCapability_r";
-    return RunRatCall(kName, ctx, timeoutMs, "WCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "WCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_WcdmaCapability* r, QString* p) {
             return CSimCapability::BuildWcdma(s.profile, r, p);
         });
     });
 }
 
-int QUIL_3Grf_QueryCapabilityEx_r(QuilContext ctx, int timeoutMs, const QUIL_CapabilityRequest* request,
-                                  int requestLen, QUIL_WcdmaCapabilityEx* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_3Grf_QueryCapabilityEx_r,
+                (QuilContext ctx, int timeoutMs, const QUIL_CapabilityRequest* request, int requestLen,
+                 QUIL_WcdmaCapabilityEx* record, int recordLen))
 {
-    static const char kName[] = "QUIL_3Grf_QueryCapabilityEx_r";
-    return RunRatCall(kName, ctx, timeoutMs, "WCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "WCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (const int check = CheckRequest(request, requestLen, 8, 88, detail))
             return check;
         QUIL_WcdmaCapability base;
@@ -210,10 +207,9 @@ int QUIL_3Grf_QueryCapabilityEx_r(QuilContext ctx, int timeoutMs, const QUIL_Cap
     });
 }
 
-int QUIL_3Grf_GetRFID_r(QuilContext ctx, int timeoutMs, std::uint32_t* rfId)
+QUILSIM_COMMAND(int, QUIL_3Grf_GetRFID_r, (QuilContext ctx, int timeoutMs, std::uint32_t* rfId))
 {
-    static const char kName[] = "QUIL_3Grf_GetRFID_r";
-    return RunRatCall(kName, ctx, timeoutMs, "WCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "WCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
         std::uint32_t id = 0;
         if (!CSimCapability::WcdmaRfId(s.profile, &id, problem))
             return static_cast<int>(QUIL_CORE_ERROR);
@@ -224,11 +220,11 @@ int QUIL_3Grf_GetRFID_r(QuilContext ctx, int timeoutMs, std::uint32_t* rfId)
 // ---------------------------------------------------------------------------------------------
 // Multi-RAT
 
-int QUIL_MMRf_GetRfCapability_r(QuilContext ctx, int timeoutMs, const QUIL_CapabilityRequest* request, int requestLen,
-                                QUIL_MmrfCapability* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_MMRf_GetRfCapability_r,
+                (QuilContext ctx, int timeoutMs, const QUIL_CapabilityRequest* request, int requestLen,
+                 QUIL_MmrfCapability* record, int recordLen))
 {
-    static const char kName[] = "QUIL_MMRf_GetRfCapability_r";
-    return RunRatCall(kName, ctx, timeoutMs, nullptr, [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, nullptr, [&](SSimCallScope& s, QString* detail, QString* problem) {
         // A C2K modem has no multi-RAT RF layer.
         if (s.modem.serviceType == 3) {
             *detail += QStringLiteral(";service=3");
@@ -245,11 +241,11 @@ int QUIL_MMRf_GetRfCapability_r(QuilContext ctx, int timeoutMs, const QUIL_Capab
 // ---------------------------------------------------------------------------------------------
 // LTE
 
-int QUIL_ERf_GetRfCapability_r(QuilContext ctx, int timeoutMs, const QUIL_CapabilityRequest* request, int requestLen,
-                               QUIL_LteCapability* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_ERf_GetRfCapability_r,
+                (QuilContext ctx, int timeoutMs, const QUIL_CapabilityRequest* request, int requestLen,
+                 QUIL_LteCapability* record, int recordLen))
 {
-    static const char kName[] = "QUIL_ERf_GetRfCapability_r";
-    return RunRatCall(kName, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (const int check = CheckRequest(request, requestLen, 56, 208, detail))
             return check;
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_LteCapability* r, QString* p) {
@@ -258,10 +254,10 @@ int QUIL_ERf_GetRfCapability_r(QuilContext ctx, int timeoutMs, const QUIL_Capabi
     });
 }
 
-int QUIL_ERf_GetCaBandInfo_r(QuilContext ctx, int timeoutMs, QUIL_LteCaBandInfo* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_ERf_GetCaBandInfo_r,
+                (QuilContext ctx, int timeoutMs, QUIL_LteCaBandInfo* record, int recordLen))
 {
-    static const char kName[] = "QUIL_ERf_GetCaBandInfo_r";
-    return RunRatCall(kName, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* detail, QString* problem) {
         QUIL_LteCapability lte;
         if (!CSimCapability::BuildLte(s.profile, &lte, problem))
             return static_cast<int>(QUIL_CORE_ERROR);
@@ -276,53 +272,55 @@ int QUIL_ERf_GetCaBandInfo_r(QuilContext ctx, int timeoutMs, QUIL_LteCaBandInfo*
     });
 }
 
-
-int QUIL_ERf_GetBandInfoV2_r(QuilContext ctx, int timeoutMs, QUIL_LteBandInfoV2* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_ERf_GetBandInfoV2_r,
+                (QuilContext ctx, int timeoutMs, QUIL_LteBandInfoV2* record, int recordLen))
 {
-    return BandInfoCall("QUIL_ERf_GetBandInfoV2_r", ctx, timeoutMs, 2, record, recordLen,
+    return BandInfoCall(__func__, ctx, timeoutMs, 2, record, recordLen,
                         &CSimCapability::BuildLteBandInfoV2);
 }
 
-int QUIL_ERf_GetBandInfoV3_r(QuilContext ctx, int timeoutMs, QUIL_LteBandInfoV3* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_ERf_GetBandInfoV3_r,
+                (QuilContext ctx, int timeoutMs, QUIL_LteBandInfoV3* record, int recordLen))
 {
-    return BandInfoCall("QUIL_ERf_GetBandInfoV3_r", ctx, timeoutMs, 3, record, recordLen,
+    return BandInfoCall(__func__, ctx, timeoutMs, 3, record, recordLen,
                         &CSimCapability::BuildLteBandInfoV3);
 }
 
-int QUIL_ERf_GetBandInfoV4_r(QuilContext ctx, int timeoutMs, QUIL_LteBandInfoV4* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_ERf_GetBandInfoV4_r,
+                (QuilContext ctx, int timeoutMs, QUIL_LteBandInfoV4* record, int recordLen))
 {
-    return BandInfoCall("QUIL_ERf_GetBandInfoV4_r", ctx, timeoutMs, 4, record, recordLen,
+    return BandInfoCall(__func__, ctx, timeoutMs, 4, record, recordLen,
                         &CSimCapability::BuildLteBandInfoV4);
 }
 
-int QUIL_ERf_GetEtRouteCapability_r(QuilContext ctx, int timeoutMs, QUIL_LteEtRouteCapability* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_ERf_GetEtRouteCapability_r,
+                (QuilContext ctx, int timeoutMs, QUIL_LteEtRouteCapability* record, int recordLen))
 {
-    return BandInfoCall("QUIL_ERf_GetEtRouteCapability_r", ctx, timeoutMs, 4, record, recordLen,
+    return BandInfoCall(__func__, ctx, timeoutMs, 4, record, recordLen,
                         &CSimCapability::BuildLteEtRoutes);
 }
 
-int QUIL_ERf_GetDpdRouteCapability_r(QuilContext ctx, int timeoutMs, QUIL_LteDpdRouteCapability* record,
-                                     int recordLen)
+QUILSIM_COMMAND(int, QUIL_ERf_GetDpdRouteCapability_r,
+                (QuilContext ctx, int timeoutMs, QUIL_LteDpdRouteCapability* record, int recordLen))
 {
-    return BandInfoCall("QUIL_ERf_GetDpdRouteCapability_r", ctx, timeoutMs, 4, record, recordLen,
+    return BandInfoCall(__func__, ctx, timeoutMs, 4, record, recordLen,
                         &CSimCapability::BuildLteDpdRoutes);
 }
 
-int QUIL_ERf_GetMipiPaCapability_r(QuilContext ctx, int timeoutMs, QUIL_LteMipiPaCapability* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_ERf_GetMipiPaCapability_r,
+                (QuilContext ctx, int timeoutMs, QUIL_LteMipiPaCapability* record, int recordLen))
 {
-    static const char kName[] = "QUIL_ERf_GetMipiPaCapability_r";
-    return RunRatCall(kName, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* detail, QString* problem) {
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_LteMipiPaCapability* r, QString* p) {
             return CSimCapability::BuildLteMipiPa(s.profile, r, p);
         });
     });
 }
 
-int QUIL_MMRf_GetRxGainInfoV7_r(QuilContext ctx, int timeoutMs, int ratSelector, QUIL_RxGainInfoV7* record,
-                                int recordLen)
+QUILSIM_COMMAND(int, QUIL_MMRf_GetRxGainInfoV7_r,
+                (QuilContext ctx, int timeoutMs, int ratSelector, QUIL_RxGainInfoV7* record, int recordLen))
 {
-    static const char kName[] = "QUIL_MMRf_GetRxGainInfoV7_r";
-    return RunRatCall(kName, ctx, timeoutMs, nullptr, [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, nullptr, [&](SSimCallScope& s, QString* detail, QString* problem) {
         *detail += QStringLiteral(";rat=%1").arg(ratSelector);
         if (ratSelector != 0 && ratSelector != 1)
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -345,11 +343,11 @@ int QUIL_MMRf_GetRxGainInfoV7_r(QuilContext ctx, int timeoutMs, int ratSelector,
 // ---------------------------------------------------------------------------------------------
 // NR
 
-int QUIL_NRf_GetRfCapability_r(QuilContext ctx, int timeoutMs, const QUIL_CapabilityRequest* request, int requestLen,
-                               QUIL_NrCapability* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_NRf_GetRfCapability_r,
+                (QuilContext ctx, int timeoutMs, const QUIL_CapabilityRequest* request, int requestLen,
+                 QUIL_NrCapability* record, int recordLen))
 {
-    static const char kName[] = "QUIL_NRf_GetRfCapability_r";
-    return RunRatCall(kName, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (const int check = CheckRequest(request, requestLen, -1, 48, detail))
             return check;
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_NrCapability* r, QString* p) {
@@ -361,19 +359,17 @@ int QUIL_NRf_GetRfCapability_r(QuilContext ctx, int timeoutMs, const QUIL_Capabi
 // ---------------------------------------------------------------------------------------------
 // TD-SCDMA
 
-int QUIL_Util_QueryTargetOptionInfo(QuilContext ctx, int timeoutMs, std::uint32_t* option)
+QUILSIM_COMMAND(int, QUIL_Util_QueryTargetOptionInfo, (QuilContext ctx, int timeoutMs, std::uint32_t* option))
 {
-    static const char kName[] = "QUIL_Util_QueryTargetOptionInfo";
-    return RunRatCall(kName, ctx, timeoutMs, nullptr, [&](SSimCallScope& s, QString* detail, QString*) {
+    return RunRatCall(__func__, ctx, timeoutMs, nullptr, [&](SSimCallScope& s, QString* detail, QString*) {
         const std::uint32_t value = CSimCapability::HasRat(s.modem, "TDSCDMA") ? QUIL_TARGET_OPTION_TDSCDMA : 0u;
         return ReadUInt32(option, value, detail, "option");
     });
 }
 
-int JQD_CAL_QueryAPISupported_r(QuilContext ctx, int timeoutMs, const char* functionName)
+QUILSIM_COMMAND(int, JQD_CAL_QueryAPISupported_r, (QuilContext ctx, int timeoutMs, const char* functionName))
 {
-    static const char kName[] = "JQD_CAL_QueryAPISupported_r";
-    return RunRatCall(kName, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* detail, QString*) {
+    return RunRatCall(__func__, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* detail, QString*) {
         if (functionName == nullptr) {
             *detail += QStringLiteral(";name=null");
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -386,10 +382,10 @@ int JQD_CAL_QueryAPISupported_r(QuilContext ctx, int timeoutMs, const char* func
     });
 }
 
-int JQD_CAL_get_capability_r(QuilContext ctx, int timeoutMs, std::uint32_t* optionFlags, std::uint32_t* bandFlags)
+QUILSIM_COMMAND(int, JQD_CAL_get_capability_r,
+                (QuilContext ctx, int timeoutMs, std::uint32_t* optionFlags, std::uint32_t* bandFlags))
 {
-    static const char kName[] = "JQD_CAL_get_capability_r";
-    return RunRatCall(kName, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (optionFlags == nullptr || bandFlags == nullptr) {
             *detail += QStringLiteral(";output=null");
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -405,10 +401,10 @@ int JQD_CAL_get_capability_r(QuilContext ctx, int timeoutMs, std::uint32_t* opti
     });
 }
 
-int JQD_GetRfCapability_r(QuilContext ctx, int timeoutMs, QUIL_TdsRfCapability* record, int recordLen)
+QUILSIM_COMMAND(int, JQD_GetRfCapability_r,
+                (QuilContext ctx, int timeoutMs, QUIL_TdsRfCapability* record, int recordLen))
 {
-    static const char kName[] = "JQD_GetRfCapability_r";
-    return RunRatCall(kName, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
         std::uint32_t option = 0;
         std::uint32_t band = 0;
         if (!CSimCapability::TdscdmaFlags(s.profile, &option, &band, problem))
@@ -424,10 +420,10 @@ int JQD_GetRfCapability_r(QuilContext ctx, int timeoutMs, QUIL_TdsRfCapability* 
     });
 }
 
-int JQD_CAL_get_chipid_r(QuilContext ctx, int timeoutMs, std::uint16_t* chipId, std::uint16_t* rfChipId)
+QUILSIM_COMMAND(int, JQD_CAL_get_chipid_r,
+                (QuilContext ctx, int timeoutMs, std::uint16_t* chipId, std::uint16_t* rfChipId))
 {
-    static const char kName[] = "JQD_CAL_get_chipid_r";
-    return RunRatCall(kName, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (chipId == nullptr || rfChipId == nullptr) {
             *detail += QStringLiteral(";output=null");
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -446,14 +442,13 @@ int JQD_CAL_get_chipid_r(QuilContext ctx, int timeoutMs, std::uint16_t* chipId, 
 // ---------------------------------------------------------------------------------------------
 // C2K
 
-int QUIL_C2K_GetCapabilityStructVersion(QuilContext ctx, int* version)
+QUILSIM_COMMAND(int, QUIL_C2K_GetCapabilityStructVersion, (QuilContext ctx, int* version))
 {
-    static const char kName[] = "QUIL_C2K_GetCapabilityStructVersion";
-    CSimCall call(kName);
+    CSimCall call(__func__);
     if (call.Intercepted())
         return call.Result();
     // A library-side answer: it takes no time-out of its own.
-    return RunRatCallRecorded(call, kName, ctx, 0, nullptr, [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCallRecorded(call, __func__, ctx, 0, nullptr, [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (version == nullptr) {
             *detail += QStringLiteral(";output=null");
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -468,10 +463,10 @@ int QUIL_C2K_GetCapabilityStructVersion(QuilContext ctx, int* version)
     });
 }
 
-int QUIL_MMC2K_GetCapabilityV1_r(QuilContext ctx, int timeoutMs, QUIL_C2kCapabilityV1* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_MMC2K_GetCapabilityV1_r,
+                (QuilContext ctx, int timeoutMs, QUIL_C2kCapabilityV1* record, int recordLen))
 {
-    static const char kName[] = "QUIL_MMC2K_GetCapabilityV1_r";
-    return RunRatCall(kName, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString* problem) {
         int version = 0;
         if (!CSimCapability::C2kStructVersion(s.profile, &version, problem))
             return static_cast<int>(QUIL_CORE_ERROR);
@@ -485,20 +480,19 @@ int QUIL_MMC2K_GetCapabilityV1_r(QuilContext ctx, int timeoutMs, QUIL_C2kCapabil
     });
 }
 
-int QUIL_C2K_GetCapability_r(QuilContext ctx, int timeoutMs, QUIL_C2kCapability* record, int recordLen)
+QUILSIM_COMMAND(int, QUIL_C2K_GetCapability_r,
+                (QuilContext ctx, int timeoutMs, QUIL_C2kCapability* record, int recordLen))
 {
-    static const char kName[] = "QUIL_C2K_GetCapability_r";
-    return RunRatCall(kName, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString* problem) {
+    return RunRatCall(__func__, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString* problem) {
         return DeliverRecord(record, recordLen, detail, problem, [&](QUIL_C2kCapability* r, QString* p) {
             return CSimCapability::BuildC2k(s.profile, r, p);
         });
     });
 }
 
-int QUIL_C2K_SetCalibrationFlag_r(QuilContext ctx, int timeoutMs, std::uint32_t value)
+QUILSIM_COMMAND(int, QUIL_C2K_SetCalibrationFlag_r, (QuilContext ctx, int timeoutMs, std::uint32_t value))
 {
-    static const char kName[] = "QUIL_C2K_SetCalibrationFlag_r";
-    return RunRatCall(kName, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString*) {
+    return RunRatCall(__func__, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString*) {
         *detail += QStringLiteral(";value=%1").arg(value);
         const QString key = QStringLiteral("CalibrationFlag%1").arg(s.modemIndex);
         if (!s.target.State().SetValue(QStringLiteral("Capability.C2K"), key, QString::number(value)))
@@ -507,10 +501,9 @@ int QUIL_C2K_SetCalibrationFlag_r(QuilContext ctx, int timeoutMs, std::uint32_t 
     });
 }
 
-int QUIL_C2K_UpdateCalibrationFlag_r(QuilContext ctx, int timeoutMs)
+QUILSIM_COMMAND(int, QUIL_C2K_UpdateCalibrationFlag_r, (QuilContext ctx, int timeoutMs))
 {
-    static const char kName[] = "QUIL_C2K_UpdateCalibrationFlag_r";
-    return RunRatCall(kName, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString*) {
+    return RunRatCall(__func__, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* detail, QString*) {
         const QString key = QStringLiteral("CalibrationComplete%1").arg(s.modemIndex);
         const int count = s.target.State().IntValue(QStringLiteral("Capability.C2K"), key, 0) + 1;
         *detail += QStringLiteral(";updates=%1").arg(count);
@@ -520,10 +513,10 @@ int QUIL_C2K_UpdateCalibrationFlag_r(QuilContext ctx, int timeoutMs)
     });
 }
 
-int QUIL_MMC2K_RegisterHandler_r(QuilContext ctx, int timeoutMs, QUIL_MMC2K_RxHandler handler, void* user)
+QUILSIM_COMMAND(int, QUIL_MMC2K_RegisterHandler_r,
+                (QuilContext ctx, int timeoutMs, QUIL_MMC2K_RxHandler handler, void* user))
 {
-    static const char kName[] = "QUIL_MMC2K_RegisterHandler_r";
-    return RunRatCall(kName, ctx, timeoutMs, "C2K", [&](SSimCallScope&, QString* detail, QString*) {
+    return RunRatCall(__func__, ctx, timeoutMs, "C2K", [&](SSimCallScope&, QString* detail, QString*) {
         if (handler == nullptr) {
             *detail += QStringLiteral(";handler=null");
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -538,10 +531,9 @@ int QUIL_MMC2K_RegisterHandler_r(QuilContext ctx, int timeoutMs, QUIL_MMC2K_RxHa
     });
 }
 
-int QUIL_MMC2K_SetHandlerMode_r(QuilContext ctx, int timeoutMs, int mode)
+QUILSIM_COMMAND(int, QUIL_MMC2K_SetHandlerMode_r, (QuilContext ctx, int timeoutMs, int mode))
 {
-    static const char kName[] = "QUIL_MMC2K_SetHandlerMode_r";
-    return RunRatCall(kName, ctx, timeoutMs, nullptr, [&](SSimCallScope&, QString* detail, QString*) {
+    return RunRatCall(__func__, ctx, timeoutMs, nullptr, [&](SSimCallScope&, QString* detail, QString*) {
         *detail += QStringLiteral(";mode=%1").arg(mode);
         if (mode != 0 && mode != 1)
             return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
@@ -552,5 +544,3 @@ int QUIL_MMC2K_SetHandlerMode_r(QuilContext ctx, int timeoutMs, int mode)
         return static_cast<int>(QUIL_CORE_OK);
     });
 }
-
-}  // extern "C"

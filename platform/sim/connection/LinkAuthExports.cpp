@@ -4,18 +4,18 @@
 #include <cstring>
 
 #include "sim/base/CSimCall.h"
+#include "sim/base/CSimCommands.h"
 #include "sim/connection/CSimLinkAuth.h"
 #include "sim/base/CSimTarget.h"
 #include "LinkAuthChallenge.h"
 #include "QuilApp.h"
 
-extern "C" {
-
-int LinkAuth_AnswerChallenge(void* context, const std::uint8_t* challenge, std::uint32_t challengeLen,
-                             std::uint8_t* answer, std::uint32_t* answerLen)
+QUILSIM_COMMAND(int, LinkAuth_AnswerChallenge,
+                (void* context, const std::uint8_t* challenge, std::uint32_t challengeLen, std::uint8_t* answer,
+                 std::uint32_t* answerLen))
 {
     Q_UNUSED(context);
-    CSimCall call("LinkAuth_AnswerChallenge");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return call.Result();
     if (challenge == nullptr || challengeLen == 0 || answer == nullptr || answerLen == nullptr)
@@ -37,10 +37,10 @@ int LinkAuth_AnswerChallenge(void* context, const std::uint8_t* challenge, std::
     return call.Finish(QUIL_CONN_OK, QStringLiteral("challenge=%1").arg(challengeLen));
 }
 
-int LinkAuth_ReleaseAnswer(void* context, std::uint8_t* answer)
+QUILSIM_COMMAND(int, LinkAuth_ReleaseAnswer, (void* context, std::uint8_t* answer))
 {
     Q_UNUSED(context);
-    CSimCall call("LinkAuth_ReleaseAnswer");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return call.Result();
     if (answer == nullptr)
@@ -51,5 +51,3 @@ int LinkAuth_ReleaseAnswer(void* context, std::uint8_t* answer)
         wipe[i] = 0;
     return call.Finish(QUIL_CONN_OK);
 }
-
-}  // extern "C"

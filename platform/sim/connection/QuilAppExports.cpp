@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "sim/base/CSimCall.h"
+#include "sim/base/CSimCommands.h"
 #include "sim/connection/CSimConnector.h"
 #include "sim/base/CSimFiles.h"
 #include "sim/base/CSimTarget.h"
@@ -211,21 +212,19 @@ void OpenConnLog(const char* function, const wchar_t* folder, bool append)
 
 }  // namespace
 
-extern "C" {
-
-void QuilConn_SetAppExeName(const wchar_t* exePath)
+QUILSIM_COMMAND(void, QuilConn_SetAppExeName, (const wchar_t* exePath))
 {
-    SetProgramPath("QuilConn_SetAppExeName", exePath, &CSimTarget::SetAppExeName);
+    SetProgramPath(__func__, exePath, &CSimTarget::SetAppExeName);
 }
 
-void QuilConn_SetCfgFileName(const wchar_t* cfgPath)
+QUILSIM_COMMAND(void, QuilConn_SetCfgFileName, (const wchar_t* cfgPath))
 {
-    SetProgramPath("QuilConn_SetCfgFileName", cfgPath, &CSimTarget::SetCfgFileName);
+    SetProgramPath(__func__, cfgPath, &CSimTarget::SetCfgFileName);
 }
 
-void QuilConn_SetMsgBoxFunc(QUIL_MsgBoxCallback cb)
+QUILSIM_COMMAND(void, QuilConn_SetMsgBoxFunc, (QUIL_MsgBoxCallback cb))
 {
-    CSimCall call("QuilConn_SetMsgBoxFunc");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return;
     CSimTarget& target = CSimTarget::Instance();
@@ -236,9 +235,9 @@ void QuilConn_SetMsgBoxFunc(QUIL_MsgBoxCallback cb)
     call.Finish(QUIL_CONN_OK, cb ? QStringLiteral("callback=set") : QStringLiteral("callback=none"));
 }
 
-int QuilConn_Connect(const char* moduleName, void* request, QUIL_Connect_Result* result)
+QUILSIM_COMMAND(int, QuilConn_Connect, (const char* moduleName, void* request, QUIL_Connect_Result* result))
 {
-    CSimCall call("QuilConn_Connect");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return call.Result();
     CSimTarget& target = CSimTarget::Instance();
@@ -336,9 +335,9 @@ int QuilConn_Connect(const char* moduleName, void* request, QUIL_Connect_Result*
     return call.Finish(QUIL_CONN_OK, detail);
 }
 
-int QuilConn_EnableAPLog(QuilContext ctx, int mode)
+QUILSIM_COMMAND(int, QuilConn_EnableAPLog, (QuilContext ctx, int mode))
 {
-    return ConnCall("QuilConn_EnableAPLog", ctx, [&](CSimCall& call, CSimTarget& target) {
+    return ConnCall(__func__, ctx, [&](CSimCall& call, CSimTarget& target) {
         if (mode < 0 || mode > 2)
             return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("mode=%1").arg(mode));
         target.SetApLoggingMode(mode);
@@ -346,25 +345,26 @@ int QuilConn_EnableAPLog(QuilContext ctx, int mode)
     });
 }
 
-int QuilConn_Disconnect(QuilContext ctx, const QUIL_Disconnect_Req* request)
+QUILSIM_COMMAND(int, QuilConn_Disconnect, (QuilContext ctx, const QUIL_Disconnect_Req* request))
 {
-    CSimCall call("QuilConn_Disconnect");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return call.Result();
     return EndConnection(call, ctx, request, false, nullptr);
 }
 
-int QuilConn_RebootTargetToNormalMode(QuilContext ctx, const QUIL_Disconnect_Req* request, std::uint8_t* flag)
+QUILSIM_COMMAND(int, QuilConn_RebootTargetToNormalMode,
+                (QuilContext ctx, const QUIL_Disconnect_Req* request, std::uint8_t* flag))
 {
-    CSimCall call("QuilConn_RebootTargetToNormalMode");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return call.Result();
     return EndConnection(call, ctx, request, true, flag);
 }
 
-int QuilConn_CancelAllBlockingCall(QuilContext ctx)
+QUILSIM_COMMAND(int, QuilConn_CancelAllBlockingCall, (QuilContext ctx))
 {
-    CSimCall call("QuilConn_CancelAllBlockingCall");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return call.Result();
     CSimTarget& target = CSimTarget::Instance();
@@ -378,9 +378,9 @@ int QuilConn_CancelAllBlockingCall(QuilContext ctx)
     return call.Finish(QUIL_CONN_OK, QStringLiteral("released=%1").arg(released));
 }
 
-int QuilConn_ForceCancelAllBlockingCall(void)
+QUILSIM_COMMAND(int, QuilConn_ForceCancelAllBlockingCall, (void))
 {
-    CSimCall call("QuilConn_ForceCancelAllBlockingCall");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return call.Result();
     CSimTarget& target = CSimTarget::Instance();
@@ -389,57 +389,57 @@ int QuilConn_ForceCancelAllBlockingCall(void)
     return call.Finish(QUIL_CONN_OK, QStringLiteral("released=%1").arg(released));
 }
 
-int QuilConn_GetMdActiveIdx(QuilContext ctx, int* mdIndex)
+QUILSIM_COMMAND(int, QuilConn_GetMdActiveIdx, (QuilContext ctx, int* mdIndex))
 {
-    return ReadConnValue("QuilConn_GetMdActiveIdx", ctx, mdIndex, "md",
+    return ReadConnValue(__func__, ctx, mdIndex, "md",
                          [](CSimTarget& target) { return target.ActiveModem(); });
 }
 
-int QuilConn_GetMdActiveMdTypeIdxByMdIdx(QuilContext ctx, int mdIndex, int* mdTypeIndex)
+QUILSIM_COMMAND(int, QuilConn_GetMdActiveMdTypeIdxByMdIdx, (QuilContext ctx, int mdIndex, int* mdTypeIndex))
 {
-    return ReadModemValue("QuilConn_GetMdActiveMdTypeIdxByMdIdx", ctx, mdIndex, mdTypeIndex, "image",
+    return ReadModemValue(__func__, ctx, mdIndex, mdTypeIndex, "image",
                           [](CSimTarget& target, int md) { return target.ActiveImage(md); });
 }
 
-int QuilConn_GetMdChIdx(QuilContext ctx, int mdIndex, int* channelIndex)
+QUILSIM_COMMAND(int, QuilConn_GetMdChIdx, (QuilContext ctx, int mdIndex, int* channelIndex))
 {
-    return ReadModemValue("QuilConn_GetMdChIdx", ctx, mdIndex, channelIndex, "channel",
+    return ReadModemValue(__func__, ctx, mdIndex, channelIndex, "channel",
                           [](CSimTarget& target, int md) { return target.Profile().Modem(md).channelIndex; });
 }
 
-int QuilConn_GetMdNum(QuilContext ctx, int* count)
+QUILSIM_COMMAND(int, QuilConn_GetMdNum, (QuilContext ctx, int* count))
 {
-    return ReadConnValue("QuilConn_GetMdNum", ctx, count, "count",
+    return ReadConnValue(__func__, ctx, count, "count",
                          [](CSimTarget& target) { return target.Profile().ModemCount(); });
 }
 
-int QuilConn_GetMdNumMdType(QuilContext ctx, int mdIndex, int* count)
+QUILSIM_COMMAND(int, QuilConn_GetMdNumMdType, (QuilContext ctx, int mdIndex, int* count))
 {
-    return ReadModemValue("QuilConn_GetMdNumMdType", ctx, mdIndex, count, "count",
+    return ReadModemValue(__func__, ctx, mdIndex, count, "count",
                           [](CSimTarget& target, int md) { return target.Profile().ImageCount(md); });
 }
 
-int QuilConn_GetMdMultiSup(QuilContext ctx, bool* supported)
+QUILSIM_COMMAND(int, QuilConn_GetMdMultiSup, (QuilContext ctx, bool* supported))
 {
-    return ReadConnValue("QuilConn_GetMdMultiSup", ctx, supported, "supported",
+    return ReadConnValue(__func__, ctx, supported, "supported",
                          [](CSimTarget& target) { return target.Profile().MultiModem(); });
 }
 
-int QuilConn_GetMdMultiMdTypeSup(QuilContext ctx, bool* supported)
+QUILSIM_COMMAND(int, QuilConn_GetMdMultiMdTypeSup, (QuilContext ctx, bool* supported))
 {
-    return ReadConnValue("QuilConn_GetMdMultiMdTypeSup", ctx, supported, "supported",
+    return ReadConnValue(__func__, ctx, supported, "supported",
                          [](CSimTarget& target) { return target.Profile().MultiImage(); });
 }
 
-int QuilConn_GetMdSrv(QuilContext ctx, int mdIndex, int* serviceType)
+QUILSIM_COMMAND(int, QuilConn_GetMdSrv, (QuilContext ctx, int mdIndex, int* serviceType))
 {
-    return ReadModemValue("QuilConn_GetMdSrv", ctx, mdIndex, serviceType, "service",
+    return ReadModemValue(__func__, ctx, mdIndex, serviceType, "service",
                           [](CSimTarget& target, int md) { return target.Profile().Modem(md).serviceType; });
 }
 
-int QuilConn_SwitchModem(QuilContext ctx, int mdIndex)
+QUILSIM_COMMAND(int, QuilConn_SwitchModem, (QuilContext ctx, int mdIndex))
 {
-    return ConnCall("QuilConn_SwitchModem", ctx, [&](CSimCall& call, CSimTarget& target) {
+    return ConnCall(__func__, ctx, [&](CSimCall& call, CSimTarget& target) {
         const QString detail = QStringLiteral("md=%1").arg(mdIndex);
         if (!ModemInRange(target, mdIndex))
             return call.Finish(QUIL_CONN_INVALID_ARGUMENT, detail);
@@ -450,9 +450,9 @@ int QuilConn_SwitchModem(QuilContext ctx, int mdIndex)
     });
 }
 
-int QuilConn_SwitchModemType(QuilContext ctx, int mdIndex, int mdTypeIndex)
+QUILSIM_COMMAND(int, QuilConn_SwitchModemType, (QuilContext ctx, int mdIndex, int mdTypeIndex))
 {
-    return ConnCall("QuilConn_SwitchModemType", ctx, [&](CSimCall& call, CSimTarget& target) {
+    return ConnCall(__func__, ctx, [&](CSimCall& call, CSimTarget& target) {
         const QString detail = QStringLiteral("md=%1;image=%2").arg(mdIndex).arg(mdTypeIndex);
         if (!ModemInRange(target, mdIndex) || mdTypeIndex < 0 || mdTypeIndex >= target.Profile().ImageCount(mdIndex))
             return call.Finish(QUIL_CONN_INVALID_ARGUMENT, detail);
@@ -465,15 +465,15 @@ int QuilConn_SwitchModemType(QuilContext ctx, int mdIndex, int mdTypeIndex)
     });
 }
 
-int QuilConn_isSupportedGetTargetNvDatabaseFile(QuilContext ctx, bool* supported)
+QUILSIM_COMMAND(int, QuilConn_isSupportedGetTargetNvDatabaseFile, (QuilContext ctx, bool* supported))
 {
-    return ReadConnValue("QuilConn_isSupportedGetTargetNvDatabaseFile", ctx, supported, "supported",
+    return ReadConnValue(__func__, ctx, supported, "supported",
                          [](CSimTarget& target) { return target.Profile().DatabaseHandOver(); });
 }
 
-int QuilConn_GetTargetNvDatabaseFile(QuilContext ctx, wchar_t* pathInOut, int* flag)
+QUILSIM_COMMAND(int, QuilConn_GetTargetNvDatabaseFile, (QuilContext ctx, wchar_t* pathInOut, int* flag))
 {
-    return ConnCall("QuilConn_GetTargetNvDatabaseFile", ctx, [&](CSimCall& call, CSimTarget& target) {
+    return ConnCall(__func__, ctx, [&](CSimCall& call, CSimTarget& target) {
         const CSimProfile& profile = target.Profile();
         if (!profile.DatabaseHandOver())
             return call.Finish(QUIL_CONN_NOT_SUPPORTED);
@@ -515,9 +515,9 @@ int QuilConn_GetTargetNvDatabaseFile(QuilContext ctx, wchar_t* pathInOut, int* f
     });
 }
 
-void QuilConn_DebugOff(void)
+QUILSIM_COMMAND(void, QuilConn_DebugOff, (void))
 {
-    CSimCall call("QuilConn_DebugOff");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return;
     CSimTarget& target = CSimTarget::Instance();
@@ -529,32 +529,32 @@ void QuilConn_DebugOff(void)
     call.Finish(QUIL_CONN_OK);
 }
 
-void QuilConn_SetLogPath(const wchar_t* folder)
+QUILSIM_COMMAND(void, QuilConn_SetLogPath, (const wchar_t* folder))
 {
-    OpenConnLog("QuilConn_SetLogPath", folder, false);
+    OpenConnLog(__func__, folder, false);
 }
 
-void QuilConn_SetLogPath_Cumulative(const wchar_t* folder)
+QUILSIM_COMMAND(void, QuilConn_SetLogPath_Cumulative, (const wchar_t* folder))
 {
-    OpenConnLog("QuilConn_SetLogPath_Cumulative", folder, true);
+    OpenConnLog(__func__, folder, true);
 }
 
-int QuilConn_isSupportedControlMDLogger(QuilContext ctx, int* supported)
+QUILSIM_COMMAND(int, QuilConn_isSupportedControlMDLogger, (QuilContext ctx, int* supported))
 {
-    return ReadConnValue("QuilConn_isSupportedControlMDLogger", ctx, supported, "supported",
+    return ReadConnValue(__func__, ctx, supported, "supported",
                          [](CSimTarget& target) { return target.Profile().MdLoggerControllable(); });
 }
 
-int QuilConn_isSupportedControlAPLogger(QuilContext ctx, int* supported)
+QUILSIM_COMMAND(int, QuilConn_isSupportedControlAPLogger, (QuilContext ctx, int* supported))
 {
-    return ReadConnValue("QuilConn_isSupportedControlAPLogger", ctx, supported, "supported",
+    return ReadConnValue(__func__, ctx, supported, "supported",
                          [](CSimTarget& target) { return target.Profile().ApLoggerControllable(); });
 }
 
-int QuilConn_ControlMDLogger(QuilContext ctx, int mdMode, bool mdEnable, int apMode, bool apEnable,
-                             const wchar_t* folder)
+QUILSIM_COMMAND(int, QuilConn_ControlMDLogger,
+                (QuilContext ctx, int mdMode, bool mdEnable, int apMode, bool apEnable, const wchar_t* folder))
 {
-    return ConnCall("QuilConn_ControlMDLogger", ctx, [&](CSimCall& call, CSimTarget& target) {
+    return ConnCall(__func__, ctx, [&](CSimCall& call, CSimTarget& target) {
         QString detail = QStringLiteral("mdMode=%1;mdEnable=%2;apMode=%3;apEnable=%4")
                              .arg(mdMode)
                              .arg(mdEnable ? 1 : 0)
@@ -584,9 +584,9 @@ int QuilConn_ControlMDLogger(QuilContext ctx, int mdMode, bool mdEnable, int apM
     });
 }
 
-int QuilConn_ControlAPLogger(QuilContext ctx, int mode, int reserved)
+QUILSIM_COMMAND(int, QuilConn_ControlAPLogger, (QuilContext ctx, int mode, int reserved))
 {
-    return ConnCall("QuilConn_ControlAPLogger", ctx, [&](CSimCall& call, CSimTarget& target) {
+    return ConnCall(__func__, ctx, [&](CSimCall& call, CSimTarget& target) {
         const QString detail = QStringLiteral("mode=%1;reserved=%2").arg(mode).arg(reserved);
         if (!target.Profile().ApLoggerControllable())
             return call.Finish(QUIL_CONN_NOT_SUPPORTED, detail);
@@ -597,9 +597,9 @@ int QuilConn_ControlAPLogger(QuilContext ctx, int mode, int reserved)
     });
 }
 
-int QuilConn_GetMDLoggingMode(QuilContext ctx, int* mode)
+QUILSIM_COMMAND(int, QuilConn_GetMDLoggingMode, (QuilContext ctx, int* mode))
 {
-    return ConnCall("QuilConn_GetMDLoggingMode", ctx, [&](CSimCall& call, CSimTarget& target) {
+    return ConnCall(__func__, ctx, [&](CSimCall& call, CSimTarget& target) {
         if (!target.Profile().MdLoggerControllable())
             return call.Finish(QUIL_CONN_NOT_SUPPORTED);
         if (mode == nullptr)
@@ -609,9 +609,9 @@ int QuilConn_GetMDLoggingMode(QuilContext ctx, int* mode)
     });
 }
 
-int QuilConn_SetFilterToTarget(QuilContext ctx, const char* filterPath)
+QUILSIM_COMMAND(int, QuilConn_SetFilterToTarget, (QuilContext ctx, const char* filterPath))
 {
-    return ConnCall("QuilConn_SetFilterToTarget", ctx, [&](CSimCall& call, CSimTarget& target) {
+    return ConnCall(__func__, ctx, [&](CSimCall& call, CSimTarget& target) {
         if (!target.Profile().MdLoggerControllable())
             return call.Finish(QUIL_CONN_NOT_SUPPORTED);
         const QString path = filterPath ? QString::fromUtf8(filterPath) : QString();
@@ -624,19 +624,20 @@ int QuilConn_SetFilterToTarget(QuilContext ctx, const char* filterPath)
     });
 }
 
-int QuilConn_LoadLatestMDlog(QuilContext ctx, const wchar_t* folder)
+QUILSIM_COMMAND(int, QuilConn_LoadLatestMDlog, (QuilContext ctx, const wchar_t* folder))
 {
-    return LoadLatestLog("QuilConn_LoadLatestMDlog", ctx, folder, true);
+    return LoadLatestLog(__func__, ctx, folder, true);
 }
 
-int QuilConn_LoadLatestAPlog(QuilContext ctx, const wchar_t* folder)
+QUILSIM_COMMAND(int, QuilConn_LoadLatestAPlog, (QuilContext ctx, const wchar_t* folder))
 {
-    return LoadLatestLog("QuilConn_LoadLatestAPlog", ctx, folder, false);
+    return LoadLatestLog(__func__, ctx, folder, false);
 }
 
-int QuilConn_GetModemMemorydumpFile(QuilContext ctx, const wchar_t* folder, const wchar_t* filePath, bool* done)
+QUILSIM_COMMAND(int, QuilConn_GetModemMemorydumpFile,
+                (QuilContext ctx, const wchar_t* folder, const wchar_t* filePath, bool* done))
 {
-    return ConnCall("QuilConn_GetModemMemorydumpFile", ctx, [&](CSimCall& call, CSimTarget& target) {
+    return ConnCall(__func__, ctx, [&](CSimCall& call, CSimTarget& target) {
         QString folderPath;
         QString dumpPath;
         if (done == nullptr || !CSimFiles::ReadWide(folder, kPathCapacity, &folderPath) ||
@@ -651,9 +652,9 @@ int QuilConn_GetModemMemorydumpFile(QuilContext ctx, const wchar_t* folder, cons
     });
 }
 
-int QuilConn_LoadMemDumpViaTrivcomLogger(QuilContext ctx)
+QUILSIM_COMMAND(int, QuilConn_LoadMemDumpViaTrivcomLogger, (QuilContext ctx))
 {
-    return ConnCall("QuilConn_LoadMemDumpViaTrivcomLogger", ctx, [&](CSimCall& call, CSimTarget& target) {
+    return ConnCall(__func__, ctx, [&](CSimCall& call, CSimTarget& target) {
         // The logger writes the dump where it writes its log; with the logger off there is none.
         if (target.MdLoggingMode() == 0)
             return call.Finish(QUIL_CONN_ERROR, QStringLiteral("mdLogging=off"));
@@ -669,17 +670,17 @@ int QuilConn_LoadMemDumpViaTrivcomLogger(QuilContext ctx)
     });
 }
 
-int QuilConn_SetMdExceptionStopFlag(QuilContext ctx, int flag)
+QUILSIM_COMMAND(int, QuilConn_SetMdExceptionStopFlag, (QuilContext ctx, int flag))
 {
-    return ConnCall("QuilConn_SetMdExceptionStopFlag", ctx, [&](CSimCall& call, CSimTarget& target) {
+    return ConnCall(__func__, ctx, [&](CSimCall& call, CSimTarget& target) {
         target.Session().exceptionStopFlag = flag;
         return call.Finish(QUIL_CONN_OK, QStringLiteral("flag=0x%1").arg(static_cast<unsigned>(flag), 0, 16));
     });
 }
 
-int QuilConn_Backup(QuilContext ctx)
+QUILSIM_COMMAND(int, QuilConn_Backup, (QuilContext ctx))
 {
-    return ConnCall("QuilConn_Backup", ctx, [&](CSimCall& call, CSimTarget& target) {
+    return ConnCall(__func__, ctx, [&](CSimCall& call, CSimTarget& target) {
         if (!target.Profile().BackupSupported())
             return call.Finish(kBackupNotSupported);
         CSimState& state = target.State();
@@ -688,5 +689,3 @@ int QuilConn_Backup(QuilContext ctx)
         return call.Finish(QUIL_CONN_OK, QStringLiteral("count=%1").arg(count));
     });
 }
-
-}  // extern "C"

@@ -8,6 +8,7 @@
 #include <SimpleIni.h>
 
 #include "sim/base/CSimCall.h"
+#include "sim/base/CSimCommands.h"
 #include "sim/base/CSimFiles.h"
 #include "sim/base/CSimTarget.h"
 #include "QuilCore.h"
@@ -72,11 +73,9 @@ void OpenCoreLog(const char* function, const wchar_t* filePath, bool append, boo
 
 }  // namespace
 
-extern "C" {
-
-int QuilCore_IsFunctionSupported(QuilContext ctx, const char* functionName, int timeoutMs)
+QUILSIM_COMMAND(int, QuilCore_IsFunctionSupported, (QuilContext ctx, const char* functionName, int timeoutMs))
 {
-    return RunCoreCall("QuilCore_IsFunctionSupported", ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
+    return RunCoreCall(__func__, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         if (functionName == nullptr || timeoutMs < 0)
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("name=null"));
         const QString name = QString::fromUtf8(functionName);
@@ -85,7 +84,7 @@ int QuilCore_IsFunctionSupported(QuilContext ctx, const char* functionName, int 
     });
 }
 
-const char* QuilCore_GetErrorText(int result)
+QUILSIM_LOOKUP(const char*, QuilCore_GetErrorText, (int result))
 {
     const char* text = "Unknown error";
     switch (result) {
@@ -136,16 +135,17 @@ const char* QuilCore_GetErrorText(int result)
     }
     // A table look-up: no profile, fault or block applies, but the call is recorded.
     quilsim::JournalEntry entry;
-    entry.function = "QuilCore_GetErrorText";
+    entry.function = __func__;
     entry.result = 0;
     entry.detail = "code=" + std::to_string(result);
     CSimTarget::Instance().Journal().Append(entry);
     return text;
 }
 
-int QuilCore_LoadModemDatabase(QuilContext ctx, const char* path, int mdIndex, int mdTypeIndex, int* status)
+QUILSIM_COMMAND(int, QuilCore_LoadModemDatabase,
+                (QuilContext ctx, const char* path, int mdIndex, int mdTypeIndex, int* status))
 {
-    return RunCoreCall("QuilCore_LoadModemDatabase", ctx, -1, [&](CSimCall& call, CSimTarget& target) {
+    return RunCoreCall(__func__, ctx, -1, [&](CSimCall& call, CSimTarget& target) {
         const QString file = path ? QString::fromUtf8(path) : QString();
         QString detail = QStringLiteral("md=%1;image=%2;path=").arg(mdIndex).arg(mdTypeIndex) + file;
         const CSimProfile& profile = target.Profile();
@@ -168,9 +168,9 @@ int QuilCore_LoadModemDatabase(QuilContext ctx, const char* path, int mdIndex, i
     });
 }
 
-int QuilCore_RefreshDatabaseTables(QuilContext ctx)
+QUILSIM_COMMAND(int, QuilCore_RefreshDatabaseTables, (QuilContext ctx))
 {
-    return RunCoreCall("QuilCore_RefreshDatabaseTables", ctx, -1, [&](CSimCall& call, CSimTarget& target) {
+    return RunCoreCall(__func__, ctx, -1, [&](CSimCall& call, CSimTarget& target) {
         const int modem = target.ActiveModem();
         const int image = target.ActiveImage(modem);
         const QString detail = QStringLiteral("md=%1;image=%2").arg(modem).arg(image);
@@ -180,9 +180,9 @@ int QuilCore_RefreshDatabaseTables(QuilContext ctx)
     });
 }
 
-int QuilCore_GetDatabaseVersion(QuilContext ctx, char* buffer, int bufferLen)
+QUILSIM_COMMAND(int, QuilCore_GetDatabaseVersion, (QuilContext ctx, char* buffer, int bufferLen))
 {
-    return RunCoreCall("QuilCore_GetDatabaseVersion", ctx, -1, [&](CSimCall& call, CSimTarget& target) {
+    return RunCoreCall(__func__, ctx, -1, [&](CSimCall& call, CSimTarget& target) {
         if (buffer == nullptr || bufferLen <= 0)
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("buffer=%1").arg(bufferLen));
         const int modem = target.ActiveModem();
@@ -197,19 +197,19 @@ int QuilCore_GetDatabaseVersion(QuilContext ctx, char* buffer, int bufferLen)
     });
 }
 
-int QuilCore_GetTargetVersion(QuilContext ctx, int timeoutMs, char* buffer, int bufferLen)
+QUILSIM_COMMAND(int, QuilCore_GetTargetVersion, (QuilContext ctx, int timeoutMs, char* buffer, int bufferLen))
 {
-    return TargetVersion("QuilCore_GetTargetVersion", ctx, timeoutMs, buffer, bufferLen, false);
+    return TargetVersion(__func__, ctx, timeoutMs, buffer, bufferLen, false);
 }
 
-int QuilCore_C2K_GetTargetVersion(QuilContext ctx, int timeoutMs, char* buffer, int bufferLen)
+QUILSIM_COMMAND(int, QuilCore_C2K_GetTargetVersion, (QuilContext ctx, int timeoutMs, char* buffer, int bufferLen))
 {
-    return TargetVersion("QuilCore_C2K_GetTargetVersion", ctx, timeoutMs, buffer, bufferLen, true);
+    return TargetVersion(__func__, ctx, timeoutMs, buffer, bufferLen, true);
 }
 
-void QuilCore_DebugOff(void)
+QUILSIM_COMMAND(void, QuilCore_DebugOff, (void))
 {
-    CSimCall call("QuilCore_DebugOff");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return;
     CSimTarget& target = CSimTarget::Instance();
@@ -218,24 +218,24 @@ void QuilCore_DebugOff(void)
     call.Finish(QUIL_CORE_OK);
 }
 
-void QuilCore_DebugOnWithFile(const wchar_t* filePath)
+QUILSIM_COMMAND(void, QuilCore_DebugOnWithFile, (const wchar_t* filePath))
 {
-    OpenCoreLog("QuilCore_DebugOnWithFile", filePath, false, false);
+    OpenCoreLog(__func__, filePath, false, false);
 }
 
-void QuilCore_DebugOnCumulative(const wchar_t* filePath)
+QUILSIM_COMMAND(void, QuilCore_DebugOnCumulative, (const wchar_t* filePath))
 {
-    OpenCoreLog("QuilCore_DebugOnCumulative", filePath, true, false);
+    OpenCoreLog(__func__, filePath, true, false);
 }
 
-void QuilCore_C2K_SetDebugFile(const wchar_t* filePath)
+QUILSIM_COMMAND(void, QuilCore_C2K_SetDebugFile, (const wchar_t* filePath))
 {
-    OpenCoreLog("QuilCore_C2K_SetDebugFile", filePath, false, true);
+    OpenCoreLog(__func__, filePath, false, true);
 }
 
-int QuilCore_GetMdLoggingMode(QuilContext ctx, int timeoutMs, std::uint8_t* mode)
+QUILSIM_COMMAND(int, QuilCore_GetMdLoggingMode, (QuilContext ctx, int timeoutMs, std::uint8_t* mode))
 {
-    return RunCoreCall("QuilCore_GetMdLoggingMode", ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
+    return RunCoreCall(__func__, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         // Targets whose logger the connection manager controls answer only through it.
         if (target.Profile().MdLoggerControllable())
             return call.Finish(QUIL_CORE_NOT_SUPPORTED);
@@ -246,9 +246,9 @@ int QuilCore_GetMdLoggingMode(QuilContext ctx, int timeoutMs, std::uint8_t* mode
     });
 }
 
-int QuilCore_SetMdLoggingMode(QuilContext ctx, int timeoutMs, int mode)
+QUILSIM_COMMAND(int, QuilCore_SetMdLoggingMode, (QuilContext ctx, int timeoutMs, int mode))
 {
-    return RunCoreCall("QuilCore_SetMdLoggingMode", ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
+    return RunCoreCall(__func__, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         const QString detail = QStringLiteral("mode=%1").arg(mode);
         if (target.Profile().MdLoggerControllable())
             return call.Finish(QUIL_CORE_NOT_SUPPORTED, detail);
@@ -262,9 +262,9 @@ int QuilCore_SetMdLoggingMode(QuilContext ctx, int timeoutMs, int mode)
     });
 }
 
-int QuilCore_SetModemLogFilter(QuilContext ctx, int timeoutMs, const char* filterPath)
+QUILSIM_COMMAND(int, QuilCore_SetModemLogFilter, (QuilContext ctx, int timeoutMs, const char* filterPath))
 {
-    return RunCoreCall("QuilCore_SetModemLogFilter", ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
+    return RunCoreCall(__func__, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         if (target.Profile().MdLoggerControllable())
             return call.Finish(QUIL_CORE_NOT_SUPPORTED);
         const QString path = filterPath ? QString::fromUtf8(filterPath) : QString();
@@ -277,9 +277,10 @@ int QuilCore_SetModemLogFilter(QuilContext ctx, int timeoutMs, const char* filte
     });
 }
 
-int QuilCore_GetMemoryDumpProgress(QuilContext ctx, int timeoutMs, std::uint32_t* done, std::uint32_t* total)
+QUILSIM_COMMAND(int, QuilCore_GetMemoryDumpProgress,
+                (QuilContext ctx, int timeoutMs, std::uint32_t* done, std::uint32_t* total))
 {
-    return RunCoreCall("QuilCore_GetMemoryDumpProgress", ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
+    return RunCoreCall(__func__, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         if (target.Profile().MdLoggerControllable())
             return call.Finish(QUIL_CORE_NOT_SUPPORTED);
         if (done == nullptr || total == nullptr || timeoutMs < 0)
@@ -299,5 +300,3 @@ int QuilCore_GetMemoryDumpProgress(QuilContext ctx, int timeoutMs, std::uint32_t
         return call.Finish(QUIL_CORE_OK, QStringLiteral("done=%1;total=%2").arg(*done).arg(*total));
     });
 }
-
-}  // extern "C"

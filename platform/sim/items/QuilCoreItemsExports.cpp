@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "sim/base/CSimCall.h"
+#include "sim/base/CSimCommands.h"
 #include "sim/items/CSimGeneralItems.h"
 #include "sim/base/CSimTarget.h"
 #include "QuilCore.h"
@@ -175,17 +176,16 @@ int SetAfc(const char* function, QuilContext ctx, int timeoutMs, const T* req, M
 
 }  // namespace
 
-extern "C" {
-
 // --- IMEI
 
-int QUIL_MISC_GetIMEIRecNum_r(QuilContext ctx, int timeoutMs, std::uint16_t* recordCount)
+QUILSIM_COMMAND(int, QUIL_MISC_GetIMEIRecNum_r, (QuilContext ctx, int timeoutMs, std::uint16_t* recordCount))
 {
-    return RunCoreCall("QUIL_MISC_GetIMEIRecNum_r", ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
+    const QString function = QString::fromLatin1(__func__);
+    return RunCoreCall(__func__, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         if (recordCount == nullptr || timeoutMs < 0)
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("count=null"));
         // Older targets lack the command altogether, as the support probe says.
-        if (!target.Profile().IsFunctionSupported(QStringLiteral("QUIL_MISC_GetIMEIRecNum_r")))
+        if (!target.Profile().IsFunctionSupported(function))
             return call.Finish(QUIL_CORE_NOT_SUPPORTED);
         CSimGeneralItems::SSettings settings;
         QString detail;
@@ -197,9 +197,9 @@ int QUIL_MISC_GetIMEIRecNum_r(QuilContext ctx, int timeoutMs, std::uint16_t* rec
     });
 }
 
-int QuilCore_IMEI_GetCheckDigit(const char* imei, std::uint16_t* checkDigit)
+QUILSIM_COMMAND(int, QuilCore_IMEI_GetCheckDigit, (const char* imei, std::uint16_t* checkDigit))
 {
-    CSimCall call("QuilCore_IMEI_GetCheckDigit");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return call.Result();
     if (imei == nullptr || checkDigit == nullptr)
@@ -214,10 +214,10 @@ int QuilCore_IMEI_GetCheckDigit(const char* imei, std::uint16_t* checkDigit)
     return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";digit=%1").arg(digit));
 }
 
-int QuilCore_NVRAM_ComposeIMEI(const QUIL_IMEI_Record* record, std::uint8_t* buffer, int bufferSize,
-                               std::uint8_t checksumFlag)
+QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeIMEI,
+                (const QUIL_IMEI_Record* record, std::uint8_t* buffer, int bufferSize, std::uint8_t checksumFlag))
 {
-    CSimCall call("QuilCore_NVRAM_ComposeIMEI");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return call.Result();
     if (record == nullptr)
@@ -227,9 +227,10 @@ int QuilCore_NVRAM_ComposeIMEI(const QUIL_IMEI_Record* record, std::uint8_t* buf
     return call.Finish(result, detail);
 }
 
-int QuilCore_NVRAM_DecomposeIMEI(QUIL_IMEI_Record* record, const std::uint8_t* buffer, int bufferSize)
+QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeIMEI,
+                (QUIL_IMEI_Record* record, const std::uint8_t* buffer, int bufferSize))
 {
-    CSimCall call("QuilCore_NVRAM_DecomposeIMEI");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return call.Result();
     QString detail;
@@ -239,9 +240,9 @@ int QuilCore_NVRAM_DecomposeIMEI(QUIL_IMEI_Record* record, const std::uint8_t* b
 
 // --- GPS co-clock
 
-int QuilCore_MMRF_GetGpsCoClock(QuilContext ctx, int timeoutMs, QUIL_MMRF_GpsCoClock_Cnf* cnf)
+QUILSIM_COMMAND(int, QuilCore_MMRF_GetGpsCoClock, (QuilContext ctx, int timeoutMs, QUIL_MMRF_GpsCoClock_Cnf* cnf))
 {
-    return MmrfCall("QuilCore_MMRF_GetGpsCoClock", ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
+    return MmrfCall(__func__, ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
         const auto stored = LoadStruct<QUIL_MMRF_GpsCoClockV3_Cnf>(target, kGpsBlock);
         cnf->c0Q28 = stored.c0Q28;
         cnf->c1Q30 = stored.c1Q30;
@@ -249,9 +250,9 @@ int QuilCore_MMRF_GetGpsCoClock(QuilContext ctx, int timeoutMs, QUIL_MMRF_GpsCoC
     });
 }
 
-int QuilCore_MMRF_SetGpsCoClock(QuilContext ctx, int timeoutMs, const QUIL_MMRF_GpsCoClock_Req* req)
+QUILSIM_COMMAND(int, QuilCore_MMRF_SetGpsCoClock, (QuilContext ctx, int timeoutMs, const QUIL_MMRF_GpsCoClock_Req* req))
 {
-    return MmrfCall("QuilCore_MMRF_SetGpsCoClock", ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
+    return MmrfCall(__func__, ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
         // The two-coefficient generation leaves the higher-order terms alone.
         auto stored = LoadStruct<QUIL_MMRF_GpsCoClockV3_Cnf>(target, kGpsBlock);
         stored.c0Q28 = req->c0Q28;
@@ -261,9 +262,9 @@ int QuilCore_MMRF_SetGpsCoClock(QuilContext ctx, int timeoutMs, const QUIL_MMRF_
     });
 }
 
-int QuilCore_MMRF_GetGpsCoClockV3(QuilContext ctx, int timeoutMs, QUIL_MMRF_GpsCoClockV3_Cnf* cnf)
+QUILSIM_COMMAND(int, QuilCore_MMRF_GetGpsCoClockV3, (QuilContext ctx, int timeoutMs, QUIL_MMRF_GpsCoClockV3_Cnf* cnf))
 {
-    return MmrfCall("QuilCore_MMRF_GetGpsCoClockV3", ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
+    return MmrfCall(__func__, ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
         *cnf = LoadStruct<QUIL_MMRF_GpsCoClockV3_Cnf>(target, kGpsBlock);
         return call.Finish(QUIL_CORE_OK, QStringLiteral("c0=%1;c1=%2;c2=%3;c3=%4")
                                              .arg(cnf->c0Q28)
@@ -273,9 +274,10 @@ int QuilCore_MMRF_GetGpsCoClockV3(QuilContext ctx, int timeoutMs, QUIL_MMRF_GpsC
     });
 }
 
-int QuilCore_MMRF_SetGpsCoClockV3(QuilContext ctx, int timeoutMs, const QUIL_MMRF_GpsCoClockV3_Req* req)
+QUILSIM_COMMAND(int, QuilCore_MMRF_SetGpsCoClockV3,
+                (QuilContext ctx, int timeoutMs, const QUIL_MMRF_GpsCoClockV3_Req* req))
 {
-    return MmrfCall("QuilCore_MMRF_SetGpsCoClockV3", ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
+    return MmrfCall(__func__, ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
         QUIL_MMRF_GpsCoClockV3_Cnf stored{};
         stored.c0Q28 = req->c0Q28;
         stored.c1Q30 = req->c1Q30;
@@ -290,9 +292,9 @@ int QuilCore_MMRF_SetGpsCoClockV3(QuilContext ctx, int timeoutMs, const QUIL_MMR
     });
 }
 
-int QuilCore_LTE_GetGpsCoClock(QuilContext ctx, int timeoutMs, QUIL_LTE_GpsCoClock* cnf)
+QUILSIM_COMMAND(int, QuilCore_LTE_GetGpsCoClock, (QuilContext ctx, int timeoutMs, QUIL_LTE_GpsCoClock* cnf))
 {
-    return LteCall("QuilCore_LTE_GetGpsCoClock", ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
+    return LteCall(__func__, ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
         *cnf = LoadStruct<QUIL_LTE_GpsCoClock>(target, kLteGpsBlock);
         return call.Finish(QUIL_CORE_OK, QStringLiteral("c0=%1;c1=%2")
                                              .arg(double(cnf->c0), 0, 'g', 9)
@@ -300,9 +302,9 @@ int QuilCore_LTE_GetGpsCoClock(QuilContext ctx, int timeoutMs, QUIL_LTE_GpsCoClo
     });
 }
 
-int QuilCore_LTE_SetGpsCoClock(QuilContext ctx, const QUIL_LTE_GpsCoClock* req, int timeoutMs)
+QUILSIM_COMMAND(int, QuilCore_LTE_SetGpsCoClock, (QuilContext ctx, const QUIL_LTE_GpsCoClock* req, int timeoutMs))
 {
-    return LteCall("QuilCore_LTE_SetGpsCoClock", ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
+    return LteCall(__func__, ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
         const QString detail =
             QStringLiteral("c0=%1;c1=%2").arg(double(req->c0), 0, 'g', 9).arg(double(req->c1), 0, 'g', 9);
         return FinishStore(call, target, StoreStruct(target, kLteGpsBlock, *req), detail);
@@ -311,9 +313,9 @@ int QuilCore_LTE_SetGpsCoClock(QuilContext ctx, const QUIL_LTE_GpsCoClock* req, 
 
 // --- Multi-RAT AFC
 
-int QuilCore_MMRF_GetAfcData(QuilContext ctx, int timeoutMs, QUIL_MMRF_AfcData_V1* cnf)
+QUILSIM_COMMAND(int, QuilCore_MMRF_GetAfcData, (QuilContext ctx, int timeoutMs, QUIL_MMRF_AfcData_V1* cnf))
 {
-    return GetAfc("QuilCore_MMRF_GetAfcData", ctx, timeoutMs, cnf,
+    return GetAfc(__func__, ctx, timeoutMs, cnf,
                   [](const QUIL_MMRF_AfcData_V3& s, QUIL_MMRF_AfcData_V1* out) {
                       out->initValue = s.initValue;
                       out->slopeInv = s.slopeInv;
@@ -321,9 +323,9 @@ int QuilCore_MMRF_GetAfcData(QuilContext ctx, int timeoutMs, QUIL_MMRF_AfcData_V
                   });
 }
 
-int QuilCore_MMRF_SetAfcData(QuilContext ctx, int timeoutMs, const QUIL_MMRF_AfcData_V1* req)
+QUILSIM_COMMAND(int, QuilCore_MMRF_SetAfcData, (QuilContext ctx, int timeoutMs, const QUIL_MMRF_AfcData_V1* req))
 {
-    return SetAfc("QuilCore_MMRF_SetAfcData", ctx, timeoutMs, req,
+    return SetAfc(__func__, ctx, timeoutMs, req,
                   [](const QUIL_MMRF_AfcData_V1& r, QUIL_MMRF_AfcData_V3* s) {
                       s->initValue = r.initValue;
                       s->slopeInv = r.slopeInv;
@@ -331,9 +333,9 @@ int QuilCore_MMRF_SetAfcData(QuilContext ctx, int timeoutMs, const QUIL_MMRF_Afc
                   });
 }
 
-int QuilCore_MMRF_GetAfcDataV2(QuilContext ctx, int timeoutMs, QUIL_MMRF_AfcData_V2* cnf)
+QUILSIM_COMMAND(int, QuilCore_MMRF_GetAfcDataV2, (QuilContext ctx, int timeoutMs, QUIL_MMRF_AfcData_V2* cnf))
 {
-    return GetAfc("QuilCore_MMRF_GetAfcDataV2", ctx, timeoutMs, cnf,
+    return GetAfc(__func__, ctx, timeoutMs, cnf,
                   [](const QUIL_MMRF_AfcData_V3& s, QUIL_MMRF_AfcData_V2* out) {
                       out->initValue = s.initValue;
                       out->slopeInv = s.slopeInv;
@@ -342,9 +344,9 @@ int QuilCore_MMRF_GetAfcDataV2(QuilContext ctx, int timeoutMs, QUIL_MMRF_AfcData
                   });
 }
 
-int QuilCore_MMRF_SetAfcDataV2(QuilContext ctx, int timeoutMs, const QUIL_MMRF_AfcData_V2* req)
+QUILSIM_COMMAND(int, QuilCore_MMRF_SetAfcDataV2, (QuilContext ctx, int timeoutMs, const QUIL_MMRF_AfcData_V2* req))
 {
-    return SetAfc("QuilCore_MMRF_SetAfcDataV2", ctx, timeoutMs, req,
+    return SetAfc(__func__, ctx, timeoutMs, req,
                   [](const QUIL_MMRF_AfcData_V2& r, QUIL_MMRF_AfcData_V3* s) {
                       s->initValue = r.initValue;
                       s->slopeInv = r.slopeInv;
@@ -353,23 +355,23 @@ int QuilCore_MMRF_SetAfcDataV2(QuilContext ctx, int timeoutMs, const QUIL_MMRF_A
                   });
 }
 
-int QuilCore_MMRF_GetAfcDataV3(QuilContext ctx, int timeoutMs, QUIL_MMRF_AfcData_V3* cnf)
+QUILSIM_COMMAND(int, QuilCore_MMRF_GetAfcDataV3, (QuilContext ctx, int timeoutMs, QUIL_MMRF_AfcData_V3* cnf))
 {
-    return GetAfc("QuilCore_MMRF_GetAfcDataV3", ctx, timeoutMs, cnf,
+    return GetAfc(__func__, ctx, timeoutMs, cnf,
                   [](const QUIL_MMRF_AfcData_V3& s, QUIL_MMRF_AfcData_V3* out) { *out = s; });
 }
 
-int QuilCore_MMRF_SetAfcDataV3(QuilContext ctx, int timeoutMs, const QUIL_MMRF_AfcData_V3* req)
+QUILSIM_COMMAND(int, QuilCore_MMRF_SetAfcDataV3, (QuilContext ctx, int timeoutMs, const QUIL_MMRF_AfcData_V3* req))
 {
-    return SetAfc("QuilCore_MMRF_SetAfcDataV3", ctx, timeoutMs, req,
+    return SetAfc(__func__, ctx, timeoutMs, req,
                   [](const QUIL_MMRF_AfcData_V3& r, QUIL_MMRF_AfcData_V3* s) { *s = r; });
 }
 
 // --- Multi-RAT temperature ADC
 
-int QuilCore_MMRF_GetTadcData(QuilContext ctx, int timeoutMs, QUIL_MMRF_TadcData_Cnf* cnf)
+QUILSIM_COMMAND(int, QuilCore_MMRF_GetTadcData, (QuilContext ctx, int timeoutMs, QUIL_MMRF_TadcData_Cnf* cnf))
 {
-    return MmrfCall("QuilCore_MMRF_GetTadcData", ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
+    return MmrfCall(__func__, ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
         CSimGeneralItems::SSettings settings;
         QString detail;
         if (!LoadSettings(target, &settings, &detail))
@@ -384,9 +386,9 @@ int QuilCore_MMRF_GetTadcData(QuilContext ctx, int timeoutMs, QUIL_MMRF_TadcData
     });
 }
 
-int QuilCore_MMRF_SetTadcData(QuilContext ctx, int timeoutMs, const QUIL_MMRF_TadcData_Req* req)
+QUILSIM_COMMAND(int, QuilCore_MMRF_SetTadcData, (QuilContext ctx, int timeoutMs, const QUIL_MMRF_TadcData_Req* req))
 {
-    return MmrfCall("QuilCore_MMRF_SetTadcData", ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
+    return MmrfCall(__func__, ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
         const QString detail = QStringLiteral("first=%1").arg(req->tables[0][0]);
         return FinishStore(call, target, StoreStruct(target, kTadcBlock, *req), detail);
     });
@@ -394,9 +396,10 @@ int QuilCore_MMRF_SetTadcData(QuilContext ctx, int timeoutMs, const QUIL_MMRF_Ta
 
 // --- Multi-RAT self-calibration
 
-int QuilCore_MMRF_GetSelfCalItemList(QuilContext ctx, int timeoutMs, QUIL_MMRF_SelfCalItemList_Cnf* cnf)
+QUILSIM_COMMAND(int, QuilCore_MMRF_GetSelfCalItemList,
+                (QuilContext ctx, int timeoutMs, QUIL_MMRF_SelfCalItemList_Cnf* cnf))
 {
-    return MmrfCall("QuilCore_MMRF_GetSelfCalItemList", ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
+    return MmrfCall(__func__, ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
         CSimGeneralItems::SSettings settings;
         QString detail;
         if (!LoadSettings(target, &settings, &detail))
@@ -413,9 +416,10 @@ int QuilCore_MMRF_GetSelfCalItemList(QuilContext ctx, int timeoutMs, QUIL_MMRF_S
     });
 }
 
-int QuilCore_MMRF_GetSelfCalData(QuilContext ctx, int timeoutMs, std::uint16_t itemId, QUIL_MMRF_SelfCalData_Cnf* cnf)
+QUILSIM_COMMAND(int, QuilCore_MMRF_GetSelfCalData,
+                (QuilContext ctx, int timeoutMs, std::uint16_t itemId, QUIL_MMRF_SelfCalData_Cnf* cnf))
 {
-    return MmrfCall("QuilCore_MMRF_GetSelfCalData", ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
+    return MmrfCall(__func__, ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
         CSimGeneralItems::SSettings settings;
         QString detail;
         if (!LoadSettings(target, &settings, &detail))
@@ -438,9 +442,10 @@ int QuilCore_MMRF_GetSelfCalData(QuilContext ctx, int timeoutMs, std::uint16_t i
     });
 }
 
-int QuilCore_MMRF_SetSelfCalData(QuilContext ctx, int timeoutMs, const QUIL_MMRF_SelfCalData_Req* req)
+QUILSIM_COMMAND(int, QuilCore_MMRF_SetSelfCalData,
+                (QuilContext ctx, int timeoutMs, const QUIL_MMRF_SelfCalData_Req* req))
 {
-    return MmrfCall("QuilCore_MMRF_SetSelfCalData", ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
+    return MmrfCall(__func__, ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
         CSimGeneralItems::SSettings settings;
         QString detail;
         if (!LoadSettings(target, &settings, &detail))
@@ -462,9 +467,10 @@ int QuilCore_MMRF_SetSelfCalData(QuilContext ctx, int timeoutMs, const QUIL_MMRF
 
 // --- C2K data blocks
 
-int QuilCore_C2K_GetCalData(QuilContext ctx, int timeoutMs, int bandClass, int dataId, void* data, int size)
+QUILSIM_COMMAND(int, QuilCore_C2K_GetCalData,
+                (QuilContext ctx, int timeoutMs, int bandClass, int dataId, void* data, int size))
 {
-    return C2kBlockCall("QuilCore_C2K_GetCalData", ctx, timeoutMs, bandClass, dataId, data, size,
+    return C2kBlockCall(__func__, ctx, timeoutMs, bandClass, dataId, data, size,
                         [&](CSimCall& call, CSimTarget& target, QString& detail) {
         CSimGeneralItems::SSettings settings;
         QString problem;
@@ -481,9 +487,10 @@ int QuilCore_C2K_GetCalData(QuilContext ctx, int timeoutMs, int bandClass, int d
     });
 }
 
-int QuilCore_C2K_SetCalData(QuilContext ctx, int timeoutMs, int bandClass, int dataId, const void* data, int size)
+QUILSIM_COMMAND(int, QuilCore_C2K_SetCalData,
+                (QuilContext ctx, int timeoutMs, int bandClass, int dataId, const void* data, int size))
 {
-    return C2kBlockCall("QuilCore_C2K_SetCalData", ctx, timeoutMs, bandClass, dataId, data, size,
+    return C2kBlockCall(__func__, ctx, timeoutMs, bandClass, dataId, data, size,
                         [&](CSimCall& call, CSimTarget& target, QString& detail) {
         if (dataId == QUIL_C2K_DATA_ID_MEID) {
             // The modem keeps the texts as C strings: each must end inside its field.
@@ -498,5 +505,3 @@ int QuilCore_C2K_SetCalData(QuilContext ctx, int timeoutMs, int bandClass, int d
         return FinishStore(call, target, CSimGeneralItems::StoreC2kBlock(target, bandClass, dataId, block), detail);
     });
 }
-
-}  // extern "C"

@@ -2,15 +2,14 @@
 // answers them: each checks the connection and its arguments like a device, answers 4 (not
 // supported) when the profile's function list leaves the call out or the active modem lacks
 // the RAT, and keeps what it was given in the target's state (CSimRatCores).
+#include "sim/base/CSimCommands.h"
 #include "sim/items/CSimRatCores.h"
 #include "QuilCoreRat.h"
 #include "sim/base/SimCallFrame.h"
 
-extern "C" {
-
-int JQD_UBIN_MODE_SETUP_r(QuilContext ctx, int timeoutMs, const QUIL_TdsUbinMode* mode)
+QUILSIM_COMMAND(int, JQD_UBIN_MODE_SETUP_r, (QuilContext ctx, int timeoutMs, const QUIL_TdsUbinMode* mode))
 {
-    return RunRatCall("JQD_UBIN_MODE_SETUP_r", ctx, timeoutMs, "TDSCDMA",
+    return RunRatCall(__func__, ctx, timeoutMs, "TDSCDMA",
                       [&](SSimCallScope& s, QString* detail, QString* problem) {
         if (mode == nullptr) {
             *detail += QStringLiteral(";mode=null");
@@ -19,5 +18,3 @@ int JQD_UBIN_MODE_SETUP_r(QuilContext ctx, int timeoutMs, const QUIL_TdsUbinMode
         return CSimRatCores::SwitchUbinMode(s.target, s.modemIndex, *mode, detail, problem);
     });
 }
-
-}  // extern "C"

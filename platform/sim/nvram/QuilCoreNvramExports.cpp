@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sim/base/CSimCall.h"
+#include "sim/base/CSimCommands.h"
 #include "sim/nvram/CSimNvram.h"
 #include "sim/base/CSimTarget.h"
 #include "QuilCoreNvram.h"
@@ -169,12 +170,11 @@ int StopRecording(const char* function, QuilContext ctx, int timeoutMs, bool ext
 
 }  // namespace
 
-extern "C" {
-
-QUIL_RESULT QuilCore_NVRAM_Read_r(QuilContext ctx, int timeoutMs, const QUIL_NVRAM_READ_REQ* req,
-                                  QUIL_NVRAM_READ_CNF* cnf, std::uint8_t* buffer)
+QUILSIM_COMMAND(QUIL_RESULT, QuilCore_NVRAM_Read_r,
+                (QuilContext ctx, int timeoutMs, const QUIL_NVRAM_READ_REQ* req, QUIL_NVRAM_READ_CNF* cnf,
+                 std::uint8_t* buffer))
 {
-    return RecordCall("QuilCore_NVRAM_Read_r", ctx, timeoutMs, false, [&](CSimCall& call, CSimTarget& target) {
+    return RecordCall(__func__, ctx, timeoutMs, false, [&](CSimCall& call, CSimTarget& target) {
         QString lid;
         if (req == nullptr || cnf == nullptr || buffer == nullptr || !ReadLidName(req->lid, sizeof(req->lid), &lid))
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("request=invalid"));
@@ -191,10 +191,10 @@ QUIL_RESULT QuilCore_NVRAM_Read_r(QuilContext ctx, int timeoutMs, const QUIL_NVR
     });
 }
 
-QUIL_RESULT QuilCore_NVRAM_Write_r(QuilContext ctx, int timeoutMs, const QUIL_NVRAM_WRITE_REQ* req,
-                                   const std::uint8_t* buffer)
+QUILSIM_COMMAND(QUIL_RESULT, QuilCore_NVRAM_Write_r,
+                (QuilContext ctx, int timeoutMs, const QUIL_NVRAM_WRITE_REQ* req, const std::uint8_t* buffer))
 {
-    return RecordCall("QuilCore_NVRAM_Write_r", ctx, timeoutMs, false, [&](CSimCall& call, CSimTarget& target) {
+    return RecordCall(__func__, ctx, timeoutMs, false, [&](CSimCall& call, CSimTarget& target) {
         QString lid;
         if (req == nullptr || buffer == nullptr || !ReadLidName(req->lid, sizeof(req->lid), &lid) ||
             req->recordSize <= 0 || req->recordSize > QUIL_NVRAM_MAX_RECORD_SIZE)
@@ -206,10 +206,11 @@ QUIL_RESULT QuilCore_NVRAM_Write_r(QuilContext ctx, int timeoutMs, const QUIL_NV
     });
 }
 
-QUIL_RESULT QuilCore_C2K_NVRAM_Read_r(QuilContext ctx, int timeoutMs, const char* lid, std::uint16_t recordIndex,
-                                      std::uint8_t* buffer, std::int32_t size)
+QUILSIM_COMMAND(QUIL_RESULT, QuilCore_C2K_NVRAM_Read_r,
+                (QuilContext ctx, int timeoutMs, const char* lid, std::uint16_t recordIndex, std::uint8_t* buffer,
+                 std::int32_t size))
 {
-    return RecordCall("QuilCore_C2K_NVRAM_Read_r", ctx, timeoutMs, true, [&](CSimCall& call, CSimTarget& target) {
+    return RecordCall(__func__, ctx, timeoutMs, true, [&](CSimCall& call, CSimTarget& target) {
         if (lid == nullptr || *lid == '\0' || buffer == nullptr || size <= 0)
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("request=invalid"));
         QByteArray record;
@@ -225,10 +226,11 @@ QUIL_RESULT QuilCore_C2K_NVRAM_Read_r(QuilContext ctx, int timeoutMs, const char
     });
 }
 
-QUIL_RESULT QuilCore_C2K_NVRAM_Write_r(QuilContext ctx, int timeoutMs, const char* lid, std::uint16_t recordIndex,
-                                       const std::uint8_t* buffer, std::int32_t size)
+QUILSIM_COMMAND(QUIL_RESULT, QuilCore_C2K_NVRAM_Write_r,
+                (QuilContext ctx, int timeoutMs, const char* lid, std::uint16_t recordIndex, const std::uint8_t* buffer,
+                 std::int32_t size))
 {
-    return RecordCall("QuilCore_C2K_NVRAM_Write_r", ctx, timeoutMs, true, [&](CSimCall& call, CSimTarget& target) {
+    return RecordCall(__func__, ctx, timeoutMs, true, [&](CSimCall& call, CSimTarget& target) {
         if (lid == nullptr || *lid == '\0' || buffer == nullptr || size <= 0 || size > QUIL_NVRAM_MAX_RECORD_SIZE)
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("request=invalid"));
         const QByteArray record(reinterpret_cast<const char*>(buffer), size);
@@ -239,35 +241,35 @@ QUIL_RESULT QuilCore_C2K_NVRAM_Write_r(QuilContext ctx, int timeoutMs, const cha
     });
 }
 
-QUIL_RESULT QuilCore_NVRAM_GetRecNum(const char* lid, int* count)
+QUILSIM_COMMAND(QUIL_RESULT, QuilCore_NVRAM_GetRecNum, (const char* lid, int* count))
 {
-    return LidCall("QuilCore_NVRAM_GetRecNum", lid, nullptr, count != nullptr,
+    return LidCall(__func__, lid, nullptr, count != nullptr,
                    [&](CSimCall& call, const SSimNvramLid& entry, const QString& detail) {
         *count = entry.recordCount;
         return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";count=%1").arg(entry.recordCount));
     });
 }
 
-QUIL_RESULT QuilCore_NVRAM_GetRecLen(const char* lid, int* size)
+QUILSIM_COMMAND(QUIL_RESULT, QuilCore_NVRAM_GetRecLen, (const char* lid, int* size))
 {
-    return LidCall("QuilCore_NVRAM_GetRecLen", lid, nullptr, size != nullptr,
+    return LidCall(__func__, lid, nullptr, size != nullptr,
                    [&](CSimCall& call, const SSimNvramLid& entry, const QString& detail) {
         *size = entry.recordSize;
         return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";size=%1").arg(entry.recordSize));
     });
 }
 
-QUIL_RESULT QuilCore_NVRAM_FindLid(const char* lid)
+QUILSIM_COMMAND(QUIL_RESULT, QuilCore_NVRAM_FindLid, (const char* lid))
 {
-    return LidCall("QuilCore_NVRAM_FindLid", lid, nullptr, true,
+    return LidCall(__func__, lid, nullptr, true,
                    [&](CSimCall& call, const SSimNvramLid&, const QString& detail) {
         return call.Finish(QUIL_CORE_OK, detail);
     });
 }
 
-QUIL_RESULT QuilCore_NVRAM_HasField(const char* lid, const char* field, bool* exists)
+QUILSIM_COMMAND(QUIL_RESULT, QuilCore_NVRAM_HasField, (const char* lid, const char* field, bool* exists))
 {
-    return LidCall("QuilCore_NVRAM_HasField", lid, field, field != nullptr && exists != nullptr,
+    return LidCall(__func__, lid, field, field != nullptr && exists != nullptr,
                    [&](CSimCall& call, const SSimNvramLid& entry, const QString& detail) {
         SSimNvramFieldRef ref;
         *exists = CSimNvramDatabase::ResolveField(entry, QString::fromLatin1(field), &ref);
@@ -275,19 +277,20 @@ QUIL_RESULT QuilCore_NVRAM_HasField(const char* lid, const char* field, bool* ex
     });
 }
 
-QUIL_RESULT QuilCore_NVRAM_CheckLid(const char* lid)
+QUILSIM_COMMAND(QUIL_RESULT, QuilCore_NVRAM_CheckLid, (const char* lid))
 {
-    return LidCall("QuilCore_NVRAM_CheckLid", lid, nullptr, true,
+    return LidCall(__func__, lid, nullptr, true,
                    [&](CSimCall& call, const SSimNvramLid& entry, const QString& detail) {
         // A LID described without fields can be moved whole but not composed.
         return call.Finish(entry.fields.isEmpty() ? QUIL_CORE_NOT_SUPPORTED : QUIL_CORE_OK, detail);
     });
 }
 
-QUIL_RESULT QuilCore_NVRAM_WriteField(const char* lid, const char* field, std::uint8_t* buffer, int bufferSize,
-                                      const void* value, int valueSize)
+QUILSIM_COMMAND(QUIL_RESULT, QuilCore_NVRAM_WriteField,
+                (const char* lid, const char* field, std::uint8_t* buffer, int bufferSize, const void* value,
+                 int valueSize))
 {
-    return FieldCall("QuilCore_NVRAM_WriteField", lid, field, buffer, bufferSize, value, valueSize,
+    return FieldCall(__func__, lid, field, buffer, bufferSize, value, valueSize,
                      [&](CSimCall& call, const SSimNvramFieldRef& ref, const QString& detail) {
         // A value wider than its field would spill into the next one: refused, nothing is copied.
         if (valueSize > ref.size || (IsReal(ref.type) && ref.isScalar && valueSize != ref.size))
@@ -298,10 +301,11 @@ QUIL_RESULT QuilCore_NVRAM_WriteField(const char* lid, const char* field, std::u
     });
 }
 
-QUIL_RESULT QuilCore_NVRAM_ReadField(const char* lid, const char* field, const std::uint8_t* buffer, int bufferSize,
-                                     void* value, int valueSize)
+QUILSIM_COMMAND(QUIL_RESULT, QuilCore_NVRAM_ReadField,
+                (const char* lid, const char* field, const std::uint8_t* buffer, int bufferSize, void* value,
+                 int valueSize))
 {
-    return FieldCall("QuilCore_NVRAM_ReadField", lid, field, buffer, bufferSize, value, valueSize,
+    return FieldCall(__func__, lid, field, buffer, bufferSize, value, valueSize,
                      [&](CSimCall& call, const SSimNvramFieldRef& ref, const QString& detail) {
         if (IsReal(ref.type) && ref.isScalar && valueSize != ref.size)
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
@@ -316,49 +320,52 @@ QUIL_RESULT QuilCore_NVRAM_ReadField(const char* lid, const char* field, const s
     });
 }
 
-QUIL_RESULT QUIL_MISC_CalDataIntegrity_StartRec_Ex_r(QuilContext ctx, int timeoutMs)
+QUILSIM_COMMAND(QUIL_RESULT, QUIL_MISC_CalDataIntegrity_StartRec_Ex_r, (QuilContext ctx, int timeoutMs))
 {
-    return StartRecording("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r", ctx, timeoutMs, true);
+    return StartRecording(__func__, ctx, timeoutMs, true);
 }
 
-QUIL_RESULT QUIL_MISC_CalDataIntegrity_StartRec_r(QuilContext ctx, int timeoutMs)
+QUILSIM_COMMAND(QUIL_RESULT, QUIL_MISC_CalDataIntegrity_StartRec_r, (QuilContext ctx, int timeoutMs))
 {
-    return StartRecording("QUIL_MISC_CalDataIntegrity_StartRec_r", ctx, timeoutMs, false);
+    return StartRecording(__func__, ctx, timeoutMs, false);
 }
 
-QUIL_RESULT QUIL_MISC_CalDataIntegrity_StopRec_Ex_r(QuilContext ctx, int timeoutMs, std::uint32_t* stopStatus)
+QUILSIM_COMMAND(QUIL_RESULT, QUIL_MISC_CalDataIntegrity_StopRec_Ex_r,
+                (QuilContext ctx, int timeoutMs, std::uint32_t* stopStatus))
 {
-    return StopRecording("QUIL_MISC_CalDataIntegrity_StopRec_Ex_r", ctx, timeoutMs, true, stopStatus);
+    return StopRecording(__func__, ctx, timeoutMs, true, stopStatus);
 }
 
-QUIL_RESULT QUIL_MISC_CalDataIntegrity_StopRec_r(QuilContext ctx, int timeoutMs, std::uint32_t* stopStatus)
+QUILSIM_COMMAND(QUIL_RESULT, QUIL_MISC_CalDataIntegrity_StopRec_r,
+                (QuilContext ctx, int timeoutMs, std::uint32_t* stopStatus))
 {
-    return StopRecording("QUIL_MISC_CalDataIntegrity_StopRec_r", ctx, timeoutMs, false, stopStatus);
+    return StopRecording(__func__, ctx, timeoutMs, false, stopStatus);
 }
 
-const char* QuilCore_GetGsmRfChipName(std::uint32_t rfId)
+QUILSIM_LOOKUP(const char*, QuilCore_GetGsmRfChipName, (std::uint32_t rfId))
 {
-    return ChipName("QuilCore_GetGsmRfChipName", "GSM", rfId, nullptr, false);
+    return ChipName(__func__, "GSM", rfId, nullptr, false);
 }
 
-const char* QuilCore_GetWcdmaRfChipName(std::uint32_t rfId)
+QUILSIM_LOOKUP(const char*, QuilCore_GetWcdmaRfChipName, (std::uint32_t rfId))
 {
-    return ChipName("QuilCore_GetWcdmaRfChipName", "WCDMA", rfId, nullptr, false);
+    return ChipName(__func__, "WCDMA", rfId, nullptr, false);
 }
 
-const char* QuilCore_GetLteRfChipName(std::uint32_t rfId)
+QUILSIM_LOOKUP(const char*, QuilCore_GetLteRfChipName, (std::uint32_t rfId))
 {
-    return ChipName("QuilCore_GetLteRfChipName", "LTE", rfId, nullptr, false);
+    return ChipName(__func__, "LTE", rfId, nullptr, false);
 }
 
-const char* QuilCore_GetNrRfChipName(QuilContext ctx, std::uint32_t rfId)
+QUILSIM_LOOKUP(const char*, QuilCore_GetNrRfChipName, (QuilContext ctx, std::uint32_t rfId))
 {
-    return ChipName("QuilCore_GetNrRfChipName", "NR", rfId, ctx, true);
+    return ChipName(__func__, "NR", rfId, ctx, true);
 }
 
-QUIL_RESULT QuilCore_MMRF_PostDownload_r(QuilContext ctx, int timeoutMs, QUIL_MMRF_POST_DOWNLOAD_CNF* cnf)
+QUILSIM_COMMAND(QUIL_RESULT, QuilCore_MMRF_PostDownload_r,
+                (QuilContext ctx, int timeoutMs, QUIL_MMRF_POST_DOWNLOAD_CNF* cnf))
 {
-    return RunCoreCall("QuilCore_MMRF_PostDownload_r", ctx, timeoutMs,
+    return RunCoreCall(__func__, ctx, timeoutMs,
                        [&](CSimCall& call, CSimTarget& target) {
         if (cnf == nullptr || timeoutMs < 0)
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("record=null"));
@@ -369,5 +376,3 @@ QUIL_RESULT QuilCore_MMRF_PostDownload_r(QuilContext ctx, int timeoutMs, QUIL_MM
         return call.Finish(result, QStringLiteral("records=%1").arg(records));
     });
 }
-
-}  // extern "C"

@@ -3,6 +3,7 @@
 // look-ups and conversions are table work inside the library and are neither recorded nor
 // failed on request, so walking a tree of thousands of records costs what a library would.
 #include "sim/base/CSimCall.h"
+#include "sim/base/CSimCommands.h"
 #include "sim/nvram/CSimNvramNodes.h"
 #include "sim/base/CSimTarget.h"
 #include "QuilCoreNvram.h"
@@ -21,11 +22,9 @@ void Record(const char* function, int result, const std::string& detail)
 
 }  // namespace
 
-extern "C" {
-
-QUIL_NVDB QuilCore_NvDb_Open(int dbStatus)
+QUILSIM_COMMAND(QUIL_NVDB, QuilCore_NvDb_Open, (int dbStatus))
 {
-    CSimCall call("QuilCore_NvDb_Open");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return nullptr;
     CSimTarget& target = CSimTarget::Instance();
@@ -37,21 +36,21 @@ QUIL_NVDB QuilCore_NvDb_Open(int dbStatus)
     return db;
 }
 
-void QuilCore_NvDb_Release(QUIL_NVDB* db)
+QUILSIM_LOOKUP(void, QuilCore_NvDb_Release, (QUIL_NVDB* db))
 {
     if (db == nullptr) {
-        Record("QuilCore_NvDb_Release", QUIL_CORE_INVALID_ARGUMENT, "db=null");
+        Record(__func__, QUIL_CORE_INVALID_ARGUMENT, "db=null");
         return;
     }
     if (*db == nullptr)
         return;
     const bool released = CSimNvramNodes::ReleaseDatabase(*db);
     *db = nullptr;
-    Record("QuilCore_NvDb_Release", released ? QUIL_CORE_OK : QUIL_CORE_INVALID_ARGUMENT,
+    Record(__func__, released ? QUIL_CORE_OK : QUIL_CORE_INVALID_ARGUMENT,
            released ? std::string() : std::string("handle=unknown"));
 }
 
-int QuilCore_NvDb_IsValid(QUIL_NVDB db)
+QUILSIM_LOOKUP(int, QuilCore_NvDb_IsValid, (QUIL_NVDB db))
 {
     CSimTarget& target = CSimTarget::Instance();
     bool valid = false;
@@ -59,11 +58,11 @@ int QuilCore_NvDb_IsValid(QUIL_NVDB db)
         auto lock = target.Lock();
         valid = CSimNvramNodes::IsDatabaseValid(target, db);
     }
-    Record("QuilCore_NvDb_IsValid", valid ? QUIL_CORE_OK : QUIL_CORE_DB_NOT_LOADED, valid ? "valid=1" : "valid=0");
+    Record(__func__, valid ? QUIL_CORE_OK : QUIL_CORE_DB_NOT_LOADED, valid ? "valid=1" : "valid=0");
     return valid ? 1 : 0;
 }
 
-const char* QuilCore_NvDb_NextLid(QUIL_NVDB db, int* lidNumber)
+QUILSIM_LOOKUP(const char*, QuilCore_NvDb_NextLid, (QUIL_NVDB db, int* lidNumber))
 {
     if (!CSimNvramNodes::IsDb(db))
         return nullptr;
@@ -78,32 +77,32 @@ const char* QuilCore_NvDb_NextLid(QUIL_NVDB db, int* lidNumber)
     return entry.name.constData();
 }
 
-void QuilCore_NvDb_RewindLids(QUIL_NVDB db)
+QUILSIM_LOOKUP(void, QuilCore_NvDb_RewindLids, (QUIL_NVDB db))
 {
     if (CSimNvramNodes::IsDb(db))
         db->cursor = 0;
 }
 
-int QuilCore_NvDb_GetSectionCount(QUIL_NVDB db)
+QUILSIM_LOOKUP(int, QuilCore_NvDb_GetSectionCount, (QUIL_NVDB db))
 {
     return CSimNvramNodes::IsDb(db) ? db->snapshot->sections.size() : 0;
 }
 
-const char* QuilCore_NvDb_GetSectionName(QUIL_NVDB db, int section)
+QUILSIM_LOOKUP(const char*, QuilCore_NvDb_GetSectionName, (QUIL_NVDB db, int section))
 {
     if (!CSimNvramNodes::IsDb(db) || section < 0 || section >= db->snapshot->sections.size())
         return nullptr;
     return db->snapshot->sections.at(section).constData();
 }
 
-int QuilCore_NvDb_GetSectionLidCount(QUIL_NVDB db, int section)
+QUILSIM_LOOKUP(int, QuilCore_NvDb_GetSectionLidCount, (QUIL_NVDB db, int section))
 {
     if (!CSimNvramNodes::IsDb(db) || section < 0 || section >= db->snapshot->sectionLids.size())
         return 0;
     return db->snapshot->sectionLids.at(section).size();
 }
 
-const char* QuilCore_NvDb_GetSectionLid(QUIL_NVDB db, int section, int index, int* lidNumber)
+QUILSIM_LOOKUP(const char*, QuilCore_NvDb_GetSectionLid, (QUIL_NVDB db, int section, int index, int* lidNumber))
 {
     if (!CSimNvramNodes::IsDb(db) || section < 0 || section >= db->snapshot->sectionLids.size())
         return nullptr;
@@ -116,9 +115,9 @@ const char* QuilCore_NvDb_GetSectionLid(QUIL_NVDB db, int section, int index, in
     return entry.name.constData();
 }
 
-QUIL_NVLID QuilCore_NvDb_OpenLid(QUIL_NVDB db, const char* lidName)
+QUILSIM_COMMAND(QUIL_NVLID, QuilCore_NvDb_OpenLid, (QUIL_NVDB db, const char* lidName))
 {
-    CSimCall call("QuilCore_NvDb_OpenLid");
+    CSimCall call(__func__);
     if (call.Intercepted())
         return nullptr;
     if (lidName == nullptr || !CSimNvramNodes::IsLiveDatabase(db)) {
@@ -131,7 +130,7 @@ QUIL_NVLID QuilCore_NvDb_OpenLid(QUIL_NVDB db, const char* lidName)
     return lid;
 }
 
-void QuilCore_NvDb_CloseLid(QUIL_NVLID lid)
+QUILSIM_LOOKUP(void, QuilCore_NvDb_CloseLid, (QUIL_NVLID lid))
 {
     if (lid == nullptr)
         return;
@@ -139,89 +138,87 @@ void QuilCore_NvDb_CloseLid(QUIL_NVLID lid)
     if (CSimNvramNodes::IsLid(lid) && CSimNvramNodes::IsLiveLid(lid))
         detail = "lid=" + lid->lid->name.toStdString();
     const bool closed = CSimNvramNodes::CloseLid(lid);
-    Record("QuilCore_NvDb_CloseLid", closed ? QUIL_CORE_OK : QUIL_CORE_INVALID_ARGUMENT,
+    Record(__func__, closed ? QUIL_CORE_OK : QUIL_CORE_INVALID_ARGUMENT,
            closed ? detail : std::string("handle=unknown"));
 }
 
-int QuilCore_NvDb_GetRecordSize(QUIL_NVLID lid)
+QUILSIM_LOOKUP(int, QuilCore_NvDb_GetRecordSize, (QUIL_NVLID lid))
 {
     return CSimNvramNodes::IsLid(lid) ? lid->lid->recordSize : 0;
 }
 
-int QuilCore_NvDb_GetRecordCount(QUIL_NVLID lid)
+QUILSIM_LOOKUP(int, QuilCore_NvDb_GetRecordCount, (QUIL_NVLID lid))
 {
     return CSimNvramNodes::IsLid(lid) ? lid->lid->recordCount : 0;
 }
 
-QUIL_NVNODE QuilCore_NvDb_GetRecordRoot(QUIL_NVLID lid, int recordIndex)
+QUILSIM_LOOKUP(QUIL_NVNODE, QuilCore_NvDb_GetRecordRoot, (QUIL_NVLID lid, int recordIndex))
 {
     return CSimNvramNodes::RecordRoot(lid, recordIndex);
 }
 
-int QuilCore_NvDb_GetChildCount(QUIL_NVNODE node)
+QUILSIM_LOOKUP(int, QuilCore_NvDb_GetChildCount, (QUIL_NVNODE node))
 {
     return CSimNvramNodes::IsNode(node) ? node->childCount : 0;
 }
 
-QUIL_NVNODE QuilCore_NvDb_GetChild(QUIL_NVNODE node, int index)
+QUILSIM_LOOKUP(QUIL_NVNODE, QuilCore_NvDb_GetChild, (QUIL_NVNODE node, int index))
 {
     return CSimNvramNodes::Child(node, index);
 }
 
-const char* QuilCore_NvDb_GetNodeName(QUIL_NVNODE node)
+QUILSIM_LOOKUP(const char*, QuilCore_NvDb_GetNodeName, (QUIL_NVNODE node))
 {
     return CSimNvramNodes::IsNode(node) ? node->def->name.constData() : "";
 }
 
-const char* QuilCore_NvDb_GetTypeText(QUIL_NVDB db, QUIL_NVNODE node)
+QUILSIM_LOOKUP(const char*, QuilCore_NvDb_GetTypeText, (QUIL_NVDB db, QUIL_NVNODE node))
 {
     if (!CSimNvramNodes::IsDb(db) || !CSimNvramNodes::IsNode(node))
         return "";
     return node->def->typeText.constData();
 }
 
-int QuilCore_NvDb_GetNodeSize(QUIL_NVDB db, QUIL_NVNODE node)
+QUILSIM_LOOKUP(int, QuilCore_NvDb_GetNodeSize, (QUIL_NVDB db, QUIL_NVNODE node))
 {
     if (!CSimNvramNodes::IsDb(db) || !CSimNvramNodes::IsNode(node))
         return 0;
     return node->def->size;
 }
 
-int QuilCore_NvDb_GetAlternativeCount(QUIL_NVNODE node)
+QUILSIM_LOOKUP(int, QuilCore_NvDb_GetAlternativeCount, (QUIL_NVNODE node))
 {
     return CSimNvramNodes::IsNode(node) ? node->def->alternativeNames.size() : 0;
 }
 
-const char* QuilCore_NvDb_GetAlternativeName(QUIL_NVNODE node, int index)
+QUILSIM_LOOKUP(const char*, QuilCore_NvDb_GetAlternativeName, (QUIL_NVNODE node, int index))
 {
     if (!CSimNvramNodes::IsNode(node) || index < 0 || index >= node->def->alternativeNames.size())
         return nullptr;
     return node->def->alternativeNames.at(index).constData();
 }
 
-const char* QuilCore_NvDb_GetValueText(QUIL_NVDB db, QUIL_NVNODE node, const std::uint8_t* buffer)
+QUILSIM_LOOKUP(const char*, QuilCore_NvDb_GetValueText, (QUIL_NVDB db, QUIL_NVNODE node, const std::uint8_t* buffer))
 {
     return CSimNvramNodes::ValueText(db, node, buffer);
 }
 
-int QuilCore_NvDb_SetValue(std::uint8_t* buffer, std::uint8_t* structureChanged, QUIL_NVDB db, QUIL_NVNODE node,
-                           const char* text)
+QUILSIM_LOOKUP(int, QuilCore_NvDb_SetValue,
+               (std::uint8_t* buffer, std::uint8_t* structureChanged, QUIL_NVDB db, QUIL_NVNODE node, const char* text))
 {
     return CSimNvramNodes::SetValue(buffer, structureChanged, db, node, text) ? 1 : 0;
 }
 
-int QuilCore_NvDb_GetModifiedMark(QUIL_NVLID lid, int recordIndex, QUIL_NVNODE node)
+QUILSIM_LOOKUP(int, QuilCore_NvDb_GetModifiedMark, (QUIL_NVLID lid, int recordIndex, QUIL_NVNODE node))
 {
     if (!CSimNvramNodes::IsNode(node) || node->lid != lid || node->record != recordIndex)
         return 0;
     return node->modified ? 1 : 0;
 }
 
-void QuilCore_NvDb_SetModifiedMark(QUIL_NVLID lid, int recordIndex, QUIL_NVNODE node, int mark)
+QUILSIM_LOOKUP(void, QuilCore_NvDb_SetModifiedMark, (QUIL_NVLID lid, int recordIndex, QUIL_NVNODE node, int mark))
 {
     if (!CSimNvramNodes::IsNode(node) || node->lid != lid || node->record != recordIndex)
         return;
     node->modified = mark != 0;
 }
-
-}  // extern "C"

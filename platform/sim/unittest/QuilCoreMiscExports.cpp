@@ -2,17 +2,17 @@
 #include <QStringList>
 
 #include "sim/base/CSimCall.h"
+#include "sim/base/CSimCommands.h"
 #include "sim/base/CSimTarget.h"
 #include "sim/unittest/CSimUnitTest.h"
 #include "QuilCore.h"
 #include "QuilCoreMisc.h"
 
-extern "C" {
-
-int QuilCore_RunUnitTest(QuilContext ctx, int timeoutMs, const std::uint32_t* testIds, std::uint32_t count,
-                         QuilUnitTestMessageCallback callback, void* user)
+QUILSIM_COMMAND(int, QuilCore_RunUnitTest,
+                (QuilContext ctx, int timeoutMs, const std::uint32_t* testIds, std::uint32_t count,
+                 QuilUnitTestMessageCallback callback, void* user))
 {
-    CSimCall call("QuilCore_RunUnitTest", timeoutMs);
+    CSimCall call(__func__, timeoutMs);
     if (call.Intercepted())
         return call.Result();
 
@@ -52,5 +52,3 @@ int QuilCore_RunUnitTest(QuilContext ctx, int timeoutMs, const std::uint32_t* te
                            passed.join(QLatin1Char(',')) + QStringLiteral(";failed=") + failed.join(QLatin1Char(','));
     return call.Finish(failed.isEmpty() ? QUIL_CORE_OK : QUIL_CORE_ERROR, detail);
 }
-
-}  // extern "C"
