@@ -1,6 +1,6 @@
 #include "sim/items/CSimRatCores.h"
 
-#include "sim/capability/CSimCapability.h"
+#include "sim/capability/CSimTdscdmaCapability.h"
 #include "sim/base/CSimTarget.h"
 #include "QuilCore.h"
 #include "QuilCoreRat.h"
@@ -33,7 +33,7 @@ int CSimRatCores::SwitchUbinMode(CSimTarget& target, int md, int mode, QString* 
 
     // Only a target whose TD-SCDMA record asks for UBIN mode has one to switch.
     QUIL_TdsRfCapability record;
-    if (!CSimCapability::BuildTdscdmaRf(target.Profile(), &record, problem))
+    if (!CSimTdscdmaCapability::BuildRf(target.Profile(), &record, problem))
         return QUIL_CORE_ERROR;
     if ((record.ubinMode & 1u) == 0) {
         *detail += QStringLiteral(";ubin=absent");

@@ -5,7 +5,7 @@
 #include "sim/base/CSimCommands.h"
 #include "sim/items/CSimRatCores.h"
 #include "QuilCoreRat.h"
-#include "sim/base/SimCallFrame.h"
+#include "sim/capability/SimRatCallFrame.h"
 
 QUILSIM_COMMAND(int, JQD_UBIN_MODE_SETUP_r, (QuilContext ctx, int timeoutMs, const QUIL_TdsUbinMode* mode))
 {
