@@ -87,8 +87,5 @@ public:
     static QString TypeName(ESimNvramType type);
 
 private:
-    static bool ParseLid(const QString& name, const QMap<QString, QStringList>& keys, SSimNvramLid* lid,
-                         QString* error);
-
     QMap<QString, SSimNvramLid> m_lids;  // by LID name
 };

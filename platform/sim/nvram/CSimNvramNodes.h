@@ -127,10 +127,6 @@ public:
     static bool SetValue(std::uint8_t* buffer, std::uint8_t* structureChanged, QuilNvDbObject* db, QuilNvNodeObject* node,
                          const char* text);
 
-    // Value texts of one leaf (exposed for tests of the conversions).
-    static std::string FormatLeaf(const SSimNvNodeDef& def, const std::uint8_t* bytes);
-    static bool ParseLeaf(const SSimNvNodeDef& def, const char* text, std::uint8_t* bytes);
-
     static bool IsNode(const QuilNvNodeObject* node) { return node != nullptr && node->magic == kNodeMagic; }
     static bool IsLid(const QuilNvLidObject* lid) { return lid != nullptr && lid->magic == kLidMagic; }
     static bool IsDb(const QuilNvDbObject* db) { return db != nullptr && db->magic == kDbMagic; }

@@ -4,8 +4,8 @@
 // failed on request, so walking a tree of thousands of records costs what a library would.
 #include "sim/base/CSimCall.h"
 #include "sim/base/CSimCommands.h"
-#include "sim/nvram/CSimNvramNodes.h"
 #include "sim/base/CSimTarget.h"
+#include "sim/nvram/CSimNvramNodes.h"
 #include "QuilCoreNvram.h"
 
 namespace {
