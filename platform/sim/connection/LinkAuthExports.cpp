@@ -5,8 +5,8 @@
 
 #include "sim/base/CSimCall.h"
 #include "sim/base/CSimCommands.h"
-#include "sim/connection/CSimLinkAuth.h"
 #include "sim/base/CSimTarget.h"
+#include "sim/connection/CSimLinkAuth.h"
 #include "LinkAuthChallenge.h"
 #include "QuilApp.h"
 

@@ -5,11 +5,11 @@
 #include <QByteArray>
 #include <QString>
 
-#include "sim/base/CSimCommands.h"
-#include "sim/calibration/CSimCalibration.h"
 #include "sim/base/CSimCall.h"
-#include "sim/calibration/CSimInstrument.h"
+#include "sim/base/CSimCommands.h"
 #include "sim/base/CSimTarget.h"
+#include "sim/calibration/CSimCalibration.h"
+#include "sim/calibration/CSimInstrument.h"
 #include "QUILInstrumentLibrary.h"
 
 namespace {

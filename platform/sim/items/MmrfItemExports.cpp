@@ -1,5 +1,5 @@
-// The device command library's functions of the general calibration-data items and the C2K
-// data blocks (QuilCoreItems.h), as the simulated target answers them.
+// The device command library's multi-RAT calibration-data items (GPS co-clock, AFC, temperature
+// ADC, self-calibration) as the simulated target answers them.
 #include <cstring>
 
 #include <QByteArray>
@@ -7,36 +7,14 @@
 
 #include "sim/base/CSimCall.h"
 #include "sim/base/CSimCommands.h"
-#include "sim/items/CSimGeneralItems.h"
 #include "sim/base/CSimTarget.h"
+#include "sim/base/SimCallFrame.h"
+#include "sim/items/CSimGeneralItems.h"
+#include "sim/items/SimItemCallFrame.h"
 #include "QuilCore.h"
 #include "QuilCoreItems.h"
-#include "sim/base/SimCallFrame.h"
 
 namespace {
-
-constexpr int kC2kServiceType = 3;
-constexpr int kC2kBandClasses = 16;
-
-bool IsC2kModemActive(CSimTarget& target)
-{
-    return target.Profile().Modem(target.ActiveModem()).serviceType == kC2kServiceType;
-}
-
-bool ActiveModemHasRat(CSimTarget& target, const char* rat)
-{
-    return target.Profile().Modem(target.ActiveModem()).rats.contains(QString::fromLatin1(rat), Qt::CaseInsensitive);
-}
-
-// The section's settings; a profile whose section cannot be read fails the call.
-bool LoadSettings(CSimTarget& target, CSimGeneralItems::SSettings* settings, QString* detail)
-{
-    QString error;
-    if (CSimGeneralItems::ReadSettings(target.Profile(), settings, &error))
-        return true;
-    *detail = QStringLiteral("profile=") + error;
-    return false;
-}
 
 // Checks shared by the multi-RAT commands after the context: a usable time-out and output, and
 // a modem that carries the multi-RAT RF (a C2K modem does not).
@@ -65,71 +43,10 @@ int MmrfCall(const char* function, QuilContext ctx, int timeoutMs, const void* r
     });
 }
 
-// The LTE record commands check the context, the output and a modem with LTE.
-template <typename Body>
-int LteCall(const char* function, QuilContext ctx, int timeoutMs, const void* record, Body body)
-{
-    return RunCoreCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
-        if (record == nullptr || timeoutMs < 0)
-            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("record=null"));
-        if (!ActiveModemHasRat(target, "LTE"))
-            return call.Finish(QUIL_CORE_NOT_SUPPORTED, QStringLiteral("md=%1;rat=LTE").arg(target.ActiveModem()));
-        return body(call, target);
-    });
-}
-
-// The C2K data-block commands: the context, the block's address and size, a C2K modem, and the
-// MEID block's own size. detail starts with the request.
-template <typename Body>
-int C2kBlockCall(const char* function, QuilContext ctx, int timeoutMs, int bandClass, int dataId, const void* data,
-                 int size, Body body)
-{
-    return RunCoreCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
-        QString detail = QStringLiteral("bc=%1;id=%2;size=%3").arg(bandClass).arg(dataId).arg(size);
-        if (data == nullptr || timeoutMs < 0 || bandClass < 0 || bandClass >= kC2kBandClasses || dataId < 0 ||
-            size <= 0 || size > CSimGeneralItems::kMaxC2kBlockSize)
-            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
-        if (!IsC2kModemActive(target))
-            return call.Finish(QUIL_CORE_NOT_SUPPORTED, detail + QStringLiteral(";md=%1").arg(target.ActiveModem()));
-        if (dataId == QUIL_C2K_DATA_ID_MEID && size != static_cast<int>(sizeof(QUIL_C2K_MeidRecord)))
-            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
-        return body(call, target, detail);
-    });
-}
-
-QString MeidDetail(const QUIL_C2K_MeidRecord& record, std::size_t meidLength, std::size_t esnLength)
-{
-    return QStringLiteral(";meid=") + QString::fromLatin1(record.meid, static_cast<int>(meidLength)) +
-           QStringLiteral(";esn=") + QString::fromLatin1(record.esn, static_cast<int>(esnLength));
-}
-
-// Ends a write of a stored block: a state file that could not take it fails the call.
-int FinishStore(CSimCall& call, CSimTarget& target, bool stored, const QString& detail)
-{
-    if (!stored)
-        return call.Finish(QUIL_CORE_ERROR, detail + QStringLiteral(";state=") + target.State().LastError());
-    return call.Finish(QUIL_CORE_OK, detail);
-}
-
-template <typename T>
-T LoadStruct(CSimTarget& target, const QString& name)
-{
-    const QByteArray data = CSimGeneralItems::LoadModemBlock(target, name, static_cast<int>(sizeof(T)));
-    T value{};
-    std::memcpy(&value, data.constData(), sizeof(T));
-    return value;
-}
-
-template <typename T>
-bool StoreStruct(CSimTarget& target, const QString& name, const T& value)
-{
-    return CSimGeneralItems::StoreModemBlock(target, name,
-                                             QByteArray(reinterpret_cast<const char*>(&value), sizeof(T)));
-}
-
 const QString kGpsBlock = QStringLiteral("gps_coclock");
-const QString kLteGpsBlock = QStringLiteral("lte_gps_coclock");
+
 const QString kAfcBlock = QStringLiteral("mmrf_afc");
+
 const QString kTadcBlock = QStringLiteral("mmrf_tadc");
 
 QString SelfCalBlock(std::uint16_t id)
@@ -175,70 +92,6 @@ int SetAfc(const char* function, QuilContext ctx, int timeoutMs, const T* req, M
 }
 
 }  // namespace
-
-// --- IMEI
-
-QUILSIM_COMMAND(int, QUIL_MISC_GetIMEIRecNum_r, (QuilContext ctx, int timeoutMs, std::uint16_t* recordCount))
-{
-    const QString function = QString::fromLatin1(__func__);
-    return RunCoreCall(__func__, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
-        if (recordCount == nullptr || timeoutMs < 0)
-            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("count=null"));
-        // Older targets lack the command altogether, as the support probe says.
-        if (!target.Profile().IsFunctionSupported(function))
-            return call.Finish(QUIL_CORE_NOT_SUPPORTED);
-        CSimGeneralItems::SSettings settings;
-        QString detail;
-        if (!LoadSettings(target, &settings, &detail))
-            return call.Finish(QUIL_CORE_ERROR, detail);
-        const int count = CSimGeneralItems::ImeiRecordCount(target, settings);
-        *recordCount = static_cast<std::uint16_t>(count);
-        return call.Finish(QUIL_CORE_OK, QStringLiteral("count=%1").arg(count));
-    });
-}
-
-QUILSIM_COMMAND(int, QuilCore_IMEI_GetCheckDigit, (const char* imei, std::uint16_t* checkDigit))
-{
-    CSimCall call(__func__);
-    if (call.Intercepted())
-        return call.Result();
-    if (imei == nullptr || checkDigit == nullptr)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("imei=null"));
-    // An IMEI is short: anything running past 32 bytes is not one, whatever follows it.
-    const QByteArray text(imei, static_cast<int>(strnlen(imei, 32)));
-    const QString detail = QStringLiteral("imei=") + QString::fromLatin1(text.left(16));
-    int digit = 0;
-    if (!CSimGeneralItems::ImeiCheckDigit(text, &digit))
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
-    *checkDigit = static_cast<std::uint16_t>(digit);
-    return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";digit=%1").arg(digit));
-}
-
-QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeIMEI,
-                (const QUIL_IMEI_Record* record, std::uint8_t* buffer, int bufferSize, std::uint8_t checksumFlag))
-{
-    CSimCall call(__func__);
-    if (call.Intercepted())
-        return call.Result();
-    if (record == nullptr)
-        return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("record=null"));
-    QString detail;
-    const int result = CSimGeneralItems::ComposeImei(*record, buffer, bufferSize, checksumFlag != 0, &detail);
-    return call.Finish(result, detail);
-}
-
-QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeIMEI,
-                (QUIL_IMEI_Record* record, const std::uint8_t* buffer, int bufferSize))
-{
-    CSimCall call(__func__);
-    if (call.Intercepted())
-        return call.Result();
-    QString detail;
-    const int result = CSimGeneralItems::DecomposeImei(record, buffer, bufferSize, &detail);
-    return call.Finish(result, detail);
-}
-
-// --- GPS co-clock
 
 QUILSIM_COMMAND(int, QuilCore_MMRF_GetGpsCoClock, (QuilContext ctx, int timeoutMs, QUIL_MMRF_GpsCoClock_Cnf* cnf))
 {
@@ -291,27 +144,6 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_SetGpsCoClockV3,
         return FinishStore(call, target, StoreStruct(target, kGpsBlock, stored), detail);
     });
 }
-
-QUILSIM_COMMAND(int, QuilCore_LTE_GetGpsCoClock, (QuilContext ctx, int timeoutMs, QUIL_LTE_GpsCoClock* cnf))
-{
-    return LteCall(__func__, ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
-        *cnf = LoadStruct<QUIL_LTE_GpsCoClock>(target, kLteGpsBlock);
-        return call.Finish(QUIL_CORE_OK, QStringLiteral("c0=%1;c1=%2")
-                                             .arg(double(cnf->c0), 0, 'g', 9)
-                                             .arg(double(cnf->c1), 0, 'g', 9));
-    });
-}
-
-QUILSIM_COMMAND(int, QuilCore_LTE_SetGpsCoClock, (QuilContext ctx, const QUIL_LTE_GpsCoClock* req, int timeoutMs))
-{
-    return LteCall(__func__, ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
-        const QString detail =
-            QStringLiteral("c0=%1;c1=%2").arg(double(req->c0), 0, 'g', 9).arg(double(req->c1), 0, 'g', 9);
-        return FinishStore(call, target, StoreStruct(target, kLteGpsBlock, *req), detail);
-    });
-}
-
-// --- Multi-RAT AFC
 
 QUILSIM_COMMAND(int, QuilCore_MMRF_GetAfcData, (QuilContext ctx, int timeoutMs, QUIL_MMRF_AfcData_V1* cnf))
 {
@@ -367,8 +199,6 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_SetAfcDataV3, (QuilContext ctx, int timeoutMs
                   [](const QUIL_MMRF_AfcData_V3& r, QUIL_MMRF_AfcData_V3* s) { *s = r; });
 }
 
-// --- Multi-RAT temperature ADC
-
 QUILSIM_COMMAND(int, QuilCore_MMRF_GetTadcData, (QuilContext ctx, int timeoutMs, QUIL_MMRF_TadcData_Cnf* cnf))
 {
     return MmrfCall(__func__, ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
@@ -393,8 +223,6 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_SetTadcData, (QuilContext ctx, int timeoutMs,
         return FinishStore(call, target, StoreStruct(target, kTadcBlock, *req), detail);
     });
 }
-
-// --- Multi-RAT self-calibration
 
 QUILSIM_COMMAND(int, QuilCore_MMRF_GetSelfCalItemList,
                 (QuilContext ctx, int timeoutMs, QUIL_MMRF_SelfCalItemList_Cnf* cnf))
@@ -462,46 +290,5 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_SetSelfCalData,
                                detail);
         }
         return call.Finish(QUIL_CORE_NOT_FOUND, detail);
-    });
-}
-
-// --- C2K data blocks
-
-QUILSIM_COMMAND(int, QuilCore_C2K_GetCalData,
-                (QuilContext ctx, int timeoutMs, int bandClass, int dataId, void* data, int size))
-{
-    return C2kBlockCall(__func__, ctx, timeoutMs, bandClass, dataId, data, size,
-                        [&](CSimCall& call, CSimTarget& target, QString& detail) {
-        CSimGeneralItems::SSettings settings;
-        QString problem;
-        if (!LoadSettings(target, &settings, &problem))
-            return call.Finish(QUIL_CORE_ERROR, detail + QStringLiteral(";") + problem);
-        const QByteArray block = CSimGeneralItems::LoadC2kBlock(target, settings, bandClass, dataId, size);
-        std::memcpy(data, block.constData(), static_cast<std::size_t>(size));
-        if (dataId == QUIL_C2K_DATA_ID_MEID) {
-            const auto* record = static_cast<const QUIL_C2K_MeidRecord*>(data);
-            detail += MeidDetail(*record, strnlen(record->meid, sizeof(record->meid)),
-                                 strnlen(record->esn, sizeof(record->esn)));
-        }
-        return call.Finish(QUIL_CORE_OK, detail);
-    });
-}
-
-QUILSIM_COMMAND(int, QuilCore_C2K_SetCalData,
-                (QuilContext ctx, int timeoutMs, int bandClass, int dataId, const void* data, int size))
-{
-    return C2kBlockCall(__func__, ctx, timeoutMs, bandClass, dataId, data, size,
-                        [&](CSimCall& call, CSimTarget& target, QString& detail) {
-        if (dataId == QUIL_C2K_DATA_ID_MEID) {
-            // The modem keeps the texts as C strings: each must end inside its field.
-            const auto* record = static_cast<const QUIL_C2K_MeidRecord*>(data);
-            const std::size_t meidLength = strnlen(record->meid, sizeof(record->meid));
-            const std::size_t esnLength = strnlen(record->esn, sizeof(record->esn));
-            if (meidLength == sizeof(record->meid) || esnLength == sizeof(record->esn))
-                return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail + QStringLiteral(";text=unterminated"));
-            detail += MeidDetail(*record, meidLength, esnLength);
-        }
-        const QByteArray block(static_cast<const char*>(data), size);
-        return FinishStore(call, target, CSimGeneralItems::StoreC2kBlock(target, bandClass, dataId, block), detail);
     });
 }
