@@ -4,31 +4,36 @@
 #include "sim/calibration/CSimCalibration.h"
 #include "QUILCalibrationLibrary.h"
 
-QUILSIM_COMMAND(int, QUILCalibrationLibrary_Init, (QuilContext ctx))
+namespace {
+
+// The library's calls reach it once no fault decided them.
+template <typename Body>
+int RunLibraryCall(const char* function, Body body)
 {
-    CSimCall call(__func__);
+    CSimCall call(function);
     int result = 0;
     if (CSimCalibration::Intercept(call, &result))
         return result;
-    return CSimCalibration::Instance().Init(call, ctx);
+    return body(call, CSimCalibration::Instance());
+}
+
+}  // namespace
+
+QUILSIM_COMMAND(int, QUILCalibrationLibrary_Init, (QuilContext ctx))
+{
+    return RunLibraryCall(__func__, [&](CSimCall& call, CSimCalibration& lib) { return lib.Init(call, ctx); });
 }
 
 QUILSIM_COMMAND(int, QUILCalibrationLibrary_DeInit, (QuilContext ctx))
 {
-    CSimCall call(__func__);
-    int result = 0;
-    if (CSimCalibration::Intercept(call, &result))
-        return result;
-    return CSimCalibration::Instance().DeInit(call, ctx);
+    return RunLibraryCall(__func__, [&](CSimCall& call, CSimCalibration& lib) { return lib.DeInit(call, ctx); });
 }
 
 QUILSIM_COMMAND(int, QUILCalibrationLibrary_Start,
                 (QuilContext ctx, const QUILCalibrationLibrary_Start_Request* request,
                  QUILCalibrationLibrary_StatusCallback callback, std::atomic<std::int32_t>* stopWord))
 {
-    CSimCall call(__func__);
-    int result = 0;
-    if (CSimCalibration::Intercept(call, &result))
-        return result;
-    return CSimCalibration::Instance().Start(call, ctx, request, callback, stopWord);
+    return RunLibraryCall(__func__, [&](CSimCall& call, CSimCalibration& lib) {
+        return lib.Start(call, ctx, request, callback, stopWord);
+    });
 }
