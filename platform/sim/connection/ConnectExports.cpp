@@ -13,11 +13,8 @@
 namespace {
 
 const char kSpModule[] = "SP Connection Module";
-
 const char kFpModule[] = "FP Connection Module";
-
 constexpr int kBaudListLength = 12;
-
 constexpr std::uint32_t kBaudListEnd = 255;
 
 // Baud codes up to the end marker; false when the marker is missing or comes first.

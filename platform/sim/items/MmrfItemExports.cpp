@@ -44,9 +44,7 @@ int MmrfCall(const char* function, QuilContext ctx, int timeoutMs, const void* r
 }
 
 const QString kGpsBlock = QStringLiteral("gps_coclock");
-
 const QString kAfcBlock = QStringLiteral("mmrf_afc");
-
 const QString kTadcBlock = QStringLiteral("mmrf_tadc");
 
 QString SelfCalBlock(std::uint16_t id)
