@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "sim/CSimState.h"
+#include "sim/base/CSimState.h"
 #include "TmpfsVolume.h"
 
 namespace {
