@@ -23,6 +23,17 @@ enum EC2kItem {
 // The modem index whose service type decides whether the C2K receive handler is registered.
 constexpr int kC2kHandlerModemIndex = 2;
 
+const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+    {"[CC2kCore] UploadFromFlashInternal() ", "[CC2kCore] UploadFromFlashInternal() ",
+     "[CC2kCore] UploadFromFlashInternal()---", "[CC2kCore] action stop()"},
+    {"[CC2kCore] DownloadToFlashInternal() ", "[CC2kCore] DownloadToFlashInternal() ",
+     "[CC2kCore] DownloadToFlashInternal()---", "[CC2kCore] action stop()"},
+    {"[CC2kCore] SaveToFileInternal() ", "[CC2kCore] SaveToFileInternal() ", "[CC2kCore] SaveToFileInternal() ---",
+     "[CC2kCore] action stop()"},
+    {"[CC2kCore] LoadFromFileInternal() ", "[CC2kCore] LoadFromFileInternal() ", "[CC2kCore] LoadFromFileInternal()---",
+     "[CC2kCore] action stop()"},
+};
+
 std::uint32_t FlagBitOf(int index)
 {
     switch (index) {
@@ -43,21 +54,9 @@ std::uint32_t FlagBitOf(int index)
 
 }  // namespace
 
-CC2kCore* CC2kCore::GetInstance()
-{
-    static CC2kCore instance;
-    return &instance;
-}
-
-CC2kCore::CC2kCore()
+CC2kCore::CC2kCore() : IRfCoreCalDataOperation(kTexts)
 {
     InitAllItems();
-}
-
-CC2kCore::~CC2kCore()
-{
-    // The items are this object's members: a worker still running must end before they go.
-    WaitForWorker();
 }
 
 void CC2kCore::InitAllItems()
@@ -185,37 +184,10 @@ void CC2kCore::RunDownloadTail()
     }
 }
 
-void CC2kCore::UploadFromFlashInternal()
-{
-    RunWorker(EOperation::Upload,
-              {QStringLiteral("[CC2kCore] UploadFromFlashInternal() "), QStringLiteral("[CC2kCore] UploadFromFlashInternal() "),
-               QStringLiteral("[CC2kCore] UploadFromFlashInternal()---"), QStringLiteral("[CC2kCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Upload, name); });
-}
-
 void CC2kCore::DownloadToFlashInternal()
 {
     m_calibrationFlagWord = 0;
-    RunWorker(EOperation::Download,
-              {QStringLiteral("[CC2kCore] DownloadToFlashInternal() "), QStringLiteral("[CC2kCore] DownloadToFlashInternal() "),
-               QStringLiteral("[CC2kCore] DownloadToFlashInternal()---"), QStringLiteral("[CC2kCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Download, name); }, [this] { RunDownloadTail(); });
-}
-
-void CC2kCore::SaveToFileInternal()
-{
-    RunWorker(EOperation::Save,
-              {QStringLiteral("[CC2kCore] SaveToFileInternal() "), QStringLiteral("[CC2kCore] SaveToFileInternal() "),
-               QStringLiteral("[CC2kCore] SaveToFileInternal() ---"), QStringLiteral("[CC2kCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Save, name); });
-}
-
-void CC2kCore::LoadFromFileInternal()
-{
-    RunWorker(EOperation::Load,
-              {QStringLiteral("[CC2kCore] LoadFromFileInternal() "), QStringLiteral("[CC2kCore] LoadFromFileInternal() "),
-               QStringLiteral("[CC2kCore] LoadFromFileInternal()---"), QStringLiteral("[CC2kCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Load, name); });
+    RunItemsWorker(EOperation::Download, [this] { RunDownloadTail(); });
 }
 
 void CC2kCore::TriggerResetAction()
@@ -235,7 +207,7 @@ SRatSupportStatus CC2kCore::GetRatSupportStatus()
 
     // The receive handler belongs to a C2K modem beside the active one, reported by the
     // multi-RAT world mode.
-    if (ModemServiceType(kC2kHandlerModemIndex) != kC2kServiceType) {
+    if (!IsC2kModem(kC2kHandlerModemIndex)) {
         const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
         if (mmrf.supported && m_mmrfCapObj.HasWorldModeId() &&
             (m_mmrfCapObj.GetWorldModeRatMask() & CMmrfCapability::kWorldModeC2k) != 0) {
@@ -246,7 +218,7 @@ SRatSupportStatus CC2kCore::GetRatSupportStatus()
         }
     }
 
-    if (ActiveModemServiceType() != kC2kServiceType) {
+    if (!IsC2kModemActive()) {
         if (!m_c2kCapObj.IsCapabilityV1())
             return DecideRatSupport(ERatSupportStatus_NotSupported, "It is not C2K modem now.");
         const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();

@@ -14,11 +14,12 @@
 #include <QMap>
 #include <QString>
 
+#include "cores/IRfCoreCalDataOperation.h"
+#include "cores/TCoreInstance.h"
 #include "items/c2k/CC2kMeid.h"
 #include "items/common/ICalItemByL1Operation.h"
-#include "cores/IRfCoreCalDataOperation.h"
 
-class CC2kCore : public IRfCoreCalDataOperation {
+class CC2kCore : public IRfCoreCalDataOperation, public TCoreInstance<CC2kCore> {
     Q_OBJECT
 public:
     // Bits of the calibration flag word, one per attempted item of a download.
@@ -31,12 +32,7 @@ public:
     };
     static constexpr std::uint32_t kSelfCalMaxRfId = 27;  // RF chips from this id on have no "Self Cal"
 
-    static CC2kCore* GetInstance();
-    ~CC2kCore() override;
-
-    void UploadFromFlashInternal() override;
-    void SaveToFileInternal() override;
-    void LoadFromFileInternal() override;
+    // The shared download, then the calibration flag of the items it attempted.
     void DownloadToFlashInternal() override;
     // Empty unless the RAT is supported (status 1).
     QStringList GetAllSupportItem() override;
@@ -54,6 +50,10 @@ public:
     bool IsItemSupportedByTarget(int index);
     bool HasItemObject(int index) const;
 
+protected:
+    CC2kCore();
+    int RunItem(EOperation operation, const QString& name) override;
+
 private:
     // One item object and what the core needs of it beyond the four operations.
     struct SItemSlot {
@@ -63,12 +63,10 @@ private:
         std::function<void()> resetData;            // dropped by the core's reset action
     };
 
-    CC2kCore();
     // The slot that serves item index now (the self-calibration object follows the
     // capability structure version); null for an index without any.
     SItemSlot* SlotOf(int index);
     const SItemSlot* SlotOf(int index) const;
-    int RunItem(EOperation operation, const QString& name);
     void RunDownloadTail();
 
     QMap<QString, int> m_itemIndexMap;

@@ -15,25 +15,26 @@ enum EGeneralItem {
     kMultiRatTadc = 3,
     kMmrfAfc = 4,
     kMmrfSelfCal = 5,
+    kItemCount
+};
+static_assert(kItemCount == kGeneralCalItemCount, "one index per item of the general list");
+
+const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+    {"[CGeneralCore]UploadFromFlashInternal---itemCount", "UploadFromFlashInternal()",
+     "[CGeneralCore]UploadFromFlashInternal()--", "[CGeneralCore] action stop()"},
+    {"[CGeneralCore] DownloadToFlashInternal--- itemCount", "[CGeneralCore] DownloadToFlashInternal()",
+     "[CGeneralCore]DownloadToFlashInternal()--", "[CGeneralCore] action stop()"},
+    {"[CGeneralCore] SaveToFileInternal--- itemCount", "[CGeneralCore] SaveToFileInternal()",
+     "[CGeneralCore] SaveToFileInternal---", "[CGeneralCore] action stop()"},
+    {"[CGeneralCore] LoadFromFileInternal--- itemCount", "[CGeneralCore] LoadFromFileInternal()",
+     "[CGeneralCore] LoadFromFileInternal---", "[CGeneralCore] action stop()"},
 };
 
 }  // namespace
 
-CGeneralCore* CGeneralCore::GetInstance()
-{
-    static CGeneralCore instance;
-    return &instance;
-}
-
-CGeneralCore::CGeneralCore()
+CGeneralCore::CGeneralCore() : IRfCoreCalDataOperation(kTexts)
 {
     InitAllItems();
-}
-
-CGeneralCore::~CGeneralCore()
-{
-    // The items are this object's members: a worker still running must end before they go.
-    WaitForWorker();
 }
 
 void CGeneralCore::InitAllItems()
@@ -68,42 +69,6 @@ int CGeneralCore::RunItem(EOperation operation, const QString& name)
     }
 }
 
-void CGeneralCore::UploadFromFlashInternal()
-{
-    RunWorker(EOperation::Upload,
-              {QStringLiteral("[CGeneralCore]UploadFromFlashInternal---itemCount"),
-               QStringLiteral("UploadFromFlashInternal()"), QStringLiteral("[CGeneralCore]UploadFromFlashInternal()--"),
-               QStringLiteral("[CGeneralCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Upload, name); });
-}
-
-void CGeneralCore::DownloadToFlashInternal()
-{
-    RunWorker(EOperation::Download,
-              {QStringLiteral("[CGeneralCore] DownloadToFlashInternal--- itemCount"),
-               QStringLiteral("[CGeneralCore] DownloadToFlashInternal()"),
-               QStringLiteral("[CGeneralCore]DownloadToFlashInternal()--"), QStringLiteral("[CGeneralCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Download, name); });
-}
-
-void CGeneralCore::SaveToFileInternal()
-{
-    RunWorker(EOperation::Save,
-              {QStringLiteral("[CGeneralCore] SaveToFileInternal--- itemCount"),
-               QStringLiteral("[CGeneralCore] SaveToFileInternal()"), QStringLiteral("[CGeneralCore] SaveToFileInternal---"),
-               QStringLiteral("[CGeneralCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Save, name); });
-}
-
-void CGeneralCore::LoadFromFileInternal()
-{
-    RunWorker(EOperation::Load,
-              {QStringLiteral("[CGeneralCore] LoadFromFileInternal--- itemCount"),
-               QStringLiteral("[CGeneralCore] LoadFromFileInternal()"),
-               QStringLiteral("[CGeneralCore] LoadFromFileInternal---"), QStringLiteral("[CGeneralCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Load, name); });
-}
-
 void CGeneralCore::UploadFromFlashStart(QStringList items)
 {
     qDebug() << "[CGeneralCore]UploadFromFlashStart()";
@@ -116,11 +81,6 @@ void CGeneralCore::DownloadToFlashStart(QStringList items)
     qDebug() << "[CGeneralCore]DownloadToFlashStart()";
     StartWorker(EOperation::Download, items, nullptr);
     qDebug() << "[CGeneralCore]DownloadToFlashStart()--";
-}
-
-bool CGeneralCore::IsC2kModemActive() const
-{
-    return ActiveModemServiceType() == kC2kServiceType;
 }
 
 bool CGeneralCore::IsItemSupported(int index)
