@@ -6,6 +6,7 @@
 
 #include "cores/CC2kCore.h"
 #include "items/c2k/CC2kMeid.h"
+#include "CTestCalItem.h"
 #include "CoreTestSupport.h"
 #include "common/CalItemNames.h"
 #include "QuilSimControl.h"
@@ -30,6 +31,14 @@ std::string MultiRatModem(const std::string& extra)
 
 class C2kCoreTest : public CCoreTargetTest {
 protected:
+    void TearDown() override
+    {
+        m_core->WaitForWorker();
+        // Back to the objects this tool carries, whatever a test plugged in.
+        m_core->InitAllItems();
+        CCoreTargetTest::TearDown();
+    }
+
     void ConnectWithProfile(const std::string& profile, const std::string& faults = std::string())
     {
         CCoreTargetTest::ConnectWithProfile(profile);
@@ -164,6 +173,33 @@ TEST_F(C2kCoreTest, MeidIsWrittenAndFoundInFiles)
     TIniFile ini(path.toStdWString().c_str());
     ASSERT_TRUE(ini.LoadFile());
     EXPECT_EQ(m_core->GetSupportItemFromFile(&ini), QStringList{"MEID"});
+}
+
+TEST_F(C2kCoreTest, OnePathLossObjectServesBothPathsWithItsPathSelectedFirst)
+{
+    ConnectWithProfile(C2kModem("RfId = 5\nRxDiversityBands = 0\n"));
+    CTestCalItem::PlugInto(m_core);
+    const auto pathLossCalls = [] {
+        return CTestCalItem::Journal().filter(QStringLiteral("CC2kPathLoss "));
+    };
+
+    const QString path = m_configDir.path() + "/paths.ini";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[CC2kPathLoss]\nValue = 1\n");
+    file.close();
+    TIniFile ini(path.toStdWString().c_str());
+    ASSERT_TRUE(ini.LoadFile());
+    CTestCalItem::ClearJournal();
+    EXPECT_EQ(m_core->GetSupportItemFromFile(&ini), (QStringList{"RX Path Loss", "RX Diversity Path Loss"}));
+    EXPECT_EQ(pathLossCalls(), (QStringList{"CC2kPathLoss path 0", "CC2kPathLoss probe", "CC2kPathLoss path 1",
+                                            "CC2kPathLoss probe"}));
+
+    CTestCalItem::ClearJournal();
+    Download({"RX Diversity Path Loss", "RX Path Loss"});
+    EXPECT_TRUE(m_recorder.isAllSuccess);
+    EXPECT_EQ(pathLossCalls(), (QStringList{"CC2kPathLoss path 1", "CC2kPathLoss download", "CC2kPathLoss path 0",
+                                            "CC2kPathLoss download"}));
 }
 
 TEST_F(C2kCoreTest, NamesWithoutAnItemReportThatNothingWasDone)
