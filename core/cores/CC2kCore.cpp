@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include "common/CalItemNames.h"
+#include "common/QuilAssert.h"
 #include "common/TIniFile.h"
 #include "items/c2k/CC2kMeid.h"
 
@@ -257,6 +258,7 @@ SRatSupportStatus CC2kCore::GetRatSupportStatus()
 
 int CC2kCore::SetMeidValue(QString meid)
 {
+    QUIL_ASSERT(!IsWorkerBusy(), return -1);
     m_lastMessage.clear();
     qDebug().noquote() << QStringLiteral("CC2kCore::SetMeidValue: meid(%1)").arg(meid);
     const QByteArray text = meid.toUtf8();

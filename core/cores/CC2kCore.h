@@ -38,7 +38,8 @@ public:
     bool IsItemSupportedByTarget(int index) const override;
 
     // Stores the MEID in the MEID item for the next download. 0, or -1 with the item's reason
-    // in the last message.
+    // in the last message. Runs on the caller's thread and must not overlap a running worker:
+    // one that does is a broken contract, logged, and answers -1 without touching the item.
     int SetMeidValue(QString meid);
 
 protected:

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "common/CalItemNames.h"
+#include "common/QuilAssert.h"
 #include "common/TIniFile.h"
 
 namespace {
@@ -163,6 +164,7 @@ SRatSupportStatus CGeneralCore::GetRatSupportStatus()
 
 int CGeneralCore::SetImeiValue(int simIndex, QString imei, QString checksum)
 {
+    QUIL_ASSERT(!IsWorkerBusy(), return -1);
     m_lastMessage.clear();
     qDebug().noquote() << QStringLiteral("CGeneralCore::SetImeiValue: simIndex(%1), imei(%2), checksum(%3)")
                               .arg(QString::number(simIndex), imei, checksum);
@@ -185,6 +187,7 @@ unsigned short CGeneralCore::GetImeiChecksum(QString imei)
 
 bool CGeneralCore::GetImeiChecksum(const QString& imei, unsigned short* checksum)
 {
+    QUIL_ASSERT(!IsWorkerBusy(), return false);
     const QByteArray text = imei.toUtf8();
     unsigned short value = 0;
     if (m_imei.GetImeiChecksum(text.constData(), &value) != 0)
@@ -195,17 +198,20 @@ bool CGeneralCore::GetImeiChecksum(const QString& imei, unsigned short* checksum
 
 int CGeneralCore::GetImeiRecordNum()
 {
+    QUIL_ASSERT(!IsWorkerBusy(), return -1);
     const int count = m_imei.GetRecordNum();
     return count > kMaxImeiRecords ? -1 : count;
 }
 
 void CGeneralCore::SetImeiChecksumFlag(bool flag)
 {
+    QUIL_ASSERT(!IsWorkerBusy(), return);
     m_imeiChecksumFlag = flag;
 }
 
 void CGeneralCore::TriggerPostDownloadCommand()
 {
+    QUIL_ASSERT(!IsWorkerBusy(), return);
     if (m_mmrfCapObj.GetCapabilityStatus().ok && m_mmrfCapObj.IsCapOffset128Set())
         m_nvramMan.SendPostDownloadCommand();
 }

@@ -32,9 +32,8 @@ public:
     SRatSupportStatus GetRatSupportStatus() override;
     void InitAllItems() override;
 
-    // The following run on the caller's thread and must not overlap a running worker (a call
-    // that does is a broken contract: logged, and it fails, -1 or false, without touching the
-    // items).
+    // The following run on the caller's thread and must not overlap a running worker: one that
+    // does is a broken contract, logged, and does nothing but answer -1, false or 0.
     // 0, or -1 with the IMEI item's reason in the last message.
     int SetImeiValue(int simIndex, QString imei, QString checksum);
     // The target library's check digit of imei; 0 also when it could not be computed.
