@@ -9,6 +9,7 @@
 #include "CTestCalItem.h"
 #include "CoreTestSupport.h"
 #include "common/CalItemNames.h"
+#include "QuilApp.h"
 #include "QuilSimControl.h"
 #include "common/TIniFile.h"
 
@@ -260,6 +261,28 @@ TEST_F(C2kCoreTest, CalibrationFlagAfterAFullySuccessfulDownloadOnly)
         EXPECT_EQ(log.Has("[CC2kCore] SetCalibrationFlag()  0"), c.flagCalls > 0);
         quilsim::ClearFaults();
     }
+}
+
+TEST_F(C2kCoreTest, MeidIsNotSetWhileTheWorkerRuns)
+{
+    ConnectWithProfile(C2kModem("RfId = 5\n"));
+    ASSERT_EQ(m_core->SetMeidValue(QStringLiteral("A1000049ABCDEF")), 0);
+    quilsim::BlockUntilCancelled("QuilCore_C2K_SetCalData");
+    m_recorder.Clear();
+    m_core->DownloadToFlashStart({"MEID"});
+    ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
+    CCoreLogCapture log;
+    EXPECT_EQ(m_core->SetMeidValue(QStringLiteral("B2000049ABCDEF")), -1);
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT: \"!IsWorkerBusy()\"")).size(), 1);
+    QuilConn_ForceCancelAllBlockingCall();
+    ASSERT_TRUE(m_recorder.WaitForDone());
+    m_core->WaitForWorker();
+
+    // The MEID the worker was writing is the one the item still holds.
+    Download({"MEID"});
+    CC2kMeid reader;
+    ASSERT_EQ(reader.UploadFromFlash(), 0);
+    EXPECT_EQ(reader.GetMeid(), QByteArray("A1000049ABCDEF"));
 }
 
 TEST_F(C2kCoreTest, ResetActionClearsAStandingStop)
