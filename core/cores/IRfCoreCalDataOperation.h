@@ -121,8 +121,7 @@ protected:
     // into a failed result. This frame knows no item: every name is unknown (code 5).
     virtual int RunItem(EOperation operation, const QString& name);
 
-    // Runs one item by name and returns its result code, leaving the item's text in
-    // m_lastMessage. It may throw; the worker turns that into a failed result.
+    // Runs one item by name, as RunItem does.
     using ItemRunner = std::function<int(const QString& name)>;
     // What a core does after the item loop (not after a stop or an unexpected failure).
     using Tail = std::function<void()>;
