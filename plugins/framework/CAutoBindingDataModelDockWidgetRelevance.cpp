@@ -1,0 +1,597 @@
+// Value and enable-status relevance: when a publisher's widget changes, its subscribers get new
+// content or a new enabled state, looked up in their own model entry by a key built from the
+// publishers' current values. Also the range-list checks of spin boxes.
+#include "framework/CAutoBindingDataModelDockWidget.h"
+
+#include "framework/BindingSupport.h"
+#include "framework/JsonModelPath.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableWidget>
+
+using namespace binding;
+
+namespace {
+
+// One entry of a range list: "low~high" (inclusive) or a single value.
+struct SRangeEntry {
+    bool isRange = false;
+    QString single;
+    QString low;
+    QString high;
+};
+
+QList<SRangeEntry> ParseRangeList(const QString& rangeList)
+{
+    QList<SRangeEntry> entries;
+    const QStringList parts = rangeList.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        SRangeEntry entry;
+        const int tilde = part.indexOf(QLatin1Char('~'));
+        if (tilde >= 0) {
+            entry.isRange = true;
+            entry.low = part.left(tilde);
+            entry.high = part.mid(tilde + 1);
+        } else {
+            entry.single = part;
+        }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+}  // namespace
+
+struct CAutoBindingDataModelDockWidget::STableRow {
+    QTableWidget* table = nullptr;
+    int row = -1;
+    int columnCount = 0;
+};
+
+bool CAutoBindingDataModelDockWidget::EnterPublisher(const QString& publisherPath, const char* relevance)
+{
+    // Links that lead back to a publisher still being handled would never end; the model is
+    // wrong, and the cascade stops there.
+    if (m_activePublishers.contains(publisherPath)) {
+        qCritical().noquote() << "---> [Fail][" << relevance << "] Cycle of links back to " << publisherPath
+                              << ": stop <---";
+        return false;
+    }
+    m_activePublishers.insert(publisherPath);
+    return true;
+}
+
+void CAutoBindingDataModelDockWidget::LeavePublisher(const QString& publisherPath)
+{
+    m_activePublishers.remove(publisherPath);
+}
+
+void CAutoBindingDataModelDockWidget::Slot_CheckBoxValueChange(int state)
+{
+    qDebug().noquote() << "============ [Value Relevance]Check Box  =========== " << state;
+    Slot_ValueChange(state == Qt::Checked ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void CAutoBindingDataModelDockWidget::Slot_CheckBoxEnableStatusChange(int state)
+{
+    qDebug().noquote() << "============ [Status Relevance]Check Box  =========== " << state;
+    Slot_EnableStatusChange(state == Qt::Checked ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void CAutoBindingDataModelDockWidget::Slot_ValueChange(QString currentText)
+{
+    qDebug().noquote() << "============ [Start][Value Relevance] CurrentText  =========== " << currentText;
+    if (currentText.isEmpty())
+        return;
+    auto* publisher = qobject_cast<QWidget*>(sender());
+    if (!publisher || !publisher->isEnabled() || !publisher->isVisible())
+        return;
+    qDebug().noquote() << "---> [Value Relevance] Key  <--- " << currentText;
+    const QString publisherPath = PathOfObjectName(publisher->objectName());
+    if (!EnterPublisher(publisherPath, "Value Relevance"))
+        return;
+    const QJsonValue member = GetJsonValueByPath(m_dataModel, publisherPath);
+    QJsonArray publishList;
+    if (IsValidJsonValue(member)) {
+        publishList = LimitedList(member.toObject().value(QStringLiteral("publishValueList")).toArray(),
+                                  "publishValueList");
+        qDebug().noquote() << "---> [Value Relevance] Publish Value List <--- " << "count: " << publishList.size() << " "
+                           << publishList;
+    }
+    for (int i = 0; i < publishList.size(); ++i) {
+        const QString subscriberPath = AddInterfacePrefix(publishList.at(i).toString());
+        qDebug().noquote() << "---> [Value Relevance] ====== Current Publish Value ====== <--- " << subscriberPath;
+        const int groupType = GetGroupType(subscriberPath);
+        qDebug().noquote() << "---> [Value Relevance] GroupType <--- " << groupType;
+        const QJsonArray subscribeList =
+            GetJsonValueByPath(m_dataModel, subscriberPath + QStringLiteral(".subscribeValueList")).toArray();
+        QString key = currentText;
+        if (!subscribeList.isEmpty()) {
+            key = BuildSubscribeKey(subscribeList, m_dataModel);
+            qDebug().noquote() << "---> [Value Relevance][type1] Has the subscribeValueList <--- ";
+        }
+        qDebug().noquote() << "---> [Value Relevance][type1] Key <--- " << key;
+        if (groupType == 1)
+            ValueRelevanceType1(key, subscriberPath);
+        else if (groupType == 3)
+            ValueRelevanceType3(key, subscriberPath);
+        else
+            qCritical().noquote() << "---> [Fail][Value Relevance] Not support this group type yet <--- ";
+    }
+    LeavePublisher(publisherPath);
+    qDebug().noquote() << "============ [Done][Value Relevance] =========== ";
+}
+
+void CAutoBindingDataModelDockWidget::Slot_EnableStatusChange(QString currentText)
+{
+    qDebug().noquote() << "============ [Start][Status Relevance] CurrentText =========== " << currentText;
+    if (currentText.isEmpty())
+        return;
+    // A disabled publisher still drives enabled states.
+    auto* publisher = qobject_cast<QWidget*>(sender());
+    if (!publisher || !publisher->isVisible())
+        return;
+    qDebug().noquote() << "---> [Status Relevance] Key  <--- " << currentText;
+    const QString publisherPath = PathOfObjectName(publisher->objectName());
+    if (!EnterPublisher(publisherPath, "Status Relevance"))
+        return;
+    const QJsonValue member = GetJsonValueByPath(m_dataModel, publisherPath);
+    QJsonArray publishList;
+    if (IsValidJsonValue(member)) {
+        publishList = LimitedList(member.toObject().value(QStringLiteral("publishEnableStatusList")).toArray(),
+                                  "publishEnableStatusList");
+        qDebug().noquote() << "---> [Status Relevance] Publish Value List <--- " << "count: " << publishList.size()
+                           << " " << publishList;
+    }
+    for (int i = 0; i < publishList.size(); ++i) {
+        const QString subscriberPath = AddInterfacePrefix(publishList.at(i).toString());
+        qDebug().noquote() << "====== [Status Relevance] Current Publish Value ====== " << subscriberPath;
+        const int groupType = GetGroupType(subscriberPath);
+        qDebug().noquote() << "---> [Status Relevance] GroupType <--- " << groupType;
+        const QJsonArray subscribeList =
+            GetJsonValueByPath(m_dataModel, subscriberPath + QStringLiteral(".subscribeEnableStatusList")).toArray();
+        QString key = currentText;
+        if (!subscribeList.isEmpty()) {
+            key = BuildSubscribeKey(subscribeList, m_dataModel);
+            qDebug().noquote() << "---> [Status Relevance][type1] Has the subscribeEnableStatusList <--- ";
+        }
+        qDebug().noquote() << "---> [Status Relevance][type1] Key <--- " << key;
+        if (groupType == 1)
+            StatusRelevanceType1(key, subscriberPath);
+        else if (groupType == 3)
+            StatusRelevanceType3(key, subscriberPath);
+        else
+            qCritical().noquote() << "---> [Fail][Status Relevance] Not support this group type yet <--- ";
+    }
+    LeavePublisher(publisherPath);
+    qDebug().noquote() << "============ [Done][Status Relevance] =========== ";
+}
+
+QString CAutoBindingDataModelDockWidget::BuildSubscribeKey(QJsonArray subscribeList, QJsonObject model)
+{
+    QString key;
+    const int count = subscribeList.size();
+    for (int i = 0; i < count; ++i) {
+        const QString publisherPath = AddInterfacePrefix(subscribeList.at(i).toString());
+        qDebug().noquote() << "---> subscribeValue <---" << publisherPath;
+        for (QWidget* widget : BoundDescendants()) {
+            if (PathOfObjectName(widget->objectName()) != publisherPath)
+                continue;
+            const QJsonValue dataType = GetJsonValueByPath(model, publisherPath + QStringLiteral(".trait.dataType"));
+            if (!IsValidJsonValue(dataType))
+                continue;
+            QString text;
+            if (dataType.toString() == QLatin1String("list") && IsClass(widget, "QComboBox"))
+                text = static_cast<QComboBox*>(widget)->currentText();
+            else if (dataType.toString() == QLatin1String("range") && IsClass(widget, "QSpinBox"))
+                text = static_cast<QSpinBox*>(widget)->text();
+            else if (dataType.toString() == QLatin1String("boolean") && IsClass(widget, "QCheckBox"))
+                text = static_cast<QCheckBox*>(widget)->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
+            else
+                continue;
+            key += text;
+            if (i != count - 1)
+                key += QLatin1Char(',');
+            break;
+        }
+    }
+    return key;
+}
+
+bool CAutoBindingDataModelDockWidget::FindTableRow(const QString& memberPath, bool isValueRelevance, STableRow* found)
+{
+    const char* tag = isValueRelevance ? "Value Relevance" : "Status Relevance";
+    const int cut = memberPath.indexOf(QLatin1String(".memberProperty"));
+    const QString groupPath = cut < 0 ? memberPath : memberPath.left(cut);
+    const QJsonObject group = GetJsonValueByPath(m_dataModel, groupPath).toObject();
+    const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
+    found->columnCount =
+        qBound(0, memberProperty.value(QStringLiteral("dimentionCount")).toInt(), int(kMaxTableColumns));
+    const QStringList rows = SupportedRows(memberProperty, group.value(QStringLiteral("memberList")).toArray());
+    qDebug().noquote() << "---> [" << tag << "][type3] Get row info <--- " << rows.size() << " " << rows;
+    if (isValueRelevance)
+        qDebug().noquote() << "---> [Value Relevance][type3] Get column info <--- " << found->columnCount;
+
+    QStringList rowPaths;
+    for (const QString& row : rows)
+        rowPaths.append(groupPath + QStringLiteral(".memberProperty.") + row);
+    const QList<QWidget*> descendants = BoundDescendants();
+    for (const QString& rowPath : rowPaths) {
+        for (QWidget* widget : descendants) {
+            if (PathOfObjectName(widget->objectName()) != rowPath)
+                continue;
+            if (IsClass(widget, "QTableWidget")) {
+                found->table = static_cast<QTableWidget*>(widget);
+                break;
+            }
+            if (isValueRelevance)
+                qCritical().noquote() << "---> [Fail][Package][type3] Find the mapping name but it is not table widget type <--- "
+                                      << widget->metaObject()->className();
+            else
+                qCritical().noquote() << "---> [Fail][Package][type3]Find the mapping name but It is not table widget type <--- "
+                                      << widget->metaObject()->className();
+        }
+        if (found->table)
+            break;
+    }
+    if (!found->table) {
+        qCritical().noquote() << "---> [Fail][" << tag << "][type3] Cannot fine widget pointer";
+        return false;
+    }
+    if (isValueRelevance)
+        qDebug().noquote() << "---> [Value Relevance][type3] Find!!!!!!!!! <--- ";
+    else
+        qDebug().noquote() << "---> [Status Relevance][type3] Find the widget pointer!!!!!!!!! <--- ";
+    found->row = rowPaths.indexOf(memberPath);
+    if (found->row < 0) {
+        if (isValueRelevance)
+            qCritical().noquote() << "---> [Fail][Value Relevance][type3] Cannot fine row index";
+        return false;
+    }
+    qDebug().noquote() << "---> [" << tag << "][type3] Find the row index <--- " << found->row;
+    return true;
+}
+
+void CAutoBindingDataModelDockWidget::ValueRelevanceType1(QString key, QString memberPath)
+{
+    QWidget* widget = FindWidgetByPath(memberPath);
+    if (!widget) {
+        qCritical().noquote() << "---> [Fail][Value Relevance][type1] Cannot find widget pointer <--- ";
+        return;
+    }
+    qDebug().noquote() << "---> [Value Relevance][type1] Find!!!!!!! <--- ";
+    if (!widget->isVisible()) {
+        qDebug().noquote() << "---> Skip - invisible <--- ";
+        return;
+    }
+    const QJsonValue traitValue = GetJsonValueByPath(m_dataModel, memberPath + QStringLiteral(".trait"));
+    if (!IsValidJsonValue(traitValue)) {
+        qCritical().noquote() << "---> [Fail][Value Relevance][type1] Cannot get the Trait JSON object <--- ";
+        return;
+    }
+    const QJsonObject trait = traitValue.toObject();
+    const QJsonValue valuePair = GetJsonValueByPathConst(trait, QStringLiteral("valuePair"));
+    qDebug().noquote() << "---> [Value Relevance][type1] Vair Pair JSON object <--- " << valuePair;
+    if (!IsValidJsonValue(valuePair)) {
+        qCritical().noquote() << "---> [Fail][Value Relevance][type1] Cannot get the valuePair JSON object <--- ";
+        return;
+    }
+    const QJsonValue mapped = GetJsonValueByPathConst(valuePair.toObject(), key);
+    if (!IsValidJsonValue(mapped)) {
+        qCritical().noquote()
+            << "---> [Fail][Value Relevance][type1] Cannot get the mapping of key and value in the ValuePair JSON Object";
+        return;
+    }
+    const QString dataType = trait.value(QStringLiteral("dataType")).toString();
+    const QString defaultText = trait.value(QStringLiteral("defaultValue")).toString();
+
+    if (dataType == QLatin1String("list") && IsClass(widget, "QComboBox")) {
+        qDebug().noquote() << "---> [Value Relevance][type1] Combobox List <---";
+        qDebug().noquote() << "---> [Value Relevance][type1] Final value <---" << mapped;
+        auto* box = static_cast<QComboBox*>(widget);
+        box->clear();
+        // Each addItem may cascade: the first one makes the box report its new current text.
+        const QJsonArray items = LimitedList(mapped.toArray(), "item list");
+        for (const QJsonValue& item : items)
+            box->addItem(item.toString());
+        box->setCurrentIndex(0);
+    } else if (dataType == QLatin1String("range") && IsClass(widget, "QSpinBox")) {
+        qDebug().noquote() << "---> [Value Relevance][type1] Spin Box <---";
+        auto* box = static_cast<QSpinBox*>(widget);
+        const QJsonObject limits = mapped.toObject();
+        const int minimum = limits.value(QStringLiteral("min")).toInt();
+        const int maximum = limits.value(QStringLiteral("max")).toInt();
+        int value = IntMidpoint(minimum, maximum);
+        if (m_isKeepCurrentValue) {
+            const int kept = defaultText.toInt();
+            if (kept >= minimum && kept <= maximum)
+                value = kept;
+        }
+        box->setMaximum(maximum);
+        box->setMinimum(minimum);
+        box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
+        box->setValue(value);
+        const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
+        if (IsValidJsonValue(rangeCheck)) {
+            qDebug().noquote() << "---> [Value Relevance][type1] Has the range check <---" << rangeCheck;
+            box->setToolTip(rangeCheck.toString());
+        }
+        const QJsonValue checkValue = limits.value(QStringLiteral("value"));
+        if (IsValidJsonValue(checkValue) && !m_isKeepCurrentValue) {
+            qDebug().noquote() << "---> [Value Relevance][type1] Has the value in valuePair <---" << checkValue;
+            box->setValue(checkValue.toString().toInt());
+        }
+        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << box->value();
+    } else if (dataType == QLatin1String("pointRange") && IsClass(widget, "QDoubleSpinBox")) {
+        qDebug().noquote() << "---> [Value Relevance][type1] Double Spin Box <---";
+        auto* box = static_cast<QDoubleSpinBox*>(widget);
+        const QJsonObject limits = mapped.toObject();
+        const double minimum = limits.value(QStringLiteral("min")).toDouble();
+        const double maximum = limits.value(QStringLiteral("max")).toDouble();
+        double value = (minimum + maximum) * 0.5;
+        if (m_isKeepCurrentValue) {
+            const double kept = defaultText.toDouble();
+            if (!(kept > maximum) && !(kept < minimum))
+                value = kept;
+        }
+        box->setMaximum(maximum);
+        box->setMinimum(minimum);
+        box->setToolTip(QString::number(minimum, 'g', 6) + QStringLiteral("~") + QString::number(maximum, 'g', 6));
+        box->setValue(value);
+        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << QString::number(box->value(), 'g', 6);
+    } else if (dataType == QLatin1String("label") && IsClass(widget, "QLabel")) {
+        qDebug().noquote() << "---> [Value Relevance][type1] Label <---";
+        static_cast<QLabel*>(widget)->setText(mapped.toString());
+        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
+    } else if (dataType == QLatin1String("boolean") && IsClass(widget, "QCheckBox")) {
+        qDebug().noquote() << "---> [Value Relevance][type1] Check Box <---";
+        static_cast<QCheckBox*>(widget)->setChecked(mapped.toString() == QLatin1String("true"));
+        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
+    } else {
+        qCritical().noquote() << "---> [Fail][Value Relevance][type1] Cannot get the mapping of dataType and widget <--- ";
+    }
+}
+
+void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString memberPath)
+{
+    STableRow found;
+    if (!FindTableRow(memberPath, true, &found))
+        return;
+    const QJsonValue traitValue = GetJsonValueByPath(m_dataModel, memberPath + QStringLiteral(".trait"));
+    if (!IsValidJsonValue(traitValue)) {
+        qCritical().noquote() << "---> [Fail][Value Relevance][type3] Cannot fine the Trait JSON Object";
+        return;
+    }
+    const QJsonObject trait = traitValue.toObject();
+    const QJsonValue valuePair = GetJsonValueByPathConst(trait, QStringLiteral("valuePair"));
+    if (!IsValidJsonValue(valuePair)) {
+        qCritical().noquote() << "---> [Fail][Value Relevance][type3] Cannot get the ValuePair JSON Object";
+        return;
+    }
+    qDebug().noquote() << "---> [Value Relevance][type3] Vair Pair JSON object <--- " << valuePair;
+    const QJsonValue mapped = GetJsonValueByPathConst(valuePair.toObject(), key);
+    if (!IsValidJsonValue(mapped)) {
+        qCritical().noquote()
+            << "---> [Fail][Value Relevance][type3] Cannot get the mapping of key and value in the ValuePair JSON Object";
+        return;
+    }
+    const QString dataType = trait.value(QStringLiteral("dataType")).toString();
+    const bool isRange = dataType == QLatin1String("range");
+    if (!isRange && dataType != QLatin1String("pointRange")) {
+        qCritical().noquote() << "---> [Fail][Value Relevance][type3] Not support this data type yet";
+        return;
+    }
+    qDebug().noquote() << (isRange ? "---> [Value Relevance][type3] Spin Box <---"
+                                   : "---> [Value Relevance][type3] Double Spin Box <---");
+    const QJsonObject limits = mapped.toObject();
+    const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
+    const QJsonValue checkValue = limits.value(QStringLiteral("value"));
+    const QJsonArray defaults = trait.value(QStringLiteral("defaultValue")).toArray();
+    if (IsValidJsonValue(rangeCheck))
+        qDebug().noquote() << "---> [Value Relevance][type3] Has the range check <---" << rangeCheck;
+    if (IsValidJsonValue(checkValue))
+        qDebug().noquote() << "---> [Value Relevance][type3] Has the value in valuePair <---" << checkValue;
+    // A cell takes the pair's value only together with a range list.
+    const bool takesCheckValue = IsValidJsonValue(rangeCheck) && IsValidJsonValue(checkValue) && !m_isKeepCurrentValue;
+
+    for (int c = 0; c < found.columnCount; ++c) {
+        QWidget* cell = found.table->cellWidget(found.row, c);
+        if (isRange) {
+            auto* box = qobject_cast<QSpinBox*>(cell);
+            if (!box)
+                continue;
+            const int minimum = limits.value(QStringLiteral("min")).toInt();
+            const int maximum = limits.value(QStringLiteral("max")).toInt();
+            const int kept = DefaultForColumn(defaults, c).toInt();
+            const int value =
+                (m_isKeepCurrentValue && kept >= minimum && kept <= maximum) ? kept : IntMidpoint(minimum, maximum);
+            box->setMaximum(maximum);
+            box->setMinimum(minimum);
+            box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
+            box->setValue(value);
+            qDebug().noquote() << "---> [Value Relevance][type3] Final value <--- index[" << c << "] " << value;
+            if (IsValidJsonValue(rangeCheck)) {
+                if (takesCheckValue)
+                    box->setValue(checkValue.toString().toInt());
+                box->setToolTip(rangeCheck.toString());
+            }
+        } else {
+            auto* box = qobject_cast<QDoubleSpinBox*>(cell);
+            if (!box)
+                continue;
+            const double minimum = limits.value(QStringLiteral("min")).toDouble();
+            const double maximum = limits.value(QStringLiteral("max")).toDouble();
+            const double kept = DefaultForColumn(defaults, c).toDouble();
+            const double value = (m_isKeepCurrentValue && !(kept > maximum) && !(kept < minimum))
+                                     ? kept
+                                     : (minimum + maximum) * 0.5;
+            box->setMaximum(maximum);
+            box->setMinimum(minimum);
+            box->setToolTip(QString::number(minimum, 'g', 6) + QStringLiteral("~") + QString::number(maximum, 'g', 6));
+            box->setValue(value);
+            if (IsValidJsonValue(rangeCheck)) {
+                if (takesCheckValue)
+                    box->setValue(checkValue.toString().toDouble());
+                box->setToolTip(rangeCheck.toString());
+            }
+        }
+    }
+}
+
+void CAutoBindingDataModelDockWidget::StatusRelevanceType1(QString key, QString memberPath)
+{
+    QWidget* widget = FindWidgetByPath(memberPath);
+    if (!widget) {
+        qCritical().noquote() << "---> [Fail][Status Relevance][type1] Cannot find widget pointer <--- ";
+        return;
+    }
+    qDebug().noquote() << "---> [Status Relevance][type1] Find the widget pointer!!!!!!!!! <--- ";
+    if (!widget->isVisible()) {
+        qDebug().noquote() << "---> Skip: invisible <--- ";
+        return;
+    }
+    const QJsonValue traitValue = GetJsonValueByPath(m_dataModel, memberPath + QStringLiteral(".trait"));
+    if (!IsValidJsonValue(traitValue)) {
+        qCritical().noquote() << "---> [Fail][Status Relevance][type1] Cannot find the trait JSON object <--- ";
+        return;
+    }
+    const QJsonValue pair = GetJsonValueByPathConst(traitValue.toObject(), QStringLiteral("enableStatusPair"));
+    qDebug().noquote() << "---> [Status Relevance][type1] Enable Status Pair <--- " << pair;
+    if (!IsValidJsonValue(pair)) {
+        qCritical().noquote() << "---> [Fail][Status Relevance][type1] Cannot find the EnableStatusPair JSON object <--- ";
+        return;
+    }
+    const QJsonValue enable = GetJsonValueByPathConst(pair.toObject(), key);
+    qDebug().noquote() << "---> [Status Relevance][type1] Final enable <--- " << enable;
+    if (!IsValidJsonValue(enable)) {
+        qCritical().noquote()
+            << "---> [Fail][Status Relevance][type1] Cannot get the mapping of key and value in the ValuePair JSON Object";
+        return;
+    }
+    widget->setEnabled(enable.toInt() != 0);
+
+    // Subscribers of this widget follow its new state as if the user had changed it.
+    if (IsClass(widget, "QCheckBox")) {
+        if (!widget->isEnabled()) {
+            qDebug().noquote() << "---> [Status Relevance][type1] check box publish current check status <---";
+            static_cast<QCheckBox*>(widget)->setChecked(false);
+        }
+    } else if (IsClass(widget, "QComboBox")) {
+        auto* box = static_cast<QComboBox*>(widget);
+        const QString text = box->currentText();
+        qDebug().noquote() << "---> [Status Relevance][type1] combox box publish current text change <---" << text;
+        emit box->currentTextChanged(text);
+    } else if (IsClass(widget, "QSpinBox")) {
+        auto* box = static_cast<QSpinBox*>(widget);
+        const QString text = box->text();
+        qDebug().noquote() << "---> [Status Relevance][type1] spin box publish current text change <---" << text;
+        QMetaObject::invokeMethod(box, "valueChanged", Qt::DirectConnection, Q_ARG(QString, text));
+    }
+}
+
+void CAutoBindingDataModelDockWidget::StatusRelevanceType3(QString key, QString memberPath)
+{
+    STableRow found;
+    if (!FindTableRow(memberPath, false, &found))
+        return;
+    const QJsonValue traitValue = GetJsonValueByPath(m_dataModel, memberPath + QStringLiteral(".trait"));
+    qDebug().noquote() << "---> [Status Relevance][type3] Trait Object <--- " << traitValue;
+    if (!IsValidJsonValue(traitValue)) {
+        qCritical().noquote() << "---> [Fail][Status Relevance][type3] Cannot fine the Trait JSON Object";
+        return;
+    }
+    const QJsonValue pair = GetJsonValueByPathConst(traitValue.toObject(), QStringLiteral("enableStatusPair"));
+    if (!IsValidJsonValue(pair)) {
+        qCritical().noquote() << "---> [Fail][Status Relevance][type3] Cannot fine the EnableStatusPair JSON Object";
+        return;
+    }
+    const QJsonValue enable = GetJsonValueByPathConst(pair.toObject(), key);
+    qDebug().noquote() << "---> [Status Relevance][type3] Final enable <--- " << enable;
+    if (!IsValidJsonValue(enable)) {
+        qCritical().noquote()
+            << "---> [Fail][Status Relevance][type3] Cannot get the mapping of key and value in the ValuePair JSON Object";
+        return;
+    }
+    for (int c = 0; c < found.columnCount; ++c) {
+        if (QWidget* cell = found.table->cellWidget(found.row, c))
+            cell->setEnabled(enable.toInt() != 0);
+    }
+}
+
+void CAutoBindingDataModelDockWidget::Slot_RangeCheck()
+{
+    auto* box = qobject_cast<QSpinBox*>(sender());
+    if (!box)
+        return;
+    const QString text = box->text();
+    const QList<SRangeEntry> entries = ParseRangeList(box->toolTip());
+    qDebug().noquote() << "---> Slot_RangeCheck <--- " << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    bool hasFallback = false;
+    int fallback = 0;
+    for (const SRangeEntry& entry : entries) {
+        bool accepts = false;
+        int entryFallback = 0;
+        if (entry.isRange) {
+            const int low = entry.low.toInt();
+            const int high = entry.high.toInt();
+            const int value = text.toInt();
+            accepts = value >= low && value <= high;
+            entryFallback = IntMidpoint(low, high);
+        } else {
+            accepts = text == entry.single;
+            entryFallback = entry.single.toInt();
+        }
+        if (accepts) {
+            qDebug().noquote() << "find return";
+            return;
+        }
+        if (!hasFallback) {
+            hasFallback = true;
+            fallback = entryFallback;
+        }
+    }
+    // A list without entries allows nothing and offers no replacement: the value stays.
+    if (hasFallback)
+        box->setValue(fallback);
+}
+
+void CAutoBindingDataModelDockWidget::Slot_PointRangeCheck()
+{
+    auto* box = qobject_cast<QDoubleSpinBox*>(sender());
+    if (!box)
+        return;
+    const double value = box->text().toDouble();
+    const QList<SRangeEntry> entries = ParseRangeList(box->toolTip());
+    qDebug().noquote() << "---> Slot_PointRangeCheck <--- "
+                       << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    bool hasFallback = false;
+    double fallback = 0;
+    for (const SRangeEntry& entry : entries) {
+        bool accepts = false;
+        double entryFallback = 0;
+        if (entry.isRange) {
+            const double low = entry.low.toDouble();
+            const double high = entry.high.toDouble();
+            accepts = value >= low && value <= high;
+            entryFallback = (low + high) * 0.5;
+        } else {
+            accepts = value == entry.single.toDouble();
+            entryFallback = entry.single.toDouble();
+        }
+        if (accepts) {
+            qDebug().noquote() << "find return";
+            return;
+        }
+        if (!hasFallback) {
+            hasFallback = true;
+            fallback = entryFallback;
+        }
+    }
+    if (hasFallback)
+        box->setValue(fallback);
+}
