@@ -134,8 +134,9 @@ QJsonArray CAutoBindingDataModelDockWidget::LimitedList(const QJsonArray& list, 
 {
     if (list.size() <= kMaxListEntries)
         return list;
-    qCritical().noquote() << "---> [Fail] " << what << " holds " << list.size() << " entries; only the first "
-                          << kMaxListEntries << " are used <---";
+    qCritical().noquote() << QStringLiteral("---> [Fail] %1 holds %2 entries; only the first %3 are used <---")
+                                 .arg(QLatin1String(what), QString::number(list.size()),
+                                      QString::number(kMaxListEntries));
     QJsonArray limited;
     for (int i = 0; i < kMaxListEntries; ++i)
         limited.append(list.at(i));

@@ -33,6 +33,8 @@ public:
     static constexpr int kMaxListEntries = 255;
     // Index tables hold at most this many columns, whatever the model asks for.
     static constexpr int kMaxTableColumns = 255;
+    // Subscriber updates one user change may cause, cascades included.
+    static constexpr int kMaxCascadeSteps = 4096;
 
     explicit CAutoBindingDataModelDockWidget(QWidget* parent);
     ~CAutoBindingDataModelDockWidget() override;
@@ -130,6 +132,10 @@ private:
     // Guards a cascade against a publisher that is already on its way (a cycle of links).
     bool EnterPublisher(const QString& publisherPath, const char* relevance);
     void LeavePublisher(const QString& publisherPath);
+    // Counts one subscriber update of the running cascade; false once the cascade has used up
+    // its budget (links that fan out again and again would otherwise take exponential time).
+    bool TakeCascadeStep(const char* relevance);
 
     QSet<QString> m_activePublishers;
+    int m_cascadeSteps = 0;
 };

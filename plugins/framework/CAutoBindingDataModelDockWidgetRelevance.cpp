@@ -58,12 +58,25 @@ bool CAutoBindingDataModelDockWidget::EnterPublisher(const QString& publisherPat
     // Links that lead back to a publisher still being handled would never end; the model is
     // wrong, and the cascade stops there.
     if (m_activePublishers.contains(publisherPath)) {
-        qCritical().noquote() << "---> [Fail][" << relevance << "] Cycle of links back to " << publisherPath
-                              << ": stop <---";
+        qCritical().noquote() << QStringLiteral("---> [Fail][%1] Cycle of links back to %2: stop <---")
+                                     .arg(QLatin1String(relevance), publisherPath);
         return false;
     }
+    if (m_activePublishers.isEmpty())
+        m_cascadeSteps = 0;
     m_activePublishers.insert(publisherPath);
     return true;
+}
+
+bool CAutoBindingDataModelDockWidget::TakeCascadeStep(const char* relevance)
+{
+    if (++m_cascadeSteps <= kMaxCascadeSteps)
+        return true;
+    if (m_cascadeSteps == kMaxCascadeSteps + 1)
+        qCritical().noquote() << QStringLiteral("---> [Fail][%1] More than %2 subscriber updates for one change: "
+                                                "the rest is skipped <---")
+                                     .arg(QLatin1String(relevance), QString::number(kMaxCascadeSteps));
+    return false;
 }
 
 void CAutoBindingDataModelDockWidget::LeavePublisher(const QString& publisherPath)
@@ -103,7 +116,7 @@ void CAutoBindingDataModelDockWidget::Slot_ValueChange(QString currentText)
         qDebug().noquote() << "---> [Value Relevance] Publish Value List <--- " << "count: " << publishList.size() << " "
                            << publishList;
     }
-    for (int i = 0; i < publishList.size(); ++i) {
+    for (int i = 0; i < publishList.size() && TakeCascadeStep("Value Relevance"); ++i) {
         const QString subscriberPath = AddInterfacePrefix(publishList.at(i).toString());
         qDebug().noquote() << "---> [Value Relevance] ====== Current Publish Value ====== <--- " << subscriberPath;
         const int groupType = GetGroupType(subscriberPath);
@@ -148,7 +161,7 @@ void CAutoBindingDataModelDockWidget::Slot_EnableStatusChange(QString currentTex
         qDebug().noquote() << "---> [Status Relevance] Publish Value List <--- " << "count: " << publishList.size()
                            << " " << publishList;
     }
-    for (int i = 0; i < publishList.size(); ++i) {
+    for (int i = 0; i < publishList.size() && TakeCascadeStep("Status Relevance"); ++i) {
         const QString subscriberPath = AddInterfacePrefix(publishList.at(i).toString());
         qDebug().noquote() << "====== [Status Relevance] Current Publish Value ====== " << subscriberPath;
         const int groupType = GetGroupType(subscriberPath);

@@ -207,8 +207,10 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
 
     int columnCount = memberProperty.value(QStringLiteral("dimentionCount")).toInt();
     if (columnCount > kMaxTableColumns) {
-        qCritical().noquote() << "---> [Fail][Init][type3] dimentionCount " << columnCount << " exceeds "
-                              << kMaxTableColumns << "; the table keeps " << kMaxTableColumns << " columns <---";
+        qCritical().noquote() << QStringLiteral("---> [Fail][Init][type3] dimentionCount %1 exceeds %2; the table keeps "
+                                                "%2 columns <---")
+                                     .arg(columnCount)
+                                     .arg(kMaxTableColumns);
         columnCount = kMaxTableColumns;
     }
     columnCount = qMax(0, columnCount);

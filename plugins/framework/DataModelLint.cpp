@@ -126,9 +126,8 @@ private:
     {
         if (list.isArray() && list.toArray().size() > kMaxEntries)
             m_problems.append(QStringLiteral("%1: %2 of %3 entries (at most %4)")
-                                  .arg(where, QLatin1String(what))
-                                  .arg(list.toArray().size())
-                                  .arg(kMaxEntries));
+                                  .arg(where, QLatin1String(what), QString::number(list.toArray().size()),
+                                       QString::number(kMaxEntries)));
     }
 
     // A relative member path of a relation must name a member object of the same interface.
@@ -252,7 +251,7 @@ bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* err
             names->append(reader.attributes().value(QLatin1String("name")).toString());
     }
     if (reader.hasError()) {
-        *error = QStringLiteral("%1: invalid form: %2 (line %3)").arg(uiPath, reader.errorString()).arg(reader.lineNumber());
+        *error = QStringLiteral("%1: invalid form: %2 (line %3)").arg(uiPath, reader.errorString(), QString::number(reader.lineNumber()));
         return false;
     }
     return true;
@@ -267,9 +266,7 @@ QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return {QStringLiteral("%1: invalid JSON at offset %2: %3")
-                    .arg(modelPath)
-                    .arg(parseError.offset)
-                    .arg(parseError.errorString())};
+                    .arg(modelPath, QString::number(parseError.offset), parseError.errorString())};
     if (!document.isObject())
         return {QStringLiteral("%1: the root of a model must be an object").arg(modelPath)};
     if (formPath.isEmpty())

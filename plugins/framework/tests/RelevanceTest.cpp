@@ -326,3 +326,36 @@ TEST(RelevanceTest, ACycleOfLinksEndsWithALogLine)
     EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("Cycle of links back to"), QStringLiteral("memberProperty.a")}));
     EXPECT_EQ(page->Bound<QComboBox>(kRequest + "b")->currentText(), QStringLiteral("2"));
 }
+
+TEST(RelevanceTest, CascadesThatFanOutAgainAndAgainStopAtTheirBudget)
+{
+    CLogCapture log;
+    // Every combo of a layer publishes to both combos of the next: the paths double per layer.
+    constexpr int kLayers = 13;
+    const QByteArray trait = R"("trait":{"dataType":"list","defaultValue":"1","value":["1","2"],"valuePair":{"1":["1","2"],"2":["1","2"]}})";
+    auto layerTargets = [](int layer) {
+        if (layer > kLayers)
+            return QByteArray();
+        const QByteArray name = "l" + QByteArray::number(layer);
+        return R"("publishValueList":[)" + Relative((name + "a").constData()) + "," + Relative((name + "b").constData())
+               + "],";
+    };
+    QByteArray members = Member("root", layerTargets(1) + trait);
+    std::vector<SWidgetSpec> widgets{{"QComboBox", kRequest + "root"}};
+    for (int layer = 1; layer <= kLayers; ++layer) {
+        for (const char* side : {"a", "b"}) {
+            const QByteArray name = "l" + QByteArray::number(layer) + side;
+            members += "," + Member(name.constData(), layerTargets(layer + 1) + trait);
+            widgets.push_back({"QComboBox", kRequest + QString::fromLatin1(name)});
+        }
+    }
+    auto page = MemberPage(members, widgets);
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    page->Bound<QComboBox>(kRequest + "root")->setCurrentText(QStringLiteral("2"));
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("More than 4096 subscriber updates for one change")}));
+    EXPECT_EQ(log.Count(QtCriticalMsg, QStringLiteral("More than 4096")), 1);
+
+    // The next change has its own budget.
+    page->Bound<QComboBox>(kRequest + "l13a")->setCurrentText(QStringLiteral("2"));
+    EXPECT_EQ(log.Count(QtCriticalMsg, QStringLiteral("More than 4096")), 1);
+}
