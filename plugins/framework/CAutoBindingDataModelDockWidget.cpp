@@ -86,7 +86,9 @@ void CAutoBindingDataModelDockWidget::StartInitPage()
     setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(32, 81, 124);}"));
     m_isKeepCurrentValue = IsKeepCurrentValue();
     m_bindingWidget = GetBindingWidget();
-    RequestDataModel();
+    // One event-loop turn later: the window that shows the page waits for its init done only
+    // after the show returns, and a page without a model answers its own request at once.
+    QMetaObject::invokeMethod(this, [this] { RequestDataModel(); }, Qt::QueuedConnection);
 }
 
 void CAutoBindingDataModelDockWidget::Slot_GetDataModelDone(std::string dataModelStr)

@@ -163,6 +163,22 @@ TEST(PageBindingTest, StartOfTheInitFlow)
     EXPECT_EQ(page.styleSheet(), QStringLiteral("QGroupBox::title { color: rgb(32, 81, 124);}"));
 }
 
+TEST(PageBindingTest, APageWithoutModelReportsInitDoneAfterItsShowReturns)
+{
+    // Answers its own request at once, as a page without a model does.
+    class CNoModelPage : public CFixturePage {
+    public:
+        CNoModelPage() : CFixturePage(std::string(), false) {}
+        void RequestDataModel() override { Slot_GetDataModelDone(std::string()); }
+    };
+    CNoModelPage page;
+    QSignalSpy initDone(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    page.show();
+    EXPECT_EQ(initDone.count(), 0);
+    EXPECT_TRUE(initDone.wait(5000));
+    EXPECT_EQ(initDone.count(), 1);
+}
+
 TEST(PageBindingTest, ComboBoxDefaultsAndEmptyLists)
 {
     auto page = MemberPage(R"("a":{"defaultSupport":1,"defaultEnableStatus":1,
