@@ -96,11 +96,16 @@ void BuildForm(CFuzzPage& page, const QJsonObject& model, const QString& interfa
                     tableMade = true;
                     continue;
                 }
-                const QString dataType =
-                    member.value().toObject().value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString();
+                const QString dataType = member.value()
+                                             .toObject()
+                                             .value(QStringLiteral("trait"))
+                                             .toObject()
+                                             .value(QStringLiteral("dataType"))
+                                             .toString();
                 page.Add(WidgetForKind(dataType, ordinal), path);
                 if (ordinal % 3 == 0)
-                    page.Add(ordinal % 2 ? static_cast<QWidget*>(new QGroupBox) : new QLabel, path + QStringLiteral(".caption"));
+                    page.Add(ordinal % 2 ? static_cast<QWidget*>(new QGroupBox) : new QLabel,
+                             path + QStringLiteral(".caption"));
             }
         }
     }
@@ -193,8 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const QJsonObject values = group.value().toObject().value(QStringLiteral("memberValue")).toObject();
                 for (auto value = values.begin(); value != values.end(); ++value)
                     GetUiIndexByMemberValue(packaged,
-                                            interfaceName + QLatin1Char('.') + part.key() + QLatin1Char('.') + group.key()
-                                                + QStringLiteral(".memberValue.") + value.key(),
+                                            interfaceName + QLatin1Char('.') + part.key() + QLatin1Char('.')
+                                                + group.key() + QStringLiteral(".memberValue.") + value.key(),
                                             !isCalData);
             }
         }

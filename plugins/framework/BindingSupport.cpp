@@ -1,6 +1,7 @@
 #include "framework/BindingSupport.h"
 
 #include <QAbstractSpinBox>
+#include <QDebug>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMetaObject>
@@ -57,6 +58,14 @@ QString DefaultForColumn(const QJsonArray& defaults, int column)
     if (defaults.isEmpty())
         return QString();
     return defaults.at(column < defaults.size() ? column : defaults.size() - 1).toString();
+}
+
+QTableWidget* AsTableWidget(QWidget* widget, const char* refusal)
+{
+    if (IsClass(widget, "QTableWidget"))
+        return static_cast<QTableWidget*>(widget);
+    qCritical().noquote() << refusal << widget->metaObject()->className();
+    return nullptr;
 }
 
 void SetTableRowHeight(QTableWidget* table, int row)

@@ -9,6 +9,7 @@
 class QAbstractSpinBox;
 class QObject;
 class QTableWidget;
+class QWidget;
 
 namespace binding {
 
@@ -41,6 +42,10 @@ std::uint32_t UnsignedMidpoint(std::uint32_t a, std::uint32_t b);
 // The text of element `column`, or of the last element when the array is shorter; empty for
 // an empty array.
 QString DefaultForColumn(const QJsonArray& defaults, int column);
+
+// The widget as the table a table group needs; any other class (a subclass too) is refused
+// with `refusal` and the class name logged, and gives null.
+QTableWidget* AsTableWidget(QWidget* widget, const char* refusal);
 
 // Table rows are 22 pixels high, also where the style's fonts would want taller sections.
 void SetTableRowHeight(QTableWidget* table, int row);

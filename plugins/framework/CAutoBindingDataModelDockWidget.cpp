@@ -35,6 +35,26 @@ bool HasEntries(const QJsonObject& member, const char* listKey)
     return !member.value(QLatin1String(listKey)).toArray().isEmpty();
 }
 
+const char* const kStatusListText =
+    "---> [Init][type1] Has the enable status list: register enable status publish and subscribe <---";
+
+// A publisher's change signal to the relevance slots its member's publish lists ask for; the
+// connections come after the widget holds its first value, so binding triggers no relevance.
+template <typename TWidget, typename TSignal, typename TSlot>
+void ConnectPublisher(CAutoBindingDataModelDockWidget* page, const QJsonObject& member, TWidget* widget, TSignal signal,
+                      TSlot valueSlot, TSlot statusSlot)
+{
+    if (HasEntries(member, "publishValueList")) {
+        qDebug().noquote()
+            << "---> [Init][type1] Has the publish value list: register value publish and subscribe <---";
+        QObject::connect(widget, signal, page, valueSlot);
+    }
+    if (HasEntries(member, "publishEnableStatusList")) {
+        qDebug().noquote() << kStatusListText;
+        QObject::connect(widget, signal, page, statusSlot);
+    }
+}
+
 }  // namespace
 
 const SErrorCodeInfo& GetErrorCodeInfo(int code)
@@ -59,12 +79,12 @@ bool CAutoBindingDataModelDockWidget::event(QEvent* e)
 {
     // Qt's own handling of these on a floating page's native title bar is skipped.
     switch (e->type()) {
-    case QEvent::NonClientAreaMouseMove:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-        return false;
-    default:
-        return QDockWidget::event(e);
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+            return false;
+        default:
+            return QDockWidget::event(e);
     }
 }
 
@@ -88,7 +108,8 @@ void CAutoBindingDataModelDockWidget::StartInitPage()
     m_bindingWidget = GetBindingWidget();
     // One event-loop turn later: the window that shows the page waits for its init done only
     // after the show returns, and a page without a model answers its own request at once.
-    QMetaObject::invokeMethod(this, [this] { RequestDataModel(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { RequestDataModel(); }, Qt::QueuedConnection);
 }
 
 void CAutoBindingDataModelDockWidget::Slot_GetDataModelDone(std::string dataModelStr)
@@ -187,19 +208,19 @@ void CAutoBindingDataModelDockWidget::InitWidget()
         const int groupType = GetGroupType(path);
         qDebug().noquote() << "---> GroupType <---" << groupType;
         switch (groupType) {
-        case 1:
-            InitGroupType1(widget, path);
-            break;
-        case 2:
-            InitGroupType2(widget, path);
-            break;
-        case 3:
-            InitGroupType3(widget, path);
-            break;
-        default:
-            qCritical().noquote() << "====== Failed processing name: Not support this group type yet ====== "
-                                  << objectName;
-            break;
+            case 1:
+                InitGroupType1(widget, path);
+                break;
+            case 2:
+                InitGroupType2(widget, path);
+                break;
+            case 3:
+                InitGroupType3(widget, path);
+                break;
+            default:
+                qCritical().noquote() << "====== Failed processing name: Not support this group type yet ====== "
+                                      << objectName;
+                break;
         }
     }
     qDebug().noquote() << "============ [Done] Init widget ============ ";
@@ -241,17 +262,9 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
         qDebug().noquote() << "---> [Init][type1] Default value <---" << defaultText;
         box->setCurrentText(defaultText);
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        if (HasEntries(member, "publishValueList")) {
-            qDebug().noquote()
-                << "---> [Init][type1] Has the publish value list: register value publish and subscribe <---";
-            connect(box, &QComboBox::currentTextChanged, this, &CAutoBindingDataModelDockWidget::Slot_ValueChange);
-        }
-        if (HasEntries(member, "publishEnableStatusList")) {
-            qDebug().noquote() << "---> [Init][type1] Has the enable status list: register enable status publish "
-                                  "and subscribe <---";
-            connect(box, &QComboBox::currentTextChanged, this,
-                    &CAutoBindingDataModelDockWidget::Slot_EnableStatusChange);
-        }
+        ConnectPublisher(this, member, box, &QComboBox::currentTextChanged,
+                         &CAutoBindingDataModelDockWidget::Slot_ValueChange,
+                         &CAutoBindingDataModelDockWidget::Slot_EnableStatusChange);
     } else if (dataType == QLatin1String("range") && IsClass(widget, "QSpinBox")) {
         qDebug().noquote() << "---> [Init][type1] Init Spin Box  <---";
         auto* box = qobject_cast<QSpinBox*>(widget);
@@ -282,8 +295,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
             connect(box, &QSpinBox::editingFinished, this, &CAutoBindingDataModelDockWidget::Slot_RangeCheck);
         }
         if (HasEntries(member, "publishEnableStatusList")) {
-            qDebug().noquote() << "---> [Init][type1] Has the enable status list: register enable status publish "
-                                  "and subscribe <---";
+            qDebug().noquote() << kStatusListText;
             // The text form of the value is the relevance key.
             connect(box, SIGNAL(valueChanged(QString)), this, SLOT(Slot_EnableStatusChange(QString)));
         }
@@ -331,17 +343,9 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
         box->setText(member.value(QStringLiteral("caption")).toString());
         qDebug().noquote() << "---> [Init][type1] Default value <---" << defaultText;
         box->setChecked(defaultText == QLatin1String("true"));
-        if (HasEntries(member, "publishValueList")) {
-            qDebug().noquote()
-                << "---> [Init][type1] Has the publish value list: register value publish and subscribe <---";
-            connect(box, &QCheckBox::stateChanged, this, &CAutoBindingDataModelDockWidget::Slot_CheckBoxValueChange);
-        }
-        if (HasEntries(member, "publishEnableStatusList")) {
-            qDebug().noquote() << "---> [Init][type1] Has the enable status list: register enable status publish "
-                                  "and subscribe <---";
-            connect(box, &QCheckBox::stateChanged, this,
-                    &CAutoBindingDataModelDockWidget::Slot_CheckBoxEnableStatusChange);
-        }
+        ConnectPublisher(this, member, box, &QCheckBox::stateChanged,
+                         &CAutoBindingDataModelDockWidget::Slot_CheckBoxValueChange,
+                         &CAutoBindingDataModelDockWidget::Slot_CheckBoxEnableStatusChange);
     } else {
         qCritical().noquote() << "---> [Fail][Init][type1]cannot find the mapping of Data Type and QWidget <---";
     }
@@ -362,7 +366,8 @@ QJsonValue CAutoBindingDataModelDockWidget::InitSubscribeValue(QJsonValue member
             qCritical().noquote() << "---> [Init] Failed to initialize:  Cannot get the mapping data by KEY info <---";
             result = QJsonValue(QJsonValue::Null);
         } else {
-            const QString key = GetJsonValueByPathConst(publisher.toObject(), QStringLiteral("trait.defaultValue")).toString();
+            const QString key =
+                GetJsonValueByPathConst(publisher.toObject(), QStringLiteral("trait.defaultValue")).toString();
             qDebug().noquote() << "---> [Init] Subscribe Key info <--- " << publisherPath << " default value: " << key;
             result = GetJsonValueByPathConst(valuePair, key);
         }

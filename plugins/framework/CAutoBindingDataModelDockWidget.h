@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QSize>
 #include <QString>
@@ -82,6 +84,7 @@ public:
     void ShowErrorMessageBox(const SEachItemOperationResult& result, QString title);
 
     // Relevance.
+    struct SRelevanceKind;  // what sets value relevance and enable-status relevance apart
     QString BuildSubscribeKey(QJsonArray subscribeList, QJsonObject model);
     void ValueRelevanceType1(QString key, QString memberPath);
     void ValueRelevanceType3(QString key, QString memberPath);
@@ -118,11 +121,16 @@ protected:
 
 private:
     struct STableRow;
+    // One publisher's change handed to each subscriber of the kind's publish list.
+    void RunRelevance(const SRelevanceKind& kind, QWidget* publisher, QString currentText);
     // Widgets below the binding widget, a widget before its children.
     QList<QWidget*> BoundDescendants() const;
     // The first descendant whose name, read as a path, is `path`.
     QWidget* FindWidgetByPath(const QString& path, const char* className = nullptr) const;
     void SetGroupBoxFonts();
+    // The result widgets whose path the result model holds, each with its path.
+    QList<QPair<QWidget*, QString>> ResultWidgets(QJsonObject resultModel, const char* missingText,
+                                                  const char* foundText) const;
     void RefreshPage();
     // The rows of a type-3 group: members whose defaultSupport is the integer 1.
     QStringList SupportedRows(const QJsonObject& memberProperty, const QJsonArray& memberList) const;

@@ -19,10 +19,10 @@ using namespace binding;
 
 namespace {
 
-
 bool TakesResults(const QString& objectName)
 {
-    return (objectName.contains(QLatin1String("cmdIf_response_")) || objectName.contains(QLatin1String("calDataIf_data_")))
+    return (objectName.contains(QLatin1String("cmdIf_response_"))
+            || objectName.contains(QLatin1String("calDataIf_data_")))
            && !objectName.contains(QLatin1String("caption"));
 }
 
@@ -52,34 +52,47 @@ bool WriteCell(QTableWidget* table, int row, int column, const QString& dataType
 
 }  // namespace
 
-void CAutoBindingDataModelDockWidget::UpdateWidget(QJsonObject resultModel)
+QList<QPair<QWidget*, QString>> CAutoBindingDataModelDockWidget::ResultWidgets(QJsonObject resultModel,
+                                                                               const char* missingText,
+                                                                               const char* foundText) const
 {
-    qDebug().noquote() << "============ [Start] Update Widget  ============ ";
-    m_isDataModelReady = false;
+    QList<QPair<QWidget*, QString>> found;
     for (QWidget* widget : BoundDescendants()) {
         if (!TakesResults(widget->objectName()))
             continue;
         const QString path = PathOfObjectName(widget->objectName());
         if (!IsValidJsonValue(GetJsonValueByPath(resultModel, path))) {
-            qCritical().noquote() << "====== Failed to update: Cannot get its JSON ojbect ======" << path;
+            qCritical().noquote() << missingText << path;
             continue;
         }
-        qDebug().noquote() << "====== Update Widget: objName ======" << path;
+        qDebug().noquote() << foundText << path;
+        found.append({widget, path});
+    }
+    return found;
+}
+
+void CAutoBindingDataModelDockWidget::UpdateWidget(QJsonObject resultModel)
+{
+    qDebug().noquote() << "============ [Start] Update Widget  ============ ";
+    m_isDataModelReady = false;
+    const auto widgets = ResultWidgets(resultModel, "====== Failed to update: Cannot get its JSON ojbect ======",
+                                       "====== Update Widget: objName ======");
+    for (const auto& [widget, path] : widgets) {
         const int groupType = GetGroupType(path);
         qDebug().noquote() << "---> GroupType <---" << groupType;
         switch (groupType) {
-        case 1:
-            UpdateGroupType1(resultModel, widget, path);
-            break;
-        case 2:
-            UpdateGroupType2(resultModel, widget, path);
-            break;
-        case 3:
-            UpdateGroupType3(resultModel, widget, path);
-            break;
-        default:
-            qCritical().noquote() << "====== Failed to update : Not support this group type yet ======";
-            break;
+            case 1:
+                UpdateGroupType1(resultModel, widget, path);
+                break;
+            case 2:
+                UpdateGroupType2(resultModel, widget, path);
+                break;
+            case 3:
+                UpdateGroupType3(resultModel, widget, path);
+                break;
+            default:
+                qCritical().noquote() << "====== Failed to update : Not support this group type yet ======";
+                break;
         }
     }
     qDebug().noquote() << "============ [Done] Update Widget ============ ";
@@ -125,12 +138,9 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, 
 
 void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath)
 {
-    if (!IsClass(widget, "QTableWidget")) {
-        qCritical().noquote() << "---> [Fail][Update][type3] Now only support table widget(QTableWidget) <--- "
-                              << widget->metaObject()->className();
+    auto* table = AsTableWidget(widget, "---> [Fail][Update][type3] Now only support table widget(QTableWidget) <--- ");
+    if (!table)
         return;
-    }
-    auto* table = static_cast<QTableWidget*>(widget);
     const SMemberPathParts parts = SplitMemberPath(memberPath);
     const QJsonObject group = GetJsonValueByPath(resultModel, parts.groupPath).toObject();
     const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
@@ -173,12 +183,9 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
 void CAutoBindingDataModelDockWidget::UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath)
 {
     Q_UNUSED(resultModel)
-    if (!IsClass(widget, "QTableWidget")) {
-        qCritical().noquote() << "---> [Fail][Update][type2] Now only support table widget(QTableWidget) <--- "
-                              << widget->metaObject()->className();
+    auto* table = AsTableWidget(widget, "---> [Fail][Update][type2] Now only support table widget(QTableWidget) <--- ");
+    if (!table)
         return;
-    }
-    auto* table = static_cast<QTableWidget*>(widget);
     const SMemberPathParts parts = SplitMemberPath(memberPath);
     const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
     const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
@@ -191,8 +198,10 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType2(QJsonObject resultModel, 
         const QJsonObject memberObject = memberProperty.value(memberList.at(c).toString()).toObject();
         const QString dataType = GetJsonValueByPathConst(memberObject, QStringLiteral("trait.dataType")).toString();
         for (int r = 0; r < instanceList.size(); ++r) {
-            const QString value =
-                memberObject.value(instanceList.at(r).toString()).toObject().value(QStringLiteral("defaultValue")).toString();
+            const QString value = memberObject.value(instanceList.at(r).toString())
+                                      .toObject()
+                                      .value(QStringLiteral("defaultValue"))
+                                      .toString();
             qDebug().noquote() << "---> [Update][type2] == " << memberList.at(c).toString() << " == Data type <---"
                                << dataType << " == defaultValue <---" << value;
             if (!WriteCell(table, r, c, dataType, value, 10, false)) {
@@ -206,15 +215,9 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType2(QJsonObject resultModel, 
 void CAutoBindingDataModelDockWidget::AppendWidget(QJsonObject resultModel)
 {
     qDebug().noquote() << "============ [Start] Append Widget ============ ";
-    for (QWidget* widget : BoundDescendants()) {
-        if (!TakesResults(widget->objectName()))
-            continue;
-        const QString path = PathOfObjectName(widget->objectName());
-        if (!IsValidJsonValue(GetJsonValueByPath(resultModel, path))) {
-            qCritical().noquote() << "====== Failed to append: Cannot get its JSON ojbect ======" << path;
-            continue;
-        }
-        qDebug().noquote() << "====== Append Widget: objName ======" << path;
+    const auto widgets = ResultWidgets(resultModel, "====== Failed to append: Cannot get its JSON ojbect ======",
+                                       "====== Append Widget: objName ======");
+    for (const auto& [widget, path] : widgets) {
         const int groupType = GetGroupType(path);
         qDebug().noquote() << "---> GroupType <---" << groupType;
         if (groupType == 2)
@@ -228,12 +231,9 @@ void CAutoBindingDataModelDockWidget::AppendWidget(QJsonObject resultModel)
 void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath)
 {
     Q_UNUSED(resultModel)
-    if (!IsClass(widget, "QTableWidget")) {
-        qCritical().noquote() << "---> [Fail][Append][type2] Now only support table widget(QTableWidget) <--- "
-                              << widget->metaObject()->className();
+    auto* table = AsTableWidget(widget, "---> [Fail][Append][type2] Now only support table widget(QTableWidget) <--- ");
+    if (!table)
         return;
-    }
-    auto* table = static_cast<QTableWidget*>(widget);
     const SMemberPathParts parts = SplitMemberPath(memberPath);
     const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
     const QJsonArray instanceList = group.value(QStringLiteral("instanceList")).toArray();
@@ -256,7 +256,8 @@ void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, 
         table->setRowCount(0);
         QStringList headers;
         for (const QJsonValue& member : memberList)
-            headers.append(GetJsonValueByPathConst(memberProperty, member.toString() + QStringLiteral(".caption")).toString());
+            headers.append(
+                GetJsonValueByPathConst(memberProperty, member.toString() + QStringLiteral(".caption")).toString());
         table->setHorizontalHeaderLabels(headers);
         QSize size = GetTableWidgetSize(table);
         size.setHeight(size.height() * 6);

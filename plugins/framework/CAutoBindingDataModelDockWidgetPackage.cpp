@@ -128,12 +128,10 @@ void CAutoBindingDataModelDockWidget::PackageGroupType1(QWidget* widget, QString
 
 void CAutoBindingDataModelDockWidget::PackageGroupType3(QWidget* table, QString memberPath)
 {
-    if (!IsClass(table, "QTableWidget")) {
-        qCritical().noquote() << "---> [Fail][Package][type3] Now only support table widget(QTableWidget) <--- "
-                              << table->metaObject()->className();
+    auto* tableWidget =
+        AsTableWidget(table, "---> [Fail][Package][type3] Now only support table widget(QTableWidget) <--- ");
+    if (!tableWidget)
         return;
-    }
-    auto* tableWidget = static_cast<QTableWidget*>(table);
     const SMemberPathParts parts = SplitMemberPath(memberPath);
     const QJsonArray memberList = GetJsonValueByPath(m_dataModel, parts.memberListPath).toArray();
     const QJsonObject memberProperty = GetJsonValueByPath(m_dataModel, parts.memberPropertyPath).toObject();

@@ -73,8 +73,9 @@ bool CAutoBindingDataModelDockWidget::TakeCascadeStep(const char* relevance)
     if (++m_cascadeSteps <= kMaxCascadeSteps)
         return true;
     if (m_cascadeSteps == kMaxCascadeSteps + 1)
-        qCritical().noquote() << QStringLiteral("---> [Fail][%1] More than %2 subscriber updates for one change: "
-                                                "the rest is skipped <---")
+        qCritical().noquote() << QStringLiteral(
+                                     "---> [Fail][%1] More than %2 subscriber updates for one change: "
+                                     "the rest is skipped <---")
                                      .arg(QLatin1String(relevance), QString::number(kMaxCascadeSteps));
     return false;
 }
@@ -96,93 +97,117 @@ void CAutoBindingDataModelDockWidget::Slot_CheckBoxEnableStatusChange(int state)
     Slot_EnableStatusChange(state == Qt::Checked ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+// What tells value relevance and enable-status relevance apart: their lists, their targets,
+// whether a disabled publisher still drives, and their log texts.
+struct CAutoBindingDataModelDockWidget::SRelevanceKind {
+    const char* tag;
+    const char* publishListKey;
+    const char* subscribeListSuffix;
+    bool needsEnabledPublisher;
+    void (CAutoBindingDataModelDockWidget::*type1)(QString, QString);
+    void (CAutoBindingDataModelDockWidget::*type3)(QString, QString);
+    const char* startText;
+    const char* keyText;
+    const char* listText;
+    const char* subscriberText;
+    const char* groupTypeText;
+    const char* hasSubscribeListText;
+    const char* subscriberKeyText;
+    const char* unsupportedText;
+    const char* doneText;
+};
+
+namespace {
+
+const CAutoBindingDataModelDockWidget::SRelevanceKind kValueRelevance{
+    "Value Relevance",
+    "publishValueList",
+    ".subscribeValueList",
+    true,
+    &CAutoBindingDataModelDockWidget::ValueRelevanceType1,
+    &CAutoBindingDataModelDockWidget::ValueRelevanceType3,
+    "============ [Start][Value Relevance] CurrentText  =========== ",
+    "---> [Value Relevance] Key  <--- ",
+    "---> [Value Relevance] Publish Value List <--- ",
+    "---> [Value Relevance] ====== Current Publish Value ====== <--- ",
+    "---> [Value Relevance] GroupType <--- ",
+    "---> [Value Relevance][type1] Has the subscribeValueList <--- ",
+    "---> [Value Relevance][type1] Key <--- ",
+    "---> [Fail][Value Relevance] Not support this group type yet <--- ",
+    "============ [Done][Value Relevance] =========== ",
+};
+
+const CAutoBindingDataModelDockWidget::SRelevanceKind kStatusRelevance{
+    "Status Relevance",
+    "publishEnableStatusList",
+    ".subscribeEnableStatusList",
+    false,
+    &CAutoBindingDataModelDockWidget::StatusRelevanceType1,
+    &CAutoBindingDataModelDockWidget::StatusRelevanceType3,
+    "============ [Start][Status Relevance] CurrentText =========== ",
+    "---> [Status Relevance] Key  <--- ",
+    "---> [Status Relevance] Publish Value List <--- ",
+    "====== [Status Relevance] Current Publish Value ====== ",
+    "---> [Status Relevance] GroupType <--- ",
+    "---> [Status Relevance][type1] Has the subscribeEnableStatusList <--- ",
+    "---> [Status Relevance][type1] Key <--- ",
+    "---> [Fail][Status Relevance] Not support this group type yet <--- ",
+    "============ [Done][Status Relevance] =========== ",
+};
+
+}  // namespace
+
 void CAutoBindingDataModelDockWidget::Slot_ValueChange(QString currentText)
 {
-    qDebug().noquote() << "============ [Start][Value Relevance] CurrentText  =========== " << currentText;
-    if (currentText.isEmpty())
-        return;
-    auto* publisher = qobject_cast<QWidget*>(sender());
-    if (!publisher || !publisher->isEnabled() || !publisher->isVisible())
-        return;
-    qDebug().noquote() << "---> [Value Relevance] Key  <--- " << currentText;
-    const QString publisherPath = PathOfObjectName(publisher->objectName());
-    if (!EnterPublisher(publisherPath, "Value Relevance"))
-        return;
-    const QJsonValue member = GetJsonValueByPath(m_dataModel, publisherPath);
-    QJsonArray publishList;
-    if (IsValidJsonValue(member)) {
-        publishList = LimitedList(member.toObject().value(QStringLiteral("publishValueList")).toArray(),
-                                  "publishValueList");
-        qDebug().noquote() << "---> [Value Relevance] Publish Value List <--- " << "count: " << publishList.size() << " "
-                           << publishList;
-    }
-    for (int i = 0; i < publishList.size() && TakeCascadeStep("Value Relevance"); ++i) {
-        const QString subscriberPath = AddInterfacePrefix(publishList.at(i).toString());
-        qDebug().noquote() << "---> [Value Relevance] ====== Current Publish Value ====== <--- " << subscriberPath;
-        const int groupType = GetGroupType(subscriberPath);
-        qDebug().noquote() << "---> [Value Relevance] GroupType <--- " << groupType;
-        const QJsonArray subscribeList =
-            GetJsonValueByPath(m_dataModel, subscriberPath + QStringLiteral(".subscribeValueList")).toArray();
-        QString key = currentText;
-        if (!subscribeList.isEmpty()) {
-            key = BuildSubscribeKey(subscribeList, m_dataModel);
-            qDebug().noquote() << "---> [Value Relevance][type1] Has the subscribeValueList <--- ";
-        }
-        qDebug().noquote() << "---> [Value Relevance][type1] Key <--- " << key;
-        if (groupType == 1)
-            ValueRelevanceType1(key, subscriberPath);
-        else if (groupType == 3)
-            ValueRelevanceType3(key, subscriberPath);
-        else
-            qCritical().noquote() << "---> [Fail][Value Relevance] Not support this group type yet <--- ";
-    }
-    LeavePublisher(publisherPath);
-    qDebug().noquote() << "============ [Done][Value Relevance] =========== ";
+    RunRelevance(kValueRelevance, qobject_cast<QWidget*>(sender()), currentText);
 }
 
 void CAutoBindingDataModelDockWidget::Slot_EnableStatusChange(QString currentText)
 {
-    qDebug().noquote() << "============ [Start][Status Relevance] CurrentText =========== " << currentText;
+    RunRelevance(kStatusRelevance, qobject_cast<QWidget*>(sender()), currentText);
+}
+
+void CAutoBindingDataModelDockWidget::RunRelevance(const SRelevanceKind& kind, QWidget* publisher, QString currentText)
+{
+    qDebug().noquote() << kind.startText << currentText;
+    // A combo box being cleared reports an empty text before its new items arrive.
     if (currentText.isEmpty())
         return;
-    // A disabled publisher still drives enabled states.
-    auto* publisher = qobject_cast<QWidget*>(sender());
-    if (!publisher || !publisher->isVisible())
+    if (!publisher || !publisher->isVisible() || (kind.needsEnabledPublisher && !publisher->isEnabled()))
         return;
-    qDebug().noquote() << "---> [Status Relevance] Key  <--- " << currentText;
+    qDebug().noquote() << kind.keyText << currentText;
     const QString publisherPath = PathOfObjectName(publisher->objectName());
-    if (!EnterPublisher(publisherPath, "Status Relevance"))
+    if (!EnterPublisher(publisherPath, kind.tag))
         return;
     const QJsonValue member = GetJsonValueByPath(m_dataModel, publisherPath);
     QJsonArray publishList;
     if (IsValidJsonValue(member)) {
-        publishList = LimitedList(member.toObject().value(QStringLiteral("publishEnableStatusList")).toArray(),
-                                  "publishEnableStatusList");
-        qDebug().noquote() << "---> [Status Relevance] Publish Value List <--- " << "count: " << publishList.size()
-                           << " " << publishList;
+        publishList =
+            LimitedList(member.toObject().value(QLatin1String(kind.publishListKey)).toArray(), kind.publishListKey);
+        qDebug().noquote() << kind.listText << "count: " << publishList.size() << " " << publishList;
     }
-    for (int i = 0; i < publishList.size() && TakeCascadeStep("Status Relevance"); ++i) {
+    for (int i = 0; i < publishList.size() && TakeCascadeStep(kind.tag); ++i) {
         const QString subscriberPath = AddInterfacePrefix(publishList.at(i).toString());
-        qDebug().noquote() << "====== [Status Relevance] Current Publish Value ====== " << subscriberPath;
+        qDebug().noquote() << kind.subscriberText << subscriberPath;
         const int groupType = GetGroupType(subscriberPath);
-        qDebug().noquote() << "---> [Status Relevance] GroupType <--- " << groupType;
+        qDebug().noquote() << kind.groupTypeText << groupType;
         const QJsonArray subscribeList =
-            GetJsonValueByPath(m_dataModel, subscriberPath + QStringLiteral(".subscribeEnableStatusList")).toArray();
+            GetJsonValueByPath(m_dataModel, subscriberPath + QLatin1String(kind.subscribeListSuffix)).toArray();
         QString key = currentText;
         if (!subscribeList.isEmpty()) {
             key = BuildSubscribeKey(subscribeList, m_dataModel);
-            qDebug().noquote() << "---> [Status Relevance][type1] Has the subscribeEnableStatusList <--- ";
+            qDebug().noquote() << kind.hasSubscribeListText;
         }
-        qDebug().noquote() << "---> [Status Relevance][type1] Key <--- " << key;
+        qDebug().noquote() << kind.subscriberKeyText << key;
         if (groupType == 1)
-            StatusRelevanceType1(key, subscriberPath);
+            (this->*kind.type1)(key, subscriberPath);
         else if (groupType == 3)
-            StatusRelevanceType3(key, subscriberPath);
+            (this->*kind.type3)(key, subscriberPath);
         else
-            qCritical().noquote() << "---> [Fail][Status Relevance] Not support this group type yet <--- ";
+            qCritical().noquote() << kind.unsupportedText;
     }
     LeavePublisher(publisherPath);
-    qDebug().noquote() << "============ [Done][Status Relevance] =========== ";
+    qDebug().noquote() << kind.doneText;
 }
 
 QString CAutoBindingDataModelDockWidget::BuildSubscribeKey(QJsonArray subscribeList, QJsonObject model)
@@ -243,11 +268,13 @@ bool CAutoBindingDataModelDockWidget::FindTableRow(const QString& memberPath, bo
                 break;
             }
             if (isValueRelevance)
-                qCritical().noquote() << "---> [Fail][Package][type3] Find the mapping name but it is not table widget type <--- "
-                                      << widget->metaObject()->className();
+                qCritical().noquote()
+                    << "---> [Fail][Package][type3] Find the mapping name but it is not table widget type <--- "
+                    << widget->metaObject()->className();
             else
-                qCritical().noquote() << "---> [Fail][Package][type3]Find the mapping name but It is not table widget type <--- "
-                                      << widget->metaObject()->className();
+                qCritical().noquote()
+                    << "---> [Fail][Package][type3]Find the mapping name but It is not table widget type <--- "
+                    << widget->metaObject()->className();
         }
         if (found->table)
             break;
@@ -296,8 +323,8 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType1(QString key, QString m
     }
     const QJsonValue mapped = GetJsonValueByPathConst(valuePair.toObject(), key);
     if (!IsValidJsonValue(mapped)) {
-        qCritical().noquote()
-            << "---> [Fail][Value Relevance][type1] Cannot get the mapping of key and value in the ValuePair JSON Object";
+        qCritical().noquote() << "---> [Fail][Value Relevance][type1] Cannot get the mapping of key and value in the "
+                                 "ValuePair JSON Object";
         return;
     }
     const QString dataType = trait.value(QStringLiteral("dataType")).toString();
@@ -366,7 +393,8 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType1(QString key, QString m
         static_cast<QCheckBox*>(widget)->setChecked(mapped.toString() == QLatin1String("true"));
         qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
     } else {
-        qCritical().noquote() << "---> [Fail][Value Relevance][type1] Cannot get the mapping of dataType and widget <--- ";
+        qCritical().noquote()
+            << "---> [Fail][Value Relevance][type1] Cannot get the mapping of dataType and widget <--- ";
     }
 }
 
@@ -389,8 +417,8 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString m
     qDebug().noquote() << "---> [Value Relevance][type3] Vair Pair JSON object <--- " << valuePair;
     const QJsonValue mapped = GetJsonValueByPathConst(valuePair.toObject(), key);
     if (!IsValidJsonValue(mapped)) {
-        qCritical().noquote()
-            << "---> [Fail][Value Relevance][type3] Cannot get the mapping of key and value in the ValuePair JSON Object";
+        qCritical().noquote() << "---> [Fail][Value Relevance][type3] Cannot get the mapping of key and value in the "
+                                 "ValuePair JSON Object";
         return;
     }
     const QString dataType = trait.value(QStringLiteral("dataType")).toString();
@@ -440,9 +468,8 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString m
             const double minimum = limits.value(QStringLiteral("min")).toDouble();
             const double maximum = limits.value(QStringLiteral("max")).toDouble();
             const double kept = DefaultForColumn(defaults, c).toDouble();
-            const double value = (m_isKeepCurrentValue && !(kept > maximum) && !(kept < minimum))
-                                     ? kept
-                                     : (minimum + maximum) * 0.5;
+            const double value =
+                (m_isKeepCurrentValue && !(kept > maximum) && !(kept < minimum)) ? kept : (minimum + maximum) * 0.5;
             box->setMaximum(maximum);
             box->setMinimum(minimum);
             box->setToolTip(QString::number(minimum, 'g', 6) + QStringLiteral("~") + QString::number(maximum, 'g', 6));
@@ -476,14 +503,15 @@ void CAutoBindingDataModelDockWidget::StatusRelevanceType1(QString key, QString 
     const QJsonValue pair = GetJsonValueByPathConst(traitValue.toObject(), QStringLiteral("enableStatusPair"));
     qDebug().noquote() << "---> [Status Relevance][type1] Enable Status Pair <--- " << pair;
     if (!IsValidJsonValue(pair)) {
-        qCritical().noquote() << "---> [Fail][Status Relevance][type1] Cannot find the EnableStatusPair JSON object <--- ";
+        qCritical().noquote()
+            << "---> [Fail][Status Relevance][type1] Cannot find the EnableStatusPair JSON object <--- ";
         return;
     }
     const QJsonValue enable = GetJsonValueByPathConst(pair.toObject(), key);
     qDebug().noquote() << "---> [Status Relevance][type1] Final enable <--- " << enable;
     if (!IsValidJsonValue(enable)) {
-        qCritical().noquote()
-            << "---> [Fail][Status Relevance][type1] Cannot get the mapping of key and value in the ValuePair JSON Object";
+        qCritical().noquote() << "---> [Fail][Status Relevance][type1] Cannot get the mapping of key and value in the "
+                                 "ValuePair JSON Object";
         return;
     }
     widget->setEnabled(enable.toInt() != 0);
@@ -526,8 +554,8 @@ void CAutoBindingDataModelDockWidget::StatusRelevanceType3(QString key, QString 
     const QJsonValue enable = GetJsonValueByPathConst(pair.toObject(), key);
     qDebug().noquote() << "---> [Status Relevance][type3] Final enable <--- " << enable;
     if (!IsValidJsonValue(enable)) {
-        qCritical().noquote()
-            << "---> [Fail][Status Relevance][type3] Cannot get the mapping of key and value in the ValuePair JSON Object";
+        qCritical().noquote() << "---> [Fail][Status Relevance][type3] Cannot get the mapping of key and value in the "
+                                 "ValuePair JSON Object";
         return;
     }
     for (int c = 0; c < found.columnCount; ++c) {

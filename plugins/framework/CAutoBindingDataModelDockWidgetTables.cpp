@@ -78,12 +78,9 @@ QStringList CAutoBindingDataModelDockWidget::SupportedRows(const QJsonObject& me
 
 void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString memberPath)
 {
-    if (!IsClass(widget, "QTableWidget")) {
-        qCritical().noquote() << "---> [Fail][Init][type2] Now only support table widget(QTableWidget) <--- "
-                              << widget->metaObject()->className();
+    auto* table = AsTableWidget(widget, "---> [Fail][Init][type2] Now only support table widget(QTableWidget) <--- ");
+    if (!table)
         return;
-    }
-    auto* table = static_cast<QTableWidget*>(widget);
     qDebug().noquote() << "---> [Init][type2] Initialize <---";
     const SMemberPathParts parts = SplitMemberPath(memberPath);
     const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
@@ -165,8 +162,8 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
                 label->setText(IsValidJsonValue(defaultValue) ? defaultValue.toString() : QStringLiteral("0"));
                 cell = label;
             } else {
-                qCritical().noquote() << "---> [Fail][Init][type2] Cannot get the row info - dataType not support yet <--- "
-                                      << dataType;
+                qCritical().noquote()
+                    << "---> [Fail][Init][type2] Cannot get the row info - dataType not support yet <--- " << dataType;
                 break;
             }
             cell->setFont(font);
@@ -194,12 +191,9 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
 
 void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString memberPath)
 {
-    if (!IsClass(widget, "QTableWidget")) {
-        qCritical().noquote() << "---> [[Fail][Init][type3] Now only support table widget(QTableWidget) <--- "
-                              << widget->metaObject()->className();
+    auto* table = AsTableWidget(widget, "---> [[Fail][Init][type3] Now only support table widget(QTableWidget) <--- ");
+    if (!table)
         return;
-    }
-    auto* table = static_cast<QTableWidget*>(widget);
     qDebug().noquote() << "---> [Init][type3] Initialize <---";
     const SMemberPathParts parts = SplitMemberPath(memberPath);
     const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
@@ -207,8 +201,9 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
 
     int columnCount = memberProperty.value(QStringLiteral("dimentionCount")).toInt();
     if (columnCount > kMaxTableColumns) {
-        qCritical().noquote() << QStringLiteral("---> [Fail][Init][type3] dimentionCount %1 exceeds %2; the table keeps "
-                                                "%2 columns <---")
+        qCritical().noquote() << QStringLiteral(
+                                     "---> [Fail][Init][type3] dimentionCount %1 exceeds %2; the table keeps "
+                                     "%2 columns <---")
                                      .arg(columnCount)
                                      .arg(kMaxTableColumns);
         columnCount = kMaxTableColumns;
@@ -220,15 +215,15 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
         const QJsonArray captions = memberProperty.value(QStringLiteral("colFieldCaptionList")).toArray();
         for (int i = 0; i < columnCount; ++i)
             columnHeaders.append(captions.at(i).toString());
-        qDebug().noquote() << "---> [Init][type3] Column info <---" << " dimention: " << columnCount
-                           << " Caption Array:" << captions;
+        qDebug().noquote() << "---> [Init][type3] Column info <---"
+                           << " dimention: " << columnCount << " Caption Array:" << captions;
     } else {
         const int startIndex = memberProperty.value(QStringLiteral("startIndex")).toInt();
         const int indexStep = memberProperty.value(QStringLiteral("indexStep")).toInt();
         for (int i = 0; i < columnCount; ++i)
             columnHeaders.append(QString::number(static_cast<qint64>(startIndex) + static_cast<qint64>(i) * indexStep));
-        qDebug().noquote() << "---> [Init][type3] Column info <---" << " dimention: " << columnCount
-                           << " startLabel:" << startIndex << " steps: " << indexStep;
+        qDebug().noquote() << "---> [Init][type3] Column info <---"
+                           << " dimention: " << columnCount << " startLabel:" << startIndex << " steps: " << indexStep;
     }
 
     const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
@@ -349,7 +344,8 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
                     table->setCellWidget(r, c, box);
                     if (hasRangeCheck) {
                         box->setToolTip(rangeCheck.toString());
-                        connect(box, &QSpinBox::editingFinished, this, &CAutoBindingDataModelDockWidget::Slot_RangeCheck);
+                        connect(box, &QSpinBox::editingFinished, this,
+                                &CAutoBindingDataModelDockWidget::Slot_RangeCheck);
                     }
                 }
             }

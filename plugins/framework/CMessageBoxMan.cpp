@@ -24,8 +24,8 @@ CMessageBoxMan::InteractionHook CMessageBoxMan::SetInteractionHook(InteractionHo
     return std::exchange(Hook(), std::move(hook));
 }
 
-void CMessageBoxMan::ShowMsgBox(EMessageBoxType type, QString title, QString mainMsg, QString subMsg,
-                                QString detailMsg, int width)
+void CMessageBoxMan::ShowMsgBox(EMessageBoxType type, QString title, QString mainMsg, QString subMsg, QString detailMsg,
+                                int width)
 {
     setWindowTitle(title);
     if (type == EMessageBoxType_WarningPlainText)
@@ -37,23 +37,23 @@ void CMessageBoxMan::ShowMsgBox(EMessageBoxType type, QString title, QString mai
     setInformativeText(subMsg);
     setDetailedText(detailMsg);
     switch (type) {
-    case EMessageBoxType_Info:
-        setIcon(QMessageBox::Information);
-        setStandardButtons(QMessageBox::Ok);
-        break;
-    case EMessageBoxType_Warning:
-    case EMessageBoxType_WarningPlainText:
-        setIcon(QMessageBox::Warning);
-        setStandardButtons(QMessageBox::Close);
-        break;
-    case EMessageBoxType_Error:
-        setIcon(QMessageBox::Critical);
-        setStandardButtons(QMessageBox::Close);
-        break;
-    case EMessageBoxType_Question:
-        setIcon(QMessageBox::Question);
-        setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
+        case EMessageBoxType_Info:
+            setIcon(QMessageBox::Information);
+            setStandardButtons(QMessageBox::Ok);
+            break;
+        case EMessageBoxType_Warning:
+        case EMessageBoxType_WarningPlainText:
+            setIcon(QMessageBox::Warning);
+            setStandardButtons(QMessageBox::Close);
+            break;
+        case EMessageBoxType_Error:
+            setIcon(QMessageBox::Critical);
+            setStandardButtons(QMessageBox::Close);
+            break;
+        case EMessageBoxType_Question:
+            setIcon(QMessageBox::Question);
+            setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
     }
 
     auto* grid = qobject_cast<QGridLayout*>(layout());

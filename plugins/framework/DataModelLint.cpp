@@ -26,9 +26,9 @@ const QStringList& TableKeys()
 
 const QStringList& DataTypes()
 {
-    static const QStringList kinds{QStringLiteral("list"),          QStringLiteral("range"),
-                                   QStringLiteral("pointRange"),    QStringLiteral("unsignedRange"),
-                                   QStringLiteral("boolean"),       QStringLiteral("label")};
+    static const QStringList kinds{QStringLiteral("list"),       QStringLiteral("range"),
+                                   QStringLiteral("pointRange"), QStringLiteral("unsignedRange"),
+                                   QStringLiteral("boolean"),    QStringLiteral("label")};
     return kinds;
 }
 
@@ -50,8 +50,9 @@ public:
                 interfaces.append(name);
         }
         if (interfaces.size() != 1 && !IsValidJsonValue(m_model.value(QStringLiteral("emptyModel")))) {
-            m_problems.append(interfaces.isEmpty() ? QStringLiteral("the model has no interface (cmdIf or calDataIf)")
-                                                   : QStringLiteral("the model has both interfaces, cmdIf and calDataIf"));
+            m_problems.append(interfaces.isEmpty()
+                                  ? QStringLiteral("the model has no interface (cmdIf or calDataIf)")
+                                  : QStringLiteral("the model has both interfaces, cmdIf and calDataIf"));
         }
         for (const QString& interfaceName : interfaces)
             CheckInterface(interfaceName);
@@ -71,8 +72,9 @@ private:
                 for (auto it = object.begin(); it != object.end(); ++it) {
                     const QString path = where.isEmpty() ? it.key() : where + QLatin1Char('.') + it.key();
                     if (it.key().contains(QLatin1Char('.')))
-                        m_problems.append(QStringLiteral("key %1 in %2 contains \".\"")
-                                              .arg(Quoted(it.key()), where.isEmpty() ? QStringLiteral("the root") : where));
+                        m_problems.append(
+                            QStringLiteral("key %1 in %2 contains \".\"")
+                                .arg(Quoted(it.key()), where.isEmpty() ? QStringLiteral("the root") : where));
                     pending.append({path, it.value()});
                 }
             } else if (value.isArray()) {
@@ -117,7 +119,8 @@ private:
                 continue;
             CheckNameKey(member.key(), propertyPath);
             if (member.key().contains(QLatin1String("caption")))
-                m_problems.append(QStringLiteral("member %1 in %2 contains \"caption\"").arg(Quoted(member.key()), propertyPath));
+                m_problems.append(
+                    QStringLiteral("member %1 in %2 contains \"caption\"").arg(Quoted(member.key()), propertyPath));
             CheckMember(interfaceName, propertyPath + QLatin1Char('.') + member.key(), member.value().toObject());
         }
     }
@@ -251,7 +254,8 @@ bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* err
             names->append(reader.attributes().value(QLatin1String("name")).toString());
     }
     if (reader.hasError()) {
-        *error = QStringLiteral("%1: invalid form: %2 (line %3)").arg(uiPath, reader.errorString(), QString::number(reader.lineNumber()));
+        *error = QStringLiteral("%1: invalid form: %2 (line %3)")
+                     .arg(uiPath, reader.errorString(), QString::number(reader.lineNumber()));
         return false;
     }
     return true;

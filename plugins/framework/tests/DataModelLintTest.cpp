@@ -117,7 +117,8 @@ TEST(DataModelLintTest, EachRuleFindsItsProblem)
         {"long pair list", CommandModel(R"("a":{"trait":{"dataType":"list","valuePair":{"1":[)" + listOf256 + "]}}}"),
          "trait.valuePair.1: item list of 256 entries"},
         {"long publish list",
-         CommandModel(R"("a":{"publishValueList":[)" + publishTo256 + R"(],"trait":{"dataType":"list"}},"b":{"trait":{}})"),
+         CommandModel(R"("a":{"publishValueList":[)" + publishTo256
+                      + R"(],"trait":{"dataType":"list"}},"b":{"trait":{}})"),
          "publishValueList of 256 entries (at most 255)"},
     };
     for (const SCase& c : cases) {

@@ -1,5 +1,7 @@
 #include "FrameworkTestSupport.h"
 
+#include "ui_CmdPage.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -132,7 +134,9 @@ CMessageBoxRecorder::~CMessageBoxRecorder()
 }
 
 CFixturePage::CFixturePage(std::string model, bool isKeepCurrentValue, QWidget* parent)
-    : CAutoBindingDataModelDockWidget(parent), m_model(std::move(model)), m_isKeep(isKeepCurrentValue),
+    : CAutoBindingDataModelDockWidget(parent),
+      m_model(std::move(model)),
+      m_isKeep(isKeepCurrentValue),
       m_content(new QWidget(this))
 {
     setWindowTitle(QStringLiteral("Fixture Page"));
@@ -183,4 +187,28 @@ void AddWidgets(CFixturePage& page, const std::vector<SWidgetSpec>& widgets)
         widget->setObjectName(spec.objectName);
         layout->addWidget(widget);
     }
+}
+
+std::unique_ptr<CFixturePage> MakeRequestPage(const QByteArray& members, const std::vector<SWidgetSpec>& widgets,
+                                              const QByteArray& moreGroups)
+{
+    const QByteArray model =
+        R"({"cmdIf":{"request":{"group1":{"groupType":1,"memberProperty":{)" + members + "}}" + moreGroups + "}}}";
+    auto page = std::make_unique<CFixturePage>(model.toStdString(), false);
+    AddWidgets(*page, widgets);
+    return page;
+}
+
+QStringList ComboItems(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+void CCmdPageFixture::SetUp()
+{
+    m_page = std::make_unique<CFormPage<Ui::CmdPageForm>>(ReadFixture(QStringLiteral("CmdPage.json")), false);
+    ASSERT_TRUE(m_page->ShowAndWaitInit());
 }

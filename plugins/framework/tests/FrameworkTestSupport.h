@@ -5,14 +5,20 @@
 #include "framework/CAutoBindingDataModelDockWidget.h"
 #include "framework/CMessageBoxMan.h"
 
+#include <gtest/gtest.h>
+
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+class QComboBox;
 
 // The text of a fixture file under tests/data.
 std::string ReadFixture(const QString& name);
@@ -93,3 +99,26 @@ struct SWidgetSpec {
     QString objectName;
 };
 void AddWidgets(CFixturePage& page, const std::vector<SWidgetSpec>& widgets);
+
+// A command page whose request group 1 (type 1) holds `members` (JSON text of the
+// memberProperty entries) and whose `moreGroups` (JSON text, each entry led by a comma) stand
+// beside it in the request part.
+std::unique_ptr<CFixturePage> MakeRequestPage(const QByteArray& members, const std::vector<SWidgetSpec>& widgets,
+                                              const QByteArray& moreGroups = QByteArray());
+
+// The item texts of a combo box, in order.
+QStringList ComboItems(const QComboBox* box);
+
+// Tests on the command-page fixture (CmdPage.json bound to CmdPage.ui), initialised.
+class CCmdPageFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // The request widget of `member`, as the form names it.
+    template <typename TWidget>
+    TWidget* Request(const char* member)
+    {
+        return m_page->Bound<TWidget>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+    }
+
+    std::unique_ptr<CFixturePage> m_page;
+};

@@ -55,8 +55,8 @@ TEST(JsonModelPathTest, TypedReadsConvertTextsOnly)
         double asDouble;
     };
     const SCase cases[] = {
-        {"b", false, 0, 0.0},     {"bt", true, 0, 0.0}, {"n", false, 0, 0.0},  {"t", false, 5, 5.0},
-        {"hex", false, 0, 0.0},   {"d", false, 0, 2.5}, {"nd", false, 0, 0.0}, {"missing", false, 0, 0.0},
+        {"b", false, 0, 0.0},   {"bt", true, 0, 0.0}, {"n", false, 0, 0.0},  {"t", false, 5, 5.0},
+        {"hex", false, 0, 0.0}, {"d", false, 0, 2.5}, {"nd", false, 0, 0.0}, {"missing", false, 0, 0.0},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.path);
@@ -124,8 +124,7 @@ TEST(JsonModelPathTest, IntegrityRecordOnceFalseStaysFalse)
     AddModelUpdateResult(model, false, QStringLiteral("b"));
     EXPECT_EQ(Compact(model), QStringLiteral(R"({"modelIntegrity":{"integrity":false,"messageList":["a","b"]}})"));
     AddModelUpdateResult(model, true, QStringLiteral("c"));
-    EXPECT_EQ(Compact(model),
-              QStringLiteral(R"({"modelIntegrity":{"integrity":false,"messageList":["a","b","c"]}})"));
+    EXPECT_EQ(Compact(model), QStringLiteral(R"({"modelIntegrity":{"integrity":false,"messageList":["a","b","c"]}})"));
     InsertModelUpdateResult(model, true, QStringLiteral("fresh"));
     EXPECT_EQ(Compact(model), QStringLiteral(R"({"modelIntegrity":{"integrity":true,"messageList":["fresh"]}})"));
 }
@@ -164,8 +163,7 @@ TEST(JsonModelPathTest, ListLookups)
         int index;
     };
     const SCase cases[] = {
-        {"cmdIf.request.group1.memberValue.duplexMode", 1},
-        {"cmdIf.request.group1.memberValue.band", 0},
+        {"cmdIf.request.group1.memberValue.duplexMode", 1}, {"cmdIf.request.group1.memberValue.band", 0},
         {"cmdIf.request.group1.memberValue.route", 1},  // items of the publisher's value "1"
         {"cmdIf.request.group1.memberValue.freq", -1},  // not a list
         {"cmdIf.request.group1.memberValue.nothing", -1},
@@ -175,8 +173,10 @@ TEST(JsonModelPathTest, ListLookups)
         EXPECT_EQ(GetUiIndexByMemberValue(model, QLatin1String(c.valuePath), true), c.index);
     }
     QJsonObject lowerCase = model;
-    ModifyJsonValueByPath(lowerCase, QStringLiteral("cmdIf.request.group1.memberValue.duplexMode"), QStringLiteral("fdd"));
-    EXPECT_EQ(GetUiIndexByMemberValue(lowerCase, QStringLiteral("cmdIf.request.group1.memberValue.duplexMode"), true), -1);
+    ModifyJsonValueByPath(lowerCase, QStringLiteral("cmdIf.request.group1.memberValue.duplexMode"),
+                          QStringLiteral("fdd"));
+    EXPECT_EQ(GetUiIndexByMemberValue(lowerCase, QStringLiteral("cmdIf.request.group1.memberValue.duplexMode"), true),
+              -1);
     QJsonObject noEntry = model;
     ModifyJsonValueByPath(noEntry, QStringLiteral("cmdIf.request.group1.memberValue.band"), QStringLiteral("9"));
     EXPECT_EQ(GetUiIndexByMemberValue(noEntry, QStringLiteral("cmdIf.request.group1.memberValue.route"), true), -1);

@@ -3,7 +3,6 @@
 #include "FrameworkTestSupport.h"
 #include "framework/JsonModelPath.h"
 #include "ui_CalDataPage.h"
-#include "ui_CmdPage.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +30,11 @@ QJsonObject MemberValue(QJsonObject model, const char* groupPath)
 
 }  // namespace
 
-TEST(PackagingTest, CommandPageRequestCarriesEveryWidgetsValue)
+class CmdPackagingTest : public CCmdPageFixture {};
+
+TEST_F(CmdPackagingTest, RequestCarriesEveryWidgetsValue)
 {
-    CFormPage<Ui::CmdPageForm> page(ReadFixture(QStringLiteral("CmdPage.json")), false);
-    ASSERT_TRUE(page.ShowAndWaitInit());
+    CFixturePage& page = *m_page;
     ASSERT_FALSE(page.Model().value(QStringLiteral("cmdIf")).toObject().isEmpty());
     const std::string text = page.PackageMemberValue();
 
@@ -49,15 +49,15 @@ TEST(PackagingTest, CommandPageRequestCarriesEveryWidgetsValue)
     EXPECT_EQ(MemberValue(model, "cmdIf.response.group1"),
               Parse(R"({"rssi":"","rxLevel":"0","measPower":"0.00","locked":"false","mode":"A"})"));
     // Instance tables are results only.
-    EXPECT_FALSE(GetJsonValueByPath(page.Model(), QStringLiteral("cmdIf.response.group2")).toObject().contains(
-        QStringLiteral("memberValue")));
+    EXPECT_FALSE(GetJsonValueByPath(page.Model(), QStringLiteral("cmdIf.response.group2"))
+                     .toObject()
+                     .contains(QStringLiteral("memberValue")));
 }
 
-TEST(PackagingTest, ASecondPackagingReplacesOnlyTheValues)
+TEST_F(CmdPackagingTest, ASecondPackagingReplacesOnlyTheValues)
 {
     CLogCapture log;
-    CFormPage<Ui::CmdPageForm> page(ReadFixture(QStringLiteral("CmdPage.json")), false);
-    ASSERT_TRUE(page.ShowAndWaitInit());
+    CFixturePage& page = *m_page;
     page.PackageMemberValue();
     QJsonObject memberValue = MemberValue(page.Model(), "cmdIf.request.group1");
     memberValue.insert(QStringLiteral("earlier"), QStringLiteral("kept"));
@@ -72,7 +72,8 @@ TEST(PackagingTest, ASecondPackagingReplacesOnlyTheValues)
     EXPECT_EQ(values.value(QStringLiteral("enableCA")).toString(), QStringLiteral("false"));
     EXPECT_EQ(values.value(QStringLiteral("earlier")).toString(), QStringLiteral("kept"));
     EXPECT_EQ(values.size(), 23);
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("====== Failed to packge : Not support this group type yet ======")}));
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("====== Failed to packge : Not support this group type yet ======")}));
 }
 
 TEST(PackagingTest, CalibrationPageTablesGiveOneArrayPerSupportedRow)
@@ -130,7 +131,8 @@ TEST(PackagingTest, UnpackagedWidgetClassesAndMismatchedCells)
         "group2":{"groupType":3,"memberList":["v"],"memberValue":{"v":["old"]},"memberProperty":{"dimentionCount":2,
             "v":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":["1"]}}}}}}})";
     CFixturePage page(model.toStdString(), false);
-    AddWidgets(page, {{"QLineEdit", kRequest + "text"}, {"QTableWidget", QStringLiteral("cmdIf_request_group2_memberProperty_v")}});
+    AddWidgets(page, {{"QLineEdit", kRequest + "text"},
+                      {"QTableWidget", QStringLiteral("cmdIf_request_group2_memberProperty_v")}});
     ASSERT_TRUE(page.ShowAndWaitInit());
     auto* table = page.Bound<QTableWidget>(QStringLiteral("cmdIf_request_group2_memberProperty_v"));
     table->removeCellWidget(0, 1);

@@ -1,7 +1,6 @@
 // The page base's init flow and the binding of single widgets: captions, visibility, enabled
 // state, items, limits, midpoints, tooltips and range-check wiring as the model says.
 #include "FrameworkTestSupport.h"
-#include "ui_CmdPage.h"
 
 #include <gtest/gtest.h>
 
@@ -20,57 +19,23 @@ namespace {
 
 const QString kRequest = QStringLiteral("cmdIf_request_group1_memberProperty_");
 
-QStringList Items(QComboBox* box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items.append(box->itemText(i));
-    return items;
-}
-
-// A command page of one request group whose members are given as JSON text, with one widget
-// per member named after it.
-std::unique_ptr<CFixturePage> MemberPage(const QByteArray& members, const std::vector<SWidgetSpec>& widgets,
-                                         bool keep = false)
-{
-    const QByteArray model =
-        R"({"cmdIf":{"request":{"group1":{"groupType":1,"memberProperty":{)" + members + "}}}}}";
-    auto page = std::make_unique<CFixturePage>(model.toStdString(), keep);
-    AddWidgets(*page, widgets);
-    return page;
-}
-
-class CmdPageTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_page = std::make_unique<CFormPage<Ui::CmdPageForm>>(ReadFixture(QStringLiteral("CmdPage.json")), false);
-        ASSERT_TRUE(m_page->ShowAndWaitInit());
-    }
-    template <typename TWidget>
-    TWidget* Request(const char* member)
-    {
-        return m_page->Bound<TWidget>(kRequest + QLatin1String(member));
-    }
-
-    std::unique_ptr<CFixturePage> m_page;
-};
+class CmdPageTest : public CCmdPageFixture {};
 
 }  // namespace
 
 TEST_F(CmdPageTest, ListsTakeTheirItemsAndDefault)
 {
     auto* band = Request<QComboBox>("band");
-    EXPECT_EQ(Items(band), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(ComboItems(band), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(band->currentText(), QStringLiteral("1"));
     EXPECT_EQ(band->sizeAdjustPolicy(), QComboBox::AdjustToContents);
     EXPECT_EQ(Request<QLabel>("band_caption")->text(), QStringLiteral("Band"));
     auto* duplex = Request<QComboBox>("duplexMode");
-    EXPECT_EQ(Items(duplex), QStringList({"TDD", "FDD"}));
+    EXPECT_EQ(ComboItems(duplex), QStringList({"TDD", "FDD"}));
     EXPECT_EQ(duplex->currentText(), QStringLiteral("FDD"));
     // Several publishers: the key joins their defaults, "1,FDD".
     auto* route = Request<QComboBox>("route");
-    EXPECT_EQ(Items(route), QStringList({"R1", "R2"}));
+    EXPECT_EQ(ComboItems(route), QStringList({"R1", "R2"}));
     EXPECT_EQ(route->currentText(), QStringLiteral("R2"));
     EXPECT_TRUE(m_page->IsDataModelReady());
 }
@@ -87,7 +52,7 @@ TEST_F(CmdPageTest, SpinBoxesTakeLimitsTooltipsAndMidpoints)
     const SCase cases[] = {
         {"dlFrequency", 21100, 21700, 21400, "21100~21700"},  // default "1" below the limits
         {"ulFrequency", 19200, 19800, 19500, "19200~19800"},
-        {"divGain", -3, 0, -1, "-3~0"},  // midpoint rounded toward zero
+        {"divGain", -3, 0, -1, "-3~0"},               // midpoint rounded toward zero
         {"channel", 0, 9999, 37, "9662~9938,12,37"},  // a range list replaces the limits as tooltip
         {"hexWord", 0, 255, 26, "0~255"},
     };
@@ -127,10 +92,10 @@ TEST_F(CmdPageTest, VisibilityEnabledStateAndCheckBoxes)
 {
     EXPECT_FALSE(Request<QComboBox>("hiddenMember")->isVisible());
     EXPECT_FALSE(Request<QLabel>("hiddenMember_caption")->isVisible());
-    EXPECT_FALSE(Request<QLabel>("noSupportKey")->isVisible());  // missing support hides a member...
+    EXPECT_FALSE(Request<QLabel>("noSupportKey")->isVisible());         // missing support hides a member...
     EXPECT_TRUE(Request<QLabel>("noSupportKey_caption")->isVisible());  // ...but shows its caption
-    EXPECT_FALSE(Request<QComboBox>("keepFormState")->isEnabled());  // null keeps the form's state
-    EXPECT_FALSE(Request<QSpinBox>("noEnableKey")->isEnabled());    // a missing key disables
+    EXPECT_FALSE(Request<QComboBox>("keepFormState")->isEnabled());     // null keeps the form's state
+    EXPECT_FALSE(Request<QSpinBox>("noEnableKey")->isEnabled());        // a missing key disables
     EXPECT_TRUE(Request<QComboBox>("band")->isEnabled());
     EXPECT_EQ(Request<QLabel>("unlisted")->text(), QStringLiteral("bound anyway"));
 
@@ -181,10 +146,10 @@ TEST(PageBindingTest, APageWithoutModelReportsInitDoneAfterItsShowReturns)
 
 TEST(PageBindingTest, ComboBoxDefaultsAndEmptyLists)
 {
-    auto page = MemberPage(R"("a":{"defaultSupport":1,"defaultEnableStatus":1,
+    auto page = MakeRequestPage(R"("a":{"defaultSupport":1,"defaultEnableStatus":1,
                                    "trait":{"dataType":"list","defaultValue":"z","value":["x","y"]}},
                               "b":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"list","defaultValue":"x"}})",
-                           {{"QComboBox", kRequest + "a"}, {"QComboBox", kRequest + "b"}});
+                                {{"QComboBox", kRequest + "a"}, {"QComboBox", kRequest + "b"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
     EXPECT_EQ(page->Bound<QComboBox>(kRequest + "a")->currentText(), QStringLiteral("x"));
     EXPECT_EQ(page->Bound<QComboBox>(kRequest + "b")->count(), 0);
@@ -192,7 +157,7 @@ TEST(PageBindingTest, ComboBoxDefaultsAndEmptyLists)
 
 TEST(PageBindingTest, MidpointsAreComputedWithoutOverflow)
 {
-    auto page = MemberPage(
+    auto page = MakeRequestPage(
         R"("big":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":"1","value":{"min":2147483600,"max":2147483647}}},
            "low":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":"1","value":{"min":-2147483648,"max":-2147483600}}},
            "point":{"defaultSupport":1,"trait":{"dataType":"pointRange","defaultValue":"abc","value":{"min":2,"max":4}}})",
@@ -206,7 +171,7 @@ TEST(PageBindingTest, MidpointsAreComputedWithoutOverflow)
 TEST(PageBindingTest, UnusableValuesGiveTheDocumentedDefaults)
 {
     CLogCapture log;
-    auto page = MemberPage(
+    auto page = MakeRequestPage(
         R"("textTrait":{"defaultSupport":1,"defaultEnableStatus":1,"trait":"list"},
            "textItems":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"list","value":"1,2"}},
            "textLimits":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":5,"value":{"min":"1","max":"9"}}},
@@ -250,9 +215,9 @@ TEST(PageBindingTest, LongItemListsAreCutWithALogLine)
     QByteArray items;
     for (int i = 0; i < 300; ++i)
         items += (i ? "," : "") + QByteArray("\"") + QByteArray::number(i) + "\"";
-    auto page = MemberPage(R"("many":{"defaultSupport":1,"trait":{"dataType":"list","defaultValue":"280","value":[)" + items
-                               + "]}}",
-                           {{"QComboBox", kRequest + "many"}});
+    auto page = MakeRequestPage(
+        R"("many":{"defaultSupport":1,"trait":{"dataType":"list","defaultValue":"280","value":[)" + items + "]}}",
+        {{"QComboBox", kRequest + "many"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
     auto* box = page->Bound<QComboBox>(kRequest + "many");
     EXPECT_EQ(box->count(), 255);
@@ -269,16 +234,18 @@ TEST(PageBindingTest, NamesThatTheModelLacksAreLoggedAndSkipped)
     CFixturePage page(model.toStdString(), true);
     AddWidgets(page, {{"QComboBox", kRequest + "band"}, {"QComboBox", "calDataIf_config_group1_memberProperty_band"}});
     ASSERT_TRUE(page.ShowAndWaitInit());
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("====== Failed processing name: Cannot get the JSON Object====== "),
-                                        kRequest + "band"}));
+    EXPECT_TRUE(log.Has(
+        QtCriticalMsg,
+        {QStringLiteral("====== Failed processing name: Cannot get the JSON Object====== "), kRequest + "band"}));
     EXPECT_EQ(page.Bound<QComboBox>(kRequest + "band")->count(), 0);
     EXPECT_EQ(page.Bound<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_band"))->count(), 1);
 }
 
 TEST(PageBindingTest, ACaptionNamedWidgetOfAnotherClassIsBoundAsItsMember)
 {
-    auto page = MemberPage(R"("band":{"caption":"Band","defaultSupport":1,"trait":{"dataType":"list","defaultValue":"2","value":["1","2"]}})",
-                           {{"QComboBox", kRequest + "band_caption"}, {"QGroupBox", kRequest + "band_caption"}});
+    auto page = MakeRequestPage(
+        R"("band":{"caption":"Band","defaultSupport":1,"trait":{"dataType":"list","defaultValue":"2","value":["1","2"]}})",
+        {{"QComboBox", kRequest + "band_caption"}, {"QGroupBox", kRequest + "band_caption"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
     auto* box = page->Bound<QComboBox>(kRequest + "band_caption");
     EXPECT_EQ(box->count(), 2);
@@ -351,7 +318,8 @@ TEST(PageBindingTest, ACorrectRecordIsTakenOverWithoutABox)
     CFixturePage page(R"({"cmdIf":{"request":{}},"modelIntegrity":{"integrity":true,"messageList":["ok"]}})", false);
     ASSERT_TRUE(page.ShowAndWaitInit());
     EXPECT_TRUE(boxes.Boxes().isEmpty());
-    EXPECT_EQ(page.Model(), QJsonObject({{QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("request"), QJsonObject()}}}}));
+    EXPECT_EQ(page.Model(),
+              QJsonObject({{QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("request"), QJsonObject()}}}}));
 }
 
 TEST(PageBindingTest, NativeTitleBarMouseEventsAreNotPassedOn)

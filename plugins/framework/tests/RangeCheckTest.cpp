@@ -112,11 +112,14 @@ TEST(RangeCheckTest, IntegerRangeLists)
         int after;
     };
     const SCase cases[] = {
-        {"0~15,-1", -100, 100, 7, 7},      {"0~15,-1", -100, 100, -1, -1}, {"0~15,-1", -100, 100, 20, 7},
-        {"5", 0, 100, 6, 5},               {"9662~9938,12,37", 0, 9999, 37, 37},
+        {"0~15,-1", -100, 100, 7, 7},
+        {"0~15,-1", -100, 100, -1, -1},
+        {"0~15,-1", -100, 100, 20, 7},
+        {"5", 0, 100, 6, 5},
+        {"9662~9938,12,37", 0, 9999, 37, 37},
         {"9662~9938,12,37", 0, 9999, 40, 9800},
-        {"20000", 0, 9999, 3, 9999},       // the fallback is clamped by the box's limits
-        {"", 0, 100, 42, 42},              // no entries: nothing to fall back to, the value stays
+        {"20000", 0, 9999, 3, 9999},  // the fallback is clamped by the box's limits
+        {"", 0, 100, 42, 42},         // no entries: nothing to fall back to, the value stays
         {",,", 0, 100, 42, 42},
         {"2147483600~2147483647", -10, 2147483647, 0, 2147483623},
     };
@@ -140,7 +143,8 @@ TEST(RangeCheckTest, FloatingPointRangeLists)
         double value;
         double after;
     };
-    const SCase cases[] = {{"0~3.9", 4.5, 1.95}, {"0~3.9", 3.9, 3.9}, {"2", 2.0, 2.0}, {"2,7.5", 3.0, 2.0}, {"", 3.0, 3.0}};
+    const SCase cases[] = {
+        {"0~3.9", 4.5, 1.95}, {"0~3.9", 3.9, 3.9}, {"2", 2.0, 2.0}, {"2,7.5", 3.0, 2.0}, {"", 3.0, 3.0}};
     CFixturePage page(std::string(), false);
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.rangeList);

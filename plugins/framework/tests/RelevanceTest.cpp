@@ -2,7 +2,6 @@
 // state through the keys of the model, cascading depth-first.
 #include "FrameworkTestSupport.h"
 #include "ui_CalDataPage.h"
-#include "ui_CmdPage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +18,6 @@ namespace {
 
 const QString kRequest = QStringLiteral("cmdIf_request_group1_memberProperty_");
 
-QStringList Items(QComboBox* box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items.append(box->itemText(i));
-    return items;
-}
-
-// A command page of one request group whose members are given as JSON text.
-std::unique_ptr<CFixturePage> MemberPage(const QByteArray& members, const std::vector<SWidgetSpec>& widgets,
-                                         const QByteArray& moreGroups = QByteArray())
-{
-    const QByteArray model = R"({"cmdIf":{"request":{"group1":{"groupType":1,"memberProperty":{)" + members + "}}"
-                             + moreGroups + "}}}";
-    auto page = std::make_unique<CFixturePage>(model.toStdString(), false);
-    AddWidgets(*page, widgets);
-    return page;
-}
-
 QByteArray Member(const char* name, const QByteArray& body)
 {
     return "\"" + QByteArray(name) + R"(":{"defaultSupport":1,"defaultEnableStatus":1,)" + body + "}";
@@ -48,21 +28,7 @@ QByteArray Relative(const char* member)
     return "\"request.group1.memberProperty." + QByteArray(member) + "\"";
 }
 
-class CmdRelevanceTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_page = std::make_unique<CFormPage<Ui::CmdPageForm>>(ReadFixture(QStringLiteral("CmdPage.json")), false);
-        ASSERT_TRUE(m_page->ShowAndWaitInit());
-    }
-    template <typename TWidget>
-    TWidget* Request(const char* member)
-    {
-        return m_page->Bound<TWidget>(kRequest + QLatin1String(member));
-    }
-
-    std::unique_ptr<CFixturePage> m_page;
-};
+class CmdRelevanceTest : public CCmdPageFixture {};
 
 }  // namespace
 
@@ -79,7 +45,7 @@ TEST_F(CmdRelevanceTest, ABandChoiceDrivesRangesListsAndEnabledState)
     EXPECT_EQ(uplink->maximum(), 9938);
     EXPECT_EQ(uplink->value(), 9400);
     EXPECT_EQ(uplink->toolTip(), QStringLiteral("9662~9938,12,37,62,87,112,137,162,187,212,237,262,287"));
-    EXPECT_EQ(Items(Request<QComboBox>("route")), QStringList({"R3"}));  // key "2,FDD"
+    EXPECT_EQ(ComboItems(Request<QComboBox>("route")), QStringList({"R3"}));  // key "2,FDD"
     EXPECT_FALSE(Request<QSpinBox>("divGain")->isEnabled());
 
     Request<QComboBox>("band")->setCurrentText(QStringLiteral("1"));
@@ -89,9 +55,9 @@ TEST_F(CmdRelevanceTest, ABandChoiceDrivesRangesListsAndEnabledState)
 
     // Whichever publisher changes, the key joins both current values.
     Request<QComboBox>("duplexMode")->setCurrentText(QStringLiteral("TDD"));
-    EXPECT_EQ(Items(Request<QComboBox>("route")), QStringList({"T1"}));
+    EXPECT_EQ(ComboItems(Request<QComboBox>("route")), QStringList({"T1"}));
     Request<QComboBox>("band")->setCurrentText(QStringLiteral("2"));
-    EXPECT_EQ(Items(Request<QComboBox>("route")), QStringList({"T2", "T3"}));
+    EXPECT_EQ(ComboItems(Request<QComboBox>("route")), QStringList({"T2", "T3"}));
     EXPECT_EQ(Request<QComboBox>("route")->currentText(), QStringLiteral("T2"));
 }
 
@@ -104,7 +70,7 @@ TEST_F(CmdRelevanceTest, AMissingKeyLeavesThatSubscriberAndGoesOn)
     EXPECT_EQ(uplink->value(), 19500);
     EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Value Relevance][type1] Cannot get the mapping of "
                                                        "key and value in the ValuePair JSON Object")}));
-    EXPECT_EQ(Items(Request<QComboBox>("route")), QStringList({"R4"}));
+    EXPECT_EQ(ComboItems(Request<QComboBox>("route")), QStringList({"R4"}));
     EXPECT_EQ(Request<QSpinBox>("dlFrequency")->minimum(), 21100);
 }
 
@@ -195,16 +161,18 @@ TEST(RelevanceTest, TableRowsOnACommandPage)
     const QByteArray members = Member("sel", R"("publishValueList":["request.group2.memberProperty.plain",
         "request.group2.memberProperty.checked","request.group2.memberProperty.words"],
         "trait":{"dataType":"list","defaultValue":"a","value":["a","b"]})");
-    const QByteArray table = R"(,"group2":{"groupType":3,"memberList":["plain","checked","words"],"memberProperty":{"dimentionCount":3,
+    const QByteArray table =
+        R"(,"group2":{"groupType":3,"memberList":["plain","checked","words"],"memberProperty":{"dimentionCount":3,
         "plain":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":["1"],
                  "valuePair":{"b":{"min":0,"max":10,"value":"7"}}}},
         "checked":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":["1"],
                  "valuePair":{"b":{"min":0,"max":10,"value":"7","rangeCheck":"6~8"}}}},
         "words":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"label","defaultValue":["w"],
                  "valuePair":{"b":"x"}}}}})";
-    auto page = MemberPage(members, {{"QComboBox", kRequest + "sel"},
-                                     {"QTableWidget", QStringLiteral("cmdIf_request_group2_memberProperty_plain")}},
-                           table);
+    auto page = MakeRequestPage(members,
+                                {{"QComboBox", kRequest + "sel"},
+                                 {"QTableWidget", QStringLiteral("cmdIf_request_group2_memberProperty_plain")}},
+                                table);
     ASSERT_TRUE(page->ShowAndWaitInit());
     auto* tableWidget = page->Bound<QTableWidget>(QStringLiteral("cmdIf_request_group2_memberProperty_plain"));
     tableWidget->hide();  // rows of a hidden table are updated too
@@ -214,21 +182,25 @@ TEST(RelevanceTest, TableRowsOnACommandPage)
         EXPECT_EQ(qobject_cast<QSpinBox*>(tableWidget->cellWidget(0, c))->value(), 5);  // "value" needs a range list
         EXPECT_EQ(qobject_cast<QSpinBox*>(tableWidget->cellWidget(1, c))->value(), 7);
         EXPECT_EQ(qobject_cast<QSpinBox*>(tableWidget->cellWidget(1, c))->toolTip(), QStringLiteral("6~8"));
-        EXPECT_EQ(qobject_cast<QLabel*>(tableWidget->cellWidget(2, c))->text(), c == 0 ? QStringLiteral("w") : QStringLiteral("0"));
+        EXPECT_EQ(qobject_cast<QLabel*>(tableWidget->cellWidget(2, c))->text(),
+                  c == 0 ? QStringLiteral("w") : QStringLiteral("0"));
     }
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Value Relevance][type3] Not support this data type yet")}));
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Value Relevance][type3] Not support this data type yet")}));
 }
 
 TEST(RelevanceTest, DisabledCheckBoxSubscribersUncheckAndCascadeTheirEnabledState)
 {
-    auto page = MemberPage(
+    auto page = MakeRequestPage(
         Member("mode", R"("publishEnableStatusList":[)" + Relative("flag")
                            + R"(],"trait":{"dataType":"list","defaultValue":"on","value":["on","off"]})")
-            + "," + Member("flag", R"("publishEnableStatusList":[)" + Relative("dep") + R"(],"publishValueList":[)"
-                                       + Relative("flagText") + R"(],"trait":{"dataType":"boolean","defaultValue":"true",
+            + ","
+            + Member("flag", R"("publishEnableStatusList":[)" + Relative("dep") + R"(],"publishValueList":[)"
+                                 + Relative("flagText") + R"(],"trait":{"dataType":"boolean","defaultValue":"true",
                                        "enableStatusPair":{"on":1,"off":0}})")
             + "," + Member("dep", R"("trait":{"dataType":"label","enableStatusPair":{"true":1,"false":0}})") + ","
-            + Member("flagText", R"("trait":{"dataType":"label","defaultValue":"T","valuePair":{"true":"T","false":"F"}})"),
+            + Member("flagText",
+                     R"("trait":{"dataType":"label","defaultValue":"T","valuePair":{"true":"T","false":"F"}})"),
         {{"QComboBox", kRequest + "mode"},
          {"QCheckBox", kRequest + "flag"},
          {"QLabel", kRequest + "dep"},
@@ -244,11 +216,12 @@ TEST(RelevanceTest, DisabledCheckBoxSubscribersUncheckAndCascadeTheirEnabledStat
 
 TEST(RelevanceTest, EnabledStateUpdatesOfAComboRepublishItsText)
 {
-    auto page = MemberPage(
+    auto page = MakeRequestPage(
         Member("gate", R"("publishEnableStatusList":[)" + Relative("sub")
                            + R"(],"trait":{"dataType":"list","defaultValue":"a","value":["a","b","c"]})")
-            + "," + Member("sub", R"("publishValueList":[)" + Relative("leaf") + R"(],"publishEnableStatusList":[)"
-                                      + Relative("leafState") + R"(],"trait":{"dataType":"list","defaultValue":"x",
+            + ","
+            + Member("sub", R"("publishValueList":[)" + Relative("leaf") + R"(],"publishEnableStatusList":[)"
+                                + Relative("leafState") + R"(],"trait":{"dataType":"list","defaultValue":"x",
                                       "value":["x","y"],"enableStatusPair":{"a":1,"b":1,"c":0}})")
             + "," + Member("leaf", R"("trait":{"dataType":"list","defaultValue":"1","value":["1","2"],
                                       "valuePair":{"x":["1","2"],"y":["3"]}})")
@@ -260,7 +233,8 @@ TEST(RelevanceTest, EnabledStateUpdatesOfAComboRepublishItsText)
     ASSERT_TRUE(page->ShowAndWaitInit());
     auto* leaf = page->Bound<QComboBox>(kRequest + "leaf");
     leaf->setCurrentText(QStringLiteral("2"));
-    page->Bound<QComboBox>(kRequest + "gate")->setCurrentText(QStringLiteral("b"));  // state unchanged, still re-published
+    page->Bound<QComboBox>(kRequest + "gate")
+        ->setCurrentText(QStringLiteral("b"));  // state unchanged, still re-published
     EXPECT_EQ(leaf->currentText(), QStringLiteral("1"));
 
     leaf->setCurrentText(QStringLiteral("2"));
@@ -278,13 +252,15 @@ TEST(RelevanceTest, EnabledStateUpdatesOfAComboRepublishItsText)
 TEST(RelevanceTest, SubscribersOfUnsupportedGroupTypes)
 {
     CLogCapture log;
-    auto page = MemberPage(Member("sel", R"("publishValueList":["request.group2.memberProperty.t"],
+    auto page = MakeRequestPage(
+        Member("sel", R"("publishValueList":["request.group2.memberProperty.t"],
                                      "trait":{"dataType":"list","defaultValue":"a","value":["a","b"]})"),
-                           {{"QComboBox", kRequest + "sel"}},
-                           R"(,"group2":{"groupType":2,"memberList":["t"],"memberProperty":{"t":{"trait":{"dataType":"label"}}}})");
+        {{"QComboBox", kRequest + "sel"}},
+        R"(,"group2":{"groupType":2,"memberList":["t"],"memberProperty":{"t":{"trait":{"dataType":"label"}}}})");
     ASSERT_TRUE(page->ShowAndWaitInit());
     page->Bound<QComboBox>(kRequest + "sel")->setCurrentText(QStringLiteral("b"));
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Value Relevance] Not support this group type yet <--- ")}));
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Value Relevance] Not support this group type yet <--- ")}));
 }
 
 TEST(RelevanceTest, LongPublishListsAreCutWithALogLine)
@@ -299,10 +275,11 @@ TEST(RelevanceTest, LongPublishListsAreCutWithALogLine)
         members += "," + Member(name.constData(), R"("trait":{"dataType":"label","valuePair":{"b":"hit"}})");
         widgets.push_back({"QLabel", kRequest + QString::fromLatin1(name)});
     }
-    auto page = MemberPage(Member("sel", R"("publishValueList":[)" + list
-                                             + R"(],"trait":{"dataType":"list","defaultValue":"a","value":["a","b"]})")
-                               + members,
-                           widgets);
+    auto page =
+        MakeRequestPage(Member("sel", R"("publishValueList":[)" + list
+                                          + R"(],"trait":{"dataType":"list","defaultValue":"a","value":["a","b"]})")
+                            + members,
+                        widgets);
     ASSERT_TRUE(page->ShowAndWaitInit());
     page->Bound<QComboBox>(kRequest + "sel")->setCurrentText(QStringLiteral("b"));
     EXPECT_EQ(page->Bound<QLabel>(kRequest + "s254")->text(), QStringLiteral("hit"));
@@ -313,12 +290,13 @@ TEST(RelevanceTest, LongPublishListsAreCutWithALogLine)
 TEST(RelevanceTest, ACycleOfLinksEndsWithALogLine)
 {
     CLogCapture log;
-    auto page = MemberPage(
+    auto page = MakeRequestPage(
         Member("a", R"("publishValueList":[)" + Relative("b") + R"(],"publishEnableStatusList":[)" + Relative("b")
                         + R"(],"trait":{"dataType":"list","defaultValue":"1","value":["1","2"],
                         "valuePair":{"1":["1","2"],"2":["2","1"]},"enableStatusPair":{"1":1,"2":1}})")
-            + "," + Member("b", R"("publishValueList":[)" + Relative("a") + R"(],"publishEnableStatusList":[)"
-                                    + Relative("a") + R"(],"trait":{"dataType":"list","defaultValue":"1","value":["1","2"],
+            + ","
+            + Member("b", R"("publishValueList":[)" + Relative("a") + R"(],"publishEnableStatusList":[)" + Relative("a")
+                              + R"(],"trait":{"dataType":"list","defaultValue":"1","value":["1","2"],
                                     "valuePair":{"1":["1","2"],"2":["2","1"]},"enableStatusPair":{"1":1,"2":1}})"),
         {{"QComboBox", kRequest + "a"}, {"QComboBox", kRequest + "b"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
@@ -332,7 +310,8 @@ TEST(RelevanceTest, CascadesThatFanOutAgainAndAgainStopAtTheirBudget)
     CLogCapture log;
     // Every combo of a layer publishes to both combos of the next: the paths double per layer.
     constexpr int kLayers = 13;
-    const QByteArray trait = R"("trait":{"dataType":"list","defaultValue":"1","value":["1","2"],"valuePair":{"1":["1","2"],"2":["1","2"]}})";
+    const QByteArray trait =
+        R"("trait":{"dataType":"list","defaultValue":"1","value":["1","2"],"valuePair":{"1":["1","2"],"2":["1","2"]}})";
     auto layerTargets = [](int layer) {
         if (layer > kLayers)
             return QByteArray();
@@ -349,7 +328,7 @@ TEST(RelevanceTest, CascadesThatFanOutAgainAndAgainStopAtTheirBudget)
             widgets.push_back({"QComboBox", kRequest + QString::fromLatin1(name)});
         }
     }
-    auto page = MemberPage(members, widgets);
+    auto page = MakeRequestPage(members, widgets);
     ASSERT_TRUE(page->ShowAndWaitInit());
     page->Bound<QComboBox>(kRequest + "root")->setCurrentText(QStringLiteral("2"));
     EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("More than 4096 subscriber updates for one change")}));

@@ -5,7 +5,6 @@
 #include "framework/CWidgetEnableStateKeeper.h"
 #include "framework/JsonModelPath.h"
 #include "ui_CalDataPage.h"
-#include "ui_CmdPage.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +42,8 @@ QJsonObject WithReportRows(QJsonObject model, int count)
     for (int i = 0; i < count; ++i) {
         const QString instance = QStringLiteral("r") + QString::number(i);
         instances.append(instance);
-        rsrp.insert(instance, QJsonObject{{QStringLiteral("defaultValue"), i == 1 ? QJsonValue() : QJsonValue(QString::number(-90 - i))}});
+        rsrp.insert(instance, QJsonObject{{QStringLiteral("defaultValue"),
+                                           i == 1 ? QJsonValue() : QJsonValue(QString::number(-90 - i))}});
         rsrq.insert(instance, QJsonObject{{QStringLiteral("defaultValue"), QStringLiteral("-10.5")}});
         countMember.insert(instance, QJsonObject{{QStringLiteral("defaultValue"), QString::number(i)}});
     }
@@ -56,12 +56,11 @@ QJsonObject WithReportRows(QJsonObject model, int count)
     return model;
 }
 
-class CmdResultTest : public ::testing::Test {
+class CmdResultTest : public CCmdPageFixture {
 protected:
     void SetUp() override
     {
-        m_page = std::make_unique<CFormPage<Ui::CmdPageForm>>(ReadFixture(QStringLiteral("CmdPage.json")), false);
-        ASSERT_TRUE(m_page->ShowAndWaitInit());
+        CCmdPageFixture::SetUp();
         m_result = m_page->Model();
     }
     template <typename TWidget>
@@ -70,7 +69,6 @@ protected:
         return m_page->Bound<TWidget>(kResponse + QLatin1String(member));
     }
 
-    std::unique_ptr<CFixturePage> m_page;
     QJsonObject m_result;
 };
 
@@ -201,12 +199,14 @@ TEST(ResultDisplayTest, TableResults)
     }
     EXPECT_EQ(qobject_cast<QLabel*>(table->cellWidget(3, 3))->text(), QStringLiteral("s"));
     EXPECT_EQ(table->verticalHeaderItem(0)->text(), QStringLiteral("Gain (dB)"));
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Update][type3] Not support this data type yet <---")}));
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Update][type3] Not support this data type yet <---")}));
 
     auto* instances = page.Bound<QTableWidget>(QStringLiteral("calDataIf_data_group2_memberProperty_level"));
     EXPECT_EQ(qobject_cast<QSpinBox*>(instances->cellWidget(0, 0))->value(), 18);
     EXPECT_EQ(qobject_cast<QLabel*>(instances->cellWidget(0, 2))->text(), QStringLiteral("updated"));
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Update][type2] Not support this data type yet<---")}));
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Update][type2] Not support this data type yet<---")}));
 }
 
 TEST(ResultDisplayTest, ShortResultArraysRepeatTheirLastValue)

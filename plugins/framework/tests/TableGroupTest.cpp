@@ -40,10 +40,11 @@ TCell* Cell(QTableWidget* table, int row, int column)
 }
 
 // A command page whose response group 1 is a table group of `groupType` with the given keys.
-std::unique_ptr<CFixturePage> TablePage(int groupType, const QByteArray& groupKeys, const char* widgetClass = "QTableWidget")
+std::unique_ptr<CFixturePage> TablePage(int groupType, const QByteArray& groupKeys,
+                                        const char* widgetClass = "QTableWidget")
 {
-    const QByteArray model = R"({"cmdIf":{"response":{"group1":{"groupType":)" + QByteArray::number(groupType) + ","
-                             + groupKeys + "}}}}";
+    const QByteArray model =
+        R"({"cmdIf":{"response":{"group1":{"groupType":)" + QByteArray::number(groupType) + "," + groupKeys + "}}}}";
     auto page = std::make_unique<CFixturePage>(model.toStdString(), false);
     AddWidgets(*page, {{widgetClass, kInlineTable}});
     return page;
@@ -61,7 +62,8 @@ class CalDataPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_page = std::make_unique<CFormPage<Ui::CalDataPageForm>>(ReadFixture(QStringLiteral("CalDataPage.json")), true);
+        m_page =
+            std::make_unique<CFormPage<Ui::CalDataPageForm>>(ReadFixture(QStringLiteral("CalDataPage.json")), true);
         ASSERT_TRUE(m_page->ShowAndWaitInit());
         m_index = m_page->Bound<QTableWidget>(kTable3);
         m_instances = m_page->Bound<QTableWidget>(kTable2);
@@ -172,7 +174,8 @@ TEST(TableGroupTest, HiddenAndShownTables)
             "b":{"defaultSupport":0,"trait":{"dataType":"label"}},"c":{"defaultSupport":0,"trait":{"dataType":"label"}}})",
          true, 3},
         {"type 2, all unsupported", 2,
-         R"("memberList":["a"],"instanceList":[],"memberProperty":{"a":{"defaultSupport":0,"trait":{"dataType":"label"}}})", false, 0},
+         R"("memberList":["a"],"instanceList":[],"memberProperty":{"a":{"defaultSupport":0,"trait":{"dataType":"label"}}})",
+         false, 0},
         {"type 2, empty member list", 2,
          R"("memberList":[],"instanceList":[],"memberProperty":{"a":{"trait":{"dataType":"label"}}})", false, 0},
         {"type 2, no support keys", 2,
@@ -260,8 +263,9 @@ TEST(TableGroupTest, IndexTableColumnsAndSizes)
 {
     for (int columns : {16, 17}) {
         SCOPED_TRACE(columns);
-        auto page = TablePage(3, R"("memberList":["a"],"memberProperty":{"dimentionCount":)" + QByteArray::number(columns)
-                                     + R"(,"startIndex":1,"indexStep":2,"a":{"defaultSupport":1,"trait":{"dataType":"label"}}})");
+        auto page = TablePage(
+            3, R"("memberList":["a"],"memberProperty":{"dimentionCount":)" + QByteArray::number(columns)
+                   + R"(,"startIndex":1,"indexStep":2,"a":{"defaultSupport":1,"trait":{"dataType":"label"}}})");
         ASSERT_TRUE(page->ShowAndWaitInit());
         auto* table = page->Bound<QTableWidget>(kInlineTable);
         EXPECT_EQ(table->columnCount(), columns);
@@ -292,22 +296,26 @@ TEST(TableGroupTest, RefusedWidgetsKindsAndOversizedTables)
 {
     CLogCapture log;
     for (int groupType : {2, 3}) {
-        auto page = TablePage(groupType, R"("memberList":["a"],"instanceList":["x"],"memberProperty":{"dimentionCount":3,
+        auto page =
+            TablePage(groupType, R"("memberList":["a"],"instanceList":["x"],"memberProperty":{"dimentionCount":3,
             "a":{"defaultSupport":1,"trait":{"dataType":"label"}}})",
-                              "QTreeWidget");
+                      "QTreeWidget");
         ASSERT_TRUE(page->ShowAndWaitInit());
     }
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("[Fail][Init][type2] Now only support table widget(QTableWidget)"),
-                                        QStringLiteral("QTreeWidget")}));
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("[Fail][Init][type3] Now only support table widget(QTableWidget)"),
-                                        QStringLiteral("QTreeWidget")}));
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("[Fail][Init][type2] Now only support table widget(QTableWidget)"),
+                                QStringLiteral("QTreeWidget")}));
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("[Fail][Init][type3] Now only support table widget(QTableWidget)"),
+                                QStringLiteral("QTreeWidget")}));
 
     auto refused = TablePage(3, R"("memberList":["a","l"],"memberProperty":{"dimentionCount":2,
         "a":{"defaultSupport":1,"trait":{"dataType":"boolean"}},
         "l":{"defaultSupport":1,"trait":{"dataType":"list","value":["x"]}}})");
     ASSERT_TRUE(refused->ShowAndWaitInit());
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("[Fail][Init][type3] Cannot get the row info: dataType not support yet"),
-                                        QStringLiteral("boolean")}));
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("[Fail][Init][type3] Cannot get the row info: dataType not support yet"),
+                                QStringLiteral("boolean")}));
 
     auto oversized = TablePage(3, R"("memberList":["a"],"memberProperty":{"dimentionCount":100000000,
         "a":{"defaultSupport":1,"trait":{"dataType":"label"}}})");
