@@ -121,6 +121,11 @@ protected:
 
 private:
     struct STableRow;
+    struct SSubscriberTexts;
+    // Finds a single subscriber's widget, trait and the entry of its pair object for `key`;
+    // false (logged) when any of them is missing or the widget is hidden.
+    bool ResolveSubscriber(const SSubscriberTexts& texts, const QString& key, const QString& memberPath,
+                           QWidget** widget, QJsonObject* trait, QJsonValue* entry);
     // One publisher's change handed to each subscriber of the kind's publish list.
     void RunRelevance(const SRelevanceKind& kind, QWidget* publisher, QString currentText);
     // Widgets below the binding widget, a widget before its children.

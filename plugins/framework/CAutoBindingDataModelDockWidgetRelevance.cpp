@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <optional>
+
 using namespace binding;
 
 namespace {
@@ -43,6 +45,24 @@ QList<SRangeEntry> ParseRangeList(const QString& rangeList)
         entries.append(entry);
     }
     return entries;
+}
+
+// Nothing when an entry of the list allows the value; otherwise the replacement that the first
+// entry offers. A list without entries allows nothing and offers nothing: the value stays.
+template <typename TValue, typename FAccepts, typename FReplacement>
+std::optional<TValue> RangeListReplacement(const QList<SRangeEntry>& entries, FAccepts accepts,
+                                           FReplacement replacement)
+{
+    std::optional<TValue> first;
+    for (const SRangeEntry& entry : entries) {
+        if (accepts(entry)) {
+            qDebug().noquote() << "find return";
+            return std::nullopt;
+        }
+        if (!first)
+            first = replacement(entry);
+    }
+    return first;
 }
 
 }  // namespace
@@ -297,36 +317,74 @@ bool CAutoBindingDataModelDockWidget::FindTableRow(const QString& memberPath, bo
     return true;
 }
 
-void CAutoBindingDataModelDockWidget::ValueRelevanceType1(QString key, QString memberPath)
+// The log texts of the steps that find a single subscriber's entry for a key.
+struct CAutoBindingDataModelDockWidget::SSubscriberTexts {
+    const char* widgetMissing;
+    const char* widgetFound;
+    const char* invisible;
+    const char* traitMissing;
+    const char* pairKey;
+    const char* pairText;
+    const char* pairMissing;
+    const char* entryText;  // null: the entry is not logged
+    const char* entryMissing;
+};
+
+bool CAutoBindingDataModelDockWidget::ResolveSubscriber(const SSubscriberTexts& texts, const QString& key,
+                                                        const QString& memberPath, QWidget** widget, QJsonObject* trait,
+                                                        QJsonValue* entry)
 {
-    QWidget* widget = FindWidgetByPath(memberPath);
-    if (!widget) {
-        qCritical().noquote() << "---> [Fail][Value Relevance][type1] Cannot find widget pointer <--- ";
-        return;
+    *widget = FindWidgetByPath(memberPath);
+    if (!*widget) {
+        qCritical().noquote() << texts.widgetMissing;
+        return false;
     }
-    qDebug().noquote() << "---> [Value Relevance][type1] Find!!!!!!! <--- ";
-    if (!widget->isVisible()) {
-        qDebug().noquote() << "---> Skip - invisible <--- ";
-        return;
+    qDebug().noquote() << texts.widgetFound;
+    // Hidden subscribers keep what they have until a change reaches them while they show.
+    if (!(*widget)->isVisible()) {
+        qDebug().noquote() << texts.invisible;
+        return false;
     }
     const QJsonValue traitValue = GetJsonValueByPath(m_dataModel, memberPath + QStringLiteral(".trait"));
     if (!IsValidJsonValue(traitValue)) {
-        qCritical().noquote() << "---> [Fail][Value Relevance][type1] Cannot get the Trait JSON object <--- ";
-        return;
+        qCritical().noquote() << texts.traitMissing;
+        return false;
     }
-    const QJsonObject trait = traitValue.toObject();
-    const QJsonValue valuePair = GetJsonValueByPathConst(trait, QStringLiteral("valuePair"));
-    qDebug().noquote() << "---> [Value Relevance][type1] Vair Pair JSON object <--- " << valuePair;
-    if (!IsValidJsonValue(valuePair)) {
-        qCritical().noquote() << "---> [Fail][Value Relevance][type1] Cannot get the valuePair JSON object <--- ";
-        return;
+    *trait = traitValue.toObject();
+    const QJsonValue pair = GetJsonValueByPathConst(*trait, QLatin1String(texts.pairKey));
+    qDebug().noquote() << texts.pairText << pair;
+    if (!IsValidJsonValue(pair)) {
+        qCritical().noquote() << texts.pairMissing;
+        return false;
     }
-    const QJsonValue mapped = GetJsonValueByPathConst(valuePair.toObject(), key);
-    if (!IsValidJsonValue(mapped)) {
-        qCritical().noquote() << "---> [Fail][Value Relevance][type1] Cannot get the mapping of key and value in the "
-                                 "ValuePair JSON Object";
-        return;
+    *entry = GetJsonValueByPathConst(pair.toObject(), key);
+    if (texts.entryText)
+        qDebug().noquote() << texts.entryText << *entry;
+    if (!IsValidJsonValue(*entry)) {
+        qCritical().noquote() << texts.entryMissing;
+        return false;
     }
+    return true;
+}
+
+void CAutoBindingDataModelDockWidget::ValueRelevanceType1(QString key, QString memberPath)
+{
+    static const SSubscriberTexts texts{
+        "---> [Fail][Value Relevance][type1] Cannot find widget pointer <--- ",
+        "---> [Value Relevance][type1] Find!!!!!!! <--- ",
+        "---> Skip - invisible <--- ",
+        "---> [Fail][Value Relevance][type1] Cannot get the Trait JSON object <--- ",
+        "valuePair",
+        "---> [Value Relevance][type1] Vair Pair JSON object <--- ",
+        "---> [Fail][Value Relevance][type1] Cannot get the valuePair JSON object <--- ",
+        nullptr,
+        "---> [Fail][Value Relevance][type1] Cannot get the mapping of key and value in the ValuePair JSON Object",
+    };
+    QWidget* widget = nullptr;
+    QJsonObject trait;
+    QJsonValue mapped;
+    if (!ResolveSubscriber(texts, key, memberPath, &widget, &trait, &mapped))
+        return;
     const QString dataType = trait.value(QStringLiteral("dataType")).toString();
     const QString defaultText = trait.value(QStringLiteral("defaultValue")).toString();
 
@@ -485,35 +543,22 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString m
 
 void CAutoBindingDataModelDockWidget::StatusRelevanceType1(QString key, QString memberPath)
 {
-    QWidget* widget = FindWidgetByPath(memberPath);
-    if (!widget) {
-        qCritical().noquote() << "---> [Fail][Status Relevance][type1] Cannot find widget pointer <--- ";
+    static const SSubscriberTexts texts{
+        "---> [Fail][Status Relevance][type1] Cannot find widget pointer <--- ",
+        "---> [Status Relevance][type1] Find the widget pointer!!!!!!!!! <--- ",
+        "---> Skip: invisible <--- ",
+        "---> [Fail][Status Relevance][type1] Cannot find the trait JSON object <--- ",
+        "enableStatusPair",
+        "---> [Status Relevance][type1] Enable Status Pair <--- ",
+        "---> [Fail][Status Relevance][type1] Cannot find the EnableStatusPair JSON object <--- ",
+        "---> [Status Relevance][type1] Final enable <--- ",
+        "---> [Fail][Status Relevance][type1] Cannot get the mapping of key and value in the ValuePair JSON Object",
+    };
+    QWidget* widget = nullptr;
+    QJsonObject trait;
+    QJsonValue enable;
+    if (!ResolveSubscriber(texts, key, memberPath, &widget, &trait, &enable))
         return;
-    }
-    qDebug().noquote() << "---> [Status Relevance][type1] Find the widget pointer!!!!!!!!! <--- ";
-    if (!widget->isVisible()) {
-        qDebug().noquote() << "---> Skip: invisible <--- ";
-        return;
-    }
-    const QJsonValue traitValue = GetJsonValueByPath(m_dataModel, memberPath + QStringLiteral(".trait"));
-    if (!IsValidJsonValue(traitValue)) {
-        qCritical().noquote() << "---> [Fail][Status Relevance][type1] Cannot find the trait JSON object <--- ";
-        return;
-    }
-    const QJsonValue pair = GetJsonValueByPathConst(traitValue.toObject(), QStringLiteral("enableStatusPair"));
-    qDebug().noquote() << "---> [Status Relevance][type1] Enable Status Pair <--- " << pair;
-    if (!IsValidJsonValue(pair)) {
-        qCritical().noquote()
-            << "---> [Fail][Status Relevance][type1] Cannot find the EnableStatusPair JSON object <--- ";
-        return;
-    }
-    const QJsonValue enable = GetJsonValueByPathConst(pair.toObject(), key);
-    qDebug().noquote() << "---> [Status Relevance][type1] Final enable <--- " << enable;
-    if (!IsValidJsonValue(enable)) {
-        qCritical().noquote() << "---> [Fail][Status Relevance][type1] Cannot get the mapping of key and value in the "
-                                 "ValuePair JSON Object";
-        return;
-    }
     widget->setEnabled(enable.toInt() != 0);
 
     // Subscribers of this widget follow its new state as if the user had changed it.
@@ -569,36 +614,20 @@ void CAutoBindingDataModelDockWidget::Slot_RangeCheck()
     auto* box = qobject_cast<QSpinBox*>(sender());
     if (!box)
         return;
-    const QString text = box->text();
-    const QList<SRangeEntry> entries = ParseRangeList(box->toolTip());
     qDebug().noquote() << "---> Slot_RangeCheck <--- " << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    bool hasFallback = false;
-    int fallback = 0;
-    for (const SRangeEntry& entry : entries) {
-        bool accepts = false;
-        int entryFallback = 0;
-        if (entry.isRange) {
-            const int low = entry.low.toInt();
-            const int high = entry.high.toInt();
+    // Single entries compare as texts, so they must be written as the box writes numbers.
+    const QString text = box->text();
+    const std::optional<int> replacement = RangeListReplacement<int>(
+        ParseRangeList(box->toolTip()),
+        [&text](const SRangeEntry& entry) {
             const int value = text.toInt();
-            accepts = value >= low && value <= high;
-            entryFallback = IntMidpoint(low, high);
-        } else {
-            accepts = text == entry.single;
-            entryFallback = entry.single.toInt();
-        }
-        if (accepts) {
-            qDebug().noquote() << "find return";
-            return;
-        }
-        if (!hasFallback) {
-            hasFallback = true;
-            fallback = entryFallback;
-        }
-    }
-    // A list without entries allows nothing and offers no replacement: the value stays.
-    if (hasFallback)
-        box->setValue(fallback);
+            return entry.isRange ? value >= entry.low.toInt() && value <= entry.high.toInt() : text == entry.single;
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? IntMidpoint(entry.low.toInt(), entry.high.toInt()) : entry.single.toInt();
+        });
+    if (replacement)
+        box->setValue(*replacement);
 }
 
 void CAutoBindingDataModelDockWidget::Slot_PointRangeCheck()
@@ -606,33 +635,18 @@ void CAutoBindingDataModelDockWidget::Slot_PointRangeCheck()
     auto* box = qobject_cast<QDoubleSpinBox*>(sender());
     if (!box)
         return;
-    const double value = box->text().toDouble();
-    const QList<SRangeEntry> entries = ParseRangeList(box->toolTip());
     qDebug().noquote() << "---> Slot_PointRangeCheck <--- "
                        << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    bool hasFallback = false;
-    double fallback = 0;
-    for (const SRangeEntry& entry : entries) {
-        bool accepts = false;
-        double entryFallback = 0;
-        if (entry.isRange) {
-            const double low = entry.low.toDouble();
-            const double high = entry.high.toDouble();
-            accepts = value >= low && value <= high;
-            entryFallback = (low + high) * 0.5;
-        } else {
-            accepts = value == entry.single.toDouble();
-            entryFallback = entry.single.toDouble();
-        }
-        if (accepts) {
-            qDebug().noquote() << "find return";
-            return;
-        }
-        if (!hasFallback) {
-            hasFallback = true;
-            fallback = entryFallback;
-        }
-    }
-    if (hasFallback)
-        box->setValue(fallback);
+    const double value = box->text().toDouble();
+    const std::optional<double> replacement = RangeListReplacement<double>(
+        ParseRangeList(box->toolTip()),
+        [value](const SRangeEntry& entry) {
+            return entry.isRange ? value >= entry.low.toDouble() && value <= entry.high.toDouble()
+                                 : value == entry.single.toDouble();
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? (entry.low.toDouble() + entry.high.toDouble()) * 0.5 : entry.single.toDouble();
+        });
+    if (replacement)
+        box->setValue(*replacement);
 }

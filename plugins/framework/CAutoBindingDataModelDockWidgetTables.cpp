@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <type_traits>
+
 using namespace binding;
 
 namespace {
@@ -269,6 +271,33 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
                     defaults = QJsonArray{checkValue};
                 }
             }
+            // Spin-box cells of either kind: limits, default or midpoint, and the range list.
+            auto fillSpinRow = [&](auto* kind, auto minimum, auto maximum, auto midpoint, auto parse, int decimals,
+                                   void (CAutoBindingDataModelDockWidget::*check)()) {
+                using TBox = std::remove_pointer_t<decltype(kind)>;
+                for (int c = 0; c < columnCount; ++c) {
+                    auto* box = new TBox(table);
+                    UseCLocale(box);
+                    // Decimals before the limits: the box rounds its limits to the decimals it has.
+                    if constexpr (std::is_same_v<TBox, QDoubleSpinBox>)
+                        box->setDecimals(decimals);
+                    box->setMaximum(maximum);
+                    box->setMinimum(minimum);
+                    box->setToolTip(RangeTip(minimum, maximum));
+                    auto value = parse(DefaultForColumn(defaults, c));
+                    if (value > maximum || value < minimum)
+                        value = midpoint;
+                    box->setValue(value);
+                    box->setFont(font);
+                    box->setEnabled(isEnabled);
+                    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+                    table->setCellWidget(r, c, box);
+                    if (hasRangeCheck) {
+                        box->setToolTip(rangeCheck.toString());
+                        connect(box, &TBox::editingFinished, this, check);
+                    }
+                }
+            };
             if (dataType == QLatin1String("pointRange")) {
                 const double minimum = limits.value(QStringLiteral("min")).toDouble();
                 const double maximum = limits.value(QStringLiteral("max")).toDouble();
@@ -279,28 +308,10 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
                                        << decimals;
                 }
                 qDebug().noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
-                for (int c = 0; c < columnCount; ++c) {
-                    auto* box = new QDoubleSpinBox(table);
-                    UseCLocale(box);
-                    // Decimals before the limits: the box rounds its limits to the decimals it has.
-                    box->setDecimals(decimals);
-                    box->setMaximum(maximum);
-                    box->setMinimum(minimum);
-                    box->setToolTip(RangeTip(minimum, maximum));
-                    double value = DefaultForColumn(defaults, c).toDouble();
-                    if (value > maximum || value < minimum)
-                        value = (minimum + maximum) * 0.5;
-                    box->setValue(value);
-                    box->setFont(font);
-                    box->setEnabled(isEnabled);
-                    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-                    table->setCellWidget(r, c, box);
-                    if (hasRangeCheck) {
-                        box->setToolTip(rangeCheck.toString());
-                        connect(box, &QDoubleSpinBox::editingFinished, this,
-                                &CAutoBindingDataModelDockWidget::Slot_PointRangeCheck);
-                    }
-                }
+                fillSpinRow(
+                    static_cast<QDoubleSpinBox*>(nullptr), minimum, maximum, (minimum + maximum) * 0.5,
+                    [](const QString& text) { return text.toDouble(); }, decimals,
+                    &CAutoBindingDataModelDockWidget::Slot_PointRangeCheck);
             } else if (dataType == QLatin1String("unsignedRange")) {
                 for (int c = 0; c < columnCount; ++c)
                     table->setColumnWidth(c, kUnsignedColumnWidth);
@@ -328,26 +339,10 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
             } else {
                 const int minimum = limits.value(QStringLiteral("min")).toInt();
                 const int maximum = limits.value(QStringLiteral("max")).toInt();
-                for (int c = 0; c < columnCount; ++c) {
-                    auto* box = new QSpinBox(table);
-                    UseCLocale(box);
-                    box->setMaximum(maximum);
-                    box->setMinimum(minimum);
-                    box->setToolTip(RangeTip(minimum, maximum));
-                    int value = DefaultForColumn(defaults, c).toInt();
-                    if (value > maximum || value < minimum)
-                        value = IntMidpoint(minimum, maximum);
-                    box->setValue(value);
-                    box->setFont(font);
-                    box->setEnabled(isEnabled);
-                    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-                    table->setCellWidget(r, c, box);
-                    if (hasRangeCheck) {
-                        box->setToolTip(rangeCheck.toString());
-                        connect(box, &QSpinBox::editingFinished, this,
-                                &CAutoBindingDataModelDockWidget::Slot_RangeCheck);
-                    }
-                }
+                fillSpinRow(
+                    static_cast<QSpinBox*>(nullptr), minimum, maximum, IntMidpoint(minimum, maximum),
+                    [](const QString& text) { return text.toInt(); }, 0,
+                    &CAutoBindingDataModelDockWidget::Slot_RangeCheck);
             }
         } else if (dataType == QLatin1String("label")) {
             qDebug().noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
