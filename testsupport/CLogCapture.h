@@ -7,7 +7,9 @@
 
 class CLogCapture {
 public:
-    CLogCapture();
+    // filterRules, when given, are the logging rules while the capture lives ("quil.ini.debug=
+    // true" for a category that is silent unless switched on, as a user would).
+    explicit CLogCapture(const QString& filterRules = QString());
     ~CLogCapture();
     CLogCapture(const CLogCapture&) = delete;
     CLogCapture& operator=(const CLogCapture&) = delete;
@@ -20,10 +22,14 @@ public:
     bool Has(const QString& line) const;                // an exact line
     bool HasContaining(const QString& fragment) const;  // a line holding the fragment
     int CountOf(const QString& line) const;
+    // Of one message type: a line holding every fragment, and the lines holding one.
+    bool Has(QtMsgType type, const QStringList& fragments) const;
+    int CountContaining(QtMsgType type, const QString& fragment) const;
     void Clear();
 
 private:
     static void Handler(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
     QtMessageHandler m_previous = nullptr;
+    bool m_setRules = false;
 };

@@ -16,7 +16,7 @@ QString CProgramRun::WriteFile(const QString& relative, const QString& text) con
 void CProgramRun::Start(const QStringList& args)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* key : {"QUIL_SIM_PROFILE", "QUIL_SIM_FAULTS"})
+    for (const char* key : {"QUIL_SIM_PROFILE", "QUIL_SIM_FAULTS", "QT_LOGGING_RULES"})
         env.remove(QLatin1String(key));
     for (auto it = m_env.constBegin(); it != m_env.constEnd(); ++it)
         env.insert(it.key(), it.value());
@@ -24,6 +24,7 @@ void CProgramRun::Start(const QStringList& args)
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setWorkingDirectory(m_folders.Path());
     m_output.clear();
+    m_errorOutput.clear();
     m_process.start(QStringLiteral(QUIL_BIN_DIR "/") + m_program, args);
     m_process.waitForStarted();
 }
@@ -47,6 +48,7 @@ int CProgramRun::Finish(int msecs)
         m_process.waitForFinished();
     }
     m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+    m_errorOutput += QString::fromLocal8Bit(m_process.readAllStandardError());
     if (!finished || m_process.error() == QProcess::FailedToStart || m_process.exitStatus() != QProcess::NormalExit)
         return -1;
     return m_process.exitCode();

@@ -1,8 +1,8 @@
 #pragma once
 // Runs a program of the suite (the console program by default) in its own temporary world:
-// QUIL_CONFIG_DIR and QUIL_SIM_STATE name its folders, the caller's QUIL_SIM_PROFILE and
-// QUIL_SIM_FAULTS are dropped unless set here, and the working folder is the temporary folder,
-// so runs may go in parallel and one run can read back what another wrote.
+// QUIL_CONFIG_DIR and QUIL_SIM_STATE name its folders, the caller's QUIL_SIM_PROFILE,
+// QUIL_SIM_FAULTS and QT_LOGGING_RULES are dropped unless set here, and the working folder is
+// the temporary folder, so runs may go in parallel and one run can read back what another wrote.
 #include <QMap>
 #include <QProcess>
 #include <QString>
@@ -34,6 +34,8 @@ public:
         return Finish();
     }
     const QString& Output() const { return m_output; }
+    // What the program wrote to stderr.
+    const QString& ErrorOutput() const { return m_errorOutput; }
     // The one QUIL_TOOL.log below the log root ("logs") or below another folder of the run,
     // or empty.
     QString ToolLog(const QString& root = QString()) const { return m_folders.ToolLog(root); }
@@ -45,4 +47,5 @@ private:
     QMap<QString, QString> m_env;
     QProcess m_process;
     QString m_output;
+    QString m_errorOutput;
 };

@@ -33,6 +33,11 @@ void TestMessageHandler(QtMsgType type, const QMessageLogContext& context, const
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef QUIL_TEST_WIDGETS
+    // Also when the program is started by hand rather than through ctest.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     g_verbose = qEnvironmentVariableIsSet("QUIL_TEST_VERBOSE");
     g_qtHandler = qInstallMessageHandler(&TestMessageHandler);
     int result = 0;

@@ -36,7 +36,14 @@ QString Fixture(const char* name)
 
 class TIniFileTest : public CQuilTest {
 protected:
-    QString Path(const char* name) const { return TempPath(QString::fromUtf8(name)); }
+    // The INI files sit in a folder of their own, so a listing shows only what the tests made.
+    void SetUp() override
+    {
+        CQuilTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(Folder()));
+    }
+    QString Folder() const { return TempPath(QStringLiteral("ini")); }
+    QString Path(const char* name) const { return Folder() + QLatin1Char('/') + QString::fromUtf8(name); }
     // A working copy of a fixture, for tests that write.
     QString Copy(const char* fixture)
     {
@@ -46,7 +53,7 @@ protected:
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return target;
     }
-    QStringList Entries() const { return QDir(TempPath()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList Entries() const { return QDir(Folder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
 };
 
 }  // namespace
@@ -56,7 +63,7 @@ TEST_F(TIniFileTest, MissingFileReadsDefaultsAndLogsThenAWriteCreatesIt)
     const QString path = Path("new.ini");
     TIniFile ini(W(path).c_str());
     {
-        CLogCapture log;
+        CLogCapture log(QStringLiteral("quil.ini.debug=true"));
         EXPECT_EQ(ini.ReadInteger("Connection", "Port", 7), 7);
         EXPECT_EQ(ini.ReadString("Connection", "Name", "dflt"), "dflt");
         EXPECT_FALSE(ini.SectionExists("Connection"));
@@ -86,7 +93,7 @@ TEST_F(TIniFileTest, WriteIntoAMissingFolderFailsWithTheCreateText)
 {
     const QString path = Path("no/such/folder/x.ini");
     TIniFile ini(W(path).c_str());
-    CLogCapture log;
+    CLogCapture log(QStringLiteral("quil.ini.debug=true"));
     EXPECT_FALSE(ini.WriteString("S", "K", "v"));
     ASSERT_EQ(log.LinesOf("quil.ini").size(), 1);
     EXPECT_EQ(log.LinesOf("quil.ini")[0],
@@ -99,7 +106,7 @@ TEST_F(TIniFileTest, EmptyFileLoadsAndGivesDefaults)
     const QString path = Path("empty.ini");
     WriteAll(path, QByteArray());
     TIniFile ini(W(path).c_str());
-    CLogCapture log;
+    CLogCapture log(QStringLiteral("quil.ini.debug=true"));
     EXPECT_TRUE(ini.LoadFile());
     EXPECT_EQ(ini.ReadInteger("A", "B", 42), 42);
     EXPECT_DOUBLE_EQ(ini.ReadDouble("A", "B", 2.5), 2.5);
@@ -479,6 +486,26 @@ TEST_F(TIniFileTest, FoldersAndFifosAreNotFiles)
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_FALSE(QFileInfo(fifo).isFile());
+}
+
+TEST_F(TIniFileTest, SaveAfterThePathBecameAFifoLeavesTheFifo)
+{
+    const QString path = Path("swapped.ini");
+    WriteAll(path, "[S]\nK = 1\n");
+    TIniFile ini(W(path).c_str());
+    ASSERT_TRUE(ini.LoadFile());
+    EXPECT_TRUE(ini.WriteString("S", "K", "2"));
+
+    // Between load and save something else put a FIFO where the file was.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_FALSE(ini.SaveFile());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    // No temporary is left beside it either.
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("swapped.ini")});
 }
 
 TEST_F(TIniFileTest, PortableFileOpenSharesRegularFiles)
