@@ -1,6 +1,6 @@
-#include "CArgCalibration.h"
+#include "cli/CArgCalibration.h"
 
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 CArgCalibration::CArgCalibration() : CArgCommon("RadioCalRunner") {}
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CArgCommon.h"
+#include "cli/CArgCommon.h"
 
 // Section "RadioCalRunner": an optional calibration run.
 class CArgCalibration : public CArgCommon {

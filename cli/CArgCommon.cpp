@@ -1,9 +1,9 @@
-#include "CArgCommon.h"
+#include "cli/CArgCommon.h"
 
 #include <QDir>
 
-#include "CConsoleLine.h"
-#include "TIniFile.h"
+#include "cli/CConsoleLine.h"
+#include "common/TIniFile.h"
 
 QString CArgCommon::ReadText(TIniFile* ini, const char* key, const QString& defaultValue) const
 {

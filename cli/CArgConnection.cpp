@@ -1,8 +1,8 @@
-#include "CArgConnection.h"
+#include "cli/CArgConnection.h"
 
 #include <utility>
 
-#include "CConsoleLine.h"
+#include "cli/CConsoleLine.h"
 
 namespace {
 const std::pair<const char*, int> kPlatformTypes[] = {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CArgCommon.h"
+#include "cli/CArgCommon.h"
 
 // Section "Connection": how to reach the target.
 class CArgConnection : public CArgCommon {

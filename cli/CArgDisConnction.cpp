@@ -1,4 +1,4 @@
-#include "CArgDisConnction.h"
+#include "cli/CArgDisConnction.h"
 
 CArgDisConnction::CArgDisConnction() : CArgCommon("Disconnection") {}
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CArgCommon.h"
+#include "cli/CArgCommon.h"
 
 // Section "Disconnection": what happens at and after disconnect.
 class CArgDisConnction : public CArgCommon {

@@ -1,4 +1,4 @@
-#include "CArgLog.h"
+#include "cli/CArgLog.h"
 
 CArgLog::CArgLog() : CArgCommon("Log") {}
 

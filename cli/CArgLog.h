@@ -1,5 +1,5 @@
 #pragma once
-#include "CArgCommon.h"
+#include "cli/CArgCommon.h"
 
 // Section "Log": tool log and target log settings.
 class CArgLog : public CArgCommon {

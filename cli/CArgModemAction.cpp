@@ -1,6 +1,6 @@
-#include "CArgModemAction.h"
+#include "cli/CArgModemAction.h"
 
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 CArgModemAction::CArgModemAction() : CArgCommon("ModemAction") {}
 

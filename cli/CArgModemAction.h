@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "CArgCommon.h"
-#include "CArgModemActionItem.h"
+#include "cli/CArgCommon.h"
+#include "cli/CArgModemActionItem.h"
 
 // The "Modem<n>Action<m>" sections: one list of steps per modem slot.
 class CArgModemAction : public CArgCommon {

@@ -1,4 +1,4 @@
-#include "CArgModemActionItem.h"
+#include "cli/CArgModemActionItem.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "CArgCommon.h"
+#include "cli/CArgCommon.h"
 
 // One step on one modem: section "Modem<n>Action<m>".
 class CArgModemActionItem : public CArgCommon {

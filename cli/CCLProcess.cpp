@@ -1,4 +1,4 @@
-#include "CCLProcess.h"
+#include "cli/CCLProcess.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,16 +9,16 @@
 
 #include <memory>
 
-#include "CCalibrationAction.h"
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CConsoleLine.h"
-#include "CCrashDumpWriter.h"
-#include "CSettingsCtrl.h"
-#include "CTargetLogCtrl.h"
-#include "CToolLogCtrl.h"
+#include "cli/CCalibrationAction.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "cli/CConsoleLine.h"
+#include "cli/CCrashDumpWriter.h"
+#include "connection/CSettingsCtrl.h"
+#include "connection/CTargetLogCtrl.h"
+#include "connection/CToolLogCtrl.h"
 #include "QuilApp.h"
-#include "QuilPaths.h"
+#include "connection/QuilPaths.h"
 
 CCLProcess::CCLProcess(QObject* parent) : QObject(parent)
 {

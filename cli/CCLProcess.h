@@ -3,9 +3,9 @@
 #include <QString>
 #include <QVector>
 
-#include "CC2kCapability.h"
-#include "CModemAction.h"
-#include "SConsoleArgs.h"
+#include "capability/CC2kCapability.h"
+#include "cli/CModemAction.h"
+#include "cli/SConsoleArgs.h"
 
 class QCoreApplication;
 class CConnectionCtrl;

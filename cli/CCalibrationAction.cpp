@@ -1,4 +1,4 @@
-#include "CCalibrationAction.h"
+#include "cli/CCalibrationAction.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "CCalibrationCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CConsoleLine.h"
-#include "CShareLibInitSentry.h"
+#include "calibration/CCalibrationCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "cli/CConsoleLine.h"
+#include "calibration/CShareLibInitSentry.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "CArgCalibration.h"
-#include "CalibrationRecords.h"
-#include "SCalItemFileMemory.h"
+#include "cli/CArgCalibration.h"
+#include "calibration/CalibrationRecords.h"
+#include "cli/SCalItemFileMemory.h"
 
 class CCalibrationAction : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "CConsoleLine.h"
+#include "cli/CConsoleLine.h"
 
 #include <cstdio>
 

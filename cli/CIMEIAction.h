@@ -5,8 +5,8 @@
 #include <QString>
 #include <QVector>
 
-#include "CConnectionAccessor.h"
-#include "QuilErrorCode.h"
+#include "connection/CConnectionAccessor.h"
+#include "common/QuilErrorCode.h"
 
 class CIMEIAction : public QObject {
     Q_OBJECT

@@ -1,16 +1,21 @@
-#include "CMEIDAction.h"
+#include "cli/CMEIDAction.h"
 
 #include <QDebug>
 #include <QStringList>
 
-#include "CC2kCore.h"
-#include "MainThreadWait.h"
+#include "cores/CC2kCore.h"
+#include "cli/MainThreadWait.h"
 
 CMEIDAction::CMEIDAction(QObject* parent) : QObject(parent) {}
 
 bool CMEIDAction::IsSupported()
 {
-    return CC2kCore::GetInstance()->GetRatSupportStatus().m_status == ERatSupportStatus_Supported;
+    return SupportStatus().m_status == ERatSupportStatus_Supported;
+}
+
+SRatSupportStatus CMEIDAction::SupportStatus()
+{
+    return CC2kCore::GetInstance()->GetRatSupportStatus();
 }
 
 bool CMEIDAction::Start(const QString& meid)

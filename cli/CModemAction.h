@@ -6,13 +6,13 @@
 #include <QObject>
 #include <QString>
 
-#include "CIMEIAction.h"
-#include "CMEIDAction.h"
-#include "CModemDbCtrl.h"
-#include "CNVRAMAction.h"
-#include "CParamUpdaterAction.h"
-#include "CRamDisk.h"
-#include "CUnitTestRunner.h"
+#include "cli/CIMEIAction.h"
+#include "cli/CMEIDAction.h"
+#include "connection/CModemDbCtrl.h"
+#include "cli/CNVRAMAction.h"
+#include "cli/CParamUpdaterAction.h"
+#include "cli/CRamDisk.h"
+#include "cli/CUnitTestRunner.h"
 
 class CModemAction : public QObject {
 public:

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 
-#include "CParamUpdaterCore.h"
+#include "cores/CParamUpdaterCore.h"
 
 class CParamUpdaterAction : public QObject {
     Q_OBJECT

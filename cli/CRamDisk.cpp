@@ -1,4 +1,4 @@
-#include "CRamDisk.h"
+#include "cli/CRamDisk.h"
 
 #include <QDebug>
 

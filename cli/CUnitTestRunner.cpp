@@ -1,4 +1,4 @@
-#include "CUnitTestRunner.h"
+#include "cli/CUnitTestRunner.h"
 
 #include <cstdint>
 #include <vector>
@@ -6,8 +6,8 @@
 #include <QDebug>
 #include <QStringList>
 
-#include "CConnectionCtrl.h"
-#include "CConsoleLine.h"
+#include "connection/CConnectionCtrl.h"
+#include "cli/CConsoleLine.h"
 
 bool CUnitTestRunner::RunUnitTest(const QString& list, QuilUnitTestMessageCallback callback, void* user)
 {

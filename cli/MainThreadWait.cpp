@@ -1,4 +1,4 @@
-#include "MainThreadWait.h"
+#include "cli/MainThreadWait.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

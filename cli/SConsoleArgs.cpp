@@ -1,10 +1,10 @@
-#include "SConsoleArgs.h"
+#include "cli/SConsoleArgs.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "CConsoleLine.h"
-#include "TIniFile.h"
+#include "cli/CConsoleLine.h"
+#include "common/TIniFile.h"
 
 SConsoleArgs::SConsoleArgs() = default;
 SConsoleArgs::~SConsoleArgs() = default;

@@ -2,11 +2,11 @@
 #include <QString>
 #include <memory>
 
-#include "CArgCalibration.h"
-#include "CArgConnection.h"
-#include "CArgDisConnction.h"
-#include "CArgLog.h"
-#include "CArgModemAction.h"
+#include "cli/CArgCalibration.h"
+#include "cli/CArgConnection.h"
+#include "cli/CArgDisConnction.h"
+#include "cli/CArgLog.h"
+#include "cli/CArgModemAction.h"
 
 class TIniFile;
 

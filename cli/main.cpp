@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "CCLProcess.h"
+#include "cli/CCLProcess.h"
 
 int main(int argc, char** argv)
 {

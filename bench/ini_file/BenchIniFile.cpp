@@ -1,8 +1,8 @@
 // TIniFile against raw SimpleIni on the same ~1 MiB calibration-style file: load + save,
 // load + a pass of reads + save, and the pass of reads alone. Both sides use the same document type and configuration, so
 // the ratio shows what TIniFile's lookup layer, text conversions and atomic save cost.
-#include "IniDocument.h"
-#include "TIniFile.h"
+#include "common/IniDocument.h"
+#include "common/TIniFile.h"
 
 #include <benchmark/benchmark.h>
 

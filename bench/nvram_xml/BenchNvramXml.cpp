@@ -24,10 +24,10 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CModemDbCtrl.h"
-#include "NvramWorkbenchCore.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CModemDbCtrl.h"
+#include "nvram/NvramWorkbenchCore.h"
 #include "QuilSimControl.h"
 
 namespace {

@@ -24,11 +24,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CModemDbCtrl.h"
-#include "CParamUpdaterCore.h"
-#include "CToolLogCtrl.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CModemDbCtrl.h"
+#include "cores/CParamUpdaterCore.h"
+#include "connection/CToolLogCtrl.h"
 #include "QuilApp.h"
 #include "QuilCore.h"
 #include "QuilCoreItems.h"

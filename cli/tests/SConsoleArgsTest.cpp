@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SConsoleArgs.h"
+#include "cli/SConsoleArgs.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "CCalibrationCtrl.h"
+#include "calibration/CCalibrationCtrl.h"
 
 #include <cstring>
 
-#include "CalLibTables.h"
+#include "calibration/CalLibTables.h"
 
 namespace {
 

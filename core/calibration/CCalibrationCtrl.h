@@ -16,17 +16,17 @@
 #include <QString>
 #include <QStringList>
 
-#include "CBackupMan.h"
-#include "CC2kCapability.h"
-#include "CGsmCapability.h"
-#include "CLteCapability.h"
-#include "CMmrfCapability.h"
-#include "CShareLibCtrl.h"
-#include "CTdscdmaCapability.h"
-#include "CWcdmaCapability.h"
-#include "CalibrationRecords.h"
-#include "QuilErrorCode.h"
-#include "SCalLibConfig.h"
+#include "cores/CBackupMan.h"
+#include "capability/CC2kCapability.h"
+#include "capability/CGsmCapability.h"
+#include "capability/CLteCapability.h"
+#include "capability/CMmrfCapability.h"
+#include "calibration/CShareLibCtrl.h"
+#include "capability/CTdscdmaCapability.h"
+#include "capability/CWcdmaCapability.h"
+#include "calibration/CalibrationRecords.h"
+#include "common/QuilErrorCode.h"
+#include "calibration/SCalLibConfig.h"
 
 class CConnectionDataModel;
 
@@ -146,6 +146,8 @@ protected:
     // The "X-tal item" root of the offer, created (and appended) when missing.
     SAllItemByRoot& XtalOfferRoot();
     int ActiveModemServiceType() const;
+    // Switches the target back to a modem and image after the collection visited the others.
+    bool ReturnToModem(int modem, int image);
     void CloseIterationRecord();
 
     bool m_isTwoPort = false;
@@ -162,7 +164,11 @@ protected:
     CC2kCapability m_c2kCapability;
 
     CBackupMan m_backupMan;
-    std::unique_ptr<QFile> m_stressRecordFile;  // the open iteration record of the running flow
+    // The iteration record of the running flow: its path (empty when none) and everything
+    // written to it so far. Each update rewrites the file whole, so that a failed write (a full
+    // disk) leaves the last complete record rather than a cut one.
+    QString m_stressRecordPath;
+    QByteArray m_stressRecordText;
     // The folder RedirectLogsForIteration made for the current iteration; empty when it could
     // not be made.
     QString m_iterationFolderPath;

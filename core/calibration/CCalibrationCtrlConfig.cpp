@@ -5,8 +5,8 @@
 
 #include <QDebug>
 
-#include "CCalibrationCtrl.h"
-#include "CalLibTables.h"
+#include "calibration/CCalibrationCtrl.h"
+#include "calibration/CalLibTables.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // connection: CCalibrationCtrl's round selection.
 #include <QDebug>
 
-#include "CCalibrationCtrl.h"
-#include "CalLibTables.h"
+#include "calibration/CCalibrationCtrl.h"
+#include "calibration/CalLibTables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CShareLibInitSentry.h"
+#include "calibration/CShareLibInitSentry.h"
 
 #include "QUILCalibrationLibrary.h"
 

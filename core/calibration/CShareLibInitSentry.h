@@ -2,7 +2,7 @@
 // Brackets a calibration run with the calibration library's initialise and de-initialise: the
 // constructor initialises and keeps the answer for its creator, the destructor de-initialises.
 // Created with new by its user and deleted by it once the run has ended.
-#include "CShareLibCtrl.h"
+#include "calibration/CShareLibCtrl.h"
 
 class CShareLibInitSentry : public CShareLibCtrl {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "CalLibTables.h"
+#include "calibration/CalLibTables.h"
 
 SCalLibCategory CalLibCategoryTable[kCalLibCategoryCount] = {
     {0, "Multi-RAT Common item", 0, ERootConnectionType_MD1},

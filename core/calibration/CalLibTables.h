@@ -6,7 +6,7 @@
 // The category rows' m_isDbNeeded and m_rootConnectionType are written by the item collection
 // and keep their values for the life of the process; nothing else changes the tables. The
 // look-ups are CCalibrationCtrl's.
-#include "CalibrationRecords.h"
+#include "calibration/CalibrationRecords.h"
 
 constexpr int kCalLibCategoryCount = 15;  // ids 0 .. 13 and the "End" row
 constexpr int kCalLibCategoryEndId = 14;

@@ -1,4 +1,4 @@
-#include "SCalLibConfig.h"
+#include "calibration/SCalLibConfig.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 // this cache; the C2K core's reset action does.
 #include <cstdint>
 
-#include "SCapabilityQueryStatus.h"
+#include "capability/SCapabilityQueryStatus.h"
 
 class CC2kCapability {
 public:

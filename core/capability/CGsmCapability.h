@@ -7,7 +7,7 @@
 // or 0 when the record they read is unavailable.
 #include <cstdint>
 
-#include "SCapabilityQueryStatus.h"
+#include "capability/SCapabilityQueryStatus.h"
 
 struct QUIL_GsmTxCapability;
 

@@ -4,8 +4,8 @@
 // MIPI PA capability and the receive-gain information.
 #include <cstdint>
 
-#include "LteCapabilityTypes.h"
-#include "SCapabilityQueryStatus.h"
+#include "capability/LteCapabilityTypes.h"
+#include "capability/SCapabilityQueryStatus.h"
 
 class CLteCapability {
 public:

@@ -4,7 +4,7 @@
 // 3 WCDMA, 4 LTE FDD, 5 LTE TDD, 6 NR.
 #include <cstdint>
 
-#include "SCapabilityQueryStatus.h"
+#include "capability/SCapabilityQueryStatus.h"
 
 class CMmrfCapability {
 public:

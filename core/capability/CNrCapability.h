@@ -3,7 +3,7 @@
 // target has NR when the multi-RAT world-mode mask carries the NR bit.
 #include <cstdint>
 
-#include "SCapabilityQueryStatus.h"
+#include "capability/SCapabilityQueryStatus.h"
 
 class CNrCapability {
 public:

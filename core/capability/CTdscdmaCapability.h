@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "SCapabilityQueryStatus.h"
+#include "capability/SCapabilityQueryStatus.h"
 
 class CTdscdmaCapability : public QObject {
     Q_OBJECT

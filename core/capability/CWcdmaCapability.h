@@ -2,7 +2,7 @@
 // WCDMA view of the target's RF capability over one process-wide cache (see CGsmCapability).
 #include <cstdint>
 
-#include "SCapabilityQueryStatus.h"
+#include "capability/SCapabilityQueryStatus.h"
 
 class CWcdmaCapability {
 public:

@@ -1,4 +1,4 @@
-#include "CalItemNames.h"
+#include "common/CalItemNames.h"
 
 #define QUIL_ITEM(id, name) {QStringLiteral(name), id, QString()}
 

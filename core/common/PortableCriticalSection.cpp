@@ -1,4 +1,4 @@
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 #include <mutex>
 

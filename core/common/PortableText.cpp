@@ -1,6 +1,6 @@
 // The 8-bit ("ANSI") code page of the suite is UTF-8 on this platform.
-#include "IniDocument.h"
-#include "TIniFile.h"
+#include "common/IniDocument.h"
+#include "common/TIniFile.h"
 
 #include <QString>
 

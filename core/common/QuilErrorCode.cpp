@@ -1,4 +1,4 @@
-#include "QuilErrorCode.h"
+#include "common/QuilErrorCode.h"
 
 const SErrorCodeInfo ErrorCodeTable[kErrorCodeTableSize] = {
     {EQuilAppStatusCode_Success, 0, QStringLiteral("Operation is successful."), QString()},

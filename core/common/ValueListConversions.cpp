@@ -1,6 +1,6 @@
-#include "ValueListConversions.h"
+#include "common/ValueListConversions.h"
 
-#include "ValueListCore.h"
+#include "common/ValueListCore.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "CConnectionDataModel.h"
+#include "connection/CConnectionDataModel.h"
 
 CConnectionDataModel* CConnectionDataModel::GetInstance()
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-#include "ConnectionSettings.h"
+#include "connection/ConnectionSettings.h"
 
 // The process-wide options of the run. Written on the main thread before the connect and
 // after the disconnect (through CSettingsCtrl); pool threads only read it while connected.

@@ -1,4 +1,4 @@
-#include "CModemDbCtrl.h"
+#include "connection/CModemDbCtrl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,10 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
 #include "QuilCore.h"
-#include "QuilPaths.h"
+#include "connection/QuilPaths.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "CSettingsCtrl.h"
+#include "connection/CSettingsCtrl.h"
 
 #include <QDebug>
 #include <QRegularExpression>
 
-#include "CConnectionDataModel.h"
-#include "CalItemNames.h"
+#include "connection/CConnectionDataModel.h"
+#include "common/CalItemNames.h"
 
 namespace {
 

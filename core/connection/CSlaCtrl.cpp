@@ -1,4 +1,4 @@
-#include "CSlaCtrl.h"
+#include "connection/CSlaCtrl.h"
 
 CSlaCtrl* CSlaCtrl::GetInstance()
 {

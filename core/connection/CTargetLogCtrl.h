@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "ConnectionSettings.h"
-#include "EMessageBoxType.h"
+#include "connection/ConnectionSettings.h"
+#include "connection/EMessageBoxType.h"
 
 class CConnectionDataModel;
 class CSettingsCtrl;

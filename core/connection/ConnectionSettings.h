@@ -4,7 +4,7 @@
 // so the groups and their members keep this order.
 #include <QString>
 
-#include "QuilPaths.h"
+#include "connection/QuilPaths.h"
 
 struct GeneralOption {
     int platformType = 0;               // platform type number (0..8; 7 and 9 are never set by the console)

@@ -1,4 +1,4 @@
-#include "QuilPaths.h"
+#include "connection/QuilPaths.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "CBackupMan.h"
+#include "cores/CBackupMan.h"
 
 #include "QuilApp.h"
 

@@ -2,7 +2,7 @@
 // Asks the target to copy its calibration data into its own back-up storage.
 #include <QObject>
 
-#include "CConnectionAccessor.h"
+#include "connection/CConnectionAccessor.h"
 
 class CBackupMan : public QObject {
 public:

@@ -1,6 +1,6 @@
-#include "CCoreItemSlot.h"
+#include "cores/CCoreItemSlot.h"
 
-#include "QuilErrorCode.h"
+#include "common/QuilErrorCode.h"
 
 CCoreItemSlot::CCoreItemSlot(QString className) : m_className(std::move(className)) {}
 
@@ -55,4 +55,10 @@ void CCoreItemSlot::SetCapabilityVersion(int version)
 {
     if (m_object && m_operations.setCapabilityVersion)
         m_operations.setCapabilityVersion(version);
+}
+
+void CCoreItemSlot::SelectPath(int path)
+{
+    if (m_object && m_operations.selectPath)
+        m_operations.selectPath(path);
 }

@@ -1,10 +1,17 @@
-#include "CCoreItemSlots.h"
+#include "cores/CCoreItemSlots.h"
 
 CCoreItemSlots::CCoreItemSlots(const QStringList& classNames)
 {
     m_slots.reserve(static_cast<std::size_t>(classNames.size()));
     for (const QString& name : classNames)
         m_slots.emplace_back(name);
+}
+
+CCoreItemSlots::CCoreItemSlots(const SCoreSlotName* rows, int count)
+{
+    m_slots.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        m_slots.emplace_back(QString::fromLatin1(rows[i].className));
 }
 
 CCoreItemSlot* CCoreItemSlots::At(int position)

@@ -1,4 +1,4 @@
-#include "CTdscdmaUbin.h"
+#include "cores/CTdscdmaUbin.h"
 
 #include "QuilCoreRat.h"
 

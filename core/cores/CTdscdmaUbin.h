@@ -1,7 +1,7 @@
 #pragma once
 // The TD-SCDMA UBIN mode switch around a self-calibration download. It holds no data; each
 // call sends the switch to the connected target.
-#include "CConnectionAccessor.h"
+#include "connection/CConnectionAccessor.h"
 
 class CTdscdmaUbin {
 public:

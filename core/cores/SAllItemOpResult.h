@@ -4,8 +4,8 @@
 #include <QString>
 #include <QVector>
 
-#include "CalItemNames.h"
-#include "QuilErrorCode.h"
+#include "common/CalItemNames.h"
+#include "common/QuilErrorCode.h"
 
 // The outcome of one category, as its core reported it.
 struct SCategoryOpResult {

@@ -3,8 +3,8 @@
 #include <QMetaType>
 #include <QString>
 
-#include "CalItemNames.h"
-#include "SRatSupportStatus.h"
+#include "common/CalItemNames.h"
+#include "cores/SRatSupportStatus.h"
 
 struct SRatSupportEntry {
     int m_category = 0;        // ECalItemCategory value, 1 (GSM) to 6 (NR)

@@ -1,6 +1,6 @@
-#include "CCalDataIntegritySentry.h"
+#include "nvram/CCalDataIntegritySentry.h"
 
-#include "CConnectionCtrl.h"
+#include "connection/CConnectionCtrl.h"
 #include "QuilCoreNvram.h"
 
 namespace {

@@ -12,15 +12,15 @@
 
 #include <cstdint>
 
-#include "CConnectionAccessor.h"
+#include "connection/CConnectionAccessor.h"
+#include "common/ModemServiceType.h"
 #include "QuilCoreNvram.h"
-#include "SNvramRecordList.h"
+#include "nvram/SNvramRecordList.h"
 
 class CNvramMan : public QObject {
     Q_OBJECT
 public:
     static constexpr int kTimeoutMs = 10000;
-    static constexpr int kC2kServiceType = 3;
 
     explicit CNvramMan(QObject* parent = nullptr);
     ~CNvramMan() override;

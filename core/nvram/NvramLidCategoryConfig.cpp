@@ -1,9 +1,9 @@
-#include "NvramLidCategoryConfig.h"
+#include "nvram/NvramLidCategoryConfig.h"
 
 #include <string>
 
-#include "QuilPaths.h"
-#include "TIniFile.h"
+#include "connection/QuilPaths.h"
+#include "common/TIniFile.h"
 
 namespace {
 

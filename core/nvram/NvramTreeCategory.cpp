@@ -1,6 +1,6 @@
-#include "NvramTreeCategory.h"
+#include "nvram/NvramTreeCategory.h"
 
-#include "NvramTreeLid.h"
+#include "nvram/NvramTreeLid.h"
 
 NvramTreeLid* NvramTreeCategory::FindLidByName(const QString& name)
 {

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "NvramTreeRecord.h"
+#include "nvram/NvramTreeRecord.h"
 #include "QuilCoreNvram.h"
 
 struct NvramTreeLid {

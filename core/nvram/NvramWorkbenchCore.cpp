@@ -1,4 +1,4 @@
-#include "NvramWorkbenchCore.h"
+#include "nvram/NvramWorkbenchCore.h"
 
 #include <atomic>
 #include <cstring>
@@ -6,8 +6,8 @@
 
 #include <QDebug>
 
-#include "CNvramMan.h"
-#include "NvramLidCategoryConfig.h"
+#include "nvram/CNvramMan.h"
+#include "nvram/NvramLidCategoryConfig.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <QString>
 #include <QVector>
 
-#include "NvramFieldDesc.h"
-#include "NvramTreeCategory.h"
-#include "NvramTreeLid.h"
+#include "nvram/NvramFieldDesc.h"
+#include "nvram/NvramTreeCategory.h"
+#include "nvram/NvramTreeLid.h"
 #include "QuilCoreNvram.h"
 
 class QXmlStreamReader;

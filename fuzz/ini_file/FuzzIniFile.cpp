@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to TIniFile as an INI file: loads it, reads every section and key the
 // text names (with "${BASE}" inheritance and ${...} references), runs the value-list parsers
 // over the values, then writes, saves and reloads.
-#include "TIniFile.h"
-#include "ValueListConversions.h"
+#include "common/TIniFile.h"
+#include "common/ValueListConversions.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,9 +8,9 @@
 #include <QSignalSpy>
 #include <QVector>
 
-#include "CCalibrationCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CalLibTables.h"
+#include "calibration/CCalibrationCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "calibration/CalLibTables.h"
 #include "CalibrationTestSupport.h"
 #include "QuilSimControl.h"
 

@@ -8,9 +8,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
-#include "CConnectionCtrl.h"
-#include "CShareLibInitSentry.h"
-#include "CToolLogCtrl.h"
+#include "connection/CConnectionCtrl.h"
+#include "calibration/CShareLibInitSentry.h"
+#include "connection/CToolLogCtrl.h"
 #include "CalFlowFixture.h"
 
 namespace {

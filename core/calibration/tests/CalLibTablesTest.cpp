@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CCalibrationCtrl.h"
-#include "CShareLibCtrl.h"
-#include "CalLibTables.h"
-#include "CalibrationRecords.h"
+#include "calibration/CCalibrationCtrl.h"
+#include "calibration/CShareLibCtrl.h"
+#include "calibration/CalLibTables.h"
+#include "calibration/CalibrationRecords.h"
 
 namespace {
 

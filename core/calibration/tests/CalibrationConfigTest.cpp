@@ -3,9 +3,9 @@
 #include <cstring>
 #include <map>
 
-#include "CC2kCapability.h"
-#include "CCalibrationCtrl.h"
-#include "CConnectionCtrl.h"
+#include "capability/CC2kCapability.h"
+#include "calibration/CCalibrationCtrl.h"
+#include "connection/CConnectionCtrl.h"
 #include "CalibrationTestSupport.h"
 #include "QuilSimControl.h"
 

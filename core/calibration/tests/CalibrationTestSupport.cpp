@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CModemDbCtrl.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CModemDbCtrl.h"
 #include "QuilSimControl.h"
 
 namespace {

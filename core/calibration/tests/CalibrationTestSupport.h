@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CalibrationRecords.h"
+#include "calibration/CalibrationRecords.h"
 
 // Collects the text of every Qt message while alive; restores the previous handler after.
 class CCalLogCapture {

@@ -10,10 +10,10 @@
 #include <QFile>
 #include <QSignalSpy>
 
-#include "CCalibrationCtrl.h"
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CShareLibInitSentry.h"
+#include "calibration/CCalibrationCtrl.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "calibration/CShareLibInitSentry.h"
 #include "CalibrationTestSupport.h"
 #include "QuilSimControl.h"
 

@@ -3,8 +3,8 @@
 // handler, and the TD-SCDMA accessors of a world-mode modem.
 #include <string>
 
-#include "CC2kCapability.h"
-#include "CTdscdmaCapability.h"
+#include "capability/CC2kCapability.h"
+#include "capability/CTdscdmaCapability.h"
 #include "CapabilityTestSupport.h"
 #include "QuilSimControl.h"
 

@@ -6,14 +6,14 @@
 #include <thread>
 #include <vector>
 
-#include "CC2kCapability.h"
-#include "CConnectionCtrl.h"
-#include "CGsmCapability.h"
-#include "CLteCapability.h"
-#include "CMmrfCapability.h"
-#include "CNrCapability.h"
-#include "CTdscdmaCapability.h"
-#include "CWcdmaCapability.h"
+#include "capability/CC2kCapability.h"
+#include "connection/CConnectionCtrl.h"
+#include "capability/CGsmCapability.h"
+#include "capability/CLteCapability.h"
+#include "capability/CMmrfCapability.h"
+#include "capability/CNrCapability.h"
+#include "capability/CTdscdmaCapability.h"
+#include "capability/CWcdmaCapability.h"
 #include "CapabilityTestSupport.h"
 #include "QuilSimControl.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LteCapabilityTypes.h"
+#include "capability/LteCapabilityTypes.h"
 #include "QuilCoreCapability.h"
 
 namespace {

@@ -4,15 +4,15 @@
 
 #include <QCoreApplication>
 
-#include "CC2kCapability.h"
-#include "CConnectionCtrl.h"
-#include "CGsmCapability.h"
-#include "CLteCapability.h"
-#include "CMmrfCapability.h"
-#include "CNrCapability.h"
-#include "CTdscdmaCapability.h"
-#include "CWcdmaCapability.h"
-#include "ConnectionSettings.h"
+#include "capability/CC2kCapability.h"
+#include "connection/CConnectionCtrl.h"
+#include "capability/CGsmCapability.h"
+#include "capability/CLteCapability.h"
+#include "capability/CMmrfCapability.h"
+#include "capability/CNrCapability.h"
+#include "capability/CTdscdmaCapability.h"
+#include "capability/CWcdmaCapability.h"
+#include "connection/ConnectionSettings.h"
 #include "QuilSimControl.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "CConnectionCtrl.h"
-#include "CLteCapability.h"
-#include "CNrCapability.h"
+#include "connection/CConnectionCtrl.h"
+#include "capability/CLteCapability.h"
+#include "capability/CNrCapability.h"
 #include "CapabilityTestSupport.h"
 #include "QuilCoreCapability.h"
 #include "QuilSimControl.h"

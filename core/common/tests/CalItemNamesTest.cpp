@@ -1,4 +1,4 @@
-#include "CalItemNames.h"
+#include "common/CalItemNames.h"
 
 #include <gtest/gtest.h>
 

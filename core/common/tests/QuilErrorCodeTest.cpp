@@ -1,4 +1,4 @@
-#include "QuilErrorCode.h"
+#include "common/QuilErrorCode.h"
 
 #include <QVariant>
 

@@ -13,10 +13,10 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
 #include "QuilSimControl.h"
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 #include "TestSupport.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CModemDbCtrl.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CModemDbCtrl.h"
 #include "QuilSimControl.h"
 #include "TestSupport.h"
 

@@ -2,9 +2,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "CConnectionDataModel.h"
-#include "CSettingsCtrl.h"
-#include "QuilPaths.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CSettingsCtrl.h"
+#include "connection/QuilPaths.h"
 #include "TestSupport.h"
 
 namespace {

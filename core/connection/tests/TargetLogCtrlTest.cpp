@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QThreadPool>
 
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CTargetLogCtrl.h"
-#include "CToolLogCtrl.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CTargetLogCtrl.h"
+#include "connection/CToolLogCtrl.h"
 #include "QuilSimControl.h"
 #include "TestSupport.h"
 

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CModemDbCtrl.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CModemDbCtrl.h"
 #include "QuilSimControl.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "CConnectionDataModel.h"
-#include "CSettingsCtrl.h"
-#include "CToolLogCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CSettingsCtrl.h"
+#include "connection/CToolLogCtrl.h"
 #include "QuilSimControl.h"
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The calibration-data back-up asks the connected target once and hands its answer back as is.
 #include <string>
 
-#include "CBackupMan.h"
+#include "cores/CBackupMan.h"
 #include "CoreTestSupport.h"
 #include "QuilApp.h"
 #include "QuilSimControl.h"

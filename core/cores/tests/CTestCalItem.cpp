@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 namespace {
 
@@ -36,6 +36,11 @@ void CTestCalItem::ResetData()
 void CTestCalItem::SetCapabilityVersion(int version)
 {
     Record(QStringLiteral("version %1").arg(version));
+}
+
+void CTestCalItem::SelectPath(int path)
+{
+    Record(QStringLiteral("path %1").arg(path));
 }
 
 void CTestCalItem::Record(const QString& entry)

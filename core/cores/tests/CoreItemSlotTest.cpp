@@ -2,10 +2,10 @@
 // and resets through the hooks it was given, and goes with the slot.
 #include <QPointer>
 
-#include "CCoreItemSlot.h"
-#include "CCoreItemSlots.h"
+#include "cores/CCoreItemSlot.h"
+#include "cores/CCoreItemSlots.h"
 #include "CTestCalItem.h"
-#include "QuilErrorCode.h"
+#include "common/QuilErrorCode.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include <QEventLoop>
 #include <QThreadPool>
 
-#include "CC2kCapability.h"
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CMmrfCapability.h"
-#include "CModemDbCtrl.h"
+#include "capability/CC2kCapability.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "capability/CMmrfCapability.h"
+#include "connection/CModemDbCtrl.h"
 #include "QuilSimControl.h"
 
 namespace {

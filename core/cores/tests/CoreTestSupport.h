@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "IRfCoreCalDataOperation.h"
+#include "cores/IRfCoreCalDataOperation.h"
 
 class CCoreSignalRecorder : public QObject {
 public:

@@ -3,8 +3,8 @@
 // failure, and its reset.
 #include <vector>
 
-#include "CGsmCore.h"
-#include "CalItemNames.h"
+#include "cores/CGsmCore.h"
+#include "common/CalItemNames.h"
 #include "RatCoreTestFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The LTE core on simulated targets: its RAT-support cascade, the items the capability offers,
 // the version of every item chosen from the LTE and multi-RAT capability, the file probes, and
 // the items that run no object.
-#include "CLteCore.h"
-#include "CalItemNames.h"
+#include "cores/CLteCore.h"
+#include "common/CalItemNames.h"
 #include "RatCoreTestFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The NR core on simulated targets: its RAT-support cascade (multi-RAT world mode only), the
 // items offered by NR DPD and ET version, file probes, names without an object and its reset.
-#include "CNrCore.h"
-#include "CalItemNames.h"
+#include "cores/CNrCore.h"
+#include "common/CalItemNames.h"
 #include "RatCoreTestFixture.h"
 
 namespace {

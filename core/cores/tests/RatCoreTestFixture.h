@@ -10,16 +10,16 @@
 #include <QFile>
 #include <QStringList>
 
-#include "CGsmCapability.h"
-#include "CLteCapability.h"
-#include "CMmrfCapability.h"
-#include "CNrCapability.h"
-#include "CTdscdmaCapability.h"
+#include "capability/CGsmCapability.h"
+#include "capability/CLteCapability.h"
+#include "capability/CMmrfCapability.h"
+#include "capability/CNrCapability.h"
+#include "capability/CTdscdmaCapability.h"
 #include "CTestCalItem.h"
-#include "CWcdmaCapability.h"
+#include "capability/CWcdmaCapability.h"
 #include "CoreTestSupport.h"
 #include "QuilSimControl.h"
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 // Readable failure output of the Qt texts the tests compare.
 inline void PrintTo(const QString& text, std::ostream* out)

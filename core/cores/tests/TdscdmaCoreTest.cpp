@@ -1,8 +1,8 @@
 // The TD-SCDMA core on simulated targets: its RAT-support cascade, the items the capability
 // offers, the path-loss and TPC formats, the UBIN mode around the self-calibration download,
 // and the refusal of the NVRAM path loss on a target in RX extended mode.
-#include "CTdscdmaCore.h"
-#include "CalItemNames.h"
+#include "cores/CTdscdmaCore.h"
+#include "common/CalItemNames.h"
 #include "RatCoreTestFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The WCDMA core on simulated targets: its RAT-support cascade, the items the capability
 // offers, the path-loss and TPC versions of the workers against the older objects that probe
 // files, the diversity path, DPD, the MIPI TPA profile and the calibration capability check.
-#include "CWcdmaCore.h"
-#include "CalItemNames.h"
+#include "cores/CWcdmaCore.h"
+#include "common/CalItemNames.h"
 #include "RatCoreTestFixture.h"
 
 namespace {

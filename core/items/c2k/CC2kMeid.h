@@ -4,8 +4,8 @@
 // SetMeidValue. Writes run without integrity recording, as every C2K item's do.
 //
 // Data file: section "C2K MEID", keys "MEID" and "ESN".
-#include "CC2kCapability.h"
-#include "ICalItemByL1Operation.h"
+#include "capability/CC2kCapability.h"
+#include "items/common/ICalItemByL1Operation.h"
 #include "QuilCoreItems.h"
 
 class CC2kMeid : public ICalItemByL1Operation {
@@ -28,13 +28,11 @@ public:
     int SetMeidValue(const char* meid);
     bool IsAnyMeidSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     QByteArray GetMeid() const;
     QByteArray GetEsn() const;
 
 private:
     QUIL_C2K_MeidRecord m_record{};
-    bool m_isDataValid = false;
     // The ESN shares the record with the MEID. A MEID set by the program alone carries no
     // ESN, so the download keeps the one the target already holds.
     bool m_isEsnKnown = false;

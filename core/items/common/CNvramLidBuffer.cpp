@@ -1,4 +1,4 @@
-#include "CNvramLidBuffer.h"
+#include "items/common/CNvramLidBuffer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "CalItemHelpers.h"
+#include "items/common/CalItemHelpers.h"
 
 #include <cmath>
 #include <cstdint>

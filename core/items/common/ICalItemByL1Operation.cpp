@@ -1,4 +1,4 @@
-#include "ICalItemByL1Operation.h"
+#include "items/common/ICalItemByL1Operation.h"
 
 ICalItemByL1Operation::ICalItemByL1Operation(QObject* parent) : IGeneralOperation(parent) {}
 

@@ -7,8 +7,8 @@
 // the item leaves a text for the user in m_message. Operations are synchronous and do not
 // throw on purpose; an exception that still escapes an item is the driving core's to turn
 // into a failure (it is never swallowed here).
-#include "IGeneralOperation.h"
-#include "SRfCapabilitySet.h"
+#include "items/common/IGeneralOperation.h"
+#include "items/common/SRfCapabilitySet.h"
 
 class TIniFile;
 

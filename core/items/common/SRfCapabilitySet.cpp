@@ -1,11 +1,11 @@
-#include "SRfCapabilitySet.h"
+#include "items/common/SRfCapabilitySet.h"
 
 #include <cstdint>
 #include <string>
 
-#include "CConnectionCtrl.h"
+#include "connection/CConnectionCtrl.h"
 #include "QuilCoreNvram.h"
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 // Also the "RF Chip ID" entries of calibration-data files.
 #include <QString>
 
-#include "CGsmCapability.h"
-#include "CLteCapability.h"
-#include "CNrCapability.h"
-#include "CTdscdmaCapability.h"
-#include "CWcdmaCapability.h"
+#include "capability/CGsmCapability.h"
+#include "capability/CLteCapability.h"
+#include "capability/CNrCapability.h"
+#include "capability/CTdscdmaCapability.h"
+#include "capability/CWcdmaCapability.h"
 
 class TIniFile;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The target's barcode: the one record of "NVRAM_EF_BARCODE_NUM_LID", 64 one-byte fields
 // "nvram_ef_barcode_num[0]" ... "[63]". Data file: section "Barcode", key "Barcode".
-#include "CNvramLidBuffer.h"
-#include "ICalItemByNvramOperation.h"
+#include "items/common/CNvramLidBuffer.h"
+#include "items/common/ICalItemByNvramOperation.h"
 
 class CBarcode : public ICalItemByNvramOperation {
 public:
@@ -24,11 +24,9 @@ public:
 
     bool IsAnyBarcodeSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     const char* GetBarcode() const { return m_barcode; }
 
 private:
-    bool m_isDataValid = false;
     CNvramLidBuffer m_record{kLid};
     char m_barcode[kBarcodeSize] = {};
 };

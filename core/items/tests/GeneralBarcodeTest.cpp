@@ -2,7 +2,7 @@
 // failing step of the NVRAM sequences reports.
 #include <string>
 
-#include "CBarcode.h"
+#include "items/general/CBarcode.h"
 #include "GeneralItemsTest.h"
 
 using namespace general_items_test;

@@ -2,7 +2,7 @@
 // coefficients), the NVRAM record, and the LTE commands, chosen by capability and database.
 #include <climits>
 
-#include "CGpsCoClock.h"
+#include "items/general/CGpsCoClock.h"
 #include "GeneralItemsTest.h"
 #include "QuilCoreItems.h"
 

@@ -16,19 +16,19 @@
 
 #include <gtest/gtest.h>
 
-#include "CC2kCapability.h"
-#include "CConnectionCtrl.h"
-#include "CConnectionDataModel.h"
-#include "CGsmCapability.h"
-#include "CLteCapability.h"
-#include "CMmrfCapability.h"
-#include "CModemDbCtrl.h"
-#include "CNrCapability.h"
-#include "CTdscdmaCapability.h"
-#include "CWcdmaCapability.h"
+#include "capability/CC2kCapability.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "capability/CGsmCapability.h"
+#include "capability/CLteCapability.h"
+#include "capability/CMmrfCapability.h"
+#include "connection/CModemDbCtrl.h"
+#include "capability/CNrCapability.h"
+#include "capability/CTdscdmaCapability.h"
+#include "capability/CWcdmaCapability.h"
 #include "QuilCore.h"
 #include "QuilSimControl.h"
-#include "TIniFile.h"
+#include "common/TIniFile.h"
 
 namespace general_items_test {
 

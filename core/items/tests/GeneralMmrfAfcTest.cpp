@@ -2,7 +2,7 @@
 // newer layout they are written in.
 #include <climits>
 
-#include "CMmrfAfc.h"
+#include "items/general/CMmrfAfc.h"
 #include "GeneralItemsTest.h"
 
 using namespace general_items_test;

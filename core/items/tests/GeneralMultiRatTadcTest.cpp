@@ -1,6 +1,6 @@
 // The multi-RAT temperature ADC item: tables per RFIC both ways, the value forms of the file, and
 // a capability that reports more RFICs than the tool holds.
-#include "CMultiRatTadc.h"
+#include "items/general/CMultiRatTadc.h"
 #include "GeneralItemsTest.h"
 
 using namespace general_items_test;

@@ -1,6 +1,6 @@
 // The multi-RAT self-calibration item (generation 7): the item list the target gives, each block
 // both ways as spaced hexadecimal text, the exact warnings, and blocks no transfer can carry.
-#include "CMultiRatSelfCalV7.h"
+#include "items/general/CMultiRatSelfCalV7.h"
 #include "GeneralItemsTest.h"
 
 using namespace general_items_test;

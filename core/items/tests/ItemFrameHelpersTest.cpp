@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CCalItemConventions.h"
-#include "CalItemHelpers.h"
+#include "items/common/CCalItemConventions.h"
+#include "items/common/CalItemHelpers.h"
 
 namespace {
 

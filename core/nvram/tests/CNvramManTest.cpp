@@ -7,7 +7,7 @@
 
 #include <QSignalSpy>
 
-#include "CNvramMan.h"
+#include "nvram/CNvramMan.h"
 #include "NvramTestSupport.h"
 
 namespace {

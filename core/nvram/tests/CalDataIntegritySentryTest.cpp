@@ -3,8 +3,8 @@
 #include <cstring>
 #include <ostream>
 
-#include "CCalDataIntegritySentry.h"
-#include "CNvramMan.h"
+#include "nvram/CCalDataIntegritySentry.h"
+#include "nvram/CNvramMan.h"
 #include "NvramTestSupport.h"
 
 namespace {

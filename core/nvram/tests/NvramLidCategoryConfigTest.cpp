@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "NvramLidCategoryConfig.h"
-#include "QuilPaths.h"
+#include "nvram/NvramLidCategoryConfig.h"
+#include "connection/QuilPaths.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
-#include "CNvramMan.h"
-#include "QuilPaths.h"
+#include "nvram/CNvramMan.h"
+#include "connection/QuilPaths.h"
 #include "WorkbenchTestSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "CModemDbCtrl.h"
+#include "connection/CModemDbCtrl.h"
 
 const char CWorkbenchTest::kDefaultLikeProfile[] = "[Target]\nName = Workbench test phone\n";
 

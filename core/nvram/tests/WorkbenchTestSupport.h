@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "NvramTestSupport.h"
-#include "NvramWorkbenchCore.h"
+#include "nvram/NvramWorkbenchCore.h"
 
 class CWorkbenchTest : public CNvramTestBase {
 protected:
