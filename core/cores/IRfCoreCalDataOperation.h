@@ -240,7 +240,6 @@ protected:
     std::atomic<bool> m_isStop{false};
 
 private:
-    int ModemServiceType(int modemIndex) const;
     void EmitDone(EOperation operation);
     // Waits for a worker that has not sent its done signal; not from that worker's own thread.
     void WaitForUnfinishedWorker();
