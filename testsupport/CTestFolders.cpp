@@ -52,7 +52,11 @@ QString CTestFolders::LogDir() const
 
 QString CTestFolders::WriteFile(const QString& relative, const QByteArray& content) const
 {
-    const QString path = QFileInfo(relative).isAbsolute() ? relative : Path(relative);
+    return WriteFileAt(QFileInfo(relative).isAbsolute() ? relative : Path(relative), content);
+}
+
+QString CTestFolders::WriteFileAt(const QString& path, const QByteArray& content)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();

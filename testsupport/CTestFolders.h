@@ -23,6 +23,8 @@ public:
     // Writes a file (with its folders) below the temporary folder, or where an absolute path
     // says (a settings file the program names); returns its path.
     QString WriteFile(const QString& relative, const QByteArray& content) const;
+    // The same for any path; the test fails when the file cannot be written whole.
+    static QString WriteFileAt(const QString& path, const QByteArray& content);
     // The bytes of a file; empty when it cannot be read.
     static QByteArray ReadFile(const QString& path);
 

@@ -1,6 +1,6 @@
 // main() of every test program. One application object lives for the whole run, so queued
 // signals from worker threads reach the test thread and QSignalSpy works in every suite; widget
-// tests get a QApplication (QT_QPA_PLATFORM=offscreen comes from the test's environment).
+// tests get a QApplication on the offscreen platform.
 #include <QThreadPool>
 #include <QtGlobal>
 
@@ -18,6 +18,7 @@ namespace {
 
 QtMessageHandler g_qtHandler = nullptr;
 bool g_verbose = false;
+CTestApplication* g_application = nullptr;
 
 // The tool's chatter would bury the test output; warnings always show, the rest only with
 // QUIL_TEST_VERBOSE set. Tests read messages through CLogCapture.
@@ -30,6 +31,15 @@ void TestMessageHandler(QtMsgType type, const QMessageLogContext& context, const
 
 }  // namespace
 
+#ifdef QUIL_TEST_WIDGETS
+// The font library keeps allocations of its own cache to the end of the process; they are not
+// ours. Read by the leak checker of the sanitizer build, unused otherwise.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -40,12 +50,15 @@ int main(int argc, char** argv)
 #endif
     g_verbose = qEnvironmentVariableIsSet("QUIL_TEST_VERBOSE");
     g_qtHandler = qInstallMessageHandler(&TestMessageHandler);
-    int result = 0;
-    {
-        CTestApplication app(argc, argv);
-        result = RUN_ALL_TESTS();
-        // Work still queued in the pool must not outlive the application object.
-        QThreadPool::globalInstance()->waitForDone();
-    }
+    g_application = new CTestApplication(argc, argv);
+    const int result = RUN_ALL_TESTS();
+    // Work still queued in the pool must not outlive the application object.
+    QThreadPool::globalInstance()->waitForDone();
+#ifndef QUIL_TEST_WIDGETS
+    // A widget application lives until the process ends: the offscreen platform leaves objects
+    // behind when one is destroyed, which the leak checker would report after every run.
+    delete g_application;
+    g_application = nullptr;
+#endif
     return result;
 }

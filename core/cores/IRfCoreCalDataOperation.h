@@ -173,9 +173,6 @@ protected:
         return code;
     }
 
-    // Service type of a modem as the connection manager reports it (EModemServiceType). The
-    // output starts at 0 and a failed call leaves it there.
-    int ModemServiceType(int modemIndex) const;
     // Whether a modem, or the active one, is a C2K modem. A failed query reads as no C2K modem;
     // callers that must tell a failure apart use the Query* forms.
     bool IsC2kModem(int modemIndex) const;
@@ -240,7 +237,6 @@ protected:
     std::atomic<bool> m_isStop{false};
 
 private:
-    int ModemServiceType(int modemIndex) const;
     void EmitDone(EOperation operation);
     // Waits for a worker that has not sent its done signal; not from that worker's own thread.
     void WaitForUnfinishedWorker();

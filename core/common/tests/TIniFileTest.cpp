@@ -22,13 +22,6 @@ std::wstring W(const QString& path)
     return path.toStdWString();
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 QString Fixture(const char* name)
 {
     return QStringLiteral(QUIL_TEST_DATA_DIR "/") + QString::fromUtf8(name);
@@ -104,7 +97,7 @@ TEST_F(TIniFileTest, WriteIntoAMissingFolderFailsWithTheCreateText)
 TEST_F(TIniFileTest, EmptyFileLoadsAndGivesDefaults)
 {
     const QString path = Path("empty.ini");
-    WriteAll(path, QByteArray());
+    WriteFile(path, QByteArray());
     TIniFile ini(W(path).c_str());
     CLogCapture log(QStringLiteral("quil.ini.debug=true"));
     EXPECT_TRUE(ini.LoadFile());
@@ -141,7 +134,7 @@ TEST_P(TIniFileReadBool, OnlyTheNumberOneIsTrue)
 {
     const QString path = Path("bool.ini");
     const SBoolCase& c = GetParam();
-    WriteAll(path, c.m_value ? QByteArray("[S]\nK = ") + c.m_value + "\n" : QByteArray("[S]\n"));
+    WriteFile(path, c.m_value ? QByteArray("[S]\nK = ") + c.m_value + "\n" : QByteArray("[S]\n"));
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadBool("S", "K", c.m_defaultValue), c.m_expected) << (c.m_value ? c.m_value : "(missing)");
 }
@@ -157,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Values, TIniFileReadBool,
 TEST_F(TIniFileTest, NumbersFollowAtoiAndAtof)
 {
     const QString path = Path("num.ini");
-    WriteAll(path, "[N]\nInt = 42abc\nNeg = -17\nBig = 99999999999\nText = abc\nDbl = 2.5e3\nHalf = .5\n");
+    WriteFile(path, "[N]\nInt = 42abc\nNeg = -17\nBig = 99999999999\nText = abc\nDbl = 2.5e3\nHalf = .5\n");
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadInteger("N", "Int", 0), 42);
     EXPECT_EQ(ini.ReadInteger("N", "Neg", 0), -17);
@@ -239,7 +232,7 @@ TEST_F(TIniFileTest, LongBaseChainsResolve)
     QByteArray text = "[S0]\nLeaf = found\n";
     for (int i = 1; i < 2000; ++i)
         text += "[S" + QByteArray::number(i) + "]\n${BASE} = S" + QByteArray::number(i - 1) + "\n";
-    WriteAll(path, text);
+    WriteFile(path, text);
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadString("S1999", "Leaf", ""), "found");
 }
@@ -288,7 +281,7 @@ TEST_F(TIniFileTest, DeepReferenceChainsStop)
     QByteArray text = "[D]\n";
     for (int i = 0; i < 200; ++i)
         text += "K" + QByteArray::number(i) + " = " + QByteArray::number(i % 10) + "${K" + QByteArray::number(i + 1) + "}\n";
-    WriteAll(path, text);
+    WriteFile(path, text);
     TIniFile ini(W(path).c_str());
     const std::string value = ini.ReadString("D", "K0", "");
     EXPECT_GT(value.size(), 8u);
@@ -299,7 +292,7 @@ TEST_F(TIniFileTest, DeepReferenceChainsStop)
 TEST_F(TIniFileTest, NamesMatchWhateverTheirCase)
 {
     const QString path = Path("case.ini");
-    WriteAll(path, "[Connection]\nComPort = 5\n");
+    WriteFile(path, "[Connection]\nComPort = 5\n");
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadInteger("connection", "comport", 0), 5);
     EXPECT_EQ(ini.ReadInteger("CONNECTION", "COMPORT", 0), 5);
@@ -326,7 +319,7 @@ TEST_F(TIniFileTest, SeveralValuesReadFirstAndCollapseOnWrite)
 TEST_F(TIniFileTest, ReadsSeeTheirOwnWrites)
 {
     const QString path = Path("own.ini");
-    WriteAll(path, "[A]\nK = 1\n[B]\n${BASE} = a\n");
+    WriteFile(path, "[A]\nK = 1\n[B]\n${BASE} = a\n");
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadInteger("A", "K", 0), 1);
     EXPECT_EQ(ini.ReadInteger("B", "K", 0), 1);
@@ -364,7 +357,7 @@ TEST_F(TIniFileTest, Utf8RoundTripWithoutByteOrderMark)
 TEST_F(TIniFileTest, ByteOrderMarkAndMalformedBytesStillLoad)
 {
     const QString path = Path("bom.ini");
-    WriteAll(path, "\xEF\xBB\xBF[S]\nK = a\xFF" "b\nL = 1\n");
+    WriteFile(path, "\xEF\xBB\xBF[S]\nK = a\xFF" "b\nL = 1\n");
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadWString("S", "K", L""), L"a\uFFFDb");
     EXPECT_EQ(ini.ReadInteger("S", "L", 0), 1);
@@ -373,10 +366,10 @@ TEST_F(TIniFileTest, ByteOrderMarkAndMalformedBytesStillLoad)
 TEST_F(TIniFileTest, LaterChangesOnDiskAreNotSeen)
 {
     const QString path = Path("stale.ini");
-    WriteAll(path, "[S]\nK = 1\n");
+    WriteFile(path, "[S]\nK = 1\n");
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);
-    WriteAll(path, "[S]\nK = 2\nNew = 3\n");
+    WriteFile(path, "[S]\nK = 2\nNew = 3\n");
     EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);
     EXPECT_FALSE(ini.KeyExists("S", "New"));
     EXPECT_TRUE(ini.LoadFile());  // already loaded: no second read
@@ -387,7 +380,7 @@ TEST_F(TIniFileTest, SaveReplacesTheFileInsteadOfRewritingIt)
 {
     const QString path = Path("replace.ini");
     const QString other = Path("hardlink.ini");
-    WriteAll(path, "[S]\nK = 1\n");
+    WriteFile(path, "[S]\nK = 1\n");
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
 
@@ -407,7 +400,7 @@ TEST_F(TIniFileTest, SaveThroughASymlinkKeepsTheLink)
 {
     const QString target = Path("real.ini");
     const QString link = Path("link.ini");
-    WriteAll(target, "[S]\nK = 1\n");
+    WriteFile(target, "[S]\nK = 1\n");
     ASSERT_TRUE(QFile::link(target, link));
     TIniFile ini(W(link).c_str());
     EXPECT_TRUE(ini.WriteInteger("S", "K", 2));
@@ -420,7 +413,7 @@ TEST_F(TIniFileTest, FailedSaveLeavesTheOldFile)
 {
     const QString path = Path("keep.ini");
     const QByteArray old = "[S]\nK = 1\n";
-    WriteAll(path, old);
+    WriteFile(path, old);
     TIniFile ini(W(path).c_str());
     for (int i = 0; i < 2000; ++i)
         ASSERT_TRUE(ini.WriteInteger("Big", ("Key" + std::to_string(i)).c_str(), i));
@@ -450,7 +443,7 @@ TEST_F(TIniFileTest, SaveIntoAReadOnlyFolderFails)
     const QString folder = Path("ro");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/cal.ini");
-    WriteAll(path, "[S]\nK = 1\n");
+    WriteFile(path, "[S]\nK = 1\n");
     TIniFile ini(W(path).c_str());
     EXPECT_TRUE(ini.WriteInteger("S", "K", 2));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
@@ -462,7 +455,7 @@ TEST_F(TIniFileTest, SaveIntoAReadOnlyFolderFails)
 TEST_F(TIniFileTest, SaveWithoutLoadingKeepsTheContent)
 {
     const QString path = Path("untouched.ini");
-    WriteAll(path, "[S]\nK = 1\n");
+    WriteFile(path, "[S]\nK = 1\n");
     TIniFile ini(W(path).c_str());
     EXPECT_TRUE(ini.SaveFile());
     EXPECT_EQ(ReadFile(path), QByteArray("[S]\nK = 1\n"));
@@ -491,7 +484,7 @@ TEST_F(TIniFileTest, FoldersAndFifosAreNotFiles)
 TEST_F(TIniFileTest, SaveAfterThePathBecameAFifoLeavesTheFifo)
 {
     const QString path = Path("swapped.ini");
-    WriteAll(path, "[S]\nK = 1\n");
+    WriteFile(path, "[S]\nK = 1\n");
     TIniFile ini(W(path).c_str());
     ASSERT_TRUE(ini.LoadFile());
     EXPECT_TRUE(ini.WriteString("S", "K", "2"));

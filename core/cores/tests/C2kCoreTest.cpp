@@ -179,15 +179,9 @@ TEST_F(C2kCoreTest, OnePathLossObjectServesBothPathsWithItsPathSelectedFirst)
         return CTestCalItem::Journal().filter(QStringLiteral("CC2kPathLoss "));
     };
 
-    const QString path = m_configDir.path() + "/paths.ini";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[CC2kPathLoss]\nValue = 1\n");
-    file.close();
-    TIniFile ini(path.toStdWString().c_str());
-    ASSERT_TRUE(ini.LoadFile());
+    auto ini = LoadIni(QStringLiteral("paths.ini"), "[CC2kPathLoss]\nValue = 1\n");
     CTestCalItem::ClearJournal();
-    EXPECT_EQ(m_core->GetSupportItemFromFile(&ini), (QStringList{"RX Path Loss", "RX Diversity Path Loss"}));
+    EXPECT_EQ(m_core->GetSupportItemFromFile(ini.get()), (QStringList{"RX Path Loss", "RX Diversity Path Loss"}));
     EXPECT_EQ(pathLossCalls(), (QStringList{"CC2kPathLoss path 0", "CC2kPathLoss probe", "CC2kPathLoss path 1",
                                             "CC2kPathLoss probe"}));
 
@@ -266,7 +260,7 @@ TEST_F(C2kCoreTest, MeidIsNotSetWhileTheWorkerRuns)
     m_recorder.Clear();
     m_core->DownloadToFlashStart({"MEID"});
     ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
-    CCoreLogCapture log;
+    CLogCapture log;
     EXPECT_EQ(m_core->SetMeidValue(QStringLiteral("B2000049ABCDEF")), -1);
     EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT: \"!IsWorkerBusy()\"")).size(), 1);
     QuilConn_ForceCancelAllBlockingCall();

@@ -7,6 +7,7 @@
 #include "items/general/CIMEI.h"
 #include "CCoreSignalRecorder.h"
 #include "CCoreTargetTest.h"
+#include "testsupport/CLogCapture.h"
 #include "QuilApp.h"
 #include "QuilSimControl.h"
 #include "common/TIniFile.h"
@@ -212,7 +213,7 @@ TEST_F(GeneralCoreTest, CallerThreadServicesRefuseWhileTheWorkerRuns)
     ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
     quilsim::ClearJournal();
 
-    CCoreLogCapture log;
+    CLogCapture log;
     unsigned short checksum = 7;
     EXPECT_EQ(m_core->SetImeiValue(0, imei, QStringLiteral("8")), -1);
     EXPECT_FALSE(m_core->GetImeiChecksum(imei, &checksum));

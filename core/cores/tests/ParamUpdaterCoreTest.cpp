@@ -18,6 +18,7 @@
 #include "cores/CC2kCore.h"
 #include "cores/CParamUpdaterCore.h"
 #include "CCoreTargetTest.h"
+#include "testsupport/CLogCapture.h"
 #include "common/TIniFile.h"
 
 namespace {
@@ -433,7 +434,7 @@ TEST_F(ParamUpdaterCoreTest, AStartBeforeTheRunningOperationsDoneSignalIsLogged)
     Core(ECalItemCategory_General).gateItem = "i1";
     m_updater->UploadFromFlashStart(Entries({{"General Item", {"i1"}}}));
     ASSERT_TRUE(gate.WaitForArrival());
-    CCoreLogCapture log;
+    CLogCapture log;
     // A file that cannot be loaded ends this collection at once, in this thread.
     m_updater->GetAllSupportItemFromFileStart(QStringLiteral("/nonexistent/cal.ini"));
     EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT")).size(), 1);

@@ -215,7 +215,7 @@ TEST_F(ItemFrameContractTest, FileCodesAndTheValidFlag)
 // case starts from an earlier message and valid data (but the last download case).
 TEST_F(ItemFrameContractTest, FirstStepsGiveTheirCodesAndClearWhatTheySay)
 {
-    auto file = FileWith("steps.ini", "[Test Item]\nGain = 1\n");
+    auto file = LoadIni("steps.ini", "[Test Item]\nGain = 1\n");
     TIniFile* const none = nullptr;
     TIniFile* const in = file.get();
     const QString earlier = QStringLiteral("earlier");
