@@ -31,15 +31,6 @@ void TestMessageHandler(QtMsgType type, const QMessageLogContext& context, const
 
 }  // namespace
 
-#ifdef QUIL_TEST_WIDGETS
-// The font library keeps allocations of its own cache to the end of the process; they are not
-// ours. Read by the leak checker of the sanitizer build, unused otherwise.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-#endif
-
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
