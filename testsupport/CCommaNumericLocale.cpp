@@ -20,8 +20,8 @@ CCommaNumericLocale::CCommaNumericLocale()
         return;
     const QString target = m_dir->filePath(QStringLiteral("de_DE.UTF-8"));
     QProcess localedef;
-    localedef.start(QStringLiteral("localedef"),
-                    {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), QStringLiteral("UTF-8"), target});
+    localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                                                  QStringLiteral("UTF-8"), target});
     if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
         return;
     const char* old = std::getenv("LOCPATH");

@@ -85,7 +85,8 @@ bool CLogCapture::Has(const QString& line) const
 bool CLogCapture::HasContaining(const QString& fragment) const
 {
     const QStringList lines = Lines();
-    return std::any_of(lines.begin(), lines.end(), [&fragment](const QString& line) { return line.contains(fragment); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&fragment](const QString& line) { return line.contains(fragment); });
 }
 
 int CLogCapture::CountOf(const QString& line) const

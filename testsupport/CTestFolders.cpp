@@ -72,7 +72,8 @@ QByteArray CTestFolders::ReadFile(const QString& path)
 
 QString CTestFolders::ToolLogFolder(const QString& root) const
 {
-    QDirIterator it(root.isEmpty() ? LogDir() : Path(root), {QLatin1String(kToolLogName)}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(root.isEmpty() ? LogDir() : Path(root), {QLatin1String(kToolLogName)}, QDir::Files,
+                    QDirIterator::Subdirectories);
     return it.hasNext() ? QFileInfo(it.next()).absolutePath() : QString();
 }
 

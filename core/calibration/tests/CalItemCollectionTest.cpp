@@ -192,7 +192,7 @@ TEST_F(CalItemCollectionTest, OfferFollowsTheCapabilities)
 TEST_F(CalItemCollectionTest, TestersOfTheInstrumentLibrary)
 {
     ConnectWith("[Testers]\nTester0 = Bench Box\nTester0Rats = GSM, LTE:test\nTester3 = Idle box\nTester3Rats = none\n"
-            "Tester16 = Manual bench\n");
+                "Tester16 = Manual bench\n");
     const SCalTestInfo info = m_ctrl->GetInfo();
     // A tester that serves no RAT is not offered; tester 16 always is, by its name alone.
     EXPECT_EQ(info.m_instruments, QStringList({"Bench Box  ( Support: GSM |LTE | )", "Manual bench"}));
@@ -201,7 +201,7 @@ TEST_F(CalItemCollectionTest, TestersOfTheInstrumentLibrary)
 TEST_F(CalItemCollectionTest, CrystalChoicesAndCoVlmFollowTheTarget)
 {
     ConnectWith("[Capability.GSM]\nFeatures = AFC, PathLoss\n[Capability.WCDMA]\nFeatures = RxDiversity\n"
-            "[Capability.MMRF]\nGpsCoClockVersion = none\n[Capability.LTE]\nFeatures = Offset68\n");
+                "[Capability.MMRF]\nGpsCoClockVersion = none\n[Capability.LTE]\nFeatures = Offset68\n");
     const SCalTestInfo info = m_ctrl->GetInfo();
     const SAllItemByRoot* xtal = FindRoot(info.m_calRoots, "X-tal item");
     ASSERT_NE(xtal, nullptr);

@@ -151,7 +151,7 @@ TEST_F(CalRoundSelectionTest, TemperatureAdcAndAfcRunAloneOnlyForASingleAfcRat)
 TEST_F(CalRoundSelectionTest, TesterMustServeEveryChosenRat)
 {
     ConnectWith("[Testers]\nTester0 = Bench Box\nTester0Rats = GSM, LTE\nTester16 = Manual bench\n"
-            "[Capability.LTE]\nFeatures = Offset68\n");
+                "[Capability.LTE]\nFeatures = Offset68\n");
     m_ctrl->GetInfo();  // the offer says whether Co-VLM needs the AP database
     ASSERT_TRUE(m_ctrl->GetLastInfo().m_isCoVlmApDbNeeded);
 

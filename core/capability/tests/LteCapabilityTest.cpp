@@ -89,11 +89,11 @@ TEST_F(LteCapabilityTest, SupportBandsFollowTheBandTable)
 TEST_F(LteCapabilityTest, CaCombinationTexts)
 {
     ConnectWith(Profile("BandInfoVersion = 0\nCaVersion = 1\nFeatures = CaFourGroups\nBands = 1, 3, 7\n"
-                    "CaEntry = 0: 3: 1: S3\n"
-                    "CaEntry = 0: 3: 2: S3, 3A-7A, 3C-20B\n"
-                    "CaEntry = 1: 3: 4: S3, 3A-7A\n"
-                    "CaEntry = 3: 7: 5: S7, 7A-3A\n"
-                    "CaEntry = 0: 20: 6: S20\n"));
+                        "CaEntry = 0: 3: 1: S3\n"
+                        "CaEntry = 0: 3: 2: S3, 3A-7A, 3C-20B\n"
+                        "CaEntry = 1: 3: 4: S3, 3A-7A\n"
+                        "CaEntry = 3: 7: 5: S7, 7A-3A\n"
+                        "CaEntry = 0: 20: 6: S20\n"));
     SLteCaRouteInfo entries[kLteCaRouteCapacity];
     int count = -1;
     ASSERT_TRUE(CLteCapability().GetCaBandCombinations(&count, entries));
@@ -132,7 +132,7 @@ TEST_F(LteCapabilityTest, CaCombinationsNeedCaVersion1)
 TEST_F(LteCapabilityTest, PathListOfVersion2CopiesGroupBytesAndSkipsRepeatedIds)
 {
     ConnectWith(Profile("BandInfoVersion = 2\nBands = 1, 3\nPrimaryRoutes = 1:10, 1:11, 3:10, 3:12\n"
-                    "SecondaryRoutes = 3:10\n"));
+                        "SecondaryRoutes = 3:10\n"));
     auto entries = std::make_unique<SLteCaRouteInfoV2[]>(kLteCaRouteV2Capacity);
     int count = -1;
     ASSERT_TRUE(CLteCapability().GetCaBandCombinationsV2(&count, entries.get()));
@@ -185,7 +185,7 @@ TEST_F(LteCapabilityTest, PathListOfVersion3)
 TEST_F(LteCapabilityTest, PathListOfVersion4CountsPathsPerBandAndFillsTheLookups)
 {
     ConnectWith(Profile("BandInfoVersion = 4\nBands = 1, 3\nPrimaryRoutes = 1:10, 3:30, 1:11, 1:10\n"
-                    "SecondaryRoutes = 3:31\n"));
+                        "SecondaryRoutes = 3:31\n"));
     auto entries = std::make_unique<SLteCaRouteInfoV5[]>(kLteCaRouteV5Capacity);
     int count = -1;
     ASSERT_TRUE(CLteCapability().GetCaBandCombinationsV5(&count, entries.get()));
@@ -240,7 +240,7 @@ TEST_F(LteCapabilityTest, TxCaRoutesPerVersion)
 TEST_F(LteCapabilityTest, DpdAndEtRouteTables)
 {
     ConnectWith(Profile("BandInfoVersion = 4\nBands = 1, 3\nPrimaryRoutes = 1:10, 1:11, 3:30\nSecondaryRoutes = 3:11\n"
-                    "DisabledRoutes = 30\nDpdBands = 3\nDpdRouteValue = 7\n"));
+                        "DisabledRoutes = 30\nDpdBands = 3\nDpdRouteValue = 7\n"));
     SLteRouteTableEntry entries[kLteRouteTableCapacity];
     int count = -1;
     std::uint16_t value = 0;

@@ -167,7 +167,8 @@ TEST_F(C2kCoreTest, MeidIsWrittenAndFoundInFiles)
     ASSERT_EQ(reader.UploadFromFlash(), 0);
     EXPECT_EQ(reader.GetMeid(), QByteArray("A1000049ABCDEF"));
 
-    auto ini = LoadIni(QStringLiteral("cal.ini"), "[C2K MEID]\nMEID = A1000049ABCDEF\n[C2K AFC control]\nInitial value = 1\n");
+    auto ini =
+        LoadIni(QStringLiteral("cal.ini"), "[C2K MEID]\nMEID = A1000049ABCDEF\n[C2K AFC control]\nInitial value = 1\n");
     EXPECT_EQ(m_core->GetSupportItemFromFile(ini.get()), QStringList{"MEID"});
 }
 

@@ -28,15 +28,15 @@ class NvramLidClassifyTest : public NvramLidCategoryConfigTest, public ::testing
 TEST_P(NvramLidClassifyTest, FirstMatchingRuleWins)
 {
     WriteFile(QuilUserLatestSettingsFile(), "[NVRAMWORKBENCH LID Customize List Category 1]\n"
-                                        "Category Name = My calibration LIDs\n"
-                                        "LID1 = NVRAM_EF_L1_RAMPTABLE_GSM900_LID\n"
-                                        "LID2 = CUSTOM_ONLY_LID\n"
-                                        "[Customer NVRAMWORKBENCH LID Category]\n"
-                                        "Customer defined LID category1 = AUDIO\n"
-                                        "Customer defined LID category2 = DPD\n");
+                                            "Category Name = My calibration LIDs\n"
+                                            "LID1 = NVRAM_EF_L1_RAMPTABLE_GSM900_LID\n"
+                                            "LID2 = CUSTOM_ONLY_LID\n"
+                                            "[Customer NVRAMWORKBENCH LID Category]\n"
+                                            "Customer defined LID category1 = AUDIO\n"
+                                            "Customer defined LID category2 = DPD\n");
     WriteFile(QuilConnectionSettingsFile(), "[QZV Internal NVRAMWORKBENCH LID Category]\n"
-                                        "QZV User defined LID category1 = DPD\n"
-                                        "QZV User defined LID category2 = ET\n");
+                                            "QZV User defined LID category1 = DPD\n"
+                                            "QZV User defined LID category2 = ET\n");
     const NvramLidCategoryConfig config;
     int kind = -7;
     EXPECT_EQ(config.Classify(GetParam().lid, &kind), GetParam().index);
@@ -74,16 +74,16 @@ TEST_F(NvramLidCategoryConfigTest, WithoutFilesOnlyTheInternalFragments)
 TEST_F(NvramLidCategoryConfigTest, NumberedSectionsAndKeysStopAtTheFirstGap)
 {
     WriteFile(QuilUserLatestSettingsFile(), "[NVRAMWORKBENCH LID Customize List Category 1]\n"
-                                        "LID1 = A_LID\n"
-                                        "LID2 = B_LID\n"
-                                        "LID4 = D_LID\n"
-                                        "[NVRAMWORKBENCH LID Customize List Category 3]\n"
-                                        "Category Name = Never read\n"
-                                        "LID1 = C_LID\n"
-                                        "[Customer NVRAMWORKBENCH LID Category]\n"
-                                        "Customer defined LID category1 = AUDIO\n"
-                                        "Customer defined LID category2 =\n"
-                                        "Customer defined LID category3 = WIFI\n");
+                                            "LID1 = A_LID\n"
+                                            "LID2 = B_LID\n"
+                                            "LID4 = D_LID\n"
+                                            "[NVRAMWORKBENCH LID Customize List Category 3]\n"
+                                            "Category Name = Never read\n"
+                                            "LID1 = C_LID\n"
+                                            "[Customer NVRAMWORKBENCH LID Category]\n"
+                                            "Customer defined LID category1 = AUDIO\n"
+                                            "Customer defined LID category2 =\n"
+                                            "Customer defined LID category3 = WIFI\n");
     const NvramLidCategoryConfig config;
     // No "Category Name": the section's own name.
     EXPECT_EQ(config.CustomListNames(), QStringList({"NVRAMWORKBENCH LID Customize List Category 1"}));
@@ -96,10 +96,10 @@ TEST_F(NvramLidCategoryConfigTest, WritersKeepTheFilesReadableAndReplaceLongerSe
 {
     // The connection settings file already holds the connect keys; they must survive.
     WriteFile(QuilConnectionSettingsFile(), "[Connected Configuration]\nBypassAP mode = 0\n"
-                                        "[QZV Internal NVRAMWORKBENCH LID Category]\n"
-                                        "QZV User defined LID category1 = OLD1\n"
-                                        "QZV User defined LID category2 = OLD2\n"
-                                        "QZV User defined LID category3 = OLD3\n");
+                                            "[QZV Internal NVRAMWORKBENCH LID Category]\n"
+                                            "QZV User defined LID category1 = OLD1\n"
+                                            "QZV User defined LID category2 = OLD2\n"
+                                            "QZV User defined LID category3 = OLD3\n");
     NvramLidCategoryConfig config;
     ASSERT_TRUE(config.SaveMoreInternalCategories({"DPD", "ET"}));
     EXPECT_EQ(config.MoreInternalCategories(), QStringList({"DPD", "ET"}));

@@ -262,7 +262,8 @@ TEST_P(NvramXmlImportErrorTest, RefusesWithTheLineNumber)
 {
     ASSERT_NE(ConnectAndLoad(kNvramPhoneProfile), 0);
     const QString path =
-        WriteFile("bad.xml", QByteArray("<?xml version=\"1.0\"?>\n<NVRamWorkbench Version=\"1.0\">\n") + GetParam().body);
+        WriteFile("bad.xml",
+                  QByteArray("<?xml version=\"1.0\"?>\n<NVRamWorkbench Version=\"1.0\">\n") + GetParam().body);
     QSignalSpy lock(&Core(), &NvramWorkbenchCore::Signal_LockUI);
     QSignalSpy importEnd(&Core(), &NvramWorkbenchCore::Signal_ImportEnd);
     EXPECT_FALSE(Import(path));
