@@ -1,0 +1,242 @@
+#pragma once
+// LTE TPC data kept per TX route and kind (0 plain, 1 filter, 2 CCA, 3 CCA filter) instead of
+// per band, for targets with LTE capability version 2: one 1576-byte record per route and kind,
+// moved up to 32 at a time in the TPC region of the shared LTE batch record. The file keys are
+// those of CLteTpc, read into and written from a band record used as a work area, plus the
+// route's index and the two PGA-G12 gains.
+//
+// CLteTpcCaV3 derives from this class with its own record layout, slots and batch commands.
+//
+// Data file: "LTE BAND<n> TPC", "LTE BAND<n> FILTER TPC", "LTE BAND<n> CCA TPC", "LTE BAND<n> CCA
+// FILTER TPC", with a CA index "LTE BAND<n> Route CA<k> ..." (see LteRouteSections.h).
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <QString>
+
+#include "items/lte/CLteTpc.h"
+#include "items/lte/LteItemTexts.h"
+#include "QuilCoreLteRoutes.h"
+
+class CLteTpcCaV2 : public CLteTpc {
+public:
+    static constexpr int kRouteKinds = 4;
+    static constexpr int kMaxRoutes = kLteTxCaV2Capacity;  // 256
+
+    CLteTpcCaV2();
+    ~CLteTpcCaV2() override;
+
+    int UploadFromFlash() override;
+    int DownloadToFlash() override;
+    int ReadFromFile(TIniFile* file) override;
+    int WriteToFile(TIniFile* file) override;
+
+    bool IsAnyTpcSectionExist(TIniFile* file);
+
+    bool IsDataValid() const { return m_isRouteDataValid; }
+    bool IsRecordValid(int routeIndex, int kind) const;
+    // The bytes of a route's record of a kind; empty outside the slots.
+    QByteArray GetRecordBytes(int routeIndex, int kind) const;
+
+protected:
+    struct SRoute {
+        int kindMask = 0;
+        int caIndexPlus1 = 0;
+        int routeIndex = 0;
+        int band = 0;
+    };
+    // One (route, kind) record to move.
+    struct SPair {
+        int routeIndex = 0;
+        int kind = 0;
+    };
+    // What a record holds, in the band record's terms (the work area of the file keys).
+    struct SRouteView {
+        SLteTpcBandRecord work{};
+        std::uint16_t band = 0;
+        std::uint16_t txRoute = 0;
+        std::uint16_t kindFlags = 0;
+        std::int16_t pga12aPaGain = 0;
+        std::int16_t pga12bPaGain = 0;
+    };
+
+    // For CLteTpcCaV3: no V2 records, its own number of slots.
+    explicit CLteTpcCaV2(int slotCount);
+
+    virtual int ReadBatch(const std::vector<SPair>& pairs);
+    virtual int WriteBatch(const std::vector<SPair>& pairs);
+    virtual SRouteView ViewOf(int routeIndex, int kind) const;
+    virtual void Store(int routeIndex, int kind, const SRouteView& view);
+    virtual std::uint8_t* RecordBytes(int routeIndex, int kind);
+    virtual const std::uint8_t* RecordBytes(int routeIndex, int kind) const;
+    virtual int RecordSize() const;
+    // Whether the file keys of VM0, VM1 and the PGA-G12 gains are written.
+    virtual bool WritesVmAndPga() const { return true; }
+    virtual bool ChecksChipIdOnRead() const { return true; }
+    virtual void LogRouteRead(int routeIndex, int kind) const;
+
+    bool QueryRoutes();
+    bool CheckRouteIndex(int routeIndex);
+    // The pairs of the routes' kinds, in route then kind order; with onlyValid those whose
+    // record is loaded.
+    std::vector<SPair> PairsOf(bool onlyValid) const;
+    int Slots() const { return m_slots; }
+    void SetRecordValid(int routeIndex, int kind);
+
+    // The TPC region of a read selection and of a batch, and what a read brought back.
+    template <typename Selection>
+    static void FillSelection(Selection& selection, const std::vector<SPair>& pairs);
+    template <typename Batch>
+    void FillBatch(Batch& batch, const std::vector<SPair>& pairs);
+    template <typename Batch>
+    int TakeReturnedRecords(const Batch& batch);
+    // Record <-> view: the fields both layouts have (VM0 and VM1 are the V2 layout's own).
+    template <typename TRecord>
+    static SRouteView ToView(const TRecord& record);
+    template <typename TRecord>
+    static void FromView(const SRouteView& view, TRecord& record);
+
+    static int KindOfFlags(int kindFlags);
+
+    std::vector<SRoute> m_routes;
+    std::vector<std::uint8_t> m_isRecordValid;  // by route index, then kind
+    bool m_isRouteDataValid = false;
+
+private:
+    QByteArray SectionOf(const SRoute& route, int kind) const;
+    void ReadSection(TIniFile* file, const char* section, const SRoute& route, int kind);
+    void WriteSection(TIniFile* file, const char* section, const SRoute& route, int kind);
+    // Every route of the list has slots here; false (with the message) at the first that has
+    // not, before anything is sent.
+    bool CheckAllRoutes();
+
+    int m_slots = 0;
+    // About 1.6 MB: kept on the heap; empty in CLteTpcCaV3.
+    std::vector<SLteTpcRouteRecordV2> m_records;
+};
+
+template <typename Selection>
+void CLteTpcCaV2::FillSelection(Selection& selection, const std::vector<SPair>& pairs)
+{
+    std::memset(&selection, 0, sizeof(selection));
+    selection.tpcCount = static_cast<std::uint16_t>(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        selection.tpcEntries[i].txRoute = static_cast<std::uint16_t>(pairs[i].routeIndex);
+        selection.tpcEntries[i].kindFlags = static_cast<std::uint16_t>(pairs[i].kind);
+    }
+}
+
+template <typename Batch>
+void CLteTpcCaV2::FillBatch(Batch& batch, const std::vector<SPair>& pairs)
+{
+    std::memset(&batch, 0, sizeof(batch));
+    batch.tpcCount = static_cast<std::uint16_t>(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        batch.tpcRoutes[i] = static_cast<std::uint16_t>(pairs[i].routeIndex);
+        std::memcpy(&batch.tpcEntries[i], RecordBytes(pairs[i].routeIndex, pairs[i].kind), sizeof(batch.tpcEntries[i]));
+    }
+}
+
+template <typename Batch>
+int CLteTpcCaV2::TakeReturnedRecords(const Batch& batch)
+{
+    constexpr int capacity = static_cast<int>(sizeof(batch.tpcRoutes) / sizeof(batch.tpcRoutes[0]));
+    const int count = batch.tpcCount;
+    // The reply is the target's: its count and route indexes are checked before they index.
+    if (count > capacity) {
+        m_message = QString::fromLatin1(lte_texts::kBatchCountOverCapacity)
+                        .arg(count)
+                        .arg(QStringLiteral("TPC records"))
+                        .arg(capacity);
+        return 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int route = batch.tpcRoutes[i];
+        if (!CheckRouteIndex(route))
+            return 1;
+        const int kind = KindOfFlags(batch.tpcEntries[i].kindFlags);
+        std::memcpy(RecordBytes(route, kind), &batch.tpcEntries[i], sizeof(batch.tpcEntries[i]));
+        SetRecordValid(route, kind);
+    }
+    return 0;
+}
+
+template <typename TRecord>
+CLteTpcCaV2::SRouteView CLteTpcCaV2::ToView(const TRecord& record)
+{
+    SRouteView view;
+    SLteTpcBandRecord& w = view.work;
+    view.band = record.band;
+    view.txRoute = record.txRoute;
+    view.kindFlags = record.kindFlags;
+    view.pga12aPaGain = record.pga12aPaGain;
+    view.pga12bPaGain = record.pga12bPaGain;
+    w.paControlLevel = record.paControlLevel;
+    w.normalTempIndex = record.normalTempIndex;
+    w.hysteresisStart0 = record.hysteresisStart0;
+    w.hysteresisEnd0 = record.hysteresisEnd0;
+    w.hysteresisStart1 = record.hysteresisStart1;
+    w.hysteresisEnd1 = record.hysteresisEnd1;
+    for (int i = 0; i < QUIL_LTE_TPC_ROUTE_PA_LEVELS; ++i) {
+        w.paMode[i] = record.paMode[i];
+        w.pRf[i] = record.pRf[i];
+        w.paGain[i] = record.paGain[i];
+        w.dc2dcLevel[i] = record.dc2dcLevel[i];
+        w.vBiasDac[i] = record.vBiasDac[i];
+    }
+    for (int f = 0; f < QUIL_LTE_TPC_ROUTE_FREQ_POINTS; ++f) {
+        w.ulFreq[f] = record.ulFreq[f];
+        for (int t = 0; t < QUIL_LTE_TPC_ROUTE_TEMPERATURES; ++t) {
+            w.paHighPaGain[t][f] = record.paHighPaGain[t][f];
+            w.paMiddlePaGain[t][f] = record.paMiddlePaGain[t][f];
+            w.paLowPaGain[t][f] = record.paLowPaGain[t][f];
+            w.paHighPd[t][f] = record.paHighPd[t][f];
+            w.paMiddlePd[t][f] = record.paMiddlePd[t][f];
+            w.paLowPd[t][f] = record.paLowPd[t][f];
+        }
+    }
+    w.couplerLossHigh = record.couplerLossHigh;
+    w.couplerLossMiddle = record.couplerLossMiddle;
+    w.couplerLossLow = record.couplerLossLow;
+    return view;
+}
+
+template <typename TRecord>
+void CLteTpcCaV2::FromView(const SRouteView& view, TRecord& record)
+{
+    const SLteTpcBandRecord& w = view.work;
+    record.band = view.band;
+    record.txRoute = view.txRoute;
+    record.kindFlags = view.kindFlags;
+    record.pga12aPaGain = view.pga12aPaGain;
+    record.pga12bPaGain = view.pga12bPaGain;
+    record.paControlLevel = w.paControlLevel;
+    record.normalTempIndex = w.normalTempIndex;
+    record.hysteresisStart0 = w.hysteresisStart0;
+    record.hysteresisEnd0 = w.hysteresisEnd0;
+    record.hysteresisStart1 = w.hysteresisStart1;
+    record.hysteresisEnd1 = w.hysteresisEnd1;
+    for (int i = 0; i < QUIL_LTE_TPC_ROUTE_PA_LEVELS; ++i) {
+        record.paMode[i] = w.paMode[i];
+        record.pRf[i] = w.pRf[i];
+        record.paGain[i] = w.paGain[i];
+        record.dc2dcLevel[i] = w.dc2dcLevel[i];
+        record.vBiasDac[i] = w.vBiasDac[i];
+    }
+    // Values 16 to 21 of each list have no place in a route record.
+    for (int f = 0; f < QUIL_LTE_TPC_ROUTE_FREQ_POINTS; ++f) {
+        record.ulFreq[f] = w.ulFreq[f];
+        for (int t = 0; t < QUIL_LTE_TPC_ROUTE_TEMPERATURES; ++t) {
+            record.paHighPaGain[t][f] = w.paHighPaGain[t][f];
+            record.paMiddlePaGain[t][f] = w.paMiddlePaGain[t][f];
+            record.paLowPaGain[t][f] = w.paLowPaGain[t][f];
+            record.paHighPd[t][f] = w.paHighPd[t][f];
+            record.paMiddlePd[t][f] = w.paMiddlePd[t][f];
+            record.paLowPd[t][f] = w.paLowPd[t][f];
+        }
+    }
+    record.couplerLossHigh = w.couplerLossHigh;
+    record.couplerLossMiddle = w.couplerLossMiddle;
+    record.couplerLossLow = w.couplerLossLow;
+}
