@@ -296,9 +296,10 @@ QVector<SLteRoute> SecondaryRoutes(CCapabilityReader& reader)
 
 QVector<SLteTxRoute> TxCaRoutes(CCapabilityReader& reader)
 {
+    // One route per band, numbered by its band: every generation's TPC slots hold it.
     QVector<SLteTxRoute> def;
     for (int band : LteBands(reader))
-        def.append(SLteTxRoute{band, band * 10, 1, 0});
+        def.append(SLteTxRoute{band, band, 1, 0});
     if (!reader.Has("TxCaRoutes"))
         return def;
     QVector<SLteTxRoute> out;

@@ -59,6 +59,13 @@ const std::vector<std::string>& CSimFaults::KnownFunctions()
         "QuilCore_MMRF_GetTadcData", "QuilCore_MMRF_SetTadcData", "QuilCore_MMRF_GetSelfCalItemList",
         "QuilCore_MMRF_GetSelfCalData", "QuilCore_MMRF_SetSelfCalData", "QuilCore_C2K_GetCalData",
         "QuilCore_C2K_SetCalData",
+        // LTE calibration-data items
+        "QuilCore_LTE_GetAfcData", "QuilCore_LTE_SetAfcData", "QuilCore_LTE_GetTadcData", "QuilCore_LTE_SetTadcData",
+        "QuilCore_LTE_GetRxPathLoss", "QuilCore_LTE_SetRxPathLoss", "QuilCore_LTE_GetCaRxPathLoss",
+        "QuilCore_LTE_SetCaRxPathLoss", "QuilCore_LTE_GetTpc", "QuilCore_LTE_SetTpc", "QuilCore_LTE_GetTpcHrm",
+        "QuilCore_LTE_SetTpcHrm", "QuilCore_LTE_GetTpcFilterMode", "QuilCore_LTE_SetTpcFilterMode",
+        "QuilCore_LTE_GetCaRouteBatchV2", "QuilCore_LTE_SetCaRouteBatchV2", "QuilCore_LTE_GetCaRouteBatchV3",
+        "QuilCore_LTE_SetCaRouteBatchV3",
         // unit tests
         "QuilCore_RunUnitTest",
         // commands the calibration-data cores send themselves
