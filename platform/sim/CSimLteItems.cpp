@@ -1,5 +1,6 @@
 #include "sim/CSimLteItems.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -231,6 +232,43 @@ constexpr int Capacity2(const Batch& b)
     return static_cast<int>(sizeof(b.type2Routes) / sizeof(b.type2Routes[0]));
 }
 
+// How a batch read misreports, from the profile's [LteItems] section: a target whose software
+// disagrees with itself, so that the tools' checks of replies can be seen to work.
+struct SReplyQuirks {
+    int routeOffset = 0;   // ReplyRouteOffset: every reply entry names its route + this
+    int extraEntries = 0;  // ReplyExtraEntries: every non-empty region claims this many more
+};
+
+bool ReadQuirks(const CSimProfile& profile, SReplyQuirks* quirks, QString* problem)
+{
+    const auto read = [&](const char* key, int* value) {
+        const QString text = profile.Value(QStringLiteral("LteItems"), QLatin1String(key)).trimmed();
+        if (text.isEmpty())
+            return true;
+        bool ok = false;
+        const int parsed = text.toInt(&ok);
+        if (!ok || parsed < 0 || parsed > 0xFFFF) {
+            *problem = QStringLiteral("[LteItems] %1 expects a whole number from 0 to 65535, not '%2'")
+                           .arg(QLatin1String(key), text);
+            return false;
+        }
+        *value = parsed;
+        return true;
+    };
+    return read("ReplyRouteOffset", &quirks->routeOffset) && read("ReplyExtraEntries", &quirks->extraEntries);
+}
+
+// A reply's count and route as the quirks make the target report them.
+std::uint16_t ReportedCount(int count, const SReplyQuirks& quirks)
+{
+    return static_cast<std::uint16_t>(count > 0 ? std::min(count + quirks.extraEntries, 0xFFFF) : 0);
+}
+
+std::uint16_t ReportedRoute(int route, const SReplyQuirks& quirks)
+{
+    return static_cast<std::uint16_t>(route + quirks.routeOffset);
+}
+
 QString CountsText(int type1, int type2, int tpc)
 {
     return QStringLiteral(";type1=%1;type2=%2;tpc=%3").arg(type1).arg(type2).arg(tpc);
@@ -249,6 +287,9 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
     QVector<CSimLteRoutes::STxRoute> tx;
     if (const int refused = BatchRoutes(s, g, &rx, &tx, detail, problem))
         return refused;
+    SReplyQuirks quirks;
+    if (!ReadQuirks(s.profile, &quirks, problem))
+        return QUIL_CORE_ERROR;
     const int n1 = selection->type1Count;
     const int n2 = selection->type2Count;
     const int nTpc = selection->tpcCount;
@@ -271,21 +312,21 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
             return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("tx=%1:%2:unlisted").arg(route).arg(kind));
     }
     std::memset(batch, 0, sizeof(*batch));
-    batch->type1Count = static_cast<std::uint16_t>(n1);
-    batch->type2Count = static_cast<std::uint16_t>(n2);
-    batch->tpcCount = static_cast<std::uint16_t>(nTpc);
+    batch->type1Count = ReportedCount(n1, quirks);
+    batch->type2Count = ReportedCount(n2, quirks);
+    batch->tpcCount = ReportedCount(nTpc, quirks);
     for (int i = 0; i < n1; ++i) {
         const CSimLteRoutes::SRxRoute* r = CSimLteRoutes::FindRx(rx, selection->type1Routes[i], 1);
         const QByteArray data = Load(s, CaRouteName(g, r->route),
                                      CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 1));
-        batch->type1Routes[i] = static_cast<std::uint16_t>(r->route);
+        batch->type1Routes[i] = ReportedRoute(r->route, quirks);
         std::memcpy(batch->type1Entries[i], data.constData(), sizeof(batch->type1Entries[i]));
     }
     for (int i = 0; i < n2; ++i) {
         const CSimLteRoutes::SRxRoute* r = CSimLteRoutes::FindRx(rx, selection->type2Routes[i], 2);
         const QByteArray data = Load(s, CaRouteName(g, r->route),
                                      CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 2));
-        batch->type2Routes[i] = static_cast<std::uint16_t>(r->route);
+        batch->type2Routes[i] = ReportedRoute(r->route, quirks);
         std::memcpy(batch->type2Entries[i], data.constData(), sizeof(batch->type2Entries[i]));
     }
     using TpcRecord = std::remove_reference_t<decltype(batch->tpcEntries[0])>;
@@ -299,7 +340,7 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
         record.band = static_cast<std::uint16_t>(listed->band);
         record.txRoute = static_cast<std::uint16_t>(route);
         record.kindFlags = static_cast<std::uint16_t>(kind);
-        batch->tpcRoutes[i] = static_cast<std::uint16_t>(route);
+        batch->tpcRoutes[i] = ReportedRoute(route, quirks);
         batch->tpcEntries[i] = record;
     }
     if (!routes.isEmpty())
