@@ -178,12 +178,13 @@ const SBatchGeneration kGeneration3 = {3, QUIL_ORDINAL_LTE_GET_CA_ROUTE_BATCH_V3
 // The routes a batch command of a generation takes: band information version 2 for generation
 // 2, versions 3 and 4 for generation 3. 0, or the refusal.
 int BatchRoutes(SSimCallScope& s, const SBatchGeneration& g, QVector<CSimLteRoutes::SRxRoute>* rx,
-                QVector<CSimLteRoutes::STxRoute>* tx, QString* detail, QString* problem)
+                QVector<CSimLteRoutes::STxRoute>* tx, int* bandInfoVersion, QString* detail, QString* problem)
 {
     CSimLteRoutes::SFlags flags;
     if (!FlagsOf(s, &flags, problem))
         return QUIL_CORE_ERROR;
     const int version = flags.bandInfoVersion;
+    *bandInfoVersion = version;
     const bool mine = g.generation == 2 ? version == 2 : (version == 3 || version == 4);
     if (!mine)
         return Refuse(QUIL_CORE_NOT_SUPPORTED, detail, QStringLiteral("bandinfo=%1").arg(version));
@@ -203,21 +204,17 @@ QString TpcRouteName(const SBatchGeneration& g, int route, int kind)
     return QString::fromLatin1(g.tpcPrefix) + QStringLiteral("%1_k%2").arg(route).arg(kind);
 }
 
-template <typename TpcRecord>
-TpcRecord FreshTpcRouteOf(const SBatchGeneration& g, const QString& owner, int band, int route, int kind);
-
-template <>
-SLteTpcRouteRecordV2 FreshTpcRouteOf<SLteTpcRouteRecordV2>(const SBatchGeneration&, const QString& owner, int band,
-                                                             int route, int kind)
+// The fresh TPC record of a route and kind in a generation's layout.
+SLteTpcRouteRecordV2 FreshTpcRouteOf(const SLteTpcRouteRecordV2*, const QString& owner, int, int band, int route,
+                                     int kind)
 {
     return CSimLteItems::FreshTpcRouteV2(owner, band, route, kind);
 }
 
-template <>
-SLteTpcRouteRecordV3 FreshTpcRouteOf<SLteTpcRouteRecordV3>(const SBatchGeneration&, const QString& owner, int band,
-                                                             int route, int kind)
+SLteTpcRouteRecordV3 FreshTpcRouteOf(const SLteTpcRouteRecordV3*, const QString& owner, int bandInfoVersion, int band,
+                                     int route, int kind)
 {
-    return CSimLteItems::FreshTpcRouteV3(owner, band, route, kind);
+    return CSimLteItems::FreshTpcRouteV3(owner, band, route, kind, bandInfoVersion != 4);
 }
 
 template <typename Batch>
@@ -285,7 +282,8 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
     QVector<CSimLteRoutes::SRxRoute> rx;
     QVector<CSimLteRoutes::STxRoute> tx;
-    if (const int refused = BatchRoutes(s, g, &rx, &tx, detail, problem))
+    int bandInfoVersion = 0;
+    if (const int refused = BatchRoutes(s, g, &rx, &tx, &bandInfoVersion, detail, problem))
         return refused;
     SReplyQuirks quirks;
     if (!ReadQuirks(s.profile, &quirks, problem))
@@ -334,7 +332,8 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
         const int route = selection->tpcEntries[i].txRoute;
         const int kind = selection->tpcEntries[i].kindFlags & 0x3;
         const CSimLteRoutes::STxRoute* listed = CSimLteRoutes::FindTx(tx, route);
-        const TpcRecord fresh = FreshTpcRouteOf<TpcRecord>(g, OwnerOf(s), listed->band, route, kind);
+        const TpcRecord fresh = FreshTpcRouteOf(static_cast<const TpcRecord*>(nullptr), OwnerOf(s), bandInfoVersion,
+                                                listed->band, route, kind);
         TpcRecord record = FromBytes<TpcRecord>(Load(s, TpcRouteName(g, route, kind), BytesOf(fresh)));
         // The reply names what each entry is, whatever was stored.
         record.band = static_cast<std::uint16_t>(listed->band);
@@ -361,7 +360,8 @@ int SetBatch(SSimCallScope& s, const SBatchGeneration& g, std::int32_t mode, con
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("mode=%1").arg(mode));
     QVector<CSimLteRoutes::SRxRoute> rx;
     QVector<CSimLteRoutes::STxRoute> tx;
-    if (const int refused = BatchRoutes(s, g, &rx, &tx, detail, problem))
+    int bandInfoVersion = 0;
+    if (const int refused = BatchRoutes(s, g, &rx, &tx, &bandInfoVersion, detail, problem))
         return refused;
     const int n1 = batch->type1Count;
     const int n2 = batch->type2Count;
@@ -548,7 +548,7 @@ SLteTpcRouteRecordV2 CSimLteItems::FreshTpcRouteV2(const QString& owner, int ban
     return r;
 }
 
-SLteTpcRouteRecordV3 CSimLteItems::FreshTpcRouteV3(const QString& owner, int band, int route, int kind)
+SLteTpcRouteRecordV3 CSimLteItems::FreshTpcRouteV3(const QString& owner, int band, int route, int kind, bool withPga)
 {
     CPattern p(Identity(owner, TpcRouteName(kGeneration3, route, kind)));
     SLteTpcRouteRecordV3 r{};
@@ -556,8 +556,8 @@ SLteTpcRouteRecordV3 CSimLteItems::FreshTpcRouteV3(const QString& owner, int ban
     r.txRoute = static_cast<std::uint16_t>(route);
     r.kindFlags = static_cast<std::uint16_t>(kind);
     FillTpcFields(p, r);
-    r.pga12aPaGain = p.Q5();
-    r.pga12bPaGain = p.Q5();
+    r.pga12aPaGain = withPga ? p.Q5() : 0;
+    r.pga12bPaGain = withPga ? p.Q5() : 0;
     return r;
 }
 

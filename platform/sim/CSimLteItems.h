@@ -65,5 +65,6 @@ public:
     static QByteArray FreshCaRouteEntry(int generation, const QString& owner, int band, int route, int routeType);
     static SLteTpcBandRecord FreshTpc(const QString& owner, ETpcKind kind, int band);
     static SLteTpcRouteRecordV2 FreshTpcRouteV2(const QString& owner, int band, int route, int kind);
-    static SLteTpcRouteRecordV3 FreshTpcRouteV3(const QString& owner, int band, int route, int kind);
+    // Targets of band information version 4 keep no PGA-G12 gains (withPga false).
+    static SLteTpcRouteRecordV3 FreshTpcRouteV3(const QString& owner, int band, int route, int kind, bool withPga);
 };
