@@ -172,12 +172,15 @@ TEST_F(LtePathLossCaBatchTest, RouteIndexesBeyondTheRecordsAreRefused)
     const SCase cases[] = {
         {"V3 route 110", Generation(3, "1:5, 3:110"), true, "The route number(110)is over the max support route num(110)"},
         {"V2 route 576", Generation(2, "1:5, 3:576"), false, "The number(576)is over the max support route num(576)"},
+        {"V5 route 862", Generation(4, "1:5, 3:862"), true, "The route number(862)is over the max support route num(862)"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         ConnectFresh(LteProfile(c.lte));
         std::unique_ptr<CLtePathLossCaV2> item;
-        if (c.v3)
+        if (std::string(c.what).rfind("V5", 0) == 0)
+            item = std::make_unique<CLtePathLossCaV5>();
+        else if (c.v3)
             item = std::make_unique<CLtePathLossCaV3>();
         else
             item = std::make_unique<CLtePathLossCaV2>();

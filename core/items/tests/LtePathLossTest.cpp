@@ -63,6 +63,27 @@ TEST_F(LtePathLossTest, BandLossValuesAreRoundedToQ5)
     EXPECT_FALSE(out->SectionExists("LTE BAND2 RX loss"));
 }
 
+TEST_F(LtePathLossTest, ShortListsLeaveZerosNotTheValuesLoadedBefore)
+{
+    ConnectWith(LteProfile(kBandProfile));
+    CLtePathLoss item;
+    auto full = OpenIni(QStringLiteral("full.ini"), "[LTE BAND1 RX loss]\n"
+                                                    "DL Frequency = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\n"
+                                                    "Temperature 2 RX loss mode3 = 1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n");
+    ASSERT_EQ(item.ReadFromFile(full.get()), 0);
+    EXPECT_EQ(item.GetRecord(0).mainDlFrequency[14], 15);
+    auto shortLists = OpenIni(QStringLiteral("short.ini"), "[LTE BAND1 RX loss]\n"
+                                                           "DL Frequency = 7,8\n"
+                                                           "Temperature 2 RX loss mode3 = 2\n");
+    ASSERT_EQ(item.ReadFromFile(shortLists.get()), 0);
+    const SLteRxPathLossBandRecord& r = item.GetRecord(0);
+    EXPECT_EQ(r.mainDlFrequency[1], 8);
+    EXPECT_EQ(r.mainDlFrequency[2], 0);
+    EXPECT_EQ(r.mainDlFrequency[14], 0);
+    EXPECT_EQ(r.mainLoss[2][0][3], 64);
+    EXPECT_EQ(r.mainLoss[2][1][3], 0);
+}
+
 TEST_F(LtePathLossTest, BandsBeyond44HaveNoRecord)
 {
     ConnectWith(LteProfile("BandInfoVersion = 0\nBands = 3, 45"));
