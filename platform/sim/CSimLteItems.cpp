@@ -113,6 +113,14 @@ QString Ordinal(int ordinal)
     return QStringLiteral(";ordinal=%1").arg(ordinal);
 }
 
+// A read of a stored record: what was written last, else the fresh record.
+template <typename T>
+int Answer(SSimCallScope& s, const QString& name, const T& fresh, T* record)
+{
+    *record = FromBytes<T>(Load(s, name, BytesOf(fresh)));
+    return QUIL_CORE_OK;
+}
+
 QString AfcText(const SLteAfcRecord& r)
 {
     return QStringLiteral(";init=%1;slopeInv=%2;capId=%3").arg(r.initAfcDac).arg(r.slopeInvQ12).arg(r.capId);
@@ -188,8 +196,7 @@ int BatchRoutes(SSimCallScope& s, const SBatchGeneration& g, QVector<CSimLteRout
     const bool mine = g.generation == 2 ? version == 2 : (version == 3 || version == 4);
     if (!mine)
         return Refuse(QUIL_CORE_NOT_SUPPORTED, detail, QStringLiteral("bandinfo=%1").arg(version));
-    if (!CSimLteRoutes::RxRoutes(s.profile, version, rx, problem) ||
-        !CSimLteRoutes::TxRoutes(s.profile, version, tx, problem))
+    if (!CSimLteRoutes::BandInfoRoutes(s.profile, version, rx, tx, problem))
         return QUIL_CORE_ERROR;
     return QUIL_CORE_OK;
 }
@@ -568,7 +575,7 @@ int CSimLteItems::GetAfc(SSimCallScope& s, SLteAfcRecord* record, QString* detai
     *detail += Ordinal(QUIL_ORDINAL_LTE_GET_AFC);
     if (record == nullptr)
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
-    *record = FromBytes<SLteAfcRecord>(Load(s, QStringLiteral("afc"), BytesOf(FreshAfc(OwnerOf(s)))));
+    Answer(s, QStringLiteral("afc"), FreshAfc(OwnerOf(s)), record);
     *detail += AfcText(*record);
     return QUIL_CORE_OK;
 }
@@ -587,7 +594,7 @@ int CSimLteItems::GetTadc(SSimCallScope& s, SLteTadcRecord* record, QString* det
     *detail += Ordinal(QUIL_ORDINAL_LTE_GET_TADC);
     if (record == nullptr)
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
-    *record = FromBytes<SLteTadcRecord>(Load(s, QStringLiteral("tadc"), BytesOf(FreshTadc(OwnerOf(s)))));
+    Answer(s, QStringLiteral("tadc"), FreshTadc(OwnerOf(s)), record);
     *detail += QStringLiteral(";adc0=%1").arg(record->adc[0]);
     return QUIL_CORE_OK;
 }
@@ -651,9 +658,7 @@ int CSimLteItems::GetRxPathLoss(SSimCallScope& s, int band, SLteRxPathLossBandRe
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
     if (const int refused = CheckPathLossBand(s, band, detail, problem))
         return refused;
-    *record = FromBytes<SLteRxPathLossBandRecord>(
-        Load(s, QStringLiteral("rxpl_b%1").arg(band), BytesOf(FreshRxPathLoss(OwnerOf(s), band))));
-    return QUIL_CORE_OK;
+    return Answer(s, QStringLiteral("rxpl_b%1").arg(band), FreshRxPathLoss(OwnerOf(s), band), record);
 }
 
 int CSimLteItems::SetRxPathLoss(SSimCallScope& s, int band, const SLteRxPathLossBandRecord* record, QString* detail,
@@ -676,8 +681,8 @@ int CSimLteItems::GetCaRxPathLoss(SSimCallScope& s, int route, SLteCaPathLossRec
     CSimLteRoutes::SRxRoute found;
     if (const int refused = CheckCaRoute(s, route, 0, &found, detail, problem))
         return refused;
-    *record = FromBytes<SLteCaPathLossRecord>(Load(s, QStringLiteral("ca_rxpl_r%1").arg(route),
-                                                   BytesOf(FreshCaPathLoss(OwnerOf(s), found.band, route, found.type))));
+    Answer(s, QStringLiteral("ca_rxpl_r%1").arg(route), FreshCaPathLoss(OwnerOf(s), found.band, route, found.type),
+           record);
     // The reply names its band and route.
     record->band = static_cast<std::uint8_t>(found.band);
     record->routeIndex = static_cast<std::uint8_t>(route);
@@ -716,8 +721,7 @@ int CSimLteItems::GetTpc(SSimCallScope& s, ETpcKind kind, int band, SLteTpcBandR
         return QUIL_CORE_ERROR;
     if (const int refused = CheckTpcBand(flags, kind, band, detail))
         return refused;
-    *record = FromBytes<SLteTpcBandRecord>(Load(s, TpcName(kind, band), BytesOf(FreshTpc(OwnerOf(s), kind, band))));
-    return QUIL_CORE_OK;
+    return Answer(s, TpcName(kind, band), FreshTpc(OwnerOf(s), kind, band), record);
 }
 
 int CSimLteItems::SetTpc(SSimCallScope& s, ETpcKind kind, int band, const SLteTpcBandRecord* record, QString* detail,

@@ -70,18 +70,21 @@ bool CSimLteRoutes::CaRoutes(const CSimProfile& profile, QVector<SRxRoute>* rout
     return true;
 }
 
-bool CSimLteRoutes::RxRoutes(const CSimProfile& profile, int version, QVector<SRxRoute>* routes, QString* problem)
+bool CSimLteRoutes::BandInfoRoutes(const CSimProfile& profile, int version, QVector<SRxRoute>* rx,
+                                   QVector<STxRoute>* tx, QString* problem)
 {
-    routes->clear();
+    rx->clear();
+    tx->clear();
     switch (version) {
     case 2: {
         auto record = std::make_unique<QUIL_LteBandInfoV2>();
         if (!CSimCapability::BuildLteBandInfoV2(profile, record.get(), problem))
             return false;
         for (int g = 0; g < QUIL_LTE_BANDINFO_V2_GROUPS; ++g) {
-            AddPaths(record->primaryHeaders[g], 16, 1, routes);
-            AddPaths(record->secondaryHeaders[g], 8, 2, routes);
+            AddPaths(record->primaryHeaders[g], 16, 1, rx);
+            AddPaths(record->secondaryHeaders[g], 8, 2, rx);
         }
+        AddTxRoutes(record->txRoutes, QUIL_LTE_TXCA_V2_ROUTES, tx);
         return true;
     }
     case 3: {
@@ -89,9 +92,10 @@ bool CSimLteRoutes::RxRoutes(const CSimProfile& profile, int version, QVector<SR
         if (!CSimCapability::BuildLteBandInfoV3(profile, record.get(), problem))
             return false;
         for (int g = 0; g < QUIL_LTE_BANDINFO_V3_GROUPS; ++g) {
-            AddPaths(record->primaryHeaders[g], 4, 1, routes);
-            AddPaths(record->secondaryItems[g], 2, 2, routes);
+            AddPaths(record->primaryHeaders[g], 4, 1, rx);
+            AddPaths(record->secondaryItems[g], 2, 2, rx);
         }
+        AddTxRoutes(record->txRoutes, QUIL_LTE_TXCA_V3_ROUTES, tx);
         return true;
     }
     case 4: {
@@ -99,39 +103,10 @@ bool CSimLteRoutes::RxRoutes(const CSimProfile& profile, int version, QVector<SR
         if (!CSimCapability::BuildLteBandInfoV4(profile, record.get(), problem))
             return false;
         for (int i = 0; i < QUIL_LTE_BANDINFO_V4_PRIMARY && record->primary[i].band != 0; ++i)
-            routes->append(SRxRoute{record->primary[i].band, record->primary[i].pathId, 1});
+            rx->append(SRxRoute{record->primary[i].band, record->primary[i].pathId, 1});
         for (int i = 0; i < QUIL_LTE_BANDINFO_V4_SECONDARY && record->secondary[i].band != 0; ++i)
-            routes->append(SRxRoute{record->secondary[i].band, record->secondary[i].pathId, 2});
-        return true;
-    }
-    default:
-        return true;
-    }
-}
-
-bool CSimLteRoutes::TxRoutes(const CSimProfile& profile, int version, QVector<STxRoute>* routes, QString* problem)
-{
-    routes->clear();
-    switch (version) {
-    case 2: {
-        auto record = std::make_unique<QUIL_LteBandInfoV2>();
-        if (!CSimCapability::BuildLteBandInfoV2(profile, record.get(), problem))
-            return false;
-        AddTxRoutes(record->txRoutes, QUIL_LTE_TXCA_V2_ROUTES, routes);
-        return true;
-    }
-    case 3: {
-        auto record = std::make_unique<QUIL_LteBandInfoV3>();
-        if (!CSimCapability::BuildLteBandInfoV3(profile, record.get(), problem))
-            return false;
-        AddTxRoutes(record->txRoutes, QUIL_LTE_TXCA_V3_ROUTES, routes);
-        return true;
-    }
-    case 4: {
-        auto record = std::make_unique<QUIL_LteBandInfoV4>();
-        if (!CSimCapability::BuildLteBandInfoV4(profile, record.get(), problem))
-            return false;
-        AddTxRoutes(record->txRoutes, QUIL_LTE_TXCA_V4_ROUTES, routes);
+            rx->append(SRxRoute{record->secondary[i].band, record->secondary[i].pathId, 2});
+        AddTxRoutes(record->txRoutes, QUIL_LTE_TXCA_V4_ROUTES, tx);
         return true;
     }
     default:

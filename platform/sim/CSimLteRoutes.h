@@ -36,10 +36,10 @@ public:
     static bool Flags(const CSimProfile& profile, SFlags* flags, QString* problem);
     // Receive routes of the first CA generation (the CA band information's class groups).
     static bool CaRoutes(const CSimProfile& profile, QVector<SRxRoute>* routes, QString* problem);
-    // Receive paths of band information version 2, 3 or 4.
-    static bool RxRoutes(const CSimProfile& profile, int version, QVector<SRxRoute>* routes, QString* problem);
-    // TX CA routes of band information version 2, 3 or 4.
-    static bool TxRoutes(const CSimProfile& profile, int version, QVector<STxRoute>* routes, QString* problem);
+    // The receive paths and the TX CA routes of band information version 2, 3 or 4 (none for
+    // another version).
+    static bool BandInfoRoutes(const CSimProfile& profile, int version, QVector<SRxRoute>* rx, QVector<STxRoute>* tx,
+                               QString* problem);
 
     static const SRxRoute* FindRx(const QVector<SRxRoute>& routes, int route, int type);
     static const STxRoute* FindTx(const QVector<STxRoute>& routes, int route);

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <exception>
-#include <memory>
 
 #include "common/TIniFile.h"
 #include "items/common/CQuilDeviceCall.h"
@@ -110,41 +109,21 @@ QByteArray CLtePathLossCaV2::GetRecordBytes(int routeIndex) const
 
 bool CLtePathLossCaV2::QueryRoutes()
 {
-    std::vector<SLteCaRouteInfoV2> entries(kLteCaRouteV2Capacity);
-    int count = 0;
-    if (!m_lteCapObj.GetCaBandCombinationsV2(&count, entries.data()))
-        return false;
-    m_routes.clear();
-    for (int i = 0; i < std::min(std::max(count, 0), kLteCaRouteV2Capacity); ++i) {
-        const SLteCaRouteInfoV2& e = entries[static_cast<std::size_t>(i)];
-        m_routes.push_back(SRoute{e.band, e.routeIndex, e.caIndex, e.routeType});
-    }
-    return true;
+    return QueryRoutesWith<SLteCaRouteInfoV2>(
+        [this](int* count, SLteCaRouteInfoV2* out) { return m_lteCapObj.GetCaBandCombinationsV2(count, out); },
+        kLteCaRouteV2Capacity);
 }
 
 int CLtePathLossCaV2::ReadBatch(const std::vector<int>& type1Routes, const std::vector<int>& type2Routes)
 {
-    // About 150 KB each way: never on the worker's stack.
-    auto selection = std::make_unique<SLteCaPathLossV2Selection>();
-    auto batch = std::make_unique<SLteCaPathLossV2Batch>();
-    FillSelection(*selection, type1Routes, type2Routes);
-    std::memset(batch.get(), 0, sizeof(*batch));
-    const int result =
-        QuilCore_LTE_GetCaRouteBatchV2(ConnectionContext(), selection.get(), CQuilDeviceCall::kDefaultTimeoutMs, batch.get());
-    if (result != 0)
-        return FailCommand(result);
-    return TakeReturnedEntries(*batch);
+    return ReadBatchWith<SLteCaPathLossV2Selection, SLteCaPathLossV2Batch>(&QuilCore_LTE_GetCaRouteBatchV2, type1Routes,
+                                                                          type2Routes);
 }
 
 int CLtePathLossCaV2::WriteBatch(const std::vector<int>& type1Routes, const std::vector<int>& type2Routes)
 {
-    auto batch = std::make_unique<SLteCaPathLossV2Batch>();
-    auto reply = std::make_unique<SLteCaBatchWriteReplyV2>();
-    FillBatch(*batch, type1Routes, type2Routes);
-    std::memset(reply.get(), 0, sizeof(*reply));
-    const int result = QuilCore_LTE_SetCaRouteBatchV2(ConnectionContext(), 1, batch.get(),
-                                                      CQuilDeviceCall::kDefaultTimeoutMs, reply.get());
-    return result != 0 ? FailCommand(result) : 0;
+    return WriteBatchWith<SLteCaPathLossV2Batch, SLteCaBatchWriteReplyV2>(&QuilCore_LTE_SetCaRouteBatchV2, type1Routes,
+                                                                        type2Routes);
 }
 
 std::uint8_t* CLtePathLossCaV2::RecordBytes(int routeIndex)
@@ -243,6 +222,26 @@ bool CLtePathLossCaV2::IsAnyPathLossSectionExist(TIniFile* file)
 
 // --- Operations
 
+int CLtePathLossCaV2::MoveRoutes(const std::vector<const SRoute*>& routes,
+                                 int (CLtePathLossCaV2::*move)(const std::vector<int>&, const std::vector<int>&))
+{
+    std::vector<CRouteBatcher::SRecord> records;
+    for (const SRoute* route : routes)
+        records.push_back(CRouteBatcher::SRecord{route->routeType == 2 ? 2 : 1, EntrySize(route->routeType), 1});
+    for (const CRouteBatcher::Batch& batch : CRouteBatcher::Plan(records, m_layout.limits)) {
+        std::vector<int> type1;
+        std::vector<int> type2;
+        for (const CRouteBatcher::SEntry& entry : batch) {
+            const SRoute& route = *routes[static_cast<std::size_t>(entry.record)];
+            (route.routeType == 2 ? type2 : type1).push_back(route.routeIndex);
+        }
+        const int code = (this->*move)(type1, type2);
+        if (code != 0)
+            return code;
+    }
+    return 0;
+}
+
 int CLtePathLossCaV2::UploadFromFlash()
 {
     m_message.clear();
@@ -256,21 +255,10 @@ int CLtePathLossCaV2::UploadFromFlash()
         return 0;
     if (!CheckAllRoutes())
         return 1;
-    std::vector<CRouteBatcher::SRecord> records;
+    std::vector<const SRoute*> all;
     for (const SRoute& route : m_routes)
-        records.push_back(CRouteBatcher::SRecord{route.routeType == 2 ? 2 : 1, EntrySize(route.routeType), 1});
-    for (const CRouteBatcher::Batch& batch : CRouteBatcher::Plan(records, m_layout.limits)) {
-        std::vector<int> type1;
-        std::vector<int> type2;
-        for (const CRouteBatcher::SEntry& entry : batch) {
-            const SRoute& route = m_routes[static_cast<std::size_t>(entry.record)];
-            (route.routeType == 2 ? type2 : type1).push_back(route.routeIndex);
-        }
-        const int code = ReadBatch(type1, type2);
-        if (code != 0)
-            return code;
-    }
-    return 0;
+        all.push_back(&route);
+    return MoveRoutes(all, &CLtePathLossCaV2::ReadBatch);
 }
 
 int CLtePathLossCaV2::DownloadToFlash()
@@ -285,26 +273,12 @@ int CLtePathLossCaV2::DownloadToFlash()
     CCalDataIntegritySentry sentry;
     if (!CheckAllRoutes())
         return 1;
+    // A route whose record is not loaded is passed over without counting.
     std::vector<const SRoute*> valid;
-    std::vector<CRouteBatcher::SRecord> records;
-    for (const SRoute& route : m_routes) {
-        if (!m_isRouteValid[static_cast<std::size_t>(route.routeIndex)])
-            continue;
-        valid.push_back(&route);
-        records.push_back(CRouteBatcher::SRecord{route.routeType == 2 ? 2 : 1, EntrySize(route.routeType), 1});
-    }
-    for (const CRouteBatcher::Batch& batch : CRouteBatcher::Plan(records, m_layout.limits)) {
-        std::vector<int> type1;
-        std::vector<int> type2;
-        for (const CRouteBatcher::SEntry& entry : batch) {
-            const SRoute& route = *valid[static_cast<std::size_t>(entry.record)];
-            (route.routeType == 2 ? type2 : type1).push_back(route.routeIndex);
-        }
-        const int code = WriteBatch(type1, type2);
-        if (code != 0)
-            return code;
-    }
-    return 0;
+    for (const SRoute& route : m_routes)
+        if (m_isRouteValid[static_cast<std::size_t>(route.routeIndex)])
+            valid.push_back(&route);
+    return MoveRoutes(valid, &CLtePathLossCaV2::WriteBatch);
 }
 
 void CLtePathLossCaV2::ReadLossKeys(TIniFile* file, const char* section, int routeIndex, ELossKind kind,

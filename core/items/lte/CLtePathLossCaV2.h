@@ -9,14 +9,17 @@
 // commands through the protected hooks below. Each version keeps only its own records.
 //
 // Data file: an RX and an RXD section per route (see LteRouteSections.h).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
 #include <QString>
 
 #include "capability/CLteCapability.h"
+#include "items/common/CQuilDeviceCall.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "items/lte/CRouteBatcher.h"
 #include "items/lte/LteItemTexts.h"
@@ -101,6 +104,16 @@ protected:
     int EntrySize(int routeType) const { return routeType == 2 ? m_layout.recordSize : m_layout.type1Size; }
     void SetRouteValid(int routeIndex);
 
+    // The version's route list through its capability query (entries of its own layout).
+    template <typename Entry, typename Query>
+    bool QueryRoutesWith(Query query, int capacity);
+    // One batch read or write through the version's command, with its selection, batch and
+    // write reply records (each about 150 KB, so on the heap).
+    template <typename Selection, typename Batch, typename Read>
+    int ReadBatchWith(Read read, const std::vector<int>& type1, const std::vector<int>& type2);
+    template <typename Batch, typename Reply, typename Write>
+    int WriteBatchWith(Write write, const std::vector<int>& type1, const std::vector<int>& type2);
+
     // The path-loss region of a selection and of a batch, and the entries a read brought back.
     template <typename Selection>
     static void FillSelection(Selection& selection, const std::vector<int>& type1, const std::vector<int>& type2);
@@ -116,6 +129,10 @@ protected:
     CLteCapability m_lteCapObj;
 
 private:
+    // Sends the routes (by route list position) in the batches of the version's limits, each
+    // through move (ReadBatch or WriteBatch); stops at the first failure.
+    int MoveRoutes(const std::vector<const SRoute*>& routes,
+                   int (CLtePathLossCaV2::*move)(const std::vector<int>&, const std::vector<int>&));
     void ReadRoute(TIniFile* file, const SRoute& route);
     void WriteRoute(TIniFile* file, const SRoute& route);
     void ReadLossKeys(TIniFile* file, const char* section, int routeIndex, ELossKind kind, bool diversity);
@@ -129,6 +146,45 @@ private:
     // 5.8 MB: kept on the heap; empty in the later versions.
     std::vector<SLteCaPathLossV2Record> m_records;
 };
+
+template <typename Entry, typename Query>
+bool CLtePathLossCaV2::QueryRoutesWith(Query query, int capacity)
+{
+    std::vector<Entry> entries(static_cast<std::size_t>(capacity));
+    int count = 0;
+    if (!query(&count, entries.data()))
+        return false;
+    m_routes.clear();
+    for (int i = 0; i < std::min(std::max(count, 0), capacity); ++i) {
+        const Entry& e = entries[static_cast<std::size_t>(i)];
+        m_routes.push_back(SRoute{e.band, e.routeIndex, e.caIndex, e.routeType});
+    }
+    return true;
+}
+
+template <typename Selection, typename Batch, typename Read>
+int CLtePathLossCaV2::ReadBatchWith(Read read, const std::vector<int>& type1, const std::vector<int>& type2)
+{
+    auto selection = std::make_unique<Selection>();
+    auto batch = std::make_unique<Batch>();
+    FillSelection(*selection, type1, type2);
+    std::memset(batch.get(), 0, sizeof(*batch));
+    const int result = read(ConnectionContext(), selection.get(), CQuilDeviceCall::kDefaultTimeoutMs, batch.get());
+    if (result != 0)
+        return FailCommand(result);
+    return TakeReturnedEntries(*batch);
+}
+
+template <typename Batch, typename Reply, typename Write>
+int CLtePathLossCaV2::WriteBatchWith(Write write, const std::vector<int>& type1, const std::vector<int>& type2)
+{
+    auto batch = std::make_unique<Batch>();
+    auto reply = std::make_unique<Reply>();
+    FillBatch(*batch, type1, type2);
+    std::memset(reply.get(), 0, sizeof(*reply));
+    const int result = write(ConnectionContext(), 1, batch.get(), CQuilDeviceCall::kDefaultTimeoutMs, reply.get());
+    return result != 0 ? FailCommand(result) : 0;
+}
 
 template <typename Selection>
 void CLtePathLossCaV2::FillSelection(Selection& selection, const std::vector<int>& type1, const std::vector<int>& type2)

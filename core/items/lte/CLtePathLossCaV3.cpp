@@ -1,11 +1,8 @@
 #include "items/lte/CLtePathLossCaV3.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <memory>
 
 #include "common/TIniFile.h"
-#include "items/common/CQuilDeviceCall.h"
 #include "items/lte/LteItemTexts.h"
 
 using namespace lte_texts;
@@ -31,40 +28,21 @@ CLtePathLossCaV3::~CLtePathLossCaV3() = default;
 
 bool CLtePathLossCaV3::QueryRoutes()
 {
-    std::vector<SLteCaRouteInfoV3> entries(kLteCaRouteV3Capacity);
-    int count = 0;
-    if (!m_lteCapObj.GetCaBandCombinationsV3(&count, entries.data()))
-        return false;
-    m_routes.clear();
-    for (int i = 0; i < std::min(std::max(count, 0), kLteCaRouteV3Capacity); ++i) {
-        const SLteCaRouteInfoV3& e = entries[static_cast<std::size_t>(i)];
-        m_routes.push_back(SRoute{e.band, e.routeIndex, e.caIndex, e.routeType});
-    }
-    return true;
+    return QueryRoutesWith<SLteCaRouteInfoV3>(
+        [this](int* count, SLteCaRouteInfoV3* out) { return m_lteCapObj.GetCaBandCombinationsV3(count, out); },
+        kLteCaRouteV3Capacity);
 }
 
 int CLtePathLossCaV3::ReadBatch(const std::vector<int>& type1Routes, const std::vector<int>& type2Routes)
 {
-    auto selection = std::make_unique<SLteCaPathLossV3Selection>();
-    auto batch = std::make_unique<SLteCaPathLossV3Batch>();
-    FillSelection(*selection, type1Routes, type2Routes);
-    std::memset(batch.get(), 0, sizeof(*batch));
-    const int result =
-        QuilCore_LTE_GetCaRouteBatchV3(ConnectionContext(), selection.get(), CQuilDeviceCall::kDefaultTimeoutMs, batch.get());
-    if (result != 0)
-        return FailCommand(result);
-    return TakeReturnedEntries(*batch);
+    return ReadBatchWith<SLteCaPathLossV3Selection, SLteCaPathLossV3Batch>(&QuilCore_LTE_GetCaRouteBatchV3, type1Routes,
+                                                                          type2Routes);
 }
 
 int CLtePathLossCaV3::WriteBatch(const std::vector<int>& type1Routes, const std::vector<int>& type2Routes)
 {
-    auto batch = std::make_unique<SLteCaPathLossV3Batch>();
-    auto reply = std::make_unique<SLteCaBatchWriteReplyV3>();
-    FillBatch(*batch, type1Routes, type2Routes);
-    std::memset(reply.get(), 0, sizeof(*reply));
-    const int result = QuilCore_LTE_SetCaRouteBatchV3(ConnectionContext(), 1, batch.get(),
-                                                      CQuilDeviceCall::kDefaultTimeoutMs, reply.get());
-    return result != 0 ? FailCommand(result) : 0;
+    return WriteBatchWith<SLteCaPathLossV3Batch, SLteCaBatchWriteReplyV3>(&QuilCore_LTE_SetCaRouteBatchV3, type1Routes,
+                                                                        type2Routes);
 }
 
 std::uint8_t* CLtePathLossCaV3::RecordBytes(int routeIndex)

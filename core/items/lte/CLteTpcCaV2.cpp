@@ -1,12 +1,8 @@
 #include "items/lte/CLteTpcCaV2.h"
 
 #include <algorithm>
-#include <memory>
-
-#include <QDebug>
 
 #include "common/TIniFile.h"
-#include "items/common/CQuilDeviceCall.h"
 #include "items/lte/CRouteBatcher.h"
 #include "items/lte/LteItemValues.h"
 #include "items/lte/LteRouteSections.h"
@@ -62,27 +58,12 @@ QByteArray CLteTpcCaV2::GetRecordBytes(int routeIndex, int kind) const
 
 int CLteTpcCaV2::ReadBatch(const std::vector<SPair>& pairs)
 {
-    // About 150 KB: never on the worker's stack.
-    auto selection = std::make_unique<SLteCaPathLossV2Selection>();
-    auto batch = std::make_unique<SLteCaPathLossV2Batch>();
-    FillSelection(*selection, pairs);
-    std::memset(batch.get(), 0, sizeof(*batch));
-    const int result =
-        QuilCore_LTE_GetCaRouteBatchV2(ConnectionContext(), selection.get(), CQuilDeviceCall::kDefaultTimeoutMs, batch.get());
-    if (result != 0)
-        return FailCommand(result);
-    return TakeReturnedRecords(*batch);
+    return ReadBatchWith<SLteCaPathLossV2Selection, SLteCaPathLossV2Batch>(&QuilCore_LTE_GetCaRouteBatchV2, pairs);
 }
 
 int CLteTpcCaV2::WriteBatch(const std::vector<SPair>& pairs)
 {
-    auto batch = std::make_unique<SLteCaPathLossV2Batch>();
-    auto reply = std::make_unique<SLteCaBatchWriteReplyV2>();
-    FillBatch(*batch, pairs);
-    std::memset(reply.get(), 0, sizeof(*reply));
-    const int result = QuilCore_LTE_SetCaRouteBatchV2(ConnectionContext(), 1, batch.get(),
-                                                      CQuilDeviceCall::kDefaultTimeoutMs, reply.get());
-    return result != 0 ? FailCommand(result) : 0;
+    return WriteBatchWith<SLteCaPathLossV2Batch, SLteCaBatchWriteReplyV2>(&QuilCore_LTE_SetCaRouteBatchV2, pairs);
 }
 
 CLteTpcCaV2::SRouteView CLteTpcCaV2::ViewOf(int routeIndex, int kind) const
@@ -193,6 +174,20 @@ bool CLteTpcCaV2::IsAnyTpcSectionExist(TIniFile* file)
 
 // --- Operations
 
+int CLteTpcCaV2::MovePairs(const std::vector<SPair>& pairs, int (CLteTpcCaV2::*move)(const std::vector<SPair>&))
+{
+    const std::vector<CRouteBatcher::SRecord> records(pairs.size(), CRouteBatcher::SRecord{1, RecordSize(), 1});
+    for (const CRouteBatcher::Batch& batch : CRouteBatcher::Plan(records, CRouteBatcher::LteTpcRouteLimits())) {
+        std::vector<SPair> taken;
+        for (const CRouteBatcher::SEntry& entry : batch)
+            taken.push_back(pairs[static_cast<std::size_t>(entry.record)]);
+        const int code = (this->*move)(taken);
+        if (code != 0)
+            return code;
+    }
+    return 0;
+}
+
 int CLteTpcCaV2::UploadFromFlash()
 {
     m_message.clear();
@@ -204,17 +199,7 @@ int CLteTpcCaV2::UploadFromFlash()
     }
     if (!CheckAllRoutes())
         return 1;
-    const std::vector<SPair> pairs = PairsOf(false);
-    const std::vector<CRouteBatcher::SRecord> records(pairs.size(), CRouteBatcher::SRecord{1, RecordSize(), 1});
-    for (const CRouteBatcher::Batch& batch : CRouteBatcher::Plan(records, CRouteBatcher::LteTpcRouteLimits())) {
-        std::vector<SPair> taken;
-        for (const CRouteBatcher::SEntry& entry : batch)
-            taken.push_back(pairs[static_cast<std::size_t>(entry.record)]);
-        const int code = ReadBatch(taken);
-        if (code != 0)
-            return code;
-    }
-    return 0;
+    return MovePairs(PairsOf(false), &CLteTpcCaV2::ReadBatch);
 }
 
 int CLteTpcCaV2::DownloadToFlash()
@@ -229,17 +214,7 @@ int CLteTpcCaV2::DownloadToFlash()
     CCalDataIntegritySentry sentry;
     if (!CheckAllRoutes())
         return 1;
-    const std::vector<SPair> pairs = PairsOf(true);
-    const std::vector<CRouteBatcher::SRecord> records(pairs.size(), CRouteBatcher::SRecord{1, RecordSize(), 1});
-    for (const CRouteBatcher::Batch& batch : CRouteBatcher::Plan(records, CRouteBatcher::LteTpcRouteLimits())) {
-        std::vector<SPair> taken;
-        for (const CRouteBatcher::SEntry& entry : batch)
-            taken.push_back(pairs[static_cast<std::size_t>(entry.record)]);
-        const int code = WriteBatch(taken);
-        if (code != 0)
-            return code;
-    }
-    return 0;
+    return MovePairs(PairsOf(true), &CLteTpcCaV2::WriteBatch);
 }
 
 void CLteTpcCaV2::ReadSection(TIniFile* file, const char* section, const SRoute& route, int kind)

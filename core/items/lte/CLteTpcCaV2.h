@@ -11,10 +11,12 @@
 // FILTER TPC", with a CA index "LTE BAND<n> Route CA<k> ..." (see LteRouteSections.h).
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <QString>
 
+#include "items/common/CQuilDeviceCall.h"
 #include "items/lte/CLteTpc.h"
 #include "items/lte/LteItemTexts.h"
 #include "QuilCoreLteRoutes.h"
@@ -84,6 +86,13 @@ protected:
     int Slots() const { return m_slots; }
     void SetRecordValid(int routeIndex, int kind);
 
+    // One batch read or write through the version's command, with its selection, batch and
+    // write reply records (each about 150 KB, so on the heap).
+    template <typename Selection, typename Batch, typename Read>
+    int ReadBatchWith(Read read, const std::vector<SPair>& pairs);
+    template <typename Batch, typename Reply, typename Write>
+    int WriteBatchWith(Write write, const std::vector<SPair>& pairs);
+
     // The TPC region of a read selection and of a batch, and what a read brought back.
     template <typename Selection>
     static void FillSelection(Selection& selection, const std::vector<SPair>& pairs);
@@ -96,6 +105,10 @@ protected:
     static SRouteView ToView(const TRecord& record);
     template <typename TRecord>
     static void FromView(const SRouteView& view, TRecord& record);
+    // The TPC fields a band record and the route records name alike, from one to the other;
+    // the route records keep the first 15 points of each list.
+    template <typename From, typename To>
+    static void CopyTpcFields(const From& from, To& to);
 
     static int KindOfFlags(int kindFlags);
 
@@ -104,6 +117,9 @@ protected:
     bool m_isRouteDataValid = false;
 
 private:
+    // Sends the pairs in batches of 32, each through move (ReadBatch or WriteBatch); stops at
+    // the first failure.
+    int MovePairs(const std::vector<SPair>& pairs, int (CLteTpcCaV2::*move)(const std::vector<SPair>&));
     QByteArray SectionOf(const SRoute& route, int kind) const;
     void ReadSection(TIniFile* file, const char* section, const SRoute& route, int kind);
     void WriteSection(TIniFile* file, const char* section, const SRoute& route, int kind);
@@ -162,81 +178,83 @@ int CLteTpcCaV2::TakeReturnedRecords(const Batch& batch)
     return 0;
 }
 
+template <typename From, typename To>
+void CLteTpcCaV2::CopyTpcFields(const From& from, To& to)
+{
+    to.paControlLevel = from.paControlLevel;
+    to.normalTempIndex = from.normalTempIndex;
+    to.hysteresisStart0 = from.hysteresisStart0;
+    to.hysteresisEnd0 = from.hysteresisEnd0;
+    to.hysteresisStart1 = from.hysteresisStart1;
+    to.hysteresisEnd1 = from.hysteresisEnd1;
+    for (int i = 0; i < QUIL_LTE_TPC_ROUTE_PA_LEVELS; ++i) {
+        to.paMode[i] = from.paMode[i];
+        to.pRf[i] = from.pRf[i];
+        to.paGain[i] = from.paGain[i];
+        to.dc2dcLevel[i] = from.dc2dcLevel[i];
+        to.vBiasDac[i] = from.vBiasDac[i];
+    }
+    for (int f = 0; f < QUIL_LTE_TPC_ROUTE_FREQ_POINTS; ++f) {
+        to.ulFreq[f] = from.ulFreq[f];
+        for (int t = 0; t < QUIL_LTE_TPC_ROUTE_TEMPERATURES; ++t) {
+            to.paHighPaGain[t][f] = from.paHighPaGain[t][f];
+            to.paMiddlePaGain[t][f] = from.paMiddlePaGain[t][f];
+            to.paLowPaGain[t][f] = from.paLowPaGain[t][f];
+            to.paHighPd[t][f] = from.paHighPd[t][f];
+            to.paMiddlePd[t][f] = from.paMiddlePd[t][f];
+            to.paLowPd[t][f] = from.paLowPd[t][f];
+        }
+    }
+    to.couplerLossHigh = from.couplerLossHigh;
+    to.couplerLossMiddle = from.couplerLossMiddle;
+    to.couplerLossLow = from.couplerLossLow;
+}
+
 template <typename TRecord>
 CLteTpcCaV2::SRouteView CLteTpcCaV2::ToView(const TRecord& record)
 {
     SRouteView view;
-    SLteTpcBandRecord& w = view.work;
     view.band = record.band;
     view.txRoute = record.txRoute;
     view.kindFlags = record.kindFlags;
     view.pga12aPaGain = record.pga12aPaGain;
     view.pga12bPaGain = record.pga12bPaGain;
-    w.paControlLevel = record.paControlLevel;
-    w.normalTempIndex = record.normalTempIndex;
-    w.hysteresisStart0 = record.hysteresisStart0;
-    w.hysteresisEnd0 = record.hysteresisEnd0;
-    w.hysteresisStart1 = record.hysteresisStart1;
-    w.hysteresisEnd1 = record.hysteresisEnd1;
-    for (int i = 0; i < QUIL_LTE_TPC_ROUTE_PA_LEVELS; ++i) {
-        w.paMode[i] = record.paMode[i];
-        w.pRf[i] = record.pRf[i];
-        w.paGain[i] = record.paGain[i];
-        w.dc2dcLevel[i] = record.dc2dcLevel[i];
-        w.vBiasDac[i] = record.vBiasDac[i];
-    }
-    for (int f = 0; f < QUIL_LTE_TPC_ROUTE_FREQ_POINTS; ++f) {
-        w.ulFreq[f] = record.ulFreq[f];
-        for (int t = 0; t < QUIL_LTE_TPC_ROUTE_TEMPERATURES; ++t) {
-            w.paHighPaGain[t][f] = record.paHighPaGain[t][f];
-            w.paMiddlePaGain[t][f] = record.paMiddlePaGain[t][f];
-            w.paLowPaGain[t][f] = record.paLowPaGain[t][f];
-            w.paHighPd[t][f] = record.paHighPd[t][f];
-            w.paMiddlePd[t][f] = record.paMiddlePd[t][f];
-            w.paLowPd[t][f] = record.paLowPd[t][f];
-        }
-    }
-    w.couplerLossHigh = record.couplerLossHigh;
-    w.couplerLossMiddle = record.couplerLossMiddle;
-    w.couplerLossLow = record.couplerLossLow;
+    CopyTpcFields(record, view.work);
     return view;
 }
 
 template <typename TRecord>
 void CLteTpcCaV2::FromView(const SRouteView& view, TRecord& record)
 {
-    const SLteTpcBandRecord& w = view.work;
     record.band = view.band;
     record.txRoute = view.txRoute;
     record.kindFlags = view.kindFlags;
     record.pga12aPaGain = view.pga12aPaGain;
     record.pga12bPaGain = view.pga12bPaGain;
-    record.paControlLevel = w.paControlLevel;
-    record.normalTempIndex = w.normalTempIndex;
-    record.hysteresisStart0 = w.hysteresisStart0;
-    record.hysteresisEnd0 = w.hysteresisEnd0;
-    record.hysteresisStart1 = w.hysteresisStart1;
-    record.hysteresisEnd1 = w.hysteresisEnd1;
-    for (int i = 0; i < QUIL_LTE_TPC_ROUTE_PA_LEVELS; ++i) {
-        record.paMode[i] = w.paMode[i];
-        record.pRf[i] = w.pRf[i];
-        record.paGain[i] = w.paGain[i];
-        record.dc2dcLevel[i] = w.dc2dcLevel[i];
-        record.vBiasDac[i] = w.vBiasDac[i];
-    }
     // Values 16 to 21 of each list have no place in a route record.
-    for (int f = 0; f < QUIL_LTE_TPC_ROUTE_FREQ_POINTS; ++f) {
-        record.ulFreq[f] = w.ulFreq[f];
-        for (int t = 0; t < QUIL_LTE_TPC_ROUTE_TEMPERATURES; ++t) {
-            record.paHighPaGain[t][f] = w.paHighPaGain[t][f];
-            record.paMiddlePaGain[t][f] = w.paMiddlePaGain[t][f];
-            record.paLowPaGain[t][f] = w.paLowPaGain[t][f];
-            record.paHighPd[t][f] = w.paHighPd[t][f];
-            record.paMiddlePd[t][f] = w.paMiddlePd[t][f];
-            record.paLowPd[t][f] = w.paLowPd[t][f];
-        }
-    }
-    record.couplerLossHigh = w.couplerLossHigh;
-    record.couplerLossMiddle = w.couplerLossMiddle;
-    record.couplerLossLow = w.couplerLossLow;
+    CopyTpcFields(view.work, record);
+}
+
+template <typename Selection, typename Batch, typename Read>
+int CLteTpcCaV2::ReadBatchWith(Read read, const std::vector<SPair>& pairs)
+{
+    auto selection = std::make_unique<Selection>();
+    auto batch = std::make_unique<Batch>();
+    FillSelection(*selection, pairs);
+    std::memset(batch.get(), 0, sizeof(*batch));
+    const int result = read(ConnectionContext(), selection.get(), CQuilDeviceCall::kDefaultTimeoutMs, batch.get());
+    if (result != 0)
+        return FailCommand(result);
+    return TakeReturnedRecords(*batch);
+}
+
+template <typename Batch, typename Reply, typename Write>
+int CLteTpcCaV2::WriteBatchWith(Write write, const std::vector<SPair>& pairs)
+{
+    auto batch = std::make_unique<Batch>();
+    auto reply = std::make_unique<Reply>();
+    FillBatch(*batch, pairs);
+    std::memset(reply.get(), 0, sizeof(*reply));
+    const int result = write(ConnectionContext(), 1, batch.get(), CQuilDeviceCall::kDefaultTimeoutMs, reply.get());
+    return result != 0 ? FailCommand(result) : 0;
 }

@@ -91,22 +91,29 @@ std::vector<CRouteBatcher::Batch> CRouteBatcher::Plan(const std::vector<SRecord>
     return batches;
 }
 
-CRouteBatcher::SLimits CRouteBatcher::LteCaPathLossV2Limits()
+namespace {
+
+// The path-loss region of the LTE batch record: its entry counts per route type, and never more
+// than 51200 bytes of entries.
+CRouteBatcher::SLimits LteCaPathLossLimits(int type1Entries, int type2Entries)
 {
-    SLimits limits;
-    limits.maxType1Entries = QUIL_LTE_CA_V2_BATCH_TYPE1;
-    limits.maxType2Entries = QUIL_LTE_CA_V2_BATCH_TYPE2;
+    CRouteBatcher::SLimits limits;
+    limits.maxType1Entries = type1Entries;
+    limits.maxType2Entries = type2Entries;
     limits.maxBytes = kLteCaBatchEntryBytes;
     return limits;
 }
 
+}  // namespace
+
+CRouteBatcher::SLimits CRouteBatcher::LteCaPathLossV2Limits()
+{
+    return LteCaPathLossLimits(QUIL_LTE_CA_V2_BATCH_TYPE1, QUIL_LTE_CA_V2_BATCH_TYPE2);
+}
+
 CRouteBatcher::SLimits CRouteBatcher::LteCaPathLossV3Limits()
 {
-    SLimits limits;
-    limits.maxType1Entries = QUIL_LTE_CA_V3_BATCH_TYPE1;
-    limits.maxType2Entries = QUIL_LTE_CA_V3_BATCH_TYPE2;
-    limits.maxBytes = kLteCaBatchEntryBytes;
-    return limits;
+    return LteCaPathLossLimits(QUIL_LTE_CA_V3_BATCH_TYPE1, QUIL_LTE_CA_V3_BATCH_TYPE2);
 }
 
 CRouteBatcher::SLimits CRouteBatcher::LteTpcRouteLimits()
