@@ -16,46 +16,42 @@ CLteAfc::~CLteAfc() = default;
 
 bool CLteAfc::IsAnyAfcSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kAfcSection);
+    return HasSection(file, kAfcSection);
 }
 
 int CLteAfc::UploadFromFlash()
 {
-    m_message.clear();
-    m_isAfcControlValid = false;
+    BeginUpload();
     m_isCrystalValid = false;
     SLteAfcRecord record{};
     const int result = QuilCore_LTE_GetAfcData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, &record);
     if (result != 0)
         return FailCommand(result);
     m_afcRecord = record;
-    m_isAfcControlValid = true;
+    m_isDataValid = true;
     m_isCrystalValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLteAfc::DownloadToFlash()
 {
+    // Either part loaded is enough to write the record.
     m_message.clear();
-    if (!m_isAfcControlValid && !m_isCrystalValid)
+    if (!m_isDataValid && !m_isCrystalValid)
         return RefuseInvalidData();
     CCalDataIntegritySentry sentry;
     const int result = QuilCore_LTE_SetAfcData(ConnectionContext(), &m_afcRecord, CQuilDeviceCall::kDefaultTimeoutMs);
-    return result != 0 ? FailCommand(result) : 0;
+    return result != 0 ? FailCommand(result) : EQuilAppStatusCode_Success;
 }
 
 int CLteAfc::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
-    m_isAfcControlValid = false;
     m_isCrystalValid = false;
-    if (file == nullptr)
-        return 50;
-    if (!file->SectionExists(kAfcSection))
-        return 51;
+    if (const int code = BeginRead(file, kAfcSection))
+        return code;
     if (!m_rfCapSet.CheckRfChipIdInFile(file, kAfcSection, &m_message))
-        return 200;
-    m_isAfcControlValid = true;
+        return EQuilAppStatusCode_Target_RfChipIdMismatch;
+    m_isDataValid = true;
     // The crystal part counts as loaded whenever the file has it, whatever the target keeps.
     m_isCrystalValid = file->SectionExists(kCrystalSection);
     m_afcRecord.initAfcDac = static_cast<std::uint16_t>(file->ReadInteger(kAfcSection, kInitAfcKey, kDefaultInitAfc));
@@ -63,14 +59,13 @@ int CLteAfc::ReadFromFile(TIniFile* file)
     m_afcRecord.slopeInvQ12 = FloatToInvQ12(slope);
     if (m_lteCapObj.IsCrystalCapDataSupported())
         m_afcRecord.capId = static_cast<std::uint8_t>(file->ReadInteger(kCrystalSection, kCapIdKey, 0));
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLteAfc::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     const bool crystal = m_lteCapObj.IsCrystalCapDataSupported();
     m_rfCapSet.WriteLteRfChipId(file, kAfcSection);
     if (crystal)
@@ -82,5 +77,5 @@ int CLteAfc::WriteToFile(TIniFile* file)
     file->WriteString(kAfcSection, kSlopeKey, text);
     if (crystal)
         file->WriteInteger(kCrystalSection, kCapIdKey, m_afcRecord.capId);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -24,12 +24,12 @@ public:
     bool IsAnyAfcSectionExist(TIniFile* file);
 
     const SLteAfcRecord& GetRecord() const { return m_afcRecord; }
-    bool IsAfcControlValid() const { return m_isAfcControlValid; }
+    // The data-valid flag of the item frame is the AFC-control part's.
+    bool IsAfcControlValid() const { return m_isDataValid; }
     bool IsCrystalValid() const { return m_isCrystalValid; }
 
 private:
     SLteAfcRecord m_afcRecord{};
-    bool m_isAfcControlValid = false;
     bool m_isCrystalValid = false;
     CLteCapability m_lteCapObj;
 };

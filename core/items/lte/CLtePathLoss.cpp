@@ -45,11 +45,10 @@ bool CLtePathLoss::IsAnyPathLossSectionExist(TIniFile* file)
 
 int CLtePathLoss::UploadFromFlash()
 {
-    m_message.clear();
-    m_isDataValid = false;
+    BeginUpload();
     if (!RefreshSupportBands()) {
         m_message = QString::fromLatin1(kNoSupportBand);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     std::fill(std::begin(m_isBandValid), std::end(m_isBandValid), false);
     // This item records its reads too.
@@ -66,17 +65,16 @@ int CLtePathLoss::UploadFromFlash()
         m_isDataValid = true;
         m_isBandValid[i] = true;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLtePathLoss::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     if (!RefreshSupportBands()) {
         m_message = QString::fromLatin1(kNoSupportBand);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     CCalDataIntegritySentry sentry;
     for (int i = 0; i < kBands; ++i) {
@@ -88,7 +86,7 @@ int CLtePathLoss::DownloadToFlash()
         if (result != 0)
             return FailCommand(result);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 void CLtePathLoss::ReadSection(TIniFile* file, const char* section, SLteRxPathLossBandRecord& record, bool diversity)
@@ -137,25 +135,23 @@ void CLtePathLoss::WriteSection(TIniFile* file, const char* section, const SLteR
 
 int CLtePathLoss::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
-    m_isDataValid = false;
     std::fill(std::begin(m_isBandValid), std::end(m_isBandValid), false);
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginRead(file))
+        return code;
     if (!IsAnyPathLossSectionExist(file))
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     if (!RefreshSupportBands()) {
         m_message = QString::fromLatin1(kNoSupportBandToVerify);
-        return 200;
+        return EQuilAppStatusCode_Target_RfChipIdMismatch;
     }
     for (int i = 0; i < kBands; ++i) {
         if (m_supportBands[i] &&
             !m_rfCapSet.CheckRfChipIdInFile(file, lte_values::Name(kBandRxSection, i + 1).constData(), &m_message))
-            return 200;
+            return EQuilAppStatusCode_Target_RfChipIdMismatch;
     }
     if (!RefreshSupportBands()) {
         m_message = QString::fromLatin1(kNoSupportBand);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     for (int i = 0; i < kBands; ++i) {
         const QByteArray rx = lte_values::Name(kBandRxSection, i + 1);
@@ -167,17 +163,16 @@ int CLtePathLoss::ReadFromFile(TIniFile* file)
         m_isDataValid = true;
         m_isBandValid[i] = true;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLtePathLoss::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     if (!RefreshSupportBands()) {
         m_message = QString::fromLatin1(kNoSupportBand);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     for (int i = 0; i < kBands; ++i) {
         if (!m_supportBands[i])
@@ -186,5 +181,5 @@ int CLtePathLoss::WriteToFile(TIniFile* file)
         WriteSection(file, lte_values::Name(kBandRxSection, i + 1).constData(), record, false);
         WriteSection(file, lte_values::Name(kBandRxdSection, i + 1).constData(), record, true);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

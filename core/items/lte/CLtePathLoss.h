@@ -24,7 +24,6 @@ public:
 
     bool IsAnyPathLossSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     bool IsBandValid(int bandIndex) const;
     // The record of band index 0 to 43 (band number index + 1).
     const SLteRxPathLossBandRecord& GetRecord(int bandIndex) const { return m_bandRecords.at(bandIndex); }
@@ -38,7 +37,6 @@ private:
     // 126 KB: kept on the heap.
     std::vector<SLteRxPathLossBandRecord> m_bandRecords;
     bool m_isBandValid[kBands] = {};
-    bool m_isDataValid = false;
     bool m_supportBands[CLteCapability::kBandSlots] = {};
     CLteCapability m_lteCapObj;
 };

@@ -88,7 +88,7 @@ int CLtePathLossCa::UploadFromFlash()
     m_message.clear();
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoCaRouteInfo);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     std::fill(std::begin(m_isRouteValid), std::end(m_isRouteValid), false);
     m_isDataValid = false;
@@ -96,7 +96,7 @@ int CLtePathLossCa::UploadFromFlash()
         const SLteCaRouteInfo& route = Route(i);
         // The target's route list is outside input: an index without a record stops here.
         if (!CheckRoute(route))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         SLteCaPathLossRecord record{};
         const int result = QuilCore_LTE_GetCaRxPathLoss(ConnectionContext(), static_cast<std::uint8_t>(route.routeIndex),
                                                         CQuilDeviceCall::kDefaultTimeoutMs, &record);
@@ -106,23 +106,22 @@ int CLtePathLossCa::UploadFromFlash()
         m_isDataValid = true;
         m_isRouteValid[route.routeIndex] = true;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLtePathLossCa::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoCaRouteInfo);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     CCalDataIntegritySentry sentry;
     for (int i = 0; i < m_routeCount; ++i) {
         const SLteCaRouteInfo& route = Route(i);
         if (!CheckRoute(route))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         if (!m_isRouteValid[route.routeIndex])
             continue;
         SLteCaPathLossRecord& record = m_routeRecords[static_cast<std::size_t>(route.routeIndex)];
@@ -134,7 +133,7 @@ int CLtePathLossCa::DownloadToFlash()
         if (result != 0)
             return FailCommand(result);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 void CLtePathLossCa::ReadLossKeys(TIniFile* file, const char* section, int routeType, SLteCaPathLossRecord& record,
@@ -244,63 +243,60 @@ void CLtePathLossCa::WriteRoute(TIniFile* file, const SLteCaRouteInfo& route)
 
 int CLtePathLossCa::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
-    m_isDataValid = false;
     std::fill(std::begin(m_isRouteValid), std::end(m_isRouteValid), false);
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginRead(file))
+        return code;
     if (!IsAnyPathLossSectionExist(file))
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoCaRouteInfoToVerify);
-        return 200;
+        return EQuilAppStatusCode_Target_RfChipIdMismatch;
     }
     for (int i = 0; i < m_routeCount; ++i) {
         if (!m_rfCapSet.CheckRfChipIdInFile(file, RxSection(Route(i)).constData(), &m_message) ||
             !m_rfCapSet.CheckRfChipIdInFile(file, RxdSection(Route(i)).constData(), &m_message))
-            return 200;
+            return EQuilAppStatusCode_Target_RfChipIdMismatch;
     }
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoCaRouteInfo);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     for (int i = 0; i < m_routeCount; ++i) {
         const SLteCaRouteInfo& route = Route(i);
         if (!CheckRoute(route))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         if (!file->SectionExists(RxSection(route).constData()) && !file->SectionExists(RxdSection(route).constData()))
             continue;
         try {
             ReadRoute(file, route);
         } catch (const std::exception&) {
             m_message = QString::fromLatin1(kUnexpectedError);
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         }
         m_isDataValid = true;
         m_isRouteValid[route.routeIndex] = true;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLtePathLossCa::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoCaRouteInfo);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     for (int i = 0; i < m_routeCount; ++i) {
         const SLteCaRouteInfo& route = Route(i);
         if (!CheckRoute(route))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         try {
             WriteRoute(file, route);
         } catch (const std::exception&) {
             m_message = QString::fromLatin1(kUnexpectedError);
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -28,7 +28,6 @@ public:
 
     bool IsAnyPathLossSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     bool IsRouteValid(int routeIndex) const;
     const SLteCaPathLossRecord& GetRecord(int routeIndex) const { return m_routeRecords.at(routeIndex); }
 
@@ -47,7 +46,6 @@ private:
                               bool diversity);
 
     bool m_isRouteValid[kMaxRoutes] = {};
-    bool m_isDataValid = false;
     int m_routeCount = 0;
     std::vector<SLteCaRouteInfo> m_routeList;
     // About 546 KB: kept on the heap.

@@ -239,22 +239,21 @@ int CLtePathLossCaV2::MoveRoutes(const std::vector<const SRoute*>& routes,
         if (code != 0)
             return code;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLtePathLossCaV2::UploadFromFlash()
 {
-    m_message.clear();
+    BeginUpload();
     std::fill(m_isRouteValid.begin(), m_isRouteValid.end(), 0);
-    m_isDataValid = false;
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoRxRouteInfo);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     if (m_routes.empty())
-        return 0;
+        return EQuilAppStatusCode_Success;
     if (!CheckAllRoutes())
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     std::vector<const SRoute*> all;
     for (const SRoute& route : m_routes)
         all.push_back(&route);
@@ -263,16 +262,15 @@ int CLtePathLossCaV2::UploadFromFlash()
 
 int CLtePathLossCaV2::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoRxRouteInfo);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     CCalDataIntegritySentry sentry;
     if (!CheckAllRoutes())
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     // A route whose record is not loaded is passed over without counting.
     std::vector<const SRoute*> valid;
     for (const SRoute& route : m_routes)
@@ -369,7 +367,7 @@ int CLtePathLossCaV2::ReadRoutes(TIniFile* file)
 {
     for (const SRoute& route : m_routes) {
         if (!CheckRouteIndex(route.routeIndex))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         if (!file->SectionExists(lte_route_sections::RxLossSection(route.band, route.routeType, route.caIndex).constData()) &&
             !file->SectionExists(lte_route_sections::RxdLossSection(route.band, route.routeType, route.caIndex).constData()))
             continue;
@@ -377,28 +375,26 @@ int CLtePathLossCaV2::ReadRoutes(TIniFile* file)
             ReadRoute(file, route);
         } catch (const std::exception&) {
             m_message = QString::fromLatin1(kUnexpectedError);
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         }
         SetRouteValid(route.routeIndex);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLtePathLossCaV2::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
     std::fill(m_isRouteValid.begin(), m_isRouteValid.end(), 0);
-    m_isDataValid = false;
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginRead(file))
+        return code;
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoRxRouteInfo);
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     }
     if (m_routes.empty() || !HasAnyRouteSection(file))
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     if (!RefreshRoutes())
-        return 200;
+        return EQuilAppStatusCode_Target_RfChipIdMismatch;
     for (const SRoute& route : m_routes) {
         if (!m_rfCapSet.CheckRfChipIdInFile(
                 file, lte_route_sections::RxLossSection(route.band, route.routeType, route.caIndex).constData(),
@@ -406,35 +402,34 @@ int CLtePathLossCaV2::ReadFromFile(TIniFile* file)
             !m_rfCapSet.CheckRfChipIdInFile(
                 file, lte_route_sections::RxdLossSection(route.band, route.routeType, route.caIndex).constData(),
                 &m_message))
-            return 200;
+            return EQuilAppStatusCode_Target_RfChipIdMismatch;
     }
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoTxRouteInfoOnRead);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     return ReadRoutes(file);
 }
 
 int CLtePathLossCaV2::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoRxRouteInfo);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     for (const SRoute& route : m_routes) {
         if (!CheckRouteIndex(route.routeIndex))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         if (!m_isRouteValid[static_cast<std::size_t>(route.routeIndex)])
             continue;
         try {
             WriteRoute(file, route);
         } catch (const std::exception&) {
             m_message = QString::fromLatin1(kUnexpectedError);
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -39,7 +39,6 @@ public:
 
     bool IsAnyPathLossSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     bool IsRouteValid(int routeIndex) const;
     int RouteLimit() const { return m_layout.routeLimit; }
     // The bytes of a route's record (the version's record size); empty outside the slots.
@@ -125,7 +124,6 @@ protected:
     SLayout m_layout;
     std::vector<SRoute> m_routes;
     std::vector<std::uint8_t> m_isRouteValid;  // by route index, m_layout.routeLimit entries
-    bool m_isDataValid = false;
     CLteCapability m_lteCapObj;
 
 private:
@@ -183,7 +181,7 @@ int CLtePathLossCaV2::WriteBatchWith(Write write, const std::vector<int>& type1,
     FillBatch(*batch, type1, type2);
     std::memset(reply.get(), 0, sizeof(*reply));
     const int result = write(ConnectionContext(), 1, batch.get(), CQuilDeviceCall::kDefaultTimeoutMs, reply.get());
-    return result != 0 ? FailCommand(result) : 0;
+    return result != 0 ? FailCommand(result) : EQuilAppStatusCode_Success;
 }
 
 template <typename Selection>
@@ -228,21 +226,21 @@ int CLtePathLossCaV2::TakeReturnedEntries(const Batch& batch)
                         .arg(first ? type1Count : type2Count)
                         .arg(first ? QStringLiteral("type-1 routes") : QStringLiteral("type-2 routes"))
                         .arg(first ? type1Capacity : type2Capacity);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     for (int i = 0; i < type1Count; ++i) {
         const int route = batch.type1Routes[i];
         if (!CheckRouteIndex(route))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         std::memcpy(RecordBytes(route), batch.type1Entries[i], sizeof(batch.type1Entries[i]));
         SetRouteValid(route);
     }
     for (int i = 0; i < type2Count; ++i) {
         const int route = batch.type2Routes[i];
         if (!CheckRouteIndex(route))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         std::memcpy(RecordBytes(route), batch.type2Entries[i], sizeof(batch.type2Entries[i]));
         SetRouteValid(route);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -81,21 +81,19 @@ int CLtePathLossCaV3::TemperatureOffsetsAt(int routeType) const
 
 int CLtePathLossCaV3::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
     std::fill(m_isRouteValid.begin(), m_isRouteValid.end(), 0);
-    m_isDataValid = false;
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginRead(file))
+        return code;
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoRxRouteInfo);
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     }
     if (m_routes.empty() || !HasAnyRouteSection(file))
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     // This generation's files carry no RF chip check.
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoRxRouteInfo);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     return ReadRoutes(file);
 }

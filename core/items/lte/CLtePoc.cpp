@@ -17,7 +17,7 @@ CLtePoc::~CLtePoc() = default;
 
 bool CLtePoc::IsAnyPocSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kPocSection);
+    return HasSection(file, kPocSection);
 }
 
 int CLtePoc::InitLidBuffer()
@@ -27,63 +27,58 @@ int CLtePoc::InitLidBuffer()
 
 int CLtePoc::UploadFromFlash()
 {
-    return StandardNvramUpload({&m_record}, &m_isDataValid, EMessageForm::ResultPrefixed);
+    return StandardNvramUpload({&m_record}, EMessageForm::ResultPrefixed);
 }
 
 int CLtePoc::DownloadToFlash()
 {
-    return StandardNvramDownload({&m_record}, m_isDataValid, EMessageForm::ResultPrefixed);
+    return StandardNvramDownload({&m_record}, EMessageForm::ResultPrefixed);
 }
 
 int CLtePoc::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
-    m_isDataValid = false;
-    if (!file->SectionExists(kPocSection))
-        return 51;
+    if (const int code = BeginRead(file, kPocSection))
+        return code;
     if (!m_rfCapSet.CheckRfChipIdInFile(file, kPocSection, &m_message))
-        return 200;
+        return EQuilAppStatusCode_Target_RfChipIdMismatch;
     const int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     const std::string text = file->ReadString(kPocSection, kPocLid, "");
     if (text.empty()) {
         m_message = QString::fromLatin1(kPocFileProblem);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     // Converted into a copy first: a text that fails half way leaves the record as it was.
     std::vector<unsigned char> bytes(m_record.Data(), m_record.Data() + m_record.Size());
     if (!SpacedHexToBytes(text.c_str(), static_cast<unsigned>(text.size()), bytes.data(),
                           static_cast<unsigned>(bytes.size()))) {
         m_message = QString::fromLatin1(kPocTextToBinaryFailed);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     std::memcpy(m_record.Data(), bytes.data(), bytes.size());
     m_isDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLtePoc::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     const int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     if (m_record.Data() == nullptr || m_record.Size() <= 0) {
         m_message = QString::fromLatin1(kPocBufferProblem);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     m_rfCapSet.WriteLteRfChipId(file, kPocSection);
     std::vector<char> text(static_cast<std::size_t>(m_record.Size()) * 3);
     if (!BytesToSpacedHex(m_record.Data(), static_cast<unsigned>(m_record.Size()), text.data(),
                           static_cast<unsigned>(text.size()))) {
         m_message = QString::fromLatin1(kPocBinaryToTextFailed);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     file->WriteString(kPocSection, kPocLid, text.data());
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

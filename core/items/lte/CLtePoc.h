@@ -13,8 +13,8 @@ public:
     ~CLtePoc() override;
 
     // The record is kept as bytes: nothing to convert.
-    int DecomposeData() override { return 0; }
-    int ComposeData() override { return 0; }
+    int DecomposeData() override { return EQuilAppStatusCode_Success; }
+    int ComposeData() override { return EQuilAppStatusCode_Success; }
     int InitLidBuffer() override;
     int UploadFromFlash() override;
     int DownloadToFlash() override;
@@ -23,10 +23,8 @@ public:
 
     bool IsAnyPocSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     const CNvramLidBuffer& GetRecord() const { return m_record; }
 
 private:
     CNvramLidBuffer m_record;
-    bool m_isDataValid = false;
 };

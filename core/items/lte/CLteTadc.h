@@ -19,10 +19,8 @@ public:
 
     bool IsAnyTadcSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     const SLteTadcRecord& GetRecord() const { return m_tadcRecord; }
 
 private:
     SLteTadcRecord m_tadcRecord{};
-    bool m_isDataValid = false;
 };

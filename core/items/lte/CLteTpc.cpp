@@ -175,23 +175,22 @@ int CLteTpc::ReadBand(int kind, int bandIndex)
     if (result != 0)
         return FailCommand(result);
     Record(kind, bandIndex) = record;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLteTpc::WriteBand(int kind, int bandIndex)
 {
     const int result = kWriteCommands[kind](ConnectionContext(), m_lteCapObj.GetBandByIndex(static_cast<std::uint8_t>(bandIndex)),
                                             &Record(kind, bandIndex), CQuilDeviceCall::kDefaultTimeoutMs);
-    return result != 0 ? FailCommand(result) : 0;
+    return result != 0 ? FailCommand(result) : EQuilAppStatusCode_Success;
 }
 
 int CLteTpc::UploadFromFlash()
 {
-    m_message.clear();
-    m_isDataValid = false;
+    BeginUpload();
     for (int kind = 0; kind < kKinds; ++kind)
         if (IsKindUsed(kind) && !FillBandList(kind, true))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
     std::memset(m_isBandValid, 0, sizeof(m_isBandValid));
     const bool normalByCommand = m_lteCapObj.IsNormalTpcSupported();
     for (int i = 0; i < kBandSlots; ++i) {
@@ -218,17 +217,16 @@ int CLteTpc::UploadFromFlash()
             m_isBandValid[kind][i] = 1;
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLteTpc::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     for (int kind = 0; kind < kKinds; ++kind)
         if (IsKindUsed(kind) && !FillBandList(kind, true))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
     CCalDataIntegritySentry sentry;
     const bool normalByCommand = m_lteCapObj.IsNormalTpcSupported();
     for (int kind = 0; kind < kKinds; ++kind) {
@@ -242,7 +240,7 @@ int CLteTpc::DownloadToFlash()
                 return code;
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 // --- File keys
@@ -450,45 +448,42 @@ void CLteTpc::WriteKind(TIniFile* file, int kind)
 
 int CLteTpc::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
     std::memset(m_isBandValid, 0, sizeof(m_isBandValid));
-    m_isDataValid = false;
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginRead(file))
+        return code;
     if (!IsAnyTpcSectionExist(file))
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     if (!m_lteCapObj.GetSupportBands(m_supportBands)) {
         m_message = QString::fromLatin1(kNoTpcBandToVerify);
-        return 200;
+        return EQuilAppStatusCode_Target_RfChipIdMismatch;
     }
     for (int i = 0; i < kBandSlots; ++i) {
         if (!m_supportBands[i])
             continue;
         for (int kind = 0; kind < kKinds; ++kind)
             if (!m_rfCapSet.CheckRfChipIdInFile(file, SectionOf(kind, i).constData(), &m_message))
-                return 200;
+                return EQuilAppStatusCode_Target_RfChipIdMismatch;
     }
     for (int kind = 0; kind < kKinds; ++kind) {
         if (!IsKindUsed(kind))
             continue;
         if (!FillBandList(kind, false))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         ReadKind(file, kind);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLteTpc::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     for (int kind = 0; kind < kKinds; ++kind) {
         if (!IsKindUsed(kind))
             continue;
         if (!FillBandList(kind, false))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         WriteKind(file, kind);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -29,7 +29,6 @@ public:
 
     bool IsAnyTpcSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     bool IsBandValid(int kind, int bandIndex) const;
     const SLteTpcBandRecord& GetRecord(int kind, int bandIndex) const;
 
@@ -67,7 +66,6 @@ private:
     // 414 KB of records: kept on the heap, by kind then band index.
     std::vector<SLteTpcBandRecord> m_tpcData;
     std::uint8_t m_isBandValid[kKinds][kBandSlots] = {};
-    bool m_isDataValid = false;
     std::uint8_t m_hrmBands[kBandSlots] = {};
     std::uint8_t m_filterModeBands[kBandSlots] = {};
     bool m_supportBands[kBandSlots] = {};

@@ -44,7 +44,7 @@ bool CLteTpcCaV2::IsRecordValid(int routeIndex, int kind) const
 void CLteTpcCaV2::SetRecordValid(int routeIndex, int kind)
 {
     m_isRecordValid[static_cast<std::size_t>(routeIndex * kRouteKinds + kind)] = 1;
-    m_isRouteDataValid = true;
+    m_isDataValid = true;
 }
 
 QByteArray CLteTpcCaV2::GetRecordBytes(int routeIndex, int kind) const
@@ -185,35 +185,33 @@ int CLteTpcCaV2::MovePairs(const std::vector<SPair>& pairs, int (CLteTpcCaV2::*m
         if (code != 0)
             return code;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLteTpcCaV2::UploadFromFlash()
 {
-    m_message.clear();
+    BeginUpload();
     std::fill(m_isRecordValid.begin(), m_isRecordValid.end(), 0);
-    m_isRouteDataValid = false;
     if (!QueryRoutes()) {
         m_message = QString::fromLatin1(kNoTxRouteInfo);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     if (!CheckAllRoutes())
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     return MovePairs(PairsOf(false), &CLteTpcCaV2::ReadBatch);
 }
 
 int CLteTpcCaV2::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isRouteDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     if (!QueryRoutes()) {
         m_message = QString::fromLatin1(kNoTxRouteInfo);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     CCalDataIntegritySentry sentry;
     if (!CheckAllRoutes())
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     return MovePairs(PairsOf(true), &CLteTpcCaV2::WriteBatch);
 }
 
@@ -249,30 +247,28 @@ void CLteTpcCaV2::WriteSection(TIniFile* file, const char* section, const SRoute
 
 int CLteTpcCaV2::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
     std::fill(m_isRecordValid.begin(), m_isRecordValid.end(), 0);
-    m_isRouteDataValid = false;
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginRead(file))
+        return code;
     if (!IsAnyTpcSectionExist(file))
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     if (ChecksChipIdOnRead()) {
         if (!QueryRoutes()) {
             m_message = QString::fromLatin1(kNoTxRouteInfoOnFile);
-            return 200;
+            return EQuilAppStatusCode_Target_RfChipIdMismatch;
         }
         for (const SRoute& route : m_routes)
             for (int kind = 0; kind < kRouteKinds; ++kind)
                 if (!m_rfCapSet.CheckRfChipIdInFile(file, SectionOf(route, kind).constData(), &m_message))
-                    return 200;
+                    return EQuilAppStatusCode_Target_RfChipIdMismatch;
     }
     if (!QueryRoutes()) {
         m_message = QString::fromLatin1(kNoTxRouteInfo);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     for (const SRoute& route : m_routes) {
         if (!CheckRouteIndex(route.routeIndex))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         for (int kind = 0; kind < kRouteKinds; ++kind) {
             const QByteArray section = SectionOf(route, kind);
             if (!(route.kindMask & (1 << kind)) || !file->SectionExists(section.constData()))
@@ -282,26 +278,25 @@ int CLteTpcCaV2::ReadFromFile(TIniFile* file)
             SetRecordValid(route.routeIndex, kind);
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CLteTpcCaV2::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     if (!QueryRoutes()) {
         m_message = QString::fromLatin1(kNoTxRouteInfo);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     for (const SRoute& route : m_routes) {
         if (!CheckRouteIndex(route.routeIndex))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         for (int kind = 0; kind < kRouteKinds; ++kind) {
             if (!(route.kindMask & (1 << kind)) || !IsRecordValid(route.routeIndex, kind))
                 continue;
             WriteSection(file, SectionOf(route, kind).constData(), route, kind);
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -36,7 +36,6 @@ public:
 
     bool IsAnyTpcSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isRouteDataValid; }
     bool IsRecordValid(int routeIndex, int kind) const;
     // The bytes of a route's record of a kind; empty outside the slots.
     QByteArray GetRecordBytes(int routeIndex, int kind) const;
@@ -114,7 +113,6 @@ protected:
 
     std::vector<SRoute> m_routes;
     std::vector<std::uint8_t> m_isRecordValid;  // by route index, then kind
-    bool m_isRouteDataValid = false;
 
 private:
     // Sends the pairs in batches of 32, each through move (ReadBatch or WriteBatch); stops at
@@ -165,17 +163,17 @@ int CLteTpcCaV2::TakeReturnedRecords(const Batch& batch)
                         .arg(count)
                         .arg(QStringLiteral("TPC records"))
                         .arg(capacity);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     for (int i = 0; i < count; ++i) {
         const int route = batch.tpcRoutes[i];
         if (!CheckRouteIndex(route))
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         const int kind = KindOfFlags(batch.tpcEntries[i].kindFlags);
         std::memcpy(RecordBytes(route, kind), &batch.tpcEntries[i], sizeof(batch.tpcEntries[i]));
         SetRecordValid(route, kind);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 template <typename From, typename To>
@@ -256,5 +254,5 @@ int CLteTpcCaV2::WriteBatchWith(Write write, const std::vector<SPair>& pairs)
     FillBatch(*batch, pairs);
     std::memset(reply.get(), 0, sizeof(*reply));
     const int result = write(ConnectionContext(), 1, batch.get(), CQuilDeviceCall::kDefaultTimeoutMs, reply.get());
-    return result != 0 ? FailCommand(result) : 0;
+    return result != 0 ? FailCommand(result) : EQuilAppStatusCode_Success;
 }

@@ -8,7 +8,7 @@
 
 #include "QuilCoreLte.h"
 #include "QuilCoreLteRoutes.h"
-#include "sim/CSimLteItems.h"
+#include "sim/items/CSimLteItems.h"
 #include "SimFixture.h"
 
 namespace {
