@@ -127,16 +127,11 @@ void IRfCoreCalDataOperation::ResetCommonCapabilityCaches()
     CWcdmaCapability::Reset();
 }
 
-int IRfCoreCalDataOperation::ModemServiceType(int modemIndex) const
+bool IRfCoreCalDataOperation::IsC2kModem(int modemIndex) const
 {
     int serviceType = 0;
     QueryModemServiceType(modemIndex, &serviceType);
-    return serviceType;
-}
-
-bool IRfCoreCalDataOperation::IsC2kModem(int modemIndex) const
-{
-    return ModemServiceType(modemIndex) == EModemServiceType_C2k;
+    return serviceType == EModemServiceType_C2k;
 }
 
 bool IRfCoreCalDataOperation::IsC2kModemActive() const

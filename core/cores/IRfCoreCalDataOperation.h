@@ -173,9 +173,6 @@ protected:
         return code;
     }
 
-    // Service type of a modem as the connection manager reports it (EModemServiceType). The
-    // output starts at 0 and a failed call leaves it there.
-    int ModemServiceType(int modemIndex) const;
     // Whether a modem, or the active one, is a C2K modem. A failed query reads as no C2K modem;
     // callers that must tell a failure apart use the Query* forms.
     bool IsC2kModem(int modemIndex) const;

@@ -136,10 +136,10 @@ QList<QWidget*> CAutoBindingDataModelDockWidget::BoundDescendants() const
     return m_bindingWidget->findChildren<QWidget*>();
 }
 
-QWidget* CAutoBindingDataModelDockWidget::FindWidgetByPath(const QString& path, const char* className) const
+QWidget* CAutoBindingDataModelDockWidget::FindWidgetByPath(const QString& path) const
 {
     for (QWidget* widget : BoundDescendants()) {
-        if (PathOfObjectName(widget->objectName()) == path && (!className || IsClass(widget, className)))
+        if (PathOfObjectName(widget->objectName()) == path)
             return widget;
     }
     return nullptr;

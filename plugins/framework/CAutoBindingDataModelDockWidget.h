@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -131,7 +132,7 @@ private:
     // Widgets below the binding widget, a widget before its children.
     QList<QWidget*> BoundDescendants() const;
     // The first descendant whose name, read as a path, is `path`.
-    QWidget* FindWidgetByPath(const QString& path, const char* className = nullptr) const;
+    QWidget* FindWidgetByPath(const QString& path) const;
     void SetGroupBoxFonts();
     // The result widgets whose path the result model holds, each with its path.
     QList<QPair<QWidget*, QString>> ResultWidgets(QJsonObject resultModel, const char* missingText,

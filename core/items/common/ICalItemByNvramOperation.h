@@ -6,7 +6,8 @@
 // DecomposeData, ComposeData and InitLidBuffer return device-library results (QUIL_RESULT);
 // the upload and download turn them into 101, 102 and 100 with the library's error text. The
 // four shared operations follow the result contract of ICalItemByL1Operation. The standard
-// upload and download sequences are offered to items that follow them unchanged.
+// upload and download sequences are offered to items that follow them unchanged; an item whose
+// sequence differs writes its own from the frame's steps (see IGeneralOperation).
 #include <initializer_list>
 
 #include "items/common/CNvramLidBuffer.h"

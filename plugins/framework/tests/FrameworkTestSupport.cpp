@@ -34,29 +34,37 @@ void CaptureHandler(QtMsgType type, const QMessageLogContext&, const QString& te
         g_logLines.append({type, text});
 }
 
+// The application lives until the process ends: the offscreen platform leaves objects behind
+// when an application is destroyed, which the leak checker would report after every run.
 class CApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        if (QApplication::instance())
+            return;
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "quil_framework_tests";
         static char* argv[] = {name, nullptr};
-        m_app = new QApplication(argc, argv);
+        static QApplication* app = new QApplication(argc, argv);
+        Q_UNUSED(app)
         // Binding logs every step; the tests keep what they capture and drop the rest.
         qInstallMessageHandler(CaptureHandler);
     }
-    void TearDown() override
-    {
-        delete m_app;
-        m_app = nullptr;
-    }
-
-private:
-    QApplication* m_app = nullptr;
 };
 
 ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new CApplicationEnvironment);
+
+}  // namespace
+
+// The font library keeps allocations of its own cache to the end of the process; they are not
+// the framework's. Read by the leak checker of the sanitizer build, unused otherwise.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+namespace {
 
 bool HasAll(const QString& line, const QStringList& fragments)
 {
