@@ -570,42 +570,58 @@ SLteTpcRouteRecordV3 CSimLteItems::FreshTpcRouteV3(const QString& owner, int ban
 
 // --- Commands
 
-int CSimLteItems::GetAfc(SSimCallScope& s, SLteAfcRecord* record, QString* detail, QString*)
+namespace {
+
+// The single-record commands (AFC, temperature ADC): the ordinal, the record's address, then
+// the stored record (or the fresh one) read or replaced; describe adds what the journal shows.
+template <typename T, typename Describe>
+int GetSingle(SSimCallScope& s, int ordinal, const QString& name, const T& fresh, T* record, QString* detail,
+              Describe describe)
 {
-    *detail += Ordinal(QUIL_ORDINAL_LTE_GET_AFC);
+    *detail += Ordinal(ordinal);
     if (record == nullptr)
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
-    Answer(s, QStringLiteral("afc"), FreshAfc(OwnerOf(s)), record);
-    *detail += AfcText(*record);
+    Answer(s, name, fresh, record);
+    *detail += describe(*record);
     return QUIL_CORE_OK;
+}
+
+template <typename T, typename Describe>
+int SetSingle(SSimCallScope& s, int ordinal, const QString& name, const T* record, QString* detail, Describe describe)
+{
+    *detail += Ordinal(ordinal);
+    if (record == nullptr)
+        return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
+    *detail += describe(*record);
+    return Store(s, name, BytesOf(*record), detail);
+}
+
+QString TadcText(const SLteTadcRecord& r)
+{
+    return QStringLiteral(";adc0=%1").arg(r.adc[0]);
+}
+
+}  // namespace
+
+int CSimLteItems::GetAfc(SSimCallScope& s, SLteAfcRecord* record, QString* detail, QString*)
+{
+    return GetSingle(s, QUIL_ORDINAL_LTE_GET_AFC, QStringLiteral("afc"), FreshAfc(OwnerOf(s)), record, detail, AfcText);
 }
 
 int CSimLteItems::SetAfc(SSimCallScope& s, const SLteAfcRecord* record, QString* detail, QString*)
 {
-    *detail += Ordinal(QUIL_ORDINAL_LTE_SET_AFC);
-    if (record == nullptr)
-        return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
-    *detail += AfcText(*record);
-    return Store(s, QStringLiteral("afc"), BytesOf(*record), detail);
+    return SetSingle(s, QUIL_ORDINAL_LTE_SET_AFC, QStringLiteral("afc"), record, detail, AfcText);
 }
 
 int CSimLteItems::GetTadc(SSimCallScope& s, SLteTadcRecord* record, QString* detail, QString*)
 {
-    *detail += Ordinal(QUIL_ORDINAL_LTE_GET_TADC);
-    if (record == nullptr)
-        return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
-    Answer(s, QStringLiteral("tadc"), FreshTadc(OwnerOf(s)), record);
-    *detail += QStringLiteral(";adc0=%1").arg(record->adc[0]);
-    return QUIL_CORE_OK;
+    return GetSingle(s, QUIL_ORDINAL_LTE_GET_TADC, QStringLiteral("tadc"), FreshTadc(OwnerOf(s)), record, detail,
+                     TadcText);
 }
 
 int CSimLteItems::SetTadc(SSimCallScope& s, const SLteTadcRecord* record, QString* detail, QString*)
 {
-    *detail += Ordinal(QUIL_ORDINAL_LTE_SET_TADC);
-    if (record == nullptr)
-        return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
-    *detail += QStringLiteral(";adc0=%1").arg(record->adc[0]);
-    return Store(s, QStringLiteral("tadc"), BytesOf(*record), detail);
+    return SetSingle(s, QUIL_ORDINAL_LTE_SET_TADC, QStringLiteral("tadc"), record, detail, TadcText);
 }
 
 namespace {
