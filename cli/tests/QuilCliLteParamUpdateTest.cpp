@@ -1,14 +1,13 @@
 // The console's parameter update on LTE targets of every generation (the example profiles):
 // an upload-and-save writes every LTE section; that file written to a fresh target of other
 // data and saved again gives the same file byte for byte.
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include "CliTestSupport.h"
 #include "common/TIniFile.h"
+#include "testsupport/CProgramRun.h"
 
 namespace {
 
@@ -19,17 +18,7 @@ QString SettingFile(const QString& step)
            step;
 }
 
-QString ReadText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray ReadBytes(const QString& path) { return CTestFolders::ReadFile(path); }
 
 TEST(QuilCliLteParamUpdate, EveryLteGenerationSavesAndWritesBackTheSameFile)
 {
@@ -54,7 +43,7 @@ TEST(QuilCliLteParamUpdate, EveryLteGenerationSavesAndWritesBackTheSameFile)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
-        CliRun run;
+        CProgramRun run;
         const QString profile = QString(QUIL_SOURCE_DIR) + "/examples/profiles/" + c.profile;
         run.SetEnv("QUIL_SIM_PROFILE", profile);
         const QString save = run.WriteFile("save.ini", SettingFile("OutputCalibrationDataFilePath = first.ini\n"));
@@ -66,7 +55,7 @@ TEST(QuilCliLteParamUpdate, EveryLteGenerationSavesAndWritesBackTheSameFile)
             EXPECT_TRUE(first.SectionExists(section.toLatin1().constData())) << section.toStdString();
 
         // A target of another name starts from other data; the file makes it the first one again.
-        QString other = ReadText(profile);
+        QString other = QString::fromUtf8(ReadBytes(profile));
         other.replace(QRegularExpression("^Name = (.*)$", QRegularExpression::MultilineOption), "Name = \\1 B");
         run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("other-profile.ini", other));
         run.SetEnv("QUIL_SIM_STATE", run.Path("other-state"));

@@ -144,7 +144,7 @@ TEST_F(LteAfcTadcPocTest, TadcFileValues)
 
     // The download carries the values; the record's tail stays as the item holds it.
     ASSERT_EQ(item.DownloadToFlash(), 0);
-    EXPECT_EQ(quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r"), 1);
     EXPECT_EQ(DetailsOf("QuilCore_LTE_SetTadcData").back(), "md=0;ordinal=11047;adc0=65535");
 }
 

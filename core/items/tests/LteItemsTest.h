@@ -8,10 +8,9 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
-#include "GeneralItemsTest.h"
+#include "CGeneralItemsTestBase.h"
 
 namespace lte_items_test {
 
@@ -28,11 +27,7 @@ inline std::string LteProfile(const std::string& lte, const std::string& name = 
 
 class CLteItemsTestBase : public general_items_test::CGeneralItemsTestBase {
 protected:
-    QByteArray FileBytes(const QString& name) const
-    {
-        QFile file(m_fileDir.path() + QStringLiteral("/") + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray FileBytes(const QString& name) const { return ReadFile(TempPath(name)); }
 
     // The detail texts of a function's journal entries.
     static std::vector<std::string> DetailsOf(const std::string& function)

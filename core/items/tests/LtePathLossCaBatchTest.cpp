@@ -194,7 +194,7 @@ TEST_F(LtePathLossCaBatchTest, RouteIndexesBeyondTheRecordsAreRefused)
         // The upload refuses the route list before sending anything.
         EXPECT_EQ(item->UploadFromFlash(), 1);
         EXPECT_EQ(item->GetMessage(), c.message);
-        EXPECT_EQ(quilsim::CallCount(c.v3 ? "QuilCore_LTE_GetCaRouteBatchV3" : "QuilCore_LTE_GetCaRouteBatchV2"), 0);
+        EXPECT_EQ(CountOf(c.v3 ? "QuilCore_LTE_GetCaRouteBatchV3" : "QuilCore_LTE_GetCaRouteBatchV2"), 0);
     }
 }
 

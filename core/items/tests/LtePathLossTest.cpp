@@ -91,7 +91,7 @@ TEST_F(LtePathLossTest, BandsBeyond44HaveNoRecord)
     ASSERT_EQ(item.UploadFromFlash(), 0);
     EXPECT_EQ(DetailsOf("QuilCore_LTE_GetRxPathLoss"), (std::vector<std::string>{"md=0;ordinal=11039;band=3"}));
     // This item records its reads too.
-    EXPECT_EQ(quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r"), 1);
     auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_TRUE(out->SectionExists("LTE BAND3 RX loss"));
@@ -200,7 +200,7 @@ TEST_F(LtePathLossTest, CaRouteIndexBeyondTheRecordsIsRefused)
     // The upload stops at the refused route.
     EXPECT_EQ(item.UploadFromFlash(), 1);
     EXPECT_EQ(item.GetMessage(), message);
-    EXPECT_EQ(quilsim::CallCount("QuilCore_LTE_GetCaRxPathLoss"), 1);
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetCaRxPathLoss"), 1);
 }
 
 TEST_F(LtePathLossTest, CaFailures)

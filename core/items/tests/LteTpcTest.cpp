@@ -129,11 +129,11 @@ TEST_F(LteTpcTest, BandItemWrittenFreshAndKindsWithoutTransfer)
     EXPECT_FALSE(out->SectionExists("LTE BAND3 HRM TPC"));
 
     ASSERT_EQ(item.UploadFromFlash(), 0);
-    EXPECT_EQ(quilsim::CallCount("QuilCore_LTE_GetTpc"), 0);
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetTpc"), 0);
     EXPECT_TRUE(item.IsBandValid(0, 0));
     EXPECT_TRUE(item.IsBandValid(0, 2));
     ASSERT_EQ(item.DownloadToFlash(), 0);
-    EXPECT_EQ(quilsim::CallCount("QuilCore_LTE_SetTpc"), 0);
+    EXPECT_EQ(CountOf("QuilCore_LTE_SetTpc"), 0);
 
     // An HRM section of a normal band is found, but read only where HRM mode is kept.
     auto hrm = OpenIni(QStringLiteral("hrm.ini"), "[LTE BAND3 HRM TPC]\nPa control level = 5\n");
@@ -257,7 +257,7 @@ TEST_F(LteTpcTest, RouteLimitsAndEmptyRouteLists)
     CLteTpcCaV3 item;
     EXPECT_EQ(item.UploadFromFlash(), 1);
     EXPECT_EQ(item.GetMessage(), message);
-    EXPECT_EQ(quilsim::CallCount("QuilCore_LTE_GetCaRouteBatchV3"), 0);
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetCaRouteBatchV3"), 0);
     auto in = OpenIni(QStringLiteral("in.ini"), "[LTE BAND1 TPC]\n[LTE BAND3 TPC]\n");
     EXPECT_EQ(item.ReadFromFile(in.get()), 1);
     EXPECT_TRUE(item.IsRecordValid(5, 0));
@@ -279,7 +279,7 @@ TEST_F(LteTpcTest, RouteLimitsAndEmptyRouteLists)
     EXPECT_EQ(loaded.DownloadToFlash(), 0);
     EXPECT_EQ(loaded.UploadFromFlash(), 0);
     EXPECT_FALSE(loaded.IsDataValid());
-    EXPECT_EQ(quilsim::CallCount("QuilCore_LTE_SetCaRouteBatchV2") + quilsim::CallCount("QuilCore_LTE_GetCaRouteBatchV2"),
+    EXPECT_EQ(CountOf("QuilCore_LTE_SetCaRouteBatchV2") + CountOf("QuilCore_LTE_GetCaRouteBatchV2"),
               0);
 
     InjectFaults("QUIL_ERf_GetBandInfoV2_r=1");
