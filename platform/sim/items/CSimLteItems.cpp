@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "sim/base/CSimTarget.h"
 #include "sim/items/CSimLteRoutes.h"
@@ -278,6 +279,41 @@ QString CountsText(int type1, int type2, int tpc)
     return QStringLiteral(";type1=%1;type2=%2;tpc=%3").arg(type1).arg(type2).arg(tpc);
 }
 
+struct SBatchCounts {
+    int type1;
+    int type2;
+    int tpc;
+};
+
+// The counts within the batch's capacity, every RX route listed with its type and every TX
+// route listed with the kind in its mask; routes gathers the RX routes for the journal. 0, or
+// the refusal. The routes are read through functions of the entry's position: the records are
+// packed, so their arrays are not handed out by address.
+template <typename Batch, typename RxAt, typename TpcAt>
+int CheckBatchEntries(const Batch& batch, const QVector<CSimLteRoutes::SRxRoute>& rx,
+                      const QVector<CSimLteRoutes::STxRoute>& tx, const SBatchCounts& n, RxAt rxAt, TpcAt tpcAt,
+                      QString* routes, QString* detail)
+{
+    *detail += CountsText(n.type1, n.type2, n.tpc);
+    if (n.type1 > Capacity1(batch) || n.type2 > Capacity2(batch) || n.tpc > QUIL_LTE_TPC_BATCH_ENTRIES)
+        return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("count=over"));
+    for (int i = 0; i < n.type1 + n.type2; ++i) {
+        const bool first = i < n.type1;
+        const int route = rxAt(first, first ? i : i - n.type1);
+        if (!CSimLteRoutes::FindRx(rx, route, first ? 1 : 2))
+            return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("route=%1:unlisted").arg(route));
+        *routes += (routes->isEmpty() ? "" : ",") + QString::number(route);
+    }
+    for (int i = 0; i < n.tpc; ++i) {
+        const std::pair<int, int> routeAndKind = tpcAt(i);
+        const CSimLteRoutes::STxRoute* listed = CSimLteRoutes::FindTx(tx, routeAndKind.first);
+        if (!listed || !(listed->kindMask & (1 << routeAndKind.second)))
+            return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail,
+                          QStringLiteral("tx=%1:%2:unlisted").arg(routeAndKind.first).arg(routeAndKind.second));
+    }
+    return QUIL_CORE_OK;
+}
+
 // A read: every route of the selection must be listed (with its type, or with the kind in
 // its mask), or nothing is returned. Each region is answered by its own count.
 template <typename Selection, typename Batch>
@@ -298,24 +334,15 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
     const int n1 = selection->type1Count;
     const int n2 = selection->type2Count;
     const int nTpc = selection->tpcCount;
-    *detail += CountsText(n1, n2, nTpc);
-    if (n1 > Capacity1(*batch) || n2 > Capacity2(*batch) || nTpc > QUIL_LTE_TPC_BATCH_ENTRIES)
-        return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("count=over"));
     QString routes;
-    for (int i = 0; i < n1 + n2; ++i) {
-        const bool first = i < n1;
-        const int route = first ? selection->type1Routes[i] : selection->type2Routes[i - n1];
-        if (!CSimLteRoutes::FindRx(rx, route, first ? 1 : 2))
-            return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("route=%1:unlisted").arg(route));
-        routes += (routes.isEmpty() ? "" : ",") + QString::number(route);
-    }
-    for (int i = 0; i < nTpc; ++i) {
-        const int route = selection->tpcEntries[i].txRoute;
-        const int kind = selection->tpcEntries[i].kindFlags & 0x3;
-        const CSimLteRoutes::STxRoute* listed = CSimLteRoutes::FindTx(tx, route);
-        if (!listed || !(listed->kindMask & (1 << kind)))
-            return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("tx=%1:%2:unlisted").arg(route).arg(kind));
-    }
+    const auto rxAt = [selection](bool type1, int i) -> int {
+        return type1 ? selection->type1Routes[i] : selection->type2Routes[i];
+    };
+    const auto tpcAt = [selection](int i) {
+        return std::pair<int, int>(selection->tpcEntries[i].txRoute, selection->tpcEntries[i].kindFlags & 0x3);
+    };
+    if (const int refused = CheckBatchEntries(*batch, rx, tx, {n1, n2, nTpc}, rxAt, tpcAt, &routes, detail))
+        return refused;
     std::memset(batch, 0, sizeof(*batch));
     batch->type1Count = ReportedCount(n1, quirks);
     batch->type2Count = ReportedCount(n2, quirks);
@@ -373,24 +400,13 @@ int SetBatch(SSimCallScope& s, const SBatchGeneration& g, std::int32_t mode, con
     const int n1 = batch->type1Count;
     const int n2 = batch->type2Count;
     const int nTpc = batch->tpcCount;
-    *detail += CountsText(n1, n2, nTpc);
-    if (n1 > Capacity1(*batch) || n2 > Capacity2(*batch) || nTpc > QUIL_LTE_TPC_BATCH_ENTRIES)
-        return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("count=over"));
     QString routes;
-    for (int i = 0; i < n1 + n2; ++i) {
-        const bool first = i < n1;
-        const int route = first ? batch->type1Routes[i] : batch->type2Routes[i - n1];
-        if (!CSimLteRoutes::FindRx(rx, route, first ? 1 : 2))
-            return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("route=%1:unlisted").arg(route));
-        routes += (routes.isEmpty() ? "" : ",") + QString::number(route);
-    }
-    for (int i = 0; i < nTpc; ++i) {
-        const int route = batch->tpcRoutes[i];
-        const int kind = batch->tpcEntries[i].kindFlags & 0x3;
-        const CSimLteRoutes::STxRoute* listed = CSimLteRoutes::FindTx(tx, route);
-        if (!listed || !(listed->kindMask & (1 << kind)))
-            return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("tx=%1:%2:unlisted").arg(route).arg(kind));
-    }
+    const auto rxAt = [batch](bool type1, int i) -> int { return type1 ? batch->type1Routes[i] : batch->type2Routes[i]; };
+    const auto tpcAt = [batch](int i) {
+        return std::pair<int, int>(batch->tpcRoutes[i], batch->tpcEntries[i].kindFlags & 0x3);
+    };
+    if (const int refused = CheckBatchEntries(*batch, rx, tx, {n1, n2, nTpc}, rxAt, tpcAt, &routes, detail))
+        return refused;
     for (int i = 0; i < n1; ++i) {
         const QByteArray entry(reinterpret_cast<const char*>(batch->type1Entries[i]), sizeof(batch->type1Entries[i]));
         if (const int stored = Store(s, CaRouteName(g, batch->type1Routes[i]), entry, detail))
