@@ -160,6 +160,19 @@ int CheckTpcBand(const CSimLteRoutes::SFlags& flags, CSimLteItems::ETpcKind kind
     return QUIL_CORE_OK;
 }
 
+// What a band TPC read or write shows in the journal and checks before it touches a record.
+int CheckTpcCall(SSimCallScope& s, int ordinal, CSimLteItems::ETpcKind kind, int band, const void* record,
+                 QString* detail, QString* problem)
+{
+    *detail += Ordinal(ordinal) + QStringLiteral(";kind=%1;band=%2").arg(TpcKindName(kind)).arg(band);
+    if (record == nullptr)
+        return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
+    CSimLteRoutes::SFlags flags;
+    if (!FlagsOf(s, &flags, problem))
+        return QUIL_CORE_ERROR;
+    return CheckTpcBand(flags, kind, band, detail);
+}
+
 QString TpcName(CSimLteItems::ETpcKind kind, int band)
 {
     return QStringLiteral("tpc%1_b%2").arg(static_cast<int>(kind)).arg(band);
@@ -745,13 +758,7 @@ int CSimLteItems::GetTpc(SSimCallScope& s, ETpcKind kind, int band, SLteTpcBandR
 {
     static const int ordinals[3] = {QUIL_ORDINAL_LTE_GET_TPC, QUIL_ORDINAL_LTE_GET_TPC_HRM,
                                     QUIL_ORDINAL_LTE_GET_TPC_FILTER_MODE};
-    *detail += Ordinal(ordinals[kind]) + QStringLiteral(";kind=%1;band=%2").arg(TpcKindName(kind)).arg(band);
-    if (record == nullptr)
-        return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
-    CSimLteRoutes::SFlags flags;
-    if (!FlagsOf(s, &flags, problem))
-        return QUIL_CORE_ERROR;
-    if (const int refused = CheckTpcBand(flags, kind, band, detail))
+    if (const int refused = CheckTpcCall(s, ordinals[kind], kind, band, record, detail, problem))
         return refused;
     return Answer(s, TpcName(kind, band), FreshTpc(OwnerOf(s), kind, band), record);
 }
@@ -761,13 +768,7 @@ int CSimLteItems::SetTpc(SSimCallScope& s, ETpcKind kind, int band, const SLteTp
 {
     static const int ordinals[3] = {QUIL_ORDINAL_LTE_SET_TPC, QUIL_ORDINAL_LTE_SET_TPC_HRM,
                                     QUIL_ORDINAL_LTE_SET_TPC_FILTER_MODE};
-    *detail += Ordinal(ordinals[kind]) + QStringLiteral(";kind=%1;band=%2").arg(TpcKindName(kind)).arg(band);
-    if (record == nullptr)
-        return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
-    CSimLteRoutes::SFlags flags;
-    if (!FlagsOf(s, &flags, problem))
-        return QUIL_CORE_ERROR;
-    if (const int refused = CheckTpcBand(flags, kind, band, detail))
+    if (const int refused = CheckTpcCall(s, ordinals[kind], kind, band, record, detail, problem))
         return refused;
     return Store(s, TpcName(kind, band), BytesOf(*record), detail);
 }
