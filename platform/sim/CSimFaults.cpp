@@ -59,6 +59,13 @@ const std::vector<std::string>& CSimFaults::KnownFunctions()
         "QuilCore_MMRF_GetTadcData", "QuilCore_MMRF_SetTadcData", "QuilCore_MMRF_GetSelfCalItemList",
         "QuilCore_MMRF_GetSelfCalData", "QuilCore_MMRF_SetSelfCalData", "QuilCore_C2K_GetCalData",
         "QuilCore_C2K_SetCalData",
+        // GSM calibration-data items
+        "QuilCore_NVRAM_ComposeGsmCrystalAfc", "QuilCore_NVRAM_DecomposeGsmCrystalAfc",
+        "QuilCore_NVRAM_ComposeGsmAgcPathLoss", "QuilCore_NVRAM_DecomposeGsmAgcPathLoss",
+        "QuilCore_NVRAM_ComposeGsmLnaPathLoss", "QuilCore_NVRAM_DecomposeGsmLnaPathLoss",
+        "QuilCore_NVRAM_ComposeGsmWCoefficient", "QuilCore_NVRAM_DecomposeGsmWCoefficient", "QUIL_Rf_GetRxPathLossV2_r",
+        "QUIL_Rf_SetRxPathLossV2_r", "QUIL_Rf_GetRxPathLossV3_r", "QUIL_Rf_SetRxPathLossV3_r",
+        "QUIL_Rf_GetRxCalDataV5_r", "QUIL_Rf_SetRxCalDataV5_r",
         // unit tests
         "QuilCore_RunUnitTest",
         // commands the calibration-data cores send themselves

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "sim/CSimGsmItems.h"
 #include "sim/CSimNvramCatalog.h"
 
 #define SI_NO_CONVERSION  // UTF-8 in, UTF-8 out: no wide conversion needed
@@ -299,7 +300,7 @@ void CollectRaw(const CSimpleIniA& ini, CSimNvramDatabase::RawSections* raw)
 QByteArray CSimNvramDatabase::BuiltInText()
 {
     // The LIDs the items use are written out; the rest of a realistic database is generated.
-    return QByteArray(kBuiltInDatabase) + CSimNvramCatalog::GeneratedText();
+    return QByteArray(kBuiltInDatabase) + CSimGsmItems::NvramLidText() + CSimNvramCatalog::GeneratedText();
 }
 
 bool CSimNvramDatabase::ParseIniText(const QByteArray& text, RawSections* raw)

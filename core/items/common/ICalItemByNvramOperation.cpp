@@ -8,7 +8,8 @@ namespace {
 
 // Record 1 of every LID, in the given order.
 struct SRecordOneList {
-    explicit SRecordOneList(std::initializer_list<CNvramLidBuffer*> lids)
+    template <typename List>
+    explicit SRecordOneList(const List& lids)
     {
         for (CNvramLidBuffer* lid : lids) {
             names.push_back(lid ? lid->Lid() : nullptr);
@@ -81,4 +82,16 @@ int ICalItemByNvramOperation::StandardNvramDownload(std::initializer_list<CNvram
     if (result != 0)
         return FailWith(3, result, form);
     return 0;
+}
+
+int ICalItemByNvramOperation::ReadRecords(const std::vector<CNvramLidBuffer*>& lids)
+{
+    const SRecordOneList records(lids);
+    return m_nvramMan.ReadNvram(records.List());
+}
+
+int ICalItemByNvramOperation::WriteRecords(const std::vector<CNvramLidBuffer*>& lids)
+{
+    const SRecordOneList records(lids);
+    return m_nvramMan.WriteNvram(records.List());
 }

@@ -8,6 +8,7 @@
 // four shared operations follow the result contract of ICalItemByL1Operation. The standard
 // upload and download sequences are offered to items that follow them unchanged.
 #include <initializer_list>
+#include <vector>
 
 #include "items/common/CNvramLidBuffer.h"
 #include "nvram/CNvramMan.h"
@@ -41,6 +42,10 @@ protected:
     int StandardNvramDownload(std::initializer_list<CNvramLidBuffer*> lids, bool isDataValid, EMessageForm form);
     // Sets m_message to the library text of result in the given form and returns code.
     int FailWith(int code, int result, EMessageForm form);
+    // Record 1 of every LID in list order, read into or written from its buffer through
+    // m_nvramMan; the first failed transfer's result ends the list.
+    int ReadRecords(const std::vector<CNvramLidBuffer*>& lids);
+    int WriteRecords(const std::vector<CNvramLidBuffer*>& lids);
 
     SRfCapabilitySet m_rfCapSet;
     CNvramMan m_nvramMan;
