@@ -33,11 +33,7 @@ bool CGsmPathLoss::IsAnyPathLossSectionExist(TIniFile* file)
     if (file == nullptr)
         return false;
     RefreshSupportedBands();
-    for (int band = 0; band < kBandCount; ++band) {
-        if (m_isBandSupported[band] && file->SectionExists(kRxLossSections[band]))
-            return true;
-    }
-    return false;
+    return CGsmRxLossLists::AnySupportedSection(file, m_isBandSupported, kRxLossSections);
 }
 
 int CGsmPathLoss::InitLidBuffer()

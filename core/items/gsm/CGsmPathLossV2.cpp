@@ -20,15 +20,9 @@ CGsmPathLossV2::~CGsmPathLossV2() = default;
 
 bool CGsmPathLossV2::IsAnyPathLossSectionExist(TIniFile* file)
 {
-    if (file == nullptr)
-        return false;
     bool supported[kBandCount] = {};
     m_gsmCap.GetSupportBands(supported);
-    for (int band = 0; band < kBandCount; ++band) {
-        if (supported[band] && file->SectionExists(kRxLossSections[band]))
-            return true;
-    }
-    return false;
+    return CGsmRxLossLists::AnySupportedSection(file, supported, kRxLossSections);
 }
 
 int CGsmPathLossV2::UploadFromFlash()

@@ -59,3 +59,15 @@ std::string CGsmRxLossLists::FormatLosses(const std::int8_t values[kEntries], in
         db[k] = values[k] * 0.125;
     return CCalItemConventions::JoinList(db, kFileValues, decimals);
 }
+
+bool CGsmRxLossLists::AnySupportedSection(TIniFile* file, const bool supported[QUIL_GSM_BAND_COUNT],
+                                          const char* const sections[QUIL_GSM_BAND_COUNT])
+{
+    if (file == nullptr)
+        return false;
+    for (int band = 0; band < QUIL_GSM_BAND_COUNT; ++band) {
+        if (supported[band] && file->SectionExists(sections[band]))
+            return true;
+    }
+    return false;
+}

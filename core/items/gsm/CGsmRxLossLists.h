@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "QuilCoreGsmItems.h"
 #include "common/TIniFile.h"
 #include "items/gsm/GsmItemTexts.h"
 
@@ -33,6 +34,10 @@ public:
     static void ParseLosses(const std::string& text, std::int8_t out[kEntries]);
     static std::string FormatArfcns(const std::int16_t values[kEntries]);
     static std::string FormatLosses(const std::int8_t values[kEntries], int decimals);
+
+    // Whether the file holds the section of a supported band.
+    static bool AnySupportedSection(TIniFile* file, const bool supported[QUIL_GSM_BAND_COUNT],
+                                    const char* const sections[QUIL_GSM_BAND_COUNT]);
 
     // One loss key of a band section and the entry field it fills.
     template <typename Entry>
