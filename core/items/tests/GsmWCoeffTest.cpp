@@ -1,0 +1,195 @@
+// The GSM W-coefficient items: the 19-value lists, the NVRAM item's download that keeps the
+// record's other fields, the V5 item's two sets with their read-back, and the failure codes.
+#include <cstring>
+#include <memory>
+
+#include <QMetaObject>
+
+#include "QuilCoreGsmItems.h"
+#include "items/gsm/CGsmWCoeff.h"
+#include "items/gsm/CGsmWCoeffV5.h"
+#include "GsmItemsTest.h"
+
+using namespace gsm_items_test;
+
+namespace {
+
+constexpr const char* kLid = "NVRAM_EF_L1_RFSPECIALCOEF_LID";
+const std::string kNvramTarget = GsmProfile("Features = WCoefficient\n");
+const std::string kV5Target = GsmProfile("Features = RxPathLossL1, V5\n");
+
+std::unique_ptr<QUIL_GsmRxCalV5_Cnf> TargetSets()
+{
+    auto cnf = std::make_unique<QUIL_GsmRxCalV5_Cnf>();
+    std::memset(cnf.get(), 0, sizeof(*cnf));
+    QUIL_GsmRxCalV5_GetReq req{};
+    req.content = QUIL_GSM_RX_CAL_V5_CONTENT_W_COEFFICIENT;
+    req.wSetMask = 0x0101;
+    EXPECT_EQ(QUIL_Rf_GetRxCalDataV5_r(CConnectionCtrl::GetConnectionContext(), 10000, &req, cnf.get()), 0);
+    return cnf;
+}
+
+class GsmWCoeffTest : public CGsmItemsTestBase {};
+
+}  // namespace
+
+TEST_F(GsmWCoeffTest, ListsTakeNineteenValues)
+{
+    ConnectWith(kNvramTarget);
+    CGsmWCoeff item;
+    auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients]\n"
+                                                "W real = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
+                                                "W image = -1,70000\n");
+    ASSERT_EQ(item.ReadFromFile(in.get()), 0);
+    EXPECT_EQ(item.GetCoefficients().real[18], 19);
+    EXPECT_EQ(item.GetCoefficients().image[1], 4464);  // kept in 16 bits
+    EXPECT_EQ(item.GetCoefficients().image[2], 0);
+    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    ASSERT_EQ(item.WriteToFile(out.get()), 0);
+    out = SaveAndReopen(std::move(out), QStringLiteral("out.ini"));
+    EXPECT_EQ(FileText(QStringLiteral("out.ini")),
+              "[W Coefficients]\nRF Chip ID = QSIM_GSM_RF_268435472\n"
+              "W image = -1,4464,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
+              "W real = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19\n");
+    EXPECT_EQ(item.ReadFromFile(nullptr), 50);
+    EXPECT_EQ(item.WriteToFile(nullptr), 50);
+    auto other = OpenIni(QStringLiteral("other.ini"), "[W Coefficients RXD]\n");
+    EXPECT_FALSE(item.IsAnyWCoeffSectionExist(other.get()));
+    EXPECT_EQ(item.ReadFromFile(other.get()), 51);
+    EXPECT_EQ(item.DownloadToFlash(), 2);
+}
+
+TEST_F(GsmWCoeffTest, NvramDownloadAfterAFileLoadKeepsTheRecordsOtherFields)
+{
+    ConnectFresh(kNvramTarget);
+    const QByteArray before = TargetRecord(kLid);
+    ASSERT_EQ(before.size(), 96);
+    CGsmWCoeff item;
+    auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients]\nW real = 7\nW image = -7\n");
+    ASSERT_EQ(item.ReadFromFile(in.get()), 0);
+    ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
+    const QByteArray after = TargetRecord(kLid);
+    EXPECT_EQ(after.mid(76), before.mid(76));
+    std::int16_t real0 = 0;
+    std::int16_t image0 = 0;
+    std::memcpy(&real0, after.constData(), 2);
+    std::memcpy(&image0, after.constData() + 38, 2);
+    EXPECT_EQ(real0, 7);
+    EXPECT_EQ(image0, -7);
+}
+
+TEST_F(GsmWCoeffTest, NvramFailuresAndRoundTrip)
+{
+    struct SCase {
+        const char* faults;
+        bool download;
+        int code;
+        int result;
+    };
+    const SCase cases[] = {
+        {"QuilCore_NVRAM_GetRecLen=5", false, 100, 5},      {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
+        {"QuilCore_NVRAM_DecomposeGsmWCoefficient=9", false, 101, 9},
+        {"QuilCore_NVRAM_Read_r=6", true, 3, 6},            {"QuilCore_NVRAM_CheckLid=10", true, 102, 10},
+        {"QuilCore_NVRAM_ComposeGsmWCoefficient=9", true, 102, 9}, {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
+    };
+    for (const SCase& c : cases) {
+        ConnectFresh(kNvramTarget);
+        CGsmWCoeff item;
+        auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients]\n");
+        ASSERT_EQ(item.ReadFromFile(in.get()), 0);
+        InjectFaults(c.faults);
+        EXPECT_EQ(c.download ? item.DownloadToFlash() : item.UploadFromFlash(), c.code) << c.faults;
+        EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(c.result)) << c.faults;
+    }
+
+    ConnectFresh(kNvramTarget);
+    CGsmWCoeff first;
+    ASSERT_EQ(first.UploadFromFlash(), 0);
+    EXPECT_EQ(first.GetCoefficients().real[1], 203);
+    auto saved = OpenIni(QStringLiteral("first.ini"), "");
+    ASSERT_EQ(first.WriteToFile(saved.get()), 0);
+    saved = SaveAndReopen(std::move(saved), QStringLiteral("first.ini"));
+    const QByteArray record = TargetRecord(kLid);
+    ConnectFresh(kNvramTarget);
+    CGsmWCoeff loader;
+    ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
+    ASSERT_EQ(loader.DownloadToFlash(), 0);
+    EXPECT_EQ(TargetRecord(kLid), record);
+    CGsmWCoeff second;
+    ASSERT_EQ(second.UploadFromFlash(), 0);
+    auto again = OpenIni(QStringLiteral("second.ini"), "");
+    ASSERT_EQ(second.WriteToFile(again.get()), 0);
+    ASSERT_TRUE(again->SaveFile());
+    EXPECT_EQ(FileText(QStringLiteral("second.ini")), FileText(QStringLiteral("first.ini")));
+}
+
+TEST_F(GsmWCoeffTest, V5FileWithOnlyTheDiversitySectionSetsBothSets)
+{
+    ConnectFresh(kV5Target);
+    CGsmWCoeffV5 item;
+    EXPECT_STREQ(item.metaObject()->className(), "CGsmWCoeffV5");
+    auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients RXD]\nW image = 1,2,3,4,5\nW real = 9\n");
+    EXPECT_TRUE(item.IsAnyWCoeffSectionExist(in.get()));
+    ASSERT_EQ(item.ReadFromFile(in.get()), 0);
+    EXPECT_TRUE(item.IsSetValid(0));
+    EXPECT_TRUE(item.IsSetValid(1));
+    EXPECT_EQ(item.GetSet(1).entries[4].image, 5);
+    EXPECT_EQ(item.GetSet(1).entries[5].image, 0);
+    EXPECT_EQ(item.GetSet(1).entries[0].real, 9);
+    quilsim::ClearJournal();
+    ASSERT_EQ(item.DownloadToFlash(), 0);
+    EXPECT_EQ(quilsim::CallCount("QUIL_Rf_GetRxCalDataV5_r"), 0);
+    const auto sets = EntriesOf("QUIL_Rf_SetRxCalDataV5_r");
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_NE(sets[0].detail.find("bands=0x0000;wsets=0x0101"), std::string::npos) << sets[0].detail;
+    const auto target = TargetSets();
+    EXPECT_EQ(target->wSets[0].entries[3].image, 0);  // the main set was read as zeros
+    EXPECT_EQ(target->wSets[1].entries[3].image, 4);
+}
+
+TEST_F(GsmWCoeffTest, V5FailedUploadMakesTheDownloadReadTheSetsBack)
+{
+    ConnectFresh(kV5Target);
+    const auto before = TargetSets();
+    CGsmWCoeffV5 item;
+    auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients]\nW real = 1\n");
+    ASSERT_EQ(item.ReadFromFile(in.get()), 0);
+    InjectFaults("QUIL_Rf_GetRxCalDataV5_r=5");
+    EXPECT_EQ(item.UploadFromFlash(), 3);
+    EXPECT_EQ(item.GetMessage(), ErrorText(5));
+    EXPECT_TRUE(item.IsDataValid());
+    EXPECT_FALSE(item.IsSetValid(0));
+    EXPECT_EQ(item.DownloadToFlash(), 3);
+    EXPECT_EQ(item.GetMessage(), "It is used for paritla update flow. Upload from flash failed: " + ErrorText(5));
+    quilsim::ClearFaults();
+    ASSERT_EQ(item.DownloadToFlash(), 0);
+    const auto after = TargetSets();
+    EXPECT_EQ(std::memcmp(after->wSets, before->wSets, sizeof(after->wSets)), 0);
+    InjectFaults("QUIL_Rf_SetRxCalDataV5_r=6");
+    EXPECT_EQ(item.DownloadToFlash(), 3);
+    EXPECT_EQ(item.GetMessage(), ErrorText(6));
+}
+
+TEST_F(GsmWCoeffTest, V5RoundTripThroughTheTarget)
+{
+    ConnectFresh(kV5Target);
+    CGsmWCoeffV5 first;
+    ASSERT_EQ(first.UploadFromFlash(), 0);
+    auto saved = OpenIni(QStringLiteral("first.ini"), "");
+    ASSERT_EQ(first.WriteToFile(saved.get()), 0);
+    saved = SaveAndReopen(std::move(saved), QStringLiteral("first.ini"));
+    const auto before = TargetSets();
+    EXPECT_EQ(before->wSets[1].entries[0].real, 400);
+
+    ConnectFresh(kV5Target);
+    CGsmWCoeffV5 loader;
+    ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
+    ASSERT_EQ(loader.DownloadToFlash(), 0);
+    EXPECT_EQ(std::memcmp(TargetSets()->wSets, before->wSets, sizeof(before->wSets)), 0);
+    CGsmWCoeffV5 second;
+    ASSERT_EQ(second.UploadFromFlash(), 0);
+    auto again = OpenIni(QStringLiteral("second.ini"), "");
+    ASSERT_EQ(second.WriteToFile(again.get()), 0);
+    ASSERT_TRUE(again->SaveFile());
+    EXPECT_EQ(FileText(QStringLiteral("second.ini")), FileText(QStringLiteral("first.ini")));
+}
