@@ -66,6 +66,13 @@ const std::vector<std::string>& CSimFaults::KnownFunctions()
         "QuilCore_NVRAM_ComposeGsmWCoefficient", "QuilCore_NVRAM_DecomposeGsmWCoefficient", "QUIL_Rf_GetRxPathLossV2_r",
         "QUIL_Rf_SetRxPathLossV2_r", "QUIL_Rf_GetRxPathLossV3_r", "QUIL_Rf_SetRxPathLossV3_r",
         "QUIL_Rf_GetRxCalDataV5_r", "QUIL_Rf_SetRxCalDataV5_r",
+        // TD-SCDMA calibration-data items
+        "QuilCore_NVRAM_ComposeTdsTadc", "QuilCore_NVRAM_DecomposeTdsTadc", "QuilCore_NVRAM_ComposeTdsAfc",
+        "QuilCore_NVRAM_DecomposeTdsAfc", "QuilCore_NVRAM_ComposeTdsPathLoss", "QuilCore_NVRAM_DecomposeTdsPathLoss",
+        "QuilCore_NVRAM_ComposeTdsTxDac", "QuilCore_NVRAM_DecomposeTdsTxDac", "QuilCore_NVRAM_ComposeTdsTxClpc",
+        "QuilCore_NVRAM_DecomposeTdsTxClpc", "JQD_Quil_NVRAM_Pathloss_Read_r", "JQD_Quil_NVRAM_Pathloss_Write_r",
+        "JQD_Quil_NVRAM_Pathloss_8level_Read_r", "JQD_Quil_NVRAM_Pathloss_8level_Write_r", "JQD_Quil_NVRAM_TX_Read_r",
+        "JQD_Quil_NVRAM_TX_Write_r",
         // unit tests
         "QuilCore_RunUnitTest",
         // commands the calibration-data cores send themselves

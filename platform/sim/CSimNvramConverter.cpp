@@ -30,8 +30,12 @@ int CSimNvramConverter::Run(const char* function, int ordinal, const QStringList
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT,
                                detail + QStringLiteral(";buffer=%1;record=%2").arg(bufferSize).arg(lid->recordSize));
         SSimNvramFieldRef ref;
-        if (!CSimNvramDatabase::ResolveField(*lid, QString::fromLatin1(region), &ref))
+        if (region == nullptr) {
+            ref.offset = 0;
+            ref.size = dataSize;
+        } else if (!CSimNvramDatabase::ResolveField(*lid, QString::fromLatin1(region), &ref)) {
             return call.Finish(QUIL_CORE_NOT_FOUND, detail + QStringLiteral(";region=") + QLatin1String(region));
+        }
         detail += QStringLiteral(";offset=%1;size=%2").arg(ref.offset).arg(ref.size);
         if (ref.size != dataSize || ref.offset + ref.size > bufferSize)
             return call.Finish(QUIL_CORE_ERROR, detail + QStringLiteral(";expected=%1").arg(dataSize));

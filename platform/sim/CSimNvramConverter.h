@@ -13,7 +13,8 @@ public:
     enum class EDirection { Compose, Decompose };
 
     // Runs and journals one conversion (no context, no time-out): the detail names the ordinal,
-    // the LID, the region's offset and size. lids: the LIDs whose records carry the region, the
+    // the LID, the region's offset and size. A null region is the record's first bytes (a record
+    // whose own fields follow the structure). lids: the LIDs whose records carry the region, the
     // first one the database holds is used (records of one layout for several bands). Results:
     // 2 for a null pointer or a buffer that is not the LID's record size, 11 without a database,
     // 10 when no listed LID or the region is unknown, 1 when the region's size is not the

@@ -6,6 +6,7 @@
 
 #include "sim/CSimGsmItems.h"
 #include "sim/CSimNvramCatalog.h"
+#include "sim/CSimTdscdmaItems.h"
 
 #define SI_NO_CONVERSION  // UTF-8 in, UTF-8 out: no wide conversion needed
 #define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch
@@ -300,7 +301,8 @@ void CollectRaw(const CSimpleIniA& ini, CSimNvramDatabase::RawSections* raw)
 QByteArray CSimNvramDatabase::BuiltInText()
 {
     // The LIDs the items use are written out; the rest of a realistic database is generated.
-    return QByteArray(kBuiltInDatabase) + CSimGsmItems::NvramLidText() + CSimNvramCatalog::GeneratedText();
+    return QByteArray(kBuiltInDatabase) + CSimGsmItems::NvramLidText() + CSimTdscdmaItems::NvramLidText() +
+           CSimNvramCatalog::GeneratedText();
 }
 
 bool CSimNvramDatabase::ParseIniText(const QByteArray& text, RawSections* raw)

@@ -1,0 +1,149 @@
+#include "items/tdscdma/CTdscdmaAfc.h"
+
+#include <QString>
+
+#include "QuilCoreNvram.h"
+#include "common/TIniFile.h"
+#include "items/common/CalItemHelpers.h"
+
+using namespace tdscdma_item_texts;
+
+CTdscdmaAfc::CTdscdmaAfc() = default;
+
+CTdscdmaAfc::~CTdscdmaAfc() = default;
+
+bool CTdscdmaAfc::IsCapLidPresent()
+{
+    return QuilCore_NVRAM_FindLid(kCapLid) == 0;
+}
+
+bool CTdscdmaAfc::HasCapIdKey() const
+{
+    const int chip = m_tdsCap.GetChipId();
+    return chip != 1 && chip != 2;
+}
+
+bool CTdscdmaAfc::IsAnyAfcSectionExist(TIniFile* file)
+{
+    return file != nullptr && file->SectionExists(kAfcSection);
+}
+
+int CTdscdmaAfc::InitLidBuffer()
+{
+    const int result = m_afcRecord.Init();
+    if (result != 0)
+        return result;
+    if (IsCapLidPresent())
+        return m_capRecord.Init();
+    return 0;
+}
+
+int CTdscdmaAfc::ComposeData()
+{
+    const int result = QuilCore_NVRAM_ComposeTdsAfc(&m_afcData, m_afcRecord.Data(), m_afcRecord.Size());
+    if (result != 0 || !IsCapLidPresent())
+        return result;
+    return m_capRecord.Write(kCapIdField, m_capId);
+}
+
+int CTdscdmaAfc::DecomposeData()
+{
+    const int result = QuilCore_NVRAM_DecomposeTdsAfc(&m_afcData, m_afcRecord.Data(), m_afcRecord.Size());
+    if (result != 0 || !IsCapLidPresent())
+        return result;
+    return m_capRecord.Read(kCapIdField, &m_capId);
+}
+
+int CTdscdmaAfc::UploadFromFlash()
+{
+    m_message.clear();
+    m_isCapValid = false;
+    m_isAfcValid = false;
+    int result = InitLidBuffer();
+    if (result != 0)
+        return FailWith(100, result, EMessageForm::ResultPrefixed);
+    std::vector<CNvramLidBuffer*> records = {&m_afcRecord};
+    if (IsCapLidPresent())
+        records.push_back(&m_capRecord);
+    result = ReadRecords(records);
+    if (result != 0)
+        return FailWith(3, result, EMessageForm::ResultPrefixed);
+    result = DecomposeData();
+    if (result != 0)
+        return FailWith(101, result, EMessageForm::ResultPrefixed);
+    m_isCapValid = true;
+    m_isAfcValid = true;
+    return 0;
+}
+
+int CTdscdmaAfc::DownloadToFlash()
+{
+    m_message.clear();
+    if (!m_isCapValid && !m_isAfcValid)
+        return RefuseInvalidData();
+    int result = InitLidBuffer();
+    if (result != 0)
+        return FailWith(100, result, EMessageForm::ResultPrefixed);
+    const bool cap = IsCapLidPresent();
+    // The target's records first, so a buffer never read does not send zeros for the fields
+    // the item does not compose.
+    std::vector<CNvramLidBuffer*> current = {&m_afcRecord};
+    if (cap)
+        current.push_back(&m_capRecord);
+    result = ReadRecords(current);
+    if (result != 0)
+        return FailWith(3, result, EMessageForm::ResultPrefixed);
+    result = ComposeData();
+    if (result != 0)
+        return FailWith(102, result, EMessageForm::ResultPrefixed);
+    std::vector<CNvramLidBuffer*> records;
+    if (m_isAfcValid)
+        records.push_back(&m_afcRecord);
+    if (cap && m_isCapValid)
+        records.push_back(&m_capRecord);
+    result = WriteRecords(records);
+    if (result != 0)
+        return FailWith(3, result, EMessageForm::ResultPrefixed);
+    return 0;
+}
+
+int CTdscdmaAfc::ReadFromFile(TIniFile* file)
+{
+    m_message.clear();
+    m_isCapValid = false;
+    m_isAfcValid = false;
+    if (file == nullptr)
+        return 50;
+    if (!file->SectionExists(kAfcSection))
+        return 51;
+    if (!m_rfCapSet.CheckRfChipIdInFile(file, kAfcSection, &m_message))
+        return 200;
+    m_isCapValid = true;
+    m_isAfcValid = true;
+    m_afcData.initValue = static_cast<std::uint16_t>(file->ReadInteger(kAfcSection, kInitialValueKey, kDefaultInitialValue));
+    double slope = file->ReadDouble(kAfcSection, kSlopeKey, kDefaultSlope);
+    if (slope == 0.0)
+        slope = kZeroSlopeReplacement;
+    // Rounded half away from zero; a quotient beyond 32 bits saturates before the record keeps
+    // its low 16 bits.
+    m_afcData.slopeInv = static_cast<std::uint16_t>(static_cast<std::uint32_t>(DoubleToInvQ12(slope)) & 0xFFFFu);
+    if (HasCapIdKey())
+        m_capId = file->ReadInteger(kAfcSection, kCapIdKey, kDefaultCapId);
+    return 0;
+}
+
+int CTdscdmaAfc::WriteToFile(TIniFile* file)
+{
+    m_message.clear();
+    if (file == nullptr)
+        return 50;
+    m_rfCapSet.WriteTdscdmaRfChipId(file, kAfcSection);
+    file->WriteInteger(kAfcSection, kInitialValueKey, m_afcData.initValue);
+    if (m_afcData.slopeInv == 0)
+        m_afcData.slopeInv = 1;
+    const float slope = static_cast<float>(4096.0 / m_afcData.slopeInv);
+    file->WriteString(kAfcSection, kSlopeKey, QString::number(slope, 'f', 4).toLatin1().constData());
+    if (HasCapIdKey())
+        file->WriteInteger(kAfcSection, kCapIdKey, m_capId);
+    return 0;
+}

@@ -1,0 +1,198 @@
+#include "items/tdscdma/CTdscdmaPathLoss.h"
+
+#include "QuilCoreNvram.h"
+#include "common/TIniFile.h"
+
+using namespace tdscdma_item_texts;
+
+CTdscdmaPathLoss::CTdscdmaPathLoss() = default;
+
+CTdscdmaPathLoss::~CTdscdmaPathLoss() = default;
+
+void CTdscdmaPathLoss::ClearFlags()
+{
+    m_isDataValid = false;
+    for (bool& valid : m_isBandValid)
+        valid = false;
+}
+
+bool CTdscdmaPathLoss::IsAnyPathLossSectionExist(TIniFile* file)
+{
+    if (file == nullptr)
+        return false;
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (IsHandled(band) && file->SectionExists(kPathLossSections[band]))
+            return true;
+    }
+    return false;
+}
+
+std::vector<CNvramLidBuffer*> CTdscdmaPathLoss::Records(bool onlyValid)
+{
+    std::vector<CNvramLidBuffer*> records;
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (IsHandled(band) && (!onlyValid || m_isBandValid[band]))
+            records.push_back(&m_buffers[band]);
+    }
+    return records;
+}
+
+int CTdscdmaPathLoss::InitLidBuffer()
+{
+    // The five records share one layout: the first LID the database holds sizes them all.
+    int result = 0;
+    const char* found = nullptr;
+    for (const char* lid : kPathLossLids) {
+        int count = 0;
+        result = QuilCore_NVRAM_GetRecNum(lid, &count);
+        if (result == 0) {
+            found = lid;
+            break;
+        }
+    }
+    if (found == nullptr)
+        return result;
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (!IsHandled(band))
+            continue;
+        result = m_buffers[band].InitAs(found);
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+int CTdscdmaPathLoss::DecomposeData()
+{
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (!IsHandled(band))
+            continue;
+        const int result =
+            QuilCore_NVRAM_DecomposeTdsPathLoss(&m_records[band], m_buffers[band].Data(), m_buffers[band].Size());
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+int CTdscdmaPathLoss::ComposeData()
+{
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (!IsHandled(band) || !m_isBandValid[band])
+            continue;
+        const int result =
+            QuilCore_NVRAM_ComposeTdsPathLoss(&m_records[band], m_buffers[band].Data(), m_buffers[band].Size());
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+int CTdscdmaPathLoss::UploadFromFlash()
+{
+    m_message.clear();
+    ClearFlags();
+    int result = InitLidBuffer();
+    if (result != 0)
+        return FailWith(100, result, EMessageForm::ResultPrefixed);
+    result = ReadRecords(Records(false));
+    if (result != 0)
+        return FailWith(3, result, EMessageForm::ResultPrefixed);
+    result = DecomposeData();
+    if (result != 0)
+        return FailWith(101, result, EMessageForm::ResultPrefixed);
+    for (bool& valid : m_isBandValid)
+        valid = true;
+    m_isDataValid = true;
+    return 0;
+}
+
+int CTdscdmaPathLoss::DownloadToFlash()
+{
+    m_message.clear();
+    if (!m_isDataValid)
+        return RefuseInvalidData();
+    int result = InitLidBuffer();
+    if (result != 0)
+        return FailWith(100, result, EMessageForm::ResultPrefixed);
+    // The records about to be written hold the target's values first.
+    result = ReadRecords(Records(true));
+    if (result != 0)
+        return FailWith(3, result, EMessageForm::ResultPrefixed);
+    result = ComposeData();
+    if (result != 0)
+        return FailWith(102, result, EMessageForm::ResultPrefixed);
+    result = WriteRecords(Records(true));
+    if (result != 0)
+        return FailWith(3, result, EMessageForm::ResultPrefixed);
+    return 0;
+}
+
+int CTdscdmaPathLoss::ReadFromFile(TIniFile* file)
+{
+    m_message.clear();
+    ClearFlags();
+    if (file == nullptr)
+        return 50;
+    if (!IsAnyPathLossSectionExist(file))
+        return 51;
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (IsHandled(band) && !m_rfCapSet.CheckRfChipIdInFile(file, kPathLossSections[band], &m_message))
+            return 200;
+    }
+    m_isDataValid = true;
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (!IsHandled(band) || !file->SectionExists(kPathLossSections[band]))
+            continue;
+        const int result = ReadFromFileSingleBand(file, band);
+        if (result != 0)
+            return result;
+        m_isBandValid[band] = true;
+    }
+    return 0;
+}
+
+int CTdscdmaPathLoss::WriteToFile(TIniFile* file)
+{
+    m_message.clear();
+    if (file == nullptr)
+        return 50;
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (!IsHandled(band))
+            continue;
+        const int result = WriteToFileSingleBand(file, band);
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+int CTdscdmaPathLoss::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
+{
+    ReadBandKeys(file, bandIndex, m_records[bandIndex], ModesInUse());
+    return 0;
+}
+
+int CTdscdmaPathLoss::WriteToFileSingleBand(TIniFile* file, int bandIndex)
+{
+    WriteBandKeys(file, bandIndex, m_records[bandIndex], ModesInUse());
+    return 0;
+}
+
+void CTdscdmaPathLoss::ReadLosses(TIniFile* file, const char* section, const std::string& key,
+                                  const char* defaultText, std::int16_t* out, int count)
+{
+    if (m_tdsCap.IsAgcExSupported())
+        CTdscdmaLists::ReadFixed(file, section, key, defaultText, kLossScale, out, count);
+    else
+        CTdscdmaLists::ReadShorts(file, section, key, defaultText, out, count);
+}
+
+void CTdscdmaPathLoss::WriteLosses(TIniFile* file, const char* section, const std::string& key,
+                                   const std::int16_t* values, int count)
+{
+    if (m_tdsCap.IsAgcExSupported())
+        CTdscdmaLists::WriteFixed(file, section, key, kLossScale, kLossDecimals, values, count);
+    else
+        CTdscdmaLists::WriteShorts(file, section, key, values, count);
+}
