@@ -182,7 +182,7 @@ int CTdscdmaPathLoss::WriteToFileSingleBand(TIniFile* file, int bandIndex)
 void CTdscdmaPathLoss::ReadLosses(TIniFile* file, const char* section, const std::string& key,
                                   const char* defaultText, std::int16_t* out, int count)
 {
-    if (m_tdsCap.IsAgcExSupported())
+    if (IsAgcEx())
         CTdscdmaLists::ReadFixed(file, section, key, defaultText, kLossScale, out, count);
     else
         CTdscdmaLists::ReadShorts(file, section, key, defaultText, out, count);
@@ -191,7 +191,7 @@ void CTdscdmaPathLoss::ReadLosses(TIniFile* file, const char* section, const std
 void CTdscdmaPathLoss::WriteLosses(TIniFile* file, const char* section, const std::string& key,
                                    const std::int16_t* values, int count)
 {
-    if (m_tdsCap.IsAgcExSupported())
+    if (IsAgcEx())
         CTdscdmaLists::WriteFixed(file, section, key, kLossScale, kLossDecimals, values, count);
     else
         CTdscdmaLists::WriteShorts(file, section, key, values, count);

@@ -50,6 +50,12 @@ protected:
     bool IsHandled(int band) const { return m_tdsCap.IsBandSupported(band); }
     // RX gain modes of the first two forms: high, middle, low and, with the capability, ext.
     int ModesInUse() const { return m_tdsCap.IsExtModeSupported() ? 4 : 3; }
+    // Read from the cache without a query of its own: the query runs first.
+    bool IsAgcEx() const
+    {
+        m_tdsCap.QueryCapability();
+        return m_tdsCap.IsAgcExSupported();
+    }
     void ClearFlags();
 
     // The keys of one band group's section for a record with per-mode loss arrays.

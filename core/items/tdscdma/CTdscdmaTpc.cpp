@@ -240,7 +240,7 @@ int CTdscdmaTpc::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
         *ranges[d - 1][0] = static_cast<std::uint16_t>(file->ReadInteger(section, Key(kStartKeyPrefix, d).c_str(), defaultValue));
         *ranges[d - 1][1] = static_cast<std::uint16_t>(file->ReadInteger(section, Key(kEndKeyPrefix, d).c_str(), defaultValue));
     }
-    if (m_tdsCap.IsApcStartExSupported()) {
+    if (IsApcStartEx()) {
         dac.maxPower = ReadPower(file, section, kMaxPowerOffsetKey, 0.0);
         dac.maxVgaDac = static_cast<std::uint16_t>(ReadPower(file, section, kUpaMaxPowerOffsetKey, 0.0));
     } else {
@@ -279,7 +279,7 @@ int CTdscdmaTpc::WriteToFileSingleBand(TIniFile* file, int bandIndex)
     file->WriteInteger(section, Key(kStartKeyPrefix, 2).c_str(), dac.start2);
     file->WriteInteger(section, Key(kEndKeyPrefix, 2).c_str(), dac.end2);
     if (HasMaxPaPowerField(bandIndex)) {
-        if (m_tdsCap.IsApcStartExSupported()) {
+        if (IsApcStartEx()) {
             WritePower(file, section, kMaxPowerOffsetKey, dac.maxPower);
             // The word is unsigned on this target: a negative offset comes back as its
             // unsigned reading.

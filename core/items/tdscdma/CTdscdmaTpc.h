@@ -53,7 +53,18 @@ public:
 
 protected:
     bool IsHandled(int band) const { return m_tdsCap.IsBandSupported(band); }
-    bool HasClpc() const { return m_tdsCap.GetTpcFormat() == 1; }
+    // These capability answers are read from the cache without a query of their own: the query
+    // runs first, so the answer never depends on which accessor happened to run before.
+    bool HasClpc() const
+    {
+        m_tdsCap.QueryCapability();
+        return m_tdsCap.GetTpcFormat() == 1;
+    }
+    bool IsApcStartEx() const
+    {
+        m_tdsCap.QueryCapability();
+        return m_tdsCap.IsApcStartExSupported();
+    }
     void ClearFlags();
 
     QUIL_TdsTxDacRecord m_txDac[kBandGroupCount] = {};
