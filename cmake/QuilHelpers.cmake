@@ -45,6 +45,8 @@ function(quil_add_test name)
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
   endif()
+  # Header-only helpers every test folder may use.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE QUIL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              QUIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              QUIL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
@@ -64,8 +66,9 @@ function(quil_add_fuzz name)
     target_link_libraries(${name} PRIVATE quil_platform)
   endif()
   if(QUIL_FUZZ)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    # scripts/fuzz.sh reads the seed folders of each target from here.
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz-targets/${name}.corpus "${A_CORPUS}\n")
   else()
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/SeedDriver.cpp)
     add_test(NAME ${name}_seeds COMMAND ${name} ${A_CORPUS})

@@ -170,17 +170,39 @@ SCalTestInfo CCalibrationCtrl::GetInfo()
                 if (result != 0) {
                     UpdateFlowStatus(QStringLiteral("Switch to ") + label + QStringLiteral("failed"));
                     m_initInfo.m_message = QStringLiteral("Switch to ") + label + QStringLiteral(" failed.");
+                    ReturnToModem(firstModem, firstImage);
                     return m_initInfo;
                 }
                 ResetRatCores();
                 InfoCollection(GetCurrentRootConnectionType());
             }
         }
+        // The rounds decide their switches from where the target is; it must be where the user
+        // left it, not on the last modem visited here.
+        if (!ReturnToModem(firstModem, firstImage)) {
+            m_initInfo.m_message = QStringLiteral("Switch back to MD%1,SW%2 failed.").arg(firstModem + 1).arg(firstImage + 1);
+            return m_initInfo;
+        }
     }
 
     m_initInfo.m_isTwoPortSupported = m_isTwoPortSupported;
     m_initInfo.m_isValid = true;
     return m_initInfo;
+}
+
+bool CCalibrationCtrl::ReturnToModem(int modem, int image)
+{
+    if (m_connCtrl.GetMdActiveIdx() == modem && m_connCtrl.GetMdActiveMdTypeIdx() == image)
+        return true;
+    const QString label = QStringLiteral("MD%1,SW%2").arg(modem + 1).arg(image + 1);
+    qDebug().noquote() << QStringLiteral("GetInfo()  Switch back to ") + label;
+    UpdateFlowStatus(QStringLiteral("Wait the init flow: switch back to ") + label + QStringLiteral("..."));
+    const int result = m_connCtrl.IsMdMultiMdTypeSupported() ? m_connCtrl.SwitchMdTypeInternal(modem, image)
+                                                             : m_connCtrl.SwitchMdInternal(modem);
+    emit Signal_SwitchConnectionDone();
+    if (result != 0)
+        UpdateFlowStatus(QStringLiteral("Switch back to ") + label + QStringLiteral(" failed"));
+    return result == 0;
 }
 
 void CCalibrationCtrl::InfoCollection(ERootConnectionType type)

@@ -233,9 +233,22 @@ SRatSupportStatus CC2kCore::GetRatSupportStatus()
     m_ratSupportStatus = SRatSupportStatus();
     m_c2kCapObj.SetHandlerMode(0);
 
+    // A service type that could not be asked for is no answer: the RAT's support stays open
+    // rather than becoming "not supported". A modem index the target does not have answers
+    // "invalid argument" and simply is no C2K modem.
+    int handlerModemType = 0;
+    const int handlerQuery = QueryModemServiceType(kC2kHandlerModemIndex, &handlerModemType);
+    int activeModemType = 0;
+    const int activeQuery = QueryActiveModemServiceType(&activeModemType);
+    if ((handlerQuery != 0 && handlerQuery != QUIL_CONN_INVALID_ARGUMENT && handlerQuery != QUIL_CONN_NOT_SUPPORTED) ||
+        activeQuery != 0)
+        return DecideRatSupport(ERatSupportStatus_Undetermined,
+                                "We cannot get its support status: Failed to get the modem service type.",
+                                kConnectionHint);
+
     // The receive handler belongs to a C2K modem beside the active one, reported by the
     // multi-RAT world mode.
-    if (ModemServiceType(kC2kHandlerModemIndex) != kC2kServiceType) {
+    if (handlerModemType != kC2kServiceType) {
         const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
         if (mmrf.supported && m_mmrfCapObj.HasWorldModeId() &&
             (m_mmrfCapObj.GetWorldModeRatMask() & CMmrfCapability::kWorldModeC2k) != 0) {
@@ -246,7 +259,7 @@ SRatSupportStatus CC2kCore::GetRatSupportStatus()
         }
     }
 
-    if (ActiveModemServiceType() != kC2kServiceType) {
+    if (activeModemType != kC2kServiceType) {
         if (!m_c2kCapObj.IsCapabilityV1())
             return DecideRatSupport(ERatSupportStatus_NotSupported, "It is not C2K modem now.");
         const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();

@@ -6,10 +6,12 @@
 #include <QtConcurrent>
 
 #include "cores/CC2kCore.h"
+#include "connection/CConnectionCtrl.h"
 #include "cores/CGeneralCore.h"
 #include "cores/CGsmCore.h"
 #include "cores/CLteCore.h"
 #include "cores/CNrCore.h"
+#include "common/CSupportQueryScope.h"
 #include "cores/CTdscdmaCore.h"
 #include "cores/CWcdmaCore.h"
 #include "common/TIniFile.h"
@@ -147,6 +149,10 @@ void CParamUpdaterCore::GetAllSupportItemStart()
 void CParamUpdaterCore::GetAllSupportItemInternal()
 {
     SUpdateParameteOperationItem item;
+    // Asked afresh: a capability a cache holds from an earlier failed query would otherwise
+    // drop its items without anything saying why.
+    CConnectionCtrl::ResetCapabilityCaches();
+    CSupportQueryScope queries;
     int k = 0;
     for (int category = 0; category < kCalItemCategoryCount; ++category) {
         const QStringList list = m_cores.cores[category]->GetAllSupportItem();
@@ -157,6 +163,10 @@ void CParamUpdaterCore::GetAllSupportItemInternal()
         ++k;
     }
     item.m_itemCount = k;
+    item.m_failedQueries = queries.Failures();
+    if (!item.m_failedQueries.isEmpty())
+        qDebug().noquote() << QStringLiteral("GetAllSupportItem: failed queries: ") +
+                                  item.m_failedQueries.join(QStringLiteral(", "));
     emit Signal_GetAllSupportItemDone(item);
 }
 

@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include "common/CSupportQueryScope.h"
 #include "QuilApp.h"
 
 namespace {
@@ -124,15 +125,34 @@ void IRfCoreCalDataOperation::ResetCommonCapabilityCaches()
 int IRfCoreCalDataOperation::ModemServiceType(int modemIndex) const
 {
     int serviceType = 0;
-    QuilConn_GetMdSrv(m_connectionAccessor.GetConnectionContext(), modemIndex, &serviceType);
+    QueryModemServiceType(modemIndex, &serviceType);
     return serviceType;
 }
 
 int IRfCoreCalDataOperation::ActiveModemServiceType() const
 {
+    int serviceType = 0;
+    QueryActiveModemServiceType(&serviceType);
+    return serviceType;
+}
+
+int IRfCoreCalDataOperation::QueryModemServiceType(int modemIndex, int* serviceType) const
+{
+    *serviceType = 0;
+    const int result = QuilConn_GetMdSrv(m_connectionAccessor.GetConnectionContext(), modemIndex, serviceType);
+    if (result != 0)
+        *serviceType = 0;
+    // A modem index the target does not have is answered with "invalid argument".
+    return CSupportQueryScope::Check("QuilConn_GetMdSrv", result, QUIL_CONN_INVALID_ARGUMENT);
+}
+
+int IRfCoreCalDataOperation::QueryActiveModemServiceType(int* serviceType) const
+{
+    *serviceType = 0;
     int modemIndex = 0;
-    QuilConn_GetMdActiveIdx(m_connectionAccessor.GetConnectionContext(), &modemIndex);
-    return ModemServiceType(modemIndex);
+    const int result = CSupportQueryScope::Check(
+        "QuilConn_GetMdActiveIdx", QuilConn_GetMdActiveIdx(m_connectionAccessor.GetConnectionContext(), &modemIndex));
+    return result != 0 ? result : QueryModemServiceType(modemIndex, serviceType);
 }
 
 SRatSupportStatus IRfCoreCalDataOperation::RatSupport(int status, const char* reason, const char* hint)

@@ -153,6 +153,10 @@ protected:
     // output starts at 0 and a failed call leaves it there.
     int ModemServiceType(int modemIndex) const;
     int ActiveModemServiceType() const;
+    // The same queries with the connection manager's result: 0 when *serviceType holds the
+    // answer. An error of the target is not a service type.
+    int QueryModemServiceType(int modemIndex, int* serviceType) const;
+    int QueryActiveModemServiceType(int* serviceType) const;
 
     static constexpr const char* kConnectionHint =
         "Please check the SW load stability or connection status of the target and tool.";

@@ -3,6 +3,7 @@
 // locale that writes decimal commas.
 #include <QByteArray>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -20,9 +21,15 @@ public:
     {
         Messages().clear();
         OtherMessages().clear();
+        // The category is silent unless the logging rules switch it on, as a user would.
+        QLoggingCategory::setFilterRules(QStringLiteral("quil.ini.debug=true"));
         m_previous = qInstallMessageHandler(&CIniLogCapture::Handler);
     }
-    ~CIniLogCapture() { qInstallMessageHandler(m_previous); }
+    ~CIniLogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
 
     static QStringList& Messages()
     {

@@ -72,12 +72,15 @@ int CC2kMeid::DownloadToFlash()
     if (!m_isDataValid)
         return RefuseInvalidData();
     if (!m_isEsnKnown) {
+        // The record carries the ESN too: without the target's own ESN the write would replace
+        // it with an empty one, so a failed read stops the write before anything is sent.
         QUIL_C2K_MeidRecord current{};
-        if (QuilCore_C2K_GetCalData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, kBandClass,
-                                    QUIL_C2K_DATA_ID_MEID, &current, sizeof(current)) == 0) {
-            std::memcpy(m_record.esn, current.esn, sizeof(m_record.esn));
-            m_record.esn[sizeof(m_record.esn) - 1] = '\0';
-        }
+        const int read = QuilCore_C2K_GetCalData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, kBandClass,
+                                                 QUIL_C2K_DATA_ID_MEID, &current, sizeof(current));
+        if (read != 0)
+            return FailCommand(read);
+        std::memcpy(m_record.esn, current.esn, sizeof(m_record.esn));
+        m_record.esn[sizeof(m_record.esn) - 1] = '\0';
     }
     m_record.head = 0;
     const int result = QuilCore_C2K_SetCalData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, kBandClass,

@@ -1,5 +1,7 @@
 #include "items/general/CGpsCoClock.h"
 
+#include "common/CSupportQueryScope.h"
+
 #include <cmath>
 #include <limits>
 
@@ -49,7 +51,9 @@ float CGpsCoClock::GetCoefficient(int index) const
 
 bool CGpsCoClock::IsLidAvailable()
 {
-    return QuilCore_NVRAM_FindLid(kLid) == 0;
+    // A LID the database does not hold (or no database) is an answer; other failures are not.
+    return CSupportQueryScope::Check("QuilCore_NVRAM_FindLid", QuilCore_NVRAM_FindLid(kLid), QUIL_CORE_NOT_FOUND,
+                                     QUIL_CORE_DB_NOT_LOADED) == 0;
 }
 
 int CGpsCoClock::GetGpsMode()
