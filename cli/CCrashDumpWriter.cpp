@@ -226,10 +226,11 @@ void WriteDump(int signo, siginfo_t* info, void* context)
         frames[frameCount++] = pc;
     for (int i = first; i < count && frameCount < kMaxFrames; ++i)
         frames[frameCount++] = raw[i];
-    for (int i = 0; i < frameCount; ++i)
-        CLine().Text("#").Decimal(static_cast<std::uint64_t>(i)).Text(" ").Hex(reinterpret_cast<std::uintptr_t>(frames[i]))
-            .Text("\n")
-            .WriteTo(fd);
+    for (int i = 0; i < frameCount; ++i) {
+        CLine line;
+        line.Text("#").Decimal(static_cast<std::uint64_t>(i)).Text(" ");
+        line.Hex(reinterpret_cast<std::uintptr_t>(frames[i])).Text("\n").WriteTo(fd);
+    }
 
     SymboliseInChild(fd, frames, frameCount);
     CopyModuleMap(fd);

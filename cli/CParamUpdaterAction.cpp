@@ -149,7 +149,8 @@ void CParamUpdaterAction::Slot_GetAllSupportItemDone(SUpdateParameteOperationIte
     if (!item.m_failedQueries.isEmpty()) {
         // Items behind a failed query are not "not supported": saving without them would pass
         // a partial back-up off as a whole one.
-        const QString text = QString::fromLatin1(kSupportQueryFailedText) + item.m_failedQueries.join(QStringLiteral(", "));
+        const QString text =
+            QString::fromLatin1(kSupportQueryFailedText) + item.m_failedQueries.join(QStringLiteral(", "));
         CConsoleLine::Print(EConsoleLevel::Error, text);
         m_errorText += text;
         DisconnectProgress();

@@ -1,6 +1,14 @@
 include(GoogleTest)
 
-# Small wrappers that keep each folder's CMakeLists a few lines long.
+# In the sanitizer build every program carries the sanitizer settings of the suite (leak
+# checking on, third-party leaks suppressed), wherever it is started from.
+function(quil_sanitizer_defaults target)
+  if(QUIL_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp)
+    target_compile_definitions(${target} PRIVATE
+      QUIL_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt")
+  endif()
+endfunction()
 
 # quil_add_library(<name> [STATIC|SHARED|OBJECT] SOURCES ... [LIBS ...] [INCLUDES ...]
 #                  [ROOT <dir>])
@@ -30,6 +38,7 @@ function(quil_add_executable name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} quil_platform)
+  quil_sanitizer_defaults(${name})
 endfunction()
 
 # quil_add_test(<name> SOURCES ... [LIBS ...] [PROPERTIES ...])
@@ -50,9 +59,10 @@ function(quil_add_test name)
   target_compile_definitions(${name} PRIVATE QUIL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              QUIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              QUIL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  quil_sanitizer_defaults(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] CORPUS <dir>)
@@ -65,6 +75,7 @@ function(quil_add_fuzz name)
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
   endif()
+  quil_sanitizer_defaults(${name})
   if(QUIL_FUZZ)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     # scripts/fuzz.sh reads the seed folders of each target from here.
@@ -72,7 +83,6 @@ function(quil_add_fuzz name)
   else()
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/SeedDriver.cpp)
     add_test(NAME ${name}_seeds COMMAND ${name} ${A_CORPUS})
-    set_tests_properties(${name}_seeds PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
 endfunction()
 

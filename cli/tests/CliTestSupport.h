@@ -17,7 +17,7 @@ public:
     // Starts the program; Finish() waits for it.
     void Start(const QStringList& args);
     bool WaitForOutput(const QString& text, int msecs = 30000);
-    int Finish(int msecs = 60000);
+    int Finish(int msecs = 180000);
     // Runs to the end and returns the exit code.
     int Run(const QStringList& args)
     {

@@ -368,7 +368,8 @@ TEST_F(QuilCliModemAction, MeidQueriesThatFailFailTheWrite)
         CliRun run;
         run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("c2k.ini"));
         run.SetEnv("QUIL_SIM_FAULTS", c.faults);
-        const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nMEID = A1000049ABCDEF\n"));
+        const QString path =
+            run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nMEID = A1000049ABCDEF\n"));
         EXPECT_EQ(run.Run({"-i", path}), 3);
         EXPECT_TRUE(InOrder(run.Output(), {c.line, "DisConnect target success"}));
         EXPECT_FALSE(run.Output().contains("Write MEID done"));

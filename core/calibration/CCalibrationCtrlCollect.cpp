@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include "cores/CC2kCore.h"
+#include "common/ModemServiceType.h"
 #include "calibration/CCalibrationCtrl.h"
 #include "connection/CConnectionCtrl.h"
 #include "cores/CGsmCore.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kC2kServiceType = 3;
 // The modem index at which a target keeps its C2K modem beside the others.
 constexpr int kC2kModemIndex = 2;
 
@@ -308,7 +308,7 @@ void CCalibrationCtrl::AddAfcOption(const SOptionNodeInfo& option)
 
 void CCalibrationCtrl::CollectXtalItems()
 {
-    if (ActiveModemServiceType() == kC2kServiceType || g_collectedFlags.test(eCollectXtal))
+    if (ActiveModemServiceType() == EModemServiceType_C2k || g_collectedFlags.test(eCollectXtal))
         return;
     g_collectedFlags.set(eCollectXtal);
     m_initInfo.m_isCoVlmApDbNeeded = !m_lteCapability.IsGpsCoClockSupported();
@@ -534,7 +534,7 @@ SAllItemByRoot CCalibrationCtrl::CollectC2kCalItems()
     root.m_modes << kFhc << kTraditional;
     int serviceType = 0;
     QuilConn_GetMdSrv(CConnectionCtrl::GetConnectionContext(), kC2kModemIndex, &serviceType);
-    if (serviceType == kC2kServiceType)
+    if (serviceType == EModemServiceType_C2k)
         AddAfcOption(AfcOption(ECalLibCategory_C2k, g_crystalChoices));
     if (!m_c2kCapability.IsCapabilityV1())
         AddItem(root, CalItemName(81));

@@ -250,7 +250,9 @@ bool CLteCapability::QueryCapability() const
     std::memset(&c.record, 0, sizeof(c.record));
     const QUIL_CapabilityRequest request{56, 208};
     const int result =
-        Checked("QUIL_ERf_GetRfCapability_r", QUIL_ERf_GetRfCapability_r(Context(), kTimeoutMs, &request, sizeof(request), &c.record, sizeof(c.record)));
+        Checked("QUIL_ERf_GetRfCapability_r",
+                QUIL_ERf_GetRfCapability_r(Context(), kTimeoutMs, &request, sizeof(request), &c.record,
+                                           sizeof(c.record)));
     c.capability.queried = true;
     if (result != 0) {
         std::memset(&c.record, 0, sizeof(c.record));

@@ -1,6 +1,7 @@
 #include "common/AtomicFileWrite.h"
 #include "common/TIniFile.h"
 
+#include "IniTestSupport.h"
 #include "TmpfsVolume.h"
 
 #include <QDir>
@@ -13,19 +14,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 QStringList Entries(const QString& folder)
 {

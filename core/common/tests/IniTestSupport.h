@@ -15,6 +15,22 @@
 #include <memory>
 #include <mutex>
 
+#include <gtest/gtest.h>
+
+// Whole-file reads and writes of the tests; a file that cannot be read reads as empty.
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
 class CIniLogCapture {
 public:
     CIniLogCapture()

@@ -23,19 +23,6 @@ std::wstring W(const QString& path)
     return path.toStdWString();
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 QString Fixture(const char* name)
 {
     return QStringLiteral(QUIL_TEST_DATA_DIR "/") + QString::fromUtf8(name);

@@ -27,7 +27,7 @@ CGsmAfc::~CGsmAfc() = default;
 
 bool CGsmAfc::IsAnyAfcSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kAfcSection);
+    return HasSection(file, kAfcSection);
 }
 
 int CGsmAfc::InitLidBuffer()
@@ -74,7 +74,7 @@ int CGsmAfc::ComposeData()
     int result = QuilCore_NVRAM_CheckLid(kAfcDataLid);
     if (result != 0)
         return result;
-    if (m_isAfcDataValid) {
+    if (m_isDataValid) {
         result = m_afcRecord.Write(kDacValueField, m_initialValue);
         if (result == 0)
             result = m_afcRecord.Write(kSlopeInvField, m_slopeInv);
@@ -92,7 +92,7 @@ int CGsmAfc::ComposeData()
     }
     if (IsTableSupported()) {
         if (HasRepeatedFrequencyError())
-            return 1;
+            return QUIL_CORE_ERROR;
         return QuilCore_NVRAM_ComposeGsmCrystalAfc(&m_crystalAfcTable, m_tableRecord.Data(), m_tableRecord.Size());
     }
     return 0;
@@ -100,34 +100,33 @@ int CGsmAfc::ComposeData()
 
 int CGsmAfc::UploadFromFlash()
 {
-    m_message.clear();
-    m_isAfcDataValid = false;
+    BeginUpload();
     m_isCapDataValid = false;
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     std::vector<CNvramLidBuffer*> records = {&m_afcRecord, &m_capRecord};
     if (IsTableSupported())
         records.push_back(&m_tableRecord);
     result = ReadRecords(records);
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
+        return FailCommand(result, EMessageForm::ResultPrefixed);
     result = DecomposeData();
     if (result != 0)
-        return FailWith(101, result, EMessageForm::ResultPrefixed);
-    m_isAfcDataValid = true;
+        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
+    m_isDataValid = true;
     m_isCapDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmAfc::DownloadToFlash()
 {
     m_message.clear();
-    if (!m_isAfcDataValid && !m_isCapDataValid && !m_isTableDataValid)
+    if (!m_isDataValid && !m_isCapDataValid && !m_isTableDataValid)
         return RefuseInvalidData();
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     const bool table = IsTableSupported();
     // The target's records first: what the item composes replaces only its own fields, and a
     // buffer never read (a file load without an upload) would otherwise send zeros for the rest.
@@ -136,12 +135,12 @@ int CGsmAfc::DownloadToFlash()
         current.push_back(&m_tableRecord);
     result = ReadRecords(current);
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
+        return FailCommand(result, EMessageForm::ResultPrefixed);
     result = ComposeData();
     if (result != 0)
-        return FailWith(102, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
     std::vector<CNvramLidBuffer*> records;
-    if (m_isAfcDataValid)
+    if (m_isDataValid)
         records.push_back(&m_afcRecord);
     if (m_isCapDataValid)
         records.push_back(&m_capRecord);
@@ -149,21 +148,17 @@ int CGsmAfc::DownloadToFlash()
         records.push_back(&m_tableRecord);
     result = WriteRecords(records);
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
-    return 0;
+        return FailCommand(result, EMessageForm::ResultPrefixed);
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmAfc::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
-    m_isAfcDataValid = false;
     m_isTableDataValid = false;
     m_isCapDataValid = false;
-    if (file == nullptr)
-        return 50;
-    if (!file->SectionExists(kAfcSection))
-        return 51;
-    m_isAfcDataValid = true;
+    if (const int code = BeginRead(file, kAfcSection))
+        return code;
+    m_isDataValid = true;
     if (file->SectionExists(kCrystalAfcSection)) {
         m_isTableDataValid = true;
         m_isCapDataValid = true;
@@ -183,14 +178,13 @@ int CGsmAfc::ReadFromFile(TIniFile* file)
             entry.freqError = file->ReadInteger(kCrystalAfcSection, TableKey(kFreqErrKeyPrefix, n).constData(), 0);
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmAfc::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     m_rfCapSet.WriteGsmRfChipId(file, kAfcSection);
     m_rfCapSet.WriteGsmRfChipId(file, kCrystalAfcSection);
     file->WriteInteger(kAfcSection, kInitialValueKey, static_cast<std::int16_t>(m_initialValue));
@@ -207,5 +201,5 @@ int CGsmAfc::WriteToFile(TIniFile* file)
             file->WriteInteger(kCrystalAfcSection, TableKey(kFreqErrKeyPrefix, n).constData(), ended ? 0 : entry.freqError);
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

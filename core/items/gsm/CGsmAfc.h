@@ -7,7 +7,7 @@
 // Data file: "AFC control" ("Initial value", "Slope") and "Crystal AFC control" ("cap_id" and
 // the table keys "AFC DAC<n> " and "Freq ERR<n> ", n = 0..32, each ending in a blank).
 //
-// Three valid flags: AFC data, cap id and table. The table reaches the target only after a file
+// Three valid flags: AFC data (the frame's data-valid flag), cap id and table. The table reaches the target only after a file
 // read that found both sections; an upload leaves the table flag as it was.
 //
 // A download reads the target's records before composing, so the fields of the two LIDs that
@@ -42,7 +42,6 @@ public:
 
     bool IsAnyAfcSectionExist(TIniFile* file);
 
-    bool IsAfcDataValid() const { return m_isAfcDataValid; }
     bool IsTableDataValid() const { return m_isTableDataValid; }
     bool IsCapDataValid() const { return m_isCapDataValid; }
     std::uint16_t GetInitialValue() const { return m_initialValue; }
@@ -58,7 +57,6 @@ private:
     CNvramLidBuffer m_afcRecord{gsm_item_texts::kAfcDataLid};
     CNvramLidBuffer m_tableRecord{gsm_item_texts::kCrystalCapDataLid};
     CNvramLidBuffer m_capRecord{gsm_item_texts::kCrystalCapDataLid};
-    bool m_isAfcDataValid = false;
     bool m_isTableDataValid = false;
     bool m_isCapDataValid = false;
     std::uint16_t m_initialValue = 0;

@@ -68,44 +68,42 @@ int CGsmPathLoss::ComposeData()
 
 int CGsmPathLoss::UploadFromFlash()
 {
-    m_message.clear();
-    m_isDataValid = false;
+    BeginUpload();
     for (bool& valid : m_isBandValid)
         valid = false;
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     result = ReadRecords(Records());
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
+        return FailCommand(result, EMessageForm::ResultPrefixed);
     result = DecomposeData();
     if (result != 0)
-        return FailWith(101, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
     m_isDataValid = true;
     for (bool& valid : m_isBandValid)
         valid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLoss::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     result = ReadRecords(Records());
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
+        return FailCommand(result, EMessageForm::ResultPrefixed);
     const bool lna = IsLnaLidKnown();
     result = QuilCore_NVRAM_DecomposeGsmAgcPathLoss(&m_agcTargetCopy, m_agcRecord.Data(), m_agcRecord.Size());
     if (result != 0)
-        return FailWith(101, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
     if (lna) {
         result = QuilCore_NVRAM_DecomposeGsmLnaPathLoss(&m_lnaTargetCopy, m_lnaRecord.Data(), m_lnaRecord.Size());
         if (result != 0)
-            return FailWith(101, result, EMessageForm::ResultPrefixed);
+            return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
     }
     RefreshSupportedBands();
     // The bands the item does not hold keep the target's values.
@@ -122,14 +120,14 @@ int CGsmPathLoss::DownloadToFlash()
     }
     result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     result = ComposeData();
     if (result != 0)
-        return FailWith(102, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
     result = WriteRecords(Records());
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
-    return 0;
+        return FailCommand(result, EMessageForm::ResultPrefixed);
+    return EQuilAppStatusCode_Success;
 }
 
 void CGsmPathLoss::ReadBand(TIniFile* file, int band)
@@ -152,10 +150,10 @@ int CGsmPathLoss::ReadFromFile(TIniFile* file)
     m_isDataValid = false;
     for (bool& valid : m_isBandValid)
         valid = false;
-    if (file == nullptr)
-        return 50;
+    if (const int code = CheckFile(file))
+        return code;
     if (!IsAnyPathLossSectionExist(file))
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     m_isDataValid = true;
     for (int band = 0; band < kBandCount; ++band) {
         if (!m_isBandSupported[band] || !file->SectionExists(kRxLossSections[band]))
@@ -163,14 +161,13 @@ int CGsmPathLoss::ReadFromFile(TIniFile* file)
         ReadBand(file, band);
         m_isBandValid[band] = true;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLoss::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     RefreshSupportedBands();
     const bool middle = m_gsmCap.IsRxLossMiddleSupported();
     for (int band = 0; band < kBandCount; ++band) {
@@ -189,5 +186,5 @@ int CGsmPathLoss::WriteToFile(TIniFile* file)
                                          kLossDecimals);
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

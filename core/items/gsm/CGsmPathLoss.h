@@ -35,7 +35,6 @@ public:
 
     bool IsAnyPathLossSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     bool IsBandValid(int band) const { return band >= 0 && band < kBandCount && m_isBandValid[band]; }
     const QUIL_GsmAgcPathLossTable& GetAgcTable() const { return m_agcTable; }
     const QUIL_GsmLnaPathLossTable& GetLnaTable() const { return m_lnaTable; }
@@ -53,7 +52,6 @@ private:
     QUIL_GsmAgcPathLossTable m_agcTargetCopy{};
     QUIL_GsmLnaPathLossTable m_lnaTable{};
     QUIL_GsmLnaPathLossTable m_lnaTargetCopy{};
-    bool m_isDataValid = false;
     bool m_isBandValid[kBandCount] = {};
     bool m_isBandSupported[kBandCount] = {};
     CGsmCapability m_gsmCap;

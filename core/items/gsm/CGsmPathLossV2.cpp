@@ -27,10 +27,9 @@ bool CGsmPathLossV2::IsAnyPathLossSectionExist(TIniFile* file)
 
 int CGsmPathLossV2::UploadFromFlash()
 {
-    m_message.clear();
+    BeginUpload();
     for (bool& valid : m_isBandValid)
         valid = false;
-    m_isDataValid = false;
     QUIL_GsmRxPathLossV2_Cnf cnf{};
     const int result = QUIL_Rf_GetRxPathLossV2_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, &cnf);
     if (result != 0)
@@ -39,20 +38,19 @@ int CGsmPathLossV2::UploadFromFlash()
     m_isDataValid = true;
     for (bool& valid : m_isBandValid)
         valid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV2::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     const QuilContext context = ConnectionContext();
     m_targetCopy = QUIL_GsmRxPathLossV2_Cnf{};
     int result = QUIL_Rf_GetRxPathLossV2_r(context, CQuilDeviceCall::kDefaultTimeoutMs, &m_targetCopy);
     if (result != 0) {
         m_message = QLatin1String(kPartialUpdateV2Message) + CQuilDeviceCall::ResultMessage(result);
-        return 3;
+        return EQuilAppStatusCode_General_CommandFailed;
     }
     for (int band = 0; band < kBandCount; ++band) {
         if (!m_isBandValid[band])
@@ -65,7 +63,7 @@ int CGsmPathLossV2::DownloadToFlash()
     result = QUIL_Rf_SetRxPathLossV2_r(context, CQuilDeviceCall::kDefaultTimeoutMs, &req);
     if (result != 0)
         return FailCommand(result);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV2::ReadFromFile(TIniFile* file)
@@ -74,10 +72,10 @@ int CGsmPathLossV2::ReadFromFile(TIniFile* file)
     m_isDataValid = false;
     for (bool& valid : m_isBandValid)
         valid = false;
-    if (file == nullptr)
-        return 50;
+    if (const int code = CheckFile(file))
+        return code;
     if (!IsAnyPathLossSectionExist(file))
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     bool supported[kBandCount] = {};
     m_gsmCap.GetSupportBands(supported);
     const auto keys = CGsmRxLossLists::LossKeys<SEntry>(m_gsmCap.IsRxLossMiddleSupported(),
@@ -89,14 +87,13 @@ int CGsmPathLossV2::ReadFromFile(TIniFile* file)
         CGsmRxLossLists::ReadBand(file, kRxLossSections[band], m_bands[band].entries, keys);
         m_isBandValid[band] = true;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV2::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     bool supported[kBandCount] = {};
     m_gsmCap.GetSupportBands(supported);
     const auto keys = CGsmRxLossLists::LossKeys<SEntry>(m_gsmCap.IsRxLossMiddleSupported(),
@@ -107,5 +104,5 @@ int CGsmPathLossV2::WriteToFile(TIniFile* file)
         m_rfCapSet.WriteGsmRfChipId(file, kRxLossSections[band]);
         CGsmRxLossLists::WriteBand(file, kRxLossSections[band], m_bands[band].entries, keys, kLossDecimals);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

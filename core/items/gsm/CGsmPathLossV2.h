@@ -28,12 +28,10 @@ public:
 
     bool IsAnyPathLossSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     bool IsBandValid(int band) const { return band >= 0 && band < kBandCount && m_isBandValid[band]; }
     const QUIL_GsmRxPathLossBandV2& GetBand(int band) const { return m_bands[band]; }
 
 private:
-    bool m_isDataValid = false;
     bool m_isBandValid[kBandCount] = {};
     QUIL_GsmRxPathLossBandV2 m_bands[kBandCount] = {};
     QUIL_GsmRxPathLossV2_Cnf m_targetCopy{};

@@ -48,20 +48,19 @@ int CGsmPathLossV3::UploadFromFlash()
     const int result = QUIL_Rf_GetRxPathLossV3_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, &cnf);
     if (result != 0) {
         m_message = CQuilDeviceCall::ErrorText(result);
-        return 3;
+        return EQuilAppStatusCode_General_CommandFailed;
     }
     std::memcpy(m_bands, cnf.bands, sizeof(m_bands));
     m_isDataValid = true;
     for (bool& valid : m_isBandValid)
         valid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV3::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     const QuilContext context = ConnectionContext();
     // GSM400 is not consulted: its record goes as the item holds it.
     bool missing = false;
@@ -72,7 +71,7 @@ int CGsmPathLossV3::DownloadToFlash()
         const int result = QUIL_Rf_GetRxPathLossV3_r(context, CQuilDeviceCall::kDefaultTimeoutMs, &m_targetCopy);
         if (result != 0) {
             m_message = QLatin1String(kPartialUpdateMessage) + CQuilDeviceCall::ErrorText(result);
-            return 3;
+            return EQuilAppStatusCode_General_CommandFailed;
         }
         for (int band = 1; band < kBandCount; ++band) {
             if (!m_isBandValid[band])
@@ -86,16 +85,16 @@ int CGsmPathLossV3::DownloadToFlash()
     const int result = QUIL_Rf_SetRxPathLossV3_r(context, CQuilDeviceCall::kDefaultTimeoutMs, &req);
     if (result != 0) {
         m_message = CQuilDeviceCall::ErrorText(result);
-        return 3;
+        return EQuilAppStatusCode_General_CommandFailed;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV3::ReadFromFileSingleBand(TIniFile* file, int band)
 {
     qDebug().noquote() << QStringLiteral("CGsmPathLossV3::ReadFromFileSingleBand ") + QString::number(band);
     CGsmRxLossLists::ReadBand(file, kRxLossSections[band], m_bands[band].entries, BandKeys(m_gsmCap, false));
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV3::WriteToFileSingleBand(TIniFile* file, int band)
@@ -103,7 +102,7 @@ int CGsmPathLossV3::WriteToFileSingleBand(TIniFile* file, int band)
     m_rfCapSet.WriteGsmRfChipId(file, kRxLossSections[band]);
     CGsmRxLossLists::WriteBand(file, kRxLossSections[band], m_bands[band].entries, BandKeys(m_gsmCap, true),
                                kLossDecimals);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV3::ReadFromFile(TIniFile* file)
@@ -112,10 +111,10 @@ int CGsmPathLossV3::ReadFromFile(TIniFile* file)
     m_isDataValid = false;
     for (bool& valid : m_isBandValid)
         valid = false;
-    if (file == nullptr)
-        return 50;
+    if (const int code = CheckFile(file))
+        return code;
     if (!IsAnyPathLossSectionExist(file))
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     bool supported[kBandCount] = {};
     m_gsmCap.GetSupportBands(supported);
     m_isDataValid = true;
@@ -125,19 +124,18 @@ int CGsmPathLossV3::ReadFromFile(TIniFile* file)
         ReadFromFileSingleBand(file, band);
         m_isBandValid[band] = true;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV3::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     bool supported[kBandCount] = {};
     m_gsmCap.GetSupportBands(supported);
     for (int band = 0; band < kBandCount; ++band) {
         if (supported[band])
             WriteToFileSingleBand(file, band);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -29,12 +29,10 @@ public:
     int ReadFromFileSingleBand(TIniFile* file, int band);
     int WriteToFileSingleBand(TIniFile* file, int band);
 
-    bool IsDataValid() const { return m_isDataValid; }
     bool IsBandValid(int band) const { return band >= 0 && band < kBandCount && m_isBandValid[band]; }
     const QUIL_GsmRxPathLossBandV3& GetBand(int band) const { return m_bands[band]; }
 
 private:
-    bool m_isDataValid = false;
     bool m_isBandValid[kBandCount] = {};
     QUIL_GsmRxPathLossBandV3 m_bands[kBandCount] = {};
     QUIL_GsmRxPathLossV3_Cnf m_targetCopy{};

@@ -91,21 +91,20 @@ int CGsmPathLossV5::UploadFromFlash()
     const int result = QUIL_Rf_GetRxCalDataV5_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, &req, cnf.get());
     if (result != 0) {
         m_message = CQuilDeviceCall::ErrorText(result);
-        return 3;
+        return EQuilAppStatusCode_General_CommandFailed;
     }
     m_isDataValid = true;
     for (int set = 0; set < kSetCount; ++set)
         for (int band = 1; band < kBandCount; ++band)
             m_isBandValid[set][band] = supported[set][band];
     std::memcpy(m_bands, cnf->bands, sizeof(m_bands));
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV5::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     auto req = std::make_unique<QUIL_GsmRxCalV5_SetReq>();
     req->one = 1;
     req->pathLossMask = BandMask(m_isBandValid);
@@ -114,15 +113,15 @@ int CGsmPathLossV5::DownloadToFlash()
     const int result = QUIL_Rf_SetRxCalDataV5_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, req.get());
     if (result != 0) {
         m_message = CQuilDeviceCall::ErrorText(result);
-        return 3;
+        return EQuilAppStatusCode_General_CommandFailed;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV5::ReadFromFileSingleBand(TIniFile* file, int set, int band)
 {
     CGsmRxLossLists::ReadBand(file, Section(set, band), m_bands[set][band].entries, BandKeys(m_gsmCap, false));
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV5::WriteToFileSingleBand(TIniFile* file, int set, int band)
@@ -131,7 +130,7 @@ int CGsmPathLossV5::WriteToFileSingleBand(TIniFile* file, int set, int band)
     m_rfCapSet.WriteGsmRfChipId(file, Section(set, band));
     CGsmRxLossLists::WriteBand(file, Section(set, band), m_bands[set][band].entries, BandKeys(m_gsmCap, true),
                                kLossDecimals);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV5::ReadFromFile(TIniFile* file)
@@ -141,11 +140,11 @@ int CGsmPathLossV5::ReadFromFile(TIniFile* file)
         for (bool& valid : set)
             valid = false;
     m_isDataValid = false;
-    if (file == nullptr)
-        return 50;
+    if (const int code = CheckFile(file))
+        return code;
     if (!IsAnyPathLossSectionExist(file)) {
         qDebug().noquote() << QStringLiteral("EQuilAppStatusCode_File_SectionNonExist");
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     }
     m_isDataValid = true;
     for (int set = 0; set < kSetCount; ++set) {
@@ -160,15 +159,14 @@ int CGsmPathLossV5::ReadFromFile(TIniFile* file)
             m_isBandValid[set][band] = true;
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV5::WriteToFile(TIniFile* file)
 {
     qDebug().noquote() << QStringLiteral("CGsmPathLossV5::WriteToFile");
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     for (int set = 0; set < kSetCount; ++set) {
         bool supported[kBandCount];
         SupportedBands(set, supported);
@@ -177,5 +175,5 @@ int CGsmPathLossV5::WriteToFile(TIniFile* file)
                 WriteToFileSingleBand(file, set, band);
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

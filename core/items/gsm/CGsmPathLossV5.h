@@ -37,7 +37,6 @@ public:
     int ReadFromFileSingleBand(TIniFile* file, int set, int band);
     int WriteToFileSingleBand(TIniFile* file, int set, int band);
 
-    bool IsDataValid() const { return m_isDataValid; }
     bool IsBandValid(int set, int band) const;
     const QUIL_GsmRxPathLossBandV3& GetBand(int set, int band) const { return m_bands[set][band]; }
 
@@ -47,7 +46,6 @@ private:
     // Mask bits of the bands 1 to 4 of each set marked in bands.
     static std::uint16_t BandMask(const bool bands[kSetCount][kBandCount]);
 
-    bool m_isDataValid = false;
     bool m_isBandValid[kSetCount][kBandCount] = {};
     QUIL_GsmRxPathLossBandV3 m_bands[kSetCount][kBandCount] = {};
     CGsmCapability m_gsmCap;

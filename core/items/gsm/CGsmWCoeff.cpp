@@ -35,63 +35,56 @@ int CGsmWCoeff::ComposeData()
 
 int CGsmWCoeff::UploadFromFlash()
 {
-    m_message.clear();
-    m_isDataValid = false;
+    BeginUpload();
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     result = ReadRecords({&m_record});
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
+        return FailCommand(result, EMessageForm::ResultPrefixed);
     result = DecomposeData();
     if (result != 0)
-        return FailWith(101, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
     m_isDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmWCoeff::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     // The fields outside the coefficients keep the target's values.
     result = ReadRecords({&m_record});
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
+        return FailCommand(result, EMessageForm::ResultPrefixed);
     result = ComposeData();
     if (result != 0)
-        return FailWith(102, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
     result = WriteRecords({&m_record});
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
-    return 0;
+        return FailCommand(result, EMessageForm::ResultPrefixed);
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmWCoeff::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
-    m_isDataValid = false;
-    if (file == nullptr)
-        return 50;
-    if (!file->SectionExists(kWCoeffSection))
-        return 51;
+    if (const int code = BeginRead(file, kWCoeffSection))
+        return code;
     m_isDataValid = true;
     CGsmWCoeffLists::Read(file, kWCoeffSection, kWImageKey, m_coefficients.image);
     CGsmWCoeffLists::Read(file, kWCoeffSection, kWRealKey, m_coefficients.real);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmWCoeff::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     m_rfCapSet.WriteGsmRfChipId(file, kWCoeffSection);
     CGsmWCoeffLists::Write(file, kWCoeffSection, kWImageKey, m_coefficients.image);
     CGsmWCoeffLists::Write(file, kWCoeffSection, kWRealKey, m_coefficients.real);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -26,11 +26,9 @@ public:
 
     bool IsAnyWCoeffSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     const QUIL_GsmWCoefficientNvram& GetCoefficients() const { return m_coefficients; }
 
 private:
     CNvramLidBuffer m_record{gsm_item_texts::kRfSpecialCoefLid};
     QUIL_GsmWCoefficientNvram m_coefficients{};
-    bool m_isDataValid = false;
 };

@@ -45,26 +45,25 @@ int CGsmWCoeffV5::UploadFromFlash()
     const int result = ReadSets(cnf.get());
     if (result != 0) {
         m_message = CQuilDeviceCall::ErrorText(result);
-        return 3;
+        return EQuilAppStatusCode_General_CommandFailed;
     }
     m_isDataValid = true;
     for (bool& valid : m_isSetValid)
         valid = true;
     std::memcpy(m_sets, cnf->wSets, sizeof(m_sets));
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmWCoeffV5::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     if (!m_isSetValid[0] || !m_isSetValid[1]) {
         auto cnf = std::make_unique<QUIL_GsmRxCalV5_Cnf>();
         const int result = ReadSets(cnf.get());
         if (result != 0) {
             m_message = QLatin1String(kPartialUpdateMessage) + CQuilDeviceCall::ErrorText(result);
-            return 3;
+            return EQuilAppStatusCode_General_CommandFailed;
         }
         std::memcpy(m_targetCopy, cnf->wSets, sizeof(m_targetCopy));
         for (int set = 0; set < kSetCount; ++set) {
@@ -80,9 +79,9 @@ int CGsmWCoeffV5::DownloadToFlash()
     const int result = QUIL_Rf_SetRxCalDataV5_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, req.get());
     if (result != 0) {
         m_message = CQuilDeviceCall::ErrorText(result);
-        return 3;
+        return EQuilAppStatusCode_General_CommandFailed;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmWCoeffV5::ReadFromFile(TIniFile* file)
@@ -91,10 +90,10 @@ int CGsmWCoeffV5::ReadFromFile(TIniFile* file)
     m_isDataValid = false;
     for (bool& valid : m_isSetValid)
         valid = false;
-    if (file == nullptr)
-        return 50;
+    if (const int code = CheckFile(file))
+        return code;
     if (!IsAnyWCoeffSectionExist(file))
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     m_isDataValid = true;
     for (int set = 0; set < kSetCount; ++set) {
         // Both sets count as held, a set without its section as zeros.
@@ -108,14 +107,13 @@ int CGsmWCoeffV5::ReadFromFile(TIniFile* file)
             m_sets[set].entries[k].real = real[k];
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmWCoeffV5::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     for (int set = 0; set < kSetCount; ++set) {
         std::int16_t image[CGsmWCoeffLists::kCount];
         std::int16_t real[CGsmWCoeffLists::kCount];
@@ -127,5 +125,5 @@ int CGsmWCoeffV5::WriteToFile(TIniFile* file)
         CGsmWCoeffLists::Write(file, kSections[set], kWImageKey, image);
         CGsmWCoeffLists::Write(file, kSections[set], kWRealKey, real);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -26,7 +26,6 @@ public:
 
     bool IsAnyWCoeffSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     bool IsSetValid(int set) const { return set >= 0 && set < kSetCount && m_isSetValid[set]; }
     const QUIL_GsmWCoefficientV5Set& GetSet(int set) const { return m_sets[set]; }
 
@@ -37,5 +36,4 @@ private:
     QUIL_GsmWCoefficientV5Set m_sets[kSetCount] = {};
     QUIL_GsmWCoefficientV5Set m_targetCopy[kSetCount] = {};
     bool m_isSetValid[kSetCount] = {};
-    bool m_isDataValid = false;
 };

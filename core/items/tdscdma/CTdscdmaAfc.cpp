@@ -25,7 +25,7 @@ bool CTdscdmaAfc::HasCapIdKey() const
 
 bool CTdscdmaAfc::IsAnyAfcSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kAfcSection);
+    return HasSection(file, kAfcSection);
 }
 
 int CTdscdmaAfc::InitLidBuffer()
@@ -56,34 +56,33 @@ int CTdscdmaAfc::DecomposeData()
 
 int CTdscdmaAfc::UploadFromFlash()
 {
-    m_message.clear();
+    BeginUpload();
     m_isCapValid = false;
-    m_isAfcValid = false;
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     std::vector<CNvramLidBuffer*> records = {&m_afcRecord};
     if (IsCapLidPresent())
         records.push_back(&m_capRecord);
     result = ReadRecords(records);
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
+        return FailCommand(result, EMessageForm::ResultPrefixed);
     result = DecomposeData();
     if (result != 0)
-        return FailWith(101, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
     m_isCapValid = true;
-    m_isAfcValid = true;
-    return 0;
+    m_isDataValid = true;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaAfc::DownloadToFlash()
 {
     m_message.clear();
-    if (!m_isCapValid && !m_isAfcValid)
+    if (!m_isCapValid && !m_isDataValid)
         return RefuseInvalidData();
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     const bool cap = IsCapLidPresent();
     // The target's records first, so a buffer never read does not send zeros for the fields
     // the item does not compose.
@@ -92,34 +91,32 @@ int CTdscdmaAfc::DownloadToFlash()
         current.push_back(&m_capRecord);
     result = ReadRecords(current);
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
+        return FailCommand(result, EMessageForm::ResultPrefixed);
     result = ComposeData();
     if (result != 0)
-        return FailWith(102, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
     std::vector<CNvramLidBuffer*> records;
-    if (m_isAfcValid)
+    if (m_isDataValid)
         records.push_back(&m_afcRecord);
     if (cap && m_isCapValid)
         records.push_back(&m_capRecord);
     result = WriteRecords(records);
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
-    return 0;
+        return FailCommand(result, EMessageForm::ResultPrefixed);
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaAfc::ReadFromFile(TIniFile* file)
 {
     m_message.clear();
     m_isCapValid = false;
-    m_isAfcValid = false;
-    if (file == nullptr)
-        return 50;
-    if (!file->SectionExists(kAfcSection))
-        return 51;
+    m_isDataValid = false;
+    if (const int code = CheckFile(file, kAfcSection))
+        return code;
     if (!m_rfCapSet.CheckRfChipIdInFile(file, kAfcSection, &m_message))
-        return 200;
+        return EQuilAppStatusCode_Target_RfChipIdMismatch;
     m_isCapValid = true;
-    m_isAfcValid = true;
+    m_isDataValid = true;
     m_afcData.initValue = static_cast<std::uint16_t>(file->ReadInteger(kAfcSection, kInitialValueKey, kDefaultInitialValue));
     double slope = file->ReadDouble(kAfcSection, kSlopeKey, kDefaultSlope);
     if (slope == 0.0)
@@ -129,14 +126,13 @@ int CTdscdmaAfc::ReadFromFile(TIniFile* file)
     m_afcData.slopeInv = static_cast<std::uint16_t>(static_cast<std::uint32_t>(DoubleToInvQ12(slope)) & 0xFFFFu);
     if (HasCapIdKey())
         m_capId = file->ReadInteger(kAfcSection, kCapIdKey, kDefaultCapId);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaAfc::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     m_rfCapSet.WriteTdscdmaRfChipId(file, kAfcSection);
     file->WriteInteger(kAfcSection, kInitialValueKey, m_afcData.initValue);
     if (m_afcData.slopeInv == 0)
@@ -145,5 +141,5 @@ int CTdscdmaAfc::WriteToFile(TIniFile* file)
     file->WriteString(kAfcSection, kSlopeKey, QString::number(slope, 'f', 4).toLatin1().constData());
     if (HasCapIdKey())
         file->WriteInteger(kAfcSection, kCapIdKey, m_capId);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

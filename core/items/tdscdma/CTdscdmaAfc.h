@@ -7,6 +7,9 @@
 // Data file: "TDSCDMA AFC control" with "Initial value", "Slope" and, unless the TD-SCDMA chip id
 // is 1 or 2, "CAP ID".
 //
+// Two valid flags, always set and cleared together: the cap id's and the AFC data's (the
+// frame's data-valid flag).
+//
 // A download reads the target's records before composing, so the fields the item does not hold
 // keep the target's values also when no upload came first.
 #include <cstdint>
@@ -38,7 +41,6 @@ public:
 
     bool IsAnyAfcSectionExist(TIniFile* file);
 
-    bool IsAfcValid() const { return m_isAfcValid; }
     bool IsCapValid() const { return m_isCapValid; }
     const QUIL_TdsAfcData& GetAfcData() const { return m_afcData; }
     std::int32_t GetCapId() const { return m_capId; }
@@ -53,6 +55,5 @@ private:
     QUIL_TdsAfcData m_afcData{};
     std::int32_t m_capId = 0;
     bool m_isCapValid = false;
-    bool m_isAfcValid = false;
     CTdscdmaCapability m_tdsCap;
 };

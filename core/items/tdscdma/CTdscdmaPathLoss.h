@@ -42,7 +42,6 @@ public:
 
     bool IsAnyPathLossSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     bool IsBandValid(int band) const { return band >= 0 && band < kBandGroupCount && m_isBandValid[band]; }
     const QUIL_TdsPathLossRecord& GetRecord(int band) const { return m_records[band]; }
 
@@ -89,7 +88,6 @@ protected:
     }
 
     QUIL_TdsPathLossRecord m_records[kBandGroupCount] = {};
-    bool m_isDataValid = false;
     bool m_isBandValid[kBandGroupCount] = {};
     CTdscdmaCapability m_tdsCap;
 

@@ -25,19 +25,18 @@ int CTdscdmaPathLossV2::UploadFromFlash()
         const QUIL_TdsPathLossRead_Req req{static_cast<std::uint16_t>(band), QUIL_TDS_TRANSFER_PATHLOSS};
         QUIL_TdsPathLossRead_Cnf cnf{};
         if (JQD_Quil_NVRAM_Pathloss_Read_r(context, CQuilDeviceCall::kDefaultTimeoutMs, &req, &cnf) != 0)
-            return 3;
+            return EQuilAppStatusCode_General_CommandFailed;
         m_records[band] = cnf.record;
         m_isDataValid = true;
         m_isBandValid[band] = true;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaPathLossV2::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     const QuilContext context = ConnectionContext();
     CCalDataIntegritySentry sentry;
     for (int band = 0; band < kBandGroupCount; ++band) {
@@ -48,7 +47,7 @@ int CTdscdmaPathLossV2::DownloadToFlash()
         req.version = QUIL_TDS_TRANSFER_PATHLOSS;
         req.record = m_records[band];
         if (JQD_Quil_NVRAM_Pathloss_Write_r(context, CQuilDeviceCall::kDefaultTimeoutMs, &req) != 0)
-            return 3;
+            return EQuilAppStatusCode_General_CommandFailed;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -20,19 +20,18 @@ int CTdscdmaPathLossV3::UploadFromFlash()
         const QUIL_TdsPathLossRead_Req req{static_cast<std::uint16_t>(band), QUIL_TDS_TRANSFER_8LEVEL};
         QUIL_TdsPathLoss8LevelRead_Cnf cnf{};
         if (JQD_Quil_NVRAM_Pathloss_8level_Read_r(context, CQuilDeviceCall::kDefaultTimeoutMs, &req, &cnf) != 0)
-            return 3;
+            return EQuilAppStatusCode_General_CommandFailed;
         m_recordsV3[band] = cnf.record;
         m_isBandValid[band] = true;
     }
     m_isDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaPathLossV3::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     const QuilContext context = ConnectionContext();
     CCalDataIntegritySentry sentry;
     for (int band = 0; band < kBandGroupCount; ++band) {
@@ -43,21 +42,21 @@ int CTdscdmaPathLossV3::DownloadToFlash()
         req.version = QUIL_TDS_TRANSFER_8LEVEL;
         req.record = m_recordsV3[band];
         if (JQD_Quil_NVRAM_Pathloss_8level_Write_r(context, CQuilDeviceCall::kDefaultTimeoutMs, &req) != 0)
-            return 3;
+            return EQuilAppStatusCode_General_CommandFailed;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaPathLossV3::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
 {
     qDebug().noquote() << QStringLiteral("CTdscdmaPathLossV3::ReadFromFileSingleBand");
     ReadBandKeys(file, bandIndex, m_recordsV3[bandIndex], QUIL_TDS_GAIN_MODES_V3);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaPathLossV3::WriteToFileSingleBand(TIniFile* file, int bandIndex)
 {
     qDebug().noquote() << QStringLiteral("CTdscdmaPathLossV3::WriteToFileSingleBand");
     WriteBandKeys(file, bandIndex, m_recordsV3[bandIndex], QUIL_TDS_GAIN_MODES_V3);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

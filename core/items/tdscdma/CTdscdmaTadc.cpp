@@ -21,7 +21,7 @@ CTdscdmaTadc::~CTdscdmaTadc() = default;
 
 bool CTdscdmaTadc::IsAnyTadcSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kTadcSection);
+    return HasSection(file, kTadcSection);
 }
 
 int CTdscdmaTadc::InitLidBuffer()
@@ -41,52 +41,46 @@ int CTdscdmaTadc::DecomposeData()
 
 int CTdscdmaTadc::UploadFromFlash()
 {
-    return StandardNvramUpload({&m_record}, &m_isDataValid, EMessageForm::ResultPrefixed);
+    return StandardNvramUpload({&m_record}, EMessageForm::ResultPrefixed);
 }
 
 int CTdscdmaTadc::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     result = ReadRecords({&m_record});
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
+        return FailCommand(result, EMessageForm::ResultPrefixed);
     result = ComposeData();
     if (result != 0)
-        return FailWith(102, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
     result = WriteRecords({&m_record});
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
-    return 0;
+        return FailCommand(result, EMessageForm::ResultPrefixed);
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaTadc::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
-    m_isDataValid = false;
-    if (file == nullptr)
-        return 50;
-    if (!file->SectionExists(kTadcSection))
-        return 51;
+    if (const int code = BeginRead(file, kTadcSection))
+        return code;
     if (!m_rfCapSet.CheckRfChipIdInFile(file, kTadcSection, &m_message))
-        return 200;
+        return EQuilAppStatusCode_Target_RfChipIdMismatch;
     m_isDataValid = true;
     for (int i = 0; i < QUIL_TDS_TADC_VALUES; ++i)
         m_values.adc[i] = static_cast<std::uint16_t>(file->ReadInteger(kTadcSection, AdcKey(i).constData(), 0));
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaTadc::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     m_rfCapSet.WriteTdscdmaRfChipId(file, kTadcSection);
     for (int i = 0; i < QUIL_TDS_TADC_VALUES; ++i)
         file->WriteInteger(kTadcSection, AdcKey(i).constData(), m_values.adc[i]);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

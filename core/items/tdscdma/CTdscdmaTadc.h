@@ -26,11 +26,9 @@ public:
 
     bool IsAnyTadcSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     const QUIL_TdsTadcData& GetValues() const { return m_values; }
 
 private:
-    bool m_isDataValid = false;
     CNvramLidBuffer m_record{tdscdma_item_texts::kTadcLid};
     QUIL_TdsTadcData m_values{};
 };

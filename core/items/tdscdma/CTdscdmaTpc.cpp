@@ -146,51 +146,50 @@ int CTdscdmaTpc::UploadFromFlash()
     ClearFlags();
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     result = ReadRecords(Records(false));
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
+        return FailCommand(result, EMessageForm::ResultPrefixed);
     result = DecomposeData();
     if (result != 0)
-        return FailWith(101, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
     for (bool& valid : m_isBandValid)
         valid = true;
     m_isDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaTpc::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     // The records about to be written hold the target's values first.
     result = ReadRecords(Records(true));
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
+        return FailCommand(result, EMessageForm::ResultPrefixed);
     result = ComposeData();
     if (result != 0)
-        return FailWith(102, result, EMessageForm::ResultPrefixed);
+        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
     result = WriteRecords(Records(true));
     if (result != 0)
-        return FailWith(3, result, EMessageForm::ResultPrefixed);
-    return 0;
+        return FailCommand(result, EMessageForm::ResultPrefixed);
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaTpc::ReadFromFile(TIniFile* file)
 {
     m_message.clear();
     ClearFlags();
-    if (file == nullptr)
-        return 50;
+    if (const int code = CheckFile(file))
+        return code;
     if (!IsAnyTpcSectionExist(file))
-        return 51;
+        return EQuilAppStatusCode_File_SectionNonExist;
     for (int band = 0; band < kBandGroupCount; ++band) {
         if (IsHandled(band) && !m_rfCapSet.CheckRfChipIdInFile(file, kTpcSections[band], &m_message))
-            return 200;
+            return EQuilAppStatusCode_Target_RfChipIdMismatch;
     }
     m_isDataValid = true;
     for (int band = 0; band < kBandGroupCount; ++band) {
@@ -201,14 +200,13 @@ int CTdscdmaTpc::ReadFromFile(TIniFile* file)
             return result;
         m_isBandValid[band] = true;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaTpc::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     for (int band = 0; band < kBandGroupCount; ++band) {
         if (!IsHandled(band))
             continue;
@@ -216,7 +214,7 @@ int CTdscdmaTpc::WriteToFile(TIniFile* file)
         if (result != 0)
             return result;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaTpc::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
@@ -254,7 +252,7 @@ int CTdscdmaTpc::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
         CTdscdmaLists::ReadFixed(file, section, kPdSubbandPowerCompKey, kFifteenPowerZeros, kPowerScale,
                                  clpc.pdSubbandPowerComp, QUIL_TDS_SUBBANDS);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaTpc::WriteToFileSingleBand(TIniFile* file, int bandIndex)
@@ -296,5 +294,5 @@ int CTdscdmaTpc::WriteToFileSingleBand(TIniFile* file, int bandIndex)
         CTdscdmaLists::WriteFixed(file, section, kPdSubbandPowerCompKey, kPowerScale, kPowerDecimals,
                                   clpc.pdSubbandPowerComp, QUIL_TDS_SUBBANDS);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -46,7 +46,6 @@ public:
 
     bool IsAnyTpcSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     bool IsBandValid(int band) const { return band >= 0 && band < kBandGroupCount && m_isBandValid[band]; }
     const QUIL_TdsTxDacRecord& GetTxDac(int band) const { return m_txDac[band]; }
     const QUIL_TdsTxClpcRecord& GetTxClpc(int band) const { return m_txClpc[band]; }
@@ -69,7 +68,6 @@ protected:
 
     QUIL_TdsTxDacRecord m_txDac[kBandGroupCount] = {};
     QUIL_TdsTxClpcRecord m_txClpc[kBandGroupCount] = {};
-    bool m_isDataValid = false;
     bool m_isBandValid[kBandGroupCount] = {};
     CTdscdmaCapability m_tdsCap;
 

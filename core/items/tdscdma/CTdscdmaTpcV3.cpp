@@ -49,7 +49,7 @@ int CTdscdmaTpcV3::UploadFromFlash()
         QUIL_TdsTxDacRead_Cnf dacCnf{};
         if (JQD_Quil_NVRAM_TX_Read_r(context, CQuilDeviceCall::kDefaultTimeoutMs, &dacReq, sizeof(dacReq), &dacCnf,
                                      sizeof(dacCnf)) != 0)
-            return 3;
+            return EQuilAppStatusCode_General_CommandFailed;
         if (const int refused = CheckStatus(dacCnf.header.status))
             return refused;
         m_txDac[band] = dacCnf.body.record;
@@ -60,7 +60,7 @@ int CTdscdmaTpcV3::UploadFromFlash()
             QUIL_TdsTxClpcRead_Cnf clpcCnf{};
             if (JQD_Quil_NVRAM_TX_Read_r(context, CQuilDeviceCall::kDefaultTimeoutMs, &clpcReq, sizeof(clpcReq),
                                          &clpcCnf, sizeof(clpcCnf)) != 0)
-                return 3;
+                return EQuilAppStatusCode_General_CommandFailed;
             if (const int refused = CheckStatus(clpcCnf.header.status))
                 return refused;
             m_txClpc[band] = clpcCnf.record;
@@ -68,14 +68,13 @@ int CTdscdmaTpcV3::UploadFromFlash()
         m_isDataValid = true;
         m_isBandValid[band] = true;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaTpcV3::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     qDebug().noquote() << QStringLiteral("CTdscdmaTpcV3::DownloadToFlash");
     const QuilContext context = ConnectionContext();
     const bool clpc = HasClpc();
@@ -90,7 +89,7 @@ int CTdscdmaTpcV3::DownloadToFlash()
         QUIL_TdsNvramCnfHeader cnf{};
         if (JQD_Quil_NVRAM_TX_Write_r(context, CQuilDeviceCall::kDefaultTimeoutMs, &dacReq, sizeof(dacReq), &cnf,
                                       sizeof(cnf)) != 0)
-            return 3;
+            return EQuilAppStatusCode_General_CommandFailed;
         if (const int refused = CheckStatus(cnf.status))
             return refused;
         if (clpc) {
@@ -100,12 +99,12 @@ int CTdscdmaTpcV3::DownloadToFlash()
             cnf = QUIL_TdsNvramCnfHeader{};
             if (JQD_Quil_NVRAM_TX_Write_r(context, CQuilDeviceCall::kDefaultTimeoutMs, &clpcReq, sizeof(clpcReq), &cnf,
                                           sizeof(cnf)) != 0)
-                return 3;
+                return EQuilAppStatusCode_General_CommandFailed;
             if (const int refused = CheckStatus(cnf.status))
                 return refused;
         }
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaTpcV3::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
@@ -118,7 +117,7 @@ int CTdscdmaTpcV3::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
     m_wantedPowerOffset[bandIndex] = CTdscdmaLists::DbToFixed16(file->ReadDouble(section, kWantedPowerOffsetKey, 0.0), kPowerScale);
     m_paMiddlePowerOffset[bandIndex] =
         CTdscdmaLists::DbToFixed16(file->ReadDouble(section, kPaMiddlePowerOffsetKey, 0.0), kPowerScale);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaTpcV3::WriteToFileSingleBand(TIniFile* file, int bandIndex)
@@ -130,5 +129,5 @@ int CTdscdmaTpcV3::WriteToFileSingleBand(TIniFile* file, int bandIndex)
     const char* section = kTpcSections[bandIndex];
     file->WriteDouble(section, kWantedPowerOffsetKey, m_wantedPowerOffset[bandIndex] * 0.03125);
     file->WriteDouble(section, kPaMiddlePowerOffsetKey, m_paMiddlePowerOffset[bandIndex] * 0.03125);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -55,7 +55,7 @@ TEST_F(GsmAfcTest, SlopeAndInitialValueConversions)
         CGsmAfc item;
         auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[AFC control]\n") + c.file);
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << c.file;
-        EXPECT_TRUE(item.IsAfcDataValid());
+        EXPECT_TRUE(item.IsDataValid());
         EXPECT_FALSE(item.IsCapDataValid());
         EXPECT_EQ(item.GetSlopeInv(), c.slopeInv) << c.file;
         EXPECT_EQ(item.GetCapId(), 31) << c.file;  // read although its section is missing
@@ -181,7 +181,7 @@ TEST_F(GsmAfcTest, AfterAnUploadOnlyTheTableIsNotWritten)
     ConnectFresh(kWithTable);
     CGsmAfc item;
     ASSERT_EQ(item.UploadFromFlash(), 0);
-    EXPECT_TRUE(item.IsAfcDataValid());
+    EXPECT_TRUE(item.IsDataValid());
     EXPECT_TRUE(item.IsCapDataValid());
     EXPECT_FALSE(item.IsTableDataValid());
     EXPECT_EQ(item.GetInitialValue(), 4000);
@@ -238,7 +238,7 @@ TEST_F(GsmAfcTest, EachFailingStepHasItsCodeAndMessage)
         EXPECT_EQ(c.download ? item.DownloadToFlash() : item.UploadFromFlash(), c.code) << c.faults;
         EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(c.result)) << c.faults;
         if (!c.download) {
-            EXPECT_FALSE(item.IsAfcDataValid()) << c.faults;
+            EXPECT_FALSE(item.IsDataValid()) << c.faults;
             EXPECT_FALSE(item.IsCapDataValid()) << c.faults;
             EXPECT_TRUE(item.IsTableDataValid()) << c.faults;  // an upload leaves it
         }

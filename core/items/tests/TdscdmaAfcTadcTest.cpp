@@ -44,7 +44,7 @@ TEST_F(TdscdmaAfcTadcTest, AfcValuesAndTheirWrittenTexts)
         CTdscdmaAfc item;
         auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[TDSCDMA AFC control]\n") + c.file);
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << c.file;
-        EXPECT_TRUE(item.IsAfcValid());
+        EXPECT_TRUE(item.IsDataValid());
         EXPECT_TRUE(item.IsCapValid());
         EXPECT_EQ(item.GetAfcData().slopeInv, c.slopeInv) << c.file;
         EXPECT_EQ(item.GetCapId(), c.capId) << c.file;
