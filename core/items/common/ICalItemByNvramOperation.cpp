@@ -48,7 +48,7 @@ int ICalItemByNvramOperation::FailCommand(int quilResult, EMessageForm form)
     return FailWith(EQuilAppStatusCode_General_CommandFailed, quilResult, form);
 }
 
-int ICalItemByNvramOperation::StandardNvramUpload(std::initializer_list<CNvramLidBuffer*> lids, EMessageForm form)
+int ICalItemByNvramOperation::StandardNvramUpload(const std::vector<CNvramLidBuffer*>& lids, EMessageForm form)
 {
     BeginUpload();
     int result = InitLidBuffer();
@@ -78,6 +78,24 @@ int ICalItemByNvramOperation::StandardNvramDownload(std::initializer_list<CNvram
         return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, form);
     const SRecordOneList records(lids);
     result = m_nvramMan.WriteNvram(records.List());
+    if (result != 0)
+        return FailCommand(result, form);
+    return EQuilAppStatusCode_Success;
+}
+
+int ICalItemByNvramOperation::MergingNvramDownload(const std::vector<CNvramLidBuffer*>& current,
+                                                   const std::vector<CNvramLidBuffer*>& written, EMessageForm form)
+{
+    int result = InitLidBuffer();
+    if (result != 0)
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, form);
+    result = ReadRecords(current);
+    if (result != 0)
+        return FailCommand(result, form);
+    result = ComposeData();
+    if (result != 0)
+        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, form);
+    result = WriteRecords(written);
     if (result != 0)
         return FailCommand(result, form);
     return EQuilAppStatusCode_Success;

@@ -37,10 +37,16 @@ protected:
 
     // The standard upload: BeginUpload; InitLidBuffer (100), record 1 of every LID read into
     // its buffer (3), DecomposeData (101); then m_isDataValid set and 0.
-    int StandardNvramUpload(std::initializer_list<CNvramLidBuffer*> lids, EMessageForm form);
+    int StandardNvramUpload(const std::vector<CNvramLidBuffer*>& lids, EMessageForm form);
     // The standard download: BeginDownload (2 without valid data); InitLidBuffer (100),
     // ComposeData (102), record 1 of every LID written (3); 0.
     int StandardNvramDownload(std::initializer_list<CNvramLidBuffer*> lids, EMessageForm form);
+    // The download of an item that holds only some fields of its records: InitLidBuffer (100),
+    // the target's records of current read into the buffers (3), ComposeData (102), the records
+    // of written written (3); 0. The fields the item does not compose keep the target's values,
+    // also when no upload filled the buffers before. The data-valid check is the item's.
+    int MergingNvramDownload(const std::vector<CNvramLidBuffer*>& current,
+                             const std::vector<CNvramLidBuffer*>& written, EMessageForm form);
     // Sets m_message to the library text of result in the given form and returns code.
     int FailWith(int code, int result, EMessageForm form);
     // A failed device command with its text in the given form: 3.

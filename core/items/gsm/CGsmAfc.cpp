@@ -25,6 +25,14 @@ CGsmAfc::CGsmAfc() = default;
 
 CGsmAfc::~CGsmAfc() = default;
 
+std::vector<CNvramLidBuffer*> CGsmAfc::Records()
+{
+    std::vector<CNvramLidBuffer*> records = {&m_afcRecord, &m_capRecord};
+    if (IsTableSupported())
+        records.push_back(&m_tableRecord);
+    return records;
+}
+
 bool CGsmAfc::IsAnyAfcSectionExist(TIniFile* file)
 {
     return HasSection(file, kAfcSection);
@@ -100,23 +108,10 @@ int CGsmAfc::ComposeData()
 
 int CGsmAfc::UploadFromFlash()
 {
-    BeginUpload();
     m_isCapDataValid = false;
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
-    std::vector<CNvramLidBuffer*> records = {&m_afcRecord, &m_capRecord};
-    if (IsTableSupported())
-        records.push_back(&m_tableRecord);
-    result = ReadRecords(records);
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    result = DecomposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
-    m_isDataValid = true;
-    m_isCapDataValid = true;
-    return EQuilAppStatusCode_Success;
+    const int code = StandardNvramUpload(Records(), EMessageForm::ResultPrefixed);
+    m_isCapDataValid = m_isDataValid;
+    return code;
 }
 
 int CGsmAfc::DownloadToFlash()
@@ -124,32 +119,14 @@ int CGsmAfc::DownloadToFlash()
     m_message.clear();
     if (!m_isDataValid && !m_isCapDataValid && !m_isTableDataValid)
         return RefuseInvalidData();
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
-    const bool table = IsTableSupported();
-    // The target's records first: what the item composes replaces only its own fields, and a
-    // buffer never read (a file load without an upload) would otherwise send zeros for the rest.
-    std::vector<CNvramLidBuffer*> current = {&m_afcRecord, &m_capRecord};
-    if (table)
-        current.push_back(&m_tableRecord);
-    result = ReadRecords(current);
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    result = ComposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
-    std::vector<CNvramLidBuffer*> records;
+    std::vector<CNvramLidBuffer*> written;
     if (m_isDataValid)
-        records.push_back(&m_afcRecord);
+        written.push_back(&m_afcRecord);
     if (m_isCapDataValid)
-        records.push_back(&m_capRecord);
-    if (table && m_isTableDataValid)
-        records.push_back(&m_tableRecord);
-    result = WriteRecords(records);
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    return EQuilAppStatusCode_Success;
+        written.push_back(&m_capRecord);
+    if (IsTableSupported() && m_isTableDataValid)
+        written.push_back(&m_tableRecord);
+    return MergingNvramDownload(Records(), written, EMessageForm::ResultPrefixed);
 }
 
 int CGsmAfc::ReadFromFile(TIniFile* file)

@@ -15,6 +15,7 @@
 // composed into both buffers of the shared LID, so writing the table record after the cap record
 // keeps the cap id the item holds.
 #include <cstdint>
+#include <vector>
 
 #include "QuilCoreGsmItems.h"
 #include "items/common/CNvramLidBuffer.h"
@@ -51,6 +52,8 @@ public:
 
 private:
     bool IsTableSupported() const { return m_gsmCap.IsCrystalCapDataSupported(); }
+    // The records of the item's LIDs: AFC, cap id and, where the target keeps it, the table.
+    std::vector<CNvramLidBuffer*> Records();
     // Two consecutive used entries with the same frequency error: the target cannot interpolate.
     bool HasRepeatedFrequencyError() const;
 

@@ -35,38 +35,15 @@ int CGsmWCoeff::ComposeData()
 
 int CGsmWCoeff::UploadFromFlash()
 {
-    BeginUpload();
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
-    result = ReadRecords({&m_record});
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    result = DecomposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
-    m_isDataValid = true;
-    return EQuilAppStatusCode_Success;
+    return StandardNvramUpload({&m_record}, EMessageForm::ResultPrefixed);
 }
 
 int CGsmWCoeff::DownloadToFlash()
 {
     if (const int code = BeginDownload())
         return code;
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     // The fields outside the coefficients keep the target's values.
-    result = ReadRecords({&m_record});
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    result = ComposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
-    result = WriteRecords({&m_record});
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    return EQuilAppStatusCode_Success;
+    return MergingNvramDownload({&m_record}, {&m_record}, EMessageForm::ResultPrefixed);
 }
 
 int CGsmWCoeff::ReadFromFile(TIniFile* file)

@@ -23,6 +23,14 @@ bool CTdscdmaAfc::HasCapIdKey() const
     return chip != 1 && chip != 2;
 }
 
+std::vector<CNvramLidBuffer*> CTdscdmaAfc::Records()
+{
+    std::vector<CNvramLidBuffer*> records = {&m_afcRecord};
+    if (IsCapLidPresent())
+        records.push_back(&m_capRecord);
+    return records;
+}
+
 bool CTdscdmaAfc::IsAnyAfcSectionExist(TIniFile* file)
 {
     return HasSection(file, kAfcSection);
@@ -56,23 +64,10 @@ int CTdscdmaAfc::DecomposeData()
 
 int CTdscdmaAfc::UploadFromFlash()
 {
-    BeginUpload();
     m_isCapValid = false;
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
-    std::vector<CNvramLidBuffer*> records = {&m_afcRecord};
-    if (IsCapLidPresent())
-        records.push_back(&m_capRecord);
-    result = ReadRecords(records);
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    result = DecomposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
-    m_isCapValid = true;
-    m_isDataValid = true;
-    return EQuilAppStatusCode_Success;
+    const int code = StandardNvramUpload(Records(), EMessageForm::ResultPrefixed);
+    m_isCapValid = m_isDataValid;
+    return code;
 }
 
 int CTdscdmaAfc::DownloadToFlash()
@@ -80,30 +75,12 @@ int CTdscdmaAfc::DownloadToFlash()
     m_message.clear();
     if (!m_isCapValid && !m_isDataValid)
         return RefuseInvalidData();
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
-    const bool cap = IsCapLidPresent();
-    // The target's records first, so a buffer never read does not send zeros for the fields
-    // the item does not compose.
-    std::vector<CNvramLidBuffer*> current = {&m_afcRecord};
-    if (cap)
-        current.push_back(&m_capRecord);
-    result = ReadRecords(current);
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    result = ComposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
-    std::vector<CNvramLidBuffer*> records;
+    std::vector<CNvramLidBuffer*> written;
     if (m_isDataValid)
-        records.push_back(&m_afcRecord);
-    if (cap && m_isCapValid)
-        records.push_back(&m_capRecord);
-    result = WriteRecords(records);
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    return EQuilAppStatusCode_Success;
+        written.push_back(&m_afcRecord);
+    if (IsCapLidPresent() && m_isCapValid)
+        written.push_back(&m_capRecord);
+    return MergingNvramDownload(Records(), written, EMessageForm::ResultPrefixed);
 }
 
 int CTdscdmaAfc::ReadFromFile(TIniFile* file)

@@ -13,6 +13,7 @@
 // A download reads the target's records before composing, so the fields the item does not hold
 // keep the target's values also when no upload came first.
 #include <cstdint>
+#include <vector>
 
 #include "QuilCoreTdsItems.h"
 #include "capability/CTdscdmaCapability.h"
@@ -47,6 +48,8 @@ public:
 
 private:
     static bool IsCapLidPresent();
+    // The AFC record and, where the database has it, the CAP record.
+    std::vector<CNvramLidBuffer*> Records();
     // Chips 1 and 2 keep no cap id in the file.
     bool HasCapIdKey() const;
 

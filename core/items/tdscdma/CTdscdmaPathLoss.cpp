@@ -1,6 +1,7 @@
 #include "items/tdscdma/CTdscdmaPathLoss.h"
 
 #include "QuilCoreNvram.h"
+#include "items/tdscdma/CTdscdmaBandGroups.h"
 #include "common/TIniFile.h"
 
 using namespace tdscdma_item_texts;
@@ -18,13 +19,7 @@ void CTdscdmaPathLoss::ClearFlags()
 
 bool CTdscdmaPathLoss::IsAnyPathLossSectionExist(TIniFile* file)
 {
-    if (file == nullptr)
-        return false;
-    for (int band = 0; band < kBandGroupCount; ++band) {
-        if (IsHandled(band) && file->SectionExists(kPathLossSections[band]))
-            return true;
-    }
-    return false;
+    return CTdscdmaBandGroups::AnySection(file, m_tdsCap, kPathLossSections);
 }
 
 std::vector<CNvramLidBuffer*> CTdscdmaPathLoss::Records(bool onlyValid)
@@ -40,17 +35,9 @@ std::vector<CNvramLidBuffer*> CTdscdmaPathLoss::Records(bool onlyValid)
 int CTdscdmaPathLoss::InitLidBuffer()
 {
     // The five records share one layout: the first LID the database holds sizes them all.
-    int result = 0;
     const char* found = nullptr;
-    for (const char* lid : kPathLossLids) {
-        int count = 0;
-        result = QuilCore_NVRAM_GetRecNum(lid, &count);
-        if (result == 0) {
-            found = lid;
-            break;
-        }
-    }
-    if (found == nullptr)
+    int result = CTdscdmaBandGroups::FindFirstLid(kPathLossLids, &found);
+    if (result != 0)
         return result;
     for (int band = 0; band < kBandGroupCount; ++band) {
         if (!IsHandled(band))
@@ -90,41 +77,21 @@ int CTdscdmaPathLoss::ComposeData()
 
 int CTdscdmaPathLoss::UploadFromFlash()
 {
-    m_message.clear();
     ClearFlags();
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
-    result = ReadRecords(Records(false));
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    result = DecomposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
-    for (bool& valid : m_isBandValid)
-        valid = true;
-    m_isDataValid = true;
-    return EQuilAppStatusCode_Success;
+    const int code = StandardNvramUpload(Records(false), EMessageForm::ResultPrefixed);
+    if (code == EQuilAppStatusCode_Success) {
+        for (bool& valid : m_isBandValid)
+            valid = true;
+    }
+    return code;
 }
 
 int CTdscdmaPathLoss::DownloadToFlash()
 {
     if (const int code = BeginDownload())
         return code;
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     // The records about to be written hold the target's values first.
-    result = ReadRecords(Records(true));
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    result = ComposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
-    result = WriteRecords(Records(true));
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    return EQuilAppStatusCode_Success;
+    return MergingNvramDownload(Records(true), Records(true), EMessageForm::ResultPrefixed);
 }
 
 int CTdscdmaPathLoss::ReadFromFile(TIniFile* file)
@@ -135,10 +102,8 @@ int CTdscdmaPathLoss::ReadFromFile(TIniFile* file)
         return code;
     if (!IsAnyPathLossSectionExist(file))
         return EQuilAppStatusCode_File_SectionNonExist;
-    for (int band = 0; band < kBandGroupCount; ++band) {
-        if (IsHandled(band) && !m_rfCapSet.CheckRfChipIdInFile(file, kPathLossSections[band], &m_message))
-            return EQuilAppStatusCode_Target_RfChipIdMismatch;
-    }
+    if (!CTdscdmaBandGroups::CheckChipIds(file, m_rfCapSet, m_tdsCap, kPathLossSections, &m_message))
+        return EQuilAppStatusCode_Target_RfChipIdMismatch;
     m_isDataValid = true;
     for (int band = 0; band < kBandGroupCount; ++band) {
         if (!IsHandled(band) || !file->SectionExists(kPathLossSections[band]))

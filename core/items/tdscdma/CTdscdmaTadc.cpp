@@ -48,19 +48,7 @@ int CTdscdmaTadc::DownloadToFlash()
 {
     if (const int code = BeginDownload())
         return code;
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
-    result = ReadRecords({&m_record});
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    result = ComposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
-    result = WriteRecords({&m_record});
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    return EQuilAppStatusCode_Success;
+    return MergingNvramDownload({&m_record}, {&m_record}, EMessageForm::ResultPrefixed);
 }
 
 int CTdscdmaTadc::ReadFromFile(TIniFile* file)

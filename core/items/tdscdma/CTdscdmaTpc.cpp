@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "QuilCoreNvram.h"
+#include "items/tdscdma/CTdscdmaBandGroups.h"
 #include "common/TIniFile.h"
 #include "items/tdscdma/CTdscdmaLists.h"
 
@@ -48,13 +49,7 @@ void CTdscdmaTpc::ClearFlags()
 
 bool CTdscdmaTpc::IsAnyTpcSectionExist(TIniFile* file)
 {
-    if (file == nullptr)
-        return false;
-    for (int band = 0; band < kBandGroupCount; ++band) {
-        if (IsHandled(band) && file->SectionExists(kTpcSections[band]))
-            return true;
-    }
-    return false;
+    return CTdscdmaBandGroups::AnySection(file, m_tdsCap, kTpcSections);
 }
 
 bool CTdscdmaTpc::HasMaxPaPowerField(int bandIndex)
@@ -81,17 +76,9 @@ std::vector<CNvramLidBuffer*> CTdscdmaTpc::Records(bool onlyValid)
 
 int CTdscdmaTpc::InitLidBuffer()
 {
-    int result = 0;
-    bool found = false;
-    for (const char* lid : kTxDacLids) {
-        int count = 0;
-        result = QuilCore_NVRAM_GetRecNum(lid, &count);
-        if (result == 0) {
-            found = true;
-            break;
-        }
-    }
-    if (!found)
+    const char* found = nullptr;
+    int result = CTdscdmaBandGroups::FindFirstLid(kTxDacLids, &found);
+    if (result != 0)
         return result;
     const bool clpc = HasClpc();
     for (int band = 0; band < kBandGroupCount; ++band) {
@@ -142,41 +129,21 @@ int CTdscdmaTpc::ComposeData()
 
 int CTdscdmaTpc::UploadFromFlash()
 {
-    m_message.clear();
     ClearFlags();
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
-    result = ReadRecords(Records(false));
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    result = DecomposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
-    for (bool& valid : m_isBandValid)
-        valid = true;
-    m_isDataValid = true;
-    return EQuilAppStatusCode_Success;
+    const int code = StandardNvramUpload(Records(false), EMessageForm::ResultPrefixed);
+    if (code == EQuilAppStatusCode_Success) {
+        for (bool& valid : m_isBandValid)
+            valid = true;
+    }
+    return code;
 }
 
 int CTdscdmaTpc::DownloadToFlash()
 {
     if (const int code = BeginDownload())
         return code;
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
     // The records about to be written hold the target's values first.
-    result = ReadRecords(Records(true));
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    result = ComposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
-    result = WriteRecords(Records(true));
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    return EQuilAppStatusCode_Success;
+    return MergingNvramDownload(Records(true), Records(true), EMessageForm::ResultPrefixed);
 }
 
 int CTdscdmaTpc::ReadFromFile(TIniFile* file)
@@ -187,10 +154,8 @@ int CTdscdmaTpc::ReadFromFile(TIniFile* file)
         return code;
     if (!IsAnyTpcSectionExist(file))
         return EQuilAppStatusCode_File_SectionNonExist;
-    for (int band = 0; band < kBandGroupCount; ++band) {
-        if (IsHandled(band) && !m_rfCapSet.CheckRfChipIdInFile(file, kTpcSections[band], &m_message))
-            return EQuilAppStatusCode_Target_RfChipIdMismatch;
-    }
+    if (!CTdscdmaBandGroups::CheckChipIds(file, m_rfCapSet, m_tdsCap, kTpcSections, &m_message))
+        return EQuilAppStatusCode_Target_RfChipIdMismatch;
     m_isDataValid = true;
     for (int band = 0; band < kBandGroupCount; ++band) {
         if (!IsHandled(band) || !file->SectionExists(kTpcSections[band]))

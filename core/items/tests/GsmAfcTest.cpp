@@ -212,61 +212,28 @@ TEST_F(GsmAfcTest, EqualConsecutiveFrequencyErrorsRefuseTheDownload)
 
 TEST_F(GsmAfcTest, EachFailingStepHasItsCodeAndMessage)
 {
-    struct SCase {
-        const char* faults;
-        bool download;
-        int code;
-        int result;
-    };
-    const SCase cases[] = {
-        {"QuilCore_NVRAM_GetRecLen=5", false, 100, 5},
-        {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
-        {"QuilCore_NVRAM_ReadField=9", false, 101, 9},
-        {"QuilCore_NVRAM_DecomposeGsmCrystalAfc=9", false, 101, 9},
-        {"QuilCore_NVRAM_GetRecLen=5", true, 100, 5},
-        {"QuilCore_NVRAM_Read_r=6", true, 3, 6},
-        {"QuilCore_NVRAM_CheckLid=10", true, 102, 10},
-        {"QuilCore_NVRAM_ComposeGsmCrystalAfc=9", true, 102, 9},
-        {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
-    };
-    for (const SCase& c : cases) {
-        ConnectFresh(kWithTable);
-        CGsmAfc item;
-        auto in = OpenIni(QStringLiteral("in.ini"), "[AFC control]\n[Crystal AFC control]\n");
-        ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-        InjectFaults(c.faults);
-        EXPECT_EQ(c.download ? item.DownloadToFlash() : item.UploadFromFlash(), c.code) << c.faults;
-        EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(c.result)) << c.faults;
-        if (!c.download) {
-            EXPECT_FALSE(item.IsDataValid()) << c.faults;
-            EXPECT_FALSE(item.IsCapDataValid()) << c.faults;
-            EXPECT_TRUE(item.IsTableDataValid()) << c.faults;  // an upload leaves it
-        }
-    }
+    ExpectStepFailures<CGsmAfc>(kWithTable, "[AFC control]\n[Crystal AFC control]\n",
+                                {
+                                    {"QuilCore_NVRAM_GetRecLen=5", false, 100, 5},
+                                    {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
+                                    {"QuilCore_NVRAM_ReadField=9", false, 101, 9},
+                                    {"QuilCore_NVRAM_DecomposeGsmCrystalAfc=9", false, 101, 9},
+                                    {"QuilCore_NVRAM_GetRecLen=5", true, 100, 5},
+                                    {"QuilCore_NVRAM_Read_r=6", true, 3, 6},
+                                    {"QuilCore_NVRAM_CheckLid=10", true, 102, 10},
+                                    {"QuilCore_NVRAM_ComposeGsmCrystalAfc=9", true, 102, 9},
+                                    {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
+                                },
+                                [](const CGsmAfc& item, const SStepFault& c) {
+                                    if (c.download)
+                                        return;
+                                    EXPECT_FALSE(item.IsDataValid()) << c.faults;
+                                    EXPECT_FALSE(item.IsCapDataValid()) << c.faults;
+                                    EXPECT_TRUE(item.IsTableDataValid()) << c.faults;  // an upload leaves it
+                                });
 }
 
 TEST_F(GsmAfcTest, RoundTripThroughTheTargetGivesTheSameFileAndRecords)
 {
-    ConnectFresh(kWithTable);
-    CGsmAfc first;
-    ASSERT_EQ(first.UploadFromFlash(), 0);
-    auto saved = OpenIni(QStringLiteral("first.ini"), "");
-    ASSERT_EQ(first.WriteToFile(saved.get()), 0);
-    saved = SaveAndReopen(std::move(saved), QStringLiteral("first.ini"));
-    const QByteArray afc = TargetRecord(kAfcLid);
-    const QByteArray cap = TargetRecord(kCapLid);
-
-    ConnectFresh(kWithTable);
-    CGsmAfc loader;
-    ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
-    ASSERT_EQ(loader.DownloadToFlash(), 0) << loader.GetMessage().toStdString();
-    EXPECT_EQ(TargetRecord(kAfcLid), afc);
-    EXPECT_EQ(TargetRecord(kCapLid), cap);
-
-    CGsmAfc second;
-    ASSERT_EQ(second.UploadFromFlash(), 0);
-    auto again = OpenIni(QStringLiteral("second.ini"), "");
-    ASSERT_EQ(second.WriteToFile(again.get()), 0);
-    ASSERT_TRUE(again->SaveFile());
-    EXPECT_EQ(FileText(QStringLiteral("second.ini")), FileText(QStringLiteral("first.ini")));
+    ExpectRoundTrip<CGsmAfc>(kWithTable, [] { return TargetRecord(kAfcLid) + TargetRecord(kCapLid); });
 }

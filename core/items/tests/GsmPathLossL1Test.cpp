@@ -55,35 +55,7 @@ bool SameBytes(const T& a, const T& b)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-class GsmPathLossL1Test : public CGsmItemsTestBase {
-protected:
-    // Upload, save, load on a fresh target, download, upload and save again: the same file,
-    // and the target ends as the first one was.
-    template <typename Item, typename Snapshot>
-    void RoundTrip(const std::string& profile, Snapshot snapshot)
-    {
-        ConnectFresh(profile);
-        Item first;
-        ASSERT_EQ(first.UploadFromFlash(), 0);
-        auto saved = OpenIni(QStringLiteral("first.ini"), "");
-        ASSERT_EQ(first.WriteToFile(saved.get()), 0);
-        saved = SaveAndReopen(std::move(saved), QStringLiteral("first.ini"));
-        const auto before = snapshot();
-
-        ConnectFresh(profile);
-        Item loader;
-        ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
-        ASSERT_EQ(loader.DownloadToFlash(), 0) << loader.GetMessage().toStdString();
-        EXPECT_TRUE(SameBytes(*before, *snapshot()));
-
-        Item second;
-        ASSERT_EQ(second.UploadFromFlash(), 0);
-        auto again = OpenIni(QStringLiteral("second.ini"), "");
-        ASSERT_EQ(second.WriteToFile(again.get()), 0);
-        ASSERT_TRUE(again->SaveFile());
-        EXPECT_EQ(FileText(QStringLiteral("second.ini")), FileText(QStringLiteral("first.ini")));
-    }
-};
+class GsmPathLossL1Test : public CGsmItemsTestBase {};
 
 }  // namespace
 
@@ -310,7 +282,8 @@ TEST_F(GsmPathLossL1Test, V5FailuresAndFileChecks)
 
 TEST_F(GsmPathLossL1Test, RoundTripsThroughTheTarget)
 {
-    RoundTrip<CGsmPathLossV2>(GsmProfile("Features = RxPathLossL1, PathLoss, RxLossMiddle, RxLossTlf\n" + kAllBands), [] { return std::make_unique<QUIL_GsmRxPathLossV2_Cnf>(TargetV2()); });
-    RoundTrip<CGsmPathLossV3>(kV3Target + kAllBands, [] { return std::make_unique<QUIL_GsmRxPathLossV3_Cnf>(TargetV3()); });
-    RoundTrip<CGsmPathLossV5>(kV5Target, [] { return TargetV5(); });
+    ExpectRoundTrip<CGsmPathLossV2>(GsmProfile("Features = RxPathLossL1, PathLoss, RxLossMiddle, RxLossTlf\n" + kAllBands),
+                                    [] { return Bytes(TargetV2()); });
+    ExpectRoundTrip<CGsmPathLossV3>(kV3Target + kAllBands, [] { return Bytes(TargetV3()); });
+    ExpectRoundTrip<CGsmPathLossV5>(kV5Target, [] { return Bytes(*TargetV5()); });
 }

@@ -167,57 +167,24 @@ TEST_F(GsmPathLossTest, WithoutTheLnaLidOnlyTheAgcRecordMoves)
 
 TEST_F(GsmPathLossTest, EachFailingStepHasItsCodeAndMessage)
 {
-    struct SCase {
-        const char* faults;
-        bool download;
-        int code;
-        int result;
-    };
-    const SCase cases[] = {
-        {"QuilCore_NVRAM_GetRecLen=5", false, 100, 5},
-        {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
-        {"QuilCore_NVRAM_DecomposeGsmLnaPathLoss=9", false, 101, 9},
-        {"QuilCore_NVRAM_GetRecLen=5", true, 100, 5},
-        {"QuilCore_NVRAM_Read_r=6", true, 3, 6},
-        {"QuilCore_NVRAM_DecomposeGsmAgcPathLoss=9", true, 101, 9},
-        {"QuilCore_NVRAM_ComposeGsmAgcPathLoss=9", true, 102, 9},
-        {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
-    };
-    for (const SCase& c : cases) {
-        ConnectFresh(kNvramTarget);
-        CGsmPathLoss item;
-        auto in = OpenIni(QStringLiteral("in.ini"), "[GSM850 Sub band, RX loss]\n");
-        ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-        InjectFaults(c.faults);
-        EXPECT_EQ(c.download ? item.DownloadToFlash() : item.UploadFromFlash(), c.code) << c.faults;
-        EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(c.result)) << c.faults;
-        if (!c.download)
-            EXPECT_FALSE(item.IsDataValid()) << c.faults;
-    }
+    ExpectStepFailures<CGsmPathLoss>(kNvramTarget, "[GSM850 Sub band, RX loss]\n",
+                                     {
+                                         {"QuilCore_NVRAM_GetRecLen=5", false, 100, 5},
+                                         {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
+                                         {"QuilCore_NVRAM_DecomposeGsmLnaPathLoss=9", false, 101, 9},
+                                         {"QuilCore_NVRAM_GetRecLen=5", true, 100, 5},
+                                         {"QuilCore_NVRAM_Read_r=6", true, 3, 6},
+                                         {"QuilCore_NVRAM_DecomposeGsmAgcPathLoss=9", true, 101, 9},
+                                         {"QuilCore_NVRAM_ComposeGsmAgcPathLoss=9", true, 102, 9},
+                                         {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
+                                     },
+                                     [](const CGsmPathLoss& item, const SStepFault& c) {
+                                         if (!c.download)
+                                             EXPECT_FALSE(item.IsDataValid()) << c.faults;
+                                     });
 }
 
 TEST_F(GsmPathLossTest, RoundTripThroughTheTargetGivesTheSameFileAndRecords)
 {
-    ConnectFresh(kNvramTarget);
-    CGsmPathLoss first;
-    ASSERT_EQ(first.UploadFromFlash(), 0);
-    auto saved = OpenIni(QStringLiteral("first.ini"), "");
-    ASSERT_EQ(first.WriteToFile(saved.get()), 0);
-    saved = SaveAndReopen(std::move(saved), QStringLiteral("first.ini"));
-    const QByteArray agc = TargetRecord(kAgcLid);
-    const QByteArray lna = TargetRecord(kLnaLid);
-
-    ConnectFresh(kNvramTarget);
-    CGsmPathLoss loader;
-    ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
-    ASSERT_EQ(loader.DownloadToFlash(), 0) << loader.GetMessage().toStdString();
-    EXPECT_EQ(TargetRecord(kAgcLid), agc);
-    EXPECT_EQ(TargetRecord(kLnaLid), lna);
-
-    CGsmPathLoss second;
-    ASSERT_EQ(second.UploadFromFlash(), 0);
-    auto again = OpenIni(QStringLiteral("second.ini"), "");
-    ASSERT_EQ(second.WriteToFile(again.get()), 0);
-    ASSERT_TRUE(again->SaveFile());
-    EXPECT_EQ(FileText(QStringLiteral("second.ini")), FileText(QStringLiteral("first.ini")));
+    ExpectRoundTrip<CGsmPathLoss>(kNvramTarget, [] { return TargetRecord(kAgcLid) + TargetRecord(kLnaLid); });
 }

@@ -80,47 +80,20 @@ TEST_F(GsmWCoeffTest, NvramDownloadAfterAFileLoadKeepsTheRecordsOtherFields)
 
 TEST_F(GsmWCoeffTest, NvramFailuresAndRoundTrip)
 {
-    struct SCase {
-        const char* faults;
-        bool download;
-        int code;
-        int result;
-    };
-    const SCase cases[] = {
-        {"QuilCore_NVRAM_GetRecLen=5", false, 100, 5},      {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
-        {"QuilCore_NVRAM_DecomposeGsmWCoefficient=9", false, 101, 9},
-        {"QuilCore_NVRAM_Read_r=6", true, 3, 6},            {"QuilCore_NVRAM_CheckLid=10", true, 102, 10},
-        {"QuilCore_NVRAM_ComposeGsmWCoefficient=9", true, 102, 9}, {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
-    };
-    for (const SCase& c : cases) {
-        ConnectFresh(kNvramTarget);
-        CGsmWCoeff item;
-        auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients]\n");
-        ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-        InjectFaults(c.faults);
-        EXPECT_EQ(c.download ? item.DownloadToFlash() : item.UploadFromFlash(), c.code) << c.faults;
-        EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(c.result)) << c.faults;
-    }
-
-    ConnectFresh(kNvramTarget);
-    CGsmWCoeff first;
-    ASSERT_EQ(first.UploadFromFlash(), 0);
-    EXPECT_EQ(first.GetCoefficients().real[1], 203);
-    auto saved = OpenIni(QStringLiteral("first.ini"), "");
-    ASSERT_EQ(first.WriteToFile(saved.get()), 0);
-    saved = SaveAndReopen(std::move(saved), QStringLiteral("first.ini"));
-    const QByteArray record = TargetRecord(kLid);
-    ConnectFresh(kNvramTarget);
-    CGsmWCoeff loader;
-    ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
-    ASSERT_EQ(loader.DownloadToFlash(), 0);
-    EXPECT_EQ(TargetRecord(kLid), record);
-    CGsmWCoeff second;
-    ASSERT_EQ(second.UploadFromFlash(), 0);
-    auto again = OpenIni(QStringLiteral("second.ini"), "");
-    ASSERT_EQ(second.WriteToFile(again.get()), 0);
-    ASSERT_TRUE(again->SaveFile());
-    EXPECT_EQ(FileText(QStringLiteral("second.ini")), FileText(QStringLiteral("first.ini")));
+    ExpectStepFailures<CGsmWCoeff>(kNvramTarget, "[W Coefficients]\n",
+                                   {
+                                       {"QuilCore_NVRAM_GetRecLen=5", false, 100, 5},
+                                       {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
+                                       {"QuilCore_NVRAM_DecomposeGsmWCoefficient=9", false, 101, 9},
+                                       {"QuilCore_NVRAM_Read_r=6", true, 3, 6},
+                                       {"QuilCore_NVRAM_CheckLid=10", true, 102, 10},
+                                       {"QuilCore_NVRAM_ComposeGsmWCoefficient=9", true, 102, 9},
+                                       {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
+                                   });
+    ExpectRoundTrip<CGsmWCoeff>(kNvramTarget, [] { return TargetRecord(kLid); });
+    CGsmWCoeff item;
+    ASSERT_EQ(item.UploadFromFlash(), 0);
+    EXPECT_EQ(item.GetCoefficients().real[1], 203);
 }
 
 TEST_F(GsmWCoeffTest, V5FileWithOnlyTheDiversitySectionSetsBothSets)
@@ -172,24 +145,6 @@ TEST_F(GsmWCoeffTest, V5FailedUploadMakesTheDownloadReadTheSetsBack)
 
 TEST_F(GsmWCoeffTest, V5RoundTripThroughTheTarget)
 {
-    ConnectFresh(kV5Target);
-    CGsmWCoeffV5 first;
-    ASSERT_EQ(first.UploadFromFlash(), 0);
-    auto saved = OpenIni(QStringLiteral("first.ini"), "");
-    ASSERT_EQ(first.WriteToFile(saved.get()), 0);
-    saved = SaveAndReopen(std::move(saved), QStringLiteral("first.ini"));
-    const auto before = TargetSets();
-    EXPECT_EQ(before->wSets[1].entries[0].real, 400);
-
-    ConnectFresh(kV5Target);
-    CGsmWCoeffV5 loader;
-    ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
-    ASSERT_EQ(loader.DownloadToFlash(), 0);
-    EXPECT_EQ(std::memcmp(TargetSets()->wSets, before->wSets, sizeof(before->wSets)), 0);
-    CGsmWCoeffV5 second;
-    ASSERT_EQ(second.UploadFromFlash(), 0);
-    auto again = OpenIni(QStringLiteral("second.ini"), "");
-    ASSERT_EQ(second.WriteToFile(again.get()), 0);
-    ASSERT_TRUE(again->SaveFile());
-    EXPECT_EQ(FileText(QStringLiteral("second.ini")), FileText(QStringLiteral("first.ini")));
+    ExpectRoundTrip<CGsmWCoeffV5>(kV5Target, [] { return Bytes(TargetSets()->wSets); });
+    EXPECT_EQ(TargetSets()->wSets[1].entries[0].real, 400);
 }

@@ -119,26 +119,21 @@ TEST_F(TdscdmaAfcTadcTest, TadcValuesAreWrittenUnsignedAndKeepTheRecordsOtherFie
 
 TEST_F(TdscdmaAfcTadcTest, FailuresAndFileChecks)
 {
-    struct SCase {
-        const char* faults;
-        bool download;
-        int code;
-        int result;
-    };
-    const SCase cases[] = {
-        {"QuilCore_NVRAM_GetRecLen=5", false, 100, 5},     {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
-        {"QuilCore_NVRAM_DecomposeTdsAfc=9", false, 101, 9}, {"QuilCore_NVRAM_Read_r=6", true, 3, 6},
-        {"QuilCore_NVRAM_ComposeTdsAfc=9", true, 102, 9},    {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
-    };
-    for (const SCase& c : cases) {
-        ConnectFresh(kChip3);
-        CTdscdmaAfc item;
-        auto in = OpenIni(QStringLiteral("in.ini"), "[TDSCDMA AFC control]\n");
-        ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-        InjectFaults(c.faults);
-        EXPECT_EQ(c.download ? item.DownloadToFlash() : item.UploadFromFlash(), c.code) << c.faults;
-        EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(c.result)) << c.faults;
-    }
+    ExpectStepFailures<CTdscdmaAfc>(kChip3, "[TDSCDMA AFC control]\n",
+                                    {
+                                        {"QuilCore_NVRAM_GetRecLen=5", false, 100, 5},
+                                        {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
+                                        {"QuilCore_NVRAM_DecomposeTdsAfc=9", false, 101, 9},
+                                        {"QuilCore_NVRAM_Read_r=6", true, 3, 6},
+                                        {"QuilCore_NVRAM_ComposeTdsAfc=9", true, 102, 9},
+                                        {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
+                                    });
+    ExpectStepFailures<CTdscdmaTadc>(kChip3, "[TDSCDMA Temperature Sensor]\n",
+                                     {
+                                         {"QuilCore_NVRAM_DecomposeTdsTadc=9", false, 101, 9},
+                                         {"QuilCore_NVRAM_Read_r=6", true, 3, 6},
+                                         {"QuilCore_NVRAM_ComposeTdsTadc=9", true, 102, 9},
+                                     });
     CTdscdmaAfc afc;
     CTdscdmaTadc tadc;
     EXPECT_EQ(afc.DownloadToFlash(), 2);
@@ -154,33 +149,6 @@ TEST_F(TdscdmaAfcTadcTest, FailuresAndFileChecks)
 
 TEST_F(TdscdmaAfcTadcTest, RoundTripsThroughTheTarget)
 {
-    ConnectFresh(kChip3);
-    CTdscdmaAfc afc;
-    CTdscdmaTadc tadc;
-    ASSERT_EQ(afc.UploadFromFlash(), 0);
-    ASSERT_EQ(tadc.UploadFromFlash(), 0);
-    auto saved = OpenIni(QStringLiteral("first.ini"), "");
-    ASSERT_EQ(afc.WriteToFile(saved.get()), 0);
-    ASSERT_EQ(tadc.WriteToFile(saved.get()), 0);
-    saved = SaveAndReopen(std::move(saved), QStringLiteral("first.ini"));
-    const QByteArray records = TargetRecord(kAfcLid) + TargetRecord(kCapLid) + TargetRecord(kTadcLid);
-
-    ConnectFresh(kChip3);
-    CTdscdmaAfc afcLoader;
-    CTdscdmaTadc tadcLoader;
-    ASSERT_EQ(afcLoader.ReadFromFile(saved.get()), 0);
-    ASSERT_EQ(tadcLoader.ReadFromFile(saved.get()), 0);
-    ASSERT_EQ(afcLoader.DownloadToFlash(), 0);
-    ASSERT_EQ(tadcLoader.DownloadToFlash(), 0);
-    EXPECT_EQ(TargetRecord(kAfcLid) + TargetRecord(kCapLid) + TargetRecord(kTadcLid), records);
-
-    CTdscdmaAfc afcAgain;
-    CTdscdmaTadc tadcAgain;
-    ASSERT_EQ(afcAgain.UploadFromFlash(), 0);
-    ASSERT_EQ(tadcAgain.UploadFromFlash(), 0);
-    auto again = OpenIni(QStringLiteral("second.ini"), "");
-    ASSERT_EQ(afcAgain.WriteToFile(again.get()), 0);
-    ASSERT_EQ(tadcAgain.WriteToFile(again.get()), 0);
-    ASSERT_TRUE(again->SaveFile());
-    EXPECT_EQ(FileText(QStringLiteral("second.ini")), FileText(QStringLiteral("first.ini")));
+    ExpectRoundTrip<CTdscdmaAfc>(kChip3, [] { return TargetRecord(kAfcLid) + TargetRecord(kCapLid); });
+    ExpectRoundTrip<CTdscdmaTadc>(kChip3, [] { return TargetRecord(kTadcLid); });
 }

@@ -57,34 +57,7 @@ QByteArray All8LevelRecords()
     return all;
 }
 
-class TdscdmaPathLossTest : public CTdscdmaItemsTestBase {
-protected:
-    template <typename Item>
-    void RoundTrip(const std::string& profile, bool eightLevel)
-    {
-        const auto snapshot = [&] { return eightLevel ? All8LevelRecords() : AllLidRecords(); };
-        ConnectFresh(profile);
-        Item first;
-        ASSERT_EQ(first.UploadFromFlash(), 0);
-        auto saved = OpenIni(QStringLiteral("first.ini"), "");
-        ASSERT_EQ(first.WriteToFile(saved.get()), 0);
-        saved = SaveAndReopen(std::move(saved), QStringLiteral("first.ini"));
-        const QByteArray before = snapshot();
-
-        ConnectFresh(profile);
-        Item loader;
-        ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
-        ASSERT_EQ(loader.DownloadToFlash(), 0) << loader.GetMessage().toStdString();
-        EXPECT_EQ(snapshot(), before);
-
-        Item second;
-        ASSERT_EQ(second.UploadFromFlash(), 0);
-        auto again = OpenIni(QStringLiteral("second.ini"), "");
-        ASSERT_EQ(second.WriteToFile(again.get()), 0);
-        ASSERT_TRUE(again->SaveFile());
-        EXPECT_EQ(FileText(QStringLiteral("second.ini")), FileText(QStringLiteral("first.ini")));
-    }
-};
+class TdscdmaPathLossTest : public CTdscdmaItemsTestBase {};
 
 }  // namespace
 
@@ -183,27 +156,13 @@ TEST_F(TdscdmaPathLossTest, NvramFormFailures)
     EXPECT_EQ(none.UploadFromFlash(), 100);
     EXPECT_EQ(none.GetMessage(), "QUIL_RESULT = " + ErrorText(10));
 
-    struct SCase {
-        const char* faults;
-        bool download;
-        int code;
-        int result;
-    };
-    const SCase cases[] = {
-        {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
-        {"QuilCore_NVRAM_DecomposeTdsPathLoss=9", false, 101, 9},
-        {"QuilCore_NVRAM_ComposeTdsPathLoss=9", true, 102, 9},
-        {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
-    };
-    for (const SCase& c : cases) {
-        ConnectFresh(kV1);
-        CTdscdmaPathLoss item;
-        auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kSection0 + "]\n");
-        ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-        InjectFaults(c.faults);
-        EXPECT_EQ(c.download ? item.DownloadToFlash() : item.UploadFromFlash(), c.code) << c.faults;
-        EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(c.result)) << c.faults;
-    }
+    ExpectStepFailures<CTdscdmaPathLoss>(kV1, QByteArray("[") + kSection0 + "]\n",
+                                         {
+                                             {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
+                                             {"QuilCore_NVRAM_DecomposeTdsPathLoss=9", false, 101, 9},
+                                             {"QuilCore_NVRAM_ComposeTdsPathLoss=9", true, 102, 9},
+                                             {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
+                                         });
 }
 
 TEST_F(TdscdmaPathLossTest, TransferFailuresLeaveTheFlagsEachFormSets)
@@ -253,7 +212,8 @@ TEST_F(TdscdmaPathLossTest, EightLevelFormUsesAllEightModes)
 
 TEST_F(TdscdmaPathLossTest, RoundTripsThroughTheTarget)
 {
-    RoundTrip<CTdscdmaPathLoss>(TdsProfile("PathLossV2 = false\nTpcVersion = none\nOptionFlags = 0x430\n"), false);
-    RoundTrip<CTdscdmaPathLossV2>(kV2, false);
-    RoundTrip<CTdscdmaPathLossV3>(kV3, true);
+    ExpectRoundTrip<CTdscdmaPathLoss>(TdsProfile("PathLossV2 = false\nTpcVersion = none\nOptionFlags = 0x430\n"),
+                                      AllLidRecords);
+    ExpectRoundTrip<CTdscdmaPathLossV2>(kV2, AllLidRecords);
+    ExpectRoundTrip<CTdscdmaPathLossV3>(kV3, All8LevelRecords);
 }

@@ -22,9 +22,8 @@ const std::string kV3 = TdsProfile("TpcVersion = 2\n");
 const std::string kWithoutApcStartEx = "[Functions]\nUnsupported = JQD_CAL_apc_start_ex_r\n";
 
 // Every TXDAC and TXCLPC record of band groups 0 to 2.
-QByteArray AllRecords(CGsmItemsTestBase& test)
+QByteArray AllRecords()
 {
-    (void)test;
     QByteArray all;
     for (const char* kind : {"TXDAC", "TXCLPC"}) {
         for (const char* band : {"BAND33_35_37_39", "BAND34", "BAND36"}) {
@@ -45,33 +44,7 @@ QByteArray AllRecords(CGsmItemsTestBase& test)
     return all;
 }
 
-class TdscdmaTpcTest : public CTdscdmaItemsTestBase {
-protected:
-    template <typename Item>
-    void RoundTrip(const std::string& profile)
-    {
-        ConnectFresh(profile);
-        Item first;
-        ASSERT_EQ(first.UploadFromFlash(), 0) << first.GetMessage().toStdString();
-        auto saved = OpenIni(QStringLiteral("first.ini"), "");
-        ASSERT_EQ(first.WriteToFile(saved.get()), 0);
-        saved = SaveAndReopen(std::move(saved), QStringLiteral("first.ini"));
-        const QByteArray before = AllRecords(*this);
-
-        ConnectFresh(profile);
-        Item loader;
-        ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
-        ASSERT_EQ(loader.DownloadToFlash(), 0) << loader.GetMessage().toStdString();
-        EXPECT_EQ(AllRecords(*this), before);
-
-        Item second;
-        ASSERT_EQ(second.UploadFromFlash(), 0);
-        auto again = OpenIni(QStringLiteral("second.ini"), "");
-        ASSERT_EQ(second.WriteToFile(again.get()), 0);
-        ASSERT_TRUE(again->SaveFile());
-        EXPECT_EQ(FileText(QStringLiteral("second.ini")), FileText(QStringLiteral("first.ini")));
-    }
-};
+class TdscdmaTpcTest : public CTdscdmaItemsTestBase {};
 
 }  // namespace
 
@@ -159,7 +132,7 @@ TEST_F(TdscdmaTpcTest, WithoutTpcFormat1NoClpcRecordOrKey)
 TEST_F(TdscdmaTpcTest, NvramDownloadChangesOnlyTheBandGroupOfTheFile)
 {
     ConnectFresh(kV1);
-    const QByteArray before = AllRecords(*this);
+    const QByteArray before = AllRecords();
     const QByteArray dacBefore = TargetRecord(kTxDac0);
     CTdscdmaTpc item;
     auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kSection0 + "]\nVGA DAC, PA high mode = 9\n");
@@ -167,7 +140,7 @@ TEST_F(TdscdmaTpcTest, NvramDownloadChangesOnlyTheBandGroupOfTheFile)
     quilsim::ClearJournal();
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
     EXPECT_EQ(quilsim::CallCount("QuilCore_NVRAM_Write_r"), 2);  // band group 0's TXDAC and TXCLPC
-    const QByteArray after = AllRecords(*this);
+    const QByteArray after = AllRecords();
     EXPECT_EQ(after.mid(232, 2 * 232), before.mid(232, 2 * 232));  // band groups 1 and 2
     const QByteArray dac = TargetRecord(kTxDac0);
     EXPECT_EQ(dac.mid(228), dacBefore.mid(228));  // the V3 offsets the first form does not hold
@@ -178,26 +151,14 @@ TEST_F(TdscdmaTpcTest, NvramDownloadChangesOnlyTheBandGroupOfTheFile)
 
 TEST_F(TdscdmaTpcTest, NvramFormFailures)
 {
-    struct SCase {
-        const char* faults;
-        bool download;
-        int code;
-        int result;
-    };
-    const SCase cases[] = {
-        {"QuilCore_NVRAM_GetRecNum=10", false, 100, 10},   {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
-        {"QuilCore_NVRAM_DecomposeTdsTxClpc=9", false, 101, 9}, {"QuilCore_NVRAM_ComposeTdsTxDac=9", true, 102, 9},
-        {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
-    };
-    for (const SCase& c : cases) {
-        ConnectFresh(kV1);
-        CTdscdmaTpc item;
-        auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kSection0 + "]\n");
-        ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-        InjectFaults(c.faults);
-        EXPECT_EQ(c.download ? item.DownloadToFlash() : item.UploadFromFlash(), c.code) << c.faults;
-        EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(c.result)) << c.faults;
-    }
+    ExpectStepFailures<CTdscdmaTpc>(kV1, QByteArray("[") + kSection0 + "]\n",
+                                    {
+                                        {"QuilCore_NVRAM_GetRecNum=10", false, 100, 10},
+                                        {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
+                                        {"QuilCore_NVRAM_DecomposeTdsTxClpc=9", false, 101, 9},
+                                        {"QuilCore_NVRAM_ComposeTdsTxDac=9", true, 102, 9},
+                                        {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
+                                    });
     CTdscdmaTpc item;
     EXPECT_EQ(item.DownloadToFlash(), 2);
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
@@ -262,7 +223,7 @@ TEST_F(TdscdmaTpcTest, V3FailureAtALaterBandGroupKeepsTheEarlierOnes)
 
 TEST_F(TdscdmaTpcTest, RoundTripsThroughTheTarget)
 {
-    RoundTrip<CTdscdmaTpc>(kV1);
-    RoundTrip<CTdscdmaTpc>(kV1 + kWithoutApcStartEx);
-    RoundTrip<CTdscdmaTpcV3>(kV3);
+    ExpectRoundTrip<CTdscdmaTpc>(kV1, AllRecords);
+    ExpectRoundTrip<CTdscdmaTpc>(kV1 + kWithoutApcStartEx, AllRecords);
+    ExpectRoundTrip<CTdscdmaTpcV3>(kV3, AllRecords);
 }
