@@ -10,9 +10,8 @@
 
 namespace {
 
-using EForm = int;
-constexpr EForm kFormV2 = 2;
-constexpr EForm kFormV3 = 3;
+// The L1 path-loss forms of the second and third generation.
+enum class EForm { V2, V3 };
 
 const QStringList kCrystalLid = {QStringLiteral("NVRAM_EF_L1_CRYSTAL_CAPDATA_LID")};
 const QStringList kAgcLid = {QStringLiteral("NVRAM_EF_L1_AGCPATHLOSS_LID")};
@@ -25,7 +24,7 @@ QString MaskText(std::uint16_t mask)
 }
 
 // The frame of the RX commands: a GSM modem whose capability offers the form asked for.
-// body(data capability, scope, detail) returns the call's result.
+// body(capability, scope, detail) returns the call's result.
 template <typename Body>
 int RxCall(const char* function, QuilContext ctx, int timeoutMs, const void* record, Body body)
 {
@@ -45,7 +44,7 @@ bool OffersForm(const CSimGsmItems::SRxCapability& capability, EForm form)
 {
     if (!capability.l1 || capability.v5)
         return false;
-    return form == kFormV3 ? capability.v3 : !capability.v3;
+    return form == EForm::V3 ? capability.v3 : !capability.v3;
 }
 
 int Store(CSimTarget& target, const CSimGsmItems::SRxData& data, QString* detail)
@@ -80,7 +79,7 @@ int GetRxPathLoss(const char* function, EForm form, QuilContext ctx, int timeout
 {
     return RxCall(function, ctx, timeoutMs, cnf,
                   [&](const CSimGsmItems::SRxCapability& capability, SSimCallScope& scope, QString* detail) {
-                      *detail += QStringLiteral(";ordinal=%1").arg(form == kFormV3 ? QUIL_ORD_RF_GET_RX_PATHLOSS_V3
+                      *detail += QStringLiteral(";ordinal=%1").arg(form == EForm::V3 ? QUIL_ORD_RF_GET_RX_PATHLOSS_V3
                                                                                    : QUIL_ORD_RF_GET_RX_PATHLOSS_V2);
                       if (!OffersForm(capability, form))
                           return static_cast<int>(QUIL_CORE_NOT_SUPPORTED);
@@ -96,7 +95,7 @@ int SetRxPathLoss(const char* function, EForm form, QuilContext ctx, int timeout
 {
     return RxCall(function, ctx, timeoutMs, req,
                   [&](const CSimGsmItems::SRxCapability& capability, SSimCallScope& scope, QString* detail) {
-                      *detail += QStringLiteral(";ordinal=%1").arg(form == kFormV3 ? QUIL_ORD_RF_SET_RX_PATHLOSS_V3
+                      *detail += QStringLiteral(";ordinal=%1").arg(form == EForm::V3 ? QUIL_ORD_RF_SET_RX_PATHLOSS_V3
                                                                                    : QUIL_ORD_RF_SET_RX_PATHLOSS_V2);
                       if (!OffersForm(capability, form))
                           return static_cast<int>(QUIL_CORE_NOT_SUPPORTED);
@@ -178,22 +177,22 @@ QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmWCoefficient, (QUIL_GsmWCoeffici
 
 QUILSIM_COMMAND(int, QUIL_Rf_GetRxPathLossV2_r, (QuilContext ctx, int timeoutMs, QUIL_GsmRxPathLossV2_Cnf* cnf))
 {
-    return GetRxPathLoss(__func__, kFormV2, ctx, timeoutMs, cnf);
+    return GetRxPathLoss(__func__, EForm::V2, ctx, timeoutMs, cnf);
 }
 
 QUILSIM_COMMAND(int, QUIL_Rf_SetRxPathLossV2_r, (QuilContext ctx, int timeoutMs, const QUIL_GsmRxPathLossV2_Req* req))
 {
-    return SetRxPathLoss(__func__, kFormV2, ctx, timeoutMs, req);
+    return SetRxPathLoss(__func__, EForm::V2, ctx, timeoutMs, req);
 }
 
 QUILSIM_COMMAND(int, QUIL_Rf_GetRxPathLossV3_r, (QuilContext ctx, int timeoutMs, QUIL_GsmRxPathLossV3_Cnf* cnf))
 {
-    return GetRxPathLoss(__func__, kFormV3, ctx, timeoutMs, cnf);
+    return GetRxPathLoss(__func__, EForm::V3, ctx, timeoutMs, cnf);
 }
 
 QUILSIM_COMMAND(int, QUIL_Rf_SetRxPathLossV3_r, (QuilContext ctx, int timeoutMs, const QUIL_GsmRxPathLossV3_Req* req))
 {
-    return SetRxPathLoss(__func__, kFormV3, ctx, timeoutMs, req);
+    return SetRxPathLoss(__func__, EForm::V3, ctx, timeoutMs, req);
 }
 
 QUILSIM_COMMAND(int, QUIL_Rf_GetRxCalDataV5_r, (QuilContext ctx, int timeoutMs, const QUIL_GsmRxCalV5_GetReq* req,
