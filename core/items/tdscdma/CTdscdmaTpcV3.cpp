@@ -29,10 +29,10 @@ bool CTdscdmaTpcV3::HasMaxPaPowerField(int)
 int CTdscdmaTpcV3::CheckStatus(std::uint16_t status)
 {
     if (status == QUIL_TDS_NVRAM_OPER_SUCCESS)
-        return 0;
+        return EQuilAppStatusCode_Success;
     m_message = QLatin1String(kStatusMessagePrefix) + QString::number(status) + QLatin1String(kStatusMessageMiddle) +
                 QString::number(QUIL_TDS_NVRAM_OPER_SUCCESS);
-    return 1;
+    return EQuilAppStatusCode_General_Error;
 }
 
 int CTdscdmaTpcV3::UploadFromFlash()
