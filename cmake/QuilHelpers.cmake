@@ -4,7 +4,7 @@ include(GoogleTest)
 # checking on, third-party leaks suppressed), wherever it is started from.
 function(quil_sanitizer_defaults target)
   if(QUIL_SANITIZE)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
     target_compile_definitions(${target} PRIVATE
       QUIL_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt")
   endif()
@@ -41,21 +41,35 @@ function(quil_add_executable name)
   quil_sanitizer_defaults(${name})
 endfunction()
 
-# quil_add_test(<name> SOURCES ... [LIBS ...] [PROPERTIES ...])
-# GoogleTest executable discovered by ctest. Every test runs offscreen and with its own
-# temporary folders, so ctest may run them in parallel.
+# quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM])
+# GoogleTest executable discovered by ctest, on the shared test support (testsupport/): its
+# main() makes the application object, and fixtures derive from CQuilTest (own folders, a fresh
+# simulated target) or, with CONNECTED, from CConnectedTest (the target connected through the
+# connection control). WIDGETS makes the application a QApplication. NO_PLATFORM leaves the
+# implementation of the outside APIs to LIBS (the simulator's own tests link its objects).
+# PROGRAMS are built before the test, which runs them (CProgramRun). Every test runs offscreen
+# and with its own temporary folders, so ctest may run them in parallel.
 function(quil_add_test name)
   if(NOT QUIL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "NO_PLATFORM" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Qt5::Core Qt5::Test)
+  if(A_PROGRAMS)
+    add_dependencies(${name} ${A_PROGRAMS})
+  endif()
+  set(main quil_test_main)
+  if(A_WIDGETS)
+    set(main quil_test_main_widgets)
+  endif()
+  set(support quil_test_support)
+  if(A_CONNECTED)
+    set(support quil_test_support_connected)  # brings quil_test_support
+  endif()
+  target_link_libraries(${name} PRIVATE ${A_LIBS} ${support} ${main} GTest::gtest GTest::gmock Qt5::Core Qt5::Test)
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
   endif()
-  # Header-only helpers every test folder may use.
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE QUIL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              QUIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              QUIL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")

@@ -2,12 +2,11 @@
 // that reach each of their data forms: one run uploads and saves everything the target offers,
 // a second run on a fresh target downloads that file and saves again, and the two files are the
 // same byte for byte.
-#include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include "CliTestSupport.h"
+#include "testsupport/CProgramRun.h"
 
 namespace {
 
@@ -16,12 +15,6 @@ QString SettingFile(const QString& step)
     return "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
            "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n" +
            step;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct SProfileCase {
@@ -36,11 +29,11 @@ class QuilCliGsmTdscdmaItems : public ::testing::TestWithParam<SProfileCase> {};
 TEST_P(QuilCliGsmTdscdmaItems, SavedFileComesBackFromAFreshTargetByteForByte)
 {
     const SProfileCase& c = GetParam();
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", QString(QUIL_SOURCE_DIR) + "/examples/profiles/" + c.profile);
     const QString save = run.WriteFile("save.ini", SettingFile("OutputCalibrationDataFilePath = first.ini\n"));
     ASSERT_EQ(run.Run({"-i", save}), 0) << run.Output().toStdString();
-    const QByteArray first = ReadAll(run.Path("first.ini"));
+    const QByteArray first = CTestFolders::ReadFile(run.Path("first.ini"));
     for (const QString& section : c.sections)
         EXPECT_TRUE(first.contains("[" + section.toUtf8() + "]\n")) << section.toStdString() << "\n" << first.toStdString();
 
@@ -50,7 +43,7 @@ TEST_P(QuilCliGsmTdscdmaItems, SavedFileComesBackFromAFreshTargetByteForByte)
     ASSERT_EQ(run.Run({"-i", load}), 0) << run.Output().toStdString();
     EXPECT_TRUE(run.Output().contains("Write calibration file done"));
     EXPECT_FALSE(run.Output().contains("Error:")) << run.Output().toStdString();
-    EXPECT_EQ(ReadAll(run.Path("second.ini")), first);
+    EXPECT_EQ(CTestFolders::ReadFile(run.Path("second.ini")), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,13 +1,9 @@
 // The console's modem steps end to end: the program runs in its own temporary world against
 // the simulated target, and what it wrote is read back from the target's state folder.
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QThreadPool>
-
-#include <gtest/gtest.h>
 
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
@@ -15,33 +11,10 @@
 #include "items/general/CIMEI.h"
 #include "cli/CModemAction.h"
 #include "connection/CModemDbCtrl.h"
-#include "CliTestSupport.h"
-#include "QuilSimControl.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/CProgramRun.h"
 
 namespace {
-
-// The read-back connects in this process; the connection control needs an application object.
-class CQtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "quil_cli_modem_action_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = new QCoreApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        QThreadPool::globalInstance()->waitForDone();
-        delete m_app;
-        m_app = nullptr;
-    }
-
-private:
-    QCoreApplication* m_app = nullptr;
-};
-
-::testing::Environment* const g_qtEnvironment = ::testing::AddGlobalTestEnvironment(new CQtApplicationEnvironment);
 
 QString SettingFile(const QString& steps)
 {
@@ -70,23 +43,22 @@ QString ExampleProfile(const QString& name)
     return ::testing::AssertionSuccess();
 }
 
-class QuilCliModemAction : public ::testing::Test {
+class QuilCliModemAction : public CConnectedTest {
 protected:
     // Connects to the target the program left in run's state folder, with the program's own
     // database loading, and hands the live connection to the caller's reads.
-    void ConnectToStateOf(const CliRun& run, const QString& profile = QString())
+    void ConnectToStateOf(const CProgramRun& run, const QString& profile = QString())
     {
-        qputenv("QUIL_CONFIG_DIR", run.Path("configs").toUtf8());
+        qputenv("QUIL_CONFIG_DIR", run.Folders().ConfigDir().toUtf8());
         if (profile.isEmpty())
             qunsetenv("QUIL_SIM_PROFILE");
         else
             qputenv("QUIL_SIM_PROFILE", profile.toUtf8());
-        qputenv("QUIL_SIM_STATE", run.Path("state").toUtf8());
+        qputenv("QUIL_SIM_STATE", run.Folders().StateDir().toUtf8());
         quilsim::Reset();
-        CConnectionDataModel* model = CConnectionDataModel::GetInstance();
-        model->SetConnectionSettings(ConnectionSettings{});
-        model->GetConnectionSettings().toolLogOption.toolLogStoredPath = run.Path("logs");
-        ASSERT_EQ(CConnectionCtrl::GetInstance()->Connect(model->GetConnectionSettings()), 0);
+        CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath =
+            run.Folders().LogDir();
+        Connect();
         CConnectionCtrl::ResetCapabilityCaches();
         CModemDbCtrl db;
         wchar_t path[CModemDbCtrl::kPathCapacity] = {};
@@ -97,10 +69,8 @@ protected:
     void TearDown() override
     {
         if (m_connected)
-            CConnectionCtrl::GetInstance()->Disconnect(CConnectionDataModel::GetInstance()->GetConnectionSettings());
-        for (const char* name : {"QUIL_CONFIG_DIR", "QUIL_SIM_PROFILE", "QUIL_SIM_STATE"})
-            qunsetenv(name);
-        quilsim::Reset();
+            Disconnect();
+        CConnectedTest::TearDown();
     }
 
     bool m_connected = false;
@@ -108,7 +78,7 @@ protected:
 
 TEST_F(QuilCliModemAction, WriteImeiFromTargetDatabaseAndReadItBack)
 {
-    CliRun run;
+    CProgramRun run;
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
                                                             "IMEI = 49015420323751\n"));
     ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
@@ -134,7 +104,7 @@ TEST_F(QuilCliModemAction, WriteImeiFromTargetDatabaseAndReadItBack)
 
 TEST_F(QuilCliModemAction, FifteenDigitImeiKeepsItsOwnCheckDigitOnEverySim)
 {
-    CliRun run;
+    CProgramRun run;
     const QString path = run.WriteFile(
         "s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nIMEI = 356938035643809, 49015420323751\n"));
     ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
@@ -148,7 +118,7 @@ TEST_F(QuilCliModemAction, FifteenDigitImeiKeepsItsOwnCheckDigitOnEverySim)
 
 TEST_F(QuilCliModemAction, RecordCountTheToolCannotServeFailsWithTheUserErrorLine)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("profile.ini", "[GeneralItems]\nImeiRecords = 11\n"));
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
                                                             "IMEI = 49015420323751\n"));
@@ -160,7 +130,7 @@ TEST_F(QuilCliModemAction, RecordCountTheToolCannotServeFailsWithTheUserErrorLin
 
 TEST_F(QuilCliModemAction, CheckDigitTheTargetCannotComputeWritesNothing)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_FAULTS", "QuilCore_IMEI_GetCheckDigit=1");
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
                                                             "IMEI = 356938035643809, 49015420323751\n"));
@@ -180,7 +150,7 @@ TEST_F(QuilCliModemAction, CheckDigitTheTargetCannotComputeWritesNothing)
 
 TEST_F(QuilCliModemAction, UnitTestsPrintEveryTextAndTheirOutcome)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("profile.ini", "[UnitTests]\nPass = 1-10\nFail = 7\n"
                                                                 "Message3 = Test 3 checked 12 paths\n"));
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nUnitTestList = 3\n"
@@ -195,7 +165,7 @@ TEST_F(QuilCliModemAction, UnitTestsPrintEveryTextAndTheirOutcome)
 
 TEST_F(QuilCliModemAction, RamDiskDumpIsNotSupported)
 {
-    CliRun run;
+    CProgramRun run;
     const QString path =
         run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nDumpRamDiskFilePath = ramdisk.bin\n"));
     EXPECT_EQ(run.Run({"-i", path}), 3);
@@ -221,7 +191,7 @@ TEST_F(QuilCliModemAction, DatabaseLoadFailuresSkipTheRestOfTheStepAndExit3)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CliRun run;
+        CProgramRun run;
         if (!c.profile.isEmpty())
             run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("profile.ini", c.profile));
         const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = " + c.db +
@@ -241,7 +211,7 @@ TEST_F(QuilCliModemAction, DatabaseLoadFailuresSkipTheRestOfTheStepAndExit3)
 
 TEST_F(QuilCliModemAction, DatabaseFromAFile)
 {
-    CliRun run;
+    CProgramRun run;
     run.WriteFile("db/modem.ini", "[Database]\nVersion = QSIM.LR12A.MP1.W24.50.P3\n");
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = db/modem.ini\n"));
     ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
@@ -252,7 +222,7 @@ TEST_F(QuilCliModemAction, DatabaseFromAFile)
 
 TEST_F(QuilCliModemAction, ActionsRunInTheirFixedOrderAndSkippedOnesOnlyLog)
 {
-    CliRun run;
+    CProgramRun run;
     // The steps of slot 1 come after those of slot 0, whatever their order in the file.
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem1Action1]\nDB = Load from target\n"
                                                             "[Modem0Action1]\nDB = Load from target\n"
@@ -281,7 +251,7 @@ TEST_F(QuilCliModemAction, ActionsRunInTheirFixedOrderAndSkippedOnesOnlyLog)
 // WriteNvram alone: init, import, write; no read and no export.
 TEST_F(QuilCliModemAction, WriteNvramAloneImportsAndWrites)
 {
-    CliRun run;
+    CProgramRun run;
     run.WriteFile("nv/import.xml", "<NVRamWorkbench Version=\"1.0\"/>");
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
                                                             "WriteNvram = 1\nImportNvramFilePath = nv/import.xml\n"
@@ -307,7 +277,7 @@ namespace {
 
 // An example setting file of the repository, copied into the test's folder with its tool log
 // kept there too.
-QString CopyExample(const CliRun& run, const QString& name)
+QString CopyExample(const CProgramRun& run, const QString& name)
 {
     QFile file(QString(QUIL_SOURCE_DIR) + "/examples/" + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
@@ -318,7 +288,7 @@ QString CopyExample(const CliRun& run, const QString& name)
 
 TEST_F(QuilCliModemAction, ExampleImeiSettingFileWritesBothSims)
 {
-    CliRun run;
+    CProgramRun run;
     ASSERT_EQ(run.Run({"-i", CopyExample(run, "write-imei.ini")}), 0) << run.Output().toStdString();
     EXPECT_TRUE(InOrder(run.Output(), {"Modem0Action1 start", "Load DB from target start", "Load DB from target done",
                                        "Write IMEI start.", "Write IMEI done"}));
@@ -332,7 +302,7 @@ TEST_F(QuilCliModemAction, ExampleImeiSettingFileWritesBothSims)
 
 TEST_F(QuilCliModemAction, MeidOnTheC2kProfileIsWrittenAndReadBack)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("c2k.ini"));
     ASSERT_EQ(run.Run({"-i", CopyExample(run, "write-meid-c2k.ini")}), 0) << run.Output().toStdString();
     EXPECT_TRUE(InOrder(run.Output(), {"Modem0Action1 start", "Load DB from target done", "Write MEID start",
@@ -365,7 +335,7 @@ TEST_F(QuilCliModemAction, MeidQueriesThatFailFailTheWrite)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.faults);
-        CliRun run;
+        CProgramRun run;
         run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("c2k.ini"));
         run.SetEnv("QUIL_SIM_FAULTS", c.faults);
         const QString path =
@@ -391,7 +361,7 @@ TEST_F(QuilCliModemAction, ImeiAndMeidAreOfferedOnlyOnTheirKindOfModem)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CliRun run;
+        CProgramRun run;
         if (!c.profile.isEmpty())
             run.SetEnv("QUIL_SIM_PROFILE", c.profile);
         const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n" + c.step +
@@ -406,7 +376,7 @@ TEST_F(QuilCliModemAction, ImeiAndMeidAreOfferedOnlyOnTheirKindOfModem)
 
 TEST_F(QuilCliModemAction, C2kModemWithRfChip3NeedsNoDatabase)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE",
                run.WriteFile("profile.ini", "[Modem0]\nServiceType = 3\n[Capability.C2K]\nStructVersion = 1\nRfId = 3\n"));
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nUnitTestList = 1\n"));
@@ -417,7 +387,7 @@ TEST_F(QuilCliModemAction, C2kModemWithRfChip3NeedsNoDatabase)
 
 TEST_F(QuilCliModemAction, StepsSwitchModemAndImageOfAMultiModemTarget)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("two-modems.ini"));
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem1Action1]\nDB = Load from target\n"
                                                             "[Modem2Action1]\nSoftWareType = 2\nDB = Load from target\n"));
@@ -448,7 +418,7 @@ TEST_F(QuilCliModemAction, FailedSwitchSkipsItsStepOnlyAndExits3)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CliRun run;
+        CProgramRun run;
         run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("two-modems.ini"));
         if (!c.faults.isEmpty())
             run.SetEnv("QUIL_SIM_FAULTS", c.faults);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "items/gsm/CGsmAfc.h"
-#include "GsmItemsTest.h"
+#include "CGsmItemsTestBase.h"
 
 using namespace gsm_items_test;
 
@@ -135,7 +135,7 @@ TEST_F(GsmAfcTest, FileChecksAndSectionProbe)
     EXPECT_EQ(item.ReadFromFile(crystalOnly.get()), 51);
     EXPECT_EQ(item.DownloadToFlash(), 2);
     EXPECT_EQ(item.GetMessage(), "Data is not valid now.\nYou should load it from file or upload it from flash.");
-    EXPECT_EQ(quilsim::CallCount("QuilCore_NVRAM_Write_r"), 0);
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 0);
 }
 
 // A download after a file load reads the target's records first: fields the item does not hold
@@ -194,7 +194,7 @@ TEST_F(GsmAfcTest, AfterAnUploadOnlyTheTableIsNotWritten)
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_NE(writes[0].detail.find("lid=NVRAM_EF_L1_AFCDATA_LID"), std::string::npos);
     EXPECT_NE(writes[1].detail.find("lid=NVRAM_EF_L1_CRYSTAL_CAPDATA_LID"), std::string::npos);
-    EXPECT_EQ(quilsim::CallCount("QuilCore_NVRAM_ComposeGsmCrystalAfc"), 1);
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_ComposeGsmCrystalAfc"), 1);
 }
 
 TEST_F(GsmAfcTest, EqualConsecutiveFrequencyErrorsRefuseTheDownload)
@@ -207,7 +207,7 @@ TEST_F(GsmAfcTest, EqualConsecutiveFrequencyErrorsRefuseTheDownload)
     quilsim::ClearJournal();
     EXPECT_EQ(item.DownloadToFlash(), 102);
     EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(1));
-    EXPECT_EQ(quilsim::CallCount("QuilCore_NVRAM_Write_r"), 0);
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 0);
 }
 
 TEST_F(GsmAfcTest, EachFailingStepHasItsCodeAndMessage)

@@ -7,7 +7,8 @@
 #include "items/gsm/CGsmPathLossV2.h"
 #include "items/gsm/CGsmPathLossV3.h"
 #include "items/gsm/CGsmPathLossV5.h"
-#include "GsmItemsTest.h"
+#include "CGsmItemsTestBase.h"
+#include "testsupport/CLogCapture.h"
 
 using namespace gsm_items_test;
 
@@ -70,10 +71,10 @@ TEST_F(GsmPathLossL1Test, V2DownloadOfOneBandSendsTheTargetsOtherBands)
     EXPECT_TRUE(item.IsBandValid(3));
     quilsim::ClearJournal();
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
-    EXPECT_EQ(quilsim::CallCount("QUIL_Rf_GetRxPathLossV2_r"), 1);
-    EXPECT_EQ(quilsim::CallCount("QUIL_Rf_SetRxPathLossV2_r"), 1);
-    EXPECT_EQ(quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r"), 1);
-    EXPECT_EQ(quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_Rf_GetRxPathLossV2_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_Rf_SetRxPathLossV2_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"), 1);
     const QUIL_GsmRxPathLossV2_Cnf after = TargetV2();
     for (int band : {0, 1, 2, 4})
         EXPECT_TRUE(SameBytes(after.bands[band], before.bands[band])) << band;
@@ -142,22 +143,22 @@ TEST_F(GsmPathLossL1Test, V2Messages)
     EXPECT_EQ(item.DownloadToFlash(), 3);
     EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(6));
     // The recording ends also after a failed set.
-    EXPECT_EQ(quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"), 1);
 }
 
 TEST_F(GsmPathLossL1Test, V3SendsWithoutReadBackWhenTheFileHoldsTheFourBands)
 {
     ConnectFresh(kV3Target);
-    general_items_test::CDebugLogCapture log;
+    CLogCapture log;
     CGsmPathLossV3 item;
     auto in = OpenIni(QStringLiteral("in.ini"), "[GSM850 Sub band, RX loss]\n[GSM900 Sub band, RX loss]\n"
                                                 "[DCS1800 Sub band, RX loss]\n[PCS1900 Sub band, RX loss]\n"
                                                 "RX loss elna bypass low = 0.5\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-    EXPECT_TRUE(general_items_test::CDebugLogCapture::Has(QStringLiteral("CGsmPathLossV3::ReadFromFileSingleBand 4")));
+    EXPECT_TRUE(log.Has(QStringLiteral("CGsmPathLossV3::ReadFromFileSingleBand 4")));
     quilsim::ClearJournal();
     ASSERT_EQ(item.DownloadToFlash(), 0);
-    EXPECT_EQ(quilsim::CallCount("QUIL_Rf_GetRxPathLossV3_r"), 0);
+    EXPECT_EQ(CountOf("QUIL_Rf_GetRxPathLossV3_r"), 0);
     const QUIL_GsmRxPathLossV3_Cnf after = TargetV3();
     // GSM400 went as the item holds it: zeros after construction.
     EXPECT_TRUE(SameBytes(after.bands[0], QUIL_GsmRxPathLossBandV3{}));
@@ -217,7 +218,7 @@ TEST_F(GsmPathLossL1Test, V5MasksNameExactlyTheBandsHeld)
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
         quilsim::ClearJournal();
         ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
-        EXPECT_EQ(quilsim::CallCount("QUIL_Rf_GetRxCalDataV5_r"), 0);
+        EXPECT_EQ(CountOf("QUIL_Rf_GetRxCalDataV5_r"), 0);
         auto sets = EntriesOf("QUIL_Rf_SetRxCalDataV5_r");
         ASSERT_EQ(sets.size(), 1u);
         EXPECT_NE(sets[0].detail.find(c.downloadMask), std::string::npos) << sets[0].detail;

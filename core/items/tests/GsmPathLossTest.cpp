@@ -5,7 +5,7 @@
 
 #include "items/gsm/CGsmPathLoss.h"
 #include "items/gsm/CGsmRxLossLists.h"
-#include "GsmItemsTest.h"
+#include "CGsmItemsTestBase.h"
 
 using namespace gsm_items_test;
 
@@ -158,7 +158,7 @@ TEST_F(GsmPathLossTest, WithoutTheLnaLidOnlyTheAgcRecordMoves)
         for (const auto& entry : EntriesOf(function))
             EXPECT_EQ(entry.detail.find("LNAPATHLOSS"), std::string::npos) << function;
     }
-    EXPECT_EQ(quilsim::CallCount("QuilCore_NVRAM_Write_r"), 1);
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 1);
     // The middle loss read from the file only reaches the file written back.
     auto out = OpenIni(QStringLiteral("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);

@@ -8,7 +8,7 @@
 #include "QuilCoreGsmItems.h"
 #include "items/gsm/CGsmWCoeff.h"
 #include "items/gsm/CGsmWCoeffV5.h"
-#include "GsmItemsTest.h"
+#include "CGsmItemsTestBase.h"
 
 using namespace gsm_items_test;
 
@@ -111,7 +111,7 @@ TEST_F(GsmWCoeffTest, V5FileWithOnlyTheDiversitySectionSetsBothSets)
     EXPECT_EQ(item.GetSet(1).entries[0].real, 9);
     quilsim::ClearJournal();
     ASSERT_EQ(item.DownloadToFlash(), 0);
-    EXPECT_EQ(quilsim::CallCount("QUIL_Rf_GetRxCalDataV5_r"), 0);
+    EXPECT_EQ(CountOf("QUIL_Rf_GetRxCalDataV5_r"), 0);
     const auto sets = EntriesOf("QUIL_Rf_SetRxCalDataV5_r");
     ASSERT_EQ(sets.size(), 1u);
     EXPECT_NE(sets[0].detail.find("bands=0x0000;wsets=0x0101"), std::string::npos) << sets[0].detail;

@@ -4,7 +4,7 @@
 
 #include "items/tdscdma/CTdscdmaAfc.h"
 #include "items/tdscdma/CTdscdmaTadc.h"
-#include "TdscdmaItemsTest.h"
+#include "CTdscdmaItemsTestBase.h"
 
 using namespace tdscdma_items_test;
 
@@ -93,8 +93,8 @@ TEST_F(TdscdmaAfcTadcTest, AfcWithoutTheCapLidMovesTheAfcRecordAlone)
         for (const auto& entry : EntriesOf(function))
             EXPECT_EQ(entry.detail.find("CAP_DATA"), std::string::npos) << function;
     }
-    EXPECT_EQ(quilsim::CallCount("QuilCore_NVRAM_WriteField"), 0);
-    EXPECT_EQ(quilsim::CallCount("QuilCore_NVRAM_Write_r"), 1);
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_WriteField"), 0);
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 1);
 }
 
 TEST_F(TdscdmaAfcTadcTest, TadcValuesAreWrittenUnsignedAndKeepTheRecordsOtherFields)

@@ -8,7 +8,8 @@
 #include "items/tdscdma/CTdscdmaPathLoss.h"
 #include "items/tdscdma/CTdscdmaPathLossV2.h"
 #include "items/tdscdma/CTdscdmaPathLossV3.h"
-#include "TdscdmaItemsTest.h"
+#include "CTdscdmaItemsTestBase.h"
+#include "testsupport/CLogCapture.h"
 
 using namespace tdscdma_items_test;
 
@@ -136,7 +137,7 @@ TEST_F(TdscdmaPathLossTest, NvramDownloadChangesOnlyTheBandGroupsOfTheFile)
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     quilsim::ClearJournal();
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
-    EXPECT_EQ(quilsim::CallCount("QuilCore_NVRAM_Write_r"), 1);
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 1);
     EXPECT_EQ(TargetRecord(kLids[0]), before[0]);
     EXPECT_EQ(TargetRecord(kLids[2]), before[2]);
     const QByteArray changed = TargetRecord(kLids[1]);
@@ -178,7 +179,7 @@ TEST_F(TdscdmaPathLossTest, TransferFailuresLeaveTheFlagsEachFormSets)
     InjectFaults("JQD_Quil_NVRAM_Pathloss_Write_r=5");
     EXPECT_EQ(v2.DownloadToFlash(), 3);
     EXPECT_TRUE(v2.GetMessage().isEmpty());
-    EXPECT_EQ(quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"), 1);
 
     ConnectFresh(kV3);
     CTdscdmaPathLossV3 v3;
@@ -192,12 +193,12 @@ TEST_F(TdscdmaPathLossTest, TransferFailuresLeaveTheFlagsEachFormSets)
 TEST_F(TdscdmaPathLossTest, EightLevelFormUsesAllEightModes)
 {
     ConnectFresh(kV3 + kWithoutAgcEx);
-    general_items_test::CDebugLogCapture log;
+    CLogCapture log;
     CTdscdmaPathLossV3 item;
     auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kSection0 + "]\nSubband RX loss ext3 mode = 7\n"
                                                 "Temperature RX loss ext mode = -1,-2\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-    EXPECT_TRUE(general_items_test::CDebugLogCapture::Has(QStringLiteral("CTdscdmaPathLossV3::ReadFromFileSingleBand")));
+    EXPECT_TRUE(log.Has(QStringLiteral("CTdscdmaPathLossV3::ReadFromFileSingleBand")));
     EXPECT_EQ(item.GetRecordV3(0).subbandRxLoss[7][0], 7);
     EXPECT_EQ(item.GetRecordV3(0).temperatureRxLoss[3][1], -2);
     ASSERT_EQ(item.DownloadToFlash(), 0);

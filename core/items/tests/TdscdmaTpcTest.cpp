@@ -6,7 +6,7 @@
 #include "QuilCoreTdsItems.h"
 #include "items/tdscdma/CTdscdmaTpc.h"
 #include "items/tdscdma/CTdscdmaTpcV3.h"
-#include "TdscdmaItemsTest.h"
+#include "CTdscdmaItemsTestBase.h"
 
 using namespace tdscdma_items_test;
 
@@ -126,7 +126,7 @@ TEST_F(TdscdmaTpcTest, WithoutTpcFormat1NoClpcRecordOrKey)
     for (const char* function : {"QuilCore_NVRAM_Read_r", "QuilCore_NVRAM_Write_r"})
         for (const auto& entry : EntriesOf(function))
             EXPECT_EQ(entry.detail.find("TXCLPC"), std::string::npos) << function;
-    EXPECT_EQ(quilsim::CallCount("QuilCore_NVRAM_DecomposeTdsTxClpc"), 0);
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_DecomposeTdsTxClpc"), 0);
 }
 
 TEST_F(TdscdmaTpcTest, NvramDownloadChangesOnlyTheBandGroupOfTheFile)
@@ -139,7 +139,7 @@ TEST_F(TdscdmaTpcTest, NvramDownloadChangesOnlyTheBandGroupOfTheFile)
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     quilsim::ClearJournal();
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
-    EXPECT_EQ(quilsim::CallCount("QuilCore_NVRAM_Write_r"), 2);  // band group 0's TXDAC and TXCLPC
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 2);  // band group 0's TXDAC and TXCLPC
     const QByteArray after = AllRecords();
     EXPECT_EQ(after.mid(232, 2 * 232), before.mid(232, 2 * 232));  // band groups 1 and 2
     const QByteArray dac = TargetRecord(kTxDac0);
@@ -181,7 +181,7 @@ TEST_F(TdscdmaTpcTest, V3TransfersCarryTheOffsetsAndCheckTheStatus)
     EXPECT_EQ(item.GetPaMiddlePowerOffset(0), -1);
     quilsim::ClearJournal();
     ASSERT_EQ(item.DownloadToFlash(), 0);
-    EXPECT_EQ(quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r"), 0);
+    EXPECT_EQ(CountOf("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r"), 0);
     const auto writes = EntriesOf("JQD_Quil_NVRAM_TX_Write_r");
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_NE(writes[0].detail.find("id=0xabc9;band=0"), std::string::npos) << writes[0].detail;

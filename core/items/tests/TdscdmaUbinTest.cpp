@@ -1,6 +1,6 @@
 // The TD-SCDMA UBIN mode switch: one call each way, true only when the target took it.
 #include "items/tdscdma/CTdscdmaUbin.h"
-#include "TdscdmaItemsTest.h"
+#include "CTdscdmaItemsTestBase.h"
 
 using namespace tdscdma_items_test;
 

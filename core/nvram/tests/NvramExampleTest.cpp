@@ -4,7 +4,7 @@
 // with QUIL_UPDATE_EXAMPLES=1 in the environment it writes the file instead.
 #include <QFile>
 
-#include "WorkbenchTestSupport.h"
+#include "CWorkbenchTest.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST_F(NvramExampleTest, ShippedExampleIsTheDefaultDatabaseWithItsPattern)
             }
         }
     }
-    const QString generated = FilePath("default.xml");
+    const QString generated = TempPath("default.xml");
     ASSERT_TRUE(NvramWorkbenchCore::ExportToFile(&Core(), generated));
     const QString shipped = QStringLiteral(QUIL_SOURCE_DIR "/examples/nvram/default.xml");
     if (qEnvironmentVariableIntValue("QUIL_UPDATE_EXAMPLES") == 1) {

@@ -1,5 +1,5 @@
 // The model checker as a library function and as the command-line tool.
-#include "FrameworkTestSupport.h"
+#include "FrameworkFixtures.h"
 #include "framework/DataModelLint.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Reading model files: what arrives on success, and that nothing changes on failure.
-#include "FrameworkTestSupport.h"
+#include "FrameworkFixtures.h"
+#include "testsupport/CLogCapture.h"
 #include "framework/IJsonModel.h"
 
 #include <gtest/gtest.h>

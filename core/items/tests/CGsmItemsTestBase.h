@@ -9,9 +9,8 @@
 #include <string>
 
 #include <QByteArray>
-#include <QFile>
 
-#include "GeneralItemsTest.h"
+#include "CGeneralItemsTestBase.h"
 #include "QuilCoreNvram.h"
 #include "connection/CConnectionCtrl.h"
 
@@ -47,11 +46,7 @@ protected:
         return bytes;
     }
 
-    QByteArray FileText(const QString& name) const
-    {
-        QFile file(m_fileDir.path() + QStringLiteral("/") + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray FileText(const QString& name) const { return ReadFile(TempPath(name)); }
 
     // Saves the file object and opens the file again, as a later run would.
     std::unique_ptr<TIniFile> SaveAndReopen(std::unique_ptr<TIniFile> file, const QString& name)

@@ -3,7 +3,7 @@
 // further sections the test chooses (band groups 0 to 2 are supported unless it says otherwise).
 #include <string>
 
-#include "GsmItemsTest.h"
+#include "CGsmItemsTestBase.h"
 
 namespace tdscdma_items_test {
 
