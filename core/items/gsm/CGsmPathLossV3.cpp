@@ -62,9 +62,10 @@ int CGsmPathLossV3::DownloadToFlash()
     if (const int code = BeginDownload())
         return code;
     const QuilContext context = ConnectionContext();
-    // GSM400 is not consulted: its record goes as the item holds it.
+    // Every band the item does not hold keeps the target's record, GSM400 included: sending
+    // the item's zeros for it would wipe a calibration the file never named.
     bool missing = false;
-    for (int band = 1; band < kBandCount; ++band)
+    for (int band = 0; band < kBandCount; ++band)
         missing = missing || !m_isBandValid[band];
     if (missing) {
         m_targetCopy = QUIL_GsmRxPathLossV3_Cnf{};
@@ -73,7 +74,7 @@ int CGsmPathLossV3::DownloadToFlash()
             m_message = QLatin1String(kPartialUpdateMessage) + CQuilDeviceCall::ErrorText(result);
             return EQuilAppStatusCode_General_CommandFailed;
         }
-        for (int band = 1; band < kBandCount; ++band) {
+        for (int band = 0; band < kBandCount; ++band) {
             if (!m_isBandValid[band])
                 m_bands[band] = m_targetCopy.bands[band];
         }

@@ -146,24 +146,42 @@ TEST_F(GsmPathLossL1Test, V2Messages)
     EXPECT_EQ(CountOf("QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"), 1);
 }
 
-TEST_F(GsmPathLossL1Test, V3SendsWithoutReadBackWhenTheFileHoldsTheFourBands)
+// The read-back is skipped only when the file holds every band; GSM400 too keeps the target's
+// record when the file lacks it instead of going out as the item's zeros.
+TEST_F(GsmPathLossL1Test, V3ReadsBackUnlessTheFileHoldsEveryBand)
 {
-    ConnectFresh(kV3Target);
-    CLogCapture log;
-    CGsmPathLossV3 item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GSM850 Sub band, RX loss]\n[GSM900 Sub band, RX loss]\n"
-                                                "[DCS1800 Sub band, RX loss]\n[PCS1900 Sub band, RX loss]\n"
-                                                "RX loss elna bypass low = 0.5\n");
-    ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-    EXPECT_TRUE(log.Has(QStringLiteral("CGsmPathLossV3::ReadFromFileSingleBand 4")));
-    quilsim::ClearJournal();
-    ASSERT_EQ(item.DownloadToFlash(), 0);
-    EXPECT_EQ(CountOf("QUIL_Rf_GetRxPathLossV3_r"), 0);
-    const QUIL_GsmRxPathLossV3_Cnf after = TargetV3();
-    // GSM400 went as the item holds it: zeros after construction.
-    EXPECT_TRUE(SameBytes(after.bands[0], QUIL_GsmRxPathLossBandV3{}));
-    EXPECT_EQ(after.bands[4].entries[0].lossExtra7, 4);
-    EXPECT_EQ(after.bands[1].entries[0].maxArfcn, -1);
+    struct SCase {
+        const char* file;
+        int readBacks;
+        bool gsm400FromTarget;
+    };
+    const SCase cases[] = {
+        {"[GSM400 Sub band, RX loss]\nRX loss = 1\n[GSM850 Sub band, RX loss]\n[GSM900 Sub band, RX loss]\n"
+         "[DCS1800 Sub band, RX loss]\n[PCS1900 Sub band, RX loss]\nRX loss elna bypass low = 0.5\n",
+         0, false},
+        {"[GSM850 Sub band, RX loss]\n[GSM900 Sub band, RX loss]\n"
+         "[DCS1800 Sub band, RX loss]\n[PCS1900 Sub band, RX loss]\nRX loss elna bypass low = 0.5\n",
+         1, true},
+    };
+    for (const SCase& c : cases) {
+        ConnectFresh(kV3Target + kAllBands);
+        const QUIL_GsmRxPathLossV3_Cnf before = TargetV3();
+        ASSERT_FALSE(SameBytes(before.bands[0], QUIL_GsmRxPathLossBandV3{}));
+        CLogCapture log;
+        CGsmPathLossV3 item;
+        auto in = OpenIni(QStringLiteral("in.ini"), c.file);
+        ASSERT_EQ(item.ReadFromFile(in.get()), 0);
+        EXPECT_TRUE(log.Has(QStringLiteral("CGsmPathLossV3::ReadFromFileSingleBand 4")));
+        quilsim::ClearJournal();
+        ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
+        EXPECT_EQ(CountOf("QUIL_Rf_GetRxPathLossV3_r"), c.readBacks) << c.file;
+        const QUIL_GsmRxPathLossV3_Cnf after = TargetV3();
+        EXPECT_EQ(SameBytes(after.bands[0], before.bands[0]), c.gsm400FromTarget) << c.file;
+        if (!c.gsm400FromTarget)
+            EXPECT_EQ(after.bands[0].entries[0].loss, 8) << c.file;
+        EXPECT_EQ(after.bands[4].entries[0].lossExtra7, 4);
+        EXPECT_EQ(after.bands[1].entries[0].maxArfcn, -1);
+    }
 }
 
 TEST_F(GsmPathLossL1Test, V3FailedUploadAfterAFileLoadTakesEveryBandFromTheTarget)
@@ -182,7 +200,7 @@ TEST_F(GsmPathLossL1Test, V3FailedUploadAfterAFileLoadTakesEveryBandFromTheTarge
     quilsim::ClearFaults();
     ASSERT_EQ(item.DownloadToFlash(), 0);
     const QUIL_GsmRxPathLossV3_Cnf after = TargetV3();
-    for (int band = 1; band < 5; ++band)
+    for (int band = 0; band < 5; ++band)
         EXPECT_TRUE(SameBytes(after.bands[band], before.bands[band])) << band;
     InjectFaults("QUIL_Rf_SetRxPathLossV3_r=6");
     EXPECT_EQ(item.DownloadToFlash(), 3);
