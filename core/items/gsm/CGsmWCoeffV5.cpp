@@ -96,8 +96,9 @@ int CGsmWCoeffV5::ReadFromFile(TIniFile* file)
         return EQuilAppStatusCode_File_SectionNonExist;
     m_isDataValid = true;
     for (int set = 0; set < kSetCount; ++set) {
-        // Both sets count as held, a set without its section as zeros.
-        m_isSetValid[set] = true;
+        // Only a set whose section is there counts as held: the other keeps the target's
+        // coefficients on a download instead of going out as zeros.
+        m_isSetValid[set] = HasSection(file, kSections[set]);
         std::int16_t image[CGsmWCoeffLists::kCount];
         std::int16_t real[CGsmWCoeffLists::kCount];
         CGsmWCoeffLists::Read(file, kSections[set], kWImageKey, image);

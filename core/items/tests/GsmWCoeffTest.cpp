@@ -96,28 +96,50 @@ TEST_F(GsmWCoeffTest, NvramFailuresAndRoundTrip)
     EXPECT_EQ(item.GetCoefficients().real[1], 203);
 }
 
-TEST_F(GsmWCoeffTest, V5FileWithOnlyTheDiversitySectionSetsBothSets)
+// A set counts as held only when its section is there; the download reads the target's sets
+// back for the other one, so it keeps its coefficients.
+TEST_F(GsmWCoeffTest, V5DownloadChangesOnlyTheSetsOfTheFile)
 {
-    ConnectFresh(kV5Target);
-    CGsmWCoeffV5 item;
-    EXPECT_STREQ(item.metaObject()->className(), "CGsmWCoeffV5");
-    auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients RXD]\nW image = 1,2,3,4,5\nW real = 9\n");
-    EXPECT_TRUE(item.IsAnyWCoeffSectionExist(in.get()));
-    ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-    EXPECT_TRUE(item.IsSetValid(0));
-    EXPECT_TRUE(item.IsSetValid(1));
-    EXPECT_EQ(item.GetSet(1).entries[4].image, 5);
-    EXPECT_EQ(item.GetSet(1).entries[5].image, 0);
-    EXPECT_EQ(item.GetSet(1).entries[0].real, 9);
-    quilsim::ClearJournal();
-    ASSERT_EQ(item.DownloadToFlash(), 0);
-    EXPECT_EQ(CountOf("QUIL_Rf_GetRxCalDataV5_r"), 0);
-    const auto sets = EntriesOf("QUIL_Rf_SetRxCalDataV5_r");
-    ASSERT_EQ(sets.size(), 1u);
-    EXPECT_NE(sets[0].detail.find("bands=0x0000;wsets=0x0101"), std::string::npos) << sets[0].detail;
-    const auto target = TargetSets();
-    EXPECT_EQ(target->wSets[0].entries[3].image, 0);  // the main set was read as zeros
-    EXPECT_EQ(target->wSets[1].entries[3].image, 4);
+    struct SCase {
+        const char* file;
+        bool mainHeld;
+        bool diversityHeld;
+    };
+    const SCase cases[] = {
+        {"[W Coefficients RXD]\nW image = 1,2,3,4,5\nW real = 9\n", false, true},
+        {"[W Coefficients]\nW image = 1,2,3,4,5\nW real = 9\n", true, false},
+        {"[W Coefficients]\nW image = 1,2,3,4,5\nW real = 9\n[W Coefficients RXD]\nW image = 1,2,3,4,5\nW real = 9\n",
+         true, true},
+    };
+    for (const SCase& c : cases) {
+        ConnectFresh(kV5Target);
+        const auto before = TargetSets();
+        CGsmWCoeffV5 item;
+        EXPECT_STREQ(item.metaObject()->className(), "CGsmWCoeffV5");
+        auto in = OpenIni(QStringLiteral("in.ini"), c.file);
+        EXPECT_TRUE(item.IsAnyWCoeffSectionExist(in.get()));
+        ASSERT_EQ(item.ReadFromFile(in.get()), 0);
+        EXPECT_EQ(item.IsSetValid(0), c.mainHeld) << c.file;
+        EXPECT_EQ(item.IsSetValid(1), c.diversityHeld) << c.file;
+        quilsim::ClearJournal();
+        ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
+        EXPECT_EQ(CountOf("QUIL_Rf_GetRxCalDataV5_r"), c.mainHeld && c.diversityHeld ? 0 : 1) << c.file;
+        EXPECT_EQ(CountOf("QUIL_Rf_SetRxCalDataV5_r", "bands=0x0000;wsets=0x0101"), 1) << c.file;
+        const auto target = TargetSets();
+        const bool held[] = {c.mainHeld, c.diversityHeld};
+        for (int set = 0; set < 2; ++set) {
+            if (!held[set]) {
+                EXPECT_EQ(std::memcmp(&target->wSets[set], &before->wSets[set], sizeof(target->wSets[set])), 0)
+                    << c.file << " set " << set;
+                continue;
+            }
+            // Five image parts from the file, the rest 0; one real part.
+            EXPECT_EQ(target->wSets[set].entries[4].image, 5) << c.file;
+            EXPECT_EQ(target->wSets[set].entries[5].image, 0) << c.file;
+            EXPECT_EQ(target->wSets[set].entries[0].real, 9) << c.file;
+            EXPECT_EQ(target->wSets[set].entries[1].real, 0) << c.file;
+        }
+    }
 }
 
 TEST_F(GsmWCoeffTest, V5FailedUploadMakesTheDownloadReadTheSetsBack)
