@@ -161,22 +161,23 @@ QString CPluginCatalog::LogPath(int index)
     return entry.plugin ? entry.plugin->GetUiLogPath() : QString();
 }
 
-void CPluginCatalog::Slot_PluginIsActivated(QString pluginName, bool isActivated)
+void CPluginCatalog::SetState(const QString& pluginName, bool SHostPlugin::*flag, bool value)
 {
     const int index = IndexOf(pluginName);
-    if (index >= 0) {
-        m_plugins[index].isActivated = isActivated;
-        emit Signal_Changed(index);
-    }
+    if (index < 0)
+        return;
+    m_plugins[index].*flag = value;
+    emit Signal_Changed(index);
+}
+
+void CPluginCatalog::Slot_PluginIsActivated(QString pluginName, bool isActivated)
+{
+    SetState(pluginName, &SHostPlugin::isActivated, isActivated);
     emit Signal_PluginIsActivated(pluginName, isActivated);
 }
 
 void CPluginCatalog::Slot_PluginIsBusy(QString pluginName, bool isBusy)
 {
-    const int index = IndexOf(pluginName);
-    if (index >= 0) {
-        m_plugins[index].isBusy = isBusy;
-        emit Signal_Changed(index);
-    }
+    SetState(pluginName, &SHostPlugin::isBusy, isBusy);
     emit Signal_PluginIsBusy(pluginName, isBusy);
 }

@@ -63,6 +63,8 @@ private slots:
 private:
     bool Instantiate(int index, QString* error);
     void DeleteInstances();
+    // A state flag of the plug-in of that name, as its signal reports it.
+    void SetState(const QString& pluginName, bool SHostPlugin::*flag, bool value);
 
     QList<SHostPlugin> m_plugins;
 };

@@ -23,6 +23,19 @@ std::unique_ptr<TIniFile> OpenIni(const QString& path)
     return std::make_unique<TIniFile>(path.toStdWString().c_str());
 }
 
+// The eight ADC files of a temperature-coefficient operation, for as long as it runs.
+struct SAdcFiles {
+    explicit SAdcFiles(const QStringList& files)
+    {
+        for (int i = 0; i < ITempCoeffGenerator::kAdcFileCount; ++i) {
+            owned[i] = OpenIni(files.at(i));
+            pointers[i] = owned[i].get();
+        }
+    }
+    std::array<std::unique_ptr<TIniFile>, ITempCoeffGenerator::kAdcFileCount> owned;
+    TIniFile* pointers[ITempCoeffGenerator::kAdcFileCount] = {};
+};
+
 SEachItemOperationResult Result(int code, const QString& message, const QString& itemName = QString())
 {
     SEachItemOperationResult result;
@@ -367,13 +380,8 @@ void CRadioBenchCore::TempCoeffParseBandSupportInternal(QString targetFile, QStr
         result = Result(EQuilAppStatusCode_General_Error, QString::fromLatin1(kNoGenerator));
     } else {
         std::unique_ptr<TIniFile> target = OpenIni(targetFile);
-        std::array<std::unique_ptr<TIniFile>, ITempCoeffGenerator::kAdcFileCount> adc;
-        TIniFile* adcPointers[ITempCoeffGenerator::kAdcFileCount] = {};
-        for (int i = 0; i < ITempCoeffGenerator::kAdcFileCount; ++i) {
-            adc[i] = OpenIni(adcFiles.at(i));
-            adcPointers[i] = adc[i].get();
-        }
-        const int code = m_tempCoeff->GetTempCoeffBandSupportInfo(target.get(), adcPointers, band);
+        SAdcFiles adc(adcFiles);
+        const int code = m_tempCoeff->GetTempCoeffBandSupportInfo(target.get(), adc.pointers, band);
         result = Result(code, code == 0 ? QString() : m_tempCoeff->GetTempCoeffMessage());
     }
     emit Signal_TempCoeffParseBandSupport(result, band);
@@ -405,13 +413,8 @@ void CRadioBenchCore::GenerateTempCoeffInternal(QString targetFile, QString outp
         return finish(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kCopyFailed));
 
     std::unique_ptr<TIniFile> output = OpenIni(outputFile);
-    std::array<std::unique_ptr<TIniFile>, ITempCoeffGenerator::kAdcFileCount> adc;
-    TIniFile* adcPointers[ITempCoeffGenerator::kAdcFileCount] = {};
-    for (int i = 0; i < ITempCoeffGenerator::kAdcFileCount; ++i) {
-        adc[i] = OpenIni(adcFiles.at(i));
-        adcPointers[i] = adc[i].get();
-    }
-    const int code = m_tempCoeff->GenerateTempCoeff(adcPointers, output.get());
+    SAdcFiles adc(adcFiles);
+    const int code = m_tempCoeff->GenerateTempCoeff(adc.pointers, output.get());
     if (code != EQuilAppStatusCode_Success)
         return finish(code, m_tempCoeff->GetTempCoeffMessage());
     // TIniFile writes a temporary beside the file and renames it over the file.

@@ -10,7 +10,11 @@ CRadioBenchPlugin::CRadioBenchPlugin(QString pluginName, std::unique_ptr<CRadioB
     connect(m_window.get(), SIGNAL(Signal_PluginIsBusy(bool)), this, SLOT(Slot_PluginIsBusy(bool)));
 }
 
-CRadioBenchPlugin::~CRadioBenchPlugin() = default;
+CRadioBenchPlugin::~CRadioBenchPlugin()
+{
+    // The host hears nothing from a plug-in on its way out.
+    m_window->disconnect(this);
+}
 
 QString CRadioBenchPlugin::GetPluginName()
 {

@@ -4,12 +4,12 @@
 #include "CPluginCatalog.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CQuilTest.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
@@ -18,29 +18,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
 const QString kPluginDir = QStringLiteral(QUIL_PLUGIN_DIR);
-
-bool WaitFor(const std::function<bool()>& done, int msecs = 20000)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
-    poll.start(5);
-    loop.exec();
-    return done();
-}
 
 // An X server of the test's own, on the first free display; stopped with the object.
 class CXvfb {
@@ -217,14 +198,14 @@ TEST_F(PluginCatalogTest, AnOpenedPluginsStateFollowsItsSignals)
     const SHostPlugin& entry = catalog.At(index);
     EXPECT_TRUE(entry.hasRequirement);
     EXPECT_TRUE(entry.requirement.isSupport);
-    EXPECT_TRUE(WaitFor([&] { return entry.isActivated; }));
+    EXPECT_TRUE(QuilWaitFor([&] { return entry.isActivated; }));
     EXPECT_FALSE(entry.isBusy);
 
     catalog.SetEnabled(index, false);
     EXPECT_TRUE(entry.isDisabled);
     catalog.SetEnabled(index, true);
     catalog.Hide(index);
-    EXPECT_TRUE(WaitFor([&] { return !entry.isActivated; }));
+    EXPECT_TRUE(QuilWaitFor([&] { return !entry.isActivated; }));
     EXPECT_TRUE(catalog.LogPath(index).isEmpty());
 }
 

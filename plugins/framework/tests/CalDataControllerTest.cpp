@@ -46,7 +46,7 @@ protected:
             ++answers;
             answer = SAnswer{result, model};
         });
-        if (!WaitFor([&] { return answers > 0; }))
+        if (!QuilWaitFor([&] { return answers > 0; }))
             return std::nullopt;
         QCoreApplication::processEvents();
         EXPECT_EQ(answers, 1);
@@ -170,7 +170,7 @@ protected:
     {
         QSignalSpy done(&m_controller, &CRadioBenchCore::Signal_GenerateTempCoeffDone);
         m_controller.GenerateTempCoeffStart(target, output, adc);
-        EXPECT_TRUE(WaitFor([&] { return done.count() == 1; }));
+        EXPECT_TRUE(QuilWaitFor([&] { return done.count() == 1; }));
         return done.isEmpty() ? SEachItemOperationResult() : done.at(0).at(0).value<SEachItemOperationResult>();
     }
 
@@ -184,7 +184,7 @@ TEST_F(TempCoeffTest, BandSupportIsParsedAndAWrongFileCountIsRefused)
     QSignalSpy parsed(&m_controller, &CRadioBenchCore::Signal_TempCoeffParseBandSupport);
     m_controller.TempCoeffParseBandSupportStart(m_target, m_adc);
     m_controller.TempCoeffParseBandSupportStart(m_target, m_adc.mid(0, 7));
-    ASSERT_TRUE(WaitFor([&] { return parsed.count() == 2; }));
+    ASSERT_TRUE(QuilWaitFor([&] { return parsed.count() == 2; }));
     // The answers may come in either order; the refused one is told by its code.
     for (const QList<QVariant>& answer : parsed) {
         const auto result = answer.at(0).value<SEachItemOperationResult>();
@@ -206,7 +206,7 @@ TEST_F(TempCoeffTest, ABadAdcFileKeepsTheBandsFoundSoFarWithTheCoresText)
     WriteFile("adc5.ini", "[Other]\n");
     QSignalSpy parsed(&m_controller, &CRadioBenchCore::Signal_TempCoeffParseBandSupport);
     m_controller.TempCoeffParseBandSupportStart(m_target, m_adc);
-    ASSERT_TRUE(WaitFor([&] { return parsed.count() == 1; }));
+    ASSERT_TRUE(QuilWaitFor([&] { return parsed.count() == 1; }));
     const auto result = parsed.at(0).at(0).value<SEachItemOperationResult>();
     EXPECT_EQ(result.m_resultCode, EQuilAppStatusCode_File_SectionNonExist);
     EXPECT_EQ(result.m_message, "ADC file 6 has no [ADC] section.");

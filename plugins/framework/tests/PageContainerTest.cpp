@@ -25,7 +25,7 @@ protected:
     bool ShowAndWaitReady(CTestRadioBenchForm& window)
     {
         window.show();
-        return WaitFor([&] {
+        return QuilWaitFor([&] {
             return !window.IsInitRunning() && window.isEnabled() &&
                    (window.StatusText() == QLatin1String("Init done.") ||
                     window.StatusText() == QLatin1String("Init failed."));
@@ -93,7 +93,7 @@ TEST_F(PageContainerTest, PagesComeFromTheCoreListTabbedInOrderFirstRaised)
     EXPECT_EQ(actions, QStringList({"Test RX", "Test Cal Data"}));
     // A page's busy state goes out as the window's.
     first->findChild<QPushButton*>("btnStart")->click();
-    ASSERT_TRUE(WaitFor([&] { return busy.count() == 2; }));
+    ASSERT_TRUE(QuilWaitFor([&] { return busy.count() == 2; }));
     EXPECT_EQ(busy.at(0).at(0).toBool(), true);
     EXPECT_EQ(busy.at(1).at(0).toBool(), false);
 }
@@ -172,7 +172,7 @@ TEST_F(PageContainerTest, AResetDuringInitWaitsForTheFlowThenTheNextShowRebuilds
     host.start(5);
     window.show();
     // The flow is left before the reset deletes the page it waited for.
-    ASSERT_TRUE(WaitFor([&] { return Core().ResetCount() == 1 && !window.IsInitRunning(); }));
+    ASSERT_TRUE(QuilWaitFor([&] { return Core().ResetCount() == 1 && !window.IsInitRunning(); }));
     host.stop();
     EXPECT_TRUE(window.Pages().isEmpty());
     EXPECT_TRUE(waitedFor.isNull());
@@ -218,7 +218,7 @@ TEST_F(PageContainerTest, ATabChangeStopsEveryPageAndLeavesOnlyTheVisibleAndFloa
     const int stopsBefore = rx->StopRequestCount();
 
     cal->raise();
-    ASSERT_TRUE(WaitFor([&] { return cal->isEnabled() && !rx->isEnabled(); }));
+    ASSERT_TRUE(QuilWaitFor([&] { return cal->isEnabled() && !rx->isEnabled(); }));
     EXPECT_TRUE(floating->isEnabled());
     EXPECT_GT(rx->StopRequestCount(), stopsBefore);
     EXPECT_GT(cal->StopRequestCount(), 0);
@@ -233,7 +233,7 @@ TEST_F(PageContainerTest, TheViewMenuRaisesThePageOfItsTitleAndClosingDocksFloat
     CAutoBindingDataModelDockWidget* rx = Page(window, "Test RX");
 
     window.ViewMenu()->actions().at(1)->trigger();
-    ASSERT_TRUE(WaitFor([&] { return CurrentTab(window) == QLatin1String("Test Cal Data"); }));
+    ASSERT_TRUE(QuilWaitFor([&] { return CurrentTab(window) == QLatin1String("Test Cal Data"); }));
 
     rx->setFloating(true);
     window.close();

@@ -27,7 +27,7 @@ TEST_F(PageControllerTest, PageListAndModelsComeFromTheCore)
     m_controller.GetInitPageListStart();
     m_controller.GetDataModelStart("Test RX");
     m_controller.GetDataModelStart("No Such Page");
-    ASSERT_TRUE(WaitFor([&] { return list.count() == 1 && models.count() == 2; }));
+    ASSERT_TRUE(QuilWaitFor([&] { return list.count() == 1 && models.count() == 2; }));
 
     EXPECT_EQ(list.at(0).at(0).toStringList(), QStringList({"CTestRxPage", "CTestCalPage"}));
     QMap<QString, std::string> byPage;
@@ -60,7 +60,7 @@ TEST_F(PageControllerTest, ATestRunsOnThePoolAndItsCompletionIsRelayedOnceOnTheG
 
     m_controller.TestStart("Test RX", R"({"cmdIf":{"request":{"group1":{"memberValue":{"power":"-70.0"}}},)"
                                       R"("response":{"group1":{"memberProperty":{"rssi":{"trait":{"defaultValue":"-"}}}}}}})");
-    ASSERT_TRUE(WaitFor([&] { return relays == 1; }));
+    ASSERT_TRUE(QuilWaitFor([&] { return relays == 1; }));
     EXPECT_TRUE(coreOnPool);
     EXPECT_TRUE(onGuiThread);
     EXPECT_EQ(relayed.m_itemName, "Test RX");
@@ -79,7 +79,7 @@ TEST_F(PageControllerTest, AStopEndsWithItsOwnSignal)
 {
     QSignalSpy stopped(&m_controller, &CRadioBenchCore::Signal_TestStopDone);
     m_controller.TestStop();
-    ASSERT_TRUE(WaitFor([&] { return stopped.count() == 1; }));
+    ASSERT_TRUE(QuilWaitFor([&] { return stopped.count() == 1; }));
     EXPECT_EQ(stopped.at(0).at(0).value<SEachItemOperationResult>().m_itemName, "stop");
 }
 

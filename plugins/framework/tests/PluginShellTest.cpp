@@ -27,7 +27,7 @@ protected:
 
     bool WaitReady(CRadioBenchPlugin& plugin)
     {
-        return WaitFor([&] {
+        return QuilWaitFor([&] {
             return plugin.Window()->isEnabled() && plugin.Window()->StatusText() == QLatin1String("Init done.");
         });
     }
@@ -83,7 +83,7 @@ TEST_F(PluginShellTest, HostSignalsCarryThePluginsName)
     host->ShowPlugin();
     ASSERT_TRUE(WaitReady(*plugin));
     plugin->Window()->Pages().first()->findChild<QPushButton*>("btnStart")->click();
-    ASSERT_TRUE(WaitFor([&] { return busy.count() == 2; }));
+    ASSERT_TRUE(QuilWaitFor([&] { return busy.count() == 2; }));
     host->HidePlugin();
 
     ASSERT_EQ(activated.count(), 2);
@@ -200,7 +200,7 @@ TEST_F(TwoPluginsTest, EachKeepsItsOwnCoresAndBuildsItsOwnPages)
     const auto pagesOf = [](QWidget* top) {
         return top->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
     };
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(QuilWaitFor([&] {
         return firstWindow->isEnabled() && secondWindow->isEnabled() && pagesOf(firstWindow).size() == 2 &&
                pagesOf(secondWindow).size() == 2;
     }));

@@ -1,8 +1,6 @@
 #include "ShellFixtures.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QThreadPool>
 
 void CShellTest::SetUp()
@@ -18,27 +16,6 @@ void CShellTest::TearDown()
     QCoreApplication::processEvents();
     Core().Clear();
     CConnectedTest::TearDown();
-}
-
-bool CShellTest::WaitFor(const std::function<bool()>& done, int msecs)
-{
-    if (done())
-        return true;
-    // The condition is checked whenever the loop has handled what arrived, and at a short
-    // period for changes made by other threads.
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start(5);
-    deadline.start(msecs);
-    loop.exec();
-    return done();
 }
 
 QStringList CShellTest::BoxTexts() const
