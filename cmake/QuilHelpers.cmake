@@ -32,15 +32,16 @@ function(quil_add_executable name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} quil_platform)
 endfunction()
 
-# quil_add_test(<name> SOURCES ... [LIBS ...] [PROPERTIES ...])
+# quil_add_test(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [DEPENDS <target>...])
 # GoogleTest executable discovered by ctest. Every test runs offscreen and with its own
-# temporary folders, so ctest may run them in parallel.
+# temporary folders, so ctest may run them in parallel. DEPENDS names programs the tests start.
+# Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
 function(quil_add_test name)
-  if(NOT QUIL_BUILD_TESTS)
-    return()
-  endif()
-  cmake_parse_arguments(A "NO_PLATFORM" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  if(A_DEPENDS)
+    add_dependencies(${name} ${A_DEPENDS})
+  endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Qt5::Core Qt5::Test)
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
