@@ -1,6 +1,59 @@
 include(GoogleTest)
 
 # Small wrappers that keep each folder's CMakeLists a few lines long.
+#
+# Rules every CMakeLists of the tree follows:
+# - Sources are listed by name, one target's list in one place. Folders that grow by one class
+#   per header/source pair (the item groups under core/items/ and their tests, the simulated
+#   target's command areas under platform/sim/) take every .cpp directly in the folder instead,
+#   through quil_glob_sources: adding an item or a command is adding its files. A glob never
+#   reaches into a subfolder it does not name, so tests/ stays out of a library.
+# - A folder with tests keeps them in tests/ and adds it with
+#       if(QUIL_BUILD_TESTS)
+#         add_subdirectory(tests)
+#       endif()
+# - Outside libraries are linked through targets (imported or found), never by bare name or path.
+# - Variables set in a CMakeLists carry the name of what they hold and are not reused for
+#   anything else; helpers keep their own variables in function scope.
+
+# quil_glob_sources(<var> [<dir>...] [SUBFOLDERS_OF <dir>])
+# Every .cpp directly in each <dir> (relative to the calling folder), and in each subfolder of
+# SUBFOLDERS_OF other than tests/. The configure step reruns when a file or folder appears.
+function(quil_glob_sources var)
+  cmake_parse_arguments(A "" "SUBFOLDERS_OF" "" ${ARGN})
+  set(dirs "")
+  foreach(dir ${A_UNPARSED_ARGUMENTS})
+    get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND dirs ${dir})
+  endforeach()
+  if(A_SUBFOLDERS_OF)
+    get_filename_component(parent ${A_SUBFOLDERS_OF} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS ${parent}/*)
+    foreach(entry ${entries})
+      if(IS_DIRECTORY ${entry} AND NOT entry STREQUAL "${parent}/tests")
+        list(APPEND dirs ${entry})
+      endif()
+    endforeach()
+  endif()
+  set(sources "")
+  foreach(dir ${dirs})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# quil_add_subdirectories()
+# Adds every subfolder that has a CMakeLists.txt: for fuzz/ and bench/, where each subfolder is
+# one program, so adding a program never edits a list.
+function(quil_add_subdirectories)
+  file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${entry} AND EXISTS ${entry}/CMakeLists.txt)
+      add_subdirectory(${entry})
+    endif()
+  endforeach()
+endfunction()
 
 # quil_add_library(<name> [STATIC|SHARED|OBJECT] SOURCES ... [LIBS ...] [INCLUDES ...]
 #                  [ROOT <dir>])
