@@ -85,6 +85,26 @@ function(quil_add_executable name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} quil_platform)
 endfunction()
 
+# quil_add_checkout_paths(<target>)
+# Gives a test or bench program quiltest::SourceDir(), TestDataDir() and BinDir()
+# (cmake/test/QuilTestPaths.h). The absolute paths go into one small generated source instead of
+# compile definitions, so only that file differs between checkouts and every other object of
+# the program can come from a compiler cache warmed in another folder.
+function(quil_add_checkout_paths target)
+  set(QUIL_TEST_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+  set(QUIL_TEST_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR}/data)
+  set(QUIL_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+  # They become C string literals.
+  foreach(var QUIL_TEST_SOURCE_DIR QUIL_TEST_DATA_DIR QUIL_TEST_BIN_DIR)
+    string(REPLACE "\\" "\\\\" ${var} "${${var}}")
+    string(REPLACE "\"" "\\\"" ${var} "${${var}}")
+  endforeach()
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/QuilTestPaths.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/test/QuilTestPaths.cpp.in ${generated} @ONLY)
+  target_sources(${target} PRIVATE ${generated})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test)
+endfunction()
+
 # quil_add_test(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [DEPENDS <target>...])
 # GoogleTest executable discovered by ctest. Every test runs offscreen and with its own
 # temporary folders, so ctest may run them in parallel. DEPENDS names programs the tests start.
@@ -99,9 +119,7 @@ function(quil_add_test name)
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
   endif()
-  target_compile_definitions(${name} PRIVATE QUIL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-                                             QUIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                             QUIL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  quil_add_checkout_paths(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
@@ -132,6 +150,7 @@ function(quil_add_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} quil_platform benchmark::benchmark)
+  quil_add_checkout_paths(${name})
 endfunction()
 
 # quil_check_platform_free(<target>...)

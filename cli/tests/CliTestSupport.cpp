@@ -1,4 +1,5 @@
 #include "CliTestSupport.h"
+#include "QuilTestPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -35,7 +36,7 @@ void CliRun::Start(const QStringList& args)
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setWorkingDirectory(m_dir.path());
     m_output.clear();
-    m_process.start(QString(QUIL_BIN_DIR) + "/QuilCLI", args);
+    m_process.start(QString(quiltest::BinDir()) + "/QuilCLI", args);
     m_process.waitForStarted();
 }
 

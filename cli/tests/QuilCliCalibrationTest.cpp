@@ -11,6 +11,7 @@
 
 #include "cli/CCalibrationAction.h"
 #include "CliTestSupport.h"
+#include "QuilTestPaths.h"
 
 void PrintTo(const QString& text, std::ostream* os)
 {
@@ -283,7 +284,7 @@ QString CopyExample(const CliRun& run)
 {
     for (const QString& name : {QString("calibration-run.ini"), QString("calibration/lte-items.ini"),
                                 QString("calibration/lte-flow.cfg"), QString("calibration/radio-tester.ini")}) {
-        QFile source(QString(QUIL_SOURCE_DIR) + "/examples/" + name);
+        QFile source(QString(quiltest::SourceDir()) + "/examples/" + name);
         EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << name.toStdString();
         QString text = QString::fromUtf8(source.readAll());
         text.replace(QRegularExpression("^ToolLogPath\\s*=.*$", QRegularExpression::MultilineOption), "ToolLogPath = logs");

@@ -17,6 +17,7 @@
 #include "connection/CModemDbCtrl.h"
 #include "CliTestSupport.h"
 #include "QuilSimControl.h"
+#include "QuilTestPaths.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ QString SettingFile(const QString& steps)
 
 QString ExampleProfile(const QString& name)
 {
-    return QString(QUIL_SOURCE_DIR) + "/examples/profiles/" + name;
+    return QString(quiltest::SourceDir()) + "/examples/profiles/" + name;
 }
 
 // The lines must appear as whole lines of the output, each after the one before it.
@@ -309,7 +310,7 @@ namespace {
 // kept there too.
 QString CopyExample(const CliRun& run, const QString& name)
 {
-    QFile file(QString(QUIL_SOURCE_DIR) + "/examples/" + name);
+    QFile file(QString(quiltest::SourceDir()) + "/examples/" + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     QString text = QString::fromUtf8(file.readAll());
     text.replace(QRegularExpression("^ToolLogPath\\s*=.*$", QRegularExpression::MultilineOption), "ToolLogPath = logs");

@@ -13,11 +13,12 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
+#include "QuilTestPaths.h"
 
 namespace {
 
-const QString kExampleXml = QStringLiteral(QUIL_SOURCE_DIR "/examples/nvram/default.xml");
-const QString kExampleIni = QStringLiteral(QUIL_SOURCE_DIR "/examples/nvram-roundtrip.ini");
+const QString kExampleXml = QString(quiltest::SourceDir()) + "/examples/nvram/default.xml";
+const QString kExampleIni = QString(quiltest::SourceDir()) + "/examples/nvram-roundtrip.ini";
 
 QString ReadFile(const QString& path)
 {

@@ -11,6 +11,7 @@
 
 #include "CliTestSupport.h"
 #include "common/TIniFile.h"
+#include "QuilTestPaths.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ QString ToolLogIn(const CliRun& run, const QString& folder)
 
 QString GeneralOnlyProfile()
 {
-    return QString(QUIL_SOURCE_DIR) + "/examples/profiles/general-only.ini";
+    return QString(quiltest::SourceDir()) + "/examples/profiles/general-only.ini";
 }
 
 QString CalibrationFile()
@@ -243,7 +244,7 @@ TEST(QuilCliParamUpdate, ExampleSettingFileWritesAndSavesTheGeneralItems)
     CliRun run;
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     for (const QString& name : {QString("param-update.ini"), QString("calibration/general.ini")}) {
-        QFile source(QString(QUIL_SOURCE_DIR) + "/examples/" + name);
+        QFile source(QString(quiltest::SourceDir()) + "/examples/" + name);
         ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name.toStdString();
         QString text = QString::fromUtf8(source.readAll());
         text.replace(QRegularExpression("^ToolLogPath\\s*=.*$", QRegularExpression::MultilineOption), "ToolLogPath = logs");

@@ -1,6 +1,7 @@
 #include "common/TIniFile.h"
 
 #include "IniTestSupport.h"
+#include "QuilTestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +39,7 @@ void WriteAll(const QString& path, const QByteArray& bytes)
 
 QString Fixture(const char* name)
 {
-    return QStringLiteral(QUIL_TEST_DATA_DIR "/") + QString::fromUtf8(name);
+    return QString(quiltest::TestDataDir()) + "/" + QString::fromUtf8(name);
 }
 
 class TIniFileTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "CoreTestSupport.h"
 #include "QuilSimControl.h"
 #include "common/TIniFile.h"
+#include "QuilTestPaths.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(GeneralCoreTest, OfferedItemsFollowTheTargetCapability)
 
 TEST_F(GeneralCoreTest, GeneralOnlyExampleProfileOffersTheGeneralItems)
 {
-    QFile profile(QString(QUIL_SOURCE_DIR) + "/examples/profiles/general-only.ini");
+    QFile profile(QString(quiltest::SourceDir()) + "/examples/profiles/general-only.ini");
     ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
     ConnectWithProfile(profile.readAll().toStdString());
     EXPECT_EQ(m_core->GetAllSupportItem(), kAllGeneralItems);

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "SimFixture.h"
+#include "QuilTestPaths.h"
 
 using SimFaults = CSimFixture;
 
@@ -72,7 +73,7 @@ TEST_F(SimFaults, EveryExportedFunctionCanBeNamed)
     int checked = 0;
     const std::regex exported(R"(QUIL_API_EXPORT\s+[\w:\s\*]*?\b(\w+)\s*\()");
     for (const char* header : {"QuilApp.h", "QuilCore.h", "LinkAuthChallenge.h"}) {
-        QFile file(QStringLiteral(QUIL_SOURCE_DIR "/platform/include/") + QString::fromLatin1(header));
+        QFile file(QString(quiltest::SourceDir()) + "/platform/include/" + QString::fromLatin1(header));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << header;
         const std::string text = file.readAll().toStdString();
         for (auto it = std::sregex_iterator(text.begin(), text.end(), exported); it != std::sregex_iterator(); ++it) {

@@ -1,0 +1,13 @@
+#pragma once
+
+// Where the checkout, the calling test folder's fixtures and the built programs are. The values
+// live in one generated source per test program and are read at run time, so the compile
+// command of the test code is the same in every checkout and a compiler cache warmed by one
+// checkout serves a fresh clone in another folder.
+namespace quiltest {
+
+const char* SourceDir();   // top of the checkout
+const char* TestDataDir(); // data/ of the test folder
+const char* BinDir();      // the programs of this build
+
+} // namespace quiltest
