@@ -105,13 +105,16 @@ function(quil_add_checkout_paths target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test)
 endfunction()
 
-# quil_add_test(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [DEPENDS <target>...])
+# quil_add_test(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] [DEPENDS <target>...])
 # GoogleTest executable discovered by ctest. Every test runs offscreen and with its own
 # temporary folders, so ctest may run them in parallel. DEPENDS names programs the tests start.
+# MOC: the program's own files declare a Q_OBJECT (test, fuzz and bench programs skip the moc
+# step otherwise; the libraries they link have theirs).
 # Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
 function(quil_add_test name)
-  cmake_parse_arguments(A "NO_PLATFORM" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;MOC" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
   if(A_DEPENDS)
     add_dependencies(${name} ${A_DEPENDS})
   endif()
@@ -125,12 +128,13 @@ function(quil_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
 
-# quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] CORPUS <dir>)
+# quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] CORPUS <dir>)
 # In the normal build the target is linked with a small driver that runs it over its seed
 # corpus as a test; with QUIL_FUZZ=ON (clang) it becomes a real libFuzzer binary.
 function(quil_add_fuzz name)
-  cmake_parse_arguments(A "NO_PLATFORM" "" "SOURCES;LIBS;CORPUS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;MOC" "" "SOURCES;LIBS;CORPUS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
@@ -145,10 +149,11 @@ function(quil_add_fuzz name)
   endif()
 endfunction()
 
-# quil_add_bench(<name> SOURCES ... [LIBS ...])
+# quil_add_bench(<name> SOURCES ... [LIBS ...] [MOC])
 function(quil_add_bench name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "MOC" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
   target_link_libraries(${name} PRIVATE ${A_LIBS} quil_platform benchmark::benchmark)
   quil_add_checkout_paths(${name})
 endfunction()
