@@ -102,7 +102,27 @@ function(quil_add_checkout_paths target)
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/QuilTestPaths.cpp)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/test/QuilTestPaths.cpp.in ${generated} @ONLY)
   target_sources(${target} PRIVATE ${generated})
+  # Only a few lines: loading a precompiled header would cost more than it saves.
+  set_source_files_properties(${generated} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test)
+endfunction()
+
+# quil_add_test_pch()
+# The Qt and GoogleTest headers of the test programs, compiled once and shared by all of them
+# (quil_add_test reuses it). A precompiled header serves only compilations with the same settings:
+# the owner has the test programs' definitions, and every test program defines
+# QT_MESSAGELOGCONTEXT, as the users of quil_connection do anyway and as Qt does itself in Debug
+# builds. Only outside headers belong here: a project header would rebuild every test on change.
+function(quil_add_test_pch)
+  add_library(quil_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/test/QuilTestPch.cpp)
+  target_link_libraries(quil_test_pch PRIVATE GTest::gtest Qt5::Core Qt5::Test)
+  target_compile_definitions(quil_test_pch PRIVATE QT_MESSAGELOGCONTEXT)
+  set_target_properties(quil_test_pch PROPERTIES AUTOMOC OFF)
+  target_precompile_headers(quil_test_pch PRIVATE
+    <gtest/gtest.h>
+    <QByteArray> <QCoreApplication> <QDebug> <QDir> <QFile> <QFileInfo> <QMap> <QObject>
+    <QString> <QStringList> <QTemporaryDir> <QVector>
+    <cstdint> <cstring> <functional> <memory> <mutex> <string> <vector>)
 endfunction()
 
 # quil_add_test(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] [DEPENDS <target>...])
@@ -115,6 +135,8 @@ function(quil_add_test name)
   cmake_parse_arguments(A "NO_PLATFORM;MOC" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
+  target_compile_definitions(${name} PRIVATE QT_MESSAGELOGCONTEXT)
+  target_precompile_headers(${name} REUSE_FROM quil_test_pch)
   if(A_DEPENDS)
     add_dependencies(${name} ${A_DEPENDS})
   endif()
