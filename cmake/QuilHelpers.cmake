@@ -1,5 +1,3 @@
-include(GoogleTest)
-
 # Small wrappers that keep each folder's CMakeLists a few lines long.
 #
 # Rules every CMakeLists of the tree follows:
@@ -145,9 +143,23 @@ function(quil_add_test name)
     target_link_libraries(${name} PRIVATE quil_platform)
   endif()
   quil_add_checkout_paths(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+  set(environment "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+  # One ctest test per suite (cmake/QuilDiscoverSuites.cmake), listed after each link.
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(ctest_include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    BYPRODUCTS ${ctest_file}
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
+            "-DENVIRONMENT=${environment}" -D TIMEOUT=60 -D CTEST_FILE=${ctest_file}
+            -P ${PROJECT_SOURCE_DIR}/cmake/QuilDiscoverSuites.cmake
+    VERBATIM)
+  file(WRITE ${ctest_include_file}
+       "if(EXISTS \"${ctest_file}\")\n"
+       "  include(\"${ctest_file}\")\n"
+       "else()\n"
+       "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${ctest_include_file})
 endfunction()
 
 # quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] CORPUS <dir>)
