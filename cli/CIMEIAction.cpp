@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kC2kServiceType = 3;
 constexpr int kImeiDigits = 14;
 constexpr int kImeiWithCheckDigit = 15;
 
@@ -24,12 +23,7 @@ CIMEIAction::CIMEIAction(QObject* parent) : QObject(parent) {}
 
 bool CIMEIAction::IsSupported()
 {
-    const QuilContext context = m_connectionAccessor.GetConnectionContext();
-    int mdIndex = 0;
-    int serviceType = 0;
-    QuilConn_GetMdActiveIdx(context, &mdIndex);
-    QuilConn_GetMdSrv(context, mdIndex, &serviceType);
-    return serviceType != kC2kServiceType;
+    return !m_connectionAccessor.IsC2kModemActive();
 }
 
 bool CIMEIAction::Start(const QString& imeiList)

@@ -10,7 +10,12 @@ CMEIDAction::CMEIDAction(QObject* parent) : QObject(parent) {}
 
 bool CMEIDAction::IsSupported()
 {
-    return CC2kCore::GetInstance()->GetRatSupportStatus().m_status == ERatSupportStatus_Supported;
+    return SupportStatus().m_status == ERatSupportStatus_Supported;
+}
+
+SRatSupportStatus CMEIDAction::SupportStatus()
+{
+    return CC2kCore::GetInstance()->GetRatSupportStatus();
 }
 
 bool CMEIDAction::Start(const QString& meid)

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "common/QuilErrorCode.h"
+#include "cores/SRatSupportStatus.h"
 
 class CMEIDAction : public QObject {
     Q_OBJECT
@@ -14,6 +15,9 @@ public:
 
     // True when the C2K core finds its RAT supported by the target.
     bool IsSupported();
+    // The C2K core's full answer: status 3 (undetermined) when a query failed, so that a
+    // failure is not taken for "not supported".
+    SRatSupportStatus SupportStatus();
     // True when the MEID was taken and written.
     bool Start(const QString& meid);
 

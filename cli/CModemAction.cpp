@@ -102,7 +102,15 @@ bool CModemAction::WriteMEID(const QString& meid)
         qDebug() << "Write MEID skip";
         return true;
     }
-    if (!m_meidAction.IsSupported()) {
+    const SRatSupportStatus support = m_meidAction.SupportStatus();
+    if (support.m_status == ERatSupportStatus_Undetermined) {
+        // A query that failed says nothing about the modem: the write fails, it is not
+        // "not supported".
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write MEID failed: ") + support.m_reason);
+        qDebug().noquote() << QStringLiteral("[user] Write MEID: support query failed. ") + support.m_hint;
+        return false;
+    }
+    if (support.m_status != ERatSupportStatus_Supported) {
         CConsoleLine::Print(QStringLiteral("Write MEID not support"));
         return false;
     }
@@ -211,6 +219,11 @@ bool CModemAction::ReadNVRAM(bool read)
         qDebug() << "ReadNVRAM skip";
         return true;
     }
+    if (!m_nvramAction.IsTreeUsable()) {
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Read NVRAM not started: NVRAM init or import failed"));
+        qDebug() << "[user] Read NVRAM skipped after a failed NVRAM init or import";
+        return false;
+    }
     CConsoleLine::Print(QStringLiteral("Read NVRAM start"));
     if (!m_nvramAction.ReadStart()) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Read NVRAM failed"));
@@ -226,6 +239,13 @@ bool CModemAction::ExportNVRAMFile(const QString& file)
     if (file.isEmpty()) {
         qDebug() << "Export NVRAM skip";
         return true;
+    }
+    if (!m_nvramAction.IsTreeUsable()) {
+        // The earlier export stays: an export of a broken tree would replace it with nothing.
+        CConsoleLine::Print(EConsoleLevel::Error,
+                            QStringLiteral("Export NVRAM file not started: NVRAM init or import failed"));
+        qDebug() << "[user] Export NVRAM skipped after a failed NVRAM init or import";
+        return false;
     }
     CConsoleLine::Print(QStringLiteral("Export NVRAM file start"));
     if (!m_nvramAction.ExportNvramFile(file)) {

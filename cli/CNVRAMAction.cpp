@@ -57,7 +57,7 @@ bool CNVRAMAction::WriteStart()
 
 bool CNVRAMAction::ReadStart()
 {
-    if (!m_isTreeReady) {
+    if (!IsTreeUsable()) {
         qDebug() << "Read all Nvram items failed";
         return m_result = false;
     }
@@ -72,9 +72,9 @@ bool CNVRAMAction::ReadStart()
 
 bool CNVRAMAction::ExportNvramFile(const QString& filePath)
 {
-    if (!m_isTreeReady) {
-        // An export without this step's tree would write a file that describes nothing.
-        qDebug() << "Export NVRAM refused: the NVRAM tree of this step was not built";
+    if (!IsTreeUsable()) {
+        // An export without this step's sound tree would write a file that describes nothing.
+        qDebug() << "Export NVRAM refused: the NVRAM init or import of this step failed";
         return m_result = false;
     }
     return RunWithMessages([&] { return NvramWorkbenchCore::ExportToFile(&m_workbenchCore, filePath); });

@@ -4,9 +4,9 @@
 // operation runs one workbench operation on the main thread and passes the workbench's status
 // texts on: those carrying "ERROR" to the console, all of them to the tool log.
 //
-// What a step's init or import left broken is never written: the write of a step whose tree
-// could not be built, or whose import failed, is refused, so a half-imported tree never reaches
-// the target.
+// What a step's init or import left broken is never used: the write, read and export of a step
+// whose tree could not be built, or whose import failed, are refused, so a half-imported tree
+// never reaches the target and an export never replaces a good earlier file with an empty one.
 #include <QObject>
 #include <QString>
 
@@ -27,8 +27,10 @@ public:
     bool ReadStart();
     bool ExportNvramFile(const QString& filePath);
 
-    // Whether WriteStart may run: this step's tree was built and no import into it failed.
-    bool CanWrite() const { return m_isTreeReady && !m_isImportFailed; }
+    // Whether the write, read and export may run: this step's tree was built and no import into
+    // it failed.
+    bool IsTreeUsable() const { return m_isTreeReady && !m_isImportFailed; }
+    bool CanWrite() const { return IsTreeUsable(); }
 
 public slots:
     void Slot_ShowMessage(QString message);

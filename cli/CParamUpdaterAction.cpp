@@ -11,6 +11,7 @@ namespace {
 const char* const kNoSupportItemText = "Get support Item is not correct. Please check the target is alive or not.";
 const char* const kBadCalibrationFileText = "The Calibration file is not correct. Please check the file path.";
 const char* const kUploadFailedText = "There are items reading from target failed";
+const char* const kSupportQueryFailedText = "Cannot tell which items the target supports, a query failed: ";
 const char* const kStep1FailedText = "Backup flow failed in step1: upload from target failed.";
 const char* const kStep2FailedText = "Backup flow failed in step2: save to file failed.";
 
@@ -145,6 +146,17 @@ void CParamUpdaterAction::Slot_GetAllSupportItemDone(SUpdateParameteOperationIte
     m_opItem = item;
     disconnect(m_core, &CParamUpdaterCore::Signal_GetAllSupportItemDone, this,
                &CParamUpdaterAction::Slot_GetAllSupportItemDone);
+    if (!item.m_failedQueries.isEmpty()) {
+        // Items behind a failed query are not "not supported": saving without them would pass
+        // a partial back-up off as a whole one.
+        const QString text =
+            QString::fromLatin1(kSupportQueryFailedText) + item.m_failedQueries.join(QStringLiteral(", "));
+        CConsoleLine::Print(EConsoleLevel::Error, text);
+        m_errorText += text;
+        DisconnectProgress();
+        m_isDone = true;
+        return;
+    }
     if (item.m_itemCount > 0) {
         connect(m_core, &CParamUpdaterCore::Signal_UploadFromFlashDone, this,
                 &CParamUpdaterAction::Slot_UploadFromFlashConsoleDone, kQueued);

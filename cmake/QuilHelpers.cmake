@@ -53,6 +53,20 @@ function(quil_add_subdirectories)
   endforeach()
 endfunction()
 
+# In the sanitizer build every program carries the sanitizer settings of the suite (leak
+# checking on, third-party leaks suppressed), wherever it is started from.
+function(quil_sanitizer_defaults target)
+  if(QUIL_SANITIZE)
+    set(defaults ${PROJECT_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp)
+    target_sources(${target} PRIVATE ${defaults})
+    # The file's path is a definition of this one small source only: on the whole target it
+    # would change the compile command of every object with the checkout's folder.
+    set_source_files_properties(${defaults} TARGET_DIRECTORY ${target} PROPERTIES
+      COMPILE_DEFINITIONS QUIL_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt"
+      SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # quil_add_library(<name> [STATIC|SHARED|OBJECT] SOURCES ... [LIBS ...] [INCLUDES ...]
 #                  [ROOT <dir>])
 # Includes are rooted: a library's headers are named from ROOT (core/ by default), so
@@ -81,13 +95,14 @@ function(quil_add_executable name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} quil_platform)
+  quil_sanitizer_defaults(${name})
 endfunction()
 
 # quil_add_checkout_paths(<target>)
 # Gives a test or bench program quiltest::SourceDir(), TestDataDir() and BinDir()
-# (cmake/test/QuilTestPaths.h). The absolute paths go into one small generated source instead of
-# compile definitions, so only that file differs between checkouts and every other object of
-# the program can come from a compiler cache warmed in another folder.
+# (tests/support/QuilTestPaths.h). The absolute paths go into one small generated source
+# instead of compile definitions, so only that file differs between checkouts and every other
+# object of the program can come from a compiler cache warmed in another folder.
 function(quil_add_checkout_paths target)
   set(QUIL_TEST_SOURCE_DIR ${PROJECT_SOURCE_DIR})
   set(QUIL_TEST_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR}/data)
@@ -98,11 +113,11 @@ function(quil_add_checkout_paths target)
     string(REPLACE "\"" "\\\"" ${var} "${${var}}")
   endforeach()
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/QuilTestPaths.cpp)
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/test/QuilTestPaths.cpp.in ${generated} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/tests/support/QuilTestPaths.cpp.in ${generated} @ONLY)
   target_sources(${target} PRIVATE ${generated})
   # Only a few lines: loading a precompiled header would cost more than it saves.
   set_source_files_properties(${generated} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
 endfunction()
 
 # quil_add_test_pch()
@@ -112,7 +127,7 @@ endfunction()
 # QT_MESSAGELOGCONTEXT, as the users of quil_connection do anyway and as Qt does itself in Debug
 # builds. Only outside headers belong here: a project header would rebuild every test on change.
 function(quil_add_test_pch)
-  add_library(quil_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/test/QuilTestPch.cpp)
+  add_library(quil_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/QuilTestPch.cpp)
   target_link_libraries(quil_test_pch PRIVATE GTest::gtest Qt5::Core Qt5::Test)
   target_compile_definitions(quil_test_pch PRIVATE QT_MESSAGELOGCONTEXT)
   set_target_properties(quil_test_pch PROPERTIES AUTOMOC OFF)
@@ -142,8 +157,11 @@ function(quil_add_test name)
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
   endif()
+  # Header-only helpers every test folder may use.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   quil_add_checkout_paths(${name})
-  set(environment "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+  quil_sanitizer_defaults(${name})
+  set(environment "QT_QPA_PLATFORM=offscreen")
   # One ctest test per suite (cmake/QuilDiscoverSuites.cmake), listed after each link.
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   set(ctest_include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
@@ -173,13 +191,14 @@ function(quil_add_fuzz name)
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
   endif()
+  quil_sanitizer_defaults(${name})
   if(QUIL_FUZZ)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    # scripts/fuzz.sh reads the seed folders of each target from here.
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz-targets/${name}.corpus "${A_CORPUS}\n")
   else()
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/SeedDriver.cpp)
     add_test(NAME ${name}_seeds COMMAND ${name} ${A_CORPUS})
-    set_tests_properties(${name}_seeds PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
 endfunction()
 

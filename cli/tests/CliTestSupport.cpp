@@ -28,7 +28,7 @@ QString CliRun::WriteFile(const QString& name, const QString& text) const
 void CliRun::Start(const QStringList& args)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* key : {"QUIL_SIM_PROFILE", "QUIL_SIM_FAULTS"})
+    for (const char* key : {"QUIL_SIM_PROFILE", "QUIL_SIM_FAULTS", "QT_LOGGING_RULES"})
         env.remove(key);
     for (auto it = m_env.constBegin(); it != m_env.constEnd(); ++it)
         env.insert(it.key(), it.value());
@@ -36,6 +36,7 @@ void CliRun::Start(const QStringList& args)
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setWorkingDirectory(m_dir.path());
     m_output.clear();
+    m_errorOutput.clear();
     m_process.start(QString(quiltest::BinDir()) + "/QuilCLI", args);
     m_process.waitForStarted();
 }
@@ -54,6 +55,7 @@ int CliRun::Finish(int msecs)
 {
     m_process.waitForFinished(msecs);
     m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
+    m_errorOutput += QString::fromLocal8Bit(m_process.readAllStandardError());
     if (m_process.exitStatus() != QProcess::NormalExit)
         return -1;
     return m_process.exitCode();

@@ -17,7 +17,7 @@ public:
     // Starts the program; Finish() waits for it.
     void Start(const QStringList& args);
     bool WaitForOutput(const QString& text, int msecs = 30000);
-    int Finish(int msecs = 60000);
+    int Finish(int msecs = 180000);
     // Runs to the end and returns the exit code.
     int Run(const QStringList& args)
     {
@@ -25,6 +25,8 @@ public:
         return Finish();
     }
     const QString& Output() const { return m_output; }
+    // What the program wrote to stderr.
+    const QString& ErrorOutput() const { return m_errorOutput; }
     // The one QUIL_TOOL.log under the log root, or empty.
     QString ToolLog() const;
     QString ToolLogFolder() const;
@@ -34,4 +36,5 @@ private:
     QMap<QString, QString> m_env;
     QProcess m_process;
     QString m_output;
+    QString m_errorOutput;
 };

@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -6,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CCrashDumpWriter.h"
+#include "QuilTestPaths.h"
 
 namespace {
 
@@ -44,6 +47,47 @@ TEST(CrashDumpWriter, FolderThatCannotBeMadeInstallsNothing)
             std::exit(installed ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The optimised build users run: every kind of crash leaves a dump with the raw frames, their
+// names and the module map.
+TEST(CrashDumpWriterOptimised, EveryCrashLeavesAFullDump)
+{
+    struct SCase {
+        const char* how;
+        int signal;
+        const char* function;
+    };
+    const SCase cases[] = {
+        {"segv", SIGSEGV, "CrashByNullWrite"},
+        {"overflow", SIGSEGV, "RecurseWithoutEnd"},
+        {"abort", SIGABRT, "main"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/QuilDumps";
+        QProcess probe;
+        probe.start(QString(quiltest::BinDir()) + "/crash_dump_probe", {folder, QString::fromLatin1(c.how)});
+        ASSERT_TRUE(probe.waitForFinished(60000));
+        EXPECT_EQ(probe.exitStatus(), QProcess::CrashExit);
+        EXPECT_TRUE(probe.readAllStandardError().contains("Crash dump written: "));
+        const QStringList dumps = QDir(folder).entryList({"QuilCLI-*.dmp"}, QDir::Files);
+        ASSERT_EQ(dumps.size(), 1);
+        QFile dump(folder + "/" + dumps.first());
+        ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+        const QByteArray text = dump.readAll();
+        EXPECT_TRUE(text.startsWith("Signal " + QByteArray::number(c.signal) + " (")) << text.left(200).toStdString();
+        EXPECT_TRUE(text.contains("\n#0 0x")) << text.left(400).toStdString();
+        const int resolved = text.indexOf("\nResolved frames:\n");
+        ASSERT_GE(resolved, 0) << text.left(400).toStdString();
+        EXPECT_GE(text.indexOf(c.function, resolved), 0) << text.mid(resolved, 600).toStdString();
+        EXPECT_TRUE(text.contains("\nModules:\n"));
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "cli/CCalibrationAction.h"
 #include "CliTestSupport.h"
+#include "TmpfsVolume.h"
 #include "QuilTestPaths.h"
 
 void PrintTo(const QString& text, std::ostream* os)
@@ -331,6 +332,62 @@ TEST(QuilCliCalibration, ExampleRunCalibratesAndWritesItsFiles)
     const QString toolLog = ReadText(logs.next());
     EXPECT_TRUE(toolLog.contains("<<< Logs are redirected to original path")) << toolLog.toStdString();
     EXPECT_TRUE(toolLog.contains("Calibration done"));
+}
+
+// On a target with two modems the collection visits both; the rounds then still run on the
+// modem and image the target was on.
+TEST(QuilCliCalibration, ExampleRunPassesOnATwoModemTarget)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", QString(quiltest::SourceDir()) + "/examples/profiles/two-modems.ini");
+    ASSERT_EQ(run.Run({"-i", CopyExample(run)}), 0) << run.Output().toStdString();
+    const QString out = run.Output();
+    EXPECT_FALSE(out.contains("Error: ")) << out.toStdString();
+    EXPECT_EQ(out.count("tester QSIM Radio Tester 1, modem 0 image 0\n"), 3) << out.toStdString();
+    EXPECT_TRUE(InOrder(out, {"Calibration status: [1/1] Multi-RAT Common item Temperature ADC\n",
+                              "Calibration status: [1/1] LTE AFC\n", "Calibration status: Auto Flow: Load Modem DB...\n",
+                              "Calibration status: [6/6] LTE RX\n", "Calibration done\n",
+                              "DisConnect target success\n"}))
+        << out.toStdString();
+    EXPECT_EQ(ReadText(run.Path("build/CalResults/StressTestRecord.log")), "[File Name]\nSN0001    ===>    Success\n");
+}
+
+// A modem database that cannot be fetched from the target is a failed database load.
+TEST(QuilCliCalibration, DatabaseThatCannotBeFetchedFailsTheLoad)
+{
+    CliRun run;
+    run.SetEnv("QUIL_SIM_FAULTS", "QuilConn_GetTargetNvDatabaseFile=5");
+    EXPECT_EQ(run.Run({"-i", CopyExample(run)}), 5) << run.Output().toStdString();
+    EXPECT_TRUE(InOrder(run.Output(), {"Calibration status: Auto Flow: Load Modem DB...\n",
+                                       "Error: Calibration status: Auto Flow: Load DB failed.\n",
+                                       "Error: Calibration failed\n", "DisConnect target success\n"}))
+        << run.Output().toStdString();
+}
+
+// Results that do not reach the disk make no successful run, and the record of the run before
+// stays whole.
+TEST(QuilCliCalibration, FullDiskFailsTheRunAndKeepsTheEarlierRecord)
+{
+    CTmpfsVolume volume(512);
+    if (!volume.IsMounted())
+        GTEST_SKIP() << volume.Why().toStdString();
+    CliRun run;
+    PrepareRun(run);
+    const QString earlier = "[File Name]\nSN0000    ===>    Success\n";
+    QFile record(volume.Path("StressTestRecord.log"));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write(earlier.toLocal8Bit());
+    record.close();
+    ASSERT_TRUE(volume.Fill());
+    const QString path = run.WriteFile(
+        "s.ini", SettingFile("CalTestExportedFilePath = cal/items.ini\n")
+                     .replace("ResultFolderPath = results", "ResultFolderPath = " + volume.Path()));
+    EXPECT_EQ(run.Run({"-i", path}), 5) << run.Output().toStdString();
+    EXPECT_TRUE(InOrder(run.Output(), {"Error: Calibration status: Failed to write ", "Error: Calibration failed\n",
+                                       "DisConnect target success\n"}))
+        << run.Output().toStdString();
+    EXPECT_FALSE(run.Output().contains("Calibration done"));
+    EXPECT_EQ(ReadText(volume.Path("StressTestRecord.log")), earlier);
 }
 
 TEST(QuilCliCalibration, EmptySelectionStillRunsTheFlow)

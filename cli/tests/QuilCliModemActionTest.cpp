@@ -349,6 +349,35 @@ TEST_F(QuilCliModemAction, MeidOnTheC2kProfileIsWrittenAndReadBack)
     EXPECT_EQ(meid.GetMeid(), QByteArray("A1000049ABCDEF"));
 }
 
+// A query that fails is no "not supported", and a failed read of the target's record (which
+// keeps its ESN) sends nothing: the MEID step fails with an error line.
+TEST_F(QuilCliModemAction, MeidQueriesThatFailFailTheWrite)
+{
+    struct SCase {
+        const char* faults;
+        const char* line;
+    };
+    const SCase cases[] = {
+        {"QuilCore_C2K_GetCalData=5", "Error: Write MEID failed"},
+        {"QUIL_MMC2K_GetCapabilityV1_r=5", "Error: Write MEID failed: Support this RAT but it failed to get its "
+                                           "capability info."},
+        {"QuilConn_GetMdSrv=5@3", "Error: Write MEID failed: We cannot get its support status: Failed to get the "
+                                  "modem service type."},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.faults);
+        CliRun run;
+        run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("c2k.ini"));
+        run.SetEnv("QUIL_SIM_FAULTS", c.faults);
+        const QString path =
+            run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nMEID = A1000049ABCDEF\n"));
+        EXPECT_EQ(run.Run({"-i", path}), 3);
+        EXPECT_TRUE(InOrder(run.Output(), {c.line, "DisConnect target success"}));
+        EXPECT_FALSE(run.Output().contains("Write MEID done"));
+        EXPECT_FALSE(run.Output().contains("Write MEID not support"));
+    }
+}
+
 TEST_F(QuilCliModemAction, ImeiAndMeidAreOfferedOnlyOnTheirKindOfModem)
 {
     struct SCase {

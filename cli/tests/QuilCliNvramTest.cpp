@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
+#include "TmpfsVolume.h"
 #include "QuilTestPaths.h"
 
 namespace {
@@ -157,6 +158,53 @@ TEST(QuilCliNvram, MissingImportFileFailsTheStepAndWritesNothing)
     EXPECT_TRUE(log.contains("Init NVRAM successfully"));
 }
 
+#define GOOD_RECORD                                                                     \
+    "<NVRamData LID=\"NVRAM_EF_L1_CLOAD_FREQ_OFFSET_LID\">\n<Record RecID=\"1\">\n"      \
+    "<Field Name=\"cload_freq_offset\" Type=\"int32\" Size=\"4\" Val=\"-1234\"/>\n"      \
+    "</Record>\n</NVRamData>\n"
+
+// After a failed import the read and the export are refused as the write is: the export of
+// the earlier run stays as it was.
+TEST(QuilCliNvram, FailedImportRefusesReadAndExportAndKeepsTheEarlierExport)
+{
+    CliRun run;
+    const QString previous = run.WriteFile("out.xml", "previous export\n");
+    const QString path = run.WriteFile(
+        "s.ini", SettingFile(NvramStep("Modem0Action1", "nv/missing.xml", false, true, previous)));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    const QString out = run.Output();
+    EXPECT_TRUE(out.contains("Error: Read NVRAM not started: NVRAM init or import failed\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("Error: Export NVRAM file not started: NVRAM init or import failed\n"))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains("Read NVRAM start"));
+    EXPECT_FALSE(out.contains("Export NVRAM file start"));
+    EXPECT_EQ(ReadFile(previous), "previous export\n");
+}
+
+// An export onto a full disk fails the step and leaves the earlier export whole.
+TEST(QuilCliNvram, ExportOntoAFullDiskFailsAndKeepsTheEarlierExport)
+{
+    CTmpfsVolume volume(256);
+    if (!volume.IsMounted())
+        GTEST_SKIP() << volume.Why().toStdString();
+    CliRun run;
+    const QString previous = volume.Path("export.xml");
+    QFile file(previous);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("previous export\n");
+    file.close();
+    ASSERT_TRUE(volume.Fill());
+    run.WriteFile("nv/one.xml", "<NVRamWorkbench Version=\"1.0\">\n" GOOD_RECORD "</NVRamWorkbench>\n");
+    const QString path =
+        run.WriteFile("s.ini", SettingFile(NvramStep("Modem0Action1", "nv/one.xml", false, true, previous)));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    const QString out = run.Output();
+    EXPECT_TRUE(out.contains("Read NVRAM done\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("Error: Export NVRAM file failed\n")) << out.toStdString();
+    EXPECT_EQ(ReadFile(previous), "previous export\n");
+    EXPECT_TRUE(run.ToolLog().contains("Failed to write " + previous)) << run.ToolLog().toStdString();
+}
+
 struct SRefusedCase {
     const char* name;
     const char* xml;
@@ -183,11 +231,6 @@ TEST_P(QuilCliNvramRefused, RefusedFileIsReportedWithItsLineAndNothingIsWritten)
     EXPECT_TRUE(StoredRecords(run).isEmpty());
     EXPECT_FALSE(run.ToolLog().contains("Write NVRAM Done"));
 }
-
-#define GOOD_RECORD                                                                     \
-    "<NVRamData LID=\"NVRAM_EF_L1_CLOAD_FREQ_OFFSET_LID\">\n<Record RecID=\"1\">\n"      \
-    "<Field Name=\"cload_freq_offset\" Type=\"int32\" Size=\"4\" Val=\"-1234\"/>\n"      \
-    "</Record>\n</NVRamData>\n"
 
 INSTANTIATE_TEST_SUITE_P(
     Files, QuilCliNvramRefused,

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
+#include "TmpfsVolume.h"
 #include "common/TIniFile.h"
 #include "QuilTestPaths.h"
 
@@ -237,6 +238,62 @@ TEST(QuilCliParamUpdate, ItemThatFailsToUploadLeavesItsDataInTheFileAlone)
     const QString log = run.ToolLog();
     EXPECT_TRUE(log.contains("    [MultiRat Tadc] : ")) << log.toStdString();
     EXPECT_TRUE(log.contains("Backup flow failed in step1: upload from target failed.\n"));
+}
+
+// A support or capability query that fails is not "not supported": the save fails instead of
+// leaving the items behind that query out. "Not supported" answers leave items out as before.
+TEST(QuilCliParamUpdate, FailedSupportQueryFailsTheSaveWhileNotSupportedLeavesItemsOut)
+{
+    struct SCase {
+        const char* faults;
+        int exitCode;
+        const char* line;
+    };
+    const SCase cases[] = {
+        {"QuilCore_NVRAM_FindLid=5", 3,
+         "Error: Cannot tell which items the target supports, a query failed: QuilCore_NVRAM_FindLid failed: 5"},
+        {"QUIL_MMRf_GetRfCapability_r=5", 3,
+         "Error: Cannot tell which items the target supports, a query failed: QUIL_MMRf_GetRfCapability_r failed: 5"},
+        {"QuilCore_NVRAM_FindLid=10", 0, "Upload and save calibration data done"},
+        {"QUIL_MMRf_GetRfCapability_r=4", 0, "Upload and save calibration data done"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.faults);
+        CliRun run;
+        run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+        run.SetEnv("QUIL_SIM_FAULTS", c.faults);
+        const QString path = run.WriteFile("s.ini", SettingFile("OutputCalibrationDataFilePath = backup.ini\n"));
+        EXPECT_EQ(run.Run({"-i", path}), c.exitCode) << Show(run.Output());
+        EXPECT_TRUE(InOrder(run.Output(), {"Upload and save calibration data start", c.line}));
+        if (c.exitCode != 0) {
+            EXPECT_TRUE(InOrder(run.Output(), {c.line, "Error: Upload and save calibration data failed"}));
+            EXPECT_FALSE(run.Output().contains("Category:"));
+            EXPECT_FALSE(QFile::exists(run.Path("backup.ini")));
+        }
+    }
+}
+
+// A back-up onto a full disk fails and leaves the earlier back-up whole.
+TEST(QuilCliParamUpdate, SaveOntoAFullDiskFailsAndKeepsTheEarlierFile)
+{
+    CTmpfsVolume volume(256);
+    if (!volume.IsMounted())
+        GTEST_SKIP() << volume.Why().toStdString();
+    CliRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+    const QString backup = volume.Path("backup.ini");
+    const QByteArray earlier = "[IMEI]\nIMEI = 490154203237518\n";
+    QFile file(backup);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+    file.close();
+    ASSERT_TRUE(volume.Fill());
+    const QString path = run.WriteFile("s.ini", SettingFile("OutputCalibrationDataFilePath = " + backup + "\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    EXPECT_TRUE(InOrder(run.Output(), {"Error: Backup flow failed in step2: save to file failed.",
+                                       "Error: Upload and save calibration data failed"}));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), earlier);
 }
 
 TEST(QuilCliParamUpdate, ExampleSettingFileWritesAndSavesTheGeneralItems)

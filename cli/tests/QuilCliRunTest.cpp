@@ -53,6 +53,27 @@ TEST(QuilCli, HelpVersionAndUnknownOptions)
     EXPECT_EQ(run.Run({"--bogus"}), 1);
 }
 
+// The connect reads configs/KX_setup.txt, which a fresh installation does not have. The INI
+// layer's failure text is debugger output: never a tool-log line, and on stderr only when the
+// logging rules ask for its category.
+TEST(QuilCli, IniFailureTextsStayOutOfTheToolLog)
+{
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "quil.ini enabled" : "default rules");
+        CliRun run;
+        if (enabled)
+            run.SetEnv("QT_LOGGING_RULES", "quil.ini.debug=true");
+        const QString path = run.WriteFile("s.ini", SettingFile("Smart Phone"));
+        ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
+        const QString log = run.ToolLog();
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_FALSE(log.contains("(load file failed)")) << log.toStdString();
+        EXPECT_FALSE(run.Output().contains("(load file failed)"));
+        EXPECT_EQ(run.ErrorOutput().contains("KX_setup.txt failed (load file failed)"), enabled)
+            << run.ErrorOutput().toStdString();
+    }
+}
+
 TEST(QuilCli, SmartPhoneConnectAndDisconnect)
 {
     CliRun run;

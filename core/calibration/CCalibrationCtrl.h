@@ -146,6 +146,8 @@ protected:
     // The "X-tal item" root of the offer, created (and appended) when missing.
     SAllItemByRoot& XtalOfferRoot();
     int ActiveModemServiceType() const;
+    // Switches the target back to a modem and image after the collection visited the others.
+    bool ReturnToModem(int modem, int image);
     void CloseIterationRecord();
 
     bool m_isTwoPort = false;
@@ -162,7 +164,11 @@ protected:
     CC2kCapability m_c2kCapability;
 
     CBackupMan m_backupMan;
-    std::unique_ptr<QFile> m_stressRecordFile;  // the open iteration record of the running flow
+    // The iteration record of the running flow: its path (empty when none) and everything
+    // written to it so far. Each update rewrites the file whole, so that a failed write (a full
+    // disk) leaves the last complete record rather than a cut one.
+    QString m_stressRecordPath;
+    QByteArray m_stressRecordText;
     // The folder RedirectLogsForIteration made for the current iteration; empty when it could
     // not be made.
     QString m_iterationFolderPath;

@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include "cores/CC2kCore.h"
+#include "common/ModemServiceType.h"
 #include "calibration/CCalibrationCtrl.h"
 #include "connection/CConnectionCtrl.h"
 #include "cores/CGsmCore.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kC2kServiceType = 3;
 // The modem index at which a target keeps its C2K modem beside the others.
 constexpr int kC2kModemIndex = 2;
 
@@ -170,17 +170,39 @@ SCalTestInfo CCalibrationCtrl::GetInfo()
                 if (result != 0) {
                     UpdateFlowStatus(QStringLiteral("Switch to ") + label + QStringLiteral("failed"));
                     m_initInfo.m_message = QStringLiteral("Switch to ") + label + QStringLiteral(" failed.");
+                    ReturnToModem(firstModem, firstImage);
                     return m_initInfo;
                 }
                 ResetRatCores();
                 InfoCollection(GetCurrentRootConnectionType());
             }
         }
+        // The rounds decide their switches from where the target is; it must be where the user
+        // left it, not on the last modem visited here.
+        if (!ReturnToModem(firstModem, firstImage)) {
+            m_initInfo.m_message = QStringLiteral("Switch back to MD%1,SW%2 failed.").arg(firstModem + 1).arg(firstImage + 1);
+            return m_initInfo;
+        }
     }
 
     m_initInfo.m_isTwoPortSupported = m_isTwoPortSupported;
     m_initInfo.m_isValid = true;
     return m_initInfo;
+}
+
+bool CCalibrationCtrl::ReturnToModem(int modem, int image)
+{
+    if (m_connCtrl.GetMdActiveIdx() == modem && m_connCtrl.GetMdActiveMdTypeIdx() == image)
+        return true;
+    const QString label = QStringLiteral("MD%1,SW%2").arg(modem + 1).arg(image + 1);
+    qDebug().noquote() << QStringLiteral("GetInfo()  Switch back to ") + label;
+    UpdateFlowStatus(QStringLiteral("Wait the init flow: switch back to ") + label + QStringLiteral("..."));
+    const int result = m_connCtrl.IsMdMultiMdTypeSupported() ? m_connCtrl.SwitchMdTypeInternal(modem, image)
+                                                             : m_connCtrl.SwitchMdInternal(modem);
+    emit Signal_SwitchConnectionDone();
+    if (result != 0)
+        UpdateFlowStatus(QStringLiteral("Switch back to ") + label + QStringLiteral(" failed"));
+    return result == 0;
 }
 
 void CCalibrationCtrl::InfoCollection(ERootConnectionType type)
@@ -286,7 +308,7 @@ void CCalibrationCtrl::AddAfcOption(const SOptionNodeInfo& option)
 
 void CCalibrationCtrl::CollectXtalItems()
 {
-    if (ActiveModemServiceType() == kC2kServiceType || g_collectedFlags.test(eCollectXtal))
+    if (ActiveModemServiceType() == EModemServiceType_C2k || g_collectedFlags.test(eCollectXtal))
         return;
     g_collectedFlags.set(eCollectXtal);
     m_initInfo.m_isCoVlmApDbNeeded = !m_lteCapability.IsGpsCoClockSupported();
@@ -512,7 +534,7 @@ SAllItemByRoot CCalibrationCtrl::CollectC2kCalItems()
     root.m_modes << kFhc << kTraditional;
     int serviceType = 0;
     QuilConn_GetMdSrv(CConnectionCtrl::GetConnectionContext(), kC2kModemIndex, &serviceType);
-    if (serviceType == kC2kServiceType)
+    if (serviceType == EModemServiceType_C2k)
         AddAfcOption(AfcOption(ECalLibCategory_C2k, g_crystalChoices));
     if (!m_c2kCapability.IsCapabilityV1())
         AddItem(root, CalItemName(81));

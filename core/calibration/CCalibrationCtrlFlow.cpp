@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/AtomicFileWrite.h"
 #include "nvram/CCalDataIntegritySentry.h"
 #include "calibration/CCalibrationCtrl.h"
 #include "connection/CConnectionDataModel.h"
@@ -95,15 +96,14 @@ QString RootBlock(const SEachRootInfoFromUI& root)
 
 void CCalibrationCtrl::CloseIterationRecord()
 {
-    if (m_stressRecordFile) {
-        m_stressRecordFile->close();
-        m_stressRecordFile.reset();
-    }
+    m_stressRecordPath.clear();
+    m_stressRecordText.clear();
 }
 
 SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
 {
     ClearLastLibError();
+    m_resultFileError.clear();
     ClearStopRequest();
     m_pendingSelection = info;
     m_isTwoPort = info.m_isTwoPort;
@@ -129,11 +129,8 @@ SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
         QDir().mkpath(LocalPath(files.m_resultFolderPath));
     const QString recordPath =
         QuilJoinPath(LocalPath(files.m_resultFolderPath), QString::fromLatin1(kIterationRecordFileName));
-    if (IsUsableFilePath(recordPath)) {
-        m_stressRecordFile = std::make_unique<QFile>(recordPath);
-        if (!m_stressRecordFile->open(QIODevice::ReadWrite | QIODevice::Truncate))
-            m_stressRecordFile.reset();
-    }
+    if (IsUsableFilePath(recordPath) && QFileInfo(QFileInfo(recordPath).absolutePath()).isDir())
+        m_stressRecordPath = recordPath;
     UpdateIterationInfoToFile(QStringLiteral("[File Name]\n"));
 
     ConnectionSettings& settings = m_connDataModel->GetConnectionSettings();
@@ -255,6 +252,9 @@ SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
     CloseIterationRecord();
     if (IsStopByUser())
         emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("General: Calibration is terminated by user"), false);
+    // Results that did not reach their files make no successful run.
+    if (!m_resultFileError.isEmpty() && result.m_resultCode == EQuilAppStatusCode_Success)
+        result = Outcome(EQuilAppStatusCode_General_Error, m_resultFileError);
     qDebug("====================== StartFlow Done ============================== ");
     return result;
 }
@@ -426,8 +426,7 @@ void CCalibrationCtrl::PrintAllCalItemToLog(SCalTestInfoFromUI info, SRuntimeIte
                                             int iteration, QString path)
 {
     const QString localPath = LocalPath(path);
-    QFile file(localPath);
-    if (!IsUsableFilePath(localPath) || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!IsUsableFilePath(localPath) || !QFileInfo(QFileInfo(localPath).absolutePath()).isDir()) {
         qDebug().noquote() << QStringLiteral("PrintAllCalItemToLog failed: cannot open the file. ") + path;
         return;
     }
@@ -450,9 +449,9 @@ void CCalibrationCtrl::PrintAllCalItemToLog(SCalTestInfoFromUI info, SRuntimeIte
             text += RootBlock(root);
     }
     text += QString(56, QLatin1Char('=')) + QLatin1Char('\n');
-    file.write(text.toLocal8Bit());
-    file.flush();
-    file.close();
+    QString error;
+    if (!QuilAppendToFile(localPath, text.toLocal8Bit(), &error))
+        NoteResultFileError(path, error);
 }
 
 bool CCalibrationCtrl::RedirectLogsForIteration(QString folder, QString name)
@@ -498,8 +497,10 @@ void CCalibrationCtrl::TargetSdLogByIteration(QString path)
 void CCalibrationCtrl::UpdateIterationInfoToFile(QString text)
 {
     qDebug().noquote() << QStringLiteral("UpdateIterationInfoToFile ") + text;
-    if (!m_stressRecordFile)
+    if (m_stressRecordPath.isEmpty())
         return;
-    m_stressRecordFile->write(text.toLocal8Bit());
-    m_stressRecordFile->flush();
+    m_stressRecordText += text.toLocal8Bit();
+    QString error;
+    if (!QuilWriteFileAtomically(m_stressRecordPath, m_stressRecordText, &error))
+        NoteResultFileError(m_stressRecordPath, error);
 }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 
+#include "common/AtomicFileWrite.h"
 #include "calibration/CCalibrationCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "common/CalItemNames.h"
@@ -202,16 +202,24 @@ void CShareLibCtrl::UpdateShareLibResultLog(const QString& path, const QString& 
     QString localPath = path;
     localPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QFileInfo info(localPath);
-    QFile file(localPath);
     // A folder or device where the log should be is not a log.
-    if (localPath.isEmpty() || (info.exists() && !info.isFile()) ||
-        !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (localPath.isEmpty() || (info.exists() && !info.isFile()) || !QFileInfo(info.absolutePath()).isDir()) {
         qDebug().noquote() << QStringLiteral("UpdateShareLibResultLog failed: cannot open the file. ") + path;
         return;
     }
-    file.write(text.toLocal8Bit());
-    file.flush();
-    file.close();
+    QString error;
+    if (!QuilAppendToFile(localPath, text.toLocal8Bit(), &error))
+        NoteResultFileError(path, error);
+}
+
+void CShareLibCtrl::NoteResultFileError(const QString& path, const QString& error)
+{
+    qDebug().noquote() << QStringLiteral("Result file write failed: ") + path + QStringLiteral(" (") + error +
+                              QLatin1Char(')');
+    if (!m_resultFileError.isEmpty())
+        return;
+    m_resultFileError = QStringLiteral("Failed to write ") + path + QStringLiteral(" (") + error + QLatin1Char(')');
+    emit Signal_CalibrationRuntimeStatusUpdate(m_resultFileError, false);
 }
 
 // ---- Connection
@@ -227,7 +235,9 @@ ERootConnectionType CShareLibCtrl::GetCurrentRootConnectionType()
         return ERootConnectionType_MD3;
     if (modem != 0)
         return ERootConnectionType_None;
-    if (!multiImage)
+    // Images count only on a modem that has several: a target whose other modem carries the
+    // images still runs MD1 as MD1.
+    if (!multiImage || m_connCtrl.GetMdNumMdType(0) < 2)
         return ERootConnectionType_MD1;
     switch (m_connCtrl.GetMdActiveMdTypeIdx()) {
     case 0:
@@ -359,6 +369,8 @@ int CShareLibCtrl::LoadDbFlow(const SFileInfoFromUI& fileInfo)
         if (ret != 0) {
             qDebug("    Get DB from target failed.");
             emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("Auto Flow:  Get DB from target failed."), false);
+            // The load failed as much as when the file would not load: the user sees the same line.
+            loadFailed();
             return ret;
         }
     } else {

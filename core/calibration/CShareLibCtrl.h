@@ -66,8 +66,12 @@ public:
 
     void UpdateFlowStatus(const QString& text);
     // Appends text (local 8-bit encoding, as data) to the file at path, creating it when missing.
-    // "\" counts as a folder separator, as in the paths the library is given.
+    // "\" counts as a folder separator, as in the paths the library is given. A path where no
+    // file can be opened is logged and passed over; a file that took the text only in part
+    // (a full disk) is a result-file failure (GetResultFileError).
     void UpdateShareLibResultLog(const QString& path, const QString& text);
+    // The first result file of the run that could not be written completely; empty when none.
+    QString GetResultFileError() const { return m_resultFileError; }
 
     // ---- Connection
 
@@ -108,6 +112,8 @@ protected:
     static void ClearStatusTarget(CShareLibCtrl* target);
 
     void ClearLastLibError() { m_lastLibError.clear(); }
+    // Records a result file that was not written completely and reports it once per run.
+    void NoteResultFileError(const QString& path, const QString& error);
 
     // Both flags of the support query; false (both false) when the query fails.
     bool QueryTesterSupport(int tester, int ratIndex, bool* calSupported, bool* testSupported) const;
@@ -117,4 +123,5 @@ protected:
     CConnectionCtrl m_connCtrl;
     CModemDbCtrl m_modemDbCtrl;
     QString m_lastLibError;
+    QString m_resultFileError;
 };

@@ -75,8 +75,10 @@ bool CC2kCapability::QueryCapability() const
     c.status.supported = true;
     c.status.ok = false;
     c.ClearRecords();
-    const int result = IsStructV1() ? QUIL_MMC2K_GetCapabilityV1_r(Context(), kTimeoutMs, &c.v1, sizeof(c.v1))
-                                    : QUIL_C2K_GetCapability_r(Context(), kTimeoutMs, &c.old, sizeof(c.old));
+    const int result = IsStructV1() ? Checked("QUIL_MMC2K_GetCapabilityV1_r",
+                                              QUIL_MMC2K_GetCapabilityV1_r(Context(), kTimeoutMs, &c.v1, sizeof(c.v1)))
+                                    : Checked("QUIL_C2K_GetCapability_r",
+                                              QUIL_C2K_GetCapability_r(Context(), kTimeoutMs, &c.old, sizeof(c.old)));
     c.status.queried = true;
     if (result != 0) {
         c.ClearRecords();

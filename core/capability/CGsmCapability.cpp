@@ -60,8 +60,9 @@ bool CGsmCapability::QueryMsCapability() const
     if (IsFunctionSupported("QUIL_Rf_QueryMSCapabilityEx3_r")) {
         c.ms.supported = true;
         const QUIL_CapabilityRequest request{2, 112};
-        if (QUIL_Rf_QueryMSCapabilityEx3_r(Context(), kTimeoutMs, &request, sizeof(request), &c.ex3,
-                                           sizeof(c.ex3)) != 0) {
+        if (Checked("QUIL_Rf_QueryMSCapabilityEx3_r",
+                    QUIL_Rf_QueryMSCapabilityEx3_r(Context(), kTimeoutMs, &request, sizeof(request), &c.ex3,
+                                           sizeof(c.ex3))) != 0) {
             // Whatever a failed read left behind is not an answer.
             std::memset(&c.ex3, 0, sizeof(c.ex3));
             return false;
@@ -72,7 +73,8 @@ bool CGsmCapability::QueryMsCapability() const
         return true;
     c.ms.supported = true;
     c.ms.ok = false;
-    if (QUIL_Rf_QueryMSCapabilityEx2_r(Context(), kTimeoutMs, &c.ex2, sizeof(c.ex2)) != 0) {
+    if (Checked("QUIL_Rf_QueryMSCapabilityEx2_r",
+                QUIL_Rf_QueryMSCapabilityEx2_r(Context(), kTimeoutMs, &c.ex2, sizeof(c.ex2))) != 0) {
         std::memset(&c.ex2, 0, sizeof(c.ex2));
         return false;
     }
@@ -93,7 +95,8 @@ bool CGsmCapability::QueryTxCapability() const
         return true;
     c.tx.supported = true;
     std::memset(&c.txCap, 0, sizeof(c.txCap));
-    if (QUIL_Rf_QueryTxCapability_r(Context(), kTimeoutMs, &c.txCap, sizeof(c.txCap)) != 0) {
+    if (Checked("QUIL_Rf_QueryTxCapability_r",
+                QUIL_Rf_QueryTxCapability_r(Context(), kTimeoutMs, &c.txCap, sizeof(c.txCap))) != 0) {
         std::memset(&c.txCap, 0, sizeof(c.txCap));
         return false;
     }
@@ -112,7 +115,7 @@ bool CGsmCapability::QueryRfId() const
         return true;
     c.rfId.supported = true;
     std::uint32_t id = 0;
-    if (QUIL_Rf_GetRFID_r(Context(), kTimeoutMs, &id) != 0) {
+    if (Checked("QUIL_Rf_GetRFID_r", QUIL_Rf_GetRFID_r(Context(), kTimeoutMs, &id)) != 0) {
         c.rfIdValue = 0;
         return false;
     }

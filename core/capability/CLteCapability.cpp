@@ -81,7 +81,7 @@ bool QueryRecordOnce(SLteCache& c, SCapabilityQueryStatus& status, Record& recor
         return true;
     status.supported = true;
     std::memset(&record, 0, sizeof(record));
-    if (read(&record) != 0) {
+    if (Checked("LTE capability record query", read(&record)) != 0) {
         std::memset(&record, 0, sizeof(record));
         return false;
     }
@@ -250,7 +250,9 @@ bool CLteCapability::QueryCapability() const
     std::memset(&c.record, 0, sizeof(c.record));
     const QUIL_CapabilityRequest request{56, 208};
     const int result =
-        QUIL_ERf_GetRfCapability_r(Context(), kTimeoutMs, &request, sizeof(request), &c.record, sizeof(c.record));
+        Checked("QUIL_ERf_GetRfCapability_r",
+                QUIL_ERf_GetRfCapability_r(Context(), kTimeoutMs, &request, sizeof(request), &c.record,
+                                           sizeof(c.record)));
     c.capability.queried = true;
     if (result != 0) {
         std::memset(&c.record, 0, sizeof(c.record));

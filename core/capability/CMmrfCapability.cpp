@@ -51,7 +51,9 @@ bool CMmrfCapability::QueryCapability() const
     std::memset(&c.record, 0, sizeof(c.record));
     const QUIL_CapabilityRequest request{4, 184};
     const int result =
-        QUIL_MMRf_GetRfCapability_r(Context(), kTimeoutMs, &request, sizeof(request), &c.record, sizeof(c.record));
+        Checked("QUIL_MMRf_GetRfCapability_r",
+                QUIL_MMRf_GetRfCapability_r(Context(), kTimeoutMs, &request, sizeof(request), &c.record,
+                                            sizeof(c.record)));
     c.status.queried = true;
     if (result != 0) {
         std::memset(&c.record, 0, sizeof(c.record));

@@ -63,7 +63,9 @@ bool CNrCapability::QueryCapability() const
     // The library does not look at the first word; it is set to 0 so the request is defined.
     const QUIL_CapabilityRequest request{0, 48};
     const int result =
-        QUIL_NRf_GetRfCapability_r(Context(), kTimeoutMs, &request, sizeof(request), &c.record, sizeof(c.record));
+        Checked("QUIL_NRf_GetRfCapability_r",
+                QUIL_NRf_GetRfCapability_r(Context(), kTimeoutMs, &request, sizeof(request), &c.record,
+                                           sizeof(c.record)));
     c.capability.queried = true;
     if (result != 0) {
         std::memset(&c.record, 0, sizeof(c.record));
@@ -93,7 +95,9 @@ bool CNrCapability::QueryRxGainInfoV7() const
     if (!HasVersion(c.record.rxGainInfoV7, 1))
         return true;
     c.rxGain.supported = true;
-    if (QUIL_MMRf_GetRxGainInfoV7_r(Context(), kTimeoutMs, kNrRatSelector, &c.rxGainRecord, sizeof(c.rxGainRecord)) !=
+    if (Checked("QUIL_MMRf_GetRxGainInfoV7_r",
+                QUIL_MMRf_GetRxGainInfoV7_r(Context(), kTimeoutMs, kNrRatSelector, &c.rxGainRecord,
+                                            sizeof(c.rxGainRecord))) !=
         0) {
         std::memset(&c.rxGainRecord, 0, sizeof(c.rxGainRecord));
         return false;

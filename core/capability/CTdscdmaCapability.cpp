@@ -53,7 +53,8 @@ bool TargetHasTdscdma()
     if (!IsFunctionSupported("QUIL_Util_QueryTargetOptionInfo"))
         return false;
     std::uint32_t option = 0;
-    if (QUIL_Util_QueryTargetOptionInfo(Context(), kTimeoutMs, &option) != 0)
+    if (Checked("QUIL_Util_QueryTargetOptionInfo",
+                QUIL_Util_QueryTargetOptionInfo(Context(), kTimeoutMs, &option)) != 0)
         return false;
     return (option & QUIL_TARGET_OPTION_TDSCDMA) != 0;
 }

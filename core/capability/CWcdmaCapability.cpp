@@ -59,7 +59,8 @@ bool CWcdmaCapability::QueryCapability() const
     c.capability.supported = true;
     c.capability.ok = false;
     c.ClearRecords();
-    const int result = QUIL_3Grf_QueryCapability_r(Context(), kTimeoutMs, &c.base, sizeof(c.base));
+    const int result = Checked("QUIL_3Grf_QueryCapability_r",
+                               QUIL_3Grf_QueryCapability_r(Context(), kTimeoutMs, &c.base, sizeof(c.base)));
     c.capability.queried = true;
     if (result != 0) {
         c.ClearRecords();
@@ -68,7 +69,9 @@ bool CWcdmaCapability::QueryCapability() const
     if (c.base.flags & kExtensionPresent) {
         c.capability.ok = false;
         const QUIL_CapabilityRequest request{8, 88};
-        if (QUIL_3Grf_QueryCapabilityEx_r(Context(), kTimeoutMs, &request, sizeof(request), &c.ext, sizeof(c.ext)) !=
+        if (Checked("QUIL_3Grf_QueryCapabilityEx_r",
+                    QUIL_3Grf_QueryCapabilityEx_r(Context(), kTimeoutMs, &request, sizeof(request), &c.ext,
+                                                  sizeof(c.ext))) !=
             0) {
             std::memset(&c.ext, 0, sizeof(c.ext));
             return false;
@@ -91,7 +94,7 @@ bool CWcdmaCapability::QueryRfId() const
         return false;
     c.rfId.supported = true;
     std::uint32_t id = 0;
-    const int result = QUIL_3Grf_GetRFID_r(Context(), kTimeoutMs, &id);
+    const int result = Checked("QUIL_3Grf_GetRFID_r", QUIL_3Grf_GetRFID_r(Context(), kTimeoutMs, &id));
     c.rfId.queried = true;
     if (result != 0) {
         c.rfIdValue = 0;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "connection/CConnectionCtrl.h"
+#include "common/CSupportQueryScope.h"
 #include "QuilCore.h"
 #include "QuilCoreCapability.h"
 
@@ -19,9 +20,17 @@ inline QuilContext Context()
     return CConnectionCtrl::GetConnectionContext();
 }
 
+// A probe that fails with anything but "not supported" is recorded (CSupportQueryScope): it is
+// no answer, even though the cache then treats the function as absent.
 inline bool IsFunctionSupported(const char* name, int timeoutMs = kTimeoutMs)
 {
-    return QuilCore_IsFunctionSupported(Context(), name, timeoutMs) == 0;
+    return CSupportQueryScope::Check(name, QuilCore_IsFunctionSupported(Context(), name, timeoutMs)) == 0;
+}
+
+// The result of a capability query, recorded when it failed.
+inline int Checked(const char* query, int result)
+{
+    return CSupportQueryScope::Check(query, result);
 }
 
 // Valid words: bit 0 valid, the value in the bits from bit 2 up.

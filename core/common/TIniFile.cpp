@@ -1,11 +1,10 @@
 #include "common/TIniFile.h"
 
+#include "common/AtomicFileWrite.h"
 #include "common/IniDocument.h"
 #include "common/ValueListCore.h"
 
-#include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QString>
 
 #include <cerrno>
@@ -18,9 +17,10 @@ using namespace QuilValueList;
 
 namespace {
 
-// INI failures go to this category ("quil.ini") only, never to the tool log: callers get
-// defaults and decide themselves what to report.
-Q_LOGGING_CATEGORY(lcIni, "quil.ini")
+// INI failures go to this category only, never to the tool log: callers get defaults and
+// decide themselves what to report. Like a debugger channel it is silent unless asked for
+// (QT_LOGGING_RULES="quil.ini.debug=true").
+Q_LOGGING_CATEGORY(lcIni, kIniLogCategoryName, QtInfoMsg)
 
 // ${...} references nest at most this deep; a deeper chain expands to nothing, like a cycle.
 constexpr int kMaxReferenceDepth = 32;
@@ -69,6 +69,8 @@ std::string ToAnsi(const wchar_t* text)
 }
 
 }  // namespace
+
+const char kIniLogCategoryName[] = "quil.ini";
 
 struct TIniFile::Impl {
     enum class ELoad { Loaded, Missing, Failed };
@@ -146,19 +148,16 @@ bool TIniFile::Impl::Save(const TIniFile& ini)
     if (m_document.Save(text, false) < 0)
         return false;
 
-    const QString path = QString::fromStdWString(ini.m_fileName);
-    const QFileInfo info(path);
-    if (path.isEmpty() || (info.exists() && !info.isFile()))
-        return false;
     // The old file stays untouched until the new text is completely on disk; a failed write
-    // leaves it as it was and removes the temporary.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // (a full disk among them) leaves it as it was.
+    const QString path = QString::fromStdWString(ini.m_fileName);
+    QString error;
+    if (!QuilWriteFileAtomically(path, QByteArray::fromStdString(text), &error)) {
+        qCDebug(lcIni).noquote() << QStringLiteral("Save to ") + path + QStringLiteral(" failed (") + error +
+                                        QLatin1Char(')');
         return false;
-    // Not committed, the temporary is removed by QSaveFile's destructor.
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-        return false;
-    return file.commit();
+    }
+    return true;
 }
 
 const wchar_t* TIniFile::Impl::Lookup(const wchar_t* section, const wchar_t* key, std::wstring& expanded,

@@ -29,6 +29,10 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// The logging category of the INI failure texts. They are debugger output: the tool log never
+// takes them.
+extern const char kIniLogCategoryName[];
+
 class TIniFile {
 public:
     static constexpr int kJoinBufferSize = 4096;

@@ -8,4 +8,5 @@
 class CConnectionAccessor {
 public:
     QuilContext GetConnectionContext() const { return CConnectionCtrl::GetConnectionContext(); }
+    bool IsC2kModemActive() const { return CConnectionCtrl::IsC2kModemActive(); }
 };

@@ -1,4 +1,5 @@
 #include "connection/CConnectionCtrl.h"
+#include "common/ModemServiceType.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,7 +53,6 @@ constexpr int kPlatformAndroidTestMode = 7;
 constexpr int kPlatformThinModem = 8;
 
 constexpr std::uint32_t kBaudListEnd = 255;
-constexpr int kC2kServiceType = 3;
 
 bool IsFeaturePhonePlatform(int type)
 {
@@ -625,13 +625,13 @@ bool CConnectionCtrl::IsMdMultiMdTypeSupported() const
     return QuilConn_GetMdMultiMdTypeSup(GetConnectionContext(), &supported) == 0 && supported;
 }
 
-bool CConnectionCtrl::IsC2kModemActive() const
+bool CConnectionCtrl::IsC2kModemActive()
 {
     int mdIndex = 0;
     if (QuilConn_GetMdActiveIdx(GetConnectionContext(), &mdIndex) != 0)
         return false;
     int serviceType = 0;
-    return QuilConn_GetMdSrv(GetConnectionContext(), mdIndex, &serviceType) == 0 && serviceType == kC2kServiceType;
+    return QuilConn_GetMdSrv(GetConnectionContext(), mdIndex, &serviceType) == 0 && serviceType == EModemServiceType_C2k;
 }
 
 void CConnectionCtrl::ResetCapabilityCaches()

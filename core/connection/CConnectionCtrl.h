@@ -50,7 +50,9 @@ public:
     int GetMdNumMdType(int mdIndex) const;
     bool IsMdMultiSupported() const;
     bool IsMdMultiMdTypeSupported() const;
-    bool IsC2kModemActive() const;
+    // Whether the active modem is a C2K modem; a failed question answers no. The one place
+    // that asks, for every caller of the shared code.
+    static bool IsC2kModemActive();
 
     // Clears every capability cache that registered itself, so that the next connection asks
     // the target again. This is the one place the caches are reset at disconnect.

@@ -1,4 +1,5 @@
 #include "connection/CTargetLogCtrl.h"
+#include "common/ModemServiceType.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kMdLoggingModeTimeoutMs = 3000;
 constexpr int kDefaultTimeoutMs = 10000;
-constexpr int kC2kServiceType = 3;
 constexpr int kPathCapacity = 260;
 constexpr int kExceptionStopFlag = 0xEEEE;
 
@@ -176,7 +176,7 @@ int CTargetLogCtrl::REQ_UpdateTargetLogStatusAfterConnect(const TargetLogOption&
     int mdIndex = 0;
     int serviceType = 0;
     if (QuilConn_GetMdActiveIdx(Handle(), &mdIndex) == 0 && QuilConn_GetMdSrv(Handle(), mdIndex, &serviceType) == 0 &&
-        serviceType == kC2kServiceType) {
+        serviceType == EModemServiceType_C2k) {
         qDebug("c2k not support logging mode.");
         return finish(kStatusMdModeNotPossible);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include <QDateTime>
@@ -81,6 +82,13 @@ QByteArray CToolLogCtrl::FormatLine(QtMsgType type, const QMessageLogContext& co
 
 void CToolLogCtrl::MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    // Debugger output is not the tool's own report: it goes where Qt's default output goes,
+    // and only when the logging rules switched its category on.
+    if (context.category && std::strcmp(context.category, kIniLogCategoryName) == 0) {
+        const QByteArray line = qFormatLogMessage(type, context, text).toLocal8Bit() + '\n';
+        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+        return;
+    }
     const QByteArray line = FormatLine(type, context, text);
     {
         std::lock_guard<std::mutex> lock(g_fileMutex);

@@ -1,9 +1,14 @@
 #include "cores/CC2kCore.h"
+#include "common/ModemServiceType.h"
+
+#include <memory>
 
 #include <QDebug>
 
 #include "common/CalItemNames.h"
+#include "common/QuilAssert.h"
 #include "common/TIniFile.h"
+#include "items/c2k/CC2kMeid.h"
 
 namespace {
 
@@ -18,10 +23,48 @@ enum EC2kItem {
     kSelfCal = 6,
     kMeid = 7,
     kMipi = 8,
+    kItemCount
 };
+static_assert(kItemCount == kC2kCalItemCount, "one index per item of the C2K list");
+
+// Item objects in member order.
+enum EC2kSlot {
+    kSlotAfc,
+    kSlotPathLoss,
+    kSlotTpc,
+    kSlotTadc,
+    kSlotSelfCal,
+    kSlotMultiRatSelfCal,
+    kSlotMeid,
+    kSlotDpd,
+    kSlotCount
+};
+
+constexpr SCoreSlotName kSlotNames[] = {
+    {kSlotAfc, "CC2kAfc"},
+    {kSlotPathLoss, "CC2kPathLoss"},
+    {kSlotTpc, "CC2kTpc"},
+    {kSlotTadc, "CC2kTadc"},
+    {kSlotSelfCal, "CC2kSelfCal"},
+    {kSlotMultiRatSelfCal, "CMultiRatSelfCalV2"},
+    {kSlotMeid, "CC2kMeid"},
+    {kSlotDpd, "CC2kDpd"},
+};
+static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per C2K slot, in slot order");
 
 // The modem index whose service type decides whether the C2K receive handler is registered.
 constexpr int kC2kHandlerModemIndex = 2;
+
+const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+    {"[CC2kCore] UploadFromFlashInternal() ", "[CC2kCore] UploadFromFlashInternal() ",
+     "[CC2kCore] UploadFromFlashInternal()---", "[CC2kCore] action stop()"},
+    {"[CC2kCore] DownloadToFlashInternal() ", "[CC2kCore] DownloadToFlashInternal() ",
+     "[CC2kCore] DownloadToFlashInternal()---", "[CC2kCore] action stop()"},
+    {"[CC2kCore] SaveToFileInternal() ", "[CC2kCore] SaveToFileInternal() ", "[CC2kCore] SaveToFileInternal() ---",
+     "[CC2kCore] action stop()"},
+    {"[CC2kCore] LoadFromFileInternal() ", "[CC2kCore] LoadFromFileInternal() ", "[CC2kCore] LoadFromFileInternal()---",
+     "[CC2kCore] action stop()"},
+};
 
 std::uint32_t FlagBitOf(int index)
 {
@@ -43,69 +86,64 @@ std::uint32_t FlagBitOf(int index)
 
 }  // namespace
 
-CC2kCore* CC2kCore::GetInstance()
-{
-    static CC2kCore instance;
-    return &instance;
-}
-
-CC2kCore::CC2kCore()
+CC2kCore::CC2kCore() : CRatCore(ECalItemCategory_C2k, kSlotNames, kTexts)
 {
     InitAllItems();
-}
-
-CC2kCore::~CC2kCore()
-{
-    // The items are this object's members: a worker still running must end before they go.
-    WaitForWorker();
 }
 
 void CC2kCore::InitAllItems()
 {
     // The AFC, path-loss, TPC, temperature ADC, self-calibration and DPD items arrive with their
     // own classes; until then their slots stay empty.
-    m_meidItem = std::make_unique<CC2kMeid>();
-    m_meidSlot.item = m_meidItem.get();
-    m_meidSlot.hasSection = [item = m_meidItem.get()](TIniFile* file) { return item->IsAnyMeidSectionExist(file); };
-
-    m_itemIndexMap = ItemIndexMapOf(ECalItemCategory_C2k);
+    m_items.Reset();
+    auto meid = std::make_unique<CC2kMeid>();
+    m_meidItem = meid.get();
+    m_items.SlotAt(kSlotMeid)->Plug(std::move(meid), &CC2kMeid::IsAnyMeidSectionExist);
 }
 
-const CC2kCore::SItemSlot* CC2kCore::SlotOf(int index) const
+CCoreItemSlot* CC2kCore::WorkerSlotOf(int index, EOperation) const
 {
+    int slot = -1;
     switch (index) {
     case kAfc:
-        return &m_afcItem;
+        slot = kSlotAfc;
+        break;
     case kRxPathLoss:
     case kRxDiversityPathLoss:
-        return &m_pathLossItem;
+        slot = kSlotPathLoss;
+        break;
     case kTpc:
-        return &m_tpcItem;
+        slot = kSlotTpc;
+        break;
     case kDpdProfile:
-        return &m_dpdItem;
+        slot = kSlotDpd;
+        break;
     case kTemperatureAdc:
-        return &m_tadcItem;
+        slot = kSlotTadc;
+        break;
     case kSelfCal:
-        return m_c2kCapObj.IsCapabilityV1() ? &m_multiRatSelfCalItem : &m_selfCalItem;
+        // The object follows the capability structure version.
+        slot = m_c2kCapObj.IsCapabilityV1() ? kSlotMultiRatSelfCal : kSlotSelfCal;
+        break;
     case kMeid:
-        return &m_meidSlot;
+        slot = kSlotMeid;
+        break;
     default:
-        return nullptr;  // "MIPI" has no item in this core
+        break;  // "MIPI" has no item in this core
     }
+    return m_items.SlotAt(slot);
 }
 
-CC2kCore::SItemSlot* CC2kCore::SlotOf(int index)
+CCoreItemSlot* CC2kCore::ProbeSlotOf(int index) const
 {
-    return const_cast<SItemSlot*>(static_cast<const CC2kCore*>(this)->SlotOf(index));
+    if (!IsItemSupportedByTarget(index) || !HasItemObject(index))
+        return nullptr;
+    CCoreItemSlot* slot = WorkerSlotOf(index, EOperation::Load);
+    slot->SelectPath(index == kRxDiversityPathLoss ? 1 : 0);
+    return slot;
 }
 
-bool CC2kCore::HasItemObject(int index) const
-{
-    const SItemSlot* slot = SlotOf(index);
-    return slot && slot->item;
-}
-
-bool CC2kCore::IsItemSupportedByTarget(int index)
+bool CC2kCore::IsItemSupportedByTarget(int index) const
 {
     switch (index) {
     case kAfc:
@@ -127,48 +165,23 @@ bool CC2kCore::IsItemSupportedByTarget(int index)
     }
 }
 
-QStringList CC2kCore::GetAllSupportItem()
+bool CC2kCore::OffersItems()
 {
-    QStringList items;
-    if (GetRatSupportStatus().m_status != ERatSupportStatus_Supported)
-        return items;
-    for (int i = 0; i < kC2kCalItemCount; ++i)
-        if (IsItemSupportedByTarget(i) && HasItemObject(i))
-            items << C2kCalItemList[i].m_itemName;
-    return items;
+    return GetRatSupportStatus().m_status == ERatSupportStatus_Supported;
 }
 
-QStringList CC2kCore::GetSupportItemFromFile(TIniFile* file)
+int CC2kCore::RecordNoSlot(int, const QString& name)
 {
-    QStringList items;
-    if (GetRatSupportStatus().m_status != ERatSupportStatus_Supported)
-        return items;
-    for (int i = 0; i < kC2kCalItemCount; ++i) {
-        if (!IsItemSupportedByTarget(i) || !HasItemObject(i))
-            continue;
-        SItemSlot* slot = SlotOf(i);
-        if (slot->selectPath)
-            slot->selectPath(i == kRxDiversityPathLoss ? 1 : 0);
-        if (slot->hasSection && slot->hasSection(file))
-            items << C2kCalItemList[i].m_itemName;
-    }
-    return items;
+    return RecordItemWithoutObject(name);
 }
 
-int CC2kCore::RunItem(EOperation operation, const QString& name)
+int CC2kCore::RunSlot(int index, EOperation operation, CCoreItemSlot& slot)
 {
-    const int index = m_itemIndexMap.value(name, -1);
-    if (index < 0)
-        return RecordUnknownItem(name);
-    SItemSlot* slot = SlotOf(index);
-    if (!slot || !slot->item)
-        return RecordItemWithoutObject(name);
     // One path-loss object serves both paths: the selector is set before every call.
-    if (slot->selectPath)
-        slot->selectPath(index == kRxDiversityPathLoss ? 1 : 0);
+    slot.SelectPath(index == kRxDiversityPathLoss ? 1 : 0);
     if (operation == EOperation::Download)
         m_calibrationFlagWord |= FlagBitOf(index);
-    return RunItemOperation(*slot->item, operation);
+    return RunItemOperation(slot, operation);
 }
 
 void CC2kCore::RunDownloadTail()
@@ -185,37 +198,10 @@ void CC2kCore::RunDownloadTail()
     }
 }
 
-void CC2kCore::UploadFromFlashInternal()
-{
-    RunWorker(EOperation::Upload,
-              {QStringLiteral("[CC2kCore] UploadFromFlashInternal() "), QStringLiteral("[CC2kCore] UploadFromFlashInternal() "),
-               QStringLiteral("[CC2kCore] UploadFromFlashInternal()---"), QStringLiteral("[CC2kCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Upload, name); });
-}
-
 void CC2kCore::DownloadToFlashInternal()
 {
     m_calibrationFlagWord = 0;
-    RunWorker(EOperation::Download,
-              {QStringLiteral("[CC2kCore] DownloadToFlashInternal() "), QStringLiteral("[CC2kCore] DownloadToFlashInternal() "),
-               QStringLiteral("[CC2kCore] DownloadToFlashInternal()---"), QStringLiteral("[CC2kCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Download, name); }, [this] { RunDownloadTail(); });
-}
-
-void CC2kCore::SaveToFileInternal()
-{
-    RunWorker(EOperation::Save,
-              {QStringLiteral("[CC2kCore] SaveToFileInternal() "), QStringLiteral("[CC2kCore] SaveToFileInternal() "),
-               QStringLiteral("[CC2kCore] SaveToFileInternal() ---"), QStringLiteral("[CC2kCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Save, name); });
-}
-
-void CC2kCore::LoadFromFileInternal()
-{
-    RunWorker(EOperation::Load,
-              {QStringLiteral("[CC2kCore] LoadFromFileInternal() "), QStringLiteral("[CC2kCore] LoadFromFileInternal() "),
-               QStringLiteral("[CC2kCore] LoadFromFileInternal()---"), QStringLiteral("[CC2kCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Load, name); });
+    RunItemsWorker(EOperation::Download, [this] { RunDownloadTail(); });
 }
 
 void CC2kCore::TriggerResetAction()
@@ -223,8 +209,7 @@ void CC2kCore::TriggerResetAction()
     qDebug() << "CC2kCore::TriggerResetAction()";
     ResetCommonCapabilityCaches();
     CC2kCapability::Reset();
-    if (m_multiRatSelfCalItem.resetData)
-        m_multiRatSelfCalItem.resetData();
+    m_items.ResetData({kSlotMultiRatSelfCal});
     SetStop(false);
 }
 
@@ -233,9 +218,22 @@ SRatSupportStatus CC2kCore::GetRatSupportStatus()
     m_ratSupportStatus = SRatSupportStatus();
     m_c2kCapObj.SetHandlerMode(0);
 
+    // A service type that could not be asked for is no answer: the RAT's support stays open
+    // rather than becoming "not supported". A modem index the target does not have answers
+    // "invalid argument" and simply is no C2K modem.
+    int handlerModemType = 0;
+    const int handlerQuery = QueryModemServiceType(kC2kHandlerModemIndex, &handlerModemType);
+    int activeModemType = 0;
+    const int activeQuery = QueryActiveModemServiceType(&activeModemType);
+    if ((handlerQuery != 0 && handlerQuery != QUIL_CONN_INVALID_ARGUMENT && handlerQuery != QUIL_CONN_NOT_SUPPORTED) ||
+        activeQuery != 0)
+        return DecideRatSupport(ERatSupportStatus_Undetermined,
+                                "We cannot get its support status: Failed to get the modem service type.",
+                                kConnectionHint);
+
     // The receive handler belongs to a C2K modem beside the active one, reported by the
     // multi-RAT world mode.
-    if (ModemServiceType(kC2kHandlerModemIndex) != kC2kServiceType) {
+    if (handlerModemType != EModemServiceType_C2k) {
         const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
         if (mmrf.supported && m_mmrfCapObj.HasWorldModeId() &&
             (m_mmrfCapObj.GetWorldModeRatMask() & CMmrfCapability::kWorldModeC2k) != 0) {
@@ -246,7 +244,7 @@ SRatSupportStatus CC2kCore::GetRatSupportStatus()
         }
     }
 
-    if (ActiveModemServiceType() != kC2kServiceType) {
+    if (activeModemType != EModemServiceType_C2k) {
         if (!m_c2kCapObj.IsCapabilityV1())
             return DecideRatSupport(ERatSupportStatus_NotSupported, "It is not C2K modem now.");
         const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
@@ -274,6 +272,7 @@ SRatSupportStatus CC2kCore::GetRatSupportStatus()
 
 int CC2kCore::SetMeidValue(QString meid)
 {
+    QUIL_ASSERT(!IsWorkerBusy(), return -1);
     m_lastMessage.clear();
     qDebug().noquote() << QStringLiteral("CC2kCore::SetMeidValue: meid(%1)").arg(meid);
     const QByteArray text = meid.toUtf8();

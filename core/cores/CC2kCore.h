@@ -1,24 +1,23 @@
 #pragma once
 // The core of the C2K (CDMA2000) calibration-data items: AFC, RX path loss of the main and the
 // diversity path, TX power control, DPD profile, temperature ADC, self-calibration and MEID.
-// Beyond the frame it stores a MEID for the console's MEID action, registers the library's C2K
+// One path-loss object serves both paths; its path is selected before every call. Beyond the
+// frame the core stores a MEID for the console's MEID action, registers the library's C2K
 // receive handler while deciding RAT support, and writes the C2K calibration flag after a fully
-// successful download.
+// successful download. The lists are empty unless the RAT is supported (status 1).
 //
-// Items plug in by slot: an item class this tool does not carry yet leaves its slot empty, its
-// name is not offered, and an operation asked for it reports that nothing was done.
+// Items plug in by slot (see CRatCore): a slot whose class this tool does not carry yet stays
+// empty, its item is not offered, and an operation asked for it reports that nothing was done.
 #include <cstdint>
-#include <functional>
-#include <memory>
 
-#include <QMap>
 #include <QString>
 
-#include "items/c2k/CC2kMeid.h"
-#include "items/common/ICalItemByL1Operation.h"
-#include "cores/IRfCoreCalDataOperation.h"
+#include "cores/CRatCore.h"
+#include "cores/TCoreInstance.h"
 
-class CC2kCore : public IRfCoreCalDataOperation {
+class CC2kMeid;
+
+class CC2kCore : public CRatCore, public TCoreInstance<CC2kCore> {
     Q_OBJECT
 public:
     // Bits of the calibration flag word, one per attempted item of a download.
@@ -31,55 +30,29 @@ public:
     };
     static constexpr std::uint32_t kSelfCalMaxRfId = 27;  // RF chips from this id on have no "Self Cal"
 
-    static CC2kCore* GetInstance();
-    ~CC2kCore() override;
-
-    void UploadFromFlashInternal() override;
-    void SaveToFileInternal() override;
-    void LoadFromFileInternal() override;
+    // The shared download, then the calibration flag of the items it attempted.
     void DownloadToFlashInternal() override;
-    // Empty unless the RAT is supported (status 1).
-    QStringList GetAllSupportItem() override;
-    QStringList GetSupportItemFromFile(TIniFile* file) override;
     void TriggerResetAction() override;
     SRatSupportStatus GetRatSupportStatus() override;
     void InitAllItems() override;
+    bool IsItemSupportedByTarget(int index) const override;
 
     // Stores the MEID in the MEID item for the next download. 0, or -1 with the item's reason
-    // in the last message.
+    // in the last message. Runs on the caller's thread and must not overlap a running worker:
+    // one that does is a broken contract, logged, and answers -1 without touching the item.
     int SetMeidValue(QString meid);
 
-    // Whether the target's capability offers item index of the C2K list, whatever this tool
-    // carries (GetAllSupportItem also needs the item's object).
-    bool IsItemSupportedByTarget(int index);
-    bool HasItemObject(int index) const;
+protected:
+    CC2kCore();
+    CCoreItemSlot* WorkerSlotOf(int index, EOperation operation) const override;
+    CCoreItemSlot* ProbeSlotOf(int index) const override;
+    bool OffersItems() override;
+    int RecordNoSlot(int index, const QString& name) override;
+    int RunSlot(int index, EOperation operation, CCoreItemSlot& slot) override;
 
 private:
-    // One item object and what the core needs of it beyond the four operations.
-    struct SItemSlot {
-        ICalItemByL1Operation* item = nullptr;
-        std::function<bool(TIniFile*)> hasSection;  // the item's own section probe
-        std::function<void(int)> selectPath;        // the path-loss item's path selector
-        std::function<void()> resetData;            // dropped by the core's reset action
-    };
-
-    CC2kCore();
-    // The slot that serves item index now (the self-calibration object follows the
-    // capability structure version); null for an index without any.
-    SItemSlot* SlotOf(int index);
-    const SItemSlot* SlotOf(int index) const;
-    int RunItem(EOperation operation, const QString& name);
     void RunDownloadTail();
 
-    QMap<QString, int> m_itemIndexMap;
-    SItemSlot m_afcItem;              // index 0
-    SItemSlot m_pathLossItem;         // indexes 1 (main path) and 2 (diversity path)
-    SItemSlot m_tpcItem;              // index 3
-    SItemSlot m_tadcItem;             // index 5
-    SItemSlot m_selfCalItem;          // index 6, capability structure not of version 1
-    SItemSlot m_multiRatSelfCalItem;  // index 6, capability structure of version 1
-    SItemSlot m_meidSlot;             // index 7
-    SItemSlot m_dpdItem;              // index 4
-    std::unique_ptr<CC2kMeid> m_meidItem;
+    CC2kMeid* m_meidItem = nullptr;  // the object of the MEID slot
     std::uint32_t m_calibrationFlagWord = 0;
 };

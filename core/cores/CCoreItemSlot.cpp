@@ -56,3 +56,9 @@ void CCoreItemSlot::SetCapabilityVersion(int version)
     if (m_object && m_operations.setCapabilityVersion)
         m_operations.setCapabilityVersion(version);
 }
+
+void CCoreItemSlot::SelectPath(int path)
+{
+    if (m_object && m_operations.selectPath)
+        m_operations.selectPath(path);
+}

@@ -5,7 +5,9 @@
 // Items of both families (L1 and NVRAM) offer the four operations under the same names but in
 // different places, so the slot remembers how to call them for the concrete class it was given.
 // What a core calls beyond the four operations (the item's section probe, its data reset, a
-// capability version it must be told) is handed to Plug with the item.
+// capability version it must be told, the path one object serving two paths is set to) is
+// handed to Plug with the item:
+//   slot->Plug(std::make_unique<CGsmAfc>(), &CGsmAfc::IsAnyAfcSectionExist);
 //
 // A slot whose class this tool does not carry yet stays empty: the core does not offer the
 // item, finds nothing for it in files, and reports that nothing was done when asked to run it.
@@ -42,7 +44,8 @@ public:
     void Plug(std::unique_ptr<TItem> item,
               NoDeduce<std::function<bool(TItem&, TIniFile*)>> sectionProbe = nullptr,
               NoDeduce<std::function<void(TItem&)>> resetData = nullptr,
-              NoDeduce<std::function<void(TItem&, int)>> setCapabilityVersion = nullptr)
+              NoDeduce<std::function<void(TItem&, int)>> setCapabilityVersion = nullptr,
+              NoDeduce<std::function<void(TItem&, int)>> selectPath = nullptr)
     {
         static_assert(std::is_base_of<IGeneralOperation, TItem>::value, "an item derives from the item frame");
         Clear();
@@ -60,6 +63,8 @@ public:
             operations.resetData = [raw, resetData] { resetData(*raw); };
         if (setCapabilityVersion)
             operations.setCapabilityVersion = [raw, setCapabilityVersion](int version) { setCapabilityVersion(*raw, version); };
+        if (selectPath)
+            operations.selectPath = [raw, selectPath](int path) { selectPath(*raw, path); };
         m_operations = std::move(operations);
         m_object = std::move(item);
     }
@@ -76,9 +81,10 @@ public:
 
     // The object's own section probe; false for an empty slot or an object without one.
     bool HasSection(TIniFile* file) const;
-    // Nothing for an empty slot or an object without a data reset.
+    // Nothing for an empty slot or an object without the hook.
     void ResetData();
     void SetCapabilityVersion(int version);
+    void SelectPath(int path);
 
 private:
     struct SOperations {
@@ -89,6 +95,7 @@ private:
         std::function<bool(TIniFile*)> sectionProbe;
         std::function<void()> resetData;
         std::function<void(int)> setCapabilityVersion;
+        std::function<void(int)> selectPath;
     };
 
     QString m_className;

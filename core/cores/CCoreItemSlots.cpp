@@ -7,6 +7,13 @@ CCoreItemSlots::CCoreItemSlots(const QStringList& classNames)
         m_slots.emplace_back(name);
 }
 
+CCoreItemSlots::CCoreItemSlots(const SCoreSlotName* rows, int count)
+{
+    m_slots.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        m_slots.emplace_back(QString::fromLatin1(rows[i].className));
+}
+
 CCoreItemSlot* CCoreItemSlots::At(int position)
 {
     if (position < 0 || position >= Count())

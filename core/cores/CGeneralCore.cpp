@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "common/CalItemNames.h"
+#include "common/QuilAssert.h"
 #include "common/TIniFile.h"
 
 namespace {
@@ -15,25 +16,26 @@ enum EGeneralItem {
     kMultiRatTadc = 3,
     kMmrfAfc = 4,
     kMmrfSelfCal = 5,
+    kItemCount
+};
+static_assert(kItemCount == kGeneralCalItemCount, "one index per item of the general list");
+
+const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+    {"[CGeneralCore]UploadFromFlashInternal---itemCount", "UploadFromFlashInternal()",
+     "[CGeneralCore]UploadFromFlashInternal()--", "[CGeneralCore] action stop()"},
+    {"[CGeneralCore] DownloadToFlashInternal--- itemCount", "[CGeneralCore] DownloadToFlashInternal()",
+     "[CGeneralCore]DownloadToFlashInternal()--", "[CGeneralCore] action stop()"},
+    {"[CGeneralCore] SaveToFileInternal--- itemCount", "[CGeneralCore] SaveToFileInternal()",
+     "[CGeneralCore] SaveToFileInternal---", "[CGeneralCore] action stop()"},
+    {"[CGeneralCore] LoadFromFileInternal--- itemCount", "[CGeneralCore] LoadFromFileInternal()",
+     "[CGeneralCore] LoadFromFileInternal---", "[CGeneralCore] action stop()"},
 };
 
 }  // namespace
 
-CGeneralCore* CGeneralCore::GetInstance()
-{
-    static CGeneralCore instance;
-    return &instance;
-}
-
-CGeneralCore::CGeneralCore()
+CGeneralCore::CGeneralCore() : IRfCoreCalDataOperation(kTexts)
 {
     InitAllItems();
-}
-
-CGeneralCore::~CGeneralCore()
-{
-    // The items are this object's members: a worker still running must end before they go.
-    WaitForWorker();
 }
 
 void CGeneralCore::InitAllItems()
@@ -68,42 +70,6 @@ int CGeneralCore::RunItem(EOperation operation, const QString& name)
     }
 }
 
-void CGeneralCore::UploadFromFlashInternal()
-{
-    RunWorker(EOperation::Upload,
-              {QStringLiteral("[CGeneralCore]UploadFromFlashInternal---itemCount"),
-               QStringLiteral("UploadFromFlashInternal()"), QStringLiteral("[CGeneralCore]UploadFromFlashInternal()--"),
-               QStringLiteral("[CGeneralCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Upload, name); });
-}
-
-void CGeneralCore::DownloadToFlashInternal()
-{
-    RunWorker(EOperation::Download,
-              {QStringLiteral("[CGeneralCore] DownloadToFlashInternal--- itemCount"),
-               QStringLiteral("[CGeneralCore] DownloadToFlashInternal()"),
-               QStringLiteral("[CGeneralCore]DownloadToFlashInternal()--"), QStringLiteral("[CGeneralCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Download, name); });
-}
-
-void CGeneralCore::SaveToFileInternal()
-{
-    RunWorker(EOperation::Save,
-              {QStringLiteral("[CGeneralCore] SaveToFileInternal--- itemCount"),
-               QStringLiteral("[CGeneralCore] SaveToFileInternal()"), QStringLiteral("[CGeneralCore] SaveToFileInternal---"),
-               QStringLiteral("[CGeneralCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Save, name); });
-}
-
-void CGeneralCore::LoadFromFileInternal()
-{
-    RunWorker(EOperation::Load,
-              {QStringLiteral("[CGeneralCore] LoadFromFileInternal--- itemCount"),
-               QStringLiteral("[CGeneralCore] LoadFromFileInternal()"),
-               QStringLiteral("[CGeneralCore] LoadFromFileInternal---"), QStringLiteral("[CGeneralCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Load, name); });
-}
-
 void CGeneralCore::UploadFromFlashStart(QStringList items)
 {
     qDebug() << "[CGeneralCore]UploadFromFlashStart()";
@@ -116,11 +82,6 @@ void CGeneralCore::DownloadToFlashStart(QStringList items)
     qDebug() << "[CGeneralCore]DownloadToFlashStart()";
     StartWorker(EOperation::Download, items, nullptr);
     qDebug() << "[CGeneralCore]DownloadToFlashStart()--";
-}
-
-bool CGeneralCore::IsC2kModemActive() const
-{
-    return ActiveModemServiceType() == kC2kServiceType;
 }
 
 bool CGeneralCore::IsItemSupported(int index)
@@ -203,6 +164,7 @@ SRatSupportStatus CGeneralCore::GetRatSupportStatus()
 
 int CGeneralCore::SetImeiValue(int simIndex, QString imei, QString checksum)
 {
+    QUIL_ASSERT(!IsWorkerBusy(), return -1);
     m_lastMessage.clear();
     qDebug().noquote() << QStringLiteral("CGeneralCore::SetImeiValue: simIndex(%1), imei(%2), checksum(%3)")
                               .arg(QString::number(simIndex), imei, checksum);
@@ -225,6 +187,7 @@ unsigned short CGeneralCore::GetImeiChecksum(QString imei)
 
 bool CGeneralCore::GetImeiChecksum(const QString& imei, unsigned short* checksum)
 {
+    QUIL_ASSERT(!IsWorkerBusy(), return false);
     const QByteArray text = imei.toUtf8();
     unsigned short value = 0;
     if (m_imei.GetImeiChecksum(text.constData(), &value) != 0)
@@ -235,17 +198,20 @@ bool CGeneralCore::GetImeiChecksum(const QString& imei, unsigned short* checksum
 
 int CGeneralCore::GetImeiRecordNum()
 {
+    QUIL_ASSERT(!IsWorkerBusy(), return -1);
     const int count = m_imei.GetRecordNum();
     return count > kMaxImeiRecords ? -1 : count;
 }
 
 void CGeneralCore::SetImeiChecksumFlag(bool flag)
 {
+    QUIL_ASSERT(!IsWorkerBusy(), return);
     m_imeiChecksumFlag = flag;
 }
 
 void CGeneralCore::TriggerPostDownloadCommand()
 {
+    QUIL_ASSERT(!IsWorkerBusy(), return);
     if (m_mmrfCapObj.GetCapabilityStatus().ok && m_mmrfCapObj.IsCapOffset128Set())
         m_nvramMan.SendPostDownloadCommand();
 }

@@ -15,19 +15,13 @@
 #include "items/general/CMultiRatTadc.h"
 #include "nvram/CNvramMan.h"
 #include "cores/IRfCoreCalDataOperation.h"
+#include "cores/TCoreInstance.h"
 
-class CGeneralCore : public IRfCoreCalDataOperation {
+class CGeneralCore : public IRfCoreCalDataOperation, public TCoreInstance<CGeneralCore> {
     Q_OBJECT
 public:
     static constexpr int kMaxImeiRecords = 10;
 
-    static CGeneralCore* GetInstance();
-    ~CGeneralCore() override;
-
-    void UploadFromFlashInternal() override;
-    void SaveToFileInternal() override;
-    void LoadFromFileInternal() override;
-    void DownloadToFlashInternal() override;
     // Empty while a C2K modem is active.
     QStringList GetAllSupportItem() override;
     QStringList GetSupportItemFromFile(TIniFile* file) override;
@@ -38,7 +32,8 @@ public:
     SRatSupportStatus GetRatSupportStatus() override;
     void InitAllItems() override;
 
-    // The following run on the caller's thread and must not overlap a running worker.
+    // The following run on the caller's thread and must not overlap a running worker: one that
+    // does is a broken contract, logged, and does nothing but answer -1, false or 0.
     // 0, or -1 with the IMEI item's reason in the last message.
     int SetImeiValue(int simIndex, QString imei, QString checksum);
     // The target library's check digit of imei; 0 also when it could not be computed.
@@ -52,11 +47,11 @@ public:
     // Sends the multi-RAT post-download command when the target asks for it.
     void TriggerPostDownloadCommand();
 
-private:
+protected:
     CGeneralCore();
-    int RunItem(EOperation operation, const QString& name);
-    // The active modem's service type; 3 is a C2K modem.
-    bool IsC2kModemActive() const;
+    int RunItem(EOperation operation, const QString& name) override;
+
+private:
     bool IsItemSupported(int index);
     bool IsItemInFile(int index, TIniFile* file);
 

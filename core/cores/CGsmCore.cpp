@@ -22,7 +22,9 @@ enum EGsmItem {
     kTemperatureAdc = 11,
     kSelfCal = 12,
     kTxRollback = 13,
+    kItemCount
 };
+static_assert(kItemCount == kGsmCalItemCount, "one index per item of the GSM list");
 
 // Item objects in member order.
 enum EGsmSlot {
@@ -45,13 +47,41 @@ enum EGsmSlot {
     kSlotTadc,
     kSlotSelfCal,
     kSlotSelfCalV2,
+    kSlotCount
 };
 
-const QStringList kSlotClassNames = {
-    "CGsmAfc",           "CGsmDcxoLpm",       "CGsmPathLoss",      "CGsmPathLossV2",        "CGsmPathLossV3",
-    "CGsmPathLossV5",    "CGsmWCoeff",        "CGsmWCoeffV5",      "CGsmTxIQ",              "CGsmApcGmsk",
-    "CGsmApcEpsk",       "CGsmGainRf",        "CGsmInterslotRamp", "CGsmInterslotRampEpsk", "CGsmOpenLoopEpsk",
-    "CGsmOpenLoopGmsk",  "CGsmTadc",          "CMultiRatSelfCal",  "CMultiRatSelfCalV2",
+constexpr SCoreSlotName kSlotNames[] = {
+    {kSlotAfc, "CGsmAfc"},
+    {kSlotDcxoLpm, "CGsmDcxoLpm"},
+    {kSlotPathLoss, "CGsmPathLoss"},
+    {kSlotPathLossV2, "CGsmPathLossV2"},
+    {kSlotPathLossV3, "CGsmPathLossV3"},
+    {kSlotPathLossV5, "CGsmPathLossV5"},
+    {kSlotWCoeff, "CGsmWCoeff"},
+    {kSlotWCoeffV5, "CGsmWCoeffV5"},
+    {kSlotTxIq, "CGsmTxIQ"},
+    {kSlotApcGmsk, "CGsmApcGmsk"},
+    {kSlotApcEpsk, "CGsmApcEpsk"},
+    {kSlotGainRf, "CGsmGainRf"},
+    {kSlotInterslotRamp, "CGsmInterslotRamp"},
+    {kSlotInterslotRampEpsk, "CGsmInterslotRampEpsk"},
+    {kSlotOpenLoopEpsk, "CGsmOpenLoopEpsk"},
+    {kSlotOpenLoopGmsk, "CGsmOpenLoopGmsk"},
+    {kSlotTadc, "CGsmTadc"},
+    {kSlotSelfCal, "CMultiRatSelfCal"},
+    {kSlotSelfCalV2, "CMultiRatSelfCalV2"},
+};
+static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per GSM slot, in slot order");
+
+const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+    {"[CGsmCore] UploadFromFlashInternal---itemCount", "[CGsmCore] UploadFromFlashInternal()",
+     "[CGsmCore] UploadFromFlashInternal()--", "[CGsmCore] action stop()"},
+    {"[CGsmCore]DownloadToFlashInternal()--item ", "[CGsmCore] DownloadToFlashInternal()",
+     "[CGsmCore]DownloadToFlashInternal()--", "[CGsmCore] action stop()"},
+    {"[CGsmCore] SaveToFileInternal--- itemCount", "[CGsmCore] SaveToFileInternal()",
+     "[CGsmCore] SaveToFileInternal---", "[CGsmCore] action stop()"},
+    {"[CGsmCore] LoadFromFileInternal--- itemCount", "[CGsmCore] LoadFromFileInternal()",
+     "[CGsmCore] LoadFromFileInternal---", "[CGsmCore] action stop()"},
 };
 
 constexpr std::uint32_t kWorldModeGsm = 0x01;
@@ -61,13 +91,7 @@ constexpr std::uint32_t kMmrfAfcWithDcxoLpm = 2;
 
 }  // namespace
 
-CGsmCore* CGsmCore::GetInstance()
-{
-    static CGsmCore instance;
-    return &instance;
-}
-
-CGsmCore::CGsmCore() : m_items(*this, ECalItemCategory_Gsm, kSlotClassNames)
+CGsmCore::CGsmCore() : CRatCore(ECalItemCategory_Gsm, kSlotNames, kTexts)
 {
     InitAllItems();
 }
@@ -192,69 +216,6 @@ CCoreItemSlot* CGsmCore::ProbeSlotOf(int index) const
     }
 }
 
-QStringList CGsmCore::GetAllSupportItem()
-{
-    if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return QStringList();
-    return m_items.NamesWhere([this](int index) { return IsItemSupportedByTarget(index) && HasItemObject(index); });
-}
-
-QStringList CGsmCore::GetSupportItemFromFile(TIniFile* file)
-{
-    if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return QStringList();
-    return m_items.NamesInFile(file, [this](int index) { return ProbeSlotOf(index); });
-}
-
-int CGsmCore::RunItem(EOperation operation, const QString& name)
-{
-    const int index = m_items.IndexOf(name);
-    if (index < 0)
-        return RecordUnknownItem(name);
-    // The format is chosen anew at every call, from the capability as it stands now.
-    CCoreItemSlot* slot = WorkerSlotOf(index, operation);
-    if (!slot)
-        return RecordNoDataFormat(name);
-    if (slot->IsEmpty())
-        return RecordItemWithoutObject(name);
-    return RunItemOperation(*slot, operation);
-}
-
-void CGsmCore::UploadFromFlashInternal()
-{
-    RunWorker(EOperation::Upload,
-              {QStringLiteral("[CGsmCore] UploadFromFlashInternal---itemCount"),
-               QStringLiteral("[CGsmCore] UploadFromFlashInternal()"), QStringLiteral("[CGsmCore] UploadFromFlashInternal()--"),
-               QStringLiteral("[CGsmCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Upload, name); });
-}
-
-void CGsmCore::DownloadToFlashInternal()
-{
-    RunWorker(EOperation::Download,
-              {QStringLiteral("[CGsmCore]DownloadToFlashInternal()--item "),
-               QStringLiteral("[CGsmCore] DownloadToFlashInternal()"), QStringLiteral("[CGsmCore]DownloadToFlashInternal()--"),
-               QStringLiteral("[CGsmCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Download, name); });
-}
-
-void CGsmCore::SaveToFileInternal()
-{
-    RunWorker(EOperation::Save,
-              {QStringLiteral("[CGsmCore] SaveToFileInternal--- itemCount"), QStringLiteral("[CGsmCore] SaveToFileInternal()"),
-               QStringLiteral("[CGsmCore] SaveToFileInternal---"), QStringLiteral("[CGsmCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Save, name); });
-}
-
-void CGsmCore::LoadFromFileInternal()
-{
-    RunWorker(EOperation::Load,
-              {QStringLiteral("[CGsmCore] LoadFromFileInternal--- itemCount"),
-               QStringLiteral("[CGsmCore] LoadFromFileInternal()"), QStringLiteral("[CGsmCore] LoadFromFileInternal---"),
-               QStringLiteral("[CGsmCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Load, name); });
-}
-
 void CGsmCore::UploadFromFlashStart(QStringList items)
 {
     qDebug().noquote() << "[CGsmCore] UploadFromFlashStart";
@@ -274,8 +235,7 @@ void CGsmCore::TriggerResetAction()
     // Every other core's reset forgets the WCDMA capability too; a GSM reset between two
     // targets must not leave it behind either.
     ResetCommonCapabilityCaches();
-    m_items.SlotAt(kSlotSelfCal)->ResetData();
-    m_items.SlotAt(kSlotSelfCalV2)->ResetData();
+    m_items.ResetData({kSlotSelfCal, kSlotSelfCalV2});
     SetStop(false);
 }
 

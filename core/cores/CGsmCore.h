@@ -5,27 +5,17 @@
 // data format; the core holds one object per format and picks one at every call from the GSM
 // and multi-RAT capability.
 //
-// Items plug in by slot (see CCoreItemSlot): a slot whose class this tool does not carry yet
-// stays empty, its item is neither offered nor found in files, and an operation asked for it
-// reports code 2 ("nothing was done"). Names outside the GSM list report code 5.
-#include <QString>
+// Items plug in by slot (see CRatCore): a slot whose class this tool does not carry yet stays
+// empty, its item is neither offered nor found in files, and an operation asked for it reports
+// code 2 ("nothing was done"). Names outside the GSM list report code 5.
 #include <QStringList>
 
-#include "cores/CRatCoreItems.h"
-#include "cores/IRfCoreCalDataOperation.h"
+#include "cores/CRatCore.h"
+#include "cores/TCoreInstance.h"
 
-class CGsmCore : public IRfCoreCalDataOperation {
+class CGsmCore : public CRatCore, public TCoreInstance<CGsmCore> {
     Q_OBJECT
 public:
-    static CGsmCore* GetInstance();
-
-    void UploadFromFlashInternal() override;
-    void SaveToFileInternal() override;
-    void LoadFromFileInternal() override;
-    void DownloadToFlashInternal() override;
-    // Empty only when the RAT is not supported (status 2).
-    QStringList GetAllSupportItem() override;
-    QStringList GetSupportItemFromFile(TIniFile* file) override;
     void UploadFromFlashStart(QStringList items) override;
     void DownloadToFlashStart(QStringList items) override;
     void TriggerResetAction() override;
@@ -33,29 +23,10 @@ public:
     // Builds every item object this tool carries (replacing the ones held before; the other
     // slots end up empty) and fills the name-to-index map.
     void InitAllItems() override;
-    // The name of entry index of the GSM list (the closing error entry included); empty outside.
-    virtual QString GetItemNameByIndex(int index) { return m_items.NameAt(index); }
+    bool IsItemSupportedByTarget(int index) const override;
 
-    // Whether the target's capability offers entry index of the GSM list, whatever this tool
-    // carries (GetAllSupportItem also needs an object to run).
-    bool IsItemSupportedByTarget(int index) const;
-    // Whether an object would run for entry index in an upload or download now.
-    bool HasItemObject(int index) const { return CRatCoreItems::HasObject(WorkerSlotOf(index, EOperation::Upload)); }
-
-    // The item slots, by class name, for plugging item objects in.
-    CCoreItemSlot* GetItemSlot(const QString& className) { return m_items.FindSlot(className); }
-    QStringList GetItemSlotNames() const { return m_items.SlotClassNames(); }
-
-private:
+protected:
     CGsmCore();
-    // The slot the workers use for entry index now; null where the rule gives no object.
-    CCoreItemSlot* WorkerSlotOf(int index, EOperation operation) const;
-    // The slot whose section probe decides entry index in GetSupportItemFromFile; null where
-    // the rule probes nothing.
-    CCoreItemSlot* ProbeSlotOf(int index) const;
-    int RunItem(EOperation operation, const QString& name);
-
-    // The name map and one slot per item class and version, in member order. Last member (see
-    // CRatCoreItems).
-    CRatCoreItems m_items;
+    CCoreItemSlot* WorkerSlotOf(int index, EOperation operation) const override;
+    CCoreItemSlot* ProbeSlotOf(int index) const override;
 };

@@ -19,7 +19,9 @@ enum ELteItem {
     kTemperatureAdc = 8,
     kSelfCal = 9,
     kMipiPa = 10,
+    kItemCount
 };
+static_assert(kItemCount == kLteCalItemCount, "one index per item of the LTE list");
 
 // Item objects in member order.
 enum ELteSlot {
@@ -51,15 +53,50 @@ enum ELteSlot {
     kSlotMipiPa,
     kSlotAptProfileV7,
     kSlotPathLossV7,
+    kSlotCount
 };
 
-const QStringList kSlotClassNames = {
-    "CLteAfc",        "CLtePathLoss",     "CLtePathLossCa",   "CLtePathLossCaV2",      "CLtePathLossCaV3",
-    "CLtePathLossCaV5", "CLteTpc",        "CLteTpcCaV2",      "CLteTpcCaV3",           "CLteTadc",
-    "CLtePoc",        "CMultiRatDpd",     "CMultiRatDpdPa",   "CLteDpdV2",             "CLteDpdV3",
-    "CLteDpdV5",      "CMultiRatDpdV7",   "CMultiRatCim3",    "CMultiRatEt",           "CMultiRatEtV2",
-    "CMultiRatEtV3",  "CMultiRatEtV5",    "CMultiRatEtV7",    "CMultiRatSelfCal",      "CMultiRatSelfCalV2",
-    "CLteMipiPa",     "CMultiRatAptProfileV7", "CMultiRatPathLossV7",
+constexpr SCoreSlotName kSlotNames[] = {
+    {kSlotAfc, "CLteAfc"},
+    {kSlotPathLoss, "CLtePathLoss"},
+    {kSlotPathLossCa, "CLtePathLossCa"},
+    {kSlotPathLossCaV2, "CLtePathLossCaV2"},
+    {kSlotPathLossCaV3, "CLtePathLossCaV3"},
+    {kSlotPathLossCaV5, "CLtePathLossCaV5"},
+    {kSlotTpc, "CLteTpc"},
+    {kSlotTpcCaV2, "CLteTpcCaV2"},
+    {kSlotTpcCaV3, "CLteTpcCaV3"},
+    {kSlotTadc, "CLteTadc"},
+    {kSlotPoc, "CLtePoc"},
+    {kSlotMultiRatDpd, "CMultiRatDpd"},
+    {kSlotMultiRatDpdPa, "CMultiRatDpdPa"},
+    {kSlotDpdV2, "CLteDpdV2"},
+    {kSlotDpdV3, "CLteDpdV3"},
+    {kSlotDpdV5, "CLteDpdV5"},
+    {kSlotDpdV7, "CMultiRatDpdV7"},
+    {kSlotCim3, "CMultiRatCim3"},
+    {kSlotEt, "CMultiRatEt"},
+    {kSlotEtV2, "CMultiRatEtV2"},
+    {kSlotEtV3, "CMultiRatEtV3"},
+    {kSlotEtV5, "CMultiRatEtV5"},
+    {kSlotEtV7, "CMultiRatEtV7"},
+    {kSlotSelfCal, "CMultiRatSelfCal"},
+    {kSlotSelfCalV2, "CMultiRatSelfCalV2"},
+    {kSlotMipiPa, "CLteMipiPa"},
+    {kSlotAptProfileV7, "CMultiRatAptProfileV7"},
+    {kSlotPathLossV7, "CMultiRatPathLossV7"},
+};
+static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per LTE slot, in slot order");
+
+const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+    {"[CLteCore] UploadFromFlashInternal() item ", "[CLteCore] UploadFromFlashInternal()",
+     "[CLteCore] UploadFromFlashInternal()--", "[CLteCore] action stop()"},
+    {"[CLteCore] DownloadToFlashInternal() item ", "[CLteCore] DownloadToFlashInternal() ",
+     "[CLteCore]DownloadToFlashInternal()--", "[CLteCore] action stop()"},
+    {"[CLteCore]SaveToFileInternal()--item ", "[CLteCore] SaveToFileInternal()", "[CLteCore] SaveToFileInternal()--",
+     "[CLteCore] action stop()"},
+    {"[CLteCore]LoadFromFileInternal()--item ", "[CLteCore] LoadFromFileInternal()",
+     "[CLteCore] LoadFromFileInternal()--", "[CLteCore] action stop()"},
 };
 
 // LTE FDD and LTE TDD bits of the world-mode masks; either means LTE.
@@ -70,13 +107,7 @@ constexpr unsigned kMultiRatLteFdd = 4;
 
 }  // namespace
 
-CLteCore* CLteCore::GetInstance()
-{
-    static CLteCore instance;
-    return &instance;
-}
-
-CLteCore::CLteCore() : m_items(*this, ECalItemCategory_Lte, kSlotClassNames)
+CLteCore::CLteCore() : CRatCore(ECalItemCategory_Lte, kSlotNames, kTexts)
 {
     InitAllItems();
 }
@@ -276,72 +307,23 @@ CCoreItemSlot* CLteCore::ProbeSlotOf(int index) const
     }
 }
 
-QStringList CLteCore::GetAllSupportItem()
+bool CLteCore::OffersItemsInFiles()
 {
-    if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return QStringList();
-    return m_items.NamesWhere([this](int index) { return IsItemSupportedByTarget(index) && HasItemObject(index); });
-}
-
-QStringList CLteCore::GetSupportItemFromFile(TIniFile* file)
-{
-    if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return QStringList();
     // Without a known RF chip the band and route information behind every probe is unknown.
-    if (m_lteCapObj.GetRfId() == 0)
-        return QStringList();
-    return m_items.NamesInFile(file, [this](int index) { return ProbeSlotOf(index); });
+    return OffersItems() && m_lteCapObj.GetRfId() != 0;
 }
 
-int CLteCore::RunItem(EOperation operation, const QString& name)
+int CLteCore::RecordNoSlot(int index, const QString& name)
 {
-    const int index = m_items.IndexOf(name);
-    if (index < 0)
-        return RecordUnknownItem(name);
-    // The version is read anew for every item, so a reset in between takes effect at once.
-    CCoreItemSlot* slot = WorkerSlotOf(index, operation);
-    if (!slot)
-        return index == kMipiPa ? RecordNotInFiles(name) : RecordNoDataFormat(name);
-    if (slot->IsEmpty())
-        return RecordItemWithoutObject(name);
+    return index == kMipiPa ? RecordNotInFiles(name) : RecordNoDataFormat(name);
+}
+
+int CLteCore::RunSlot(int, EOperation operation, CCoreItemSlot& slot)
+{
     // The version-3 TPC object writes the record layout of the capability version it is told.
-    if (operation == EOperation::Save && slot == m_items.SlotAt(kSlotTpcCaV3))
-        slot->SetCapabilityVersion(m_lteCapObj.GetCapabilityVersion());
-    return RunItemOperation(*slot, operation);
-}
-
-void CLteCore::UploadFromFlashInternal()
-{
-    RunWorker(EOperation::Upload,
-              {QStringLiteral("[CLteCore] UploadFromFlashInternal() item "),
-               QStringLiteral("[CLteCore] UploadFromFlashInternal()"), QStringLiteral("[CLteCore] UploadFromFlashInternal()--"),
-               QStringLiteral("[CLteCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Upload, name); });
-}
-
-void CLteCore::DownloadToFlashInternal()
-{
-    RunWorker(EOperation::Download,
-              {QStringLiteral("[CLteCore] DownloadToFlashInternal() item "),
-               QStringLiteral("[CLteCore] DownloadToFlashInternal() "), QStringLiteral("[CLteCore]DownloadToFlashInternal()--"),
-               QStringLiteral("[CLteCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Download, name); });
-}
-
-void CLteCore::SaveToFileInternal()
-{
-    RunWorker(EOperation::Save,
-              {QStringLiteral("[CLteCore]SaveToFileInternal()--item "), QStringLiteral("[CLteCore] SaveToFileInternal()"),
-               QStringLiteral("[CLteCore] SaveToFileInternal()--"), QStringLiteral("[CLteCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Save, name); });
-}
-
-void CLteCore::LoadFromFileInternal()
-{
-    RunWorker(EOperation::Load,
-              {QStringLiteral("[CLteCore]LoadFromFileInternal()--item "), QStringLiteral("[CLteCore] LoadFromFileInternal()"),
-               QStringLiteral("[CLteCore] LoadFromFileInternal()--"), QStringLiteral("[CLteCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Load, name); });
+    if (operation == EOperation::Save && &slot == m_items.SlotAt(kSlotTpcCaV3))
+        slot.SetCapabilityVersion(m_lteCapObj.GetCapabilityVersion());
+    return RunItemOperation(slot, operation);
 }
 
 void CLteCore::TriggerResetAction()
@@ -350,10 +332,7 @@ void CLteCore::TriggerResetAction()
     CGsmCapability::Reset();
     CMmrfCapability::Reset();
     CLteCapability::Reset();
-    m_items.SlotAt(kSlotSelfCal)->ResetData();
-    m_items.SlotAt(kSlotSelfCalV2)->ResetData();
-    m_items.SlotAt(kSlotDpdV7)->ResetData();
-    m_items.SlotAt(kSlotEtV7)->ResetData();
+    m_items.ResetData({kSlotSelfCal, kSlotSelfCalV2, kSlotDpdV7, kSlotEtV7});
 }
 
 SRatSupportStatus CLteCore::GetRatSupportStatus()

@@ -12,7 +12,9 @@ enum ENrItem {
     kAptProfile = 1,
     kDpd = 2,
     kEt = 3,
+    kItemCount
 };
+static_assert(kItemCount == kNrCalItemCount, "one index per item of the NR list");
 
 // Item objects in member order.
 enum ENrSlot {
@@ -20,21 +22,33 @@ enum ENrSlot {
     kSlotPathLossV7,
     kSlotDpdV7,
     kSlotEtV7,
+    kSlotCount
 };
 
-const QStringList kSlotClassNames = {"CMultiRatAptProfileV7", "CMultiRatPathLossV7", "CMultiRatDpdV7", "CMultiRatEtV7"};
+constexpr SCoreSlotName kSlotNames[] = {
+    {kSlotAptProfileV7, "CMultiRatAptProfileV7"},
+    {kSlotPathLossV7, "CMultiRatPathLossV7"},
+    {kSlotDpdV7, "CMultiRatDpdV7"},
+    {kSlotEtV7, "CMultiRatEtV7"},
+};
+static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per NR slot, in slot order");
+
+const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+    {"[CNrCore]UploadFromFlashInternal---itemCount", "UploadFromFlashInternal()",
+     "[CNrCore]UploadFromFlashInternal()--", "[CNrCore] action stop()"},
+    {"[CNrCore] DownloadToFlashInternal--- itemCount", "[CNrCore] DownloadToFlashInternal()",
+     "[CNrCore]DownloadToFlashInternal()--", "[CNrCore] action stop()"},
+    {"[CNrCore] SaveToFileInternal--- itemCount", "[CNrCore] SaveToFileInternal()", "[CNrCore] SaveToFileInternal---",
+     "[CNrCore] action stop()"},
+    {"[CNrCore] LoadFromFileInternal--- itemCount", "[CNrCore] LoadFromFileInternal()",
+     "[CNrCore] LoadFromFileInternal---", "[CNrCore] action stop()"},
+};
 
 constexpr int kNrItemVersion1 = 1;
 
 }  // namespace
 
-CNrCore* CNrCore::GetInstance()
-{
-    static CNrCore instance;
-    return &instance;
-}
-
-CNrCore::CNrCore() : m_items(*this, ECalItemCategory_Nr, kSlotClassNames)
+CNrCore::CNrCore() : CRatCore(ECalItemCategory_Nr, kSlotNames, kTexts)
 {
     InitAllItems();
 }
@@ -83,69 +97,12 @@ CCoreItemSlot* CNrCore::ProbeSlotOf(int index) const
     return IsItemSupportedByTarget(index) ? WorkerSlotOf(index, EOperation::Load) : nullptr;
 }
 
-QStringList CNrCore::GetAllSupportItem()
+bool CNrCore::OffersItems()
 {
     // A C2K modem ends the question before any NR query.
-    if (ActiveModemServiceType() == kC2kServiceType)
-        return QStringList();
-    if (GetRatSupportStatus().m_status != ERatSupportStatus_Supported)
-        return QStringList();
-    return m_items.NamesWhere([this](int index) { return IsItemSupportedByTarget(index) && HasItemObject(index); });
-}
-
-QStringList CNrCore::GetSupportItemFromFile(TIniFile* file)
-{
-    if (ActiveModemServiceType() == kC2kServiceType)
-        return QStringList();
-    if (GetRatSupportStatus().m_status != ERatSupportStatus_Supported)
-        return QStringList();
-    return m_items.NamesInFile(file, [this](int index) { return ProbeSlotOf(index); });
-}
-
-int CNrCore::RunItem(EOperation operation, const QString& name)
-{
-    const int index = m_items.IndexOf(name);
-    if (index < 0)
-        return RecordUnknownItem(name);
-    CCoreItemSlot* slot = WorkerSlotOf(index, operation);
-    if (!slot)
-        return RecordNoDataFormat(name);
-    if (slot->IsEmpty())
-        return RecordItemWithoutObject(name);
-    return RunItemOperation(*slot, operation);
-}
-
-void CNrCore::UploadFromFlashInternal()
-{
-    RunWorker(EOperation::Upload,
-              {QStringLiteral("[CNrCore]UploadFromFlashInternal---itemCount"), QStringLiteral("UploadFromFlashInternal()"),
-               QStringLiteral("[CNrCore]UploadFromFlashInternal()--"), QStringLiteral("[CNrCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Upload, name); });
-}
-
-void CNrCore::DownloadToFlashInternal()
-{
-    RunWorker(EOperation::Download,
-              {QStringLiteral("[CNrCore] DownloadToFlashInternal--- itemCount"),
-               QStringLiteral("[CNrCore] DownloadToFlashInternal()"), QStringLiteral("[CNrCore]DownloadToFlashInternal()--"),
-               QStringLiteral("[CNrCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Download, name); });
-}
-
-void CNrCore::SaveToFileInternal()
-{
-    RunWorker(EOperation::Save,
-              {QStringLiteral("[CNrCore] SaveToFileInternal--- itemCount"), QStringLiteral("[CNrCore] SaveToFileInternal()"),
-               QStringLiteral("[CNrCore] SaveToFileInternal---"), QStringLiteral("[CNrCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Save, name); });
-}
-
-void CNrCore::LoadFromFileInternal()
-{
-    RunWorker(EOperation::Load,
-              {QStringLiteral("[CNrCore] LoadFromFileInternal--- itemCount"), QStringLiteral("[CNrCore] LoadFromFileInternal()"),
-               QStringLiteral("[CNrCore] LoadFromFileInternal---"), QStringLiteral("[CNrCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Load, name); });
+    if (IsC2kModemActive())
+        return false;
+    return GetRatSupportStatus().m_status == ERatSupportStatus_Supported;
 }
 
 void CNrCore::UploadFromFlashStart(QStringList items)
@@ -166,8 +123,7 @@ void CNrCore::TriggerResetAction()
 {
     ResetCommonCapabilityCaches();
     CNrCapability::Reset();
-    m_items.SlotAt(kSlotDpdV7)->ResetData();
-    m_items.SlotAt(kSlotEtV7)->ResetData();
+    m_items.ResetData({kSlotDpdV7, kSlotEtV7});
     SetStop(false);
 }
 

@@ -6,12 +6,15 @@
 #include <QtConcurrent>
 
 #include "cores/CC2kCore.h"
+#include "connection/CConnectionCtrl.h"
 #include "cores/CGeneralCore.h"
 #include "cores/CGsmCore.h"
 #include "cores/CLteCore.h"
 #include "cores/CNrCore.h"
+#include "common/CSupportQueryScope.h"
 #include "cores/CTdscdmaCore.h"
 #include "cores/CWcdmaCore.h"
+#include "common/QuilAssert.h"
 #include "common/TIniFile.h"
 
 namespace {
@@ -139,14 +142,25 @@ void CParamUpdaterCore::RequestStop()
         core->SetStop(true);
 }
 
+void CParamUpdaterCore::BeginOperation()
+{
+    QUIL_CHECK(!m_isOperationActive.load());
+    m_isOperationActive.store(true);
+}
+
 void CParamUpdaterCore::GetAllSupportItemStart()
 {
+    BeginOperation();
     m_future = QtConcurrent::run(QThreadPool::globalInstance(), [this] { GetAllSupportItemInternal(); });
 }
 
 void CParamUpdaterCore::GetAllSupportItemInternal()
 {
     SUpdateParameteOperationItem item;
+    // Asked afresh: a capability a cache holds from an earlier failed query would otherwise
+    // drop its items without anything saying why.
+    CConnectionCtrl::ResetCapabilityCaches();
+    CSupportQueryScope queries;
     int k = 0;
     for (int category = 0; category < kCalItemCategoryCount; ++category) {
         const QStringList list = m_cores.cores[category]->GetAllSupportItem();
@@ -157,17 +171,24 @@ void CParamUpdaterCore::GetAllSupportItemInternal()
         ++k;
     }
     item.m_itemCount = k;
+    item.m_failedQueries = queries.Failures();
+    if (!item.m_failedQueries.isEmpty())
+        qDebug().noquote() << QStringLiteral("GetAllSupportItem: failed queries: ") +
+                                  item.m_failedQueries.join(QStringLiteral(", "));
+    m_isOperationActive.store(false);
     emit Signal_GetAllSupportItemDone(item);
 }
 
 void CParamUpdaterCore::GetAllSupportItemFromFileStart(QString filePath)
 {
+    BeginOperation();
     m_file = NewIniFile(filePath);
     if (!m_file->LoadFile()) {
         qDebug().noquote() << QStringLiteral("[CParamUpdaterCore] load calibration file failed: ") + filePath;
         m_file.reset();
         SUpdateParameteOperationItem item;
         item.m_itemCount = -1;
+        m_isOperationActive.store(false);
         emit Signal_GetAllSupportItemFromFileDone(item);
         return;
     }
@@ -188,6 +209,7 @@ void CParamUpdaterCore::GetAllSupportItemFromFileInternal()
     }
     item.m_itemCount = k;
     m_file.reset();
+    m_isOperationActive.store(false);
     emit Signal_GetAllSupportItemFromFileDone(item);
 }
 
@@ -218,6 +240,7 @@ void CParamUpdaterCore::SaveToFileStart(SUpdateParameteOperationItem items, QStr
 void CParamUpdaterCore::StartOperation(EOperation operation, const SUpdateParameteOperationItem& items,
                                        const QString& filePath)
 {
+    BeginOperation();
     // A count outside the entries (a failed collection's -1, or a corrupt record) means none.
     const int count = items.m_itemCount >= 0 && items.m_itemCount <= kCalItemCategoryCount ? items.m_itemCount : 0;
     m_opItem.m_itemCount = count;
@@ -307,6 +330,7 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
     }
 
     const SAllItemOpResult result = m_opResult;
+    m_isOperationActive.store(false);
     switch (operation) {
     case EOperation::Upload:
         emit Signal_UploadFromFlashDone(result);

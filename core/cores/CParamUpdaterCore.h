@@ -8,7 +8,8 @@
 // Threads: the object lives in its creator's thread. Every operation returns at once and ends
 // with its done signal. The first step and the item collections run on the global thread
 // pool; the cores' progress and done signals come back queued, so every later step runs in
-// this object's thread. Only one operation may run at a time.
+// this object's thread. Only one operation may run at a time: a start before the running one's
+// done signal is a broken contract (logged; the start still goes ahead).
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -98,6 +99,8 @@ private:
 
     void GetAllSupportItemInternal();
     void GetAllSupportItemFromFileInternal();
+    // Marks an operation as running; one may not start before the previous one's done signal.
+    void BeginOperation();
     void StartOperation(EOperation operation, const SUpdateParameteOperationItem& items, const QString& filePath);
     // One step: start the core of the next entry, or end the operation when none is left.
     void RunStep(EOperation operation);
@@ -119,4 +122,6 @@ private:
     QFuture<void> m_future;
     QMap<QString, int> m_rootNameIndexMap;
     std::atomic<bool> m_isStop{false};
+    // Set by a start, cleared just before the operation's done signal.
+    std::atomic<bool> m_isOperationActive{false};
 };

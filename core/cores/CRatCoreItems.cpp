@@ -1,17 +1,15 @@
 #include "cores/CRatCoreItems.h"
 
+#include "common/QuilAssert.h"
 #include "cores/IRfCoreCalDataOperation.h"
 
-CRatCoreItems::CRatCoreItems(IRfCoreCalDataOperation& core, ECalItemCategory category,
-                             const QStringList& slotClassNames)
-    : m_core(core), m_list(CalItemListOf(category)), m_category(category), m_itemSlots(slotClassNames)
+CRatCoreItems::CRatCoreItems(ECalItemCategory category, const SCoreSlotName* slotNames, int slotCount)
+    : m_list(CalItemListOf(category)), m_category(category), m_itemSlots(slotNames, slotCount)
 {
 }
 
 CRatCoreItems::~CRatCoreItems()
 {
-    // A worker still running uses the items: it must end before they go.
-    m_core.WaitForWorker();
     m_itemSlots.ClearAll();
 }
 
@@ -26,6 +24,15 @@ QString CRatCoreItems::NameAt(int index) const
     if (index < 0 || index > m_list.m_itemCount)
         return QString();
     return m_list.m_items[index].m_itemName;
+}
+
+void CRatCoreItems::ResetData(std::initializer_list<int> positions) const
+{
+    for (int position : positions) {
+        CCoreItemSlot* slot = m_itemSlots.At(position);
+        QUIL_ASSERT(slot != nullptr, continue);
+        slot->ResetData();
+    }
 }
 
 QStringList CRatCoreItems::NamesWhere(const std::function<bool(int index)>& test) const

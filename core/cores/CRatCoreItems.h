@@ -1,13 +1,11 @@
 #pragma once
 // The items of a RAT core: the RAT's item list, the name-to-index map the workers look names up
-// in, and one slot per item class and version (see CCoreItemSlot) in the core's member order.
-// Which slot serves an item and when the target offers it differ from core to core; they stay
-// with the core and come in as a rule where a walk over the list needs them.
-//
-// A core declares its item table as its last member: on destruction the table first waits for
-// the core's worker, which uses the items and every member declared before them, and only then
-// empties the slots.
+// in, and one slot per item class and version (see CCoreItemSlot) in the order of the core's
+// slot table. Which slot serves an item and when the target offers it differ from core to core;
+// they stay with the core and come in as a rule where a walk over the list needs them.
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 
 #include <QMap>
 #include <QString>
@@ -16,7 +14,6 @@
 #include "cores/CCoreItemSlots.h"
 #include "common/CalItemNames.h"
 
-class IRfCoreCalDataOperation;
 class TIniFile;
 
 class CRatCoreItems {
@@ -24,7 +21,12 @@ public:
     // The slot a core's rule picks for item index; null where it picks none.
     using SlotRule = std::function<CCoreItemSlot*(int index)>;
 
-    CRatCoreItems(IRfCoreCalDataOperation& core, ECalItemCategory category, const QStringList& slotClassNames);
+    template <std::size_t N>
+    CRatCoreItems(ECalItemCategory category, const SCoreSlotName (&slotNames)[N])
+        : CRatCoreItems(category, slotNames, static_cast<int>(N))
+    {
+    }
+    CRatCoreItems(ECalItemCategory category, const SCoreSlotName* slotNames, int slotCount);
     ~CRatCoreItems();
     CRatCoreItems(const CRatCoreItems&) = delete;
     CRatCoreItems& operator=(const CRatCoreItems&) = delete;
@@ -42,6 +44,8 @@ public:
     // Null for a name no slot carries.
     CCoreItemSlot* FindSlot(const QString& className) { return m_itemSlots.Find(className); }
     QStringList SlotClassNames() const { return m_itemSlots.ClassNames(); }
+    // The data reset of each of these slots (a core's reset action).
+    void ResetData(std::initializer_list<int> positions) const;
 
     // Whether a rule's slot holds an object that would run.
     static bool HasObject(const CCoreItemSlot* slot) { return slot && !slot->IsEmpty(); }
@@ -52,7 +56,6 @@ public:
     QStringList NamesInFile(TIniFile* file, const SlotRule& probeSlotOf) const;
 
 private:
-    IRfCoreCalDataOperation& m_core;
     SCalItemListView m_list;
     ECalItemCategory m_category;
     QMap<QString, int> m_itemIndexMap;

@@ -13,7 +13,9 @@ enum ETdscdmaItem {
     kTpc = 2,
     kTemperatureAdc = 3,
     kSelfCal = 4,
+    kItemCount
 };
+static_assert(kItemCount == kTdscdmaCalItemCount, "one index per item of the TD-SCDMA list");
 
 // Item objects in member order.
 enum ETdscdmaSlot {
@@ -26,11 +28,31 @@ enum ETdscdmaSlot {
     kSlotTadc,
     kSlotSelfCal,
     kSlotSelfCalV2,
+    kSlotCount
 };
 
-const QStringList kSlotClassNames = {
-    "CTdscdmaAfc", "CTdscdmaPathLoss", "CTdscdmaPathLossV2", "CTdscdmaPathLossV3", "CTdscdmaTpc",
-    "CTdscdmaTpcV3", "CTdscdmaTadc", "CMultiRatSelfCal", "CMultiRatSelfCalV2",
+constexpr SCoreSlotName kSlotNames[] = {
+    {kSlotAfc, "CTdscdmaAfc"},
+    {kSlotPathLoss, "CTdscdmaPathLoss"},
+    {kSlotPathLossV2, "CTdscdmaPathLossV2"},
+    {kSlotPathLossV3, "CTdscdmaPathLossV3"},
+    {kSlotTpc, "CTdscdmaTpc"},
+    {kSlotTpcV3, "CTdscdmaTpcV3"},
+    {kSlotTadc, "CTdscdmaTadc"},
+    {kSlotSelfCal, "CMultiRatSelfCal"},
+    {kSlotSelfCalV2, "CMultiRatSelfCalV2"},
+};
+static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per TD-SCDMA slot, in slot order");
+
+const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+    {"[CTdscdmaCore] UploadFromFlashInternal() ", "[CTdscdmaCore] UploadFromFlashInternal() ",
+     "[CTdscdmaCore] UploadFromFlashInternal()---", "[CTdscdmaCore] action stop()"},
+    {"[CTdscdmaCore] DownloadToFlashInternal() ", "[CTdscdmaCore] DownloadToFlashInternal() ",
+     "[CTdscdmaCore] DownloadToFlashInternal()---", "[CTdscdmaCore] action stop()"},
+    {"[CTdscdmaCore] SaveToFileInternal() ", "[CTdscdmaCore] SaveToFileInternal() ",
+     "[CTdscdmaCore] SaveToFileInternal() ---", "[CTdscdmaCore] action stop()"},
+    {"[CTdscdmaCore] LoadFromFileInternal() ", "[CTdscdmaCore] LoadFromFileInternal() ",
+     "[CTdscdmaCore] LoadFromFileInternal() --- ", "[CTdscdmaCore] action stop()"},
 };
 
 constexpr std::uint32_t kWorldModeTdscdma = 0x02;
@@ -43,13 +65,7 @@ const char kRxExtendModeMessage[] =
 
 }  // namespace
 
-CTdscdmaCore* CTdscdmaCore::GetInstance()
-{
-    static CTdscdmaCore instance;
-    return &instance;
-}
-
-CTdscdmaCore::CTdscdmaCore() : m_items(*this, ECalItemCategory_Tdscdma, kSlotClassNames)
+CTdscdmaCore::CTdscdmaCore() : CRatCore(ECalItemCategory_Tdscdma, kSlotNames, kTexts)
 {
     InitAllItems();
 }
@@ -108,44 +124,21 @@ CCoreItemSlot* CTdscdmaCore::WorkerSlotOf(int index, EOperation) const
 
 CCoreItemSlot* CTdscdmaCore::ProbeSlotOf(int index) const
 {
-    return IsItemSupportedByTarget(index) ? WorkerSlotOf(index, EOperation::Load) : nullptr;
+    CCoreItemSlot* slot = IsItemSupportedByTarget(index) ? WorkerSlotOf(index, EOperation::Load) : nullptr;
+    if (slot == m_items.SlotAt(kSlotTpcV3) && !slot->IsEmpty())
+        qDebug().noquote() << "m_tpcV3Obj->IsAnyTpcSectionExist";
+    return slot;
 }
 
-QStringList CTdscdmaCore::GetAllSupportItem()
+int CTdscdmaCore::RunSlot(int index, EOperation operation, CCoreItemSlot& slot)
 {
-    if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return QStringList();
-    return m_items.NamesWhere([this](int index) { return IsItemSupportedByTarget(index) && HasItemObject(index); });
-}
-
-QStringList CTdscdmaCore::GetSupportItemFromFile(TIniFile* file)
-{
-    if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return QStringList();
-    return m_items.NamesInFile(file, [this](int index) {
-        CCoreItemSlot* slot = ProbeSlotOf(index);
-        if (slot == m_items.SlotAt(kSlotTpcV3) && !slot->IsEmpty())
-            qDebug().noquote() << "m_tpcV3Obj->IsAnyTpcSectionExist";
-        return slot;
-    });
-}
-
-int CTdscdmaCore::RunItem(EOperation operation, const QString& name)
-{
-    const int index = m_items.IndexOf(name);
-    if (index < 0)
-        return RecordUnknownItem(name);
-    CCoreItemSlot* slot = WorkerSlotOf(index, operation);
-    if (!slot || slot->IsEmpty())
-        return RecordItemWithoutObject(name);
-
     // A target in RX extended mode keeps its path loss only behind the L1 interface: the first
     // (NVRAM) format would read or write the wrong data. The item is refused, the others run.
-    if (slot == m_items.SlotAt(kSlotPathLoss) && m_tdscdmaCapObj.IsOptionBit8Set()) {
+    if (&slot == m_items.SlotAt(kSlotPathLoss) && m_tdscdmaCapObj.IsOptionBit8Set()) {
         m_lastMessage = QString::fromLatin1(kRxExtendModeMessage);
         return EQuilAppStatusCode_General_NotExecuted;
     }
-    if (slot == m_items.SlotAt(kSlotTpcV3)) {
+    if (&slot == m_items.SlotAt(kSlotTpcV3)) {
         const char* line = "m_tpcV3Obj->ReadFromFile";
         if (operation == EOperation::Upload)
             line = "m_tpcV3Obj->UploadFromFlash";
@@ -156,8 +149,8 @@ int CTdscdmaCore::RunItem(EOperation operation, const QString& name)
         qDebug().noquote() << line;
     }
     if (index == kSelfCal && operation == EOperation::Download)
-        return DownloadSelfCal(*slot);
-    return RunItemOperation(*slot, operation);
+        return DownloadSelfCal(slot);
+    return RunItemOperation(slot, operation);
 }
 
 int CTdscdmaCore::DownloadSelfCal(CCoreItemSlot& slot)
@@ -178,46 +171,10 @@ int CTdscdmaCore::DownloadSelfCal(CCoreItemSlot& slot)
     return code;
 }
 
-void CTdscdmaCore::UploadFromFlashInternal()
-{
-    RunWorker(EOperation::Upload,
-              {QStringLiteral("[CTdscdmaCore] UploadFromFlashInternal() "),
-               QStringLiteral("[CTdscdmaCore] UploadFromFlashInternal() "),
-               QStringLiteral("[CTdscdmaCore] UploadFromFlashInternal()---"), QStringLiteral("[CTdscdmaCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Upload, name); });
-}
-
-void CTdscdmaCore::DownloadToFlashInternal()
-{
-    RunWorker(EOperation::Download,
-              {QStringLiteral("[CTdscdmaCore] DownloadToFlashInternal() "),
-               QStringLiteral("[CTdscdmaCore] DownloadToFlashInternal() "),
-               QStringLiteral("[CTdscdmaCore] DownloadToFlashInternal()---"), QStringLiteral("[CTdscdmaCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Download, name); });
-}
-
-void CTdscdmaCore::SaveToFileInternal()
-{
-    RunWorker(EOperation::Save,
-              {QStringLiteral("[CTdscdmaCore] SaveToFileInternal() "), QStringLiteral("[CTdscdmaCore] SaveToFileInternal() "),
-               QStringLiteral("[CTdscdmaCore] SaveToFileInternal() ---"), QStringLiteral("[CTdscdmaCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Save, name); });
-}
-
-void CTdscdmaCore::LoadFromFileInternal()
-{
-    RunWorker(EOperation::Load,
-              {QStringLiteral("[CTdscdmaCore] LoadFromFileInternal() "),
-               QStringLiteral("[CTdscdmaCore] LoadFromFileInternal() "),
-               QStringLiteral("[CTdscdmaCore] LoadFromFileInternal() --- "), QStringLiteral("[CTdscdmaCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Load, name); });
-}
-
 void CTdscdmaCore::TriggerResetAction()
 {
     ResetCommonCapabilityCaches();
-    m_items.SlotAt(kSlotSelfCal)->ResetData();
-    m_items.SlotAt(kSlotSelfCalV2)->ResetData();
+    m_items.ResetData({kSlotSelfCal, kSlotSelfCalV2});
     SetStop(false);
 }
 

@@ -18,7 +18,9 @@ enum EWcdmaItem {
     kSelfCal = 7,
     kDpd = 8,
     kMipiTpaProfile = 9,
+    kItemCount
 };
+static_assert(kItemCount == kWcdmaCalItemCount, "one index per item of the WCDMA list");
 
 // Item objects in member order; the L1 path-loss objects come in pairs, main path (1) first.
 enum EWcdmaSlot {
@@ -49,16 +51,49 @@ enum EWcdmaSlot {
     kSlotDpdV3,
     kSlotDpdV5,
     kSlotMipi,
+    kSlotCount
 };
 
-const QStringList kSlotClassNames = {
-    "CWcdmaAfc",           "CWcdmaAfcV3",         "CWcdmaPathLoss",      "CWcdmaPathLossRxD",
-    "CWcdmaPathLossV1(1)", "CWcdmaPathLossV1(2)", "CWcdmaPathLossV2(1)", "CWcdmaPathLossV2(2)",
-    "CWcdmaPathLossV3(1)", "CWcdmaPathLossV3(2)", "CWcdmaPathLossV5(1)", "CWcdmaPathLossV5(2)",
-    "CWcdmaPathLossV7(1)", "CWcdmaPathLossV7(2)", "CWcdmaTpc",           "CWcdmaTpcV3",
-    "CWcdmaTpcV5",         "CWcdmaTpcV7",         "CWcdmaDpchTxPaDrift", "CWcdmaPrachTx",
-    "CWcdmaTadc",          "CMultiRatSelfCal",    "CMultiRatSelfCalV2",  "CWcdmaDpdV2",
-    "CWcdmaDpdV3",         "CWcdmaDpdV5",         "CWcdmaMipi",
+constexpr SCoreSlotName kSlotNames[] = {
+    {kSlotAfc, "CWcdmaAfc"},
+    {kSlotAfcV3, "CWcdmaAfcV3"},
+    {kSlotPathLoss, "CWcdmaPathLoss"},
+    {kSlotPathLossRxD, "CWcdmaPathLossRxD"},
+    {kSlotPathLossV1Main, "CWcdmaPathLossV1(1)"},
+    {kSlotPathLossV1Div, "CWcdmaPathLossV1(2)"},
+    {kSlotPathLossV2Main, "CWcdmaPathLossV2(1)"},
+    {kSlotPathLossV2Div, "CWcdmaPathLossV2(2)"},
+    {kSlotPathLossV3Main, "CWcdmaPathLossV3(1)"},
+    {kSlotPathLossV3Div, "CWcdmaPathLossV3(2)"},
+    {kSlotPathLossV5Main, "CWcdmaPathLossV5(1)"},
+    {kSlotPathLossV5Div, "CWcdmaPathLossV5(2)"},
+    {kSlotPathLossV7Main, "CWcdmaPathLossV7(1)"},
+    {kSlotPathLossV7Div, "CWcdmaPathLossV7(2)"},
+    {kSlotTpc, "CWcdmaTpc"},
+    {kSlotTpcV3, "CWcdmaTpcV3"},
+    {kSlotTpcV5, "CWcdmaTpcV5"},
+    {kSlotTpcV7, "CWcdmaTpcV7"},
+    {kSlotPaDrift, "CWcdmaDpchTxPaDrift"},
+    {kSlotPrachTx, "CWcdmaPrachTx"},
+    {kSlotTadc, "CWcdmaTadc"},
+    {kSlotSelfCal, "CMultiRatSelfCal"},
+    {kSlotSelfCalV2, "CMultiRatSelfCalV2"},
+    {kSlotDpdV2, "CWcdmaDpdV2"},
+    {kSlotDpdV3, "CWcdmaDpdV3"},
+    {kSlotDpdV5, "CWcdmaDpdV5"},
+    {kSlotMipi, "CWcdmaMipi"},
+};
+static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per WCDMA slot, in slot order");
+
+const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+    {"[CWcdmaCore] UploadFromFlashInternal() ", "[CWcdmaCore] UploadFromFlashInternal() ",
+     "[CWcdmaCore] UploadFromFlashInternal()---", "[CWcdmaCore] action stop()"},
+    {"[CWcdmaCore] DownloadToFlashInternal() ", "[CWcdmaCore] DownloadToFlashInternal() ",
+     "[CWcdmaCore] DownloadToFlashInternal()---", "[CWcdmaCore] action stop()"},
+    {"[CWcdmaCore] SaveToFileInternal() ", "[CWcdmaCore] SaveToFileInternal() ",
+     "[CWcdmaCore] SaveToFileInternal() ---", "[CWcdmaCore] action stop()"},
+    {"[CWcdmaCore] LoadFromFileInternal() ", "[CWcdmaCore] LoadFromFileInternal() ",
+     "[CWcdmaCore] LoadFromFileInternal()---", "[CWcdmaCore] action stop()"},
 };
 
 constexpr std::uint32_t kWorldModeWcdma = 0x08;
@@ -66,13 +101,7 @@ constexpr unsigned kMultiRatWcdma = 3;  // RAT index of the self-calibration mas
 
 }  // namespace
 
-CWcdmaCore* CWcdmaCore::GetInstance()
-{
-    static CWcdmaCore instance;
-    return &instance;
-}
-
-CWcdmaCore::CWcdmaCore() : m_items(*this, ECalItemCategory_Wcdma, kSlotClassNames)
+CWcdmaCore::CWcdmaCore() : CRatCore(ECalItemCategory_Wcdma, kSlotNames, kTexts)
 {
     InitAllItems();
 }
@@ -119,6 +148,8 @@ bool CWcdmaCore::IsItemSupportedByTarget(int index) const
 
 // The workers run the newest L1 path-loss version the target reports; diversity is the main
 // path's slot + 1.
+// At most one object runs per item; the diversity path runs even where the target reports no
+// diversity (only the lists leave it out).
 CCoreItemSlot* CWcdmaCore::WorkerSlotOf(int index, EOperation operation) const
 {
     int slot = -1;
@@ -216,73 +247,15 @@ CCoreItemSlot* CWcdmaCore::ProbeSlotOf(int index) const
     }
 }
 
-QStringList CWcdmaCore::GetAllSupportItem()
+int CWcdmaCore::RecordNoSlot(int index, const QString& name)
 {
-    if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return QStringList();
-    return m_items.NamesWhere([this](int index) { return IsItemSupportedByTarget(index) && HasItemObject(index); });
-}
-
-QStringList CWcdmaCore::GetSupportItemFromFile(TIniFile* file)
-{
-    if (GetRatSupportStatus().m_status == ERatSupportStatus_NotSupported)
-        return QStringList();
-    return m_items.NamesInFile(file, [this](int index) { return ProbeSlotOf(index); });
-}
-
-int CWcdmaCore::RunItem(EOperation operation, const QString& name)
-{
-    const int index = m_items.IndexOf(name);
-    if (index < 0)
-        return RecordUnknownItem(name);
-    // At most one object runs per item; the diversity path runs even where the target reports
-    // no diversity (only the lists leave it out).
-    CCoreItemSlot* slot = WorkerSlotOf(index, operation);
-    if (!slot)
-        return index == kMipiTpaProfile ? RecordNotInFiles(name) : RecordNoDataFormat(name);
-    if (slot->IsEmpty())
-        return RecordItemWithoutObject(name);
-    return RunItemOperation(*slot, operation);
-}
-
-void CWcdmaCore::UploadFromFlashInternal()
-{
-    RunWorker(EOperation::Upload,
-              {QStringLiteral("[CWcdmaCore] UploadFromFlashInternal() "), QStringLiteral("[CWcdmaCore] UploadFromFlashInternal() "),
-               QStringLiteral("[CWcdmaCore] UploadFromFlashInternal()---"), QStringLiteral("[CWcdmaCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Upload, name); });
-}
-
-void CWcdmaCore::DownloadToFlashInternal()
-{
-    RunWorker(EOperation::Download,
-              {QStringLiteral("[CWcdmaCore] DownloadToFlashInternal() "),
-               QStringLiteral("[CWcdmaCore] DownloadToFlashInternal() "),
-               QStringLiteral("[CWcdmaCore] DownloadToFlashInternal()---"), QStringLiteral("[CWcdmaCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Download, name); });
-}
-
-void CWcdmaCore::SaveToFileInternal()
-{
-    RunWorker(EOperation::Save,
-              {QStringLiteral("[CWcdmaCore] SaveToFileInternal() "), QStringLiteral("[CWcdmaCore] SaveToFileInternal() "),
-               QStringLiteral("[CWcdmaCore] SaveToFileInternal() ---"), QStringLiteral("[CWcdmaCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Save, name); });
-}
-
-void CWcdmaCore::LoadFromFileInternal()
-{
-    RunWorker(EOperation::Load,
-              {QStringLiteral("[CWcdmaCore] LoadFromFileInternal() "), QStringLiteral("[CWcdmaCore] LoadFromFileInternal() "),
-               QStringLiteral("[CWcdmaCore] LoadFromFileInternal()---"), QStringLiteral("[CWcdmaCore] action stop()")},
-              [this](const QString& name) { return RunItem(EOperation::Load, name); });
+    return index == kMipiTpaProfile ? RecordNotInFiles(name) : RecordNoDataFormat(name);
 }
 
 void CWcdmaCore::TriggerResetAction()
 {
     ResetCommonCapabilityCaches();
-    m_items.SlotAt(kSlotSelfCal)->ResetData();
-    m_items.SlotAt(kSlotSelfCalV2)->ResetData();
+    m_items.ResetData({kSlotSelfCal, kSlotSelfCalV2});
 }
 
 SRatSupportStatus CWcdmaCore::GetRatSupportStatus()

@@ -4,10 +4,13 @@
 
 #include <QDebug>
 #include <QMetaType>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include "common/CSupportQueryScope.h"
 #include "QuilApp.h"
+#include "common/QuilAssert.h"
 
 namespace {
 
@@ -21,7 +24,10 @@ QString UnexpectedFailureText(const QString& name, const char* what)
 
 }  // namespace
 
-IRfCoreCalDataOperation::IRfCoreCalDataOperation(QObject* parent) : QObject(parent)
+IRfCoreCalDataOperation::IRfCoreCalDataOperation(QObject* parent) : IRfCoreCalDataOperation(SCoreTexts(), parent) {}
+
+IRfCoreCalDataOperation::IRfCoreCalDataOperation(const SCoreTexts& texts, QObject* parent)
+    : QObject(parent), m_texts(texts)
 {
     RegisterRecordTypes();
     m_lastMessage.clear();
@@ -121,18 +127,37 @@ void IRfCoreCalDataOperation::ResetCommonCapabilityCaches()
     CWcdmaCapability::Reset();
 }
 
-int IRfCoreCalDataOperation::ModemServiceType(int modemIndex) const
+bool IRfCoreCalDataOperation::IsC2kModem(int modemIndex) const
 {
     int serviceType = 0;
-    QuilConn_GetMdSrv(m_connectionAccessor.GetConnectionContext(), modemIndex, &serviceType);
-    return serviceType;
+    QueryModemServiceType(modemIndex, &serviceType);
+    return serviceType == EModemServiceType_C2k;
 }
 
-int IRfCoreCalDataOperation::ActiveModemServiceType() const
+bool IRfCoreCalDataOperation::IsC2kModemActive() const
 {
+    int serviceType = 0;
+    QueryActiveModemServiceType(&serviceType);
+    return serviceType == EModemServiceType_C2k;
+}
+
+int IRfCoreCalDataOperation::QueryModemServiceType(int modemIndex, int* serviceType) const
+{
+    *serviceType = 0;
+    const int result = QuilConn_GetMdSrv(m_connectionAccessor.GetConnectionContext(), modemIndex, serviceType);
+    if (result != 0)
+        *serviceType = 0;
+    // A modem index the target does not have is answered with "invalid argument".
+    return CSupportQueryScope::Check("QuilConn_GetMdSrv", result, QUIL_CONN_INVALID_ARGUMENT);
+}
+
+int IRfCoreCalDataOperation::QueryActiveModemServiceType(int* serviceType) const
+{
+    *serviceType = 0;
     int modemIndex = 0;
-    QuilConn_GetMdActiveIdx(m_connectionAccessor.GetConnectionContext(), &modemIndex);
-    return ModemServiceType(modemIndex);
+    const int result = CSupportQueryScope::Check(
+        "QuilConn_GetMdActiveIdx", QuilConn_GetMdActiveIdx(m_connectionAccessor.GetConnectionContext(), &modemIndex));
+    return result != 0 ? result : QueryModemServiceType(modemIndex, serviceType);
 }
 
 SRatSupportStatus IRfCoreCalDataOperation::RatSupport(int status, const char* reason, const char* hint)
@@ -159,7 +184,7 @@ SRatSupportStatus IRfCoreCalDataOperation::RunRatSupportCascade(const SRatSuppor
 {
     m_ratSupportStatus = SRatSupportStatus();
 
-    if (ActiveModemServiceType() == kC2kServiceType)
+    if (IsC2kModemActive())
         return DecideRatSupport(ERatSupportStatus_NotSupported, "It is C2K modem now.");
 
     const SCapabilityQueryStatus mmrf = m_mmrfCapObj.GetCapabilityStatus();
@@ -204,6 +229,31 @@ SRatSupportStatus IRfCoreCalDataOperation::RunRatSupportCascade(const SRatSuppor
     return DecideRatSupport(cascade.byCapability(ERatFoundBy::RfId));
 }
 
+void IRfCoreCalDataOperation::UploadFromFlashInternal()
+{
+    RunItemsWorker(EOperation::Upload);
+}
+
+void IRfCoreCalDataOperation::DownloadToFlashInternal()
+{
+    RunItemsWorker(EOperation::Download);
+}
+
+void IRfCoreCalDataOperation::SaveToFileInternal()
+{
+    RunItemsWorker(EOperation::Save);
+}
+
+void IRfCoreCalDataOperation::LoadFromFileInternal()
+{
+    RunItemsWorker(EOperation::Load);
+}
+
+int IRfCoreCalDataOperation::RunItem(EOperation, const QString& name)
+{
+    return RecordUnknownItem(name);
+}
+
 void IRfCoreCalDataOperation::UploadFromFlashStart(QStringList items)
 {
     StartWorker(EOperation::Upload, items, nullptr);
@@ -224,13 +274,29 @@ void IRfCoreCalDataOperation::SaveToFileStart(TIniFile* file, QStringList items)
     StartWorker(EOperation::Save, items, file);
 }
 
+bool IRfCoreCalDataOperation::IsWorkerBusy() const
+{
+    return m_isWorkerActive.load() && !m_future.isFinished();
+}
+
+void IRfCoreCalDataOperation::WaitForUnfinishedWorker()
+{
+    // From inside the worker (a slot connected directly to its progress) waiting would never end.
+    if (QThread::currentThread() != m_workerThread.load())
+        WaitForWorker();
+}
+
 void IRfCoreCalDataOperation::StartWorker(EOperation operation, const QStringList& items, TIniFile* file)
 {
+    // One operation at a time: the list, the file and the results below belong to the worker.
+    QUIL_ASSERT(!IsWorkerBusy(), WaitForUnfinishedWorker());
+    m_isWorkerActive.store(true);
     m_lastMessage = QString();
     m_itemList = items;
     if (operation == EOperation::Load || operation == EOperation::Save)
         m_file = file;
     m_future = QtConcurrent::run(QThreadPool::globalInstance(), [this, operation] {
+        m_workerThread.store(QThread::currentThread());
         switch (operation) {
         case EOperation::Upload:
             UploadFromFlashInternal();
@@ -246,6 +312,25 @@ void IRfCoreCalDataOperation::StartWorker(EOperation operation, const QStringLis
             break;
         }
     });
+}
+
+void IRfCoreCalDataOperation::RunItemsWorker(EOperation operation, const Tail& tail)
+{
+    const SWorkerTexts* texts = &m_texts.upload;
+    switch (operation) {
+    case EOperation::Upload:
+        break;
+    case EOperation::Download:
+        texts = &m_texts.download;
+        break;
+    case EOperation::Save:
+        texts = &m_texts.save;
+        break;
+    case EOperation::Load:
+        texts = &m_texts.load;
+        break;
+    }
+    RunWorker(operation, *texts, [this, operation](const QString& name) { return RunItem(operation, name); }, tail);
 }
 
 void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts& texts, const ItemRunner& runItem,
@@ -324,18 +409,21 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
 void IRfCoreCalDataOperation::EmitDone(EOperation operation)
 {
     const QVector<SEachItemOperationResult> results = m_itemResults;
+    const bool isAllSuccess = m_isAllSuccess;
+    // From here on the owner may start the next operation: it is told by the signal below.
+    m_isWorkerActive.store(false);
     switch (operation) {
     case EOperation::Upload:
-        emit Signal_UploadFromFlashDone(m_isAllSuccess, results);
+        emit Signal_UploadFromFlashDone(isAllSuccess, results);
         break;
     case EOperation::Download:
-        emit Signal_DownloadToFlashDone(m_isAllSuccess, results);
+        emit Signal_DownloadToFlashDone(isAllSuccess, results);
         break;
     case EOperation::Save:
-        emit Signal_SaveToFileDone(m_isAllSuccess, results);
+        emit Signal_SaveToFileDone(isAllSuccess, results);
         break;
     case EOperation::Load:
-        emit Signal_LoadFromFileDone(m_isAllSuccess, results);
+        emit Signal_LoadFromFileDone(isAllSuccess, results);
         break;
     }
 }

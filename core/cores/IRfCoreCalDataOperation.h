@@ -5,9 +5,15 @@
 // request polled between items, and the record that says whether the target supports the
 // core's radio access technology.
 //
+// A core brings its log texts (SCoreTexts) and RunItem, which runs one item by name; the four
+// workers are the shared item loop over RunItem. A core overrides a worker only to add steps
+// around the loop.
+//
 // Threads: the start operations run on the owner's thread and return at once; the worker runs
 // on a pool thread and emits every signal from there. The owner waits for the done signal
-// before it starts the next operation on the same core or reads its results.
+// before it starts the next operation on the same core or reads its results; a start while the
+// previous worker has not sent its done signal is a broken contract (logged), and the start
+// then waits for that worker first.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -28,28 +34,47 @@
 #include "capability/CTdscdmaCapability.h"
 #include "capability/CWcdmaCapability.h"
 #include "common/CalItemNames.h"
+#include "common/ModemServiceType.h"
 #include "common/QuilErrorCode.h"
 #include "cores/SRatSupportStatus.h"
 
+class QThread;
 class TIniFile;
 
 class IRfCoreCalDataOperation : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kStoppedMessage = "You stoped the operation.";
-    static constexpr int kC2kServiceType = 3;
+
+    // A core's debug-log texts of one worker: the start line is followed by the item count,
+    // the item and stop lines by the item name.
+    struct SWorkerTexts {
+        QString start;
+        QString item;
+        QString end;
+        QString stop;
+    };
+    // The texts of a core's four workers.
+    struct SCoreTexts {
+        SWorkerTexts upload;
+        SWorkerTexts download;
+        SWorkerTexts save;
+        SWorkerTexts load;
+    };
 
     explicit IRfCoreCalDataOperation(QObject* parent = nullptr);
+    explicit IRfCoreCalDataOperation(const SCoreTexts& texts, QObject* parent = nullptr);
     ~IRfCoreCalDataOperation() override;
 
     // The record types that travel in the cores' queued signals; safe to call any number of
     // times from any thread.
     static void RegisterRecordTypes();
 
-    virtual void UploadFromFlashInternal() = 0;
-    virtual void SaveToFileInternal() = 0;
-    virtual void LoadFromFileInternal() = 0;
-    virtual void DownloadToFlashInternal() = 0;
+    // The workers: the item loop over RunItem with the core's texts.
+    virtual void UploadFromFlashInternal();
+    virtual void SaveToFileInternal();
+    virtual void LoadFromFileInternal();
+    virtual void DownloadToFlashInternal();
     virtual QStringList GetAllSupportItem() = 0;
     virtual QStringList GetSupportItemFromFile(TIniFile* file) = 0;
     // The start operations queue the matching worker and return at once; a core overrides one
@@ -91,17 +116,12 @@ signals:
 protected:
     enum class EOperation { Upload, Download, Save, Load };
 
-    // A core's debug-log texts of one worker: the start line is followed by the item count,
-    // the item and stop lines by the item name.
-    struct SWorkerTexts {
-        QString start;
-        QString item;
-        QString end;
-        QString stop;
-    };
-
     // Runs one item by name and returns its result code, leaving the item's text in
-    // m_lastMessage. It may throw; the worker turns that into a failed result.
+    // m_lastMessage; the workers call it on the pool thread. It may throw; the worker turns that
+    // into a failed result. This frame knows no item: every name is unknown (code 5).
+    virtual int RunItem(EOperation operation, const QString& name);
+
+    // Runs one item by name, as RunItem does.
     using ItemRunner = std::function<int(const QString& name)>;
     // What a core does after the item loop (not after a stop or an unexpected failure).
     using Tail = std::function<void()>;
@@ -112,6 +132,10 @@ protected:
     // The item loop shared by every worker of every core.
     void RunWorker(EOperation operation, const SWorkerTexts& texts, const ItemRunner& runItem,
                    const Tail& tail = Tail());
+    // The same loop over RunItem with the core's texts of the operation.
+    void RunItemsWorker(EOperation operation, const Tail& tail = Tail());
+    // A worker was started and has not sent its done signal yet.
+    bool IsWorkerBusy() const;
 
     // Results of names a core cannot run, with texts the user can act on.
     int RecordUnknownItem(const QString& name);
@@ -149,10 +173,14 @@ protected:
         return code;
     }
 
-    // Service type of a modem as the connection manager reports it (3: a C2K modem). The
-    // output starts at 0 and a failed call leaves it there.
-    int ModemServiceType(int modemIndex) const;
-    int ActiveModemServiceType() const;
+    // Whether a modem, or the active one, is a C2K modem. A failed query reads as no C2K modem;
+    // callers that must tell a failure apart use the Query* forms.
+    bool IsC2kModem(int modemIndex) const;
+    bool IsC2kModemActive() const;
+    // The service-type queries with the connection manager's result: 0 when *serviceType holds
+    // the answer. An error of the target is not a service type.
+    int QueryModemServiceType(int modemIndex, int* serviceType) const;
+    int QueryActiveModemServiceType(int* serviceType) const;
 
     static constexpr const char* kConnectionHint =
         "Please check the SW load stability or connection status of the target and tool.";
@@ -210,4 +238,11 @@ protected:
 
 private:
     void EmitDone(EOperation operation);
+    // Waits for a worker that has not sent its done signal; not from that worker's own thread.
+    void WaitForUnfinishedWorker();
+
+    SCoreTexts m_texts;
+    // Set by a start, cleared just before the worker's done signal.
+    std::atomic<bool> m_isWorkerActive{false};
+    std::atomic<QThread*> m_workerThread{nullptr};
 };

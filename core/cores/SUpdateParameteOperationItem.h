@@ -18,6 +18,9 @@ struct SUpdateParameteOperationItem {
     // Valid entries at the start of m_item; -1 when the calibration-data file failed to load.
     int m_itemCount = 0;
     SOperationItemEntry m_item[kCalItemCategoryCount];
+    // Support or capability queries that failed while the items were collected (a time-out,
+    // not a "not supported" answer); when not empty the list cannot be trusted.
+    QStringList m_failedQueries;
 };
 
 Q_DECLARE_METATYPE(SUpdateParameteOperationItem)

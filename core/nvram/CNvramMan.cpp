@@ -37,14 +37,7 @@ bool CNvramMan::IsValidEntry(const SNvramRecordList& list, int i)
 
 bool CNvramMan::IsC2kModemActive() const
 {
-    const QuilContext context = m_connManagerAccessor.GetConnectionContext();
-    // The connection manager's own results are not tested: a failed question leaves index 0
-    // and service type 0, which selects the ordinary record calls.
-    int modemIndex = 0;
-    QuilConn_GetMdActiveIdx(context, &modemIndex);
-    int serviceType = 0;
-    QuilConn_GetMdSrv(context, modemIndex, &serviceType);
-    return serviceType == kC2kServiceType;
+    return m_connManagerAccessor.IsC2kModemActive();
 }
 
 QUIL_RESULT CNvramMan::ReadRecord(const char* lid, std::uint16_t recordIndex, std::int32_t size,

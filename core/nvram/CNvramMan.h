@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "connection/CConnectionAccessor.h"
+#include "common/ModemServiceType.h"
 #include "QuilCoreNvram.h"
 #include "nvram/SNvramRecordList.h"
 
@@ -20,7 +21,6 @@ class CNvramMan : public QObject {
     Q_OBJECT
 public:
     static constexpr int kTimeoutMs = 10000;
-    static constexpr int kC2kServiceType = 3;
 
     explicit CNvramMan(QObject* parent = nullptr);
     ~CNvramMan() override;

@@ -1,14 +1,15 @@
 // NVRAM XML export and import of the workbench core.
 #include <cstring>
 
+#include <QBuffer>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "common/AtomicFileWrite.h"
 #include "nvram/NvramWorkbenchCore.h"
 
 namespace {
@@ -78,16 +79,18 @@ bool NvramWorkbenchCore::ExportXml(QString path)
     clock.start();
     emit Signal_StatusText(QStringLiteral("Exporting ") + path + QStringLiteral("......"));
 
-    // Written beside the target and renamed over it only when complete: a failed export leaves
-    // the file that was there (or none), never a cut one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    // Composed in memory and put in place only when complete and on disk: a failed export
+    // leaves the file that was there (or none), never a cut or empty one.
+    const QFileInfo target(path);
+    if (path.isEmpty() || (target.exists() && !target.isFile()) || !QFileInfo(target.absolutePath()).isDir()) {
         emit Signal_StatusText(QStringLiteral("Failed to open ") + path + QStringLiteral("."));
         emit Signal_LockUI(false);
         return false;
     }
+    QByteArray xml;
+    QBuffer file(&xml);
+    file.open(QIODevice::WriteOnly);
     auto fail = [&](const QString& text) {
-        file.cancelWriting();
         if (!text.isEmpty())
             emit Signal_StatusText(text);
         emit Signal_LockUI(false);
@@ -128,8 +131,9 @@ bool NvramWorkbenchCore::ExportXml(QString path)
     }
     writer.writeEndElement();
     writer.writeEndDocument();
-    if (writer.hasError() || !file.commit())
-        return fail(QStringLiteral("Failed to write ") + path + QStringLiteral("."));
+    QString error;
+    if (writer.hasError() || !QuilWriteFileAtomically(path, xml, &error))
+        return fail(QStringLiteral("Failed to write ") + path + QStringLiteral(". ") + error);
 
     emit Signal_StatusText(path + QStringLiteral(" has been exported. (") + Seconds(clock) + QStringLiteral(" sec.)"));
     qDebug() << "[user] Export NVRAM Done";

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "sim/CSimNvramDatabase.h"
+#include "sim/nvram/CSimNvramDatabase.h"
 #include "QuilSimControl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -19,7 +19,7 @@ struct JournalEntry {
 // beyond QUIL_SIM_FAULTS, empty journal, disconnected. State persisted in QUIL_SIM_STATE is
 // loaded again.
 QUIL_API_EXPORT void Reset();
-// Loads a target profile (INI format, see README). False with *error on a bad file.
+// Loads a target profile (INI format, see platform/sim/README.md). False with *error on a bad file.
 QUIL_API_EXPORT bool LoadProfile(const std::string& path, std::string* error = nullptr);
 QUIL_API_EXPORT bool LoadProfileText(const std::string& text, std::string* error = nullptr);
 // Folder where NVRAM and calibration data persist; empty = memory only.

@@ -296,7 +296,9 @@ TEST_F(CalFlowRunTest, LogsFollowTheIterationAndComeBack)
 TEST_F(CalFlowRunTest, RoundsSwitchBetweenModemImages)
 {
     Prepare(kTwoImageProfile);
-    // GetInfo left the target on the second image; LTE runs on the first, WCDMA on the second.
+    // The target starts on the second image; LTE runs on the first, WCDMA on the second.
+    ASSERT_EQ(m_ctrl->SwitchFlow(0, 1), 0);
+    quilsim::ClearJournal();
     ASSERT_EQ(m_ctrl->GetCurrentRootConnectionType(), ERootConnectionType_MD1SW2);
     SetConnection(ECalLibCategory_Lte, ERootConnectionType_MD1SW1);
     SetConnection(ECalLibCategory_Wcdma, ERootConnectionType_MD1SW2);
@@ -355,6 +357,7 @@ TEST_F(CalFlowRunTest, FailedSwitchFailsTheIteration)
 {
     Prepare(kTwoImageProfile);
     SetConnection(ECalLibCategory_Lte, ERootConnectionType_MD1SW1);
+    ASSERT_EQ(m_ctrl->SwitchFlow(0, 1), 0);  // the round must switch back to the first image
     std::string error;
     ASSERT_TRUE(quilsim::SetFaults("QuilConn_SwitchModemType=5", &error)) << error;
     QSignalSpy status(m_ctrl, &CShareLibCtrl::Signal_CalibrationRuntimeStatusUpdate);

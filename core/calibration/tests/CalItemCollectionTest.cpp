@@ -230,11 +230,13 @@ TEST_F(CalItemCollectionTest, TwoImagesAreCollectedOneAfterTheOther)
     EXPECT_TRUE(log.Has("GetInfo()  Switch Modem tpye, mdIdx:0, mdTypeIdx 1"));
     EXPECT_TRUE(log.Has("InfoCollection type: 1"));
     EXPECT_TRUE(log.Has("InfoCollection type: 2"));
-    ASSERT_EQ(flow.size(), 2);
+    ASSERT_EQ(flow.size(), 3);
     EXPECT_EQ(flow.at(1).at(0).toString(), "Wait the init flow: switch to MD1,SW2 for collecting items...");
-    EXPECT_EQ(switched.size(), 1);
-    EXPECT_EQ(quilsim::CallCount("QuilConn_SwitchModemType"), 1);
-    EXPECT_EQ(m_ctrl->GetCurrentRootConnectionType(), ERootConnectionType_MD1SW2);  // stays on the last one
+    EXPECT_EQ(flow.at(2).at(0).toString(), "Wait the init flow: switch back to MD1,SW1...");
+    EXPECT_EQ(switched.size(), 2);
+    EXPECT_EQ(quilsim::CallCount("QuilConn_SwitchModemType"), 2);
+    // Back on the image the target was on, where the rounds expect it.
+    EXPECT_EQ(m_ctrl->GetCurrentRootConnectionType(), ERootConnectionType_MD1SW1);
 
     // What the first pass collected is not collected again.
     EXPECT_EQ(Names(info.m_calRoots), QStringList({"Multi-RAT Common item", "X-tal item", "GSM", "WCDMA", "LTE"}));
@@ -252,8 +254,9 @@ TEST_F(CalItemCollectionTest, C2kModemIsCollectedOnItsOwnConnection)
     QSignalSpy switched(m_ctrl, &CShareLibCtrl::Signal_SwitchConnectionDone);
     const SCalTestInfo info = m_ctrl->GetInfo();
     ASSERT_TRUE(info.m_isValid) << info.m_message.toStdString();
-    EXPECT_EQ(switched.size(), 2);  // to MD2, then to MD3
-    EXPECT_EQ(quilsim::CallCount("QuilConn_SwitchModem"), 2);
+    EXPECT_EQ(switched.size(), 3);  // to MD2, then to MD3, then back to MD1
+    EXPECT_EQ(quilsim::CallCount("QuilConn_SwitchModem"), 3);
+    EXPECT_EQ(m_ctrl->GetCurrentRootConnectionType(), ERootConnectionType_MD1);
 
     const SAllItemByRoot* c2k = FindRoot(info.m_calRoots, "C2K");
     ASSERT_NE(c2k, nullptr) << Names(info.m_calRoots).join(", ").toStdString();

@@ -3,6 +3,7 @@
 // locale that writes decimal commas.
 #include <QByteArray>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -14,15 +15,37 @@
 #include <memory>
 #include <mutex>
 
+#include <gtest/gtest.h>
+
+// Whole-file reads and writes of the tests; a file that cannot be read reads as empty.
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
 class CIniLogCapture {
 public:
     CIniLogCapture()
     {
         Messages().clear();
         OtherMessages().clear();
+        // The category is silent unless the logging rules switch it on, as a user would.
+        QLoggingCategory::setFilterRules(QStringLiteral("quil.ini.debug=true"));
         m_previous = qInstallMessageHandler(&CIniLogCapture::Handler);
     }
-    ~CIniLogCapture() { qInstallMessageHandler(m_previous); }
+    ~CIniLogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
 
     static QStringList& Messages()
     {

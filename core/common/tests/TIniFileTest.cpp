@@ -24,19 +24,6 @@ std::wstring W(const QString& path)
     return path.toStdWString();
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 QString Fixture(const char* name)
 {
     return QString(quiltest::TestDataDir()) + "/" + QString::fromUtf8(name);
@@ -490,6 +477,26 @@ TEST_F(TIniFileTest, FoldersAndFifosAreNotFiles)
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_FALSE(QFileInfo(fifo).isFile());
+}
+
+TEST_F(TIniFileTest, SaveAfterThePathBecameAFifoLeavesTheFifo)
+{
+    const QString path = Path("swapped.ini");
+    WriteAll(path, "[S]\nK = 1\n");
+    TIniFile ini(W(path).c_str());
+    ASSERT_TRUE(ini.LoadFile());
+    EXPECT_TRUE(ini.WriteString("S", "K", "2"));
+
+    // Between load and save something else put a FIFO where the file was.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_FALSE(ini.SaveFile());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    // No temporary is left beside it either.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("swapped.ini")});
 }
 
 TEST_F(TIniFileTest, PortableFileOpenSharesRegularFiles)

@@ -238,6 +238,15 @@ TEST(ValueListParse, ConversionsPerParser)
     EXPECT_EQ(ParseDoubleList("1e3 9.91e37 9.91e36", d, 3), 3);
     EXPECT_EQ(d[1], -987654321.0);
     EXPECT_EQ(d[2], 9.91e36);
+    // Instruments write the exponent in upper case; "9.91E37" stays one number.
+    EXPECT_EQ(ini.ParseDoubleList("1E3,9.91E37,-2.5E-1", d, 3), 3);
+    EXPECT_DOUBLE_EQ(d[0], 1000.0);
+    EXPECT_EQ(d[1], 9.91e37);
+    EXPECT_DOUBLE_EQ(d[2], -0.25);
+    EXPECT_EQ(ParseDoubleList("1E3 9.91E37 9.91E36", d, 3), 3);
+    EXPECT_DOUBLE_EQ(d[0], 1000.0);
+    EXPECT_EQ(d[1], -987654321.0);
+    EXPECT_EQ(d[2], 9.91e36);
 
     float f[3];
     EXPECT_EQ(ini.ParseFloatList("1e3,0.1,1e300", f, 3), 3);
@@ -246,6 +255,9 @@ TEST(ValueListParse, ConversionsPerParser)
     EXPECT_TRUE(std::isinf(f[2]));
     EXPECT_EQ(ParseFloatList("-1e300", f, 1), 1);
     EXPECT_TRUE(std::isinf(f[0]) && f[0] < 0);
+    EXPECT_EQ(ini.ParseFloatList("2.5E2 1E-1", f, 3), 2);
+    EXPECT_FLOAT_EQ(f[0], 250.0f);
+    EXPECT_FLOAT_EQ(f[1], 0.1f);
 }
 
 TEST(ValueListParse, WordTokensKeepLetters)

@@ -6,8 +6,10 @@
 
 #include "cores/CC2kCore.h"
 #include "items/c2k/CC2kMeid.h"
+#include "CTestCalItem.h"
 #include "CoreTestSupport.h"
 #include "common/CalItemNames.h"
+#include "QuilApp.h"
 #include "QuilSimControl.h"
 #include "common/TIniFile.h"
 
@@ -30,6 +32,14 @@ std::string MultiRatModem(const std::string& extra)
 
 class C2kCoreTest : public CCoreTargetTest {
 protected:
+    void TearDown() override
+    {
+        m_core->WaitForWorker();
+        // Back to the objects this tool carries, whatever a test plugged in.
+        m_core->InitAllItems();
+        CCoreTargetTest::TearDown();
+    }
+
     void ConnectWithProfile(const std::string& profile, const std::string& faults = std::string())
     {
         CCoreTargetTest::ConnectWithProfile(profile);
@@ -166,6 +176,33 @@ TEST_F(C2kCoreTest, MeidIsWrittenAndFoundInFiles)
     EXPECT_EQ(m_core->GetSupportItemFromFile(&ini), QStringList{"MEID"});
 }
 
+TEST_F(C2kCoreTest, OnePathLossObjectServesBothPathsWithItsPathSelectedFirst)
+{
+    ConnectWithProfile(C2kModem("RfId = 5\nRxDiversityBands = 0\n"));
+    CTestCalItem::PlugInto(m_core);
+    const auto pathLossCalls = [] {
+        return CTestCalItem::Journal().filter(QStringLiteral("CC2kPathLoss "));
+    };
+
+    const QString path = m_configDir.path() + "/paths.ini";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[CC2kPathLoss]\nValue = 1\n");
+    file.close();
+    TIniFile ini(path.toStdWString().c_str());
+    ASSERT_TRUE(ini.LoadFile());
+    CTestCalItem::ClearJournal();
+    EXPECT_EQ(m_core->GetSupportItemFromFile(&ini), (QStringList{"RX Path Loss", "RX Diversity Path Loss"}));
+    EXPECT_EQ(pathLossCalls(), (QStringList{"CC2kPathLoss path 0", "CC2kPathLoss probe", "CC2kPathLoss path 1",
+                                            "CC2kPathLoss probe"}));
+
+    CTestCalItem::ClearJournal();
+    Download({"RX Diversity Path Loss", "RX Path Loss"});
+    EXPECT_TRUE(m_recorder.isAllSuccess);
+    EXPECT_EQ(pathLossCalls(), (QStringList{"CC2kPathLoss path 1", "CC2kPathLoss download", "CC2kPathLoss path 0",
+                                            "CC2kPathLoss download"}));
+}
+
 TEST_F(C2kCoreTest, NamesWithoutAnItemReportThatNothingWasDone)
 {
     ConnectWithProfile(C2kModem("RfId = 5\n"));
@@ -224,6 +261,28 @@ TEST_F(C2kCoreTest, CalibrationFlagAfterAFullySuccessfulDownloadOnly)
         EXPECT_EQ(log.Has("[CC2kCore] SetCalibrationFlag()  0"), c.flagCalls > 0);
         quilsim::ClearFaults();
     }
+}
+
+TEST_F(C2kCoreTest, MeidIsNotSetWhileTheWorkerRuns)
+{
+    ConnectWithProfile(C2kModem("RfId = 5\n"));
+    ASSERT_EQ(m_core->SetMeidValue(QStringLiteral("A1000049ABCDEF")), 0);
+    quilsim::BlockUntilCancelled("QuilCore_C2K_SetCalData");
+    m_recorder.Clear();
+    m_core->DownloadToFlashStart({"MEID"});
+    ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
+    CCoreLogCapture log;
+    EXPECT_EQ(m_core->SetMeidValue(QStringLiteral("B2000049ABCDEF")), -1);
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT: \"!IsWorkerBusy()\"")).size(), 1);
+    QuilConn_ForceCancelAllBlockingCall();
+    ASSERT_TRUE(m_recorder.WaitForDone());
+    m_core->WaitForWorker();
+
+    // The MEID the worker was writing is the one the item still holds.
+    Download({"MEID"});
+    CC2kMeid reader;
+    ASSERT_EQ(reader.UploadFromFlash(), 0);
+    EXPECT_EQ(reader.GetMeid(), QByteArray("A1000049ABCDEF"));
 }
 
 TEST_F(C2kCoreTest, ResetActionClearsAStandingStop)

@@ -38,6 +38,11 @@ void CTestCalItem::SetCapabilityVersion(int version)
     Record(QStringLiteral("version %1").arg(version));
 }
 
+void CTestCalItem::SelectPath(int path)
+{
+    Record(QStringLiteral("path %1").arg(path));
+}
+
 void CTestCalItem::Record(const QString& entry)
 {
     std::lock_guard<std::mutex> lock(g_journalMutex);

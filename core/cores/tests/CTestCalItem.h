@@ -27,6 +27,7 @@ public:
     bool HasSlotSection(TIniFile* file);
     void ResetData();
     void SetCapabilityVersion(int version);
+    void SelectPath(int path);
 
     // What every operation returns and leaves; action runs first (it may throw).
     int m_code = 0;
@@ -51,7 +52,7 @@ public:
         auto item = std::make_unique<CTestCalItem>(slotName);
         CTestCalItem* raw = item.get();
         core->GetItemSlot(slotName)->Plug(std::move(item), &CTestCalItem::HasSlotSection, &CTestCalItem::ResetData,
-                                          &CTestCalItem::SetCapabilityVersion);
+                                          &CTestCalItem::SetCapabilityVersion, &CTestCalItem::SelectPath);
         return raw;
     }
 

@@ -1,9 +1,12 @@
 // The worker flow every core shares: progress and done signals, per-item results, the stop
 // request, items that throw, and names a core cannot run.
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QSemaphore>
 #include <QVector>
@@ -315,6 +318,84 @@ TEST_F(CoreFrameTest, ItemResultOutsideTheListIsAnEmptyRecord)
         EXPECT_TRUE(none.m_itemName.isEmpty());
         EXPECT_EQ(none.m_resultCode, EQuilAppStatusCode_General_InvalidParameter);
     }
+}
+
+// Lets a blocked item go as soon as a broken contract is logged, and keeps the logged lines.
+class CReleaseOnBrokenContract {
+public:
+    explicit CReleaseOnBrokenContract(QSemaphore* release)
+    {
+        s_release = release;
+        Lines().clear();
+        m_previous = qInstallMessageHandler(&CReleaseOnBrokenContract::Handler);
+    }
+    ~CReleaseOnBrokenContract()
+    {
+        qInstallMessageHandler(m_previous);
+        s_release = nullptr;
+    }
+    static QStringList& Lines()
+    {
+        static QStringList lines;
+        return lines;
+    }
+
+private:
+    static void Handler(QtMsgType, const QMessageLogContext& context, const QString& text)
+    {
+        if (context.category == nullptr || std::strcmp(context.category, "quil.assert") != 0)
+            return;
+        Lines() << text;  // only the owner's thread starts operations, so only it logs here
+        s_release->release();
+    }
+
+    static QSemaphore* s_release;
+    QtMessageHandler m_previous;
+};
+QSemaphore* CReleaseOnBrokenContract::s_release = nullptr;
+
+TEST_F(CoreFrameTest, AStartBeforeTheDoneSignalIsLoggedAndWaitsForTheRunningWorker)
+{
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic<bool> zeroFinished{false};
+    m_core.m_items[0].action = [&] {
+        entered.release();
+        release.tryAcquire(1, 10000);
+        zeroFinished.store(true);
+    };
+    m_core.UploadFromFlashStart({"Zero"});
+    ASSERT_TRUE(entered.tryAcquire(1, 10000));
+    {
+        CReleaseOnBrokenContract guard(&release);
+        m_core.DownloadToFlashStart({"One"});
+        // The upload's worker had ended before the download's began.
+        EXPECT_TRUE(zeroFinished.load());
+    }
+    ASSERT_EQ(CReleaseOnBrokenContract::Lines().size(), 1);
+    EXPECT_TRUE(CReleaseOnBrokenContract::Lines().first().startsWith("SOFT ASSERT: \"!IsWorkerBusy()\""));
+
+    QDeadlineTimer deadline(10000);
+    while (m_recorder.doneSignals.size() < 2 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    m_core.WaitForWorker();
+    EXPECT_EQ(m_recorder.doneSignals, (QStringList{"upload", "download"}));
+    EXPECT_EQ(m_core.m_ran, (QStringList{"Zero", "One"}));
+    EXPECT_EQ(Codes(m_recorder.results), (QVector<int>{0}));
+}
+
+TEST_F(CoreFrameTest, AStartAfterTheDoneSignalKeepsTheContract)
+{
+    QSemaphore unused;
+    CReleaseOnBrokenContract guard(&unused);
+    m_core.UploadFromFlashStart({"Zero"});
+    ASSERT_TRUE(m_recorder.WaitForDone());
+    // The worker may still be on its way out; the done signal is what the owner waits for.
+    m_core.DownloadToFlashStart({"One"});
+    m_recorder.Clear();
+    ASSERT_TRUE(m_recorder.WaitForDone());
+    m_core.WaitForWorker();
+    EXPECT_TRUE(CReleaseOnBrokenContract::Lines().isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "cores/CGeneralCore.h"
 #include "items/general/CIMEI.h"
 #include "CoreTestSupport.h"
+#include "QuilApp.h"
 #include "QuilSimControl.h"
 #include "common/TIniFile.h"
 #include "QuilTestPaths.h"
@@ -205,6 +206,37 @@ TEST_F(GeneralCoreTest, AlwaysSupportsItsCategory)
     EXPECT_EQ(status.m_status, ERatSupportStatus_Supported);
     EXPECT_EQ(status.m_reason, "Support");
     EXPECT_TRUE(status.m_hint.isEmpty());
+}
+
+TEST_F(GeneralCoreTest, CallerThreadServicesRefuseWhileTheWorkerRuns)
+{
+    ConnectWithProfile("[Capability.MMRF]\nFeatures = Offset124, Offset128\n");
+    const QString imei = QStringLiteral("49015420323751");
+    quilsim::BlockUntilCancelled("QuilCore_NVRAM_Read_r");
+    m_core->UploadFromFlashStart({"Barcode"});
+    ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
+    quilsim::ClearJournal();
+
+    CCoreLogCapture log;
+    unsigned short checksum = 7;
+    EXPECT_EQ(m_core->SetImeiValue(0, imei, QStringLiteral("8")), -1);
+    EXPECT_FALSE(m_core->GetImeiChecksum(imei, &checksum));
+    EXPECT_EQ(checksum, 7);
+    EXPECT_EQ(m_core->GetImeiChecksum(imei), 0);
+    EXPECT_EQ(m_core->GetImeiRecordNum(), -1);
+    m_core->SetImeiChecksumFlag(false);
+    m_core->TriggerPostDownloadCommand();
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT: \"!IsWorkerBusy()\"")).size(), 6);
+    // Nothing of them reached the target or touched what the worker uses.
+    for (const char* function :
+         {"QuilCore_IMEI_GetCheckDigit", "QuilCore_NVRAM_GetRecNum", "QuilCore_MMRF_PostDownload_r"})
+        EXPECT_EQ(quilsim::CallCount(function), 0) << function;
+
+    QuilConn_ForceCancelAllBlockingCall();
+    ASSERT_TRUE(m_recorder.WaitForDone());
+    m_core->WaitForWorker();
+    EXPECT_TRUE(m_core->GetImeiChecksum(imei, &checksum));
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT")).size(), 6);
 }
 
 }  // namespace

@@ -442,6 +442,27 @@ TEST_F(ParamUpdaterCoreTest, LoadHandsTheSameFileToEveryCategory)
     EXPECT_EQ(Codes(m_result.m_item[1]), QStringList({"c1=51"}));
 }
 
+TEST_F(ParamUpdaterCoreTest, AStartBeforeTheRunningOperationsDoneSignalIsLogged)
+{
+    CGate gate;
+    Core(ECalItemCategory_General).gate = &gate;
+    Core(ECalItemCategory_General).gateItem = "i1";
+    m_updater->UploadFromFlashStart(Entries({{"General Item", {"i1"}}}));
+    ASSERT_TRUE(gate.WaitForArrival());
+    CCoreLogCapture log;
+    // A file that cannot be loaded ends this collection at once, in this thread.
+    m_updater->GetAllSupportItemFromFileStart(QStringLiteral("/nonexistent/cal.ini"));
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT")).size(), 1);
+    gate.Release();
+    ASSERT_TRUE(WaitForDone(2));
+    EXPECT_EQ(m_done, QStringList({"collect", "upload"}));
+
+    // After the done signal the next start keeps the contract.
+    m_updater->GetAllSupportItemStart();
+    ASSERT_TRUE(WaitForDone(3));
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT")).size(), 1);
+}
+
 // The real cores behind the parameter-update core: names a core cannot run keep their own
 // codes through the chaining.
 class ParamUpdaterRealCoresTest : public CCoreTargetTest {};

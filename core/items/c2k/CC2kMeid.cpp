@@ -32,7 +32,7 @@ QByteArray CC2kMeid::GetEsn() const
 
 bool CC2kMeid::IsAnyMeidSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kSection);
+    return HasSection(file, kSection);
 }
 
 int CC2kMeid::SetMeidValue(const char* meid)
@@ -40,18 +40,17 @@ int CC2kMeid::SetMeidValue(const char* meid)
     m_message.clear();
     if (meid == nullptr) {
         m_message = QStringLiteral("nullptr == meid");
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     std::memset(m_record.meid, 0, sizeof(m_record.meid));
     CCalItemConventions::CopyTextTruncated(m_record.meid, kMeidLength + 1, meid);
     m_isDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CC2kMeid::UploadFromFlash()
 {
-    m_message.clear();
-    m_isDataValid = false;
+    BeginUpload();
     QUIL_C2K_MeidRecord record{};
     const int result = QuilCore_C2K_GetCalData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, kBandClass,
                                                QUIL_C2K_DATA_ID_MEID, &record, sizeof(record));
@@ -63,37 +62,35 @@ int CC2kMeid::UploadFromFlash()
     m_record.esn[sizeof(m_record.esn) - 1] = '\0';
     m_isDataValid = true;
     m_isEsnKnown = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CC2kMeid::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     if (!m_isEsnKnown) {
+        // The record carries the ESN too: without the target's own ESN the write would replace
+        // it with an empty one, so a failed read stops the write before anything is sent.
         QUIL_C2K_MeidRecord current{};
-        if (QuilCore_C2K_GetCalData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, kBandClass,
-                                    QUIL_C2K_DATA_ID_MEID, &current, sizeof(current)) == 0) {
-            std::memcpy(m_record.esn, current.esn, sizeof(m_record.esn));
-            m_record.esn[sizeof(m_record.esn) - 1] = '\0';
-        }
+        const int read = QuilCore_C2K_GetCalData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, kBandClass,
+                                                 QUIL_C2K_DATA_ID_MEID, &current, sizeof(current));
+        if (read != 0)
+            return FailCommand(read);
+        std::memcpy(m_record.esn, current.esn, sizeof(m_record.esn));
+        m_record.esn[sizeof(m_record.esn) - 1] = '\0';
     }
     m_record.head = 0;
     const int result = QuilCore_C2K_SetCalData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, kBandClass,
                                                QUIL_C2K_DATA_ID_MEID, &m_record, sizeof(m_record));
-    return result != 0 ? FailCommand(result) : 0;
+    return result != 0 ? FailCommand(result) : EQuilAppStatusCode_Success;
 }
 
 int CC2kMeid::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
-    m_isDataValid = false;
     m_isEsnKnown = false;
-    if (file == nullptr)
-        return 50;
-    if (!file->SectionExists(kSection))
-        return 51;
+    if (const int code = BeginRead(file, kSection))
+        return code;
     const std::string meid = file->ReadString(kSection, "MEID", "");
     std::memset(m_record.meid, 0, sizeof(m_record.meid));
     CCalItemConventions::CopyTextTruncated(m_record.meid, kMeidLength + 1, meid.c_str());
@@ -106,19 +103,18 @@ int CC2kMeid::ReadFromFile(TIniFile* file)
         valid = IsHexDigit(m_record.meid[i]);
     if (!valid) {
         m_message = QStringLiteral("C2K MEID is invalid");
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     m_isDataValid = true;
     m_isEsnKnown = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CC2kMeid::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     file->WriteString(kSection, "MEID", GetMeid().constData());
     file->WriteString(kSection, "ESN", GetEsn().constData());
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

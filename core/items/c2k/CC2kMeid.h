@@ -28,13 +28,11 @@ public:
     int SetMeidValue(const char* meid);
     bool IsAnyMeidSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     QByteArray GetMeid() const;
     QByteArray GetEsn() const;
 
 private:
     QUIL_C2K_MeidRecord m_record{};
-    bool m_isDataValid = false;
     // The ESN shares the record with the MEID. A MEID set by the program alone carries no
     // ESN, so the download keeps the one the target already holds.
     bool m_isEsnKnown = false;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/QuilErrorCode.h"
+
 namespace {
 
 template <typename T>
@@ -25,7 +27,7 @@ int CCalItemConventions::RefuseInvalidData(QString* message)
 {
     if (message)
         *message = QString::fromLatin1(kDataNotValidMessage);
-    return 2;
+    return EQuilAppStatusCode_General_NotExecuted;
 }
 
 int CCalItemConventions::RefuseTooLong(QString* message, const QString& what, std::size_t length,
@@ -37,7 +39,7 @@ int CCalItemConventions::RefuseTooLong(QString* message, const QString& what, st
                        .arg(static_cast<qulonglong>(length))
                        .arg(static_cast<qulonglong>(capacity));
     }
-    return 1;
+    return EQuilAppStatusCode_General_Error;
 }
 
 bool CCalItemConventions::CopyText(char* dest, std::size_t destSize, const char* src)

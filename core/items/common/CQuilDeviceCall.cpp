@@ -1,5 +1,6 @@
 #include "items/common/CQuilDeviceCall.h"
 
+#include "common/CSupportQueryScope.h"
 #include "QuilCore.h"
 
 QString CQuilDeviceCall::ErrorText(int result)
@@ -17,7 +18,8 @@ bool CQuilDeviceCall::IsSupported(QuilContext context, const char* functionName,
 {
     if (functionName == nullptr)
         return false;
-    return QuilCore_IsFunctionSupported(context, functionName, timeoutMs) == 0;
+    // Only "not supported" is an answer; any other failure is recorded as a failed query.
+    return CSupportQueryScope::Check(functionName, QuilCore_IsFunctionSupported(context, functionName, timeoutMs)) == 0;
 }
 
 int CQuilDeviceCall::FirstSupported(QuilContext context, std::initializer_list<const char*> functionNames,

@@ -6,7 +6,8 @@
 // Result contract of every operation: an EQuilAppStatusCode as int, 0 for success; on failure
 // the item leaves a text for the user in m_message. Operations are synchronous and do not
 // throw on purpose; an exception that still escapes an item is the driving core's to turn
-// into a failure (it is never swallowed here).
+// into a failure (it is never swallowed here). How an item writes its operations with the
+// frame's first steps (BeginRead, BeginWrite, BeginUpload, BeginDownload): see IGeneralOperation.
 #include "items/common/IGeneralOperation.h"
 #include "items/common/SRfCapabilitySet.h"
 

@@ -42,43 +42,42 @@ int ICalItemByNvramOperation::FailWith(int code, int result, EMessageForm form)
     return code;
 }
 
-int ICalItemByNvramOperation::StandardNvramUpload(std::initializer_list<CNvramLidBuffer*> lids, bool* isDataValid,
-                                                  EMessageForm form)
+int ICalItemByNvramOperation::FailCommand(int quilResult, EMessageForm form)
 {
-    m_message.clear();
-    if (isDataValid)
-        *isDataValid = false;
+    return FailWith(EQuilAppStatusCode_General_CommandFailed, quilResult, form);
+}
+
+int ICalItemByNvramOperation::StandardNvramUpload(std::initializer_list<CNvramLidBuffer*> lids, EMessageForm form)
+{
+    BeginUpload();
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, form);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, form);
     // The list is built after InitLidBuffer so that it sees the buffers just allocated.
     const SRecordOneList records(lids);
     result = m_nvramMan.ReadNvram(records.List());
     if (result != 0)
-        return FailWith(3, result, form);
+        return FailCommand(result, form);
     result = DecomposeData();
     if (result != 0)
-        return FailWith(101, result, form);
-    if (isDataValid)
-        *isDataValid = true;
-    return 0;
+        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, form);
+    m_isDataValid = true;
+    return EQuilAppStatusCode_Success;
 }
 
-int ICalItemByNvramOperation::StandardNvramDownload(std::initializer_list<CNvramLidBuffer*> lids, bool isDataValid,
-                                                    EMessageForm form)
+int ICalItemByNvramOperation::StandardNvramDownload(std::initializer_list<CNvramLidBuffer*> lids, EMessageForm form)
 {
-    m_message.clear();
-    if (!isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, form);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, form);
     result = ComposeData();
     if (result != 0)
-        return FailWith(102, result, form);
+        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, form);
     const SRecordOneList records(lids);
     result = m_nvramMan.WriteNvram(records.List());
     if (result != 0)
-        return FailWith(3, result, form);
-    return 0;
+        return FailCommand(result, form);
+    return EQuilAppStatusCode_Success;
 }

@@ -6,7 +6,8 @@
 // DecomposeData, ComposeData and InitLidBuffer return device-library results (QUIL_RESULT);
 // the upload and download turn them into 101, 102 and 100 with the library's error text. The
 // four shared operations follow the result contract of ICalItemByL1Operation. The standard
-// upload and download sequences are offered to items that follow them unchanged.
+// upload and download sequences are offered to items that follow them unchanged; an item whose
+// sequence differs writes its own from the frame's steps (see IGeneralOperation).
 #include <initializer_list>
 
 #include "items/common/CNvramLidBuffer.h"
@@ -33,14 +34,17 @@ protected:
     // How a failed step's library text goes into m_message.
     enum class EMessageForm { BareText, ResultPrefixed };
 
-    // The standard upload: m_message and *isDataValid cleared; InitLidBuffer (100), record 1 of
-    // every LID read into its buffer (3), DecomposeData (101); then *isDataValid set and 0.
-    int StandardNvramUpload(std::initializer_list<CNvramLidBuffer*> lids, bool* isDataValid, EMessageForm form);
-    // The standard download: m_message cleared; without valid data the refusal (2);
-    // InitLidBuffer (100), ComposeData (102), record 1 of every LID written (3); 0.
-    int StandardNvramDownload(std::initializer_list<CNvramLidBuffer*> lids, bool isDataValid, EMessageForm form);
+    // The standard upload: BeginUpload; InitLidBuffer (100), record 1 of every LID read into
+    // its buffer (3), DecomposeData (101); then m_isDataValid set and 0.
+    int StandardNvramUpload(std::initializer_list<CNvramLidBuffer*> lids, EMessageForm form);
+    // The standard download: BeginDownload (2 without valid data); InitLidBuffer (100),
+    // ComposeData (102), record 1 of every LID written (3); 0.
+    int StandardNvramDownload(std::initializer_list<CNvramLidBuffer*> lids, EMessageForm form);
     // Sets m_message to the library text of result in the given form and returns code.
     int FailWith(int code, int result, EMessageForm form);
+    // A failed device command with its text in the given form: 3.
+    using IGeneralOperation::FailCommand;
+    int FailCommand(int quilResult, EMessageForm form);
 
     SRfCapabilitySet m_rfCapSet;
     CNvramMan m_nvramMan;

@@ -47,40 +47,35 @@ int CBarcode::ComposeData()
 
 int CBarcode::UploadFromFlash()
 {
-    return StandardNvramUpload({&m_record}, &m_isDataValid, EMessageForm::BareText);
+    return StandardNvramUpload({&m_record}, EMessageForm::BareText);
 }
 
 int CBarcode::DownloadToFlash()
 {
-    return StandardNvramDownload({&m_record}, m_isDataValid, EMessageForm::BareText);
+    return StandardNvramDownload({&m_record}, EMessageForm::BareText);
 }
 
 int CBarcode::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
-    m_isDataValid = false;
-    if (file == nullptr)
-        return 50;
-    if (!file->SectionExists(kSection))
-        return 51;
+    if (const int code = BeginRead(file, kSection))
+        return code;
     m_isDataValid = true;
     const std::string value = file->ReadString(kSection, kKey, "");
     // A longer barcode keeps its first 63 characters: that is all the record holds.
     std::memset(m_barcode, 0, sizeof(m_barcode));
     std::memcpy(m_barcode, value.c_str(), std::min<std::size_t>(value.size(), kBarcodeSize - 1));
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CBarcode::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     file->WriteString(kSection, kKey, m_barcode);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 bool CBarcode::IsAnyBarcodeSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kSection);
+    return HasSection(file, kSection);
 }

@@ -24,11 +24,9 @@ public:
 
     bool IsAnyBarcodeSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     const char* GetBarcode() const { return m_barcode; }
 
 private:
-    bool m_isDataValid = false;
     CNvramLidBuffer m_record{kLid};
     char m_barcode[kBarcodeSize] = {};
 };

@@ -1,5 +1,7 @@
 #include "items/general/CGpsCoClock.h"
 
+#include "common/CSupportQueryScope.h"
+
 #include <cmath>
 #include <limits>
 
@@ -49,7 +51,9 @@ float CGpsCoClock::GetCoefficient(int index) const
 
 bool CGpsCoClock::IsLidAvailable()
 {
-    return QuilCore_NVRAM_FindLid(kLid) == 0;
+    // A LID the database does not hold (or no database) is an answer; other failures are not.
+    return CSupportQueryScope::Check("QuilCore_NVRAM_FindLid", QuilCore_NVRAM_FindLid(kLid), QUIL_CORE_NOT_FOUND,
+                                     QUIL_CORE_DB_NOT_LOADED) == 0;
 }
 
 int CGpsCoClock::GetGpsMode()
@@ -65,7 +69,7 @@ bool CGpsCoClock::IsMultiRatPath() const
 
 bool CGpsCoClock::IsAnyGpsCoClockSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kSection);
+    return HasSection(file, kSection);
 }
 
 int CGpsCoClock::InitLidBuffer()
@@ -120,43 +124,41 @@ int CGpsCoClock::WriteLte()
 
 int CGpsCoClock::UploadFromFlash()
 {
-    m_message.clear();
-    m_isDataValid = false;
+    BeginUpload();
     const QuilContext context = ConnectionContext();
     if (IsMultiRatPath()) {
         if (m_mmrfCap.GetGpsCoClockVersion() == kFourCoefficientGeneration) {
             const int result = ReadFourWords();
             if (result != 0)
-                return FailWith(3, result, EMessageForm::BareText);
+                return FailCommand(result, EMessageForm::BareText);
         } else {
             QUIL_MMRF_GpsCoClock_Cnf cnf{};
             const int result = QuilCore_MMRF_GetGpsCoClock(context, CQuilDeviceCall::kDefaultTimeoutMs, &cnf);
             if (result != 0)
-                return FailWith(3, result, EMessageForm::BareText);
+                return FailCommand(result, EMessageForm::BareText);
             m_c0 = FromFixed(cnf.c0Q28, kQ28);
             m_c1 = FromFixed(cnf.c1Q30, kQ30);
         }
         m_isDataValid = true;
-        return 0;
+        return EQuilAppStatusCode_Success;
     }
     if (GetGpsMode() == kGpsModeLteOnly) {
         QUIL_LTE_GpsCoClock cnf{};
         const int result = QuilCore_LTE_GetGpsCoClock(context, CQuilDeviceCall::kDefaultTimeoutMs, &cnf);
         if (result != 0)
-            return FailWith(3, result, EMessageForm::BareText);
+            return FailCommand(result, EMessageForm::BareText);
         m_c0 = cnf.c0;
         m_c1 = cnf.c1;
         m_isDataValid = true;
-        return 0;
+        return EQuilAppStatusCode_Success;
     }
-    return StandardNvramUpload({&m_record}, &m_isDataValid, EMessageForm::BareText);
+    return StandardNvramUpload({&m_record}, EMessageForm::BareText);
 }
 
 int CGpsCoClock::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
+    if (const int code = BeginDownload())
+        return code;
     const QuilContext context = ConnectionContext();
     if (IsMultiRatPath()) {
         // This path writes without integrity recording, as the target expects for it.
@@ -175,30 +177,26 @@ int CGpsCoClock::DownloadToFlash()
             const QUIL_MMRF_GpsCoClock_Req req{m_c0, m_c1, ToFixed(m_c0, kQ28), ToFixed(m_c1, kQ30)};
             result = QuilCore_MMRF_SetGpsCoClock(context, CQuilDeviceCall::kDefaultTimeoutMs, &req);
         }
-        return result != 0 ? FailWith(3, result, EMessageForm::BareText) : 0;
+        return result != 0 ? FailCommand(result, EMessageForm::BareText) : EQuilAppStatusCode_Success;
     }
     const int mode = GetGpsMode();
     if (mode == kGpsModeLteOnly) {
         CCalDataIntegritySentry sentry;
         const int result = WriteLte();
-        return result != 0 ? FailWith(3, result, EMessageForm::BareText) : 0;
+        return result != 0 ? FailCommand(result, EMessageForm::BareText) : EQuilAppStatusCode_Success;
     }
-    const int nvramResult = StandardNvramDownload({&m_record}, m_isDataValid, EMessageForm::BareText);
-    if (nvramResult != 0 || mode != kGpsModeBoth)
+    const int nvramResult = StandardNvramDownload({&m_record}, EMessageForm::BareText);
+    if (nvramResult != EQuilAppStatusCode_Success || mode != kGpsModeBoth)
         return nvramResult;
     CCalDataIntegritySentry sentry;
     const int result = WriteLte();
-    return result != 0 ? FailWith(3, result, EMessageForm::BareText) : 0;
+    return result != 0 ? FailCommand(result, EMessageForm::BareText) : EQuilAppStatusCode_Success;
 }
 
 int CGpsCoClock::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
-    m_isDataValid = false;
-    if (file == nullptr)
-        return 50;
-    if (!file->SectionExists(kSection))
-        return 51;
+    if (const int code = BeginRead(file, kSection))
+        return code;
     m_c0 = static_cast<float>(file->ReadDouble(kSection, "C0", 0.0));
     m_c1 = static_cast<float>(file->ReadDouble(kSection, "C1", 0.0));
     if (m_mmrfCap.GetGpsCoClockVersion() == kFourCoefficientGeneration) {
@@ -210,26 +208,25 @@ int CGpsCoClock::ReadFromFile(TIniFile* file)
         m_c0 = c0;
         m_c1 = c1;
         if (result != 0)
-            return FailWith(3, result, EMessageForm::BareText);
+            return FailCommand(result, EMessageForm::BareText);
     }
     if (GetGpsMode() != kGpsModeLteOnly) {
         m_initU = static_cast<float>(file->ReadDouble(kSection, "initU", 0.0));
         m_lastU = static_cast<float>(file->ReadDouble(kSection, "lastU", 0.0));
     }
     m_isDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGpsCoClock::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     file->WriteDouble(kSection, "C0", m_c0);
     file->WriteDouble(kSection, "C1", m_c1);
     if (GetGpsMode() != kGpsModeLteOnly) {
         file->WriteDouble(kSection, "initU", m_initU);
         file->WriteDouble(kSection, "lastU", m_lastU);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

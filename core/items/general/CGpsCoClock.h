@@ -37,7 +37,6 @@ public:
     int GetGpsMode();
     bool IsAnyGpsCoClockSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     // C0, C1, C2, C3, initU, lastU.
     float GetCoefficient(int index) const;
 
@@ -46,7 +45,6 @@ private:
     int ReadFourWords();  // C2 and C3 (and C0, C1) from the generation-3 command; 0 or a library result
     int WriteLte();       // 0 or a library result
 
-    bool m_isDataValid = false;
     CNvramLidBuffer m_record{kLid};
     float m_c0 = 0;
     float m_c1 = 0;

@@ -27,36 +27,34 @@ int CGsmDcxoLpm::ComposeData()
 
 int CGsmDcxoLpm::UploadFromFlash()
 {
-    return StandardNvramUpload({&m_record}, &m_isDataValid, EMessageForm::ResultPrefixed);
+    return StandardNvramUpload({&m_record}, EMessageForm::ResultPrefixed);
 }
 
 int CGsmDcxoLpm::DownloadToFlash()
 {
-    return StandardNvramDownload({&m_record}, m_isDataValid, EMessageForm::ResultPrefixed);
+    return StandardNvramDownload({&m_record}, EMessageForm::ResultPrefixed);
 }
 
 int CGsmDcxoLpm::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
-    m_isDataValid = false;
-    if (file == nullptr)
-        return 50;
+    // No refusal of a missing section: the data just stay invalid, so a download refuses.
+    if (const int code = BeginRead(file))
+        return code;
     m_isDataValid = file->SectionExists(kSection);
     m_cload = file->ReadInteger(kSection, "cload", kDefaultCload);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CGsmDcxoLpm::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     m_rfCapSet.WriteGsmRfChipId(file, kSection);
     file->WriteInteger(kSection, "cload", m_cload);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 bool CGsmDcxoLpm::IsAnyDcxoLpmSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kSection);
+    return HasSection(file, kSection);
 }

@@ -28,11 +28,9 @@ public:
 
     bool IsAnyDcxoLpmSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     std::int32_t GetCload() const { return m_cload; }
 
 private:
     CNvramLidBuffer m_record{kLid};
-    bool m_isDataValid = false;
     std::int32_t m_cload = 0;
 };

@@ -123,19 +123,18 @@ int CIMEI::ComposeData()
 
 int CIMEI::UploadFromFlash()
 {
-    m_message.clear();
+    BeginUpload();
     std::fill(std::begin(m_recordSelected), std::end(m_recordSelected), false);
-    m_isDataValid = false;
     GetRecordNum();
     if (m_recordNum > kMaxRecords) {
         m_message = QStringLiteral("IMEI number queried from target or DB = ") + QString::number(m_recordNum) +
                     QStringLiteral("\nIMEI number support in the tool = ") + QString::number(kMaxRecords) +
                     QLatin1String(kUpdateToolText);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::BareText);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::BareText);
 
     const int count = RecordsInTool();
     std::vector<const char*> names(static_cast<std::size_t>(count), kLid);
@@ -149,14 +148,14 @@ int CIMEI::UploadFromFlash()
     }
     result = m_nvramMan.ReadNvram(count, names.data(), indexes.data(), sizes.data(), buffers.data());
     if (result != 0)
-        return FailWith(3, result, EMessageForm::BareText);
+        return FailCommand(result, EMessageForm::BareText);
     result = DecomposeData();
     if (result != 0)
-        return FailWith(101, result, EMessageForm::BareText);
+        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::BareText);
     m_isDataValid = true;
     for (int i = 0; i < count; ++i)
         m_recordSelected[i] = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CIMEI::DownloadToFlash()
@@ -178,11 +177,11 @@ int CIMEI::DownloadSteps()
         return RefuseInvalidData();
     if (m_recordNum > kMaxRecords) {
         m_message = ToolLimitMessage(QString::number(kMaxRecords + 1));
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     int result = InitLidBuffer();
     if (result != 0)
-        return FailWith(100, result, EMessageForm::BareText);
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::BareText);
     const int composeResult = ComposeData();
 
     std::vector<const char*> names;
@@ -205,14 +204,14 @@ int CIMEI::DownloadSteps()
     result = m_nvramMan.WriteNvram(static_cast<int>(names.size()), names.data(), indexes.data(), sizes.data(),
                                    buffers.data());
     if (result != 0)
-        return FailWith(3, result, EMessageForm::BareText);
+        return FailCommand(result, EMessageForm::BareText);
     if (composeResult != 0) {
         m_message = CQuilDeviceCall::ErrorText(composeResult) + m_message;
-        return 102;
+        return EQuilAppStatusCode_NvramDb_ComposeFailed;
     }
     if (skipped && !m_message.isEmpty())
-        return 103;
-    return 0;
+        return EQuilAppStatusCode_NvramDb_PartialUpdate;
+    return EQuilAppStatusCode_Success;
 }
 
 int CIMEI::SetImeiValue(int index, const char* imei, const char* checksum)
@@ -220,28 +219,28 @@ int CIMEI::SetImeiValue(int index, const char* imei, const char* checksum)
     m_message.clear();
     m_isDataValid = false;
     if (imei == nullptr || checksum == nullptr)
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     qDebug().noquote() << QStringLiteral("CIMEI::SetImeiValue: index(%1), value(%2)")
                                   .arg(QString::number(index), QString::fromLocal8Bit(imei));
     m_isDataValid = true;
     GetRecordNum();
     if (index < 0) {
         m_message = QStringLiteral("IMEI index %1 is not a SIM of the target.").arg(index);
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     if (index >= kMaxRecords) {
         m_message = ToolLimitMessage(QString::number(index + 1));
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     if (index >= m_recordNum) {
         m_message = QStringLiteral("Current IMEI number  = ") + QString::number(index + 1) +
                     QStringLiteral("\nIMEI number max support on the target = ") + QString::number(m_recordNum) +
                     QStringLiteral("\nPlease update the target load is correct.");
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     if (imei[0] == '\0') {
         m_recordSelected[index] = false;
-        return 0;
+        return EQuilAppStatusCode_Success;
     }
     const std::string text = std::string(imei) + checksum;
     if (text.size() > static_cast<std::size_t>(kImeiMaxLength)) {
@@ -255,7 +254,7 @@ int CIMEI::SetImeiValue(int index, const char* imei, const char* checksum)
     qDebug().noquote() << QStringLiteral("Composed IMEI: ") + QString::fromLocal8Bit(text.c_str());
     std::memcpy(m_imeiTexts[index], m_imeiRecords[index].imei, kImeiTextSize);
     m_recordSelected[index] = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CIMEI::GetImeiChecksum(const char* imei, unsigned short* checksum)
@@ -263,27 +262,23 @@ int CIMEI::GetImeiChecksum(const char* imei, unsigned short* checksum)
     std::uint16_t digit = 0;
     if (checksum == nullptr || QuilCore_IMEI_GetCheckDigit(imei, &digit) != 0) {
         qDebug() << "GetImeiChecksum failed";
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     }
     *checksum = digit;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CIMEI::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
     std::fill(std::begin(m_recordSelected), std::end(m_recordSelected), false);
-    m_isDataValid = false;
-    if (file == nullptr)
-        return 50;
-    if (!file->SectionExists(kSection))
-        return 51;
+    if (const int code = BeginRead(file, kSection))
+        return code;
     m_isDataValid = true;
     GetRecordNum();
     for (int i = 0; i < m_recordNum; ++i) {
         if (i >= kMaxRecords) {
             m_message = ToolLimitMessage(QString::number(i + 1));
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         }
         const QByteArray key = KeyOf(i);
         if (!file->KeyExists(kSection, key.constData()))
@@ -299,27 +294,26 @@ int CIMEI::ReadFromFile(TIniFile* file)
         std::memcpy(m_imeiTexts[i], m_imeiRecords[i].imei, kImeiTextSize);
         m_recordSelected[i] = true;
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CIMEI::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginWrite(file))
+        return code;
     GetRecordNum();
     for (int i = 0; i < m_recordNum; ++i) {
         if (i >= kMaxRecords) {
             m_message = ToolLimitMessage(QString::number(i + 1));
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         }
         if (m_recordSelected[i])
             file->WriteString(kSection, KeyOf(i).constData(), m_imeiTexts[i]);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 bool CIMEI::IsAnyImeiSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kSection);
+    return HasSection(file, kSection);
 }

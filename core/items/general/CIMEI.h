@@ -47,7 +47,6 @@ public:
     bool IsAnyImeiSectionExist(TIniFile* file);
 
     // What the item holds (read by tests and by the cores' diagnostics).
-    bool IsDataValid() const { return m_isDataValid; }
     bool IsRecordSelected(int index) const;
     // The IMEI text of record index + 1; empty for an index outside the tool's records.
     const char* GetImeiText(int index) const;
@@ -68,5 +67,4 @@ private:
     std::uint8_t m_checksumFlag = 0;
     bool m_isRecordNumQueried = false;
     bool m_recordSelected[kMaxRecords] = {};
-    bool m_isDataValid = false;
 };

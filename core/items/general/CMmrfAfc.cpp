@@ -24,21 +24,22 @@ bool CMmrfAfc::IsDcxoConditionMet() const
 
 bool CMmrfAfc::IsAnyMmrfAfcSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kSection);
+    return HasSection(file, kSection);
 }
 
 bool CMmrfAfc::IsAnyAfcSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kOldAfcSection) && file->SectionExists(kOldCrystalSection);
+    return HasSection(file, kOldAfcSection) && HasSection(file, kOldCrystalSection);
 }
 
 bool CMmrfAfc::IsAnyDcxoLpmSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kDcxoSection);
+    return HasSection(file, kDcxoSection);
 }
 
 int CMmrfAfc::UploadFromFlash()
 {
+    // Deliberately not BeginUpload: an earlier operation's message stays.
     m_isDataValid = false;
     const QuilContext context = ConnectionContext();
     const int timeout = CQuilDeviceCall::kDefaultTimeoutMs;
@@ -81,7 +82,7 @@ int CMmrfAfc::UploadFromFlash()
     if (result != 0)
         return FailCommand(result);
     m_isDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CMmrfAfc::DownloadToFlash()
@@ -109,22 +110,20 @@ int CMmrfAfc::DownloadToFlash()
         break;
     }
     }
-    return result != 0 ? FailCommand(result) : 0;
+    return result != 0 ? FailCommand(result) : EQuilAppStatusCode_Success;
 }
 
 int CMmrfAfc::ReadFromFile(TIniFile* file)
 {
-    m_message.clear();
-    m_isDataValid = false;
-    if (file == nullptr)
-        return 50;
+    if (const int code = BeginRead(file))
+        return code;
     const bool dcxo = IsDcxoConditionMet();
     const char* mainSection = kSection;
     const char* capIdSection = kSection;
     if (!file->SectionExists(kSection)) {
         if (!file->SectionExists(kOldAfcSection) || !file->SectionExists(kOldCrystalSection) ||
             (dcxo && !file->SectionExists(kDcxoSection)))
-            return 51;
+            return EQuilAppStatusCode_File_SectionNonExist;
         mainSection = kOldAfcSection;
         capIdSection = kOldCrystalSection;
     }
@@ -137,13 +136,14 @@ int CMmrfAfc::ReadFromFile(TIniFile* file)
     if (Generation() == 3)
         m_aac = static_cast<std::uint16_t>(file->ReadInteger(kSection, "aac", 0));
     m_isDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CMmrfAfc::WriteToFile(TIniFile* file)
 {
-    if (file == nullptr)
-        return 50;
+    // Deliberately not BeginWrite: an earlier operation's message stays.
+    if (const int code = CheckFile(file))
+        return code;
     file->WriteInteger(kSection, "Initial value", m_initialValue);
     file->WriteString(kSection, "Slope", QString::number(InvQ12ToFloat(m_slopeInv), 'f', 4).toLatin1().constData());
     file->WriteInteger(kSection, "cap_id", m_capId);
@@ -151,5 +151,5 @@ int CMmrfAfc::WriteToFile(TIniFile* file)
         file->WriteInteger(kDcxoSection, "cload", m_cload);
     if (Generation() == 3)
         file->WriteInteger(kSection, "aac", m_aac);
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

@@ -39,7 +39,6 @@ public:
     // The cload belongs to this item: generation above 1 and the capability's DCXO flag.
     bool IsDcxoConditionMet() const;
 
-    bool IsDataValid() const { return m_isDataValid; }
     std::uint16_t GetInitialValue() const { return m_initialValue; }
     std::int32_t GetSlopeInv() const { return m_slopeInv; }
     std::int32_t GetCapId() const { return m_capId; }
@@ -47,7 +46,6 @@ public:
     std::uint16_t GetAac() const { return m_aac; }
 
 private:
-    bool m_isDataValid = false;
     CMmrfCapability m_mmrfCap;
     std::uint16_t m_initialValue = 0;
     std::int32_t m_slopeInv = 0;

@@ -34,7 +34,7 @@ CMultiRatSelfCalV7::~CMultiRatSelfCalV7() = default;
 
 bool CMultiRatSelfCalV7::IsAnySelfCalSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kSection);
+    return HasSection(file, kSection);
 }
 
 void CMultiRatSelfCalV7::Reset()
@@ -67,21 +67,26 @@ bool CMultiRatSelfCalV7::QueryItemList()
     return true;
 }
 
+int CMultiRatSelfCalV7::CollectItemList()
+{
+    if (QueryItemList())
+        return EQuilAppStatusCode_Success;
+    m_message = QString::fromLatin1(kListFailedMessage);
+    return EQuilAppStatusCode_General_Error;
+}
+
 int CMultiRatSelfCalV7::RefuseOversized(const SSelfCalItem& item)
 {
     m_message = QStringLiteral("Self-cal data of Key value [%1] is %2 bytes long; one transfer to the target carries at most %3 bytes.")
                     .arg(NameOf(item), Num(item.length), Num(kMaxTransferBytes));
-    return 1;
+    return EQuilAppStatusCode_General_Error;
 }
 
 int CMultiRatSelfCalV7::UploadFromFlash()
 {
-    m_message.clear();
-    m_isDataValid = false;
-    if (!QueryItemList()) {
-        m_message = QString::fromLatin1(kListFailedMessage);
-        return 1;
-    }
+    BeginUpload();
+    if (const int code = CollectItemList())
+        return code;
     auto reply = std::make_unique<QUIL_MMRF_SelfCalData_Cnf>();
     for (auto& entry : m_calItems) {
         SSelfCalItem& item = entry.second;
@@ -97,23 +102,20 @@ int CMultiRatSelfCalV7::UploadFromFlash()
                                        "string command \nis inconsistent with the data length (%3) which reported from "
                                        "get cal data command. Please Check the SW load.\n")
                             .arg(Num(item.length), NameOf(item), Num(reply->length));
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         }
         std::memcpy(item.buffer.data(), reply->data, item.length);
     }
     m_isDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CMultiRatSelfCalV7::DownloadToFlash()
 {
-    m_message.clear();
-    if (!m_isDataValid)
-        return RefuseInvalidData();
-    if (!QueryItemList()) {
-        m_message = QString::fromLatin1(kListFailedMessage);
-        return 1;
-    }
+    if (const int code = BeginDownload())
+        return code;
+    if (const int code = CollectItemList())
+        return code;
     // Refuse before the first write, so that the target never holds half a set.
     for (const auto& entry : m_calItems)
         if (entry.second.length > kMaxTransferBytes)
@@ -131,21 +133,15 @@ int CMultiRatSelfCalV7::DownloadToFlash()
         if (result != 0)
             return FailCommand(result);
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CMultiRatSelfCalV7::ReadFromFile(TIniFile* file)
 {
-    m_isDataValid = false;
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
-    if (!file->SectionExists(kSection))
-        return 51;
-    if (!QueryItemList()) {
-        m_message = QString::fromLatin1(kListFailedMessage);
-        return 1;
-    }
+    if (const int code = BeginRead(file, kSection))
+        return code;
+    if (const int code = CollectItemList())
+        return code;
     for (auto& entry : m_calItems) {
         SSelfCalItem& item = entry.second;
         const std::string text = file->ReadString(kSection, item.name, "");
@@ -153,7 +149,7 @@ int CMultiRatSelfCalV7::ReadFromFile(TIniFile* file)
             m_message = QStringLiteral("Execution Warning : The Key value [%1] does not exist under Section [%2].\nPlease "
                                        "Check the INI/Cal file.\n")
                             .arg(NameOf(item), QString::fromLatin1(kSection));
-            return 52;
+            return EQuilAppStatusCode_File_DataIncomplete;
         }
         const long long textLength = static_cast<long long>(text.size());
         qDebug().noquote() << QStringLiteral("DUT: ") + Num(item.length) + QStringLiteral(", File: ") + Num(textLength) +
@@ -163,39 +159,36 @@ int CMultiRatSelfCalV7::ReadFromFile(TIniFile* file)
                                        "inconsistent with the data length (%4) which reported from Dut. Please Check "
                                        "the INI/Cal file.\n")
                             .arg(Num((textLength + 1) / 3), NameOf(item), QString::fromLatin1(kSection), Num(item.length));
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         }
         if (!SpacedHexToBytes(text.c_str(), static_cast<unsigned>(text.size()), item.buffer.data(),
                               static_cast<unsigned>(item.buffer.size()))) {
             m_message = QStringLiteral("Transform the text to the binary data failed.");
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         }
     }
     m_isDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CMultiRatSelfCalV7::WriteToFile(TIniFile* file)
 {
-    m_message.clear();
-    if (file == nullptr)
-        return 50;
-    if (!QueryItemList()) {
-        m_message = QString::fromLatin1(kListFailedMessage);
-        return 1;
-    }
+    if (const int code = BeginWrite(file))
+        return code;
+    if (const int code = CollectItemList())
+        return code;
     for (const auto& entry : m_calItems) {
         const SSelfCalItem& item = entry.second;
         if (item.buffer.empty() || item.length == 0) {
             m_message = QStringLiteral("Operation buffer of self-cal data has the problem.");
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         }
         std::vector<char> text(static_cast<std::size_t>(item.length) * 3);
         if (!BytesToSpacedHex(item.buffer.data(), item.length, text.data(), static_cast<unsigned>(text.size()))) {
             m_message = QStringLiteral("Transform the binary data to text failed.");
-            return 1;
+            return EQuilAppStatusCode_General_Error;
         }
         file->WriteString(kSection, item.name, text.data());
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

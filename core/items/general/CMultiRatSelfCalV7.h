@@ -41,13 +41,13 @@ public:
     void Reset();
     bool IsAnySelfCalSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     const std::map<std::uint16_t, SSelfCalItem>& Items() const { return m_calItems; }
 
 private:
+    // QueryItemList, or 1 with "Failed to collect self-cal LID info" when it fails.
+    int CollectItemList();
     // Refuses (1, with the message) a block that no single transfer can carry.
     int RefuseOversized(const SSelfCalItem& item);
 
     std::map<std::uint16_t, SSelfCalItem> m_calItems;
-    bool m_isDataValid = false;
 };

@@ -31,7 +31,7 @@ std::int16_t CMultiRatTadc::GetValue(int rfic, int point) const
 
 bool CMultiRatTadc::IsAnyTadcSectionExist(TIniFile* file)
 {
-    return file != nullptr && file->SectionExists(kSection);
+    return HasSection(file, kSection);
 }
 
 int CMultiRatTadc::RficCount()
@@ -46,6 +46,7 @@ int CMultiRatTadc::RficCount()
     return static_cast<int>(count);
 }
 
+// None of the operations clears the message: a text of an earlier failure stays.
 int CMultiRatTadc::UploadFromFlash()
 {
     m_isDataValid = false;
@@ -55,7 +56,7 @@ int CMultiRatTadc::UploadFromFlash()
         return FailCommand(result);
     std::memcpy(m_tadcTables, cnf.tables, sizeof(m_tadcTables));
     m_isDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CMultiRatTadc::DownloadToFlash()
@@ -66,39 +67,37 @@ int CMultiRatTadc::DownloadToFlash()
     std::memcpy(req.tables, m_tadcTables, sizeof(req.tables));
     CCalDataIntegritySentry sentry;
     const int result = QuilCore_MMRF_SetTadcData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, &req);
-    return result != 0 ? FailCommand(result) : 0;
+    return result != 0 ? FailCommand(result) : EQuilAppStatusCode_Success;
 }
 
 int CMultiRatTadc::ReadFromFile(TIniFile* file)
 {
     m_isDataValid = false;
-    if (file == nullptr)
-        return 50;
-    if (!file->SectionExists(kSection))
-        return 51;
+    if (const int code = CheckFile(file, kSection))
+        return code;
     const int count = RficCount();
     if (count < 0)
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     for (int i = 0; i < count; ++i) {
         const std::string text = file->ReadString(kSection, KeyOf(i).constData(), "0,0,0,0,0,0,0,0,");
         ParseShortList(text.c_str(), m_tadcTables[i], kPoints);
     }
     m_isDataValid = true;
-    return 0;
+    return EQuilAppStatusCode_Success;
 }
 
 int CMultiRatTadc::WriteToFile(TIniFile* file)
 {
-    if (file == nullptr)
-        return 50;
+    if (const int code = CheckFile(file))
+        return code;
     const int count = RficCount();
     if (count < 0)
-        return 1;
+        return EQuilAppStatusCode_General_Error;
     for (int i = 0; i < count; ++i) {
         unsigned short values[kPoints];
         for (int p = 0; p < kPoints; ++p)
             values[p] = static_cast<unsigned short>(m_tadcTables[i][p]);
         file->WriteString(kSection, KeyOf(i).constData(), CCalItemConventions::JoinList(values, kPoints).c_str());
     }
-    return 0;
+    return EQuilAppStatusCode_Success;
 }

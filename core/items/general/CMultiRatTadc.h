@@ -27,14 +27,12 @@ public:
 
     bool IsAnyTadcSectionExist(TIniFile* file);
 
-    bool IsDataValid() const { return m_isDataValid; }
     std::int16_t GetValue(int rfic, int point) const;
 
 private:
     // The RFICs in use, or -1 (with the message set) when the capability reports more than 8.
     int RficCount();
 
-    bool m_isDataValid = false;
     CMmrfCapability m_mmrfCap;
     std::int16_t m_tadcTables[kMaxRfics][kPoints] = {};
 };

@@ -115,6 +115,11 @@ TEST_F(C2kMeidTest, RefusalsAndTargetFailures)
     EXPECT_EQ(meid.GetMessage(), "QUIL_RESULT = " + ErrorText(QUIL_CORE_TIMEOUT));
     EXPECT_FALSE(meid.IsDataValid());
     ASSERT_EQ(meid.SetMeidValue("A0000012345678"), 0);
+    // The read that keeps the ESN fails first: nothing is sent.
+    EXPECT_EQ(meid.DownloadToFlash(), 3);
+    EXPECT_EQ(meid.GetMessage(), "QUIL_RESULT = " + ErrorText(QUIL_CORE_TIMEOUT));
+    EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_SetCalData"), 0);
+    InjectFaults("QuilCore_C2K_SetCalData=6");
     EXPECT_EQ(meid.DownloadToFlash(), 3);
     EXPECT_EQ(meid.GetMessage(), "QUIL_RESULT = " + ErrorText(QUIL_CORE_CANCELLED));
 }
@@ -139,5 +144,22 @@ TEST_F(C2kMeidTest, ProgramMeidKeepsTheEsnTheTargetHolds)
     CC2kMeid reader;
     ASSERT_EQ(reader.UploadFromFlash(), 0);
     EXPECT_EQ(reader.GetMeid(), QByteArray("A0000012345678"));
+    EXPECT_EQ(reader.GetEsn(), QByteArray("80ABCDEF"));
+}
+
+TEST_F(C2kMeidTest, FailedReadOfTheEsnSendsNothing)
+{
+    ConnectWith(std::string(kC2kProfile) + "\n[GeneralItems]\nMeid = A0000000000001\nEsn = 80ABCDEF\n");
+    InjectFaults("QuilCore_C2K_GetCalData=5");
+    CC2kMeid meid;
+    ASSERT_EQ(meid.SetMeidValue("A0000012345678"), 0);
+    EXPECT_EQ(meid.DownloadToFlash(), 3);
+    EXPECT_EQ(meid.GetMessage(), "QUIL_RESULT = " + ErrorText(QUIL_CORE_TIMEOUT));
+    EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_SetCalData"), 0);
+
+    quilsim::ClearFaults();
+    CC2kMeid reader;
+    ASSERT_EQ(reader.UploadFromFlash(), 0);
+    EXPECT_EQ(reader.GetMeid(), QByteArray("A0000000000001"));
     EXPECT_EQ(reader.GetEsn(), QByteArray("80ABCDEF"));
 }

@@ -27,6 +27,21 @@ SoftwareVersion0 = TEST.SW.1
 ImeiRecords = 11
 )INI";
 
+const char kTenRecordsProfile[] = R"INI(
+[Target]
+Modems = 1
+[Modem0]
+SoftwareVersion0 = TEST.SW.1
+[GeneralItems]
+ImeiRecords = 10
+[NvramLid NVRAM_EF_IMEI_IMEISV_LID]
+Size = 10
+Records = 10
+Field = imei, uint8, 0, 8
+Field = svn, uint8, 8
+Field = reserved, uint8, 9
+)INI";
+
 class GeneralImeiTest : public CGeneralItemsTestBase {};
 
 }  // namespace
@@ -154,6 +169,36 @@ TEST_F(GeneralImeiTest, SetImeiValueRefusesIndexesBeyondTheRecords)
     CIMEI reader;
     ASSERT_EQ(reader.UploadFromFlash(), 0);
     EXPECT_STREQ(reader.GetImeiText(0), "352099001761481");
+}
+
+TEST_F(GeneralImeiTest, ExactlyTheToolsTenRecordsGoBothWays)
+{
+    ConnectWith(kTenRecordsProfile);
+    CIMEI imei;
+    EXPECT_EQ(imei.GetRecordNum(), 10);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(imei.SetImeiValue(i, i == 9 ? "35209900176148" : "49015420323751", i == 9 ? "1" : "8"), 0) << i;
+    EXPECT_EQ(imei.DownloadImei(0), 0) << imei.GetMessage().toStdString();
+    EXPECT_EQ(quilsim::CallCount("QuilCore_NVRAM_Write_r"), 10);
+
+    CIMEI reader;
+    ASSERT_EQ(reader.UploadFromFlash(), 0) << reader.GetMessage().toStdString();
+    EXPECT_TRUE(reader.IsDataValid());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(reader.IsRecordSelected(i)) << i;
+    EXPECT_STREQ(reader.GetImeiText(0), "490154203237518");
+    EXPECT_STREQ(reader.GetImeiText(9), "352099001761481");
+
+    // The file holds the tenth record under its own key, and it comes back from there.
+    auto out = OpenIni(QStringLiteral("ten.ini"));
+    ASSERT_EQ(reader.WriteToFile(out.get()), 0);
+    ASSERT_TRUE(out->SaveFile());
+    auto back = OpenIni(QStringLiteral("ten.ini"));
+    EXPECT_EQ(back->ReadString("IMEI", "IMEI10", ""), "352099001761481");
+    CIMEI fromFile;
+    ASSERT_EQ(fromFile.ReadFromFile(back.get()), 0) << fromFile.GetMessage().toStdString();
+    EXPECT_TRUE(fromFile.IsRecordSelected(9));
+    EXPECT_STREQ(fromFile.GetImeiText(9), "352099001761481");
 }
 
 TEST_F(GeneralImeiTest, MoreRecordsThanTheToolHoldsAreRefusedWithoutTouchingTheTarget)

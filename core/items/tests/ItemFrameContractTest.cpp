@@ -3,6 +3,7 @@
 // recording around L1 writes, record buffers kept for the item's lifetime, and exceptions that
 // are left to the driving core.
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -42,42 +43,31 @@ public:
         return m_record.Write("offset", m_offset);
     }
     int InitLidBuffer() override { return m_record.Init(); }
-    int UploadFromFlash() override
-    {
-        return StandardNvramUpload({&m_record}, &m_isDataValid, EMessageForm::BareText);
-    }
-    int DownloadToFlash() override
-    {
-        return StandardNvramDownload({&m_record}, m_isDataValid, EMessageForm::ResultPrefixed);
-    }
+    int UploadFromFlash() override { return StandardNvramUpload({&m_record}, EMessageForm::BareText); }
+    int DownloadToFlash() override { return StandardNvramDownload({&m_record}, EMessageForm::ResultPrefixed); }
     int ReadFromFile(TIniFile* file) override
     {
-        m_message.clear();
-        m_isDataValid = false;
-        if (file == nullptr)
-            return 50;
-        if (!file->SectionExists(kSection))
-            return 51;
+        if (const int code = BeginRead(file, kSection))
+            return code;
         m_gain = static_cast<std::uint32_t>(file->ReadInteger(kSection, "Gain", 0));
         m_offset = static_cast<std::int16_t>(file->ReadInteger(kSection, "Offset", 0));
         m_isDataValid = true;
-        return 0;
+        return EQuilAppStatusCode_Success;
     }
     int WriteToFile(TIniFile* file) override
     {
-        m_message.clear();
-        if (file == nullptr)
-            return 50;
+        if (const int code = BeginWrite(file))
+            return code;
         file->WriteInteger(kSection, "Gain", static_cast<int>(m_gain));
         file->WriteInteger(kSection, "Offset", m_offset);
-        return 0;
+        return EQuilAppStatusCode_Success;
     }
-    bool IsAnyTestSectionExist(TIniFile* file) { return file != nullptr && file->SectionExists(kSection); }
+    bool IsAnyTestSectionExist(TIniFile* file) { return HasSection(file, kSection); }
 
+    using IGeneralOperation::m_isDataValid;
     CNvramLidBuffer m_record{kLid};
     std::uint32_t m_gain = 0;
     std::int16_t m_offset = 0;
-    bool m_isDataValid = false;
     bool m_throwInDecompose = false;
 };
 
@@ -86,8 +76,7 @@ class CTestL1Item : public ICalItemByL1Operation {
 public:
     int UploadFromFlash() override
     {
-        m_message.clear();
-        m_isDataValid = false;
+        BeginUpload();
         QUIL_NVRAM_READ_REQ request{};
         std::strcpy(request.lid, kLid);
         request.recordIndex = 1;
@@ -98,13 +87,12 @@ public:
         if (result != 0)
             return FailCommand(result);
         m_isDataValid = true;
-        return 0;
+        return EQuilAppStatusCode_Success;
     }
     int DownloadToFlash() override
     {
-        m_message.clear();
-        if (!m_isDataValid)
-            return RefuseInvalidData();
+        if (const int code = BeginDownload())
+            return code;
         CCalDataIntegritySentry sentry;
         QUIL_NVRAM_WRITE_REQ request{};
         std::strcpy(request.lid, kLid);
@@ -112,13 +100,29 @@ public:
         request.recordSize = sizeof(m_data);
         const int result = QuilCore_NVRAM_Write_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, &request,
                                                   m_data);
-        return result != 0 ? FailCommand(result) : 0;
+        return result != 0 ? FailCommand(result) : EQuilAppStatusCode_Success;
     }
-    int ReadFromFile(TIniFile* file) override { return file ? 0 : 50; }
-    int WriteToFile(TIniFile* file) override { return file ? 0 : 50; }
+    int ReadFromFile(TIniFile* file) override { return CheckFile(file); }
+    int WriteToFile(TIniFile* file) override { return CheckFile(file); }
 
     std::uint8_t m_data[8] = {};
-    bool m_isDataValid = false;
+};
+
+// The frame's first steps, callable from a test.
+class CStepItem : public ICalItemByL1Operation {
+public:
+    int UploadFromFlash() override { return EQuilAppStatusCode_Success; }
+    int DownloadToFlash() override { return EQuilAppStatusCode_Success; }
+    int ReadFromFile(TIniFile*) override { return EQuilAppStatusCode_Success; }
+    int WriteToFile(TIniFile*) override { return EQuilAppStatusCode_Success; }
+
+    using IGeneralOperation::BeginDownload;
+    using IGeneralOperation::BeginRead;
+    using IGeneralOperation::BeginUpload;
+    using IGeneralOperation::BeginWrite;
+    using IGeneralOperation::CheckFile;
+    using IGeneralOperation::m_isDataValid;
+    using IGeneralOperation::m_message;
 };
 
 class ItemFrameContractTest : public CItemFrameTestBase {
@@ -216,6 +220,52 @@ TEST_F(ItemFrameContractTest, FileCodesAndTheValidFlag)
     auto output = FileWith("empty.ini", QByteArray());
     EXPECT_EQ(empty.WriteToFile(output.get()), 0);
     EXPECT_EQ(output->ReadInteger(kSection, "Gain", -1), 0);
+}
+
+// The first steps an item's operations call: the code each gives and what each clears. Every
+// case starts from an earlier message and valid data (but the last download case).
+TEST_F(ItemFrameContractTest, FirstStepsGiveTheirCodesAndClearWhatTheySay)
+{
+    auto file = FileWith("steps.ini", "[Test Item]\nGain = 1\n");
+    TIniFile* const none = nullptr;
+    TIniFile* const in = file.get();
+    const QString earlier = QStringLiteral("earlier");
+    const QString notValid = QLatin1String(CCalItemConventions::kDataNotValidMessage);
+    struct SStepCase {
+        const char* name;
+        std::function<int(CStepItem&)> step;
+        bool validBefore;
+        int code;
+        QString message;
+        bool validAfter;
+    };
+    const char* const missing = "Missing";
+    const SStepCase cases[] = {
+        {"read, no file", [&](CStepItem& i) { return i.BeginRead(none, kSection); }, true, 50, QString(), false},
+        {"read, no section", [&](CStepItem& i) { return i.BeginRead(in, missing); }, true, 51, QString(), false},
+        {"read", [&](CStepItem& i) { return i.BeginRead(in, kSection); }, true, 0, QString(), false},
+        {"read, any section", [&](CStepItem& i) { return i.BeginRead(in); }, true, 0, QString(), false},
+        {"write, no file", [&](CStepItem& i) { return i.BeginWrite(none); }, true, 50, QString(), true},
+        {"write", [&](CStepItem& i) { return i.BeginWrite(in); }, true, 0, QString(), true},
+        {"upload", [](CStepItem& i) { i.BeginUpload(); return 0; }, true, 0, QString(), false},
+        {"download", [](CStepItem& i) { return i.BeginDownload(); }, true, 0, QString(), true},
+        {"download, data not valid", [](CStepItem& i) { return i.BeginDownload(); }, false, 2, notValid, false},
+        {"check, no file", [&](CStepItem& i) { return i.CheckFile(none); }, true, 50, earlier, true},
+        {"check, no section", [&](CStepItem& i) { return i.CheckFile(in, missing); }, true, 51, earlier, true},
+        {"check", [&](CStepItem& i) { return i.CheckFile(in, kSection); }, true, 0, earlier, true},
+    };
+    for (const SStepCase& c : cases) {
+        CStepItem item;
+        item.m_message = earlier;
+        item.m_isDataValid = c.validBefore;
+        EXPECT_EQ(c.step(item), c.code) << c.name;
+        EXPECT_EQ(item.GetMessage(), c.message) << c.name;
+        EXPECT_EQ(item.IsDataValid(), c.validAfter) << c.name;
+    }
+    EXPECT_TRUE(IGeneralOperation::HasSection(file.get(), kSection));
+    EXPECT_FALSE(IGeneralOperation::HasSection(file.get(), "Missing"));
+    EXPECT_FALSE(IGeneralOperation::HasSection(nullptr, kSection));
+    EXPECT_EQ(TargetCalls(), 0);
 }
 
 struct SFailureCase {

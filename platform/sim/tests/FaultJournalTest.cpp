@@ -1,10 +1,15 @@
 // Injected faults, blocking until cancelled, and the journal of calls.
 #include <future>
+#include <map>
 #include <regex>
+#include <set>
 
+#include <QDir>
 #include <QFile>
 
 #include "SimFixture.h"
+#include "sim/base/CSimCommands.h"
+#include "sim/base/CSimFaults.h"
 #include "QuilTestPaths.h"
 
 using SimFaults = CSimFixture;
@@ -68,23 +73,93 @@ TEST_F(SimFaults, BadEntriesOfTheEnvironmentAreSkippedWithAWarning)
     EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), 9);
 }
 
+namespace {
+
+// The functions the API headers declare, with the header of each. Every header of
+// platform/include is read, so a new header is covered as it comes; the simulator's own control
+// interface (QuilSimControl.h) is not an API of the target and is served to the tests by linking.
+std::map<std::string, std::string> DeclaredFunctions()
+{
+    std::map<std::string, std::string> declared;
+    const std::regex exported(R"(QUIL_API_EXPORT\s+[\w:\s\*]*?\b(\w+)\s*\()");
+    const QDir folder(QString(quiltest::SourceDir()) + "/platform/include");
+    for (const QString& header : folder.entryList({QStringLiteral("*.h")}, QDir::Files, QDir::Name)) {
+        if (header == QLatin1String("QuilSimControl.h"))
+            continue;
+        QFile file(folder.filePath(header));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << header.toStdString();
+        std::string text;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.trimmed().startsWith('#'))
+                text += line.toStdString() + '\n';
+        }
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), exported); it != std::sregex_iterator(); ++it)
+            declared[(*it)[1]] = header.toStdString();
+    }
+    return declared;
+}
+
+}  // namespace
+
+TEST_F(SimFaults, EveryDeclaredFunctionIsServed)
+{
+    const auto declared = DeclaredFunctions();
+    std::set<std::string> headers;
+    for (const auto& [name, header] : declared) {
+        EXPECT_NE(CSimCommands::Find(name), nullptr) << header << " declares " << name << ", which is not served";
+        headers.insert(header);
+    }
+    for (const char* header : {"QuilApp.h", "QuilCore.h", "QuilCoreCapability.h", "QuilCoreItems.h", "QuilCoreMisc.h",
+                               "QuilCoreNvram.h", "QuilCoreRat.h", "QUILCalibrationLibrary.h",
+                               "QUILInstrumentLibrary.h", "LinkAuthChallenge.h"})
+        EXPECT_EQ(headers.count(header), 1u) << header;
+    // Nothing is served that no header declares.
+    for (const CSimCommands::SCommand& command : CSimCommands::All())
+        EXPECT_EQ(declared.count(command.name), 1u) << command.name;
+}
+
 TEST_F(SimFaults, EveryExportedFunctionCanBeNamed)
 {
-    int checked = 0;
-    const std::regex exported(R"(QUIL_API_EXPORT\s+[\w:\s\*]*?\b(\w+)\s*\()");
-    for (const char* header : {"QuilApp.h", "QuilCore.h", "LinkAuthChallenge.h"}) {
-        QFile file(QString(quiltest::SourceDir()) + "/platform/include/" + QString::fromLatin1(header));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << header;
-        const std::string text = file.readAll().toStdString();
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), exported); it != std::sregex_iterator(); ++it) {
-            const std::string name = (*it)[1];
-            std::string error;
-            const bool accepted = quilsim::SetFaults(name + "=1", &error);
-            EXPECT_EQ(accepted, name != "QuilCore_GetErrorText") << name << ": " << error;
-            ++checked;
+    const auto declared = DeclaredFunctions();
+    ASSERT_GE(declared.size(), 150u);
+    for (const auto& entry : declared) {
+        const std::string& name = entry.first;
+        const CSimCommands::SCommand* command = CSimCommands::Find(name);
+        ASSERT_NE(command, nullptr) << name;
+        const bool canFail = command->kind == ESimCommandKind::Command;
+        std::string error;
+        EXPECT_EQ(quilsim::SetFaults(name + "=1", &error), canFail) << name << ": " << error;
+        if (!canFail) {
+            EXPECT_NE(error.find("cannot fail"), std::string::npos) << error;
         }
+        EXPECT_EQ(quilsim::SetFaults(name + "=block@2", &error), canFail) << name << ": " << error;
     }
-    EXPECT_GE(checked, 50);
+    EXPECT_FALSE(CSimFaults::CanFail("QuilCore_GetErrorText"));
+}
+
+// A command is named once: the fault list knows it by that name, and the call fails with the
+// injected result and is journaled under the same name.
+TEST_F(SimFaults, AFaultOnEveryCommandFailsItAndTheJournalNamesIt)
+{
+    int commands = 0;
+    for (const CSimCommands::SCommand& command : CSimCommands::All()) {
+        if (command.kind != ESimCommandKind::Command)
+            continue;
+        ++commands;
+        ASSERT_TRUE(quilsim::SetFaults(command.name + "=77")) << command.name;
+        quilsim::ClearJournal();
+        int result = 0;
+        if (command.callWithNulls(&result)) {
+            EXPECT_EQ(result, 77) << command.name;
+        }
+        const auto journal = quilsim::Journal();
+        ASSERT_EQ(journal.size(), 1u) << command.name;
+        EXPECT_EQ(journal[0].function, command.name);
+        EXPECT_EQ(journal[0].result, 77) << command.name;
+        EXPECT_EQ(journal[0].detail, "fault=injected") << command.name;
+        EXPECT_EQ(quilsim::CallCount(command.name), 1) << command.name;
+    }
+    EXPECT_GE(commands, 130);
 }
 
 TEST_F(SimFaults, BlockedCallIsReleasedByCancel)

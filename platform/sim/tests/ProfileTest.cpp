@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/CSimProfile.h"
+#include "sim/base/CSimProfile.h"
 #include "SimFixture.h"
 #include "QuilTestPaths.h"
 

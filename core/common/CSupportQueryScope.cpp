@@ -1,0 +1,43 @@
+#include "common/CSupportQueryScope.h"
+
+namespace {
+
+constexpr int kNotSupported = 4;
+
+thread_local CSupportQueryScope* t_innermost = nullptr;
+
+}  // namespace
+
+CSupportQueryScope::CSupportQueryScope() : m_outer(t_innermost)
+{
+    t_innermost = this;
+}
+
+CSupportQueryScope::~CSupportQueryScope()
+{
+    t_innermost = m_outer;
+}
+
+int CSupportQueryScope::Check(const char* query, int result)
+{
+    if (result != 0 && result != kNotSupported)
+        Record(query, result);
+    return result;
+}
+
+int CSupportQueryScope::Check(const char* query, int result, int notFound1, int notFound2)
+{
+    if (result != 0 && result != kNotSupported && result != notFound1 && (notFound2 == 0 || result != notFound2))
+        Record(query, result);
+    return result;
+}
+
+void CSupportQueryScope::Record(const char* query, int result)
+{
+    if (t_innermost == nullptr)
+        return;
+    const QString text = QString::fromLatin1(query ? query : "query") + QStringLiteral(" failed: ") +
+                         QString::number(result);
+    if (!t_innermost->m_failures.contains(text))
+        t_innermost->m_failures << text;
+}

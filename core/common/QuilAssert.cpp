@@ -1,0 +1,13 @@
+#include "common/QuilAssert.h"
+
+Q_LOGGING_CATEGORY(lcQuilAssert, "quil.assert")
+
+namespace quil {
+
+void ReportBrokenContract(const char* condition, const char* file, int line)
+{
+    qCWarning(lcQuilAssert).noquote().nospace()
+        << "SOFT ASSERT: \"" << condition << "\" in " << file << ':' << line;
+}
+
+}  // namespace quil

@@ -1,0 +1,95 @@
+#include "common/AtomicFileWrite.h"
+#include "common/TIniFile.h"
+
+#include "IniTestSupport.h"
+#include "TmpfsVolume.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+TEST(AtomicFileWrite, ReplacesAndAppends)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.txt"));
+    QString error;
+    EXPECT_TRUE(QuilWriteFileAtomically(path, "first\n", &error)) << error.toStdString();
+    EXPECT_TRUE(QuilWriteFileAtomically(path, "second\n", &error)) << error.toStdString();
+    EXPECT_EQ(ReadAll(path), QByteArray("second\n"));
+    EXPECT_TRUE(QuilAppendToFile(path, "more\n", &error)) << error.toStdString();
+    EXPECT_EQ(ReadAll(path), QByteArray("second\nmore\n"));
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("data.txt")});
+}
+
+TEST(AtomicFileWrite, NonRegularFilesAreNeverReplaced)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {fifo, folder, QString()}) {
+        QString error;
+        EXPECT_FALSE(QuilWriteFileAtomically(path, "data", &error)) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(QuilAppendToFile(path, "data", &error)) << path.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// A full disk: every writer must notice that its bytes did not all arrive, and the file that
+// was there must stay as it was.
+class FullDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_volume.IsMounted())
+            GTEST_SKIP() << m_volume.Why().toStdString();
+    }
+    QString Path(const char* name) const { return m_volume.Path(QString::fromUtf8(name)); }
+
+    CTmpfsVolume m_volume{256};
+};
+
+TEST_F(FullDisk, AtomicWriteFailsAndKeepsTheOldFile)
+{
+    const QString path = Path("keep.txt");
+    WriteAll(path, "old content\n");
+    ASSERT_TRUE(m_volume.Fill());
+
+    QString error;
+    EXPECT_FALSE(QuilWriteFileAtomically(path, QByteArray(200, 'x'), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadAll(path), QByteArray("old content\n"));
+    EXPECT_EQ(Entries(m_volume.Path()), QStringList({QStringLiteral(".filler"), QStringLiteral("keep.txt")}));
+
+    EXPECT_FALSE(QuilAppendToFile(Path("new.log"), QByteArray(200, 'y'), &error));
+}
+
+TEST_F(FullDisk, IniSaveFailsAndKeepsTheOldFile)
+{
+    const QString path = Path("backup.ini");
+    WriteAll(path, "[S]\nK = 1\n");
+    TIniFile ini(path.toStdWString().c_str());
+    ASSERT_TRUE(ini.LoadFile());
+    ASSERT_TRUE(m_volume.Fill());
+
+    EXPECT_TRUE(ini.WriteString("S", "Big", std::string(200, 'v').c_str()));
+    EXPECT_FALSE(ini.SaveFile());
+    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nK = 1\n"));
+}
+
+}  // namespace

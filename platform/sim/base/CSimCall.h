@@ -1,0 +1,31 @@
+#pragma once
+// The frame of every exported call: it lets an unusable profile, an injected fault or a
+// "block until cancelled" decide the call before the target sees it, and records the call in
+// the journal and in the library's debug log once its result is known.
+#include <string>
+
+#include <QString>
+
+class CSimCall {
+public:
+    explicit CSimCall(const char* function, int timeoutMs = -1);
+    CSimCall(const CSimCall&) = delete;
+    CSimCall& operator=(const CSimCall&) = delete;
+
+    // True when the call was decided before it reached the target; Result() is its result
+    // and it is already recorded.
+    bool Intercepted() const { return m_intercepted; }
+    const std::string& Function() const { return m_function; }
+    int Result() const { return m_result; }
+
+    // Time-outs that travel inside a request are known only once the request was read.
+    void SetTimeout(int timeoutMs) { m_timeoutMs = timeoutMs; }
+    // Records the call and returns result. detail holds "key=value" pairs joined by ';'.
+    int Finish(int result, const QString& detail = QString());
+
+private:
+    std::string m_function;
+    int m_timeoutMs;
+    bool m_intercepted = false;
+    int m_result = 0;
+};

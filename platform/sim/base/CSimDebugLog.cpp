@@ -1,0 +1,52 @@
+#include "sim/base/CSimDebugLog.h"
+
+#include "sim/base/CSimFiles.h"
+
+bool CSimDebugLog::Open(const QString& path, bool append)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_file.isOpen())
+        m_file.close();
+    m_path.clear();
+    if (path.isEmpty() || (QFile::exists(path) && !CSimFiles::IsRegularFile(path)))
+        return false;
+    m_file.setFileName(path);
+    const QIODevice::OpenMode mode =
+        QIODevice::WriteOnly | QIODevice::Text | (append ? QIODevice::Append : QIODevice::Truncate);
+    if (!m_file.open(mode))
+        return false;
+    m_path = path;
+    return true;
+}
+
+void CSimDebugLog::Close()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_file.isOpen())
+        m_file.close();
+    m_path.clear();
+}
+
+bool CSimDebugLog::IsOpen() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_file.isOpen();
+}
+
+QString CSimDebugLog::Path() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_path;
+}
+
+void CSimDebugLog::WriteLine(const QString& text)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_file.isOpen())
+        return;
+    QByteArray line = QByteArray("[") + CSimFiles::TimeStamp().toUtf8() + "] " + text.toUtf8();
+    line.replace('\n', ' ');
+    line.append('\n');
+    m_file.write(line);
+    m_file.flush();
+}

@@ -1,0 +1,162 @@
+#include "sim/base/CSimFiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+// Paths and texts handed over without a buffer size are bounded all the same, so a missing
+// terminator cannot run the scan off into unrelated memory forever.
+constexpr std::size_t kUnboundedTextLimit = 32768;
+}  // namespace
+
+bool CSimFiles::ReadWide(const wchar_t* text, std::size_t capacity, QString* out)
+{
+    if (text == nullptr)
+        return false;
+    for (std::size_t i = 0; i < capacity; ++i) {
+        if (text[i] == L'\0') {
+            *out = QString::fromWCharArray(text, static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CSimFiles::ReadWide(const wchar_t* text, QString* out)
+{
+    return ReadWide(text, kUnboundedTextLimit, out);
+}
+
+bool CSimFiles::WriteWide(const QString& text, wchar_t* buffer, std::size_t capacity)
+{
+    if (buffer == nullptr)
+        return false;
+    const std::wstring wide = text.toStdWString();
+    if (wide.size() + 1 > capacity)
+        return false;
+    std::wmemcpy(buffer, wide.c_str(), wide.size() + 1);
+    return true;
+}
+
+bool CSimFiles::WriteNarrow(const QByteArray& text, char* buffer, int capacity)
+{
+    if (buffer == nullptr || capacity <= 0 || text.size() + 1 > capacity)
+        return false;
+    std::memcpy(buffer, text.constData(), static_cast<std::size_t>(text.size()));
+    buffer[text.size()] = '\0';
+    return true;
+}
+
+QString CSimFiles::Join(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+bool CSimFiles::IsRegularFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+bool CSimFiles::IsFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return QFileInfo(path).isDir();
+}
+
+bool CSimFiles::EnsureFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    if (IsFolder(path))
+        return true;
+    return QDir().mkpath(path) && IsFolder(path);
+}
+
+bool CSimFiles::WriteAtomically(const QString& path, const QByteArray& data, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    // The write only fills Qt's buffer; a full disk shows when it is flushed and synced, and
+    // commit() would not report a failed flush. Not committed, the temporary goes away.
+    if (file.write(data) != data.size() || !file.flush()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString CSimFiles::FreeFileName(const QString& folder, const QString& stem, const QString& suffix)
+{
+    for (int n = 1;; ++n) {
+        const QString name = stem + QLatin1Char('_') + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')) + suffix;
+        const QString path = Join(folder, name);
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
+QString CSimFiles::TimeStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
+CSimFiles::FolderLock::FolderLock(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    // The folder itself carries the lock: no extra file appears in it, and the lock stays with
+    // the folder while the files in it are replaced by renames.
+    m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0)
+        return;
+    int result = 0;
+    do {
+        result = ::flock(m_fd, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+CSimFiles::FolderLock::~FolderLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);  // closing the only descriptor releases the lock
+}

@@ -1,0 +1,575 @@
+#include "sim/base/CSimProfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#define SI_NO_CONVERSION  // UTF-8 in, UTF-8 out: no wide conversion needed
+#define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch
+#include <SimpleIni.h>
+
+namespace {
+
+const char kDefaultProfileText[] = R"INI(; Target profile of the simulated handset: a smart phone with one LTE-capable modem.
+; This is the profile the simulator uses when QUIL_SIM_PROFILE is not set.
+; Section and key names are case-insensitive; comments stand on lines of their own.
+
+[Target]
+Name = Simulated smart phone
+Kind = SmartPhone
+ConnectModules = SP, FP
+ConnectStages = Open port, Boot handshake, Target sync, Modem information, Ready
+TargetVersion = 1.0.2450
+RequiredToolVersion = 1
+Modems = 1
+MultiModem = false
+MultiImage = false
+DatabaseHandOver = true
+Backup = true
+LinkAuthRequired = false
+LinkAuthKey =
+
+[Modem0]
+ServiceType = 1
+ChannelIndex = 0
+Rats = GSM, WCDMA, LTE
+Images = 1
+SoftwareVersion0 = QSIM.LR12A.MP1.W24.50.P3
+DatabaseVersion = QSIM.LR12A.MP1.W24.50.P3
+
+[Logging]
+MdLoggerControllable = true
+ApLoggerControllable = true
+MdLoggingMode = 0
+ApLoggingMode = 0
+MemoryDumpSize = 1048576
+MemoryDumpPolls = 4
+
+[Functions]
+Supported = *
+)INI";
+
+const char kSpModule[] = "SP Connection Module";
+const char kFpModule[] = "FP Connection Module";
+
+// The console reads version texts into buffers of 128 characters.
+constexpr int kMaxVersionLength = 127;
+
+using RawSection = QMap<QString, QStringList>;
+using RawProfile = QMap<QString, RawSection>;
+
+// Reads typed values out of the raw sections and remembers the first error.
+class Reader {
+public:
+    Reader(const RawProfile& raw, const QString& origin, QStringList* warnings)
+        : m_raw(raw), m_origin(origin), m_warnings(warnings)
+    {
+    }
+
+    bool Ok() const { return m_error.isEmpty(); }
+    QString Error() const { return m_error; }
+
+    bool Has(const QString& section, const QString& key) const
+    {
+        return m_raw.value(section.toLower()).contains(key.toLower());
+    }
+
+    QString Text(const QString& section, const QString& key, const QString& def)
+    {
+        const QStringList values = m_raw.value(section.toLower()).value(key.toLower());
+        if (values.isEmpty())
+            return def;
+        if (values.size() > 1)
+            Warn(section, key, QStringLiteral("given more than once; the last value counts"));
+        return values.last().trimmed();
+    }
+
+    bool Bool(const QString& section, const QString& key, bool def)
+    {
+        if (!Has(section, key))
+            return def;
+        const QString text = Text(section, key, QString()).toLower();
+        bool value = def;
+        if (CSimProfile::ParseSwitch(text, &value))
+            return value;
+        Fail(section, key, QStringLiteral("expects true or false, not '%1'").arg(text));
+        return def;
+    }
+
+    qint64 Int(const QString& section, const QString& key, qint64 def, qint64 min, qint64 max)
+    {
+        if (!Has(section, key))
+            return def;
+        const QString text = Text(section, key, QString());
+        bool ok = false;
+        const qint64 value = text.toLongLong(&ok, 10);
+        if (!ok || value < min || value > max) {
+            Fail(section, key,
+                 QStringLiteral("expects a whole number from %1 to %2, not '%3'").arg(min).arg(max).arg(text));
+            return def;
+        }
+        return value;
+    }
+
+    // Comma-separated; every occurrence of the key adds its entries.
+    QStringList List(const QString& section, const QString& key, const QStringList& def)
+    {
+        if (!Has(section, key))
+            return def;
+        QStringList out;
+        for (const QString& value : m_raw.value(section.toLower()).value(key.toLower())) {
+            for (const QString& part : value.split(QLatin1Char(','))) {
+                const QString entry = part.trimmed();
+                if (!entry.isEmpty())
+                    out << entry;
+            }
+        }
+        return out;
+    }
+
+    void Fail(const QString& section, const QString& key, const QString& problem)
+    {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("%1: [%2] %3 %4").arg(m_origin, section, key, problem);
+    }
+
+    void Warn(const QString& section, const QString& key, const QString& problem)
+    {
+        if (m_warnings)
+            *m_warnings << QStringLiteral("%1: [%2] %3 %4").arg(m_origin, section, key, problem);
+    }
+
+    void WarnUnknownKeys(const QString& section, const QSet<QString>& known, const QRegularExpression& numbered)
+    {
+        const RawSection keys = m_raw.value(section.toLower());
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+            if (known.contains(it.key()))
+                continue;
+            if (numbered.isValid() && !numbered.pattern().isEmpty() && numbered.match(it.key()).hasMatch())
+                continue;
+            Warn(section, it.key(), QStringLiteral("is not a known key; ignored"));
+        }
+    }
+
+private:
+    const RawProfile& m_raw;
+    QString m_origin;
+    QStringList* m_warnings;
+    QString m_error;
+};
+
+// SimpleIni silently drops lines it cannot read; a profile with such a line is more likely a
+// typo than intent, so it is refused with the line number.
+bool CheckStructure(const QByteArray& text, const QString& origin, QString* error)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    bool inSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        const QString where = QStringLiteral("%1: line %2: ").arg(origin).arg(i + 1);
+        if (line.startsWith('[')) {
+            if (!line.endsWith(']') || line.size() < 3) {
+                *error = where + QStringLiteral("a section name needs the form [Name]");
+                return false;
+            }
+            inSection = true;
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (equals <= 0) {
+            *error = where + QStringLiteral("expected 'Key = Value', a [Section] or a comment");
+            return false;
+        }
+        if (!inSection) {
+            *error = where + QStringLiteral("a key stands before the first [Section]");
+            return false;
+        }
+        if (line.mid(equals + 1).trimmed().startsWith("<<<")) {
+            *error = where + QStringLiteral("values that span several lines are not supported");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsValidFunctionName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return name == QLatin1String("*") || pattern.match(name).hasMatch();
+}
+
+QString KindName(CSimProfile::EKind kind)
+{
+    switch (kind) {
+    case CSimProfile::EKind::SmartPhone:
+        return QStringLiteral("SmartPhone");
+    case CSimProfile::EKind::FeaturePhone:
+        return QStringLiteral("FeaturePhone");
+    case CSimProfile::EKind::ModemOnly:
+        return QStringLiteral("ModemOnly");
+    }
+    return QString();
+}
+
+}  // namespace
+
+CSimProfile::CSimProfile()
+{
+    QString error;
+    // The built-in text is part of this library; it always parses.
+    const bool ok = Parse(DefaultText(), QStringLiteral("built-in profile"), &error, nullptr);
+    Q_ASSERT(ok);
+    Q_UNUSED(ok);
+}
+
+QByteArray CSimProfile::DefaultText()
+{
+    return QByteArray(kDefaultProfileText);
+}
+
+bool CSimProfile::LoadFile(const QString& path, QString* error, QStringList* warnings)
+{
+    if (path.isEmpty()) {
+        *error = QStringLiteral("the profile path is empty");
+        return false;
+    }
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        *error = QStringLiteral("%1: not an existing regular file").arg(path);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
+        return false;
+    }
+    return Parse(file.readAll(), path, error, warnings);
+}
+
+bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* error, QStringList* warnings)
+{
+    if (!CheckStructure(text, origin, error))
+        return false;
+
+    CSimpleIniA ini(true /*UTF-8*/, true /*several values per key*/, false /*single-line values*/);
+    if (ini.LoadData(text.constData(), static_cast<size_t>(text.size())) < 0) {
+        *error = QStringLiteral("%1: not readable as UTF-8 INI text").arg(origin);
+        return false;
+    }
+
+    RawProfile raw;
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const auto& section : sections) {
+        RawSection& rawSection = raw[QString::fromUtf8(section.pItem).trimmed().toLower()];
+        CSimpleIniA::TNamesDepend keys;
+        ini.GetAllKeys(section.pItem, keys);
+        for (const auto& key : keys) {
+            CSimpleIniA::TNamesDepend values;
+            ini.GetAllValues(section.pItem, key.pItem, values);
+            values.sort(CSimpleIniA::Entry::LoadOrder());
+            QStringList& list = rawSection[QString::fromUtf8(key.pItem).trimmed().toLower()];
+            for (const auto& value : values)
+                list << QString::fromUtf8(value.pItem);
+        }
+    }
+
+    Reader reader(raw, origin, warnings);
+    CSimProfile parsed(*this);
+    parsed.m_raw = raw;
+
+    // [Target]
+    const QString target = QStringLiteral("Target");
+    parsed.m_name = reader.Text(target, QStringLiteral("Name"), QStringLiteral("Simulated smart phone"));
+    const QString kind = reader.Text(target, QStringLiteral("Kind"), QStringLiteral("SmartPhone")).toLower();
+    if (kind == QLatin1String("smartphone"))
+        parsed.m_kind = EKind::SmartPhone;
+    else if (kind == QLatin1String("featurephone"))
+        parsed.m_kind = EKind::FeaturePhone;
+    else if (kind == QLatin1String("modemonly"))
+        parsed.m_kind = EKind::ModemOnly;
+    else
+        reader.Fail(target, QStringLiteral("Kind"),
+                    QStringLiteral("expects SmartPhone, FeaturePhone or ModemOnly, not '%1'").arg(kind));
+
+    const QStringList defaultModules = parsed.m_kind == EKind::SmartPhone
+                                           ? QStringList{QStringLiteral("SP"), QStringLiteral("FP")}
+                                           : QStringList{QStringLiteral("FP")};
+    parsed.m_connectModules.clear();
+    for (const QString& module : reader.List(target, QStringLiteral("ConnectModules"), defaultModules)) {
+        const QString upper = module.toUpper();
+        if (upper == QLatin1String("SP") || module == QLatin1String(kSpModule))
+            parsed.m_connectModules << QString::fromLatin1(kSpModule);
+        else if (upper == QLatin1String("FP") || module == QLatin1String(kFpModule))
+            parsed.m_connectModules << QString::fromLatin1(kFpModule);
+        else
+            reader.Fail(target, QStringLiteral("ConnectModules"),
+                        QStringLiteral("expects SP and/or FP, not '%1'").arg(module));
+    }
+
+    parsed.m_stages.clear();
+    {
+        static const QRegularExpression numbered(QStringLiteral("^(\\d+)\\s*:\\s*(.*)$"));
+        QSet<int> used;
+        int next = 0;
+        const QStringList defaultStages = {QStringLiteral("Open port"), QStringLiteral("Boot handshake"),
+                                           QStringLiteral("Target sync"), QStringLiteral("Modem information"),
+                                           QStringLiteral("Ready")};
+        for (const QString& entry : reader.List(target, QStringLiteral("ConnectStages"), defaultStages)) {
+            SSimStage stage;
+            const QRegularExpressionMatch match = numbered.match(entry);
+            if (match.hasMatch()) {
+                bool ok = false;
+                stage.number = match.captured(1).toInt(&ok);
+                if (!ok)
+                    stage.number = -1;
+                stage.name = match.captured(2).trimmed();
+            } else {
+                stage.number = next;
+                stage.name = entry;
+            }
+            if (stage.number < 0 || stage.number >= kMaxStages || used.contains(stage.number) ||
+                stage.name.isEmpty()) {
+                reader.Fail(target, QStringLiteral("ConnectStages"),
+                            QStringLiteral("has a bad entry '%1' (stage numbers 0 to 31, each once, with a name)")
+                                .arg(entry));
+                break;
+            }
+            used.insert(stage.number);
+            next = stage.number + 1;
+            parsed.m_stages << stage;
+        }
+    }
+
+    {
+        const QString version = reader.Text(target, QStringLiteral("TargetVersion"), QStringLiteral("1.0.2450"));
+        const QStringList parts = version.split(QLatin1Char('.'));
+        bool ok = parts.size() == 3;
+        for (int i = 0; ok && i < 3; ++i)
+            parsed.m_targetVersion[i] = parts.at(i).trimmed().toUInt(&ok, 10);
+        if (!ok)
+            reader.Fail(target, QStringLiteral("TargetVersion"),
+                        QStringLiteral("expects main.minor.build, not '%1'").arg(version));
+    }
+    parsed.m_requiredToolVersion =
+        static_cast<int>(reader.Int(target, QStringLiteral("RequiredToolVersion"), 1, 0, 0x7fffffff));
+
+    const int modemCount = static_cast<int>(reader.Int(target, QStringLiteral("Modems"), 1, 1, kMaxModems));
+    parsed.m_databaseHandOver = reader.Bool(target, QStringLiteral("DatabaseHandOver"), true);
+    parsed.m_backup = reader.Bool(target, QStringLiteral("Backup"), true);
+    parsed.m_linkAuthRequired = reader.Bool(target, QStringLiteral("LinkAuthRequired"), false);
+    {
+        const QString keyText = reader.Text(target, QStringLiteral("LinkAuthKey"), QString());
+        if (!ParseLinkKey(keyText, &parsed.m_linkAuthKey))
+            reader.Fail(target, QStringLiteral("LinkAuthKey"),
+                        QStringLiteral("has malformed hexadecimal digits after 'hex:'"));
+    }
+    reader.WarnUnknownKeys(target,
+                           {QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("connectmodules"),
+                            QStringLiteral("connectstages"), QStringLiteral("targetversion"),
+                            QStringLiteral("requiredtoolversion"), QStringLiteral("modems"),
+                            QStringLiteral("multimodem"), QStringLiteral("multiimage"),
+                            QStringLiteral("databasehandover"), QStringLiteral("backup"),
+                            QStringLiteral("linkauthrequired"), QStringLiteral("linkauthkey")},
+                           QRegularExpression());
+
+    // [Modem<n>]
+    static const QSet<QString> knownRats = {QStringLiteral("GSM"), QStringLiteral("WCDMA"), QStringLiteral("TDSCDMA"),
+                                            QStringLiteral("C2K"), QStringLiteral("LTE"), QStringLiteral("NR")};
+    static const QRegularExpression numberedModemKey(QStringLiteral("^(softwareversion|databaseversion)\\d+$"));
+    parsed.m_modems.clear();
+    bool anyMultiImage = false;
+    for (int n = 0; n < modemCount && reader.Ok(); ++n) {
+        const QString section = QStringLiteral("Modem%1").arg(n);
+        SSimModem modem;
+        modem.serviceType = static_cast<int>(reader.Int(section, QStringLiteral("ServiceType"), 1, 0, 15));
+        modem.channelIndex = static_cast<int>(reader.Int(section, QStringLiteral("ChannelIndex"), n, 0, 15));
+        const QStringList defaultRats = modem.serviceType == 3
+                                            ? QStringList{QStringLiteral("C2K")}
+                                            : QStringList{QStringLiteral("GSM"), QStringLiteral("WCDMA"),
+                                                          QStringLiteral("LTE")};
+        for (const QString& rat : reader.List(section, QStringLiteral("Rats"), defaultRats)) {
+            if (!knownRats.contains(rat.toUpper()))
+                reader.Fail(section, QStringLiteral("Rats"),
+                            QStringLiteral("names an unknown RAT '%1' (GSM, WCDMA, TDSCDMA, C2K, LTE, NR)").arg(rat));
+            modem.rats << rat.toUpper();
+        }
+        const int images = static_cast<int>(reader.Int(section, QStringLiteral("Images"), 1, 1, kMaxImages));
+        anyMultiImage = anyMultiImage || images > 1;
+        const QString modemDbVersion = reader.Text(section, QStringLiteral("DatabaseVersion"), QString());
+        for (int i = 0; i < images; ++i) {
+            const QString swKey = QStringLiteral("SoftwareVersion%1").arg(i);
+            const QString sw = reader.Text(section, swKey, QStringLiteral("QSIM.MD%1.IMG%2.V1").arg(n).arg(i));
+            const QString dbKey = QStringLiteral("DatabaseVersion%1").arg(i);
+            const QString db = reader.Text(section, dbKey, modemDbVersion.isEmpty() ? sw : modemDbVersion);
+            if (sw.isEmpty() || sw.toUtf8().size() > kMaxVersionLength)
+                reader.Fail(section, swKey, QStringLiteral("needs 1 to 127 bytes of text"));
+            if (db.isEmpty() || db.toUtf8().size() > kMaxVersionLength)
+                reader.Fail(section, dbKey, QStringLiteral("needs 1 to 127 bytes of text"));
+            modem.softwareVersions << sw;
+            modem.databaseVersions << db;
+        }
+        reader.WarnUnknownKeys(section,
+                               {QStringLiteral("servicetype"), QStringLiteral("channelindex"), QStringLiteral("rats"),
+                                QStringLiteral("images"), QStringLiteral("databaseversion")},
+                               numberedModemKey);
+        parsed.m_modems << modem;
+    }
+    for (auto it = raw.cbegin(); it != raw.cend(); ++it) {
+        static const QRegularExpression modemSection(QStringLiteral("^modem(\\d+)$"));
+        const QRegularExpressionMatch match = modemSection.match(it.key());
+        if (match.hasMatch() && match.captured(1).toInt() >= modemCount)
+            reader.Warn(it.key(), QString(), QStringLiteral("lies beyond the number of modems; ignored"));
+    }
+    parsed.m_multiModem = reader.Bool(target, QStringLiteral("MultiModem"), modemCount > 1);
+    parsed.m_multiImage = reader.Bool(target, QStringLiteral("MultiImage"), anyMultiImage);
+
+    // [Logging]
+    const QString logging = QStringLiteral("Logging");
+    parsed.m_mdLoggerControllable = reader.Bool(logging, QStringLiteral("MdLoggerControllable"), true);
+    parsed.m_apLoggerControllable = reader.Bool(logging, QStringLiteral("ApLoggerControllable"), true);
+    parsed.m_mdLoggingMode = static_cast<int>(reader.Int(logging, QStringLiteral("MdLoggingMode"), 0, 0, 3));
+    parsed.m_apLoggingMode = static_cast<int>(reader.Int(logging, QStringLiteral("ApLoggingMode"), 0, 0, 2));
+    parsed.m_memoryDumpSize =
+        static_cast<std::uint32_t>(reader.Int(logging, QStringLiteral("MemoryDumpSize"), 1048576, 1, 0x7fffffff));
+    parsed.m_memoryDumpPolls =
+        static_cast<int>(reader.Int(logging, QStringLiteral("MemoryDumpPolls"), 4, 0, 1000000));
+    reader.WarnUnknownKeys(logging,
+                           {QStringLiteral("mdloggercontrollable"), QStringLiteral("aploggercontrollable"),
+                            QStringLiteral("mdloggingmode"), QStringLiteral("aploggingmode"),
+                            QStringLiteral("memorydumpsize"), QStringLiteral("memorydumppolls")},
+                           QRegularExpression());
+
+    // [Functions]
+    const QString functions = QStringLiteral("Functions");
+    const QStringList supported = reader.List(functions, QStringLiteral("Supported"), {QStringLiteral("*")});
+    const QStringList unsupported = reader.List(functions, QStringLiteral("Unsupported"), QStringList());
+    parsed.m_allFunctions = false;
+    parsed.m_supportedFunctions.clear();
+    parsed.m_unsupportedFunctions.clear();
+    for (const QString& name : supported) {
+        if (!IsValidFunctionName(name))
+            reader.Fail(functions, QStringLiteral("Supported"), QStringLiteral("has a bad name '%1'").arg(name));
+        else if (name == QLatin1String("*"))
+            parsed.m_allFunctions = true;
+        else
+            parsed.m_supportedFunctions << name;
+    }
+    for (const QString& name : unsupported) {
+        if (!IsValidFunctionName(name) || name == QLatin1String("*"))
+            reader.Fail(functions, QStringLiteral("Unsupported"), QStringLiteral("has a bad name '%1'").arg(name));
+        else
+            parsed.m_unsupportedFunctions << name;
+    }
+    reader.WarnUnknownKeys(functions, {QStringLiteral("supported"), QStringLiteral("unsupported")},
+                           QRegularExpression());
+
+    if (!reader.Ok()) {
+        *error = reader.Error();
+        return false;
+    }
+    *this = parsed;
+    return true;
+}
+
+bool CSimProfile::AcceptsConnectModule(const QString& moduleName) const
+{
+    return m_connectModules.contains(moduleName);
+}
+
+bool CSimProfile::IsFunctionSupported(const QString& functionName) const
+{
+    if (functionName.isEmpty() || m_unsupportedFunctions.contains(functionName))
+        return false;
+    return m_allFunctions || m_supportedFunctions.contains(functionName);
+}
+
+QString CSimProfile::Value(const QString& section, const QString& key, const QString& def) const
+{
+    const QStringList values = Values(section, key);
+    return values.isEmpty() ? def : values.last().trimmed();
+}
+
+QStringList CSimProfile::Values(const QString& section, const QString& key) const
+{
+    return m_raw.value(section.toLower()).value(key.toLower());
+}
+
+QStringList CSimProfile::Sections() const
+{
+    return m_raw.keys();
+}
+
+QString CSimProfile::Canonical() const
+{
+    QStringList lines;
+    auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    lines << QStringLiteral("Name=") + m_name << QStringLiteral("Kind=") + KindName(m_kind)
+          << QStringLiteral("ConnectModules=") + m_connectModules.join(QLatin1Char('|'));
+    QStringList stages;
+    for (const SSimStage& stage : m_stages)
+        stages << QStringLiteral("%1:%2").arg(stage.number).arg(stage.name);
+    lines << QStringLiteral("ConnectStages=") + stages.join(QLatin1Char('|'))
+          << QStringLiteral("TargetVersion=%1.%2.%3").arg(m_targetVersion[0]).arg(m_targetVersion[1]).arg(m_targetVersion[2])
+          << QStringLiteral("RequiredToolVersion=%1").arg(m_requiredToolVersion)
+          << QStringLiteral("Modems=%1").arg(m_modems.size()) << QStringLiteral("MultiModem=") + flag(m_multiModem)
+          << QStringLiteral("MultiImage=") + flag(m_multiImage)
+          << QStringLiteral("DatabaseHandOver=") + flag(m_databaseHandOver) << QStringLiteral("Backup=") + flag(m_backup)
+          << QStringLiteral("LinkAuthRequired=") + flag(m_linkAuthRequired)
+          << QStringLiteral("LinkAuthKey=") + QString::fromLatin1(m_linkAuthKey.toHex());
+    for (int n = 0; n < m_modems.size(); ++n) {
+        const SSimModem& modem = m_modems.at(n);
+        lines << QStringLiteral("Modem%1.ServiceType=%2").arg(n).arg(modem.serviceType)
+              << QStringLiteral("Modem%1.ChannelIndex=%2").arg(n).arg(modem.channelIndex)
+              << QStringLiteral("Modem%1.Rats=%2").arg(n).arg(modem.rats.join(QLatin1Char('|')));
+        for (int i = 0; i < modem.softwareVersions.size(); ++i)
+            lines << QStringLiteral("Modem%1.Image%2=%3|%4")
+                         .arg(n)
+                         .arg(i)
+                         .arg(modem.softwareVersions.at(i), modem.databaseVersions.at(i));
+    }
+    lines << QStringLiteral("MdLoggerControllable=") + flag(m_mdLoggerControllable)
+          << QStringLiteral("ApLoggerControllable=") + flag(m_apLoggerControllable)
+          << QStringLiteral("MdLoggingMode=%1").arg(m_mdLoggingMode)
+          << QStringLiteral("ApLoggingMode=%1").arg(m_apLoggingMode)
+          << QStringLiteral("MemoryDumpSize=%1").arg(m_memoryDumpSize)
+          << QStringLiteral("MemoryDumpPolls=%1").arg(m_memoryDumpPolls)
+          << QStringLiteral("Supported=") + (m_allFunctions ? QStringLiteral("*|") : QString()) +
+                 m_supportedFunctions.join(QLatin1Char('|'))
+          << QStringLiteral("Unsupported=") + m_unsupportedFunctions.join(QLatin1Char('|'));
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool CSimProfile::ParseSwitch(const QString& text, bool* value)
+{
+    const QString word = text.toLower();
+    if (word == QLatin1String("true") || word == QLatin1String("yes") || word == QLatin1String("on") ||
+        word == QLatin1String("1")) {
+        *value = true;
+        return true;
+    }
+    if (word == QLatin1String("false") || word == QLatin1String("no") || word == QLatin1String("off") ||
+        word == QLatin1String("0")) {
+        *value = false;
+        return true;
+    }
+    return false;
+}
+
+bool CSimProfile::ParseLinkKey(const QString& text, QByteArray* key)
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(QLatin1String("hex:"), Qt::CaseInsensitive)) {
+        *key = trimmed.toUtf8();
+        return true;
+    }
+    const QString digits = trimmed.mid(4).trimmed();
+    static const QRegularExpression hex(QStringLiteral("^([0-9A-Fa-f]{2})+$"));
+    if (!hex.match(digits).hasMatch())
+        return false;
+    *key = QByteArray::fromHex(digits.toLatin1());
+    return true;
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The simulated handset as one process-wide object: its profile, its persistent state, the
+// live connection, the loaded modem databases, the libraries' logs, the injected faults and
+// the journal of calls. Read from the environment at first use and by Reset().
+//
+// Locking: Lock() guards everything except the faults, the journal and the logs, which lock
+// themselves. No user callback ever runs while Lock() is held, so callbacks may call back
+// into the target.
+#include <cstdint>
+#include <mutex>
+
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include "sim/base/CSimDebugLog.h"
+#include "sim/base/CSimFaults.h"
+#include "sim/base/CSimJournal.h"
+#include "sim/base/CSimProfile.h"
+#include "sim/base/CSimState.h"
+#include "QuilApp.h"
+
+struct SSimDatabase {
+    int id = 0;
+    QString version;
+    QString path;
+};
+
+struct SSimSession {
+    QuilContext context = nullptr;
+    QString module;
+    QUIL_SysTraceCallback traceCallback = nullptr;
+    void* traceContext = nullptr;
+    QString mdDumpFolder;  // trace dump path of the connect request
+    int exceptionStopFlag = 0;
+    std::uint32_t memoryDumpPolls = 0;
+    QStringList traces;  // latest system traces, oldest first
+    QMap<QPair<int, int>, SSimDatabase> databases;  // (modem, image) -> loaded database
+};
+
+class CSimTarget {
+public:
+    static constexpr int kMaxTraces = 64;
+
+    static CSimTarget& Instance();
+
+    // Back to a fresh target configured by the environment (QUIL_SIM_PROFILE, QUIL_SIM_STATE,
+    // QUIL_SIM_FAULTS, QUIL_SIM_LINK_KEY): blocked calls are released, the journal emptied,
+    // the connection dropped and the logs closed.
+    void Reset();
+
+    std::unique_lock<std::mutex> Lock();
+
+    // --- The following need Lock() held.
+    const CSimProfile& Profile() const { return m_profile; }
+    bool ProfileUsable() const { return m_profileUsable; }
+    // Prints why the profile cannot be used, the first time only after each load.
+    void ReportUnusableProfileOnce();
+    void ApplyProfile(const CSimProfile& profile);
+    void OpenState(const QString& folder);
+    CSimState& State() { return m_state; }
+
+    bool IsLive(QuilContext context) const;
+    SSimSession& Session() { return m_session; }
+    QuilContext OpenSession(SSimSession session);
+    void CloseSession();
+
+    int ActiveModem() const;
+    int ActiveImage(int modem) const;
+    void SetActive(int modem, int image);
+    int MdLoggingMode() const;
+    void SetMdLoggingMode(int mode);
+    int ApLoggingMode() const;
+    void SetApLoggingMode(int mode);
+    // The link key of this target and of the link-authentication library beside it: the
+    // environment's QUIL_SIM_LINK_KEY when set, else the profile's LinkAuthKey.
+    QByteArray LinkKey() const;
+    int NextDatabaseId() { return ++m_lastDatabaseId; }
+
+    // Target-side files, written atomically. Return the path written, empty on failure.
+    QString WriteModemLog(const QString& folder);
+    QString WriteApLog(const QString& folder);
+    bool WriteMemoryDump(const QString& path);
+
+    QUIL_MsgBoxCallback MsgBoxCallback() const { return m_msgBox; }
+    void SetMsgBoxCallback(QUIL_MsgBoxCallback callback) { m_msgBox = callback; }
+    void SetAppExeName(const QString& path) { m_appExeName = path; }
+    void SetCfgFileName(const QString& path) { m_cfgFileName = path; }
+    QString ConnLogFolder() const { return m_connLogFolder; }
+    void SetConnLogFolder(const QString& folder) { m_connLogFolder = folder; }
+
+    // --- These lock themselves.
+    CSimFaults& Faults() { return m_faults; }
+    CSimJournal& Journal() { return m_journal; }
+    CSimDebugLog& CoreLog() { return m_coreLog; }
+    CSimDebugLog& C2kLog() { return m_c2kLog; }
+    CSimDebugLog& ConnLog() { return m_connLog; }
+    // Serialises connects; held across the connect's callbacks, unlike Lock().
+    std::mutex& ConnectMutex() { return m_connectMutex; }
+
+    static void Warn(const QString& text);
+
+private:
+    CSimTarget();
+    void LoadFromEnvironment();
+    QString TargetLogText(const QString& kind) const;
+
+    std::mutex m_mutex;
+    std::mutex m_connectMutex;
+    CSimProfile m_profile;
+    bool m_profileUsable = true;
+    QString m_profileError;
+    bool m_profileErrorReported = false;
+    QByteArray m_envLinkKey;
+    bool m_hasEnvLinkKey = false;
+    CSimState m_state;
+    SSimSession m_session;
+    std::uintptr_t m_connectSerial = 0;
+    int m_lastDatabaseId = 0;
+    QUIL_MsgBoxCallback m_msgBox = nullptr;
+    QString m_appExeName;
+    QString m_cfgFileName;
+    QString m_connLogFolder;
+
+    CSimFaults m_faults;
+    CSimJournal m_journal;
+    CSimDebugLog m_coreLog;
+    CSimDebugLog m_c2kLog;
+    CSimDebugLog m_connLog;
+};

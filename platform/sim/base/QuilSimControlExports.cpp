@@ -1,0 +1,156 @@
+// The control interface of the simulated target (tests and tools).
+#include <chrono>
+#include <thread>
+
+#include "sim/base/CSimFiles.h"
+#include "sim/base/CSimTarget.h"
+#include "QuilSimControl.h"
+
+namespace quilsim {
+
+namespace {
+
+bool ApplyProfile(CSimProfile& profile, bool loaded, const QString& error, const QStringList& warnings,
+                  std::string* errorOut)
+{
+    for (const QString& warning : warnings)
+        CSimTarget::Warn(warning);
+    if (!loaded) {
+        if (errorOut)
+            *errorOut = error.toStdString();
+        return false;
+    }
+    CSimTarget& target = CSimTarget::Instance();
+    auto lock = target.Lock();
+    target.ApplyProfile(profile);
+    return true;
+}
+
+}  // namespace
+
+void Reset()
+{
+    CSimTarget::Instance().Reset();
+}
+
+bool LoadProfile(const std::string& path, std::string* error)
+{
+    CSimProfile profile;
+    QString message;
+    QStringList warnings;
+    const bool loaded = profile.LoadFile(QString::fromStdString(path), &message, &warnings);
+    return ApplyProfile(profile, loaded, message, warnings, error);
+}
+
+bool LoadProfileText(const std::string& text, std::string* error)
+{
+    CSimProfile profile;
+    QString message;
+    QStringList warnings;
+    const bool loaded = profile.Parse(QByteArray::fromStdString(text), QStringLiteral("profile text"), &message, &warnings);
+    return ApplyProfile(profile, loaded, message, warnings, error);
+}
+
+void SetStateDir(const std::string& folder)
+{
+    CSimTarget& target = CSimTarget::Instance();
+    auto lock = target.Lock();
+    target.OpenState(QString::fromStdString(folder));
+}
+
+bool SetFaults(const std::string& faultList, std::string* error)
+{
+    std::vector<std::string> warnings;
+    auto entries = CSimFaults::Parse(faultList, &warnings);
+    if (!warnings.empty()) {
+        if (error) {
+            error->clear();
+            for (const std::string& warning : warnings)
+                *error += (error->empty() ? "" : "; ") + warning;
+        }
+        return false;
+    }
+    CSimTarget::Instance().Faults().Set(std::move(entries));
+    return true;
+}
+
+void ClearFaults()
+{
+    CSimTarget::Instance().Faults().Clear();
+}
+
+void BlockUntilCancelled(const std::string& function)
+{
+    if (!CSimFaults::CanFail(function)) {
+        CSimTarget::Warn(QStringLiteral("BlockUntilCancelled: '%1' is not a function of the target that can block")
+                             .arg(QString::fromStdString(function)));
+        return;
+    }
+    CSimFaults::SEntry entry;
+    entry.function = function;
+    entry.block = true;
+    CSimTarget::Instance().Faults().Add(entry);
+}
+
+int BlockedCallCount()
+{
+    return CSimTarget::Instance().Faults().BlockedCount();
+}
+
+bool WaitForBlockedCalls(int count, int timeoutMs)
+{
+    return CSimTarget::Instance().Faults().WaitForBlocked(count, std::chrono::milliseconds(qMax(0, timeoutMs)));
+}
+
+std::vector<JournalEntry> Journal()
+{
+    return CSimTarget::Instance().Journal().Entries();
+}
+
+void ClearJournal()
+{
+    CSimTarget::Instance().Journal().Clear();
+}
+
+int CallCount(const std::string& function)
+{
+    return CSimTarget::Instance().Journal().CallCount(function);
+}
+
+bool EmitSystemTrace(const std::string& text)
+{
+    CSimTarget& target = CSimTarget::Instance();
+    QUIL_SysTraceCallback callback = nullptr;
+    void* context = nullptr;
+    {
+        auto lock = target.Lock();
+        SSimSession& session = target.Session();
+        if (session.context == nullptr)
+            return false;
+        session.traces << QString::fromStdString(text);
+        while (session.traces.size() > CSimTarget::kMaxTraces)
+            session.traces.removeFirst();
+        callback = session.traceCallback;
+        context = session.traceContext;
+    }
+    if (callback == nullptr)
+        return false;
+    // The connection manager reports traces from a thread of its own.
+    std::thread reporter([&] { callback(text.c_str(), context); });
+    reporter.join();
+    return true;
+}
+
+std::string CurrentConnLogFolder()
+{
+    CSimTarget& target = CSimTarget::Instance();
+    auto lock = target.Lock();
+    return target.ConnLogFolder().toStdString();
+}
+
+std::string CurrentCoreLogFile()
+{
+    return CSimTarget::Instance().CoreLog().Path().toStdString();
+}
+
+}  // namespace quilsim

@@ -1,0 +1,158 @@
+#include "sim/capability/CSimGsmCapability.h"
+
+#include <cstring>
+
+#include <QSet>
+
+#include "sim/capability/CSimCapability.h"
+#include "sim/capability/CSimCapabilityReader.h"
+#include "sim/capability/SimCapabilityWords.h"
+
+using simcapability::FillPattern;
+using simcapability::RatMaskWord;
+
+namespace {
+
+const QStringList kGsmFeatures = {
+    QStringLiteral("FHC"),          QStringLiteral("NSFT"),          QStringLiteral("Crystal"),
+    QStringLiteral("AFC"),          QStringLiteral("PathLoss"),      QStringLiteral("RxLossTlf"),
+    QStringLiteral("PathLossV3Ex"), QStringLiteral("PathLossV3"),    QStringLiteral("TxPcl"),
+    QStringLiteral("TrxOffset"),    QStringLiteral("TxIq"),          QStringLiteral("TxFbDac"),
+    QStringLiteral("TxSlopeSkew"),  QStringLiteral("WCoefficient"),  QStringLiteral("Offset32"),
+    QStringLiteral("DcxoLpm"),      QStringLiteral("ApcExtension"),  QStringLiteral("GainRf"),
+    QStringLiteral("ListMode"),     QStringLiteral("RxPathLossL1"),  QStringLiteral("V5"),
+    QStringLiteral("Offset116"),    QStringLiteral("TxByL1"),        QStringLiteral("InterslotRamp"),
+    QStringLiteral("EPSK"),         QStringLiteral("CrystalCapData"), QStringLiteral("OpenLoopTxpc"),
+    QStringLiteral("RxLossMiddle"), QStringLiteral("Tadc"),          QStringLiteral("TadcEx"),
+    QStringLiteral("ApcPacked")};
+
+const QStringList kGsmDefaultFeatures = {
+    QStringLiteral("FHC"),       QStringLiteral("NSFT"),         QStringLiteral("Crystal"),
+    QStringLiteral("AFC"),       QStringLiteral("PathLoss"),     QStringLiteral("TxPcl"),
+    QStringLiteral("TrxOffset"), QStringLiteral("TxIq"),         QStringLiteral("WCoefficient"),
+    QStringLiteral("ApcExtension"), QStringLiteral("GainRf"),    QStringLiteral("ListMode"),
+    QStringLiteral("RxPathLossL1"), QStringLiteral("V5"),        QStringLiteral("TxByL1"),
+    QStringLiteral("InterslotRamp"), QStringLiteral("EPSK"),     QStringLiteral("CrystalCapData"),
+    QStringLiteral("RxLossMiddle"), QStringLiteral("Tadc"),      QStringLiteral("ApcPacked")};
+
+// Bit n of the result: band n of GSM400, GSM850, GSM900, DCS1800, PCS1900.
+std::uint32_t GsmBands(CSimCapabilityReader& reader)
+{
+    static const QStringList names = {QStringLiteral("GSM400"), QStringLiteral("GSM850"), QStringLiteral("GSM900"),
+                                      QStringLiteral("DCS1800"), QStringLiteral("PCS1900")};
+    const QSet<QString> bands = reader.Names(
+        "Bands", {QStringLiteral("GSM850"), QStringLiteral("GSM900"), QStringLiteral("DCS1800"), QStringLiteral("PCS1900")},
+        names);
+    std::uint32_t mask = 0;
+    for (int i = 0; i < names.size(); ++i)
+        if (bands.contains(names[i]))
+            mask |= 1u << i;
+    return mask;
+}
+
+}  // namespace
+
+bool CSimGsmCapability::BuildEx3(const CSimProfile& profile, const SSimModem& modem, QUIL_GsmMsCapabilityEx3* record,
+                                 QString* problem)
+{
+    std::memset(record, 0, sizeof(*record));
+    CSimCapabilityReader reader(profile, QStringLiteral("GSM"));
+    const QSet<QString> f = reader.Names("Features", kGsmDefaultFeatures, kGsmFeatures);
+    const std::uint32_t bands = GsmBands(reader);
+    const auto txPclVersion = static_cast<std::uint32_t>(reader.UInt("TxPclVersion", 1, 127));
+    const auto apcVersion = static_cast<std::uint32_t>(reader.UInt("ApcVersion", 1, 127));
+    const auto wVersion = static_cast<std::uint32_t>(reader.UInt("WCoefficientVersion", 2, 0x3FFF));
+    const std::uint32_t worldMode = reader.Rats("WorldModeRats", CSimCapability::RatMask(modem));
+    const auto on = [&f](const char* name) { return f.contains(QLatin1String(name)); };
+    constexpr std::uint32_t kValidSupported = 3;
+
+    record->ex3Marker = 1;
+    record->testFlags = static_cast<std::uint8_t>((on("FHC") ? 0x20 : 0) | (on("NSFT") ? 0x40 : 0));
+    record->crystal = on("Crystal") ? kValidSupported : 0;
+    record->afcCal = on("AFC") ? kValidSupported : 0;
+    std::uint16_t pathLoss = on("PathLoss") ? kValidSupported : 0;
+    if (on("RxLossTlf"))
+        pathLoss |= 1u << 5;
+    if (on("PathLossV3Ex"))
+        pathLoss |= 1u << 7;
+    if (on("PathLossV3"))
+        pathLoss |= 1u << 8;
+    record->pathLossCal = pathLoss;
+    record->txPclCal = on("TxPcl") ? (kValidSupported | (txPclVersion << 9)) : 0;
+    record->trxOffsetCal = on("TrxOffset") ? kValidSupported : 0;
+    record->txIqCal = on("TxIq") ? kValidSupported : 0;
+    record->txFbDacCal = on("TxFbDac") ? kValidSupported : 0;
+    record->txSlopeSkewCal = on("TxSlopeSkew") ? kValidSupported : 0;
+    record->wCoefficient = on("WCoefficient") ? (kValidSupported | (wVersion << 2)) : 0;
+    record->offset32 = on("Offset32") ? 1 : 0;
+    record->dcxoLpm = on("DcxoLpm") ? 0x02 : 0;
+    std::uint32_t apc = on("ApcExtension") ? 0x05 : 0;
+    if (apcVersion != 0)
+        apc |= 1u | (apcVersion << 9);
+    record->apc = apc;
+    record->gainRf = on("GainRf") ? kValidSupported : 0;
+    record->listMode = on("ListMode") ? 1 : 0;
+    record->worldModeId = static_cast<std::uint16_t>(RatMaskWord(worldMode));
+    record->rxPathLossL1 = on("RxPathLossL1") ? (kValidSupported | 0x04) : 0;
+    record->v5 = on("V5") ? 1 : 0;
+    // The V5 band word names GSM850 to PCS1900 in bits 2 to 5.
+    record->bandsV5 = on("V5") ? static_cast<std::uint16_t>(1u | ((bands >> 1) & 0x0Fu) << 2) : 0;
+    record->offset116 = on("Offset116") ? 1 : 0;
+    record->offset120 = on("TxByL1") ? 1 : 0;
+    reader.ApplyBytes("Ex3Bytes", record, sizeof(*record));
+    if (!reader.Ok())
+        std::memset(record, 0, sizeof(*record));
+    return reader.Report(problem);
+}
+
+bool CSimGsmCapability::BuildEx2(const CSimProfile& profile, const SSimModem&, QUIL_GsmMsCapabilityEx2* record,
+                                 QString* problem)
+{
+    std::memset(record, 0, sizeof(*record));
+    CSimCapabilityReader reader(profile, QStringLiteral("GSM"));
+    const QSet<QString> f = reader.Names("Features", kGsmDefaultFeatures, kGsmFeatures);
+    const auto on = [&f](const char* name) { return f.contains(QLatin1String(name)); };
+    static const struct {
+        const char* name;
+        unsigned bit;
+    } flags[] = {{"InterslotRamp", 1}, {"EPSK", 3},  {"FHC", 5},   {"CrystalCapData", 6}, {"NSFT", 7},
+                 {"OpenLoopTxpc", 10}, {"RxLossMiddle", 13}, {"Tadc", 14}, {"TadcEx", 15}};
+    std::uint32_t word = 0;
+    for (const auto& flag : flags)
+        if (on(flag.name))
+            word |= 1u << flag.bit;
+    record->flags = word;
+    record->bands = GsmBands(reader);
+    reader.ApplyBytes("Ex2Bytes", record, sizeof(*record));
+    if (!reader.Ok())
+        std::memset(record, 0, sizeof(*record));
+    return reader.Report(problem);
+}
+
+bool CSimGsmCapability::BuildTx(const CSimProfile& profile, const SSimModem&, QUIL_GsmTxCapability* record,
+                                QString* problem)
+{
+    std::memset(record, 0, sizeof(*record));
+    CSimCapabilityReader reader(profile, QStringLiteral("GSM"));
+    record->valid = 1;
+    record->bandMask = GsmBands(reader);
+    FillPattern(record->body, sizeof(record->body), 648);
+    reader.ApplyBytes("TxBytes", record, sizeof(*record));
+    if (!reader.Ok())
+        std::memset(record, 0, sizeof(*record));
+    return reader.Report(problem);
+}
+
+bool CSimGsmCapability::RfId(const CSimProfile& profile, std::uint32_t* rfId, QString* problem)
+{
+    CSimCapabilityReader reader(profile, QStringLiteral("GSM"));
+    *rfId = static_cast<std::uint32_t>(reader.UInt("RfId", 0x10000010, 0xFFFFFFFFu));
+    return reader.Report(problem);
+}
+
+bool CSimGsmCapability::ApcPacked(const CSimProfile& profile, bool* packed, QString* problem)
+{
+    CSimCapabilityReader reader(profile, QStringLiteral("GSM"));
+    *packed = reader.Names("Features", kGsmDefaultFeatures, kGsmFeatures).contains(QStringLiteral("ApcPacked"));
+    return reader.Report(problem);
+}

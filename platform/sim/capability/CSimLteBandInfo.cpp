@@ -1,0 +1,281 @@
+#include "sim/capability/CSimLteBandInfo.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include <QStringList>
+
+#include "sim/capability/CSimCapabilityReader.h"
+#include "sim/capability/CSimLteCapability.h"
+#include "sim/capability/SimCapabilityWords.h"
+
+using simcapability::FillPattern;
+
+namespace {
+
+struct SLteRoute {
+    int band = 0;
+    int id = 0;
+};
+
+struct SLteTxRoute {
+    int band = 0;
+    int route = 0;
+    int kindMask = 0;
+    int caIndexPlus1 = 0;
+};
+
+// "band:id" entries.
+QVector<SLteRoute> LteRoutes(CSimCapabilityReader& reader, const char* key, const QVector<SLteRoute>& def)
+{
+    if (!reader.Has(key))
+        return def;
+    QVector<SLteRoute> out;
+    for (const QString& entry : reader.List(key, {})) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        quint64 band = 0;
+        quint64 id = 0;
+        if (parts.size() != 2 || !CSimCapabilityReader::ParseUInt(parts[0], 255, &band) || band == 0 ||
+            !CSimCapabilityReader::ParseUInt(parts[1], 0xFFFF, &id)) {
+            reader.Fail(key, QStringLiteral("expects 'band:route' entries, not '%1'").arg(entry));
+            return def;
+        }
+        out.append(SLteRoute{static_cast<int>(band), static_cast<int>(id)});
+    }
+    return out;
+}
+
+QVector<SLteRoute> PrimaryRoutes(CSimCapabilityReader& reader)
+{
+    QVector<SLteRoute> def;
+    for (int band : CSimLteCapability::Bands(reader))
+        def.append(SLteRoute{band, band * 10});
+    return LteRoutes(reader, "PrimaryRoutes", def);
+}
+
+QVector<SLteRoute> SecondaryRoutes(CSimCapabilityReader& reader)
+{
+    return LteRoutes(reader, "SecondaryRoutes", {});
+}
+
+QVector<SLteTxRoute> TxCaRoutes(CSimCapabilityReader& reader)
+{
+    QVector<SLteTxRoute> def;
+    for (int band : CSimLteCapability::Bands(reader))
+        def.append(SLteTxRoute{band, band * 10, 1, 0});
+    if (!reader.Has("TxCaRoutes"))
+        return def;
+    QVector<SLteTxRoute> out;
+    for (const QString& entry : reader.List("TxCaRoutes", {})) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        quint64 v[4] = {0, 0, 0, 0};
+        const quint64 max[4] = {0xFFFF, 0xFFFF, 0xFF, 0xFF};
+        bool ok = parts.size() == 3 || parts.size() == 4;
+        for (int i = 0; ok && i < parts.size(); ++i)
+            ok = CSimCapabilityReader::ParseUInt(parts[i], max[i], &v[i]);
+        if (!ok || v[0] == 0) {
+            reader.Fail("TxCaRoutes", QStringLiteral("expects 'band:route:kindMask[:caIndex+1]' entries, not '%1'").arg(entry));
+            return def;
+        }
+        out.append(SLteTxRoute{int(v[0]), int(v[1]), int(v[2]), int(v[3])});
+    }
+    return out;
+}
+
+template <int N>
+void FillTxRoutes(const QVector<SLteTxRoute>& routes, QUIL_LteTxCaRoute (&out)[N])
+{
+    const int count = std::min(routes.size(), N);
+    for (int i = 0; i < count; ++i) {
+        out[i].kindMask = static_cast<std::uint8_t>(routes[i].kindMask);
+        out[i].caIndexPlus1 = static_cast<std::uint8_t>(routes[i].caIndexPlus1);
+        out[i].routeIndex = static_cast<std::uint16_t>(routes[i].route);
+        out[i].band = static_cast<std::uint16_t>(routes[i].band);
+        FillPattern(out[i].detail, sizeof(out[i].detail), routes[i].route);
+    }
+}
+
+// Routes of one band, in profile order.
+QVector<int> RoutesOfBand(const QVector<SLteRoute>& routes, int band)
+{
+    QVector<int> ids;
+    for (const SLteRoute& route : routes)
+        if (route.band == band)
+            ids << route.id;
+    return ids;
+}
+
+// Bands that carry routes, in the order of the band list, then any others.
+QVector<int> RouteBands(const QVector<int>& bands, const QVector<SLteRoute>& primary,
+                        const QVector<SLteRoute>& secondary)
+{
+    QVector<int> out;
+    for (int band : bands)
+        if (!RoutesOfBand(primary, band).isEmpty() || !RoutesOfBand(secondary, band).isEmpty())
+            out << band;
+    for (const QVector<SLteRoute>* list : {&primary, &secondary})
+        for (const SLteRoute& route : *list)
+            if (!out.contains(route.band))
+                out << route.band;
+    return out;
+}
+
+void FillRouteGroup(QUIL_LteRouteGroup& group, int band, const QVector<int>& ids, const QVector<int>& disabled)
+{
+    group.band = static_cast<std::uint16_t>(band);
+    const int count = std::min(ids.size(), 6);
+    group.count = static_cast<std::uint16_t>(count);
+    for (int k = 0; k < count; ++k) {
+        group.routeIds[k] = static_cast<std::uint16_t>(ids[k]);
+        group.enabled[k] = disabled.contains(ids[k]) ? 0 : 1;
+    }
+}
+
+// Route groups of the ET and DPD records: one group per band, primary and secondary apart.
+void FillRouteGroups(CSimCapabilityReader& reader, QUIL_LteRouteGroup* primary, std::uint16_t* primaryCount,
+                     QUIL_LteRouteGroup* secondary, std::uint16_t* secondaryCount)
+{
+    const QVector<int> bands = CSimLteCapability::Bands(reader);
+    const QVector<SLteRoute> primaryRoutes = PrimaryRoutes(reader);
+    const QVector<SLteRoute> secondaryRoutes = SecondaryRoutes(reader);
+    const QVector<int> disabled = reader.Numbers("DisabledRoutes", {}, 0, 0xFFFF);
+    int p = 0;
+    int s = 0;
+    for (int band : RouteBands(bands, primaryRoutes, secondaryRoutes)) {
+        const QVector<int> pIds = RoutesOfBand(primaryRoutes, band);
+        const QVector<int> sIds = RoutesOfBand(secondaryRoutes, band);
+        if (!pIds.isEmpty() && p < QUIL_LTE_ROUTE_GROUPS)
+            FillRouteGroup(primary[p++], band, pIds, disabled);
+        if (!sIds.isEmpty() && s < QUIL_LTE_ROUTE_GROUPS)
+            FillRouteGroup(secondary[s++], band, sIds, disabled);
+    }
+    *primaryCount = static_cast<std::uint16_t>(p);
+    *secondaryCount = static_cast<std::uint16_t>(s);
+}
+
+// A band's primary or secondary paths in a header of band information version 2 or 3.
+template <typename Header>
+void FillBandPaths(Header& header, int band, const QVector<int>& ids, int detailSeed)
+{
+    header.pathCount = static_cast<std::uint8_t>(std::min(ids.size(), static_cast<int>(std::size(header.pathIds))));
+    header.band = static_cast<std::uint16_t>(band);
+    for (int k = 0; k < header.pathCount; ++k)
+        header.pathIds[k] = static_cast<std::uint16_t>(ids[k]);
+    FillPattern(header.detail, sizeof(header.detail), detailSeed);
+}
+
+// Band information versions 2 and 3: the band table, then per route band its primary and
+// secondary paths (fillGroup, at most `groups` of them), then the TX CA routes.
+template <typename Record, typename FillGroup>
+bool BuildRoutedBandInfo(const CSimProfile& profile, Record* record, int groups, QString* problem, FillGroup fillGroup)
+{
+    std::memset(record, 0, sizeof(*record));
+    CSimCapabilityReader reader(profile, QStringLiteral("LTE"));
+    const QVector<int> bands = CSimLteCapability::Bands(reader);
+    for (int i = 0; i < std::min(bands.size(), 64); ++i)
+        record->bands[i] = static_cast<std::uint16_t>(bands[i]);
+    const QVector<SLteRoute> primary = PrimaryRoutes(reader);
+    const QVector<SLteRoute> secondary = SecondaryRoutes(reader);
+    int g = 0;
+    for (int band : RouteBands(bands, primary, secondary)) {
+        if (g >= groups)
+            break;
+        fillGroup(g, band, RoutesOfBand(primary, band), RoutesOfBand(secondary, band));
+        ++g;
+    }
+    FillTxRoutes(TxCaRoutes(reader), record->txRoutes);
+    reader.ApplyBytes("BandInfoBytes", record, sizeof(*record));
+    if (!reader.Ok())
+        std::memset(record, 0, sizeof(*record));
+    return reader.Report(problem);
+}
+
+// The route groups of the ET and DPD route records (whose counts sit unaligned in the record).
+template <typename Record>
+void FillRecordRouteGroups(CSimCapabilityReader& reader, Record* record)
+{
+    std::uint16_t primaryCount = 0;
+    std::uint16_t secondaryCount = 0;
+    FillRouteGroups(reader, record->primary, &primaryCount, record->secondary, &secondaryCount);
+    record->primaryCount = primaryCount;
+    record->secondaryCount = secondaryCount;
+}
+
+}  // namespace
+
+bool CSimLteBandInfo::BuildV2(const CSimProfile& profile, QUIL_LteBandInfoV2* record, QString* problem)
+{
+    return BuildRoutedBandInfo(profile, record, QUIL_LTE_BANDINFO_V2_GROUPS, problem,
+                               [record](int g, int band, const QVector<int>& pIds, const QVector<int>& sIds) {
+                                   FillBandPaths(record->primaryHeaders[g], band, pIds, band * 2);
+                                   FillPattern(record->primaryData[g], 324, band * 3);
+                                   FillBandPaths(record->secondaryHeaders[g], band, sIds, band * 5);
+                                   FillPattern(record->secondaryData[g], 164, band * 7);
+                               });
+}
+
+bool CSimLteBandInfo::BuildV3(const CSimProfile& profile, QUIL_LteBandInfoV3* record, QString* problem)
+{
+    return BuildRoutedBandInfo(profile, record, QUIL_LTE_BANDINFO_V3_GROUPS, problem,
+                               [record](int g, int band, const QVector<int>& pIds, const QVector<int>& sIds) {
+                                   FillBandPaths(record->primaryHeaders[g], band, pIds, band * 2);
+                                   FillBandPaths(record->secondaryItems[g], band, sIds, band * 5);
+                               });
+}
+
+bool CSimLteBandInfo::BuildV4(const CSimProfile& profile, QUIL_LteBandInfoV4* record, QString* problem)
+{
+    std::memset(record, 0, sizeof(*record));
+    CSimCapabilityReader reader(profile, QStringLiteral("LTE"));
+    const QVector<int> bands = CSimLteCapability::Bands(reader);
+    for (int i = 0; i < std::min(bands.size(), QUIL_LTE_BANDINFO_V4_BANDS); ++i)
+        record->bands[i].band = static_cast<std::uint16_t>(bands[i]);
+    const QVector<SLteRoute> primary = PrimaryRoutes(reader);
+    for (int i = 0; i < std::min(primary.size(), QUIL_LTE_BANDINFO_V4_PRIMARY); ++i) {
+        QUIL_LteBandInfoV4Primary& path = record->primary[i];
+        path.band = static_cast<std::uint16_t>(primary[i].band);
+        path.pathId = static_cast<std::uint16_t>(primary[i].id);
+        FillPattern(path.attributes, sizeof(path.attributes), primary[i].id);
+        FillPattern(path.detail, sizeof(path.detail), primary[i].id * 3);
+    }
+    const QVector<SLteRoute> secondary = SecondaryRoutes(reader);
+    for (int i = 0; i < std::min(secondary.size(), QUIL_LTE_BANDINFO_V4_SECONDARY); ++i) {
+        QUIL_LteBandInfoV4Secondary& path = record->secondary[i];
+        path.band = static_cast<std::uint16_t>(secondary[i].band);
+        path.pathId = static_cast<std::uint16_t>(secondary[i].id);
+        FillPattern(path.attributes, sizeof(path.attributes), secondary[i].id + 1);
+        FillPattern(path.detail, sizeof(path.detail), secondary[i].id * 5);
+    }
+    FillTxRoutes(TxCaRoutes(reader), record->txRoutes);
+    reader.ApplyBytes("BandInfoBytes", record, sizeof(*record));
+    if (!reader.Ok())
+        std::memset(record, 0, sizeof(*record));
+    return reader.Report(problem);
+}
+
+bool CSimLteBandInfo::BuildEtRoutes(const CSimProfile& profile, QUIL_LteEtRouteCapability* record, QString* problem)
+{
+    std::memset(record, 0, sizeof(*record));
+    CSimCapabilityReader reader(profile, QStringLiteral("LTE"));
+    FillRecordRouteGroups(reader, record);
+    if (!reader.Ok())
+        std::memset(record, 0, sizeof(*record));
+    return reader.Report(problem);
+}
+
+bool CSimLteBandInfo::BuildDpdRoutes(const CSimProfile& profile, QUIL_LteDpdRouteCapability* record, QString* problem)
+{
+    std::memset(record, 0, sizeof(*record));
+    CSimCapabilityReader reader(profile, QStringLiteral("LTE"));
+    FillRecordRouteGroups(reader, record);
+    record->value = static_cast<std::uint16_t>(reader.UInt("DpdRouteValue", 1, 0xFFFF));
+    const QVector<int> dpdBands = reader.Numbers("DpdBands", {}, 1, 255);
+    const int count = std::min(dpdBands.size(), 25);
+    for (int i = 0; i < count; ++i)
+        record->bandList[i] = static_cast<std::uint16_t>(dpdBands[i]);
+    record->bandListCount = static_cast<std::uint16_t>(count);
+    if (!reader.Ok())
+        std::memset(record, 0, sizeof(*record));
+    return reader.Report(problem);
+}

@@ -1,0 +1,52 @@
+#include "sim/capability/CSimMmrfCapability.h"
+
+#include <cstring>
+
+#include <QSet>
+
+#include "sim/capability/CSimCapability.h"
+#include "sim/capability/CSimCapabilityReader.h"
+#include "sim/capability/SimCapabilityWords.h"
+
+using simcapability::RatMaskWord;
+using simcapability::ValidWord;
+
+bool CSimMmrfCapability::Build(const CSimProfile& profile, const SSimModem& modem, QUIL_MmrfCapability* record,
+                               QString* problem)
+{
+    std::memset(record, 0, sizeof(*record));
+    CSimCapabilityReader reader(profile, QStringLiteral("MMRF"));
+    static const QStringList known = {QStringLiteral("AfcDcxoLpm"), QStringLiteral("Offset108"),
+                                      QStringLiteral("Offset124"),  QStringLiteral("Offset128"),
+                                      QStringLiteral("Tas"),        QStringLiteral("Offset152")};
+    const QSet<QString> f = reader.Names("Features", {QStringLiteral("Offset124"), QStringLiteral("Tas")}, known);
+    const auto on = [&f](const char* name) { return f.contains(QLatin1String(name)) ? 1u : 0u; };
+    const std::uint32_t rats = CSimCapability::RatMask(modem);
+    // A mask word given as "none" stays invalid; an empty list is a valid word without RATs.
+    const auto maskWord = [&reader](const char* key, bool validByDefault, std::uint32_t def) -> std::uint32_t {
+        if (!reader.Has(key))
+            return validByDefault ? RatMaskWord(def) : 0u;
+        const QStringList names = reader.List(key, {});
+        return names.isEmpty() ? 0u : RatMaskWord(reader.Rats(key, def));
+    };
+    record->selfCalRats = maskWord("SelfCalRats", false, 0);
+    record->selfCalV2Rats = maskWord("SelfCalV2Rats", true, rats);
+    record->ratMask28 = maskWord("Word28Rats", false, 0);
+    record->ratMask32 = maskWord("Word32Rats", false, 0);
+    record->ratMask36 = maskWord("Word36Rats", false, 0);
+    record->ratMask40 = maskWord("Word40Rats", false, 0);
+    record->worldModeRats = maskWord("WorldModeRats", true, rats);
+    record->tadc = ValidWord(reader.OptionalUInt("Tadc", 2, 0x3FFFFFFF));
+    record->afc = ValidWord(reader.OptionalUInt("AfcVersion", 2, 0x3FFFFFFF));
+    record->gpsCoClock = ValidWord(reader.OptionalUInt("GpsCoClockVersion", 3, 0x3FFFFFFF));
+    record->afcDcxoLpm = on("AfcDcxoLpm");
+    record->offset108 = on("Offset108");
+    record->offset124 = on("Offset124");
+    record->offset128 = on("Offset128");
+    record->tas = on("Tas");
+    record->offset152 = on("Offset152");
+    reader.ApplyBytes("Bytes", record, sizeof(*record));
+    if (!reader.Ok())
+        std::memset(record, 0, sizeof(*record));
+    return reader.Report(problem);
+}

@@ -1,0 +1,342 @@
+#include "sim/nvram/CSimNvramDatabase.h"
+
+#include <QRegularExpression>
+
+#include "sim/nvram/CSimNvramCatalog.h"
+#include "sim/nvram/CSimNvramLidParser.h"
+
+#define SI_NO_CONVERSION  // UTF-8 in, UTF-8 out: no wide conversion needed
+#define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch
+#include <SimpleIni.h>
+
+namespace {
+
+// The LIDs every simulated handset has unless its profile says otherwise. Same format as the
+// profile's sections (the README, "NVRAM database").
+const char kBuiltInDatabase[] = R"INI(
+[NvramLid NVRAM_EF_IMEI_IMEISV_LID]
+Section = General
+Size = 10
+Records = 2
+; 15 IMEI digits as packed BCD, low nibble first, 0xF after the last digit
+Field = imei, uint8, 0, 8
+Field = svn, uint8, 8
+Field = reserved, uint8, 9
+
+[NvramLid NVRAM_EF_BARCODE_NUM_LID]
+Section = General
+Size = 64
+Field = nvram_ef_barcode_num, char, 0, 64
+
+[NvramLid NVRAM_EF_GPS_CO_CLOCK_DATA_LID]
+Section = General
+Size = 24
+Field = C0, float, 0
+Field = C1, float, 4
+Field = initU, float, 8
+Field = lastU, float, 12
+Field = reserved, uint8, 16, 8
+
+[NvramLid NVRAM_EF_L1_CLOAD_FREQ_OFFSET_LID]
+Section = GSM
+Size = 4
+Field = cload_freq_offset, int32, 0
+
+[NvramLid NVRAM_EF_L1_TXIQ_LID]
+Section = GSM
+Size = 40
+Struct = BBTXParameters, 0
+Field = BBTXParameters.bbtx_common_mode_voltage, uint8, 0
+Field = BBTXParameters.bbtx_gain, uint8, 1
+Field = BBTXParameters.bbtx_calrcsel, uint8, 2
+Field = BBTXParameters.bbtx_trimI, int8, 3
+Field = BBTXParameters.bbtx_trimQ, int8, 4
+Field = BBTXParameters.bbtx_dccoarseI, int8, 5
+Field = BBTXParameters.bbtx_dccoarseQ, int8, 6
+Field = BBTXParameters.bbtx_offsetI, int8, 7
+Field = BBTXParameters.bbtx_offsetQ, int8, 8
+Field = BBTXParameters.bbtx_isCalibrated, uint8, 9
+Field = BBTXParameters.reserved10, uint8, 10, 2
+Field = BBTXParameters.apc_bat_low_voltage, int32, 12
+Field = BBTXParameters.apc_bat_high_voltage, int32, 16
+Field = BBTXParameters.apc_bat_low_temperature, int32, 20
+Field = BBTXParameters.apc_bat_high_temperature, int32, 24
+Field = BBTXParameters.bbtx_common_mode_voltage_h, uint8, 28
+Field = BBTXParameters.bbtx_gain_h, uint8, 29
+Field = BBTXParameters.bbtx_calrcsel_h, uint8, 30
+Field = BBTXParameters.bbtx_trimI_h, int8, 31
+Field = BBTXParameters.bbtx_trimQ_h, int8, 32
+Field = BBTXParameters.bbtx_dccoarseI_h, int8, 33
+Field = BBTXParameters.bbtx_dccoarseQ_h, int8, 34
+Field = BBTXParameters.bbtx_offsetI_h, int8, 35
+Field = BBTXParameters.bbtx_offsetQ_h, int8, 36
+Field = BBTXParameters.bbtx_phsel, int8, 37
+Field = BBTXParameters.bbtx_phsel_h, int8, 38
+Field = BBTXParameters.reserved39, uint8, 39
+)INI";
+
+bool ParseBool(const QString& text, bool* value)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("true") || t == QLatin1String("yes") || t == QLatin1String("on") || t == QLatin1String("1")) {
+        *value = true;
+        return true;
+    }
+    if (t == QLatin1String("false") || t == QLatin1String("no") || t == QLatin1String("off") ||
+        t == QLatin1String("0")) {
+        *value = false;
+        return true;
+    }
+    return false;
+}
+
+const SSimNvramField* FindChild(const QVector<SSimNvramField>& fields, const QString& name)
+{
+    for (const SSimNvramField& field : fields) {
+        if (field.name == name)
+            return &field;
+    }
+    return nullptr;
+}
+
+void CollectRaw(const CSimpleIniA& ini, CSimNvramDatabase::RawSections* raw)
+{
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const auto& section : sections) {
+        const QString sectionName = QString::fromUtf8(section.pItem).trimmed().toLower();
+        CSimpleIniA::TNamesDepend keys;
+        ini.GetAllKeys(section.pItem, keys);
+        keys.sort(CSimpleIniA::Entry::LoadOrder());
+        for (const auto& key : keys) {
+            CSimpleIniA::TNamesDepend values;
+            ini.GetAllValues(section.pItem, key.pItem, values);
+            values.sort(CSimpleIniA::Entry::LoadOrder());
+            QStringList& list = (*raw)[sectionName][QString::fromUtf8(key.pItem).trimmed().toLower()];
+            for (const auto& value : values)
+                list << QString::fromUtf8(value.pItem).trimmed();
+        }
+    }
+}
+
+}  // namespace
+
+QByteArray CSimNvramDatabase::BuiltInText()
+{
+    // The LIDs the items use are written out; the rest of a realistic database is generated.
+    return QByteArray(kBuiltInDatabase) + CSimNvramCatalog::GeneratedText();
+}
+
+bool CSimNvramDatabase::ParseIniText(const QByteArray& text, RawSections* raw)
+{
+    CSimpleIniA ini(true, true, false);  // UTF-8, repeated keys kept, no multi-line values
+    if (ini.LoadData(text.constData(), static_cast<size_t>(text.size())) < 0)
+        return false;
+    CollectRaw(ini, raw);
+    return true;
+}
+
+bool CSimNvramDatabase::ParseType(const QString& text, ESimNvramType* type)
+{
+    static const QMap<QString, ESimNvramType> names = {
+        {QStringLiteral("uint8"), ESimNvramType::UInt8},   {QStringLiteral("int8"), ESimNvramType::Int8},
+        {QStringLiteral("uint16"), ESimNvramType::UInt16}, {QStringLiteral("int16"), ESimNvramType::Int16},
+        {QStringLiteral("uint32"), ESimNvramType::UInt32}, {QStringLiteral("int32"), ESimNvramType::Int32},
+        {QStringLiteral("uint64"), ESimNvramType::UInt64}, {QStringLiteral("int64"), ESimNvramType::Int64},
+        {QStringLiteral("float"), ESimNvramType::Float},   {QStringLiteral("double"), ESimNvramType::Double},
+        {QStringLiteral("char"), ESimNvramType::Char},     {QStringLiteral("bytes"), ESimNvramType::Bytes},
+    };
+    const auto it = names.constFind(text.trimmed().toLower());
+    if (it == names.cend())
+        return false;
+    *type = it.value();
+    return true;
+}
+
+QString CSimNvramDatabase::TypeName(ESimNvramType type)
+{
+    switch (type) {
+    case ESimNvramType::UInt8:
+        return QStringLiteral("uint8");
+    case ESimNvramType::Int8:
+        return QStringLiteral("int8");
+    case ESimNvramType::UInt16:
+        return QStringLiteral("uint16");
+    case ESimNvramType::Int16:
+        return QStringLiteral("int16");
+    case ESimNvramType::UInt32:
+        return QStringLiteral("uint32");
+    case ESimNvramType::Int32:
+        return QStringLiteral("int32");
+    case ESimNvramType::UInt64:
+        return QStringLiteral("uint64");
+    case ESimNvramType::Int64:
+        return QStringLiteral("int64");
+    case ESimNvramType::Float:
+        return QStringLiteral("float");
+    case ESimNvramType::Double:
+        return QStringLiteral("double");
+    case ESimNvramType::Char:
+        return QStringLiteral("char");
+    case ESimNvramType::Struct:
+        return QStringLiteral("struct");
+    case ESimNvramType::Bytes:
+        return QStringLiteral("bytes");
+    case ESimNvramType::Union:
+        return QStringLiteral("union");
+    }
+    return QString();
+}
+
+int CSimNvramDatabase::TypeSize(ESimNvramType type)
+{
+    switch (type) {
+    case ESimNvramType::UInt8:
+    case ESimNvramType::Int8:
+    case ESimNvramType::Char:
+    case ESimNvramType::Bytes:
+        return 1;
+    case ESimNvramType::UInt16:
+    case ESimNvramType::Int16:
+        return 2;
+    case ESimNvramType::UInt32:
+    case ESimNvramType::Int32:
+    case ESimNvramType::Float:
+        return 4;
+    case ESimNvramType::UInt64:
+    case ESimNvramType::Int64:
+    case ESimNvramType::Double:
+        return 8;
+    case ESimNvramType::Struct:
+    case ESimNvramType::Union:
+        return 0;
+    }
+    return 0;
+}
+
+bool CSimNvramDatabase::IsIntegerType(ESimNvramType type)
+{
+    switch (type) {
+    case ESimNvramType::UInt8:
+    case ESimNvramType::Int8:
+    case ESimNvramType::UInt16:
+    case ESimNvramType::Int16:
+    case ESimNvramType::UInt32:
+    case ESimNvramType::Int32:
+    case ESimNvramType::UInt64:
+    case ESimNvramType::Int64:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CSimNvramDatabase::IsSignedType(ESimNvramType type)
+{
+    return type == ESimNvramType::Int8 || type == ESimNvramType::Int16 || type == ESimNvramType::Int32 ||
+           type == ESimNvramType::Int64;
+}
+
+void CSimNvramDatabase::Apply(const RawSections& raw, QStringList* warnings)
+{
+    const QString prefix = QLatin1String(kLidSectionPrefix);
+    for (auto it = raw.cbegin(); it != raw.cend(); ++it) {
+        if (!it.key().startsWith(prefix))
+            continue;
+        // Sections arrive lower-cased; LID names are upper case by convention.
+        const QString name = it.key().mid(prefix.size()).trimmed().toUpper();
+        QString error;
+        if (!CSimNvramLidParser::IsIdentifier(name)) {
+            if (warnings)
+                *warnings << QStringLiteral("[NvramLid %1] ignored: not a LID name").arg(name);
+            continue;
+        }
+        bool remove = false;
+        const QStringList removeValues = it.value().value(QStringLiteral("remove"));
+        if (!removeValues.isEmpty()) {
+            if (!ParseBool(removeValues.last(), &remove)) {
+                if (warnings)
+                    *warnings << QStringLiteral("[NvramLid %1] ignored: Remove expects true or false").arg(name);
+                continue;
+            }
+            if (remove) {
+                m_lids.remove(name);
+                continue;
+            }
+        }
+        SSimNvramLid lid;
+        if (!CSimNvramLidParser::Parse(name, it.value(), &lid, &error)) {
+            if (warnings)
+                *warnings << QStringLiteral("[NvramLid %1] ignored: %2").arg(name, error);
+            continue;
+        }
+        m_lids.insert(name, lid);
+    }
+}
+
+const SSimNvramLid* CSimNvramDatabase::Find(const QString& lid) const
+{
+    const auto it = m_lids.constFind(lid);
+    return it == m_lids.cend() ? nullptr : &it.value();
+}
+
+bool CSimNvramDatabase::ResolveField(const SSimNvramLid& lid, const QString& fieldName, SSimNvramFieldRef* ref)
+{
+    static const QRegularExpression segmentPattern(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)(?:\\[(\\d+)\\])?$"));
+    const QStringList segments = fieldName.split(QLatin1Char('.'));
+    const QVector<SSimNvramField>* level = &lid.fields;
+    int offset = 0;
+    for (int i = 0; i < segments.size(); ++i) {
+        const QRegularExpressionMatch match = segmentPattern.match(segments.at(i));
+        if (!match.hasMatch())
+            return false;
+        const SSimNvramField* node = FindChild(*level, match.captured(1));
+        if (node == nullptr)
+            return false;
+        const bool last = i + 1 == segments.size();
+        const bool indexed = match.capturedLength(2) > 0;
+        offset += node->offset;
+        if (indexed) {
+            bool ok = false;
+            const int index = match.captured(2).toInt(&ok);
+            if (node->count == 0 || !ok || index < 0 || index >= node->count)
+                return false;
+            offset += index * node->elementSize;
+        } else if (node->count > 0 && !last) {
+            return false;  // a member of which element?
+        }
+        if (last) {
+            ref->type = node->type;
+            ref->offset = offset;
+            ref->size = indexed ? node->elementSize : node->TotalSize();
+            ref->isScalar = node->type != ESimNvramType::Struct && node->type != ESimNvramType::Union &&
+                            (indexed || node->count == 0);
+            return true;
+        }
+        if (node->type != ESimNvramType::Struct && node->type != ESimNvramType::Union)
+            return false;
+        level = &node->children;
+    }
+    return false;
+}
+
+QStringList CSimNvramDatabase::Sections() const
+{
+    QStringList sections;
+    for (const SSimNvramLid& lid : m_lids) {
+        if (!sections.contains(lid.section))
+            sections << lid.section;
+    }
+    sections.sort();
+    return sections;
+}
+
+QStringList CSimNvramDatabase::LidsOfSection(const QString& section) const
+{
+    QStringList lids;
+    for (const SSimNvramLid& lid : m_lids) {  // by name
+        if (lid.section == section)
+            lids << lid.name;
+    }
+    return lids;
+}

@@ -1,0 +1,97 @@
+// Two programs on one state folder: each change is made to what the folder holds at that
+// moment, under the folder's lock, so neither loses the other's updates.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "sim/base/CSimState.h"
+#include "TmpfsVolume.h"
+
+namespace {
+
+int ReadCounter(const QString& folder, const QString& key)
+{
+    CSimState state;
+    QString error;
+    if (!state.Open(folder, &error))
+        return -1;
+    return state.IntValue(QStringLiteral("Counters"), key, 0);
+}
+
+TEST(SimStateSharing, TwoInstancesOnOneFolderKeepEachOthersChanges)
+{
+    QTemporaryDir dir;
+    QString error;
+    CSimState first;
+    CSimState second;
+    ASSERT_TRUE(first.Open(dir.path(), &error)) << error.toStdString();
+    ASSERT_TRUE(second.Open(dir.path(), &error)) << error.toStdString();
+
+    ASSERT_TRUE(first.SetValue(QStringLiteral("Target"), QStringLiteral("LastEnding"), QStringLiteral("reboot")));
+    ASSERT_TRUE(second.SetIntValue(QStringLiteral("Modems"), QStringLiteral("ActiveModem"), 1));
+    ASSERT_TRUE(first.AddToIntValue(QStringLiteral("Counters"), QStringLiteral("Backups"), 1));
+    ASSERT_TRUE(second.AddToIntValue(QStringLiteral("Counters"), QStringLiteral("Backups"), 1));
+    second.Remove(QStringLiteral("Target"), QStringLiteral("Missing"));
+
+    CSimState reader;
+    ASSERT_TRUE(reader.Open(dir.path(), &error)) << error.toStdString();
+    EXPECT_EQ(reader.Value(QStringLiteral("Target"), QStringLiteral("LastEnding")), QStringLiteral("reboot"));
+    EXPECT_EQ(reader.IntValue(QStringLiteral("Modems"), QStringLiteral("ActiveModem"), 0), 1);
+    EXPECT_EQ(reader.IntValue(QStringLiteral("Counters"), QStringLiteral("Backups"), 0), 2);
+}
+
+TEST(SimStateSharing, ProcessesCountingAtOnceLoseNoUpdate)
+{
+    QTemporaryDir dir;
+    constexpr int kProcesses = 3;
+    constexpr int kIncrements = 40;
+    pid_t children[kProcesses] = {};
+    for (pid_t& child : children) {
+        child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CSimState state;
+            QString error;
+            bool ok = state.Open(dir.path(), &error);
+            for (int i = 0; ok && i < kIncrements; ++i)
+                ok = state.AddToIntValue(QStringLiteral("Counters"), QStringLiteral("Shared"), 1);
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(ReadCounter(dir.path(), QStringLiteral("Shared")), kProcesses * kIncrements);
+}
+
+// On a full disk a change fails and the state file keeps what it held.
+TEST(SimStateSharing, FullDiskKeepsTheStateFile)
+{
+    CTmpfsVolume volume(256);
+    if (!volume.IsMounted())
+        GTEST_SKIP() << volume.Why().toStdString();
+    CSimState state;
+    QString error;
+    ASSERT_TRUE(state.Open(volume.Path(), &error)) << error.toStdString();
+    ASSERT_TRUE(state.SetIntValue(QStringLiteral("Modems"), QStringLiteral("ActiveModem"), 1));
+    QFile file(volume.Path(QStringLiteral("target-state.ini")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(volume.Fill());
+
+    EXPECT_FALSE(state.SetValue(QStringLiteral("Target"), QStringLiteral("Name"), QString(300, QLatin1Char('n'))));
+    EXPECT_FALSE(state.LastError().isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(state.WriteRecord(QStringLiteral("nvram/md0/LID/1"), QByteArray(300, 'r')));
+}
+
+}  // namespace

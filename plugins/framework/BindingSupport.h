@@ -1,0 +1,57 @@
+#pragma once
+// Small rules the page base applies in several places: object names as model paths, the
+// paths derived from a member path, exact class matching, midpoints and per-column defaults.
+#include <QJsonArray>
+#include <QString>
+
+#include <cstdint>
+
+class QAbstractSpinBox;
+class QObject;
+class QTableWidget;
+class QWidget;
+
+namespace binding {
+
+// "cmdIf_request_group1_memberProperty_band" -> "cmdIf.request.group1.memberProperty.band".
+QString PathOfObjectName(const QString& objectName);
+
+// A widget takes part in binding when its name holds "cmdIf_" or "calDataIf_".
+bool IsBindingName(const QString& objectName);
+
+// Paths around "<group path>.memberProperty.<member>"; `valid` is false when the path has no
+// "memberProperty".
+struct SMemberPathParts {
+    bool valid = false;
+    QString groupPath;           // text before ".memberProperty"
+    QString memberValuePath;     // "<group path>.memberValue"
+    QString memberListPath;      // "<group path>.memberList"
+    QString memberPropertyPath;  // "<group path>.memberProperty"
+    QString member;              // text after the last '.'
+};
+SMemberPathParts SplitMemberPath(const QString& memberPath);
+
+// Class names are compared exactly, so a subclass never matches.
+bool IsClass(const QObject* object, const char* className);
+
+// Midpoints of limits that may hold any value: (a + b) / 2 without overflow, toward zero for
+// integers and downward for unsigned values.
+int IntMidpoint(int a, int b);
+std::uint32_t UnsignedMidpoint(std::uint32_t a, std::uint32_t b);
+
+// The text of element `column`, or of the last element when the array is shorter; empty for
+// an empty array.
+QString DefaultForColumn(const QJsonArray& defaults, int column);
+
+// The widget as the table a table group needs; any other class (a subclass too) is refused
+// with `refusal` and the class name logged, and gives null.
+QTableWidget* AsTableWidget(QWidget* widget, const char* refusal);
+
+// Table rows are 22 pixels high, also where the style's fonts would want taller sections.
+void SetTableRowHeight(QTableWidget* table, int row);
+
+// Spin boxes show and parse numbers the same way whatever the user's locale, since their text
+// is what a request carries.
+void UseCLocale(QAbstractSpinBox* box);
+
+}  // namespace binding

@@ -1,0 +1,480 @@
+#include "framework/CAutoBindingDataModelDockWidget.h"
+
+#include "framework/BindingSupport.h"
+#include "framework/JsonModelPath.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFont>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableWidget>
+
+using namespace binding;
+
+namespace {
+
+const QString kRule = QString(75, QLatin1Char('-'));
+
+QFont BoldArial()
+{
+    QFont font;
+    font.setFamily(QStringLiteral("Arial"));
+    font.setBold(true);
+    return font;
+}
+
+bool HasEntries(const QJsonObject& member, const char* listKey)
+{
+    return !member.value(QLatin1String(listKey)).toArray().isEmpty();
+}
+
+const char* const kStatusListText =
+    "---> [Init][type1] Has the enable status list: register enable status publish and subscribe <---";
+
+// A publisher's change signal to the relevance slots its member's publish lists ask for; the
+// connections come after the widget holds its first value, so binding triggers no relevance.
+template <typename TWidget, typename TSignal, typename TSlot>
+void ConnectPublisher(CAutoBindingDataModelDockWidget* page, const QJsonObject& member, TWidget* widget, TSignal signal,
+                      TSlot valueSlot, TSlot statusSlot)
+{
+    if (HasEntries(member, "publishValueList")) {
+        qDebug().noquote()
+            << "---> [Init][type1] Has the publish value list: register value publish and subscribe <---";
+        QObject::connect(widget, signal, page, valueSlot);
+    }
+    if (HasEntries(member, "publishEnableStatusList")) {
+        qDebug().noquote() << kStatusListText;
+        QObject::connect(widget, signal, page, statusSlot);
+    }
+}
+
+}  // namespace
+
+const SErrorCodeInfo& GetErrorCodeInfo(int code)
+{
+    return FindErrorCodeInfo(code);
+}
+
+CAutoBindingDataModelDockWidget::CAutoBindingDataModelDockWidget(QWidget* parent)
+    : QDockWidget(parent),
+      m_isPageInitStarted(false),
+      m_isDataModelReady(false),
+      m_bindingWidget(nullptr),
+      m_isKeepCurrentValue(false),
+      m_msgBox(nullptr)
+{
+    RegisterFrameworkMetaTypes();
+}
+
+CAutoBindingDataModelDockWidget::~CAutoBindingDataModelDockWidget() = default;
+
+bool CAutoBindingDataModelDockWidget::event(QEvent* e)
+{
+    // Qt's own handling of these on a floating page's native title bar is skipped.
+    switch (e->type()) {
+        case QEvent::NonClientAreaMouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+            return false;
+        default:
+            return QDockWidget::event(e);
+    }
+}
+
+void CAutoBindingDataModelDockWidget::showEvent(QShowEvent* event)
+{
+    QDockWidget::showEvent(event);
+    if (m_isPageInitStarted)
+        return;
+    m_isPageInitStarted = true;
+    StartInitPage();
+}
+
+void CAutoBindingDataModelDockWidget::StartInitPage()
+{
+    emit Signal_UpdateStatus(QStringLiteral("Start Init: ") + windowTitle(), 0);
+    qDebug().noquote() << kRule;
+    qDebug().noquote() << " Start Init the page: " << windowTitle();
+    qDebug().noquote() << kRule;
+    setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(32, 81, 124);}"));
+    m_isKeepCurrentValue = IsKeepCurrentValue();
+    m_bindingWidget = GetBindingWidget();
+    // One event-loop turn later: the window that shows the page waits for its init done only
+    // after the show returns, and a page without a model answers its own request at once.
+    QMetaObject::invokeMethod(
+        this, [this] { RequestDataModel(); }, Qt::QueuedConnection);
+}
+
+void CAutoBindingDataModelDockWidget::Slot_GetDataModelDone(std::string dataModelStr)
+{
+    if (!dataModelStr.empty()) {
+        m_dataModel = QJsonDocument::fromJson(QByteArray::fromStdString(dataModelStr)).object();
+        InitWidget();
+        m_isDataModelReady = true;
+        CheckDateModelIntegrity(m_dataModel);
+    } else {
+        qDebug().noquote() << "Without any INIT info, Data Model is empty STRING format.";
+        SetGroupBoxFonts();
+    }
+    qDebug().noquote() << kRule;
+    qDebug().noquote() << " Init Done: " << windowTitle();
+    qDebug().noquote() << kRule;
+    emit Signal_InitDone();
+}
+
+QList<QWidget*> CAutoBindingDataModelDockWidget::BoundDescendants() const
+{
+    if (!m_bindingWidget)
+        return {};
+    return m_bindingWidget->findChildren<QWidget*>();
+}
+
+QWidget* CAutoBindingDataModelDockWidget::FindWidgetByPath(const QString& path) const
+{
+    for (QWidget* widget : BoundDescendants()) {
+        if (PathOfObjectName(widget->objectName()) == path)
+            return widget;
+    }
+    return nullptr;
+}
+
+void CAutoBindingDataModelDockWidget::SetGroupBoxFonts()
+{
+    for (QWidget* widget : BoundDescendants()) {
+        if (IsClass(widget, "QGroupBox"))
+            widget->setFont(BoldArial());
+    }
+}
+
+QJsonArray CAutoBindingDataModelDockWidget::LimitedList(const QJsonArray& list, const char* what)
+{
+    if (list.size() <= kMaxListEntries)
+        return list;
+    qCritical().noquote() << QStringLiteral("---> [Fail] %1 holds %2 entries; only the first %3 are used <---")
+                                 .arg(QLatin1String(what), QString::number(list.size()),
+                                      QString::number(kMaxListEntries));
+    QJsonArray limited;
+    for (int i = 0; i < kMaxListEntries; ++i)
+        limited.append(list.at(i));
+    return limited;
+}
+
+void CAutoBindingDataModelDockWidget::InitWidget()
+{
+    qDebug().noquote() << "============ [Start] Init widget ============ ";
+    for (QWidget* widget : BoundDescendants()) {
+        const QString className = QString::fromLatin1(widget->metaObject()->className());
+        const QString objectName = widget->objectName();
+        if (className == QLatin1String("QGroupBox"))
+            widget->setFont(BoldArial());
+        if (!IsBindingName(objectName)) {
+            qDebug().noquote() << " Skip " << objectName;
+            continue;
+        }
+        QString path = PathOfObjectName(objectName);
+        const QJsonValue value = GetJsonValueByPath(m_dataModel, path);
+        if (!IsValidJsonValue(value)) {
+            qCritical().noquote() << "====== Failed processing name: Cannot get the JSON Object====== " << objectName;
+            continue;
+        }
+        qDebug().noquote() << "====== Processing Name ====== " << className << ": " << objectName;
+
+        if (path.contains(QLatin1String("caption"))) {
+            qDebug().noquote() << "---> Caption Setting: caption <---" << value;
+            path = path.left(qMax(0, path.lastIndexOf(QLatin1Char('.'))));
+            const QJsonValue support = GetJsonValueByPath(m_dataModel, path + QStringLiteral(".defaultSupport"));
+            qDebug().noquote() << "---> Caption Setting: default support <---" << support;
+            const bool visible = !IsValidJsonValue(support) || support.toInt() != 0;
+            if (auto* label = qobject_cast<QLabel*>(widget); label && className == QLatin1String("QLabel")) {
+                label->setText(value.toString());
+                label->setVisible(visible);
+                continue;
+            }
+            if (className == QLatin1String("QGroupBox")) {
+                widget->setVisible(visible);
+                continue;
+            }
+        }
+
+        const QJsonValue member = GetJsonValueByPath(m_dataModel, path);
+        qDebug().noquote() << "---> Memeber JASON Object " << member;
+        const int groupType = GetGroupType(path);
+        qDebug().noquote() << "---> GroupType <---" << groupType;
+        switch (groupType) {
+            case 1:
+                InitGroupType1(widget, path);
+                break;
+            case 2:
+                InitGroupType2(widget, path);
+                break;
+            case 3:
+                InitGroupType3(widget, path);
+                break;
+            default:
+                qCritical().noquote() << "====== Failed processing name: Not support this group type yet ====== "
+                                      << objectName;
+                break;
+        }
+    }
+    qDebug().noquote() << "============ [Done] Init widget ============ ";
+}
+
+void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString memberPath)
+{
+    const QJsonObject member = GetJsonValueByPath(m_dataModel, memberPath).toObject();
+    if (member.value(QStringLiteral("defaultSupport")).toInt() == 0) {
+        widget->setVisible(false);
+        return;
+    }
+    // Null keeps the form's state; a missing key disables.
+    const QJsonValue enableStatus = member.value(QStringLiteral("defaultEnableStatus"));
+    if (!enableStatus.isNull())
+        widget->setEnabled(enableStatus.toInt() != 0);
+
+    const QJsonValue traitValue = member.value(QStringLiteral("trait"));
+    qDebug().noquote() << "---> [Init][type1] Trait object <---" << traitValue;
+    if (!IsValidJsonValue(traitValue)) {
+        qCritical().noquote() << "---> [Fail][Init][type1]Cannot get the Trait JSON Object <---";
+        return;
+    }
+    const QJsonObject trait = traitValue.toObject();
+    const QString dataType = trait.value(QStringLiteral("dataType")).toString();
+    const QString defaultText = trait.value(QStringLiteral("defaultValue")).toString();
+
+    if (dataType == QLatin1String("list") && IsClass(widget, "QComboBox")) {
+        qDebug().noquote() << "---> [Init][type1] Init Combo Box  <---";
+        auto* box = qobject_cast<QComboBox*>(widget);
+        if (!box) {
+            qCritical().noquote() << "---> [Init][type1] Failed to init Combo Box: Cannot get the instance <---";
+            return;
+        }
+        box->clear();
+        const QJsonArray items = LimitedList(InitSubscribeValue(member, trait).toArray(), "item list");
+        for (const QJsonValue& item : items)
+            box->addItem(item.toString());
+        qDebug().noquote() << "---> [Init][type1] Default value <---" << defaultText;
+        box->setCurrentText(defaultText);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        ConnectPublisher(this, member, box, &QComboBox::currentTextChanged,
+                         &CAutoBindingDataModelDockWidget::Slot_ValueChange,
+                         &CAutoBindingDataModelDockWidget::Slot_EnableStatusChange);
+    } else if (dataType == QLatin1String("range") && IsClass(widget, "QSpinBox")) {
+        qDebug().noquote() << "---> [Init][type1] Init Spin Box  <---";
+        auto* box = qobject_cast<QSpinBox*>(widget);
+        if (!box) {
+            qCritical().noquote() << "---> [Fail][Init][type1] Cannot get the instance <---";
+            return;
+        }
+        UseCLocale(box);
+        const QJsonObject limits = InitSubscribeValue(member, trait).toObject();
+        const QJsonValue displayBase = limits.value(QStringLiteral("displayBase"));
+        if (IsValidJsonValue(displayBase)) {
+            qDebug().noquote() << "---> [Init][type1] It has displayBase <---" << displayBase.toInt();
+            box->setDisplayIntegerBase(displayBase.toInt());
+        }
+        const int minimum = limits.value(QStringLiteral("min")).toInt();
+        const int maximum = limits.value(QStringLiteral("max")).toInt();
+        box->setMaximum(maximum);
+        box->setMinimum(minimum);
+        box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
+        int value = defaultText.toInt();
+        if (value > maximum || value < minimum)
+            value = IntMidpoint(minimum, maximum);
+        qDebug().noquote() << "---> [Init][type1] Default value <---" << value;
+        box->setValue(value);
+        const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
+        if (IsValidJsonValue(rangeCheck)) {
+            box->setToolTip(rangeCheck.toString());
+            connect(box, &QSpinBox::editingFinished, this, &CAutoBindingDataModelDockWidget::Slot_RangeCheck);
+        }
+        if (HasEntries(member, "publishEnableStatusList")) {
+            qDebug().noquote() << kStatusListText;
+            // The text form of the value is the relevance key.
+            connect(box, SIGNAL(valueChanged(QString)), this, SLOT(Slot_EnableStatusChange(QString)));
+        }
+    } else if (dataType == QLatin1String("pointRange") && IsClass(widget, "QDoubleSpinBox")) {
+        qDebug().noquote() << "---> [Init][type1] Init Double Spin Box  <---";
+        auto* box = qobject_cast<QDoubleSpinBox*>(widget);
+        if (!box) {
+            qCritical().noquote() << "---> [Fail][Init][type1] Cannot get the instance <---";
+            return;
+        }
+        UseCLocale(box);
+        const QJsonObject limits = InitSubscribeValue(member, trait).toObject();
+        const double minimum = limits.value(QStringLiteral("min")).toDouble();
+        const double maximum = limits.value(QStringLiteral("max")).toDouble();
+        // Decimals before the limits: the box rounds its limits to the decimals it has.
+        const QJsonValue decimals = trait.value(QStringLiteral("decimals"));
+        if (IsValidJsonValue(decimals)) {
+            qDebug().noquote() << "---> [Init][type1] == Has the decimals setting <--- " << decimals.toInt();
+            box->setDecimals(decimals.toInt());
+        }
+        box->setMaximum(maximum);
+        box->setMinimum(minimum);
+        box->setToolTip(QString::number(minimum, 'g', 6) + QStringLiteral("~") + QString::number(maximum, 'g', 6));
+        double value = defaultText.toDouble();
+        if (value > maximum || value < minimum)
+            value = (maximum + minimum) * 0.5;
+        qDebug().noquote() << "---> [Init][type1] Default value <---" << value;
+        box->setValue(value);
+    } else if (dataType == QLatin1String("label") && IsClass(widget, "QLabel")) {
+        qDebug().noquote() << "---> [Init][type1] Init label  <---";
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (!label) {
+            qCritical().noquote() << "---> [Fail][Init][type1] Cannot get the instance <---";
+            return;
+        }
+        qDebug().noquote() << "---> [Init][type1] Default value <---" << defaultText;
+        label->setText(defaultText);
+    } else if (dataType == QLatin1String("boolean") && IsClass(widget, "QCheckBox")) {
+        qDebug().noquote() << "---> [Init][type1] Init Check Box  <---";
+        auto* box = qobject_cast<QCheckBox*>(widget);
+        if (!box) {
+            qCritical().noquote() << "---> [Fail][Init][type1] Cannot get the instance <---";
+            return;
+        }
+        box->setText(member.value(QStringLiteral("caption")).toString());
+        qDebug().noquote() << "---> [Init][type1] Default value <---" << defaultText;
+        box->setChecked(defaultText == QLatin1String("true"));
+        ConnectPublisher(this, member, box, &QCheckBox::stateChanged,
+                         &CAutoBindingDataModelDockWidget::Slot_CheckBoxValueChange,
+                         &CAutoBindingDataModelDockWidget::Slot_CheckBoxEnableStatusChange);
+    } else {
+        qCritical().noquote() << "---> [Fail][Init][type1]cannot find the mapping of Data Type and QWidget <---";
+    }
+}
+
+QJsonValue CAutoBindingDataModelDockWidget::InitSubscribeValue(QJsonValue member, QJsonValue trait)
+{
+    const QJsonObject memberObject = member.toObject();
+    const QJsonObject valuePair = trait.toObject().value(QStringLiteral("valuePair")).toObject();
+    const QJsonValue subscribeValue = memberObject.value(QStringLiteral("subscribeValue"));
+    const QJsonArray subscribeValueList = memberObject.value(QStringLiteral("subscribeValueList")).toArray();
+    QJsonValue result;
+    if (IsValidJsonValue(subscribeValue)) {
+        const QString publisherPath = AddInterfacePrefix(subscribeValue.toString());
+        const QJsonValue publisher = GetJsonValueByPath(m_dataModel, publisherPath);
+        qDebug().noquote() << "---> [Init] Has the subscibe value <---" << subscribeValue;
+        if (!IsValidJsonValue(publisher)) {
+            qCritical().noquote() << "---> [Init] Failed to initialize:  Cannot get the mapping data by KEY info <---";
+            result = QJsonValue(QJsonValue::Null);
+        } else {
+            const QString key =
+                GetJsonValueByPathConst(publisher.toObject(), QStringLiteral("trait.defaultValue")).toString();
+            qDebug().noquote() << "---> [Init] Subscribe Key info <--- " << publisherPath << " default value: " << key;
+            result = GetJsonValueByPathConst(valuePair, key);
+        }
+    } else if (!subscribeValueList.isEmpty()) {
+        const QString key = BuildDefaultSubscribeKey(subscribeValueList);
+        qDebug().noquote() << "---> [Init] Has the subscribeValueList <--- ";
+        qDebug().noquote() << "---> [Init] Rebuild the key <--- " << key;
+        result = GetJsonValueByPathConst(valuePair, key);
+    } else {
+        result = trait.toObject().value(QStringLiteral("value"));
+    }
+    qDebug().noquote() << "---> [Init] Final value oject <--- " << result;
+    return result;
+}
+
+QString CAutoBindingDataModelDockWidget::BuildDefaultSubscribeKey(QJsonArray subscribeValueList)
+{
+    QString key;
+    const int count = subscribeValueList.size();
+    for (int i = 0; i < count; ++i) {
+        const QList<QWidget*> descendants = BoundDescendants();
+        const QString publisherPath = AddInterfacePrefix(subscribeValueList.at(i).toString());
+        qDebug().noquote() << "---> subscribeValue <---" << publisherPath;
+        for (QWidget* widget : descendants) {
+            if (PathOfObjectName(widget->objectName()) != publisherPath)
+                continue;
+            if (!IsValidJsonValue(GetJsonValueByPath(m_dataModel, publisherPath + QStringLiteral(".trait.dataType"))))
+                continue;
+            key += GetJsonValueByPath(m_dataModel, publisherPath + QStringLiteral(".trait.defaultValue")).toString();
+            if (i != count - 1)
+                key += QLatin1Char(',');
+        }
+    }
+    return key;
+}
+
+int CAutoBindingDataModelDockWidget::GetGroupType(QString memberPath)
+{
+    const int at = memberPath.indexOf(QLatin1String("memberProperty"));
+    if (at < 0)
+        return 0;
+    return GetJsonValueByPath(m_dataModel, memberPath.left(at) + QStringLiteral("groupType")).toInt();
+}
+
+QString CAutoBindingDataModelDockWidget::AddInterfacePrefix(QString relativePath)
+{
+    return ::AddInterfacePrefix(relativePath, !m_isKeepCurrentValue);
+}
+
+void CAutoBindingDataModelDockWidget::CheckDateModelIntegrity(QJsonObject model)
+{
+    const QJsonValue integrity = GetJsonValueByPath(model, QStringLiteral("modelIntegrity.integrity"));
+    const QJsonArray messages = GetJsonValueByPath(model, QStringLiteral("modelIntegrity.messageList")).toArray();
+    const QJsonValue emptyModel = GetJsonValueByPath(model, QStringLiteral("emptyModel"));
+    if (!IsJsonPathMissing(model, QStringLiteral("modelIntegrity"))) {
+        qDebug().noquote() << "Check finish: find defined the modelIntegrity: remove it to avoid unexpected failed!";
+        model.remove(QStringLiteral("modelIntegrity"));
+        m_dataModel.remove(QStringLiteral("modelIntegrity"));
+    }
+    qDebug().noquote() << "CheckDateModelIntegrity ----- " << integrity << " " << messages;
+
+    const bool hasIntegrity = IsValidJsonValue(integrity);
+    const bool isEmptyModel = IsValidJsonValue(emptyModel);
+    if (hasIntegrity && integrity.toBool() && isEmptyModel) {
+        m_msgBox.ShowMsgBox(EMessageBoxType_Error, QStringLiteral("Error"),
+                            QStringLiteral("This is empty data to update."), QString(), QString(), -1);
+        return;
+    }
+    if ((hasIntegrity && !integrity.toBool()) || (!hasIntegrity && isEmptyModel)) {
+        QString messageText;
+        if (hasIntegrity) {
+            for (const QJsonValue& message : messages)
+                messageText += message.toString() + QLatin1Char('\n');
+        }
+        m_msgBox.ShowMsgBox(EMessageBoxType_Error, QStringLiteral("Error"),
+                            QStringLiteral("There are some error in this page:  ") + windowTitle() + QLatin1Char('\n'),
+                            messageText, QString(), -1);
+        return;
+    }
+    qDebug().noquote() << "CheckDateModelIntegrity -- Update DataMode -- ";
+    m_dataModel = model;
+}
+
+std::string CAutoBindingDataModelDockWidget::GetDataModelText()
+{
+    return ToCompactModelText(m_dataModel);
+}
+
+QSize CAutoBindingDataModelDockWidget::GetTableWidgetSize(QTableWidget* table)
+{
+    int width = table->verticalHeader()->width() + 2;
+    for (int c = 0; c < table->columnCount(); ++c)
+        width += table->columnWidth(c);
+    int height = table->horizontalHeader()->height() + 2;
+    for (int r = 0; r < table->rowCount(); ++r)
+        height += table->rowHeight(r);
+    return QSize(width, height);
+}
+
+QSize CAutoBindingDataModelDockWidget::GetTableWidgetScrollSize(QTableWidget* table)
+{
+    // Room for 15 columns and, below them, the horizontal scroll bar.
+    int width = table->verticalHeader()->width() + 2;
+    for (int c = 0; c < 15; ++c)
+        width += table->columnWidth(c);
+    int height = 2 * table->horizontalHeader()->height() + 2;
+    for (int r = 0; r < table->rowCount(); ++r)
+        height += table->rowHeight(r);
+    return QSize(width, height);
+}

@@ -1,0 +1,155 @@
+#pragma once
+// Base of every RF test page. A page is a dock widget whose designer form names its input and
+// output widgets after the paths of the page's JSON data model ('.' written as '_'). On the
+// first show the base asks for the model, binds every named widget to its member (caption,
+// visibility, enabled state, items, limits, default, tooltip), builds the table groups,
+// wires the relevance between members and reports init done. It keeps the model for the
+// page's operations: packaging the user's values into a request, showing results.
+#include "common/QuilErrorCode.h"
+#include "framework/CMessageBoxMan.h"
+#include "framework/FrameworkMetaTypes.h"
+
+#include <QDockWidget>
+#include <QFuture>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+class QTableWidget;
+
+// The result-code table row of `code`; unknown codes give the last row (206).
+const SErrorCodeInfo& GetErrorCodeInfo(int code);
+
+class CAutoBindingDataModelDockWidget : public QDockWidget {
+    Q_OBJECT
+public:
+    // A "list" member offers at most this many items and a publish list names at most this
+    // many subscribers; longer lists are cut with a log line.
+    static constexpr int kMaxListEntries = 255;
+    // Index tables hold at most this many columns, whatever the model asks for.
+    static constexpr int kMaxTableColumns = 255;
+    // Subscriber updates one user change may cause, cascades included.
+    static constexpr int kMaxCascadeSteps = 4096;
+
+    explicit CAutoBindingDataModelDockWidget(QWidget* parent);
+    ~CAutoBindingDataModelDockWidget() override;
+
+    bool event(QEvent* e) override;
+
+    // What every page answers.
+    virtual QWidget* GetBindingWidget() = 0;
+    // True for a calibration-data page (calDataIf model), false for a test page (cmdIf).
+    virtual bool IsKeepCurrentValue() = 0;
+    // Starts getting the model; it arrives in Slot_GetDataModelDone (an empty text: no model).
+    virtual void RequestDataModel() = 0;
+    virtual void DisableControls() = 0;
+    virtual void EnableControls() = 0;
+
+    // Init flow and single-widget binding.
+    void StartInitPage();
+    void InitWidget();
+    void InitGroupType1(QWidget* widget, QString memberPath);
+    QJsonValue InitSubscribeValue(QJsonValue member, QJsonValue trait);
+    QString BuildDefaultSubscribeKey(QJsonArray subscribeValueList);
+    int GetGroupType(QString memberPath);
+    QString AddInterfacePrefix(QString relativePath);
+    void CheckDateModelIntegrity(QJsonObject model);
+    std::string GetDataModelText();
+    QSize GetTableWidgetSize(QTableWidget* table);
+    QSize GetTableWidgetScrollSize(QTableWidget* table);
+
+    // Table groups.
+    void InitGroupType2(QWidget* widget, QString memberPath);
+    void InitGroupType3(QWidget* widget, QString memberPath);
+
+    // Request packaging: the widgets' values into the model's memberValue objects.
+    std::string PackageMemberValue();
+    void PackageGroupType1(QWidget* widget, QString memberPath);
+    void PackageGroupType3(QWidget* table, QString memberPath);
+
+    // Result display.
+    void UpdateWidget(QJsonObject resultModel);
+    void AppendWidget(QJsonObject resultModel);
+    void UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath);
+    void UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
+    void UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath);
+    void AppendGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
+    void ShowErrorMessageBox(const SEachItemOperationResult& result, QString title);
+
+    // Relevance.
+    struct SRelevanceKind;  // what sets value relevance and enable-status relevance apart
+    QString BuildSubscribeKey(QJsonArray subscribeList, QJsonObject model);
+    void ValueRelevanceType1(QString key, QString memberPath);
+    void ValueRelevanceType3(QString key, QString memberPath);
+    void StatusRelevanceType1(QString key, QString memberPath);
+    void StatusRelevanceType3(QString key, QString memberPath);
+
+signals:
+    void Signal_UpdateStatus(QString msg, int timeout = 0);
+    void Signal_InitDone();
+    void Signal_PluginIsBusy(bool isBusy);
+
+public slots:
+    void Slot_GetDataModelDone(std::string dataModelStr);
+    virtual void Slot_TriggerStopTest() = 0;
+    void Slot_ValueChange(QString currentText);
+    void Slot_EnableStatusChange(QString currentText);
+    void Slot_CheckBoxValueChange(int state);
+    void Slot_CheckBoxEnableStatusChange(int state);
+
+private slots:
+    void Slot_RangeCheck();
+    void Slot_PointRangeCheck();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+    bool m_isPageInitStarted;
+    bool m_isDataModelReady;
+    QJsonObject m_dataModel;
+    QWidget* m_bindingWidget;
+    bool m_isKeepCurrentValue;
+    QFuture<void> m_pageFuture;
+    CMessageBoxMan m_msgBox;
+
+private:
+    struct STableRow;
+    struct SSubscriberTexts;
+    // Finds a single subscriber's widget, trait and the entry of its pair object for `key`;
+    // false (logged) when any of them is missing or the widget is hidden.
+    bool ResolveSubscriber(const SSubscriberTexts& texts, const QString& key, const QString& memberPath,
+                           QWidget** widget, QJsonObject* trait, QJsonValue* entry);
+    // One publisher's change handed to each subscriber of the kind's publish list.
+    void RunRelevance(const SRelevanceKind& kind, QWidget* publisher, QString currentText);
+    // Widgets below the binding widget, a widget before its children.
+    QList<QWidget*> BoundDescendants() const;
+    // The first descendant whose name, read as a path, is `path`.
+    QWidget* FindWidgetByPath(const QString& path) const;
+    void SetGroupBoxFonts();
+    // The result widgets whose path the result model holds, each with its path.
+    QList<QPair<QWidget*, QString>> ResultWidgets(QJsonObject resultModel, const char* missingText,
+                                                  const char* foundText) const;
+    void RefreshPage();
+    // The rows of a type-3 group: members whose defaultSupport is the integer 1.
+    QStringList SupportedRows(const QJsonObject& memberProperty, const QJsonArray& memberList) const;
+    bool FindTableRow(const QString& memberPath, bool isValueRelevance, STableRow* row);
+    // A publish list or item list cut to kMaxListEntries, with a log line when it was longer.
+    static QJsonArray LimitedList(const QJsonArray& list, const char* what);
+    // Guards a cascade against a publisher that is already on its way (a cycle of links).
+    bool EnterPublisher(const QString& publisherPath, const char* relevance);
+    void LeavePublisher(const QString& publisherPath);
+    // Counts one subscriber update of the running cascade; false once the cascade has used up
+    // its budget (links that fan out again and again would otherwise take exponential time).
+    bool TakeCascadeStep(const char* relevance);
+
+    QSet<QString> m_activePublishers;
+    int m_cascadeSteps = 0;
+};

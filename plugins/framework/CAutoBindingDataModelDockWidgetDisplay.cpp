@@ -1,0 +1,325 @@
+// Result display: a result model's values into the page's result widgets and tables, rows
+// appended to report tables, and failed results shown to the user.
+#include "framework/CAutoBindingDataModelDockWidget.h"
+
+#include "framework/BindingSupport.h"
+#include "framework/CUnsignedSpinBox.h"
+#include "framework/JsonModelPath.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QFont>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableWidget>
+
+using namespace binding;
+
+namespace {
+
+bool TakesResults(const QString& objectName)
+{
+    return (objectName.contains(QLatin1String("cmdIf_response_"))
+            || objectName.contains(QLatin1String("calDataIf_data_")))
+           && !objectName.contains(QLatin1String("caption"));
+}
+
+// Writes `text` into the cell that a result of `dataType` goes to; a missing cell or one of
+// another kind is left alone. False for a data type the table kind does not show.
+bool WriteCell(QTableWidget* table, int row, int column, const QString& dataType, const QString& text, int displayBase,
+               bool allowUnsigned)
+{
+    QWidget* cell = table->cellWidget(row, column);
+    if (dataType == QLatin1String("pointRange")) {
+        if (auto* box = qobject_cast<QDoubleSpinBox*>(cell))
+            box->setValue(text.toDouble());
+    } else if (dataType == QLatin1String("unsignedRange") && allowUnsigned) {
+        if (auto* box = qobject_cast<CUnsignedSpinBox*>(cell))
+            box->setText(CUnsignedSpinBox::FormatValue(text.toUInt(), displayBase));
+    } else if (dataType == QLatin1String("range")) {
+        if (auto* box = qobject_cast<QSpinBox*>(cell))
+            box->setValue(text.toInt());
+    } else if (dataType == QLatin1String("label")) {
+        if (auto* label = qobject_cast<QLabel*>(cell))
+            label->setText(text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QList<QPair<QWidget*, QString>> CAutoBindingDataModelDockWidget::ResultWidgets(QJsonObject resultModel,
+                                                                               const char* missingText,
+                                                                               const char* foundText) const
+{
+    QList<QPair<QWidget*, QString>> found;
+    for (QWidget* widget : BoundDescendants()) {
+        if (!TakesResults(widget->objectName()))
+            continue;
+        const QString path = PathOfObjectName(widget->objectName());
+        if (!IsValidJsonValue(GetJsonValueByPath(resultModel, path))) {
+            qCritical().noquote() << missingText << path;
+            continue;
+        }
+        qDebug().noquote() << foundText << path;
+        found.append({widget, path});
+    }
+    return found;
+}
+
+void CAutoBindingDataModelDockWidget::UpdateWidget(QJsonObject resultModel)
+{
+    qDebug().noquote() << "============ [Start] Update Widget  ============ ";
+    m_isDataModelReady = false;
+    const auto widgets = ResultWidgets(resultModel, "====== Failed to update: Cannot get its JSON ojbect ======",
+                                       "====== Update Widget: objName ======");
+    for (const auto& [widget, path] : widgets) {
+        const int groupType = GetGroupType(path);
+        qDebug().noquote() << "---> GroupType <---" << groupType;
+        switch (groupType) {
+            case 1:
+                UpdateGroupType1(resultModel, widget, path);
+                break;
+            case 2:
+                UpdateGroupType2(resultModel, widget, path);
+                break;
+            case 3:
+                UpdateGroupType3(resultModel, widget, path);
+                break;
+            default:
+                qCritical().noquote() << "====== Failed to update : Not support this group type yet ======";
+                break;
+        }
+    }
+    qDebug().noquote() << "============ [Done] Update Widget ============ ";
+    CheckDateModelIntegrity(resultModel);
+    m_isDataModelReady = true;
+}
+
+void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath)
+{
+    const QJsonObject member = GetJsonValueByPath(resultModel, memberPath).toObject();
+    const QJsonValue traitValue = member.value(QStringLiteral("trait"));
+    qDebug().noquote() << "---> [Update][type1] Trait JSON object <---" << traitValue;
+    if (!IsValidJsonValue(traitValue)) {
+        qCritical().noquote() << "---> [Fail][Update][type1] Cannot get the trait info <---";
+        return;
+    }
+    const QJsonObject trait = traitValue.toObject();
+    const QJsonValue dataTypeValue = trait.value(QStringLiteral("dataType"));
+    const QString dataType = dataTypeValue.toString();
+    const QString value = trait.value(QStringLiteral("defaultValue")).toString();
+    qDebug().noquote() << "---> [Update][type1] DataType <---" << dataType;
+    qDebug().noquote() << "---> [Update][type1] Value to update <---" << value;
+    if (!IsValidJsonValue(dataTypeValue))
+        return;
+
+    if (dataType == QLatin1String("list") && IsClass(widget, "QComboBox")) {
+        auto* box = static_cast<QComboBox*>(widget);
+        box->setCurrentIndex(box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    } else if (dataType == QLatin1String("range") && IsClass(widget, "QSpinBox")) {
+        static_cast<QSpinBox*>(widget)->setValue(value.toInt());
+    } else if (dataType == QLatin1String("pointRange") && IsClass(widget, "QDoubleSpinBox")) {
+        static_cast<QDoubleSpinBox*>(widget)->setValue(value.toDouble());
+    } else if (dataType == QLatin1String("label") && IsClass(widget, "QLabel")) {
+        static_cast<QLabel*>(widget)->setText(value);
+    } else if (dataType == QLatin1String("boolean") && IsClass(widget, "QCheckBox")) {
+        auto* box = static_cast<QCheckBox*>(widget);
+        box->setChecked(value == QLatin1String("true"));
+        box->setText(member.value(QStringLiteral("caption")).toString());
+    } else {
+        qCritical().noquote() << "---> [Fail][Update][type1] Not support this data type yet <---";
+    }
+}
+
+void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath)
+{
+    auto* table = AsTableWidget(widget, "---> [Fail][Update][type3] Now only support table widget(QTableWidget) <--- ");
+    if (!table)
+        return;
+    const SMemberPathParts parts = SplitMemberPath(memberPath);
+    const QJsonObject group = GetJsonValueByPath(resultModel, parts.groupPath).toObject();
+    const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
+    const int columnCount =
+        qBound(0, memberProperty.value(QStringLiteral("dimentionCount")).toInt(), int(kMaxTableColumns));
+    const QStringList rows = SupportedRows(memberProperty, group.value(QStringLiteral("memberList")).toArray());
+    qDebug().noquote() << "---> [Update][type3] Column info <--- dimention" << columnCount;
+    qDebug().noquote() << "---> [Update][type3] Row info - after checking the support status in memeber list <---"
+                       << rows.size() << rows;
+
+    QStringList captions;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString& member = rows.at(r);
+        qDebug().noquote() << "---> [Update][type3] Update Row <--- " << member;
+        const QJsonObject memberObject = memberProperty.value(member).toObject();
+        const QJsonObject trait = memberObject.value(QStringLiteral("trait")).toObject();
+        const QString dataType = trait.value(QStringLiteral("dataType")).toString();
+        const QJsonArray values = trait.value(QStringLiteral("defaultValue")).toArray();
+        captions.append(memberObject.value(QStringLiteral("caption")).toString());
+        qDebug().noquote() << "---> [Update][type3] == " << member << " == DataType <---" << dataType;
+        qDebug().noquote() << "---> [Update][type3] == " << member << " == DefaultValueArray " << values << " == <--- ";
+        int displayBase = 10;
+        if (dataType == QLatin1String("unsignedRange")) {
+            const QJsonValue base = GetJsonValueByPathConst(trait, QStringLiteral("value.displayBase"));
+            if (IsValidJsonValue(base)) {
+                displayBase = base.toInt();
+                qDebug().noquote() << "---> [Update][type3]UnsignedRange: It has displayBase <--- " << displayBase;
+            }
+        }
+        for (int c = 0; c < columnCount; ++c) {
+            if (!WriteCell(table, r, c, dataType, DefaultForColumn(values, c), displayBase, true)) {
+                qCritical().noquote() << "---> [Fail][Update][type3] Not support this data type yet <---";
+                break;
+            }
+        }
+    }
+    table->setVerticalHeaderLabels(captions);
+}
+
+void CAutoBindingDataModelDockWidget::UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath)
+{
+    Q_UNUSED(resultModel)
+    auto* table = AsTableWidget(widget, "---> [Fail][Update][type2] Now only support table widget(QTableWidget) <--- ");
+    if (!table)
+        return;
+    const SMemberPathParts parts = SplitMemberPath(memberPath);
+    const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
+    const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
+    const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
+    const QJsonArray instanceList = group.value(QStringLiteral("instanceList")).toArray();
+    qDebug().noquote() << "---> [Update][type2] Column info(from memeber list) <---" << memberList.size() << memberList;
+    qDebug().noquote() << "---> [Update][type2] Row info(from instance list) <---" << instanceList.size()
+                       << instanceList;
+    for (int c = 0; c < memberList.size(); ++c) {
+        const QJsonObject memberObject = memberProperty.value(memberList.at(c).toString()).toObject();
+        const QString dataType = GetJsonValueByPathConst(memberObject, QStringLiteral("trait.dataType")).toString();
+        for (int r = 0; r < instanceList.size(); ++r) {
+            const QString value = memberObject.value(instanceList.at(r).toString())
+                                      .toObject()
+                                      .value(QStringLiteral("defaultValue"))
+                                      .toString();
+            qDebug().noquote() << "---> [Update][type2] == " << memberList.at(c).toString() << " == Data type <---"
+                               << dataType << " == defaultValue <---" << value;
+            if (!WriteCell(table, r, c, dataType, value, 10, false)) {
+                qCritical().noquote() << "---> [Fail][Update][type2] Not support this data type yet<---";
+                break;
+            }
+        }
+    }
+}
+
+void CAutoBindingDataModelDockWidget::AppendWidget(QJsonObject resultModel)
+{
+    qDebug().noquote() << "============ [Start] Append Widget ============ ";
+    const auto widgets = ResultWidgets(resultModel, "====== Failed to append: Cannot get its JSON ojbect ======",
+                                       "====== Append Widget: objName ======");
+    for (const auto& [widget, path] : widgets) {
+        const int groupType = GetGroupType(path);
+        qDebug().noquote() << "---> GroupType <---" << groupType;
+        if (groupType == 2)
+            AppendGroupType2(resultModel, widget, path);
+        else
+            qCritical().noquote() << "====== Failed to append : Not support this group type yet ======";
+    }
+    qDebug().noquote() << "============ [Done] Append Widget ============ ";
+}
+
+void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath)
+{
+    Q_UNUSED(resultModel)
+    auto* table = AsTableWidget(widget, "---> [Fail][Append][type2] Now only support table widget(QTableWidget) <--- ");
+    if (!table)
+        return;
+    const SMemberPathParts parts = SplitMemberPath(memberPath);
+    const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
+    const QJsonArray instanceList = group.value(QStringLiteral("instanceList")).toArray();
+    const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
+    const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
+    const int currentRows = table->rowCount();
+    const int newRows = instanceList.size();
+    qDebug().noquote() << "---> [Append][type2] Current Column size - from table <---" << table->columnCount();
+    qDebug().noquote() << "---> [Append][type2] Current Row size - from table <---" << currentRows;
+    qDebug().noquote() << "---> [Append][type2] New Column info - from memeber list <---" << memberList.size()
+                       << memberList;
+    qDebug().noquote() << "---> [Append][type2] New Row info - from instance list <---" << newRows << instanceList;
+    if (newRows == currentRows) {
+        qDebug().noquote() << "---> [Append][type2] No new row to update";
+        return;
+    }
+    if (newRows == 0) {
+        table->clear();
+        table->setColumnCount(memberList.size());
+        table->setRowCount(0);
+        QStringList headers;
+        for (const QJsonValue& member : memberList)
+            headers.append(
+                GetJsonValueByPathConst(memberProperty, member.toString() + QStringLiteral(".caption")).toString());
+        table->setHorizontalHeaderLabels(headers);
+        QSize size = GetTableWidgetSize(table);
+        size.setHeight(size.height() * 6);
+        table->setMaximumSize(size);
+        table->setMinimumSize(size);
+        qDebug().noquote() << "---> [Append][type2] Clear table.";
+        return;
+    }
+
+    qDebug().noquote() << "---> [Append][type2] Need appending count (New row size - Current row size)"
+                       << newRows - currentRows;
+    for (int r = currentRows; r < newRows; ++r)
+        table->insertRow(r);
+    QFont font;
+    font.setFamily(QStringLiteral("Arial"));
+    for (int c = 0; c < memberList.size(); ++c) {
+        const QJsonObject memberObject = memberProperty.value(memberList.at(c).toString()).toObject();
+        const QJsonObject trait = memberObject.value(QStringLiteral("trait")).toObject();
+        const QString dataType = trait.value(QStringLiteral("dataType")).toString();
+        const QJsonObject limits = trait.value(QStringLiteral("value")).toObject();
+        const QJsonValue decimals = limits.value(QStringLiteral("decimals"));
+        for (int r = currentRows; r < newRows; ++r) {
+            SetTableRowHeight(table, r);
+            const QJsonValue value =
+                memberObject.value(instanceList.at(r).toString()).toObject().value(QStringLiteral("defaultValue"));
+            QWidget* cell = nullptr;
+            if (dataType == QLatin1String("pointRange")) {
+                auto* box = new QDoubleSpinBox(table);
+                UseCLocale(box);
+                box->setDecimals(IsValidJsonValue(decimals) ? decimals.toInt() : 5);
+                box->setMaximum(limits.value(QStringLiteral("max")).toDouble());
+                box->setMinimum(limits.value(QStringLiteral("min")).toDouble());
+                box->setValue(value.toString().toDouble());
+                cell = box;
+            } else if (dataType == QLatin1String("range")) {
+                auto* box = new QSpinBox(table);
+                UseCLocale(box);
+                box->setMaximum(limits.value(QStringLiteral("max")).toInt());
+                box->setMinimum(limits.value(QStringLiteral("min")).toInt());
+                box->setValue(value.toString().toInt());
+                cell = box;
+            } else if (dataType == QLatin1String("label")) {
+                auto* label = new QLabel(table);
+                label->setText(value.isNull() || value.isUndefined() ? QStringLiteral("0") : value.toString());
+                label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+                cell = label;
+            } else {
+                qCritical().noquote() << "---> [Fail][Append][type2] Not support this data type yet <---";
+                continue;
+            }
+            cell->setFont(font);
+            table->setCellWidget(r, c, cell);
+        }
+    }
+    table->setMinimumWidth(GetTableWidgetSize(table).width() + 20);
+    table->scrollToBottom();
+    qDebug().noquote() << "---> [Append][type2] Done ";
+}
+
+void CAutoBindingDataModelDockWidget::ShowErrorMessageBox(const SEachItemOperationResult& result, QString title)
+{
+    const SErrorCodeInfo& row = GetErrorCodeInfo(result.m_resultCode);
+    m_msgBox.ShowMsgBox(row.m_level == 2 ? EMessageBoxType_Error : EMessageBoxType_Warning, title, row.m_message,
+                        result.m_message.isEmpty() ? row.m_hint : result.m_message, QString(), -1);
+}

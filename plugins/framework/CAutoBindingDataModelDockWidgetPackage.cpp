@@ -1,0 +1,167 @@
+// Request packaging: the user's values go into the memberValue object of each member's group
+// and the whole model becomes the request text.
+#include "framework/CAutoBindingDataModelDockWidget.h"
+
+#include "framework/BindingSupport.h"
+#include "framework/CUnsignedSpinBox.h"
+#include "framework/JsonModelPath.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableWidget>
+
+using namespace binding;
+
+namespace {
+
+// Writes member = value into the group's memberValue object, creating the object on first use.
+bool WriteMemberValue(QJsonObject& model, const SMemberPathParts& parts, const QJsonValue& value)
+{
+    if (IsJsonPathMissing(model, parts.memberValuePath))
+        return AddJsonObjectByPath(model, parts.groupPath, QStringLiteral("memberValue"), parts.member, value);
+    QJsonObject memberValue = GetJsonValueByPath(model, parts.memberValuePath).toObject();
+    memberValue.insert(parts.member, value);
+    return ModifyJsonValueByPath(model, parts.memberValuePath, memberValue);
+}
+
+// The text a table cell of `dataType` shows; false when the cell is missing or of another kind.
+bool CellText(QTableWidget* table, int row, int column, const QString& dataType, QString* text)
+{
+    QWidget* cell = table->cellWidget(row, column);
+    if (dataType == QLatin1String("pointRange")) {
+        auto* box = qobject_cast<QDoubleSpinBox*>(cell);
+        if (box)
+            *text = box->text();
+        return box;
+    }
+    if (dataType == QLatin1String("unsignedRange")) {
+        auto* box = qobject_cast<CUnsignedSpinBox*>(cell);
+        if (box)
+            *text = box->text();
+        return box;
+    }
+    if (dataType == QLatin1String("range")) {
+        auto* box = qobject_cast<QSpinBox*>(cell);
+        if (box)
+            *text = box->text();
+        return box;
+    }
+    if (dataType == QLatin1String("label")) {
+        auto* label = qobject_cast<QLabel*>(cell);
+        if (label)
+            *text = label->text();
+        return label;
+    }
+    auto* box = qobject_cast<QComboBox*>(cell);
+    if (box)
+        *text = box->currentText();
+    return box;
+}
+
+bool IsPackagedTableKind(const QString& dataType)
+{
+    return dataType == QLatin1String("pointRange") || dataType == QLatin1String("unsignedRange")
+           || dataType == QLatin1String("range") || dataType == QLatin1String("label")
+           || dataType == QLatin1String("list");
+}
+
+}  // namespace
+
+std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
+{
+    qDebug().noquote() << "============ [Start] Package MemberValue ============ ";
+    for (QWidget* widget : BoundDescendants()) {
+        const QString objectName = widget->objectName();
+        if (!IsBindingName(objectName) || objectName.contains(QLatin1String("caption")))
+            continue;
+        const QString path = PathOfObjectName(objectName);
+        if (!IsValidJsonValue(GetJsonValueByPath(m_dataModel, path))) {
+            qCritical().noquote() << "====== Failed to packge: Cannot get its JSON ojbect ====== " << path;
+            continue;
+        }
+        qDebug().noquote() << "====== Packge MemberValue: objName ======" << widget->metaObject()->className() << path;
+        const int groupType = GetGroupType(path);
+        qDebug().noquote() << "---> GroupType <---" << groupType;
+        if (groupType == 1)
+            PackageGroupType1(widget, path);
+        else if (groupType == 3)
+            PackageGroupType3(widget, path);
+        else
+            qCritical().noquote() << "====== Failed to packge : Not support this group type yet ======";
+    }
+    const std::string text = ToCompactModelText(m_dataModel);
+    qDebug().noquote() << "============ [Done] Package MemberValue ============ " << QString::fromStdString(text);
+    return text;
+}
+
+void CAutoBindingDataModelDockWidget::PackageGroupType1(QWidget* widget, QString memberPath)
+{
+    QString value;
+    if (IsClass(widget, "QComboBox")) {
+        value = static_cast<QComboBox*>(widget)->currentText();
+    } else if (IsClass(widget, "QSpinBox")) {
+        auto* box = static_cast<QSpinBox*>(widget);
+        bool ok = false;
+        const int shown = box->text().toInt(&ok, box->displayIntegerBase());
+        value = QString::number(ok ? shown : box->value());
+    } else if (IsClass(widget, "QDoubleSpinBox")) {
+        value = static_cast<QDoubleSpinBox*>(widget)->text();
+    } else if (IsClass(widget, "QCheckBox")) {
+        value = static_cast<QCheckBox*>(widget)->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
+    } else if (IsClass(widget, "QLabel")) {
+        value = static_cast<QLabel*>(widget)->text();
+    } else {
+        qCritical().noquote() << "---> [Fail][Package][type1] : Not support this type yet <--- "
+                              << widget->metaObject()->className();
+        return;
+    }
+    const SMemberPathParts parts = SplitMemberPath(memberPath);
+    qDebug().noquote() << "---> [Package][type1] Path in memberValue <--- " << parts.memberValuePath << parts.member;
+    qDebug().noquote() << "---> [Package][type1] Value <--- " << value;
+    if (!parts.valid || !WriteMemberValue(m_dataModel, parts, value))
+        qCritical().noquote() << "---> [Fail][Package][type1] : memberValuePath <--- " << parts.memberValuePath;
+}
+
+void CAutoBindingDataModelDockWidget::PackageGroupType3(QWidget* table, QString memberPath)
+{
+    auto* tableWidget =
+        AsTableWidget(table, "---> [Fail][Package][type3] Now only support table widget(QTableWidget) <--- ");
+    if (!tableWidget)
+        return;
+    const SMemberPathParts parts = SplitMemberPath(memberPath);
+    const QJsonArray memberList = GetJsonValueByPath(m_dataModel, parts.memberListPath).toArray();
+    const QJsonObject memberProperty = GetJsonValueByPath(m_dataModel, parts.memberPropertyPath).toObject();
+    const QStringList rows = SupportedRows(memberProperty, memberList);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString& member = rows.at(r);
+        const QString dataType =
+            GetJsonValueByPathConst(memberProperty, member + QStringLiteral(".trait.dataType")).toString();
+        if (!IsPackagedTableKind(dataType)) {
+            qCritical().noquote() << "---> [Fail][Package][type3] Not support this data type yet <---";
+            continue;
+        }
+        QJsonArray values;
+        bool complete = true;
+        for (int c = 0; c < tableWidget->columnCount() && complete; ++c) {
+            QString text;
+            complete = CellText(tableWidget, r, c, dataType, &text);
+            values.append(text);
+        }
+        // A row whose cells are not what its kind builds keeps the value the model had.
+        if (!complete) {
+            qCritical().noquote() << "---> [Fail][Package][type3] Row " << member
+                                  << " does not hold the cells of its data type <---";
+            continue;
+        }
+        qDebug().noquote() << "---> [Package][type3] Path in memberValue <--- " << parts.memberValuePath << member;
+        qDebug().noquote() << "---> [Package][type3] Value array<--- " << values;
+        SMemberPathParts rowParts = parts;
+        rowParts.member = member;
+        if (!WriteMemberValue(m_dataModel, rowParts, values))
+            qCritical().noquote() << "---> [Fail][Package][type3] : memberValuePath <--- " << parts.memberValuePath;
+    }
+}

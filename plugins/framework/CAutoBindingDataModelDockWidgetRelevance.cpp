@@ -1,0 +1,652 @@
+// Value and enable-status relevance: when a publisher's widget changes, its subscribers get new
+// content or a new enabled state, looked up in their own model entry by a key built from the
+// publishers' current values. Also the range-list checks of spin boxes.
+#include "framework/CAutoBindingDataModelDockWidget.h"
+
+#include "framework/BindingSupport.h"
+#include "framework/JsonModelPath.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <optional>
+
+using namespace binding;
+
+namespace {
+
+// One entry of a range list: "low~high" (inclusive) or a single value.
+struct SRangeEntry {
+    bool isRange = false;
+    QString single;
+    QString low;
+    QString high;
+};
+
+QList<SRangeEntry> ParseRangeList(const QString& rangeList)
+{
+    QList<SRangeEntry> entries;
+    const QStringList parts = rangeList.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        SRangeEntry entry;
+        const int tilde = part.indexOf(QLatin1Char('~'));
+        if (tilde >= 0) {
+            entry.isRange = true;
+            entry.low = part.left(tilde);
+            entry.high = part.mid(tilde + 1);
+        } else {
+            entry.single = part;
+        }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// Nothing when an entry of the list allows the value; otherwise the replacement that the first
+// entry offers. A list without entries allows nothing and offers nothing: the value stays.
+template <typename TValue, typename FAccepts, typename FReplacement>
+std::optional<TValue> RangeListReplacement(const QList<SRangeEntry>& entries, FAccepts accepts,
+                                           FReplacement replacement)
+{
+    std::optional<TValue> first;
+    for (const SRangeEntry& entry : entries) {
+        if (accepts(entry)) {
+            qDebug().noquote() << "find return";
+            return std::nullopt;
+        }
+        if (!first)
+            first = replacement(entry);
+    }
+    return first;
+}
+
+}  // namespace
+
+struct CAutoBindingDataModelDockWidget::STableRow {
+    QTableWidget* table = nullptr;
+    int row = -1;
+    int columnCount = 0;
+};
+
+bool CAutoBindingDataModelDockWidget::EnterPublisher(const QString& publisherPath, const char* relevance)
+{
+    // Links that lead back to a publisher still being handled would never end; the model is
+    // wrong, and the cascade stops there.
+    if (m_activePublishers.contains(publisherPath)) {
+        qCritical().noquote() << QStringLiteral("---> [Fail][%1] Cycle of links back to %2: stop <---")
+                                     .arg(QLatin1String(relevance), publisherPath);
+        return false;
+    }
+    if (m_activePublishers.isEmpty())
+        m_cascadeSteps = 0;
+    m_activePublishers.insert(publisherPath);
+    return true;
+}
+
+bool CAutoBindingDataModelDockWidget::TakeCascadeStep(const char* relevance)
+{
+    if (++m_cascadeSteps <= kMaxCascadeSteps)
+        return true;
+    if (m_cascadeSteps == kMaxCascadeSteps + 1)
+        qCritical().noquote() << QStringLiteral(
+                                     "---> [Fail][%1] More than %2 subscriber updates for one change: "
+                                     "the rest is skipped <---")
+                                     .arg(QLatin1String(relevance), QString::number(kMaxCascadeSteps));
+    return false;
+}
+
+void CAutoBindingDataModelDockWidget::LeavePublisher(const QString& publisherPath)
+{
+    m_activePublishers.remove(publisherPath);
+}
+
+void CAutoBindingDataModelDockWidget::Slot_CheckBoxValueChange(int state)
+{
+    qDebug().noquote() << "============ [Value Relevance]Check Box  =========== " << state;
+    Slot_ValueChange(state == Qt::Checked ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void CAutoBindingDataModelDockWidget::Slot_CheckBoxEnableStatusChange(int state)
+{
+    qDebug().noquote() << "============ [Status Relevance]Check Box  =========== " << state;
+    Slot_EnableStatusChange(state == Qt::Checked ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+// What tells value relevance and enable-status relevance apart: their lists, their targets,
+// whether a disabled publisher still drives, and their log texts.
+struct CAutoBindingDataModelDockWidget::SRelevanceKind {
+    const char* tag;
+    const char* publishListKey;
+    const char* subscribeListSuffix;
+    bool needsEnabledPublisher;
+    void (CAutoBindingDataModelDockWidget::*type1)(QString, QString);
+    void (CAutoBindingDataModelDockWidget::*type3)(QString, QString);
+    const char* startText;
+    const char* keyText;
+    const char* listText;
+    const char* subscriberText;
+    const char* groupTypeText;
+    const char* hasSubscribeListText;
+    const char* subscriberKeyText;
+    const char* unsupportedText;
+    const char* doneText;
+};
+
+namespace {
+
+const CAutoBindingDataModelDockWidget::SRelevanceKind kValueRelevance{
+    "Value Relevance",
+    "publishValueList",
+    ".subscribeValueList",
+    true,
+    &CAutoBindingDataModelDockWidget::ValueRelevanceType1,
+    &CAutoBindingDataModelDockWidget::ValueRelevanceType3,
+    "============ [Start][Value Relevance] CurrentText  =========== ",
+    "---> [Value Relevance] Key  <--- ",
+    "---> [Value Relevance] Publish Value List <--- ",
+    "---> [Value Relevance] ====== Current Publish Value ====== <--- ",
+    "---> [Value Relevance] GroupType <--- ",
+    "---> [Value Relevance][type1] Has the subscribeValueList <--- ",
+    "---> [Value Relevance][type1] Key <--- ",
+    "---> [Fail][Value Relevance] Not support this group type yet <--- ",
+    "============ [Done][Value Relevance] =========== ",
+};
+
+const CAutoBindingDataModelDockWidget::SRelevanceKind kStatusRelevance{
+    "Status Relevance",
+    "publishEnableStatusList",
+    ".subscribeEnableStatusList",
+    false,
+    &CAutoBindingDataModelDockWidget::StatusRelevanceType1,
+    &CAutoBindingDataModelDockWidget::StatusRelevanceType3,
+    "============ [Start][Status Relevance] CurrentText =========== ",
+    "---> [Status Relevance] Key  <--- ",
+    "---> [Status Relevance] Publish Value List <--- ",
+    "====== [Status Relevance] Current Publish Value ====== ",
+    "---> [Status Relevance] GroupType <--- ",
+    "---> [Status Relevance][type1] Has the subscribeEnableStatusList <--- ",
+    "---> [Status Relevance][type1] Key <--- ",
+    "---> [Fail][Status Relevance] Not support this group type yet <--- ",
+    "============ [Done][Status Relevance] =========== ",
+};
+
+}  // namespace
+
+void CAutoBindingDataModelDockWidget::Slot_ValueChange(QString currentText)
+{
+    RunRelevance(kValueRelevance, qobject_cast<QWidget*>(sender()), currentText);
+}
+
+void CAutoBindingDataModelDockWidget::Slot_EnableStatusChange(QString currentText)
+{
+    RunRelevance(kStatusRelevance, qobject_cast<QWidget*>(sender()), currentText);
+}
+
+void CAutoBindingDataModelDockWidget::RunRelevance(const SRelevanceKind& kind, QWidget* publisher, QString currentText)
+{
+    qDebug().noquote() << kind.startText << currentText;
+    // A combo box being cleared reports an empty text before its new items arrive.
+    if (currentText.isEmpty())
+        return;
+    if (!publisher || !publisher->isVisible() || (kind.needsEnabledPublisher && !publisher->isEnabled()))
+        return;
+    qDebug().noquote() << kind.keyText << currentText;
+    const QString publisherPath = PathOfObjectName(publisher->objectName());
+    if (!EnterPublisher(publisherPath, kind.tag))
+        return;
+    const QJsonValue member = GetJsonValueByPath(m_dataModel, publisherPath);
+    QJsonArray publishList;
+    if (IsValidJsonValue(member)) {
+        publishList =
+            LimitedList(member.toObject().value(QLatin1String(kind.publishListKey)).toArray(), kind.publishListKey);
+        qDebug().noquote() << kind.listText << "count: " << publishList.size() << " " << publishList;
+    }
+    for (int i = 0; i < publishList.size() && TakeCascadeStep(kind.tag); ++i) {
+        const QString subscriberPath = AddInterfacePrefix(publishList.at(i).toString());
+        qDebug().noquote() << kind.subscriberText << subscriberPath;
+        const int groupType = GetGroupType(subscriberPath);
+        qDebug().noquote() << kind.groupTypeText << groupType;
+        const QJsonArray subscribeList =
+            GetJsonValueByPath(m_dataModel, subscriberPath + QLatin1String(kind.subscribeListSuffix)).toArray();
+        QString key = currentText;
+        if (!subscribeList.isEmpty()) {
+            key = BuildSubscribeKey(subscribeList, m_dataModel);
+            qDebug().noquote() << kind.hasSubscribeListText;
+        }
+        qDebug().noquote() << kind.subscriberKeyText << key;
+        if (groupType == 1)
+            (this->*kind.type1)(key, subscriberPath);
+        else if (groupType == 3)
+            (this->*kind.type3)(key, subscriberPath);
+        else
+            qCritical().noquote() << kind.unsupportedText;
+    }
+    LeavePublisher(publisherPath);
+    qDebug().noquote() << kind.doneText;
+}
+
+QString CAutoBindingDataModelDockWidget::BuildSubscribeKey(QJsonArray subscribeList, QJsonObject model)
+{
+    QString key;
+    const int count = subscribeList.size();
+    for (int i = 0; i < count; ++i) {
+        const QString publisherPath = AddInterfacePrefix(subscribeList.at(i).toString());
+        qDebug().noquote() << "---> subscribeValue <---" << publisherPath;
+        for (QWidget* widget : BoundDescendants()) {
+            if (PathOfObjectName(widget->objectName()) != publisherPath)
+                continue;
+            const QJsonValue dataType = GetJsonValueByPath(model, publisherPath + QStringLiteral(".trait.dataType"));
+            if (!IsValidJsonValue(dataType))
+                continue;
+            QString text;
+            if (dataType.toString() == QLatin1String("list") && IsClass(widget, "QComboBox"))
+                text = static_cast<QComboBox*>(widget)->currentText();
+            else if (dataType.toString() == QLatin1String("range") && IsClass(widget, "QSpinBox"))
+                text = static_cast<QSpinBox*>(widget)->text();
+            else if (dataType.toString() == QLatin1String("boolean") && IsClass(widget, "QCheckBox"))
+                text = static_cast<QCheckBox*>(widget)->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
+            else
+                continue;
+            key += text;
+            if (i != count - 1)
+                key += QLatin1Char(',');
+            break;
+        }
+    }
+    return key;
+}
+
+bool CAutoBindingDataModelDockWidget::FindTableRow(const QString& memberPath, bool isValueRelevance, STableRow* found)
+{
+    const char* tag = isValueRelevance ? "Value Relevance" : "Status Relevance";
+    const int cut = memberPath.indexOf(QLatin1String(".memberProperty"));
+    const QString groupPath = cut < 0 ? memberPath : memberPath.left(cut);
+    const QJsonObject group = GetJsonValueByPath(m_dataModel, groupPath).toObject();
+    const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
+    found->columnCount =
+        qBound(0, memberProperty.value(QStringLiteral("dimentionCount")).toInt(), int(kMaxTableColumns));
+    const QStringList rows = SupportedRows(memberProperty, group.value(QStringLiteral("memberList")).toArray());
+    qDebug().noquote() << "---> [" << tag << "][type3] Get row info <--- " << rows.size() << " " << rows;
+    if (isValueRelevance)
+        qDebug().noquote() << "---> [Value Relevance][type3] Get column info <--- " << found->columnCount;
+
+    QStringList rowPaths;
+    for (const QString& row : rows)
+        rowPaths.append(groupPath + QStringLiteral(".memberProperty.") + row);
+    const QList<QWidget*> descendants = BoundDescendants();
+    for (const QString& rowPath : rowPaths) {
+        for (QWidget* widget : descendants) {
+            if (PathOfObjectName(widget->objectName()) != rowPath)
+                continue;
+            if (IsClass(widget, "QTableWidget")) {
+                found->table = static_cast<QTableWidget*>(widget);
+                break;
+            }
+            if (isValueRelevance)
+                qCritical().noquote()
+                    << "---> [Fail][Package][type3] Find the mapping name but it is not table widget type <--- "
+                    << widget->metaObject()->className();
+            else
+                qCritical().noquote()
+                    << "---> [Fail][Package][type3]Find the mapping name but It is not table widget type <--- "
+                    << widget->metaObject()->className();
+        }
+        if (found->table)
+            break;
+    }
+    if (!found->table) {
+        qCritical().noquote() << "---> [Fail][" << tag << "][type3] Cannot fine widget pointer";
+        return false;
+    }
+    if (isValueRelevance)
+        qDebug().noquote() << "---> [Value Relevance][type3] Find!!!!!!!!! <--- ";
+    else
+        qDebug().noquote() << "---> [Status Relevance][type3] Find the widget pointer!!!!!!!!! <--- ";
+    found->row = rowPaths.indexOf(memberPath);
+    if (found->row < 0) {
+        if (isValueRelevance)
+            qCritical().noquote() << "---> [Fail][Value Relevance][type3] Cannot fine row index";
+        return false;
+    }
+    qDebug().noquote() << "---> [" << tag << "][type3] Find the row index <--- " << found->row;
+    return true;
+}
+
+// The log texts of the steps that find a single subscriber's entry for a key.
+struct CAutoBindingDataModelDockWidget::SSubscriberTexts {
+    const char* widgetMissing;
+    const char* widgetFound;
+    const char* invisible;
+    const char* traitMissing;
+    const char* pairKey;
+    const char* pairText;
+    const char* pairMissing;
+    const char* entryText;  // null: the entry is not logged
+    const char* entryMissing;
+};
+
+bool CAutoBindingDataModelDockWidget::ResolveSubscriber(const SSubscriberTexts& texts, const QString& key,
+                                                        const QString& memberPath, QWidget** widget, QJsonObject* trait,
+                                                        QJsonValue* entry)
+{
+    *widget = FindWidgetByPath(memberPath);
+    if (!*widget) {
+        qCritical().noquote() << texts.widgetMissing;
+        return false;
+    }
+    qDebug().noquote() << texts.widgetFound;
+    // Hidden subscribers keep what they have until a change reaches them while they show.
+    if (!(*widget)->isVisible()) {
+        qDebug().noquote() << texts.invisible;
+        return false;
+    }
+    const QJsonValue traitValue = GetJsonValueByPath(m_dataModel, memberPath + QStringLiteral(".trait"));
+    if (!IsValidJsonValue(traitValue)) {
+        qCritical().noquote() << texts.traitMissing;
+        return false;
+    }
+    *trait = traitValue.toObject();
+    const QJsonValue pair = GetJsonValueByPathConst(*trait, QLatin1String(texts.pairKey));
+    qDebug().noquote() << texts.pairText << pair;
+    if (!IsValidJsonValue(pair)) {
+        qCritical().noquote() << texts.pairMissing;
+        return false;
+    }
+    *entry = GetJsonValueByPathConst(pair.toObject(), key);
+    if (texts.entryText)
+        qDebug().noquote() << texts.entryText << *entry;
+    if (!IsValidJsonValue(*entry)) {
+        qCritical().noquote() << texts.entryMissing;
+        return false;
+    }
+    return true;
+}
+
+void CAutoBindingDataModelDockWidget::ValueRelevanceType1(QString key, QString memberPath)
+{
+    static const SSubscriberTexts texts{
+        "---> [Fail][Value Relevance][type1] Cannot find widget pointer <--- ",
+        "---> [Value Relevance][type1] Find!!!!!!! <--- ",
+        "---> Skip - invisible <--- ",
+        "---> [Fail][Value Relevance][type1] Cannot get the Trait JSON object <--- ",
+        "valuePair",
+        "---> [Value Relevance][type1] Vair Pair JSON object <--- ",
+        "---> [Fail][Value Relevance][type1] Cannot get the valuePair JSON object <--- ",
+        nullptr,
+        "---> [Fail][Value Relevance][type1] Cannot get the mapping of key and value in the ValuePair JSON Object",
+    };
+    QWidget* widget = nullptr;
+    QJsonObject trait;
+    QJsonValue mapped;
+    if (!ResolveSubscriber(texts, key, memberPath, &widget, &trait, &mapped))
+        return;
+    const QString dataType = trait.value(QStringLiteral("dataType")).toString();
+    const QString defaultText = trait.value(QStringLiteral("defaultValue")).toString();
+
+    if (dataType == QLatin1String("list") && IsClass(widget, "QComboBox")) {
+        qDebug().noquote() << "---> [Value Relevance][type1] Combobox List <---";
+        qDebug().noquote() << "---> [Value Relevance][type1] Final value <---" << mapped;
+        auto* box = static_cast<QComboBox*>(widget);
+        box->clear();
+        // Each addItem may cascade: the first one makes the box report its new current text.
+        const QJsonArray items = LimitedList(mapped.toArray(), "item list");
+        for (const QJsonValue& item : items)
+            box->addItem(item.toString());
+        box->setCurrentIndex(0);
+    } else if (dataType == QLatin1String("range") && IsClass(widget, "QSpinBox")) {
+        qDebug().noquote() << "---> [Value Relevance][type1] Spin Box <---";
+        auto* box = static_cast<QSpinBox*>(widget);
+        const QJsonObject limits = mapped.toObject();
+        const int minimum = limits.value(QStringLiteral("min")).toInt();
+        const int maximum = limits.value(QStringLiteral("max")).toInt();
+        int value = IntMidpoint(minimum, maximum);
+        if (m_isKeepCurrentValue) {
+            const int kept = defaultText.toInt();
+            if (kept >= minimum && kept <= maximum)
+                value = kept;
+        }
+        box->setMaximum(maximum);
+        box->setMinimum(minimum);
+        box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
+        box->setValue(value);
+        const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
+        if (IsValidJsonValue(rangeCheck)) {
+            qDebug().noquote() << "---> [Value Relevance][type1] Has the range check <---" << rangeCheck;
+            box->setToolTip(rangeCheck.toString());
+        }
+        const QJsonValue checkValue = limits.value(QStringLiteral("value"));
+        if (IsValidJsonValue(checkValue) && !m_isKeepCurrentValue) {
+            qDebug().noquote() << "---> [Value Relevance][type1] Has the value in valuePair <---" << checkValue;
+            box->setValue(checkValue.toString().toInt());
+        }
+        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << box->value();
+    } else if (dataType == QLatin1String("pointRange") && IsClass(widget, "QDoubleSpinBox")) {
+        qDebug().noquote() << "---> [Value Relevance][type1] Double Spin Box <---";
+        auto* box = static_cast<QDoubleSpinBox*>(widget);
+        const QJsonObject limits = mapped.toObject();
+        const double minimum = limits.value(QStringLiteral("min")).toDouble();
+        const double maximum = limits.value(QStringLiteral("max")).toDouble();
+        double value = (minimum + maximum) * 0.5;
+        if (m_isKeepCurrentValue) {
+            const double kept = defaultText.toDouble();
+            if (!(kept > maximum) && !(kept < minimum))
+                value = kept;
+        }
+        box->setMaximum(maximum);
+        box->setMinimum(minimum);
+        box->setToolTip(QString::number(minimum, 'g', 6) + QStringLiteral("~") + QString::number(maximum, 'g', 6));
+        box->setValue(value);
+        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << QString::number(box->value(), 'g', 6);
+    } else if (dataType == QLatin1String("label") && IsClass(widget, "QLabel")) {
+        qDebug().noquote() << "---> [Value Relevance][type1] Label <---";
+        static_cast<QLabel*>(widget)->setText(mapped.toString());
+        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
+    } else if (dataType == QLatin1String("boolean") && IsClass(widget, "QCheckBox")) {
+        qDebug().noquote() << "---> [Value Relevance][type1] Check Box <---";
+        static_cast<QCheckBox*>(widget)->setChecked(mapped.toString() == QLatin1String("true"));
+        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
+    } else {
+        qCritical().noquote()
+            << "---> [Fail][Value Relevance][type1] Cannot get the mapping of dataType and widget <--- ";
+    }
+}
+
+void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString memberPath)
+{
+    STableRow found;
+    if (!FindTableRow(memberPath, true, &found))
+        return;
+    const QJsonValue traitValue = GetJsonValueByPath(m_dataModel, memberPath + QStringLiteral(".trait"));
+    if (!IsValidJsonValue(traitValue)) {
+        qCritical().noquote() << "---> [Fail][Value Relevance][type3] Cannot fine the Trait JSON Object";
+        return;
+    }
+    const QJsonObject trait = traitValue.toObject();
+    const QJsonValue valuePair = GetJsonValueByPathConst(trait, QStringLiteral("valuePair"));
+    if (!IsValidJsonValue(valuePair)) {
+        qCritical().noquote() << "---> [Fail][Value Relevance][type3] Cannot get the ValuePair JSON Object";
+        return;
+    }
+    qDebug().noquote() << "---> [Value Relevance][type3] Vair Pair JSON object <--- " << valuePair;
+    const QJsonValue mapped = GetJsonValueByPathConst(valuePair.toObject(), key);
+    if (!IsValidJsonValue(mapped)) {
+        qCritical().noquote() << "---> [Fail][Value Relevance][type3] Cannot get the mapping of key and value in the "
+                                 "ValuePair JSON Object";
+        return;
+    }
+    const QString dataType = trait.value(QStringLiteral("dataType")).toString();
+    const bool isRange = dataType == QLatin1String("range");
+    if (!isRange && dataType != QLatin1String("pointRange")) {
+        qCritical().noquote() << "---> [Fail][Value Relevance][type3] Not support this data type yet";
+        return;
+    }
+    qDebug().noquote() << (isRange ? "---> [Value Relevance][type3] Spin Box <---"
+                                   : "---> [Value Relevance][type3] Double Spin Box <---");
+    const QJsonObject limits = mapped.toObject();
+    const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
+    const QJsonValue checkValue = limits.value(QStringLiteral("value"));
+    const QJsonArray defaults = trait.value(QStringLiteral("defaultValue")).toArray();
+    if (IsValidJsonValue(rangeCheck))
+        qDebug().noquote() << "---> [Value Relevance][type3] Has the range check <---" << rangeCheck;
+    if (IsValidJsonValue(checkValue))
+        qDebug().noquote() << "---> [Value Relevance][type3] Has the value in valuePair <---" << checkValue;
+    // A cell takes the pair's value only together with a range list.
+    const bool takesCheckValue = IsValidJsonValue(rangeCheck) && IsValidJsonValue(checkValue) && !m_isKeepCurrentValue;
+
+    for (int c = 0; c < found.columnCount; ++c) {
+        QWidget* cell = found.table->cellWidget(found.row, c);
+        if (isRange) {
+            auto* box = qobject_cast<QSpinBox*>(cell);
+            if (!box)
+                continue;
+            const int minimum = limits.value(QStringLiteral("min")).toInt();
+            const int maximum = limits.value(QStringLiteral("max")).toInt();
+            const int kept = DefaultForColumn(defaults, c).toInt();
+            const int value =
+                (m_isKeepCurrentValue && kept >= minimum && kept <= maximum) ? kept : IntMidpoint(minimum, maximum);
+            box->setMaximum(maximum);
+            box->setMinimum(minimum);
+            box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
+            box->setValue(value);
+            qDebug().noquote() << "---> [Value Relevance][type3] Final value <--- index[" << c << "] " << value;
+            if (IsValidJsonValue(rangeCheck)) {
+                if (takesCheckValue)
+                    box->setValue(checkValue.toString().toInt());
+                box->setToolTip(rangeCheck.toString());
+            }
+        } else {
+            auto* box = qobject_cast<QDoubleSpinBox*>(cell);
+            if (!box)
+                continue;
+            const double minimum = limits.value(QStringLiteral("min")).toDouble();
+            const double maximum = limits.value(QStringLiteral("max")).toDouble();
+            const double kept = DefaultForColumn(defaults, c).toDouble();
+            const double value =
+                (m_isKeepCurrentValue && !(kept > maximum) && !(kept < minimum)) ? kept : (minimum + maximum) * 0.5;
+            box->setMaximum(maximum);
+            box->setMinimum(minimum);
+            box->setToolTip(QString::number(minimum, 'g', 6) + QStringLiteral("~") + QString::number(maximum, 'g', 6));
+            box->setValue(value);
+            if (IsValidJsonValue(rangeCheck)) {
+                if (takesCheckValue)
+                    box->setValue(checkValue.toString().toDouble());
+                box->setToolTip(rangeCheck.toString());
+            }
+        }
+    }
+}
+
+void CAutoBindingDataModelDockWidget::StatusRelevanceType1(QString key, QString memberPath)
+{
+    static const SSubscriberTexts texts{
+        "---> [Fail][Status Relevance][type1] Cannot find widget pointer <--- ",
+        "---> [Status Relevance][type1] Find the widget pointer!!!!!!!!! <--- ",
+        "---> Skip: invisible <--- ",
+        "---> [Fail][Status Relevance][type1] Cannot find the trait JSON object <--- ",
+        "enableStatusPair",
+        "---> [Status Relevance][type1] Enable Status Pair <--- ",
+        "---> [Fail][Status Relevance][type1] Cannot find the EnableStatusPair JSON object <--- ",
+        "---> [Status Relevance][type1] Final enable <--- ",
+        "---> [Fail][Status Relevance][type1] Cannot get the mapping of key and value in the ValuePair JSON Object",
+    };
+    QWidget* widget = nullptr;
+    QJsonObject trait;
+    QJsonValue enable;
+    if (!ResolveSubscriber(texts, key, memberPath, &widget, &trait, &enable))
+        return;
+    widget->setEnabled(enable.toInt() != 0);
+
+    // Subscribers of this widget follow its new state as if the user had changed it.
+    if (IsClass(widget, "QCheckBox")) {
+        if (!widget->isEnabled()) {
+            qDebug().noquote() << "---> [Status Relevance][type1] check box publish current check status <---";
+            static_cast<QCheckBox*>(widget)->setChecked(false);
+        }
+    } else if (IsClass(widget, "QComboBox")) {
+        auto* box = static_cast<QComboBox*>(widget);
+        const QString text = box->currentText();
+        qDebug().noquote() << "---> [Status Relevance][type1] combox box publish current text change <---" << text;
+        emit box->currentTextChanged(text);
+    } else if (IsClass(widget, "QSpinBox")) {
+        auto* box = static_cast<QSpinBox*>(widget);
+        const QString text = box->text();
+        qDebug().noquote() << "---> [Status Relevance][type1] spin box publish current text change <---" << text;
+        QMetaObject::invokeMethod(box, "valueChanged", Qt::DirectConnection, Q_ARG(QString, text));
+    }
+}
+
+void CAutoBindingDataModelDockWidget::StatusRelevanceType3(QString key, QString memberPath)
+{
+    STableRow found;
+    if (!FindTableRow(memberPath, false, &found))
+        return;
+    const QJsonValue traitValue = GetJsonValueByPath(m_dataModel, memberPath + QStringLiteral(".trait"));
+    qDebug().noquote() << "---> [Status Relevance][type3] Trait Object <--- " << traitValue;
+    if (!IsValidJsonValue(traitValue)) {
+        qCritical().noquote() << "---> [Fail][Status Relevance][type3] Cannot fine the Trait JSON Object";
+        return;
+    }
+    const QJsonValue pair = GetJsonValueByPathConst(traitValue.toObject(), QStringLiteral("enableStatusPair"));
+    if (!IsValidJsonValue(pair)) {
+        qCritical().noquote() << "---> [Fail][Status Relevance][type3] Cannot fine the EnableStatusPair JSON Object";
+        return;
+    }
+    const QJsonValue enable = GetJsonValueByPathConst(pair.toObject(), key);
+    qDebug().noquote() << "---> [Status Relevance][type3] Final enable <--- " << enable;
+    if (!IsValidJsonValue(enable)) {
+        qCritical().noquote() << "---> [Fail][Status Relevance][type3] Cannot get the mapping of key and value in the "
+                                 "ValuePair JSON Object";
+        return;
+    }
+    for (int c = 0; c < found.columnCount; ++c) {
+        if (QWidget* cell = found.table->cellWidget(found.row, c))
+            cell->setEnabled(enable.toInt() != 0);
+    }
+}
+
+void CAutoBindingDataModelDockWidget::Slot_RangeCheck()
+{
+    auto* box = qobject_cast<QSpinBox*>(sender());
+    if (!box)
+        return;
+    qDebug().noquote() << "---> Slot_RangeCheck <--- " << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // Single entries compare as texts, so they must be written as the box writes numbers.
+    const QString text = box->text();
+    const std::optional<int> replacement = RangeListReplacement<int>(
+        ParseRangeList(box->toolTip()),
+        [&text](const SRangeEntry& entry) {
+            const int value = text.toInt();
+            return entry.isRange ? value >= entry.low.toInt() && value <= entry.high.toInt() : text == entry.single;
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? IntMidpoint(entry.low.toInt(), entry.high.toInt()) : entry.single.toInt();
+        });
+    if (replacement)
+        box->setValue(*replacement);
+}
+
+void CAutoBindingDataModelDockWidget::Slot_PointRangeCheck()
+{
+    auto* box = qobject_cast<QDoubleSpinBox*>(sender());
+    if (!box)
+        return;
+    qDebug().noquote() << "---> Slot_PointRangeCheck <--- "
+                       << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const double value = box->text().toDouble();
+    const std::optional<double> replacement = RangeListReplacement<double>(
+        ParseRangeList(box->toolTip()),
+        [value](const SRangeEntry& entry) {
+            return entry.isRange ? value >= entry.low.toDouble() && value <= entry.high.toDouble()
+                                 : value == entry.single.toDouble();
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? (entry.low.toDouble() + entry.high.toDouble()) * 0.5 : entry.single.toDouble();
+        });
+    if (replacement)
+        box->setValue(*replacement);
+}

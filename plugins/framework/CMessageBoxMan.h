@@ -1,0 +1,48 @@
+#pragma once
+// The message box every plug-in shows its messages with. Boxes are modal; a process-wide
+// interaction hook lets tests (and scripted runs) take the box's content instead of waiting
+// for a person to close it.
+#include "connection/EMessageBoxType.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QSpacerItem;
+
+// What a box would have shown, as the hook receives it.
+struct SMessageBoxRecord {
+    EMessageBoxType m_type = EMessageBoxType_Info;
+    QString m_title;
+    QString m_mainMsg;          // as the caller gave it
+    QString m_shownText;        // the main text as the box shows it (wrapped unless type 3)
+    QString m_informativeText;  // the sub text
+    QString m_detailedText;
+    QMessageBox::Icon m_icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons m_buttons = QMessageBox::NoButton;
+};
+
+class CMessageBoxMan : public QMessageBox {
+    Q_OBJECT
+public:
+    // Answers in place of the person: returns the button result the box would have returned.
+    using InteractionHook = std::function<int(const SMessageBoxRecord&)>;
+
+    explicit CMessageBoxMan(QWidget* parent = nullptr);
+    ~CMessageBoxMan() override;
+
+    // Shows the box modally and returns once it is closed (or the hook has answered).
+    void ShowMsgBox(EMessageBoxType type, QString title, QString mainMsg, QString subMsg, QString detailMsg,
+                    int width = -1);
+
+    // Installs `hook` for every box of the process (GUI thread); returns the previous one.
+    // An empty hook restores the modal behaviour.
+    static InteractionHook SetInteractionHook(InteractionHook hook);
+
+signals:
+    void Signal_InteractionResult(int result);
+
+private:
+    QSpacerItem* m_widthSpacer = nullptr;  // owned by the box's layout
+};

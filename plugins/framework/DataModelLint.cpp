@@ -1,0 +1,283 @@
+#include "framework/DataModelLint.h"
+
+#include "framework/BindingSupport.h"
+#include "framework/CAutoBindingDataModelDockWidget.h"
+#include "framework/JsonModelPath.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QMap>
+#include <QSet>
+#include <QVector>
+#include <QXmlStreamReader>
+
+namespace {
+
+constexpr int kMaxEntries = CAutoBindingDataModelDockWidget::kMaxListEntries;
+
+const QStringList& TableKeys()
+{
+    static const QStringList keys{QStringLiteral("dimentionCount"), QStringLiteral("startIndex"),
+                                  QStringLiteral("indexStep"), QStringLiteral("colFieldCaptionList")};
+    return keys;
+}
+
+const QStringList& DataTypes()
+{
+    static const QStringList kinds{QStringLiteral("list"),       QStringLiteral("range"),
+                                   QStringLiteral("pointRange"), QStringLiteral("unsignedRange"),
+                                   QStringLiteral("boolean"),    QStringLiteral("label")};
+    return kinds;
+}
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+class CModelLinter {
+public:
+    explicit CModelLinter(const QJsonObject& model) : m_model(model) {}
+
+    QStringList Run()
+    {
+        CheckDots();
+        QStringList interfaces;
+        for (const QString& name : {QStringLiteral("cmdIf"), QStringLiteral("calDataIf")}) {
+            if (IsValidJsonValue(m_model.value(name)))
+                interfaces.append(name);
+        }
+        if (interfaces.size() != 1 && !IsValidJsonValue(m_model.value(QStringLiteral("emptyModel")))) {
+            m_problems.append(interfaces.isEmpty()
+                                  ? QStringLiteral("the model has no interface (cmdIf or calDataIf)")
+                                  : QStringLiteral("the model has both interfaces, cmdIf and calDataIf"));
+        }
+        for (const QString& interfaceName : interfaces)
+            CheckInterface(interfaceName);
+        CheckCycles();
+        return m_problems;
+    }
+
+private:
+    // '.' separates the keys of a path, so a key holding one can never be reached.
+    void CheckDots()
+    {
+        QVector<QPair<QString, QJsonValue>> pending{{QString(), QJsonValue(m_model)}};
+        while (!pending.isEmpty()) {
+            const auto [where, value] = pending.takeLast();
+            if (value.isObject()) {
+                const QJsonObject object = value.toObject();
+                for (auto it = object.begin(); it != object.end(); ++it) {
+                    const QString path = where.isEmpty() ? it.key() : where + QLatin1Char('.') + it.key();
+                    if (it.key().contains(QLatin1Char('.')))
+                        m_problems.append(
+                            QStringLiteral("key %1 in %2 contains \".\"")
+                                .arg(Quoted(it.key()), where.isEmpty() ? QStringLiteral("the root") : where));
+                    pending.append({path, it.value()});
+                }
+            } else if (value.isArray()) {
+                const QJsonArray array = value.toArray();
+                for (int i = 0; i < array.size(); ++i)
+                    pending.append({where + QLatin1Char('[') + QString::number(i) + QLatin1Char(']'), array.at(i)});
+            }
+        }
+    }
+
+    // Widget names are paths with '.' written as '_': these keys must not hold one.
+    void CheckNameKey(const QString& key, const QString& where)
+    {
+        if (key.contains(QLatin1Char('_')))
+            m_problems.append(QStringLiteral("key %1 in %2 contains \"_\"").arg(Quoted(key), where));
+    }
+
+    void CheckInterface(const QString& interfaceName)
+    {
+        const QJsonObject parts = m_model.value(interfaceName).toObject();
+        for (auto part = parts.begin(); part != parts.end(); ++part) {
+            const QString partPath = interfaceName + QLatin1Char('.') + part.key();
+            CheckNameKey(part.key(), interfaceName);
+            const QJsonObject groups = part.value().toObject();
+            for (auto group = groups.begin(); group != groups.end(); ++group) {
+                CheckNameKey(group.key(), partPath);
+                CheckGroup(interfaceName, partPath + QLatin1Char('.') + group.key(), group.value().toObject());
+            }
+        }
+    }
+
+    void CheckGroup(const QString& interfaceName, const QString& groupPath, const QJsonObject& group)
+    {
+        const QJsonValue groupType = group.value(QStringLiteral("groupType"));
+        const int type = groupType.toInt();
+        if (!groupType.isDouble() || type < 1 || type > 3)
+            m_problems.append(QStringLiteral("%1: groupType must be 1, 2 or 3").arg(groupPath));
+        const QString propertyPath = groupPath + QStringLiteral(".memberProperty");
+        const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
+        for (auto member = memberProperty.begin(); member != memberProperty.end(); ++member) {
+            if (type == 3 && TableKeys().contains(member.key()))
+                continue;
+            CheckNameKey(member.key(), propertyPath);
+            if (member.key().contains(QLatin1String("caption")))
+                m_problems.append(
+                    QStringLiteral("member %1 in %2 contains \"caption\"").arg(Quoted(member.key()), propertyPath));
+            CheckMember(interfaceName, propertyPath + QLatin1Char('.') + member.key(), member.value().toObject());
+        }
+    }
+
+    void CheckList(const QString& where, const QJsonValue& list, const char* what)
+    {
+        if (list.isArray() && list.toArray().size() > kMaxEntries)
+            m_problems.append(QStringLiteral("%1: %2 of %3 entries (at most %4)")
+                                  .arg(where, QLatin1String(what), QString::number(list.toArray().size()),
+                                       QString::number(kMaxEntries)));
+    }
+
+    // A relative member path of a relation must name a member object of the same interface.
+    void CheckRelated(const QString& memberPath, const QString& key, const QJsonValue& entry, bool isCmdIf)
+    {
+        const QString relative = entry.toString();
+        if (!entry.isString() || !GetJsonValueByPathConst(m_model, AddInterfacePrefix(relative, isCmdIf)).isObject())
+            m_problems.append(QStringLiteral("%1: %2 entry %3 names no member").arg(memberPath, key, Quoted(relative)));
+    }
+
+    void CheckMember(const QString& interfaceName, const QString& memberPath, const QJsonObject& member)
+    {
+        const bool isCmdIf = interfaceName == QLatin1String("cmdIf");
+        const QJsonObject trait = member.value(QStringLiteral("trait")).toObject();
+        const QJsonValue dataType = trait.value(QStringLiteral("dataType"));
+        if (IsValidJsonValue(dataType) && !DataTypes().contains(dataType.toString()))
+            m_problems.append(QStringLiteral("%1: unknown dataType %2").arg(memberPath, Quoted(dataType.toString())));
+        if (dataType.toString() == QLatin1String("list")) {
+            CheckList(memberPath + QStringLiteral(".trait.value"), trait.value(QStringLiteral("value")), "item list");
+            const QJsonObject valuePair = trait.value(QStringLiteral("valuePair")).toObject();
+            for (auto entry = valuePair.begin(); entry != valuePair.end(); ++entry)
+                CheckList(memberPath + QStringLiteral(".trait.valuePair.") + entry.key(), entry.value(), "item list");
+        }
+
+        for (const char* listKey : {"publishValueList", "publishEnableStatusList"}) {
+            const QString key = QLatin1String(listKey);
+            const QJsonValue list = member.value(key);
+            CheckList(memberPath + QLatin1Char('.') + key, list, listKey);
+            for (const QJsonValue& entry : list.toArray()) {
+                CheckRelated(memberPath, key, entry, isCmdIf);
+                const QString target = AddInterfacePrefix(entry.toString(), isCmdIf);
+                if (!m_edges[memberPath].contains(target))
+                    m_edges[memberPath].append(target);
+            }
+        }
+        for (const char* listKey : {"subscribeValueList", "subscribeEnableStatusList"}) {
+            const QString key = QLatin1String(listKey);
+            for (const QJsonValue& entry : member.value(key).toArray())
+                CheckRelated(memberPath, key, entry, isCmdIf);
+        }
+        const QJsonValue subscribeValue = member.value(QStringLiteral("subscribeValue"));
+        if (IsValidJsonValue(subscribeValue))
+            CheckRelated(memberPath, QStringLiteral("subscribeValue"), subscribeValue, isCmdIf);
+    }
+
+    // Value and enable-status links together must not lead back to where they started:
+    // relevance would run in circles.
+    void CheckCycles()
+    {
+        enum EState { Unseen, Open, Done };
+        QMap<QString, EState> state;
+        for (auto start = m_edges.constBegin(); start != m_edges.constEnd(); ++start) {
+            if (state.value(start.key(), Unseen) != Unseen)
+                continue;
+            // Iterative depth-first walk: the stack holds each open node and its next edge.
+            QVector<QPair<QString, int>> stack{{start.key(), 0}};
+            state[start.key()] = Open;
+            while (!stack.isEmpty()) {
+                auto& [node, next] = stack.last();
+                const QStringList targets = m_edges.value(node);
+                if (next >= targets.size()) {
+                    state[node] = Done;
+                    stack.removeLast();
+                    continue;
+                }
+                const QString target = targets.at(next++);
+                const EState targetState = state.value(target, Unseen);
+                if (targetState == Open) {
+                    QStringList cycle;
+                    bool inCycle = false;
+                    for (const auto& frame : stack) {
+                        inCycle = inCycle || frame.first == target;
+                        if (inCycle)
+                            cycle.append(frame.first);
+                    }
+                    cycle.append(target);
+                    m_problems.append(QStringLiteral("relation cycle: ") + cycle.join(QStringLiteral(" -> ")));
+                } else if (targetState == Unseen) {
+                    state[target] = Open;
+                    stack.append({target, 0});
+                }
+            }
+        }
+    }
+
+    QJsonObject m_model;
+    QStringList m_problems;
+    QMap<QString, QStringList> m_edges;  // publisher member path -> subscriber member paths
+};
+
+}  // namespace
+
+QStringList LintDataModel(const QJsonObject& model)
+{
+    return CModelLinter(model).Run();
+}
+
+QStringList LintDataModelWithForm(const QJsonObject& model, const QStringList& formWidgetNames)
+{
+    QStringList problems = LintDataModel(model);
+    for (const QString& name : formWidgetNames) {
+        if (!binding::IsBindingName(name))
+            continue;
+        const QString path = binding::PathOfObjectName(name);
+        if (!IsValidJsonValue(GetJsonValueByPathConst(model, path)))
+            problems.append(QStringLiteral("form widget %1 has no model path %2").arg(Quoted(name), path));
+    }
+    return problems;
+}
+
+bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* error)
+{
+    QFile file(uiPath);
+    if (!QFileInfo(uiPath).isFile() || !file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: cannot read the form").arg(uiPath);
+        return false;
+    }
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("widget"))
+            names->append(reader.attributes().value(QLatin1String("name")).toString());
+    }
+    if (reader.hasError()) {
+        *error = QStringLiteral("%1: invalid form: %2 (line %3)")
+                     .arg(uiPath, reader.errorString(), QString::number(reader.lineNumber()));
+        return false;
+    }
+    return true;
+}
+
+QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath)
+{
+    QFile file(modelPath);
+    if (!QFileInfo(modelPath).isFile() || !file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("%1: cannot read the model").arg(modelPath)};
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return {QStringLiteral("%1: invalid JSON at offset %2: %3")
+                    .arg(modelPath, QString::number(parseError.offset), parseError.errorString())};
+    if (!document.isObject())
+        return {QStringLiteral("%1: the root of a model must be an object").arg(modelPath)};
+    if (formPath.isEmpty())
+        return LintDataModel(document.object());
+    QStringList names;
+    QString error;
+    if (!ReadFormWidgetNames(formPath, &names, &error))
+        return {error};
+    return LintDataModelWithForm(document.object(), names);
+}

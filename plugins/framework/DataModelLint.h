@@ -1,0 +1,20 @@
+#pragma once
+// Checks of a page data model, alone or with the designer form that binds it: what binding,
+// packaging and relevance rely on but cannot check themselves. Each problem is one line of
+// text; no problems means the model (and form) can be shipped.
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// One interface; groups of type 1 to 3; known data types; no '.' in any key and no '_' in the
+// keys that widget names are made of; every publisher and subscriber named by a relation
+// exists; relations form no cycle; lists and publish lists hold at most 255 entries.
+QStringList LintDataModel(const QJsonObject& model);
+// The model's checks, plus: every widget name of the form that takes part in binding resolves
+// to a value of the model.
+QStringList LintDataModelWithForm(const QJsonObject& model, const QStringList& formWidgetNames);
+// Object names of the widgets of a designer (.ui) form.
+bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* error);
+// Reads the model (and the form, unless `formPath` is empty) and checks them; files that
+// cannot be read or parsed are problems too.
+QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath);

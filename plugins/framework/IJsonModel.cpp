@@ -1,0 +1,36 @@
+#include "framework/IJsonModel.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+bool IJsonModel::ReadDataModel(QFile& file, QJsonObject& model)
+{
+    // A device or pipe named as a model would never end; models are regular files (resources
+    // count as such).
+    if (!QFileInfo(file.fileName()).isFile()) {
+        qCritical().noquote() << file.fileName() << "is not a regular file";
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCritical().noquote() << file.fileName() << file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        qCritical().noquote() << file.fileName() << "is invalid data model" << int(parseError.error)
+                              << parseError.errorString();
+        return false;
+    }
+    qDebug().noquote() << "Get Data Model from Resource" << file.fileName() << "Status" << parseError.errorString()
+                       << parseError.offset;
+    model = document.object();
+    m_dataModel = model;
+    return true;
+}

@@ -1,0 +1,183 @@
+// Dotted-path reads and writes, the integrity record, the empty model and the list lookups.
+#include "FrameworkTestSupport.h"
+#include "framework/JsonModelPath.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+
+namespace {
+
+QJsonObject Parse(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+QString Compact(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+const char* const kGroupModel = R"({"cmdIf":{"request":{"group1":{"groupType":1,"memberProperty":{
+    "band":{"trait":{"dataType":"list","value":["1","2"]}},
+    "duplexMode":{"trait":{"dataType":"list","value":["TDD","FDD"]}},
+    "route":{"subscribeValue":"request.group1.memberProperty.band",
+             "trait":{"dataType":"list","valuePair":{"1":["A","B"],"2":["C"]}}},
+    "freq":{"trait":{"dataType":"range","value":{"min":0,"max":9}}}},
+  "memberValue":{"band":"1","duplexMode":"FDD","route":"B","freq":"3"}}}}})";
+
+}  // namespace
+
+TEST(JsonModelPathTest, ReadsOfAMissingMemberValueGiveNullAndAddNothing)
+{
+    QJsonObject model = Parse(R"({"cmdIf":{"request":{"group1":{"groupType":1}}}})");
+    const QString before = Compact(model);
+    const QString path = QStringLiteral("cmdIf.request.group1.memberValue.band");
+    EXPECT_TRUE(GetJsonValueByPath(model, path).isNull());
+    EXPECT_TRUE(GetJsonValueByPathConst(model, path).isNull());
+    EXPECT_EQ(Compact(model), before);
+    // Only a single missing key reads as undefined, and only in the const form.
+    EXPECT_TRUE(GetJsonValueByPathConst(model, QStringLiteral("modelIntegrity")).isUndefined());
+    EXPECT_TRUE(GetJsonValueByPath(model, QStringLiteral("modelIntegrity")).isNull());
+    EXPECT_TRUE(IsJsonPathMissing(model, path));
+    EXPECT_FALSE(IsJsonPathMissing(model, QStringLiteral("cmdIf.request.group1.groupType")));
+    // A text met before the path's end counts as an empty object.
+    EXPECT_TRUE(GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.groupType.x")).isNull());
+}
+
+TEST(JsonModelPathTest, TypedReadsConvertTextsOnly)
+{
+    QJsonObject model = Parse(R"({"b":true,"bt":"true","n":5,"t":"5","hex":"0x10","d":"2.5","nd":2.5})");
+    struct SCase {
+        const char* path;
+        bool asBool;
+        int asInt;
+        double asDouble;
+    };
+    const SCase cases[] = {
+        {"b", false, 0, 0.0},   {"bt", true, 0, 0.0}, {"n", false, 0, 0.0},  {"t", false, 5, 5.0},
+        {"hex", false, 0, 0.0}, {"d", false, 0, 2.5}, {"nd", false, 0, 0.0}, {"missing", false, 0, 0.0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(GetJsonBoolByPath(model, QLatin1String(c.path)), c.asBool);
+        EXPECT_EQ(GetJsonIntByPath(model, QLatin1String(c.path)), c.asInt);
+        EXPECT_DOUBLE_EQ(GetJsonDoubleByPath(model, QLatin1String(c.path)), c.asDouble);
+    }
+}
+
+TEST(JsonModelPathTest, ModifyReplacesOnlyExistingPaths)
+{
+    CLogCapture log;
+    QJsonObject model = Parse(R"({"a":{"b":{"c":"1","n":null},"t":"text"}})");
+    EXPECT_TRUE(ModifyJsonValueByPath(model, QStringLiteral("a.b.c"), QStringLiteral("2")));
+    EXPECT_EQ(GetJsonValueByPath(model, QStringLiteral("a.b.c")).toString(), QStringLiteral("2"));
+
+    const QString before = Compact(model);
+    EXPECT_FALSE(ModifyJsonValueByPath(model, QStringLiteral("a.b.n"), QStringLiteral("x")));
+    EXPECT_TRUE(log.Has(QtDebugMsg, {QStringLiteral("Error: modify non-existing property"), QStringLiteral("n")}));
+    EXPECT_TRUE(log.Has(QtDebugMsg, {QStringLiteral("path: "), QStringLiteral("a.b.n")}));
+    EXPECT_FALSE(ModifyJsonValueByPath(model, QStringLiteral("a.t.x"), QStringLiteral("x")));
+    EXPECT_FALSE(ModifyJsonValueByPath(model, QStringLiteral("a.b.new"), QStringLiteral("x")));
+    EXPECT_EQ(Compact(model), before);
+}
+
+TEST(JsonModelPathTest, AddJsonObjectReplacesTheWholeObject)
+{
+    QJsonObject model = Parse(R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"3","duplexMode":"FDD"}}}}})");
+    EXPECT_TRUE(AddJsonObjectByPath(model, QStringLiteral("cmdIf.request.group1"), QStringLiteral("memberValue"),
+                                    QStringLiteral("band"), QStringLiteral("1")));
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue")).toObject()),
+              QStringLiteral(R"({"band":"1"})"));
+    EXPECT_FALSE(AddJsonObjectByPath(model, QStringLiteral("cmdIf.response.group1"), QStringLiteral("memberValue"),
+                                     QStringLiteral("band"), QStringLiteral("1")));
+}
+
+TEST(JsonModelPathTest, RemoveNeedsAnExistingKey)
+{
+    CLogCapture log;
+    QJsonObject model = Parse(R"({"a":{"b":{"c":"1","d":"2"}}})");
+    EXPECT_TRUE(RemoveJsonValueByPath(model, QStringLiteral("a.b"), QStringLiteral("c")));
+    EXPECT_EQ(Compact(model), QStringLiteral(R"({"a":{"b":{"d":"2"}}})"));
+    EXPECT_FALSE(RemoveJsonValueByPath(model, QStringLiteral("a.b"), QStringLiteral("zz")));
+    EXPECT_TRUE(log.Has(QtDebugMsg, {QStringLiteral("Error: remove non-existing property"), QStringLiteral("zz"),
+                                     QStringLiteral("in"), QStringLiteral("a.b")}));
+    EXPECT_FALSE(RemoveJsonValueByPath(model, QStringLiteral("a.x"), QStringLiteral("d")));
+}
+
+TEST(JsonModelPathTest, VeryLongPathsAreWalkedWithoutRecursion)
+{
+    QString path = QStringLiteral("k");
+    for (int i = 0; i < 200000; ++i)
+        path += QStringLiteral(".k");
+    QJsonObject model = Parse(R"({"k":{"k":"v"}})");
+    EXPECT_TRUE(GetJsonValueByPath(model, path).isNull());
+    EXPECT_TRUE(IsJsonPathMissing(model, path));
+    EXPECT_FALSE(ModifyJsonValueByPath(model, path, QStringLiteral("x")));
+}
+
+TEST(JsonModelPathTest, IntegrityRecordOnceFalseStaysFalse)
+{
+    QJsonObject model;
+    AddModelUpdateResult(model, true, QStringLiteral("a"));
+    EXPECT_EQ(Compact(model), QStringLiteral(R"({"modelIntegrity":{"integrity":true,"messageList":["a"]}})"));
+    AddModelUpdateResult(model, false, QStringLiteral("b"));
+    EXPECT_EQ(Compact(model), QStringLiteral(R"({"modelIntegrity":{"integrity":false,"messageList":["a","b"]}})"));
+    AddModelUpdateResult(model, true, QStringLiteral("c"));
+    EXPECT_EQ(Compact(model), QStringLiteral(R"({"modelIntegrity":{"integrity":false,"messageList":["a","b","c"]}})"));
+    InsertModelUpdateResult(model, true, QStringLiteral("fresh"));
+    EXPECT_EQ(Compact(model), QStringLiteral(R"({"modelIntegrity":{"integrity":true,"messageList":["fresh"]}})"));
+}
+
+TEST(JsonModelPathTest, APartialRecordFromOutsideKeepsTheFailureAndItsMessage)
+{
+    QJsonObject noIntegrity = Parse(R"({"modelIntegrity":{"messageList":["a"]}})");
+    AddModelUpdateResult(noIntegrity, false, QStringLiteral("failed step"));
+    EXPECT_EQ(Compact(noIntegrity),
+              QStringLiteral(R"({"modelIntegrity":{"integrity":false,"messageList":["a","failed step"]}})"));
+
+    QJsonObject noMessages = Parse(R"({"modelIntegrity":{"integrity":true}})");
+    AddModelUpdateResult(noMessages, false, QStringLiteral("failed step"));
+    EXPECT_EQ(Compact(noMessages),
+              QStringLiteral(R"({"modelIntegrity":{"integrity":false,"messageList":["failed step"]}})"));
+}
+
+TEST(JsonModelPathTest, EmptyModels)
+{
+    EXPECT_EQ(GetEmptyDataModel(), std::string(R"({"emptyModel":""})"));
+    EXPECT_EQ(GetEmptyDataModelWithError(QStringLiteral("no data")),
+              std::string(R"({"emptyModel":"","modelIntegrity":{"integrity":false,"messageList":["no data"]}})"));
+}
+
+TEST(JsonModelPathTest, ListLookups)
+{
+    EXPECT_EQ(IndexOfTextInArray(QJsonArray(), QStringLiteral("x")), -1);
+    EXPECT_EQ(IndexOfTextInArray(QJsonArray{"TDD", "FDD", "FDD"}, QStringLiteral("FDD")), 1);
+    EXPECT_EQ(IndexOfTextInArray(QJsonArray{"TDD", "FDD"}, QStringLiteral("fdd")), -1);
+    EXPECT_EQ(AddInterfacePrefix(QStringLiteral("request.group1"), true), QStringLiteral("cmdIf.request.group1"));
+    EXPECT_EQ(AddInterfacePrefix(QStringLiteral("config.group1"), false), QStringLiteral("calDataIf.config.group1"));
+
+    const QJsonObject model = Parse(kGroupModel);
+    struct SCase {
+        const char* valuePath;
+        int index;
+    };
+    const SCase cases[] = {
+        {"cmdIf.request.group1.memberValue.duplexMode", 1}, {"cmdIf.request.group1.memberValue.band", 0},
+        {"cmdIf.request.group1.memberValue.route", 1},  // items of the publisher's value "1"
+        {"cmdIf.request.group1.memberValue.freq", -1},  // not a list
+        {"cmdIf.request.group1.memberValue.nothing", -1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.valuePath);
+        EXPECT_EQ(GetUiIndexByMemberValue(model, QLatin1String(c.valuePath), true), c.index);
+    }
+    QJsonObject lowerCase = model;
+    ModifyJsonValueByPath(lowerCase, QStringLiteral("cmdIf.request.group1.memberValue.duplexMode"),
+                          QStringLiteral("fdd"));
+    EXPECT_EQ(GetUiIndexByMemberValue(lowerCase, QStringLiteral("cmdIf.request.group1.memberValue.duplexMode"), true),
+              -1);
+    QJsonObject noEntry = model;
+    ModifyJsonValueByPath(noEntry, QStringLiteral("cmdIf.request.group1.memberValue.band"), QStringLiteral("9"));
+    EXPECT_EQ(GetUiIndexByMemberValue(noEntry, QStringLiteral("cmdIf.request.group1.memberValue.route"), true), -1);
+}

@@ -1,0 +1,147 @@
+// Request packaging: each bound widget's value into its group's memberValue, the whole model
+// back as compact text.
+#include "FrameworkTestSupport.h"
+#include "framework/JsonModelPath.h"
+#include "ui_CalDataPage.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <memory>
+
+namespace {
+
+const QString kRequest = QStringLiteral("cmdIf_request_group1_memberProperty_");
+
+QJsonObject Parse(const QByteArray& text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+QJsonObject MemberValue(QJsonObject model, const char* groupPath)
+{
+    return GetJsonValueByPath(model, QLatin1String(groupPath) + QStringLiteral(".memberValue")).toObject();
+}
+
+}  // namespace
+
+class CmdPackagingTest : public CCmdPageFixture {};
+
+TEST_F(CmdPackagingTest, RequestCarriesEveryWidgetsValue)
+{
+    CFixturePage& page = *m_page;
+    ASSERT_FALSE(page.Model().value(QStringLiteral("cmdIf")).toObject().isEmpty());
+    const std::string text = page.PackageMemberValue();
+
+    const QJsonObject model = Parse(QByteArray::fromStdString(text));
+    EXPECT_EQ(model, page.Model());
+    EXPECT_EQ(text, ToCompactModelText(page.Model()));
+    const QJsonObject expected = Parse(R"({"band":"1","dlFrequency":"21400","ulFrequency":"19500","duplexMode":"FDD",
+        "route":"R2","divGain":"-1","power":"0.000","channel":"37","hexWord":"26","enableCA":"true","caBand":"3",
+        "caBandwidth":"","caLabel":"CA on","hiddenMember":"","keepFormState":"y","noEnableKey":"3","noSupportKey":"",
+        "boolOne":"false","boolFalse":"false","gainStep":"1","gainNote":"note","unlisted":"bound anyway"})");
+    EXPECT_EQ(MemberValue(model, "cmdIf.request.group1"), expected);
+    EXPECT_EQ(MemberValue(model, "cmdIf.response.group1"),
+              Parse(R"({"rssi":"","rxLevel":"0","measPower":"0.00","locked":"false","mode":"A"})"));
+    // Instance tables are results only.
+    EXPECT_FALSE(GetJsonValueByPath(page.Model(), QStringLiteral("cmdIf.response.group2"))
+                     .toObject()
+                     .contains(QStringLiteral("memberValue")));
+}
+
+TEST_F(CmdPackagingTest, ASecondPackagingReplacesOnlyTheValues)
+{
+    CLogCapture log;
+    CFixturePage& page = *m_page;
+    page.PackageMemberValue();
+    QJsonObject memberValue = MemberValue(page.Model(), "cmdIf.request.group1");
+    memberValue.insert(QStringLiteral("earlier"), QStringLiteral("kept"));
+    ModifyJsonValueByPath(page.Model(), QStringLiteral("cmdIf.request.group1.memberValue"), memberValue);
+
+    page.Bound<QComboBox>(kRequest + "duplexMode")->setCurrentText(QStringLiteral("TDD"));
+    page.Bound<QCheckBox>(kRequest + "enableCA")->setChecked(false);
+    const QJsonObject model = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
+    const QJsonObject values = MemberValue(model, "cmdIf.request.group1");
+    EXPECT_EQ(values.value(QStringLiteral("duplexMode")).toString(), QStringLiteral("TDD"));
+    EXPECT_EQ(values.value(QStringLiteral("route")).toString(), QStringLiteral("T1"));
+    EXPECT_EQ(values.value(QStringLiteral("enableCA")).toString(), QStringLiteral("false"));
+    EXPECT_EQ(values.value(QStringLiteral("earlier")).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(values.size(), 23);
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("====== Failed to packge : Not support this group type yet ======")}));
+}
+
+TEST(PackagingTest, CalibrationPageTablesGiveOneArrayPerSupportedRow)
+{
+    CFormPage<Ui::CalDataPageForm> page(ReadFixture(QStringLiteral("CalDataPage.json")), true);
+    ASSERT_TRUE(page.ShowAndWaitInit());
+    const QJsonObject model = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
+    EXPECT_EQ(MemberValue(model, "calDataIf.config.group1"),
+              Parse(R"({"band":"1","route":"Div","freq":"19300","level":"0.50"})"));
+    EXPECT_EQ(MemberValue(model, "calDataIf.data.group1"), Parse(R"({"gainIndex":["1","2","2","2"],
+        "offset":["1.00","2.00","2.00","2.00"],"code":["FF","7F","7F","7F"],"labelRow":["a","b","0","0"],
+        "listRow":["L1","L1","L1","L1"]})"));
+    EXPECT_EQ(MemberValue(model, "calDataIf.data.group5"), Parse(R"({"vec":["7","7","7"]})"));
+}
+
+TEST(PackagingTest, WidgetsAndCellsAsTheyShowTheirValues)
+{
+    CLogCapture log;
+    QByteArray columns;
+    const QByteArray model = R"({"cmdIf":{"request":{"group1":{"groupType":1,"memberProperty":{
+            "hex":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":"26","value":{"min":0,"max":255,"displayBase":16}}},
+            "check":{"defaultSupport":1,"trait":{"dataType":"boolean","defaultValue":"false"}},
+            "empty":{"defaultSupport":1,"trait":{"dataType":"list"}}}},
+        "group2":{"groupType":3,"memberList":["v","off"],"memberProperty":{"dimentionCount":64,
+            "v":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":["26"],"value":{"min":0,"max":255}}},
+            "off":{"defaultSupport":0,"trait":{"dataType":"range","defaultValue":["0"]}}}}}}})";
+    CFixturePage page(model.toStdString(), false);
+    AddWidgets(page, {{"QSpinBox", kRequest + "hex"},
+                      {"QCheckBox", kRequest + "check"},
+                      {"QComboBox", kRequest + "empty"},
+                      {"QComboBox", kRequest + "absent"},
+                      {"QTableWidget", QStringLiteral("cmdIf_request_group2_memberProperty_v")}});
+    ASSERT_TRUE(page.ShowAndWaitInit());
+    auto* table = page.Bound<QTableWidget>(QStringLiteral("cmdIf_request_group2_memberProperty_v"));
+    qobject_cast<QSpinBox*>(table->cellWidget(0, 0))->setDisplayIntegerBase(16);
+
+    const QJsonObject packaged = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
+    EXPECT_EQ(page.Bound<QSpinBox>(kRequest + "hex")->text(), QStringLiteral("1a"));
+    EXPECT_EQ(MemberValue(packaged, "cmdIf.request.group1"), Parse(R"({"hex":"26","check":"false","empty":""})"));
+    const QJsonObject tableValues = MemberValue(packaged, "cmdIf.request.group2");
+    ASSERT_EQ(tableValues.size(), 1);
+    const QJsonArray cells = tableValues.value(QStringLiteral("v")).toArray();
+    ASSERT_EQ(cells.size(), 64);
+    EXPECT_EQ(cells.at(0).toString(), QStringLiteral("1a"));  // cells are packaged as shown
+    EXPECT_EQ(cells.at(63).toString(), QStringLiteral("26"));
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("====== Failed to packge: Cannot get its JSON ojbect ====== "),
+                                        QStringLiteral("cmdIf.request.group1.memberProperty.absent")}));
+}
+
+TEST(PackagingTest, UnpackagedWidgetClassesAndMismatchedCells)
+{
+    CLogCapture log;
+    const QByteArray model = R"({"cmdIf":{"request":{"group1":{"groupType":1,"memberProperty":{
+            "text":{"defaultSupport":1,"trait":{"dataType":"label"}}}},
+        "group2":{"groupType":3,"memberList":["v"],"memberValue":{"v":["old"]},"memberProperty":{"dimentionCount":2,
+            "v":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":["1"]}}}}}}})";
+    CFixturePage page(model.toStdString(), false);
+    AddWidgets(page, {{"QLineEdit", kRequest + "text"},
+                      {"QTableWidget", QStringLiteral("cmdIf_request_group2_memberProperty_v")}});
+    ASSERT_TRUE(page.ShowAndWaitInit());
+    auto* table = page.Bound<QTableWidget>(QStringLiteral("cmdIf_request_group2_memberProperty_v"));
+    table->removeCellWidget(0, 1);
+    QJsonObject packaged = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
+    EXPECT_FALSE(GetJsonValueByPath(packaged, QStringLiteral("cmdIf.request.group1"))
+                     .toObject()
+                     .contains(QStringLiteral("memberValue")));
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Package][type1] : Not support this type yet <--- "),
+                                        QStringLiteral("QLineEdit")}));
+    // A row missing a cell keeps the value the model had.
+    EXPECT_EQ(MemberValue(packaged, "cmdIf.request.group2"), Parse(R"({"v":["old"]})"));
+}

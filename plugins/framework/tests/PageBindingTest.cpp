@@ -1,0 +1,333 @@
+// The page base's init flow and the binding of single widgets: captions, visibility, enabled
+// state, items, limits, midpoints, tooltips and range-check wiring as the model says.
+#include "FrameworkTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <memory>
+
+namespace {
+
+const QString kRequest = QStringLiteral("cmdIf_request_group1_memberProperty_");
+
+class CmdPageTest : public CCmdPageFixture {};
+
+}  // namespace
+
+TEST_F(CmdPageTest, ListsTakeTheirItemsAndDefault)
+{
+    auto* band = Request<QComboBox>("band");
+    EXPECT_EQ(ComboItems(band), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(band->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(band->sizeAdjustPolicy(), QComboBox::AdjustToContents);
+    EXPECT_EQ(Request<QLabel>("band_caption")->text(), QStringLiteral("Band"));
+    auto* duplex = Request<QComboBox>("duplexMode");
+    EXPECT_EQ(ComboItems(duplex), QStringList({"TDD", "FDD"}));
+    EXPECT_EQ(duplex->currentText(), QStringLiteral("FDD"));
+    // Several publishers: the key joins their defaults, "1,FDD".
+    auto* route = Request<QComboBox>("route");
+    EXPECT_EQ(ComboItems(route), QStringList({"R1", "R2"}));
+    EXPECT_EQ(route->currentText(), QStringLiteral("R2"));
+    EXPECT_TRUE(m_page->IsDataModelReady());
+}
+
+TEST_F(CmdPageTest, SpinBoxesTakeLimitsTooltipsAndMidpoints)
+{
+    struct SCase {
+        const char* member;
+        int minimum;
+        int maximum;
+        int value;
+        const char* toolTip;
+    };
+    const SCase cases[] = {
+        {"dlFrequency", 21100, 21700, 21400, "21100~21700"},  // default "1" below the limits
+        {"ulFrequency", 19200, 19800, 19500, "19200~19800"},
+        {"divGain", -3, 0, -1, "-3~0"},               // midpoint rounded toward zero
+        {"channel", 0, 9999, 37, "9662~9938,12,37"},  // a range list replaces the limits as tooltip
+        {"hexWord", 0, 255, 26, "0~255"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.member);
+        auto* box = Request<QSpinBox>(c.member);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->minimum(), c.minimum);
+        EXPECT_EQ(box->maximum(), c.maximum);
+        EXPECT_EQ(box->value(), c.value);
+        EXPECT_EQ(box->toolTip(), QLatin1String(c.toolTip));
+    }
+    EXPECT_EQ(Request<QSpinBox>("hexWord")->displayIntegerBase(), 16);
+    EXPECT_EQ(Request<QSpinBox>("hexWord")->text(), QStringLiteral("1a"));
+
+    auto* power = Request<QDoubleSpinBox>("power");
+    EXPECT_EQ(power->decimals(), 3);
+    EXPECT_DOUBLE_EQ(power->minimum(), -10.0);
+    EXPECT_DOUBLE_EQ(power->maximum(), 10.0);
+    EXPECT_DOUBLE_EQ(power->value(), 0.0);
+    EXPECT_EQ(power->toolTip(), QStringLiteral("-10~10"));
+}
+
+TEST_F(CmdPageTest, RangeCheckIsWiredOnlyWhereTheModelHasOne)
+{
+    auto* channel = Request<QSpinBox>("channel");
+    channel->setValue(40);
+    emit channel->editingFinished();
+    EXPECT_EQ(channel->value(), 9800);
+    auto* uplink = Request<QSpinBox>("ulFrequency");
+    uplink->setValue(19201);
+    emit uplink->editingFinished();
+    EXPECT_EQ(uplink->value(), 19201);
+}
+
+TEST_F(CmdPageTest, VisibilityEnabledStateAndCheckBoxes)
+{
+    EXPECT_FALSE(Request<QComboBox>("hiddenMember")->isVisible());
+    EXPECT_FALSE(Request<QLabel>("hiddenMember_caption")->isVisible());
+    EXPECT_FALSE(Request<QLabel>("noSupportKey")->isVisible());         // missing support hides a member...
+    EXPECT_TRUE(Request<QLabel>("noSupportKey_caption")->isVisible());  // ...but shows its caption
+    EXPECT_FALSE(Request<QComboBox>("keepFormState")->isEnabled());     // null keeps the form's state
+    EXPECT_FALSE(Request<QSpinBox>("noEnableKey")->isEnabled());        // a missing key disables
+    EXPECT_TRUE(Request<QComboBox>("band")->isEnabled());
+    EXPECT_EQ(Request<QLabel>("unlisted")->text(), QStringLiteral("bound anyway"));
+
+    auto* enableCa = Request<QCheckBox>("enableCA");
+    EXPECT_TRUE(enableCa->isChecked());
+    EXPECT_EQ(enableCa->text(), QStringLiteral("Enable CA"));
+    EXPECT_FALSE(Request<QCheckBox>("boolOne")->isChecked());
+    EXPECT_FALSE(Request<QCheckBox>("boolFalse")->isChecked());
+
+    auto* report = m_page->Bound<QTableWidget>(QStringLiteral("cmdIf_response_group2_memberProperty_rsrp"));
+    EXPECT_EQ(report->columnCount(), 3);
+    EXPECT_EQ(report->rowCount(), 0);
+}
+
+TEST_F(CmdPageTest, ASecondShowDoesNotRequestTheModelAgain)
+{
+    EXPECT_EQ(m_page->RequestCount(), 1);
+    m_page->hide();
+    m_page->show();
+    EXPECT_EQ(m_page->RequestCount(), 1);
+}
+
+TEST(PageBindingTest, StartOfTheInitFlow)
+{
+    CFixturePage page(ReadFixture(QStringLiteral("CmdPage.json")), false);
+    QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ASSERT_TRUE(page.ShowAndWaitInit());
+    ASSERT_GE(status.count(), 1);
+    EXPECT_EQ(status.first().at(0).toString(), QStringLiteral("Start Init: Fixture Page"));
+    EXPECT_EQ(page.styleSheet(), QStringLiteral("QGroupBox::title { color: rgb(32, 81, 124);}"));
+}
+
+TEST(PageBindingTest, APageWithoutModelReportsInitDoneAfterItsShowReturns)
+{
+    // Answers its own request at once, as a page without a model does.
+    class CNoModelPage : public CFixturePage {
+    public:
+        CNoModelPage() : CFixturePage(std::string(), false) {}
+        void RequestDataModel() override { Slot_GetDataModelDone(std::string()); }
+    };
+    CNoModelPage page;
+    QSignalSpy initDone(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    page.show();
+    EXPECT_EQ(initDone.count(), 0);
+    EXPECT_TRUE(initDone.wait(5000));
+    EXPECT_EQ(initDone.count(), 1);
+}
+
+TEST(PageBindingTest, ComboBoxDefaultsAndEmptyLists)
+{
+    auto page = MakeRequestPage(R"("a":{"defaultSupport":1,"defaultEnableStatus":1,
+                                   "trait":{"dataType":"list","defaultValue":"z","value":["x","y"]}},
+                              "b":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"list","defaultValue":"x"}})",
+                                {{"QComboBox", kRequest + "a"}, {"QComboBox", kRequest + "b"}});
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    EXPECT_EQ(page->Bound<QComboBox>(kRequest + "a")->currentText(), QStringLiteral("x"));
+    EXPECT_EQ(page->Bound<QComboBox>(kRequest + "b")->count(), 0);
+}
+
+TEST(PageBindingTest, MidpointsAreComputedWithoutOverflow)
+{
+    auto page = MakeRequestPage(
+        R"("big":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":"1","value":{"min":2147483600,"max":2147483647}}},
+           "low":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":"1","value":{"min":-2147483648,"max":-2147483600}}},
+           "point":{"defaultSupport":1,"trait":{"dataType":"pointRange","defaultValue":"abc","value":{"min":2,"max":4}}})",
+        {{"QSpinBox", kRequest + "big"}, {"QSpinBox", kRequest + "low"}, {"QDoubleSpinBox", kRequest + "point"}});
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    EXPECT_EQ(page->Bound<QSpinBox>(kRequest + "big")->value(), 2147483623);
+    EXPECT_EQ(page->Bound<QSpinBox>(kRequest + "low")->value(), -2147483624);
+    EXPECT_DOUBLE_EQ(page->Bound<QDoubleSpinBox>(kRequest + "point")->value(), 3.0);
+}
+
+TEST(PageBindingTest, UnusableValuesGiveTheDocumentedDefaults)
+{
+    CLogCapture log;
+    auto page = MakeRequestPage(
+        R"("textTrait":{"defaultSupport":1,"defaultEnableStatus":1,"trait":"list"},
+           "textItems":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"list","value":"1,2"}},
+           "textLimits":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":5,"value":{"min":"1","max":"9"}}},
+           "numberDefault":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"label","defaultValue":7}},
+           "numberCaption":{"caption":3,"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"boolean","defaultValue":true}},
+           "textSupport":{"defaultSupport":"1","defaultEnableStatus":1,"trait":{"dataType":"label","defaultValue":"x"}},
+           "textEnable":{"defaultSupport":1,"defaultEnableStatus":"1","trait":{"dataType":"label","defaultValue":"x"}},
+           "noKind":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"defaultValue":"x"}},
+           "badBase":{"defaultSupport":1,"trait":{"dataType":"range","value":{"min":0,"max":9,"displayBase":1}}},
+           "pairText":{"defaultSupport":1,"subscribeValue":"request.group1.memberProperty.textItems","trait":{"dataType":"list","valuePair":"1"}})",
+        {{"QComboBox", kRequest + "textTrait"},
+         {"QComboBox", kRequest + "textItems"},
+         {"QSpinBox", kRequest + "textLimits"},
+         {"QLabel", kRequest + "numberDefault"},
+         {"QCheckBox", kRequest + "numberCaption"},
+         {"QLabel", kRequest + "textSupport"},
+         {"QLabel", kRequest + "textEnable"},
+         {"QLabel", kRequest + "noKind"},
+         {"QSpinBox", kRequest + "badBase"},
+         {"QComboBox", kRequest + "pairText"}});
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    EXPECT_EQ(page->Bound<QComboBox>(kRequest + "textTrait")->count(), 0);
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("cannot find the mapping of Data Type and QWidget")}));
+    EXPECT_EQ(page->Bound<QComboBox>(kRequest + "textItems")->count(), 0);
+    auto* limits = page->Bound<QSpinBox>(kRequest + "textLimits");
+    EXPECT_EQ(limits->minimum(), 0);
+    EXPECT_EQ(limits->maximum(), 0);
+    EXPECT_EQ(limits->value(), 0);
+    EXPECT_EQ(page->Bound<QLabel>(kRequest + "numberDefault")->text(), QString());
+    EXPECT_EQ(page->Bound<QCheckBox>(kRequest + "numberCaption")->text(), QString());
+    EXPECT_FALSE(page->Bound<QCheckBox>(kRequest + "numberCaption")->isChecked());
+    EXPECT_FALSE(page->Bound<QLabel>(kRequest + "textSupport")->isVisible());
+    EXPECT_FALSE(page->Bound<QLabel>(kRequest + "textEnable")->isEnabled());
+    EXPECT_EQ(page->Bound<QSpinBox>(kRequest + "badBase")->displayIntegerBase(), 10);
+    EXPECT_EQ(page->Bound<QComboBox>(kRequest + "pairText")->count(), 0);
+}
+
+TEST(PageBindingTest, LongItemListsAreCutWithALogLine)
+{
+    CLogCapture log;
+    QByteArray items;
+    for (int i = 0; i < 300; ++i)
+        items += (i ? "," : "") + QByteArray("\"") + QByteArray::number(i) + "\"";
+    auto page = MakeRequestPage(
+        R"("many":{"defaultSupport":1,"trait":{"dataType":"list","defaultValue":"280","value":[)" + items + "]}}",
+        {{"QComboBox", kRequest + "many"}});
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* box = page->Bound<QComboBox>(kRequest + "many");
+    EXPECT_EQ(box->count(), 255);
+    EXPECT_EQ(box->itemText(254), QStringLiteral("254"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("0"));
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("item list"), QStringLiteral("300"), QStringLiteral("255")}));
+}
+
+TEST(PageBindingTest, NamesThatTheModelLacksAreLoggedAndSkipped)
+{
+    CLogCapture log;
+    const QByteArray model = R"({"calDataIf":{"config":{"group1":{"groupType":1,"memberProperty":{
+        "band":{"caption":"Band","defaultSupport":1,"trait":{"dataType":"list","value":["1"]}}}}}}})";
+    CFixturePage page(model.toStdString(), true);
+    AddWidgets(page, {{"QComboBox", kRequest + "band"}, {"QComboBox", "calDataIf_config_group1_memberProperty_band"}});
+    ASSERT_TRUE(page.ShowAndWaitInit());
+    EXPECT_TRUE(log.Has(
+        QtCriticalMsg,
+        {QStringLiteral("====== Failed processing name: Cannot get the JSON Object====== "), kRequest + "band"}));
+    EXPECT_EQ(page.Bound<QComboBox>(kRequest + "band")->count(), 0);
+    EXPECT_EQ(page.Bound<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_band"))->count(), 1);
+}
+
+TEST(PageBindingTest, ACaptionNamedWidgetOfAnotherClassIsBoundAsItsMember)
+{
+    auto page = MakeRequestPage(
+        R"("band":{"caption":"Band","defaultSupport":1,"trait":{"dataType":"list","defaultValue":"2","value":["1","2"]}})",
+        {{"QComboBox", kRequest + "band_caption"}, {"QGroupBox", kRequest + "band_caption"}});
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* box = page->Bound<QComboBox>(kRequest + "band_caption");
+    EXPECT_EQ(box->count(), 2);
+    EXPECT_EQ(box->currentText(), QStringLiteral("2"));
+    auto* group = page->Bound<QGroupBox>(kRequest + "band_caption");
+    EXPECT_TRUE(group->isVisible());
+    EXPECT_TRUE(group->font().bold());
+    EXPECT_EQ(group->font().family(), QStringLiteral("Arial"));
+}
+
+TEST(PageBindingTest, PagesWithoutOrWithAnUnreadableModelStillFinishInit)
+{
+    struct SCase {
+        const char* what;
+        std::string model;
+        bool isReady;
+    };
+    const SCase cases[] = {{"no model", std::string(), false}, {"not JSON", std::string("{not json"), true}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLogCapture log;
+        CFixturePage page(c.model, false);
+        AddWidgets(page, {{"QGroupBox", "plainBox"}, {"QComboBox", kRequest + "band"}});
+        ASSERT_TRUE(page.ShowAndWaitInit());
+        EXPECT_EQ(page.IsDataModelReady(), c.isReady);
+        EXPECT_TRUE(page.Bound<QGroupBox>(QStringLiteral("plainBox"))->font().bold());
+        EXPECT_TRUE(log.Has(QtDebugMsg, {QStringLiteral(" Init Done: "), QStringLiteral("Fixture Page")}));
+    }
+}
+
+TEST(PageBindingTest, IntegrityAndEmptyModelBoxesShowTheirTexts)
+{
+    struct SCase {
+        const char* what;
+        const char* model;
+        const char* mainMsg;
+        const char* informative;
+    };
+    const SCase cases[] = {
+        {"integrity false",
+         R"({"cmdIf":{"request":{}},"modelIntegrity":{"integrity":false,"messageList":["first failed","second failed"]}})",
+         "There are some error in this page:  Fixture Page\n", "first failed\nsecond failed\n"},
+        {"empty model alone", R"({"emptyModel":""})", "There are some error in this page:  Fixture Page\n", ""},
+        {"empty model marked correct", R"({"emptyModel":"","modelIntegrity":{"integrity":true,"messageList":["x"]}})",
+         "This is empty data to update.", ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMessageBoxRecorder boxes;
+        CFixturePage page(c.model, false);
+        ASSERT_TRUE(page.ShowAndWaitInit());
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        const SMessageBoxRecord& box = boxes.Boxes().first();
+        EXPECT_EQ(box.m_type, EMessageBoxType_Error);
+        EXPECT_EQ(box.m_icon, QMessageBox::Critical);
+        EXPECT_EQ(box.m_title, QStringLiteral("Error"));
+        EXPECT_EQ(box.m_mainMsg, QLatin1String(c.mainMsg));
+        EXPECT_EQ(box.m_informativeText, QLatin1String(c.informative));
+        EXPECT_EQ(box.m_detailedText, QString());
+        EXPECT_EQ(box.m_shownText, QStringLiteral("<P><FONT COLOR='#000080'><FONT SIZE='4'>") + QLatin1String(c.mainMsg)
+                                       + QStringLiteral("</FONT></FONT></P>"));
+        // The record never stays in the page's model.
+        EXPECT_FALSE(page.Model().contains(QStringLiteral("modelIntegrity")));
+    }
+}
+
+TEST(PageBindingTest, ACorrectRecordIsTakenOverWithoutABox)
+{
+    CMessageBoxRecorder boxes;
+    CFixturePage page(R"({"cmdIf":{"request":{}},"modelIntegrity":{"integrity":true,"messageList":["ok"]}})", false);
+    ASSERT_TRUE(page.ShowAndWaitInit());
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+    EXPECT_EQ(page.Model(),
+              QJsonObject({{QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("request"), QJsonObject()}}}}));
+}
+
+TEST(PageBindingTest, NativeTitleBarMouseEventsAreNotPassedOn)
+{
+    CFixturePage page(std::string(), false);
+    for (QEvent::Type type : {QEvent::NonClientAreaMouseMove, QEvent::NonClientAreaMouseButtonPress,
+                              QEvent::NonClientAreaMouseButtonRelease}) {
+        QEvent event(type);
+        EXPECT_FALSE(page.event(&event));
+    }
+}

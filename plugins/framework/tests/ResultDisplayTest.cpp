@@ -1,0 +1,303 @@
+// Result display: results written into result widgets and tables, rows appended to report
+// tables, failed results in the error box, and the enable-state keeper.
+#include "FrameworkTestSupport.h"
+#include "framework/CUnsignedSpinBox.h"
+#include "framework/CWidgetEnableStateKeeper.h"
+#include "framework/JsonModelPath.h"
+#include "ui_CalDataPage.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <memory>
+
+namespace {
+
+const QString kResponse = QStringLiteral("cmdIf_response_group1_memberProperty_");
+const QString kReport = QStringLiteral("cmdIf_response_group2_memberProperty_rsrp");
+
+void SetResult(QJsonObject& model, const QString& memberPath, const QJsonValue& value)
+{
+    ASSERT_TRUE(ModifyJsonValueByPath(model, memberPath + QStringLiteral(".trait.defaultValue"), value));
+}
+
+// The report group of the command page with `count` instances, as the core fills it.
+QJsonObject WithReportRows(QJsonObject model, int count)
+{
+    QJsonObject group = GetJsonValueByPath(model, QStringLiteral("cmdIf.response.group2")).toObject();
+    QJsonArray instances;
+    QJsonObject members = group.value(QStringLiteral("memberProperty")).toObject();
+    QJsonObject rsrp = members.value(QStringLiteral("rsrp")).toObject();
+    QJsonObject rsrq = members.value(QStringLiteral("rsrq")).toObject();
+    QJsonObject countMember = members.value(QStringLiteral("count")).toObject();
+    for (int i = 0; i < count; ++i) {
+        const QString instance = QStringLiteral("r") + QString::number(i);
+        instances.append(instance);
+        rsrp.insert(instance, QJsonObject{{QStringLiteral("defaultValue"),
+                                           i == 1 ? QJsonValue() : QJsonValue(QString::number(-90 - i))}});
+        rsrq.insert(instance, QJsonObject{{QStringLiteral("defaultValue"), QStringLiteral("-10.5")}});
+        countMember.insert(instance, QJsonObject{{QStringLiteral("defaultValue"), QString::number(i)}});
+    }
+    members.insert(QStringLiteral("rsrp"), rsrp);
+    members.insert(QStringLiteral("rsrq"), rsrq);
+    members.insert(QStringLiteral("count"), countMember);
+    group.insert(QStringLiteral("memberProperty"), members);
+    group.insert(QStringLiteral("instanceList"), instances);
+    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.response.group2"), group);
+    return model;
+}
+
+class CmdResultTest : public CCmdPageFixture {
+protected:
+    void SetUp() override
+    {
+        CCmdPageFixture::SetUp();
+        m_result = m_page->Model();
+    }
+    template <typename TWidget>
+    TWidget* Response(const char* member)
+    {
+        return m_page->Bound<TWidget>(kResponse + QLatin1String(member));
+    }
+
+    QJsonObject m_result;
+};
+
+}  // namespace
+
+TEST_F(CmdResultTest, TypeOneResultsReachOnlyResultWidgets)
+{
+    const QString group = QStringLiteral("cmdIf.response.group1.memberProperty.");
+    SetResult(m_result, group + "rssi", QStringLiteral("-70"));
+    SetResult(m_result, group + "rxLevel", QStringLiteral("-50"));
+    SetResult(m_result, group + "measPower", QStringLiteral("12.5"));
+    SetResult(m_result, group + "locked", QStringLiteral("true"));
+    SetResult(m_result, group + "mode", QStringLiteral("B"));
+    SetResult(m_result, QStringLiteral("cmdIf.request.group1.memberProperty.band"), QStringLiteral("3"));
+
+    bool readyDuringUpdate = true;
+    QObject::connect(Response<QComboBox>("mode"), &QComboBox::currentTextChanged,
+                     [&] { readyDuringUpdate = m_page->IsDataModelReady(); });
+    m_page->UpdateWidget(m_result);
+    EXPECT_FALSE(readyDuringUpdate);
+    EXPECT_TRUE(m_page->IsDataModelReady());
+    EXPECT_EQ(Response<QLabel>("rssi")->text(), QStringLiteral("-70"));
+    EXPECT_EQ(Response<QSpinBox>("rxLevel")->value(), -50);
+    EXPECT_DOUBLE_EQ(Response<QDoubleSpinBox>("measPower")->value(), 12.5);
+    EXPECT_TRUE(Response<QCheckBox>("locked")->isChecked());
+    EXPECT_EQ(Response<QCheckBox>("locked")->text(), QStringLiteral("Locked"));
+    EXPECT_EQ(Response<QComboBox>("mode")->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(m_page->Bound<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_band"))->currentText(),
+              QStringLiteral("1"));
+    EXPECT_EQ(m_page->Model(), m_result);  // a fit result is taken over
+}
+
+TEST_F(CmdResultTest, UnmatchedListValuesNumbersAndMissingParts)
+{
+    CLogCapture log;
+    SetResult(m_result, QStringLiteral("cmdIf.response.group1.memberProperty.mode"), QStringLiteral("b"));
+    SetResult(m_result, QStringLiteral("cmdIf.response.group1.memberProperty.rssi"), 42);
+    m_page->UpdateWidget(m_result);
+    EXPECT_EQ(Response<QComboBox>("mode")->currentIndex(), -1);
+    EXPECT_EQ(Response<QLabel>("rssi")->text(), QString());  // a JSON number reads as an empty text
+
+    Response<QLabel>("rssi")->setText(QStringLiteral("kept"));
+    QJsonObject noResponse = m_result;
+    RemoveJsonValueByPath(noResponse, QStringLiteral("cmdIf"), QStringLiteral("response"));
+    m_page->UpdateWidget(noResponse);
+    EXPECT_EQ(Response<QLabel>("rssi")->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("====== Failed to update: Cannot get its JSON ojbect ======"),
+                                        QStringLiteral("cmdIf.response.group1.memberProperty.rssi")}));
+}
+
+TEST_F(CmdResultTest, AFailedResultIsShownAndNotTakenOver)
+{
+    CMessageBoxRecorder boxes;
+    const QJsonObject before = m_page->Model();
+    QJsonObject failed = m_result;
+    SetResult(failed, QStringLiteral("cmdIf.response.group1.memberProperty.rssi"), QStringLiteral("-1"));
+    InsertModelUpdateResult(failed, false, QStringLiteral("RSSI read failed"));
+    m_page->UpdateWidget(failed);
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().first().m_informativeText, QStringLiteral("RSSI read failed\n"));
+    EXPECT_EQ(m_page->Model(), before);
+    EXPECT_EQ(Response<QLabel>("rssi")->text(), QStringLiteral("-1"));  // widgets are written first
+}
+
+TEST_F(CmdResultTest, AppendAddsOnlyNewRows)
+{
+    auto* table = m_page->Bound<QTableWidget>(kReport);
+    ASSERT_EQ(table->rowCount(), 0);
+
+    m_page->Model() = WithReportRows(m_result, 3);
+    m_page->AppendWidget(m_page->Model());
+    ASSERT_EQ(table->rowCount(), 3);
+    QWidget* firstCell = table->cellWidget(0, 0);
+
+    m_page->Model() = WithReportRows(m_result, 5);
+    m_page->AppendWidget(m_page->Model());
+    ASSERT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(table->cellWidget(0, 0), firstCell);
+    EXPECT_EQ(qobject_cast<QLabel*>(table->cellWidget(4, 0))->text(), QStringLiteral("-94"));
+    EXPECT_EQ(qobject_cast<QLabel*>(table->cellWidget(1, 0))->text(), QStringLiteral("0"));  // null shows "0"
+    EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox*>(table->cellWidget(3, 1))->value(), -10.5);
+    EXPECT_EQ(qobject_cast<QDoubleSpinBox*>(table->cellWidget(3, 1))->decimals(), 2);
+    EXPECT_EQ(qobject_cast<QSpinBox*>(table->cellWidget(4, 2))->value(), 4);
+    EXPECT_EQ(table->rowHeight(4), 22);
+    EXPECT_EQ(table->minimumWidth(), m_page->GetTableWidgetSize(table).width() + 20);
+    EXPECT_EQ(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
+
+    m_page->AppendWidget(m_page->Model());
+    EXPECT_EQ(table->rowCount(), 5);
+
+    m_page->Model() = WithReportRows(m_result, 0);
+    m_page->AppendWidget(m_page->Model());
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("RSRQ"));
+}
+
+TEST(ResultDisplayTest, TableResults)
+{
+    CLogCapture log;
+    CFormPage<Ui::CalDataPageForm> page(ReadFixture(QStringLiteral("CalDataPage.json")), true);
+    ASSERT_TRUE(page.ShowAndWaitInit());
+    QJsonObject result = page.Model();
+    const QString rows = QStringLiteral("calDataIf.data.group1.memberProperty.");
+    SetResult(result, rows + "gainIndex", QJsonArray{"5", "6", "7"});
+    SetResult(result, rows + "offset", QJsonArray{"1.5"});
+    SetResult(result, rows + "code", QJsonArray{"255", "16"});
+    SetResult(result, rows + "labelRow", QJsonArray{"p", "q", "r", "s"});
+    SetResult(result, rows + "listRow", QJsonArray{"L2"});
+    ModifyJsonValueByPath(result, rows + "gainIndex.caption", QStringLiteral("Gain (dB)"));
+    // Instance tables read their values from the page's own model.
+    ModifyJsonValueByPath(result, QStringLiteral("calDataIf.data.group2.memberProperty.level.inst1.defaultValue"),
+                          QStringLiteral("18"));
+    ModifyJsonValueByPath(result, QStringLiteral("calDataIf.data.group2.memberProperty.name.inst1.defaultValue"),
+                          QStringLiteral("updated"));
+    page.Model() = result;
+    page.UpdateWidget(result);
+
+    auto* table = page.Bound<QTableWidget>(QStringLiteral("calDataIf_data_group1_memberProperty_gainIndex"));
+    const int gains[] = {5, 6, 7, 7};
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(qobject_cast<QSpinBox*>(table->cellWidget(0, c))->value(), gains[c]);
+        EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox*>(table->cellWidget(1, c))->value(), 1.5);
+        EXPECT_EQ(qobject_cast<CUnsignedSpinBox*>(table->cellWidget(2, c))->text(),
+                  c == 0 ? QStringLiteral("FF") : QStringLiteral("10"));
+        EXPECT_EQ(qobject_cast<QComboBox*>(table->cellWidget(4, c))->currentText(), QStringLiteral("L1"));
+    }
+    EXPECT_EQ(qobject_cast<QLabel*>(table->cellWidget(3, 3))->text(), QStringLiteral("s"));
+    EXPECT_EQ(table->verticalHeaderItem(0)->text(), QStringLiteral("Gain (dB)"));
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Update][type3] Not support this data type yet <---")}));
+
+    auto* instances = page.Bound<QTableWidget>(QStringLiteral("calDataIf_data_group2_memberProperty_level"));
+    EXPECT_EQ(qobject_cast<QSpinBox*>(instances->cellWidget(0, 0))->value(), 18);
+    EXPECT_EQ(qobject_cast<QLabel*>(instances->cellWidget(0, 2))->text(), QStringLiteral("updated"));
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Update][type2] Not support this data type yet<---")}));
+}
+
+TEST(ResultDisplayTest, ShortResultArraysRepeatTheirLastValue)
+{
+    const QByteArray model = R"({"cmdIf":{"response":{"group1":{"groupType":3,"memberList":["v","hex","dec"],
+        "memberProperty":{"dimentionCount":64,
+        "v":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":["0"],"value":{"min":0,"max":100}}},
+        "hex":{"defaultSupport":1,"trait":{"dataType":"unsignedRange","defaultValue":["0"],"value":{"min":"0","max":"4294967295","displayBase":16}}},
+        "dec":{"defaultSupport":1,"trait":{"dataType":"unsignedRange","defaultValue":["0"],"value":{"min":"0","max":"4294967295"}}}}}}}})";
+    CFixturePage page(model.toStdString(), false);
+    AddWidgets(page, {{"QTableWidget", QStringLiteral("cmdIf_response_group1_memberProperty_v")}});
+    ASSERT_TRUE(page.ShowAndWaitInit());
+    QJsonObject result = page.Model();
+    SetResult(result, QStringLiteral("cmdIf.response.group1.memberProperty.v"), QJsonArray{"1", "2", "3"});
+    SetResult(result, QStringLiteral("cmdIf.response.group1.memberProperty.hex"), QJsonArray{"255"});
+    SetResult(result, QStringLiteral("cmdIf.response.group1.memberProperty.dec"), QJsonArray{"255"});
+    page.UpdateWidget(result);
+    auto* table = page.Bound<QTableWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_v"));
+    EXPECT_EQ(qobject_cast<QSpinBox*>(table->cellWidget(0, 2))->value(), 3);
+    for (int c = 3; c < 64; ++c)
+        EXPECT_EQ(qobject_cast<QSpinBox*>(table->cellWidget(0, c))->value(), 3);
+    EXPECT_EQ(qobject_cast<CUnsignedSpinBox*>(table->cellWidget(1, 63))->text(), QStringLiteral("FF"));
+    EXPECT_EQ(qobject_cast<CUnsignedSpinBox*>(table->cellWidget(2, 63))->text(), QStringLiteral("255"));
+}
+
+TEST(ResultDisplayTest, ErrorBoxTextsComeFromTheResultCodeTable)
+{
+    struct SCase {
+        int code;
+        const char* message;
+        EMessageBoxType type;
+        const char* mainMsg;
+        const char* subMsg;
+    };
+    const SCase cases[] = {
+        {999, "", EMessageBoxType_Error, "Run calibration library flow failed.", ""},
+        {3, "", EMessageBoxType_Error, "Quil command execute failed.",
+         "Please check the SW load stability or connection status."},
+        {3, "QUIL_RESULT = timeout", EMessageBoxType_Error, "Quil command execute failed.", "QUIL_RESULT = timeout"},
+        {51, "", EMessageBoxType_Warning, "Data does not exist in this file.",
+         "Please select the file that includes the data you want to operate."},
+        {4, "", EMessageBoxType_Warning, "Terminated by user.", ""},
+    };
+    CFixturePage page(std::string(), false);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        CMessageBoxRecorder boxes;
+        SEachItemOperationResult result;
+        result.m_resultCode = c.code;
+        result.m_message = QLatin1String(c.message);
+        page.ShowErrorMessageBox(result, QStringLiteral("RsrpRsrq RX get report failed"));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        const SMessageBoxRecord& box = boxes.Boxes().first();
+        EXPECT_EQ(box.m_type, c.type);
+        EXPECT_EQ(box.m_title, QStringLiteral("RsrpRsrq RX get report failed"));
+        EXPECT_EQ(box.m_mainMsg, QLatin1String(c.mainMsg));
+        EXPECT_EQ(box.m_informativeText, QLatin1String(c.subMsg));
+        EXPECT_EQ(box.m_buttons, QMessageBox::StandardButtons(QMessageBox::Close));
+    }
+}
+
+TEST(ResultDisplayTest, EnableStateKeeper)
+{
+    QWidget window;
+    auto* start = new QPushButton(&window);
+    auto* stop = new QPushButton(&window);
+    auto* gone = new QPushButton(&window);
+    stop->setEnabled(false);
+    CWidgetEnableStateKeeper keeper;
+    keeper.AddWidget(start);
+    keeper.AddWidget(stop);
+    keeper.AddWidget(gone);
+
+    keeper.SaveAndDisableAll();
+    EXPECT_FALSE(start->isEnabled());
+    delete gone;
+    keeper.RestoreAll();
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_FALSE(stop->isEnabled());
+
+    // Saving twice stores the disabled state.
+    keeper.SaveAndDisableAll();
+    keeper.SaveAndDisableAll();
+    keeper.RestoreAll();
+    EXPECT_FALSE(start->isEnabled());
+
+    // A window disabled as a whole does not make its widgets stay disabled.
+    start->setEnabled(true);
+    window.setEnabled(false);
+    keeper.SaveAndDisableAll();
+    window.setEnabled(true);
+    keeper.RestoreAll();
+    EXPECT_TRUE(start->isEnabled());
+}

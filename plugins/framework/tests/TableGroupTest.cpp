@@ -1,0 +1,324 @@
+// Tables of type 2 (instances) and type 3 (index positions) built from their group: cells by
+// kind, limits, defaults, headers, enabled state, range-check wiring and size.
+#include "FrameworkTestSupport.h"
+#include "framework/CUnsignedSpinBox.h"
+#include "ui_CalDataPage.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <memory>
+
+namespace {
+
+const QString kTable3 = QStringLiteral("calDataIf_data_group1_memberProperty_gainIndex");
+const QString kTable2 = QStringLiteral("calDataIf_data_group2_memberProperty_level");
+const QString kInlineTable = QStringLiteral("cmdIf_response_group1_memberProperty_a");
+
+QStringList HeaderTexts(QTableWidget* table, Qt::Orientation orientation)
+{
+    QStringList texts;
+    const int count = orientation == Qt::Horizontal ? table->columnCount() : table->rowCount();
+    for (int i = 0; i < count; ++i) {
+        QTableWidgetItem* item =
+            orientation == Qt::Horizontal ? table->horizontalHeaderItem(i) : table->verticalHeaderItem(i);
+        texts.append(item ? item->text() : QString());
+    }
+    return texts;
+}
+
+template <typename TCell>
+TCell* Cell(QTableWidget* table, int row, int column)
+{
+    return qobject_cast<TCell*>(table->cellWidget(row, column));
+}
+
+// A command page whose response group 1 is a table group of `groupType` with the given keys.
+std::unique_ptr<CFixturePage> TablePage(int groupType, const QByteArray& groupKeys,
+                                        const char* widgetClass = "QTableWidget")
+{
+    const QByteArray model =
+        R"({"cmdIf":{"response":{"group1":{"groupType":)" + QByteArray::number(groupType) + "," + groupKeys + "}}}}";
+    auto page = std::make_unique<CFixturePage>(model.toStdString(), false);
+    AddWidgets(*page, {{widgetClass, kInlineTable}});
+    return page;
+}
+
+QByteArray Instances(int count)
+{
+    QByteArray list;
+    for (int i = 0; i < count; ++i)
+        list += (i ? "," : "") + QByteArray("\"i") + QByteArray::number(i) + "\"";
+    return "[" + list + "]";
+}
+
+class CalDataPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_page =
+            std::make_unique<CFormPage<Ui::CalDataPageForm>>(ReadFixture(QStringLiteral("CalDataPage.json")), true);
+        ASSERT_TRUE(m_page->ShowAndWaitInit());
+        m_index = m_page->Bound<QTableWidget>(kTable3);
+        m_instances = m_page->Bound<QTableWidget>(kTable2);
+        ASSERT_NE(m_index, nullptr);
+        ASSERT_NE(m_instances, nullptr);
+    }
+
+    std::unique_ptr<CFixturePage> m_page;
+    QTableWidget* m_index = nullptr;
+    QTableWidget* m_instances = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CalDataPageTest, IndexTableRowsColumnsAndHeaders)
+{
+    EXPECT_EQ(m_index->columnCount(), 4);
+    EXPECT_EQ(HeaderTexts(m_index, Qt::Horizontal), QStringList({"1", "3", "5", "7"}));
+    // Rows: members with defaultSupport 1 in list order; the boolean row keeps its header.
+    EXPECT_EQ(HeaderTexts(m_index, Qt::Vertical), QStringList({"Gain", "Offset", "Code", "Label", "List", "Bool"}));
+    for (int r = 0; r < m_index->rowCount(); ++r)
+        EXPECT_EQ(m_index->rowHeight(r), 22);
+    for (int c = 0; c < m_index->columnCount(); ++c)
+        EXPECT_EQ(m_index->columnWidth(c), 75);  // an unsigned row widens every column
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(m_index->cellWidget(5, c), nullptr);
+}
+
+TEST_F(CalDataPageTest, IndexTableCellsByKind)
+{
+    const int gains[] = {1, 2, 2, 2};
+    const double offsets[] = {1, 2, 2, 2};
+    const char* codes[] = {"FF", "7F", "7F", "7F"};
+    const char* labels[] = {"a", "b", "0", "0"};
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        auto* gain = Cell<QSpinBox>(m_index, 0, c);
+        ASSERT_NE(gain, nullptr);
+        EXPECT_EQ(gain->value(), gains[c]);
+        EXPECT_EQ(gain->toolTip(), QStringLiteral("0~10"));
+        EXPECT_EQ(gain->buttonSymbols(), QAbstractSpinBox::NoButtons);
+        EXPECT_TRUE(gain->isEnabled());
+        EXPECT_EQ(gain->font().family(), QStringLiteral("Arial"));
+        auto* offset = Cell<QDoubleSpinBox>(m_index, 1, c);
+        ASSERT_NE(offset, nullptr);
+        EXPECT_DOUBLE_EQ(offset->value(), offsets[c]);
+        EXPECT_EQ(offset->decimals(), 2);
+        EXPECT_EQ(offset->toolTip(), QStringLiteral("-5~5"));
+        auto* code = Cell<CUnsignedSpinBox>(m_index, 2, c);
+        ASSERT_NE(code, nullptr);
+        EXPECT_EQ(code->text(), QLatin1String(codes[c]));
+        EXPECT_EQ(code->GetLastValidText(), QLatin1String(codes[c]));
+        EXPECT_EQ(code->toolTip(), QStringLiteral("0~255"));
+        auto* label = Cell<QLabel>(m_index, 3, c);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QLatin1String(labels[c]));
+        EXPECT_EQ(label->frameShape(), QFrame::StyledPanel);
+        auto* list = Cell<QComboBox>(m_index, 4, c);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count(), 2);
+        EXPECT_EQ(list->currentText(), QStringLiteral("L1"));  // a single text is no per-column default
+    }
+}
+
+TEST_F(CalDataPageTest, IndexTableSizeIsFixedToItsCells)
+{
+    EXPECT_EQ(m_index->minimumSize(), m_index->maximumSize());
+    EXPECT_EQ(m_index->minimumSize(), m_page->GetTableWidgetSize(m_index));
+    EXPECT_EQ(m_index->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(m_index->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    auto* captions = m_page->Bound<QTableWidget>(QStringLiteral("calDataIf_data_group5_memberProperty_vec"));
+    EXPECT_EQ(HeaderTexts(captions, Qt::Horizontal), QStringList({"A", "B", ""}));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(Cell<QSpinBox>(captions, 0, c)->value(), 7);
+}
+
+TEST_F(CalDataPageTest, InstanceTableCells)
+{
+    EXPECT_EQ(m_instances->columnCount(), 4);
+    EXPECT_EQ(m_instances->rowCount(), 2);
+    EXPECT_EQ(HeaderTexts(m_instances, Qt::Horizontal), QStringList({"Level", "Power", "Name", "Choice"}));
+    EXPECT_EQ(HeaderTexts(m_instances, Qt::Vertical), QStringList({"First", "Second"}));
+    EXPECT_EQ(Cell<QSpinBox>(m_instances, 0, 0)->value(), 15);  // "abc" reads as 0, below 10
+    EXPECT_EQ(Cell<QSpinBox>(m_instances, 1, 0)->value(), 12);
+    EXPECT_EQ(Cell<QSpinBox>(m_instances, 0, 0)->toolTip(), QStringLiteral("10~20"));
+    EXPECT_DOUBLE_EQ(Cell<QDoubleSpinBox>(m_instances, 0, 1)->value(), 0.5);
+    EXPECT_DOUBLE_EQ(Cell<QDoubleSpinBox>(m_instances, 1, 1)->value(), 0.0);
+    EXPECT_EQ(Cell<QDoubleSpinBox>(m_instances, 0, 1)->decimals(), 5);
+    EXPECT_EQ(Cell<QLabel>(m_instances, 0, 2)->text(), QStringLiteral("n1"));
+    EXPECT_EQ(Cell<QLabel>(m_instances, 1, 2)->text(), QStringLiteral("0"));
+    EXPECT_EQ(m_instances->cellWidget(0, 3), nullptr);  // "list" is refused in instance tables
+    EXPECT_EQ(m_instances->minimumSize(), m_page->GetTableWidgetSize(m_instances));
+}
+
+TEST(TableGroupTest, HiddenAndShownTables)
+{
+    struct SCase {
+        const char* what;
+        int groupType;
+        QByteArray keys;
+        bool visible;
+        int columns;
+    };
+    const SCase cases[] = {
+        {"type 2, support 1, 0, 0", 2,
+         R"("memberList":["a","b","c"],"instanceList":[],"memberProperty":{"a":{"defaultSupport":1,"trait":{"dataType":"label"}},
+            "b":{"defaultSupport":0,"trait":{"dataType":"label"}},"c":{"defaultSupport":0,"trait":{"dataType":"label"}}})",
+         true, 3},
+        {"type 2, all unsupported", 2,
+         R"("memberList":["a"],"instanceList":[],"memberProperty":{"a":{"defaultSupport":0,"trait":{"dataType":"label"}}})",
+         false, 0},
+        {"type 2, empty member list", 2,
+         R"("memberList":[],"instanceList":[],"memberProperty":{"a":{"trait":{"dataType":"label"}}})", false, 0},
+        {"type 2, no support keys", 2,
+         R"("memberList":["a"],"instanceList":[],"memberProperty":{"a":{"trait":{"dataType":"label"}}})", true, 1},
+        {"type 3, no support key", 3,
+         R"("memberList":["a"],"memberProperty":{"dimentionCount":3,"a":{"trait":{"dataType":"label"}}})", false, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = TablePage(c.groupType, c.keys);
+        ASSERT_TRUE(page->ShowAndWaitInit());
+        auto* table = page->Bound<QTableWidget>(kInlineTable);
+        EXPECT_EQ(table->isVisible(), c.visible);
+        EXPECT_EQ(table->columnCount(), c.columns);
+    }
+}
+
+TEST(TableGroupTest, InstanceTableSizes)
+{
+    const QByteArray members =
+        R"("memberList":["a"],"memberProperty":{"a":{"caption":"A","trait":{"dataType":"label"}}})";
+    struct SCase {
+        int instances;
+        bool scrolls;
+    };
+    for (const SCase& c : {SCase{0, false}, SCase{1, false}, SCase{16, false}, SCase{32, true}}) {
+        SCOPED_TRACE(c.instances);
+        auto page = TablePage(2, members + R"(,"instanceList":)" + Instances(c.instances));
+        ASSERT_TRUE(page->ShowAndWaitInit());
+        auto* table = page->Bound<QTableWidget>(kInlineTable);
+        EXPECT_EQ(table->rowCount(), c.instances);
+        QSize expected = c.scrolls ? page->GetTableWidgetScrollSize(table) : page->GetTableWidgetSize(table);
+        if (c.instances <= 1)
+            expected.setHeight(expected.height() * 6);
+        EXPECT_EQ(table->minimumSize(), expected);
+        EXPECT_EQ(table->maximumSize(), expected);
+        EXPECT_EQ(table->horizontalScrollBarPolicy(), c.scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        if (c.instances == 0) {
+            EXPECT_EQ(expected.height(), 6 * (table->horizontalHeader()->height() + 2));
+        }
+    }
+}
+
+TEST(TableGroupTest, InstanceCellDefaults)
+{
+    auto page = TablePage(2, R"("memberList":["a","b","c"],"instanceList":["x"],"memberProperty":{
+        "a":{"trait":{"dataType":"range","value":{"min":10,"max":20}},"x":{"defaultValue":"abc"}},
+        "b":{"trait":{"dataType":"label"},"x":{"defaultValue":5}},
+        "c":{"trait":{"dataType":"label"}}})");
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* table = page->Bound<QTableWidget>(kInlineTable);
+    EXPECT_EQ(Cell<QSpinBox>(table, 0, 0)->value(), 15);
+    EXPECT_EQ(Cell<QLabel>(table, 0, 1)->text(), QString());  // a JSON number shows as an empty text
+    EXPECT_EQ(Cell<QLabel>(table, 0, 2)->text(), QStringLiteral("0"));
+}
+
+TEST(TableGroupTest, IndexTableRangeCheckAndValue)
+{
+    auto page = TablePage(3, R"("memberList":["a","r"],"memberProperty":{"dimentionCount":3,
+        "a":{"defaultSupport":1,"defaultEnableStatus":0,"trait":{"dataType":"pointRange","defaultValue":["0.5"],
+             "value":{"min":0,"max":5,"rangeCheck":"0~3.9","value":"1.5"}}},
+        "r":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":["1","2"],
+             "value":{"min":0,"max":9999,"rangeCheck":"9662~9938,12,37"}}}})");
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* table = page->Bound<QTableWidget>(kInlineTable);
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        auto* point = Cell<QDoubleSpinBox>(table, 0, c);
+        EXPECT_DOUBLE_EQ(point->value(), 1.5);
+        EXPECT_EQ(point->toolTip(), QStringLiteral("0~3.9"));
+        EXPECT_FALSE(point->isEnabled());
+        auto* range = Cell<QSpinBox>(table, 1, c);
+        EXPECT_EQ(range->toolTip(), QStringLiteral("9662~9938,12,37"));
+    }
+    auto* point = Cell<QDoubleSpinBox>(table, 0, 2);
+    point->setValue(4.5);
+    emit point->editingFinished();
+    EXPECT_DOUBLE_EQ(point->value(), 1.95);
+    auto* range = Cell<QSpinBox>(table, 1, 1);
+    emit range->editingFinished();  // 2 is not allowed
+    EXPECT_EQ(range->value(), 9800);
+}
+
+TEST(TableGroupTest, IndexTableColumnsAndSizes)
+{
+    for (int columns : {16, 17}) {
+        SCOPED_TRACE(columns);
+        auto page = TablePage(
+            3, R"("memberList":["a"],"memberProperty":{"dimentionCount":)" + QByteArray::number(columns)
+                   + R"(,"startIndex":1,"indexStep":2,"a":{"defaultSupport":1,"trait":{"dataType":"label"}}})");
+        ASSERT_TRUE(page->ShowAndWaitInit());
+        auto* table = page->Bound<QTableWidget>(kInlineTable);
+        EXPECT_EQ(table->columnCount(), columns);
+        EXPECT_EQ(HeaderTexts(table, Qt::Horizontal).mid(0, 3), QStringList({"1", "3", "5"}));
+        EXPECT_EQ(table->columnWidth(0), 58);
+        EXPECT_EQ(table->minimumSize(),
+                  columns > 16 ? page->GetTableWidgetScrollSize(table) : page->GetTableWidgetSize(table));
+        EXPECT_EQ(table->horizontalScrollBarPolicy(), columns > 16 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    }
+}
+
+TEST(TableGroupTest, UnsignedCellsOutsideTheirLimits)
+{
+    auto page = TablePage(3, R"("memberList":["a","n"],"memberProperty":{"dimentionCount":2,
+        "a":{"defaultSupport":1,"trait":{"dataType":"unsignedRange","defaultValue":["4294967295","4294967290"],
+             "value":{"min":"4294967290","max":"4294967295"}}},
+        "n":{"defaultSupport":1,"trait":{"dataType":"unsignedRange","defaultValue":["5"],"value":{"min":0,"max":255,"displayBase":99}}}})");
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* table = page->Bound<QTableWidget>(kInlineTable);
+    EXPECT_EQ(Cell<CUnsignedSpinBox>(table, 0, 0)->text(), QStringLiteral("4294967295"));
+    // Limits given as JSON numbers read as 0 and 0: every default falls back to the midpoint 0.
+    auto* numbers = Cell<CUnsignedSpinBox>(table, 1, 0);
+    EXPECT_EQ(numbers->text(), QStringLiteral("0"));
+    EXPECT_EQ(numbers->GetDisplayBase(), 10);
+}
+
+TEST(TableGroupTest, RefusedWidgetsKindsAndOversizedTables)
+{
+    CLogCapture log;
+    for (int groupType : {2, 3}) {
+        auto page =
+            TablePage(groupType, R"("memberList":["a"],"instanceList":["x"],"memberProperty":{"dimentionCount":3,
+            "a":{"defaultSupport":1,"trait":{"dataType":"label"}}})",
+                      "QTreeWidget");
+        ASSERT_TRUE(page->ShowAndWaitInit());
+    }
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("[Fail][Init][type2] Now only support table widget(QTableWidget)"),
+                                QStringLiteral("QTreeWidget")}));
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("[Fail][Init][type3] Now only support table widget(QTableWidget)"),
+                                QStringLiteral("QTreeWidget")}));
+
+    auto refused = TablePage(3, R"("memberList":["a","l"],"memberProperty":{"dimentionCount":2,
+        "a":{"defaultSupport":1,"trait":{"dataType":"boolean"}},
+        "l":{"defaultSupport":1,"trait":{"dataType":"list","value":["x"]}}})");
+    ASSERT_TRUE(refused->ShowAndWaitInit());
+    EXPECT_TRUE(
+        log.Has(QtCriticalMsg, {QStringLiteral("[Fail][Init][type3] Cannot get the row info: dataType not support yet"),
+                                QStringLiteral("boolean")}));
+
+    auto oversized = TablePage(3, R"("memberList":["a"],"memberProperty":{"dimentionCount":100000000,
+        "a":{"defaultSupport":1,"trait":{"dataType":"label"}}})");
+    ASSERT_TRUE(oversized->ShowAndWaitInit());
+    EXPECT_EQ(oversized->Bound<QTableWidget>(kInlineTable)->columnCount(), 255);
+}

@@ -1,0 +1,20 @@
+// Sanitizer settings of the sanitizer build's programs, compiled in so that they hold however a
+// program is started (by ctest, by a test that starts the console program, from a shell): leak
+// checking on, with the third-party leaks named in cmake/lsan-suppressions.txt suppressed, and
+// stack traces for undefined behaviour. Settings in the environment still take precedence.
+#define QUIL_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used))
+
+QUIL_SANITIZER_HOOK const char* __asan_default_options()
+{
+    return "detect_leaks=1";
+}
+
+QUIL_SANITIZER_HOOK const char* __lsan_default_options()
+{
+    return "suppressions=" QUIL_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+
+QUIL_SANITIZER_HOOK const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1";
+}
