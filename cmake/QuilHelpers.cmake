@@ -57,7 +57,7 @@ endfunction()
 # checking on, third-party leaks suppressed), wherever it is started from.
 function(quil_sanitizer_defaults target)
   if(QUIL_SANITIZE)
-    set(defaults ${PROJECT_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp)
+    set(defaults ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
     target_sources(${target} PRIVATE ${defaults})
     # The file's path is a definition of this one small source only: on the whole target it
     # would change the compile command of every object with the checkout's folder.
@@ -100,9 +100,9 @@ endfunction()
 
 # quil_add_checkout_paths(<target>)
 # Gives a test or bench program quiltest::SourceDir(), TestDataDir() and BinDir()
-# (tests/support/QuilTestPaths.h). The absolute paths go into one small generated source
-# instead of compile definitions, so only that file differs between checkouts and every other
-# object of the program can come from a compiler cache warmed in another folder.
+# (testsupport/QuilTestPaths.h). The absolute paths go into one small generated source instead
+# of compile definitions, so only that file differs between checkouts and every other object of
+# the program can come from a compiler cache warmed in another folder.
 function(quil_add_checkout_paths target)
   set(QUIL_TEST_SOURCE_DIR ${PROJECT_SOURCE_DIR})
   set(QUIL_TEST_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR}/data)
@@ -113,52 +113,48 @@ function(quil_add_checkout_paths target)
     string(REPLACE "\"" "\\\"" ${var} "${${var}}")
   endforeach()
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/QuilTestPaths.cpp)
-  configure_file(${PROJECT_SOURCE_DIR}/tests/support/QuilTestPaths.cpp.in ${generated} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/testsupport/QuilTestPaths.cpp.in ${generated} @ONLY)
   target_sources(${target} PRIVATE ${generated})
   # Only a few lines: loading a precompiled header would cost more than it saves.
   set_source_files_properties(${generated} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# quil_add_test_pch()
-# The Qt and GoogleTest headers of the test programs, compiled once and shared by all of them
-# (quil_add_test reuses it). A precompiled header serves only compilations with the same settings:
-# the owner has the test programs' definitions, and every test program defines
-# QT_MESSAGELOGCONTEXT, as the users of quil_connection do anyway and as Qt does itself in Debug
-# builds. Only outside headers belong here: a project header would rebuild every test on change.
-function(quil_add_test_pch)
-  add_library(quil_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/QuilTestPch.cpp)
-  target_link_libraries(quil_test_pch PRIVATE GTest::gtest Qt5::Core Qt5::Test)
-  target_compile_definitions(quil_test_pch PRIVATE QT_MESSAGELOGCONTEXT)
-  set_target_properties(quil_test_pch PROPERTIES AUTOMOC OFF)
-  target_precompile_headers(quil_test_pch PRIVATE
-    <gtest/gtest.h>
-    <QByteArray> <QCoreApplication> <QDebug> <QDir> <QFile> <QFileInfo> <QMap> <QObject>
-    <QString> <QStringList> <QTemporaryDir> <QVector>
-    <cstdint> <cstring> <functional> <memory> <mutex> <string> <vector>)
-endfunction()
-
-# quil_add_test(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] [DEPENDS <target>...])
-# GoogleTest executable discovered by ctest. Every test runs offscreen and with its own
-# temporary folders, so ctest may run them in parallel. DEPENDS names programs the tests start.
-# MOC: the program's own files declare a Q_OBJECT (test, fuzz and bench programs skip the moc
-# step otherwise; the libraries they link have theirs).
+# quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM]
+#               [MOC])
+# GoogleTest executable discovered by ctest, on the shared test support (testsupport/): its
+# main() makes the application object, and fixtures derive from CQuilTest (own folders, a fresh
+# simulated target) or, with CONNECTED, from CConnectedTest (the target connected through the
+# connection control). WIDGETS makes the application a QApplication. NO_PLATFORM leaves the
+# implementation of the outside APIs to LIBS (the simulator's own tests link its objects).
+# PROGRAMS are built before the test, which runs them (CProgramRun). MOC: the program's own files
+# declare a Q_OBJECT (test, fuzz and bench programs skip the moc step otherwise; the libraries
+# they link have theirs). Every test runs offscreen and with its own temporary folders, so ctest
+# may run them in parallel.
 # Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
 function(quil_add_test name)
-  cmake_parse_arguments(A "NO_PLATFORM;MOC" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
+  # The shared precompiled header (testsupport/CMakeLists.txt) serves only compilations with its
+  # settings: every test program defines what its owner defines.
   target_compile_definitions(${name} PRIVATE QT_MESSAGELOGCONTEXT)
   target_precompile_headers(${name} REUSE_FROM quil_test_pch)
-  if(A_DEPENDS)
-    add_dependencies(${name} ${A_DEPENDS})
+  if(A_PROGRAMS)
+    add_dependencies(${name} ${A_PROGRAMS})
   endif()
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Qt5::Core Qt5::Test)
+  set(main quil_test_main)
+  if(A_WIDGETS)
+    set(main quil_test_main_widgets)
+  endif()
+  set(support quil_test_support)
+  if(A_CONNECTED)
+    set(support quil_test_support_connected)  # brings quil_test_support
+  endif()
+  target_link_libraries(${name} PRIVATE ${A_LIBS} ${support} ${main} GTest::gtest GTest::gmock Qt5::Core Qt5::Test)
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
   endif()
-  # Header-only helpers every test folder may use.
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   quil_add_checkout_paths(${name})
   quil_sanitizer_defaults(${name})
   set(environment "QT_QPA_PLATFORM=offscreen")

@@ -35,7 +35,7 @@
 #include "QuilCoreMisc.h"
 #include "QuilCoreNvram.h"
 #include "QuilSimControl.h"
-#include "QuilTestPaths.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 

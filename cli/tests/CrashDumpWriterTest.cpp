@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CCrashDumpWriter.h"
-#include "QuilTestPaths.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 

@@ -10,19 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "cli/CCalibrationAction.h"
-#include "CliTestSupport.h"
-#include "TmpfsVolume.h"
-#include "QuilTestPaths.h"
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << "[" << list.join(" | ").toStdString() << "]";
-}
+#include "testsupport/CProgramRun.h"
+#include "testsupport/CTmpfsVolume.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -254,7 +244,7 @@ QString SettingFile(const QString& calibration)
 }
 
 // A run folder with the CFG and INI files and an item file for the tester.
-void PrepareRun(CliRun& run, const QString& tester = "QSIM Radio Tester 1")
+void PrepareRun(CProgramRun& run, const QString& tester = "QSIM Radio Tester 1")
 {
     run.WriteFile("cal/flow.cfg", "[tweaks]\niterative_calibration = 1\n");
     run.WriteFile("cal/tester.ini", "[Tester]\nName = " + tester + "\n");
@@ -281,7 +271,7 @@ QString ReadText(const QString& path)
 
 // The example setting file with its calibration files, copied into the run's folder with the
 // logs kept there too.
-QString CopyExample(const CliRun& run)
+QString CopyExample(const CProgramRun& run)
 {
     for (const QString& name : {QString("calibration-run.ini"), QString("calibration/lte-items.ini"),
                                 QString("calibration/lte-flow.cfg"), QString("calibration/radio-tester.ini")}) {
@@ -298,7 +288,7 @@ QString CopyExample(const CliRun& run)
 
 TEST(QuilCliCalibration, ExampleRunCalibratesAndWritesItsFiles)
 {
-    CliRun run;
+    CProgramRun run;
     ASSERT_EQ(run.Run({"-i", CopyExample(run)}), 0) << run.Output().toStdString();
     const QString out = run.Output();
     EXPECT_TRUE(InOrder(out, {"Connect target success\n", "Calibration status: Start calibration...\n",
@@ -338,7 +328,7 @@ TEST(QuilCliCalibration, ExampleRunCalibratesAndWritesItsFiles)
 // modem and image the target was on.
 TEST(QuilCliCalibration, ExampleRunPassesOnATwoModemTarget)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", QString(quiltest::SourceDir()) + "/examples/profiles/two-modems.ini");
     ASSERT_EQ(run.Run({"-i", CopyExample(run)}), 0) << run.Output().toStdString();
     const QString out = run.Output();
@@ -355,7 +345,7 @@ TEST(QuilCliCalibration, ExampleRunPassesOnATwoModemTarget)
 // A modem database that cannot be fetched from the target is a failed database load.
 TEST(QuilCliCalibration, DatabaseThatCannotBeFetchedFailsTheLoad)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_FAULTS", "QuilConn_GetTargetNvDatabaseFile=5");
     EXPECT_EQ(run.Run({"-i", CopyExample(run)}), 5) << run.Output().toStdString();
     EXPECT_TRUE(InOrder(run.Output(), {"Calibration status: Auto Flow: Load Modem DB...\n",
@@ -371,7 +361,7 @@ TEST(QuilCliCalibration, FullDiskFailsTheRunAndKeepsTheEarlierRecord)
     CTmpfsVolume volume(512);
     if (!volume.IsMounted())
         GTEST_SKIP() << volume.Why().toStdString();
-    CliRun run;
+    CProgramRun run;
     PrepareRun(run);
     const QString earlier = "[File Name]\nSN0000    ===>    Success\n";
     QFile record(volume.Path("StressTestRecord.log"));
@@ -392,7 +382,7 @@ TEST(QuilCliCalibration, FullDiskFailsTheRunAndKeepsTheEarlierRecord)
 
 TEST(QuilCliCalibration, EmptySelectionStillRunsTheFlow)
 {
-    CliRun run;
+    CProgramRun run;
     PrepareRun(run);
     run.WriteFile("cal/items.ini", "[RadioCalRunnerSettings]\n");
     const QString path = run.WriteFile("s.ini", SettingFile("CalTestExportedFilePath = cal/items.ini\n"));
@@ -425,7 +415,7 @@ TEST(QuilCliCalibration, FailuresBeforeTheFlowEndWithExitCode5AndDisconnect)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CliRun run;
+        CProgramRun run;
         PrepareRun(run, c.tester);
         QFile::remove(run.Path("cal/items.ini"));
         if (c.items != nullptr)

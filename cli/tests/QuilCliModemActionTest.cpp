@@ -1,13 +1,9 @@
 // The console's modem steps end to end: the program runs in its own temporary world against
 // the simulated target, and what it wrote is read back from the target's state folder.
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QThreadPool>
-
-#include <gtest/gtest.h>
 
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
@@ -15,34 +11,11 @@
 #include "items/general/CIMEI.h"
 #include "cli/CModemAction.h"
 #include "connection/CModemDbCtrl.h"
-#include "CliTestSupport.h"
-#include "QuilSimControl.h"
-#include "QuilTestPaths.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
-
-// The read-back connects in this process; the connection control needs an application object.
-class CQtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "quil_cli_modem_action_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = new QCoreApplication(argc, argv);
-    }
-    void TearDown() override
-    {
-        QThreadPool::globalInstance()->waitForDone();
-        delete m_app;
-        m_app = nullptr;
-    }
-
-private:
-    QCoreApplication* m_app = nullptr;
-};
-
-::testing::Environment* const g_qtEnvironment = ::testing::AddGlobalTestEnvironment(new CQtApplicationEnvironment);
 
 QString SettingFile(const QString& steps)
 {
@@ -71,23 +44,22 @@ QString ExampleProfile(const QString& name)
     return ::testing::AssertionSuccess();
 }
 
-class QuilCliModemAction : public ::testing::Test {
+class QuilCliModemAction : public CConnectedTest {
 protected:
     // Connects to the target the program left in run's state folder, with the program's own
     // database loading, and hands the live connection to the caller's reads.
-    void ConnectToStateOf(const CliRun& run, const QString& profile = QString())
+    void ConnectToStateOf(const CProgramRun& run, const QString& profile = QString())
     {
-        qputenv("QUIL_CONFIG_DIR", run.Path("configs").toUtf8());
+        qputenv("QUIL_CONFIG_DIR", run.Folders().ConfigDir().toUtf8());
         if (profile.isEmpty())
             qunsetenv("QUIL_SIM_PROFILE");
         else
             qputenv("QUIL_SIM_PROFILE", profile.toUtf8());
-        qputenv("QUIL_SIM_STATE", run.Path("state").toUtf8());
+        qputenv("QUIL_SIM_STATE", run.Folders().StateDir().toUtf8());
         quilsim::Reset();
-        CConnectionDataModel* model = CConnectionDataModel::GetInstance();
-        model->SetConnectionSettings(ConnectionSettings{});
-        model->GetConnectionSettings().toolLogOption.toolLogStoredPath = run.Path("logs");
-        ASSERT_EQ(CConnectionCtrl::GetInstance()->Connect(model->GetConnectionSettings()), 0);
+        CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath =
+            run.Folders().LogDir();
+        Connect();
         CConnectionCtrl::ResetCapabilityCaches();
         CModemDbCtrl db;
         wchar_t path[CModemDbCtrl::kPathCapacity] = {};
@@ -98,10 +70,8 @@ protected:
     void TearDown() override
     {
         if (m_connected)
-            CConnectionCtrl::GetInstance()->Disconnect(CConnectionDataModel::GetInstance()->GetConnectionSettings());
-        for (const char* name : {"QUIL_CONFIG_DIR", "QUIL_SIM_PROFILE", "QUIL_SIM_STATE"})
-            qunsetenv(name);
-        quilsim::Reset();
+            Disconnect();
+        CConnectedTest::TearDown();
     }
 
     bool m_connected = false;
@@ -109,7 +79,7 @@ protected:
 
 TEST_F(QuilCliModemAction, WriteImeiFromTargetDatabaseAndReadItBack)
 {
-    CliRun run;
+    CProgramRun run;
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
                                                             "IMEI = 49015420323751\n"));
     ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
@@ -135,7 +105,7 @@ TEST_F(QuilCliModemAction, WriteImeiFromTargetDatabaseAndReadItBack)
 
 TEST_F(QuilCliModemAction, FifteenDigitImeiKeepsItsOwnCheckDigitOnEverySim)
 {
-    CliRun run;
+    CProgramRun run;
     const QString path = run.WriteFile(
         "s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nIMEI = 356938035643809, 49015420323751\n"));
     ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
@@ -149,7 +119,7 @@ TEST_F(QuilCliModemAction, FifteenDigitImeiKeepsItsOwnCheckDigitOnEverySim)
 
 TEST_F(QuilCliModemAction, RecordCountTheToolCannotServeFailsWithTheUserErrorLine)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("profile.ini", "[GeneralItems]\nImeiRecords = 11\n"));
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
                                                             "IMEI = 49015420323751\n"));
@@ -161,7 +131,7 @@ TEST_F(QuilCliModemAction, RecordCountTheToolCannotServeFailsWithTheUserErrorLin
 
 TEST_F(QuilCliModemAction, CheckDigitTheTargetCannotComputeWritesNothing)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_FAULTS", "QuilCore_IMEI_GetCheckDigit=1");
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
                                                             "IMEI = 356938035643809, 49015420323751\n"));
@@ -181,7 +151,7 @@ TEST_F(QuilCliModemAction, CheckDigitTheTargetCannotComputeWritesNothing)
 
 TEST_F(QuilCliModemAction, UnitTestsPrintEveryTextAndTheirOutcome)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("profile.ini", "[UnitTests]\nPass = 1-10\nFail = 7\n"
                                                                 "Message3 = Test 3 checked 12 paths\n"));
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nUnitTestList = 3\n"
@@ -196,7 +166,7 @@ TEST_F(QuilCliModemAction, UnitTestsPrintEveryTextAndTheirOutcome)
 
 TEST_F(QuilCliModemAction, RamDiskDumpIsNotSupported)
 {
-    CliRun run;
+    CProgramRun run;
     const QString path =
         run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nDumpRamDiskFilePath = ramdisk.bin\n"));
     EXPECT_EQ(run.Run({"-i", path}), 3);
@@ -222,7 +192,7 @@ TEST_F(QuilCliModemAction, DatabaseLoadFailuresSkipTheRestOfTheStepAndExit3)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CliRun run;
+        CProgramRun run;
         if (!c.profile.isEmpty())
             run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("profile.ini", c.profile));
         const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = " + c.db +
@@ -242,7 +212,7 @@ TEST_F(QuilCliModemAction, DatabaseLoadFailuresSkipTheRestOfTheStepAndExit3)
 
 TEST_F(QuilCliModemAction, DatabaseFromAFile)
 {
-    CliRun run;
+    CProgramRun run;
     run.WriteFile("db/modem.ini", "[Database]\nVersion = QSIM.LR12A.MP1.W24.50.P3\n");
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = db/modem.ini\n"));
     ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
@@ -253,7 +223,7 @@ TEST_F(QuilCliModemAction, DatabaseFromAFile)
 
 TEST_F(QuilCliModemAction, ActionsRunInTheirFixedOrderAndSkippedOnesOnlyLog)
 {
-    CliRun run;
+    CProgramRun run;
     // The steps of slot 1 come after those of slot 0, whatever their order in the file.
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem1Action1]\nDB = Load from target\n"
                                                             "[Modem0Action1]\nDB = Load from target\n"
@@ -282,7 +252,7 @@ TEST_F(QuilCliModemAction, ActionsRunInTheirFixedOrderAndSkippedOnesOnlyLog)
 // WriteNvram alone: init, import, write; no read and no export.
 TEST_F(QuilCliModemAction, WriteNvramAloneImportsAndWrites)
 {
-    CliRun run;
+    CProgramRun run;
     run.WriteFile("nv/import.xml", "<NVRamWorkbench Version=\"1.0\"/>");
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n"
                                                             "WriteNvram = 1\nImportNvramFilePath = nv/import.xml\n"
@@ -308,7 +278,7 @@ namespace {
 
 // An example setting file of the repository, copied into the test's folder with its tool log
 // kept there too.
-QString CopyExample(const CliRun& run, const QString& name)
+QString CopyExample(const CProgramRun& run, const QString& name)
 {
     QFile file(QString(quiltest::SourceDir()) + "/examples/" + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
@@ -319,7 +289,7 @@ QString CopyExample(const CliRun& run, const QString& name)
 
 TEST_F(QuilCliModemAction, ExampleImeiSettingFileWritesBothSims)
 {
-    CliRun run;
+    CProgramRun run;
     ASSERT_EQ(run.Run({"-i", CopyExample(run, "write-imei.ini")}), 0) << run.Output().toStdString();
     EXPECT_TRUE(InOrder(run.Output(), {"Modem0Action1 start", "Load DB from target start", "Load DB from target done",
                                        "Write IMEI start.", "Write IMEI done"}));
@@ -333,7 +303,7 @@ TEST_F(QuilCliModemAction, ExampleImeiSettingFileWritesBothSims)
 
 TEST_F(QuilCliModemAction, MeidOnTheC2kProfileIsWrittenAndReadBack)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("c2k.ini"));
     ASSERT_EQ(run.Run({"-i", CopyExample(run, "write-meid-c2k.ini")}), 0) << run.Output().toStdString();
     EXPECT_TRUE(InOrder(run.Output(), {"Modem0Action1 start", "Load DB from target done", "Write MEID start",
@@ -366,7 +336,7 @@ TEST_F(QuilCliModemAction, MeidQueriesThatFailFailTheWrite)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.faults);
-        CliRun run;
+        CProgramRun run;
         run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("c2k.ini"));
         run.SetEnv("QUIL_SIM_FAULTS", c.faults);
         const QString path =
@@ -392,7 +362,7 @@ TEST_F(QuilCliModemAction, ImeiAndMeidAreOfferedOnlyOnTheirKindOfModem)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CliRun run;
+        CProgramRun run;
         if (!c.profile.isEmpty())
             run.SetEnv("QUIL_SIM_PROFILE", c.profile);
         const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n" + c.step +
@@ -407,7 +377,7 @@ TEST_F(QuilCliModemAction, ImeiAndMeidAreOfferedOnlyOnTheirKindOfModem)
 
 TEST_F(QuilCliModemAction, C2kModemWithRfChip3NeedsNoDatabase)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE",
                run.WriteFile("profile.ini", "[Modem0]\nServiceType = 3\n[Capability.C2K]\nStructVersion = 1\nRfId = 3\n"));
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nUnitTestList = 1\n"));
@@ -418,7 +388,7 @@ TEST_F(QuilCliModemAction, C2kModemWithRfChip3NeedsNoDatabase)
 
 TEST_F(QuilCliModemAction, StepsSwitchModemAndImageOfAMultiModemTarget)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("two-modems.ini"));
     const QString path = run.WriteFile("s.ini", SettingFile("[Modem1Action1]\nDB = Load from target\n"
                                                             "[Modem2Action1]\nSoftWareType = 2\nDB = Load from target\n"));
@@ -449,7 +419,7 @@ TEST_F(QuilCliModemAction, FailedSwitchSkipsItsStepOnlyAndExits3)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CliRun run;
+        CProgramRun run;
         run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("two-modems.ini"));
         if (!c.faults.isEmpty())
             run.SetEnv("QUIL_SIM_FAULTS", c.faults);

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "CliTestSupport.h"
-#include "TmpfsVolume.h"
-#include "QuilTestPaths.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/CTmpfsVolume.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ QString NvramStep(const QString& section, const QString& import, bool write, boo
 }
 
 // NVRAM records the target keeps in its state folder.
-QStringList StoredRecords(const CliRun& run)
+QStringList StoredRecords(const CProgramRun& run)
 {
     QStringList records;
     QDirIterator it(run.Path("state/records/nvram"), QDir::Files, QDirIterator::Subdirectories);
@@ -83,7 +83,7 @@ int Count(const QString& text, const QString& what)
 
 TEST(QuilCliNvram, ExampleRoundTripExportsTheImportedValues)
 {
-    CliRun run;
+    CProgramRun run;
     // The shipped setting file, with its relative paths pointed into the test's own world.
     QString ini = ReadFile(kExampleIni);
     ASSERT_TRUE(ini.contains("ImportNvramFilePath = nvram/default.xml"));
@@ -115,7 +115,7 @@ TEST(QuilCliNvram, ExampleRoundTripExportsTheImportedValues)
 
 TEST(QuilCliNvram, ChangedValueIsReadBackInALaterRun)
 {
-    CliRun run;
+    CProgramRun run;
     QString changed = ReadFile(kExampleXml);
     const QString before = "<Field Name=\"label\" Type=\"string\" Size=\"12\" Val=\"QSIM-81123\"/>";
     ASSERT_EQ(changed.count(before), 1);
@@ -140,7 +140,7 @@ TEST(QuilCliNvram, ChangedValueIsReadBackInALaterRun)
 
 TEST(QuilCliNvram, MissingImportFileFailsTheStepAndWritesNothing)
 {
-    CliRun run;
+    CProgramRun run;
     const QString missing = run.Path("nv/missing.xml");
     const QString path = run.WriteFile(
         "s.ini", SettingFile(NvramStep("Modem0Action1", "nv/missing.xml", true, true, run.Path("out.xml"))));
@@ -167,7 +167,7 @@ TEST(QuilCliNvram, MissingImportFileFailsTheStepAndWritesNothing)
 // the earlier run stays as it was.
 TEST(QuilCliNvram, FailedImportRefusesReadAndExportAndKeepsTheEarlierExport)
 {
-    CliRun run;
+    CProgramRun run;
     const QString previous = run.WriteFile("out.xml", "previous export\n");
     const QString path = run.WriteFile(
         "s.ini", SettingFile(NvramStep("Modem0Action1", "nv/missing.xml", false, true, previous)));
@@ -187,7 +187,7 @@ TEST(QuilCliNvram, ExportOntoAFullDiskFailsAndKeepsTheEarlierExport)
     CTmpfsVolume volume(256);
     if (!volume.IsMounted())
         GTEST_SKIP() << volume.Why().toStdString();
-    CliRun run;
+    CProgramRun run;
     const QString previous = volume.Path("export.xml");
     QFile file(previous);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -221,7 +221,7 @@ class QuilCliNvramRefused : public ::testing::TestWithParam<SRefusedCase> {};
 // The first record is good; the file is refused further down. Nothing of it reaches the target.
 TEST_P(QuilCliNvramRefused, RefusedFileIsReportedWithItsLineAndNothingIsWritten)
 {
-    CliRun run;
+    CProgramRun run;
     const QString xml = run.WriteFile("nv/bad.xml", GetParam().xml);
     const QString path =
         run.WriteFile("s.ini", SettingFile(NvramStep("Modem0Action1", "nv/bad.xml", true, false, "")));
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
 // work on the database the step before loaded for modem 0.
 TEST(QuilCliNvram, StepWithoutDatabaseDoesNotUseTheEarlierStepsDatabase)
 {
-    CliRun run;
+    CProgramRun run;
     const QString profile = run.WriteFile("profile.ini", "[Target]\nModems = 2\n"
                                                          "[Modem0]\nServiceType = 1\nSoftwareVersion0 = NV.MD0\n"
                                                          "[Modem1]\nServiceType = 3\nRats = C2K\n"

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CliTestSupport.h"
-#include "TmpfsVolume.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/CTmpfsVolume.h"
 #include "common/TIniFile.h"
-#include "QuilTestPaths.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -24,17 +24,6 @@ QString SettingFile(const QString& step, const QString& logFolder = "logs")
     return "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
            "[Log]\nToolLogPath = " + logFolder + "\n[Modem0Action1]\nDB = Load from target\n" +
            step;
-}
-
-// The tool log of a run that logged below folder (relative to the run's folder).
-QString ToolLogIn(const CliRun& run, const QString& folder)
-{
-    QDirIterator it(run.Path(folder), {"QUIL_TOOL.log"}, QDir::Files, QDirIterator::Subdirectories);
-    if (!it.hasNext())
-        return QString();
-    QFile file(it.next());
-    file.open(QIODevice::ReadOnly);
-    return QString::fromLocal8Bit(file.readAll());
 }
 
 QString GeneralOnlyProfile()
@@ -106,7 +95,7 @@ const QStringList kGeneralOnlyItems = {"IMEI",          "Barcode",  "GPS Co-Cloc
 
 TEST(QuilCliParamUpdate, FileWrittenToTheTargetIsWhatTheNextRunSaves)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     const QString cal = run.WriteFile("cal.ini", CalibrationFile());
     const QString write = run.WriteFile("write.ini", SettingFile("CalibrationFilePath = cal.ini\n"));
@@ -144,12 +133,12 @@ TEST(QuilCliParamUpdate, FileWrittenToTheTargetIsWhatTheNextRunSaves)
     EXPECT_TRUE(run.Output().contains(saved)) << "expected\n" << Show(saved) << "\nin\n" << Show(run.Output());
     EXPECT_EQ(ReadValue(run.Path("out/backup.ini"), "IMEI", "IMEI"), kImei);
     EXPECT_EQ(ReadValue(run.Path("out/backup.ini"), "Barcode", "Barcode"), kBarcode);
-    EXPECT_TRUE(ToolLogIn(run, "logs-save").contains("Finish upload and save calibration data."));
+    EXPECT_TRUE(run.ToolLog("logs-save").contains("Finish upload and save calibration data."));
 }
 
 TEST(QuilCliParamUpdate, MissingCalibrationFileWritesNothing)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     const QString path = run.WriteFile("s.ini", SettingFile("CalibrationFilePath = missing.ini\nUnitTestList = 1\n"));
     EXPECT_EQ(run.Run({"-i", path}), 3);
@@ -166,7 +155,7 @@ TEST(QuilCliParamUpdate, MissingCalibrationFileWritesNothing)
 
 TEST(QuilCliParamUpdate, ItemThatDoesNotLoadKeepsTheWholeFileFromTheTarget)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     // Longer than an IMEI record holds.
     run.WriteFile("cal.ini", "[IMEI]\nIMEI = 4901542032375180000\n[Barcode]\nBarcode = B-1\n");
@@ -185,7 +174,7 @@ TEST(QuilCliParamUpdate, ItemThatDoesNotLoadKeepsTheWholeFileFromTheTarget)
 
 TEST(QuilCliParamUpdate, ItemThatFailsToDownloadFailsTheStep)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     run.SetEnv("QUIL_SIM_FAULTS", "QuilCore_NVRAM_Write_r=3");
     run.WriteFile("cal.ini", CalibrationFile());
@@ -199,7 +188,7 @@ TEST(QuilCliParamUpdate, ItemThatFailsToDownloadFailsTheStep)
 
 TEST(QuilCliParamUpdate, SaveThatCannotWriteTheFileFailsInStep2)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     // A folder where the file should go: every item is read, but no file can be written.
     QDir(run.Path("")).mkpath("backup.ini");
@@ -216,7 +205,7 @@ TEST(QuilCliParamUpdate, SaveThatCannotWriteTheFileFailsInStep2)
 
 TEST(QuilCliParamUpdate, ItemThatFailsToUploadLeavesItsDataInTheFileAlone)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     run.SetEnv("QUIL_SIM_FAULTS", "QuilCore_MMRF_GetTadcData=3");
     const QString file = run.WriteFile("backup.ini", "[Multi-RAT Temperature Sensor]\nRFIC0 = 11,12,13,14,15,16,17,18\n");
@@ -259,7 +248,7 @@ TEST(QuilCliParamUpdate, FailedSupportQueryFailsTheSaveWhileNotSupportedLeavesIt
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.faults);
-        CliRun run;
+        CProgramRun run;
         run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
         run.SetEnv("QUIL_SIM_FAULTS", c.faults);
         const QString path = run.WriteFile("s.ini", SettingFile("OutputCalibrationDataFilePath = backup.ini\n"));
@@ -279,7 +268,7 @@ TEST(QuilCliParamUpdate, SaveOntoAFullDiskFailsAndKeepsTheEarlierFile)
     CTmpfsVolume volume(256);
     if (!volume.IsMounted())
         GTEST_SKIP() << volume.Why().toStdString();
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     const QString backup = volume.Path("backup.ini");
     const QByteArray earlier = "[IMEI]\nIMEI = 490154203237518\n";
@@ -298,7 +287,7 @@ TEST(QuilCliParamUpdate, SaveOntoAFullDiskFailsAndKeepsTheEarlierFile)
 
 TEST(QuilCliParamUpdate, ExampleSettingFileWritesAndSavesTheGeneralItems)
 {
-    CliRun run;
+    CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     for (const QString& name : {QString("param-update.ini"), QString("calibration/general.ini")}) {
         QFile source(QString(quiltest::SourceDir()) + "/examples/" + name);

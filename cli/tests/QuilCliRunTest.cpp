@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CliTestSupport.h"
+#include "testsupport/CProgramRun.h"
 
 namespace {
 
@@ -19,14 +19,14 @@ QString SettingFile(const QString& platform, const QString& extra = QString())
 
 TEST(QuilCli, NoArgumentAsksForTheSettingFile)
 {
-    CliRun run;
+    CProgramRun run;
     EXPECT_EQ(run.Run({}), 1);
     EXPECT_EQ(run.Output(), "Setting file can't be empty\n");
 }
 
 TEST(QuilCli, SettingFileThatIsNotAFileIsAParseError)
 {
-    CliRun run;
+    CProgramRun run;
     EXPECT_EQ(run.Run({"-i", run.Path("configs")}), 1);
     EXPECT_EQ(run.Output(), "Setting file is parsed error\n");
     EXPECT_EQ(run.Run({"--init-file", run.Path("missing.ini")}), 1);
@@ -35,7 +35,7 @@ TEST(QuilCli, SettingFileThatIsNotAFileIsAParseError)
 
 TEST(QuilCli, CheckErrorsEndWithExitCode1)
 {
-    CliRun run;
+    CProgramRun run;
     const QString path = run.WriteFile("s.ini", SettingFile("Smart Phone", "[RadioCalRunner]\n"));
     EXPECT_EQ(run.Run({"-i", path}), 1);
     EXPECT_TRUE(run.Output().contains("Error: RadioCalRunner: The CFG file can't be empty.\n"));
@@ -45,7 +45,7 @@ TEST(QuilCli, CheckErrorsEndWithExitCode1)
 
 TEST(QuilCli, HelpVersionAndUnknownOptions)
 {
-    CliRun run;
+    CProgramRun run;
     EXPECT_EQ(run.Run({"--help"}), 0);
     EXPECT_TRUE(run.Output().contains("Initial setting file."));
     EXPECT_EQ(run.Run({"--version"}), 0);
@@ -60,7 +60,7 @@ TEST(QuilCli, IniFailureTextsStayOutOfTheToolLog)
 {
     for (const bool enabled : {false, true}) {
         SCOPED_TRACE(enabled ? "quil.ini enabled" : "default rules");
-        CliRun run;
+        CProgramRun run;
         if (enabled)
             run.SetEnv("QT_LOGGING_RULES", "quil.ini.debug=true");
         const QString path = run.WriteFile("s.ini", SettingFile("Smart Phone"));
@@ -76,7 +76,7 @@ TEST(QuilCli, IniFailureTextsStayOutOfTheToolLog)
 
 TEST(QuilCli, SmartPhoneConnectAndDisconnect)
 {
-    CliRun run;
+    CProgramRun run;
     const QString path = run.WriteFile("s.ini", SettingFile("Smart Phone"));
     ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
     const QString out = run.Output();
@@ -116,7 +116,7 @@ TEST(QuilCli, SmartPhoneConnectAndDisconnect)
 
 TEST(QuilCli, FeaturePhoneConnectWritesModemOnlyKeys)
 {
-    CliRun run;
+    CProgramRun run;
     const QString path = run.WriteFile("s.ini", SettingFile("Modem Only", "[Connection]\nEnableSwitchModemMode=1\n"));
     ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
     QFile kx(run.Path("configs/KX_setup.txt"));
@@ -129,7 +129,7 @@ TEST(QuilCli, FeaturePhoneConnectWritesModemOnlyKeys)
 
 TEST(QuilCli, ConnectFailureExits2AndStillWaitsForTheNotifyFile)
 {
-    CliRun run;
+    CProgramRun run;
     const QString notify = run.WriteFile("notify.flag", "x");
     const QString path =
         run.WriteFile("s.ini", SettingFile("Smart Phone", "[Disconnection]\nDisconnectNotifyFile = " + notify + "\n"));
@@ -143,7 +143,7 @@ TEST(QuilCli, ConnectFailureExits2AndStillWaitsForTheNotifyFile)
 
 TEST(QuilCli, DisconnectFailureExits4)
 {
-    CliRun run;
+    CProgramRun run;
     const QString path = run.WriteFile("s.ini", SettingFile("Smart Phone"));
     run.SetEnv("QUIL_SIM_FAULTS", "QuilConn_Disconnect=5");
     EXPECT_EQ(run.Run({"-i", path}), 4);
@@ -153,7 +153,7 @@ TEST(QuilCli, DisconnectFailureExits4)
 
 TEST(QuilCli, NotifyFileThatIsAFolderKeepsWaitingUntilAFileAppears)
 {
-    CliRun run;
+    CProgramRun run;
     const QString notify = run.Path("notify");
     QDir().mkpath(notify);
     const QString path =

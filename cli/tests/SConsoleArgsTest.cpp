@@ -1,26 +1,16 @@
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "cli/SConsoleArgs.h"
+#include "testsupport/CQuilTest.h"
 
 namespace {
 
 const char* kValidConnection =
     "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n";
 
-class SettingFileTest : public ::testing::Test {
+class SettingFileTest : public CQuilTest {
 protected:
-    QString Write(const QString& text, const QString& name = "setting.ini")
-    {
-        const QString path = m_dir.path() + "/" + name;
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-        return path;
-    }
+    QString Write(const QString& text) { return WriteFile(QStringLiteral("setting.ini"), text.toUtf8()); }
     // Parses and checks, returning what the checks printed.
     std::string ParseAndCheck(const QString& text, bool* checkResult)
     {
@@ -30,14 +20,13 @@ protected:
         return ::testing::internal::GetCapturedStdout();
     }
 
-    QTemporaryDir m_dir;
     SConsoleArgs m_args;
 };
 
 TEST_F(SettingFileTest, MissingFileAndFolderAreParseErrors)
 {
-    EXPECT_FALSE(m_args.Parse(m_dir.path() + "/missing.ini"));
-    EXPECT_FALSE(m_args.Parse(m_dir.path()));  // a folder is not a setting file
+    EXPECT_FALSE(m_args.Parse(TempPath("missing.ini")));
+    EXPECT_FALSE(m_args.Parse(TempPath()));  // a folder is not a setting file
 }
 
 TEST_F(SettingFileTest, ValidConnectionOnlyPasses)
@@ -142,7 +131,7 @@ TEST_F(SettingFileTest, RelativePathsResolveAgainstTheSettingFolder)
                          "[RadioCalRunner]\nCfgFilePath=cfg/a.cfg\nResultFolderPath=results\n"
                          "[Log]\nToolLogPath=logs\n";
     ASSERT_TRUE(m_args.Parse(Write(text)));
-    const QString dir = QDir(m_dir.path()).absolutePath();
+    const QString dir = QDir(TempPath()).absolutePath();
     const auto& item = *m_args.modemAction.Slot(0)[0];
     EXPECT_EQ(item.db, "db/a.db");  // DB keeps its text
     EXPECT_EQ(item.calibrationFilePath, dir + "/cal/a.ini");

@@ -3,7 +3,6 @@
 // fixture that keeps the category table's written fields as each test found them (the
 // collection writes them for the life of the process).
 #include <cstring>
-#include <ostream>
 
 #include <QSignalSpy>
 #include <QVector>
@@ -11,18 +10,7 @@
 #include "calibration/CCalibrationCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "calibration/CalLibTables.h"
-#include "CalibrationTestSupport.h"
-#include "QuilSimControl.h"
-
-// Readable failure messages for the texts the tests compare.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << "[" << list.join(QStringLiteral(" | ")).toStdString() << "]";
-}
+#include "CCalibrationTestBase.h"
 
 inline SCheckedItemInfoFromUI CalItem(const QString& name, const QString& setting = QString())
 {

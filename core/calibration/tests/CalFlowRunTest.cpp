@@ -12,6 +12,7 @@
 #include "calibration/CShareLibInitSentry.h"
 #include "connection/CToolLogCtrl.h"
 #include "CalFlowFixture.h"
+#include "testsupport/CLogCapture.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
     // Connects, initialises the library and collects the offer, as the console does.
     void Prepare(const std::string& profile = std::string())
     {
-        Connect(profile);
+        ConnectWith(profile);
         m_sentry = std::make_unique<CShareLibInitSentry>();
         ASSERT_EQ(m_sentry->GetResult().m_resultCode, 0);
         ASSERT_TRUE(m_ctrl->GetInfo().m_isValid);
@@ -91,7 +92,7 @@ TEST_F(CalFlowRunTest, OneIterationWritesTheRecordAndTheIterationFolder)
     info.m_calRoots.prepend(CalRoot("Multi-RAT Common item", "None", {"Temperature ADC"}));
     QSignalSpy status(m_ctrl, &CShareLibCtrl::Signal_CalibrationRuntimeStatusUpdate);
     QSignalSpy iterations(m_ctrl, &CShareLibCtrl::Signal_IterationUpdate);
-    CCalLogCapture log;
+    CLogCapture log;
 
     const SEachItemOperationResult result = m_ctrl->StartFlow(info);
     EXPECT_EQ(result.m_itemName, "QUILCalibrationLibrary_Start");
@@ -183,7 +184,7 @@ TEST_F(CalFlowRunTest, IterationCountComesFromTheCfgFile)
         else
             info.m_fileInfo.m_cfgFilePath = TempPath("cal/missing.cfg");
         QSignalSpy iterations(m_ctrl, &CShareLibCtrl::Signal_IterationUpdate);
-        CCalLogCapture log;
+        CLogCapture log;
         const SEachItemOperationResult result = m_ctrl->StartFlow(info);
 
         // Every count below one still runs (and reports) one iteration.
@@ -487,7 +488,7 @@ TEST_F(CalFlowRunTest, RefusalsBeforeAnythingIsWritten)
 
     status.clear();
     m_ctrl->SetConnDataModel(nullptr);
-    CCalLogCapture log;
+    CLogCapture log;
     info.m_calRoots = {CalRoot("GSM", "FHC", {"Path Loss"})};
     info.m_testRoots.clear();
     result = m_ctrl->StartFlow(info);
@@ -520,7 +521,7 @@ TEST_F(CalFlowRunTest, SelectionSummaryOfAnIteration)
                   "  GSM, Traditional\n    - Item: \n" +
                   QString(56, '=') + "\n");
 
-    CCalLogCapture log;
+    CLogCapture log;
     m_ctrl->PrintAllCalItemToLog(info, SRuntimeIterationInfo{}, 1, TempPath());  // a folder is no log
     EXPECT_TRUE(log.Has("PrintAllCalItemToLog failed: cannot open the file. " + TempPath()));
 }

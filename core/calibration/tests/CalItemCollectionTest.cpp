@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "CalFlowFixture.h"
+#include "testsupport/CLogCapture.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ class CalItemCollectionTest : public CCalFlowTestBase {};
 
 TEST_F(CalItemCollectionTest, SingleModemTargetOffersItsRatsInOnePass)
 {
-    Connect();
-    CCalLogCapture log;
+    ConnectWith();
+    CLogCapture log;
     QSignalSpy flow(m_ctrl, &CShareLibCtrl::Signal_FlowStatusUpdate);
     QSignalSpy switched(m_ctrl, &CShareLibCtrl::Signal_SwitchConnectionDone);
     const SCalTestInfo info = m_ctrl->GetInfo();
@@ -174,7 +175,7 @@ TEST_F(CalItemCollectionTest, OfferFollowsTheCapabilities)
         SCOPED_TRACE(c.what);
         quilsim::Reset();
         CConnectionCtrl::ResetCapabilityCaches();
-        Connect(c.profile);
+        ConnectWith(c.profile);
         const SCalTestInfo info = m_ctrl->GetInfo();
         ASSERT_TRUE(info.m_isValid);
         const QString root = QString::fromLatin1(c.root);
@@ -190,8 +191,8 @@ TEST_F(CalItemCollectionTest, OfferFollowsTheCapabilities)
 
 TEST_F(CalItemCollectionTest, TestersOfTheInstrumentLibrary)
 {
-    Connect("[Testers]\nTester0 = Bench Box\nTester0Rats = GSM, LTE:test\nTester3 = Idle box\nTester3Rats = none\n"
-            "Tester16 = Manual bench\n");
+    ConnectWith("[Testers]\nTester0 = Bench Box\nTester0Rats = GSM, LTE:test\nTester3 = Idle box\nTester3Rats = none\n"
+                "Tester16 = Manual bench\n");
     const SCalTestInfo info = m_ctrl->GetInfo();
     // A tester that serves no RAT is not offered; tester 16 always is, by its name alone.
     EXPECT_EQ(info.m_instruments, QStringList({"Bench Box  ( Support: GSM |LTE | )", "Manual bench"}));
@@ -199,8 +200,8 @@ TEST_F(CalItemCollectionTest, TestersOfTheInstrumentLibrary)
 
 TEST_F(CalItemCollectionTest, CrystalChoicesAndCoVlmFollowTheTarget)
 {
-    Connect("[Capability.GSM]\nFeatures = AFC, PathLoss\n[Capability.WCDMA]\nFeatures = RxDiversity\n"
-            "[Capability.MMRF]\nGpsCoClockVersion = none\n[Capability.LTE]\nFeatures = Offset68\n");
+    ConnectWith("[Capability.GSM]\nFeatures = AFC, PathLoss\n[Capability.WCDMA]\nFeatures = RxDiversity\n"
+                "[Capability.MMRF]\nGpsCoClockVersion = none\n[Capability.LTE]\nFeatures = Offset68\n");
     const SCalTestInfo info = m_ctrl->GetInfo();
     const SAllItemByRoot* xtal = FindRoot(info.m_calRoots, "X-tal item");
     ASSERT_NE(xtal, nullptr);
@@ -217,8 +218,8 @@ TEST_F(CalItemCollectionTest, CrystalChoicesAndCoVlmFollowTheTarget)
 
 TEST_F(CalItemCollectionTest, TwoImagesAreCollectedOneAfterTheOther)
 {
-    Connect(kTwoImageProfile);
-    CCalLogCapture log;
+    ConnectWith(kTwoImageProfile);
+    CLogCapture log;
     QSignalSpy flow(m_ctrl, &CShareLibCtrl::Signal_FlowStatusUpdate);
     QSignalSpy switched(m_ctrl, &CShareLibCtrl::Signal_SwitchConnectionDone);
     const SCalTestInfo info = m_ctrl->GetInfo();
@@ -250,7 +251,7 @@ TEST_F(CalItemCollectionTest, TwoImagesAreCollectedOneAfterTheOther)
 
 TEST_F(CalItemCollectionTest, C2kModemIsCollectedOnItsOwnConnection)
 {
-    Connect(kC2kThirdModemProfile);
+    ConnectWith(kC2kThirdModemProfile);
     QSignalSpy switched(m_ctrl, &CShareLibCtrl::Signal_SwitchConnectionDone);
     const SCalTestInfo info = m_ctrl->GetInfo();
     ASSERT_TRUE(info.m_isValid) << info.m_message.toStdString();
@@ -273,7 +274,7 @@ TEST_F(CalItemCollectionTest, C2kModemIsCollectedOnItsOwnConnection)
 
 TEST_F(CalItemCollectionTest, FailedSwitchEndsTheCollection)
 {
-    Connect("[Target]\nModems = 3\n");
+    ConnectWith("[Target]\nModems = 3\n");
     std::string error;
     ASSERT_TRUE(quilsim::SetFaults("QuilConn_SwitchModem=5", &error)) << error;
     QSignalSpy flow(m_ctrl, &CShareLibCtrl::Signal_FlowStatusUpdate);

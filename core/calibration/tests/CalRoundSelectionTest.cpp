@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 
 #include "CalFlowFixture.h"
+#include "testsupport/CLogCapture.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(CalRoundSelectionTest, FirstImageJoinsTheMd1RoundAndTheSecondWaits)
         Selection({CalRoot("LTE", "FHC", {"TPC"}), CalRoot("TDSCDMA", "FHC", {"TPC"}), CalRoot("WCDMA", "FHC", {"TPC"})},
                   {CalRoot("WCDMA", "List Mode", {"TX"}), CalRoot("LTE", "List Mode", {"TX"})});
 
-    CCalLogCapture log;
+    CLogCapture log;
     const SCalTestInfoFromUI round = m_ctrl->ExtractThisRoundItems(info, ERootConnectionType_MD1);
     EXPECT_EQ(RootNames(round.m_calRoots), QStringList({"LTE", "TDSCDMA"}));
     EXPECT_EQ(RootNames(round.m_testRoots), QStringList{"LTE"});
@@ -78,7 +79,7 @@ TEST_F(CalRoundSelectionTest, CrystalItemsGoToTheRoundOfTheirRat)
                                              {CalOption("AFC", "GSM", "Crystal"), CalOption("AFC", "WCDMA")});
     const SCalTestInfoFromUI info = Selection({xtal}, {CalRoot("X-tal item", "", {"AFC"})});
 
-    CCalLogCapture log;
+    CLogCapture log;
     const SCalTestInfoFromUI sw2 = m_ctrl->ExtractThisRoundItems(info, ERootConnectionType_MD1SW2);
     ASSERT_EQ(sw2.m_calRoots.size(), 1);
     EXPECT_EQ(ItemNames(sw2.m_calRoots.at(0)), QStringList({"AFC", "Co-VLM"}));
@@ -149,8 +150,8 @@ TEST_F(CalRoundSelectionTest, TemperatureAdcAndAfcRunAloneOnlyForASingleAfcRat)
 
 TEST_F(CalRoundSelectionTest, TesterMustServeEveryChosenRat)
 {
-    Connect("[Testers]\nTester0 = Bench Box\nTester0Rats = GSM, LTE\nTester16 = Manual bench\n"
-            "[Capability.LTE]\nFeatures = Offset68\n");
+    ConnectWith("[Testers]\nTester0 = Bench Box\nTester0Rats = GSM, LTE\nTester16 = Manual bench\n"
+                "[Capability.LTE]\nFeatures = Offset68\n");
     m_ctrl->GetInfo();  // the offer says whether Co-VLM needs the AP database
     ASSERT_TRUE(m_ctrl->GetLastInfo().m_isCoVlmApDbNeeded);
 

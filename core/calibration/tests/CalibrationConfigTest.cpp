@@ -6,7 +6,8 @@
 #include "capability/CC2kCapability.h"
 #include "calibration/CCalibrationCtrl.h"
 #include "connection/CConnectionCtrl.h"
-#include "CalibrationTestSupport.h"
+#include "CCalibrationTestBase.h"
+#include "testsupport/CLogCapture.h"
 #include "QuilSimControl.h"
 
 namespace {
@@ -254,7 +255,7 @@ TEST_F(CalibrationConfigTest, MethodPositionFollowsTheModeText)
 
 TEST_F(CalibrationConfigTest, FilePathsTravelBesideTheRecord)
 {
-    CCalLogCapture log;
+    CLogCapture log;
     SFileInfoFromUI files;
     files.m_cfgFilePath = "C:/cal/flow.cfg";
     files.m_iniFilePath = "C:/cal/flow.ini";
@@ -293,7 +294,7 @@ TEST_F(CalibrationConfigTest, FilePathsTravelBesideTheRecord)
 
 TEST_F(CalibrationConfigTest, ModemDatabaseOfTheCurrentConnection)
 {
-    Connect(R"INI(
+    ConnectWith(R"INI(
 [Target]
 Modems = 1
 [Modem0]
@@ -337,7 +338,7 @@ TEST_F(CalibrationConfigTest, TesterSection)
         {"qsim radio tester 1", false, -1},
     };
     for (const auto& c : cases) {
-        CCalLogCapture log;
+        CLogCapture log;
         SCalLibConfig config;
         m_ctrl->BuildTesterCmd(c.tester, c.reset, config);
         ExpectFileAndTesterSection(config, c.index, c.reset ? 1 : 0);
@@ -346,7 +347,7 @@ TEST_F(CalibrationConfigTest, TesterSection)
         EXPECT_TRUE(log.Has(QStringLiteral("      reset flag: %1").arg(c.reset ? 1 : 0))) << c.tester;
         EXPECT_TRUE(log.Has("      2-port flag: 0")) << c.tester;
     }
-    CCalLogCapture log;
+    CLogCapture log;
     SCalLibConfig config;
     m_ctrl->BuildTesterCmd("QSIM Radio Tester 2", false, config);
     EXPECT_TRUE(log.Has("      tester: QSIM Radio Tester 2"));
@@ -355,7 +356,7 @@ TEST_F(CalibrationConfigTest, TesterSection)
 
 TEST_F(CalibrationConfigTest, LogLinesNameRootsItemsAndOptions)
 {
-    CCalLogCapture log;
+    CLogCapture log;
     Build({Root("GSM", "None", {Item("TX PCL"), Item("TX slope skew")}, {Option({"TX PCL"}, "GMSK")}),
            Root("X-tal item", "", {Item("Co-VLM", "GSM")})},
           {Root("LTE", "Traditional", {Item("TX")})});
@@ -376,7 +377,7 @@ TEST_F(CalibrationConfigTest, TwoPortOfGsmWcdmaAndC2kFollowsTheTargetCapability)
     EXPECT_EQ(config.ByteAt(112), 0);
     EXPECT_EQ(config.ByteAt(162), 0);
 
-    Connect(R"INI(
+    ConnectWith(R"INI(
 [Modem0]
 Rats = GSM, WCDMA, LTE, C2K
 )INI");
@@ -393,7 +394,7 @@ Rats = GSM, WCDMA, LTE, C2K
 
 TEST_F(CalibrationConfigTest, TwoPortStaysOffOnTargetsWithoutTheCapability)
 {
-    Connect(R"INI(
+    ConnectWith(R"INI(
 [Capability.GSM]
 Features = FHC, PathLoss, TxPcl
 [Capability.WCDMA]

@@ -14,7 +14,8 @@
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "calibration/CShareLibInitSentry.h"
-#include "CalibrationTestSupport.h"
+#include "CalFlowFixture.h"
+#include "testsupport/CLogCapture.h"
 #include "QuilSimControl.h"
 
 namespace {
@@ -59,21 +60,6 @@ int ItemRuns(const QString& key)
     return quilsim::CallCount("QUILCalibrationLibrary_Item:" + key.toStdString());
 }
 
-SEachRootInfoFromUI Root(const QString& name, const QString& mode, const QStringList& items,
-                         const QVector<SOptionNodeInfoFromUI>& options = {})
-{
-    SEachRootInfoFromUI root;
-    root.m_rootName = name;
-    root.m_rootMode = mode;
-    for (const QString& item : items) {
-        SCheckedItemInfoFromUI checked;
-        checked.m_name = item;
-        root.m_checkedItems << checked;
-    }
-    root.m_checkedOptions = options;
-    return root;
-}
-
 class ShareLibCtrlTest : public CCalibrationTestBase {
 protected:
     void SetUp() override
@@ -96,8 +82,8 @@ protected:
         gmsk.m_parents = QStringList{"TX PCL"};
         gmsk.m_name = "GMSK";
         SCalTestInfoFromUI info;
-        info.m_calRoots << Root("GSM", "FHC", {"Path Loss", "TX PCL"}, {gmsk});
-        info.m_testRoots << Root("LTE", "List Mode", {"TX"});
+        info.m_calRoots << CalRoot("GSM", "FHC", {"Path Loss", "TX PCL"}, {gmsk});
+        info.m_testRoots << CalRoot("LTE", "List Mode", {"TX"});
         info.m_tester = "QSIM Radio Tester 1";
         info.m_fileInfo = ExistingFiles();
         return m_ctrl->BuildCmd(info);
@@ -120,7 +106,7 @@ protected:
 
 TEST_F(ShareLibCtrlTest, SentryInitialisesAndDeinitialisesTheLibrary)
 {
-    Connect();
+    ConnectWith();
     auto* sentry = new CShareLibInitSentry;
     EXPECT_EQ(sentry->GetResult().m_itemName, "QUILCalibrationLibrary_Init");
     EXPECT_EQ(sentry->GetResult().m_resultCode, 0);
@@ -143,7 +129,7 @@ TEST_F(ShareLibCtrlTest, InitAndDeinitFailuresAreReported)
         quilsim::Reset();
         qputenv("QUIL_SIM_FAULTS", c.faults);
         if (c.connect)
-            Connect();
+            ConnectWith();
         CShareLibInitSentry sentry;
         EXPECT_EQ(sentry.GetResult().m_itemName, "QUILCalibrationLibrary_Init") << c.what;
         EXPECT_EQ(sentry.GetResult().m_resultCode, 206) << c.what;
@@ -152,7 +138,7 @@ TEST_F(ShareLibCtrlTest, InitAndDeinitFailuresAreReported)
 
     quilsim::Reset();
     qputenv("QUIL_SIM_FAULTS", "QUILCalibrationLibrary_DeInit=3");
-    Connect();
+    ConnectWith();
     CShareLibInitSentry sentry;
     ASSERT_EQ(sentry.GetResult().m_resultCode, 0);
     const SEachItemOperationResult deinit = sentry.DeInit();
@@ -163,9 +149,9 @@ TEST_F(ShareLibCtrlTest, InitAndDeinitFailuresAreReported)
 
 TEST_F(ShareLibCtrlTest, FlowStatusArrivesAsSignals)
 {
-    Connect();
+    ConnectWith();
     CShareLibInitSentry sentry;
-    CCalLogCapture log;
+    CLogCapture log;
     QSignalSpy spy(m_ctrl, &CShareLibCtrl::Signal_CalibrationRuntimeStatusUpdate);
 
     const SEachItemOperationResult result = StartFlow(ThreeItemConfig());
@@ -205,7 +191,7 @@ TEST_F(ShareLibCtrlTest, FailingItemEndsTheFlowWithItsError)
     for (const auto& c : cases) {
         quilsim::Reset();
         qputenv("QUIL_SIM_FAULTS", c.faults);
-        Connect(c.profile);
+        ConnectWith(c.profile);
         CShareLibInitSentry sentry;
         QSignalSpy spy(m_ctrl, &CShareLibCtrl::Signal_CalibrationRuntimeStatusUpdate);
         const SEachItemOperationResult result = StartFlow(ThreeItemConfig());
@@ -235,7 +221,7 @@ TEST_F(ShareLibCtrlTest, StartFailureCarriesTheLastErrorSeenBefore)
     EXPECT_EQ(m_ctrl->GetLastLibError(), "Earlier error");
 
     qputenv("QUIL_SIM_FAULTS", "QUILCalibrationLibrary_Start=7");
-    Connect();
+    ConnectWith();
     CShareLibInitSentry sentry;
     const SEachItemOperationResult result = StartFlow(ThreeItemConfig());
     EXPECT_EQ(result.m_resultCode, 206);
@@ -255,7 +241,7 @@ TEST_F(ShareLibCtrlTest, StatusTextWithoutTerminatorIsReadToTheFieldsEnd)
 
 TEST_F(ShareLibCtrlTest, StopRequestedDuringTheFlowEndsItBeforeTheNextItem)
 {
-    Connect();
+    ConnectWith();
     CShareLibInitSentry sentry;
     QSignalSpy spy(m_ctrl, &CShareLibCtrl::Signal_CalibrationRuntimeStatusUpdate);
     const QMetaObject::Connection stopper =
@@ -271,7 +257,7 @@ TEST_F(ShareLibCtrlTest, StopRequestedDuringTheFlowEndsItBeforeTheNextItem)
     EXPECT_EQ(ItemRuns("GSM/Path Loss"), 1);
     EXPECT_EQ(ItemRuns("GSM/TX PCL"), 0);
     EXPECT_TRUE(HasStatus(spy, "Calibration flow stopped by user before GSM TX PCL", true));
-    CCalLogCapture log;
+    CLogCapture log;
     EXPECT_TRUE(m_ctrl->IsStopByUser());
     EXPECT_TRUE(log.Has("Stop flag trigger"));
     m_ctrl->ClearStopRequest();
@@ -280,7 +266,7 @@ TEST_F(ShareLibCtrlTest, StopRequestedDuringTheFlowEndsItBeforeTheNextItem)
 
 TEST_F(ShareLibCtrlTest, StopWrittenByAnotherThreadReachesTheRunningFlow)
 {
-    Connect();
+    ConnectWith();
     CShareLibInitSentry sentry;
     std::promise<void> firstItem;
     std::promise<void> stopWritten;
@@ -315,7 +301,7 @@ TEST_F(ShareLibCtrlTest, StopWrittenByAnotherThreadReachesTheRunningFlow)
 
 TEST_F(ShareLibCtrlTest, PathsLongerThanTheLibraryTakesAreRefusedWhole)
 {
-    Connect();
+    ConnectWith();
     CShareLibInitSentry sentry;
     const QString longFolder = TempPath() + "/" + QString(300, 'f');
     const struct {
@@ -352,7 +338,7 @@ TEST_F(ShareLibCtrlTest, PathsLongerThanTheLibraryTakesAreRefusedWhole)
 
 TEST_F(ShareLibCtrlTest, ModemDatabaseLoading)
 {
-    Connect("[Modem0]\nSoftwareVersion0 = TEST.SW.1\n");
+    ConnectWith("[Modem0]\nSoftwareVersion0 = TEST.SW.1\n");
     SFileInfoFromUI files = ExistingFiles();
     auto fromFile = [](const QString& path) {
         SMdDbFileInfoFromUI entry;
@@ -407,7 +393,7 @@ TEST_F(ShareLibCtrlTest, ModemDatabaseLoading)
     }
 
     // Loaded once, the next round finds it loaded.
-    CCalLogCapture log;
+    CLogCapture log;
     EXPECT_EQ(m_ctrl->LoadDbFlow(files), 0);
     EXPECT_TRUE(log.Has("    Load DB: has loaded."));
     EXPECT_EQ(CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath,
@@ -416,8 +402,8 @@ TEST_F(ShareLibCtrlTest, ModemDatabaseLoading)
 
 TEST_F(ShareLibCtrlTest, SingleModemTargetNeverSwitches)
 {
-    Connect();
-    CCalLogCapture log;
+    ConnectWith();
+    CLogCapture log;
     EXPECT_EQ(m_ctrl->GetCurrentRootConnectionType(), ERootConnectionType_MD1);
     int md = -1;
     int image = -1;
@@ -430,7 +416,7 @@ TEST_F(ShareLibCtrlTest, SingleModemTargetNeverSwitches)
 
 TEST_F(ShareLibCtrlTest, ImageSwitchDecisionsAndSwitch)
 {
-    Connect(kTwoImageProfile);
+    ConnectWith(kTwoImageProfile);
     EXPECT_EQ(m_ctrl->GetCurrentRootConnectionType(), ERootConnectionType_MD1SW1);
     const struct {
         bool sw1;
@@ -476,7 +462,7 @@ TEST_F(ShareLibCtrlTest, ImageSwitchDecisionsAndSwitch)
 
 TEST_F(ShareLibCtrlTest, ModemSwitchAndItsFailure)
 {
-    Connect(kThreeModemProfile);
+    ConnectWith(kThreeModemProfile);
     EXPECT_EQ(m_ctrl->GetCurrentRootConnectionType(), ERootConnectionType_MD1);
     int md = -1;
     int image = -1;
@@ -521,7 +507,7 @@ TEST_F(ShareLibCtrlTest, DefaultTestersServeEveryRat)
 
 TEST_F(ShareLibCtrlTest, TesterTableFromTheProfile)
 {
-    LoadProfile(R"INI(
+    UseProfile(R"INI(
 [Testers]
 Tester0 = Alpha
 Tester0Rats = GSM, LTE:test
@@ -552,7 +538,7 @@ Tester16 = Manual
 
 TEST_F(ShareLibCtrlTest, ResultLogIsAppendedAsData)
 {
-    CCalLogCapture log;
+    CLogCapture log;
     const QString path = TempPath("results") + "\\run.log";
     QDir().mkpath(TempPath("results"));
     m_ctrl->UpdateShareLibResultLog(path, "first %s %d 100%\n");

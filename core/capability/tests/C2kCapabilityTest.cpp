@@ -5,16 +5,17 @@
 
 #include "capability/CC2kCapability.h"
 #include "capability/CTdscdmaCapability.h"
-#include "CapabilityTestSupport.h"
+#include "testsupport/CLogCapture.h"
+#include "testsupport/CConnectedTest.h"
 #include "QuilSimControl.h"
 
 namespace {
 
-class C2kCapabilityTest : public CCapabilityTestBase {
+class C2kCapabilityTest : public CConnectedTest {
 protected:
     void ConnectC2k(const std::string& section)
     {
-        Connect("[Modem0]\nServiceType = 3\n[Capability.C2K]\n" + section);
+        ConnectWith("[Modem0]\nServiceType = 3\n[Capability.C2K]\n" + section);
     }
 };
 
@@ -36,12 +37,12 @@ TEST_F(C2kCapabilityTest, Version1RecordAnswers)
     EXPECT_TRUE(c2k.IsDpdProfileBandSupported(15));
     EXPECT_EQ(c2k.GetCapWord5(), 9u);
     EXPECT_TRUE(c2k.IsCapByte28Bit2());
-    CMessageCapture capture;
+    CLogCapture capture;
     EXPECT_TRUE(c2k.CheckCapability());
     EXPECT_TRUE(capture.Lines().contains(QStringLiteral("C2KCapbility check : 12")))
         << capture.Lines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Calls("QUIL_MMC2K_GetCapabilityV1_r"), 1);
-    EXPECT_EQ(Calls("QUIL_C2K_GetCapability_r"), 0);
+    EXPECT_EQ(CountOf("QUIL_MMC2K_GetCapabilityV1_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_C2K_GetCapability_r"), 0);
 }
 
 TEST_F(C2kCapabilityTest, OlderRecordAnswers)
@@ -58,7 +59,7 @@ TEST_F(C2kCapabilityTest, OlderRecordAnswers)
     EXPECT_EQ(c2k.GetCapWord5(), 2u);
     EXPECT_FALSE(c2k.IsCapByte28Bit2());
     EXPECT_FALSE(c2k.CheckCapability());
-    EXPECT_EQ(Calls("QUIL_C2K_GetCapability_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_C2K_GetCapability_r"), 1);
 }
 
 TEST_F(C2kCapabilityTest, ConstructionEmptiesTheCache)
@@ -67,10 +68,10 @@ TEST_F(C2kCapabilityTest, ConstructionEmptiesTheCache)
     CC2kCapability first;
     EXPECT_EQ(first.GetRfId(), 5u);
     EXPECT_EQ(first.GetRfId(), 5u);
-    EXPECT_EQ(Calls("QUIL_MMC2K_GetCapabilityV1_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_MMC2K_GetCapabilityV1_r"), 1);
     CC2kCapability second;
     EXPECT_EQ(first.GetRfId(), 5u);
-    EXPECT_EQ(Calls("QUIL_MMC2K_GetCapabilityV1_r"), 2);
+    EXPECT_EQ(CountOf("QUIL_MMC2K_GetCapabilityV1_r"), 2);
 }
 
 TEST_F(C2kCapabilityTest, CalibrationFlagPerChipType)
@@ -92,8 +93,8 @@ TEST_F(C2kCapabilityTest, CalibrationFlagPerChipType)
         ConnectC2k(std::string("StructVersion = 0\nRfId = ") + c.rfId + "\n");
         CC2kCapability c2k;
         EXPECT_EQ(c2k.SetCalibrationFlag(c.type), 0) << c.rfId << "/" << c.type;
-        EXPECT_EQ(Calls("QUIL_C2K_SetCalibrationFlag_r"), c.setCalls) << c.rfId << "/" << c.type;
-        EXPECT_EQ(Calls("QUIL_C2K_UpdateCalibrationFlag_r"), c.updateCalls) << c.rfId << "/" << c.type;
+        EXPECT_EQ(CountOf("QUIL_C2K_SetCalibrationFlag_r"), c.setCalls) << c.rfId << "/" << c.type;
+        EXPECT_EQ(CountOf("QUIL_C2K_UpdateCalibrationFlag_r"), c.updateCalls) << c.rfId << "/" << c.type;
     }
     for (const char* fault : {"QUIL_C2K_SetCalibrationFlag_r=3", "QUIL_C2K_UpdateCalibrationFlag_r=3"}) {
         quilsim::Reset();
@@ -105,18 +106,18 @@ TEST_F(C2kCapabilityTest, CalibrationFlagPerChipType)
 
 TEST_F(C2kCapabilityTest, ReceiveHandlerRegistration)
 {
-    Connect("[Modem0]\nRats = GSM, C2K, LTE\n");
+    ConnectWith("[Modem0]\nRats = GSM, C2K, LTE\n");
     CC2kCapability c2k;
     c2k.SetHandlerMode(1);
     EXPECT_EQ(c2k.RegisterRxCallback(), 0);
-    EXPECT_EQ(Calls("QUIL_MMC2K_SetHandlerMode_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_MMC2K_SetHandlerMode_r"), 1);
     ASSERT_TRUE(quilsim::SetFaults("QUIL_MMC2K_RegisterHandler_r=4"));
     EXPECT_EQ(c2k.RegisterRxCallback(), 3);
 }
 
 TEST_F(C2kCapabilityTest, TdscdmaAccessorsOfAWorldModeModem)
 {
-    Connect(R"INI(
+    ConnectWith(R"INI(
 [Modem0]
 Rats = GSM, TDSCDMA
 [Functions]
@@ -159,7 +160,7 @@ RfChipId = 12
 
 TEST_F(C2kCapabilityTest, FailedChipIdQueryAnswersZero)
 {
-    Connect("[Modem0]\nRats = TDSCDMA\n");
+    ConnectWith("[Modem0]\nRats = TDSCDMA\n");
     ASSERT_TRUE(quilsim::SetFaults("JQD_CAL_get_chipid_r=3"));
     CTdscdmaCapability tds;
     EXPECT_FALSE(tds.QueryChipId());

@@ -12,7 +12,7 @@
 #include "capability/CNrCapability.h"
 #include "capability/CTdscdmaCapability.h"
 #include "capability/CWcdmaCapability.h"
-#include "CapabilityTestSupport.h"
+#include "testsupport/CConnectedTest.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ std::vector<SRow> Rows()
     };
 }
 
-class CapabilityAccessorTableTest : public CCapabilityTestBase {};
+class CapabilityAccessorTableTest : public CConnectedTest {};
 
 TEST_F(CapabilityAccessorTableTest, DefaultTarget)
 {
@@ -159,7 +159,7 @@ TEST_F(CapabilityAccessorTableTest, DefaultTarget)
 
 TEST_F(CapabilityAccessorTableTest, OlderTarget)
 {
-    Connect(kOlderProfile);
+    ConnectWith(kOlderProfile);
     for (const SRow& row : Rows())
         EXPECT_EQ(row.answer(), row.olderProfile) << row.accessor;
 }

@@ -14,12 +14,12 @@
 #include "capability/CNrCapability.h"
 #include "capability/CTdscdmaCapability.h"
 #include "capability/CWcdmaCapability.h"
-#include "CapabilityTestSupport.h"
+#include "testsupport/CConnectedTest.h"
 #include "QuilSimControl.h"
 
 namespace {
 
-class CapabilityCacheTest : public CCapabilityTestBase {};
+class CapabilityCacheTest : public CConnectedTest {};
 
 // A target with every RAT, so each cache has something to read.
 const char kEveryRatProfile[] = R"INI(
@@ -98,22 +98,22 @@ std::vector<SCacheCase> CacheCases()
 
 TEST_F(CapabilityCacheTest, EachRecordIsReadOnceUntilItsCacheIsReset)
 {
-    Connect(kEveryRatProfile);
+    ConnectWith(kEveryRatProfile);
     for (const SCacheCase& c : CacheCases()) {
         c.reset();
         quilsim::ClearJournal();
         c.ask();
         c.ask();
-        EXPECT_EQ(Calls(c.function), 1) << c.cache;
+        EXPECT_EQ(CountOf(c.function), 1) << c.cache;
         c.reset();
         c.ask();
-        EXPECT_EQ(Calls(c.function), 2) << c.cache << ": after the reset the target is asked again";
+        EXPECT_EQ(CountOf(c.function), 2) << c.cache << ": after the reset the target is asked again";
     }
 }
 
 TEST_F(CapabilityCacheTest, DisconnectResetEmptiesAllButC2kAndMultiRat)
 {
-    Connect(kEveryRatProfile);
+    ConnectWith(kEveryRatProfile);
     CC2kCapability c2k;
     const auto cases = CacheCases();
     for (const SCacheCase& c : cases)
@@ -127,13 +127,13 @@ TEST_F(CapabilityCacheTest, DisconnectResetEmptiesAllButC2kAndMultiRat)
 
     for (const SCacheCase& c : cases) {
         const bool kept = std::string(c.cache) == "C2K" || std::string(c.cache) == "multi-RAT";
-        EXPECT_EQ(Calls(c.function), kept ? 1 : 2) << c.cache;
+        EXPECT_EQ(CountOf(c.function), kept ? 1 : 2) << c.cache;
     }
 }
 
 TEST_F(CapabilityCacheTest, FailedReadsAnswerFalseAndTheStatusSaysWhy)
 {
-    Connect(kEveryRatProfile);
+    ConnectWith(kEveryRatProfile);
     ASSERT_TRUE(quilsim::SetFaults("QUIL_Rf_QueryMSCapabilityEx2_r=3,QUIL_3Grf_QueryCapability_r=3,"
                                    "QUIL_ERf_GetRfCapability_r=5,JQD_CAL_get_capability_r=3,"
                                    "QUIL_MMC2K_GetCapabilityV1_r=3,QUIL_Rf_GetRFID_r=3"));
@@ -150,12 +150,12 @@ TEST_F(CapabilityCacheTest, FailedReadsAnswerFalseAndTheStatusSaysWhy)
     EXPECT_EQ(gsm.GetRfIdStatus(), (SCapabilityQueryStatus{true, true, false}));
     // A failed read is not retried until the next reset.
     gsm.IsTadcSupported();
-    EXPECT_EQ(Calls("QUIL_Rf_QueryMSCapabilityEx2_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_Rf_QueryMSCapabilityEx2_r"), 1);
 
     CWcdmaCapability wcdma;
     EXPECT_FALSE(wcdma.IsBandSupported(1));
     EXPECT_EQ(wcdma.GetCapabilityStatus(), (SCapabilityQueryStatus{true, true, false}));
-    EXPECT_EQ(Calls("QUIL_3Grf_QueryCapabilityEx_r"), 0);
+    EXPECT_EQ(CountOf("QUIL_3Grf_QueryCapabilityEx_r"), 0);
 
     CLteCapability lte;
     bool lteBands[64];
@@ -180,7 +180,7 @@ TEST_F(CapabilityCacheTest, FailedReadsAnswerFalseAndTheStatusSaysWhy)
 
 TEST_F(CapabilityCacheTest, FunctionsTheTargetLacksAreNotSupportedNotFailed)
 {
-    Connect(R"INI(
+    ConnectWith(R"INI(
 [Modem0]
 Rats = GSM, WCDMA
 [Functions]
@@ -196,7 +196,7 @@ Unsupported = QUIL_ERf_GetRfCapability_r
     EXPECT_FALSE(gsm.IsV5Supported());
     EXPECT_TRUE(gsm.IsFhcSupported());
     EXPECT_TRUE(gsm.IsNsftSupported());
-    EXPECT_EQ(Calls("QUIL_Rf_QueryMSCapabilityEx3_r"), 0);
+    EXPECT_EQ(CountOf("QUIL_Rf_QueryMSCapabilityEx3_r"), 0);
 
     CMmrfCapability mmrf;
     EXPECT_TRUE(mmrf.QueryCapability());
@@ -214,14 +214,14 @@ Unsupported = QUIL_ERf_GetRfCapability_r
     EXPECT_EQ(wcdma.GetRfId(), 0u);
     EXPECT_EQ(wcdma.GetRfId(), 0u);
     EXPECT_EQ(wcdma.GetRfIdStatus(), (SCapabilityQueryStatus{false, false, false}));
-    EXPECT_EQ(Probes("QUIL_3Grf_GetRFID_r"), 3);
-    EXPECT_EQ(Calls("QUIL_3Grf_GetRFID_r"), 0);
+    EXPECT_EQ(CountOf("QuilCore_IsFunctionSupported", "name=QUIL_3Grf_GetRFID_r"), 3);
+    EXPECT_EQ(CountOf("QUIL_3Grf_GetRFID_r"), 0);
 
     // NR needs the NR bit of the world-mode mask: nothing is read without it.
     CNrCapability nr;
     EXPECT_TRUE(nr.QueryCapability());
     EXPECT_EQ(nr.GetCapabilityStatus(), (SCapabilityQueryStatus{true, false, false}));
-    EXPECT_EQ(Calls("QUIL_NRf_GetRfCapability_r"), 0);
+    EXPECT_EQ(CountOf("QUIL_NRf_GetRfCapability_r"), 0);
     EXPECT_EQ(nr.GetRxGainInfoV7Status(), SCapabilityQueryStatus{});
 }
 
@@ -244,7 +244,7 @@ TEST_F(CapabilityCacheTest, TargetWithoutTdscdmaOptionCallsNoTdscdmaFunction)
 
 TEST_F(CapabilityCacheTest, TdscdmaResetForgetsOptionBandFlagsAndProbeAnswers)
 {
-    Connect(R"INI(
+    ConnectWith(R"INI(
 [Modem0]
 Rats = GSM, TDSCDMA
 [Capability.TDSCDMA]
@@ -266,7 +266,7 @@ BandFlags = 0x3F
 
     // A later target without TD-SCDMA must not see the previous target's flags.
     quilsim::Reset();
-    Connect(R"INI(
+    ConnectWith(R"INI(
 [Modem0]
 Rats = GSM
 )INI");
@@ -280,7 +280,7 @@ Rats = GSM
 
 TEST_F(CapabilityCacheTest, ThreadsShareOneRead)
 {
-    Connect(kEveryRatProfile);
+    ConnectWith(kEveryRatProfile);
     std::atomic<int> ready{0};
     std::vector<std::thread> threads;
     std::atomic<int> v5{0};
@@ -301,14 +301,14 @@ TEST_F(CapabilityCacheTest, ThreadsShareOneRead)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(v5.load(), 8);
-    EXPECT_EQ(Calls("QUIL_Rf_QueryMSCapabilityEx3_r"), 1);
-    EXPECT_EQ(Calls("QUIL_ERf_GetRfCapability_r"), 1);
-    EXPECT_EQ(Calls("JQD_CAL_get_chipid_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_Rf_QueryMSCapabilityEx3_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_ERf_GetRfCapability_r"), 1);
+    EXPECT_EQ(CountOf("JQD_CAL_get_chipid_r"), 1);
 }
 
 TEST_F(CapabilityCacheTest, QueriesUseTheirTimeOut)
 {
-    Connect(kEveryRatProfile);
+    ConnectWith(kEveryRatProfile);
     CGsmCapability gsm;
     gsm.GetMsCapabilityStatus();
     gsm.GetSetBBTxCfgVersion();
@@ -321,7 +321,7 @@ TEST_F(CapabilityCacheTest, QueriesUseTheirTimeOut)
         }
     }
     // A V5 target's MS status also reads its TX capability.
-    EXPECT_EQ(Calls("QUIL_Rf_QueryTxCapability_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_Rf_QueryTxCapability_r"), 1);
 }
 
 TEST_F(CapabilityCacheTest, SetBBTxCfgVersionTakesTheFirstSupportedGeneration)
@@ -338,7 +338,7 @@ TEST_F(CapabilityCacheTest, SetBBTxCfgVersionTakesTheFirstSupportedGeneration)
     };
     for (const SCase& c : cases) {
         quilsim::Reset();
-        Connect(std::string("[Functions]\nSupported = ") + c.supported + "\n");
+        ConnectWith(std::string("[Functions]\nSupported = ") + c.supported + "\n");
         EXPECT_EQ(CGsmCapability().GetSetBBTxCfgVersion(), c.expected) << c.supported;
     }
 }

@@ -8,13 +8,14 @@
 #include "connection/CConnectionCtrl.h"
 #include "capability/CLteCapability.h"
 #include "capability/CNrCapability.h"
-#include "CapabilityTestSupport.h"
+#include "testsupport/CLogCapture.h"
+#include "testsupport/CConnectedTest.h"
 #include "QuilCoreCapability.h"
 #include "QuilSimControl.h"
 
 namespace {
 
-class LteCapabilityTest : public CCapabilityTestBase {
+class LteCapabilityTest : public CConnectedTest {
 protected:
     // The record as the target hands it over, to compare the copied bytes against.
     template <typename Record, typename Read>
@@ -33,7 +34,7 @@ std::string Profile(const std::string& lteSection, const std::string& rats = "GS
 
 TEST_F(LteCapabilityTest, ChipIdZeroReadsAsOne)
 {
-    Connect(Profile("RfId = 0\n"));
+    ConnectWith(Profile("RfId = 0\n"));
     EXPECT_EQ(CLteCapability().GetRfId(), 1u);
 }
 
@@ -62,7 +63,7 @@ TEST_F(LteCapabilityTest, BandTablesPerVersion)
     for (const SCase& c : cases) {
         quilsim::Reset();
         CLteCapability::Reset();
-        Connect(Profile(c.section));
+        ConnectWith(Profile(c.section));
         CLteCapability lte;
         EXPECT_EQ(lte.GetBandIndex(c.band), c.index) << c.section << " band " << c.band;
         EXPECT_EQ(lte.GetBandByIndex(c.lookupIndex), c.bandAtIndex) << c.section << " index " << int(c.lookupIndex);
@@ -71,7 +72,7 @@ TEST_F(LteCapabilityTest, BandTablesPerVersion)
 
 TEST_F(LteCapabilityTest, SupportBandsFollowTheBandTable)
 {
-    Connect(Profile("BandInfoVersion = 5\nBands = 1\nRxGainBands = 28, 0, 1\n"));
+    ConnectWith(Profile("BandInfoVersion = 5\nBands = 1\nRxGainBands = 28, 0, 1\n"));
     bool bands[64];
     ASSERT_TRUE(CLteCapability().GetSupportBands(bands));
     EXPECT_TRUE(bands[0]);
@@ -87,12 +88,12 @@ TEST_F(LteCapabilityTest, SupportBandsFollowTheBandTable)
 
 TEST_F(LteCapabilityTest, CaCombinationTexts)
 {
-    Connect(Profile("BandInfoVersion = 0\nCaVersion = 1\nFeatures = CaFourGroups\nBands = 1, 3, 7\n"
-                    "CaEntry = 0: 3: 1: S3\n"
-                    "CaEntry = 0: 3: 2: S3, 3A-7A, 3C-20B\n"
-                    "CaEntry = 1: 3: 4: S3, 3A-7A\n"
-                    "CaEntry = 3: 7: 5: S7, 7A-3A\n"
-                    "CaEntry = 0: 20: 6: S20\n"));
+    ConnectWith(Profile("BandInfoVersion = 0\nCaVersion = 1\nFeatures = CaFourGroups\nBands = 1, 3, 7\n"
+                        "CaEntry = 0: 3: 1: S3\n"
+                        "CaEntry = 0: 3: 2: S3, 3A-7A, 3C-20B\n"
+                        "CaEntry = 1: 3: 4: S3, 3A-7A\n"
+                        "CaEntry = 3: 7: 5: S7, 7A-3A\n"
+                        "CaEntry = 0: 20: 6: S20\n"));
     SLteCaRouteInfo entries[kLteCaRouteCapacity];
     int count = -1;
     ASSERT_TRUE(CLteCapability().GetCaBandCombinations(&count, entries));
@@ -120,18 +121,18 @@ TEST_F(LteCapabilityTest, CaCombinationTexts)
 
 TEST_F(LteCapabilityTest, CaCombinationsNeedCaVersion1)
 {
-    Connect(Profile("BandInfoVersion = 0\nCaEntry = 0: 3: 1: S3\n"));
+    ConnectWith(Profile("BandInfoVersion = 0\nCaEntry = 0: 3: 1: S3\n"));
     SLteCaRouteInfo entries[kLteCaRouteCapacity];
     int count = -1;
     EXPECT_FALSE(CLteCapability().GetCaBandCombinations(&count, entries));
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(Calls("QUIL_ERf_GetCaBandInfo_r"), 0);
+    EXPECT_EQ(CountOf("QUIL_ERf_GetCaBandInfo_r"), 0);
 }
 
 TEST_F(LteCapabilityTest, PathListOfVersion2CopiesGroupBytesAndSkipsRepeatedIds)
 {
-    Connect(Profile("BandInfoVersion = 2\nBands = 1, 3\nPrimaryRoutes = 1:10, 1:11, 3:10, 3:12\n"
-                    "SecondaryRoutes = 3:10\n"));
+    ConnectWith(Profile("BandInfoVersion = 2\nBands = 1, 3\nPrimaryRoutes = 1:10, 1:11, 3:10, 3:12\n"
+                        "SecondaryRoutes = 3:10\n"));
     auto entries = std::make_unique<SLteCaRouteInfoV2[]>(kLteCaRouteV2Capacity);
     int count = -1;
     ASSERT_TRUE(CLteCapability().GetCaBandCombinationsV2(&count, entries.get()));
@@ -166,7 +167,7 @@ TEST_F(LteCapabilityTest, PathListOfVersion2CopiesGroupBytesAndSkipsRepeatedIds)
 
 TEST_F(LteCapabilityTest, PathListOfVersion3)
 {
-    Connect(Profile("BandInfoVersion = 3\nBands = 7\nPrimaryRoutes = 7:70, 7:71\nSecondaryRoutes = 7:72\n"));
+    ConnectWith(Profile("BandInfoVersion = 3\nBands = 7\nPrimaryRoutes = 7:70, 7:71\nSecondaryRoutes = 7:72\n"));
     SLteCaRouteInfoV3 entries[kLteCaRouteV3Capacity];
     int count = -1;
     ASSERT_TRUE(CLteCapability().GetCaBandCombinationsV3(&count, entries));
@@ -183,8 +184,8 @@ TEST_F(LteCapabilityTest, PathListOfVersion3)
 
 TEST_F(LteCapabilityTest, PathListOfVersion4CountsPathsPerBandAndFillsTheLookups)
 {
-    Connect(Profile("BandInfoVersion = 4\nBands = 1, 3\nPrimaryRoutes = 1:10, 3:30, 1:11, 1:10\n"
-                    "SecondaryRoutes = 3:31\n"));
+    ConnectWith(Profile("BandInfoVersion = 4\nBands = 1, 3\nPrimaryRoutes = 1:10, 3:30, 1:11, 1:10\n"
+                        "SecondaryRoutes = 3:31\n"));
     auto entries = std::make_unique<SLteCaRouteInfoV5[]>(kLteCaRouteV5Capacity);
     int count = -1;
     ASSERT_TRUE(CLteCapability().GetCaBandCombinationsV5(&count, entries.get()));
@@ -215,7 +216,7 @@ TEST_F(LteCapabilityTest, TxCaRoutesPerVersion)
     for (const auto& c : cases) {
         quilsim::Reset();
         CLteCapability::Reset();
-        Connect(Profile(std::string("BandInfoVersion = ") + c.version + "\nTxCaRoutes = 3:30:5:2, 7:70:1\n"));
+        ConnectWith(Profile(std::string("BandInfoVersion = ") + c.version + "\nTxCaRoutes = 3:30:5:2, 7:70:1\n"));
         auto out = std::make_unique<SLteTxCaRouteInfo[]>(c.capacity);
         std::memset(out.get(), 0xEE, sizeof(SLteTxCaRouteInfo) * c.capacity);
         int count = -1;
@@ -229,7 +230,7 @@ TEST_F(LteCapabilityTest, TxCaRoutesPerVersion)
     }
     quilsim::Reset();
     CLteCapability::Reset();
-    Connect(Profile("BandInfoVersion = 0\n"));
+    ConnectWith(Profile("BandInfoVersion = 0\n"));
     SLteTxCaRouteInfo out[kLteTxCaV4Capacity];
     int count = -1;
     EXPECT_FALSE(CLteCapability().GetTxCaCombinations(&count, out, 0));
@@ -238,8 +239,8 @@ TEST_F(LteCapabilityTest, TxCaRoutesPerVersion)
 
 TEST_F(LteCapabilityTest, DpdAndEtRouteTables)
 {
-    Connect(Profile("BandInfoVersion = 4\nBands = 1, 3\nPrimaryRoutes = 1:10, 1:11, 3:30\nSecondaryRoutes = 3:11\n"
-                    "DisabledRoutes = 30\nDpdBands = 3\nDpdRouteValue = 7\n"));
+    ConnectWith(Profile("BandInfoVersion = 4\nBands = 1, 3\nPrimaryRoutes = 1:10, 1:11, 3:30\nSecondaryRoutes = 3:11\n"
+                        "DisabledRoutes = 30\nDpdBands = 3\nDpdRouteValue = 7\n"));
     SLteRouteTableEntry entries[kLteRouteTableCapacity];
     int count = -1;
     std::uint16_t value = 0;
@@ -261,12 +262,12 @@ TEST_F(LteCapabilityTest, DpdAndEtRouteTables)
     EXPECT_EQ(entries[2].inBandList, 0);
     // Read once per connection.
     CLteCapability().GetEtRouteTableV5(&count, entries);
-    EXPECT_EQ(Calls("QUIL_ERf_GetEtRouteCapability_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_ERf_GetEtRouteCapability_r"), 1);
 }
 
 TEST_F(LteCapabilityTest, MipiPaEntriesOfOnePaType)
 {
-    Connect(Profile("MipiPa = 3: 9: 0x3: 0x2: 10 20 30\nMipiPa = 3: 10: 0x1: 0: 5\nMipiPa = 7: 11: 0x2: 0:\n"));
+    ConnectWith(Profile("MipiPa = 3: 9: 0x3: 0x2: 10 20 30\nMipiPa = 3: 10: 0x1: 0: 5\nMipiPa = 7: 11: 0x2: 0:\n"));
     LteMipiPaMap map;
     map[99].append(SLteMipiPaEntry{});
     ASSERT_TRUE(CLteCapability().GetMipiPaCapability(0, &map));
@@ -279,14 +280,14 @@ TEST_F(LteCapabilityTest, MipiPaEntriesOfOnePaType)
     ASSERT_EQ(map.keys(), QList<int>({3, 7}));
     EXPECT_TRUE(map[3][0].flag);
     EXPECT_EQ(map[7][0].route, 11);
-    EXPECT_EQ(Calls("QUIL_ERf_GetMipiPaCapability_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_ERf_GetMipiPaCapability_r"), 1);
 }
 
 TEST_F(LteCapabilityTest, ReceiveGainPowerModes)
 {
-    Connect(Profile("BandInfoVersion = 5\n"));
+    ConnectWith(Profile("BandInfoVersion = 5\n"));
     CLteCapability lte;
-    CMessageCapture capture;
+    CLogCapture capture;
     EXPECT_EQ(lte.GetSupportRxGainInfoV7(2), nullptr);
     EXPECT_TRUE(capture.Lines().contains(QStringLiteral("GetSupportRxGainInfoV7: pwrMode(2) >= MMTST_RX_PWR_MODE_NUM(2)")))
         << capture.Lines().join(QLatin1Char('\n')).toStdString();
@@ -302,7 +303,7 @@ TEST_F(LteCapabilityTest, ReceiveGainPowerModes)
 
 TEST_F(LteCapabilityTest, NrReceiveGainOnlyWhenTheNrRecordReportsIt)
 {
-    Connect(Profile("", "LTE, NR") + "[Capability.NR]\nDpdVersion = 1\nEtVersion = 2\n");
+    ConnectWith(Profile("", "LTE, NR") + "[Capability.NR]\nDpdVersion = 1\nEtVersion = 2\n");
     CNrCapability nr;
     EXPECT_EQ(nr.GetCapabilityStatus(), (SCapabilityQueryStatus{true, true, true}));
     EXPECT_TRUE(nr.IsDpdVersion1());
@@ -318,10 +319,10 @@ TEST_F(LteCapabilityTest, NrReceiveGainOnlyWhenTheNrRecordReportsIt)
 
     quilsim::Reset();
     CNrCapability::Reset();
-    Connect(Profile("", "LTE, NR") + "[Capability.NR]\nRxGainInfoV7 = false\n");
+    ConnectWith(Profile("", "LTE, NR") + "[Capability.NR]\nRxGainInfoV7 = false\n");
     EXPECT_EQ(nr.GetRxGainInfoV7Status(), SCapabilityQueryStatus{});
     EXPECT_EQ(nr.GetRxGainInfoV7Table(), nullptr);
-    EXPECT_EQ(Calls("QUIL_MMRf_GetRxGainInfoV7_r"), 0);
+    EXPECT_EQ(CountOf("QUIL_MMRf_GetRxGainInfoV7_r"), 0);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "common/AtomicFileWrite.h"
 #include "common/TIniFile.h"
 
-#include "IniTestSupport.h"
-#include "TmpfsVolume.h"
+#include "testsupport/CTestFolders.h"
+#include "testsupport/CTmpfsVolume.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +27,9 @@ TEST(AtomicFileWrite, ReplacesAndAppends)
     QString error;
     EXPECT_TRUE(QuilWriteFileAtomically(path, "first\n", &error)) << error.toStdString();
     EXPECT_TRUE(QuilWriteFileAtomically(path, "second\n", &error)) << error.toStdString();
-    EXPECT_EQ(ReadAll(path), QByteArray("second\n"));
+    EXPECT_EQ(CTestFolders::ReadFile(path), QByteArray("second\n"));
     EXPECT_TRUE(QuilAppendToFile(path, "more\n", &error)) << error.toStdString();
-    EXPECT_EQ(ReadAll(path), QByteArray("second\nmore\n"));
+    EXPECT_EQ(CTestFolders::ReadFile(path), QByteArray("second\nmore\n"));
     EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("data.txt")});
 }
 
@@ -67,13 +67,13 @@ protected:
 TEST_F(FullDisk, AtomicWriteFailsAndKeepsTheOldFile)
 {
     const QString path = Path("keep.txt");
-    WriteAll(path, "old content\n");
+    CTestFolders::WriteFileAt(path, "old content\n");
     ASSERT_TRUE(m_volume.Fill());
 
     QString error;
     EXPECT_FALSE(QuilWriteFileAtomically(path, QByteArray(200, 'x'), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(ReadAll(path), QByteArray("old content\n"));
+    EXPECT_EQ(CTestFolders::ReadFile(path), QByteArray("old content\n"));
     EXPECT_EQ(Entries(m_volume.Path()), QStringList({QStringLiteral(".filler"), QStringLiteral("keep.txt")}));
 
     EXPECT_FALSE(QuilAppendToFile(Path("new.log"), QByteArray(200, 'y'), &error));
@@ -82,14 +82,14 @@ TEST_F(FullDisk, AtomicWriteFailsAndKeepsTheOldFile)
 TEST_F(FullDisk, IniSaveFailsAndKeepsTheOldFile)
 {
     const QString path = Path("backup.ini");
-    WriteAll(path, "[S]\nK = 1\n");
+    CTestFolders::WriteFileAt(path, "[S]\nK = 1\n");
     TIniFile ini(path.toStdWString().c_str());
     ASSERT_TRUE(ini.LoadFile());
     ASSERT_TRUE(m_volume.Fill());
 
     EXPECT_TRUE(ini.WriteString("S", "Big", std::string(200, 'v').c_str()));
     EXPECT_FALSE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nK = 1\n"));
+    EXPECT_EQ(CTestFolders::ReadFile(path), QByteArray("[S]\nK = 1\n"));
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include "common/TIniFile.h"
 
-#include "IniTestSupport.h"
-#include "QuilTestPaths.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "testsupport/CCommaNumericLocale.h"
+#include "testsupport/CLogCapture.h"
+#include "testsupport/CQuilTest.h"
+#include "testsupport/QuilTestPaths.h"
 
 #include <atomic>
 #include <csignal>
@@ -29,10 +28,16 @@ QString Fixture(const char* name)
     return QString(quiltest::TestDataDir()) + "/" + QString::fromUtf8(name);
 }
 
-class TIniFileTest : public ::testing::Test {
+class TIniFileTest : public CQuilTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    QString Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+    // The INI files sit in a folder of their own, so a listing shows only what the tests made.
+    void SetUp() override
+    {
+        CQuilTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(Folder()));
+    }
+    QString Folder() const { return TempPath(QStringLiteral("ini")); }
+    QString Path(const char* name) const { return Folder() + QLatin1Char('/') + QString::fromUtf8(name); }
     // A working copy of a fixture, for tests that write.
     QString Copy(const char* fixture)
     {
@@ -42,9 +47,7 @@ protected:
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return target;
     }
-    QStringList Entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
-
-    QTemporaryDir m_dir;
+    QStringList Entries() const { return QDir(Folder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
 };
 
 }  // namespace
@@ -54,26 +57,26 @@ TEST_F(TIniFileTest, MissingFileReadsDefaultsAndLogsThenAWriteCreatesIt)
     const QString path = Path("new.ini");
     TIniFile ini(W(path).c_str());
     {
-        CIniLogCapture log;
+        CLogCapture log(QStringLiteral("quil.ini.debug=true"));
         EXPECT_EQ(ini.ReadInteger("Connection", "Port", 7), 7);
         EXPECT_EQ(ini.ReadString("Connection", "Name", "dflt"), "dflt");
         EXPECT_FALSE(ini.SectionExists("Connection"));
         EXPECT_FALSE(ini.KeyExists("Connection", "Port"));
-        ASSERT_EQ(CIniLogCapture::Messages().size(), 4);
-        EXPECT_EQ(CIniLogCapture::Messages()[0],
+        ASSERT_EQ(log.LinesOf("quil.ini").size(), 4);
+        EXPECT_EQ(log.LinesOf("quil.ini")[0],
                   QStringLiteral("Read Connection::Port from ") + path + QStringLiteral(" failed (load file failed)"));
-        EXPECT_EQ(CIniLogCapture::Messages()[2],
+        EXPECT_EQ(log.LinesOf("quil.ini")[2],
                   QStringLiteral("Read Connection from ") + path + QStringLiteral(" failed (load file failed)"));
-        EXPECT_TRUE(CIniLogCapture::OtherMessages().isEmpty());
+        EXPECT_TRUE(log.LinesOutside("quil.ini").isEmpty());
     }
     EXPECT_FALSE(QFile::exists(path));
 
     EXPECT_TRUE(ini.WriteString("Connection", "Name", "target one"));
     EXPECT_TRUE(QFile::exists(path));  // created empty by the first write
-    EXPECT_TRUE(ReadAll(path).isEmpty());
+    EXPECT_TRUE(ReadFile(path).isEmpty());
     EXPECT_TRUE(ini.WriteInteger("Connection", "Port", -5));
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path), QByteArray("[Connection]\nName = target one\nPort = -5\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[Connection]\nName = target one\nPort = -5\n"));
 
     TIniFile again(W(path).c_str());
     EXPECT_EQ(again.ReadInteger("Connection", "Port", 0), -5);
@@ -84,10 +87,10 @@ TEST_F(TIniFileTest, WriteIntoAMissingFolderFailsWithTheCreateText)
 {
     const QString path = Path("no/such/folder/x.ini");
     TIniFile ini(W(path).c_str());
-    CIniLogCapture log;
+    CLogCapture log(QStringLiteral("quil.ini.debug=true"));
     EXPECT_FALSE(ini.WriteString("S", "K", "v"));
-    ASSERT_EQ(CIniLogCapture::Messages().size(), 1);
-    EXPECT_EQ(CIniLogCapture::Messages()[0],
+    ASSERT_EQ(log.LinesOf("quil.ini").size(), 1);
+    EXPECT_EQ(log.LinesOf("quil.ini")[0],
               QStringLiteral("Write S::K to ") + path + QStringLiteral(" failed (create file failed)"));
     EXPECT_FALSE(ini.SaveFile());
 }
@@ -95,15 +98,15 @@ TEST_F(TIniFileTest, WriteIntoAMissingFolderFailsWithTheCreateText)
 TEST_F(TIniFileTest, EmptyFileLoadsAndGivesDefaults)
 {
     const QString path = Path("empty.ini");
-    WriteAll(path, QByteArray());
+    WriteFile(path, QByteArray());
     TIniFile ini(W(path).c_str());
-    CIniLogCapture log;
+    CLogCapture log(QStringLiteral("quil.ini.debug=true"));
     EXPECT_TRUE(ini.LoadFile());
     EXPECT_EQ(ini.ReadInteger("A", "B", 42), 42);
     EXPECT_DOUBLE_EQ(ini.ReadDouble("A", "B", 2.5), 2.5);
     EXPECT_EQ(ini.ReadWString("A", "B", L"w"), L"w");
     EXPECT_FALSE(ini.SectionExists("A"));
-    EXPECT_TRUE(CIniLogCapture::Messages().isEmpty());
+    EXPECT_TRUE(log.LinesOf("quil.ini").isEmpty());
 }
 
 TEST_F(TIniFileTest, NullPathIsAnEmptyPathThatNeverLoads)
@@ -132,7 +135,7 @@ TEST_P(TIniFileReadBool, OnlyTheNumberOneIsTrue)
 {
     const QString path = Path("bool.ini");
     const SBoolCase& c = GetParam();
-    WriteAll(path, c.m_value ? QByteArray("[S]\nK = ") + c.m_value + "\n" : QByteArray("[S]\n"));
+    WriteFile(path, c.m_value ? QByteArray("[S]\nK = ") + c.m_value + "\n" : QByteArray("[S]\n"));
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadBool("S", "K", c.m_defaultValue), c.m_expected) << (c.m_value ? c.m_value : "(missing)");
 }
@@ -148,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Values, TIniFileReadBool,
 TEST_F(TIniFileTest, NumbersFollowAtoiAndAtof)
 {
     const QString path = Path("num.ini");
-    WriteAll(path, "[N]\nInt = 42abc\nNeg = -17\nBig = 99999999999\nText = abc\nDbl = 2.5e3\nHalf = .5\n");
+    WriteFile(path, "[N]\nInt = 42abc\nNeg = -17\nBig = 99999999999\nText = abc\nDbl = 2.5e3\nHalf = .5\n");
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadInteger("N", "Int", 0), 42);
     EXPECT_EQ(ini.ReadInteger("N", "Neg", 0), -17);
@@ -170,7 +173,7 @@ TEST_F(TIniFileTest, WrittenNumbersUseFixedFormats)
     EXPECT_TRUE(ini.WriteDouble("F", "Big", 1e20));
     EXPECT_TRUE(ini.WriteInteger("F", "I", -2147483647 - 1));
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path),
+    EXPECT_EQ(ReadFile(path),
               QByteArray("[F]\nD = 1.500000\nNeg = -0.000000\nBig = 100000000000000000000.000000\nI = -2147483648\n"));
 }
 
@@ -189,7 +192,7 @@ TEST_F(TIniFileTest, NumbersIgnoreTheNumericLocale)
     EXPECT_DOUBLE_EQ(ini.ReadDouble("L", "D", 0), 1234.5);
     EXPECT_DOUBLE_EQ(ini.ReadDouble("L", "Missing", 0.25), 0.25);
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path), QByteArray("[L]\nD = 1234.500000\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[L]\nD = 1234.500000\n"));
 
     const double values[] = {0.5, -1.25};
     char* text = nullptr;
@@ -230,7 +233,7 @@ TEST_F(TIniFileTest, LongBaseChainsResolve)
     QByteArray text = "[S0]\nLeaf = found\n";
     for (int i = 1; i < 2000; ++i)
         text += "[S" + QByteArray::number(i) + "]\n${BASE} = S" + QByteArray::number(i - 1) + "\n";
-    WriteAll(path, text);
+    WriteFile(path, text);
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadString("S1999", "Leaf", ""), "found");
 }
@@ -279,7 +282,7 @@ TEST_F(TIniFileTest, DeepReferenceChainsStop)
     QByteArray text = "[D]\n";
     for (int i = 0; i < 200; ++i)
         text += "K" + QByteArray::number(i) + " = " + QByteArray::number(i % 10) + "${K" + QByteArray::number(i + 1) + "}\n";
-    WriteAll(path, text);
+    WriteFile(path, text);
     TIniFile ini(W(path).c_str());
     const std::string value = ini.ReadString("D", "K0", "");
     EXPECT_GT(value.size(), 8u);
@@ -290,7 +293,7 @@ TEST_F(TIniFileTest, DeepReferenceChainsStop)
 TEST_F(TIniFileTest, NamesMatchWhateverTheirCase)
 {
     const QString path = Path("case.ini");
-    WriteAll(path, "[Connection]\nComPort = 5\n");
+    WriteFile(path, "[Connection]\nComPort = 5\n");
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadInteger("connection", "comport", 0), 5);
     EXPECT_EQ(ini.ReadInteger("CONNECTION", "COMPORT", 0), 5);
@@ -300,7 +303,7 @@ TEST_F(TIniFileTest, NamesMatchWhateverTheirCase)
     EXPECT_EQ(ini.ReadInteger("Connection", "ComPort", 0), 6);
     EXPECT_TRUE(ini.SaveFile());
     // The section keeps its first spelling; a replaced key takes the writer's.
-    EXPECT_EQ(ReadAll(path), QByteArray("[Connection]\nCOMPORT = 6\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[Connection]\nCOMPORT = 6\n"));
 }
 
 TEST_F(TIniFileTest, SeveralValuesReadFirstAndCollapseOnWrite)
@@ -311,13 +314,13 @@ TEST_F(TIniFileTest, SeveralValuesReadFirstAndCollapseOnWrite)
     EXPECT_TRUE(ini.WriteInteger("Connection", "Port", 9));
     EXPECT_EQ(ini.ReadInteger("Connection", "Port", 0), 9);
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path), QByteArray("[Connection]\nPort = 9\nName = first\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[Connection]\nPort = 9\nName = first\n"));
 }
 
 TEST_F(TIniFileTest, ReadsSeeTheirOwnWrites)
 {
     const QString path = Path("own.ini");
-    WriteAll(path, "[A]\nK = 1\n[B]\n${BASE} = a\n");
+    WriteFile(path, "[A]\nK = 1\n[B]\n${BASE} = a\n");
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadInteger("A", "K", 0), 1);
     EXPECT_EQ(ini.ReadInteger("B", "K", 0), 1);
@@ -342,7 +345,7 @@ TEST_F(TIniFileTest, Utf8RoundTripWithoutByteOrderMark)
         EXPECT_TRUE(ini.WriteWString("Sektion Ä", "wide", wide.c_str()));
         EXPECT_TRUE(ini.SaveFile());
     }
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = ReadFile(path);
     EXPECT_TRUE(bytes.startsWith("[Sektion \xC3\x84]\n"));
     EXPECT_TRUE(bytes.contains("Schl\xC3\xBCssel = Gr\xC3\xBC\xC3\x9F" "e \xE6\xB8\xA9\xE5\xBA\xA6 \xF0\x9F\x98\x80\n"));
 
@@ -355,7 +358,7 @@ TEST_F(TIniFileTest, Utf8RoundTripWithoutByteOrderMark)
 TEST_F(TIniFileTest, ByteOrderMarkAndMalformedBytesStillLoad)
 {
     const QString path = Path("bom.ini");
-    WriteAll(path, "\xEF\xBB\xBF[S]\nK = a\xFF" "b\nL = 1\n");
+    WriteFile(path, "\xEF\xBB\xBF[S]\nK = a\xFF" "b\nL = 1\n");
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadWString("S", "K", L""), L"a\uFFFDb");
     EXPECT_EQ(ini.ReadInteger("S", "L", 0), 1);
@@ -364,10 +367,10 @@ TEST_F(TIniFileTest, ByteOrderMarkAndMalformedBytesStillLoad)
 TEST_F(TIniFileTest, LaterChangesOnDiskAreNotSeen)
 {
     const QString path = Path("stale.ini");
-    WriteAll(path, "[S]\nK = 1\n");
+    WriteFile(path, "[S]\nK = 1\n");
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);
-    WriteAll(path, "[S]\nK = 2\nNew = 3\n");
+    WriteFile(path, "[S]\nK = 2\nNew = 3\n");
     EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);
     EXPECT_FALSE(ini.KeyExists("S", "New"));
     EXPECT_TRUE(ini.LoadFile());  // already loaded: no second read
@@ -378,16 +381,16 @@ TEST_F(TIniFileTest, SaveReplacesTheFileInsteadOfRewritingIt)
 {
     const QString path = Path("replace.ini");
     const QString other = Path("hardlink.ini");
-    WriteAll(path, "[S]\nK = 1\n");
+    WriteFile(path, "[S]\nK = 1\n");
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
 
     TIniFile ini(W(path).c_str());
     EXPECT_TRUE(ini.WriteInteger("S", "K", 2));
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nK = 2\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[S]\nK = 2\n"));
     // The old inode was never truncated or rewritten: the second link still holds the old text.
-    EXPECT_EQ(ReadAll(other), QByteArray("[S]\nK = 1\n"));
+    EXPECT_EQ(ReadFile(other), QByteArray("[S]\nK = 1\n"));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -398,20 +401,20 @@ TEST_F(TIniFileTest, SaveThroughASymlinkKeepsTheLink)
 {
     const QString target = Path("real.ini");
     const QString link = Path("link.ini");
-    WriteAll(target, "[S]\nK = 1\n");
+    WriteFile(target, "[S]\nK = 1\n");
     ASSERT_TRUE(QFile::link(target, link));
     TIniFile ini(W(link).c_str());
     EXPECT_TRUE(ini.WriteInteger("S", "K", 2));
     EXPECT_TRUE(ini.SaveFile());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadAll(target), QByteArray("[S]\nK = 2\n"));
+    EXPECT_EQ(ReadFile(target), QByteArray("[S]\nK = 2\n"));
 }
 
 TEST_F(TIniFileTest, FailedSaveLeavesTheOldFile)
 {
     const QString path = Path("keep.ini");
     const QByteArray old = "[S]\nK = 1\n";
-    WriteAll(path, old);
+    WriteFile(path, old);
     TIniFile ini(W(path).c_str());
     for (int i = 0; i < 2000; ++i)
         ASSERT_TRUE(ini.WriteInteger("Big", ("Key" + std::to_string(i)).c_str(), i));
@@ -428,7 +431,7 @@ TEST_F(TIniFileTest, FailedSaveLeavesTheOldFile)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(saved1);
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(Entries(), QStringList({QStringLiteral("keep.ini")}));  // no temporary left behind
     EXPECT_TRUE(ini.SaveFile());  // with room again the same document saves
     EXPECT_EQ(TIniFile(W(path).c_str()).ReadInteger("Big", "Key1999", 0), 1999);
@@ -441,22 +444,22 @@ TEST_F(TIniFileTest, SaveIntoAReadOnlyFolderFails)
     const QString folder = Path("ro");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/cal.ini");
-    WriteAll(path, "[S]\nK = 1\n");
+    WriteFile(path, "[S]\nK = 1\n");
     TIniFile ini(W(path).c_str());
     EXPECT_TRUE(ini.WriteInteger("S", "K", 2));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     EXPECT_FALSE(ini.SaveFile());
     ::chmod(QFile::encodeName(folder).constData(), 0755);
-    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nK = 1\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[S]\nK = 1\n"));
 }
 
 TEST_F(TIniFileTest, SaveWithoutLoadingKeepsTheContent)
 {
     const QString path = Path("untouched.ini");
-    WriteAll(path, "[S]\nK = 1\n");
+    WriteFile(path, "[S]\nK = 1\n");
     TIniFile ini(W(path).c_str());
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_EQ(ReadAll(path), QByteArray("[S]\nK = 1\n"));
+    EXPECT_EQ(ReadFile(path), QByteArray("[S]\nK = 1\n"));
 }
 
 TEST_F(TIniFileTest, FoldersAndFifosAreNotFiles)
@@ -482,7 +485,7 @@ TEST_F(TIniFileTest, FoldersAndFifosAreNotFiles)
 TEST_F(TIniFileTest, SaveAfterThePathBecameAFifoLeavesTheFifo)
 {
     const QString path = Path("swapped.ini");
-    WriteAll(path, "[S]\nK = 1\n");
+    WriteFile(path, "[S]\nK = 1\n");
     TIniFile ini(W(path).c_str());
     ASSERT_TRUE(ini.LoadFile());
     EXPECT_TRUE(ini.WriteString("S", "K", "2"));
@@ -495,7 +498,7 @@ TEST_F(TIniFileTest, SaveAfterThePathBecameAFifoLeavesTheFifo)
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     // No temporary is left beside it either.
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("swapped.ini")});
 }
 

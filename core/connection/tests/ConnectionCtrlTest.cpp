@@ -17,16 +17,18 @@
 #include "connection/CConnectionDataModel.h"
 #include "QuilSimControl.h"
 #include "common/TIniFile.h"
-#include "TestSupport.h"
+#include "SmartPhoneProfile.h"
+#include "testsupport/CLogCapture.h"
+#include "testsupport/CConnectedTest.h"
 
 namespace {
 
-class ConnectionCtrlTest : public CConnectionTestBase {
+class ConnectionCtrlTest : public CConnectedTest {
 protected:
     void SetUp() override
     {
-        CConnectionTestBase::SetUp();
-        LoadProfile(kSmartPhoneProfile);
+        CConnectedTest::SetUp();
+        UseProfile(kSmartPhoneProfile);
         m_savedMaxThreads = QThreadPool::globalInstance()->maxThreadCount();
         // The wait cases need several pool jobs at once, whatever the machine's core count.
         QThreadPool::globalInstance()->setMaxThreadCount(std::max(8, m_savedMaxThreads));
@@ -35,7 +37,7 @@ protected:
     {
         QThreadPool::globalInstance()->waitForDone(30000);
         QThreadPool::globalInstance()->setMaxThreadCount(m_savedMaxThreads);
-        CConnectionTestBase::TearDown();
+        CConnectedTest::TearDown();
     }
 
     ConnectionSettings Options() const { return CConnectionDataModel::GetInstance()->GetConnectionSettings(); }
@@ -89,7 +91,7 @@ TEST_F(ConnectionCtrlTest, EachPlatformTypeTakesItsModuleAndWritesItsKeys)
         ASSERT_TRUE(config.isValid());
         qputenv("QUIL_CONFIG_DIR", config.path().toUtf8());
         quilsim::Reset();
-        LoadProfile(kSmartPhoneProfile);
+        UseProfile(kSmartPhoneProfile);
 
         ConnectionSettings options = Options();
         options.generalOption.platformType = c.platformType;
@@ -353,7 +355,7 @@ TEST_F(DisconnectTest, RebootOptionRebootsInsteadOfDisconnecting)
 {
     for (bool reboot : {false, true}) {
         quilsim::Reset();
-        LoadProfile(kSmartPhoneProfile);
+        UseProfile(kSmartPhoneProfile);
         ASSERT_EQ(CConnectionCtrl::GetInstance()->Connect(Options()), 0);
         quilsim::ClearJournal();
         ConnectionSettings options = Options();
@@ -512,7 +514,7 @@ TEST(CapabilityCacheResetTest, EveryRegisteredCacheIsResetOnce)
 
 TEST_F(ConnectionCtrlTest, ModemQueriesAnswerFromTheTargetAndZeroOnFailure)
 {
-    LoadProfile(R"INI(
+    UseProfile(R"INI(
 [Target]
 Modems = 2
 [Modem0]

@@ -7,21 +7,14 @@
 #include "connection/CConnectionDataModel.h"
 #include "connection/CModemDbCtrl.h"
 #include "QuilSimControl.h"
-#include "TestSupport.h"
+#include "SmartPhoneProfile.h"
+#include "testsupport/CLogCapture.h"
+#include "testsupport/CConnectedTest.h"
 
 namespace {
 
-class ModemDbCtrlTest : public CConnectionTestBase {
+class ModemDbCtrlTest : public CConnectedTest {
 protected:
-    void Connect(const std::string& profile = kSmartPhoneProfile)
-    {
-        LoadProfile(profile);
-        ASSERT_EQ(CConnectionCtrl::GetInstance()->Connect(
-                      CConnectionDataModel::GetInstance()->GetConnectionSettings()),
-                  0);
-        quilsim::ClearJournal();
-    }
-
     QString WriteDatabase(const QString& name, const QString& version)
     {
         const QString path = LogDir() + "/" + name;
@@ -42,7 +35,7 @@ protected:
 
 TEST_F(ModemDbCtrlTest, MatchingDatabaseLoadsConsistent)
 {
-    Connect();
+    ConnectWith(kSmartPhoneProfile);
     CModemDbCtrl db;
     EXPECT_EQ(db.GetActiveMdDbStatus(), 0);
     ASSERT_TRUE(db.LoadDbFromFile(WriteDatabase("md.db", "TEST.SW.1")));
@@ -61,7 +54,7 @@ TEST_F(ModemDbCtrlTest, MatchingDatabaseLoadsConsistent)
 
 TEST_F(ModemDbCtrlTest, MismatchedDatabaseIsAcceptedAndReported)
 {
-    Connect();
+    ConnectWith(kSmartPhoneProfile);
     CModemDbCtrl db;
     ASSERT_TRUE(db.LoadDbFromFile(WriteDatabase("md.db", "OLD.DB.7").toStdWString().c_str()));
     EXPECT_FALSE(db.IsDbConsistent());
@@ -76,7 +69,7 @@ TEST_F(ModemDbCtrlTest, MismatchedDatabaseIsAcceptedAndReported)
 
 TEST_F(ModemDbCtrlTest, C2kModemVersionComesFromTheC2kQuery)
 {
-    Connect(R"INI(
+    ConnectWith(R"INI(
 [Target]
 Modems = 1
 [Modem0]
@@ -94,7 +87,7 @@ SoftwareVersion0 = C2K.SW.2
 
 TEST_F(ModemDbCtrlTest, UnreadableVersionsShowAsUnknown)
 {
-    Connect();
+    ConnectWith(kSmartPhoneProfile);
     CModemDbCtrl db;
     ASSERT_TRUE(db.LoadDbFromFile(WriteDatabase("md.db", "OLD.DB.7")));
     ASSERT_TRUE(quilsim::SetFaults("QuilCore_GetTargetVersion=5,QuilCore_GetDatabaseVersion=1"));
@@ -106,7 +99,7 @@ TEST_F(ModemDbCtrlTest, UnreadableVersionsShowAsUnknown)
 
 TEST_F(ModemDbCtrlTest, FailedLoadMarksTheImageNotLoaded)
 {
-    Connect();
+    ConnectWith(kSmartPhoneProfile);
     CModemDbCtrl db;
     ASSERT_TRUE(db.LoadDbFromFile(WriteDatabase("md.db", "TEST.SW.1")));
     ASSERT_NE(db.GetActiveMdDbStatus(), 0);
@@ -136,7 +129,7 @@ private:
 
 TEST_F(ModemDbCtrlTest, IndexOutsideTheStatusTableFailsTheLoad)
 {
-    Connect();
+    ConnectWith(kSmartPhoneProfile);
     const QString file = WriteDatabase("md.db", "TEST.SW.1");
     const struct {
         int modem;
@@ -158,7 +151,7 @@ TEST_F(ModemDbCtrlTest, IndexOutsideTheStatusTableFailsTheLoad)
 
 TEST_F(ModemDbCtrlTest, DatabaseFromTheTargetLandsInTheRunFolder)
 {
-    Connect();
+    ConnectWith(kSmartPhoneProfile);
     CModemDbCtrl db;
     ASSERT_TRUE(db.IsGetTargetDbSupported());
     wchar_t path[CModemDbCtrl::kPathCapacity];
@@ -175,7 +168,7 @@ TEST_F(ModemDbCtrlTest, DatabaseFromTheTargetLandsInTheRunFolder)
 
 TEST_F(ModemDbCtrlTest, TargetWithoutHandOverIsNotAskedForTheFile)
 {
-    Connect(R"INI(
+    ConnectWith(R"INI(
 [Target]
 DatabaseHandOver = false
 )INI");
@@ -188,7 +181,7 @@ DatabaseHandOver = false
 
 TEST_F(ModemDbCtrlTest, FolderTooLongForTheBufferIsRefused)
 {
-    Connect();
+    ConnectWith(kSmartPhoneProfile);
     CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath =
         LogDir() + "/" + QString(260, 'f');
     CModemDbCtrl db;
@@ -209,7 +202,7 @@ TEST_F(ModemDbCtrlTest, FileOutsideTheAskedFolderIsRefused)
     ASSERT_TRUE(QFile::link(elsewhere.path() + "/deep/dir", LogDir() + "/link"));
     CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath =
         LogDir() + "/link/..";
-    Connect();
+    ConnectWith(kSmartPhoneProfile);
 
     CModemDbCtrl db;
     wchar_t path[CModemDbCtrl::kPathCapacity] = {};

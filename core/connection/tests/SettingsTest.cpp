@@ -5,11 +5,13 @@
 #include "connection/CConnectionDataModel.h"
 #include "connection/CSettingsCtrl.h"
 #include "connection/QuilPaths.h"
-#include "TestSupport.h"
+#include "SmartPhoneProfile.h"
+#include "testsupport/CLogCapture.h"
+#include "testsupport/CConnectedTest.h"
 
 namespace {
 
-class SettingsTest : public CConnectionTestBase {};
+class SettingsTest : public CConnectedTest {};
 
 TEST_F(SettingsTest, FreshSettingsHoldTheDefaults)
 {

@@ -15,7 +15,9 @@
 #include "connection/CTargetLogCtrl.h"
 #include "connection/CToolLogCtrl.h"
 #include "QuilSimControl.h"
-#include "TestSupport.h"
+#include "SmartPhoneProfile.h"
+#include "testsupport/CLogCapture.h"
+#include "testsupport/CConnectedTest.h"
 
 namespace {
 
@@ -39,25 +41,18 @@ Modems = 1
 ServiceType = 3
 )INI";
 
-class TargetLogCtrlTest : public CConnectionTestBase {
+class TargetLogCtrlTest : public CConnectedTest {
 protected:
     void SetUp() override
     {
-        CConnectionTestBase::SetUp();
+        CConnectedTest::SetUp();
         CToolLogCtrl::GetInstance()->SetLogFolderName(QStringLiteral("2026-12-15-14-03-05"));
     }
     void TearDown() override
     {
         QThreadPool::globalInstance()->waitForDone(30000);
         CToolLogCtrl::GetInstance()->SetLogFolderName(QString());
-        CConnectionTestBase::TearDown();
-    }
-
-    void Connect(const std::string& profile)
-    {
-        LoadProfile(profile);
-        ASSERT_EQ(CConnectionCtrl::GetInstance()->Connect(Model()), 0);
-        quilsim::ClearJournal();
+        CConnectedTest::TearDown();
     }
 
     static ConnectionSettings& Model() { return CConnectionDataModel::GetInstance()->GetConnectionSettings(); }
@@ -152,7 +147,7 @@ TEST_F(TargetLogCtrlTest, StatusAfterConnectFollowsTheTarget)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         quilsim::Reset();
-        Connect(c.profile);
+        ConnectWith(c.profile);
         if (*c.faults) {
             ASSERT_TRUE(quilsim::SetFaults(c.faults));
         }
@@ -173,7 +168,7 @@ TEST_F(TargetLogCtrlTest, StatusAfterConnectFollowsTheTarget)
 
 TEST_F(TargetLogCtrlTest, LoggerModeNeedsAControllableLoggerForTheSdCard)
 {
-    Connect(kSmartPhoneProfile);
+    ConnectWith(kSmartPhoneProfile);
     CTargetLogCtrl* ctrl = CTargetLogCtrl::GetInstance();
     ctrl->REQ_UpdateTargetLogStatusAfterConnect(TargetLogOption{});  // asks the new target
     ASSERT_TRUE(ctrl->IsSupportMdLogger());
@@ -184,7 +179,7 @@ TEST_F(TargetLogCtrlTest, LoggerModeNeedsAControllableLoggerForTheSdCard)
     EXPECT_EQ(ctrl->GetLoggerMode(true, 7), 0);
 
     quilsim::Reset();
-    Connect(kOlderTargetProfile);
+    ConnectWith(kOlderTargetProfile);
     ctrl->REQ_UpdateTargetLogStatusAfterConnect(TargetLogOption{});
     EXPECT_TRUE(ctrl->IsMdLoggerUnsupported());
     EXPECT_EQ(ctrl->GetLoggerMode(true, 1), 2);
@@ -199,7 +194,7 @@ TEST_F(TargetLogCtrlTest, ModemFilterRules)
     filter.close();
     CTargetLogCtrl* ctrl = CTargetLogCtrl::GetInstance();
 
-    Connect(kSmartPhoneProfile);
+    ConnectWith(kSmartPhoneProfile);
     ctrl->REQ_UpdateTargetLogStatusAfterConnect(TargetLogOption{});  // asks the target again
     {
         CLogCapture capture;
@@ -225,7 +220,7 @@ TEST_F(TargetLogCtrlTest, ModemFilterRules)
     }
 
     quilsim::Reset();
-    Connect(kOlderTargetProfile);
+    ConnectWith(kOlderTargetProfile);
     ctrl->REQ_UpdateTargetLogStatusAfterConnect(TargetLogOption{});
     EXPECT_TRUE(ctrl->REQ_SetModemLogFilter(filter.fileName()));
     EXPECT_EQ(quilsim::CallCount("QuilCore_SetModemLogFilter"), 1);
@@ -234,7 +229,7 @@ TEST_F(TargetLogCtrlTest, ModemFilterRules)
 
 TEST_F(TargetLogCtrlTest, TraceListKeepsTheLatest64)
 {
-    Connect(kSmartPhoneProfile);
+    ConnectWith(kSmartPhoneProfile);
     CTargetLogCtrl* ctrl = CTargetLogCtrl::GetInstance();
     QSignalSpy spy(ctrl, &CTargetLogCtrl::Signal_GetSystemTrace);
     const QStringList before = ctrl->GetSystemTraceList();
@@ -253,7 +248,7 @@ TEST_F(TargetLogCtrlTest, TraceListKeepsTheLatest64)
 
 TEST_F(TargetLogCtrlTest, ModemLogToolModeEndsTheDumpAtOnce)
 {
-    Connect(kSmartPhoneProfile);
+    ConnectWith(kSmartPhoneProfile);
     Model().targetLogOption.isMdLogEnabled = true;
     Model().targetLogOption.mdLogMode = 0;
     CTargetLogCtrl* ctrl = CTargetLogCtrl::GetInstance();
@@ -285,7 +280,7 @@ TEST_F(TargetLogCtrlTest, DumpJobFitsTheConfiguration)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         quilsim::Reset();
-        Connect(c.profile);
+        ConnectWith(c.profile);
         ConnectionSettings& model = Model();
         model.targetLogOption.isMdLogEnabled = c.mdEnabled;
         model.targetLogOption.mdLogMode = c.mdMode;
@@ -307,7 +302,7 @@ TEST_F(TargetLogCtrlTest, DumpJobFitsTheConfiguration)
 
 TEST_F(TargetLogCtrlTest, LegacyDumpFolderTooLongIsRefused)
 {
-    Connect(kOlderTargetProfile);
+    ConnectWith(kOlderTargetProfile);
     CLogCapture capture;
     EXPECT_FALSE(CTargetLogCtrl::GetInstance()->REQ_LoadLegacyMemoryDump("/" + QString(300, 'd')));
     EXPECT_EQ(quilsim::CallCount("QuilConn_GetModemMemorydumpFile"), 0);
@@ -317,7 +312,7 @@ TEST_F(TargetLogCtrlTest, LegacyDumpFolderTooLongIsRefused)
 // Runs last in its process: the first exception of a process starts the only memory dump.
 TEST_F(TargetLogCtrlTest, ExceptionStartsTheMemoryDumpOnce)
 {
-    Connect(kSmartPhoneProfile);
+    ConnectWith(kSmartPhoneProfile);
     Model().targetLogOption.mdStoredFilePath = LogDir() + "/md";
     Model().targetLogOption.apStoredFilePath = LogDir() + "/ap";
     CTargetLogCtrl* ctrl = CTargetLogCtrl::GetInstance();

@@ -13,16 +13,17 @@
 #include "connection/CSettingsCtrl.h"
 #include "connection/CToolLogCtrl.h"
 #include "QuilSimControl.h"
-#include "TestSupport.h"
+#include "SmartPhoneProfile.h"
+#include "testsupport/CConnectedTest.h"
 
 namespace {
 
-class ToolLogTest : public CConnectionTestBase {
+class ToolLogTest : public CConnectedTest {
 protected:
     void TearDown() override
     {
         CToolLogCtrl::GetInstance()->DisableDebugLog();
-        CConnectionTestBase::TearDown();
+        CConnectedTest::TearDown();
     }
 
     static QStringList ReadLines(const QString& path)

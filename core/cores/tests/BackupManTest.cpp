@@ -2,7 +2,7 @@
 #include <string>
 
 #include "cores/CBackupMan.h"
-#include "CoreTestSupport.h"
+#include "CCoreTargetTest.h"
 #include "QuilApp.h"
 #include "QuilSimControl.h"
 

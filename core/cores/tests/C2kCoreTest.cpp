@@ -6,8 +6,10 @@
 
 #include "cores/CC2kCore.h"
 #include "items/c2k/CC2kMeid.h"
+#include "CCoreSignalRecorder.h"
+#include "CCoreTargetTest.h"
+#include "testsupport/CLogCapture.h"
 #include "CTestCalItem.h"
-#include "CoreTestSupport.h"
 #include "common/CalItemNames.h"
 #include "QuilApp.h"
 #include "QuilSimControl.h"
@@ -43,9 +45,8 @@ protected:
     void ConnectWithProfile(const std::string& profile, const std::string& faults = std::string())
     {
         CCoreTargetTest::ConnectWithProfile(profile);
-        if (!faults.empty()) {
-            ASSERT_TRUE(quilsim::SetFaults(faults));
-        }
+        if (!faults.empty())
+            InjectFaults(faults);
         m_core->TriggerResetAction();
         quilsim::ClearJournal();
     }
@@ -166,14 +167,9 @@ TEST_F(C2kCoreTest, MeidIsWrittenAndFoundInFiles)
     ASSERT_EQ(reader.UploadFromFlash(), 0);
     EXPECT_EQ(reader.GetMeid(), QByteArray("A1000049ABCDEF"));
 
-    const QString path = m_configDir.path() + "/cal.ini";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[C2K MEID]\nMEID = A1000049ABCDEF\n[C2K AFC control]\nInitial value = 1\n");
-    file.close();
-    TIniFile ini(path.toStdWString().c_str());
-    ASSERT_TRUE(ini.LoadFile());
-    EXPECT_EQ(m_core->GetSupportItemFromFile(&ini), QStringList{"MEID"});
+    auto ini =
+        LoadIni(QStringLiteral("cal.ini"), "[C2K MEID]\nMEID = A1000049ABCDEF\n[C2K AFC control]\nInitial value = 1\n");
+    EXPECT_EQ(m_core->GetSupportItemFromFile(ini.get()), QStringList{"MEID"});
 }
 
 TEST_F(C2kCoreTest, OnePathLossObjectServesBothPathsWithItsPathSelectedFirst)
@@ -184,15 +180,9 @@ TEST_F(C2kCoreTest, OnePathLossObjectServesBothPathsWithItsPathSelectedFirst)
         return CTestCalItem::Journal().filter(QStringLiteral("CC2kPathLoss "));
     };
 
-    const QString path = m_configDir.path() + "/paths.ini";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[CC2kPathLoss]\nValue = 1\n");
-    file.close();
-    TIniFile ini(path.toStdWString().c_str());
-    ASSERT_TRUE(ini.LoadFile());
+    auto ini = LoadIni(QStringLiteral("paths.ini"), "[CC2kPathLoss]\nValue = 1\n");
     CTestCalItem::ClearJournal();
-    EXPECT_EQ(m_core->GetSupportItemFromFile(&ini), (QStringList{"RX Path Loss", "RX Diversity Path Loss"}));
+    EXPECT_EQ(m_core->GetSupportItemFromFile(ini.get()), (QStringList{"RX Path Loss", "RX Diversity Path Loss"}));
     EXPECT_EQ(pathLossCalls(), (QStringList{"CC2kPathLoss path 0", "CC2kPathLoss probe", "CC2kPathLoss path 1",
                                             "CC2kPathLoss probe"}));
 
@@ -249,7 +239,7 @@ TEST_F(C2kCoreTest, CalibrationFlagAfterAFullySuccessfulDownloadOnly)
         SCOPED_TRACE(c.what);
         ConnectWithProfile(c.profile, c.faults);
         ASSERT_EQ(m_core->SetMeidValue(QStringLiteral("A1000049ABCDEF")), 0);
-        CCoreLogCapture log;
+        CLogCapture log;
         Download(c.items);
         EXPECT_EQ(FlagCalls(), c.flagCalls);
         EXPECT_EQ(m_recorder.isAllSuccess, c.allSuccess);
@@ -271,7 +261,7 @@ TEST_F(C2kCoreTest, MeidIsNotSetWhileTheWorkerRuns)
     m_recorder.Clear();
     m_core->DownloadToFlashStart({"MEID"});
     ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
-    CCoreLogCapture log;
+    CLogCapture log;
     EXPECT_EQ(m_core->SetMeidValue(QStringLiteral("B2000049ABCDEF")), -1);
     EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT: \"!IsWorkerBusy()\"")).size(), 1);
     QuilConn_ForceCancelAllBlockingCall();

@@ -11,7 +11,10 @@
 #include <QSemaphore>
 #include <QVector>
 
-#include "CoreTestSupport.h"
+#include <gtest/gtest.h>
+
+#include "CCoreSignalRecorder.h"
+#include "testsupport/CLogCapture.h"
 #include "cores/IRfCoreCalDataOperation.h"
 
 namespace {
@@ -107,7 +110,7 @@ TEST_F(CoreFrameTest, ProgressCountsRunFromZeroToNWithTheResultOfItemKMinusOne)
     m_core.m_items[1].code = 3;
     m_core.m_items[1].message = QStringLiteral("device said no");
     m_core.m_items[2].message = QStringLiteral("fine");
-    CCoreLogCapture log;
+    CLogCapture log;
     m_core.UploadFromFlashStart({"Zero", "One", "Two"});
     ASSERT_TRUE(m_recorder.WaitForDone());
 
@@ -185,7 +188,7 @@ TEST_F(CoreFrameTest, SecondOperationStartsFromEmptyResultsAndMessage)
 TEST_F(CoreFrameTest, StopBeforeStartRunsNothingAndReportsSuccess)
 {
     m_core.SetStop(true);
-    CCoreLogCapture log;
+    CLogCapture log;
     m_core.DownloadToFlashStart({"Zero", "One", "Two"});
     ASSERT_TRUE(m_recorder.WaitForDone());
     EXPECT_TRUE(m_recorder.progress.isEmpty());
@@ -252,7 +255,7 @@ TEST_F(CoreFrameTest, StopWhileItemTwoRunsKeepsTheFirstThreeResults)
 TEST_F(CoreFrameTest, ExceptionInAnItemFailsItAndSkipsTheRest)
 {
     m_core.m_items[1].action = [] { throw std::runtime_error("record buffer gone"); };
-    CCoreLogCapture log;
+    CLogCapture log;
     m_core.DownloadToFlashStart({"Zero", "One", "Two", "Three"});
     ASSERT_TRUE(m_recorder.WaitForDone());
     m_core.WaitForWorker();

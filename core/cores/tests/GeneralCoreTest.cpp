@@ -5,11 +5,13 @@
 
 #include "cores/CGeneralCore.h"
 #include "items/general/CIMEI.h"
-#include "CoreTestSupport.h"
+#include "CCoreSignalRecorder.h"
+#include "CCoreTargetTest.h"
+#include "testsupport/CLogCapture.h"
 #include "QuilApp.h"
 #include "QuilSimControl.h"
 #include "common/TIniFile.h"
-#include "QuilTestPaths.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -26,15 +28,10 @@ protected:
     // A calibration-data file holding the given sections (one key each).
     std::unique_ptr<TIniFile> FileWith(const QStringList& sections)
     {
-        const QString path = m_configDir.path() + "/cal.ini";
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray text("");
         for (const QString& section : sections)
-            file.write(("[" + section + "]\nKey = 1\n").toUtf8());
-        file.close();
-        auto ini = std::make_unique<TIniFile>(path.toStdWString().c_str());
-        EXPECT_TRUE(ini->LoadFile());
-        return ini;
+            text += ("[" + section + "]\nKey = 1\n").toUtf8();
+        return LoadIni(QStringLiteral("cal.ini"), text);
     }
 
     CGeneralCore* m_core = CGeneralCore::GetInstance();
@@ -217,7 +214,7 @@ TEST_F(GeneralCoreTest, CallerThreadServicesRefuseWhileTheWorkerRuns)
     ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
     quilsim::ClearJournal();
 
-    CCoreLogCapture log;
+    CLogCapture log;
     unsigned short checksum = 7;
     EXPECT_EQ(m_core->SetImeiValue(0, imei, QStringLiteral("8")), -1);
     EXPECT_FALSE(m_core->GetImeiChecksum(imei, &checksum));

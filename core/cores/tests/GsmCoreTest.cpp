@@ -6,6 +6,7 @@
 #include "cores/CGsmCore.h"
 #include "common/CalItemNames.h"
 #include "RatCoreTestFixture.h"
+#include "testsupport/CLogCapture.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ TEST_F(GsmCoreTest, PartialFailureAndStopWhileAnItemRuns)
     m_items["CGsmPathLossV5"]->m_resultMessage = QStringLiteral("QUIL_RESULT = 1");
     // The stop arrives while "TX IQ" runs: it ends, the rest does not run.
     m_items["CGsmTxIQ"]->m_action = [this] { m_core->SetStop(true); };
-    CCoreLogCapture log;
+    CLogCapture log;
     Run(ETestOperation::Download, {"RX Path Loss", "W Coefficient", "TX IQ", "GMSK Level, Ramp", "Gain RF"});
     EXPECT_EQ(ResultCodes(m_recorder.results), (QVector<int>{3, 0, 0, 4, 4}));
     EXPECT_EQ(m_recorder.results[0].m_message, "QUIL_RESULT = 1");

@@ -4,6 +4,7 @@
 #include "cores/CLteCore.h"
 #include "common/CalItemNames.h"
 #include "RatCoreTestFixture.h"
+#include "testsupport/CLogCapture.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(LteCoreTest, StopPartialFailureAndResetAction)
     m_items["CLteTpcCaV3"]->m_code = 51;
     m_items["CLteTpcCaV3"]->m_resultMessage = QStringLiteral("section missing");
     m_items["CMultiRatSelfCalV2"]->m_action = [this] { m_core->SetStop(true); };
-    CCoreLogCapture log;
+    CLogCapture log;
     Run(ETestOperation::Save, {"RX Path Loss", "TPC", "Self Cal", "ET", "DPD"});
     EXPECT_EQ(ResultCodes(m_recorder.results), (QVector<int>{0, 51, 0, 4, 4}));
     EXPECT_EQ(m_recorder.results[1].m_message, "section missing");

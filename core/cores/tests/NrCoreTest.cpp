@@ -3,6 +3,7 @@
 #include "cores/CNrCore.h"
 #include "common/CalItemNames.h"
 #include "RatCoreTestFixture.h"
+#include "testsupport/CLogCapture.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(NrCoreTest, ItemsWithoutAnObjectAndUnknownNames)
 {
     PlugAll();
     Connect(kNrModem + "[Capability.NR]\nDpdVersion = none\n");
-    CCoreLogCapture log;
+    CLogCapture log;
     Run(ETestOperation::Upload, {"RX PathLoss", "DPD", "RX Path Loss", "ET"});
     EXPECT_EQ(ResultCodes(m_recorder.results), (QVector<int>{0, 2, 5, 0}));
     EXPECT_EQ(m_recorder.results[1].m_message, "Item \"DPD\" has no data format for this target; nothing was done.");

@@ -17,7 +17,8 @@
 
 #include "cores/CC2kCore.h"
 #include "cores/CParamUpdaterCore.h"
-#include "CoreTestSupport.h"
+#include "CCoreTargetTest.h"
+#include "testsupport/CLogCapture.h"
 #include "common/TIniFile.h"
 
 namespace {
@@ -138,7 +139,7 @@ struct SProgress {
     bool onOwnerThread;
 };
 
-class ParamUpdaterCoreTest : public ::testing::Test {
+class ParamUpdaterCoreTest : public CQuilTest {
 protected:
     ParamUpdaterCoreTest()
     {
@@ -240,12 +241,7 @@ TEST_F(ParamUpdaterCoreTest, TargetCollectionPacksTheOfferingCategoriesInCategor
 
 TEST_F(ParamUpdaterCoreTest, FileCollectionAsksEveryCoreAndAMissingFileEndsAtOnce)
 {
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/cal.ini";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[wcdma]\nA = 1\n[gsm]\nB = 2\n");
-    file.close();
+    const QString path = WriteFile(QStringLiteral("cal.ini"), "[wcdma]\nA = 1\n[gsm]\nB = 2\n");
     Core(ECalItemCategory_Gsm).supportItems = QStringList{"GSM AFC"};
     Core(ECalItemCategory_Gsm).fileSection = "gsm";
     Core(ECalItemCategory_Wcdma).supportItems = QStringList{"WCDMA TX", "WCDMA RX"};
@@ -266,7 +262,7 @@ TEST_F(ParamUpdaterCoreTest, FileCollectionAsksEveryCoreAndAMissingFileEndsAtOnc
     QObject::connect(m_updater.get(), &CParamUpdaterCore::Signal_GetAllSupportItemFromFileDone, &m_receiver,
                      [&missing](SUpdateParameteOperationItem item) { missing = item; }, Qt::DirectConnection);
     missing.m_itemCount = 99;
-    m_updater->GetAllSupportItemFromFileStart(dir.path() + "/none.ini");
+    m_updater->GetAllSupportItemFromFileStart(TempPath("none.ini"));
     EXPECT_EQ(missing.m_itemCount, -1);
 }
 
@@ -399,12 +395,7 @@ TEST_F(ParamUpdaterCoreTest, EntryOutsideTheCategoryTableGoesToTheGeneralCore)
 
 TEST_F(ParamUpdaterCoreTest, SaveWritesTheFileOnceAndKeepsWhatNoItemWrites)
 {
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/out.ini";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Kept]\nKey = 7\n");
-    file.close();
+    const QString path = WriteFile(QStringLiteral("out.ini"), "[Kept]\nKey = 7\n");
     m_updater->SaveToFileStart(Entries({{"GSM Item", {"g1"}}, {"NR Item", {"n1", "n2"}}}), path);
     ASSERT_TRUE(WaitForDone());
     EXPECT_TRUE(m_result.m_isAllSuccess);
@@ -418,22 +409,16 @@ TEST_F(ParamUpdaterCoreTest, SaveWritesTheFileOnceAndKeepsWhatNoItemWrites)
 TEST_F(ParamUpdaterCoreTest, SaveThatCannotWriteTheFileFails)
 {
     // Every item "writes" into the document, but the path is a folder: nothing reaches a file.
-    QTemporaryDir dir;
-    m_updater->SaveToFileStart(Entries({{"General Item", {"i1"}}}), dir.path());
+    m_updater->SaveToFileStart(Entries({{"General Item", {"i1"}}}), TempPath());
     ASSERT_TRUE(WaitForDone());
     EXPECT_EQ(Codes(m_result.m_item[0]), QStringList({"i1=0"}));
     EXPECT_FALSE(m_result.m_isAllSuccess);
-    EXPECT_TRUE(m_result.m_message.contains(dir.path())) << m_result.m_message.toStdString();
+    EXPECT_TRUE(m_result.m_message.contains(TempPath())) << m_result.m_message.toStdString();
 }
 
 TEST_F(ParamUpdaterCoreTest, LoadHandsTheSameFileToEveryCategory)
 {
-    QTemporaryDir dir;
-    const QString path = dir.path() + "/cal.ini";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[x]\nk = 1\n");
-    file.close();
+    const QString path = WriteFile(QStringLiteral("cal.ini"), "[x]\nk = 1\n");
     Core(ECalItemCategory_C2k).codes = {{"c1", EQuilAppStatusCode_File_SectionNonExist}};
     m_updater->LoadFromFileStart(Entries({{"WCDMA Item", {"w1"}}, {"C2K Item", {"c1"}}}), path);
     ASSERT_TRUE(WaitForDone());
@@ -449,7 +434,7 @@ TEST_F(ParamUpdaterCoreTest, AStartBeforeTheRunningOperationsDoneSignalIsLogged)
     Core(ECalItemCategory_General).gateItem = "i1";
     m_updater->UploadFromFlashStart(Entries({{"General Item", {"i1"}}}));
     ASSERT_TRUE(gate.WaitForArrival());
-    CCoreLogCapture log;
+    CLogCapture log;
     // A file that cannot be loaded ends this collection at once, in this thread.
     m_updater->GetAllSupportItemFromFileStart(QStringLiteral("/nonexistent/cal.ini"));
     EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT")).size(), 1);

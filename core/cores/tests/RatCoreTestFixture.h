@@ -3,36 +3,15 @@
 // between cases, test items plugged into a core's slots, operations run to their done signal,
 // and small calibration-data files.
 #include <map>
-#include <ostream>
 #include <memory>
 #include <string>
 
-#include <QFile>
 #include <QStringList>
 
-#include "capability/CGsmCapability.h"
-#include "capability/CLteCapability.h"
-#include "capability/CMmrfCapability.h"
-#include "capability/CNrCapability.h"
-#include "capability/CTdscdmaCapability.h"
+#include "CCoreSignalRecorder.h"
+#include "CCoreTargetTest.h"
 #include "CTestCalItem.h"
-#include "capability/CWcdmaCapability.h"
-#include "CoreTestSupport.h"
-#include "QuilSimControl.h"
 #include "common/TIniFile.h"
-
-// Readable failure output of the Qt texts the tests compare.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* out)
-{
-    *out << '{';
-    for (int i = 0; i < list.size(); ++i)
-        *out << (i ? ", \"" : "\"") << list.at(i).toStdString() << '"';
-    *out << '}';
-}
 
 enum class ETestOperation { Upload, Download, Save, Load };
 
@@ -65,30 +44,15 @@ protected:
         // Emptying the slots leaves the process-wide core as the next test expects it.
         m_core->InitAllItems();
         m_core->SetStop(false);
-        quilsim::ClearFaults();
-        ResetCaches();
         CCoreTargetTest::TearDown();
-    }
-
-    static void ResetCaches()
-    {
-        CGsmCapability::Reset();
-        CMmrfCapability::Reset();
-        CLteCapability::Reset();
-        CTdscdmaCapability::Reset();
-        CWcdmaCapability::Reset();
-        CNrCapability::Reset();
     }
 
     // A fresh target with the profile (and faults), nothing learnt from the one before.
     void Connect(const std::string& profile, const std::string& faults = std::string())
     {
-        quilsim::ClearFaults();
-        CCoreTargetTest::ConnectWithProfile(profile);
-        ResetCaches();
-        if (!faults.empty()) {
-            ASSERT_TRUE(quilsim::SetFaults(faults)) << faults;
-        }
+        ConnectWithProfile(profile);
+        if (!faults.empty())
+            InjectFaults(faults);
         quilsim::ClearJournal();
         CTestCalItem::ClearJournal();
     }
@@ -131,15 +95,10 @@ protected:
     // A loaded calibration-data file holding empty sections of these names.
     std::unique_ptr<TIniFile> FileWithSections(const QStringList& sections)
     {
-        const QString path = m_configDir.path() + QStringLiteral("/cal-%1.ini").arg(++m_fileCount);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray text("");
         for (const QString& section : sections)
-            file.write(QStringLiteral("[%1]\nValue = 1\n").arg(section).toUtf8());
-        file.close();
-        auto ini = std::make_unique<TIniFile>(path.toStdWString().c_str());
-        EXPECT_TRUE(ini->LoadFile());
-        return ini;
+            text += QStringLiteral("[%1]\nValue = 1\n").arg(section).toUtf8();
+        return LoadIni(QStringLiteral("cal-%1.ini").arg(++m_fileCount), text);
     }
 
     TCore* m_core = TCore::GetInstance();

@@ -4,6 +4,7 @@
 #include "cores/CTdscdmaCore.h"
 #include "common/CalItemNames.h"
 #include "RatCoreTestFixture.h"
+#include "testsupport/CLogCapture.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(TdscdmaCoreTest, PathLossAndTpcFormats)
         Connect(kTdsModem + "[Capability.TDSCDMA]\n" + c.capability);
         for (ETestOperation operation : kAllOperations) {
             SCOPED_TRACE(OperationName(operation));
-            CCoreLogCapture log;
+            CLogCapture log;
             Run(operation, {"RX Path Loss", "TPC"});
             EXPECT_EQ(ResultCodes(m_recorder.results), (QVector<int>{0, 0}));
             EXPECT_EQ(Ran(), (QStringList{QStringLiteral("%1 %2").arg(c.pathLoss, OperationName(operation)),
@@ -141,7 +142,7 @@ TEST_F(TdscdmaCoreTest, PathLossAndTpcFormats)
                                      "m_tpcV3Obj->WriteToFile", "m_tpcV3Obj->ReadFromFile"};
             EXPECT_EQ(log.Has(v3Lines[static_cast<int>(operation)]), QString(c.tpc) == "CTdscdmaTpcV3");
         }
-        CCoreLogCapture log;
+        CLogCapture log;
         auto file = FileWithSections({c.pathLoss, c.tpc});
         EXPECT_EQ(m_core->GetSupportItemFromFile(file.get()), (QStringList{"RX Path Loss", "TPC"}));
         EXPECT_EQ(log.Has("m_tpcV3Obj->IsAnyTpcSectionExist"), QString(c.tpc) == "CTdscdmaTpcV3");

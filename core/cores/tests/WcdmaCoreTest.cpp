@@ -4,6 +4,7 @@
 #include "cores/CWcdmaCore.h"
 #include "common/CalItemNames.h"
 #include "RatCoreTestFixture.h"
+#include "testsupport/CLogCapture.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(WcdmaCoreTest, ResetActionKeepsTheStopAndDropsSelfCalibrationData)
     Connect("");
     m_core->SetStop(true);
     CTestCalItem::ClearJournal();
-    CCoreLogCapture log;
+    CLogCapture log;
     m_core->TriggerResetAction();
     EXPECT_TRUE(m_core->IsStop());
     EXPECT_EQ(CTestCalItem::Journal(), (QStringList{"CMultiRatSelfCal reset", "CMultiRatSelfCalV2 reset"}));

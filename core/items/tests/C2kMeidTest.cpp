@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "items/c2k/CC2kMeid.h"
-#include "GeneralItemsTest.h"
+#include "CGeneralItemsTestBase.h"
 
 using namespace general_items_test;
 

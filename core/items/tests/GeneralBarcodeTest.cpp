@@ -3,7 +3,7 @@
 #include <string>
 
 #include "items/general/CBarcode.h"
-#include "GeneralItemsTest.h"
+#include "CGeneralItemsTestBase.h"
 
 using namespace general_items_test;
 

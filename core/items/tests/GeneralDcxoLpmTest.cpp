@@ -1,7 +1,7 @@
 // The DCXO low-power-mode item: a file without its section is taken (with invalid data), the
 // value goes both ways, and failures carry the "QUIL_RESULT = " prefix.
 #include "items/general/CGsmDcxoLpm.h"
-#include "GeneralItemsTest.h"
+#include "CGeneralItemsTestBase.h"
 
 using namespace general_items_test;
 

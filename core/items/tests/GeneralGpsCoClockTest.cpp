@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "items/general/CGpsCoClock.h"
-#include "GeneralItemsTest.h"
+#include "CGeneralItemsTestBase.h"
 #include "QuilCoreItems.h"
 
 using namespace general_items_test;

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "items/general/CIMEI.h"
-#include "GeneralItemsTest.h"
+#include "CGeneralItemsTestBase.h"
+#include "testsupport/CLogCapture.h"
 
 using namespace general_items_test;
 
@@ -231,11 +232,11 @@ TEST_F(GeneralImeiTest, CheckDigitComesFromTheLibraryAndAFailureLeavesNoDigit)
     EXPECT_EQ(imei.GetImeiChecksum("49015420323751", &digit), 0);
     EXPECT_EQ(digit, 8);
 
-    CDebugLogCapture log;
+    CLogCapture log;
     digit = 99;
     EXPECT_EQ(imei.GetImeiChecksum("4901542032375", &digit), 1);
     EXPECT_EQ(digit, 99);
-    EXPECT_TRUE(CDebugLogCapture::Has(QStringLiteral("GetImeiChecksum failed")));
+    EXPECT_TRUE(log.Has(QStringLiteral("GetImeiChecksum failed")));
     InjectFaults("QuilCore_IMEI_GetCheckDigit=5");
     EXPECT_EQ(imei.GetImeiChecksum("49015420323751", &digit), 1);
     EXPECT_EQ(digit, 99);

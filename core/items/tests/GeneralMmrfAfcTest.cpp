@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "items/general/CMmrfAfc.h"
-#include "GeneralItemsTest.h"
+#include "CGeneralItemsTestBase.h"
 
 using namespace general_items_test;
 

@@ -1,7 +1,7 @@
 // The multi-RAT temperature ADC item: tables per RFIC both ways, the value forms of the file, and
 // a capability that reports more RFICs than the tool holds.
 #include "items/general/CMultiRatTadc.h"
-#include "GeneralItemsTest.h"
+#include "CGeneralItemsTestBase.h"
 
 using namespace general_items_test;
 

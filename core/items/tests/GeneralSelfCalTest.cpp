@@ -1,7 +1,7 @@
 // The multi-RAT self-calibration item (generation 7): the item list the target gives, each block
 // both ways as spaced hexadecimal text, the exact warnings, and blocks no transfer can carry.
 #include "items/general/CMultiRatSelfCalV7.h"
-#include "GeneralItemsTest.h"
+#include "CGeneralItemsTestBase.h"
 
 using namespace general_items_test;
 

@@ -16,7 +16,8 @@
 #include "items/common/CQuilDeviceCall.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "items/common/ICalItemByNvramOperation.h"
-#include "ItemFrameTestSupport.h"
+#include "ItemFrameProfile.h"
+#include "testsupport/CConnectedTest.h"
 #include "QuilCoreNvram.h"
 #include "common/TIniFile.h"
 
@@ -125,24 +126,12 @@ public:
     using IGeneralOperation::m_message;
 };
 
-class ItemFrameContractTest : public CItemFrameTestBase {
+class ItemFrameContractTest : public CConnectedTest {
 protected:
     void SetUp() override
     {
-        CItemFrameTestBase::SetUp();
+        CConnectedTest::SetUp();
         ConnectWith(kItemFramePhoneProfile);
-    }
-
-    std::unique_ptr<TIniFile> FileWith(const char* name, const QByteArray& content)
-    {
-        const QString path = TempFile(QString::fromLatin1(name));
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
-        out.close();
-        auto file = std::make_unique<TIniFile>(path.toStdWString().c_str());
-        EXPECT_TRUE(file->LoadFile());
-        return file;
     }
 
     // Writes gain and offset to the target through a fresh item.
@@ -179,7 +168,7 @@ TEST_F(ItemFrameContractTest, DownloadWithoutValidDataSendsNothing)
 
 TEST_F(ItemFrameContractTest, FileToTargetToFileRoundTrip)
 {
-    auto input = FileWith("in.ini", "[Test Item]\nGain = 305419896\nOffset = -1234\n");
+    auto input = LoadIni("in.ini", "[Test Item]\nGain = 305419896\nOffset = -1234\n");
     CTestNvramItem writer;
     ASSERT_TRUE(writer.IsAnyTestSectionExist(input.get()));
     ASSERT_EQ(writer.ReadFromFile(input.get()), 0);
@@ -191,7 +180,7 @@ TEST_F(ItemFrameContractTest, FileToTargetToFileRoundTrip)
     EXPECT_TRUE(reader.m_isDataValid);
     EXPECT_EQ(reader.m_gain, 305419896u);
     EXPECT_EQ(reader.m_offset, -1234);
-    auto output = FileWith("out.ini", QByteArray());
+    auto output = LoadIni("out.ini", QByteArray());
     ASSERT_EQ(reader.WriteToFile(output.get()), 0);
     EXPECT_EQ(output->ReadInteger(kSection, "Gain", 0), 305419896);
     EXPECT_EQ(output->ReadInteger(kSection, "Offset", 0), -1234);
@@ -204,7 +193,7 @@ TEST_F(ItemFrameContractTest, FileCodesAndTheValidFlag)
     ASSERT_EQ(item.UploadFromFlash(), 0);
     ASSERT_TRUE(item.m_isDataValid);
 
-    auto other = FileWith("other.ini", "[Something Else]\nKey = 1\n");
+    auto other = LoadIni("other.ini", "[Something Else]\nKey = 1\n");
     EXPECT_FALSE(item.IsAnyTestSectionExist(other.get()));
     EXPECT_EQ(item.ReadFromFile(other.get()), 51);
     EXPECT_FALSE(item.m_isDataValid);  // the earlier upload no longer counts
@@ -217,7 +206,7 @@ TEST_F(ItemFrameContractTest, FileCodesAndTheValidFlag)
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
     // Writing never consults the flag: an item without data writes what it holds.
     CTestNvramItem empty;
-    auto output = FileWith("empty.ini", QByteArray());
+    auto output = LoadIni("empty.ini", QByteArray());
     EXPECT_EQ(empty.WriteToFile(output.get()), 0);
     EXPECT_EQ(output->ReadInteger(kSection, "Gain", -1), 0);
 }
@@ -226,7 +215,7 @@ TEST_F(ItemFrameContractTest, FileCodesAndTheValidFlag)
 // case starts from an earlier message and valid data (but the last download case).
 TEST_F(ItemFrameContractTest, FirstStepsGiveTheirCodesAndClearWhatTheySay)
 {
-    auto file = FileWith("steps.ini", "[Test Item]\nGain = 1\n");
+    auto file = LoadIni("steps.ini", "[Test Item]\nGain = 1\n");
     TIniFile* const none = nullptr;
     TIniFile* const in = file.get();
     const QString earlier = QStringLiteral("earlier");
@@ -392,7 +381,7 @@ TEST_F(ItemFrameContractTest, RfChipIdEntries)
     QString message = QStringLiteral("old");
     EXPECT_FALSE(set.CheckRfChipIdInFile(nullptr, kSection, &message));
     EXPECT_TRUE(message.isEmpty());
-    auto file = FileWith("chip.ini", "[Test Item]\nRF Chip ID = anything\n");
+    auto file = LoadIni("chip.ini", "[Test Item]\nRF Chip ID = anything\n");
     message = QStringLiteral("old");
     EXPECT_TRUE(set.CheckRfChipIdInFile(file.get(), kSection, &message));
     EXPECT_TRUE(message.isEmpty());

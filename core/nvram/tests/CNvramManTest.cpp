@@ -8,7 +8,8 @@
 #include <QSignalSpy>
 
 #include "nvram/CNvramMan.h"
-#include "NvramTestSupport.h"
+#include "NvramTestProfiles.h"
+#include "testsupport/CConnectedTest.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<int> values)
     return out;
 }
 
-class NvramManTest : public CNvramTestBase {};
+class NvramManTest : public CConnectedTest {};
 
 TEST_F(NvramManTest, WrittenRecordsReadBackInALaterRun)
 {
@@ -66,6 +67,7 @@ TEST_F(NvramManTest, WrittenRecordsReadBackInALaterRun)
     // A new run of the program against the same target.
     Disconnect();
     quilsim::Reset();
+    UseStateFolder();
     ConnectWith(kNvramPhoneProfile);
     SRecords read;
     read.Add(kPairLid, 1, std::vector<std::uint8_t>(8, 0xEE));
@@ -136,7 +138,7 @@ void PrintTo(const SInvalidEntryCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class NvramManInvalidEntryTest : public CNvramTestBase, public ::testing::WithParamInterface<SInvalidEntryCase> {};
+class NvramManInvalidEntryTest : public CConnectedTest, public ::testing::WithParamInterface<SInvalidEntryCase> {};
 
 // The entries before an invalid one are handled; it and those after are not.
 TEST_P(NvramManInvalidEntryTest, StopsTheListWithOne)
@@ -229,7 +231,7 @@ void PrintTo(const SDeviceCheckCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class NvramManDeviceCheckTest : public CNvramTestBase, public ::testing::WithParamInterface<SDeviceCheckCase> {};
+class NvramManDeviceCheckTest : public CConnectedTest, public ::testing::WithParamInterface<SDeviceCheckCase> {};
 
 // The target checks sizes and indices like a device: a record never spills past its end.
 TEST_P(NvramManDeviceCheckTest, RefusesWhatDoesNotFitTheRecord)
@@ -286,7 +288,7 @@ void PrintTo(const STxIqCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class NvramManTxIqFormatTest : public CNvramTestBase, public ::testing::WithParamInterface<STxIqCase> {};
+class NvramManTxIqFormatTest : public CConnectedTest, public ::testing::WithParamInterface<STxIqCase> {};
 
 TEST_P(NvramManTxIqFormatTest, FollowsTheFieldsOfTheDatabase)
 {

@@ -5,7 +5,8 @@
 
 #include "nvram/CCalDataIntegritySentry.h"
 #include "nvram/CNvramMan.h"
-#include "NvramTestSupport.h"
+#include "NvramTestProfiles.h"
+#include "testsupport/CConnectedTest.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void PrintTo(const SSupportCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class CalDataIntegritySentryTest : public CNvramTestBase, public ::testing::WithParamInterface<SSupportCase> {};
+class CalDataIntegritySentryTest : public CConnectedTest, public ::testing::WithParamInterface<SSupportCase> {};
 
 TEST_P(CalDataIntegritySentryTest, UsesTheNewestSupportedCalls)
 {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"QuilCore_NVRAM_Write_r"}}),
     [](const ::testing::TestParamInfo<SSupportCase>& info) { return info.param.name; });
 
-class CalDataIntegrityPairingTest : public CNvramTestBase {};
+class CalDataIntegrityPairingTest : public CConnectedTest {};
 
 // A target that refuses to start leaves the guard's writes going through; the stop that
 // follows finds no session and is refused by the target, which the guard does not report.

@@ -4,8 +4,8 @@
 // with QUIL_UPDATE_EXAMPLES=1 in the environment it writes the file instead.
 #include <QFile>
 
-#include "WorkbenchTestSupport.h"
-#include "QuilTestPaths.h"
+#include "CWorkbenchTest.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(NvramExampleTest, ShippedExampleIsTheDefaultDatabaseWithItsPattern)
             }
         }
     }
-    const QString generated = FilePath("default.xml");
+    const QString generated = TempPath("default.xml");
     ASSERT_TRUE(NvramWorkbenchCore::ExportToFile(&Core(), generated));
     const QString shipped = QString(quiltest::SourceDir()) + "/examples/nvram/default.xml";
     if (qEnvironmentVariableIntValue("QUIL_UPDATE_EXAMPLES") == 1) {

@@ -2,40 +2,13 @@
 // category takes a LID, how the numbered sections and keys are read, and the writers.
 #include <ostream>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include "nvram/NvramLidCategoryConfig.h"
 #include "connection/QuilPaths.h"
+#include "testsupport/CQuilTest.h"
 
 namespace {
 
-class NvramLidCategoryConfigTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_configDir.isValid());
-        qputenv("QUIL_CONFIG_DIR", m_configDir.path().toUtf8());
-    }
-    void TearDown() override { qunsetenv("QUIL_CONFIG_DIR"); }
-
-    static void Write(const QString& path, const QByteArray& text)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    }
-    static QString Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    QTemporaryDir m_configDir;
-};
+class NvramLidCategoryConfigTest : public CQuilTest {};
 
 struct SClassifyCase {
     const char* lid;
@@ -54,16 +27,16 @@ class NvramLidClassifyTest : public NvramLidCategoryConfigTest, public ::testing
 // The user's files: list 1 names a LID that an internal fragment would also take.
 TEST_P(NvramLidClassifyTest, FirstMatchingRuleWins)
 {
-    Write(QuilUserLatestSettingsFile(), "[NVRAMWORKBENCH LID Customize List Category 1]\n"
-                                        "Category Name = My calibration LIDs\n"
-                                        "LID1 = NVRAM_EF_L1_RAMPTABLE_GSM900_LID\n"
-                                        "LID2 = CUSTOM_ONLY_LID\n"
-                                        "[Customer NVRAMWORKBENCH LID Category]\n"
-                                        "Customer defined LID category1 = AUDIO\n"
-                                        "Customer defined LID category2 = DPD\n");
-    Write(QuilConnectionSettingsFile(), "[QZV Internal NVRAMWORKBENCH LID Category]\n"
-                                        "QZV User defined LID category1 = DPD\n"
-                                        "QZV User defined LID category2 = ET\n");
+    WriteFile(QuilUserLatestSettingsFile(), "[NVRAMWORKBENCH LID Customize List Category 1]\n"
+                                            "Category Name = My calibration LIDs\n"
+                                            "LID1 = NVRAM_EF_L1_RAMPTABLE_GSM900_LID\n"
+                                            "LID2 = CUSTOM_ONLY_LID\n"
+                                            "[Customer NVRAMWORKBENCH LID Category]\n"
+                                            "Customer defined LID category1 = AUDIO\n"
+                                            "Customer defined LID category2 = DPD\n");
+    WriteFile(QuilConnectionSettingsFile(), "[QZV Internal NVRAMWORKBENCH LID Category]\n"
+                                            "QZV User defined LID category1 = DPD\n"
+                                            "QZV User defined LID category2 = ET\n");
     const NvramLidCategoryConfig config;
     int kind = -7;
     EXPECT_EQ(config.Classify(GetParam().lid, &kind), GetParam().index);
@@ -100,17 +73,17 @@ TEST_F(NvramLidCategoryConfigTest, WithoutFilesOnlyTheInternalFragments)
 
 TEST_F(NvramLidCategoryConfigTest, NumberedSectionsAndKeysStopAtTheFirstGap)
 {
-    Write(QuilUserLatestSettingsFile(), "[NVRAMWORKBENCH LID Customize List Category 1]\n"
-                                        "LID1 = A_LID\n"
-                                        "LID2 = B_LID\n"
-                                        "LID4 = D_LID\n"
-                                        "[NVRAMWORKBENCH LID Customize List Category 3]\n"
-                                        "Category Name = Never read\n"
-                                        "LID1 = C_LID\n"
-                                        "[Customer NVRAMWORKBENCH LID Category]\n"
-                                        "Customer defined LID category1 = AUDIO\n"
-                                        "Customer defined LID category2 =\n"
-                                        "Customer defined LID category3 = WIFI\n");
+    WriteFile(QuilUserLatestSettingsFile(), "[NVRAMWORKBENCH LID Customize List Category 1]\n"
+                                            "LID1 = A_LID\n"
+                                            "LID2 = B_LID\n"
+                                            "LID4 = D_LID\n"
+                                            "[NVRAMWORKBENCH LID Customize List Category 3]\n"
+                                            "Category Name = Never read\n"
+                                            "LID1 = C_LID\n"
+                                            "[Customer NVRAMWORKBENCH LID Category]\n"
+                                            "Customer defined LID category1 = AUDIO\n"
+                                            "Customer defined LID category2 =\n"
+                                            "Customer defined LID category3 = WIFI\n");
     const NvramLidCategoryConfig config;
     // No "Category Name": the section's own name.
     EXPECT_EQ(config.CustomListNames(), QStringList({"NVRAMWORKBENCH LID Customize List Category 1"}));
@@ -122,20 +95,20 @@ TEST_F(NvramLidCategoryConfigTest, NumberedSectionsAndKeysStopAtTheFirstGap)
 TEST_F(NvramLidCategoryConfigTest, WritersKeepTheFilesReadableAndReplaceLongerSeries)
 {
     // The connection settings file already holds the connect keys; they must survive.
-    Write(QuilConnectionSettingsFile(), "[Connected Configuration]\nBypassAP mode = 0\n"
-                                        "[QZV Internal NVRAMWORKBENCH LID Category]\n"
-                                        "QZV User defined LID category1 = OLD1\n"
-                                        "QZV User defined LID category2 = OLD2\n"
-                                        "QZV User defined LID category3 = OLD3\n");
+    WriteFile(QuilConnectionSettingsFile(), "[Connected Configuration]\nBypassAP mode = 0\n"
+                                            "[QZV Internal NVRAMWORKBENCH LID Category]\n"
+                                            "QZV User defined LID category1 = OLD1\n"
+                                            "QZV User defined LID category2 = OLD2\n"
+                                            "QZV User defined LID category3 = OLD3\n");
     NvramLidCategoryConfig config;
     ASSERT_TRUE(config.SaveMoreInternalCategories({"DPD", "ET"}));
     EXPECT_EQ(config.MoreInternalCategories(), QStringList({"DPD", "ET"}));
-    EXPECT_TRUE(Read(QuilConnectionSettingsFile()).contains("BypassAP mode"));
+    EXPECT_TRUE(ReadText(QuilConnectionSettingsFile()).contains("BypassAP mode"));
 
     ASSERT_TRUE(config.SaveCustomerCategories({"AUDIO"}));
     ASSERT_TRUE(config.AppendCustomLidList("Calibration", {"NVRAM_EF_L1_AFCDATA_LID", "NVRAM_EF_SYS_CONFIG_LID"}));
     ASSERT_TRUE(config.AppendCustomLidList("Second", {"X_LID"}));
-    const QString user = Read(QuilUserLatestSettingsFile());
+    const QString user = ReadText(QuilUserLatestSettingsFile());
     EXPECT_TRUE(user.contains("[NVRAMWORKBENCH LID Customize List Category 2]")) << user.toStdString();
 
     const NvramLidCategoryConfig fresh;

@@ -8,7 +8,7 @@
 
 #include "nvram/CNvramMan.h"
 #include "connection/QuilPaths.h"
-#include "WorkbenchTestSupport.h"
+#include "CWorkbenchTest.h"
 
 namespace {
 
@@ -31,13 +31,6 @@ protected:
         }
         return nullptr;
     }
-    static void WriteFile(const QString& path, const QByteArray& text)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    }
-    int JournalCount(const char* function) const { return static_cast<int>(EntriesOf(function).size()); }
 };
 
 TEST_F(NvramWorkbenchCoreTest, TreeSortsTheDatabaseIntoCategories)
@@ -62,7 +55,7 @@ TEST_F(NvramWorkbenchCoreTest, TreeSortsTheDatabaseIntoCategories)
     EXPECT_EQ(lid->m_lidHandle, nullptr);
     EXPECT_TRUE(lid->m_records.empty());
     EXPECT_EQ(lid->m_recordSize, -1);
-    EXPECT_EQ(JournalCount("QuilCore_NvDb_OpenLid"), 0);
+    EXPECT_EQ(CountOf("QuilCore_NvDb_OpenLid"), 0);
 }
 
 TEST_F(NvramWorkbenchCoreTest, UserCategoriesComeFirstAndEmptyOnesGo)
@@ -174,7 +167,7 @@ TEST_F(NvramWorkbenchCoreTest, RecordsAreReadOnceUnlessForced)
     EXPECT_TRUE(TakeStatus().isEmpty());
     EXPECT_EQ(Core().ReadLidRecord(lid, 1, true), 0);
     EXPECT_EQ(TakeStatus().size(), 2);
-    EXPECT_EQ(JournalCount("QuilCore_NVRAM_Read_r"), 2);
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Read_r"), 2);
 
     ASSERT_TRUE(quilsim::SetFaults("QuilCore_NVRAM_Read_r=5"));
     EXPECT_EQ(Core().ReadLidRecord(lid, 2, false), 5);
@@ -188,8 +181,8 @@ TEST_F(NvramWorkbenchCoreTest, MarkedOnlyReadRightAfterTheTreeReadsNothing)
     Core();
     quilsim::ClearJournal();
     EXPECT_TRUE(Core().ReadAllLidRecords(true));
-    EXPECT_EQ(JournalCount("QuilCore_NVRAM_Read_r"), 0);
-    EXPECT_EQ(JournalCount("QuilCore_NvDb_OpenLid"), 0);
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Read_r"), 0);
+    EXPECT_EQ(CountOf("QuilCore_NvDb_OpenLid"), 0);
 }
 
 TEST_F(NvramWorkbenchCoreTest, WritingWithNothingModifiedStillLocksAndUnlocks)
@@ -202,7 +195,7 @@ TEST_F(NvramWorkbenchCoreTest, WritingWithNothingModifiedStillLocksAndUnlocks)
     ASSERT_EQ(lock.count(), 2);
     EXPECT_TRUE(lock.at(0).at(0).toBool());
     EXPECT_FALSE(lock.at(1).at(0).toBool());
-    EXPECT_EQ(JournalCount("QuilCore_NVRAM_Write_r"), 0);
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 0);
 }
 
 TEST_F(NvramWorkbenchCoreTest, ChangedFieldsAreWrittenAndTheirMarksCleared)
@@ -237,7 +230,7 @@ TEST_F(NvramWorkbenchCoreTest, ChangedFieldsAreWrittenAndTheirMarksCleared)
     const auto writes = EntriesOf("QuilCore_NVRAM_Write_r");
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_NE(writes[0].detail.find("lid=TEST_PAIR_LID;rid=3"), std::string::npos);
-    EXPECT_EQ(JournalCount("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r"), 1);
+    EXPECT_EQ(CountOf("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r"), 1);
 
     // A second tree reads the new value from the target.
     NvramWorkbenchCore other;
@@ -270,7 +263,7 @@ TEST_F(NvramWorkbenchCoreTest, FailedWriteStopsAndKeepsTheLidModified)
     EXPECT_FALSE(Core().WriteModifiedLids(&count));
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(lid->m_isModified);
-    EXPECT_EQ(JournalCount("QuilCore_NVRAM_Write_r"), 2);  // the third is not tried
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 2);  // the third is not tried
     EXPECT_TRUE(TakeStatus().contains("Failed to write TEST_PAIR_LID record 2"));
 }
 

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
-#include "WorkbenchTestSupport.h"
+#include "CWorkbenchTest.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(NvramXmlTest, ExportWithoutMarkedRecordsIsTheEmptyRoot)
     ASSERT_NE(ConnectAndLoad(), 0);
     ASSERT_TRUE(Core().ReadAllLidRecords(true));
     QSignalSpy lock(&Core(), &NvramWorkbenchCore::Signal_LockUI);
-    const QString path = FilePath("empty.xml");
+    const QString path = TempPath("empty.xml");
     ASSERT_TRUE(Export(path));
     EXPECT_EQ(ReadText(path), QString(kDeclaration) + "<NVRamWorkbench Version=\"1.0\"/>\n");
     EXPECT_EQ(lock.count(), 2);
@@ -77,7 +77,7 @@ TEST_F(NvramXmlTest, ExportLayoutOfMarkedRecords)
     Core().SetRecordMark(lid, 2, true);
     Core().SetRecordMark(lid, 0, true);
     Edit("TEST_PAIR_LID", 2, "second", "-5");
-    const QString path = FilePath("pair.xml");
+    const QString path = TempPath("pair.xml");
     ASSERT_TRUE(Export(path));
     EXPECT_EQ(ReadText(path), QString(kDeclaration) +
                                   "<NVRamWorkbench Version=\"1.0\">\n"
@@ -115,7 +115,7 @@ TEST_F(NvramXmlTest, WholeDatabaseRoundTripsThroughFileAndTarget)
     Edit("NVRAM_EF_EL1_RXPATHLOSS_B3_LID", 0, "route[1].freq.high", "4294967295");
     Edit("NVRAM_EF_EL1_TXPOWER_B3_LID", 1, "pa_mode", "LOW");
     Edit("NVRAM_EF_SYS_CONFIG_LID", 0, "cfg.v1.flags", "3735928559");
-    const QString first = FilePath("first.xml");
+    const QString first = TempPath("first.xml");
     ASSERT_TRUE(Export(first));
 
     // Importing what was just exported changes nothing and keeps the same marks.
@@ -140,7 +140,7 @@ TEST_F(NvramXmlTest, WholeDatabaseRoundTripsThroughFileAndTarget)
     auto reader = FreshCore();
     ASSERT_TRUE(NvramWorkbenchCore::ImportFromFile(reader.get(), first));
     ASSERT_TRUE(reader->ReadAllLidRecords(true));
-    const QString second = FilePath("second.xml");
+    const QString second = TempPath("second.xml");
     ASSERT_TRUE(NvramWorkbenchCore::ExportToFile(reader.get(), second));
     const QString text = ReadText(first);
     EXPECT_EQ(ReadText(second), text);
@@ -154,7 +154,7 @@ TEST_F(NvramXmlTest, WholeDatabaseRoundTripsThroughFileAndTarget)
 TEST_F(NvramXmlTest, ImportMarksOnlyChangedFieldsAndTheirAncestors)
 {
     ASSERT_NE(ConnectAndLoad(), 0);
-    const QString path = WriteText("one.xml", "<NVRamWorkbench Version=\"1.0\">\n"
+    const QString path = WriteFile("one.xml", "<NVRamWorkbench Version=\"1.0\">\n"
                                               " <NVRamData LID=\"NVRAM_EF_SYS_TEMP_SENSOR_LID\">\n"
                                               "  <Record RecID=\"2\">\n"
                                               "   <Field Name=\"point[0].adc\" Type=\"uint16\" Size=\"2\" Val=\"0\"/>\n"
@@ -209,7 +209,7 @@ TEST_F(NvramXmlTest, ImportSwitchesAlternativesTheFileNames)
 {
     ASSERT_NE(ConnectAndLoad(), 0);
     auto file = [&](const char* alternative, const char* second) {
-        return WriteText(QStringLiteral("cfg-%1.xml").arg(alternative),
+        return WriteFile(QStringLiteral("cfg-%1.xml").arg(alternative),
                          QByteArray("<NVRamWorkbench Version=\"1.0\"><NVRamData LID=\"NVRAM_EF_SYS_CONFIG_LID\">"
                                     "<Record RecID=\"1\">"
                                     "<Field Name=\"version\" Type=\"uint16\" Size=\"2\" Val=\"2\"/>"
@@ -262,7 +262,8 @@ TEST_P(NvramXmlImportErrorTest, RefusesWithTheLineNumber)
 {
     ASSERT_NE(ConnectAndLoad(kNvramPhoneProfile), 0);
     const QString path =
-        WriteText("bad.xml", QByteArray("<?xml version=\"1.0\"?>\n<NVRamWorkbench Version=\"1.0\">\n") + GetParam().body);
+        WriteFile("bad.xml",
+                  QByteArray("<?xml version=\"1.0\"?>\n<NVRamWorkbench Version=\"1.0\">\n") + GetParam().body);
     QSignalSpy lock(&Core(), &NvramWorkbenchCore::Signal_LockUI);
     QSignalSpy importEnd(&Core(), &NvramWorkbenchCore::Signal_ImportEnd);
     EXPECT_FALSE(Import(path));
@@ -352,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NvramXmlTest, RefusedImportKeepsWhatWasSetButWritesNothing)
 {
     ASSERT_NE(ConnectAndLoad(kNvramPhoneProfile), 0);
-    const QString path = WriteText("half.xml", "<NVRamWorkbench Version=\"1.0\">\n<NVRamData LID=\"TEST_PAIR_LID\">\n"
+    const QString path = WriteFile("half.xml", "<NVRamWorkbench Version=\"1.0\">\n<NVRamData LID=\"TEST_PAIR_LID\">\n"
                                                "<Record RecID=\"1\">\n" PAIR_FIELDS("11") "</Record>\n"
                                                "<Record RecID=\"2\">\n" PAIR_FIELDS("-1") "</Record>\n"
                                                "</NVRamData>\n</NVRamWorkbench>\n");
@@ -366,7 +367,7 @@ TEST_F(NvramXmlTest, RefusedImportKeepsWhatWasSetButWritesNothing)
 TEST_F(NvramXmlTest, ImportOfWhatIsNotAFile)
 {
     ASSERT_NE(ConnectAndLoad(), 0);
-    for (const QString& path : {FilePath("missing.xml"), m_files.path()}) {
+    for (const QString& path : {TempPath("missing.xml"), TempPath()}) {
         QSignalSpy lock(&Core(), &NvramWorkbenchCore::Signal_LockUI);
         EXPECT_FALSE(Import(path));
         EXPECT_EQ(LastStatus(), "ERROR: failed to open " + path + ".");
@@ -377,7 +378,7 @@ TEST_F(NvramXmlTest, ImportOfWhatIsNotAFile)
 TEST_F(NvramXmlTest, FailedExportLeavesThePreviousFileWhole)
 {
     ASSERT_NE(ConnectAndLoad(kNvramPhoneProfile), 0);
-    const QString path = WriteText("keep.xml", "previous content\n");
+    const QString path = WriteFile("keep.xml", "previous content\n");
     NvramTreeLid* lid = Lid("TEST_PAIR_LID");
     for (int i = 0; i < 3; ++i)
         Core().SetRecordMark(lid, i, true);
@@ -385,11 +386,11 @@ TEST_F(NvramXmlTest, FailedExportLeavesThePreviousFileWhole)
     ASSERT_TRUE(quilsim::SetFaults("QuilCore_NVRAM_Read_r=5@2"));
     EXPECT_FALSE(Export(path));
     EXPECT_EQ(ReadText(path), "previous content\n");
-    EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files), QStringList({"keep.xml"}));
+    EXPECT_EQ(QDir(TempPath()).entryList(QDir::Files), QStringList({"keep.xml"}));
     EXPECT_TRUE(m_status.contains("Failed to read TEST_PAIR_LID record 2"));
 
     // A folder that does not exist: nothing is created.
-    const QString nowhere = FilePath("no/such/folder/out.xml");
+    const QString nowhere = TempPath("no/such/folder/out.xml");
     EXPECT_FALSE(Export(nowhere));
     EXPECT_EQ(LastStatus(), "Failed to open " + nowhere + ".");
     EXPECT_FALSE(QFile::exists(nowhere));

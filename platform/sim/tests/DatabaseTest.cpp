@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "SimFixture.h"
-#include "QuilTestPaths.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "SimFixture.h"
 #include "sim/base/CSimCommands.h"
 #include "sim/base/CSimFaults.h"
-#include "QuilTestPaths.h"
+#include "testsupport/QuilTestPaths.h"
 
 using SimFaults = CSimFixture;
 

@@ -6,7 +6,7 @@
 
 #include "sim/base/CSimProfile.h"
 #include "SimFixture.h"
-#include "QuilTestPaths.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 

@@ -1,9 +1,5 @@
 #include "SimFixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 namespace {
 
 void OnStageNames(const char* const* names, std::uint32_t mask)
@@ -68,39 +64,8 @@ SCallbackRecord& CSimFixture::Record()
 
 void CSimFixture::SetUp()
 {
-    ASSERT_TRUE(m_dir.isValid());
-    for (const char* name : {"QUIL_SIM_PROFILE", "QUIL_SIM_STATE", "QUIL_SIM_FAULTS", "QUIL_SIM_LINK_KEY"})
-        qunsetenv(name);
-    quilsim::Reset();
+    CQuilTest::SetUp();
     Record().Clear();
-}
-
-void CSimFixture::TearDown()
-{
-    for (const char* name : {"QUIL_SIM_PROFILE", "QUIL_SIM_STATE", "QUIL_SIM_FAULTS", "QUIL_SIM_LINK_KEY"})
-        qunsetenv(name);
-    quilsim::Reset();
-}
-
-void CSimFixture::UseProfile(const std::string& text)
-{
-    std::string error;
-    ASSERT_TRUE(quilsim::LoadProfileText(text, &error)) << error;
-}
-
-QString CSimFixture::WriteFile(const QString& relativePath, const QByteArray& content)
-{
-    const QString path = TempPath(relativePath);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    return path;
-}
-
-QString CSimFixture::TempPath(const QString& relativePath) const
-{
-    return relativePath.isEmpty() ? m_dir.path() : m_dir.filePath(relativePath);
 }
 
 std::unique_ptr<SConnectRequest> CSimFixture::SpRequest()
@@ -145,16 +110,6 @@ QuilContext CSimFixture::Connect()
     EXPECT_EQ(result, QUIL_CONN_OK);
     EXPECT_NE(request->context, nullptr);
     return request->context;
-}
-
-std::vector<quilsim::JournalEntry> CSimFixture::EntriesOf(const std::string& function) const
-{
-    std::vector<quilsim::JournalEntry> out;
-    for (const quilsim::JournalEntry& entry : quilsim::Journal()) {
-        if (entry.function == function)
-            out.push_back(entry);
-    }
-    return out;
 }
 
 std::wstring Wide(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
-// Common ground of the simulator tests: a fresh simulated target per test, configured only
-// through the environment the test sets, plus ready-made connect requests.
+// Common ground of the simulator tests: the shared test base (a fresh simulated target per
+// test, configured only by the test) plus ready-made connect requests and a record of what the
+// connection manager reported through their callbacks.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -8,14 +9,11 @@
 #include <vector>
 
 #include <QString>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include "LinkAuthChallenge.h"
 #include "QuilApp.h"
 #include "QuilCore.h"
-#include "QuilSimControl.h"
+#include "testsupport/CQuilTest.h"
 
 // What the connection manager reported through the callbacks of one connect.
 struct SCallbackRecord {
@@ -41,19 +39,12 @@ struct SConnectRequest {
     QUIL_Connect_Result result{&report, &context};
 };
 
-class CSimFixture : public ::testing::Test {
+class CSimFixture : public CQuilTest {
 public:
     static SCallbackRecord& Record();
 
 protected:
     void SetUp() override;
-    void TearDown() override;
-
-    // Loads profile text, failing the test when it does not parse.
-    void UseProfile(const std::string& text);
-    // Writes a file (with its folders) into the test's temporary folder; returns its path.
-    QString WriteFile(const QString& relativePath, const QByteArray& content);
-    QString TempPath(const QString& relativePath = QString()) const;
 
     std::unique_ptr<SConnectRequest> SpRequest();
     std::unique_ptr<SConnectRequest> FpRequest();
@@ -61,11 +52,6 @@ protected:
     int ConnectFp(SConnectRequest& request);
     // Connects through the smart-phone module and returns the context (test fails otherwise).
     QuilContext Connect();
-
-    // Journal entries of one function.
-    std::vector<quilsim::JournalEntry> EntriesOf(const std::string& function) const;
-
-    QTemporaryDir m_dir;
 };
 
 std::wstring Wide(const QString& text);

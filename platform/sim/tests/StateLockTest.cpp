@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "sim/base/CSimState.h"
-#include "TmpfsVolume.h"
+#include "testsupport/CTmpfsVolume.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The model checker as a library function and as the command-line tool.
-#include "FrameworkTestSupport.h"
+#include "FrameworkFixtures.h"
 #include "framework/DataModelLint.h"
-#include "QuilTestPaths.h"
+#include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
 

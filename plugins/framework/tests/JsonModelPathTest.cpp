@@ -1,5 +1,6 @@
 // Dotted-path reads and writes, the integrity record, the empty model and the list lookups.
-#include "FrameworkTestSupport.h"
+#include "FrameworkFixtures.h"
+#include "testsupport/CLogCapture.h"
 #include "framework/JsonModelPath.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // Reading model files: what arrives on success, and that nothing changes on failure.
-#include "FrameworkTestSupport.h"
+#include "FrameworkFixtures.h"
+#include "testsupport/CLogCapture.h"
 #include "framework/IJsonModel.h"
-#include "QuilTestPaths.h"
+#include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
 

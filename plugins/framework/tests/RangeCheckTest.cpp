@@ -1,5 +1,5 @@
 // The unsigned entry field and the range-list checks of spin boxes.
-#include "FrameworkTestSupport.h"
+#include "FrameworkFixtures.h"
 #include "framework/CUnsignedSpinBox.h"
 
 #include <gtest/gtest.h>

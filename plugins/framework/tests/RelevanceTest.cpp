@@ -1,6 +1,7 @@
 // Value and enable-status relevance: publishers drive their subscribers' content and enabled
 // state through the keys of the model, cascading depth-first.
-#include "FrameworkTestSupport.h"
+#include "FrameworkFixtures.h"
+#include "testsupport/CLogCapture.h"
 #include "ui_CalDataPage.h"
 
 #include <gtest/gtest.h>
@@ -332,9 +333,9 @@ TEST(RelevanceTest, CascadesThatFanOutAgainAndAgainStopAtTheirBudget)
     ASSERT_TRUE(page->ShowAndWaitInit());
     page->Bound<QComboBox>(kRequest + "root")->setCurrentText(QStringLiteral("2"));
     EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("More than 4096 subscriber updates for one change")}));
-    EXPECT_EQ(log.Count(QtCriticalMsg, QStringLiteral("More than 4096")), 1);
+    EXPECT_EQ(log.CountContaining(QtCriticalMsg, QStringLiteral("More than 4096")), 1);
 
     // The next change has its own budget.
     page->Bound<QComboBox>(kRequest + "l13a")->setCurrentText(QStringLiteral("2"));
-    EXPECT_EQ(log.Count(QtCriticalMsg, QStringLiteral("More than 4096")), 1);
+    EXPECT_EQ(log.CountContaining(QtCriticalMsg, QStringLiteral("More than 4096")), 1);
 }

@@ -1,6 +1,7 @@
 // Result display: results written into result widgets and tables, rows appended to report
 // tables, failed results in the error box, and the enable-state keeper.
-#include "FrameworkTestSupport.h"
+#include "FrameworkFixtures.h"
+#include "testsupport/CLogCapture.h"
 #include "framework/CUnsignedSpinBox.h"
 #include "framework/CWidgetEnableStateKeeper.h"
 #include "framework/JsonModelPath.h"

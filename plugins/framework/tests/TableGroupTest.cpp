@@ -1,6 +1,7 @@
 // Tables of type 2 (instances) and type 3 (index positions) built from their group: cells by
 // kind, limits, defaults, headers, enabled state, range-check wiring and size.
-#include "FrameworkTestSupport.h"
+#include "FrameworkFixtures.h"
+#include "testsupport/CLogCapture.h"
 #include "framework/CUnsignedSpinBox.h"
 #include "ui_CalDataPage.h"
 

@@ -6,12 +6,12 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include "NvramTestSupport.h"
+#include "NvramTestProfiles.h"
 #include "nvram/NvramWorkbenchCore.h"
+#include "testsupport/CConnectedTest.h"
 
-class CWorkbenchTest : public CNvramTestBase {
+class CWorkbenchTest : public CConnectedTest {
 protected:
     void TearDown() override;
 
@@ -27,16 +27,11 @@ protected:
     NvramTreeLid* Lid(const char* name);
     // The value texts of every leaf of a record, in field order, as "name=value".
     QStringList Values(const char* lid, int recIndex);
-    // Files of the test (NVRAM XML files and the like).
-    QString FilePath(const QString& name) const { return m_files.filePath(name); }
-    QString WriteText(const QString& name, const QByteArray& text) const;
-    QString ReadText(const QString& path) const;
     // Status texts received since the last call.
     QStringList TakeStatus();
 
     static const char kDefaultLikeProfile[];
 
-    QTemporaryDir m_files;
     int m_dbStatus = 0;
     std::unique_ptr<NvramWorkbenchCore> m_core;
     QStringList m_status;

@@ -1,7 +1,4 @@
-#include "WorkbenchTestSupport.h"
-
-#include <QDir>
-#include <QFile>
+#include "CWorkbenchTest.h"
 
 #include "connection/CModemDbCtrl.h"
 
@@ -10,7 +7,7 @@ const char CWorkbenchTest::kDefaultLikeProfile[] = "[Target]\nName = Workbench t
 void CWorkbenchTest::TearDown()
 {
     m_core.reset();
-    CNvramTestBase::TearDown();
+    CConnectedTest::TearDown();
 }
 
 int CWorkbenchTest::ConnectAndLoad(const std::string& profile)
@@ -75,24 +72,6 @@ QStringList CWorkbenchTest::Values(const char* lidName, int recIndex)
         out << field->m_name + QLatin1Char('=') + field->m_value;
     qDeleteAll(fields);
     return out;
-}
-
-QString CWorkbenchTest::WriteText(const QString& name, const QByteArray& text) const
-{
-    const QString path = FilePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    file.write(text);
-    return path;
-}
-
-QString CWorkbenchTest::ReadText(const QString& path) const
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
 }
 
 QStringList CWorkbenchTest::TakeStatus()

@@ -1,7 +1,6 @@
 #pragma once
-// What the framework's widget tests share: the offscreen application, captured log lines,
-// message boxes answered without a person, and a page class that binds any form to a model
-// handed over as the controller would (queued).
+// What the framework's widget tests share: message boxes answered without a person, and a page
+// class that binds any form to a model handed over as the controller would (queued).
 #include "framework/CAutoBindingDataModelDockWidget.h"
 #include "framework/CMessageBoxMan.h"
 
@@ -22,17 +21,6 @@ class QComboBox;
 
 // The text of a fixture file under tests/data.
 std::string ReadFixture(const QString& name);
-
-// Log lines written while it lives (debug and critical alike), for tests that check them.
-class CLogCapture {
-public:
-    CLogCapture();
-    ~CLogCapture();
-    // Lines of `type` that contain every fragment, in order of writing.
-    bool Has(QtMsgType type, const QStringList& fragments) const;
-    int Count(QtMsgType type, const QString& fragment) const;
-    QStringList Lines() const;
-};
 
 // Answers every message box while it lives and keeps what each would have shown.
 class CMessageBoxRecorder {

@@ -1,11 +1,10 @@
-#include "FrameworkTestSupport.h"
+#include "FrameworkFixtures.h"
 
 #include "ui_CmdPage.h"
-#include "QuilTestPaths.h"
+#include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -13,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -22,111 +20,12 @@
 
 #include <cstring>
 
-namespace {
-
-QMutex g_logMutex;
-QList<QPair<QtMsgType, QString>> g_logLines;
-int g_captures = 0;
-
-void CaptureHandler(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    QMutexLocker lock(&g_logMutex);
-    if (g_captures > 0)
-        g_logLines.append({type, text});
-}
-
-// The application lives until the process ends: the offscreen platform leaves objects behind
-// when an application is destroyed, which the leak checker would report after every run.
-class CApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (QApplication::instance())
-            return;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "quil_framework_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication* app = new QApplication(argc, argv);
-        Q_UNUSED(app)
-        // Binding logs every step; the tests keep what they capture and drop the rest.
-        qInstallMessageHandler(CaptureHandler);
-    }
-};
-
-::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new CApplicationEnvironment);
-
-}  // namespace
-
-// The font library keeps allocations of its own cache to the end of the process; they are not
-// the framework's. Read by the leak checker of the sanitizer build, unused otherwise.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
-namespace {
-
-bool HasAll(const QString& line, const QStringList& fragments)
-{
-    for (const QString& fragment : fragments) {
-        if (!line.contains(fragment))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 std::string ReadFixture(const QString& name)
 {
     QFile file(QString(quiltest::TestDataDir()) + "/" + name);
     if (!file.open(QIODevice::ReadOnly))
         return std::string();
     return file.readAll().toStdString();
-}
-
-CLogCapture::CLogCapture()
-{
-    QMutexLocker lock(&g_logMutex);
-    g_logLines.clear();
-    ++g_captures;
-}
-
-CLogCapture::~CLogCapture()
-{
-    QMutexLocker lock(&g_logMutex);
-    --g_captures;
-}
-
-bool CLogCapture::Has(QtMsgType type, const QStringList& fragments) const
-{
-    QMutexLocker lock(&g_logMutex);
-    for (const auto& line : g_logLines) {
-        if (line.first == type && HasAll(line.second, fragments))
-            return true;
-    }
-    return false;
-}
-
-int CLogCapture::Count(QtMsgType type, const QString& fragment) const
-{
-    QMutexLocker lock(&g_logMutex);
-    int count = 0;
-    for (const auto& line : g_logLines) {
-        if (line.first == type && line.second.contains(fragment))
-            ++count;
-    }
-    return count;
-}
-
-QStringList CLogCapture::Lines() const
-{
-    QMutexLocker lock(&g_logMutex);
-    QStringList lines;
-    for (const auto& line : g_logLines)
-        lines.append(line.second);
-    return lines;
 }
 
 CMessageBoxRecorder::CMessageBoxRecorder()

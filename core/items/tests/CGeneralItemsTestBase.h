@@ -1,0 +1,56 @@
+#pragma once
+// Common ground of the general-item and MEID tests: the connected test base (the items find
+// their context in the connection control), with every capability cache emptied before each
+// connect, and the profiles of the phones the tests use.
+#include <string>
+
+#include <QString>
+
+#include "QuilCore.h"
+#include "testsupport/CConnectedTest.h"
+
+namespace general_items_test {
+
+// A smart phone with one LTE-capable modem, the built-in NVRAM database and no multi-RAT extras.
+inline constexpr const char kPhoneProfile[] = R"INI(
+[Target]
+Name = General items test phone
+Modems = 1
+
+[Modem0]
+ServiceType = 1
+Rats = GSM, WCDMA, LTE
+SoftwareVersion0 = TEST.SW.1
+)INI";
+
+// A phone whose only modem is a C2K modem.
+inline constexpr const char kC2kProfile[] = R"INI(
+[Target]
+Name = General items test C2K phone
+Modems = 1
+
+[Modem0]
+ServiceType = 3
+SoftwareVersion0 = TEST.C2K.1
+)INI";
+
+class CGeneralItemsTestBase : public CConnectedTest {
+protected:
+    // Each profile's target is asked anew, also for what a reconnect keeps (multi-RAT, C2K).
+    void ConnectWith(const std::string& profile)
+    {
+        ResetCapabilityCaches();
+        CConnectedTest::ConnectWith(profile);
+    }
+
+    // The same, on a target that remembers nothing yet (a state folder of its own).
+    void ConnectFresh(const std::string& profile)
+    {
+        UseStateFolder(TempPath(QStringLiteral("state-fresh%1").arg(++m_freshStates)));
+        ConnectWith(profile);
+    }
+
+    int m_freshStates = 0;
+};
+
+}  // namespace general_items_test

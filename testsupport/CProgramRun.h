@@ -1,0 +1,51 @@
+#pragma once
+// Runs a program of the suite (the console program by default) in its own temporary world:
+// QUIL_CONFIG_DIR and QUIL_SIM_STATE name its folders, the caller's QUIL_SIM_PROFILE,
+// QUIL_SIM_FAULTS and QT_LOGGING_RULES are dropped unless set here, and the working folder is
+// the temporary folder, so runs may go in parallel and one run can read back what another wrote.
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include "testsupport/CTestFolders.h"
+#include "testsupport/QtPrinters.h"
+
+class CProgramRun {
+public:
+    explicit CProgramRun(const QString& program = QStringLiteral("QuilCLI"));
+
+    const CTestFolders& Folders() const { return m_folders; }
+    QString Path(const QString& relative) const { return m_folders.Path(relative); }
+    // Writes a file (UTF-8) below the temporary folder and returns its path.
+    QString WriteFile(const QString& relative, const QString& text) const;
+    void SetEnv(const QString& key, const QString& value) { m_env[key] = value; }
+
+    // Starts the program; Finish() waits for it and returns its exit code (-1 when it did not
+    // start, crashed, or still runs after msecs: it is then stopped). The waits are generous:
+    // sanitizer builds on a busy machine run the programs slowly.
+    void Start(const QStringList& args);
+    bool WaitForOutput(const QString& text, int msecs = 60000);
+    int Finish(int msecs = 180000);
+    // Runs to the end and returns the exit code.
+    int Run(const QStringList& args)
+    {
+        Start(args);
+        return Finish();
+    }
+    const QString& Output() const { return m_output; }
+    // What the program wrote to stderr.
+    const QString& ErrorOutput() const { return m_errorOutput; }
+    // The one QUIL_TOOL.log below the log root ("logs") or below another folder of the run,
+    // or empty.
+    QString ToolLog(const QString& root = QString()) const { return m_folders.ToolLog(root); }
+    QString ToolLogFolder(const QString& root = QString()) const { return m_folders.ToolLogFolder(root); }
+
+private:
+    QString m_program;
+    CTestFolders m_folders;
+    QMap<QString, QString> m_env;
+    QProcess m_process;
+    QString m_output;
+    QString m_errorOutput;
+};
