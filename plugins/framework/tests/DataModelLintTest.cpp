@@ -10,11 +10,6 @@
 
 namespace {
 
-QJsonObject Parse(const QByteArray& text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
-
 QString DataPath(const char* name)
 {
     return QString(quiltest::TestDataDir()) + "/" + QLatin1String(name);
