@@ -1,12 +1,69 @@
-include(GoogleTest)
+# Small wrappers that keep each folder's CMakeLists a few lines long.
+#
+# Rules every CMakeLists of the tree follows:
+# - Sources are listed by name, one target's list in one place. Folders that grow by one class
+#   per header/source pair (the item groups under core/items/ and their tests, the simulated
+#   target's command areas under platform/sim/) take every .cpp directly in the folder instead,
+#   through quil_glob_sources: adding an item or a command is adding its files. A glob never
+#   reaches into a subfolder it does not name, so tests/ stays out of a library.
+# - A folder with tests keeps them in tests/ and adds it with
+#       if(QUIL_BUILD_TESTS)
+#         add_subdirectory(tests)
+#       endif()
+# - Outside libraries are linked through targets (imported or found), never by bare name or path.
+# - Variables set in a CMakeLists carry the name of what they hold and are not reused for
+#   anything else; helpers keep their own variables in function scope.
+
+# quil_glob_sources(<var> [<dir>...] [SUBFOLDERS_OF <dir>])
+# Every .cpp directly in each <dir> (relative to the calling folder), and in each subfolder of
+# SUBFOLDERS_OF other than tests/. The configure step reruns when a file or folder appears.
+function(quil_glob_sources var)
+  cmake_parse_arguments(A "" "SUBFOLDERS_OF" "" ${ARGN})
+  set(dirs "")
+  foreach(dir ${A_UNPARSED_ARGUMENTS})
+    get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND dirs ${dir})
+  endforeach()
+  if(A_SUBFOLDERS_OF)
+    get_filename_component(parent ${A_SUBFOLDERS_OF} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS ${parent}/*)
+    foreach(entry ${entries})
+      if(IS_DIRECTORY ${entry} AND NOT entry STREQUAL "${parent}/tests")
+        list(APPEND dirs ${entry})
+      endif()
+    endforeach()
+  endif()
+  set(sources "")
+  foreach(dir ${dirs})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# quil_add_subdirectories()
+# Adds every subfolder that has a CMakeLists.txt: for fuzz/ and bench/, where each subfolder is
+# one program, so adding a program never edits a list.
+function(quil_add_subdirectories)
+  file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${entry} AND EXISTS ${entry}/CMakeLists.txt)
+      add_subdirectory(${entry})
+    endif()
+  endforeach()
+endfunction()
 
 # In the sanitizer build every program carries the sanitizer settings of the suite (leak
 # checking on, third-party leaks suppressed), wherever it is started from.
 function(quil_sanitizer_defaults target)
   if(QUIL_SANITIZE)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
-    target_compile_definitions(${target} PRIVATE
-      QUIL_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt")
+    set(defaults ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+    target_sources(${target} PRIVATE ${defaults})
+    # The file's path is a definition of this one small source only: on the whole target it
+    # would change the compile command of every object with the checkout's folder.
+    set_source_files_properties(${defaults} TARGET_DIRECTORY ${target} PROPERTIES
+      COMPILE_DEFINITIONS QUIL_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt"
+      SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
@@ -41,20 +98,104 @@ function(quil_add_executable name)
   quil_sanitizer_defaults(${name})
 endfunction()
 
-# quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM])
+# quil_add_checkout_paths(<target>)
+# Gives a test or bench program quiltest::SourceDir(), TestDataDir(), BinDir() and PluginDir()
+# (testsupport/QuilTestPaths.h). The absolute paths go into one small generated source instead
+# of compile definitions, so only that file differs between checkouts and every other object of
+# the program can come from a compiler cache warmed in another folder.
+function(quil_add_checkout_paths target)
+  set(QUIL_TEST_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+  set(QUIL_TEST_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR}/data)
+  set(QUIL_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+  set(QUIL_TEST_PLUGIN_DIR ${CMAKE_BINARY_DIR}/lib/plugins)
+  # They become C string literals.
+  foreach(var QUIL_TEST_SOURCE_DIR QUIL_TEST_DATA_DIR QUIL_TEST_BIN_DIR QUIL_TEST_PLUGIN_DIR)
+    string(REPLACE "\\" "\\\\" ${var} "${${var}}")
+    string(REPLACE "\"" "\\\"" ${var} "${${var}}")
+  endforeach()
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/QuilTestPaths.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/testsupport/QuilTestPaths.cpp.in ${generated} @ONLY)
+  target_sources(${target} PRIVATE ${generated})
+  # Only a few lines: loading a precompiled header would cost more than it saves.
+  set_source_files_properties(${generated} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# The files of a test program compile in batches of up to QUIL_TEST_BATCH_SIZE: a batch reads
+# the headers and emits the template code the files share (the assertions, Qt's containers)
+# once instead of once per file, which halves the time the test programs take to build. So the
+# names at file scope of a test file, in its anonymous namespace too, differ from those of the
+# other files of its program. The batch names its files from the checkout's top, so it reads
+# the same in every checkout and a compiler cache warmed in one serves a clone in another.
+set(QUIL_TEST_BATCH_SIZE 8 CACHE STRING "Files of a test program per compilation (1: each alone)")
+
+# quil_add_batched_sources(<target> <source>...)
+function(quil_add_batched_sources target)
+  set(batch_files "")
+  set(batch_count 0)
+  list(LENGTH ARGN source_count)
+  foreach(source ${ARGN})
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(QUIL_TEST_BATCH_SIZE LESS_EQUAL 1 OR source_count LESS 2)
+      target_sources(${target} PRIVATE ${path})
+      continue()
+    endif()
+    # Listed for editors; compiled through the batch.
+    target_sources(${target} PRIVATE ${path})
+    set_source_files_properties(${path} PROPERTIES HEADER_FILE_ONLY ON)
+    file(RELATIVE_PATH rooted ${PROJECT_SOURCE_DIR} ${path})
+    list(APPEND batch_files ${rooted})
+    list(LENGTH batch_files in_batch)
+    if(in_batch EQUAL QUIL_TEST_BATCH_SIZE)
+      quil_write_batch(${target} ${batch_count} ${batch_files})
+      math(EXPR batch_count "${batch_count} + 1")
+      set(batch_files "")
+    endif()
+  endforeach()
+  if(batch_files)
+    quil_write_batch(${target} ${batch_count} ${batch_files})
+  endif()
+endfunction()
+
+function(quil_write_batch target index)
+  set(content "// Generated by quil_add_test: one compilation of these files of ${target}.\n")
+  foreach(rooted ${ARGN})
+    string(APPEND content "#include \"${rooted}\"\n")
+  endforeach()
+  set(batch ${CMAKE_CURRENT_BINARY_DIR}/${target}_batch${index}.cpp)
+  # Rewritten only when it changes, so a new configure step rebuilds nothing.
+  file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
+  target_sources(${target} PRIVATE ${batch})
+  # A fixture in a file's anonymous namespace is the base of its tests' classes; once the file is
+  # included rather than compiled, the compiler would warn about each of them.
+  set_source_files_properties(${batch} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+endfunction()
+
+# quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM]
+#               [MOC])
 # GoogleTest executable discovered by ctest, on the shared test support (testsupport/): its
 # main() makes the application object, and fixtures derive from CQuilTest (own folders, a fresh
 # simulated target) or, with CONNECTED, from CConnectedTest (the target connected through the
 # connection control). WIDGETS makes the application a QApplication. NO_PLATFORM leaves the
 # implementation of the outside APIs to LIBS (the simulator's own tests link its objects).
-# PROGRAMS are built before the test, which runs them (CProgramRun). Every test runs offscreen
-# and with its own temporary folders, so ctest may run them in parallel.
+# PROGRAMS are built before the test, which runs them (CProgramRun). MOC: the program's own files
+# declare a Q_OBJECT (test, fuzz and bench programs skip the moc step otherwise; the libraries
+# they link have theirs). Every test runs offscreen and with its own temporary folders, so ctest
+# may run them in parallel.
+# Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
 function(quil_add_test name)
-  if(NOT QUIL_BUILD_TESTS)
-    return()
+  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  add_executable(${name})
+  if(A_MOC)
+    target_sources(${name} PRIVATE ${A_SOURCES})
+  else()
+    quil_add_batched_sources(${name} ${A_SOURCES})
   endif()
-  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
+  # The shared precompiled header (testsupport/CMakeLists.txt) serves only compilations with its
+  # settings: every test program defines what its owner defines.
+  target_compile_definitions(${name} PRIVATE QT_MESSAGELOGCONTEXT)
+  target_precompile_headers(${name} REUSE_FROM quil_test_pch)
   if(A_PROGRAMS)
     add_dependencies(${name} ${A_PROGRAMS})
   endif()
@@ -70,13 +211,25 @@ function(quil_add_test name)
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
   endif()
-  target_compile_definitions(${name} PRIVATE QUIL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-                                             QUIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                             QUIL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  quil_add_checkout_paths(${name})
   quil_sanitizer_defaults(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(environment "QT_QPA_PLATFORM=offscreen")
+  # One ctest test per suite (cmake/QuilDiscoverSuites.cmake), listed after each link.
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(ctest_include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    BYPRODUCTS ${ctest_file}
+    COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
+            "-DENVIRONMENT=${environment}" -D TIMEOUT=60 -D CTEST_FILE=${ctest_file}
+            -P ${PROJECT_SOURCE_DIR}/cmake/QuilDiscoverSuites.cmake
+    VERBATIM)
+  file(WRITE ${ctest_include_file}
+       "if(EXISTS \"${ctest_file}\")\n"
+       "  include(\"${ctest_file}\")\n"
+       "else()\n"
+       "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${ctest_include_file})
 endfunction()
 
 # quil_add_plugin(<name> SOURCES ... [LIBS ...] [DEFINITIONS ...])
@@ -98,12 +251,13 @@ function(quil_add_plugin name)
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
 endfunction()
 
-# quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] CORPUS <dir>)
+# quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] CORPUS <dir>)
 # In the normal build the target is linked with a small driver that runs it over its seed
 # corpus as a test; with QUIL_FUZZ=ON (clang) it becomes a real libFuzzer binary.
 function(quil_add_fuzz name)
-  cmake_parse_arguments(A "NO_PLATFORM" "" "SOURCES;LIBS;CORPUS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;MOC" "" "SOURCES;LIBS;CORPUS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
@@ -119,11 +273,13 @@ function(quil_add_fuzz name)
   endif()
 endfunction()
 
-# quil_add_bench(<name> SOURCES ... [LIBS ...])
+# quil_add_bench(<name> SOURCES ... [LIBS ...] [MOC])
 function(quil_add_bench name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "MOC" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
   target_link_libraries(${name} PRIVATE ${A_LIBS} quil_platform benchmark::benchmark)
+  quil_add_checkout_paths(${name})
 endfunction()
 
 # quil_check_platform_free(<target>...)

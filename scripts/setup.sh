@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5xml5
       libsimpleini-dev libbackward-cpp-dev libdw-dev
-      googletest libgtest-dev libgmock-dev libbenchmark-dev locales ccache
+      googletest libgtest-dev libgmock-dev libbenchmark-dev locales ccache lld
       xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -2,6 +2,8 @@
 
 #include <QProcessEnvironment>
 
+#include "testsupport/QuilTestPaths.h"
+
 CProgramRun::CProgramRun(const QString& program) : m_program(program)
 {
     m_env[QStringLiteral("QUIL_CONFIG_DIR")] = m_folders.ConfigDir();
@@ -25,7 +27,7 @@ void CProgramRun::Start(const QStringList& args)
     m_process.setWorkingDirectory(m_folders.Path());
     m_output.clear();
     m_errorOutput.clear();
-    m_process.start(QStringLiteral(QUIL_BIN_DIR "/") + m_program, args);
+    m_process.start(QString::fromUtf8(quiltest::BinDir()) + "/" + m_program, args);
     m_process.waitForStarted();
 }
 

@@ -35,6 +35,7 @@
 #include "QuilCoreMisc.h"
 #include "QuilCoreNvram.h"
 #include "QuilSimControl.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool SetUpWorld(SWorld& world)
     qputenv("QUIL_CONFIG_DIR", world.dir.path().toUtf8());
     quilsim::Reset();
     std::string error;
-    if (!quilsim::LoadProfile(std::string(QUIL_SOURCE_DIR) + "/examples/profiles/general-only.ini", &error)) {
+    if (!quilsim::LoadProfile(std::string(quiltest::SourceDir()) + "/examples/profiles/general-only.ini", &error)) {
         std::fprintf(stderr, "profile: %s\n", error.c_str());
         return false;
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CCrashDumpWriter.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(CrashDumpWriterOptimised, EveryCrashLeavesAFullDump)
         QTemporaryDir dir;
         const QString folder = dir.path() + "/QuilDumps";
         QProcess probe;
-        probe.start(QString(QUIL_BIN_DIR) + "/crash_dump_probe", {folder, QString::fromLatin1(c.how)});
+        probe.start(QString(quiltest::BinDir()) + "/crash_dump_probe", {folder, QString::fromLatin1(c.how)});
         ASSERT_TRUE(probe.waitForFinished(60000));
         EXPECT_EQ(probe.exitStatus(), QProcess::CrashExit);
         EXPECT_TRUE(probe.readAllStandardError().contains("Crash dump written: "));

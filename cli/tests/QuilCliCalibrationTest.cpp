@@ -12,6 +12,7 @@
 #include "cli/CCalibrationAction.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CTmpfsVolume.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ QString CopyExample(const CProgramRun& run)
 {
     for (const QString& name : {QString("calibration-run.ini"), QString("calibration/lte-items.ini"),
                                 QString("calibration/lte-flow.cfg"), QString("calibration/radio-tester.ini")}) {
-        QFile source(QString(QUIL_SOURCE_DIR) + "/examples/" + name);
+        QFile source(QString(quiltest::SourceDir()) + "/examples/" + name);
         EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << name.toStdString();
         QString text = QString::fromUtf8(source.readAll());
         text.replace(QRegularExpression("^ToolLogPath\\s*=.*$", QRegularExpression::MultilineOption), "ToolLogPath = logs");
@@ -328,7 +329,7 @@ TEST(QuilCliCalibration, ExampleRunCalibratesAndWritesItsFiles)
 TEST(QuilCliCalibration, ExampleRunPassesOnATwoModemTarget)
 {
     CProgramRun run;
-    run.SetEnv("QUIL_SIM_PROFILE", QString(QUIL_SOURCE_DIR) + "/examples/profiles/two-modems.ini");
+    run.SetEnv("QUIL_SIM_PROFILE", QString(quiltest::SourceDir()) + "/examples/profiles/two-modems.ini");
     ASSERT_EQ(run.Run({"-i", CopyExample(run)}), 0) << run.Output().toStdString();
     const QString out = run.Output();
     EXPECT_FALSE(out.contains("Error: ")) << out.toStdString();

@@ -6,16 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ParamUpdateSettingFile.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
-
-QString SettingFile(const QString& step)
-{
-    return "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-           "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n" +
-           step;
-}
 
 struct SProfileCase {
     const char* profile;
@@ -30,7 +25,7 @@ TEST_P(QuilCliGsmTdscdmaItems, SavedFileComesBackFromAFreshTargetByteForByte)
 {
     const SProfileCase& c = GetParam();
     CProgramRun run;
-    run.SetEnv("QUIL_SIM_PROFILE", QString(QUIL_SOURCE_DIR) + "/examples/profiles/" + c.profile);
+    run.SetEnv("QUIL_SIM_PROFILE", QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + c.profile);
     const QString save = run.WriteFile("save.ini", SettingFile("OutputCalibrationDataFilePath = first.ini\n"));
     ASSERT_EQ(run.Run({"-i", save}), 0) << run.Output().toStdString();
     const QByteArray first = CTestFolders::ReadFile(run.Path("first.ini"));

@@ -13,6 +13,7 @@
 #include "connection/CModemDbCtrl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ QString SettingFile(const QString& steps)
 
 QString ExampleProfile(const QString& name)
 {
-    return QString(QUIL_SOURCE_DIR) + "/examples/profiles/" + name;
+    return QString(quiltest::SourceDir()) + "/examples/profiles/" + name;
 }
 
 // The lines must appear as whole lines of the output, each after the one before it.
@@ -279,7 +280,7 @@ namespace {
 // kept there too.
 QString CopyExample(const CProgramRun& run, const QString& name)
 {
-    QFile file(QString(QUIL_SOURCE_DIR) + "/examples/" + name);
+    QFile file(QString(quiltest::SourceDir()) + "/examples/" + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     QString text = QString::fromUtf8(file.readAll());
     text.replace(QRegularExpression("^ToolLogPath\\s*=.*$", QRegularExpression::MultilineOption), "ToolLogPath = logs");

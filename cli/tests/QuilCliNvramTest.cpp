@@ -14,11 +14,12 @@
 
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CTmpfsVolume.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
-const QString kExampleXml = QStringLiteral(QUIL_SOURCE_DIR "/examples/nvram/default.xml");
-const QString kExampleIni = QStringLiteral(QUIL_SOURCE_DIR "/examples/nvram-roundtrip.ini");
+const QString kExampleXml = QString(quiltest::SourceDir()) + "/examples/nvram/default.xml";
+const QString kExampleIni = QString(quiltest::SourceDir()) + "/examples/nvram-roundtrip.ini";
 
 QString ReadFile(const QString& path)
 {

@@ -9,25 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include "ParamUpdateSettingFile.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CTmpfsVolume.h"
 #include "common/TIniFile.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
 const char kImei[] = "490154203237518";
 const char kBarcode[] = "QSIM-BC-0042";
 
-QString SettingFile(const QString& step, const QString& logFolder = "logs")
-{
-    return "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-           "[Log]\nToolLogPath = " + logFolder + "\n[Modem0Action1]\nDB = Load from target\n" +
-           step;
-}
-
 QString GeneralOnlyProfile()
 {
-    return QString(QUIL_SOURCE_DIR) + "/examples/profiles/general-only.ini";
+    return QString(quiltest::SourceDir()) + "/examples/profiles/general-only.ini";
 }
 
 QString CalibrationFile()
@@ -289,7 +284,7 @@ TEST(QuilCliParamUpdate, ExampleSettingFileWritesAndSavesTheGeneralItems)
     CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     for (const QString& name : {QString("param-update.ini"), QString("calibration/general.ini")}) {
-        QFile source(QString(QUIL_SOURCE_DIR) + "/examples/" + name);
+        QFile source(QString(quiltest::SourceDir()) + "/examples/" + name);
         ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name.toStdString();
         QString text = QString::fromUtf8(source.readAll());
         text.replace(QRegularExpression("^ToolLogPath\\s*=.*$", QRegularExpression::MultilineOption), "ToolLogPath = logs");

@@ -12,6 +12,11 @@
 #include "calibration/CalLibTables.h"
 #include "CCalibrationTestBase.h"
 
+// A target whose first modem has two images.
+inline constexpr char kTwoImageProfile[] = "[Modem0]\nImages = 2\n";
+// A C2K modem at index 2 beside two others.
+inline constexpr char kC2kThirdModemProfile[] = "[Target]\nModems = 3\n[Modem2]\nServiceType = 3\n";
+
 inline SCheckedItemInfoFromUI CalItem(const QString& name, const QString& setting = QString())
 {
     SCheckedItemInfoFromUI item;

@@ -16,8 +16,6 @@
 
 namespace {
 
-const char kTwoImageProfile[] = "[Modem0]\nImages = 2\n";
-const char kC2kThirdModemProfile[] = "[Target]\nModems = 3\n[Modem2]\nServiceType = 3\n";
 const QString kRecordName = QStringLiteral("StressTestRecord.log");
 
 int Calls(const QString& function)

@@ -8,19 +8,6 @@
 
 namespace {
 
-const char kTwoImageProfile[] = R"INI(
-[Modem0]
-Images = 2
-)INI";
-
-// A C2K modem at index 2 beside two others.
-const char kC2kThirdModemProfile[] = R"INI(
-[Target]
-Modems = 3
-[Modem2]
-ServiceType = 3
-)INI";
-
 const SAllItemByRoot* FindRoot(const QVector<SAllItemByRoot>& roots, const QString& name)
 {
     for (const SAllItemByRoot& root : roots)

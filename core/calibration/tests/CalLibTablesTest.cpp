@@ -39,7 +39,7 @@ private:
     SCalLibCategory m_saved[kCalLibCategoryCount];
 };
 
-SEachRootInfoFromUI Root(const QString& name, QVector<QString> items = {}, QVector<SOptionNodeInfoFromUI> options = {})
+SEachRootInfoFromUI TableRoot(const QString& name, QVector<QString> items = {}, QVector<SOptionNodeInfoFromUI> options = {})
 {
     SEachRootInfoFromUI root;
     root.m_rootName = name;
@@ -52,7 +52,7 @@ SEachRootInfoFromUI Root(const QString& name, QVector<QString> items = {}, QVect
     return root;
 }
 
-SOptionNodeInfoFromUI Option(const QStringList& parents, const QString& name)
+SOptionNodeInfoFromUI TableOption(const QStringList& parents, const QString& name)
 {
     SOptionNodeInfoFromUI option;
     option.m_parents = parents;
@@ -226,7 +226,7 @@ TEST(CalLibTables, SelectionRecordsDefaultAndCopy)
 
     selection.m_spareText = "carried";
     selection.m_spareFlag = true;
-    selection.m_calRoots << Root("GSM", {"Path Loss"});
+    selection.m_calRoots << TableRoot("GSM", {"Path Loss"});
     SCalTestInfoFromUI copy = selection;
     copy.m_calRoots[0].m_checkedItems[0].m_name = "TX IQ";
     EXPECT_EQ(copy.m_spareText, "carried");
@@ -247,23 +247,23 @@ TEST(CalLibTables, SelectionPredicatesReadTheCategoryRows)
     CCalibrationCtrl::GetCategoryByName("WCDMA").m_rootConnectionType = ERootConnectionType_MD1SW1;
     CCalibrationCtrl::GetCategoryByName("GSM").m_isDbNeeded = 1;
 
-    EXPECT_TRUE(CShareLibCtrl::IsContainConnectionType({Root("LTE", {"TPC"})}, ERootConnectionType_MD1SW2));
-    EXPECT_FALSE(CShareLibCtrl::IsContainConnectionType({Root("LTE", {"TPC"})}, ERootConnectionType_MD1SW1));
-    EXPECT_FALSE(CShareLibCtrl::IsContainConnectionType({Root("Unknown")}, ERootConnectionType_MD1));
-    EXPECT_TRUE(CShareLibCtrl::IsContainConnectionType({Root("Unknown")}, ERootConnectionType_None));
+    EXPECT_TRUE(CShareLibCtrl::IsContainConnectionType({TableRoot("LTE", {"TPC"})}, ERootConnectionType_MD1SW2));
+    EXPECT_FALSE(CShareLibCtrl::IsContainConnectionType({TableRoot("LTE", {"TPC"})}, ERootConnectionType_MD1SW1));
+    EXPECT_FALSE(CShareLibCtrl::IsContainConnectionType({TableRoot("Unknown")}, ERootConnectionType_MD1));
+    EXPECT_TRUE(CShareLibCtrl::IsContainConnectionType({TableRoot("Unknown")}, ERootConnectionType_None));
 
     // The crystal root joins the connections of the RATs its AFC options name.
-    const auto xtal = Root("X-tal item", {"AFC"}, {Option({"AFC"}, "WCDMA")});
+    const auto xtal = TableRoot("X-tal item", {"AFC"}, {TableOption({"AFC"}, "WCDMA")});
     EXPECT_TRUE(CShareLibCtrl::IsContainConnectionType({xtal}, ERootConnectionType_MD1SW1));
     EXPECT_TRUE(CShareLibCtrl::IsContainConnectionType({xtal}, ERootConnectionType_PerItem));
-    EXPECT_FALSE(CShareLibCtrl::IsContainConnectionType({Root("X-tal item", {"Co-VLM"}, {Option({"AFC"}, "WCDMA")})},
+    EXPECT_FALSE(CShareLibCtrl::IsContainConnectionType({TableRoot("X-tal item", {"Co-VLM"}, {TableOption({"AFC"}, "WCDMA")})},
                                                         ERootConnectionType_MD1SW1));
-    EXPECT_FALSE(CShareLibCtrl::IsContainConnectionType({Root("X-tal item", {"AFC"}, {Option({}, "WCDMA")})},
+    EXPECT_FALSE(CShareLibCtrl::IsContainConnectionType({TableRoot("X-tal item", {"AFC"}, {TableOption({}, "WCDMA")})},
                                                         ERootConnectionType_MD1SW1));
     EXPECT_FALSE(CShareLibCtrl::IsContainConnectionType(
-        {Root("X-tal item", {"AFC"}, {Option({"X-tal item", "AFC"}, "WCDMA")})}, ERootConnectionType_MD1SW1));
+        {TableRoot("X-tal item", {"AFC"}, {TableOption({"X-tal item", "AFC"}, "WCDMA")})}, ERootConnectionType_MD1SW1));
 
-    EXPECT_TRUE(CShareLibCtrl::IsNeedLoadDb({Root("LTE"), Root("GSM", {"Path Loss"})}));
-    EXPECT_FALSE(CShareLibCtrl::IsNeedLoadDb({Root("LTE")}));
-    EXPECT_TRUE(CShareLibCtrl::IsNeedLoadDb({Root("X-tal item", {"AFC"}, {Option({"AFC"}, "GSM")})}));
+    EXPECT_TRUE(CShareLibCtrl::IsNeedLoadDb({TableRoot("LTE"), TableRoot("GSM", {"Path Loss"})}));
+    EXPECT_FALSE(CShareLibCtrl::IsNeedLoadDb({TableRoot("LTE")}));
+    EXPECT_TRUE(CShareLibCtrl::IsNeedLoadDb({TableRoot("X-tal item", {"AFC"}, {TableOption({"AFC"}, "GSM")})}));
 }

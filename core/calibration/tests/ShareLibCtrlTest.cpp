@@ -20,7 +20,7 @@
 
 namespace {
 
-const char kTwoImageProfile[] = R"INI(
+const char kOneModemTwoImagesProfile[] = R"INI(
 [Target]
 Modems = 1
 [Modem0]
@@ -416,7 +416,7 @@ TEST_F(ShareLibCtrlTest, SingleModemTargetNeverSwitches)
 
 TEST_F(ShareLibCtrlTest, ImageSwitchDecisionsAndSwitch)
 {
-    ConnectWith(kTwoImageProfile);
+    ConnectWith(kOneModemTwoImagesProfile);
     EXPECT_EQ(m_ctrl->GetCurrentRootConnectionType(), ERootConnectionType_MD1SW1);
     const struct {
         bool sw1;

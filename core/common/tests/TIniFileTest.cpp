@@ -7,6 +7,7 @@
 #include "testsupport/CCommaNumericLocale.h"
 #include "testsupport/CLogCapture.h"
 #include "testsupport/CQuilTest.h"
+#include "testsupport/QuilTestPaths.h"
 
 #include <atomic>
 #include <csignal>
@@ -24,7 +25,7 @@ std::wstring W(const QString& path)
 
 QString Fixture(const char* name)
 {
-    return QStringLiteral(QUIL_TEST_DATA_DIR "/") + QString::fromUtf8(name);
+    return QString(quiltest::TestDataDir()) + "/" + QString::fromUtf8(name);
 }
 
 class TIniFileTest : public CQuilTest {

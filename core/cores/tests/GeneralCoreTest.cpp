@@ -11,6 +11,7 @@
 #include "QuilApp.h"
 #include "QuilSimControl.h"
 #include "common/TIniFile.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(GeneralCoreTest, OfferedItemsFollowTheTargetCapability)
 
 TEST_F(GeneralCoreTest, GeneralOnlyExampleProfileOffersTheGeneralItems)
 {
-    QFile profile(QString(QUIL_SOURCE_DIR) + "/examples/profiles/general-only.ini");
+    QFile profile(QString(quiltest::SourceDir()) + "/examples/profiles/general-only.ini");
     ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
     ConnectWithProfile(profile.readAll().toStdString());
     EXPECT_EQ(m_core->GetAllSupportItem(), kAllGeneralItems);

@@ -10,8 +10,6 @@
 
 namespace {
 
-// A multi-RAT capability without the multi-RAT items that take over GSM items.
-const char kNoMultiRatItems[] = "[Capability.MMRF]\nTadc = none\nAfcVersion = none\nSelfCalV2Rats = none\n";
 // Neither multi-RAT nor GSM capability records: the RF chip id decides.
 const char kOnlyRfId[] =
     "[Functions]\nUnsupported = QUIL_MMRf_GetRfCapability_r, QUIL_Rf_QueryMSCapabilityEx3_r, "

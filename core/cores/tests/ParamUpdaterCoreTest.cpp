@@ -83,10 +83,10 @@ private:
 };
 
 // A core whose items only record that they ran and answer the code the test gave them.
-class CTestCore : public IRfCoreCalDataOperation {
+class CTestParamCore : public IRfCoreCalDataOperation {
 public:
-    CTestCore(const QString& tag, CJournal* journal) : m_tag(tag), m_journal(journal) {}
-    ~CTestCore() override { WaitForWorker(); }
+    CTestParamCore(const QString& tag, CJournal* journal) : m_tag(tag), m_journal(journal) {}
+    ~CTestParamCore() override { WaitForWorker(); }
 
     QStringList supportItems;      // offered by the target
     QString fileSection;           // the file offers supportItems when it holds this section
@@ -145,7 +145,7 @@ protected:
     {
         CParamUpdaterCore::SCoreSet set;
         for (int i = 0; i < kCalItemCategoryCount; ++i) {
-            m_cores.emplace_back(std::make_unique<CTestCore>(kCategoryNames[i], &m_journal));
+            m_cores.emplace_back(std::make_unique<CTestParamCore>(kCategoryNames[i], &m_journal));
             set.cores[i] = m_cores.back().get();
         }
         set.postDownload = [this] { m_journal.Add("post-download"); };
@@ -185,7 +185,7 @@ protected:
         QThreadPool::globalInstance()->waitForDone();
     }
 
-    CTestCore& Core(int category) { return *m_cores[static_cast<std::size_t>(category)]; }
+    CTestParamCore& Core(int category) { return *m_cores[static_cast<std::size_t>(category)]; }
 
     bool WaitForDone(int count = 1)
     {
@@ -213,7 +213,7 @@ protected:
     }
 
     CJournal m_journal;
-    std::vector<std::unique_ptr<CTestCore>> m_cores;
+    std::vector<std::unique_ptr<CTestParamCore>> m_cores;
     QObject m_receiver;
     std::unique_ptr<CParamUpdaterCore> m_updater;
     QStringList m_done;

@@ -15,6 +15,9 @@
 
 enum class ETestOperation { Upload, Download, Save, Load };
 
+// A multi-RAT capability without the multi-RAT items that take over the RAT cores' items.
+inline constexpr char kNoMultiRatItems[] = "[Capability.MMRF]\nTadc = none\nAfcVersion = none\nSelfCalV2Rats = none\n";
+
 inline const char* OperationName(ETestOperation operation)
 {
     switch (operation) {

@@ -9,7 +9,6 @@
 namespace {
 
 const std::string kTdsModem = "[Modem0]\nRats = GSM, TDSCDMA\n";
-const char kNoMultiRatItems[] = "[Capability.MMRF]\nTadc = none\nAfcVersion = none\nSelfCalV2Rats = none\n";
 const std::string kUbinModem = kTdsModem + "[Capability.TDSCDMA]\nUbinMode = true\n";
 
 class TdscdmaCoreTest : public CRatCoreTest<CTdscdmaCore> {

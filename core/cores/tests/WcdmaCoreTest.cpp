@@ -8,8 +8,6 @@
 
 namespace {
 
-const char kNoMultiRatItems[] = "[Capability.MMRF]\nTadc = none\nAfcVersion = none\nSelfCalV2Rats = none\n";
-
 class WcdmaCoreTest : public CRatCoreTest<CWcdmaCore> {};
 
 TEST_F(WcdmaCoreTest, RatSupportCascade)

@@ -14,9 +14,9 @@ using namespace gsm_items_test;
 
 namespace {
 
-constexpr const char* kLid = "NVRAM_EF_L1_RFSPECIALCOEF_LID";
-const std::string kNvramTarget = GsmProfile("Features = WCoefficient\n");
-const std::string kV5Target = GsmProfile("Features = RxPathLossL1, V5\n");
+constexpr const char* kWCoeffLid = "NVRAM_EF_L1_RFSPECIALCOEF_LID";
+const std::string kWCoeffNvramTarget = GsmProfile("Features = WCoefficient\n");
+const std::string kWCoeffV5Target = GsmProfile("Features = RxPathLossL1, V5\n");
 
 std::unique_ptr<QUIL_GsmRxCalV5_Cnf> TargetSets()
 {
@@ -35,7 +35,7 @@ class GsmWCoeffTest : public CGsmItemsTestBase {};
 
 TEST_F(GsmWCoeffTest, ListsTakeNineteenValues)
 {
-    ConnectWith(kNvramTarget);
+    ConnectWith(kWCoeffNvramTarget);
     CGsmWCoeff item;
     auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients]\n"
                                                 "W real = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
@@ -61,14 +61,14 @@ TEST_F(GsmWCoeffTest, ListsTakeNineteenValues)
 
 TEST_F(GsmWCoeffTest, NvramDownloadAfterAFileLoadKeepsTheRecordsOtherFields)
 {
-    ConnectFresh(kNvramTarget);
-    const QByteArray before = TargetRecord(kLid);
+    ConnectFresh(kWCoeffNvramTarget);
+    const QByteArray before = TargetRecord(kWCoeffLid);
     ASSERT_EQ(before.size(), 96);
     CGsmWCoeff item;
     auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients]\nW real = 7\nW image = -7\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
-    const QByteArray after = TargetRecord(kLid);
+    const QByteArray after = TargetRecord(kWCoeffLid);
     EXPECT_EQ(after.mid(76), before.mid(76));
     std::int16_t real0 = 0;
     std::int16_t image0 = 0;
@@ -80,7 +80,7 @@ TEST_F(GsmWCoeffTest, NvramDownloadAfterAFileLoadKeepsTheRecordsOtherFields)
 
 TEST_F(GsmWCoeffTest, NvramFailuresAndRoundTrip)
 {
-    ExpectStepFailures<CGsmWCoeff>(kNvramTarget, "[W Coefficients]\n",
+    ExpectStepFailures<CGsmWCoeff>(kWCoeffNvramTarget, "[W Coefficients]\n",
                                    {
                                        {"QuilCore_NVRAM_GetRecLen=5", false, 100, 5},
                                        {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
@@ -90,7 +90,7 @@ TEST_F(GsmWCoeffTest, NvramFailuresAndRoundTrip)
                                        {"QuilCore_NVRAM_ComposeGsmWCoefficient=9", true, 102, 9},
                                        {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
                                    });
-    ExpectRoundTrip<CGsmWCoeff>(kNvramTarget, [] { return TargetRecord(kLid); });
+    ExpectRoundTrip<CGsmWCoeff>(kWCoeffNvramTarget, [] { return TargetRecord(kWCoeffLid); });
     CGsmWCoeff item;
     ASSERT_EQ(item.UploadFromFlash(), 0);
     EXPECT_EQ(item.GetCoefficients().real[1], 203);
@@ -112,7 +112,7 @@ TEST_F(GsmWCoeffTest, V5DownloadChangesOnlyTheSetsOfTheFile)
          true, true},
     };
     for (const SCase& c : cases) {
-        ConnectFresh(kV5Target);
+        ConnectFresh(kWCoeffV5Target);
         const auto before = TargetSets();
         CGsmWCoeffV5 item;
         EXPECT_STREQ(item.metaObject()->className(), "CGsmWCoeffV5");
@@ -144,7 +144,7 @@ TEST_F(GsmWCoeffTest, V5DownloadChangesOnlyTheSetsOfTheFile)
 
 TEST_F(GsmWCoeffTest, V5FailedUploadMakesTheDownloadReadTheSetsBack)
 {
-    ConnectFresh(kV5Target);
+    ConnectFresh(kWCoeffV5Target);
     const auto before = TargetSets();
     CGsmWCoeffV5 item;
     auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients]\nW real = 1\n");
@@ -167,6 +167,6 @@ TEST_F(GsmWCoeffTest, V5FailedUploadMakesTheDownloadReadTheSetsBack)
 
 TEST_F(GsmWCoeffTest, V5RoundTripThroughTheTarget)
 {
-    ExpectRoundTrip<CGsmWCoeffV5>(kV5Target, [] { return Bytes(TargetSets()->wSets); });
+    ExpectRoundTrip<CGsmWCoeffV5>(kWCoeffV5Target, [] { return Bytes(TargetSets()->wSets); });
     EXPECT_EQ(TargetSets()->wSets[1].entries[0].real, 400);
 }

@@ -14,6 +14,13 @@
 
 namespace lte_items_test {
 
+// A record's bytes as the target stores them.
+template <typename T>
+QByteArray Bytes(const T& record)
+{
+    return QByteArray(reinterpret_cast<const char*>(&record), sizeof(record));
+}
+
 // A phone with one GSM/WCDMA/LTE modem; lte is the [Capability.LTE] section's body. The target's
 // name seeds the data of a fresh target, so targets of different names hold different data.
 inline std::string LteProfile(const std::string& lte, const std::string& name = "LTE items test phone",

@@ -18,12 +18,6 @@ const std::string kCaProfile =
 
 class LtePathLossTest : public CLteItemsTestBase {};
 
-template <typename T>
-QByteArray Bytes(const T& record)
-{
-    return QByteArray(reinterpret_cast<const char*>(&record), sizeof(record));
-}
-
 TEST_F(LtePathLossTest, BandLossValuesAreRoundedToQ5)
 {
     ConnectWith(LteProfile(kBandProfile));

@@ -32,12 +32,6 @@ std::string ManyRoutes(int count, int mask)
     return list;
 }
 
-template <typename T>
-QByteArray Bytes(const T& record)
-{
-    return QByteArray(reinterpret_cast<const char*>(&record), sizeof(record));
-}
-
 class LteTpcTest : public CLteItemsTestBase {
 protected:
     static std::vector<std::string> TpcCounts(const std::string& function)

@@ -12,13 +12,13 @@ using namespace tdscdma_items_test;
 
 namespace {
 
-const char* const kSection0 = "TDSCDMA 1850-1930MHz TPC";
+const char* const kTpcSection0 = "TDSCDMA 1850-1930MHz TPC";
 const char* const kTxDac0 = "NVRAM_EF_JQD_TL1_TXDAC_BAND33_35_37_39_LID";
 const char* const kTxClpc0 = "NVRAM_EF_JQD_TL1_TXCLPC_BAND33_35_37_39_LID";
 
 // The NVRAM form; the V3 transfers (TPC version 2, the default).
-const std::string kV1 = TdsProfile("TpcVersion = none\n");
-const std::string kV3 = TdsProfile("TpcVersion = 2\n");
+const std::string kTpcV1 = TdsProfile("TpcVersion = none\n");
+const std::string kTpcV3 = TdsProfile("TpcVersion = 2\n");
 const std::string kWithoutApcStartEx = "[Functions]\nUnsupported = JQD_CAL_apc_start_ex_r\n";
 
 // Every TXDAC and TXCLPC record of band groups 0 to 2.
@@ -50,9 +50,9 @@ class TdscdmaTpcTest : public CTdscdmaItemsTestBase {};
 
 TEST_F(TdscdmaTpcTest, PowerValuesAndTheirWrittenTexts)
 {
-    ConnectWith(kV1 + kWithoutApcStartEx);
+    ConnectWith(kTpcV1 + kWithoutApcStartEx);
     CTdscdmaTpc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kSection0 + "]\n"
+    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kTpcSection0 + "]\n"
                                                 "Power, PA high mode = -0.05,1\nVGA DAC, PA low mode = 100,200,300,400,500\n"
                                                 "START1 = 5\nPD power compensation (db), Point 2 = 0.5\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
@@ -68,27 +68,27 @@ TEST_F(TdscdmaTpcTest, PowerValuesAndTheirWrittenTexts)
     EXPECT_EQ(item.GetTxClpc(0).pdPowerComp[2], 16);
     auto out = OpenIni(QStringLiteral("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
-    EXPECT_EQ(out->ReadString(kSection0, "Power, PA high mode", ""), "-0.03125,1.00000,0.00000,0.00000");
-    EXPECT_EQ(out->ReadString(kSection0, "VGA DAC, PA low mode", ""), "100,200,300,400");
-    EXPECT_EQ(out->ReadString(kSection0, "Max Power", ""), "23.50000");
-    EXPECT_EQ(out->ReadString(kSection0, "Max VGA DAC", ""), "3190");
-    EXPECT_EQ(out->ReadString(kSection0, "PD power compensation (db), Point 2", ""), "0.50000");
-    EXPECT_FALSE(out->KeyExists(kSection0, "Max Power Offset (dB)"));
+    EXPECT_EQ(out->ReadString(kTpcSection0, "Power, PA high mode", ""), "-0.03125,1.00000,0.00000,0.00000");
+    EXPECT_EQ(out->ReadString(kTpcSection0, "VGA DAC, PA low mode", ""), "100,200,300,400");
+    EXPECT_EQ(out->ReadString(kTpcSection0, "Max Power", ""), "23.50000");
+    EXPECT_EQ(out->ReadString(kTpcSection0, "Max VGA DAC", ""), "3190");
+    EXPECT_EQ(out->ReadString(kTpcSection0, "PD power compensation (db), Point 2", ""), "0.50000");
+    EXPECT_FALSE(out->KeyExists(kTpcSection0, "Max Power Offset (dB)"));
 }
 
 TEST_F(TdscdmaTpcTest, NegativeUpaOffsetIsWrittenBackUnsigned)
 {
-    ConnectWith(kV1);
+    ConnectWith(kTpcV1);
     CTdscdmaTpc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kSection0 + "]\nUPA Max Power Offset (dB) = -1\n"
+    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kTpcSection0 + "]\nUPA Max Power Offset (dB) = -1\n"
                                                 "Max Power Offset (dB) = -1\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetTxDac(0).maxVgaDac, 65504);
     auto out = OpenIni(QStringLiteral("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
-    EXPECT_EQ(out->ReadString(kSection0, "UPA Max Power Offset (dB)", ""), "2047.00000");
-    EXPECT_EQ(out->ReadString(kSection0, "Max Power Offset (dB)", ""), "-1.00000");
-    EXPECT_FALSE(out->KeyExists(kSection0, "Max VGA DAC"));
+    EXPECT_EQ(out->ReadString(kTpcSection0, "UPA Max Power Offset (dB)", ""), "2047.00000");
+    EXPECT_EQ(out->ReadString(kTpcSection0, "Max Power Offset (dB)", ""), "-1.00000");
+    EXPECT_FALSE(out->KeyExists(kTpcSection0, "Max VGA DAC"));
 }
 
 TEST_F(TdscdmaTpcTest, MaximumPowerKeysOnlyWhereTheTxDacLidHasTheField)
@@ -96,19 +96,19 @@ TEST_F(TdscdmaTpcTest, MaximumPowerKeysOnlyWhereTheTxDacLidHasTheField)
     // Band group 0's TXDAC LID without "maxPaPower".
     const std::string lid = std::string("[NvramLid ") + kTxDac0 + "]\nSection = TDSCDMA\nSize = 232\n"
                             "Field = vgaDac, uint16, 0, 12\n";
-    ConnectWith(kV1 + lid);
+    ConnectWith(kTpcV1 + lid);
     CTdscdmaTpc v1;
     auto out = OpenIni(QStringLiteral("v1.ini"), "");
     ASSERT_EQ(v1.WriteToFile(out.get()), 0);
     EXPECT_FALSE(v1.HasMaxPaPowerField(0));
     EXPECT_TRUE(v1.HasMaxPaPowerField(1));
-    EXPECT_FALSE(out->KeyExists(kSection0, "Max Power Offset (dB)"));
+    EXPECT_FALSE(out->KeyExists(kTpcSection0, "Max Power Offset (dB)"));
     EXPECT_TRUE(out->KeyExists("TDSCDMA 2010-2025MHz TPC", "Max Power Offset (dB)"));
     CTdscdmaTpcV3 v3;
     auto outV3 = OpenIni(QStringLiteral("v3.ini"), "");
     ASSERT_EQ(v3.WriteToFile(outV3.get()), 0);
-    EXPECT_TRUE(outV3->KeyExists(kSection0, "Max Power Offset (dB)"));
-    EXPECT_TRUE(outV3->KeyExists(kSection0, "Wanted Power Offset"));
+    EXPECT_TRUE(outV3->KeyExists(kTpcSection0, "Max Power Offset (dB)"));
+    EXPECT_TRUE(outV3->KeyExists(kTpcSection0, "Wanted Power Offset"));
 }
 
 TEST_F(TdscdmaTpcTest, WithoutTpcFormat1NoClpcRecordOrKey)
@@ -116,13 +116,13 @@ TEST_F(TdscdmaTpcTest, WithoutTpcFormat1NoClpcRecordOrKey)
     ConnectFresh(TdsProfile("TpcVersion = none\nTpcFormatVersion = 2\n"));
     CTdscdmaTpc item;
     ASSERT_EQ(item.UploadFromFlash(), 0);
-    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kSection0 + "]\nPD power compensation (db), Point 0 = 3\n");
+    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kTpcSection0 + "]\nPD power compensation (db), Point 0 = 3\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetTxClpc(0).pdPowerComp[0], 0);
     ASSERT_EQ(item.DownloadToFlash(), 0);
     auto out = OpenIni(QStringLiteral("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
-    EXPECT_FALSE(out->KeyExists(kSection0, "PD Subband power compensation (db)"));
+    EXPECT_FALSE(out->KeyExists(kTpcSection0, "PD Subband power compensation (db)"));
     for (const char* function : {"QuilCore_NVRAM_Read_r", "QuilCore_NVRAM_Write_r"})
         for (const auto& entry : EntriesOf(function))
             EXPECT_EQ(entry.detail.find("TXCLPC"), std::string::npos) << function;
@@ -131,11 +131,11 @@ TEST_F(TdscdmaTpcTest, WithoutTpcFormat1NoClpcRecordOrKey)
 
 TEST_F(TdscdmaTpcTest, NvramDownloadChangesOnlyTheBandGroupOfTheFile)
 {
-    ConnectFresh(kV1);
+    ConnectFresh(kTpcV1);
     const QByteArray before = AllRecords();
     const QByteArray dacBefore = TargetRecord(kTxDac0);
     CTdscdmaTpc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kSection0 + "]\nVGA DAC, PA high mode = 9\n");
+    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kTpcSection0 + "]\nVGA DAC, PA high mode = 9\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     quilsim::ClearJournal();
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
@@ -151,7 +151,7 @@ TEST_F(TdscdmaTpcTest, NvramDownloadChangesOnlyTheBandGroupOfTheFile)
 
 TEST_F(TdscdmaTpcTest, NvramFormFailures)
 {
-    ExpectStepFailures<CTdscdmaTpc>(kV1, QByteArray("[") + kSection0 + "]\n",
+    ExpectStepFailures<CTdscdmaTpc>(kTpcV1, QByteArray("[") + kTpcSection0 + "]\n",
                                     {
                                         {"QuilCore_NVRAM_GetRecNum=10", false, 100, 10},
                                         {"QuilCore_NVRAM_Read_r=6", false, 3, 6},
@@ -169,12 +169,12 @@ TEST_F(TdscdmaTpcTest, NvramFormFailures)
 
 TEST_F(TdscdmaTpcTest, V3TransfersCarryTheOffsetsAndCheckTheStatus)
 {
-    ConnectFresh(kV3);
+    ConnectFresh(kTpcV3);
     CTdscdmaTpcV3 item;
     ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
     EXPECT_EQ(item.GetWantedPowerOffset(1), 17);
     EXPECT_EQ(item.GetPaMiddlePowerOffset(2), -10);
-    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kSection0 + "]\nWanted Power Offset = 1.5\n"
+    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kTpcSection0 + "]\nWanted Power Offset = 1.5\n"
                                                 "PA Middle Power Offset = -0.05\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetWantedPowerOffset(0), 48);
@@ -192,11 +192,11 @@ TEST_F(TdscdmaTpcTest, V3TransfersCarryTheOffsetsAndCheckTheStatus)
     EXPECT_EQ(wanted, 48);
     auto out = OpenIni(QStringLiteral("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
-    EXPECT_EQ(out->ReadString(kSection0, "Wanted Power Offset", ""), "1.500000");
-    EXPECT_EQ(out->ReadString(kSection0, "PA Middle Power Offset", ""), "-0.031250");
+    EXPECT_EQ(out->ReadString(kTpcSection0, "Wanted Power Offset", ""), "1.500000");
+    EXPECT_EQ(out->ReadString(kTpcSection0, "PA Middle Power Offset", ""), "-0.031250");
 
     // A status other than 30 refuses the transfer with 1.
-    ConnectFresh(kV3 + "[TdscdmaItems]\nTxStatus = 31\n");
+    ConnectFresh(kTpcV3 + "[TdscdmaItems]\nTxStatus = 31\n");
     CTdscdmaTpcV3 refused;
     EXPECT_EQ(refused.UploadFromFlash(), 1);
     EXPECT_EQ(refused.GetMessage(), "result code != NVRAM_OPER_SUCCESS\nresult_code:31\nNVRAM_OPER_SUCCESS:30");
@@ -207,7 +207,7 @@ TEST_F(TdscdmaTpcTest, V3TransfersCarryTheOffsetsAndCheckTheStatus)
 
 TEST_F(TdscdmaTpcTest, V3FailureAtALaterBandGroupKeepsTheEarlierOnes)
 {
-    ConnectFresh(kV3);
+    ConnectFresh(kTpcV3);
     CTdscdmaTpcV3 item;
     // Band group 0 takes two reads (TXDAC, TXCLPC); the third read is band group 1's.
     InjectFaults("JQD_Quil_NVRAM_TX_Read_r=5@3");
@@ -223,7 +223,7 @@ TEST_F(TdscdmaTpcTest, V3FailureAtALaterBandGroupKeepsTheEarlierOnes)
 
 TEST_F(TdscdmaTpcTest, RoundTripsThroughTheTarget)
 {
-    ExpectRoundTrip<CTdscdmaTpc>(kV1, AllRecords);
-    ExpectRoundTrip<CTdscdmaTpc>(kV1 + kWithoutApcStartEx, AllRecords);
-    ExpectRoundTrip<CTdscdmaTpcV3>(kV3, AllRecords);
+    ExpectRoundTrip<CTdscdmaTpc>(kTpcV1, AllRecords);
+    ExpectRoundTrip<CTdscdmaTpc>(kTpcV1 + kWithoutApcStartEx, AllRecords);
+    ExpectRoundTrip<CTdscdmaTpcV3>(kTpcV3, AllRecords);
 }

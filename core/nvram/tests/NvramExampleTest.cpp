@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "CWorkbenchTest.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(NvramExampleTest, ShippedExampleIsTheDefaultDatabaseWithItsPattern)
     }
     const QString generated = TempPath("default.xml");
     ASSERT_TRUE(NvramWorkbenchCore::ExportToFile(&Core(), generated));
-    const QString shipped = QStringLiteral(QUIL_SOURCE_DIR "/examples/nvram/default.xml");
+    const QString shipped = QString(quiltest::SourceDir()) + "/examples/nvram/default.xml";
     if (qEnvironmentVariableIntValue("QUIL_UPDATE_EXAMPLES") == 1) {
         QFile::remove(shipped);
         ASSERT_TRUE(QFile::copy(generated, shipped));

@@ -4,6 +4,7 @@
 #include "CPluginCatalog.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CQuilTest.h"
+#include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,9 @@
 
 namespace {
 
-const QString kPluginDir = QStringLiteral(QUIL_PLUGIN_DIR);
+const QString kPluginDir = QString::fromUtf8(quiltest::PluginDir());
+// Kept in the build folder for a person to look at.
+const QString kScreenshotDir = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
 
 // An X server of the test's own, on the first free display; stopped with the object.
 class CXvfb {
@@ -109,8 +112,8 @@ TEST(QuilHostRunTest, UnderXvfbOpensTheTestPluginAndPhotographsItsWindow)
     }
     EXPECT_GT(colours.size(), 20);
     // Kept beside the build for a person to look at.
-    QDir().mkpath(QStringLiteral(QUIL_SCREENSHOT_DIR));
-    const QString kept = QStringLiteral(QUIL_SCREENSHOT_DIR "/QuilHost-TestRadioBench.png");
+    QDir().mkpath(kScreenshotDir);
+    const QString kept = kScreenshotDir + "/QuilHost-TestRadioBench.png";
     QFile::remove(kept);
     EXPECT_TRUE(QFile::copy(shot, kept));
 }

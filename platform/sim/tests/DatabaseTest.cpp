@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "SimFixture.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_F(SimDatabase, HandOverNeedsAnExistingFolderAndATerminatedBuffer)
 
 TEST_F(SimDatabase, TargetWithoutHandOver)
 {
-    ASSERT_TRUE(quilsim::LoadProfile(QUIL_SOURCE_DIR "/examples/profiles/old-generation.ini"));
+    ASSERT_TRUE(quilsim::LoadProfile(std::string(quiltest::SourceDir()) + "/examples/profiles/old-generation.ini"));
     const QuilContext ctx = Connect();
     bool supported = true;
     ASSERT_EQ(QuilConn_isSupportedGetTargetNvDatabaseFile(ctx, &supported), 0);

@@ -10,6 +10,7 @@
 #include "SimFixture.h"
 #include "sim/base/CSimCommands.h"
 #include "sim/base/CSimFaults.h"
+#include "testsupport/QuilTestPaths.h"
 
 using SimFaults = CSimFixture;
 
@@ -81,7 +82,7 @@ std::map<std::string, std::string> DeclaredFunctions()
 {
     std::map<std::string, std::string> declared;
     const std::regex exported(R"(QUIL_API_EXPORT\s+[\w:\s\*]*?\b(\w+)\s*\()");
-    const QDir folder(QStringLiteral(QUIL_SOURCE_DIR "/platform/include"));
+    const QDir folder(QString(quiltest::SourceDir()) + "/platform/include");
     for (const QString& header : folder.entryList({QStringLiteral("*.h")}, QDir::Files, QDir::Name)) {
         if (header == QLatin1String("QuilSimControl.h"))
             continue;

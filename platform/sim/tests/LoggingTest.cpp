@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "SimFixture.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(SimLogging, MemoryDumpThroughTheLoggerAndTheLegacyCall)
 
 TEST_F(SimLogging, OlderGenerationLogsThroughTheDeviceLibrary)
 {
-    ASSERT_TRUE(quilsim::LoadProfile(QUIL_SOURCE_DIR "/examples/profiles/old-generation.ini"));
+    ASSERT_TRUE(quilsim::LoadProfile(std::string(quiltest::SourceDir()) + "/examples/profiles/old-generation.ini"));
     const QuilContext ctx = Connect();
     int supported = 1;
     ASSERT_EQ(QuilConn_isSupportedControlMDLogger(ctx, &supported), 0);

@@ -6,6 +6,7 @@
 
 #include "sim/base/CSimProfile.h"
 #include "SimFixture.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ CSimProfile Load(const QString& path)
 TEST(SimProfile, BuiltInDefaultIsTheShippedDefaultProfile)
 {
     const CSimProfile builtIn;
-    const CSimProfile shipped = Load(QStringLiteral(QUIL_SOURCE_DIR "/examples/profiles/default.ini"));
+    const CSimProfile shipped = Load(QString(quiltest::SourceDir()) + "/examples/profiles/default.ini");
     EXPECT_EQ(builtIn.Canonical().toStdString(), shipped.Canonical().toStdString());
 }
 
@@ -50,7 +51,7 @@ TEST(SimProfile, DefaultIsASmartPhoneWithOneLteModem)
 
 TEST(SimProfile, OldGenerationExample)
 {
-    const CSimProfile profile = Load(QStringLiteral(QUIL_SOURCE_DIR "/examples/profiles/old-generation.ini"));
+    const CSimProfile profile = Load(QString(quiltest::SourceDir()) + "/examples/profiles/old-generation.ini");
     EXPECT_FALSE(profile.MdLoggerControllable());
     EXPECT_FALSE(profile.ApLoggerControllable());
     EXPECT_FALSE(profile.DatabaseHandOver());
@@ -61,7 +62,7 @@ TEST(SimProfile, OldGenerationExample)
 
 TEST(SimProfile, MultiModemProfile)
 {
-    const CSimProfile profile = Load(QStringLiteral(QUIL_TEST_DATA_DIR "/multi-modem.ini"));
+    const CSimProfile profile = Load(QString(quiltest::TestDataDir()) + "/multi-modem.ini");
     ASSERT_EQ(profile.ModemCount(), 2);
     EXPECT_TRUE(profile.MultiModem());  // follows from two modems
     EXPECT_TRUE(profile.MultiImage());  // follows from two images
@@ -190,7 +191,7 @@ TEST_F(SimProfileEnvironment, MissingProfileFileIsABadProfile)
 
 TEST_F(SimProfileEnvironment, ProfileFromEnvironmentDescribesTheTarget)
 {
-    qputenv("QUIL_SIM_PROFILE", QUIL_TEST_DATA_DIR "/multi-modem.ini");
+    qputenv("QUIL_SIM_PROFILE", QByteArray(quiltest::TestDataDir()) + "/multi-modem.ini");
     quilsim::Reset();
     const QuilContext ctx = Connect();
     int count = 0;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char kDualModem[] = "[Target]\nModems = 2\n[Modem1]\nImages = 2\n";
+const char kDualModemTwoImages[] = "[Target]\nModems = 2\n[Modem1]\nImages = 2\n";
 
 void Disconnect(QuilContext ctx)
 {
@@ -21,7 +21,7 @@ using SimState = CSimFixture;
 
 TEST_F(SimState, ModesAndActiveModemSurviveAReset)
 {
-    const QString profile = WriteFile(QStringLiteral("profile.ini"), kDualModem);
+    const QString profile = WriteFile(QStringLiteral("profile.ini"), kDualModemTwoImages);
     const QString stateDir = TempPath(QStringLiteral("state"));
     qputenv("QUIL_SIM_PROFILE", profile.toLocal8Bit());
     qputenv("QUIL_SIM_STATE", stateDir.toLocal8Bit());
@@ -58,7 +58,7 @@ TEST_F(SimState, ModesAndActiveModemSurviveAReset)
 
 TEST_F(SimState, StateFolderCanBeChosenThroughTheControlInterface)
 {
-    UseProfile(kDualModem);
+    UseProfile(kDualModemTwoImages);
     quilsim::SetStateDir(TempPath(QStringLiteral("a")).toStdString());
     QuilContext ctx = Connect();
     ASSERT_EQ(QuilConn_SwitchModem(ctx, 1), 0);
@@ -74,7 +74,7 @@ TEST_F(SimState, StateFolderCanBeChosenThroughTheControlInterface)
 
 TEST_F(SimState, StateOfAnotherProfileDoesNotNameMissingModems)
 {
-    UseProfile(kDualModem);
+    UseProfile(kDualModemTwoImages);
     quilsim::SetStateDir(TempPath(QStringLiteral("s")).toStdString());
     QuilContext ctx = Connect();
     ASSERT_EQ(QuilConn_SwitchModemType(ctx, 1, 1), 0);

@@ -1,6 +1,7 @@
 // The model checker as a library function and as the command-line tool.
 #include "FrameworkFixtures.h"
 #include "framework/DataModelLint.h"
+#include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,9 @@
 
 namespace {
 
-QJsonObject Parse(const QByteArray& text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
-
 QString DataPath(const char* name)
 {
-    return QStringLiteral(QUIL_TEST_DATA_DIR "/") + QLatin1String(name);
+    return QString(quiltest::TestDataDir()) + "/" + QLatin1String(name);
 }
 
 // A command model with one type-1 group whose members are given as JSON text.
@@ -43,7 +39,7 @@ struct SRunResult {
 SRunResult RunLint(const QStringList& args)
 {
     QProcess process;
-    process.start(QStringLiteral(QUIL_BIN_DIR "/quil-model-lint"), args);
+    process.start(QString(quiltest::BinDir()) + "/quil-model-lint", args);
     SRunResult result;
     if (!process.waitForFinished(30000))
         return result;

@@ -1,6 +1,7 @@
 #include "FrameworkFixtures.h"
 
 #include "ui_CmdPage.h"
+#include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 
 std::string ReadFixture(const QString& name)
 {
-    QFile file(QStringLiteral(QUIL_TEST_DATA_DIR "/") + name);
+    QFile file(QString(quiltest::TestDataDir()) + "/" + name);
     if (!file.open(QIODevice::ReadOnly))
         return std::string();
     return file.readAll().toStdString();

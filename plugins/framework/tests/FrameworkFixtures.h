@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,15 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The request property prefix of the fixture command page's first group member.
+inline const QString kRequest = QStringLiteral("cmdIf_request_group1_memberProperty_");
+
+// A JSON object from its text (empty when the text is not one).
+inline QJsonObject Parse(const QByteArray& text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
 
 class QComboBox;
 

@@ -2,6 +2,7 @@
 #include "FrameworkFixtures.h"
 #include "testsupport/CLogCapture.h"
 #include "framework/IJsonModel.h"
+#include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(JsonModelReaderTest, ReadsAFixtureIntoBothObjects)
 {
     IJsonModel reader;
     QJsonObject model;
-    QFile file(QStringLiteral(QUIL_TEST_DATA_DIR "/CmdPage.json"));
+    QFile file(QString(quiltest::TestDataDir()) + "/CmdPage.json");
     ASSERT_TRUE(reader.ReadDataModel(file, model));
     EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QStringLiteral("Fixture Command Page"));
     EXPECT_EQ(reader.GetLastDataModel(), model);

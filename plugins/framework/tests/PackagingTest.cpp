@@ -17,13 +17,6 @@
 
 namespace {
 
-const QString kRequest = QStringLiteral("cmdIf_request_group1_memberProperty_");
-
-QJsonObject Parse(const QByteArray& text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
-
 QJsonObject MemberValue(QJsonObject model, const char* groupPath)
 {
     return GetJsonValueByPath(model, QLatin1String(groupPath) + QStringLiteral(".memberValue")).toObject();

@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kRequest = QStringLiteral("cmdIf_request_group1_memberProperty_");
-
 class CmdPageTest : public CCmdPageFixture {};
 
 }  // namespace

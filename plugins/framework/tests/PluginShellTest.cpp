@@ -6,6 +6,7 @@
 #include "cores/CGeneralCore.h"
 #include "framework/CRadioBenchPlugin.h"
 #include "framework/QuilPluginInterface.h"
+#include "testsupport/QuilTestPaths.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -148,8 +149,8 @@ protected:
 
     static quintptr Address(QObject* object, const char* name) { return object->property(name).value<quintptr>(); }
 
-    QPluginLoader m_first{QStringLiteral(QUIL_PLUGIN_DIR "/TestRadioBench.so")};
-    QPluginLoader m_second{QStringLiteral(QUIL_PLUGIN_DIR "/SecondTestRadioBench.so")};
+    QPluginLoader m_first{QString::fromUtf8(quiltest::PluginDir()) + "/TestRadioBench.so"};
+    QPluginLoader m_second{QString::fromUtf8(quiltest::PluginDir()) + "/SecondTestRadioBench.so"};
 };
 
 TEST_F(TwoPluginsTest, EachKeepsItsOwnCoresAndBuildsItsOwnPages)

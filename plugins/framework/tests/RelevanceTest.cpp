@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kRequest = QStringLiteral("cmdIf_request_group1_memberProperty_");
-
 QByteArray Member(const char* name, const QByteArray& body)
 {
     return "\"" + QByteArray(name) + R"(":{"defaultSupport":1,"defaultEnableStatus":1,)" + body + "}";
