@@ -2,6 +2,8 @@
 // that reach each of their data forms: one run uploads and saves everything the target offers,
 // a second run on a fresh target downloads that file and saves again, and the two files are the
 // same byte for byte.
+#include <ostream>
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,11 @@ struct SProfileCase {
     const char* profile;
     QStringList sections;  // sections the saved file must hold
 };
+
+void PrintTo(const SProfileCase& c, std::ostream* os)
+{
+    *os << c.profile;
+}
 
 class QuilCliGsmTdscdmaItems : public ::testing::TestWithParam<SProfileCase> {};
 
