@@ -17,6 +17,20 @@ const QStringList kCrystalLid = {QStringLiteral("NVRAM_EF_L1_CRYSTAL_CAPDATA_LID
 const QStringList kAgcLid = {QStringLiteral("NVRAM_EF_L1_AGCPATHLOSS_LID")};
 const QStringList kLnaLid = {QStringLiteral("NVRAM_EF_L1_LNAPATHLOSS_LID")};
 const QStringList kSpecialCoefLid = {QStringLiteral("NVRAM_EF_L1_RFSPECIALCOEF_LID")};
+const QStringList kTadcLid = {QStringLiteral("NVRAM_EF_L1_TEMPERATURE_ADC_LID")};
+const QStringList kOpenLoopLids = {QStringLiteral("NVRAM_EF_L1_GMSK_TXPC_LID"), QStringLiteral("NVRAM_EF_L1_EPSK_TXPC_LID")};
+
+// The per-band LIDs of one inter-slot ramp kind ("" or "EPSK_"), GSM850 to PCS1900.
+QStringList InterslotRampLids(const char* kind)
+{
+    QStringList lids;
+    for (const char* band : {"GSM850", "GSM900", "DCS1800", "PCS1900"})
+        lids << QStringLiteral("NVRAM_EF_L1_%1INTERSLOT_RAMP_%2_LID").arg(QLatin1String(kind), QLatin1String(band));
+    return lids;
+}
+
+const QStringList kInterslotRampLids = InterslotRampLids("");
+const QStringList kEpskInterslotRampLids = InterslotRampLids("EPSK_");
 
 QString MaskText(std::uint16_t mask)
 {
@@ -249,4 +263,54 @@ QUILSIM_COMMAND(int, QUIL_Rf_SetRxCalDataV5_r, (QuilContext ctx, int timeoutMs, 
                       }
                       return Store(scope.target, data, detail);
                   });
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeGsmInterslotRamp, (const QUIL_GsmInterslotRamp* ramp, std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_INTERSLOT_RAMP, kInterslotRampLids,
+                                       "interslotRamp", ramp, buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmInterslotRamp, (QUIL_GsmInterslotRamp* ramp, const std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_INTERSLOT_RAMP, kInterslotRampLids,
+                                         "interslotRamp", ramp, buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeGsmEpskInterslotRamp, (const QUIL_GsmEpskInterslotRamp* ramps, std::uint8_t* buffer,
+                                                                  int bufferSize))
+{
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_EPSK_INTERSLOT_RAMP, kEpskInterslotRampLids,
+                                       "epskInterslotRamp", ramps, buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmEpskInterslotRamp, (QUIL_GsmEpskInterslotRamp* ramps, const std::uint8_t* buffer,
+                                                                    int bufferSize))
+{
+    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_EPSK_INTERSLOT_RAMP,
+                                         kEpskInterslotRampLids, "epskInterslotRamp", ramps, buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeGsmOpenLoopTxpc, (const QUIL_GsmOpenLoopTxpc* record, std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_OPEN_LOOP_TXPC, kOpenLoopLids,
+                                       "openLoopTxpc", record, buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmOpenLoopTxpc, (QUIL_GsmOpenLoopTxpc* record, const std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_OPEN_LOOP_TXPC, kOpenLoopLids,
+                                         "openLoopTxpc", record, buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeGsmTadc, (const QUIL_GsmTadcData* data, std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_TADC, kTadcLid, "tempAdc", data, buffer,
+                                       bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmTadc, (QUIL_GsmTadcData* data, const std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_TADC, kTadcLid, "tempAdc", data,
+                                         buffer, bufferSize);
 }
