@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "W Coefficients", "W Coefficients RXD"}},
         SProfileCase{"gsm-tx-epsk.ini",
                      {"GSM850 EPSK inter slot ramp", "PCS1900 EPSK inter slot ramp", "GMSK Open-Loop TXPC",
-                      "EPSK Open-Loop TXPC", "GGE Temperature Sensor"}},
+                      "EPSK Open-Loop TXPC", "GGE Temperature Sensor", "TX Gain RF"}},
         SProfileCase{"gsm-tx-gmsk.ini",
                      {"GSM900 inter slot ramp", "DCS1800 inter slot ramp", "GMSK Open-Loop TXPC", "GGE Temperature Sensor"}},
         SProfileCase{"tdscdma-nvram.ini",

@@ -6,6 +6,7 @@
 
 #include "common/CalItemNames.h"
 #include "items/gsm/CGsmAfc.h"
+#include "items/gsm/CGsmGainRf.h"
 #include "items/gsm/CGsmInterslotRamp.h"
 #include "items/gsm/CGsmOpenLoop.h"
 #include "items/gsm/CGsmPathLoss.h"
@@ -110,7 +111,7 @@ CGsmCore::CGsmCore() : CRatCore(ECalItemCategory_Gsm, kSlotNames, kTexts)
 
 void CGsmCore::InitAllItems()
 {
-    // The TX IQ, APC, gain RF, DCXO and self-calibration item classes arrive with their own work;
+    // The TX IQ, APC, DCXO and self-calibration item classes arrive with their own work;
     // until then their slots stay empty.
     m_items.Reset();
     m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CGsmAfc>(), &CGsmAfc::IsAnyAfcSectionExist);
@@ -126,6 +127,7 @@ void CGsmCore::InitAllItems()
         ->Plug(std::make_unique<CGsmInterslotRampEpsk>(), &CGsmInterslotRampEpsk::IsAnyInterslotRampSectionExist);
     m_items.SlotAt(kSlotOpenLoopEpsk)->Plug(std::make_unique<CGsmOpenLoopEpsk>(), &CGsmOpenLoopEpsk::IsAnyOpenLoopSectionExist);
     m_items.SlotAt(kSlotOpenLoopGmsk)->Plug(std::make_unique<CGsmOpenLoopGmsk>(), &CGsmOpenLoopGmsk::IsAnyOpenLoopSectionExist);
+    m_items.SlotAt(kSlotGainRf)->Plug(std::make_unique<CGsmGainRf>(), &CGsmGainRf::IsAnyGainRfSectionExist);
     m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CGsmTadc>(), &CGsmTadc::IsAnyTadcSectionExist);
 }
 

@@ -28,6 +28,7 @@ enum : int {
     QUIL_GSM_INTERSLOT_RAMP_POINTS = 16,
     QUIL_GSM_EPSK_INTERSLOT_PROFILES = 4,  // GMSK-GMSK, GMSK-EPSK, EPSK-GMSK, EPSK-EPSK
     QUIL_GSM_TADC_VALUES = 8,
+    QUIL_GSM_GAIN_RF_MAX_ENTRIES = 64,  // room per band in the gain RF record
 };
 
 // Ordinals of the library's exports.
@@ -48,6 +49,9 @@ enum : int {
     QUIL_ORD_NVRAM_DECOMPOSE_GSM_OPEN_LOOP_TXPC = 1341,
     QUIL_ORD_NVRAM_COMPOSE_GSM_TADC = 1410,
     QUIL_ORD_NVRAM_DECOMPOSE_GSM_TADC = 1411,
+    QUIL_ORD_RF_GET_GAIN_RF_COUNT = 1698,
+    QUIL_ORD_NVRAM_COMPOSE_GSM_GAIN_RF = 1701,
+    QUIL_ORD_NVRAM_DECOMPOSE_GSM_GAIN_RF = 1702,
     QUIL_ORD_RF_SET_RX_PATHLOSS_V2 = 809,
     QUIL_ORD_RF_GET_RX_PATHLOSS_V2 = 811,
     QUIL_ORD_RF_SET_RX_PATHLOSS_V3 = 813,
@@ -146,6 +150,16 @@ struct QUIL_GsmTadcData {
     std::uint16_t adc[QUIL_GSM_TADC_VALUES];
 };
 static_assert(sizeof(QUIL_GsmTadcData) == 16, "QUIL_GsmTadcData layout");
+
+// TX gain RF of every band (NVRAM_EF_L1_GAINRF_LID): gains in 1/32 dB; the first count
+// entries of each band are used.
+struct QUIL_GsmGainRfRecord {
+    std::uint8_t count;      // 0: gains per band in use
+    std::uint8_t reserved1;  // 1
+    std::int16_t gains[QUIL_GSM_BAND_COUNT][QUIL_GSM_GAIN_RF_MAX_ENTRIES];  // 2
+};
+static_assert(sizeof(QUIL_GsmGainRfRecord) == 642, "QUIL_GsmGainRfRecord layout");
+static_assert(offsetof(QUIL_GsmGainRfRecord, gains) == 2, "layout");
 
 // ---------------------------------------------------------------------------------------------
 // RX path loss by L1 commands. All losses in 1/8 dB.
@@ -328,6 +342,14 @@ QUIL_API_EXPORT int QuilCore_NVRAM_DecomposeGsmOpenLoopTxpc(QUIL_GsmOpenLoopTxpc
 QUIL_API_EXPORT int QuilCore_NVRAM_ComposeGsmTadc(const QUIL_GsmTadcData* data, std::uint8_t* buffer, int bufferSize);
 QUIL_API_EXPORT int QuilCore_NVRAM_DecomposeGsmTadc(QUIL_GsmTadcData* data, const std::uint8_t* buffer,
                                                     int bufferSize);
+
+// Gain RF record <-> record of NVRAM_EF_L1_GAINRF_LID (ordinals 1701, 1702).
+QUIL_API_EXPORT int QuilCore_NVRAM_ComposeGsmGainRf(const QUIL_GsmGainRfRecord* record, std::uint8_t* buffer,
+                                                    int bufferSize);
+QUIL_API_EXPORT int QuilCore_NVRAM_DecomposeGsmGainRf(QUIL_GsmGainRfRecord* record, const std::uint8_t* buffer,
+                                                      int bufferSize);
+// The number of gain RF values per band the target keeps (ordinal 1698).
+QUIL_API_EXPORT int QUIL_Rf_GetGainRfCount_r(QuilContext ctx, int timeoutMs, std::uint8_t* count);
 
 // RX path loss of all five bands by L1 commands (ordinals 811, 809; 815, 813). A set request
 // must carry the flag 1.

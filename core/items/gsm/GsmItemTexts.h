@@ -102,4 +102,12 @@ inline constexpr const char* kTadcLid = "NVRAM_EF_L1_TEMPERATURE_ADC_LID";
 inline constexpr const char* kTadcSection = "GGE Temperature Sensor";
 inline constexpr const char* kAdcKeyPrefix = "ADC";
 
+// --- Gain RF (bands 1 to 4; GSM400 has no key)
+inline constexpr const char* kGainRfLid = "NVRAM_EF_L1_GAINRF_LID";
+inline constexpr const char* kGainRfSection = "TX Gain RF";
+inline constexpr const char* kGainRfKeys[kBandCount] = {nullptr, "GSM850 band Gain RF(dB)", "GSM900 band Gain RF(dB)",
+                                                        "DCS1800 band Gain RF(dB)", "PCS1900 band Gain RF(dB)"};
+inline constexpr const char* kGainRfDefault =
+    "0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0";
+
 }  // namespace gsm_item_texts

@@ -188,6 +188,22 @@ QByteArray TadcLid()
            image.DefaultLine();
 }
 
+QByteArray GainRfLid()
+{
+    CRecordImage image(648);
+    image.Put8(0, 20);
+    for (int b = 0; b < QUIL_GSM_BAND_COUNT; ++b) {
+        for (int k = 0; k < QUIL_GSM_GAIN_RF_MAX_ENTRIES; ++k)
+            image.Put16(2 + 128 * b + 2 * k, 32 * (b + 1) + 8 * k - 100);
+    }
+    image.Put8(642, 1);
+    return QByteArray("\n[NvramLid NVRAM_EF_L1_GAINRF_LID]\nSection = GSM\nSize = 648\n"
+                      "Struct = gainRf, 0\nField = gainRf.count, uint8, 0\nField = gainRf.reserved1, uint8, 1\n"
+                      "Field = gainRf.gains, int16, 2, 320\nField = gainRfCalibrated, uint8, 642\n"
+                      "Field = reserved643, uint8, 643, 5\n") +
+           image.DefaultLine();
+}
+
 QString RxCalRecordName(CSimTarget& target)
 {
     return QStringLiteral("items/md%1/").arg(target.ActiveModem()) + QLatin1String(CSimGsmItems::kRxCalBlock);
@@ -198,7 +214,8 @@ QString RxCalRecordName(CSimTarget& target)
 QByteArray CSimGsmItems::NvramLidText()
 {
     return AfcLid() + CrystalCapLid() + AgcPathLossLid() + LnaPathLossLid() + SpecialCoefLid() +
-           InterslotRampLids() + OpenLoopLid("GMSK", 40) + OpenLoopLid("EPSK", 90) + TadcLid();
+           InterslotRampLids() + OpenLoopLid("GMSK", 40) + OpenLoopLid("EPSK", 90) + TadcLid() +
+           GainRfLid();
 }
 
 bool CSimGsmItems::RxCapability(const CSimProfile& profile, const SSimModem& modem, SRxCapability* capability,

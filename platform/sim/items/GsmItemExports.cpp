@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sim/base/CSimCommands.h"
+#include "sim/capability/CSimGsmCapability.h"
 #include "sim/capability/SimRatCallFrame.h"
 #include "sim/items/CSimGsmItems.h"
 #include "sim/nvram/CSimNvramConverter.h"
@@ -17,6 +18,7 @@ const QStringList kCrystalLid = {QStringLiteral("NVRAM_EF_L1_CRYSTAL_CAPDATA_LID
 const QStringList kAgcLid = {QStringLiteral("NVRAM_EF_L1_AGCPATHLOSS_LID")};
 const QStringList kLnaLid = {QStringLiteral("NVRAM_EF_L1_LNAPATHLOSS_LID")};
 const QStringList kSpecialCoefLid = {QStringLiteral("NVRAM_EF_L1_RFSPECIALCOEF_LID")};
+const QStringList kGainRfLid = {QStringLiteral("NVRAM_EF_L1_GAINRF_LID")};
 const QStringList kTadcLid = {QStringLiteral("NVRAM_EF_L1_TEMPERATURE_ADC_LID")};
 const QStringList kOpenLoopLids = {QStringLiteral("NVRAM_EF_L1_GMSK_TXPC_LID"), QStringLiteral("NVRAM_EF_L1_EPSK_TXPC_LID")};
 
@@ -313,4 +315,33 @@ QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmTadc, (QUIL_GsmTadcData* data, c
 {
     return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_TADC, kTadcLid, "tempAdc", data,
                                          buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeGsmGainRf, (const QUIL_GsmGainRfRecord* record, std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_GAIN_RF, kGainRfLid, "gainRf", record, buffer,
+                                       bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmGainRf, (QUIL_GsmGainRfRecord* record, const std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_GAIN_RF, kGainRfLid, "gainRf", record,
+                                         buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QUIL_Rf_GetGainRfCount_r, (QuilContext ctx, int timeoutMs, std::uint8_t* count))
+{
+    return RunRatCall(__func__, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
+        bool offered = false;
+        int entries = 0;
+        if (!CSimGsmCapability::GainRf(s.profile, &offered, &entries, problem))
+            return static_cast<int>(QUIL_CORE_ERROR);
+        if (!offered)
+            return static_cast<int>(QUIL_CORE_NOT_SUPPORTED);
+        if (count == nullptr)
+            return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
+        *count = static_cast<std::uint8_t>(entries);
+        *detail += QStringLiteral(";count=%1").arg(entries);
+        return static_cast<int>(QUIL_CORE_OK);
+    });
 }
