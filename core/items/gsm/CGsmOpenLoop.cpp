@@ -25,6 +25,18 @@ int CGsmOpenLoop::InitLidBuffer()
 
 int CGsmOpenLoop::ComposeData()
 {
+    if (!m_hasTargetFields) {
+        // The buffer holds the target's record (the download read it): the item's record takes
+        // it over but for the two fields the file gave.
+        const QUIL_GsmOpenLoopTxpc fromFile = m_txpc;
+        if (const int result = DecomposeData()) {
+            m_txpc = fromFile;
+            return result;
+        }
+        m_txpc.calibrated = fromFile.calibrated;
+        m_txpc.referenceTemperature = fromFile.referenceTemperature;
+        m_hasTargetFields = true;
+    }
     return QuilCore_NVRAM_ComposeGsmOpenLoopTxpc(&m_txpc, m_record.Data(), m_record.Size());
 }
 
@@ -45,28 +57,7 @@ int CGsmOpenLoop::DownloadToFlash()
 {
     if (const int code = BeginDownload())
         return code;
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
-    result = ReadRecords({&m_record});
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    if (!m_hasTargetFields) {
-        const QUIL_GsmOpenLoopTxpc fromFile = m_txpc;
-        result = DecomposeData();
-        if (result != 0)
-            return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
-        m_txpc.calibrated = fromFile.calibrated;
-        m_txpc.referenceTemperature = fromFile.referenceTemperature;
-        m_hasTargetFields = true;
-    }
-    result = ComposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, EMessageForm::ResultPrefixed);
-    result = WriteRecords({&m_record});
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    return EQuilAppStatusCode_Success;
+    return MergingNvramDownload({&m_record}, {&m_record}, EMessageForm::ResultPrefixed);
 }
 
 int CGsmOpenLoop::ReadFromFile(TIniFile* file)

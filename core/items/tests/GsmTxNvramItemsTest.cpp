@@ -204,7 +204,8 @@ TEST_F(GsmTxNvramItemsTest, OpenLoopFailuresAndRoundTrips)
                                              {"QuilCore_NVRAM_DecomposeGsmOpenLoopTxpc=9", false, 101, 9},
                                              {"QuilCore_NVRAM_GetRecLen=5", true, 100, 5},
                                              {"QuilCore_NVRAM_Read_r=6", true, 3, 6},
-                                             {"QuilCore_NVRAM_DecomposeGsmOpenLoopTxpc=9", true, 101, 9},
+                                             // The target's record taken over after a file load.
+                                             {"QuilCore_NVRAM_DecomposeGsmOpenLoopTxpc=9", true, 102, 9},
                                              {"QuilCore_NVRAM_ComposeGsmOpenLoopTxpc=9", true, 102, 9},
                                              {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
                                          });
