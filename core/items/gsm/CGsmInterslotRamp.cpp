@@ -1,6 +1,7 @@
 #include "items/gsm/CGsmInterslotRamp.h"
 
 #include <cstring>
+#include <functional>
 
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
@@ -97,38 +98,33 @@ bool CGsmInterslotRampBase::IsAnyInterslotRampSectionExist(TIniFile* file)
     return false;
 }
 
-int CGsmInterslotRampBase::InitLidBuffer()
+int CGsmInterslotRampBase::ForEachHandledBand(const std::function<int(int band)>& step)
 {
-    RefreshBands();
     for (int band = 1; band < kBandCount; ++band) {
         if (!IsHandled(band))
             continue;
-        if (const int result = m_records[band].Init())
+        if (const int result = step(band))
             return result;
     }
     return 0;
+}
+
+int CGsmInterslotRampBase::InitLidBuffer()
+{
+    RefreshBands();
+    return ForEachHandledBand([this](int band) { return m_records[band].Init(); });
 }
 
 int CGsmInterslotRampBase::DecomposeData()
 {
-    for (int band = 1; band < kBandCount; ++band) {
-        if (!IsHandled(band))
-            continue;
-        if (const int result = DecomposeBand(m_ramps[band], m_records[band].Data(), m_records[band].Size()))
-            return result;
-    }
-    return 0;
+    return ForEachHandledBand(
+        [this](int band) { return DecomposeBand(m_ramps[band], m_records[band].Data(), m_records[band].Size()); });
 }
 
 int CGsmInterslotRampBase::ComposeData()
 {
-    for (int band = 1; band < kBandCount; ++band) {
-        if (!IsHandled(band))
-            continue;
-        if (const int result = ComposeBand(m_ramps[band], m_records[band].Data(), m_records[band].Size()))
-            return result;
-    }
-    return 0;
+    return ForEachHandledBand(
+        [this](int band) { return ComposeBand(m_ramps[band], m_records[band].Data(), m_records[band].Size()); });
 }
 
 int CGsmInterslotRampBase::UploadFromFlash()

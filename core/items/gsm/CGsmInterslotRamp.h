@@ -11,6 +11,8 @@
 // A download writes only the bands the item holds and reads their records from the target
 // first, so the records' other fields keep the target's values.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "QuilCoreGsmItems.h"
 #include "capability/CGsmCapability.h"
@@ -59,6 +61,8 @@ private:
     void RefreshBands();
     bool IsHandled(int band) const { return band > 0 && m_isBandSupported[band]; }
     std::vector<CNvramLidBuffer*> HandledRecords(bool validOnly);
+    // step for each handled band in band order; the first non-zero result ends it.
+    int ForEachHandledBand(const std::function<int(int band)>& step);
 
     SForm m_form;
     CNvramLidBuffer m_records[kBandCount];
