@@ -2,6 +2,8 @@
 // that reach each of their data forms: one run uploads and saves everything the target offers,
 // a second run on a fresh target downloads that file and saves again, and the two files are the
 // same byte for byte.
+#include <ostream>
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,11 @@ struct SProfileCase {
     const char* profile;
     QStringList sections;  // sections the saved file must hold
 };
+
+void PrintTo(const SProfileCase& c, std::ostream* os)
+{
+    *os << c.profile;
+}
 
 class QuilCliGsmTdscdmaItems : public ::testing::TestWithParam<SProfileCase> {};
 
@@ -52,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         SProfileCase{"gsm-v5.ini",
                      {"AFC control", "GSM900 Sub band, RX loss", "GSM850 Sub band, RXD loss", "PCS1900 Sub band, RXD loss",
                       "W Coefficients", "W Coefficients RXD"}},
+        SProfileCase{"gsm-tx-epsk.ini",
+                     {"GSM850 EPSK inter slot ramp", "PCS1900 EPSK inter slot ramp", "GMSK Open-Loop TXPC",
+                      "EPSK Open-Loop TXPC", "GGE Temperature Sensor", "TX Gain RF"}},
+        SProfileCase{"gsm-tx-gmsk.ini",
+                     {"GSM900 inter slot ramp", "DCS1800 inter slot ramp", "GMSK Open-Loop TXPC", "GGE Temperature Sensor"}},
         SProfileCase{"tdscdma-nvram.ini",
                      {"TDSCDMA AFC control", "TDSCDMA Temperature Sensor", "TDSCDMA 1850-1930MHz RX loss",
                       "TDSCDMA 2300-2400MHz RX loss", "TDSCDMA 2010-2025MHz TPC", "TDSCDMA 2570-2620MHz TPC"}},

@@ -117,7 +117,11 @@ TEST(QuilCliNvram, ChangedValueIsReadBackInALaterRun)
 {
     CProgramRun run;
     QString changed = ReadFile(kExampleXml);
-    const QString before = "<Field Name=\"label\" Type=\"string\" Size=\"12\" Val=\"QSIM-13466\"/>";
+    // The first label of the example, whatever pattern value the database's order gives it.
+    const QRegularExpressionMatch label =
+        QRegularExpression("<Field Name=\"label\" Type=\"string\" Size=\"12\" Val=\"QSIM-[0-9]+\"/>").match(changed);
+    ASSERT_TRUE(label.hasMatch());
+    const QString before = label.captured(0);
     ASSERT_EQ(changed.count(before), 1);
     changed.replace(before, "<Field Name=\"label\" Type=\"string\" Size=\"12\" Val=\"New &amp; label\"/>");
     const QString changedPath = run.WriteFile("changed.xml", changed);

@@ -6,10 +6,14 @@
 
 #include "common/CalItemNames.h"
 #include "items/gsm/CGsmAfc.h"
+#include "items/gsm/CGsmGainRf.h"
+#include "items/gsm/CGsmInterslotRamp.h"
+#include "items/gsm/CGsmOpenLoop.h"
 #include "items/gsm/CGsmPathLoss.h"
 #include "items/gsm/CGsmPathLossV2.h"
 #include "items/gsm/CGsmPathLossV3.h"
 #include "items/gsm/CGsmPathLossV5.h"
+#include "items/gsm/CGsmTadc.h"
 #include "items/gsm/CGsmWCoeff.h"
 #include "items/gsm/CGsmWCoeffV5.h"
 
@@ -107,7 +111,7 @@ CGsmCore::CGsmCore() : CRatCore(ECalItemCategory_Gsm, kSlotNames, kTexts)
 
 void CGsmCore::InitAllItems()
 {
-    // The TX, temperature, DCXO and self-calibration item classes arrive with their own work;
+    // The TX IQ, APC, DCXO and self-calibration item classes arrive with their own work;
     // until then their slots stay empty.
     m_items.Reset();
     m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CGsmAfc>(), &CGsmAfc::IsAnyAfcSectionExist);
@@ -117,6 +121,14 @@ void CGsmCore::InitAllItems()
     m_items.SlotAt(kSlotPathLossV5)->Plug(std::make_unique<CGsmPathLossV5>(), &CGsmPathLossV5::IsAnyPathLossSectionExist);
     m_items.SlotAt(kSlotWCoeff)->Plug(std::make_unique<CGsmWCoeff>(), &CGsmWCoeff::IsAnyWCoeffSectionExist);
     m_items.SlotAt(kSlotWCoeffV5)->Plug(std::make_unique<CGsmWCoeffV5>(), &CGsmWCoeffV5::IsAnyWCoeffSectionExist);
+    m_items.SlotAt(kSlotInterslotRamp)
+        ->Plug(std::make_unique<CGsmInterslotRamp>(), &CGsmInterslotRamp::IsAnyInterslotRampSectionExist);
+    m_items.SlotAt(kSlotInterslotRampEpsk)
+        ->Plug(std::make_unique<CGsmInterslotRampEpsk>(), &CGsmInterslotRampEpsk::IsAnyInterslotRampSectionExist);
+    m_items.SlotAt(kSlotOpenLoopEpsk)->Plug(std::make_unique<CGsmOpenLoopEpsk>(), &CGsmOpenLoopEpsk::IsAnyOpenLoopSectionExist);
+    m_items.SlotAt(kSlotOpenLoopGmsk)->Plug(std::make_unique<CGsmOpenLoopGmsk>(), &CGsmOpenLoopGmsk::IsAnyOpenLoopSectionExist);
+    m_items.SlotAt(kSlotGainRf)->Plug(std::make_unique<CGsmGainRf>(), &CGsmGainRf::IsAnyGainRfSectionExist);
+    m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CGsmTadc>(), &CGsmTadc::IsAnyTadcSectionExist);
 }
 
 bool CGsmCore::IsItemSupportedByTarget(int index) const

@@ -25,6 +25,10 @@ enum : int {
     QUIL_GSM_CRYSTAL_AFC_ENTRIES = 33,
     QUIL_GSM_W_COEFFICIENTS = 19,
     QUIL_GSM_V5_PATH_SETS = 2,         // main RX path, diversity RX path
+    QUIL_GSM_INTERSLOT_RAMP_POINTS = 16,
+    QUIL_GSM_EPSK_INTERSLOT_PROFILES = 4,  // GMSK-GMSK, GMSK-EPSK, EPSK-GMSK, EPSK-EPSK
+    QUIL_GSM_TADC_VALUES = 8,
+    QUIL_GSM_GAIN_RF_MAX_ENTRIES = 64,  // room per band in the gain RF record
 };
 
 // Ordinals of the library's exports.
@@ -37,6 +41,17 @@ enum : int {
     QUIL_ORD_NVRAM_DECOMPOSE_GSM_W_COEFFICIENT = 1296,
     QUIL_ORD_NVRAM_COMPOSE_GSM_LNA_PATHLOSS = 1371,
     QUIL_ORD_NVRAM_DECOMPOSE_GSM_LNA_PATHLOSS = 1372,
+    QUIL_ORD_NVRAM_COMPOSE_GSM_INTERSLOT_RAMP = 82,
+    QUIL_ORD_NVRAM_DECOMPOSE_GSM_INTERSLOT_RAMP = 83,
+    QUIL_ORD_NVRAM_COMPOSE_GSM_EPSK_INTERSLOT_RAMP = 411,
+    QUIL_ORD_NVRAM_DECOMPOSE_GSM_EPSK_INTERSLOT_RAMP = 412,
+    QUIL_ORD_NVRAM_COMPOSE_GSM_OPEN_LOOP_TXPC = 1340,
+    QUIL_ORD_NVRAM_DECOMPOSE_GSM_OPEN_LOOP_TXPC = 1341,
+    QUIL_ORD_NVRAM_COMPOSE_GSM_TADC = 1410,
+    QUIL_ORD_NVRAM_DECOMPOSE_GSM_TADC = 1411,
+    QUIL_ORD_RF_GET_GAIN_RF_COUNT = 1698,
+    QUIL_ORD_NVRAM_COMPOSE_GSM_GAIN_RF = 1701,
+    QUIL_ORD_NVRAM_DECOMPOSE_GSM_GAIN_RF = 1702,
     QUIL_ORD_RF_SET_RX_PATHLOSS_V2 = 809,
     QUIL_ORD_RF_GET_RX_PATHLOSS_V2 = 811,
     QUIL_ORD_RF_SET_RX_PATHLOSS_V3 = 813,
@@ -101,6 +116,50 @@ struct QUIL_GsmWCoefficientNvram {
 };
 static_assert(sizeof(QUIL_GsmWCoefficientNvram) == 76, "QUIL_GsmWCoefficientNvram layout");
 static_assert(offsetof(QUIL_GsmWCoefficientNvram, image) == 38, "layout");
+
+// ---------------------------------------------------------------------------------------------
+// Transmit-side NVRAM records: inter-slot ramps (one LID per band, GSM850 to PCS1900), the
+// open-loop TX power control of each modulation, the temperature ADC values.
+
+// One band's inter-slot ramp profile (NVRAM_EF_L1_INTERSLOT_RAMP_<band>_LID).
+struct QUIL_GsmInterslotRamp {
+    std::uint8_t ramp[QUIL_GSM_INTERSLOT_RAMP_POINTS];
+};
+static_assert(sizeof(QUIL_GsmInterslotRamp) == 16, "QUIL_GsmInterslotRamp layout");
+
+// One band's four EPSK inter-slot ramp profiles, by the modulations of the slot before and
+// after (NVRAM_EF_L1_EPSK_INTERSLOT_RAMP_<band>_LID).
+struct QUIL_GsmEpskInterslotRamp {
+    QUIL_GsmInterslotRamp profiles[QUIL_GSM_EPSK_INTERSLOT_PROFILES];
+};
+static_assert(sizeof(QUIL_GsmEpskInterslotRamp) == 64, "QUIL_GsmEpskInterslotRamp layout");
+
+// Open-loop TX power control (NVRAM_EF_L1_GMSK_TXPC_LID, NVRAM_EF_L1_EPSK_TXPC_LID). The items
+// own the calibrated flag and the reference temperature; the rest is the target's.
+struct QUIL_GsmOpenLoopTxpc {
+    std::uint8_t calibrated;                 // 0
+    std::uint8_t table1[161];                // 1
+    std::int16_t referenceTemperature;       // 162: degrees Celsius
+    std::uint8_t table164[80];               // 164
+};
+static_assert(sizeof(QUIL_GsmOpenLoopTxpc) == 244, "QUIL_GsmOpenLoopTxpc layout");
+static_assert(offsetof(QUIL_GsmOpenLoopTxpc, referenceTemperature) == 162, "layout");
+
+// Temperature ADC values (NVRAM_EF_L1_TEMPERATURE_ADC_LID).
+struct QUIL_GsmTadcData {
+    std::uint16_t adc[QUIL_GSM_TADC_VALUES];
+};
+static_assert(sizeof(QUIL_GsmTadcData) == 16, "QUIL_GsmTadcData layout");
+
+// TX gain RF of every band (NVRAM_EF_L1_GAINRF_LID): gains in 1/32 dB; the first count
+// entries of each band are used.
+struct QUIL_GsmGainRfRecord {
+    std::uint8_t count;      // 0: gains per band in use
+    std::uint8_t reserved1;  // 1
+    std::int16_t gains[QUIL_GSM_BAND_COUNT][QUIL_GSM_GAIN_RF_MAX_ENTRIES];  // 2
+};
+static_assert(sizeof(QUIL_GsmGainRfRecord) == 642, "QUIL_GsmGainRfRecord layout");
+static_assert(offsetof(QUIL_GsmGainRfRecord, gains) == 2, "layout");
 
 // ---------------------------------------------------------------------------------------------
 // RX path loss by L1 commands. All losses in 1/8 dB.
@@ -264,6 +323,33 @@ QUIL_API_EXPORT int QuilCore_NVRAM_ComposeGsmWCoefficient(const QUIL_GsmWCoeffic
                                                           std::uint8_t* buffer, int bufferSize);
 QUIL_API_EXPORT int QuilCore_NVRAM_DecomposeGsmWCoefficient(QUIL_GsmWCoefficientNvram* coefficients,
                                                             const std::uint8_t* buffer, int bufferSize);
+
+// Inter-slot ramp of one band <-> record of its LID (ordinals 82, 83; EPSK: 411, 412).
+QUIL_API_EXPORT int QuilCore_NVRAM_ComposeGsmInterslotRamp(const QUIL_GsmInterslotRamp* ramp, std::uint8_t* buffer,
+                                                           int bufferSize);
+QUIL_API_EXPORT int QuilCore_NVRAM_DecomposeGsmInterslotRamp(QUIL_GsmInterslotRamp* ramp, const std::uint8_t* buffer,
+                                                             int bufferSize);
+QUIL_API_EXPORT int QuilCore_NVRAM_ComposeGsmEpskInterslotRamp(const QUIL_GsmEpskInterslotRamp* ramps,
+                                                               std::uint8_t* buffer, int bufferSize);
+QUIL_API_EXPORT int QuilCore_NVRAM_DecomposeGsmEpskInterslotRamp(QUIL_GsmEpskInterslotRamp* ramps,
+                                                                 const std::uint8_t* buffer, int bufferSize);
+// Open-loop TX power control <-> record of the GMSK or EPSK TXPC LID (ordinals 1340, 1341).
+QUIL_API_EXPORT int QuilCore_NVRAM_ComposeGsmOpenLoopTxpc(const QUIL_GsmOpenLoopTxpc* record, std::uint8_t* buffer,
+                                                          int bufferSize);
+QUIL_API_EXPORT int QuilCore_NVRAM_DecomposeGsmOpenLoopTxpc(QUIL_GsmOpenLoopTxpc* record, const std::uint8_t* buffer,
+                                                            int bufferSize);
+// Temperature ADC values <-> record of NVRAM_EF_L1_TEMPERATURE_ADC_LID (ordinals 1410, 1411).
+QUIL_API_EXPORT int QuilCore_NVRAM_ComposeGsmTadc(const QUIL_GsmTadcData* data, std::uint8_t* buffer, int bufferSize);
+QUIL_API_EXPORT int QuilCore_NVRAM_DecomposeGsmTadc(QUIL_GsmTadcData* data, const std::uint8_t* buffer,
+                                                    int bufferSize);
+
+// Gain RF record <-> record of NVRAM_EF_L1_GAINRF_LID (ordinals 1701, 1702).
+QUIL_API_EXPORT int QuilCore_NVRAM_ComposeGsmGainRf(const QUIL_GsmGainRfRecord* record, std::uint8_t* buffer,
+                                                    int bufferSize);
+QUIL_API_EXPORT int QuilCore_NVRAM_DecomposeGsmGainRf(QUIL_GsmGainRfRecord* record, const std::uint8_t* buffer,
+                                                      int bufferSize);
+// The number of gain RF values per band the target keeps (ordinal 1698).
+QUIL_API_EXPORT int QUIL_Rf_GetGainRfCount_r(QuilContext ctx, int timeoutMs, std::uint8_t* count);
 
 // RX path loss of all five bands by L1 commands (ordinals 811, 809; 815, 813). A set request
 // must carry the flag 1.

@@ -61,4 +61,53 @@ inline constexpr const char* kWRealKey = "W real";
 // Twenty zeros, of which the readers take 19.
 inline constexpr const char* kWCoeffDefault = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 
+// --- Inter-slot ramps (bands 1 to 4; GSM400 has none)
+inline constexpr const char* kInterslotRampLids[kBandCount] = {
+    nullptr, "NVRAM_EF_L1_INTERSLOT_RAMP_GSM850_LID", "NVRAM_EF_L1_INTERSLOT_RAMP_GSM900_LID",
+    "NVRAM_EF_L1_INTERSLOT_RAMP_DCS1800_LID", "NVRAM_EF_L1_INTERSLOT_RAMP_PCS1900_LID"};
+inline constexpr const char* kInterslotRampSections[kBandCount] = {
+    nullptr, "GSM850 inter slot ramp", "GSM900 inter slot ramp", "DCS1800 inter slot ramp",
+    "PCS1900 inter slot ramp"};
+inline constexpr const char* kEpskInterslotRampLids[kBandCount] = {
+    nullptr, "NVRAM_EF_L1_EPSK_INTERSLOT_RAMP_GSM850_LID", "NVRAM_EF_L1_EPSK_INTERSLOT_RAMP_GSM900_LID",
+    "NVRAM_EF_L1_EPSK_INTERSLOT_RAMP_DCS1800_LID", "NVRAM_EF_L1_EPSK_INTERSLOT_RAMP_PCS1900_LID"};
+inline constexpr const char* kEpskInterslotRampSections[kBandCount] = {
+    nullptr, "GSM850 EPSK inter slot ramp", "GSM900 EPSK inter slot ramp", "DCS1800 EPSK inter slot ramp",
+    "PCS1900 EPSK inter slot ramp"};
+inline constexpr const char* kInterslotRampKey = "inter slot ramp profile";
+inline constexpr const char* kInterslotRampDefault = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+// The EPSK item's four profiles: modulation of the slot before, then of the slot after.
+inline constexpr int kEpskInterslotProfiles = 4;
+inline constexpr const char* kEpskInterslotRampKeys[kEpskInterslotProfiles] = {
+    "GMSK GMSK inter slot ramp", "GMSK EPSK inter slot ramp", "EPSK GMSK inter slot ramp",
+    "EPSK EPSK inter slot ramp"};
+inline constexpr const char* kEpskInterslotRampDefaults[kEpskInterslotProfiles] = {
+    "255,228,180,100,50,25,10,0,0,10,25,50,100,180,228,255", "255,232,160,50,25,0,0,0,0,0,0,0,255,255,255,255",
+    "255,255,255,255,0,0,0,0,0,10,25,50,100,180,228,255",
+    "255,255,255,255,255,255,255,255,255,255,255,255,255,255,255,255"};
+
+// --- Open-loop TX power control
+inline constexpr const char* kGmskOpenLoopLid = "NVRAM_EF_L1_GMSK_TXPC_LID";
+inline constexpr const char* kEpskOpenLoopLid = "NVRAM_EF_L1_EPSK_TXPC_LID";
+inline constexpr const char* kGmskOpenLoopSection = "GMSK Open-Loop TXPC";
+inline constexpr const char* kEpskOpenLoopSection = "EPSK Open-Loop TXPC";
+inline constexpr const char* kReferenceTemperatureKey = "Reference Temperature";
+inline constexpr const char* kCalibratedKey = "calibrated";
+inline constexpr int kDefaultReferenceTemperature = 25;
+inline constexpr int kLowestReferenceTemperature = -10;
+inline constexpr int kHighestReferenceTemperature = 65;
+
+// --- Temperature ADC
+inline constexpr const char* kTadcLid = "NVRAM_EF_L1_TEMPERATURE_ADC_LID";
+inline constexpr const char* kTadcSection = "GGE Temperature Sensor";
+inline constexpr const char* kAdcKeyPrefix = "ADC";
+
+// --- Gain RF (bands 1 to 4; GSM400 has no key)
+inline constexpr const char* kGainRfLid = "NVRAM_EF_L1_GAINRF_LID";
+inline constexpr const char* kGainRfSection = "TX Gain RF";
+inline constexpr const char* kGainRfKeys[kBandCount] = {nullptr, "GSM850 band Gain RF(dB)", "GSM900 band Gain RF(dB)",
+                                                        "DCS1800 band Gain RF(dB)", "PCS1900 band Gain RF(dB)"};
+inline constexpr const char* kGainRfDefault =
+    "0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0";
+
 }  // namespace gsm_item_texts

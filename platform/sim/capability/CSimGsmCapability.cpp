@@ -26,6 +26,9 @@ const QStringList kGsmFeatures = {
     QStringLiteral("OpenLoopTxpc"), QStringLiteral("RxLossMiddle"),  QStringLiteral("Tadc"),
     QStringLiteral("TadcEx"),       QStringLiteral("ApcPacked")};
 
+// Gain RF values per band of a target whose profile does not say.
+constexpr int kDefaultGainRfCount = 20;
+
 const QStringList kGsmDefaultFeatures = {
     QStringLiteral("FHC"),       QStringLiteral("NSFT"),         QStringLiteral("Crystal"),
     QStringLiteral("AFC"),       QStringLiteral("PathLoss"),     QStringLiteral("TxPcl"),
@@ -154,5 +157,13 @@ bool CSimGsmCapability::ApcPacked(const CSimProfile& profile, bool* packed, QStr
 {
     CSimCapabilityReader reader(profile, QStringLiteral("GSM"));
     *packed = reader.Names("Features", kGsmDefaultFeatures, kGsmFeatures).contains(QStringLiteral("ApcPacked"));
+    return reader.Report(problem);
+}
+
+bool CSimGsmCapability::GainRf(const CSimProfile& profile, bool* offered, int* count, QString* problem)
+{
+    CSimCapabilityReader reader(profile, QStringLiteral("GSM"));
+    *offered = reader.Names("Features", kGsmDefaultFeatures, kGsmFeatures).contains(QStringLiteral("GainRf"));
+    *count = static_cast<int>(reader.OptionalUInt("GainRfCount", kDefaultGainRfCount, 255));
     return reader.Report(problem);
 }

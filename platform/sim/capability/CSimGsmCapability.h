@@ -20,4 +20,6 @@ public:
                         QString* problem);
     static bool RfId(const CSimProfile& profile, std::uint32_t* rfId, QString* problem);
     static bool ApcPacked(const CSimProfile& profile, bool* packed, QString* problem);
+    // Whether the target keeps TX gain RF values (feature GainRf) and how many per band.
+    static bool GainRf(const CSimProfile& profile, bool* offered, int* count, QString* problem);
 };

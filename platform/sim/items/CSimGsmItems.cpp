@@ -126,6 +126,84 @@ QByteArray SpecialCoefLid()
            image.DefaultLine();
 }
 
+// The transmit-side LIDs of GSM850 to PCS1900 (GSM400 has none).
+constexpr const char* kTxBandNames[] = {"GSM850", "GSM900", "DCS1800", "PCS1900"};
+
+QByteArray InterslotRampLids()
+{
+    QByteArray text;
+    for (int b = 0; b < 4; ++b) {
+        // A ramp of plausible shape that differs per band and LID, with a trailing field of
+        // the target's own.
+        CRecordImage plain(20);
+        CRecordImage epsk(68);
+        for (int i = 0; i < QUIL_GSM_INTERSLOT_RAMP_POINTS; ++i) {
+            const int down = i < 8 ? 255 - 30 * i : 30 * (i - 8) + 15;
+            plain.Put8(i, down - b);
+            for (int p = 0; p < QUIL_GSM_EPSK_INTERSLOT_PROFILES; ++p)
+                epsk.Put8(16 * p + i, down - b - 2 * p);
+        }
+        plain.Put16(16, 100 + b);
+        plain.Put8(18, 1);
+        epsk.Put16(64, 200 + b);
+        epsk.Put8(66, 1);
+        text += QByteArray("\n[NvramLid NVRAM_EF_L1_INTERSLOT_RAMP_") + kTxBandNames[b] +
+                "_LID]\nSection = GSM\nSize = 20\nField = interslotRamp, uint8, 0, 16\n"
+                "Field = rampDelay, int16, 16\nField = rampCalibrated, uint8, 18\nField = reserved19, uint8, 19\n" +
+                plain.DefaultLine();
+        text += QByteArray("\n[NvramLid NVRAM_EF_L1_EPSK_INTERSLOT_RAMP_") + kTxBandNames[b] +
+                "_LID]\nSection = GSM\nSize = 68\nField = epskInterslotRamp, uint8, 0, 64\n"
+                "Field = rampDelay, int16, 64\nField = rampCalibrated, uint8, 66\nField = reserved67, uint8, 67\n" +
+                epsk.DefaultLine();
+    }
+    return text;
+}
+
+QByteArray OpenLoopLid(const char* modulation, int seed)
+{
+    CRecordImage image(248);
+    image.Put8(0, 1);
+    for (int i = 1; i < 162; ++i)
+        image.Put8(i, seed + 7 * i);
+    image.Put16(162, 27 + seed % 5);
+    for (int i = 164; i < 244; ++i)
+        image.Put8(i, seed + 3 * i);
+    image.Put32(244, 0x5A5A0000 + seed);
+    return QByteArray("\n[NvramLid NVRAM_EF_L1_") + modulation +
+           "_TXPC_LID]\nSection = GSM\nSize = 248\nField = openLoopTxpc, uint8, 0, 244\n"
+           "Field = txpcVersion, uint32, 244\n" +
+           image.DefaultLine();
+}
+
+QByteArray TadcLid()
+{
+    CRecordImage image(20);
+    for (int i = 0; i < QUIL_GSM_TADC_VALUES; ++i)
+        image.Put16(2 * i, 3200 - 300 * i);
+    image.Put16(16, -4);
+    image.Put8(18, 1);
+    return QByteArray("\n[NvramLid NVRAM_EF_L1_TEMPERATURE_ADC_LID]\nSection = GSM\nSize = 20\n"
+                      "Field = tempAdc, uint16, 0, 8\nField = tempOffset, int16, 16\n"
+                      "Field = tadcCalibrated, uint8, 18\nField = reserved19, uint8, 19\n") +
+           image.DefaultLine();
+}
+
+QByteArray GainRfLid()
+{
+    CRecordImage image(648);
+    image.Put8(0, 20);
+    for (int b = 0; b < QUIL_GSM_BAND_COUNT; ++b) {
+        for (int k = 0; k < QUIL_GSM_GAIN_RF_MAX_ENTRIES; ++k)
+            image.Put16(2 + 128 * b + 2 * k, 32 * (b + 1) + 8 * k - 100);
+    }
+    image.Put8(642, 1);
+    return QByteArray("\n[NvramLid NVRAM_EF_L1_GAINRF_LID]\nSection = GSM\nSize = 648\n"
+                      "Struct = gainRf, 0\nField = gainRf.count, uint8, 0\nField = gainRf.reserved1, uint8, 1\n"
+                      "Field = gainRf.gains, int16, 2, 320\nField = gainRfCalibrated, uint8, 642\n"
+                      "Field = reserved643, uint8, 643, 5\n") +
+           image.DefaultLine();
+}
+
 QString RxCalRecordName(CSimTarget& target)
 {
     return QStringLiteral("items/md%1/").arg(target.ActiveModem()) + QLatin1String(CSimGsmItems::kRxCalBlock);
@@ -135,7 +213,9 @@ QString RxCalRecordName(CSimTarget& target)
 
 QByteArray CSimGsmItems::NvramLidText()
 {
-    return AfcLid() + CrystalCapLid() + AgcPathLossLid() + LnaPathLossLid() + SpecialCoefLid();
+    return AfcLid() + CrystalCapLid() + AgcPathLossLid() + LnaPathLossLid() + SpecialCoefLid() +
+           InterslotRampLids() + OpenLoopLid("GMSK", 40) + OpenLoopLid("EPSK", 90) + TadcLid() +
+           GainRfLid();
 }
 
 bool CSimGsmItems::RxCapability(const CSimProfile& profile, const SSimModem& modem, SRxCapability* capability,

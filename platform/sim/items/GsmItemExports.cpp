@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sim/base/CSimCommands.h"
+#include "sim/capability/CSimGsmCapability.h"
 #include "sim/capability/SimRatCallFrame.h"
 #include "sim/items/CSimGsmItems.h"
 #include "sim/nvram/CSimNvramConverter.h"
@@ -17,6 +18,21 @@ const QStringList kCrystalLid = {QStringLiteral("NVRAM_EF_L1_CRYSTAL_CAPDATA_LID
 const QStringList kAgcLid = {QStringLiteral("NVRAM_EF_L1_AGCPATHLOSS_LID")};
 const QStringList kLnaLid = {QStringLiteral("NVRAM_EF_L1_LNAPATHLOSS_LID")};
 const QStringList kSpecialCoefLid = {QStringLiteral("NVRAM_EF_L1_RFSPECIALCOEF_LID")};
+const QStringList kGainRfLid = {QStringLiteral("NVRAM_EF_L1_GAINRF_LID")};
+const QStringList kTadcLid = {QStringLiteral("NVRAM_EF_L1_TEMPERATURE_ADC_LID")};
+const QStringList kOpenLoopLids = {QStringLiteral("NVRAM_EF_L1_GMSK_TXPC_LID"), QStringLiteral("NVRAM_EF_L1_EPSK_TXPC_LID")};
+
+// The per-band LIDs of one inter-slot ramp kind ("" or "EPSK_"), GSM850 to PCS1900.
+QStringList InterslotRampLids(const char* kind)
+{
+    QStringList lids;
+    for (const char* band : {"GSM850", "GSM900", "DCS1800", "PCS1900"})
+        lids << QStringLiteral("NVRAM_EF_L1_%1INTERSLOT_RAMP_%2_LID").arg(QLatin1String(kind), QLatin1String(band));
+    return lids;
+}
+
+const QStringList kInterslotRampLids = InterslotRampLids("");
+const QStringList kEpskInterslotRampLids = InterslotRampLids("EPSK_");
 
 QString MaskText(std::uint16_t mask)
 {
@@ -249,4 +265,83 @@ QUILSIM_COMMAND(int, QUIL_Rf_SetRxCalDataV5_r, (QuilContext ctx, int timeoutMs, 
                       }
                       return Store(scope.target, data, detail);
                   });
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeGsmInterslotRamp, (const QUIL_GsmInterslotRamp* ramp, std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_INTERSLOT_RAMP, kInterslotRampLids,
+                                       "interslotRamp", ramp, buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmInterslotRamp, (QUIL_GsmInterslotRamp* ramp, const std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_INTERSLOT_RAMP, kInterslotRampLids,
+                                         "interslotRamp", ramp, buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeGsmEpskInterslotRamp, (const QUIL_GsmEpskInterslotRamp* ramps, std::uint8_t* buffer,
+                                                                  int bufferSize))
+{
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_EPSK_INTERSLOT_RAMP, kEpskInterslotRampLids,
+                                       "epskInterslotRamp", ramps, buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmEpskInterslotRamp, (QUIL_GsmEpskInterslotRamp* ramps, const std::uint8_t* buffer,
+                                                                    int bufferSize))
+{
+    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_EPSK_INTERSLOT_RAMP,
+                                         kEpskInterslotRampLids, "epskInterslotRamp", ramps, buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeGsmOpenLoopTxpc, (const QUIL_GsmOpenLoopTxpc* record, std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_OPEN_LOOP_TXPC, kOpenLoopLids,
+                                       "openLoopTxpc", record, buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmOpenLoopTxpc, (QUIL_GsmOpenLoopTxpc* record, const std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_OPEN_LOOP_TXPC, kOpenLoopLids,
+                                         "openLoopTxpc", record, buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeGsmTadc, (const QUIL_GsmTadcData* data, std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_TADC, kTadcLid, "tempAdc", data, buffer,
+                                       bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmTadc, (QUIL_GsmTadcData* data, const std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_TADC, kTadcLid, "tempAdc", data,
+                                         buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeGsmGainRf, (const QUIL_GsmGainRfRecord* record, std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_GAIN_RF, kGainRfLid, "gainRf", record, buffer,
+                                       bufferSize);
+}
+
+QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmGainRf, (QUIL_GsmGainRfRecord* record, const std::uint8_t* buffer, int bufferSize))
+{
+    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_GAIN_RF, kGainRfLid, "gainRf", record,
+                                         buffer, bufferSize);
+}
+
+QUILSIM_COMMAND(int, QUIL_Rf_GetGainRfCount_r, (QuilContext ctx, int timeoutMs, std::uint8_t* count))
+{
+    return RunRatCall(__func__, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* detail, QString* problem) {
+        bool offered = false;
+        int entries = 0;
+        if (!CSimGsmCapability::GainRf(s.profile, &offered, &entries, problem))
+            return static_cast<int>(QUIL_CORE_ERROR);
+        if (!offered)
+            return static_cast<int>(QUIL_CORE_NOT_SUPPORTED);
+        if (count == nullptr)
+            return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
+        *count = static_cast<std::uint8_t>(entries);
+        *detail += QStringLiteral(";count=%1").arg(entries);
+        return static_cast<int>(QUIL_CORE_OK);
+    });
 }

@@ -2,6 +2,7 @@
 // touch only their region, the RX commands the GSM capability offers and the masks they accept,
 // and the TD-SCDMA transfers with their lengths, identifiers and statuses.
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,68 @@ TEST_F(SimGsmTdscdmaItems, ConversionsTouchOnlyTheirRegion)
     Connect();
     QUIL_GsmWCoefficientNvram coefficients{};
     EXPECT_EQ(QuilCore_NVRAM_DecomposeGsmWCoefficient(&coefficients, bytes, 96), QUIL_CORE_NOT_FOUND);
+}
+
+// Each transmit-side conversion on a record of the LIDs it serves: its region and nothing else,
+// and the decompose gives back what the compose put in.
+TEST_F(SimGsmTdscdmaItems, TransmitConversionsTouchOnlyTheirRegion)
+{
+    Connect();
+    struct SCase {
+        const char* lid;
+        int offset;
+        int size;
+        std::function<int(std::uint8_t* in, std::uint8_t* buffer, int bufferSize)> compose;
+        std::function<int(std::uint8_t* out, const std::uint8_t* buffer, int bufferSize)> decompose;
+    };
+    const auto pair = [](auto composeFn, auto decomposeFn, auto sample) {
+        using T = decltype(sample);
+        return std::make_pair(
+            std::function<int(std::uint8_t*, std::uint8_t*, int)>([composeFn](std::uint8_t* in, std::uint8_t* b, int n) {
+                T value;
+                std::memcpy(&value, in, sizeof(T));
+                return composeFn(&value, b, n);
+            }),
+            std::function<int(std::uint8_t*, const std::uint8_t*, int)>(
+                [decomposeFn](std::uint8_t* out, const std::uint8_t* b, int n) {
+                    T value{};
+                    const int result = decomposeFn(&value, b, n);
+                    std::memcpy(out, &value, sizeof(T));
+                    return result;
+                }));
+    };
+    const auto ramp = pair(QuilCore_NVRAM_ComposeGsmInterslotRamp, QuilCore_NVRAM_DecomposeGsmInterslotRamp,
+                           QUIL_GsmInterslotRamp{});
+    const auto epsk = pair(QuilCore_NVRAM_ComposeGsmEpskInterslotRamp, QuilCore_NVRAM_DecomposeGsmEpskInterslotRamp,
+                           QUIL_GsmEpskInterslotRamp{});
+    const auto openLoop = pair(QuilCore_NVRAM_ComposeGsmOpenLoopTxpc, QuilCore_NVRAM_DecomposeGsmOpenLoopTxpc,
+                               QUIL_GsmOpenLoopTxpc{});
+    const auto tadc = pair(QuilCore_NVRAM_ComposeGsmTadc, QuilCore_NVRAM_DecomposeGsmTadc, QUIL_GsmTadcData{});
+    const SCase cases[] = {
+        {"NVRAM_EF_L1_INTERSLOT_RAMP_GSM850_LID", 0, 16, ramp.first, ramp.second},
+        {"NVRAM_EF_L1_INTERSLOT_RAMP_PCS1900_LID", 0, 16, ramp.first, ramp.second},
+        {"NVRAM_EF_L1_EPSK_INTERSLOT_RAMP_DCS1800_LID", 0, 64, epsk.first, epsk.second},
+        {"NVRAM_EF_L1_GMSK_TXPC_LID", 0, 244, openLoop.first, openLoop.second},
+        {"NVRAM_EF_L1_EPSK_TXPC_LID", 0, 244, openLoop.first, openLoop.second},
+        {"NVRAM_EF_L1_TEMPERATURE_ADC_LID", 0, 16, tadc.first, tadc.second},
+    };
+    for (const SCase& c : cases) {
+        const int size = RecordSize(c.lid);
+        ASSERT_GT(size, c.offset + c.size) << c.lid;
+        QByteArray buffer(size, '\x5A');
+        auto* bytes = reinterpret_cast<std::uint8_t*>(buffer.data());
+        QByteArray data(c.size, '\0');
+        for (int i = 0; i < c.size; ++i)
+            data[i] = static_cast<char>(i + 1);
+        ASSERT_EQ(c.compose(reinterpret_cast<std::uint8_t*>(data.data()), bytes, size), 0) << c.lid;
+        EXPECT_EQ(buffer.mid(c.offset, c.size), data) << c.lid;
+        EXPECT_EQ(buffer.mid(c.offset + c.size), QByteArray(size - c.offset - c.size, '\x5A')) << c.lid;
+        QByteArray back(c.size, '\0');
+        ASSERT_EQ(c.decompose(reinterpret_cast<std::uint8_t*>(back.data()), bytes, size), 0) << c.lid;
+        EXPECT_EQ(back, data) << c.lid;
+        EXPECT_EQ(c.compose(reinterpret_cast<std::uint8_t*>(data.data()), bytes, size - 1), QUIL_CORE_INVALID_ARGUMENT)
+            << c.lid;
+    }
 }
 
 TEST_F(SimGsmTdscdmaItems, GsmRxCommandsFollowTheCapability)
