@@ -8,7 +8,12 @@
 #include "common/CalItemNames.h"
 #include "common/QuilAssert.h"
 #include "common/TIniFile.h"
+#include "items/c2k/CC2kAfc.h"
 #include "items/c2k/CC2kMeid.h"
+#include "items/c2k/CC2kPathLoss.h"
+#include "items/c2k/CC2kSelfCal.h"
+#include "items/c2k/CC2kTadc.h"
+#include "items/c2k/CC2kTpc.h"
 
 namespace {
 
@@ -93,9 +98,14 @@ CC2kCore::CC2kCore() : CRatCore(ECalItemCategory_C2k, kSlotNames, kTexts)
 
 void CC2kCore::InitAllItems()
 {
-    // The AFC, path-loss, TPC, temperature ADC, self-calibration and DPD items arrive with their
-    // own classes; until then their slots stay empty.
     m_items.Reset();
+    m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CC2kAfc>(), &CC2kAfc::IsAnyAfcSectionExist);
+    m_items.SlotAt(kSlotPathLoss)
+        ->Plug(std::make_unique<CC2kPathLoss>(0), &CC2kPathLoss::IsAnyPathLossSectionExist, nullptr, nullptr,
+               &CC2kPathLoss::SetPathIndex);
+    m_items.SlotAt(kSlotTpc)->Plug(std::make_unique<CC2kTpc>(), &CC2kTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CC2kTadc>(), &CC2kTadc::IsAnyTadcSectionExist);
+    m_items.SlotAt(kSlotSelfCal)->Plug(std::make_unique<CC2kSelfCal>(), &CC2kSelfCal::IsAnySelfCalSectionExist);
     auto meid = std::make_unique<CC2kMeid>();
     m_meidItem = meid.get();
     m_items.SlotAt(kSlotMeid)->Plug(std::move(meid), &CC2kMeid::IsAnyMeidSectionExist);
