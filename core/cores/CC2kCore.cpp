@@ -1,4 +1,5 @@
 #include "cores/CC2kCore.h"
+#include "cores/CoreSelfCalSlots.h"
 #include "common/ModemServiceType.h"
 
 #include <memory>
@@ -57,6 +58,8 @@ constexpr SCoreSlotName kSlotNames[] = {
 };
 static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per C2K slot, in slot order");
 
+constexpr unsigned kMultiRatC2k = 2;  // RAT index of the self-calibration masks
+
 // The modem index whose service type decides whether the C2K receive handler is registered.
 constexpr int kC2kHandlerModemIndex = 2;
 
@@ -106,6 +109,7 @@ void CC2kCore::InitAllItems()
     m_items.SlotAt(kSlotTpc)->Plug(std::make_unique<CC2kTpc>(), &CC2kTpc::IsAnyTpcSectionExist);
     m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CC2kTadc>(), &CC2kTadc::IsAnyTadcSectionExist);
     m_items.SlotAt(kSlotSelfCal)->Plug(std::make_unique<CC2kSelfCal>(), &CC2kSelfCal::IsAnySelfCalSectionExist);
+    PlugSelfCalItems(m_items, -1, kSlotMultiRatSelfCal, kMultiRatC2k);
     auto meid = std::make_unique<CC2kMeid>();
     m_meidItem = meid.get();
     m_items.SlotAt(kSlotMeid)->Plug(std::move(meid), &CC2kMeid::IsAnyMeidSectionExist);

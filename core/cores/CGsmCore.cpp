@@ -1,4 +1,5 @@
 #include "cores/CGsmCore.h"
+#include "cores/CoreSelfCalSlots.h"
 
 #include <QDebug>
 
@@ -98,9 +99,9 @@ CGsmCore::CGsmCore() : CRatCore(ECalItemCategory_Gsm, kSlotNames, kTexts)
 
 void CGsmCore::InitAllItems()
 {
-    // The GSM and multi-RAT self-calibration item classes arrive with their own work; until
-    // then every slot stays empty.
+    // The GSM item classes arrive with their own work; until then their slots stay empty.
     m_items.Reset();
+    PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatGsm);
 }
 
 bool CGsmCore::IsItemSupportedByTarget(int index) const

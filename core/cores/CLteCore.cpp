@@ -1,4 +1,5 @@
 #include "cores/CLteCore.h"
+#include "cores/CoreSelfCalSlots.h"
 
 #include <QDebug>
 
@@ -115,9 +116,10 @@ CLteCore::CLteCore() : CRatCore(ECalItemCategory_Lte, kSlotNames, kTexts)
 void CLteCore::InitAllItems()
 {
     SetStop(false);
-    // The LTE, DPD, ET, APT, MIPI and multi-RAT item classes arrive with their own work; until
-    // then every slot stays empty.
+    // The LTE, DPD, ET, APT and MIPI item classes arrive with their own work; until then their
+    // slots stay empty.
     m_items.Reset();
+    PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatLteTdd);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const

@@ -1,4 +1,5 @@
 #include "cores/CTdscdmaCore.h"
+#include "cores/CoreSelfCalSlots.h"
 
 #include <QDebug>
 
@@ -72,9 +73,9 @@ CTdscdmaCore::CTdscdmaCore() : CRatCore(ECalItemCategory_Tdscdma, kSlotNames, kT
 
 void CTdscdmaCore::InitAllItems()
 {
-    // The TD-SCDMA and multi-RAT self-calibration item classes arrive with their own work;
-    // until then every slot stays empty.
+    // The TD-SCDMA item classes arrive with their own work; until then their slots stay empty.
     m_items.Reset();
+    PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatTdscdma);
 }
 
 bool CTdscdmaCore::IsItemSupportedByTarget(int index) const

@@ -145,13 +145,13 @@ TEST_F(C2kCoreTest, ItemConditionsFollowTheCapability)
          {"AFC", "RX Path Loss", "TPC", "Temperature ADC", "MEID"}},
         {"version 1 with DPD profile", C2kModem("RfId = 26\nDpdProfileBands = 0, 1\n"),
          {true, true, true, true, true, false, true, true, false},
-         {"AFC", "RX Path Loss", "RX Diversity Path Loss", "TPC", "MEID"}},
+         {"AFC", "RX Path Loss", "RX Diversity Path Loss", "TPC", "Self Cal", "MEID"}},
         {"version 1, chip 27", C2kModem("RfId = 27\n"), {true, true, true, true, false, false, false, true, false},
          {"AFC", "RX Path Loss", "RX Diversity Path Loss", "TPC", "MEID"}},
         // A multi-RAT AFC replaces the C2K AFC of a version-1 target.
         {"version 1 with multi-RAT AFC", MultiRatModem("[Capability.MMRF]\nAfcVersion = 2\n"),
          {false, true, true, true, false, false, true, true, false},
-         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "MEID"}},
+         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "Self Cal", "MEID"}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);

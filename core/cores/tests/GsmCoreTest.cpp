@@ -100,8 +100,9 @@ TEST_F(GsmCoreTest, ItemConditionsFollowTheCapability)
         SCOPED_TRACE(c.what);
         m_core->InitAllItems();
         Connect(c.profile);
-        // Nothing is offered while the tool carries no GSM item.
-        EXPECT_EQ(m_core->GetAllSupportItem(), QStringList());
+        // Of the core's items the tool carries the multi-RAT self-calibration alone so far.
+        EXPECT_EQ(m_core->GetAllSupportItem(),
+                  c.offered.contains(QStringLiteral("Self Cal")) ? QStringList{"Self Cal"} : QStringList());
         QStringList byTarget;
         for (int i = 0; i < kGsmCalItemCount; ++i)
             if (m_core->IsItemSupportedByTarget(i))

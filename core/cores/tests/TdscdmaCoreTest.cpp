@@ -104,7 +104,9 @@ TEST_F(TdscdmaCoreTest, ItemListsFollowTheCapability)
         SCOPED_TRACE(c.what);
         m_core->InitAllItems();
         Connect(c.profile);
-        EXPECT_EQ(m_core->GetAllSupportItem(), QStringList());
+        // Of the core's items the tool carries the multi-RAT self-calibration alone so far.
+        EXPECT_EQ(m_core->GetAllSupportItem(),
+                  c.offered.contains(QStringLiteral("Self Cal")) ? QStringList{"Self Cal"} : QStringList());
         auto file = FileWithSections(c.sections);
         EXPECT_EQ(m_core->GetSupportItemFromFile(file.get()), QStringList());
         PlugAll();

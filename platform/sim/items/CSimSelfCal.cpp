@@ -26,7 +26,8 @@ bool ParseRat(const QString& text, int* rat)
     return false;
 }
 
-// "rat, [id,] name, size" entries of one key.
+// "rat, [id,] name, size" entries of one key; the first generation's may add the size a read
+// reports.
 bool ReadLids(CSimCapabilityReader& reader, const char* key, bool withId, QVector<CSimSelfCal::SLid>* lids)
 {
     for (const QString& line : reader.Lines(key)) {
@@ -34,16 +35,20 @@ bool ReadLids(CSimCapabilityReader& reader, const char* key, bool withId, QVecto
         CSimSelfCal::SLid lid;
         quint64 id = 0;
         quint64 size = 0;
+        quint64 readSize = 0;
         const int n = withId ? 4 : 3;
-        const bool ok = parts.size() == n && ParseRat(parts[0].trimmed(), &lid.rat) &&
+        const bool withReadSize = !withId && parts.size() == 4;
+        const bool ok = (parts.size() == n || withReadSize) && ParseRat(parts[0].trimmed(), &lid.rat) &&
                         (!withId || CSimCapabilityReader::ParseUInt(parts[1].trimmed(), 255, &id)) &&
-                        CSimCapabilityReader::ParseUInt(parts[n - 1].trimmed(), 65535, &size);
+                        CSimCapabilityReader::ParseUInt(parts[n - 1].trimmed(), 65535, &size) &&
+                        (!withReadSize || CSimCapabilityReader::ParseUInt(parts[3].trimmed(), 65535, &readSize));
+        lid.readSize = withReadSize ? static_cast<int>(readSize) : -1;
         lid.id = static_cast<int>(id);
         lid.name = parts.value(n - 2).trimmed().toUtf8();
         lid.size = static_cast<int>(size);
         if (!ok || lid.name.isEmpty() || lid.name.size() > 63) {
             reader.Fail(key, withId ? QStringLiteral("expects 'rat, id, name, size', not '%1'").arg(line)
-                                    : QStringLiteral("expects 'rat, name, size', not '%1'").arg(line));
+                                    : QStringLiteral("expects 'rat, name, size[, read size]', not '%1'").arg(line));
             return false;
         }
         lids->append(lid);

@@ -20,6 +20,7 @@ public:
         int id = 0;           // second generation: the LID id (0..255)
         QByteArray name;      // 1..63 bytes
         int size = 0;         // bytes
+        int readSize = -1;    // first generation: the size a read reports (-1: size)
     };
     struct SSettings {
         QVector<SLid> v1;

@@ -102,11 +102,12 @@ QUILSIM_COMMAND(int, QuilCore_SelfCal_ReadLid,
                            // The reply's data area holds 16384 bytes; a larger LID reports its
                            // size and only what fits (an item must not trust the size).
                            const QByteArray data = CSimSelfCal::Load(target, CSimSelfCal::V1Name(lid), lid.size);
+                           const int reported = lid.readSize >= 0 ? lid.readSize : lid.size;
                            std::memset(cnf, 0, sizeof(*cnf));
-                           cnf->size = static_cast<std::uint16_t>(lid.size);
+                           cnf->size = static_cast<std::uint16_t>(reported);
                            std::memcpy(cnf->data, data.constData(),
-                                       static_cast<std::size_t>(qMin<int>(lid.size, QUIL_SELFCAL_V1_MAX_DATA)));
-                           return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";size=%1").arg(lid.size));
+                                       static_cast<std::size_t>(qMin(qMin(lid.size, reported), int{QUIL_SELFCAL_V1_MAX_DATA})));
+                           return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";size=%1").arg(reported));
                        });
 }
 
