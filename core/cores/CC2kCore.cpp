@@ -10,6 +10,7 @@
 #include "common/QuilAssert.h"
 #include "common/TIniFile.h"
 #include "items/c2k/CC2kAfc.h"
+#include "items/c2k/CC2kDpd.h"
 #include "items/c2k/CC2kMeid.h"
 #include "items/c2k/CC2kPathLoss.h"
 #include "items/c2k/CC2kSelfCal.h"
@@ -110,6 +111,7 @@ void CC2kCore::InitAllItems()
     m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CC2kTadc>(), &CC2kTadc::IsAnyTadcSectionExist);
     m_items.SlotAt(kSlotSelfCal)->Plug(std::make_unique<CC2kSelfCal>(), &CC2kSelfCal::IsAnySelfCalSectionExist);
     PlugSelfCalItems(m_items, -1, kSlotMultiRatSelfCal, kMultiRatC2k);
+    m_items.SlotAt(kSlotDpd)->Plug(std::make_unique<CC2kDpd>(), &CC2kDpd::IsAnyDpdSectionExist);
     auto meid = std::make_unique<CC2kMeid>();
     m_meidItem = meid.get();
     m_items.SlotAt(kSlotMeid)->Plug(std::move(meid), &CC2kMeid::IsAnyMeidSectionExist);

@@ -145,7 +145,7 @@ TEST_F(C2kCoreTest, ItemConditionsFollowTheCapability)
          {"AFC", "RX Path Loss", "TPC", "Temperature ADC", "MEID"}},
         {"version 1 with DPD profile", C2kModem("RfId = 26\nDpdProfileBands = 0, 1\n"),
          {true, true, true, true, true, false, true, true, false},
-         {"AFC", "RX Path Loss", "RX Diversity Path Loss", "TPC", "Self Cal", "MEID"}},
+         {"AFC", "RX Path Loss", "RX Diversity Path Loss", "TPC", "DPD Profile", "Self Cal", "MEID"}},
         {"version 1, chip 27", C2kModem("RfId = 27\n"), {true, true, true, true, false, false, false, true, false},
          {"AFC", "RX Path Loss", "RX Diversity Path Loss", "TPC", "MEID"}},
         // A multi-RAT AFC replaces the C2K AFC of a version-1 target.

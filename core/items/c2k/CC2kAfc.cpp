@@ -3,6 +3,7 @@
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
 #include "items/common/CQuilDeviceCall.h"
+#include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreItems.h"
 
 namespace {
@@ -75,6 +76,7 @@ int CC2kAfc::DownloadToFlash()
     if (!m_isDataValid && !m_isBlockValid)
         return RefuseInvalidData();
     const QuilContext ctx = ConnectionContext();
+    CCalDataIntegritySentry sentry;
     int result = 0;
     switch (Layout()) {
     case ELayout::V1:

@@ -6,6 +6,7 @@
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
 #include "items/common/CQuilDeviceCall.h"
+#include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreItems.h"
 
 namespace {
@@ -192,6 +193,7 @@ int CC2kPathLoss::DownloadToFlash()
     int last = 0;
     if (const int code = DevicePaths(layout, &first, &last))
         return code;
+    CCalDataIntegritySentry sentry;
     for (int band = 0; band < kBands; ++band) {
         if (!PassesBandTest(band) || !m_bandValid[m_pathIndex][band])
             continue;

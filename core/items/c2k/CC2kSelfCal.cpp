@@ -6,6 +6,7 @@
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
 #include "items/common/CQuilDeviceCall.h"
+#include "nvram/CCalDataIntegritySentry.h"
 #include "items/common/CalItemHelpers.h"
 #include "QuilCore.h"
 #include "QuilCoreC2k.h"
@@ -146,6 +147,7 @@ int CC2kSelfCal::DownloadToFlash()
         return EQuilAppStatusCode_General_Error;
     }
     const QuilContext ctx = ConnectionContext();
+    CCalDataIntegritySentry sentry;
     for (int band = 0; band < kBands && result == 0; ++band) {
         if (!m_c2kCap.IsBandSupported(band))
             continue;

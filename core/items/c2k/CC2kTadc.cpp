@@ -5,6 +5,7 @@
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
 #include "items/common/CQuilDeviceCall.h"
+#include "nvram/CCalDataIntegritySentry.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ int CC2kTadc::DownloadToFlash()
     if (const int code = BeginDownload())
         return code;
     const QuilContext ctx = ConnectionContext();
+    CCalDataIntegritySentry sentry;
     int result = 0;
     switch (Layout()) {
     case ELayout::V1: {

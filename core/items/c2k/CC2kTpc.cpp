@@ -7,6 +7,7 @@
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
 #include "items/common/CQuilDeviceCall.h"
+#include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreItems.h"
 
 namespace {
@@ -344,6 +345,7 @@ int CC2kTpc::DownloadToFlash()
     if (const int code = BeginDownload())
         return code;
     const ELayout layout = Layout();
+    CCalDataIntegritySentry sentry;
     for (int band = 0; band < kBands; ++band) {
         if (!m_c2kCap.IsBandSupported(band) || !m_bandValid[band])
             continue;

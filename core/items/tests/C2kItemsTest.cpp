@@ -8,6 +8,7 @@
 
 #include "C2kItemsTestBase.h"
 #include "items/c2k/CC2kAfc.h"
+#include "items/c2k/CC2kDpd.h"
 #include "items/c2k/CC2kPathLoss.h"
 #include "items/c2k/CC2kSelfCal.h"
 #include "items/c2k/CC2kTadc.h"
@@ -55,7 +56,7 @@ TEST_F(C2kItemsTest, EveryItemAndLayoutMakesTheRoundTripThroughATarget)
 {
     struct SCase {
         const char* what;
-        const char* profile;
+        std::string profile;
         ItemFactory make;
     };
     const SCase cases[] = {
@@ -75,6 +76,8 @@ TEST_F(C2kItemsTest, EveryItemAndLayoutMakesTheRoundTripThroughATarget)
         {"TPC older", kOlderProfile, Make<CC2kTpc>()},
         {"POC version 1", kV1Profile, Make<CC2kSelfCal>()},
         {"POC older", kOlderProfile, Make<CC2kSelfCal>()},
+        {"DPD profile with the calibration flag", kV1Profile, Make<CC2kDpd>()},
+        {"DPD profile without the calibration flag", WithKey(kV1Profile, "CheckWord", "0x08"), Make<CC2kDpd>()},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -536,4 +539,118 @@ TEST_F(C2kItemsTest, PocSizeChangedBeforeTheDownloadSendsNothing)
     EXPECT_EQ(poc.GetMessage(),
               "Target's POC data size(4) is not equal to the POC data size(3) of the data to write.");
     EXPECT_EQ(CountOf("QuilCore_C2K_SetCalData"), 0);
+}
+
+TEST_F(C2kItemsTest, DpdQ5ValuesAndTheirTexts)
+{
+    ConnectFresh(kV1Profile);
+    CC2kDpd dpd;
+    auto in = OpenIni(QStringLiteral("dpd.ini"),
+                      "[C2K BC0 DPD EVDO]\nStart0=3\nPA OCTLEVEL PMU Level PA Gain=1.01,-0.04\nPA OCTLEVEL PMU Level Prf=-3\n"
+                      "Subband0 AM Gain Num0=-5\nSubband0 PM Gain Num0=-5\nFdB pa level 2=7,8\n"
+                      "PA OCTLEVEL PMU Level PA Mode=H,M,L,Q\n[C2K DPD CAL FLAG]\nFlag=9\n");
+    EXPECT_TRUE(dpd.IsAnyDpdSectionExist(in.get()));
+    ASSERT_EQ(dpd.ReadFromFile(in.get()), 0);
+    EXPECT_TRUE(dpd.IsBandValid(0));
+    EXPECT_FALSE(dpd.IsBandValid(10));
+    EXPECT_EQ(dpd.GetCalFlag(), 9);
+    ASSERT_EQ(dpd.DownloadToFlash(), 0);
+    const QByteArray evdo = StoredRecord(QStringLiteral("bc0_dpd_a1"));
+    ASSERT_EQ(evdo.size(), 6844);
+    EXPECT_EQ(ValueAt<std::int16_t>(evdo, 98), 96);         // Start0
+    EXPECT_EQ(ValueAt<std::int16_t>(evdo, 2 + 2), 32);      // level 0 PA gain
+    EXPECT_EQ(ValueAt<std::int16_t>(evdo, 14 + 2), -1);     // level 1 PA gain
+    EXPECT_EQ(ValueAt<std::int16_t>(evdo, 2), -96);         // level 0 PRF
+    EXPECT_EQ(ValueAt<std::uint8_t>(evdo, 2748), 0xFB);     // AM gain
+    EXPECT_EQ(ValueAt<std::int16_t>(evdo, 2204 + 32 + 4), 8);  // FdB of PA level 2, subband 1
+    // The 1xRTT section was missing: its defaults.
+    const QByteArray onex = StoredRecord(QStringLiteral("bc0_dpd_a0"));
+    EXPECT_EQ(ValueAt<std::uint8_t>(onex, 0), 8);
+    EXPECT_EQ(ValueAt<std::uint16_t>(onex, 124), 65535);
+    EXPECT_TRUE(WasCalledWith("QuilCore_C2K_SetDpdCalFlag", "flag=9"));
+
+    auto out = OpenIni(QStringLiteral("out.ini"));
+    ASSERT_EQ(dpd.WriteToFile(out.get()), 0);
+    const char* sec = "C2K BC0 DPD EVDO";
+    EXPECT_EQ(Value(out.get(), sec, "Start0"), "3");
+    EXPECT_EQ(Value(out.get(), sec, "PA OCTLEVEL PMU Level PA Gain"),
+              "1.00000,-0.03125,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000");
+    EXPECT_EQ(Value(out.get(), sec, "PA OCTLEVEL PMU Level Prf"), "-3,0,0,0,0,0,0,0");
+    EXPECT_EQ(Value(out.get(), sec, "PA OCTLEVEL PMU Level PA Mode"), "H,M,L,H,H,H,H,H");
+    EXPECT_EQ(Value(out.get(), sec, "Subband0 AM Gain Num0"), "251,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(Value(out.get(), sec, "Subband0 PM Gain Num0"), "-5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(Value(out.get(), "C2K DPD CAL FLAG", "Flag"), "9");
+    EXPECT_FALSE(out->SectionExists("C2K BC10 DPD EVDO"));
+
+    // The EVDO section marks a band class: 1xRTT sections alone are not recognised.
+    auto onlyOneX = OpenIni(QStringLiteral("1x.ini"), "[C2K BC0 DPD 1xRTT]\nStart0=1\n");
+    EXPECT_FALSE(dpd.IsAnyDpdSectionExist(onlyOneX.get()));
+    EXPECT_EQ(dpd.ReadFromFile(onlyOneX.get()), 51);
+}
+
+TEST_F(C2kItemsTest, DpdRepliesAreCheckedBeforeTheyAreTaken)
+{
+    struct SCase {
+        const char* what;
+        std::string profile;
+        std::string faults;
+        int upload;
+        const char* message;
+    };
+    const std::string v1 = kV1Profile;
+    const SCase cases[] = {
+        {"confirmed count differs", WithKey(v1, "DpdConfirmCount", "1"), "", 3,
+         "Inconsistent number of band (confirm: 1, request: 2)"},
+        {"read status", WithKey(v1, "DpdReadStatus", "30"), "", 3, "Confirm status error (30)"},
+        {"read fails", v1, "QuilCore_C2K_GetDpdProfile=5", 3, nullptr},
+        {"flag read fails", v1, "QuilCore_C2K_GetDpdCalFlag=5", 3, nullptr},
+        // DPD profile bits for band classes the band mask does not hold select nothing.
+        {"no band selected", WithKey(v1, "DpdProfileBands", "5, 6"), "", 205, ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectFresh(c.profile);
+        if (!c.faults.empty())
+            InjectFaults(c.faults);
+        CC2kDpd dpd;
+        EXPECT_EQ(dpd.UploadFromFlash(), c.upload);
+        EXPECT_EQ(dpd.GetMessage(), c.message ? QString::fromLatin1(c.message)
+                                              : "QUIL_RESULT = " + ErrorText(QUIL_CORE_TIMEOUT));
+        EXPECT_FALSE(dpd.IsDataValid());
+        EXPECT_EQ(dpd.DownloadToFlash(), 2);
+    }
+
+    ConnectFresh(WithKey(v1, "DpdWriteStatus", "0"));
+    CC2kDpd dpd;
+    ASSERT_EQ(dpd.UploadFromFlash(), 0);
+    EXPECT_EQ(dpd.DownloadToFlash(), 3);
+    EXPECT_EQ(dpd.GetMessage(), "Confirm status error (0)");
+    EXPECT_EQ(CountOf("QuilCore_C2K_SetDpdProfile"), 1);
+    EXPECT_EQ(CountOf("QuilCore_C2K_SetDpdCalFlag"), 0);
+}
+
+TEST_F(C2kItemsTest, EveryC2kDownloadRunsInsideTheIntegrityRecording)
+{
+    struct SCase {
+        const char* what;
+        const char* profile;
+        ItemFactory make;
+    };
+    const SCase cases[] = {
+        {"AFC", kOlderProfile, Make<CC2kAfc>()},       {"TADC", kOlderProfile, Make<CC2kTadc>()},
+        {"RX path loss", kV1Profile, Make<CC2kPathLoss>(0)}, {"TPC", kChip3Profile, Make<CC2kTpc>()},
+        {"POC", kOlderProfile, Make<CC2kSelfCal>()},   {"DPD", kV1Profile, Make<CC2kDpd>()},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectFresh(c.profile);
+        auto item = c.make();
+        ASSERT_EQ(item->UploadFromFlash(), 0);
+        quilsim::ClearJournal();
+        ASSERT_EQ(item->DownloadToFlash(), 0);
+        const std::vector<std::string> order =
+            CallsAmong({"QUIL_MISC_CalDataIntegrity_StartRec_Ex_r", "QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"});
+        EXPECT_EQ(order, (std::vector<std::string>{"QUIL_MISC_CalDataIntegrity_StartRec_Ex_r",
+                                                   "QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"}));
+    }
 }
