@@ -478,7 +478,8 @@ QByteArray CSimC2kItems::Load(CSimTarget& target, const QString& name, ELayout l
     QByteArray data;
     if (target.State().ReadRecord(RecordPath(target, name), &data) && data.size() == size)
         return data;
-    return FreshRecord(name, layout, dataId, size);
+    // Handsets of different names start from different data.
+    return FreshRecord(target.Profile().Name() + QLatin1Char('/') + name, layout, dataId, size);
 }
 
 bool CSimC2kItems::Store(CSimTarget& target, const QString& name, const QByteArray& data)

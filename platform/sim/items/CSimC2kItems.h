@@ -5,7 +5,8 @@
 // profile, and the records it keeps per modem.
 //
 // Records persist through the target state as "c2k/md<m>/<name>". A record never written reads
-// as a fresh pattern derived from its identity (band class, data id, path or air interface):
+// as a fresh pattern derived from its identity (the handset's name, band class, data id, path or
+// air interface):
 // every field the calibration files carry gets a value its file form keeps exactly (reals in
 // steps of 1/32, PA modes 0 to 2, ...), reserved bytes stay zero, so a copy in the wrong place
 // shows and a file round trip gives the same bytes back.
@@ -67,8 +68,8 @@ public:
     static bool Store(CSimTarget& target, const QString& name, const QByteArray& data);
     static QString BlockName(int bandClass, int dataId);
 
-    // The fresh pattern of a record (exposed for the tests).
-    static QByteArray FreshRecord(const QString& name, ELayout layout, int dataId, int size);
+    // The fresh pattern of a record; seed names the handset and the record ("Phone/bc0_id16").
+    static QByteArray FreshRecord(const QString& seed, ELayout layout, int dataId, int size);
 
 private:
     static QString RecordPath(CSimTarget& target, const QString& name);

@@ -119,7 +119,7 @@ QByteArray CSimSelfCal::Load(CSimTarget& target, const QString& name, int size)
         return data;
     data = QByteArray(size, '\0');
     std::uint32_t state = 2166136261u;
-    for (const char c : name.toUtf8()) {
+    for (const char c : (target.Profile().Name() + QLatin1Char('/') + name).toUtf8()) {
         state ^= static_cast<std::uint8_t>(c);
         state *= 16777619u;
     }

@@ -3,7 +3,7 @@
 // of QuilCoreSelfCal.h, from the profile's [Capability.MMRF] keys SelfCalLid and SelfCalLidV2
 // (README), and the data it keeps for them: "selfcal/md<m>/v1_rat<r>_<name>" and
 // "selfcal/md<m>/v2_rat<r>_<id>". A LID never written reads as a byte pattern derived from its
-// identity.
+// identity and the handset's name.
 #include <cstdint>
 
 #include <QByteArray>
