@@ -23,17 +23,6 @@ QByteArray PocSection(int bandClass)
     return c2kini::Section(bandClass, "POC DATA");
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
 CC2kSelfCal::CC2kSelfCal() = default;
@@ -64,7 +53,7 @@ int CC2kSelfCal::ParsePocText(const char* text, std::uint8_t* out, int capacity)
     int stored = 0;
     int high = 0;
     for (const char* p = text; p && *p && stored < capacity; ++p) {
-        const int digit = HexValue(*p);
+        const int digit = HexDigitValue(*p);
         if (*p == ' ') {
             if (state == EState::AfterFirstDigit)
                 break;

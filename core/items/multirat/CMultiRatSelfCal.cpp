@@ -3,7 +3,6 @@
 #include <cstring>
 #include <memory>
 
-#include "common/TIniFile.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreSelfCal.h"
@@ -15,24 +14,11 @@ constexpr int kTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
 }  // namespace
 
 CMultiRatSelfCal::CMultiRatSelfCal(unsigned ratIndex)
-    : m_ratIndex(ratIndex), m_lids(CSelfCalLidTable::EGeneration::V1)
+    : CMultiRatSelfCalBase(ratIndex, CSelfCalLidTable::EGeneration::V1)
 {
 }
 
 CMultiRatSelfCal::~CMultiRatSelfCal() = default;
-
-bool CMultiRatSelfCal::IsAnySelfCalSectionExist(TIniFile* file)
-{
-    return HasSection(file, CSelfCalLidTable::SectionOf(m_ratIndex));
-}
-
-void CMultiRatSelfCal::ResetData()
-{
-    m_lids.Clear();
-    m_message.clear();
-    m_isDataValid = false;
-    m_isLidInfoCollected = false;
-}
 
 bool CMultiRatSelfCal::CollectLidInfo()
 {
@@ -40,8 +26,8 @@ bool CMultiRatSelfCal::CollectLidInfo()
         return true;
     m_collectProblem.clear();
     const QuilContext ctx = ConnectionContext();
-    const std::uint16_t mask = CSelfCalLidTable::RatMaskOf(m_ratIndex);
-    const QString section = QString::fromLatin1(CSelfCalLidTable::SectionOf(m_ratIndex));
+    const std::uint16_t mask = RatMask();
+    const QString section = Section();
     QUIL_SELFCAL_V1_Req request{mask, 0};
     QUIL_SELFCAL_V1_Count_Cnf count{};
     if (QuilCore_SelfCal_GetCount(ctx, kTimeoutMs, &request, &count) != 0)
@@ -83,23 +69,13 @@ bool CMultiRatSelfCal::CollectLidInfo()
     return true;
 }
 
-int CMultiRatSelfCal::Collect()
-{
-    if (CollectLidInfo())
-        return EQuilAppStatusCode_Success;
-    m_message = m_collectProblem.isEmpty()
-                    ? QStringLiteral("Failed to collect self-cal LID info of ") + QString::fromLatin1(CSelfCalLidTable::SectionOf(m_ratIndex))
-                    : m_collectProblem;
-    return EQuilAppStatusCode_General_Error;
-}
-
 int CMultiRatSelfCal::UploadFromFlash()
 {
     BeginUpload();
     if (const int code = Collect())
         return code;
     const QuilContext ctx = ConnectionContext();
-    const std::uint16_t mask = CSelfCalLidTable::RatMaskOf(m_ratIndex);
+    const std::uint16_t mask = RatMask();
     auto reply = std::make_unique<QUIL_SELFCAL_V1_Data>();
     for (int i = 0; i < m_lids.Count(); ++i) {
         CSelfCalLidTable::SEntry& entry = m_lids.At(i);
@@ -111,7 +87,7 @@ int CMultiRatSelfCal::UploadFromFlash()
         // Copying a larger reported size would run past the entry's buffer.
         if (reply->size > entry.length) {
             m_message = QStringLiteral("Self-cal LID [%1] of %2: the target read %3 bytes, its size is %4 bytes.")
-                            .arg(m_lids.NameOf(i), QString::fromLatin1(CSelfCalLidTable::SectionOf(m_ratIndex)))
+                            .arg(m_lids.NameOf(i), Section())
                             .arg(reply->size)
                             .arg(entry.length);
             return EQuilAppStatusCode_General_Error;
@@ -129,7 +105,7 @@ int CMultiRatSelfCal::DownloadToFlash()
     if (const int code = Collect())
         return code;
     const QuilContext ctx = ConnectionContext();
-    const std::uint16_t mask = CSelfCalLidTable::RatMaskOf(m_ratIndex);
+    const std::uint16_t mask = RatMask();
     auto request = std::make_unique<QUIL_SELFCAL_V1_Data>();
     CCalDataIntegritySentry sentry;
     for (int i = 0; i < m_lids.Count(); ++i) {
@@ -145,27 +121,4 @@ int CMultiRatSelfCal::DownloadToFlash()
             return FailCommand(result);
     }
     return EQuilAppStatusCode_Success;
-}
-
-int CMultiRatSelfCal::ReadFromFile(TIniFile* file)
-{
-    const char* section = CSelfCalLidTable::SectionOf(m_ratIndex);
-    if (const int code = BeginRead(file, section))
-        return code;
-    if (const int code = Collect())
-        return code;
-    if (const int code = m_lids.ReadFromFile(file, section, &m_message))
-        return code;
-    m_isDataValid = true;
-    return EQuilAppStatusCode_Success;
-}
-
-int CMultiRatSelfCal::WriteToFile(TIniFile* file)
-{
-    if (const int code = BeginWrite(file))
-        return code;
-    if (const int code = Collect())
-        return code;
-    CSelfCalLidTable::WriteRfChipId(m_rfCapSet, file, m_ratIndex);
-    return m_lids.WriteToFile(file, CSelfCalLidTable::SectionOf(m_ratIndex), &m_message);
 }

@@ -9,31 +9,14 @@
 //
 // Data file: the RAT's section ("GSM RF SELF CAIBRATION" ...), one key per LID (its name) with
 // its bytes as spaced hexadecimal text.
-#include "items/common/ICalItemByL1Operation.h"
-#include "items/multirat/CSelfCalLidTable.h"
+#include "items/multirat/CMultiRatSelfCalBase.h"
 
-class CMultiRatSelfCal : public ICalItemByL1Operation {
+class CMultiRatSelfCal : public CMultiRatSelfCalBase {
 public:
     explicit CMultiRatSelfCal(unsigned ratIndex);
     ~CMultiRatSelfCal() override;
 
     int UploadFromFlash() override;
     int DownloadToFlash() override;
-    int ReadFromFile(TIniFile* file) override;
-    int WriteToFile(TIniFile* file) override;
-
-    bool IsAnySelfCalSectionExist(TIniFile* file);
-    void ResetData();
-    bool CollectLidInfo();
-
-    const CSelfCalLidTable& Lids() const { return m_lids; }
-
-private:
-    // CollectLidInfo, or 1 with the reason it failed.
-    int Collect();
-
-    unsigned m_ratIndex;
-    CSelfCalLidTable m_lids;
-    bool m_isLidInfoCollected = false;
-    QString m_collectProblem;  // why the last collection failed, beyond the target's result
+    bool CollectLidInfo() override;
 };

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <memory>
 
-#include "common/TIniFile.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
@@ -25,29 +24,11 @@ QString LidTooLong(const QString& name, const QString& section, std::uint32_t le
 constexpr CSelfCalLidTable::SLimits CMultiRatSelfCalV2::kBatchLimits;
 
 CMultiRatSelfCalV2::CMultiRatSelfCalV2(unsigned ratIndex)
-    : m_ratIndex(ratIndex), m_lids(CSelfCalLidTable::EGeneration::V2)
+    : CMultiRatSelfCalBase(ratIndex, CSelfCalLidTable::EGeneration::V2)
 {
 }
 
 CMultiRatSelfCalV2::~CMultiRatSelfCalV2() = default;
-
-QString CMultiRatSelfCalV2::Section() const
-{
-    return QString::fromLatin1(CSelfCalLidTable::SectionOf(m_ratIndex));
-}
-
-bool CMultiRatSelfCalV2::IsAnySelfCalSectionExist(TIniFile* file)
-{
-    return HasSection(file, CSelfCalLidTable::SectionOf(m_ratIndex));
-}
-
-void CMultiRatSelfCalV2::ResetData()
-{
-    m_lids.Clear();
-    m_message.clear();
-    m_isDataValid = false;
-    m_isLidInfoCollected = false;
-}
 
 int CMultiRatSelfCalV2::TakeLidList(const QUIL_SELFCAL_V2_List_Cnf& list, const QUIL_SELFCAL_V2_Names_Cnf& names,
                                     const QString& section, CSelfCalLidTable* lids, QString* problem)
@@ -127,7 +108,7 @@ bool CMultiRatSelfCalV2::CollectLidInfo()
         return true;
     m_collectProblem.clear();
     const QuilContext ctx = ConnectionContext();
-    const QUIL_SELFCAL_V2_RatHeader header{CSelfCalLidTable::RatMaskOf(m_ratIndex), 0};
+    const QUIL_SELFCAL_V2_RatHeader header{RatMask(), 0};
     auto list = std::make_unique<QUIL_SELFCAL_V2_List_Cnf>();
     auto names = std::make_unique<QUIL_SELFCAL_V2_Names_Cnf>();
     std::memset(list.get(), 0, sizeof(*list));
@@ -141,15 +122,6 @@ bool CMultiRatSelfCalV2::CollectLidInfo()
     return true;
 }
 
-int CMultiRatSelfCalV2::Collect()
-{
-    if (CollectLidInfo())
-        return EQuilAppStatusCode_Success;
-    m_message = m_collectProblem.isEmpty() ? QStringLiteral("Failed to collect self-cal LID info of ") + Section()
-                                           : m_collectProblem;
-    return EQuilAppStatusCode_General_Error;
-}
-
 int CMultiRatSelfCalV2::UploadFromFlash()
 {
     BeginUpload();
@@ -159,7 +131,7 @@ int CMultiRatSelfCalV2::UploadFromFlash()
     auto reply = std::make_unique<QUIL_SELFCAL_V2_Read_Cnf>();
     for (const CSelfCalLidTable::SBatch& batch : m_lids.Batches(kBatchLimits)) {
         QUIL_SELFCAL_V2_Read_Req request{};
-        request.header.ratMask = CSelfCalLidTable::RatMaskOf(m_ratIndex);
+        request.header.ratMask = RatMask();
         request.count = static_cast<std::uint16_t>(batch.count);
         for (int k = 0; k < batch.count; ++k)
             request.listIndex[k] = static_cast<std::uint16_t>(batch.first + k);
@@ -185,7 +157,7 @@ int CMultiRatSelfCalV2::DownloadToFlash()
     CCalDataIntegritySentry sentry;
     for (const CSelfCalLidTable::SBatch& batch : m_lids.Batches(kBatchLimits)) {
         std::memset(request.get(), 0, sizeof(*request));
-        request->header.ratMask = CSelfCalLidTable::RatMaskOf(m_ratIndex);
+        request->header.ratMask = RatMask();
         request->count = static_cast<std::uint16_t>(batch.count);
         std::uint32_t offset = 0;
         for (int k = 0; k < batch.count; ++k) {
@@ -202,27 +174,4 @@ int CMultiRatSelfCalV2::DownloadToFlash()
             return FailCommand(result);
     }
     return EQuilAppStatusCode_Success;
-}
-
-int CMultiRatSelfCalV2::ReadFromFile(TIniFile* file)
-{
-    const char* section = CSelfCalLidTable::SectionOf(m_ratIndex);
-    if (const int code = BeginRead(file, section))
-        return code;
-    if (const int code = Collect())
-        return code;
-    if (const int code = m_lids.ReadFromFile(file, section, &m_message))
-        return code;
-    m_isDataValid = true;
-    return EQuilAppStatusCode_Success;
-}
-
-int CMultiRatSelfCalV2::WriteToFile(TIniFile* file)
-{
-    if (const int code = BeginWrite(file))
-        return code;
-    if (const int code = Collect())
-        return code;
-    CSelfCalLidTable::WriteRfChipId(m_rfCapSet, file, m_ratIndex);
-    return m_lids.WriteToFile(file, CSelfCalLidTable::SectionOf(m_ratIndex), &m_message);
 }

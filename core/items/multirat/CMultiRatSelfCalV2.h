@@ -10,11 +10,10 @@
 //
 // Data file: the RAT's section ("GSM RF SELF CAIBRATION" ...), one key per LID (its name) with
 // its bytes as spaced hexadecimal text.
-#include "items/common/ICalItemByL1Operation.h"
-#include "items/multirat/CSelfCalLidTable.h"
+#include "items/multirat/CMultiRatSelfCalBase.h"
 #include "QuilCoreSelfCal.h"
 
-class CMultiRatSelfCalV2 : public ICalItemByL1Operation {
+class CMultiRatSelfCalV2 : public CMultiRatSelfCalBase {
 public:
     static constexpr CSelfCalLidTable::SLimits kBatchLimits = {QUIL_SELFCAL_V2_BATCH_LIDS, QUIL_SELFCAL_V2_DATA_AREA};
 
@@ -23,14 +22,7 @@ public:
 
     int UploadFromFlash() override;
     int DownloadToFlash() override;
-    int ReadFromFile(TIniFile* file) override;
-    int WriteToFile(TIniFile* file) override;
-
-    bool IsAnySelfCalSectionExist(TIniFile* file);
-    void ResetData();
-    bool CollectLidInfo();
-
-    const CSelfCalLidTable& Lids() const { return m_lids; }
+    bool CollectLidInfo() override;
 
     // The LID table from the two list replies: 0, or 1 with *problem (the counts differ: an
     // empty problem, the caller's collection message).
@@ -39,13 +31,4 @@ public:
     // The LIDs of one batch out of a read reply: 0, or 1 with *problem.
     static int TakeBatch(const QUIL_SELFCAL_V2_Read_Cnf& reply, const CSelfCalLidTable::SBatch& batch,
                          const QString& section, CSelfCalLidTable* lids, QString* problem);
-
-private:
-    int Collect();
-    QString Section() const;
-
-    unsigned m_ratIndex;
-    CSelfCalLidTable m_lids;
-    bool m_isLidInfoCollected = false;
-    QString m_collectProblem;
 };
