@@ -314,7 +314,8 @@ void CC2kDpd::WriteRecord(TIniFile* file, const char* sec, const QUIL_C2K_DpdRec
 
 int CC2kDpd::ReadFromFile(TIniFile* file)
 {
-    BeginUpload();
+    m_message.clear();
+    m_isDataValid = false;
     for (bool& flag : m_bandValid)
         flag = false;
     if (const int code = CheckFile(file))
