@@ -36,26 +36,29 @@ TEST(QuilCliLteParamUpdate, EveryLteGenerationSavesAndWritesBackTheSameFile)
                          "LTE BAND3 HRM TPC", "LTE BAND7 HRM TPC", "LTE BAND1 FILTER MODE TPC",
                          "LTE BAND3 FILTER MODE TPC", "LTE Temperature Sensor"}},
         // Route type and section kind from the CA entries; AFC, temperature ADC and power-on
-        // calibration are the multi-RAT items' on this generation.
+        // calibration are the multi-RAT items' on this generation, the self-calibration the
+        // second multi-RAT generation's.
         {"lte-ca.ini",
          rxd({"LTE BAND1", "LTE BAND3", "LTE BAND3 Route CA0", "LTE BAND7 Route CA1", "LTE BAND7 Route NCCA"}) +
-             QStringList{"LTE BAND1 TPC", "LTE BAND3 TPC", "LTE BAND7 TPC"}},
+             QStringList{"LTE BAND1 TPC", "LTE BAND3 TPC", "LTE BAND7 TPC", "LTE RF SELF CAIBRATION"}},
         {"lte-ca-v2.ini",
          rxd({"LTE BAND1", "LTE BAND3", "LTE BAND3 Route CA0", "LTE BAND3 Route CA1", "LTE BAND3 Route NCCA0",
               "LTE BAND7", "LTE BAND7 Route NCCA0"}) +
              QStringList{"LTE BAND1 TPC", "LTE BAND3 TPC", "LTE BAND3 FILTER TPC", "LTE BAND3 CCA TPC",
                          "LTE BAND3 CCA FILTER TPC", "LTE BAND3 Route CA0 FILTER TPC", "LTE BAND3 Route CA0 CCA TPC",
-                         "LTE BAND7 TPC", "LTE BAND7 CCA FILTER TPC"}},
+                         "LTE BAND7 TPC", "LTE BAND7 CCA FILTER TPC", "LTE RF SELF CAIBRATION"}},
         {"lte-ca-v3.ini",
          rxd({"LTE BAND1", "LTE BAND3", "LTE BAND3 Route CA0", "LTE BAND3 Route NCCA0", "LTE BAND7",
               "LTE BAND7 Route NCCA0"}) +
              QStringList{"LTE BAND1 TPC", "LTE BAND3 TPC", "LTE BAND3 FILTER TPC", "LTE BAND3 CCA TPC",
-                         "LTE BAND3 CCA FILTER TPC", "LTE BAND7 Route CA1 TPC", "LTE BAND7 Route CA1 CCA TPC"}},
+                         "LTE BAND3 CCA FILTER TPC", "LTE BAND7 Route CA1 TPC", "LTE BAND7 Route CA1 CCA TPC",
+                         "LTE RF SELF CAIBRATION"}},
         {"lte-ca-v5.ini",
          rxd({"LTE BAND1", "LTE BAND3", "LTE BAND3 Route CA0", "LTE BAND7", "LTE BAND41", "LTE BAND41 Route CA0",
               "LTE BAND3 Route NCCA0", "LTE BAND41 Route NCCA0"}) +
              QStringList{"LTE BAND1 TPC", "LTE BAND3 TPC", "LTE BAND3 FILTER TPC", "LTE BAND3 CCA TPC",
-                         "LTE BAND3 CCA FILTER TPC", "LTE BAND41 Route CA0 TPC", "LTE BAND41 Route CA0 FILTER TPC"}},
+                         "LTE BAND3 CCA FILTER TPC", "LTE BAND41 Route CA0 TPC", "LTE BAND41 Route CA0 FILTER TPC",
+                         "LTE RF SELF CAIBRATION"}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);

@@ -166,6 +166,17 @@ std::uint32_t CC2kCapability::GetCapWord5() const
     return IsStructV1() ? c.v1.pathLossWord : 2u;
 }
 
+int CC2kCapability::GetDiversityRxPathCount() const
+{
+    SC2kCache& c = Cache();
+    Lock lock(c.mutex);
+    QueryCapability();
+    if (!IsStructV1())
+        return 2;
+    // The word is the target's; items check it against what they can hold.
+    return c.v1.pathLossWord > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(c.v1.pathLossWord);
+}
+
 bool CC2kCapability::IsCapByte28Bit2() const
 {
     SC2kCache& c = Cache();

@@ -1,4 +1,5 @@
 #include "cores/CC2kCore.h"
+#include "cores/CoreSelfCalSlots.h"
 #include "common/ModemServiceType.h"
 
 #include <memory>
@@ -8,7 +9,13 @@
 #include "common/CalItemNames.h"
 #include "common/QuilAssert.h"
 #include "common/TIniFile.h"
+#include "items/c2k/CC2kAfc.h"
+#include "items/c2k/CC2kDpd.h"
 #include "items/c2k/CC2kMeid.h"
+#include "items/c2k/CC2kPathLoss.h"
+#include "items/c2k/CC2kSelfCal.h"
+#include "items/c2k/CC2kTadc.h"
+#include "items/c2k/CC2kTpc.h"
 
 namespace {
 
@@ -52,6 +59,8 @@ constexpr SCoreSlotName kSlotNames[] = {
 };
 static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per C2K slot, in slot order");
 
+constexpr unsigned kMultiRatC2k = 2;  // RAT index of the self-calibration masks
+
 // The modem index whose service type decides whether the C2K receive handler is registered.
 constexpr int kC2kHandlerModemIndex = 2;
 
@@ -93,9 +102,16 @@ CC2kCore::CC2kCore() : CRatCore(ECalItemCategory_C2k, kSlotNames, kTexts)
 
 void CC2kCore::InitAllItems()
 {
-    // The AFC, path-loss, TPC, temperature ADC, self-calibration and DPD items arrive with their
-    // own classes; until then their slots stay empty.
     m_items.Reset();
+    m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CC2kAfc>(), &CC2kAfc::IsAnyAfcSectionExist);
+    m_items.SlotAt(kSlotPathLoss)
+        ->Plug(std::make_unique<CC2kPathLoss>(0), &CC2kPathLoss::IsAnyPathLossSectionExist, nullptr, nullptr,
+               &CC2kPathLoss::SetPathIndex);
+    m_items.SlotAt(kSlotTpc)->Plug(std::make_unique<CC2kTpc>(), &CC2kTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CC2kTadc>(), &CC2kTadc::IsAnyTadcSectionExist);
+    m_items.SlotAt(kSlotSelfCal)->Plug(std::make_unique<CC2kSelfCal>(), &CC2kSelfCal::IsAnySelfCalSectionExist);
+    PlugSelfCalItems(m_items, -1, kSlotMultiRatSelfCal, kMultiRatC2k);
+    m_items.SlotAt(kSlotDpd)->Plug(std::make_unique<CC2kDpd>(), &CC2kDpd::IsAnyDpdSectionExist);
     auto meid = std::make_unique<CC2kMeid>();
     m_meidItem = meid.get();
     m_items.SlotAt(kSlotMeid)->Plug(std::move(meid), &CC2kMeid::IsAnyMeidSectionExist);

@@ -1,4 +1,5 @@
 #include "cores/CGsmCore.h"
+#include "cores/CoreSelfCalSlots.h"
 
 #include <memory>
 
@@ -111,8 +112,8 @@ CGsmCore::CGsmCore() : CRatCore(ECalItemCategory_Gsm, kSlotNames, kTexts)
 
 void CGsmCore::InitAllItems()
 {
-    // The TX IQ, APC, DCXO and self-calibration item classes arrive with their own work;
-    // until then their slots stay empty.
+    // The TX IQ, APC and DCXO item classes arrive with their own work; until then their slots
+    // stay empty.
     m_items.Reset();
     m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CGsmAfc>(), &CGsmAfc::IsAnyAfcSectionExist);
     m_items.SlotAt(kSlotPathLoss)->Plug(std::make_unique<CGsmPathLoss>(), &CGsmPathLoss::IsAnyPathLossSectionExist);
@@ -129,6 +130,7 @@ void CGsmCore::InitAllItems()
     m_items.SlotAt(kSlotOpenLoopGmsk)->Plug(std::make_unique<CGsmOpenLoopGmsk>(), &CGsmOpenLoopGmsk::IsAnyOpenLoopSectionExist);
     m_items.SlotAt(kSlotGainRf)->Plug(std::make_unique<CGsmGainRf>(), &CGsmGainRf::IsAnyGainRfSectionExist);
     m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CGsmTadc>(), &CGsmTadc::IsAnyTadcSectionExist);
+    PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatGsm);
 }
 
 bool CGsmCore::IsItemSupportedByTarget(int index) const

@@ -1,4 +1,5 @@
 #include "cores/CLteCore.h"
+#include "cores/CoreSelfCalSlots.h"
 
 #include <QDebug>
 
@@ -127,8 +128,8 @@ void CLteCore::InitAllItems()
 {
     SetStop(false);
     m_items.Reset();
-    // The DPD, ET, APT, MIPI, V7 path-loss and multi-RAT item classes arrive with their own work;
-    // until then their slots stay empty.
+    // The DPD, ET, APT, MIPI and V7 path-loss item classes arrive with their own work; until then
+    // their slots stay empty.
     m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CLteAfc>(), &CLteAfc::IsAnyAfcSectionExist);
     m_items.SlotAt(kSlotPathLoss)->Plug(std::make_unique<CLtePathLoss>(), &CLtePathLoss::IsAnyPathLossSectionExist);
     m_items.SlotAt(kSlotPathLossCa)->Plug(std::make_unique<CLtePathLossCa>(), &CLtePathLossCa::IsAnyPathLossSectionExist);
@@ -145,6 +146,7 @@ void CLteCore::InitAllItems()
                [](CLteTpcCaV3& item, int version) { item.SetCapabilityVersion(static_cast<std::uint8_t>(version)); });
     m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CLteTadc>(), &CLteTadc::IsAnyTadcSectionExist);
     m_items.SlotAt(kSlotPoc)->Plug(std::make_unique<CLtePoc>(), &CLtePoc::IsAnyPocSectionExist);
+    PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatLteTdd);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const

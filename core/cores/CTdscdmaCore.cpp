@@ -1,4 +1,5 @@
 #include "cores/CTdscdmaCore.h"
+#include "cores/CoreSelfCalSlots.h"
 
 #include <memory>
 
@@ -81,8 +82,7 @@ CTdscdmaCore::CTdscdmaCore() : CRatCore(ECalItemCategory_Tdscdma, kSlotNames, kT
 
 void CTdscdmaCore::InitAllItems()
 {
-    // The multi-RAT self-calibration item classes arrive with their own work; until then their
-    // slots stay empty. The TPC section probe of the first form serves both TPC forms.
+    // The TPC section probe of the first form serves both TPC forms.
     m_items.Reset();
     m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CTdscdmaAfc>(), &CTdscdmaAfc::IsAnyAfcSectionExist);
     m_items.SlotAt(kSlotPathLoss)->Plug(std::make_unique<CTdscdmaPathLoss>(), &CTdscdmaPathLoss::IsAnyPathLossSectionExist);
@@ -91,6 +91,7 @@ void CTdscdmaCore::InitAllItems()
     m_items.SlotAt(kSlotTpc)->Plug(std::make_unique<CTdscdmaTpc>(), &CTdscdmaTpc::IsAnyTpcSectionExist);
     m_items.SlotAt(kSlotTpcV3)->Plug(std::make_unique<CTdscdmaTpcV3>(), &CTdscdmaTpc::IsAnyTpcSectionExist);
     m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CTdscdmaTadc>(), &CTdscdmaTadc::IsAnyTadcSectionExist);
+    PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatTdscdma);
 }
 
 bool CTdscdmaCore::IsItemSupportedByTarget(int index) const

@@ -1,4 +1,5 @@
 #include "cores/CWcdmaCore.h"
+#include "cores/CoreSelfCalSlots.h"
 
 #include <QDebug>
 
@@ -108,9 +109,9 @@ CWcdmaCore::CWcdmaCore() : CRatCore(ECalItemCategory_Wcdma, kSlotNames, kTexts)
 
 void CWcdmaCore::InitAllItems()
 {
-    // The WCDMA and multi-RAT self-calibration item classes arrive with their own work; until
-    // then every slot stays empty.
+    // The WCDMA item classes arrive with their own work; until then their slots stay empty.
     m_items.Reset();
+    PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatWcdma);
 }
 
 bool CWcdmaCore::CheckCalibrationCapability()

@@ -133,26 +133,32 @@ TEST_F(C2kCoreTest, ItemConditionsFollowTheCapability)
         std::string profile;
         // AFC, RX, RX diversity, TPC, DPD, TADC, Self Cal, MEID, MIPI
         std::vector<bool> supported;
+        // The list the core offers: every supported item, as the item list orders them.
+        QStringList listed;
     };
     const SCase cases[] = {
         {"older structure", C2kModem("StructVersion = 0\nRfId = 5\nRxDiversityBands = 0\n"),
-         {true, true, true, true, false, true, true, true, false}},
+         {true, true, true, true, false, true, true, true, false},
+         {"AFC", "RX Path Loss", "RX Diversity Path Loss", "TPC", "Temperature ADC", "Self Cal", "MEID"}},
         {"older structure, no diversity, chip 3", C2kModem("StructVersion = 0\nRfId = 3\nRxDiversityBands = none\n"),
-         {true, true, false, true, false, true, false, true, false}},
+         {true, true, false, true, false, true, false, true, false},
+         {"AFC", "RX Path Loss", "TPC", "Temperature ADC", "MEID"}},
         {"version 1 with DPD profile", C2kModem("RfId = 26\nDpdProfileBands = 0, 1\n"),
-         {true, true, true, true, true, false, true, true, false}},
-        {"version 1, chip 27", C2kModem("RfId = 27\n"), {true, true, true, true, false, false, false, true, false}},
+         {true, true, true, true, true, false, true, true, false},
+         {"AFC", "RX Path Loss", "RX Diversity Path Loss", "TPC", "DPD Profile", "Self Cal", "MEID"}},
+        {"version 1, chip 27", C2kModem("RfId = 27\n"), {true, true, true, true, false, false, false, true, false},
+         {"AFC", "RX Path Loss", "RX Diversity Path Loss", "TPC", "MEID"}},
         // A multi-RAT AFC replaces the C2K AFC of a version-1 target.
         {"version 1 with multi-RAT AFC", MultiRatModem("[Capability.MMRF]\nAfcVersion = 2\n"),
-         {false, true, true, true, false, false, true, true, false}},
+         {false, true, true, true, false, false, true, true, false},
+         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "Self Cal", "MEID"}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         ConnectWithProfile(c.profile);
         for (int i = 0; i < kC2kCalItemCount; ++i)
             EXPECT_EQ(m_core->IsItemSupportedByTarget(i), c.supported[i]) << C2kCalItemList[i].m_itemName.toStdString();
-        // Of the C2K items this tool carries the MEID item only.
-        EXPECT_EQ(m_core->GetAllSupportItem(), QStringList{"MEID"});
+        EXPECT_EQ(m_core->GetAllSupportItem(), c.listed);
     }
 }
 
@@ -169,7 +175,7 @@ TEST_F(C2kCoreTest, MeidIsWrittenAndFoundInFiles)
 
     auto ini =
         LoadIni(QStringLiteral("cal.ini"), "[C2K MEID]\nMEID = A1000049ABCDEF\n[C2K AFC control]\nInitial value = 1\n");
-    EXPECT_EQ(m_core->GetSupportItemFromFile(ini.get()), QStringList{"MEID"});
+    EXPECT_EQ(m_core->GetSupportItemFromFile(ini.get()), (QStringList{"AFC", "MEID"}));
 }
 
 TEST_F(C2kCoreTest, OnePathLossObjectServesBothPathsWithItsPathSelectedFirst)

@@ -71,7 +71,7 @@ TEST_F(LteCoreTest, ItemConditionsFollowTheCapability)
         QStringList carried;
     };
     const SCase cases[] = {
-        {"default modem", "", {"RX Path Loss", "TPC", "Self Cal"}, {"RX Path Loss", "TPC"}},
+        {"default modem", "", {"RX Path Loss", "TPC", "Self Cal"}, {"RX Path Loss", "TPC", "Self Cal"}},
         {"older multi-RAT generation",
          "[Capability.MMRF]\nTadc = none\nAfcVersion = none\nSelfCalV2Rats = none\nFeatures = Tas\n"
          "Word28Rats = LTE\nWord32Rats = LTE\nWord36Rats = LTE\n",
@@ -79,12 +79,13 @@ TEST_F(LteCoreTest, ItemConditionsFollowTheCapability)
          {"AFC", "RX Path Loss", "POC", "TPC", "Temperature ADC"}},
         // With a DPD version the multi-RAT DPD PA profile is not offered.
         {"DPD and ET versions", "[Capability.LTE]\nDpdVersion = 2\nEtVersion = 3\n[Capability.MMRF]\nWord28Rats = LTE\n",
-         {"RX Path Loss", "TPC", "ET", "DPD", "Self Cal"}, {"RX Path Loss", "TPC"}},
+         {"RX Path Loss", "TPC", "ET", "DPD", "Self Cal"}, {"RX Path Loss", "TPC", "Self Cal"}},
         // The POC stays with the multi-RAT self-calibration item of offset 124.
         {"no self-calibration, offset 124", "[Capability.MMRF]\nSelfCalV2Rats = none\n", {"RX Path Loss", "TPC"},
          {"RX Path Loss", "TPC"}},
         // Band information version 5 runs the multi-RAT V7 objects.
-        {"band information 5", "[Capability.LTE]\nBandInfoVersion = 5\n", {"RX Path Loss", "TPC", "Self Cal"}, {}},
+        {"band information 5", "[Capability.LTE]\nBandInfoVersion = 5\n", {"RX Path Loss", "TPC", "Self Cal"},
+         {"Self Cal"}},
         {"no LTE", "[Modem0]\nRats = GSM\n", {}, {}},
     };
     for (const SCase& c : cases) {

@@ -86,7 +86,9 @@ TEST_F(WcdmaCoreTest, ItemConditionsFollowTheCapability)
         SCOPED_TRACE(c.what);
         m_core->InitAllItems();
         Connect(c.profile);
-        EXPECT_EQ(m_core->GetAllSupportItem(), QStringList());
+        // Of the core's items the tool carries the multi-RAT self-calibration alone so far.
+        EXPECT_EQ(m_core->GetAllSupportItem(),
+                  c.offered.contains(QStringLiteral("Self Cal")) ? QStringList{"Self Cal"} : QStringList());
         PlugAll();
         EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);
     }

@@ -129,6 +129,11 @@ const SLteChannelRow kLteChannelTable[kLteChannelTableRows] = {
 
 }  // namespace
 
+int HexDigitValue(char c)
+{
+    return HexDigit(c);
+}
+
 bool BytesToSpacedHex(const unsigned char* data, unsigned length, char* text, unsigned textSize)
 {
     static const char kDigits[] = "0123456789ABCDEF";

@@ -3,6 +3,9 @@
 // control levels, fixed-point forms, the LTE channel-to-frequency conversion and the phase
 // encodings of the TX IQ and DPD data.
 
+// Value of one hexadecimal digit (either case); -1 for any other character.
+int HexDigitValue(char c);
+
 // Each byte as two upper-case hex digits and a blank, the last blank replaced by the terminator
 // (3 * length - 1 characters). False when textSize < 3 * length, when length is 0 or a pointer
 // is null; then text is untouched.

@@ -29,9 +29,10 @@ TEST_F(C2kMeidTest, SetValueKeepsFourteenCharactersAndDownloads)
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].timeoutMs, 10000);
     EXPECT_EQ(writes[0].detail, "bc=0;id=12;size=32;meid=A0000012345678;esn=");
-    // C2K items write without integrity recording.
-    EXPECT_EQ(quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r"), 0);
-    EXPECT_EQ(quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StartRec_r"), 0);
+    // The write runs inside one integrity recording, as every C2K item's does.
+    EXPECT_EQ(quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r") +
+                  quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StartRec_r"),
+              1);
 
     CC2kMeid reader;
     ASSERT_EQ(reader.UploadFromFlash(), 0);

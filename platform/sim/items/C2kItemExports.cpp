@@ -9,6 +9,7 @@
 #include "sim/base/CSimCommands.h"
 #include "sim/base/CSimTarget.h"
 #include "sim/base/SimCallFrame.h"
+#include "sim/items/CSimC2kItems.h"
 #include "sim/items/CSimGeneralItems.h"
 #include "sim/items/SimItemCallFrame.h"
 #include "QuilCore.h"
@@ -19,7 +20,8 @@ namespace {
 constexpr int kC2kBandClasses = 16;
 
 // The C2K data-block commands: the context, the block's address and size, a C2K modem, and the
-// MEID block's own size. detail starts with the request.
+// data id's own size and band classes (the MEID record's and those of the C2K capability
+// description). detail starts with the request.
 template <typename Body>
 int C2kBlockCall(const char* function, QuilContext ctx, int timeoutMs, int bandClass, int dataId, const void* data,
                  int size, Body body)
@@ -33,6 +35,15 @@ int C2kBlockCall(const char* function, QuilContext ctx, int timeoutMs, int bandC
             return call.Finish(QUIL_CORE_NOT_SUPPORTED, detail + QStringLiteral(";md=%1").arg(target.ActiveModem()));
         if (dataId == QUIL_C2K_DATA_ID_MEID && size != static_cast<int>(sizeof(QUIL_C2K_MeidRecord)))
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
+        if (dataId != QUIL_C2K_DATA_ID_MEID) {
+            CSimC2kItems::SSettings c2k;
+            QString problem;
+            if (!CSimC2kItems::ReadSettings(target.Profile(), &c2k, &problem))
+                return call.Finish(QUIL_CORE_ERROR, detail + QStringLiteral(";profile=") + problem);
+            QString why;
+            if (const int refused = CSimC2kItems::CheckBlock(c2k, bandClass, dataId, size, &why))
+                return call.Finish(refused, detail + why);
+        }
         return body(call, target, detail);
     });
 }
@@ -54,7 +65,11 @@ QUILSIM_COMMAND(int, QuilCore_C2K_GetCalData,
         QString problem;
         if (!LoadSettings(target, &settings, &problem))
             return call.Finish(QUIL_CORE_ERROR, detail + QStringLiteral(";") + problem);
-        const QByteArray block = CSimGeneralItems::LoadC2kBlock(target, settings, bandClass, dataId, size);
+        const QByteArray block =
+            dataId == QUIL_C2K_DATA_ID_MEID
+                ? CSimGeneralItems::LoadC2kBlock(target, settings, bandClass, dataId, size)
+                : CSimC2kItems::Load(target, CSimC2kItems::BlockName(bandClass, dataId),
+                                     CSimC2kItems::ELayout::Block, dataId, size);
         std::memcpy(data, block.constData(), static_cast<std::size_t>(size));
         if (dataId == QUIL_C2K_DATA_ID_MEID) {
             const auto* record = static_cast<const QUIL_C2K_MeidRecord*>(data);

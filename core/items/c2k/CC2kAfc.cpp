@@ -1,0 +1,141 @@
+#include "items/c2k/CC2kAfc.h"
+
+#include "common/TIniFile.h"
+#include "items/c2k/C2kIniValues.h"
+#include "items/common/CQuilDeviceCall.h"
+#include "nvram/CCalDataIntegritySentry.h"
+#include "QuilCoreItems.h"
+
+namespace {
+
+constexpr int kTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
+constexpr int kBandClass = 0;
+const char* const kCoefKeys[4] = {"C0", "C1", "C2", "C3"};
+
+}  // namespace
+
+CC2kAfc::CC2kAfc() = default;
+
+CC2kAfc::~CC2kAfc() = default;
+
+CC2kAfc::ELayout CC2kAfc::Layout() const
+{
+    if (m_c2kCap.IsCapabilityV1())
+        return ELayout::V1;
+    return m_c2kCap.IsRfChipType3() ? ELayout::ChipType3 : ELayout::Older;
+}
+
+void CC2kAfc::ClearFlags()
+{
+    m_isDataValid = false;
+    m_isBlockValid = false;
+}
+
+bool CC2kAfc::IsAnyAfcSectionExist(TIniFile* file)
+{
+    return HasSection(file, kSection);
+}
+
+int CC2kAfc::Finish(int result, bool setFlags)
+{
+    m_message = CQuilDeviceCall::ResultMessage(result);
+    if (result != 0)
+        return EQuilAppStatusCode_General_CommandFailed;
+    if (setFlags) {
+        m_isDataValid = true;
+        m_isBlockValid = true;
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+int CC2kAfc::UploadFromFlash()
+{
+    m_message.clear();
+    ClearFlags();
+    const QuilContext ctx = ConnectionContext();
+    int result = 0;
+    switch (Layout()) {
+    case ELayout::V1:
+        result = QuilCore_C2K_GetAfcV1(ctx, kTimeoutMs, &m_v1);
+        break;
+    case ELayout::ChipType3:
+        result = QuilCore_C2K_GetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_CHIP3_AFC, &m_block, sizeof(m_block));
+        break;
+    case ELayout::Older:
+        result = QuilCore_C2K_GetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_AFC, &m_block, sizeof(m_block));
+        if (result == 0)
+            result = QuilCore_C2K_GetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_AFC_COEF, &m_coef, sizeof(m_coef));
+        break;
+    }
+    return Finish(result, true);
+}
+
+int CC2kAfc::DownloadToFlash()
+{
+    m_message.clear();
+    if (!m_isDataValid && !m_isBlockValid)
+        return RefuseInvalidData();
+    const QuilContext ctx = ConnectionContext();
+    CCalDataIntegritySentry sentry;
+    int result = 0;
+    switch (Layout()) {
+    case ELayout::V1:
+        result = QuilCore_C2K_SetAfcV1(ctx, kTimeoutMs, 1, &m_v1);
+        break;
+    case ELayout::ChipType3:
+        result = QuilCore_C2K_SetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_CHIP3_AFC, &m_block, sizeof(m_block));
+        break;
+    case ELayout::Older:
+        result = QuilCore_C2K_SetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_AFC, &m_block, sizeof(m_block));
+        if (result == 0)
+            result = QuilCore_C2K_SetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_AFC_COEF, &m_coef, sizeof(m_coef));
+        break;
+    }
+    return Finish(result, false);
+}
+
+int CC2kAfc::ReadFromFile(TIniFile* file)
+{
+    m_message.clear();
+    ClearFlags();
+    if (const int code = CheckFile(file, kSection))
+        return code;
+    const ELayout layout = Layout();
+    const int initDac = file->ReadInteger(kSection, "InitDacValue", 4100);
+    const int slopeInv = file->ReadInteger(kSection, "AfcSlopeInv", 4096);
+    const int capId = file->ReadInteger(kSection, "CapId", 128);
+    if (layout == ELayout::V1) {
+        m_v1.initDacValue = static_cast<std::uint16_t>(initDac);
+        m_v1.afcSlopeInv = static_cast<std::int16_t>(slopeInv);
+        m_v1.capId = static_cast<std::uint16_t>(capId);
+    } else {
+        m_block.initDacValue = static_cast<std::uint16_t>(initDac);
+        m_block.afcSlopeInv = static_cast<std::int16_t>(slopeInv);
+        m_block.capId = static_cast<std::uint32_t>(capId);
+    }
+    if (layout == ELayout::Older) {
+        for (int i = 0; i < 4; ++i)
+            m_coef.c[i] = file->ReadDouble(kSection, kCoefKeys[i], 0.0);
+    }
+    m_isDataValid = true;
+    m_isBlockValid = true;
+    return EQuilAppStatusCode_Success;
+}
+
+int CC2kAfc::WriteToFile(TIniFile* file)
+{
+    if (const int code = BeginWrite(file))
+        return code;
+    const ELayout layout = Layout();
+    const std::uint16_t initDac = layout == ELayout::V1 ? m_v1.initDacValue : m_block.initDacValue;
+    const std::int16_t slopeInv = layout == ELayout::V1 ? m_v1.afcSlopeInv : m_block.afcSlopeInv;
+    const std::uint32_t capId = layout == ELayout::V1 ? m_v1.capId : m_block.capId;
+    c2kini::WriteInts(file, kSection, "InitDacValue", &initDac, 1);
+    c2kini::WriteInts(file, kSection, "AfcSlopeInv", &slopeInv, 1);
+    c2kini::WriteInts(file, kSection, "CapId", &capId, 1);
+    if (layout == ELayout::Older) {
+        for (int i = 0; i < 4; ++i)
+            c2kini::WriteReals(file, kSection, kCoefKeys[i], &m_coef.c[i], 1, 6);
+    }
+    return EQuilAppStatusCode_Success;
+}

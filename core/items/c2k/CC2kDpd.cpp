@@ -1,0 +1,351 @@
+#include "items/c2k/CC2kDpd.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/TIniFile.h"
+#include "items/c2k/C2kIniValues.h"
+#include "items/common/CQuilDeviceCall.h"
+#include "nvram/CCalDataIntegritySentry.h"
+
+namespace {
+
+constexpr int kTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
+constexpr int kBands = CC2kCapability::kBandClassCount;
+constexpr int kLevels = QUIL_C2K_PA_LEVELS;
+constexpr int kTemps = QUIL_C2K_TEMPERATURES;
+constexpr int kSubbands = QUIL_C2K_SUBBANDS;
+constexpr int kQ5 = 32;
+
+const char* const kAirNames[2] = {"1xRTT", "EVDO"};
+constexpr const char* kZeros8 = "0,0,0,0,0,0,0,0";
+constexpr const char* kZeros16 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+constexpr const char* kUarfcnDefault =
+    "65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535";
+
+QByteArray DpdSection(int bandClass, int air)
+{
+    return c2kini::Section(bandClass, (std::string("DPD ") + kAirNames[air]).c_str());
+}
+
+// A file value times 32, truncated toward zero and kept within the record's 16 bits.
+std::int16_t ToQ5(double value)
+{
+    return static_cast<std::int16_t>(CCalItemConventions::DbToFixed(value, kQ5, false, -32768, 32767));
+}
+
+// The integer file form of a Q5 value: the stored value divided by 32, truncated.
+void WriteQ5Integer(TIniFile* file, const char* section, const char* key, std::int16_t stored)
+{
+    const int value = stored / kQ5;
+    c2kini::WriteInts(file, section, key, &value, 1);
+}
+
+std::int16_t ReadQ5Integer(TIniFile* file, const char* section, const char* key)
+{
+    return ToQ5(file->ReadDouble(section, key, 0.0));
+}
+
+void ReadQ5Reals(TIniFile* file, const char* section, const char* key, const char* def, std::int16_t* values, int count)
+{
+    std::vector<double> reals(static_cast<std::size_t>(count));
+    c2kini::ReadReals(file, section, key, def, reals.data(), count);
+    for (int i = 0; i < count; ++i)
+        values[i] = ToQ5(reals[static_cast<std::size_t>(i)]);
+}
+
+void WriteQ5Reals(TIniFile* file, const char* section, const char* key, const std::int16_t* values, int count)
+{
+    std::vector<double> reals(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        reals[static_cast<std::size_t>(i)] = values[i] / static_cast<double>(kQ5);
+    c2kini::WriteReals(file, section, key, reals.data(), count, 5);
+}
+
+std::string Key(const char* format, int a)
+{
+    return QString::asprintf(format, a).toStdString();
+}
+
+std::string Key(const char* format, int a, int b)
+{
+    return QString::asprintf(format, a, b).toStdString();
+}
+
+}  // namespace
+
+struct CC2kDpd::SRecords {
+    QUIL_C2K_DpdRecord records[kBands][2];
+};
+
+CC2kDpd::CC2kDpd() : m_records(std::make_unique<SRecords>())
+{
+    std::memset(m_records.get(), 0, sizeof(SRecords));
+}
+
+CC2kDpd::~CC2kDpd() = default;
+
+bool CC2kDpd::IsBandValid(int bandClass) const
+{
+    return bandClass >= 0 && bandClass < kBands && m_bandValid[bandClass];
+}
+
+bool CC2kDpd::IsAnyDpdSectionExist(TIniFile* file)
+{
+    if (file == nullptr)
+        return false;
+    for (int band = 0; band < kBands; ++band)
+        if (m_c2kCap.IsBandSupported(band) && file->SectionExists(DpdSection(band, 1).constData()))
+            return true;
+    return false;
+}
+
+int CC2kDpd::UploadFromFlash()
+{
+    BeginUpload();
+    for (bool& flag : m_bandValid)
+        flag = false;
+    std::vector<std::uint8_t> bands;
+    for (int band = 0; band < kBands; ++band)
+        if (m_c2kCap.IsBandSupported(band) && m_c2kCap.IsDpdProfileBandSupported(band))
+            bands.push_back(static_cast<std::uint8_t>(band));
+    if (bands.empty())
+        return EQuilAppStatusCode_Target_RfCapabilityProblem;
+    const QuilContext ctx = ConnectionContext();
+    auto reply = std::make_unique<QUIL_C2K_DpdRead_Cnf>();
+    for (int air = 0; air < 2; ++air) {
+        QUIL_C2K_DpdRead_Req request{};
+        request.ratCode = QUIL_C2K_DPD_RAT_CODE;
+        request.airInterface = static_cast<std::uint8_t>(air);
+        request.bandCount = static_cast<std::uint8_t>(bands.size());
+        std::memcpy(request.bandClasses, bands.data(), bands.size());
+        std::memset(reply.get(), 0, sizeof(*reply));
+        const int result = QuilCore_C2K_GetDpdProfile(ctx, kTimeoutMs, &request, reply.get());
+        if (result != 0)
+            return FailCommand(result);
+        if (reply->bandCount != request.bandCount) {
+            m_message = QStringLiteral("Inconsistent number of band (confirm: %1, request: %2)")
+                            .arg(reply->bandCount)
+                            .arg(request.bandCount);
+            return EQuilAppStatusCode_General_CommandFailed;
+        }
+        if (reply->status != QUIL_C2K_DPD_STATUS_OK) {
+            m_message = QStringLiteral("Confirm status error (%1)").arg(reply->status);
+            return EQuilAppStatusCode_General_CommandFailed;
+        }
+        for (std::size_t i = 0; i < bands.size(); ++i)
+            m_records->records[bands[i]][air] = reply->records[i];
+    }
+    for (const std::uint8_t band : bands)
+        m_bandValid[band] = true;
+    if (m_c2kCap.IsDpdCalFlagSupported()) {
+        const std::int32_t request = 0;
+        const int result = QuilCore_C2K_GetDpdCalFlag(ctx, kTimeoutMs, &request, &m_calFlag);
+        if (result != 0)
+            return FailCommand(result);
+    }
+    m_isDataValid = true;
+    return EQuilAppStatusCode_Success;
+}
+
+int CC2kDpd::DownloadToFlash()
+{
+    if (const int code = BeginDownload())
+        return code;
+    std::vector<std::uint8_t> bands;
+    for (int band = 0; band < kBands; ++band)
+        if (m_c2kCap.IsDpdProfileBandSupported(band) && m_bandValid[band])
+            bands.push_back(static_cast<std::uint8_t>(band));
+    if (bands.empty())
+        return EQuilAppStatusCode_Target_RfCapabilityProblem;
+    const QuilContext ctx = ConnectionContext();
+    auto request = std::make_unique<QUIL_C2K_DpdWrite_Req>();
+    CCalDataIntegritySentry sentry;
+    for (int air = 0; air < 2; ++air) {
+        std::memset(request.get(), 0, sizeof(*request));
+        request->ratCode = QUIL_C2K_DPD_RAT_CODE;
+        request->one = 1;
+        request->airInterface = static_cast<std::uint8_t>(air);
+        request->bandCount = static_cast<std::uint8_t>(bands.size());
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            request->bandClasses[i] = bands[i];
+            request->records[i] = m_records->records[bands[i]][air];
+        }
+        QUIL_C2K_DpdWrite_Cnf reply{};
+        const int result = QuilCore_C2K_SetDpdProfile(ctx, kTimeoutMs, request.get(), &reply);
+        if (result != 0)
+            return FailCommand(result);
+        if (reply.status != QUIL_C2K_DPD_STATUS_OK) {
+            m_message = QStringLiteral("Confirm status error (%1)").arg(reply.status);
+            return EQuilAppStatusCode_General_CommandFailed;
+        }
+    }
+    if (m_c2kCap.IsDpdCalFlagSupported()) {
+        const QUIL_C2K_DpdCalFlag_Req flag{1, m_calFlag};
+        const int result = QuilCore_C2K_SetDpdCalFlag(ctx, kTimeoutMs, &flag);
+        if (result != 0)
+            return FailCommand(result);
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+void CC2kDpd::ReadRecord(TIniFile* file, const char* sec, QUIL_C2K_DpdRecord* r)
+{
+    r->start0 = ReadQ5Integer(file, sec, "Start0");
+    r->end0 = ReadQ5Integer(file, sec, "End0");
+    r->start1 = ReadQ5Integer(file, sec, "Start1");
+    r->end1 = ReadQ5Integer(file, sec, "End1");
+    r->levelCount = static_cast<std::uint8_t>(file->ReadInteger(sec, "PA OCTLEVEL Sections", 8));
+    char letters[kLevels] = {};
+    ParseCharList(file->ReadString(sec, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H").c_str(), letters, kLevels);
+    std::int8_t prf[kLevels];
+    std::int16_t gain[kLevels];
+    std::int16_t vm0[kLevels];
+    std::int16_t vm1[kLevels];
+    std::uint16_t dc2dc[kLevels];
+    c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kZeros8, prf, kLevels, 0);
+    ReadQ5Reals(file, sec, "PA OCTLEVEL PMU Level PA Gain", kZeros8, gain, kLevels);
+    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm0", kZeros8, vm0, kLevels, 0);
+    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm1", kZeros8, vm1, kLevels, 0);
+    c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", kZeros8, dc2dc, kLevels, 0);
+    for (int i = 0; i < kLevels; ++i) {
+        QUIL_C2K_DpdPaLevel& level = r->levels[i];
+        level.paMode = letters[i] == 'M' ? 1 : (letters[i] == 'L' ? 2 : 0);
+        level.prf = static_cast<std::int16_t>(prf[i] * kQ5);
+        level.paGain = gain[i];
+        level.vm0 = vm0[i];
+        level.vm1 = vm1[i];
+        level.dc2dc = dc2dc[i];
+    }
+    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PA Phase Compensation", "0,0,0", r->phaseCompensation, 3, 0);
+    r->aptToDpd = ReadQ5Integer(file, sec, "APT to DPD");
+    r->dpdToApt = ReadQ5Integer(file, sec, "DPD to APT");
+    c2kini::ReadInts<std::uint16_t>(file, sec, "Subband max uarfcn", kUarfcnDefault, r->subbandMaxUarfcn, kSubbands, 65535);
+    c2kini::ReadInts<std::int8_t>(file, sec, "Temperature celsius", kZeros8, r->tempCelsius, kTemps, 0);
+    for (int level = 0; level < kLevels; ++level)
+        for (int t = 0; t < kTemps; ++t)
+            ReadQ5Reals(file, sec, Key("Tx compensation pa gain pa level %d temperature %d", level, t).c_str(), kZeros16,
+                        r->txGainComp[level][t], kSubbands);
+    c2kini::ReadInts<std::int16_t>(file, sec, "Tr Val", kZeros16, r->trVal, kSubbands, 0);
+    for (int level = 0; level < kLevels; ++level) {
+        std::int16_t fdb[kSubbands];
+        std::int16_t ptar[kSubbands];
+        c2kini::ReadInts<std::int16_t>(file, sec, Key("FdB pa level %d", level).c_str(), kZeros16, fdb, kSubbands, 0);
+        c2kini::ReadInts<std::int16_t>(file, sec, Key("PtarThTmp pa level %d", level).c_str(), kZeros16, ptar, kSubbands, 0);
+        for (int j = 0; j < kSubbands; ++j) {
+            r->subbands[j].fdb[level] = fdb[j];
+            r->subbands[j].ptarThTmp[level] = ptar[j];
+        }
+    }
+    for (int sb = 0; sb < kSubbands; ++sb)
+        for (int n = 0; n < 8; ++n)
+            c2kini::ReadInts<std::int8_t>(file, sec, Key("Subband%d AM Gain Num%d", sb, n).c_str(), kZeros16,
+                                          r->amGain[sb][n], 16, 0);
+    for (int sb = 0; sb < kSubbands; ++sb)
+        for (int n = 0; n < 8; ++n)
+            c2kini::ReadInts<std::int8_t>(file, sec, Key("Subband%d PM Gain Num%d", sb, n).c_str(), kZeros16,
+                                          r->pmGain[sb][n], 16, 0);
+}
+
+void CC2kDpd::WriteRecord(TIniFile* file, const char* sec, const QUIL_C2K_DpdRecord& r)
+{
+    WriteQ5Integer(file, sec, "Start0", r.start0);
+    WriteQ5Integer(file, sec, "End0", r.end0);
+    WriteQ5Integer(file, sec, "Start1", r.start1);
+    WriteQ5Integer(file, sec, "End1", r.end1);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL Sections", &r.levelCount, 1);
+    std::string letters;
+    std::int8_t prf[kLevels];
+    std::int16_t gain[kLevels];
+    std::uint8_t vm0[kLevels];
+    std::uint8_t vm1[kLevels];
+    std::uint16_t dc2dc[kLevels];
+    for (int i = 0; i < kLevels; ++i) {
+        const QUIL_C2K_DpdPaLevel& level = r.levels[i];
+        if (i > 0)
+            letters += ',';
+        letters += level.paMode == 0 ? 'H' : (level.paMode == 1 ? 'M' : (level.paMode == 2 ? 'L' : 'X'));
+        prf[i] = static_cast<std::int8_t>(level.prf / kQ5);
+        gain[i] = level.paGain;
+        vm0[i] = static_cast<std::uint8_t>(level.vm0);
+        vm1[i] = static_cast<std::uint8_t>(level.vm1);
+        dc2dc[i] = level.dc2dc;
+    }
+    file->WriteString(sec, "PA OCTLEVEL PMU Level PA Mode", letters.c_str());
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Prf", prf, kLevels);
+    WriteQ5Reals(file, sec, "PA OCTLEVEL PMU Level PA Gain", gain, kLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0, kLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1, kLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", dc2dc, kLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PA Phase Compensation", r.phaseCompensation, 3);
+    WriteQ5Integer(file, sec, "APT to DPD", r.aptToDpd);
+    WriteQ5Integer(file, sec, "DPD to APT", r.dpdToApt);
+    c2kini::WriteInts(file, sec, "Subband max uarfcn", r.subbandMaxUarfcn, kSubbands);
+    c2kini::WriteInts(file, sec, "Temperature celsius", r.tempCelsius, kTemps);
+    for (int level = 0; level < kLevels; ++level)
+        for (int t = 0; t < kTemps; ++t)
+            WriteQ5Reals(file, sec, Key("Tx compensation pa gain pa level %d temperature %d", level, t).c_str(),
+                         r.txGainComp[level][t], kSubbands);
+    c2kini::WriteInts(file, sec, "Tr Val", r.trVal, kSubbands);
+    for (int level = 0; level < kLevels; ++level) {
+        std::int16_t fdb[kSubbands];
+        for (int j = 0; j < kSubbands; ++j)
+            fdb[j] = r.subbands[j].fdb[level];
+        c2kini::WriteInts(file, sec, Key("FdB pa level %d", level).c_str(), fdb, kSubbands);
+    }
+    for (int level = 0; level < kLevels; ++level) {
+        std::int16_t ptar[kSubbands];
+        for (int j = 0; j < kSubbands; ++j)
+            ptar[j] = r.subbands[j].ptarThTmp[level];
+        c2kini::WriteInts(file, sec, Key("PtarThTmp pa level %d", level).c_str(), ptar, kSubbands);
+    }
+    for (int sb = 0; sb < kSubbands; ++sb) {
+        for (int n = 0; n < 8; ++n) {
+            std::uint8_t am[16];
+            std::memcpy(am, r.amGain[sb][n], sizeof(am));
+            c2kini::WriteInts(file, sec, Key("Subband%d AM Gain Num%d", sb, n).c_str(), am, 16);
+        }
+    }
+    for (int sb = 0; sb < kSubbands; ++sb)
+        for (int n = 0; n < 8; ++n)
+            c2kini::WriteInts(file, sec, Key("Subband%d PM Gain Num%d", sb, n).c_str(), r.pmGain[sb][n], 16);
+}
+
+int CC2kDpd::ReadFromFile(TIniFile* file)
+{
+    m_message.clear();
+    m_isDataValid = false;
+    for (bool& flag : m_bandValid)
+        flag = false;
+    if (const int code = CheckFile(file))
+        return code;
+    if (!IsAnyDpdSectionExist(file))
+        return EQuilAppStatusCode_File_SectionNonExist;
+    for (int band = 0; band < kBands; ++band) {
+        if (!m_c2kCap.IsDpdProfileBandSupported(band) || !file->SectionExists(DpdSection(band, 1).constData()))
+            continue;
+        for (int air = 0; air < 2; ++air)
+            ReadRecord(file, DpdSection(band, air).constData(), &m_records->records[band][air]);
+        m_bandValid[band] = true;
+    }
+    if (m_c2kCap.IsDpdCalFlagSupported())
+        m_calFlag = file->ReadInteger(kFlagSection, "Flag", 0);
+    m_isDataValid = true;
+    return EQuilAppStatusCode_Success;
+}
+
+int CC2kDpd::WriteToFile(TIniFile* file)
+{
+    if (const int code = BeginWrite(file))
+        return code;
+    for (int band = 0; band < kBands; ++band) {
+        if (!m_c2kCap.IsDpdProfileBandSupported(band) || !m_bandValid[band])
+            continue;
+        for (int air = 0; air < 2; ++air)
+            WriteRecord(file, DpdSection(band, air).constData(), m_records->records[band][air]);
+    }
+    if (m_c2kCap.IsDpdCalFlagSupported())
+        c2kini::WriteInts(file, kFlagSection, "Flag", &m_calFlag, 1);
+    return EQuilAppStatusCode_Success;
+}

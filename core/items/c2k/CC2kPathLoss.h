@@ -1,0 +1,60 @@
+#pragma once
+// The C2K receive path loss of every supported band class, for the main path or the diversity
+// path (the path selector, which the C2K core sets before each operation; one object serves
+// both paths and keeps their data and flags apart). Three layouts, chosen from the C2K
+// capability at every operation: version-1 records per band class and device path, older
+// records per band class, device path and power mode (data ids 18 to 23), chip-type-3 subband
+// and temperature tables (data ids 7 to 10).
+//
+// The stores keep the main path and two diversity paths; a target that reports more diversity
+// paths is refused with 205 rather than indexed past them.
+//
+// Data file: "C2K BC<n> RX High Power" and the like (see the section helpers).
+#include <memory>
+
+#include "capability/CC2kCapability.h"
+#include "items/common/ICalItemByL1Operation.h"
+#include "QuilCoreC2k.h"
+
+class CC2kPathLoss : public ICalItemByL1Operation {
+public:
+    static constexpr int kDevicePaths = 3;  // main, diversity, second diversity
+
+    explicit CC2kPathLoss(int pathIndex);
+    ~CC2kPathLoss() override;
+
+    int UploadFromFlash() override;
+    int DownloadToFlash() override;
+    int ReadFromFile(TIniFile* file) override;
+    int WriteToFile(TIniFile* file) override;
+
+    bool IsAnyPathLossSectionExist(TIniFile* file);
+    bool IsBandSectionExist(TIniFile* file, int bandClass);
+    int ReadFromFileSingleBand(TIniFile* file, int bandClass);
+    int WriteToFileSingleBand(TIniFile* file, int bandClass);
+
+    void SetPathIndex(int pathIndex) { m_pathIndex = pathIndex == 1 ? 1 : 0; }
+    int GetPathIndex() const { return m_pathIndex; }
+    bool IsPathValid(int pathIndex) const { return m_pathValid[pathIndex == 1 ? 1 : 0]; }
+    bool IsBandValid(int pathIndex, int bandClass) const;
+
+private:
+    enum class ELayout { V1, ChipType3, Older };
+    struct SStores;
+
+    ELayout Layout() const;
+    bool PassesBandTest(int bandClass) const;
+    // The device paths of the current path: [first, last]. 205 (with the message) when the
+    // target reports diversity paths the stores do not hold.
+    int DevicePaths(ELayout layout, int* first, int* last);
+    QByteArray ProbeSection(ELayout layout, int bandClass) const;
+    // One band class's records, target direction; the first failing call's result.
+    int TransferBand(ELayout layout, int bandClass, int firstPath, int lastPath, bool write);
+    void ClearFlagsOfPath();
+
+    int m_pathIndex = 0;
+    bool m_pathValid[2] = {};
+    bool m_bandValid[2][CC2kCapability::kBandClassCount] = {};
+    std::unique_ptr<SStores> m_stores;  // about 1.6 MB
+    CC2kCapability m_c2kCap;
+};

@@ -1,0 +1,550 @@
+#include "items/c2k/CC2kTpc.h"
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "common/TIniFile.h"
+#include "items/c2k/C2kIniValues.h"
+#include "items/common/CQuilDeviceCall.h"
+#include "nvram/CCalDataIntegritySentry.h"
+#include "QuilCoreItems.h"
+
+namespace {
+
+constexpr int kTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
+constexpr int kBands = CC2kCapability::kBandClassCount;
+constexpr int kLevels = QUIL_C2K_PA_LEVELS;
+constexpr int kTemps = QUIL_C2K_TEMPERATURES;
+constexpr int kSubbands = QUIL_C2K_SUBBANDS;
+constexpr int kModes = QUIL_C2K_PA_MODES;
+constexpr int kRealDecimals = 5;
+
+const char* const kAirNames[2] = {"1xRTT", "EVDO"};
+const char* const kModeNames[kModes] = {"high", "middle", "low"};
+const char* const kModeKeyNames[kModes] = {"PA high mode", "PA middle mode", "PA low mode"};
+const char* const kThresholdKeys[4] = {"Start0", "End0", "Start1", "End1"};
+constexpr const char* kZeros8 = "0,0,0,0,0,0,0,0";
+constexpr const char* kZeros16 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+constexpr const char* kZeros3 = "0,0,0";
+constexpr const char* kUarfcnKey = "Subband max uarfcn";
+constexpr const char* kTempKey = "Temperature celsius";
+constexpr const char* kUarfcnDefault =
+    "65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535";
+
+// Older compensation records of one air interface: PA gain, power detector.
+constexpr int kCompIds[2][2] = {{QUIL_C2K_ID_1X_PA_GAIN_COMP, QUIL_C2K_ID_1X_PD_COMP},
+                                {QUIL_C2K_ID_EVDO_PA_GAIN_COMP, QUIL_C2K_ID_EVDO_PD_COMP}};
+
+std::int8_t ToInt8(double value)
+{
+    // Truncated toward zero, saturated into 32 bits, kept in 8 as the target's conversion does.
+    return static_cast<std::int8_t>(CCalItemConventions::DbToFixed(value, 1, false, std::numeric_limits<int>::min(),
+                                                                   std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+struct CC2kTpc::SPaKeys {
+    double thresholds[4] = {};      // older, chip type 3
+    std::int8_t thresholdsV1[4] = {};
+    std::uint8_t levelCount = 8;
+    std::int16_t mode[kLevels] = {};
+    std::int8_t prf[kLevels] = {};
+    double gain[kLevels] = {};
+    std::int16_t vm0[kLevels] = {};
+    std::int16_t vm1[kLevels] = {};
+    std::uint16_t dc2dc[kLevels] = {};
+    std::int16_t phase[3] = {};
+    double coupler[kModes] = {};
+};
+
+struct CC2kTpc::SStores {
+    QUIL_C2K_TpcV1 v1[kBands][2];
+    QUIL_C2K_TpcDcDcV1 dcdc[kBands][2];
+    QUIL_C2K_TpcPaSettings pa[kBands];        // older and chip type 3
+    QUIL_C2K_TpcCouplerLoss coupler[kBands];  // older and chip type 3
+    QUIL_C2K_TpcSubbandTable subband[kBands];
+    QUIL_C2K_TpcTempTable temp[kBands];
+    QUIL_C2K_TpcPdSubbandTable pdSubband[kBands];
+    QUIL_C2K_TpcCompRecord comp[kBands][2][2];  // [air][PA gain, power detector]
+};
+
+namespace {
+
+using SPaKeys = CC2kTpc::SPaKeys;
+
+void ReadPaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, SPaKeys* k, QUIL_C2K_TpcDcDcV1* dcdcRecord)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (v1)
+            k->thresholdsV1[i] = static_cast<std::int8_t>(file->ReadInteger(sec, kThresholdKeys[i], 0));
+        else
+            k->thresholds[i] = file->ReadDouble(sec, kThresholdKeys[i], 0.0);
+    }
+    k->levelCount = static_cast<std::uint8_t>(file->ReadInteger(sec, "PA OCTLEVEL Sections", 8));
+    char letters[kLevels] = {};
+    const std::string modes = file->ReadString(sec, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H");
+    ParseCharList(modes.c_str(), letters, kLevels);
+    for (int i = 0; i < kLevels; ++i)
+        k->mode[i] = letters[i] == 'M' ? 1 : (letters[i] == 'L' ? 2 : 0);
+    c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kZeros8, k->prf, kLevels, 0);
+    c2kini::ReadReals(file, sec, "PA OCTLEVEL PMU Level PA Gain", kZeros8, k->gain, kLevels);
+    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm0", kZeros8, k->vm0, kLevels, 0);
+    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm1", kZeros8, k->vm1, kLevels, 0);
+    c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", kZeros8, k->dc2dc, kLevels, 0);
+    if (dcdc) {
+        c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc HT", kZeros8, dcdcRecord->ht, kLevels, 0);
+        c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc LT", kZeros8, dcdcRecord->lt, kLevels, 0);
+    }
+    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PA Phase Compensation", kZeros3, k->phase, 3, 0);
+    c2kini::ReadReals(file, sec, "Coupler loss", kZeros3, k->coupler, kModes);
+}
+
+void WritePaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, const SPaKeys& k,
+                 const QUIL_C2K_TpcDcDcV1* dcdcRecord)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (v1)
+            c2kini::WriteInts(file, sec, kThresholdKeys[i], &k.thresholdsV1[i], 1);
+        else
+            c2kini::WriteReals(file, sec, kThresholdKeys[i], &k.thresholds[i], 1, 6);
+    }
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL Sections", &k.levelCount, 1);
+    std::string letters;
+    for (int i = 0; i < kLevels; ++i) {
+        if (i > 0)
+            letters += ',';
+        letters += k.mode[i] == 0 ? 'H' : (k.mode[i] == 1 ? 'M' : (k.mode[i] == 2 ? 'L' : 'X'));
+    }
+    file->WriteString(sec, "PA OCTLEVEL PMU Level PA Mode", letters.c_str());
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Prf", k.prf, kLevels);
+    c2kini::WriteReals(file, sec, "PA OCTLEVEL PMU Level PA Gain", k.gain, kLevels, kRealDecimals);
+    std::uint8_t vm0[kLevels];
+    std::uint8_t vm1[kLevels];
+    for (int i = 0; i < kLevels; ++i) {
+        vm0[i] = static_cast<std::uint8_t>(k.vm0[i]);
+        vm1[i] = static_cast<std::uint8_t>(k.vm1[i]);
+    }
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0, kLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1, kLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", k.dc2dc, kLevels);
+    if (dcdc) {
+        c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc HT", dcdcRecord->ht, kLevels);
+        c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc LT", dcdcRecord->lt, kLevels);
+    }
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PA Phase Compensation", k.phase, 3);
+    c2kini::WriteReals(file, sec, "Coupler loss", k.coupler, kModes, kRealDecimals);
+}
+
+// Between the neutral keys and the records of each layout.
+void FromBlock(const QUIL_C2K_TpcPaSettings& pa, const QUIL_C2K_TpcCouplerLoss& coupler, SPaKeys* k)
+{
+    k->thresholds[0] = pa.start0;
+    k->thresholds[1] = pa.end0;
+    k->thresholds[2] = pa.start1;
+    k->thresholds[3] = pa.end1;
+    k->levelCount = pa.levelCount;
+    for (int i = 0; i < kLevels; ++i) {
+        k->mode[i] = pa.levels[i].paMode;
+        k->prf[i] = ToInt8(pa.levels[i].prf);
+        k->gain[i] = pa.levels[i].paGain;
+        k->vm0[i] = pa.levels[i].vm0;
+        k->vm1[i] = pa.levels[i].vm1;
+        k->dc2dc[i] = pa.levels[i].dc2dc;
+    }
+    std::memcpy(k->phase, pa.phaseCompensation, sizeof(k->phase));
+    std::memcpy(k->coupler, coupler.loss, sizeof(k->coupler));
+}
+
+void ToBlock(const SPaKeys& k, QUIL_C2K_TpcPaSettings* pa, QUIL_C2K_TpcCouplerLoss* coupler)
+{
+    pa->start0 = k.thresholds[0];
+    pa->end0 = k.thresholds[1];
+    pa->start1 = k.thresholds[2];
+    pa->end1 = k.thresholds[3];
+    pa->levelCount = k.levelCount;
+    for (int i = 0; i < kLevels; ++i) {
+        pa->levels[i].paMode = k.mode[i];
+        pa->levels[i].prf = k.prf[i];
+        pa->levels[i].paGain = k.gain[i];
+        pa->levels[i].vm0 = k.vm0[i];
+        pa->levels[i].vm1 = k.vm1[i];
+        pa->levels[i].dc2dc = k.dc2dc[i];
+    }
+    std::memcpy(pa->phaseCompensation, k.phase, sizeof(k.phase));
+    std::memcpy(coupler->loss, k.coupler, sizeof(k.coupler));
+}
+
+void FromV1(const QUIL_C2K_TpcV1& r, SPaKeys* k)
+{
+    k->thresholdsV1[0] = r.start0;
+    k->thresholdsV1[1] = r.end0;
+    k->thresholdsV1[2] = r.start1;
+    k->thresholdsV1[3] = r.end1;
+    k->levelCount = r.levelCount;
+    for (int i = 0; i < kLevels; ++i) {
+        k->mode[i] = r.levels[i].paMode;
+        k->prf[i] = static_cast<std::int8_t>(r.levels[i].prf);
+        k->gain[i] = r.levels[i].paGain;
+        k->vm0[i] = r.levels[i].vm0;
+        k->vm1[i] = r.levels[i].vm1;
+        k->dc2dc[i] = r.levels[i].dc2dc;
+    }
+    std::memcpy(k->phase, r.phaseCompensation, sizeof(k->phase));
+    std::memcpy(k->coupler, r.couplerLoss, sizeof(k->coupler));
+}
+
+void ToV1(const SPaKeys& k, QUIL_C2K_TpcV1* r)
+{
+    r->start0 = k.thresholdsV1[0];
+    r->end0 = k.thresholdsV1[1];
+    r->start1 = k.thresholdsV1[2];
+    r->end1 = k.thresholdsV1[3];
+    r->levelCount = k.levelCount;
+    for (int i = 0; i < kLevels; ++i) {
+        r->levels[i].paMode = static_cast<std::uint8_t>(k.mode[i]);
+        r->levels[i].prf = k.prf[i];
+        r->levels[i].paGain = k.gain[i];
+        r->levels[i].vm0 = static_cast<std::uint8_t>(k.vm0[i]);
+        r->levels[i].vm1 = static_cast<std::uint8_t>(k.vm1[i]);
+        r->levels[i].dc2dc = k.dc2dc[i];
+    }
+    std::memcpy(r->phaseCompensation, k.phase, sizeof(k.phase));
+    std::memcpy(r->couplerLoss, k.coupler, sizeof(k.coupler));
+}
+
+// A table of rows of 16 reals, one key per row.
+template <typename KeyOf>
+void ReadRows(TIniFile* file, const char* sec, double (*rows)[kSubbands], int count, KeyOf keyOf)
+{
+    for (int i = 0; i < count; ++i)
+        c2kini::ReadReals(file, sec, keyOf(i).c_str(), kZeros16, rows[i], kSubbands);
+}
+
+template <typename KeyOf>
+void WriteRows(TIniFile* file, const char* sec, const double (*rows)[kSubbands], int count, KeyOf keyOf)
+{
+    for (int i = 0; i < count; ++i)
+        c2kini::WriteReals(file, sec, keyOf(i).c_str(), rows[i], kSubbands, kRealDecimals);
+}
+
+std::string PaGainLevelKey(int level, int temp)
+{
+    return "Tx compensation pa gain pa level " + std::to_string(level) + " temperature " + std::to_string(temp);
+}
+
+std::string ModeTempKey(const char* what, int mode, int temp)
+{
+    return std::string("Tx compensation ") + what + " pa " + kModeNames[mode] + " temperature " + std::to_string(temp);
+}
+
+}  // namespace
+
+CC2kTpc::CC2kTpc() : m_stores(std::make_unique<SStores>())
+{
+    std::memset(m_stores.get(), 0, sizeof(SStores));
+}
+
+CC2kTpc::~CC2kTpc() = default;
+
+CC2kTpc::ELayout CC2kTpc::Layout() const
+{
+    if (m_c2kCap.IsCapabilityV1())
+        return ELayout::V1;
+    return m_c2kCap.IsRfChipType3() ? ELayout::ChipType3 : ELayout::Older;
+}
+
+bool CC2kTpc::IsBandValid(int bandClass) const
+{
+    return bandClass >= 0 && bandClass < kBands && m_bandValid[bandClass];
+}
+
+QByteArray CC2kTpc::ProbeSection(ELayout layout, int bandClass) const
+{
+    return c2kini::Section(bandClass, layout == ELayout::ChipType3 ? "TX" : "TX EVDO");
+}
+
+bool CC2kTpc::IsAnyTpcSectionExist(TIniFile* file)
+{
+    if (file == nullptr)
+        return false;
+    const ELayout layout = Layout();
+    for (int band = 0; band < kBands; ++band)
+        if (m_c2kCap.IsBandSupported(band) && file->SectionExists(ProbeSection(layout, band).constData()))
+            return true;
+    return false;
+}
+
+int CC2kTpc::TransferBand(ELayout layout, int bandClass, bool write)
+{
+    const QuilContext ctx = ConnectionContext();
+    SStores& s = *m_stores;
+    const auto block = [&](int dataId, void* data, int size) {
+        return write ? QuilCore_C2K_SetCalData(ctx, kTimeoutMs, bandClass, dataId, data, size)
+                     : QuilCore_C2K_GetCalData(ctx, kTimeoutMs, bandClass, dataId, data, size);
+    };
+    int result = 0;
+    switch (layout) {
+    case ELayout::V1:
+        for (int air = 0; air < 2 && result == 0; ++air)
+            result = write ? QuilCore_C2K_SetTpcV1(ctx, kTimeoutMs, 1, bandClass, air, &s.v1[bandClass][air])
+                           : QuilCore_C2K_GetTpcV1(ctx, kTimeoutMs, bandClass, air, &s.v1[bandClass][air]);
+        if (result == 0 && m_c2kCap.CheckCapability()) {
+            for (int air = 0; air < 2 && result == 0; ++air)
+                result = write ? QuilCore_C2K_SetTpcDcDcV1(ctx, kTimeoutMs, 1, bandClass, air, &s.dcdc[bandClass][air])
+                               : QuilCore_C2K_GetTpcDcDcV1(ctx, kTimeoutMs, bandClass, air, &s.dcdc[bandClass][air]);
+        }
+        return result;
+    case ELayout::ChipType3:
+        result = block(QUIL_C2K_ID_CHIP3_PA_SETTINGS, &s.pa[bandClass], sizeof(QUIL_C2K_TpcPaSettings));
+        if (result == 0)
+            result = block(QUIL_C2K_ID_CHIP3_TX_SUBBAND, &s.subband[bandClass], sizeof(QUIL_C2K_TpcSubbandTable));
+        if (result == 0)
+            result = block(QUIL_C2K_ID_CHIP3_TX_TEMP, &s.temp[bandClass], sizeof(QUIL_C2K_TpcTempTable));
+        if (result == 0)
+            result = block(QUIL_C2K_ID_CHIP3_COUPLER, &s.coupler[bandClass], sizeof(QUIL_C2K_TpcCouplerLoss));
+        if (result == 0)
+            result = block(QUIL_C2K_ID_CHIP3_PD_SUBBAND, &s.pdSubband[bandClass], sizeof(QUIL_C2K_TpcPdSubbandTable));
+        return result;
+    case ELayout::Older: {
+        result = block(QUIL_C2K_ID_PA_SETTINGS, &s.pa[bandClass], sizeof(QUIL_C2K_TpcPaSettings));
+        if (result == 0)
+            result = block(QUIL_C2K_ID_COUPLER, &s.coupler[bandClass], sizeof(QUIL_C2K_TpcCouplerLoss));
+        // Data ids 26 to 29 in ascending order: EVDO PA gain, EVDO power detector, 1xRTT ...
+        for (int id = QUIL_C2K_ID_EVDO_PA_GAIN_COMP; id <= QUIL_C2K_ID_1X_PD_COMP && result == 0; ++id) {
+            const int air = id <= QUIL_C2K_ID_EVDO_PD_COMP ? 1 : 0;
+            const int kind = kCompIds[air][0] == id ? 0 : 1;
+            result = block(id, &s.comp[bandClass][air][kind], sizeof(QUIL_C2K_TpcCompRecord));
+        }
+        return result;
+    }
+    }
+    return result;
+}
+
+int CC2kTpc::UploadFromFlash()
+{
+    BeginUpload();
+    for (bool& flag : m_bandValid)
+        flag = false;
+    const ELayout layout = Layout();
+    for (int band = 0; band < kBands; ++band) {
+        if (!m_c2kCap.IsBandSupported(band))
+            continue;
+        if (const int result = TransferBand(layout, band, false))
+            return FailCommand(result);
+        m_bandValid[band] = true;
+    }
+    m_isDataValid = true;
+    return EQuilAppStatusCode_Success;
+}
+
+int CC2kTpc::DownloadToFlash()
+{
+    if (const int code = BeginDownload())
+        return code;
+    const ELayout layout = Layout();
+    CCalDataIntegritySentry sentry;
+    for (int band = 0; band < kBands; ++band) {
+        if (!m_c2kCap.IsBandSupported(band) || !m_bandValid[band])
+            continue;
+        if (const int result = TransferBand(layout, band, true))
+            return FailCommand(result);
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+void CC2kTpc::ReadBand(TIniFile* file, ELayout layout, int bandClass)
+{
+    SStores& s = *m_stores;
+    if (layout == ELayout::V1) {
+        const bool dcdc = m_c2kCap.CheckCapability();
+        for (int air = 0; air < 2; ++air) {
+            const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kAirNames[air]).c_str());
+            const char* sec = section.constData();
+            QUIL_C2K_TpcV1& r = s.v1[bandClass][air];
+            SPaKeys keys;
+            ReadPaKeys(file, sec, true, dcdc, &keys, &s.dcdc[bandClass][air]);
+            ToV1(keys, &r);
+            c2kini::ReadInts<std::uint16_t>(file, sec, kUarfcnKey, kUarfcnDefault, r.subbandMaxUarfcn, kSubbands, 65535);
+            c2kini::ReadInts<std::int8_t>(file, sec, kTempKey, kZeros8, r.tempCelsius, kTemps, 0);
+            for (int level = 0; level < kLevels; ++level)
+                ReadRows(file, sec, r.paGainComp[level], kTemps, [&](int t) { return PaGainLevelKey(level, t); });
+            for (int mode = 0; mode < kModes; ++mode)
+                ReadRows(file, sec, r.pdComp[mode], kTemps,
+                         [&](int t) { return ModeTempKey("power detector", mode, t); });
+        }
+        return;
+    }
+    if (layout == ELayout::ChipType3) {
+        const QByteArray section = ProbeSection(layout, bandClass);
+        const char* sec = section.constData();
+        SPaKeys keys;
+        ReadPaKeys(file, sec, false, false, &keys, nullptr);
+        ToBlock(keys, &s.pa[bandClass], &s.coupler[bandClass]);
+        std::uint16_t uarfcn[kSubbands];
+        c2kini::ReadInts<std::uint16_t>(file, sec, kUarfcnKey, kZeros16, uarfcn, kSubbands, 0);
+        for (int sb = 0; sb < kSubbands; ++sb) {
+            s.subband[bandClass].entries[sb].maxUarfcn = uarfcn[sb];
+            s.pdSubband[bandClass].entries[sb].maxUarfcn = uarfcn[sb];
+        }
+        for (int mode = 0; mode < kModes; ++mode) {
+            double offsets[kSubbands];
+            c2kini::ReadReals(file, sec, (std::string("Subband power offset dB, ") + kModeKeyNames[mode]).c_str(),
+                              kZeros16, offsets, kSubbands);
+            for (int sb = 0; sb < kSubbands; ++sb)
+                s.subband[bandClass].entries[sb].powerOffset[mode] = offsets[sb];
+        }
+        std::int8_t slopes[kTemps];
+        c2kini::ReadInts<std::int8_t>(file, sec, "Temperature compensation slope", kZeros8, slopes, kTemps, 0);
+        for (int t = 0; t < kTemps; ++t)
+            s.temp[bandClass].entries[t].slope = slopes[t];
+        for (int mode = 0; mode < kModes; ++mode) {
+            double offsets[kTemps];
+            c2kini::ReadReals(file, sec, (std::string("Temperature compensation offset dB, ") + kModeKeyNames[mode]).c_str(),
+                              kZeros8, offsets, kTemps);
+            for (int t = 0; t < kTemps; ++t)
+                s.temp[bandClass].entries[t].offset[mode] = offsets[t];
+        }
+        double pd[kSubbands];
+        c2kini::ReadReals(file, sec, "Power detector subband power offset dB", kZeros16, pd, kSubbands);
+        for (int sb = 0; sb < kSubbands; ++sb)
+            s.pdSubband[bandClass].entries[sb].powerOffset = pd[sb];
+        return;
+    }
+    // Older: the PA settings live in the EVDO section; each air interface's section holds its
+    // two compensation records, whose subband and temperature lists are one pair of keys.
+    {
+        const QByteArray section = ProbeSection(layout, bandClass);
+        SPaKeys keys;
+        ReadPaKeys(file, section.constData(), false, false, &keys, nullptr);
+        ToBlock(keys, &s.pa[bandClass], &s.coupler[bandClass]);
+    }
+    for (int air = 0; air < 2; ++air) {
+        const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kAirNames[air]).c_str());
+        const char* sec = section.constData();
+        QUIL_C2K_TpcCompRecord& gain = s.comp[bandClass][air][0];
+        QUIL_C2K_TpcCompRecord& pd = s.comp[bandClass][air][1];
+        c2kini::ReadInts<std::uint16_t>(file, sec, kUarfcnKey, kUarfcnDefault, gain.subbandMaxUarfcn, kSubbands, 65535);
+        c2kini::ReadInts<std::int8_t>(file, sec, kTempKey, kZeros8, gain.tempCelsius, kTemps, 0);
+        std::memcpy(pd.subbandMaxUarfcn, gain.subbandMaxUarfcn, sizeof(pd.subbandMaxUarfcn));
+        std::memcpy(pd.tempCelsius, gain.tempCelsius, sizeof(pd.tempCelsius));
+        // Temperature points count from 1 in these keys.
+        for (int mode = 0; mode < kModes; ++mode) {
+            ReadRows(file, sec, gain.comp[mode], kTemps, [&](int t) { return ModeTempKey("pa gain", mode, t + 1); });
+            ReadRows(file, sec, pd.comp[mode], kTemps, [&](int t) { return ModeTempKey("power detector", mode, t + 1); });
+        }
+    }
+}
+
+void CC2kTpc::WriteBand(TIniFile* file, ELayout layout, int bandClass)
+{
+    const SStores& s = *m_stores;
+    if (layout == ELayout::V1) {
+        const bool dcdc = m_c2kCap.CheckCapability();
+        for (int air = 0; air < 2; ++air) {
+            const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kAirNames[air]).c_str());
+            const char* sec = section.constData();
+            const QUIL_C2K_TpcV1& r = s.v1[bandClass][air];
+            SPaKeys keys;
+            FromV1(r, &keys);
+            WritePaKeys(file, sec, true, dcdc, keys, &s.dcdc[bandClass][air]);
+            c2kini::WriteInts(file, sec, kUarfcnKey, r.subbandMaxUarfcn, kSubbands);
+            c2kini::WriteInts(file, sec, kTempKey, r.tempCelsius, kTemps);
+            for (int level = 0; level < kLevels; ++level)
+                WriteRows(file, sec, r.paGainComp[level], kTemps, [&](int t) { return PaGainLevelKey(level, t); });
+            for (int mode = 0; mode < kModes; ++mode)
+                WriteRows(file, sec, r.pdComp[mode], kTemps,
+                          [&](int t) { return ModeTempKey("power detector", mode, t); });
+        }
+        return;
+    }
+    if (layout == ELayout::ChipType3) {
+        const QByteArray section = ProbeSection(layout, bandClass);
+        const char* sec = section.constData();
+        SPaKeys keys;
+        FromBlock(s.pa[bandClass], s.coupler[bandClass], &keys);
+        WritePaKeys(file, sec, false, false, keys, nullptr);
+        std::uint16_t uarfcn[kSubbands];
+        for (int sb = 0; sb < kSubbands; ++sb)
+            uarfcn[sb] = s.subband[bandClass].entries[sb].maxUarfcn;
+        c2kini::WriteInts(file, sec, kUarfcnKey, uarfcn, kSubbands);
+        for (int mode = 0; mode < kModes; ++mode) {
+            double offsets[kSubbands];
+            for (int sb = 0; sb < kSubbands; ++sb)
+                offsets[sb] = s.subband[bandClass].entries[sb].powerOffset[mode];
+            c2kini::WriteReals(file, sec, (std::string("Subband power offset dB, ") + kModeKeyNames[mode]).c_str(),
+                               offsets, kSubbands, kRealDecimals);
+        }
+        std::int8_t slopes[kTemps];
+        for (int t = 0; t < kTemps; ++t)
+            slopes[t] = s.temp[bandClass].entries[t].slope;
+        c2kini::WriteInts(file, sec, "Temperature compensation slope", slopes, kTemps);
+        for (int mode = 0; mode < kModes; ++mode) {
+            double offsets[kTemps];
+            for (int t = 0; t < kTemps; ++t)
+                offsets[t] = s.temp[bandClass].entries[t].offset[mode];
+            c2kini::WriteReals(file, sec, (std::string("Temperature compensation offset dB, ") + kModeKeyNames[mode]).c_str(),
+                               offsets, kTemps, kRealDecimals);
+        }
+        double pd[kSubbands];
+        for (int sb = 0; sb < kSubbands; ++sb)
+            pd[sb] = s.pdSubband[bandClass].entries[sb].powerOffset;
+        c2kini::WriteReals(file, sec, "Power detector subband power offset dB", pd, kSubbands, kRealDecimals);
+        return;
+    }
+    {
+        const QByteArray section = ProbeSection(layout, bandClass);
+        SPaKeys keys;
+        FromBlock(s.pa[bandClass], s.coupler[bandClass], &keys);
+        WritePaKeys(file, section.constData(), false, false, keys, nullptr);
+    }
+    for (int air = 0; air < 2; ++air) {
+        const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kAirNames[air]).c_str());
+        const char* sec = section.constData();
+        for (int kind = 0; kind < 2; ++kind) {
+            // The power-detector record's lists are written last and stand.
+            const QUIL_C2K_TpcCompRecord& r = s.comp[bandClass][air][kind];
+            c2kini::WriteInts(file, sec, kUarfcnKey, r.subbandMaxUarfcn, kSubbands);
+            c2kini::WriteInts(file, sec, kTempKey, r.tempCelsius, kTemps);
+            for (int mode = 0; mode < kModes; ++mode)
+                WriteRows(file, sec, r.comp[mode], kTemps, [&](int t) {
+                    return ModeTempKey(kind == 0 ? "pa gain" : "power detector", mode, t + 1);
+                });
+        }
+    }
+}
+
+int CC2kTpc::ReadFromFile(TIniFile* file)
+{
+    m_message.clear();
+    m_isDataValid = false;
+    for (bool& flag : m_bandValid)
+        flag = false;
+    if (const int code = CheckFile(file))
+        return code;
+    const ELayout layout = Layout();
+    if (!IsAnyTpcSectionExist(file))
+        return EQuilAppStatusCode_File_SectionNonExist;
+    for (int band = 0; band < kBands; ++band) {
+        if (!m_c2kCap.IsBandSupported(band) || !file->SectionExists(ProbeSection(layout, band).constData()))
+            continue;
+        ReadBand(file, layout, band);
+        m_bandValid[band] = true;
+    }
+    m_isDataValid = true;
+    return EQuilAppStatusCode_Success;
+}
+
+int CC2kTpc::WriteToFile(TIniFile* file)
+{
+    if (const int code = BeginWrite(file))
+        return code;
+    const ELayout layout = Layout();
+    for (int band = 0; band < kBands; ++band) {
+        if (m_c2kCap.IsBandSupported(band) && m_bandValid[band])
+            WriteBand(file, layout, band);
+    }
+    return EQuilAppStatusCode_Success;
+}
