@@ -7,18 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "common/TIniFile.h"
+#include "ParamUpdateTestHelpers.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
-
-QString SettingFile(const QString& step)
-{
-    return "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-           "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n" +
-           step;
-}
-
-QByteArray ReadBytes(const QString& path) { return CTestFolders::ReadFile(path); }
 
 TEST(QuilCliC2kParamUpdate, EveryC2kLayoutSavesAndWritesBackTheSameFile)
 {
@@ -44,7 +37,7 @@ TEST(QuilCliC2kParamUpdate, EveryC2kLayoutSavesAndWritesBackTheSameFile)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
         CProgramRun run;
-        const QString profile = QString(QUIL_SOURCE_DIR) + "/examples/profiles/" + c.profile;
+        const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + c.profile;
         run.SetEnv("QUIL_SIM_PROFILE", profile);
         const QString save = run.WriteFile("save.ini", SettingFile("OutputCalibrationDataFilePath = first.ini\n"));
         ASSERT_EQ(run.Run({"-i", save}), 0) << run.Output().toStdString();

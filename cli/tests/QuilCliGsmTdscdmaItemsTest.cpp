@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ParamUpdateSettingFile.h"
+#include "ParamUpdateTestHelpers.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 

@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ParamUpdateSettingFile.h"
+#include "ParamUpdateTestHelpers.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) { return CTestFolders::ReadFile(path); }
 
 TEST(QuilCliLteParamUpdate, EveryLteGenerationSavesAndWritesBackTheSameFile)
 {

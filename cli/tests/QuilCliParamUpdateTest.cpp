@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ParamUpdateSettingFile.h"
+#include "ParamUpdateTestHelpers.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CTmpfsVolume.h"
 #include "common/TIniFile.h"

@@ -2,12 +2,23 @@
 // Common ground of the general-item and MEID tests: the connected test base (the items find
 // their context in the connection control), with every capability cache emptied before each
 // connect, and the profiles of the phones the tests use.
+#include <cstdint>
+#include <cstring>
 #include <string>
 
+#include <QByteArray>
 #include <QString>
 
 #include "QuilCore.h"
 #include "testsupport/CConnectedTest.h"
+
+// A little-endian 16-bit field of a record's bytes.
+inline std::int16_t Int16At(const QByteArray& bytes, int offset)
+{
+    std::int16_t value = 0;
+    std::memcpy(&value, bytes.constData() + offset, sizeof(value));
+    return value;
+}
 
 namespace general_items_test {
 

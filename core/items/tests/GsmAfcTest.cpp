@@ -24,13 +24,6 @@ std::int32_t Int32At(const QByteArray& bytes, int offset)
     return value;
 }
 
-std::int16_t Int16At(const QByteArray& bytes, int offset)
-{
-    std::int16_t value = 0;
-    std::memcpy(&value, bytes.constData() + offset, sizeof(value));
-    return value;
-}
-
 class GsmAfcTest : public CGsmItemsTestBase {};
 
 }  // namespace

@@ -10,7 +10,7 @@ using namespace gsm_items_test;
 
 namespace {
 
-constexpr const char* kLid = "NVRAM_EF_L1_GAINRF_LID";
+constexpr const char* kGainRfLid = "NVRAM_EF_L1_GAINRF_LID";
 
 std::string GainRfTarget(int count)
 {
@@ -116,14 +116,14 @@ TEST_F(GsmGainRfTest, DownloadChangesOnlyTheGainsOfTheFile)
     };
     for (const SCase& c : cases) {
         ConnectFresh(kFour);
-        const QByteArray before = TargetRecord(kLid);
+        const QByteArray before = TargetRecord(kGainRfLid);
         ASSERT_EQ(before.size(), 648);
         CGsmGainRf item;
         auto in = OpenIni(QStringLiteral("in.ini"), c.file);
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << c.file;
         EXPECT_TRUE(item.IsDataValid());
         ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
-        const QByteArray after = TargetRecord(kLid);
+        const QByteArray after = TargetRecord(kGainRfLid);
         QByteArray expected = before;
         expected[0] = '\x04';  // the count goes with the record
         if (c.gsm900Changed) {
@@ -149,7 +149,7 @@ TEST_F(GsmGainRfTest, FailuresAndRoundTrip)
                                        {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
                                    });
     // The count byte is written from the target's answer, whatever a fresh record held there.
-    const auto gains = [] { return TargetRecord(kLid).mid(1); };
+    const auto gains = [] { return TargetRecord(kGainRfLid).mid(1); };
     ExpectRoundTrip<CGsmGainRf>(kFour, gains);
-    ExpectRoundTrip<CGsmGainRf>(GainRfTarget(20), [] { return TargetRecord(kLid); });
+    ExpectRoundTrip<CGsmGainRf>(GainRfTarget(20), [] { return TargetRecord(kGainRfLid); });
 }

@@ -24,13 +24,6 @@ const std::string kTxTarget = GsmProfile("Bands = GSM850, GSM900, DCS1800, PCS19
 // GSM850 and GSM900 only.
 const std::string kTwoBands = GsmProfile("Bands = GSM850, GSM900\nFeatures = InterslotRamp, EPSK\n");
 
-std::int16_t Int16At(const QByteArray& bytes, int offset)
-{
-    std::int16_t value = 0;
-    std::memcpy(&value, bytes.constData() + offset, sizeof(value));
-    return value;
-}
-
 class GsmTxNvramItemsTest : public CGsmItemsTestBase {
 protected:
     // All eight records of the inter-slot ramp LIDs of GSM850 to PCS1900, one after the other.

@@ -31,13 +31,6 @@ std::string Generation(int bandInfoVersion, const std::string& primary, const st
     return lte;
 }
 
-std::int16_t Int16At(const QByteArray& bytes, int offset)
-{
-    std::int16_t value = 0;
-    std::memcpy(&value, bytes.constData() + offset, sizeof(value));
-    return value;
-}
-
 class LtePathLossCaBatchTest : public CLteItemsTestBase {
 protected:
     // The counts each batch command carried, "type1=65;type2=0" per command.

@@ -1,7 +1,12 @@
 #pragma once
-// The setting file of the console's parameter-update tests: a USB smart phone, logs in the run's
-// folder, the modem database loaded from the target, then the step under test.
+// What the console's parameter-update tests share.
+#include <QByteArray>
 #include <QString>
+
+#include "testsupport/CTestFolders.h"
+
+// The setting file: a USB smart phone, logs in the run's folder, the modem database loaded from
+// the target, then the step under test.
 
 inline QString SettingFile(const QString& step, const QString& logFolder = QStringLiteral("logs"))
 {
@@ -9,3 +14,5 @@ inline QString SettingFile(const QString& step, const QString& logFolder = QStri
            "[Log]\nToolLogPath = " + logFolder + "\n[Modem0Action1]\nDB = Load from target\n" +
            step;
 }
+
+inline QByteArray ReadBytes(const QString& path) { return CTestFolders::ReadFile(path); }
