@@ -180,6 +180,11 @@ bool CWcdmaCapability::IsPrachTempCompSupported() const
     WCDMA_FIELD(IsBitSet(c.base.flags, 16));
 }
 
+bool CWcdmaCapability::IsRxLowPowerModeSupported() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 7));
+}
+
 bool CWcdmaCapability::IsBandSupported(int band) const
 {
     if (band < 1 || band > kMaxBand)

@@ -26,6 +26,7 @@ public:
     bool IsRxDiversitySupported() const;
     bool IsPaDriftSupported() const;
     bool IsPrachTempCompSupported() const;
+    bool IsRxLowPowerModeSupported() const;  // RX path loss of the low power mode
     // Base record, band words.
     bool IsBandSupported(int band) const;
     bool IsRxDBandSupported(int band) const;

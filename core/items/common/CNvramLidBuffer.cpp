@@ -6,10 +6,15 @@ CNvramLidBuffer::CNvramLidBuffer(const char* lid) : m_lid(lid) {}
 
 QUIL_RESULT CNvramLidBuffer::Init()
 {
+    return InitWithSizeOf(m_lid.constData());
+}
+
+QUIL_RESULT CNvramLidBuffer::InitWithSizeOf(const char* sizeLid)
+{
     if (IsAllocated())
         return 0;
     int size = 0;
-    const QUIL_RESULT result = QuilCore_NVRAM_GetRecLen(m_lid.constData(), &size);
+    const QUIL_RESULT result = QuilCore_NVRAM_GetRecLen(sizeLid, &size);
     if (result != 0)
         return result;
     if (size <= 0 || size > QUIL_NVRAM_MAX_RECORD_SIZE)

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "sim/items/CSimWcdmaItems.h"
 #include "sim/nvram/CSimNvramCatalog.h"
 #include "sim/nvram/CSimNvramLidParser.h"
 
@@ -124,7 +125,7 @@ void CollectRaw(const CSimpleIniA& ini, CSimNvramDatabase::RawSections* raw)
 QByteArray CSimNvramDatabase::BuiltInText()
 {
     // The LIDs the items use are written out; the rest of a realistic database is generated.
-    return QByteArray(kBuiltInDatabase) + CSimNvramCatalog::GeneratedText();
+    return QByteArray(kBuiltInDatabase) + CSimWcdmaItems::LidText() + CSimNvramCatalog::GeneratedText();
 }
 
 bool CSimNvramDatabase::ParseIniText(const QByteArray& text, RawSections* raw)
