@@ -19,7 +19,8 @@
 
 extern "C" {
 
-#pragma pack(push, 1)
+// Every record below is laid out naturally (no packing): the asserts pin sizes and offsets, and
+// the items may keep the records in arrays and take the address of any field.
 
 enum : int {
     QUIL_WCDMA_MAX_BAND = 19,
@@ -243,8 +244,6 @@ struct QUIL_WCDMA_MipiSetReq {
 };
 static_assert(sizeof(QUIL_WCDMA_MipiSetReq) == 1032, "QUIL_WCDMA_MipiSetReq layout");
 static_assert(offsetof(QUIL_WCDMA_MipiSetReq, table) == 8, "layout");
-
-#pragma pack(pop)
 
 // Ordinals of the functions below in the maker's library.
 enum : int {
