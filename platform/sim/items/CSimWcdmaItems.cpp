@@ -153,8 +153,8 @@ bool CSimWcdmaItems::Store(CSimTarget& target, const QString& name, const QByteA
 bool CSimWcdmaItems::ReplyBand(const CSimProfile& profile, int* band, QString* problem)
 {
     const QString text = profile.Value(kSection, QStringLiteral("ReplyBand")).trimmed();
-    *band = 0;
-    if (text.isEmpty())
+    *band = -1;
+    if (text.isEmpty() || text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
         return true;
     bool ok = false;
     const int value = text.toInt(&ok, 0);

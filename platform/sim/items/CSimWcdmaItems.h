@@ -31,7 +31,7 @@ public:
     static QByteArray Load(CSimTarget& target, const QString& name, int size);
     static bool Store(CSimTarget& target, const QString& name, const QByteArray& data);
 
-    // The band number the profile makes every returned grouped record carry (0: its own).
+    // The band number the profile makes every returned grouped record carry (-1: its own).
     static bool ReplyBand(const CSimProfile& profile, int* band, QString* problem);
 
     // The capability records the profile describes (the same the capability queries report).

@@ -178,7 +178,7 @@ int GetGroup(const char* function, int ordinal, const char* form, QuilContext ct
                     return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
             }
         }
-        int replyBand = 0;
+        int replyBand = -1;
         QString problem;
         if (!CSimWcdmaItems::ReplyBand(target.Profile(), &replyBand, &problem))
             return call.Finish(QUIL_CORE_ERROR, detail + QStringLiteral(";profile=") + problem);
@@ -192,7 +192,7 @@ int GetGroup(const char* function, int ordinal, const char* form, QuilContext ct
                 const QByteArray data =
                     CSimWcdmaItems::Load(target, PathLossName(form, path, band), sizeof(typename Form::Band));
                 std::memcpy(&records[i], data.constData(), sizeof(typename Form::Band));
-                records[i].band = static_cast<std::uint8_t>(replyBand != 0 ? replyBand : band);
+                records[i].band = static_cast<std::uint8_t>(replyBand >= 0 ? replyBand : band);
                 records[i].readFlag = static_cast<std::uint8_t>(path);
             }
         }
@@ -200,7 +200,7 @@ int GetGroup(const char* function, int ordinal, const char* form, QuilContext ct
             const int band = lists[2][i];
             const QByteArray data = CSimWcdmaItems::Load(target, TpcName(band), QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE);
             std::memcpy(cnf->tpc[i], data.constData(), QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE);
-            cnf->tpc[i][0] = static_cast<std::uint8_t>(replyBand != 0 ? replyBand : band);
+            cnf->tpc[i][0] = static_cast<std::uint8_t>(replyBand >= 0 ? replyBand : band);
             cnf->tpc[i][1] = 0;
         }
         return call.Finish(QUIL_CORE_OK, detail);
