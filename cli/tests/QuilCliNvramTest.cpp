@@ -116,7 +116,7 @@ TEST(QuilCliNvram, ChangedValueIsReadBackInALaterRun)
 {
     CProgramRun run;
     QString changed = ReadFile(kExampleXml);
-    const QString before = "<Field Name=\"label\" Type=\"string\" Size=\"12\" Val=\"QSIM-81123\"/>";
+    const QString before = "<Field Name=\"label\" Type=\"string\" Size=\"12\" Val=\"QSIM-13466\"/>";
     ASSERT_EQ(changed.count(before), 1);
     changed.replace(before, "<Field Name=\"label\" Type=\"string\" Size=\"12\" Val=\"New &amp; label\"/>");
     const QString changedPath = run.WriteFile("changed.xml", changed);

@@ -324,6 +324,11 @@ bool CGsmCapability::IsRxPathLossL1Supported() const
     GSM_MS_FIELD(IsValidAndSupported(c.ex3.rxPathLossL1) && IsBitSet(c.ex3.rxPathLossL1, 2));
 }
 
+bool CGsmCapability::IsRxLossUltraModeSupported() const
+{
+    GSM_MS_FIELD(IsValidAndSupported(c.ex3.rxPathLossL1) && IsBitSet(c.ex3.rxPathLossL1, 3));
+}
+
 bool CGsmCapability::IsV5Supported() const
 {
     GSM_MS_FIELD(IsBitSet(c.ex3.v5, 0));

@@ -59,6 +59,9 @@ public:
     bool HasWorldModeId() const;
     std::uint32_t GetWorldModeId() const;  // RAT mask; 0 when not valid
     bool IsRxPathLossL1Supported() const;
+    // The two extra V5 RX losses are the ultra-high and ultra-low losses (else the external-LNA
+    // ultra-high and bypass-low losses).
+    bool IsRxLossUltraModeSupported() const;
     bool IsV5Supported() const;
     // When the V5 band word is valid: out[0] = false, out[1..4] = GSM850 .. PCS1900;
     // otherwise out is left unchanged.

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "capability/CapabilityCallSupport.h"
+#include "QuilCore.h"
 #include "QuilCoreCapability.h"
 
 using namespace capability;
@@ -57,6 +58,10 @@ bool CMmrfCapability::QueryCapability() const
     c.status.queried = true;
     if (result != 0) {
         std::memset(&c.record, 0, sizeof(c.record));
+        // A target that answers "not supported" has no multi-RAT record, as if the probe had
+        // said so: the cores go on to the RAT's own capability instead of an undetermined RAT.
+        if (result == QUIL_CORE_NOT_SUPPORTED)
+            c.status.supported = false;
         return false;
     }
     c.status.ok = true;

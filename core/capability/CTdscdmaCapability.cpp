@@ -182,6 +182,11 @@ bool CTdscdmaCapability::IsRxPathLossV3Supported() const
     TDS_FIELD(IsBitSet(c.optionFlags, 9));
 }
 
+bool CTdscdmaCapability::IsExtModeSupported() const
+{
+    TDS_FIELD(IsBitSet(c.optionFlags, 10));
+}
+
 int CTdscdmaCapability::GetTpcFormat() const
 {
     STdscdmaCache& c = Cache();

@@ -23,6 +23,7 @@ public:
     bool IsListModeSupported() const;
     bool IsOptionBit8Set() const;
     bool IsRxPathLossV3Supported() const;
+    bool IsExtModeSupported() const;  // the fourth RX gain mode ("ext mode")
     int GetTpcFormat() const;  // 0, 1 or 2; reads the cache without querying
     bool IsUbinModeNeeded() const;
     bool IsRxPathLossV2Supported() const;

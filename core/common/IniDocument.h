@@ -45,7 +45,35 @@ public:
     bool ConvertToStore(const SI_CHAR* in, char* out, std::size_t outSize) { return QuilWideToUtf8(in, out, outSize); }
 };
 
-using CIniDocument = CSimpleIniTempl<wchar_t, SI_GenericNoCase<wchar_t>, CIniUtf8Converter<wchar_t>>;
+// Names compare ASCII case-insensitively and without their leading and trailing blanks. A file
+// keeps a name as written, blanks included ("AFC DAC0 " of the GSM crystal table), but reading
+// the file trims every name: without this a key written with a blank would never be found again
+// and its item would silently fall back to defaults.
+struct CIniNameLess {
+    static bool IsBlank(wchar_t ch) { return ch == L' ' || ch == L'\t'; }
+    static wchar_t LowerAscii(wchar_t ch) { return (ch < L'A' || ch > L'Z') ? ch : static_cast<wchar_t>(ch - L'A' + L'a'); }
+    bool operator()(const wchar_t* left, const wchar_t* right) const
+    {
+        while (IsBlank(*left))
+            ++left;
+        while (IsBlank(*right))
+            ++right;
+        const wchar_t* leftEnd = left + std::wcslen(left);
+        const wchar_t* rightEnd = right + std::wcslen(right);
+        while (leftEnd > left && IsBlank(leftEnd[-1]))
+            --leftEnd;
+        while (rightEnd > right && IsBlank(rightEnd[-1]))
+            --rightEnd;
+        for (; left < leftEnd && right < rightEnd; ++left, ++right) {
+            const long cmp = static_cast<long>(LowerAscii(*left)) - static_cast<long>(LowerAscii(*right));
+            if (cmp != 0)
+                return cmp < 0;
+        }
+        return right < rightEnd && left == leftEnd;
+    }
+};
+
+using CIniDocument = CSimpleIniTempl<wchar_t, CIniNameLess, CIniUtf8Converter<wchar_t>>;
 
 // UTF-8 file storage, several values per key, single-line values, " = " on writing.
 inline void ConfigureIniDocument(CIniDocument& document)

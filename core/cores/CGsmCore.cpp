@@ -1,8 +1,17 @@
 #include "cores/CGsmCore.h"
 
+#include <memory>
+
 #include <QDebug>
 
 #include "common/CalItemNames.h"
+#include "items/gsm/CGsmAfc.h"
+#include "items/gsm/CGsmPathLoss.h"
+#include "items/gsm/CGsmPathLossV2.h"
+#include "items/gsm/CGsmPathLossV3.h"
+#include "items/gsm/CGsmPathLossV5.h"
+#include "items/gsm/CGsmWCoeff.h"
+#include "items/gsm/CGsmWCoeffV5.h"
 
 namespace {
 
@@ -98,9 +107,16 @@ CGsmCore::CGsmCore() : CRatCore(ECalItemCategory_Gsm, kSlotNames, kTexts)
 
 void CGsmCore::InitAllItems()
 {
-    // The GSM and multi-RAT self-calibration item classes arrive with their own work; until
-    // then every slot stays empty.
+    // The TX, temperature, DCXO and self-calibration item classes arrive with their own work;
+    // until then their slots stay empty.
     m_items.Reset();
+    m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CGsmAfc>(), &CGsmAfc::IsAnyAfcSectionExist);
+    m_items.SlotAt(kSlotPathLoss)->Plug(std::make_unique<CGsmPathLoss>(), &CGsmPathLoss::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotPathLossV2)->Plug(std::make_unique<CGsmPathLossV2>(), &CGsmPathLossV2::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotPathLossV3)->Plug(std::make_unique<CGsmPathLossV3>(), &CGsmPathLossV3::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotPathLossV5)->Plug(std::make_unique<CGsmPathLossV5>(), &CGsmPathLossV5::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotWCoeff)->Plug(std::make_unique<CGsmWCoeff>(), &CGsmWCoeff::IsAnyWCoeffSectionExist);
+    m_items.SlotAt(kSlotWCoeffV5)->Plug(std::make_unique<CGsmWCoeffV5>(), &CGsmWCoeffV5::IsAnyWCoeffSectionExist);
 }
 
 bool CGsmCore::IsItemSupportedByTarget(int index) const

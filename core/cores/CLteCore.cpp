@@ -3,6 +3,17 @@
 #include <QDebug>
 
 #include "common/CalItemNames.h"
+#include "items/lte/CLteAfc.h"
+#include "items/lte/CLtePathLoss.h"
+#include "items/lte/CLtePathLossCa.h"
+#include "items/lte/CLtePathLossCaV2.h"
+#include "items/lte/CLtePathLossCaV3.h"
+#include "items/lte/CLtePathLossCaV5.h"
+#include "items/lte/CLtePoc.h"
+#include "items/lte/CLteTadc.h"
+#include "items/lte/CLteTpc.h"
+#include "items/lte/CLteTpcCaV2.h"
+#include "items/lte/CLteTpcCaV3.h"
 
 namespace {
 
@@ -115,9 +126,25 @@ CLteCore::CLteCore() : CRatCore(ECalItemCategory_Lte, kSlotNames, kTexts)
 void CLteCore::InitAllItems()
 {
     SetStop(false);
-    // The LTE, DPD, ET, APT, MIPI and multi-RAT item classes arrive with their own work; until
-    // then every slot stays empty.
     m_items.Reset();
+    // The DPD, ET, APT, MIPI, V7 path-loss and multi-RAT item classes arrive with their own work;
+    // until then their slots stay empty.
+    m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CLteAfc>(), &CLteAfc::IsAnyAfcSectionExist);
+    m_items.SlotAt(kSlotPathLoss)->Plug(std::make_unique<CLtePathLoss>(), &CLtePathLoss::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotPathLossCa)->Plug(std::make_unique<CLtePathLossCa>(), &CLtePathLossCa::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotPathLossCaV2)
+        ->Plug(std::make_unique<CLtePathLossCaV2>(), &CLtePathLossCaV2::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotPathLossCaV3)
+        ->Plug(std::make_unique<CLtePathLossCaV3>(), &CLtePathLossCaV3::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotPathLossCaV5)
+        ->Plug(std::make_unique<CLtePathLossCaV5>(), &CLtePathLossCaV5::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotTpc)->Plug(std::make_unique<CLteTpc>(), &CLteTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotTpcCaV2)->Plug(std::make_unique<CLteTpcCaV2>(), &CLteTpcCaV2::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotTpcCaV3)
+        ->Plug(std::make_unique<CLteTpcCaV3>(), &CLteTpcCaV3::IsAnyTpcSectionExist, nullptr,
+               [](CLteTpcCaV3& item, int version) { item.SetCapabilityVersion(static_cast<std::uint8_t>(version)); });
+    m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CLteTadc>(), &CLteTadc::IsAnyTadcSectionExist);
+    m_items.SlotAt(kSlotPoc)->Plug(std::make_unique<CLtePoc>(), &CLtePoc::IsAnyPocSectionExist);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const

@@ -1,8 +1,17 @@
 #include "cores/CTdscdmaCore.h"
 
+#include <memory>
+
 #include <QDebug>
 
 #include "common/CalItemNames.h"
+#include "items/tdscdma/CTdscdmaAfc.h"
+#include "items/tdscdma/CTdscdmaPathLoss.h"
+#include "items/tdscdma/CTdscdmaPathLossV2.h"
+#include "items/tdscdma/CTdscdmaPathLossV3.h"
+#include "items/tdscdma/CTdscdmaTadc.h"
+#include "items/tdscdma/CTdscdmaTpc.h"
+#include "items/tdscdma/CTdscdmaTpcV3.h"
 
 namespace {
 
@@ -72,9 +81,16 @@ CTdscdmaCore::CTdscdmaCore() : CRatCore(ECalItemCategory_Tdscdma, kSlotNames, kT
 
 void CTdscdmaCore::InitAllItems()
 {
-    // The TD-SCDMA and multi-RAT self-calibration item classes arrive with their own work;
-    // until then every slot stays empty.
+    // The multi-RAT self-calibration item classes arrive with their own work; until then their
+    // slots stay empty. The TPC section probe of the first form serves both TPC forms.
     m_items.Reset();
+    m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CTdscdmaAfc>(), &CTdscdmaAfc::IsAnyAfcSectionExist);
+    m_items.SlotAt(kSlotPathLoss)->Plug(std::make_unique<CTdscdmaPathLoss>(), &CTdscdmaPathLoss::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotPathLossV2)->Plug(std::make_unique<CTdscdmaPathLossV2>(), &CTdscdmaPathLoss::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotPathLossV3)->Plug(std::make_unique<CTdscdmaPathLossV3>(), &CTdscdmaPathLoss::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotTpc)->Plug(std::make_unique<CTdscdmaTpc>(), &CTdscdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotTpcV3)->Plug(std::make_unique<CTdscdmaTpcV3>(), &CTdscdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CTdscdmaTadc>(), &CTdscdmaTadc::IsAnyTadcSectionExist);
 }
 
 bool CTdscdmaCore::IsItemSupportedByTarget(int index) const

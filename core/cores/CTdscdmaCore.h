@@ -8,7 +8,7 @@
 // empty, its item is neither offered nor found in files, and an operation asked for it reports
 // code 2 ("nothing was done"). Names outside the TD-SCDMA list report code 5.
 #include "cores/CRatCore.h"
-#include "cores/CTdscdmaUbin.h"
+#include "items/tdscdma/CTdscdmaUbin.h"
 #include "cores/TCoreInstance.h"
 
 class CTdscdmaCore : public CRatCore, public TCoreInstance<CTdscdmaCore> {

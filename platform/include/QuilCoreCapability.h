@@ -76,7 +76,7 @@ struct QUIL_GsmMsCapabilityEx3 {
     std::uint8_t reserved71;          // 71
     std::uint16_t worldModeId;        // 72: bit 0 valid, value >> 2 the RAT mask
     std::uint8_t reserved74[8];       // 74
-    std::uint16_t rxPathLossL1;       // 82: valid and supported, then bit 2
+    std::uint16_t rxPathLossL1;       // 82: valid and supported, then bit 2; bit 3 RX loss ultra mode
     std::uint8_t reserved84[28];      // 84
     std::uint8_t v5;                  // 112: bit 0 V5 data formats
     std::uint8_t reserved113;         // 113
@@ -608,7 +608,8 @@ static_assert(offsetof(QUIL_TdsRfCapability, pathLossTpc) == 40, "layout");
 QUIL_API_EXPORT int QUIL_Util_QueryTargetOptionInfo(QuilContext ctx, int timeoutMs, std::uint32_t* option);
 // 0 when the target's TD-SCDMA layer offers the named JQD_* function.
 QUIL_API_EXPORT int JQD_CAL_QueryAPISupported_r(QuilContext ctx, int timeoutMs, const char* functionName);
-// optionFlags: bit 4 RF capability record present, 5 list mode, 8, 9 path loss V3.
+// optionFlags: bit 4 RF capability record present, 5 list mode, 8, 9 path loss V3, 10 the fourth
+// RX gain mode ("ext mode").
 // bandFlags: bits 0, 1, 2, 3, 4, 5 as the calibration bands.
 QUIL_API_EXPORT int JQD_CAL_get_capability_r(QuilContext ctx, int timeoutMs, std::uint32_t* optionFlags,
                                              std::uint32_t* bandFlags);

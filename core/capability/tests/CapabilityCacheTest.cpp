@@ -225,6 +225,26 @@ Unsupported = QUIL_ERf_GetRfCapability_r
     EXPECT_EQ(nr.GetRxGainInfoV7Status(), SCapabilityQueryStatus{});
 }
 
+// A multi-RAT capability call that answers "not supported" reads as a target without the
+// record, like the probe's answer; the RF queries of a RAT the modem lacks are not supported
+// by the probe either. Other failures stay failures.
+TEST_F(CapabilityCacheTest, NotSupportedAnswersReadAsNoRecord)
+{
+    ConnectWith("[Modem0]\nRats =\n");
+    InjectFaults("QUIL_MMRf_GetRfCapability_r=4");
+    CMmrfCapability mmrf;
+    EXPECT_FALSE(mmrf.QueryCapability());
+    EXPECT_EQ(mmrf.GetCapabilityStatus(), (SCapabilityQueryStatus{true, false, false}));
+    CLteCapability lte;
+    EXPECT_EQ(lte.GetCapabilityStatus(), (SCapabilityQueryStatus{true, false, false}));
+    EXPECT_EQ(CountOf("QUIL_ERf_GetRfCapability_r"), 0);
+
+    ConnectWith("[Modem0]\nRats =\n");
+    InjectFaults("QUIL_MMRf_GetRfCapability_r=5");
+    CMmrfCapability::Reset();
+    EXPECT_EQ(CMmrfCapability().GetCapabilityStatus(), (SCapabilityQueryStatus{true, true, false}));
+}
+
 TEST_F(CapabilityCacheTest, TargetWithoutTdscdmaOptionCallsNoTdscdmaFunction)
 {
     Connect();

@@ -305,6 +305,31 @@ TEST_F(TIniFileTest, NamesMatchWhateverTheirCase)
     EXPECT_EQ(ReadFile(path), QByteArray("[Connection]\nCOMPORT = 6\n"));
 }
 
+// Some calibration keys end in a blank ("AFC DAC0 "). Loading a file trims every name, so the
+// lookup must not depend on the blanks, or such a key would never be found again.
+TEST_F(TIniFileTest, NamesMatchWithoutTheirOuterBlanks)
+{
+    const QString path = Path("blanks.ini");
+    {
+        TIniFile ini(W(path).c_str());
+        EXPECT_TRUE(ini.WriteInteger("Crystal AFC control", "AFC DAC0 ", -1));
+        EXPECT_EQ(ini.ReadInteger("Crystal AFC control", "AFC DAC0 ", 7), -1);
+        EXPECT_EQ(ini.ReadInteger("Crystal AFC control", "AFC DAC0", 7), -1);
+        EXPECT_TRUE(ini.SaveFile());
+    }
+    // The key is kept as written.
+    EXPECT_EQ(ReadFile(path), QByteArray("[Crystal AFC control]\nAFC DAC0  = -1\n"));
+    TIniFile again(W(path).c_str());
+    EXPECT_EQ(again.ReadInteger("Crystal AFC control", "AFC DAC0 ", 7), -1);
+    EXPECT_TRUE(again.KeyExists(" crystal afc control\t", "\tafc dac0"));
+    EXPECT_FALSE(again.KeyExists("Crystal AFC control", "AFC DAC"));
+    EXPECT_FALSE(again.KeyExists("Crystal AFC control", "AFC DAC0 0"));
+    // A rewrite replaces the one key, whichever blanks it was written with.
+    EXPECT_TRUE(again.WriteInteger("Crystal AFC control", "AFC DAC0 ", 5));
+    EXPECT_TRUE(again.SaveFile());
+    EXPECT_EQ(ReadFile(path), QByteArray("[Crystal AFC control]\nAFC DAC0  = 5\n"));
+}
+
 TEST_F(TIniFileTest, SeveralValuesReadFirstAndCollapseOnWrite)
 {
     const QString path = Copy("multivalue.ini");

@@ -100,12 +100,18 @@ TEST_F(GsmCoreTest, ItemConditionsFollowTheCapability)
         SCOPED_TRACE(c.what);
         m_core->InitAllItems();
         Connect(c.profile);
-        // Nothing is offered while the tool carries no GSM item.
-        EXPECT_EQ(m_core->GetAllSupportItem(), QStringList());
+        // Of what the target offers, only the items whose objects the tool carries are listed.
         QStringList byTarget;
-        for (int i = 0; i < kGsmCalItemCount; ++i)
+        QStringList carried;
+        for (int i = 0; i < kGsmCalItemCount; ++i) {
             if (m_core->IsItemSupportedByTarget(i))
                 byTarget << m_core->GetItemNameByIndex(i);
+            if (c.offered.contains(m_core->GetItemNameByIndex(i)) && m_core->HasItemObject(i))
+                carried << m_core->GetItemNameByIndex(i);
+        }
+        EXPECT_EQ(m_core->GetAllSupportItem(), carried);
+        for (const char* name : {"AFC", "RX Path Loss", "W Coefficient"})
+            EXPECT_EQ(carried.contains(name), c.offered.contains(name)) << name;
         if (!c.offered.isEmpty()) {
             EXPECT_EQ(byTarget, c.offered);
         }

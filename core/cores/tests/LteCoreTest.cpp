@@ -62,29 +62,36 @@ TEST_F(LteCoreTest, RatSupportCascade)
 
 TEST_F(LteCoreTest, ItemConditionsFollowTheCapability)
 {
+    // offered: what the target's capability offers; carried: those of them this tool's own LTE
+    // item objects run (the other families' slots are still empty).
     struct SCase {
         const char* what;
         std::string profile;
         QStringList offered;
+        QStringList carried;
     };
     const SCase cases[] = {
-        {"default modem", "", {"RX Path Loss", "TPC", "Self Cal"}},
+        {"default modem", "", {"RX Path Loss", "TPC", "Self Cal"}, {"RX Path Loss", "TPC"}},
         {"older multi-RAT generation",
          "[Capability.MMRF]\nTadc = none\nAfcVersion = none\nSelfCalV2Rats = none\nFeatures = Tas\n"
          "Word28Rats = LTE\nWord32Rats = LTE\nWord36Rats = LTE\n",
-         {"AFC", "RX Path Loss", "POC", "TPC", "ET", "DPD", "DPD PA Profile", "CIM3", "Temperature ADC"}},
+         {"AFC", "RX Path Loss", "POC", "TPC", "ET", "DPD", "DPD PA Profile", "CIM3", "Temperature ADC"},
+         {"AFC", "RX Path Loss", "POC", "TPC", "Temperature ADC"}},
         // With a DPD version the multi-RAT DPD PA profile is not offered.
         {"DPD and ET versions", "[Capability.LTE]\nDpdVersion = 2\nEtVersion = 3\n[Capability.MMRF]\nWord28Rats = LTE\n",
-         {"RX Path Loss", "TPC", "ET", "DPD", "Self Cal"}},
+         {"RX Path Loss", "TPC", "ET", "DPD", "Self Cal"}, {"RX Path Loss", "TPC"}},
         // The POC stays with the multi-RAT self-calibration item of offset 124.
-        {"no self-calibration, offset 124", "[Capability.MMRF]\nSelfCalV2Rats = none\n", {"RX Path Loss", "TPC"}},
-        {"no LTE", "[Modem0]\nRats = GSM\n", {}},
+        {"no self-calibration, offset 124", "[Capability.MMRF]\nSelfCalV2Rats = none\n", {"RX Path Loss", "TPC"},
+         {"RX Path Loss", "TPC"}},
+        // Band information version 5 runs the multi-RAT V7 objects.
+        {"band information 5", "[Capability.LTE]\nBandInfoVersion = 5\n", {"RX Path Loss", "TPC", "Self Cal"}, {}},
+        {"no LTE", "[Modem0]\nRats = GSM\n", {}, {}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         m_core->InitAllItems();
         Connect(c.profile);
-        EXPECT_EQ(m_core->GetAllSupportItem(), QStringList());
+        EXPECT_EQ(m_core->GetAllSupportItem(), c.carried);
         PlugAll();
         EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);
     }

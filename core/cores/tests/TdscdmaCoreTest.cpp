@@ -104,7 +104,14 @@ TEST_F(TdscdmaCoreTest, ItemListsFollowTheCapability)
         SCOPED_TRACE(c.what);
         m_core->InitAllItems();
         Connect(c.profile);
-        EXPECT_EQ(m_core->GetAllSupportItem(), QStringList());
+        // Of what the target offers, only the items whose objects the tool carries are listed.
+        QStringList carried;
+        for (int i = 0; i < 5; ++i)
+            if (c.offered.contains(m_core->GetItemNameByIndex(i)) && m_core->HasItemObject(i))
+                carried << m_core->GetItemNameByIndex(i);
+        EXPECT_EQ(m_core->GetAllSupportItem(), carried);
+        for (const char* name : {"AFC", "RX Path Loss", "TPC", "Temperature ADC"})
+            EXPECT_EQ(carried.contains(name), c.offered.contains(name)) << name;
         auto file = FileWithSections(c.sections);
         EXPECT_EQ(m_core->GetSupportItemFromFile(file.get()), QStringList());
         PlugAll();

@@ -6,10 +6,10 @@ CNvramLidBuffer::CNvramLidBuffer(const char* lid) : m_lid(lid) {}
 
 QUIL_RESULT CNvramLidBuffer::Init()
 {
-    return InitWithSizeOf(m_lid.constData());
+    return InitAs(m_lid.constData());
 }
 
-QUIL_RESULT CNvramLidBuffer::InitWithSizeOf(const char* sizeLid)
+QUIL_RESULT CNvramLidBuffer::InitAs(const char* sizeLid)
 {
     if (IsAllocated())
         return 0;

@@ -17,9 +17,9 @@ public:
     // Asks the record size and allocates the buffer when it does not exist yet; 0 or the size
     // query's result. A buffer that exists is kept.
     QUIL_RESULT Init();
-    // The same with the record size of another LID (a family whose LIDs share one record size
-    // asks it of the one the database knows).
-    QUIL_RESULT InitWithSizeOf(const char* sizeLid);
+    // The same with the record size of another LID: band records of one layout kept under
+    // several LIDs, sized by the first LID the database holds.
+    QUIL_RESULT InitAs(const char* sizeLid);
     // Drops the buffer, so that the next Init asks the database again.
     void Release();
 

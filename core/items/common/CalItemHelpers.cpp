@@ -192,6 +192,14 @@ int FloatToInvQ12(float x)
     return SaturateToInt(q < 0.0f ? q - 0.5f : q + 0.5f);
 }
 
+int DoubleToInvQ12(double x)
+{
+    if (x == 0.0 || std::isnan(x))
+        return std::numeric_limits<int>::min();
+    const double q = 4096.0 / x;
+    return SaturateToInt(q < 0.0 ? q - 0.5 : q + 0.5);
+}
+
 float InvQ12ToFloat(int v)
 {
     return static_cast<float>(4096.0 / (v == 0 ? 1 : v));

@@ -21,6 +21,8 @@ int ApcTargetValueToLevel(int band, int power);
 // 4096 / x rounded half away from zero in single precision; 0 (or not a number) gives
 // 0x80000000 (INT32_MIN). Results beyond the 32-bit range saturate.
 int FloatToInvQ12(float x);
+// The same in double precision (4096 / x rounded half away from zero, saturated).
+int DoubleToInvQ12(double x);
 // 4096 / v; v = 0 counts as 1.
 float InvQ12ToFloat(int v);
 int FloatToQ5(float x);        // x * 32 truncated toward zero (saturating)

@@ -8,7 +8,8 @@ namespace {
 
 // Record 1 of every LID, in the given order.
 struct SRecordOneList {
-    explicit SRecordOneList(std::initializer_list<CNvramLidBuffer*> lids)
+    template <typename List>
+    explicit SRecordOneList(const List& lids)
     {
         for (CNvramLidBuffer* lid : lids) {
             names.push_back(lid ? lid->Lid() : nullptr);
@@ -47,7 +48,7 @@ int ICalItemByNvramOperation::FailCommand(int quilResult, EMessageForm form)
     return FailWith(EQuilAppStatusCode_General_CommandFailed, quilResult, form);
 }
 
-int ICalItemByNvramOperation::StandardNvramUpload(std::initializer_list<CNvramLidBuffer*> lids, EMessageForm form)
+int ICalItemByNvramOperation::StandardNvramUpload(const std::vector<CNvramLidBuffer*>& lids, EMessageForm form)
 {
     BeginUpload();
     int result = InitLidBuffer();
@@ -80,4 +81,34 @@ int ICalItemByNvramOperation::StandardNvramDownload(std::initializer_list<CNvram
     if (result != 0)
         return FailCommand(result, form);
     return EQuilAppStatusCode_Success;
+}
+
+int ICalItemByNvramOperation::MergingNvramDownload(const std::vector<CNvramLidBuffer*>& current,
+                                                   const std::vector<CNvramLidBuffer*>& written, EMessageForm form)
+{
+    int result = InitLidBuffer();
+    if (result != 0)
+        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, form);
+    result = ReadRecords(current);
+    if (result != 0)
+        return FailCommand(result, form);
+    result = ComposeData();
+    if (result != 0)
+        return FailWith(EQuilAppStatusCode_NvramDb_ComposeFailed, result, form);
+    result = WriteRecords(written);
+    if (result != 0)
+        return FailCommand(result, form);
+    return EQuilAppStatusCode_Success;
+}
+
+int ICalItemByNvramOperation::ReadRecords(const std::vector<CNvramLidBuffer*>& lids)
+{
+    const SRecordOneList records(lids);
+    return m_nvramMan.ReadNvram(records.List());
+}
+
+int ICalItemByNvramOperation::WriteRecords(const std::vector<CNvramLidBuffer*>& lids)
+{
+    const SRecordOneList records(lids);
+    return m_nvramMan.WriteNvram(records.List());
 }

@@ -9,6 +9,7 @@
 // upload and download sequences are offered to items that follow them unchanged; an item whose
 // sequence differs writes its own from the frame's steps (see IGeneralOperation).
 #include <initializer_list>
+#include <vector>
 
 #include "items/common/CNvramLidBuffer.h"
 #include "nvram/CNvramMan.h"
@@ -36,15 +37,25 @@ protected:
 
     // The standard upload: BeginUpload; InitLidBuffer (100), record 1 of every LID read into
     // its buffer (3), DecomposeData (101); then m_isDataValid set and 0.
-    int StandardNvramUpload(std::initializer_list<CNvramLidBuffer*> lids, EMessageForm form);
+    int StandardNvramUpload(const std::vector<CNvramLidBuffer*>& lids, EMessageForm form);
     // The standard download: BeginDownload (2 without valid data); InitLidBuffer (100),
     // ComposeData (102), record 1 of every LID written (3); 0.
     int StandardNvramDownload(std::initializer_list<CNvramLidBuffer*> lids, EMessageForm form);
+    // The download of an item that holds only some fields of its records: InitLidBuffer (100),
+    // the target's records of current read into the buffers (3), ComposeData (102), the records
+    // of written written (3); 0. The fields the item does not compose keep the target's values,
+    // also when no upload filled the buffers before. The data-valid check is the item's.
+    int MergingNvramDownload(const std::vector<CNvramLidBuffer*>& current,
+                             const std::vector<CNvramLidBuffer*>& written, EMessageForm form);
     // Sets m_message to the library text of result in the given form and returns code.
     int FailWith(int code, int result, EMessageForm form);
     // A failed device command with its text in the given form: 3.
     using IGeneralOperation::FailCommand;
     int FailCommand(int quilResult, EMessageForm form);
+    // Record 1 of every LID in list order, read into or written from its buffer through
+    // m_nvramMan; the first failed transfer's result ends the list.
+    int ReadRecords(const std::vector<CNvramLidBuffer*>& lids);
+    int WriteRecords(const std::vector<CNvramLidBuffer*>& lids);
 
     SRfCapabilitySet m_rfCapSet;
     CNvramMan m_nvramMan;

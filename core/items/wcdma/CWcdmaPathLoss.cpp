@@ -136,7 +136,7 @@ int CWcdmaPathLossRxD::InitLidBuffer()
     if (reference == 0)
         return result;
     for (const int band : HandledBands()) {
-        result = m_lids.At(band).InitWithSizeOf(m_lids.At(reference).Lid());
+        result = m_lids.At(band).InitAs(m_lids.At(reference).Lid());
         if (result != 0)
             return result;
     }

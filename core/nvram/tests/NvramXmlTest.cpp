@@ -110,8 +110,8 @@ TEST_F(NvramXmlTest, WholeDatabaseRoundTripsThroughFileAndTarget)
     Edit("NVRAM_EF_SYS_VERSION_INFO_LID", 0, "stamp", "-9223372036854775808");
     Edit("NVRAM_EF_SYS_VERSION_INFO_LID", 0, "build_id", "18446744073709551615");
     Edit("NVRAM_EF_SYS_BOOT_STATS_LID", 0, "reset_reason", "PANIC");
-    Edit("NVRAM_EF_L1_AFCDATA_LID", 0, "slope", "-0.0001234");
-    Edit("NVRAM_EF_L1_AFCDATA_LID", 0, "inv_slope", "3.141592653589793");
+    Edit("NVRAM_EF_L1_CRYSTAL_AFCDATA_LID", 0, "slope", "-0.0001234");
+    Edit("NVRAM_EF_L1_CRYSTAL_AFCDATA_LID", 0, "inv_slope", "3.141592653589793");
     Edit("NVRAM_EF_EL1_RXPATHLOSS_B3_LID", 0, "route[1].freq.high", "4294967295");
     Edit("NVRAM_EF_EL1_TXPOWER_B3_LID", 1, "pa_mode", "LOW");
     Edit("NVRAM_EF_SYS_CONFIG_LID", 0, "cfg.v1.flags", "3735928559");

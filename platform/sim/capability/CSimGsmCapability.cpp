@@ -20,11 +20,11 @@ const QStringList kGsmFeatures = {
     QStringLiteral("TrxOffset"),    QStringLiteral("TxIq"),          QStringLiteral("TxFbDac"),
     QStringLiteral("TxSlopeSkew"),  QStringLiteral("WCoefficient"),  QStringLiteral("Offset32"),
     QStringLiteral("DcxoLpm"),      QStringLiteral("ApcExtension"),  QStringLiteral("GainRf"),
-    QStringLiteral("ListMode"),     QStringLiteral("RxPathLossL1"),  QStringLiteral("V5"),
-    QStringLiteral("Offset116"),    QStringLiteral("TxByL1"),        QStringLiteral("InterslotRamp"),
-    QStringLiteral("EPSK"),         QStringLiteral("CrystalCapData"), QStringLiteral("OpenLoopTxpc"),
-    QStringLiteral("RxLossMiddle"), QStringLiteral("Tadc"),          QStringLiteral("TadcEx"),
-    QStringLiteral("ApcPacked")};
+    QStringLiteral("ListMode"),     QStringLiteral("RxPathLossL1"),  QStringLiteral("RxLossUltraMode"),
+    QStringLiteral("V5"),           QStringLiteral("Offset116"),     QStringLiteral("TxByL1"),
+    QStringLiteral("InterslotRamp"), QStringLiteral("EPSK"),         QStringLiteral("CrystalCapData"),
+    QStringLiteral("OpenLoopTxpc"), QStringLiteral("RxLossMiddle"),  QStringLiteral("Tadc"),
+    QStringLiteral("TadcEx"),       QStringLiteral("ApcPacked")};
 
 const QStringList kGsmDefaultFeatures = {
     QStringLiteral("FHC"),       QStringLiteral("NSFT"),         QStringLiteral("Crystal"),
@@ -93,7 +93,7 @@ bool CSimGsmCapability::BuildEx3(const CSimProfile& profile, const SSimModem& mo
     record->gainRf = on("GainRf") ? kValidSupported : 0;
     record->listMode = on("ListMode") ? 1 : 0;
     record->worldModeId = static_cast<std::uint16_t>(RatMaskWord(worldMode));
-    record->rxPathLossL1 = on("RxPathLossL1") ? (kValidSupported | 0x04) : 0;
+    record->rxPathLossL1 = on("RxPathLossL1") ? (kValidSupported | 0x04 | (on("RxLossUltraMode") ? 0x08 : 0)) : 0;
     record->v5 = on("V5") ? 1 : 0;
     // The V5 band word names GSM850 to PCS1900 in bits 2 to 5.
     record->bandsV5 = on("V5") ? static_cast<std::uint16_t>(1u | ((bands >> 1) & 0x0Fu) << 2) : 0;

@@ -61,9 +61,10 @@ QVector<SLteRoute> SecondaryRoutes(CSimCapabilityReader& reader)
 
 QVector<SLteTxRoute> TxCaRoutes(CSimCapabilityReader& reader)
 {
+    // One route per band, numbered by its band: every generation's TPC slots hold it.
     QVector<SLteTxRoute> def;
     for (int band : CSimLteCapability::Bands(reader))
-        def.append(SLteTxRoute{band, band * 10, 1, 0});
+        def.append(SLteTxRoute{band, band, 1, 0});
     if (!reader.Has("TxCaRoutes"))
         return def;
     QVector<SLteTxRoute> out;

@@ -11,6 +11,7 @@
 #include "sim/base/CSimFiles.h"
 #include "sim/base/CSimTarget.h"
 #include "sim/base/SimCallFrame.h"
+#include "sim/capability/CSimCapability.h"
 #include "QuilCore.h"
 
 namespace {
@@ -51,6 +52,19 @@ int TargetVersion(const char* function, QuilContext ctx, int timeoutMs, char* bu
     });
 }
 
+// The RAT whose RF commands a name belongs to (by its family prefix); null for other names.
+const char* RfQueryRat(const QString& name)
+{
+    static const struct {
+        const char* prefix;
+        const char* rat;
+    } kFamilies[] = {{"QUIL_Rf_", "GSM"}, {"QUIL_3Grf_", "WCDMA"}, {"QUIL_ERf_", "LTE"}, {"QUIL_NRf_", "NR"}};
+    for (const auto& family : kFamilies)
+        if (name.startsWith(QLatin1String(family.prefix)))
+            return family.rat;
+    return nullptr;
+}
+
 }  // namespace
 
 QUILSIM_COMMAND(int, QuilCore_IsFunctionSupported, (QuilContext ctx, const char* functionName, int timeoutMs))
@@ -59,7 +73,10 @@ QUILSIM_COMMAND(int, QuilCore_IsFunctionSupported, (QuilContext ctx, const char*
         if (functionName == nullptr || timeoutMs < 0)
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, QStringLiteral("name=null"));
         const QString name = QString::fromUtf8(functionName);
-        const bool supported = target.Profile().IsFunctionSupported(name);
+        // The RF queries of a RAT the active modem lacks answer 4, and the probe says the same.
+        const char* rat = RfQueryRat(name);
+        const bool supported = target.Profile().IsFunctionSupported(name) &&
+                               (rat == nullptr || CSimCapability::HasRat(target.Profile().Modem(target.ActiveModem()), rat));
         return call.Finish(supported ? QUIL_CORE_OK : QUIL_CORE_NOT_SUPPORTED, QStringLiteral("name=") + name);
     });
 }

@@ -220,7 +220,7 @@ const std::vector<SFamily>& Families()
          {"GSM850", "GSM900", "DCS1800", "PCS1900"},
          {"RAMPTABLE:ramp", "EDGE_RAMPTABLE:ramp", "AGCPATHLOSS:pathloss", "TXPC:txpc:2", "TEMP_COMP:temp",
           "AGC_COMP:rxgain"}},
-        {"GSM", "NVRAM_EF_L1_", {}, {"AFCDATA:afc", "CRYSTAL_AFCDATA:afc", "TADC:counter"}},
+        {"GSM", "NVRAM_EF_L1_", {}, {"CRYSTAL_AFCDATA:afc", "TADC:counter"}},
         {"WCDMA",
          "NVRAM_EF_UL1_",
          {"B1", "B2", "B4", "B5", "B6", "B8", "B19"},

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "sim/items/CSimGsmItems.h"
+#include "sim/items/CSimTdscdmaItems.h"
 #include "sim/items/CSimWcdmaItems.h"
 #include "sim/nvram/CSimNvramCatalog.h"
 #include "sim/nvram/CSimNvramLidParser.h"
@@ -125,7 +127,8 @@ void CollectRaw(const CSimpleIniA& ini, CSimNvramDatabase::RawSections* raw)
 QByteArray CSimNvramDatabase::BuiltInText()
 {
     // The LIDs the items use are written out; the rest of a realistic database is generated.
-    return QByteArray(kBuiltInDatabase) + CSimWcdmaItems::LidText() + CSimNvramCatalog::GeneratedText();
+    return QByteArray(kBuiltInDatabase) + CSimGsmItems::NvramLidText() + CSimTdscdmaItems::NvramLidText() +
+           CSimWcdmaItems::LidText() + CSimNvramCatalog::GeneratedText();
 }
 
 bool CSimNvramDatabase::ParseIniText(const QByteArray& text, RawSections* raw)

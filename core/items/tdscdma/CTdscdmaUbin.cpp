@@ -1,4 +1,4 @@
-#include "cores/CTdscdmaUbin.h"
+#include "items/tdscdma/CTdscdmaUbin.h"
 
 #include "QuilCoreRat.h"
 

@@ -1,0 +1,182 @@
+#include "items/gsm/CGsmAfc.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include "QuilCoreNvram.h"
+#include "common/TIniFile.h"
+#include "items/common/CalItemHelpers.h"
+
+using namespace gsm_item_texts;
+
+namespace {
+
+constexpr int kTableEntries = QUIL_GSM_CRYSTAL_AFC_ENTRIES;
+constexpr std::int16_t kTableEnd = -1;
+
+QByteArray TableKey(const char* prefix, int entry)
+{
+    return QByteArray(prefix) + QByteArray::number(entry) + ' ';
+}
+
+}  // namespace
+
+CGsmAfc::CGsmAfc() = default;
+
+CGsmAfc::~CGsmAfc() = default;
+
+std::vector<CNvramLidBuffer*> CGsmAfc::Records()
+{
+    std::vector<CNvramLidBuffer*> records = {&m_afcRecord, &m_capRecord};
+    if (IsTableSupported())
+        records.push_back(&m_tableRecord);
+    return records;
+}
+
+bool CGsmAfc::IsAnyAfcSectionExist(TIniFile* file)
+{
+    return HasSection(file, kAfcSection);
+}
+
+int CGsmAfc::InitLidBuffer()
+{
+    int result = m_afcRecord.Init();
+    if (result != 0)
+        return result;
+    result = m_capRecord.Init();
+    if (result != 0)
+        return result;
+    if (IsTableSupported())
+        return m_tableRecord.Init();
+    return 0;
+}
+
+int CGsmAfc::DecomposeData()
+{
+    int result = m_afcRecord.Read(kDacValueField, &m_initialValue);
+    if (result == 0)
+        result = m_afcRecord.Read(kSlopeInvField, &m_slopeInv);
+    if (result == 0)
+        result = m_capRecord.Read(kCapIdField, &m_capId);
+    if (result != 0)
+        return result;
+    if (IsTableSupported())
+        return QuilCore_NVRAM_DecomposeGsmCrystalAfc(&m_crystalAfcTable, m_tableRecord.Data(), m_tableRecord.Size());
+    return 0;
+}
+
+bool CGsmAfc::HasRepeatedFrequencyError() const
+{
+    for (int n = 0; n < kTableEntries - 1; ++n) {
+        const QUIL_GsmCrystalAfcEntry& entry = m_crystalAfcTable.entries[n];
+        if (entry.dac == kTableEnd)
+            return false;
+        if (entry.freqError == m_crystalAfcTable.entries[n + 1].freqError)
+            return true;
+    }
+    return false;
+}
+
+int CGsmAfc::ComposeData()
+{
+    int result = QuilCore_NVRAM_CheckLid(kAfcDataLid);
+    if (result != 0)
+        return result;
+    if (m_isDataValid) {
+        result = m_afcRecord.Write(kDacValueField, m_initialValue);
+        if (result == 0)
+            result = m_afcRecord.Write(kSlopeInvField, m_slopeInv);
+        if (result != 0)
+            return result;
+    }
+    if (m_isCapDataValid) {
+        result = m_capRecord.Write(kCapIdField, m_capId);
+        // The table record is record 1 of the same LID and is written after the cap record: it
+        // must carry the cap id too, or it would put back the one the buffer held before.
+        if (result == 0 && IsTableSupported() && m_tableRecord.IsAllocated())
+            result = m_tableRecord.Write(kCapIdField, m_capId);
+        if (result != 0)
+            return result;
+    }
+    if (IsTableSupported()) {
+        if (HasRepeatedFrequencyError())
+            return QUIL_CORE_ERROR;
+        return QuilCore_NVRAM_ComposeGsmCrystalAfc(&m_crystalAfcTable, m_tableRecord.Data(), m_tableRecord.Size());
+    }
+    return 0;
+}
+
+int CGsmAfc::UploadFromFlash()
+{
+    m_isCapDataValid = false;
+    const int code = StandardNvramUpload(Records(), EMessageForm::ResultPrefixed);
+    m_isCapDataValid = m_isDataValid;
+    return code;
+}
+
+int CGsmAfc::DownloadToFlash()
+{
+    m_message.clear();
+    if (!m_isDataValid && !m_isCapDataValid && !m_isTableDataValid)
+        return RefuseInvalidData();
+    std::vector<CNvramLidBuffer*> written;
+    if (m_isDataValid)
+        written.push_back(&m_afcRecord);
+    if (m_isCapDataValid)
+        written.push_back(&m_capRecord);
+    if (IsTableSupported() && m_isTableDataValid)
+        written.push_back(&m_tableRecord);
+    return MergingNvramDownload(Records(), written, EMessageForm::ResultPrefixed);
+}
+
+int CGsmAfc::ReadFromFile(TIniFile* file)
+{
+    m_isTableDataValid = false;
+    m_isCapDataValid = false;
+    if (const int code = BeginRead(file, kAfcSection))
+        return code;
+    m_isDataValid = true;
+    if (file->SectionExists(kCrystalAfcSection)) {
+        m_isTableDataValid = true;
+        m_isCapDataValid = true;
+    }
+    m_initialValue = static_cast<std::uint16_t>(file->ReadInteger(kAfcSection, kInitialValueKey, kDefaultInitialValue));
+    float slope = static_cast<float>(file->ReadDouble(kAfcSection, kSlopeKey, kDefaultSlope));
+    if (slope == 0.0f)
+        slope = kZeroSlopeReplacement;
+    // Rounded half away from zero in single precision; a quotient beyond the field saturates.
+    m_slopeInv = FloatToInvQ12(slope);
+    m_capId = file->ReadInteger(kCrystalAfcSection, kCapIdKey, kDefaultCapId);
+    if (IsTableSupported()) {
+        for (int n = 0; n < kTableEntries; ++n) {
+            QUIL_GsmCrystalAfcEntry& entry = m_crystalAfcTable.entries[n];
+            entry.dac = static_cast<std::int16_t>(
+                file->ReadInteger(kCrystalAfcSection, TableKey(kAfcDacKeyPrefix, n).constData(), kTableEnd));
+            entry.freqError = file->ReadInteger(kCrystalAfcSection, TableKey(kFreqErrKeyPrefix, n).constData(), 0);
+        }
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+int CGsmAfc::WriteToFile(TIniFile* file)
+{
+    if (const int code = BeginWrite(file))
+        return code;
+    m_rfCapSet.WriteGsmRfChipId(file, kAfcSection);
+    m_rfCapSet.WriteGsmRfChipId(file, kCrystalAfcSection);
+    file->WriteInteger(kAfcSection, kInitialValueKey, static_cast<std::int16_t>(m_initialValue));
+    if (m_slopeInv == 0)
+        m_slopeInv = 1;
+    file->WriteString(kAfcSection, kSlopeKey, QString::number(InvQ12ToFloat(m_slopeInv), 'f', 4).toLatin1().constData());
+    file->WriteInteger(kCrystalAfcSection, kCapIdKey, m_capId);
+    if (IsTableSupported()) {
+        bool ended = false;
+        for (int n = 0; n < kTableEntries; ++n) {
+            const QUIL_GsmCrystalAfcEntry& entry = m_crystalAfcTable.entries[n];
+            ended = ended || entry.dac == kTableEnd;
+            file->WriteInteger(kCrystalAfcSection, TableKey(kAfcDacKeyPrefix, n).constData(), ended ? kTableEnd : entry.dac);
+            file->WriteInteger(kCrystalAfcSection, TableKey(kFreqErrKeyPrefix, n).constData(), ended ? 0 : entry.freqError);
+        }
+    }
+    return EQuilAppStatusCode_Success;
+}

@@ -1,0 +1,122 @@
+#include "items/tdscdma/CTdscdmaAfc.h"
+
+#include <QString>
+
+#include "QuilCoreNvram.h"
+#include "common/TIniFile.h"
+#include "items/common/CalItemHelpers.h"
+
+using namespace tdscdma_item_texts;
+
+CTdscdmaAfc::CTdscdmaAfc() = default;
+
+CTdscdmaAfc::~CTdscdmaAfc() = default;
+
+bool CTdscdmaAfc::IsCapLidPresent()
+{
+    return QuilCore_NVRAM_FindLid(kCapLid) == 0;
+}
+
+bool CTdscdmaAfc::HasCapIdKey() const
+{
+    const int chip = m_tdsCap.GetChipId();
+    return chip != 1 && chip != 2;
+}
+
+std::vector<CNvramLidBuffer*> CTdscdmaAfc::Records()
+{
+    std::vector<CNvramLidBuffer*> records = {&m_afcRecord};
+    if (IsCapLidPresent())
+        records.push_back(&m_capRecord);
+    return records;
+}
+
+bool CTdscdmaAfc::IsAnyAfcSectionExist(TIniFile* file)
+{
+    return HasSection(file, kAfcSection);
+}
+
+int CTdscdmaAfc::InitLidBuffer()
+{
+    const int result = m_afcRecord.Init();
+    if (result != 0)
+        return result;
+    if (IsCapLidPresent())
+        return m_capRecord.Init();
+    return 0;
+}
+
+int CTdscdmaAfc::ComposeData()
+{
+    const int result = QuilCore_NVRAM_ComposeTdsAfc(&m_afcData, m_afcRecord.Data(), m_afcRecord.Size());
+    if (result != 0 || !IsCapLidPresent())
+        return result;
+    return m_capRecord.Write(kCapIdField, m_capId);
+}
+
+int CTdscdmaAfc::DecomposeData()
+{
+    const int result = QuilCore_NVRAM_DecomposeTdsAfc(&m_afcData, m_afcRecord.Data(), m_afcRecord.Size());
+    if (result != 0 || !IsCapLidPresent())
+        return result;
+    return m_capRecord.Read(kCapIdField, &m_capId);
+}
+
+int CTdscdmaAfc::UploadFromFlash()
+{
+    m_isCapValid = false;
+    const int code = StandardNvramUpload(Records(), EMessageForm::ResultPrefixed);
+    m_isCapValid = m_isDataValid;
+    return code;
+}
+
+int CTdscdmaAfc::DownloadToFlash()
+{
+    m_message.clear();
+    if (!m_isCapValid && !m_isDataValid)
+        return RefuseInvalidData();
+    std::vector<CNvramLidBuffer*> written;
+    if (m_isDataValid)
+        written.push_back(&m_afcRecord);
+    if (IsCapLidPresent() && m_isCapValid)
+        written.push_back(&m_capRecord);
+    return MergingNvramDownload(Records(), written, EMessageForm::ResultPrefixed);
+}
+
+int CTdscdmaAfc::ReadFromFile(TIniFile* file)
+{
+    m_message.clear();
+    m_isCapValid = false;
+    m_isDataValid = false;
+    if (const int code = CheckFile(file, kAfcSection))
+        return code;
+    if (!m_rfCapSet.CheckRfChipIdInFile(file, kAfcSection, &m_message))
+        return EQuilAppStatusCode_Target_RfChipIdMismatch;
+    m_isCapValid = true;
+    m_isDataValid = true;
+    m_afcData.initValue = static_cast<std::uint16_t>(file->ReadInteger(kAfcSection, kInitialValueKey, kDefaultInitialValue));
+    double slope = file->ReadDouble(kAfcSection, kSlopeKey, kDefaultSlope);
+    if (slope == 0.0)
+        slope = kZeroSlopeReplacement;
+    // Rounded half away from zero; a quotient beyond 32 bits saturates before the record keeps
+    // its low 16 bits.
+    m_afcData.slopeInv = static_cast<std::uint16_t>(static_cast<std::uint32_t>(DoubleToInvQ12(slope)) & 0xFFFFu);
+    if (HasCapIdKey())
+        m_capId = file->ReadInteger(kAfcSection, kCapIdKey, kDefaultCapId);
+    return EQuilAppStatusCode_Success;
+}
+
+int CTdscdmaAfc::WriteToFile(TIniFile* file)
+{
+    if (const int code = BeginWrite(file))
+        return code;
+    m_rfCapSet.WriteTdscdmaRfChipId(file, kAfcSection);
+    file->WriteInteger(kAfcSection, kInitialValueKey, m_afcData.initValue);
+    if (m_afcData.slopeInv == 0)
+        m_afcData.slopeInv = 1;
+    const float slope = static_cast<float>(4096.0 / m_afcData.slopeInv);
+    file->WriteString(kAfcSection, kSlopeKey, QString::number(slope, 'f', 4).toLatin1().constData());
+    if (HasCapIdKey())
+        file->WriteInteger(kAfcSection, kCapIdKey, m_capId);
+    return EQuilAppStatusCode_Success;
+}

@@ -1,0 +1,161 @@
+#include "items/tdscdma/CTdscdmaPathLoss.h"
+
+#include "QuilCoreNvram.h"
+#include "items/tdscdma/CTdscdmaBandGroups.h"
+#include "common/TIniFile.h"
+
+using namespace tdscdma_item_texts;
+
+CTdscdmaPathLoss::CTdscdmaPathLoss() = default;
+
+CTdscdmaPathLoss::~CTdscdmaPathLoss() = default;
+
+void CTdscdmaPathLoss::ClearFlags()
+{
+    m_isDataValid = false;
+    for (bool& valid : m_isBandValid)
+        valid = false;
+}
+
+bool CTdscdmaPathLoss::IsAnyPathLossSectionExist(TIniFile* file)
+{
+    return CTdscdmaBandGroups::AnySection(file, m_tdsCap, kPathLossSections);
+}
+
+std::vector<CNvramLidBuffer*> CTdscdmaPathLoss::Records(bool onlyValid)
+{
+    std::vector<CNvramLidBuffer*> records;
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (IsHandled(band) && (!onlyValid || m_isBandValid[band]))
+            records.push_back(&m_buffers[band]);
+    }
+    return records;
+}
+
+int CTdscdmaPathLoss::InitLidBuffer()
+{
+    // The five records share one layout: the first LID the database holds sizes them all.
+    const char* found = nullptr;
+    int result = CTdscdmaBandGroups::FindFirstLid(kPathLossLids, &found);
+    if (result != 0)
+        return result;
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (!IsHandled(band))
+            continue;
+        result = m_buffers[band].InitAs(found);
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+int CTdscdmaPathLoss::DecomposeData()
+{
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (!IsHandled(band))
+            continue;
+        const int result =
+            QuilCore_NVRAM_DecomposeTdsPathLoss(&m_records[band], m_buffers[band].Data(), m_buffers[band].Size());
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+int CTdscdmaPathLoss::ComposeData()
+{
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (!IsHandled(band) || !m_isBandValid[band])
+            continue;
+        const int result =
+            QuilCore_NVRAM_ComposeTdsPathLoss(&m_records[band], m_buffers[band].Data(), m_buffers[band].Size());
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+int CTdscdmaPathLoss::UploadFromFlash()
+{
+    ClearFlags();
+    const int code = StandardNvramUpload(Records(false), EMessageForm::ResultPrefixed);
+    if (code == EQuilAppStatusCode_Success) {
+        for (bool& valid : m_isBandValid)
+            valid = true;
+    }
+    return code;
+}
+
+int CTdscdmaPathLoss::DownloadToFlash()
+{
+    if (const int code = BeginDownload())
+        return code;
+    // The records about to be written hold the target's values first.
+    return MergingNvramDownload(Records(true), Records(true), EMessageForm::ResultPrefixed);
+}
+
+int CTdscdmaPathLoss::ReadFromFile(TIniFile* file)
+{
+    m_message.clear();
+    ClearFlags();
+    if (const int code = CheckFile(file))
+        return code;
+    if (!IsAnyPathLossSectionExist(file))
+        return EQuilAppStatusCode_File_SectionNonExist;
+    if (!CTdscdmaBandGroups::CheckChipIds(file, m_rfCapSet, m_tdsCap, kPathLossSections, &m_message))
+        return EQuilAppStatusCode_Target_RfChipIdMismatch;
+    m_isDataValid = true;
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (!IsHandled(band) || !file->SectionExists(kPathLossSections[band]))
+            continue;
+        const int result = ReadFromFileSingleBand(file, band);
+        if (result != 0)
+            return result;
+        m_isBandValid[band] = true;
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+int CTdscdmaPathLoss::WriteToFile(TIniFile* file)
+{
+    if (const int code = BeginWrite(file))
+        return code;
+    for (int band = 0; band < kBandGroupCount; ++band) {
+        if (!IsHandled(band))
+            continue;
+        const int result = WriteToFileSingleBand(file, band);
+        if (result != 0)
+            return result;
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+int CTdscdmaPathLoss::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
+{
+    ReadBandKeys(file, bandIndex, m_records[bandIndex], ModesInUse());
+    return EQuilAppStatusCode_Success;
+}
+
+int CTdscdmaPathLoss::WriteToFileSingleBand(TIniFile* file, int bandIndex)
+{
+    WriteBandKeys(file, bandIndex, m_records[bandIndex], ModesInUse());
+    return EQuilAppStatusCode_Success;
+}
+
+void CTdscdmaPathLoss::ReadLosses(TIniFile* file, const char* section, const std::string& key,
+                                  const char* defaultText, std::int16_t* out, int count)
+{
+    if (IsAgcEx())
+        CTdscdmaLists::ReadFixed(file, section, key, defaultText, kLossScale, out, count);
+    else
+        CTdscdmaLists::ReadShorts(file, section, key, defaultText, out, count);
+}
+
+void CTdscdmaPathLoss::WriteLosses(TIniFile* file, const char* section, const std::string& key,
+                                   const std::int16_t* values, int count)
+{
+    if (IsAgcEx())
+        CTdscdmaLists::WriteFixed(file, section, key, kLossScale, kLossDecimals, values, count);
+    else
+        CTdscdmaLists::WriteShorts(file, section, key, values, count);
+}

@@ -1,0 +1,126 @@
+#pragma once
+// Common ground of the GSM item tests: a GSM phone whose [Capability.GSM] the test chooses, the
+// target's stored NVRAM records, and calibration files saved to disk and read back as a new
+// file object (what a user's next run sees).
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include <QByteArray>
+
+#include "CGeneralItemsTestBase.h"
+#include "QuilCoreNvram.h"
+#include "connection/CConnectionCtrl.h"
+
+namespace gsm_items_test {
+
+using general_items_test::CGeneralItemsTestBase;
+
+// A GSM-only phone with the given [Capability.GSM] lines.
+inline std::string GsmProfile(const std::string& capability)
+{
+    return "[Target]\nName = GSM items test phone\nModems = 1\n"
+           "[Modem0]\nServiceType = 1\nRats = GSM\nSoftwareVersion0 = TEST.GSM.1\n"
+           "[Capability.GSM]\n" +
+           capability;
+}
+
+class CGsmItemsTestBase : public CGeneralItemsTestBase {
+protected:
+    // Record 1 of a LID as the target keeps it now (empty when the read fails).
+    static QByteArray TargetRecord(const char* lid)
+    {
+        int size = 0;
+        if (QuilCore_NVRAM_GetRecLen(lid, &size) != 0 || size <= 0)
+            return QByteArray();
+        QUIL_NVRAM_READ_REQ req{};
+        std::snprintf(req.lid, sizeof(req.lid), "%s", lid);
+        req.recordIndex = 1;
+        QUIL_NVRAM_READ_CNF cnf{size, 0};
+        QByteArray bytes(size, '\0');
+        if (QuilCore_NVRAM_Read_r(CConnectionCtrl::GetConnectionContext(), 10000, &req, &cnf,
+                                  reinterpret_cast<std::uint8_t*>(bytes.data())) != 0)
+            return QByteArray();
+        return bytes;
+    }
+
+    QByteArray FileText(const QString& name) const { return ReadFile(TempPath(name)); }
+
+    // Saves the file object and opens the file again, as a later run would.
+    std::unique_ptr<TIniFile> SaveAndReopen(std::unique_ptr<TIniFile> file, const QString& name)
+    {
+        EXPECT_TRUE(file->SaveFile());
+        file.reset();
+        return OpenIni(name);
+    }
+
+    // One failing step of an upload or download: the faults, which operation, the code it
+    // returns and the device result whose text its message carries.
+    struct SStepFault {
+        const char* faults;
+        bool download;
+        int code;
+        int result;
+    };
+
+    // Each case on a fresh target: the item loaded from fileText, the faults injected, then the
+    // operation fails with the case's code and "QUIL_RESULT = " + the text of its result. check
+    // (when given) looks at the item afterwards.
+    template <typename Item>
+    void ExpectStepFailures(const std::string& profile, const QByteArray& fileText,
+                            std::initializer_list<SStepFault> cases,
+                            const std::function<void(const Item&, const SStepFault&)>& check = nullptr)
+    {
+        for (const SStepFault& c : cases) {
+            ConnectFresh(profile);
+            Item item;
+            auto in = OpenIni(QStringLiteral("in.ini"), fileText);
+            ASSERT_EQ(item.ReadFromFile(in.get()), 0) << c.faults;
+            InjectFaults(c.faults);
+            EXPECT_EQ(c.download ? item.DownloadToFlash() : item.UploadFromFlash(), c.code) << c.faults;
+            EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(c.result)) << c.faults;
+            if (check)
+                check(item, c);
+        }
+    }
+
+    // Upload on a fresh target, save, load on another fresh target, download, upload and save
+    // again: the same file byte for byte, and the second target holds what the first one did
+    // (snapshot: the bytes the target keeps for the item).
+    template <typename Item>
+    void ExpectRoundTrip(const std::string& profile, const std::function<QByteArray()>& snapshot)
+    {
+        ConnectFresh(profile);
+        Item first;
+        ASSERT_EQ(first.UploadFromFlash(), 0) << first.GetMessage().toStdString();
+        auto saved = OpenIni(QStringLiteral("first.ini"), "");
+        ASSERT_EQ(first.WriteToFile(saved.get()), 0);
+        saved = SaveAndReopen(std::move(saved), QStringLiteral("first.ini"));
+        const QByteArray before = snapshot();
+        EXPECT_FALSE(before.isEmpty());
+
+        ConnectFresh(profile);
+        Item loader;
+        ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
+        ASSERT_EQ(loader.DownloadToFlash(), 0) << loader.GetMessage().toStdString();
+        EXPECT_EQ(snapshot(), before);
+
+        Item second;
+        ASSERT_EQ(second.UploadFromFlash(), 0);
+        auto again = OpenIni(QStringLiteral("second.ini"), "");
+        ASSERT_EQ(second.WriteToFile(again.get()), 0);
+        ASSERT_TRUE(again->SaveFile());
+        EXPECT_EQ(FileText(QStringLiteral("second.ini")), FileText(QStringLiteral("first.ini")));
+    }
+
+    // The bytes of a record structure, for snapshots.
+    template <typename T>
+    static QByteArray Bytes(const T& value)
+    {
+        return QByteArray(reinterpret_cast<const char*>(&value), sizeof(T));
+    }
+};
+
+}  // namespace gsm_items_test

@@ -1,0 +1,216 @@
+#include "sim/items/CSimGsmItems.h"
+
+#include <cstring>
+
+#include "sim/base/CSimProfile.h"
+#include "sim/base/CSimTarget.h"
+#include "sim/capability/CSimGsmCapability.h"
+
+namespace {
+
+// Little-endian values into a record image.
+class CRecordImage {
+public:
+    explicit CRecordImage(int size) : m_bytes(size, '\0') {}
+    void Put16(int offset, int value)
+    {
+        m_bytes[offset] = static_cast<char>(value & 0xFF);
+        m_bytes[offset + 1] = static_cast<char>((value >> 8) & 0xFF);
+    }
+    void Put32(int offset, std::int32_t value)
+    {
+        Put16(offset, value & 0xFFFF);
+        Put16(offset + 2, static_cast<int>((static_cast<std::uint32_t>(value) >> 16) & 0xFFFF));
+    }
+    void Put8(int offset, int value) { m_bytes[offset] = static_cast<char>(value & 0xFF); }
+    QByteArray DefaultLine() const { return "Default = " + m_bytes.toHex(' ') + '\n'; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// First maximum ARFCN of each band's pattern: GSM400, GSM850, GSM900, DCS1800, PCS1900.
+constexpr int kArfcnBase[QUIL_GSM_BAND_COUNT] = {260, 130, 10, 520, 530};
+
+constexpr int kAfcRecordSize = 12;
+constexpr int kCrystalRecordSize = 404;
+constexpr int kAgcRecordSize = 264;
+constexpr int kLnaRecordSize = 132;
+constexpr int kSpecialCoefRecordSize = 96;
+constexpr int kCrystalUsedEntries = 20;
+
+QByteArray AfcLid()
+{
+    CRecordImage image(kAfcRecordSize);
+    image.Put16(0, 4000);
+    image.Put32(4, 3000);
+    image.Put16(8, -7);
+    image.Put8(10, 1);
+    return QByteArray("\n[NvramLid NVRAM_EF_L1_AFCDATA_LID]\nSection = GSM\nSize = 12\n"
+                      "Field = dacValue, uint16, 0\nField = reserved2, uint8, 2, 2\nField = slopeInv, int32, 4\n"
+                      "Field = tempSlope, int16, 8\nField = calFlag, uint8, 10\nField = reserved11, uint8, 11\n") +
+           image.DefaultLine();
+}
+
+QByteArray CrystalCapLid()
+{
+    CRecordImage image(kCrystalRecordSize);
+    image.Put32(0, 25);
+    for (int n = 0; n < QUIL_GSM_CRYSTAL_AFC_ENTRIES; ++n) {
+        const int entry = 4 + 12 * n;
+        // Entries after the end mark hold what the tools write there: -1 and 0.
+        const bool used = n < kCrystalUsedEntries;
+        image.Put32(entry, used ? -16000 + 1000 * n : 0);
+        image.Put16(entry + 4, used ? 2000 + 120 * n : -1);
+    }
+    image.Put8(400, 1);
+    return QByteArray("\n[NvramLid NVRAM_EF_L1_CRYSTAL_CAPDATA_LID]\nSection = GSM\nSize = 404\n"
+                      "Field = cap_id, int32, 0\nStruct = crystalAfcTable, 4, 33, 12\n"
+                      "Field = crystalAfcTable.freqError, int32, 0\nField = crystalAfcTable.dac, int16, 4\n"
+                      "Field = crystalAfcTable.reserved, uint8, 6, 6\nField = capCalibrated, uint8, 400\n"
+                      "Field = reserved401, uint8, 401, 3\n") +
+           image.DefaultLine();
+}
+
+QByteArray AgcPathLossLid()
+{
+    CRecordImage image(kAgcRecordSize);
+    for (int b = 0; b < QUIL_GSM_BAND_COUNT; ++b) {
+        for (int k = 0; k < QUIL_GSM_SUBBAND_COUNT; ++k) {
+            const int entry = 52 * b + 4 * k;
+            const bool last = k == QUIL_GSM_SUBBAND_COUNT - 1;
+            image.Put16(entry, last ? -1 : kArfcnBase[b] + 8 * k);
+            image.Put8(entry + 2, last ? 0 : 8 * (b + 1) + k);
+        }
+    }
+    image.Put16(260, 5);
+    return QByteArray("\n[NvramLid NVRAM_EF_L1_AGCPATHLOSS_LID]\nSection = GSM\nSize = 264\n"
+                      "Struct = agcPathLoss, 0, 65, 4\nField = agcPathLoss.maxArfcn, int16, 0\n"
+                      "Field = agcPathLoss.loss, int8, 2\nField = agcPathLoss.reserved, uint8, 3\n"
+                      "Field = tempOffset, int16, 260\nField = reserved262, uint8, 262, 2\n") +
+           image.DefaultLine();
+}
+
+QByteArray LnaPathLossLid()
+{
+    CRecordImage image(kLnaRecordSize);
+    for (int b = 0; b < QUIL_GSM_BAND_COUNT; ++b) {
+        for (int k = 0; k < QUIL_GSM_SUBBAND_COUNT - 1; ++k) {
+            image.Put8(26 * b + 2 * k, 16 + 2 * b + k);
+            image.Put8(26 * b + 2 * k + 1, -(8 + b + k));
+        }
+    }
+    image.Put8(130, 1);
+    return QByteArray("\n[NvramLid NVRAM_EF_L1_LNAPATHLOSS_LID]\nSection = GSM\nSize = 132\n"
+                      "Struct = lnaPathLoss, 0, 65, 2\nField = lnaPathLoss.lossMiddle, int8, 0\n"
+                      "Field = lnaPathLoss.lossLow, int8, 1\nField = lnaCalibrated, uint8, 130\n"
+                      "Field = reserved131, uint8, 131\n") +
+           image.DefaultLine();
+}
+
+QByteArray SpecialCoefLid()
+{
+    CRecordImage image(kSpecialCoefRecordSize);
+    for (int k = 0; k < QUIL_GSM_W_COEFFICIENTS; ++k) {
+        image.Put16(2 * k, 200 + 3 * k);
+        image.Put16(38 + 2 * k, -100 + 5 * k);
+    }
+    image.Put16(76, 11);
+    image.Put16(78, -11);
+    for (int i = 80; i < kSpecialCoefRecordSize; ++i)
+        image.Put8(i, i);
+    return QByteArray("\n[NvramLid NVRAM_EF_L1_RFSPECIALCOEF_LID]\nSection = GSM\nSize = 96\n"
+                      "Struct = wCoef, 0\nField = wCoef.real, int16, 0, 19\nField = wCoef.image, int16, 38, 19\n"
+                      "Field = dcOffsetI, int16, 76\nField = dcOffsetQ, int16, 78\n"
+                      "Field = reserved80, uint8, 80, 16\n") +
+           image.DefaultLine();
+}
+
+QString RxCalRecordName(CSimTarget& target)
+{
+    return QStringLiteral("items/md%1/").arg(target.ActiveModem()) + QLatin1String(CSimGsmItems::kRxCalBlock);
+}
+
+}  // namespace
+
+QByteArray CSimGsmItems::NvramLidText()
+{
+    return AfcLid() + CrystalCapLid() + AgcPathLossLid() + LnaPathLossLid() + SpecialCoefLid();
+}
+
+bool CSimGsmItems::RxCapability(const CSimProfile& profile, const SSimModem& modem, SRxCapability* capability,
+                                QString* problem)
+{
+    QUIL_GsmMsCapabilityEx3 ex3{};
+    QUIL_GsmMsCapabilityEx2 ex2{};
+    if (!CSimGsmCapability::BuildEx3(profile, modem, &ex3, problem) ||
+        !CSimGsmCapability::BuildEx2(profile, modem, &ex2, problem))
+        return false;
+    SRxCapability out;
+    out.l1 = (ex3.rxPathLossL1 & 0x07u) == 0x07u;
+    out.v3 = (ex3.pathLossCal & 0x03u) == 0x03u && (ex3.pathLossCal & 0x180u) != 0;
+    out.v5 = (ex3.v5 & 1u) != 0;
+    out.mainBands = ex2.bands & 0x1Fu;
+    if (ex3.bandsV5 & 1u)
+        out.diversityBands = ((ex3.bandsV5 >> 2) & 0x0Fu) << 1;
+    *capability = out;
+    return true;
+}
+
+std::uint16_t CSimGsmItems::SupportedV5BandMask(const SRxCapability& capability)
+{
+    std::uint16_t mask = 0;
+    for (int band = 1; band < QUIL_GSM_BAND_COUNT; ++band) {
+        if (capability.mainBands & (1u << band))
+            mask |= QuilGsmRxCalV5BandBit(0, band);
+        if (capability.diversityBands & (1u << band))
+            mask |= QuilGsmRxCalV5BandBit(1, band);
+    }
+    return mask;
+}
+
+CSimGsmItems::SRxData CSimGsmItems::FreshRxData()
+{
+    SRxData data{};
+    for (int set = 0; set < QUIL_GSM_V5_PATH_SETS; ++set) {
+        for (int band = 0; band < QUIL_GSM_BAND_COUNT; ++band) {
+            for (int k = 0; k < QUIL_GSM_SUBBAND_COUNT; ++k) {
+                QUIL_GsmRxPathLossEntryV3& entry = data.bands[set][band].entries[k];
+                if (k == QUIL_GSM_SUBBAND_COUNT - 1) {
+                    entry.maxArfcn = -1;
+                    continue;
+                }
+                const int loss = 8 * (band + 1) + k + 40 * set;
+                entry.maxArfcn = static_cast<std::int16_t>(kArfcnBase[band] + 8 * k + set);
+                entry.loss = static_cast<std::int8_t>(loss);
+                entry.lossMiddle = static_cast<std::int8_t>(loss + 1);
+                entry.lossMiddleTlf = static_cast<std::int8_t>(loss + 2);
+                entry.lossLow = static_cast<std::int8_t>(-loss);
+                entry.lossExtra6 = static_cast<std::int8_t>(loss + 4);
+                entry.lossExtra7 = static_cast<std::int8_t>(loss + 5);
+            }
+        }
+        for (int k = 0; k < QUIL_GSM_W_COEFFICIENTS; ++k) {
+            data.wSets[set].entries[k].real = static_cast<std::int16_t>(300 + 100 * set + k);
+            data.wSets[set].entries[k].image = static_cast<std::int16_t>(-(50 + 100 * set + k));
+        }
+    }
+    return data;
+}
+
+CSimGsmItems::SRxData CSimGsmItems::LoadRxData(CSimTarget& target)
+{
+    QByteArray bytes;
+    if (target.State().ReadRecord(RxCalRecordName(target), &bytes) && bytes.size() == static_cast<int>(sizeof(SRxData))) {
+        SRxData data{};
+        std::memcpy(&data, bytes.constData(), sizeof(data));
+        return data;
+    }
+    return FreshRxData();
+}
+
+bool CSimGsmItems::StoreRxData(CSimTarget& target, const SRxData& data)
+{
+    return target.State().WriteRecord(RxCalRecordName(target),
+                                      QByteArray(reinterpret_cast<const char*>(&data), sizeof(data)));
+}
