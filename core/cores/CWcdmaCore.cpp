@@ -14,6 +14,7 @@
 #include "items/wcdma/CWcdmaPathLossV7.h"
 #include "items/wcdma/CWcdmaPrachTx.h"
 #include "items/wcdma/CWcdmaTadc.h"
+#include "items/wcdma/CWcdmaTpc.h"
 
 namespace {
 
@@ -121,8 +122,8 @@ CWcdmaCore::~CWcdmaCore() = default;
 
 void CWcdmaCore::InitAllItems()
 {
-    // The TPC, DPD and multi-RAT self-calibration item classes arrive with their own work; until
-    // then their slots stay empty.
+    // The DPD and multi-RAT self-calibration item classes arrive with their own work; until then
+    // their slots stay empty.
     m_items.Reset();
     m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CWcdmaAfc>(), &CWcdmaAfc::IsAnyAfcSectionExist);
     // The AFC shell is only created and deleted with the core; it has no operations to run.
@@ -144,6 +145,10 @@ void CWcdmaCore::InitAllItems()
         m_items.SlotAt(kSlotPathLossV7Main + offset)
             ->Plug(std::make_unique<CWcdmaPathLossV7>(path), &CWcdmaPathLossL1Item::IsAnyPathLossSectionExist);
     }
+    m_items.SlotAt(kSlotTpc)->Plug(std::make_unique<CWcdmaTpc>(), &CWcdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotTpcV3)->Plug(std::make_unique<CWcdmaTpcV3>(), &CWcdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotTpcV5)->Plug(std::make_unique<CWcdmaTpcV5>(), &CWcdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotTpcV7)->Plug(std::make_unique<CWcdmaTpcV7>(), &CWcdmaTpc::IsAnyTpcSectionExist);
     m_items.SlotAt(kSlotPaDrift)
         ->Plug(std::make_unique<CWcdmaDpchTxPaDrift>(), &CWcdmaDpchTxPaDrift::IsAnyPaDriftSectionExist);
     m_items.SlotAt(kSlotPrachTx)->Plug(std::make_unique<CWcdmaPrachTx>(), &CWcdmaPrachTx::IsAnyPrachTxSectionExist);

@@ -226,6 +226,111 @@ static_assert(sizeof(QUIL_WCDMA_GroupV5ReadReq) == 27, "layout");
 static_assert(offsetof(QUIL_WCDMA_GroupV5ReadReq, tpcBands) == 19, "layout");
 
 // ---------------------------------------------------------------------------------------------
+// TPC (transmit power control)
+
+// One sub-band point and one temperature point of the TX DAC tables.
+struct QUIL_WCDMA_SubBandEntry {
+    std::uint16_t maxUarfcn;  // 0
+    std::int16_t offsetDb;    // 2: dB x 32
+    std::int16_t offsetDac;   // 4
+};
+struct QUIL_WCDMA_TempCompEntry {
+    std::int16_t offsetDb;    // 0: dB x 32
+    std::int16_t offsetDac;   // 2
+};
+static_assert(sizeof(QUIL_WCDMA_SubBandEntry) == 6 && sizeof(QUIL_WCDMA_TempCompEntry) == 4, "layout");
+
+// One PA mode of the TX DAC record (modes: high, middle, low).
+struct QUIL_WCDMA_TxDacPaMode {
+    std::uint16_t dcdcLevel;                  // 0
+    std::uint16_t vbiasDac;                   // 2
+    std::uint8_t vm1;                         // 4
+    std::uint8_t vm2;                         // 5
+    std::uint16_t vgaDac[96];                 // 6
+    QUIL_WCDMA_SubBandEntry subBand[15];      // 198
+    QUIL_WCDMA_TempCompEntry tempComp[8];     // 288
+};
+static_assert(sizeof(QUIL_WCDMA_TxDacPaMode) == 320, "QUIL_WCDMA_TxDacPaMode layout");
+static_assert(offsetof(QUIL_WCDMA_TxDacPaMode, subBand) == 198, "layout");
+static_assert(offsetof(QUIL_WCDMA_TxDacPaMode, tempComp) == 288, "layout");
+
+// "NVRAM_EF_UL1_TXDAC_BAND<n>_LID" as the database decomposes it.
+struct QUIL_WCDMA_TxDacBand {
+    std::uint16_t dcdcLevel[2];               // 0: indexes into the DC-DC voltage table
+    QUIL_WCDMA_TxDacPaMode mode[3];           // 4
+    std::uint16_t paSwitch[4];                // 964: Start1, End1, Start2, End2
+    std::uint8_t pdThreshold;                 // 972
+    std::uint8_t pdSection;                   // 973
+    std::uint16_t pdDac[32];                  // 974
+    std::int16_t pdValue[32];                 // 1038: dB x 32
+    QUIL_WCDMA_SubBandEntry pdSubBand[15];    // 1102
+    QUIL_WCDMA_TempCompEntry pdTempComp[8];   // 1192
+};
+static_assert(sizeof(QUIL_WCDMA_TxDacBand) == 1224, "QUIL_WCDMA_TxDacBand layout");
+static_assert(offsetof(QUIL_WCDMA_TxDacBand, paSwitch) == 964, "layout");
+static_assert(offsetof(QUIL_WCDMA_TxDacBand, pdThreshold) == 972, "layout");
+static_assert(offsetof(QUIL_WCDMA_TxDacBand, pdDac) == 974, "layout");
+static_assert(offsetof(QUIL_WCDMA_TxDacBand, pdValue) == 1038, "layout");
+static_assert(offsetof(QUIL_WCDMA_TxDacBand, pdSubBand) == 1102, "layout");
+static_assert(offsetof(QUIL_WCDMA_TxDacBand, pdTempComp) == 1192, "layout");
+
+// One PMU level of the PA octave-level table.
+struct QUIL_WCDMA_PmuLevel {
+    std::uint8_t paMode;    // 0: 0 high, 1 middle, 2 low, 3 any other
+    std::int8_t prf;        // 1
+    std::uint8_t dcdc;      // 2: register value of a VPA voltage
+    std::uint8_t vm1;       // 3
+    std::uint8_t vm2;       // 4
+    std::uint8_t unused;    // 5
+    std::uint16_t vbias;    // 6
+    std::uint16_t paGain;   // 8: value x 32
+};
+static_assert(sizeof(QUIL_WCDMA_PmuLevel) == 10, "layout");
+
+// "NVRAM_EF_UL1_TXPAOCTLEV_BAND<n>_LID" as the database decomposes it.
+struct QUIL_WCDMA_PaOctLevel {
+    std::uint8_t sections;             // 0
+    std::uint8_t unused[3];            // 1
+    std::int32_t phase[3];             // 4: one phase word per PA mode
+    QUIL_WCDMA_PmuLevel level[8];      // 16
+};
+static_assert(sizeof(QUIL_WCDMA_PaOctLevel) == 96, "QUIL_WCDMA_PaOctLevel layout");
+static_assert(offsetof(QUIL_WCDMA_PaOctLevel, level) == 16, "layout");
+
+// Byte offsets of the 812-byte L1 TPC band record.
+enum : int {
+    QUIL_WCDMA_TPC_L1_DCDC = 2,          // TX DAC bytes 0 .. 3
+    QUIL_WCDMA_TPC_L1_MODE = 6,          // + 148 m: DC-DC level, VBias, Vm1, Vm2, VGA DAC 0 .. 9,
+    QUIL_WCDMA_TPC_L1_MODE_SIZE = 148,   //   sub-band table, temperature compensation
+    QUIL_WCDMA_TPC_L1_PA_SWITCH = 450,
+    QUIL_WCDMA_TPC_L1_PD = 458,          // TX DAC bytes 972 .. 1223
+    QUIL_WCDMA_TPC_L1_OCT_LEVEL = 712,
+    QUIL_WCDMA_TPC_L1_PGA_A = 808,
+    QUIL_WCDMA_TPC_L1_PGA_B = 810,
+};
+
+struct QUIL_WCDMA_TpcL1SetReq {
+    std::uint8_t head[4];                                       // 0: 1, 1, 0, 0
+    std::uint8_t record[QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE];    // 4: the band record, byte 4 its band
+};
+static_assert(sizeof(QUIL_WCDMA_TpcL1SetReq) == 816, "layout");
+struct QUIL_WCDMA_TpcL1GetReq {
+    std::uint8_t one;   // 0: 1
+    std::uint8_t band;  // 1
+};
+struct QUIL_WCDMA_TpcL1Record {
+    std::uint8_t bytes[QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE];
+};
+
+// The VPA voltages the target's PMU offers.
+struct QUIL_WCDMA_VpaVoltageList {
+    std::uint32_t count;              // 0
+    std::uint32_t microvolts[255];    // 4
+    std::uint32_t registers[255];     // 1024
+};
+static_assert(sizeof(QUIL_WCDMA_VpaVoltageList) == 2044, "QUIL_WCDMA_VpaVoltageList layout");
+
+// ---------------------------------------------------------------------------------------------
 // MIPI tables
 
 struct QUIL_WCDMA_MipiRecord {
@@ -253,6 +358,10 @@ enum : int {
     QUIL_WCDMA_ORD_DECOMPOSE_PATHLOSS = 8003,
     QUIL_WCDMA_ORD_COMPOSE_PATHLOSS_RXD = 8089,
     QUIL_WCDMA_ORD_DECOMPOSE_PATHLOSS_RXD = 8090,
+    QUIL_WCDMA_ORD_COMPOSE_TXDAC = 8038,
+    QUIL_WCDMA_ORD_DECOMPOSE_TXDAC = 8039,
+    QUIL_WCDMA_ORD_COMPOSE_PA_OCT_LEVEL = 8065,
+    QUIL_WCDMA_ORD_DECOMPOSE_PA_OCT_LEVEL = 8066,
     QUIL_WCDMA_ORD_COMPOSE_PA_DRIFT = 8091,
     QUIL_WCDMA_ORD_DECOMPOSE_PA_DRIFT = 8092,
     QUIL_WCDMA_ORD_COMPOSE_PRACH = 8101,
@@ -261,6 +370,9 @@ enum : int {
     QUIL_WCDMA_ORD_MIPI_GET = 8112,
     QUIL_WCDMA_ORD_PATHLOSS_V1_SET = 8121,
     QUIL_WCDMA_ORD_PATHLOSS_V1_GET = 8123,
+    QUIL_WCDMA_ORD_TPC_L1_SET = 8145,
+    QUIL_WCDMA_ORD_TPC_L1_GET = 8147,
+    QUIL_WCDMA_ORD_QUERY_VPA_VOLTAGES = 1378,
     QUIL_WCDMA_ORD_PATHLOSS_V2_SET = 8141,
     QUIL_WCDMA_ORD_PATHLOSS_V2_GET = 8143,
     QUIL_WCDMA_ORD_GROUP_V3_GET = 8163,
@@ -289,6 +401,19 @@ QUIL_API_EXPORT int QuilCore_WCDMA_ComposePrachTempComp(const QUIL_WCDMA_PrachTe
                                                         std::uint8_t* buffer, int size);
 QUIL_API_EXPORT int QuilCore_WCDMA_DecomposePrachTempComp(QUIL_WCDMA_PrachTempCompBandData* data,
                                                           const std::uint8_t* buffer, int size);
+
+QUIL_API_EXPORT int QuilCore_WCDMA_ComposeTxDac(const QUIL_WCDMA_TxDacBand* data, std::uint8_t* buffer, int size);
+QUIL_API_EXPORT int QuilCore_WCDMA_DecomposeTxDac(QUIL_WCDMA_TxDacBand* data, const std::uint8_t* buffer, int size);
+QUIL_API_EXPORT int QuilCore_WCDMA_ComposePaOctLevel(const QUIL_WCDMA_PaOctLevel* data, std::uint8_t* buffer, int size);
+QUIL_API_EXPORT int QuilCore_WCDMA_DecomposePaOctLevel(QUIL_WCDMA_PaOctLevel* data, const std::uint8_t* buffer,
+                                                       int size);
+
+// --- TPC by L1 commands, one band per call
+QUIL_API_EXPORT int QuilCore_WCDMA_SetTpcL1(QuilContext ctx, int timeoutMs, const QUIL_WCDMA_TpcL1SetReq* req);
+QUIL_API_EXPORT int QuilCore_WCDMA_GetTpcL1(QuilContext ctx, int timeoutMs, const QUIL_WCDMA_TpcL1GetReq* req,
+                                            QUIL_WCDMA_TpcL1Record* cnf);
+// The PMU's VPA voltages; the support probe knows it as "QUIL_Util_QueryVpaVoltageList_r".
+QUIL_API_EXPORT int QUIL_Util_QueryVpaVoltageList_r(QuilContext ctx, int timeoutMs, QUIL_WCDMA_VpaVoltageList* list);
 
 // --- L1 RX path loss, one band per call
 QUIL_API_EXPORT int QuilCore_WCDMA_SetRxPathLossV1(QuilContext ctx, int timeoutMs,

@@ -70,22 +70,22 @@ TEST_F(WcdmaCoreTest, ItemConditionsFollowTheCapability)
         const char* what;
         std::string profile;
         QStringList offered;
-        QStringList carried;  // offered with the tool's own items (no TPC, DPD or self-calibration yet)
+        QStringList carried;  // offered with the tool's own items (no DPD or self-calibration yet)
     };
     const SCase cases[] = {
         {"default modem", "",
          {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PA Drift Compensation", "PRACH Tx Temperature Compensation",
           "Self Cal", "DPD"},
-         {"RX Path Loss", "RX Diversity Path Loss", "PA Drift Compensation", "PRACH Tx Temperature Compensation"}},
+         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PA Drift Compensation", "PRACH Tx Temperature Compensation"}},
         {"older generation",
          std::string(kNoMultiRatItems) +
              "[Capability.WCDMA]\nFeatures = Extension, AFC\nDpdVersion = none\nRxPathLossVersion = none\n",
          {"AFC", "RX Path Loss", "TPC", "Temperature ADC"},
-         {"AFC", "RX Path Loss", "Temperature ADC"}},
+         {"AFC", "RX Path Loss", "TPC", "Temperature ADC"}},
         // PA drift needs a band to drift in.
         {"PA drift without bands", "[Capability.WCDMA]\nPaDriftBands = none\nDpdVersion = 3\n",
          {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PRACH Tx Temperature Compensation", "Self Cal", "DPD"},
-         {"RX Path Loss", "RX Diversity Path Loss", "PRACH Tx Temperature Compensation"}},
+         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PRACH Tx Temperature Compensation"}},
         {"no WCDMA", "[Modem0]\nRats = GSM, LTE\n", {}, {}},
     };
     for (const SCase& c : cases) {

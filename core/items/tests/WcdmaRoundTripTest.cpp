@@ -9,6 +9,7 @@
 #include "items/wcdma/CWcdmaPathLossV7.h"
 #include "items/wcdma/CWcdmaPrachTx.h"
 #include "items/wcdma/CWcdmaTadc.h"
+#include "items/wcdma/CWcdmaTpc.h"
 #include "WcdmaItemsTestBase.h"
 
 using namespace wcdma_items_test;
@@ -65,6 +66,21 @@ TEST_F(WcdmaRoundTripTest, EveryFormComesBackByteForByte)
          {"[WCDMA BAND19 RX loss]", "RX loss TKM G8 ="}, {}},
         {"interface 3, diversity", kPathLossVersion3, PlugOf<CWcdmaPathLossV7>(2), "QuilCore_WCDMA_SetGroupV7",
          {"[WCDMA BAND19 RXD loss]"}, {}},
+        {"TPC in NVRAM, RF chip 5", "Bands = 1, 8, 15\nRfId = 5\nFeatures = Extension\n", PlugOf<CWcdmaTpc>(), nvramWrite,
+         {"[WCDMA BAND1 TPC]", "[WCDMA DUMMY BAND15 TPC]", "DC2DC LEVEL0 =", "DC2DC LEVEL, PA middle mode =",
+          "Power detector threshold ="},
+         {"PA OCTLEVEL"}},
+        {"TPC in NVRAM with octave levels", "Bands = 1, 8\nFeatures = Extension, TpcBit0\n", PlugOf<CWcdmaTpc>(),
+         nvramWrite, {"[WCDMA BAND8 TPC]", "PA OCTLEVEL PMU Level Dc2Dc =", "PA OCTLEVEL PA Phase Compensation ="},
+         {"DC2DC LEVEL0", "Power detector threshold", "Pa control pga-g12a pa gain"}},
+        {"TPC by L1 commands", "Bands = 1, 8\nFeatures = Extension, TpcBit0, TpcBit1\n", PlugOf<CWcdmaTpc>(),
+         "QuilCore_WCDMA_SetTpcL1", {"[WCDMA BAND8 TPC]", "Pa control pga-g12b pa gain ="}, {}},
+        {"TPC interface 1", kPathLossVersion1, PlugOf<CWcdmaTpcV3>(), "QuilCore_WCDMA_SetGroupV3",
+         {"[WCDMA BAND19 TPC]"}, {}},
+        {"TPC interface 2", kPathLossVersion2, PlugOf<CWcdmaTpcV5>(), "QuilCore_WCDMA_SetGroupV5",
+         {"[WCDMA BAND19 TPC]"}, {}},
+        {"TPC interface 3", kPathLossVersion3 + "Features = Extension, TpcBit0\n", PlugOf<CWcdmaTpcV7>(),
+         "QuilCore_WCDMA_SetGroupV7", {"[WCDMA BAND19 TPC]", "PA OCTLEVEL Sections ="}, {}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -48,3 +48,16 @@ inline constexpr const char kBandOutOfRange[] =
     "The target returned a record of band %1, outside bands 1 to 19; the record was ignored.";
 
 }  // namespace wcdma_texts
+
+namespace wcdma_texts {
+
+// TPC sections: the dummy bands 15, 16 and 18 have their own name.
+inline constexpr const char kTpcSection[] = "WCDMA BAND%1 TPC";
+inline constexpr const char kTpcDummySection[] = "WCDMA DUMMY BAND%1 TPC";
+inline constexpr const char kTxIndexOverMax[] = "Tx index is over the max support index in the tool";
+// A baseband chip of an older generation whose PMU offers no VPA voltage below 1.5 V; looked
+// for in the target's version text.
+inline constexpr const char kLegacyBasebandChip[] = "QSIM6280";
+inline constexpr const char kVpaQueryFunction[] = "QUIL_Util_QueryVpaVoltageList_r";
+
+}  // namespace wcdma_texts

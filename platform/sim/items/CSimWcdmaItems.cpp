@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <QStringList>
+
 #include "sim/base/CSimProfile.h"
 #include "sim/base/CSimState.h"
 #include "sim/base/CSimTarget.h"
@@ -91,7 +93,32 @@ QByteArray FreshAfcDac(const QString& lid)
     return d;
 }
 
+QByteArray FreshPaOctLevel(const QString& name)
+{
+    QUIL_WCDMA_PaOctLevel d = PatternOf<QUIL_WCDMA_PaOctLevel>(name);
+    d.unused[0] = d.unused[1] = d.unused[2] = 0;
+    // Phase words of a few degrees, PA modes the octave-level table names.
+    for (auto& phase : d.phase)
+        phase = static_cast<std::int8_t>(phase & 0xFF);
+    for (auto& level : d.level) {
+        level.paMode = static_cast<std::uint8_t>(level.paMode % 4);
+        level.unused = 0;
+    }
+    return Bytes(d);
+}
+
 }  // namespace
+
+QByteArray CSimWcdmaItems::TpcRecordPattern(const QString& name, int band)
+{
+    QByteArray record = Pattern(name, QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE);
+    record[0] = static_cast<char>(band);
+    record[1] = 0;
+    record[710] = record[711] = 0;
+    const QByteArray octLevel = FreshPaOctLevel(name);
+    record.replace(QUIL_WCDMA_TPC_L1_OCT_LEVEL, octLevel.size(), octLevel);
+    return record;
+}
 
 QByteArray CSimWcdmaItems::Pattern(const QString& name, int size)
 {
@@ -117,6 +144,25 @@ QByteArray CSimWcdmaItems::LidText()
     const QString afcCap = QStringLiteral("NVRAM_EF_UL1_AFCCAP_LID");
     text += LidSection(afcCap, 4, "Field = afcCapData.cap_id, int32, 0\n", Pattern(afcCap, 4));
     for (int band = 1; band <= kMaxBand; ++band) {
+        const QString txDac = QStringLiteral("NVRAM_EF_UL1_TXDAC_BAND%1_LID").arg(band);
+        text += LidSection(txDac, 1224,
+                           "Struct = txdacData, 0\nField = txdacData.pa_dc2dc, uint16, 0, 2\n"
+                           "Struct = txdacData.power_dac, 4, 3, 320\nField = txdacData.power_dac.dc2dc_level, uint16, 0\n"
+                           "Field = txdacData.power_dac.vbias_dac, uint16, 2\nField = txdacData.power_dac.vm, uint8, 4, 2\n"
+                           "Field = txdacData.power_dac.vga_dac, uint16, 6, 96\n"
+                           "Field = txdacData.power_dac.subband, bytes, 198, 90\n"
+                           "Field = txdacData.power_dac.temp_comp, bytes, 288, 32\n"
+                           "Field = txdacData.pa_switch, uint16, 964, 4\nField = txdacData.pd_threshold, uint8, 972\n"
+                           "Field = txdacData.pd_section, uint8, 973\nField = txdacData.pd_dac, uint16, 974, 32\n"
+                           "Field = txdacData.pd_value, int16, 1038, 32\nField = txdacData.pd_subband, bytes, 1102, 90\n"
+                           "Field = txdacData.pd_temp_comp, bytes, 1192, 32\n",
+                           Pattern(txDac, 1224));
+        const QString octLevel = QStringLiteral("NVRAM_EF_UL1_TXPAOCTLEV_BAND%1_LID").arg(band);
+        text += LidSection(octLevel, 96,
+                           "Field = sections, uint8, 0\nField = pa_phase, int32, 4, 3\nStruct = pmu, 16, 8, 10\n"
+                           "Field = pmu.pa_mode, uint8, 0\nField = pmu.prf, int8, 1\nField = pmu.dc2dc, uint8, 2\n"
+                           "Field = pmu.vm, uint8, 3, 2\nField = pmu.vbias, uint16, 6\nField = pmu.pa_gain, uint16, 8\n",
+                           FreshPaOctLevel(octLevel));
         const QString paDrift = QStringLiteral("NVRAM_EF_UL1_TXPADRIFTCOMP_BAND%1_LID").arg(band);
         text += LidSection(paDrift, 72, "Field = w_comp, int16, 0, 12\nField = h_comp, int16, 24, 24\n",
                            Pattern(paDrift, 72));
@@ -148,6 +194,36 @@ QByteArray CSimWcdmaItems::Load(CSimTarget& target, const QString& name, int siz
 bool CSimWcdmaItems::Store(CSimTarget& target, const QString& name, const QByteArray& data)
 {
     return target.State().WriteRecord(QStringLiteral("wcdma/md%1/").arg(target.ActiveModem()) + name, data);
+}
+
+bool CSimWcdmaItems::VpaVoltages(const CSimProfile& profile, QUIL_WCDMA_VpaVoltageList* list, QString* problem)
+{
+    std::memset(list, 0, sizeof(*list));
+    const QString text = profile.Value(kSection, QStringLiteral("VpaVoltages")).trimmed();
+    if (text.isEmpty()) {
+        // 0.9 V to 3.4 V in steps of 0.1 V, register value = position.
+        list->count = 26;
+        for (std::uint32_t i = 0; i < list->count; ++i) {
+            list->microvolts[i] = 900000 + 100000 * i;
+            list->registers[i] = i;
+        }
+        return true;
+    }
+    for (const QString& entry : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        bool okVolts = false;
+        bool okRegister = false;
+        const uint volts = parts.value(0).trimmed().toUInt(&okVolts);
+        const uint reg = parts.value(1).trimmed().toUInt(&okRegister, 0);
+        if (parts.size() != 2 || !okVolts || !okRegister || list->count >= 255) {
+            *problem = QStringLiteral("[WcdmaItems] VpaVoltages takes up to 255 entries microvolts:register: ") + entry;
+            return false;
+        }
+        list->microvolts[list->count] = volts;
+        list->registers[list->count] = reg;
+        ++list->count;
+    }
+    return true;
 }
 
 bool CSimWcdmaItems::ReplyBand(const CSimProfile& profile, int* band, QString* problem)

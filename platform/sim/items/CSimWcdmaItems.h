@@ -5,13 +5,14 @@
 // as "wcdma/md<m>/<name>" in the target state. A record never written reads as a pattern derived
 // from its name, so a record copied to the wrong place shows.
 //
-// Profile section [WcdmaItems] (see README): ReplyBand.
+// Profile section [WcdmaItems] (see README): ReplyBand, VpaVoltages.
 #include <cstdint>
 
 #include <QByteArray>
 #include <QString>
 
 #include "QuilCoreCapability.h"
+#include "QuilCoreWcdma.h"
 
 class CSimProfile;
 class CSimTarget;
@@ -25,6 +26,13 @@ public:
 
     // Deterministic bytes of a record never written.
     static QByteArray Pattern(const QString& name, int size);
+
+    // A TPC band record never written: the pattern, with the band number, and plausible
+    // octave-level values (phase words of a few degrees, PA modes 0 to 3).
+    static QByteArray TpcRecordPattern(const QString& name, int band);
+
+    // The VPA voltages of the profile ("microvolts:register" entries), 0.9 V to 3.4 V without.
+    static bool VpaVoltages(const CSimProfile& profile, QUIL_WCDMA_VpaVoltageList* list, QString* problem);
 
     // Stored record of the active modem; the pattern when never written (or stored with another
     // size). The target's lock must be held.

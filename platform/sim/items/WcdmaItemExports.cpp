@@ -10,6 +10,7 @@
 
 #include "sim/base/CSimCall.h"
 #include "sim/base/CSimCommands.h"
+#include "sim/base/CSimState.h"
 #include "sim/base/CSimTarget.h"
 #include "sim/base/SimCallFrame.h"
 #include "sim/items/CSimWcdmaItems.h"
@@ -99,6 +100,16 @@ QString BandList(const std::uint8_t* bands, int count)
     for (int i = 0; i < count; ++i)
         list << QString::number(bands[i]);
     return list.join(QLatin1Char(','));
+}
+
+QByteArray LoadTpc(CSimTarget& target, int band)
+{
+    QByteArray stored;
+    const QString name = TpcName(band);
+    if (target.State().ReadRecord(QStringLiteral("wcdma/md%1/").arg(target.ActiveModem()) + name, &stored) &&
+        stored.size() == QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE)
+        return stored;
+    return CSimWcdmaItems::TpcRecordPattern(name, band);
 }
 
 // The grouped records: their band record type, the form name of the stored records and the
@@ -198,7 +209,7 @@ int GetGroup(const char* function, int ordinal, const char* form, QuilContext ct
         }
         for (int i = 0; i < counts[2]; ++i) {
             const int band = lists[2][i];
-            const QByteArray data = CSimWcdmaItems::Load(target, TpcName(band), QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE);
+            const QByteArray data = LoadTpc(target, band);
             std::memcpy(cnf->tpc[i], data.constData(), QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE);
             cnf->tpc[i][0] = static_cast<std::uint8_t>(replyBand >= 0 ? replyBand : band);
             cnf->tpc[i][1] = 0;
@@ -271,6 +282,70 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_DecomposePrachTempComp,
                 (QUIL_WCDMA_PrachTempCompBandData* data, const std::uint8_t* buffer, int size))
 {
     return Decompose(__func__, QUIL_WCDMA_ORD_DECOMPOSE_PRACH, data, buffer, size);
+}
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_ComposeTxDac, (const QUIL_WCDMA_TxDacBand* data, std::uint8_t* buffer, int size))
+{
+    return Compose(__func__, QUIL_WCDMA_ORD_COMPOSE_TXDAC, data, buffer, size);
+}
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_DecomposeTxDac, (QUIL_WCDMA_TxDacBand* data, const std::uint8_t* buffer, int size))
+{
+    return Decompose(__func__, QUIL_WCDMA_ORD_DECOMPOSE_TXDAC, data, buffer, size);
+}
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_ComposePaOctLevel, (const QUIL_WCDMA_PaOctLevel* data, std::uint8_t* buffer, int size))
+{
+    return Compose(__func__, QUIL_WCDMA_ORD_COMPOSE_PA_OCT_LEVEL, data, buffer, size);
+}
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_DecomposePaOctLevel, (QUIL_WCDMA_PaOctLevel* data, const std::uint8_t* buffer, int size))
+{
+    return Decompose(__func__, QUIL_WCDMA_ORD_DECOMPOSE_PA_OCT_LEVEL, data, buffer, size);
+}
+
+// --- TPC by L1 commands and the VPA voltages
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_SetTpcL1, (QuilContext ctx, int timeoutMs, const QUIL_WCDMA_TpcL1SetReq* req))
+{
+    return WcdmaCall(__func__, QUIL_WCDMA_ORD_TPC_L1_SET, ctx, timeoutMs, req != nullptr,
+                     [&](CSimCall& call, CSimTarget& target, const SWcdmaTarget& wcdma, QString& detail) {
+        const int band = req->record[0];
+        detail += QStringLiteral(";head=%1,%2;band=%3").arg(req->head[0]).arg(req->head[1]).arg(band);
+        if (req->head[0] != 1 || req->head[1] != 1 || !CSimWcdmaItems::IsPathBand(wcdma.cap, 1, band))
+            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
+        QByteArray record(reinterpret_cast<const char*>(req->record), QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE);
+        record[1] = 0;
+        return FinishStored(call, target, CSimWcdmaItems::Store(target, TpcName(band), record), detail);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_GetTpcL1,
+                (QuilContext ctx, int timeoutMs, const QUIL_WCDMA_TpcL1GetReq* req, QUIL_WCDMA_TpcL1Record* cnf))
+{
+    return WcdmaCall(__func__, QUIL_WCDMA_ORD_TPC_L1_GET, ctx, timeoutMs, req != nullptr && cnf != nullptr,
+                     [&](CSimCall& call, CSimTarget& target, const SWcdmaTarget& wcdma, QString& detail) {
+        detail += QStringLiteral(";band=%1").arg(req->band);
+        if (req->one != 1 || !CSimWcdmaItems::IsPathBand(wcdma.cap, 1, req->band))
+            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
+        const QByteArray data = LoadTpc(target, req->band);
+        std::memcpy(cnf->bytes, data.constData(), sizeof(cnf->bytes));
+        return call.Finish(QUIL_CORE_OK, detail);
+    });
+}
+
+QUILSIM_COMMAND(int, QUIL_Util_QueryVpaVoltageList_r, (QuilContext ctx, int timeoutMs, QUIL_WCDMA_VpaVoltageList* list))
+{
+    const QString function = QString::fromLatin1(__func__);
+    return WcdmaCall(__func__, QUIL_WCDMA_ORD_QUERY_VPA_VOLTAGES, ctx, timeoutMs, list != nullptr,
+                     [&](CSimCall& call, CSimTarget& target, const SWcdmaTarget&, QString& detail) {
+        if (!target.Profile().IsFunctionSupported(function))
+            return call.Finish(QUIL_CORE_NOT_SUPPORTED, detail);
+        QString problem;
+        if (!CSimWcdmaItems::VpaVoltages(target.Profile(), list, &problem))
+            return call.Finish(QUIL_CORE_ERROR, detail + QStringLiteral(";profile=") + problem);
+        return call.Finish(QUIL_CORE_OK, detail + QStringLiteral(";count=%1").arg(list->count));
+    });
 }
 
 // --- L1 RX path loss, one band per call
