@@ -37,6 +37,15 @@ QUIL_RESULT CWcdmaBandLids::Write(CNvramMan& nvram, const std::vector<int>& band
     return list.Write(nvram);
 }
 
+QUIL_RESULT CWcdmaBandLids::Convert(const std::vector<int>& bands,
+                                    const std::function<int(int, CNvramLidBuffer&)>& convert)
+{
+    for (const int band : bands)
+        if (const int result = convert(band, At(band)))
+            return result;
+    return 0;
+}
+
 void CWcdmaRecordList::Add(CNvramLidBuffer& lid)
 {
     m_names.push_back(lid.Lid());

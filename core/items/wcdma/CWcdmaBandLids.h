@@ -3,6 +3,7 @@
 // allocated once on first need and kept for the item's life; record 1 of the chosen bands is
 // read or written in band order.
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     // Record 1 of each band's LID, in the order given.
     QUIL_RESULT Read(CNvramMan& nvram, const std::vector<int>& bands);
     QUIL_RESULT Write(CNvramMan& nvram, const std::vector<int>& bands);
+    // convert(band, buffer) for each band in order; the first non-zero result ends the walk.
+    QUIL_RESULT Convert(const std::vector<int>& bands, const std::function<int(int, CNvramLidBuffer&)>& convert);
 
 private:
     std::array<std::unique_ptr<CNvramLidBuffer>, CWcdmaBands::kCount> m_lids;

@@ -31,24 +31,15 @@ int CWcdmaBandNvramItem::InitLidBuffer()
 
 int CWcdmaBandNvramItem::DecomposeData()
 {
-    for (const int band : HandledBands()) {
-        CNvramLidBuffer& lid = m_lids.At(band);
-        if (const int result = DecomposeBand(band, lid.Data(), lid.Size()))
-            return result;
-    }
-    return 0;
+    return m_lids.Convert(HandledBands(), [this](int band, CNvramLidBuffer& lid) {
+        return DecomposeBand(band, lid.Data(), lid.Size());
+    });
 }
 
 int CWcdmaBandNvramItem::ComposeData()
 {
-    for (const int band : HandledBands()) {
-        if (!IsBandValid(band))
-            continue;
-        CNvramLidBuffer& lid = m_lids.At(band);
-        if (const int result = ComposeBand(band, lid.Data(), lid.Size()))
-            return result;
-    }
-    return 0;
+    return m_lids.Convert(CWcdmaBands::Where([this](int band) { return IsHandled(band) && IsBandValid(band); }),
+                          [this](int band, CNvramLidBuffer& lid) { return ComposeBand(band, lid.Data(), lid.Size()); });
 }
 
 int CWcdmaBandNvramItem::UploadFromFlash()

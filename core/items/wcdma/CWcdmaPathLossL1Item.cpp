@@ -1,6 +1,7 @@
 #include "items/wcdma/CWcdmaPathLossL1Item.h"
 
 #include "common/TIniFile.h"
+#include "nvram/CCalDataIntegritySentry.h"
 
 CWcdmaPathLossL1Item::CWcdmaPathLossL1Item(int rxPath) : m_rxPath(rxPath) {}
 
@@ -15,6 +16,32 @@ void CWcdmaPathLossL1Item::ClearFlags()
 std::vector<int> CWcdmaPathLossL1Item::FlaggedBands() const
 {
     return CWcdmaBands::Where([this](int band) { return m_rxPath.IsBandSupported(band) && IsBandValid(band); });
+}
+
+int CWcdmaPathLossL1Item::UploadBandByBand(const std::function<int(int band)>& read)
+{
+    m_message.clear();
+    ClearFlags();
+    for (int band = 1; band <= CWcdmaBands::kCount; ++band) {
+        if (m_rxPath.IsBandSupported(band)) {
+            if (const int result = read(band))
+                return FailCommand(result);
+        }
+        m_isDataValid = true;
+        SetBandValid(band);
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+int CWcdmaPathLossL1Item::DownloadBandByBand(const std::function<int(int band)>& write)
+{
+    if (const int code = BeginDownload())
+        return code;
+    CCalDataIntegritySentry sentry;
+    for (const int band : FlaggedBands())
+        if (const int result = write(band))
+            return FailCommand(result);
+    return EQuilAppStatusCode_Success;
 }
 
 bool CWcdmaPathLossL1Item::IsAnyPathLossSectionExist(TIniFile* file)

@@ -4,6 +4,7 @@
 // the file operations around each version's keys of one band.
 #include <array>
 #include <cstring>
+#include <functional>
 
 #include "items/common/ICalItemByL1Operation.h"
 #include "items/wcdma/CWcdmaBands.h"
@@ -36,6 +37,13 @@ protected:
     void SetBandValid(int band) { m_bandValid[static_cast<std::size_t>(band - 1)] = true; }
     // The bands of the path whose flag is set, in band order.
     std::vector<int> FlaggedBands() const;
+
+    // The per-band transfers of the older forms. The upload passes bands 1 .. 19 and flags each
+    // band as it is passed (a failure keeps the flags of the bands before); read(band) is called
+    // for the path's bands. The download calls write(band) for the flagged bands of the path
+    // inside one integrity recording. The first failed call ends either with 3.
+    int UploadBandByBand(const std::function<int(int band)>& read);
+    int DownloadBandByBand(const std::function<int(int band)>& write);
 
     // The grouped transfers of the versioned forms: the path's region of each record, records
     // filed by their band byte into table (band n at n - 1). The upload sets the flags of the

@@ -9,7 +9,6 @@
 #include "items/wcdma/CWcdmaIniValues.h"
 #include "items/wcdma/WcdmaItemTexts.h"
 #include "items/wcdma/WcdmaPointColumns.h"
-#include "nvram/CCalDataIntegritySentry.h"
 
 namespace {
 
@@ -34,39 +33,24 @@ CWcdmaPathLossV1::~CWcdmaPathLossV1() = default;
 
 int CWcdmaPathLossV1::UploadFromFlash()
 {
-    m_message.clear();
-    ClearFlags();
-    for (int band = 1; band <= CWcdmaBands::kCount; ++band) {
-        if (m_rxPath.IsBandSupported(band)) {
-            QUIL_WCDMA_PathLossV1GetReq request{};
-            request.band = static_cast<std::uint8_t>(band);
-            request.path = static_cast<std::uint8_t>(m_rxPath.Path());
-            const int result = QuilCore_WCDMA_GetRxPathLossV1(ConnectionContext(), kTimeoutMs, &request,
-                                                              &m_bands[static_cast<std::size_t>(band - 1)]);
-            if (result != 0)
-                return FailCommand(result);
-        }
-        m_isDataValid = true;
-        SetBandValid(band);
-    }
-    return EQuilAppStatusCode_Success;
+    return UploadBandByBand([this](int band) {
+        QUIL_WCDMA_PathLossV1GetReq request{};
+        request.band = static_cast<std::uint8_t>(band);
+        request.path = static_cast<std::uint8_t>(m_rxPath.Path());
+        return QuilCore_WCDMA_GetRxPathLossV1(ConnectionContext(), kTimeoutMs, &request,
+                                              &m_bands[static_cast<std::size_t>(band - 1)]);
+    });
 }
 
 int CWcdmaPathLossV1::DownloadToFlash()
 {
-    if (const int code = BeginDownload())
-        return code;
-    CCalDataIntegritySentry sentry;
-    for (const int band : FlaggedBands()) {
+    return DownloadBandByBand([this](int band) {
         QUIL_WCDMA_PathLossV1SetReq request{};
         request.band = static_cast<std::uint8_t>(band);
         request.path = static_cast<std::uint8_t>(m_rxPath.Path());
         request.record = m_bands[static_cast<std::size_t>(band - 1)];
-        const int result = QuilCore_WCDMA_SetRxPathLossV1(ConnectionContext(), kTimeoutMs, &request);
-        if (result != 0)
-            return FailCommand(result);
-    }
-    return EQuilAppStatusCode_Success;
+        return QuilCore_WCDMA_SetRxPathLossV1(ConnectionContext(), kTimeoutMs, &request);
+    });
 }
 
 int CWcdmaPathLossV1::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
@@ -105,31 +89,19 @@ CWcdmaPathLossV2::~CWcdmaPathLossV2() = default;
 
 int CWcdmaPathLossV2::UploadFromFlash()
 {
-    m_message.clear();
-    ClearFlags();
-    for (int band = 1; band <= CWcdmaBands::kCount; ++band) {
-        if (m_rxPath.IsBandSupported(band)) {
-            QUIL_WCDMA_PathLossV2GetReq request{};
-            request.one = 1;
-            request.band = static_cast<std::uint8_t>(band);
-            request.path = static_cast<std::uint8_t>(m_rxPath.Path());
-            const int result = QuilCore_WCDMA_GetRxPathLossV2(ConnectionContext(), kTimeoutMs, &request,
-                                                              &m_bands[static_cast<std::size_t>(band - 1)]);
-            if (result != 0)
-                return FailCommand(result);
-        }
-        m_isDataValid = true;
-        SetBandValid(band);
-    }
-    return EQuilAppStatusCode_Success;
+    return UploadBandByBand([this](int band) {
+        QUIL_WCDMA_PathLossV2GetReq request{};
+        request.one = 1;
+        request.band = static_cast<std::uint8_t>(band);
+        request.path = static_cast<std::uint8_t>(m_rxPath.Path());
+        return QuilCore_WCDMA_GetRxPathLossV2(ConnectionContext(), kTimeoutMs, &request,
+                                              &m_bands[static_cast<std::size_t>(band - 1)]);
+    });
 }
 
 int CWcdmaPathLossV2::DownloadToFlash()
 {
-    if (const int code = BeginDownload())
-        return code;
-    CCalDataIntegritySentry sentry;
-    for (const int band : FlaggedBands()) {
+    return DownloadBandByBand([this](int band) {
         const QUIL_WCDMA_PathLossV2Band& data = m_bands[static_cast<std::size_t>(band - 1)];
         QUIL_WCDMA_PathLossV2SetReq request{};
         request.one[0] = 1;
@@ -138,11 +110,8 @@ int CWcdmaPathLossV2::DownloadToFlash()
         request.path = static_cast<std::uint8_t>(m_rxPath.Path());
         std::memcpy(request.temperatureOffset, data.temperatureOffset, sizeof(request.temperatureOffset));
         std::memcpy(request.point, data.point, sizeof(request.point));
-        const int result = QuilCore_WCDMA_SetRxPathLossV2(ConnectionContext(), kTimeoutMs, &request);
-        if (result != 0)
-            return FailCommand(result);
-    }
-    return EQuilAppStatusCode_Success;
+        return QuilCore_WCDMA_SetRxPathLossV2(ConnectionContext(), kTimeoutMs, &request);
+    });
 }
 
 int CWcdmaPathLossV2::ReadFromFileSingleBand(TIniFile* file, int bandIndex)

@@ -54,8 +54,7 @@ void WriteInt(TIniFile* file, const char* section, const char* key, long long va
 
 // The sub-band and temperature tables as the file lists them: 14 sub-band points (the fifteenth
 // is 0 after a read) and 8 temperature points.
-void ReadSubBands(TIniFile* file, const char* section, const QByteArray keys[3], bool dacKey,
-                  QUIL_WCDMA_SubBandEntry* entries)
+void ReadSubBands(TIniFile* file, const char* section, const QByteArray keys[3], QUIL_WCDMA_SubBandEntry* entries)
 {
     std::uint16_t uarfcns[14];
     std::int16_t db[14];
@@ -69,7 +68,6 @@ void ReadSubBands(TIniFile* file, const char* section, const QByteArray keys[3],
         entries[i].offsetDac = dac[i];
     }
     entries[14] = QUIL_WCDMA_SubBandEntry{};
-    (void)dacKey;
 }
 
 void WriteSubBands(TIniFile* file, const char* section, const QByteArray keys[3], bool dacKey,
@@ -156,39 +154,29 @@ void CWcdmaTpc::ClearFlags()
 int CWcdmaTpc::DecomposeData()
 {
     const std::vector<int> bands = Bands();
-    for (const int band : bands) {
-        CNvramLidBuffer& lid = m_txDacLids.At(band);
-        if (const int result = QuilCore_WCDMA_DecomposeTxDac(&m_txDac[static_cast<std::size_t>(band - 1)], lid.Data(), lid.Size()))
-            return result;
-    }
-    if (m_rfCapSet.m_wcdmaCapObj.IsPaOctLevelSupported()) {
-        for (const int band : bands) {
-            CNvramLidBuffer& lid = m_octLevelLids.At(band);
-            if (const int result = QuilCore_WCDMA_DecomposePaOctLevel(&m_octLevel[static_cast<std::size_t>(band - 1)],
-                                                                      lid.Data(), lid.Size()))
-                return result;
-        }
-    }
-    return 0;
+    int result = m_txDacLids.Convert(bands, [this](int band, CNvramLidBuffer& lid) {
+        return QuilCore_WCDMA_DecomposeTxDac(&m_txDac[static_cast<std::size_t>(band - 1)], lid.Data(), lid.Size());
+    });
+    if (result == 0 && m_rfCapSet.m_wcdmaCapObj.IsPaOctLevelSupported())
+        result = m_octLevelLids.Convert(bands, [this](int band, CNvramLidBuffer& lid) {
+            return QuilCore_WCDMA_DecomposePaOctLevel(&m_octLevel[static_cast<std::size_t>(band - 1)], lid.Data(),
+                                                      lid.Size());
+        });
+    return result;
 }
 
 int CWcdmaTpc::ComposeData()
 {
     const std::vector<int> bands = Bands();
-    for (const int band : bands) {
-        CNvramLidBuffer& lid = m_txDacLids.At(band);
-        if (const int result = QuilCore_WCDMA_ComposeTxDac(&m_txDac[static_cast<std::size_t>(band - 1)], lid.Data(), lid.Size()))
-            return result;
-    }
-    if (m_rfCapSet.m_wcdmaCapObj.IsPaOctLevelSupported()) {
-        for (const int band : bands) {
-            CNvramLidBuffer& lid = m_octLevelLids.At(band);
-            if (const int result = QuilCore_WCDMA_ComposePaOctLevel(&m_octLevel[static_cast<std::size_t>(band - 1)],
-                                                                    lid.Data(), lid.Size()))
-                return result;
-        }
-    }
-    return 0;
+    int result = m_txDacLids.Convert(bands, [this](int band, CNvramLidBuffer& lid) {
+        return QuilCore_WCDMA_ComposeTxDac(&m_txDac[static_cast<std::size_t>(band - 1)], lid.Data(), lid.Size());
+    });
+    if (result == 0 && m_rfCapSet.m_wcdmaCapObj.IsPaOctLevelSupported())
+        result = m_octLevelLids.Convert(bands, [this](int band, CNvramLidBuffer& lid) {
+            return QuilCore_WCDMA_ComposePaOctLevel(&m_octLevel[static_cast<std::size_t>(band - 1)], lid.Data(),
+                                                    lid.Size());
+        });
+    return result;
 }
 
 int CWcdmaTpc::InitLidBuffer()
@@ -457,11 +445,10 @@ int CWcdmaTpc::ReadBandFromFile(TIniFile* file, int bandIndex)
     dac.dcdcLevel[0] = static_cast<std::uint16_t>(VoltageTextToLevelIndex(file->ReadString(section, "DC2DC LEVEL0", "1.600V")));
     dac.dcdcLevel[1] = static_cast<std::uint16_t>(VoltageTextToLevelIndex(file->ReadString(section, "DC2DC LEVEL1", "3.400V")));
     ReadBandPaSettingsFromFile(file, band);
-    const bool dacKeys = true;
     for (int m = 0; m < kModes; ++m) {
         const QByteArray subKeys[3] = {ModeKey("Subband max uarfcn", m), ModeKey("Subband power offset dB", m),
                                        ModeKey("Subband power offset DAC", m)};
-        ReadSubBands(file, section, subKeys, dacKeys, dac.mode[m].subBand);
+        ReadSubBands(file, section, subKeys, dac.mode[m].subBand);
         const QByteArray tempKeys[2] = {ModeKey("Temperature compensation offset dB", m),
                                         ModeKey("Temperature compensation offset", m)};
         ReadTempComp(file, section, tempKeys, dac.mode[m].tempComp);
@@ -478,7 +465,7 @@ int CWcdmaTpc::ReadBandFromFile(TIniFile* file, int bandIndex)
     CWcdmaIniValues::ReadDb(file, section, "Power detector value", zeros32.c_str(), kScale, dac.pdValue, 32);
     const QByteArray pdSubKeys[3] = {"Power detector subband max uarfcn", "Power detector subband power offset dB",
                                      "Power detector subband power offset DAC"};
-    ReadSubBands(file, section, pdSubKeys, dacKeys, dac.pdSubBand);
+    ReadSubBands(file, section, pdSubKeys, dac.pdSubBand);
     const QByteArray pdTempKeys[2] = {"Power detector temperature compensation offset dB",
                                       "Power detector temperature compensation offset"};
     ReadTempComp(file, section, pdTempKeys, dac.pdTempComp);
