@@ -79,6 +79,25 @@ function(quil_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# quil_add_plugin(<name> SOURCES ... [LIBS ...] [DEFINITIONS ...])
+# A Qt plug-in the host loads (lib/plugins/<name>.so). It carries its own static copy of the
+# shared code it links, every symbol of which stays inside the plug-in: the cores and capability
+# caches of two plug-ins in one host are their own. Only Qt's plug-in entry points are exported.
+function(quil_add_plugin name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  add_library(${name} MODULE ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} quil_platform)
+  if(A_DEFINITIONS)
+    target_compile_definitions(${name} PRIVATE ${A_DEFINITIONS})
+  endif()
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib/plugins)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+endfunction()
+
 # quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] CORPUS <dir>)
 # In the normal build the target is linked with a small driver that runs it over its seed
 # corpus as a test; with QUIL_FUZZ=ON (clang) it becomes a real libFuzzer binary.

@@ -4,7 +4,8 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5xml5
       libsimpleini-dev libbackward-cpp-dev libdw-dev
-      googletest libgtest-dev libgmock-dev libbenchmark-dev locales ccache)
+      googletest libgtest-dev libgmock-dev libbenchmark-dev locales ccache
+      xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/TIniFile.h"
 #include "testsupport/CProgramRun.h"
 
 namespace {
@@ -22,24 +21,46 @@ QByteArray ReadBytes(const QString& path) { return CTestFolders::ReadFile(path);
 
 TEST(QuilCliLteParamUpdate, EveryLteGenerationSavesAndWritesBackTheSameFile)
 {
+    // Every LTE section of the saved file, in file order: each item, band, route and kind the
+    // profile gives, and nothing else.
+    const auto rxd = [](const QStringList& rx) {
+        QStringList both;
+        for (const QString& section : rx)
+            both << section + " RX loss" << section + " RXD loss";
+        return both;
+    };
     struct SCase {
         const char* profile;
         QStringList sections;
     };
     const SCase cases[] = {
         {"lte-band.ini",
-         {"LTE AFC CONTROL", "LTE Crystal AFC Calibration", "LTE BAND1 RX loss", "LTE BAND20 RXD loss",
-          "LTE POC NVRAM DATA", "LTE BAND3 TPC", "LTE BAND7 HRM TPC", "LTE BAND1 FILTER MODE TPC",
-          "LTE Temperature Sensor"}},
+         QStringList{"LTE AFC CONTROL", "LTE Crystal AFC Calibration"} +
+             rxd({"LTE BAND1", "LTE BAND3", "LTE BAND7", "LTE BAND20"}) +
+             QStringList{"LTE POC NVRAM DATA", "LTE BAND1 TPC", "LTE BAND3 TPC", "LTE BAND7 TPC", "LTE BAND20 TPC",
+                         "LTE BAND3 HRM TPC", "LTE BAND7 HRM TPC", "LTE BAND1 FILTER MODE TPC",
+                         "LTE BAND3 FILTER MODE TPC", "LTE Temperature Sensor"}},
+        // Route type and section kind from the CA entries; AFC, temperature ADC and power-on
+        // calibration are the multi-RAT items' on this generation.
         {"lte-ca.ini",
-         {"LTE BAND1 RX loss", "LTE BAND3 Route CA0 RX loss", "LTE BAND7 Route CA1 RXD loss",
-          "LTE BAND7 Route NCCA RX loss", "LTE BAND3 TPC"}},
+         rxd({"LTE BAND1", "LTE BAND3", "LTE BAND3 Route CA0", "LTE BAND7 Route CA1", "LTE BAND7 Route NCCA"}) +
+             QStringList{"LTE BAND1 TPC", "LTE BAND3 TPC", "LTE BAND7 TPC"}},
         {"lte-ca-v2.ini",
-         {"LTE BAND3 Route CA1 RX loss", "LTE BAND3 Route NCCA0 RXD loss", "LTE BAND3 CCA FILTER TPC",
-          "LTE BAND3 Route CA0 FILTER TPC", "LTE BAND7 CCA FILTER TPC"}},
-        {"lte-ca-v3.ini", {"LTE BAND3 Route CA0 RX loss", "LTE BAND7 Route NCCA0 RX loss", "LTE BAND7 Route CA1 CCA TPC"}},
+         rxd({"LTE BAND1", "LTE BAND3", "LTE BAND3 Route CA0", "LTE BAND3 Route CA1", "LTE BAND3 Route NCCA0",
+              "LTE BAND7", "LTE BAND7 Route NCCA0"}) +
+             QStringList{"LTE BAND1 TPC", "LTE BAND3 TPC", "LTE BAND3 FILTER TPC", "LTE BAND3 CCA TPC",
+                         "LTE BAND3 CCA FILTER TPC", "LTE BAND3 Route CA0 FILTER TPC", "LTE BAND3 Route CA0 CCA TPC",
+                         "LTE BAND7 TPC", "LTE BAND7 CCA FILTER TPC"}},
+        {"lte-ca-v3.ini",
+         rxd({"LTE BAND1", "LTE BAND3", "LTE BAND3 Route CA0", "LTE BAND3 Route NCCA0", "LTE BAND7",
+              "LTE BAND7 Route NCCA0"}) +
+             QStringList{"LTE BAND1 TPC", "LTE BAND3 TPC", "LTE BAND3 FILTER TPC", "LTE BAND3 CCA TPC",
+                         "LTE BAND3 CCA FILTER TPC", "LTE BAND7 Route CA1 TPC", "LTE BAND7 Route CA1 CCA TPC"}},
         {"lte-ca-v5.ini",
-         {"LTE BAND41 Route CA0 RX loss", "LTE BAND41 Route NCCA0 RXD loss", "LTE BAND41 Route CA0 FILTER TPC"}},
+         rxd({"LTE BAND1", "LTE BAND3", "LTE BAND3 Route CA0", "LTE BAND7", "LTE BAND41", "LTE BAND41 Route CA0",
+              "LTE BAND3 Route NCCA0", "LTE BAND41 Route NCCA0"}) +
+             QStringList{"LTE BAND1 TPC", "LTE BAND3 TPC", "LTE BAND3 FILTER TPC", "LTE BAND3 CCA TPC",
+                         "LTE BAND3 CCA FILTER TPC", "LTE BAND41 Route CA0 TPC", "LTE BAND41 Route CA0 FILTER TPC"}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
@@ -50,9 +71,11 @@ TEST(QuilCliLteParamUpdate, EveryLteGenerationSavesAndWritesBackTheSameFile)
         ASSERT_EQ(run.Run({"-i", save}), 0) << run.Output().toStdString();
         EXPECT_TRUE(run.Output().contains("Upload and save calibration data done"));
         EXPECT_TRUE(run.Output().contains("Read Category: LTE Item"));
-        TIniFile first(run.Path("first.ini").toStdWString().c_str());
-        for (const QString& section : c.sections)
-            EXPECT_TRUE(first.SectionExists(section.toLatin1().constData())) << section.toStdString();
+        QStringList lteSections;
+        const QRegularExpression header("^\\[(LTE [^\\]]*)\\]\\s*$", QRegularExpression::MultilineOption);
+        for (auto it = header.globalMatch(QString::fromUtf8(ReadBytes(run.Path("first.ini")))); it.hasNext();)
+            lteSections << it.next().captured(1);
+        EXPECT_EQ(lteSections, c.sections);
 
         // A target of another name starts from other data; the file makes it the first one again.
         QString other = QString::fromUtf8(ReadBytes(profile));

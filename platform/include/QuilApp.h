@@ -262,6 +262,10 @@ QUIL_API_EXPORT int QuilConn_RebootTargetToNormalMode(QuilContext ctx, const QUI
                                                       std::uint8_t* flag);
 QUIL_API_EXPORT int QuilConn_CancelAllBlockingCall(QuilContext ctx);
 QUIL_API_EXPORT int QuilConn_ForceCancelAllBlockingCall(void);
+// The context of the connection the manager holds in this process, for the programs and
+// plug-ins of the process that did not make the connection themselves. QUIL_CONN_NOT_CONNECTED
+// (and a null *context) when there is none.
+QUIL_API_EXPORT int QuilConn_GetActiveContext(QuilContext* context);
 
 QUIL_API_EXPORT int QuilConn_GetMdActiveIdx(QuilContext ctx, int* mdIndex);
 QUIL_API_EXPORT int QuilConn_GetMdActiveMdTypeIdxByMdIdx(QuilContext ctx, int mdIndex, int* mdTypeIndex);

@@ -283,3 +283,14 @@ QUILSIM_COMMAND(int, QuilConn_ForceCancelAllBlockingCall, (void))
     target.Faults().Cancel();
     return call.Finish(QUIL_CONN_OK, QStringLiteral("released=%1").arg(released));
 }
+
+QUILSIM_COMMAND(int, QuilConn_GetActiveContext, (QuilContext* context))
+{
+    return RunLockedCall(__func__, -1, [&](CSimCall& call, CSimTarget& target) -> int {
+        if (context == nullptr)
+            return call.Finish(QUIL_CONN_INVALID_ARGUMENT, QStringLiteral("context=null"));
+        const QuilContext live = target.Session().context;
+        *context = target.IsLive(live) ? live : nullptr;
+        return call.Finish(*context ? QUIL_CONN_OK : QUIL_CONN_NOT_CONNECTED);
+    });
+}

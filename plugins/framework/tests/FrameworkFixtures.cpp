@@ -27,19 +27,6 @@ std::string ReadFixture(const QString& name)
     return file.readAll().toStdString();
 }
 
-CMessageBoxRecorder::CMessageBoxRecorder()
-{
-    m_previous = CMessageBoxMan::SetInteractionHook([this](const SMessageBoxRecord& record) {
-        m_boxes.append(record);
-        return int(QMessageBox::Close);
-    });
-}
-
-CMessageBoxRecorder::~CMessageBoxRecorder()
-{
-    CMessageBoxMan::SetInteractionHook(m_previous);
-}
-
 CFixturePage::CFixturePage(std::string model, bool isKeepCurrentValue, QWidget* parent)
     : CAutoBindingDataModelDockWidget(parent),
       m_model(std::move(model)),

@@ -3,6 +3,7 @@
 // class that binds any form to a model handed over as the controller would (queued).
 #include "framework/CAutoBindingDataModelDockWidget.h"
 #include "framework/CMessageBoxMan.h"
+#include "MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,6 @@ class QComboBox;
 // The text of a fixture file under tests/data.
 std::string ReadFixture(const QString& name);
 
-// Answers every message box while it lives and keeps what each would have shown.
-class CMessageBoxRecorder {
-public:
-    CMessageBoxRecorder();
-    ~CMessageBoxRecorder();
-    const QList<SMessageBoxRecord>& Boxes() const { return m_boxes; }
-
-private:
-    QList<SMessageBoxRecord> m_boxes;
-    CMessageBoxMan::InteractionHook m_previous;
-};
 
 // A page bound to a model text. The form goes into `Content()`; the model arrives through
 // the event loop after the first show, as a controller's answer does.

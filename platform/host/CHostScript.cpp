@@ -1,0 +1,139 @@
+#include "CHostScript.h"
+
+#include "CHostTarget.h"
+#include "CPluginCatalog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+QTextStream& Out()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+QTextStream& Err()
+{
+    static QTextStream err(stderr);
+    return err;
+}
+
+int Fail(int code, const QString& message)
+{
+    Err() << "QuilHost: " << message << Qt::endl;
+    return code;
+}
+
+}  // namespace
+
+CHostScript::CHostScript(CHostTarget* target, CPluginCatalog* catalog, SHostScriptOptions options)
+    : m_target(target), m_catalog(catalog), m_options(std::move(options))
+{
+}
+
+int CHostScript::Run()
+{
+    QString error;
+    if (m_target->Connect(&error) != 0)
+        return Fail(kConnectFailed, error);
+    Out() << "Target connected" << Qt::endl;
+
+    for (const QString& line : m_catalog->Scan(m_options.pluginDir))
+        Out() << "Skipped " << line << Qt::endl;
+    const int index = m_catalog->IndexOf(m_options.pluginName);
+    if (index < 0)
+        return Fail(kNoSuchPlugin,
+                    QStringLiteral("no plug-in named \"%1\" in %2").arg(m_options.pluginName, m_options.pluginDir));
+    const SHostPlugin& entry = m_catalog->At(index);
+    Out() << "Found \"" << entry.name << "\" (type " << entry.type << ", version " << entry.version << ")"
+          << Qt::endl;
+
+    m_windowsBefore = QApplication::topLevelWidgets();
+    if (!m_catalog->Open(index, m_target, &error))
+        return Fail(m_catalog->At(index).plugin ? kRefused : kNoSuchPlugin, error);
+    Out() << "Opened \"" << entry.name << "\"" << Qt::endl;
+
+    QWidget* window = nullptr;
+    if (m_options.waitInit || !m_options.screenshot.isEmpty()) {
+        const bool ready = WaitForInit(index, &window);
+        for (const QString& box : m_boxes)
+            Err() << "QuilHost: the plug-in showed a box: " << box << Qt::endl;
+        if (!ready)
+            return Fail(kInitFailed, QStringLiteral("\"%1\" did not finish its init within %2 ms")
+                                         .arg(entry.name)
+                                         .arg(m_options.timeoutMs));
+        if (!m_boxes.isEmpty())
+            return Fail(kInitFailed, QStringLiteral("\"%1\" reported problems while it started").arg(entry.name));
+        Out() << "Init done" << Qt::endl;
+    }
+    if (!m_options.screenshot.isEmpty()) {
+        if (!window)
+            return Fail(kScreenshotFailed, QStringLiteral("\"%1\" shows no window").arg(entry.name));
+        const QPixmap picture = window->grab();
+        if (picture.isNull() || !picture.save(m_options.screenshot, "PNG"))
+            return Fail(kScreenshotFailed, QStringLiteral("cannot write the screenshot %1").arg(m_options.screenshot));
+        Out() << "Screenshot " << m_options.screenshot << " " << picture.width() << "x" << picture.height()
+              << Qt::endl;
+    }
+    return kOk;
+}
+
+QWidget* CHostScript::FindPluginWindow() const
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (m_windowsBefore.contains(widget) || !widget->isVisible() || qobject_cast<QDialog*>(widget) ||
+            widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip)
+            continue;
+        return widget;
+    }
+    return nullptr;
+}
+
+bool CHostScript::WaitForInit(int index, QWidget** window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    bool isReady = false;
+    const auto check = [&] {
+        // A box of the plug-in would wait for a person; it is read and closed instead.
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                m_boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text() +
+                               (box->informativeText().isEmpty() ? QString()
+                                                                 : QStringLiteral(" / ") + box->informativeText()));
+            else
+                m_boxes.append(modal->windowTitle());
+            modal->close();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            return;
+        }
+        const SHostPlugin& entry = m_catalog->At(index);
+        QWidget* found = FindPluginWindow();
+        if (found && found->isEnabled() && entry.isActivated && !entry.isBusy) {
+            *window = found;
+            isReady = true;
+            loop.quit();
+        } else if (clock.elapsed() > m_options.timeoutMs) {
+            loop.quit();
+        }
+    };
+    // The plug-in's state is read whenever the event loop is idle for a moment.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, check);
+    poll.start(50);
+    check();
+    if (!isReady)
+        loop.exec();
+    return isReady;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The host's scripted run: connect the target, open one plug-in by name, optionally wait until
+// it has built its pages, photograph its window and quit. Every failure is one line on stderr
+// and a non-zero exit code.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CHostTarget;
+class CPluginCatalog;
+class QWidget;
+
+struct SHostScriptOptions {
+    QString pluginDir;
+    QString pluginName;
+    bool waitInit = false;
+    QString screenshot;
+    bool quit = false;
+    int timeoutMs = 60000;
+};
+
+class CHostScript {
+public:
+    enum EExitCode {
+        kOk = 0,
+        kUsage = 1,
+        kConnectFailed = 2,
+        kNoSuchPlugin = 3,
+        kRefused = 4,
+        kInitFailed = 5,
+        kScreenshotFailed = 6,
+    };
+
+    CHostScript(CHostTarget* target, CPluginCatalog* catalog, SHostScriptOptions options);
+    // Runs the steps; returns the exit code (kOk when every step went well).
+    int Run();
+
+private:
+    // Waits until the plug-in's window is shown and enabled, the plug-in activated and not
+    // busy; boxes that pop up meanwhile are reported and closed. False on the time-out.
+    bool WaitForInit(int index, QWidget** window);
+    QWidget* FindPluginWindow() const;
+
+    CHostTarget* m_target;
+    CPluginCatalog* m_catalog;
+    SHostScriptOptions m_options;
+    QList<QWidget*> m_windowsBefore;
+    QStringList m_boxes;  // texts of the boxes that were closed
+};

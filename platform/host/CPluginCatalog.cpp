@@ -1,0 +1,183 @@
+#include "CPluginCatalog.h"
+
+#include "CHostTarget.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QPluginLoader>
+
+CPluginCatalog::CPluginCatalog(QObject* parent) : QObject(parent) {}
+
+CPluginCatalog::~CPluginCatalog()
+{
+    DeleteInstances();
+}
+
+void CPluginCatalog::DeleteInstances()
+{
+    // Libraries stay loaded: their code may still be on a pool thread's way out.
+    for (int i = m_plugins.size() - 1; i >= 0; --i) {
+        SHostPlugin& entry = m_plugins[i];
+        if (entry.object) {
+            entry.object->disconnect(this);
+            delete entry.object;
+            entry.object = nullptr;
+            entry.plugin = nullptr;
+        }
+    }
+}
+
+QStringList CPluginCatalog::Scan(const QString& folder)
+{
+    DeleteInstances();
+    m_plugins.clear();
+    QStringList rejected;
+    const QDir dir(folder);
+    if (!dir.exists())
+        return {QStringLiteral("%1: no such folder").arg(folder)};
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files, QDir::Name)) {
+        if (!QLibrary::isLibrary(info.fileName()))
+            continue;
+        auto loader = std::make_shared<QPluginLoader>(info.absoluteFilePath());
+        const QJsonObject meta = loader->metaData();
+        if (meta.isEmpty()) {
+            rejected.append(QStringLiteral("%1: not a plug-in (%2)").arg(info.fileName(), loader->errorString()));
+            continue;
+        }
+        const QString iid = meta.value(QStringLiteral("IID")).toString();
+        if (iid != QLatin1String(QUIL_PLUGIN_IID)) {
+            rejected.append(QStringLiteral("%1: interface %2 is not the suite's").arg(info.fileName(), iid));
+            continue;
+        }
+        const QJsonObject data = meta.value(QStringLiteral("MetaData")).toObject();
+        SHostPlugin entry;
+        entry.file = info.absoluteFilePath();
+        entry.type = data.value(QStringLiteral("type")).toString();
+        entry.name = data.value(QStringLiteral("name")).toString();
+        entry.version = data.value(QStringLiteral("version")).toString();
+        entry.loader = loader;
+        if (entry.name.isEmpty()) {
+            rejected.append(QStringLiteral("%1: its description has no name").arg(info.fileName()));
+            continue;
+        }
+        if (IndexOf(entry.name) >= 0) {
+            rejected.append(QStringLiteral("%1: a plug-in named \"%2\" is already listed").arg(info.fileName(), entry.name));
+            continue;
+        }
+        m_plugins.append(entry);
+    }
+    return rejected;
+}
+
+int CPluginCatalog::IndexOf(const QString& name) const
+{
+    for (int i = 0; i < m_plugins.size(); ++i) {
+        if (m_plugins.at(i).name == name)
+            return i;
+    }
+    return -1;
+}
+
+bool CPluginCatalog::Instantiate(int index, QString* error)
+{
+    SHostPlugin& entry = m_plugins[index];
+    if (entry.plugin)
+        return true;
+    QObject* object = entry.loader->instance();
+    if (!object) {
+        *error = QStringLiteral("%1 cannot be loaded: %2").arg(entry.name, entry.loader->errorString());
+        return false;
+    }
+    auto* plugin = qobject_cast<QuilPluginInterface*>(object);
+    if (!plugin) {
+        *error = QStringLiteral("%1 does not implement the plug-in interface.").arg(entry.name);
+        return false;
+    }
+    entry.object = object;
+    entry.plugin = plugin;
+    connect(object, SIGNAL(Signal_PluginIsActivated(QString, bool)), this,
+            SLOT(Slot_PluginIsActivated(QString, bool)));
+    connect(object, SIGNAL(Signal_PluginIsBusy(QString, bool)), this, SLOT(Slot_PluginIsBusy(QString, bool)));
+    return true;
+}
+
+bool CPluginCatalog::Open(int index, CHostTarget* target, QString* error)
+{
+    if (!Instantiate(index, error))
+        return false;
+    SHostPlugin& entry = m_plugins[index];
+    // Whoever takes the connection settings gets the host's; the others ignore them.
+    entry.plugin->SetConnectionDataModel(target->DataModel());
+    entry.requirement = entry.plugin->QueryLaunchRequirement();
+    entry.hasRequirement = true;
+    emit Signal_Changed(index);
+    if (!entry.requirement.isSupport) {
+        *error = QStringLiteral("%1 does not support the connected target: %2")
+                     .arg(entry.name, entry.requirement.supportMessage);
+        return false;
+    }
+    if (!entry.requirement.isNeedDriver) {
+        *error = QStringLiteral("%1 misses its driver: %2").arg(entry.name, entry.requirement.driverMessage);
+        return false;
+    }
+    if (entry.requirement.isNeedDb && !target->LoadModemDatabase(error)) {
+        *error = QStringLiteral("%1 needs the modem database: %2").arg(entry.name, *error);
+        return false;
+    }
+    entry.plugin->ShowPlugin();
+    return true;
+}
+
+void CPluginCatalog::Hide(int index)
+{
+    if (SHostPlugin& entry = m_plugins[index]; entry.plugin)
+        entry.plugin->HidePlugin();
+}
+
+void CPluginCatalog::Reset(int index)
+{
+    if (SHostPlugin& entry = m_plugins[index]; entry.plugin)
+        entry.plugin->ResetPlugin();
+}
+
+void CPluginCatalog::SetEnabled(int index, bool enabled)
+{
+    SHostPlugin& entry = m_plugins[index];
+    if (!entry.plugin)
+        return;
+    if (enabled)
+        entry.plugin->EnablePlugin();
+    else
+        entry.plugin->DisablePlugin();
+    entry.isDisabled = !enabled;
+    emit Signal_Changed(index);
+}
+
+QString CPluginCatalog::LogPath(int index)
+{
+    SHostPlugin& entry = m_plugins[index];
+    return entry.plugin ? entry.plugin->GetUiLogPath() : QString();
+}
+
+void CPluginCatalog::SetState(const QString& pluginName, bool SHostPlugin::*flag, bool value)
+{
+    const int index = IndexOf(pluginName);
+    if (index < 0)
+        return;
+    m_plugins[index].*flag = value;
+    emit Signal_Changed(index);
+}
+
+void CPluginCatalog::Slot_PluginIsActivated(QString pluginName, bool isActivated)
+{
+    SetState(pluginName, &SHostPlugin::isActivated, isActivated);
+    emit Signal_PluginIsActivated(pluginName, isActivated);
+}
+
+void CPluginCatalog::Slot_PluginIsBusy(QString pluginName, bool isBusy)
+{
+    SetState(pluginName, &SHostPlugin::isBusy, isBusy);
+    emit Signal_PluginIsBusy(pluginName, isBusy);
+}

@@ -1,0 +1,87 @@
+// QuilHost: loads the suite's plug-ins from a folder and opens them against the target
+// (the simulated target unless the build names real libraries).
+//
+//   QuilHost [--plugin-dir D]                      a window listing the plug-ins of D
+//   QuilHost --plugin-dir D --open NAME [--profile P] [--wait-init] [--screenshot out.png]
+//            [--quit] [--timeout MS]               one plug-in, scripted
+#include "CHostScript.h"
+#include "CHostTarget.h"
+#include "CPluginCatalog.h"
+#include "CQuilHostWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QStatusBar>
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char* argv[])
+{
+    // The simulated target reads its profile when it is first used, so the profile is chosen
+    // before anything else runs.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--profile") == 0)
+            qputenv("QUIL_SIM_PROFILE", QByteArray(argv[i + 1]));
+    }
+    // The application lives until the process ends: the offscreen platform leaves objects behind
+    // when the application object is destroyed.
+    static QApplication* application = new QApplication(argc, argv);
+    QApplication& app = *application;
+    QApplication::setApplicationName(QStringLiteral("QuilHost"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Loads the suite's plug-ins and opens them against the target."));
+    parser.addHelpOption();
+    const QCommandLineOption pluginDir(QStringLiteral("plugin-dir"), QStringLiteral("Folder of the plug-ins."),
+                                       QStringLiteral("folder"),
+                                       QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../lib/plugins")));
+    const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Opens the plug-in of this name."),
+                                  QStringLiteral("name"));
+    const QCommandLineOption profile(QStringLiteral("profile"), QStringLiteral("Profile of the simulated target."),
+                                     QStringLiteral("file"));
+    const QCommandLineOption waitInit(QStringLiteral("wait-init"),
+                                      QStringLiteral("Waits until the plug-in has built its window."));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Writes a picture of the plug-in's window."),
+                                        QStringLiteral("png"));
+    const QCommandLineOption quit(QStringLiteral("quit"), QStringLiteral("Exits when the steps are done."));
+    const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Longest wait in milliseconds."),
+                                     QStringLiteral("ms"), QStringLiteral("60000"));
+    parser.addOptions({pluginDir, open, profile, waitInit, screenshot, quit, timeout});
+    parser.process(app);
+
+    CHostTarget target;
+    CPluginCatalog catalog;
+    if (!parser.isSet(open)) {
+        if (parser.isSet(waitInit) || parser.isSet(screenshot) || parser.isSet(quit)) {
+            fprintf(stderr, "QuilHost: --wait-init, --screenshot and --quit need --open\n");
+            return CHostScript::kUsage;
+        }
+        QString error;
+        target.Connect(&error);
+        CQuilHostWindow window(&target, &catalog, parser.value(pluginDir));
+        if (!error.isEmpty())
+            window.statusBar()->showMessage(error);
+        window.show();
+        return app.exec();
+    }
+
+    SHostScriptOptions options;
+    options.pluginDir = parser.value(pluginDir);
+    options.pluginName = parser.value(open);
+    options.waitInit = parser.isSet(waitInit);
+    options.screenshot = parser.value(screenshot);
+    options.quit = parser.isSet(quit);
+    bool isNumber = false;
+    options.timeoutMs = parser.value(timeout).toInt(&isNumber);
+    if (!isNumber || options.timeoutMs <= 0) {
+        fprintf(stderr, "QuilHost: --timeout needs a positive number of milliseconds\n");
+        return CHostScript::kUsage;
+    }
+    CHostScript script(&target, &catalog, options);
+    const int code = script.Run();
+    if (options.quit || code != CHostScript::kOk)
+        return code;
+    return app.exec();
+}

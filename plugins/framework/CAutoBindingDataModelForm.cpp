@@ -1,0 +1,291 @@
+#include "framework/CAutoBindingDataModelForm.h"
+
+#include "framework/CMessageBoxMan.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QDockWidget>
+#include <QEventLoop>
+#include <QFont>
+#include <QMenu>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTabBar>
+#include <QTimer>
+
+namespace {
+
+QList<QDockWidget*> DirectDocks(const QMainWindow* window)
+{
+    return window->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+CAutoBindingDataModelForm::CAutoBindingDataModelForm(QWidget* parent) : QMainWindow(nullptr)
+{
+    // The window is a top-level window of its own whatever the caller passes.
+    Q_UNUSED(parent);
+    RegisterFrameworkMetaTypes();
+}
+
+CAutoBindingDataModelForm::~CAutoBindingDataModelForm()
+{
+    // Deleted while InitPage waits: the wait ends, and InitPage touches nothing of the window.
+    if (m_initLoop)
+        m_initLoop->quit();
+}
+
+QList<CAutoBindingDataModelDockWidget*> CAutoBindingDataModelForm::Pages() const
+{
+    QList<CAutoBindingDataModelDockWidget*> pages;
+    for (QDockWidget* dock : DirectDocks(this)) {
+        if (auto* page = qobject_cast<CAutoBindingDataModelDockWidget*>(dock))
+            pages.append(page);
+    }
+    return pages;
+}
+
+bool CAutoBindingDataModelForm::DeferResetDuringInit()
+{
+    if (!m_isInitRunning)
+        return false;
+    qDebug().noquote() << windowTitle() << "reset asked for during the init flow: it runs when the flow ends";
+    m_isResetPending = true;
+    if (m_initLoop)
+        m_initLoop->quit();
+    return true;
+}
+
+CAutoBindingDataModelDockWidget* CAutoBindingDataModelForm::CreatePage(const QString& className, QString* failure)
+{
+    const QByteArray typeName = className.toLatin1() + '*';
+    qDebug().noquote() << "idPageName: " << QString::fromLatin1(typeName);
+    const int typeId = QMetaType::type(typeName.constData());
+    if (typeId == QMetaType::UnknownType) {
+        *failure = className + QStringLiteral(": unknown type");
+        qDebug().noquote() << "InitPage: unknown type";
+        return nullptr;
+    }
+    const QMetaObject* metaObject = m_pageTypes.value(className, QMetaType::metaObjectForType(typeId));
+    if (!metaObject) {
+        *failure = className + QStringLiteral(": its Qt type information is not available");
+        qDebug().noquote() << *failure;
+        return nullptr;
+    }
+    QObject* object = metaObject->newInstance(Q_ARG(QWidget*, this));
+    auto* page = qobject_cast<CAutoBindingDataModelDockWidget*>(object);
+    if (!page) {
+        delete object;
+        *failure = className + QStringLiteral(": cannot new Instance");
+        qDebug().noquote() << "InitPage: cannot new Instance.";
+        return nullptr;
+    }
+    qDebug().noquote() << "idPageName: " << QString::fromLatin1(typeName) << "Done";
+    qDebug().noquote() << page->windowTitle();
+    return page;
+}
+
+bool CAutoBindingDataModelForm::WaitForPageInit(CAutoBindingDataModelDockWidget* page)
+{
+    QEventLoop loop;
+    bool isInitDone = false;
+    bool isTimedOut = false;
+    connect(page, &CAutoBindingDataModelDockWidget::Signal_InitDone, &loop, [&] {
+        isInitDone = true;
+        loop.quit();
+    });
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, [&] {
+        isTimedOut = true;
+        loop.quit();
+    });
+    addDockWidget(Qt::TopDockWidgetArea, page);
+    if (isInitDone || m_isResetPending)
+        return true;
+    timer.start(m_pageInitTimeoutMs);
+    m_initLoop = &loop;
+    QPointer<CAutoBindingDataModelForm> self(this);
+    loop.exec();
+    if (self)
+        m_initLoop = nullptr;
+    return !isTimedOut;
+}
+
+void CAutoBindingDataModelForm::InitPage(QStringList pageList)
+{
+    QPointer<CAutoBindingDataModelForm> self(this);
+    m_isInitRunning = true;
+    setDockOptions(QMainWindow::AllowTabbedDocks | QMainWindow::ForceTabbedDocks);
+    setTabPosition(Qt::TopDockWidgetArea, QTabWidget::North);
+    setTabShape(QTabWidget::Triangular);
+    m_allInitPageCount = 0;
+    m_currentInitPageCount = 0;
+    m_allInitPageCount = pageList.size();
+    QStringList failures;
+    qDebug().noquote() << "pageList.length()" << m_allInitPageCount;
+
+    // The designer's menu bar goes; the "View" menu is reached as the context menu.
+    delete menuWidget();
+    delete m_viewMenu;
+    m_viewMenu = new QMenu(QStringLiteral("View"), this);
+    QFont font = m_viewMenu->font();
+    font.setFamily(QStringLiteral("Arial"));
+    m_viewMenu->setFont(font);
+
+    QPointer<CAutoBindingDataModelDockWidget> firstPage;
+    for (const QString& className : pageList) {
+        if (m_isResetPending)
+            break;
+        QString failure;
+        CAutoBindingDataModelDockWidget* page = CreatePage(className, &failure);
+        if (!page) {
+            failures.append(failure);
+            continue;
+        }
+        QPointer<CAutoBindingDataModelDockWidget> guardedPage(page);
+        const QString title = page->windowTitle();
+        m_viewMenu->addAction(title);
+        connect(page, SIGNAL(Signal_UpdateStatus(QString, int)), this, SLOT(Slot_UpdateStatusbar(QString)));
+        connect(page, &CAutoBindingDataModelDockWidget::Signal_InitDone, this,
+                &CAutoBindingDataModelForm::Slot_InitDone);
+        connect(page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy, this,
+                &CAutoBindingDataModelForm::Signal_PluginIsBusy);
+        const bool isInTime = WaitForPageInit(page);
+        if (!self)
+            return;
+        if (!isInTime) {
+            failures.append(title + QStringLiteral(": no init done within ") +
+                            QString::number(m_pageInitTimeoutMs / 1000.0, 'g', 6) + QStringLiteral(" s"));
+            qCritical().noquote() << "---> [Fail]" << failures.last();
+        }
+        if (!guardedPage)
+            continue;
+        if (!firstPage)
+            firstPage = guardedPage;
+        else
+            tabifyDockWidget(firstPage, guardedPage);
+    }
+    setEnabled(true);
+    if (m_isResetPending) {
+        m_isInitRunning = false;
+        m_isResetPending = false;
+        Reset();
+        return;
+    }
+    FinishInitPage(firstPage, failures);
+    if (!self)
+        return;
+    m_isInitRunning = false;
+    if (m_isResetPending) {
+        m_isResetPending = false;
+        Reset();
+    }
+}
+
+void CAutoBindingDataModelForm::FinishInitPage(CAutoBindingDataModelDockWidget* firstPage, const QStringList& failures)
+{
+    QPointer<CAutoBindingDataModelForm> self(this);
+    QPointer<CAutoBindingDataModelDockWidget> first(firstPage);
+    if (m_allInitPageCount == 0) {
+        Slot_UpdateStatusbar(QStringLiteral("Init failed."));
+        CMessageBoxMan box;
+        box.ShowMsgBox(EMessageBoxType_Warning, windowTitle(), QStringLiteral("Without any RF page init flow."),
+                       QString(), QString(), -1);
+        return;
+    }
+    connect(m_viewMenu, &QMenu::triggered, this, &CAutoBindingDataModelForm::SelectPages);
+    for (QTabBar* tabBar : findChildren<QTabBar*>()) {
+        tabBar->setElideMode(Qt::ElideNone);
+        tabBar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tabBar, &QWidget::customContextMenuRequested, this, &CAutoBindingDataModelForm::ShowContextMenu,
+                Qt::UniqueConnection);
+    }
+    if (!failures.isEmpty()) {
+        CMessageBoxMan box;
+        box.ShowMsgBox(EMessageBoxType_Error, windowTitle(), QStringLiteral("There are some page failed in init flow"),
+                       failures.join(QLatin1Char('\n')), QString(), -1);
+        if (!self)
+            return;
+    }
+    for (QDockWidget* dock : DirectDocks(this)) {
+        dock->setContextMenuPolicy(Qt::CustomContextMenu);
+        dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+        connect(dock, &QDockWidget::visibilityChanged, this, &CAutoBindingDataModelForm::Slot_DockWidgetsTabChange,
+                Qt::UniqueConnection);
+        connect(dock, &QWidget::customContextMenuRequested, this, &CAutoBindingDataModelForm::ShowContextMenu,
+                Qt::UniqueConnection);
+    }
+    if (first)
+        first->raise();
+    Slot_UpdateStatusbar(QStringLiteral("Init done."));
+}
+
+void CAutoBindingDataModelForm::RemoveAllPages()
+{
+    for (QDockWidget* dock : DirectDocks(this)) {
+        removeDockWidget(dock);
+        delete dock;
+    }
+}
+
+void CAutoBindingDataModelForm::DisableAllPages()
+{
+    for (CAutoBindingDataModelDockWidget* page : Pages())
+        page->DisableControls();
+}
+
+void CAutoBindingDataModelForm::EnableAllPages()
+{
+    for (CAutoBindingDataModelDockWidget* page : Pages())
+        page->EnableControls();
+}
+
+void CAutoBindingDataModelForm::Slot_InitDone()
+{
+    ++m_currentInitPageCount;
+    qDebug().noquote() << windowTitle() << " Slot_InitDone() m_allInitPageCount: " << m_allInitPageCount
+                       << " m_currentInitPageCount" << m_currentInitPageCount;
+}
+
+void CAutoBindingDataModelForm::Slot_DockWidgetsTabChange(bool value)
+{
+    auto* sender = qobject_cast<QDockWidget*>(this->sender());
+    if (!sender || !value)
+        return;
+    qDebug().noquote() << windowTitle() << " Slot_DockWidgetsTabChange() from " << sender->windowTitle();
+    for (QDockWidget* dock : DirectDocks(this)) {
+        if (auto* page = qobject_cast<CAutoBindingDataModelDockWidget*>(dock))
+            page->Slot_TriggerStopTest();
+        dock->setEnabled(dock == sender || dock->isFloating());
+    }
+}
+
+void CAutoBindingDataModelForm::SelectPages(QAction* page)
+{
+    for (QDockWidget* dock : DirectDocks(this)) {
+        if (dock->windowTitle() == page->text()) {
+            dock->raise();
+            return;
+        }
+    }
+}
+
+void CAutoBindingDataModelForm::ShowContextMenu(const QPoint& pos)
+{
+    if (!m_viewMenu || m_viewMenu->actions().isEmpty())
+        return;
+    auto* origin = qobject_cast<QWidget*>(sender());
+    m_viewMenu->exec(origin ? origin->mapToGlobal(pos) : pos);
+}
+
+void CAutoBindingDataModelForm::closeEvent(QCloseEvent* event)
+{
+    for (QDockWidget* dock : DirectDocks(this)) {
+        if (dock->isFloating())
+            dock->setFloating(false);
+    }
+    event->accept();
+}

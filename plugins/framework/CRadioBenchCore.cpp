@@ -1,0 +1,450 @@
+#include "framework/CRadioBenchCore.h"
+
+#include "capability/CMmrfCapability.h"
+#include "common/AtomicFileWrite.h"
+#include "common/TIniFile.h"
+#include "cores/IRfCoreCalDataOperation.h"
+#include "framework/IRfTest.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+std::unique_ptr<TIniFile> OpenIni(const QString& path)
+{
+    return std::make_unique<TIniFile>(path.toStdWString().c_str());
+}
+
+// The eight ADC files of a temperature-coefficient operation, for as long as it runs.
+struct SAdcFiles {
+    explicit SAdcFiles(const QStringList& files)
+    {
+        for (int i = 0; i < ITempCoeffGenerator::kAdcFileCount; ++i) {
+            owned[i] = OpenIni(files.at(i));
+            pointers[i] = owned[i].get();
+        }
+    }
+    std::array<std::unique_ptr<TIniFile>, ITempCoeffGenerator::kAdcFileCount> owned;
+    TIniFile* pointers[ITempCoeffGenerator::kAdcFileCount] = {};
+};
+
+SEachItemOperationResult Result(int code, const QString& message, const QString& itemName = QString())
+{
+    SEachItemOperationResult result;
+    result.m_itemName = itemName;
+    result.m_resultCode = code;
+    result.m_message = message;
+    return result;
+}
+
+// The path a file has or would have once created: links and "." / ".." resolved.
+QString ResolvedPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = info.absoluteDir().canonicalPath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(info.absoluteFilePath());
+    return folder + QLatin1Char('/') + info.fileName();
+}
+
+}  // namespace
+
+struct CRadioBenchCore::SCalRequest {
+    ECalOperation operation = ECalOperation::Upload;
+    SCalDataFamily family;
+    QString file;
+    std::string request;  // the page model of this request, copied on the GUI thread
+    ModelDone modelDone;
+    ResultDone resultDone;
+    IRfCoreCalDataOperation* core = nullptr;  // the core that runs it, chosen by the job
+    std::unique_ptr<TIniFile> ini;            // lent to the core until its done signal
+    bool finished = false;                    // GUI thread only
+};
+
+CRadioBenchCore::CRadioBenchCore(IRfTest* testCore, QObject* parent)
+    : QObject(parent),
+      m_testCore(testCore),
+      m_testCoreObject(dynamic_cast<QObject*>(testCore)),
+      m_ratCore(dynamic_cast<IRfCoreCalDataOperation*>(testCore)),
+      m_tempCoeff(dynamic_cast<ITempCoeffGenerator*>(testCore))
+{
+    RegisterFrameworkMetaTypes();
+    qRegisterMetaType<SLteTepmSupportBand>("SLteTepmSupportBand");
+    qRegisterMetaType<SRatSupportStatus>("SRatSupportStatus");
+}
+
+CRadioBenchCore::~CRadioBenchCore()
+{
+    WaitForJobs();
+    // A core still reading or writing an INI object of ours must end before the object goes.
+    QList<IRfCoreCalDataOperation*> busy;
+    {
+        std::lock_guard<std::mutex> lock(m_jobsMutex);
+        busy = m_busyCores;
+    }
+    for (IRfCoreCalDataOperation* core : busy)
+        core->WaitForWorker();
+}
+
+void CRadioBenchCore::WaitForJobs()
+{
+    for (;;) {
+        QList<QFuture<void>> jobs;
+        {
+            std::lock_guard<std::mutex> lock(m_jobsMutex);
+            jobs.swap(m_jobs);
+        }
+        if (jobs.isEmpty())
+            return;
+        for (QFuture<void>& job : jobs)
+            job.waitForFinished();
+    }
+}
+
+void CRadioBenchCore::RunJob(std::function<void()> job)
+{
+    QFuture<void> future = QtConcurrent::run(QThreadPool::globalInstance(), std::move(job));
+    m_future = future;
+    std::lock_guard<std::mutex> lock(m_jobsMutex);
+    m_jobs.erase(std::remove_if(m_jobs.begin(), m_jobs.end(), [](const QFuture<void>& f) { return f.isFinished(); }),
+                 m_jobs.end());
+    m_jobs.append(future);
+}
+
+int CRadioBenchCore::PendingJobCount()
+{
+    std::lock_guard<std::mutex> lock(m_jobsMutex);
+    return static_cast<int>(
+        std::count_if(m_jobs.begin(), m_jobs.end(), [](const QFuture<void>& f) { return !f.isFinished(); }));
+}
+
+void CRadioBenchCore::MarkCoreBusy(IRfCoreCalDataOperation* core, bool busy)
+{
+    std::lock_guard<std::mutex> lock(m_jobsMutex);
+    if (busy)
+        m_busyCores.append(core);
+    else
+        m_busyCores.removeOne(core);
+}
+
+// --- Page list and data models
+
+void CRadioBenchCore::GetInitPageListStart()
+{
+    RunJob([this] { GetInitPageListInternal(); });
+}
+
+void CRadioBenchCore::GetInitPageListInternal()
+{
+    const QStringList pages = m_testCore ? m_testCore->GetAllSupportPage() : QStringList();
+    emit Signal_GetInitPageListDone(pages);
+}
+
+void CRadioBenchCore::GetDataModelStart(QString pageName)
+{
+    RunJob([this, pageName] { GetDataModelInternal(pageName); });
+}
+
+void CRadioBenchCore::GetDataModelInternal(QString pageName)
+{
+    qDebug().noquote() << "[CRadioBenchCore] GetDataModelInternal" << pageName;
+    const std::string model = m_testCore ? m_testCore->GetDataModel(pageName) : std::string("{}");
+    emit Signal_GetDataModelDone(pageName, model);
+}
+
+// --- Tests
+
+void CRadioBenchCore::TestStart(QString pageName, std::string request)
+{
+    RunJob([this, pageName, request] { TestStartInternal(pageName, request); });
+}
+
+void CRadioBenchCore::TestStartInternal(QString pageName, std::string request)
+{
+    qDebug().noquote() << "CRadioBenchCore::TestStartInternal" << pageName;
+    // Connected before the core's job can end, so no completion is lost.
+    connect(m_testCoreObject, SIGNAL(Signal_TestDone(SEachItemOperationResult, std::string)), this,
+            SLOT(Slot_TestDone(SEachItemOperationResult, std::string)));
+    m_testCore->TestStart(pageName, request);
+}
+
+void CRadioBenchCore::Slot_TestDone(SEachItemOperationResult result, std::string resultModel)
+{
+    qDebug().noquote() << "CRadioBenchCore::Slot_TestDone()";
+    disconnect(m_testCoreObject, SIGNAL(Signal_TestDone(SEachItemOperationResult, std::string)), this,
+               SLOT(Slot_TestDone(SEachItemOperationResult, std::string)));
+    emit Signal_TestDone(result, resultModel);
+}
+
+void CRadioBenchCore::TestStop()
+{
+    RunJob([this] { TestStopInternal(); });
+}
+
+void CRadioBenchCore::TestStopInternal()
+{
+    connect(m_testCoreObject, SIGNAL(Signal_TestStopDone(SEachItemOperationResult)), this,
+            SLOT(Slot_TestStopDone(SEachItemOperationResult)));
+    m_testCore->TestStop();
+}
+
+void CRadioBenchCore::Slot_TestStopDone(SEachItemOperationResult result)
+{
+    disconnect(m_testCoreObject, SIGNAL(Signal_TestStopDone(SEachItemOperationResult)), this,
+               SLOT(Slot_TestStopDone(SEachItemOperationResult)));
+    emit Signal_TestStopDone(result);
+}
+
+// --- Synchronous relays
+
+SRatSupportStatus CRadioBenchCore::GetRatSupportStatus()
+{
+    if (!m_ratCore)
+        return SRatSupportStatus{ERatSupportStatus_Supported, QStringLiteral("Support"), QString()};
+    return m_ratCore->GetRatSupportStatus();
+}
+
+void CRadioBenchCore::TriggerResetAction()
+{
+    if (m_ratCore)
+        m_ratCore->TriggerResetAction();
+    CMmrfCapability::Reset();
+}
+
+// --- Calibration data
+
+void CRadioBenchCore::UploadFromFlash(const SCalDataFamily& family, std::string request, ModelDone done)
+{
+    RunCalData(ECalOperation::Upload, family, QString(), std::move(request), std::move(done), ResultDone());
+}
+
+void CRadioBenchCore::DownloadToFlash(const SCalDataFamily& family, std::string request, ResultDone done)
+{
+    RunCalData(ECalOperation::Download, family, QString(), std::move(request), ModelDone(), std::move(done));
+}
+
+void CRadioBenchCore::LoadFromFile(const SCalDataFamily& family, QString file, std::string request, ModelDone done)
+{
+    RunCalData(ECalOperation::Load, family, std::move(file), std::move(request), std::move(done), ResultDone());
+}
+
+void CRadioBenchCore::SaveToFile(const SCalDataFamily& family, QString file, std::string request, ResultDone done)
+{
+    RunCalData(ECalOperation::Save, family, std::move(file), std::move(request), ModelDone(), std::move(done));
+}
+
+void CRadioBenchCore::RunCalData(ECalOperation operation, const SCalDataFamily& family, QString file,
+                                 std::string request, ModelDone modelDone, ResultDone resultDone)
+{
+    auto calRequest = std::make_shared<SCalRequest>();
+    calRequest->operation = operation;
+    calRequest->family = family;
+    calRequest->file = std::move(file);
+    calRequest->request = std::move(request);
+    calRequest->modelDone = std::move(modelDone);
+    calRequest->resultDone = std::move(resultDone);
+    RunJob([this, calRequest] { CalDataInternal(calRequest); });
+}
+
+void CRadioBenchCore::CalDataInternal(std::shared_ptr<SCalRequest> request)
+{
+    const SCalDataFamily& family = request->family;
+    IRfCoreCalDataOperation* core = family.core ? family.core() : nullptr;
+    if (!core) {
+        qCritical().noquote() << "---> [Fail] no core holds the calibration data of" << family.name;
+        QMetaObject::invokeMethod(
+            this,
+            [this, request] {
+                FinishCalData(request, {Result(EQuilAppStatusCode_General_NotExecuted,
+                                               QStringLiteral("No core holds this calibration data."),
+                                               request->family.name)});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    request->core = core;
+    QStringList items = family.items ? family.items(core) : QStringList();
+    if (request->operation == ECalOperation::Upload && family.uploadItems)
+        items = family.uploadItems(core);
+    if ((request->operation == ECalOperation::Download || request->operation == ECalOperation::Save) &&
+        family.setData)
+        family.setData(core, request->request);
+    if (request->operation == ECalOperation::Load || request->operation == ECalOperation::Save)
+        request->ini = OpenIni(request->file);
+
+    using DoneSignal = void (IRfCoreCalDataOperation::*)(bool, QVector<SEachItemOperationResult>);
+    DoneSignal signal = &IRfCoreCalDataOperation::Signal_UploadFromFlashDone;
+    switch (request->operation) {
+        case ECalOperation::Upload:
+            break;
+        case ECalOperation::Download:
+            signal = &IRfCoreCalDataOperation::Signal_DownloadToFlashDone;
+            break;
+        case ECalOperation::Load:
+            signal = &IRfCoreCalDataOperation::Signal_LoadFromFileDone;
+            break;
+        case ECalOperation::Save:
+            signal = &IRfCoreCalDataOperation::Signal_SaveToFileDone;
+            break;
+    }
+    MarkCoreBusy(core, true);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(core, signal, this,
+                          [this, request, connection](bool, QVector<SEachItemOperationResult> itemResult) {
+                              disconnect(*connection);
+                              FinishCalData(request, itemResult);
+                          });
+    switch (request->operation) {
+        case ECalOperation::Upload:
+            core->UploadFromFlashStart(items);
+            break;
+        case ECalOperation::Download:
+            core->DownloadToFlashStart(items);
+            break;
+        case ECalOperation::Load:
+            core->LoadFromFileStart(request->ini.get(), items);
+            break;
+        case ECalOperation::Save:
+            core->SaveToFileStart(request->ini.get(), items);
+            break;
+    }
+}
+
+void CRadioBenchCore::FinishCalData(std::shared_ptr<SCalRequest> request, QVector<SEachItemOperationResult> itemResult)
+{
+    // One answer per request, however often the core's signal was queued before the disconnect.
+    if (request->finished)
+        return;
+    request->finished = true;
+    if (request->core)
+        MarkCoreBusy(request->core, false);
+    SEachItemOperationResult first = itemResult.isEmpty()
+                                         ? Result(EQuilAppStatusCode_General_Error,
+                                                  QStringLiteral("The core reported no item result."),
+                                                  request->family.name)
+                                         : itemResult.first();
+    qDebug().noquote() << "CRadioBenchCore calibration data done:" << request->family.name << first.m_itemName
+                       << first.m_message << first.m_resultCode;
+    switch (request->operation) {
+        case ECalOperation::Upload:
+        case ECalOperation::Load: {
+            // The page decides by the code; the model is converted whatever it is.
+            std::string model = request->request;
+            if (request->core && request->family.getData)
+                model = request->family.getData(request->core, request->request);
+            request->ini.reset();
+            if (request->modelDone)
+                request->modelDone(first, model);
+            break;
+        }
+        case ECalOperation::Download:
+            if (request->resultDone)
+                request->resultDone(first);
+            break;
+        case ECalOperation::Save:
+            if (request->ini && !request->ini->SaveFile() && first.m_resultCode == EQuilAppStatusCode_Success)
+                first = Result(EQuilAppStatusCode_File_OperateFailed,
+                               QStringLiteral("Cannot write the file ") + request->file, first.m_itemName);
+            request->ini.reset();
+            if (request->resultDone)
+                request->resultDone(first);
+            break;
+    }
+}
+
+// --- Temperature coefficients
+
+void CRadioBenchCore::TempCoeffParseBandSupportStart(QString targetFile, QStringList adcFiles)
+{
+    RunJob([this, targetFile, adcFiles] { TempCoeffParseBandSupportInternal(targetFile, adcFiles); });
+}
+
+void CRadioBenchCore::TempCoeffParseBandSupportInternal(QString targetFile, QStringList adcFiles)
+{
+    qDebug().noquote() << "TempCoeffParseBandSupportInternal";
+    SLteTepmSupportBand band;
+    SEachItemOperationResult result;
+    if (adcFiles.size() != ITempCoeffGenerator::kAdcFileCount) {
+        result = Result(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kWrongAdcCountParse));
+    } else if (!m_tempCoeff) {
+        result = Result(EQuilAppStatusCode_General_Error, QString::fromLatin1(kNoGenerator));
+    } else {
+        std::unique_ptr<TIniFile> target = OpenIni(targetFile);
+        SAdcFiles adc(adcFiles);
+        const int code = m_tempCoeff->GetTempCoeffBandSupportInfo(target.get(), adc.pointers, band);
+        result = Result(code, code == 0 ? QString() : m_tempCoeff->GetTempCoeffMessage());
+    }
+    emit Signal_TempCoeffParseBandSupport(result, band);
+}
+
+void CRadioBenchCore::GenerateTempCoeffStart(QString targetFile, QString outputFile, QStringList adcFiles)
+{
+    RunJob([this, targetFile, outputFile, adcFiles] { GenerateTempCoeffInternal(targetFile, outputFile, adcFiles); });
+}
+
+void CRadioBenchCore::GenerateTempCoeffInternal(QString targetFile, QString outputFile, QStringList adcFiles)
+{
+    qDebug().noquote() << "GenerateTempCoeffInternal";
+    const auto finish = [this](int code, const QString& message) {
+        emit Signal_GenerateTempCoeffDone(Result(code, message));
+    };
+    if (adcFiles.size() != ITempCoeffGenerator::kAdcFileCount)
+        return finish(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kWrongAdcCountGenerate));
+    // The output replaces its file: were it one of the inputs, the input would be lost.
+    QStringList sources = adcFiles;
+    sources.prepend(targetFile);
+    for (const QString& source : sources) {
+        if (IsSameFile(source, outputFile))
+            return finish(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kSameOutputFile));
+    }
+    if (!m_tempCoeff)
+        return finish(EQuilAppStatusCode_General_Error, QString::fromLatin1(kNoGenerator));
+    if (!CopyTargetFile(targetFile, outputFile))
+        return finish(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kCopyFailed));
+
+    std::unique_ptr<TIniFile> output = OpenIni(outputFile);
+    SAdcFiles adc(adcFiles);
+    const int code = m_tempCoeff->GenerateTempCoeff(adc.pointers, output.get());
+    if (code != EQuilAppStatusCode_Success)
+        return finish(code, m_tempCoeff->GetTempCoeffMessage());
+    // TIniFile writes a temporary beside the file and renames it over the file.
+    if (!output->SaveFile())
+        return finish(EQuilAppStatusCode_File_OperateFailed, QStringLiteral("Cannot write the file ") + outputFile);
+    finish(EQuilAppStatusCode_Success, QString());
+}
+
+bool CRadioBenchCore::CopyTargetFile(const QString& source, const QString& destination)
+{
+    const QFileInfo info(source);
+    if (!info.isFile())
+        return false;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    QString error;
+    if (!QuilWriteFileAtomically(destination, content, &error)) {
+        qCritical().noquote() << "---> [Fail] copy of" << source << "to" << destination << ":" << error;
+        return false;
+    }
+    return true;
+}
+
+bool CRadioBenchCore::IsSameFile(const QString& existing, const QString& other)
+{
+    if (existing.isEmpty() || other.isEmpty())
+        return false;
+    return ResolvedPath(existing) == ResolvedPath(other);
+}

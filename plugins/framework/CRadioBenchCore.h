@@ -1,0 +1,153 @@
+#pragma once
+// The per-page controller every RF test plug-in builds its own on. It stands between the
+// plug-in's windows and its cores: pages never call a core directly. Each request runs as a job
+// on Qt's global thread pool (<X>Start on the GUI thread queues <X>Internal), the job connects
+// the core's completion signal to a relay on this controller and starts the core's own job,
+// and the relay, on the GUI thread, takes the one completion that belongs to the request and
+// re-emits it as the controller's answer.
+//
+// Every page and the main window own one controller, created without a parent. A controller
+// never outlives its jobs: its destructor waits for the jobs it queued and, while a
+// calibration-data request of its own still lends an INI object to a core, for that core's
+// worker; so a page may be deleted (a reset, the plug-in unloaded) at any moment.
+//
+// Requests are not serialised here: the pages issue one operation at a time (their controls
+// are disabled while one runs). Two controllers that wait for the same core signal at the same
+// time would both take the first completion.
+#include "common/QuilErrorCode.h"
+#include "cores/SRatSupportStatus.h"
+#include "framework/FrameworkMetaTypes.h"
+#include "framework/ITempCoeffGenerator.h"
+#include "framework/SLteTepmSupportBand.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class IRfCoreCalDataOperation;
+class IRfTest;
+class TIniFile;
+
+class CRadioBenchCore : public QObject {
+    Q_OBJECT
+public:
+    // One kind of calibration data as a page moves it: the core that holds its item (asked anew
+    // at every step, so a capability reset in between takes effect), the item names, and the
+    // conversions between the page's model and the item's data on that core.
+    struct SCalDataFamily {
+        QString name;  // for the log
+        std::function<IRfCoreCalDataOperation*()> core;
+        std::function<QStringList(IRfCoreCalDataOperation* core)> items;
+        // The items of an upload from flash when they differ; empty: `items`.
+        std::function<QStringList(IRfCoreCalDataOperation* core)> uploadItems;
+        std::function<void(IRfCoreCalDataOperation* core, const std::string& pageJson)> setData;
+        std::function<std::string(IRfCoreCalDataOperation* core, const std::string& pageJson)> getData;
+    };
+    // The controller's answer to a page: the first item's result, and for uploads and loads the
+    // page model filled with the item's data. Called on the GUI thread.
+    using ModelDone = std::function<void(SEachItemOperationResult result, std::string resultDataModel)>;
+    using ResultDone = std::function<void(SEachItemOperationResult result)>;
+
+    static constexpr const char* kWrongAdcCountParse = "It should have 8 ADC files for calculation.";
+    static constexpr const char* kWrongAdcCountGenerate = "It should have 8 Adc files for calculation.";
+    static constexpr const char* kCopyFailed = "Copy target file to the output file faied.";
+    static constexpr const char* kSameOutputFile = "Please select the other output file.";
+    static constexpr const char* kNoGenerator = "This plug-in has no temperature-coefficient generator.";
+
+    // `testCore` answers the page list, the models and the tests; when it is also a
+    // calibration-data core it answers the RAT support and the reset, and when it is also a
+    // temperature-coefficient generator it serves those operations. Not owned.
+    explicit CRadioBenchCore(IRfTest* testCore, QObject* parent = nullptr);
+    ~CRadioBenchCore() override;
+
+    // Page list and data models.
+    void GetInitPageListStart();
+    void GetDataModelStart(QString pageName);
+
+    // Page tests; a stop does not cancel the relay of the test it stops.
+    void TestStart(QString pageName, std::string request);
+    void TestStop();
+
+    // Synchronous relays.
+    SRatSupportStatus GetRatSupportStatus();
+    // The core's reset, then the multi-RAT RF capability's, so that the next question asks the
+    // target again.
+    virtual void TriggerResetAction();
+
+    // Calibration-data operations of one family; `done` receives the answer on the GUI thread.
+    void UploadFromFlash(const SCalDataFamily& family, std::string request, ModelDone done);
+    void DownloadToFlash(const SCalDataFamily& family, std::string request, ResultDone done);
+    void LoadFromFile(const SCalDataFamily& family, QString file, std::string request, ModelDone done);
+    void SaveToFile(const SCalDataFamily& family, QString file, std::string request, ResultDone done);
+
+    // Temperature coefficients from eight ADC files and a target file.
+    void TempCoeffParseBandSupportStart(QString targetFile, QStringList adcFiles);
+    void GenerateTempCoeffStart(QString targetFile, QString outputFile, QStringList adcFiles);
+
+    // The jobs of this controller still queued or running.
+    int PendingJobCount();
+
+    // Copies source to destination as bytes, destination written atomically; false when the
+    // source cannot be read or the destination not written.
+    static bool CopyTargetFile(const QString& source, const QString& destination);
+    // Whether two paths name the same file, links and "." / ".." resolved (the second need not
+    // exist yet).
+    static bool IsSameFile(const QString& existing, const QString& other);
+
+signals:
+    void Signal_GetInitPageListDone(QStringList pageList);
+    void Signal_GetDataModelDone(QString pageName, std::string dataModel);
+    void Signal_TestDone(SEachItemOperationResult result, std::string resultModel);
+    void Signal_TestStopDone(SEachItemOperationResult result);
+    void Signal_TempCoeffParseBandSupport(SEachItemOperationResult result, SLteTepmSupportBand supportBand);
+    void Signal_GenerateTempCoeffDone(SEachItemOperationResult result);
+
+public slots:
+    void Slot_TestDone(SEachItemOperationResult result, std::string resultModel);
+    void Slot_TestStopDone(SEachItemOperationResult result);
+
+protected:
+    // Queues `job` on the global pool as a job of this controller.
+    void RunJob(std::function<void()> job);
+    // Waits until every job of this controller has ended. A derived controller whose jobs call
+    // its own members calls it first in its destructor.
+    void WaitForJobs();
+
+    IRfTest* TestCore() const { return m_testCore; }
+    IRfCoreCalDataOperation* RatCore() const { return m_ratCore; }
+
+    void GetInitPageListInternal();
+    void GetDataModelInternal(QString pageName);
+    void TestStartInternal(QString pageName, std::string request);
+    void TestStopInternal();
+    void TempCoeffParseBandSupportInternal(QString targetFile, QStringList adcFiles);
+    void GenerateTempCoeffInternal(QString targetFile, QString outputFile, QStringList adcFiles);
+
+private:
+    enum class ECalOperation { Upload, Download, Load, Save };
+    struct SCalRequest;
+    void RunCalData(ECalOperation operation, const SCalDataFamily& family, QString file, std::string request,
+                    ModelDone modelDone, ResultDone resultDone);
+    void CalDataInternal(std::shared_ptr<SCalRequest> request);
+    void FinishCalData(std::shared_ptr<SCalRequest> request, QVector<SEachItemOperationResult> itemResult);
+    void MarkCoreBusy(IRfCoreCalDataOperation* core, bool busy);
+
+    IRfTest* m_testCore;
+    QObject* m_testCoreObject;
+    IRfCoreCalDataOperation* m_ratCore;
+    ITempCoeffGenerator* m_tempCoeff;
+
+    QFuture<void> m_future;  // the job the last start queued
+    std::mutex m_jobsMutex;
+    QList<QFuture<void>> m_jobs;
+    // Cores that hold an INI object or a relay of this controller's calibration-data request.
+    QList<IRfCoreCalDataOperation*> m_busyCores;
+};

@@ -1,0 +1,105 @@
+#include "framework/CRadioBenchForm.h"
+
+#include "framework/CRadioBenchCore.h"
+
+#include <QDebug>
+#include <QFont>
+#include <QHideEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QStatusBar>
+
+CRadioBenchForm::CRadioBenchForm(std::unique_ptr<CRadioBenchCore> controller, const SFormLook& look, QWidget* parent)
+    : CAutoBindingDataModelForm(parent), m_controller(std::move(controller)), m_statusBar(new QStatusBar(this))
+{
+    if (objectName().isEmpty())
+        setObjectName(look.objectName);
+    resize(look.size);
+    QFont font = this->font();
+    font.setFamily(QStringLiteral("Arial"));
+    setFont(font);
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setGeometry(0, 0, look.size.width(), 21);
+    menuBar->addMenu(new QMenu(look.menuTitle, menuBar));
+    setMenuBar(menuBar);
+    setStatusBar(m_statusBar);
+    setWindowTitle(look.windowTitle);
+    // No central widget: the pages fill the window.
+    delete takeCentralWidget();
+    m_isInitStarted = false;
+    m_allInitPageCount = 0;
+    m_currentInitPageCount = 0;
+}
+
+CRadioBenchForm::~CRadioBenchForm()
+{
+    // The pages (and their controllers) go before the window's own controller.
+    RemoveAllPages();
+}
+
+QString CRadioBenchForm::StatusText() const
+{
+    return m_statusBar->currentMessage();
+}
+
+void CRadioBenchForm::showEvent(QShowEvent* event)
+{
+    CAutoBindingDataModelForm::showEvent(event);
+    qDebug().noquote() << "CRadioBenchForm::showEvent";
+    emit Signal_PluginIsActivated(true);
+    if (m_isInitStarted)
+        return;
+    setEnabled(false);
+    Slot_UpdateStatusbar(QStringLiteral("Please to wait the init flow..."));
+    qDebug().noquote() << "CRadioBenchForm::showEvent start";
+    connect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListDone, this,
+            &CRadioBenchForm::Slot_GetInitPageListDone, Qt::UniqueConnection);
+    m_controller->GetInitPageListStart();
+    m_isInitStarted = true;
+}
+
+void CRadioBenchForm::hideEvent(QHideEvent* event)
+{
+    CAutoBindingDataModelForm::hideEvent(event);
+    emit Signal_PluginIsActivated(false);
+}
+
+bool CRadioBenchForm::IsSupport(QString& reason)
+{
+    const SRatSupportStatus status = m_controller->GetRatSupportStatus();
+    if (status.m_status == ERatSupportStatus_Supported) {
+        reason.clear();
+        return true;
+    }
+    reason = status.m_reason;
+    return false;
+}
+
+void CRadioBenchForm::Reset()
+{
+    if (DeferResetDuringInit())
+        return;
+    // A page list still on its way belongs to the target before the reset.
+    disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListDone, this,
+               &CRadioBenchForm::Slot_GetInitPageListDone);
+    m_controller->TriggerResetAction();
+    RemoveAllPages();
+    m_isInitStarted = false;
+    setEnabled(true);
+}
+
+void CRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
+{
+    disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListDone, this,
+               &CRadioBenchForm::Slot_GetInitPageListDone);
+    // A list that was already queued when a reset came, or a second one during the flow.
+    if (!m_isInitStarted || IsInitRunning())
+        return;
+    InitPage(pageList);
+}
+
+void CRadioBenchForm::Slot_UpdateStatusbar(QString str)
+{
+    m_statusBar->showMessage(str);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The main window of an RF test plug-in over its per-page controller: a plug-in's window derives
+// from it, registers its page classes in its constructor and is done. The first show asks the
+// controller for the page list of the connected target and builds the pages from it; a reset
+// removes them, and the next show builds them again.
+#include "framework/CAutoBindingDataModelForm.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CRadioBenchCore;
+class QHideEvent;
+class QShowEvent;
+class QStatusBar;
+
+class CRadioBenchForm : public CAutoBindingDataModelForm {
+    Q_OBJECT
+public:
+    struct SFormLook {
+        QString objectName;  // set only when the window has none yet
+        QString windowTitle;
+        QString menuTitle;  // the one menu of the designer's menu bar
+        QSize size{1355, 851};
+    };
+
+    // Takes the controller (created without a parent).
+    CRadioBenchForm(std::unique_ptr<CRadioBenchCore> controller, const SFormLook& look, QWidget* parent = nullptr);
+    ~CRadioBenchForm() override;
+
+    // Supported when the controller's core says so (status 1); otherwise the core's reason.
+    bool IsSupport(QString& reason) override;
+    bool IsNeedDb() override { return false; }
+    void Reset() override;
+
+    CRadioBenchCore* Controller() const { return m_controller.get(); }
+    QString StatusText() const;
+
+signals:
+    void Signal_PluginIsActivated(bool isActivated);
+
+public slots:
+    void Slot_GetInitPageListDone(QStringList pageList) override;
+    void Slot_UpdateStatusbar(QString str) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    std::unique_ptr<CRadioBenchCore> m_controller;
+    QStatusBar* m_statusBar;
+};

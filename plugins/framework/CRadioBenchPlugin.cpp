@@ -1,0 +1,84 @@
+#include "framework/CRadioBenchPlugin.h"
+
+#include "framework/CRadioBenchForm.h"
+#include "framework/HostConnection.h"
+
+CRadioBenchPlugin::CRadioBenchPlugin(QString pluginName, std::unique_ptr<CRadioBenchForm> window)
+    : QObject(nullptr), m_pluginName(std::move(pluginName)), m_window(std::move(window))
+{
+    connect(m_window.get(), SIGNAL(Signal_PluginIsActivated(bool)), this, SLOT(Slot_PluginIsActivated(bool)));
+    connect(m_window.get(), SIGNAL(Signal_PluginIsBusy(bool)), this, SLOT(Slot_PluginIsBusy(bool)));
+}
+
+CRadioBenchPlugin::~CRadioBenchPlugin()
+{
+    // The host hears nothing from a plug-in on its way out.
+    m_window->disconnect(this);
+}
+
+QString CRadioBenchPlugin::GetPluginName()
+{
+    return m_pluginName;
+}
+
+void CRadioBenchPlugin::ResetPlugin()
+{
+    AdoptHostConnectionContext();
+    m_window->Reset();
+}
+
+void CRadioBenchPlugin::ShowPlugin()
+{
+    AdoptHostConnectionContext();
+    m_window->setVisible(true);
+    m_window->show();
+    m_window->raise();
+}
+
+void CRadioBenchPlugin::HidePlugin()
+{
+    m_window->hide();
+}
+
+SPluginToolLaunchRequirement CRadioBenchPlugin::QueryLaunchRequirement()
+{
+    AdoptHostConnectionContext();
+    SPluginToolLaunchRequirement requirement;
+    QString reason;
+    requirement.isSupport = m_window->IsSupport(reason);
+    requirement.supportMessage = requirement.isSupport ? QString() : reason;
+    requirement.isNeedDb = false;
+    requirement.isNeedDriver = true;
+    return requirement;
+}
+
+QString CRadioBenchPlugin::GetUiLogPath()
+{
+    return QString();
+}
+
+void CRadioBenchPlugin::SetConnectionDataModel(CConnectionDataModel* model)
+{
+    // The RF test plug-ins take nothing from the host's connection settings.
+    Q_UNUSED(model);
+}
+
+void CRadioBenchPlugin::DisablePlugin()
+{
+    m_window->DisableAllPages();
+}
+
+void CRadioBenchPlugin::EnablePlugin()
+{
+    m_window->EnableAllPages();
+}
+
+void CRadioBenchPlugin::Slot_PluginIsActivated(bool isActivated)
+{
+    emit Signal_PluginIsActivated(GetPluginName(), isActivated);
+}
+
+void CRadioBenchPlugin::Slot_PluginIsBusy(bool isBusy)
+{
+    emit Signal_PluginIsBusy(GetPluginName(), isBusy);
+}

@@ -1,0 +1,271 @@
+// The page container window: pages created by class name from the core's page list, docked as
+// tabs and initialised one after another; failures collected into one box; the tab change,
+// "View" menu, reset and close behaviour.
+#include "CTestPages.h"
+#include "CTestRadioBenchForm.h"
+#include "ShellFixtures.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+class PageContainerTest : public CShellTest {
+protected:
+    // Shows the window and waits until its init flow has ended.
+    bool ShowAndWaitReady(CTestRadioBenchForm& window)
+    {
+        window.show();
+        return QuilWaitFor([&] {
+            return !window.IsInitRunning() && window.isEnabled() &&
+                   (window.StatusText() == QLatin1String("Init done.") ||
+                    window.StatusText() == QLatin1String("Init failed."));
+        });
+    }
+
+    // The page titles in the order the pages were created (raising a page moves it among the
+    // window's children; the "View" menu keeps the creation order).
+    static QStringList Titles(const CTestRadioBenchForm& window)
+    {
+        QStringList titles;
+        if (window.ViewMenu()) {
+            for (QAction* action : window.ViewMenu()->actions())
+                titles << action->text();
+        }
+        QStringList pages;
+        for (CAutoBindingDataModelDockWidget* page : window.Pages())
+            pages << page->windowTitle();
+        std::sort(pages.begin(), pages.end());
+        QStringList sorted = titles;
+        std::sort(sorted.begin(), sorted.end());
+        return pages == sorted ? titles : pages;
+    }
+
+    // The title on the current tab of the window's dock tabs.
+    static QString CurrentTab(const CTestRadioBenchForm& window)
+    {
+        const QList<QTabBar*> bars = window.findChildren<QTabBar*>();
+        return bars.isEmpty() ? QString() : bars.first()->tabText(bars.first()->currentIndex());
+    }
+
+    static CAutoBindingDataModelDockWidget* Page(const CTestRadioBenchForm& window, const QString& title)
+    {
+        for (CAutoBindingDataModelDockWidget* page : window.Pages()) {
+            if (page->windowTitle() == title)
+                return page;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(PageContainerTest, PagesComeFromTheCoreListTabbedInOrderFirstRaised)
+{
+    Core().SetPages({"CTestRxPage", "CTestCalPage"});
+    CTestRadioBenchForm window;
+    QSignalSpy busy(&window, &CAutoBindingDataModelForm::Signal_PluginIsBusy);
+    ASSERT_TRUE(ShowAndWaitReady(window));
+
+    EXPECT_EQ(window.StatusText(), "Init done.");
+    ASSERT_EQ(Titles(window), QStringList({"Test RX", "Test Cal Data"}));
+    CAutoBindingDataModelDockWidget* first = Page(window, "Test RX");
+    CAutoBindingDataModelDockWidget* second = Page(window, "Test Cal Data");
+    EXPECT_EQ(window.tabifiedDockWidgets(first), QList<QDockWidget*>{second});
+    EXPECT_EQ(CurrentTab(window), "Test RX");
+    // Both pages bound their models: each initialised in turn.
+    EXPECT_EQ(first->findChild<QWidget*>("cmdIf_request_group1_memberProperty_channel")->property("value").toInt(),
+              1575);
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    // The designer's menu bar is gone; the "View" menu lists the pages.
+    EXPECT_EQ(window.menuWidget(), nullptr);
+    ASSERT_NE(window.ViewMenu(), nullptr);
+    QStringList actions;
+    for (QAction* action : window.ViewMenu()->actions())
+        actions << action->text();
+    EXPECT_EQ(actions, QStringList({"Test RX", "Test Cal Data"}));
+    // A page's busy state goes out as the window's.
+    first->findChild<QPushButton*>("btnStart")->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return busy.count() == 2; }));
+    EXPECT_EQ(busy.at(0).at(0).toBool(), true);
+    EXPECT_EQ(busy.at(1).at(0).toBool(), false);
+}
+
+struct SBadPageCase {
+    const char* className;
+    const char* failure;
+};
+
+class PageFailureTest : public PageContainerTest, public ::testing::WithParamInterface<SBadPageCase> {};
+
+TEST_P(PageFailureTest, ABadNameBetweenGoodOnesIsNamedInTheErrorBoxAndTheOthersWork)
+{
+    // A pointer type with no Qt object behind it.
+    qRegisterMetaType<int*>("CPlainType*");
+    Core().SetPages({"CTestRxPage", GetParam().className, "CTestCalPage"});
+    CTestRadioBenchForm window;
+    ASSERT_TRUE(ShowAndWaitReady(window));
+
+    EXPECT_EQ(window.StatusText(), "Init done.");
+    EXPECT_EQ(Titles(window), QStringList({"Test RX", "Test Cal Data"}));
+    EXPECT_EQ(CurrentTab(window), "Test RX");
+    ASSERT_EQ(m_boxes.Boxes().size(), 1);
+    const SMessageBoxRecord& box = m_boxes.Boxes().first();
+    EXPECT_EQ(box.m_type, EMessageBoxType_Error);
+    EXPECT_EQ(box.m_title, window.windowTitle());
+    EXPECT_EQ(box.m_mainMsg, "There are some page failed in init flow");
+    EXPECT_EQ(box.m_informativeText, QString::fromLatin1(GetParam().failure));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PageFailureTest,
+    ::testing::Values(SBadPageCase{"CNoSuchPage", "CNoSuchPage: unknown type"},
+                      SBadPageCase{"CPlainType", "CPlainType: its Qt type information is not available"},
+                      SBadPageCase{"CTestNotAPage", "CTestNotAPage: cannot new Instance"}));
+
+TEST_F(PageContainerTest, AnEmptyListEndsInInitFailedWithItsWarning)
+{
+    Core().SetPages({});
+    CTestRadioBenchForm window;
+    ASSERT_TRUE(ShowAndWaitReady(window));
+
+    EXPECT_EQ(window.StatusText(), "Init failed.");
+    EXPECT_TRUE(window.Pages().isEmpty());
+    ASSERT_EQ(m_boxes.Boxes().size(), 1);
+    EXPECT_EQ(m_boxes.Boxes().first().m_type, EMessageBoxType_Warning);
+    EXPECT_EQ(m_boxes.Boxes().first().m_mainMsg, "Without any RF page init flow.");
+    EXPECT_TRUE(window.ViewMenu()->actions().isEmpty());
+}
+
+TEST_F(PageContainerTest, APageThatNeverReportsInitDoneTimesOutAndTheNextPageStillComes)
+{
+    Core().SetPages({"CTestSilentPage", "CTestRxPage"});
+    CTestRadioBenchForm window;
+    window.SetPageInitTimeout(3000);
+    ASSERT_TRUE(ShowAndWaitReady(window));
+
+    EXPECT_EQ(window.StatusText(), "Init done.");
+    EXPECT_EQ(Titles(window), QStringList({"Test Silent", "Test RX"}));
+    EXPECT_EQ(BoxSubTexts(), QStringList({"Test Silent: no init done within 3 s"}));
+}
+
+TEST_F(PageContainerTest, AResetDuringInitWaitsForTheFlowThenTheNextShowRebuilds)
+{
+    Core().SetPages({"CTestSilentPage", "CTestRxPage"});
+    CTestRadioBenchForm window;
+    // The host's reset arrives through the event loop while the window waits for the page.
+    QPointer<CAutoBindingDataModelDockWidget> waitedFor;
+    QTimer host;
+    QObject::connect(&host, &QTimer::timeout, &window, [&] {
+        if (!waitedFor && window.IsInitRunning() && window.Pages().size() == 1) {
+            waitedFor = window.Pages().first();
+            window.Reset();
+        }
+    });
+    host.start(5);
+    window.show();
+    // The flow is left before the reset deletes the page it waited for.
+    ASSERT_TRUE(QuilWaitFor([&] { return Core().ResetCount() == 1 && !window.IsInitRunning(); }));
+    host.stop();
+    EXPECT_TRUE(window.Pages().isEmpty());
+    EXPECT_TRUE(waitedFor.isNull());
+    EXPECT_TRUE(window.isEnabled());
+
+    Core().SetPages({"CTestRxPage"});
+    window.hide();
+    ASSERT_TRUE(ShowAndWaitReady(window));
+    EXPECT_EQ(Titles(window), QStringList({"Test RX"}));
+}
+
+TEST_F(PageContainerTest, AResetWhileAPageTestRunsLeavesNoJobOnADeletedPage)
+{
+    Core().SetPages({"CTestRxPage"});
+    CTestRadioBenchForm window;
+    ASSERT_TRUE(ShowAndWaitReady(window));
+    QSignalSpy statusBefore(window.Pages().first(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+
+    window.Pages().first()->findChild<QPushButton*>("btnStart")->click();
+    window.Reset();
+    Core().WaitForTests();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(window.Pages().isEmpty());
+    EXPECT_EQ(Core().TestStartCount(), 1);
+}
+
+TEST_F(PageContainerTest, ATabChangeStopsEveryPageAndLeavesOnlyTheVisibleAndFloatingOnesEnabled)
+{
+    Core().SetPages({"CTestRxPage", "CTestCalPage", "CTestRxPage"});
+    CTestRadioBenchForm window;
+    ASSERT_TRUE(ShowAndWaitReady(window));
+    ASSERT_EQ(window.Pages().size(), 3);
+    auto* cal = static_cast<CTestPageBase*>(Page(window, "Test Cal Data"));
+    QList<CTestPageBase*> rxPages;
+    for (CAutoBindingDataModelDockWidget* page : window.Pages()) {
+        if (page != cal)
+            rxPages << static_cast<CTestPageBase*>(page);
+    }
+    auto* rx = rxPages.at(0);
+    auto* floating = rxPages.at(1);
+    floating->setFloating(true);
+    const int stopsBefore = rx->StopRequestCount();
+
+    cal->raise();
+    ASSERT_TRUE(QuilWaitFor([&] { return cal->isEnabled() && !rx->isEnabled(); }));
+    EXPECT_TRUE(floating->isEnabled());
+    EXPECT_GT(rx->StopRequestCount(), stopsBefore);
+    EXPECT_GT(cal->StopRequestCount(), 0);
+    EXPECT_GT(floating->StopRequestCount(), 0);
+}
+
+TEST_F(PageContainerTest, TheViewMenuRaisesThePageOfItsTitleAndClosingDocksFloatingPages)
+{
+    Core().SetPages({"CTestRxPage", "CTestCalPage"});
+    CTestRadioBenchForm window;
+    ASSERT_TRUE(ShowAndWaitReady(window));
+    CAutoBindingDataModelDockWidget* rx = Page(window, "Test RX");
+
+    window.ViewMenu()->actions().at(1)->trigger();
+    ASSERT_TRUE(QuilWaitFor([&] { return CurrentTab(window) == QLatin1String("Test Cal Data"); }));
+
+    rx->setFloating(true);
+    window.close();
+    EXPECT_FALSE(rx->isFloating());
+}
+
+TEST_F(PageContainerTest, LaterShowsOnlyReportActivationAndTheViewMenuGoesWithItsWindow)
+{
+    Core().SetPages({"CTestRxPage"});
+    auto window = std::make_unique<CTestRadioBenchForm>();
+    QSignalSpy activated(window.get(), &CRadioBenchForm::Signal_PluginIsActivated);
+    ASSERT_TRUE(ShowAndWaitReady(*window));
+    QPointer<QMenu> firstMenu = window->ViewMenu();
+    CAutoBindingDataModelDockWidget* page = window->Pages().first();
+
+    window->hide();
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->Pages(), QList<CAutoBindingDataModelDockWidget*>{page});
+    EXPECT_EQ(window->StatusText(), "Init done.");
+    ASSERT_EQ(activated.count(), 3);
+    EXPECT_EQ(activated.at(1).at(0).toBool(), false);
+    EXPECT_EQ(activated.at(2).at(0).toBool(), true);
+
+    // A second init flow replaces the menu of the first.
+    window->Reset();
+    window->hide();
+    ASSERT_TRUE(ShowAndWaitReady(*window));
+    EXPECT_TRUE(firstMenu.isNull());
+    QPointer<QMenu> secondMenu = window->ViewMenu();
+    window.reset();
+    EXPECT_TRUE(secondMenu.isNull());
+}
+
+}  // namespace

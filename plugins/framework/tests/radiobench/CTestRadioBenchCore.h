@@ -1,0 +1,100 @@
+#pragma once
+// The core of the test radio bench: a small RF test and calibration-data core whose answers the
+// tests set. Its RAT support asks the connected target's connection manager (a C2K modem is not
+// supported), so the launch requirement follows the simulated target's profile.
+#include "cores/IRfCoreCalDataOperation.h"
+#include "cores/TCoreInstance.h"
+#include "framework/CRadioBenchCore.h"
+#include "framework/IRfTest.h"
+#include "framework/ITempCoeffGenerator.h"
+
+#include <QFutureSynchronizer>
+#include <QMap>
+#include <QStringList>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+class CTestRadioBenchCore : public IRfCoreCalDataOperation,
+                            public IRfTest,
+                            public ITempCoeffGenerator,
+                            public TCoreInstance<CTestRadioBenchCore> {
+    Q_OBJECT
+public:
+    static constexpr const char* kItemName = "Test Item";
+    static constexpr const char* kSecondItemName = "Second Item";
+    static constexpr const char* kRxPageName = "Test RX";
+    static constexpr const char* kCalPageName = "Test Cal";
+    // Pages of the list when none were set: QUIL_TEST_BENCH_PAGES (comma-separated class names)
+    // or the RX and calibration-data pages.
+    static QStringList DefaultPages();
+    // The calibration data of the test item as a page moves it.
+    static CRadioBenchCore::SCalDataFamily ItemFamily();
+
+    ~CTestRadioBenchCore() override;
+
+    // IRfTest
+    QStringList GetAllSupportPage() override;
+    std::string GetDataModel(QString pageName) override;
+    void TestStart(QString pageName, std::string request) override;
+    void TestStop() override;
+
+    // Calibration data
+    QStringList GetAllSupportItem() override;
+    QStringList GetSupportItemFromFile(TIniFile* file) override;
+    void TriggerResetAction() override;
+    SRatSupportStatus GetRatSupportStatus() override;
+    void InitAllItems() override {}
+
+    // Temperature coefficients: band lists from the target file's [Target] Bands and Dpd keys,
+    // coefficients from each ADC file's [ADC] Value.
+    EQuilAppStatusCode GetTempCoeffBandSupportInfo(TIniFile* target, TIniFile* adcFiles[kAdcFileCount],
+                                                   SLteTepmSupportBand& out) override;
+    EQuilAppStatusCode GenerateTempCoeff(TIniFile* adcFiles[kAdcFileCount], TIniFile* output) override;
+    QString GetTempCoeffMessage() override { return GetLastMessage(); }
+
+    // What the tests set and read.
+    void SetPages(const QStringList& pages);
+    void SetTestResult(int code, const QString& message);
+    void SetItemFailure(int code) { m_itemFailure = code; }
+    void SetTempCoeffFailure(int code) { m_tempCoeffFailure = code; }
+    void SetFlashValue(int value);
+    int FlashValue();
+    void SetItemValue(int value);
+    int ItemValue();
+    int ResetCount() const { return m_resetCount; }
+    int TestStartCount() const { return m_testStarts; }
+    // Emits the test's done signal once more, as a stray completion would.
+    void EmitStrayTestDone();
+    // Waits for the core's own test jobs.
+    void WaitForTests();
+    // Back to the state after construction.
+    void Clear();
+
+    // Page model conversions of the test item.
+    void SetItemData(const std::string& pageJson);
+    std::string GetItemData(const std::string& pageJson);
+
+signals:
+    void Signal_TestDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_TestStopDone(SEachItemOperationResult itemResult);
+
+protected:
+    CTestRadioBenchCore();
+    int RunItem(EOperation operation, const QString& name) override;
+
+private:
+    std::mutex m_mutex;
+    QStringList m_pages;
+    bool m_hasPages = false;
+    int m_testCode = 0;
+    QString m_testMessage;
+    std::atomic<int> m_itemFailure{0};
+    std::atomic<int> m_tempCoeffFailure{0};
+    int m_flashValue = 0;
+    int m_itemValue = 0;
+    std::atomic<int> m_resetCount{0};
+    std::atomic<int> m_testStarts{0};
+    QFutureSynchronizer<void> m_tests;
+};

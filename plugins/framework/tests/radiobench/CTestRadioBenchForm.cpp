@@ -1,0 +1,14 @@
+#include "CTestRadioBenchForm.h"
+
+#include "CTestPages.h"
+#include "CTestRadioBenchCore.h"
+
+CTestRadioBenchForm::CTestRadioBenchForm(const QString& title, QWidget* parent)
+    : CRadioBenchForm(std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()),
+                      SFormLook{QStringLiteral("CTestRadioBenchForm"), title, title, QSize(900, 600)}, parent)
+{
+    RegisterPageType<CTestRxPage>();
+    RegisterPageType<CTestCalPage>();
+    RegisterPageType<CTestSilentPage>();
+    qRegisterMetaType<CTestNotAPage*>("CTestNotAPage*");
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The main window of the test radio bench.
+#include "framework/CRadioBenchForm.h"
+
+class CTestRadioBenchForm : public CRadioBenchForm {
+    Q_OBJECT
+public:
+    explicit CTestRadioBenchForm(const QString& title = QStringLiteral("Test Radio bench"), QWidget* parent = nullptr);
+};
