@@ -180,6 +180,31 @@ bool CWcdmaCapability::IsPrachTempCompSupported() const
     WCDMA_FIELD(IsBitSet(c.base.flags, 16));
 }
 
+bool CWcdmaCapability::IsRxLowPowerModeSupported() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 7));
+}
+
+bool CWcdmaCapability::IsPaOctLevelSupported() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 0));
+}
+
+bool CWcdmaCapability::IsTpcL1Supported() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 1));
+}
+
+bool CWcdmaCapability::IsTwoVgaDacForAllPaModes() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 2));
+}
+
+bool CWcdmaCapability::IsPaPhaseSinCosSupported() const
+{
+    WCDMA_FIELD(IsBitSet(c.base.flags, 8));
+}
+
 bool CWcdmaCapability::IsBandSupported(int band) const
 {
     if (band < 1 || band > kMaxBand)

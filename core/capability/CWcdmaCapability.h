@@ -26,6 +26,14 @@ public:
     bool IsRxDiversitySupported() const;
     bool IsPaDriftSupported() const;
     bool IsPrachTempCompSupported() const;
+    bool IsRxLowPowerModeSupported() const;  // RX path loss of the low power mode
+    // TPC data forms: PA octave-level records and keys (flags bit 0); transfers by the L1 TPC
+    // commands (bit 1); two VGA DAC entries for every PA mode (bit 2); PA phase in sine/cosine
+    // form (bit 8).
+    bool IsPaOctLevelSupported() const;
+    bool IsTpcL1Supported() const;
+    bool IsTwoVgaDacForAllPaModes() const;
+    bool IsPaPhaseSinCosSupported() const;
     // Base record, band words.
     bool IsBandSupported(int band) const;
     bool IsRxDBandSupported(int band) const;

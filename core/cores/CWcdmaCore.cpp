@@ -1,9 +1,21 @@
 #include "cores/CWcdmaCore.h"
 #include "cores/CoreSelfCalSlots.h"
 
+#include <memory>
+
 #include <QDebug>
 
 #include "common/CalItemNames.h"
+#include "items/wcdma/CWcdmaAfc.h"
+#include "items/wcdma/CWcdmaDpchTxPaDrift.h"
+#include "items/wcdma/CWcdmaMipi.h"
+#include "items/wcdma/CWcdmaPathLoss.h"
+#include "items/wcdma/CWcdmaPathLossV1.h"
+#include "items/wcdma/CWcdmaPathLossV3.h"
+#include "items/wcdma/CWcdmaPathLossV7.h"
+#include "items/wcdma/CWcdmaPrachTx.h"
+#include "items/wcdma/CWcdmaTadc.h"
+#include "items/wcdma/CWcdmaTpc.h"
 
 namespace {
 
@@ -107,10 +119,41 @@ CWcdmaCore::CWcdmaCore() : CRatCore(ECalItemCategory_Wcdma, kSlotNames, kTexts)
     InitAllItems();
 }
 
+CWcdmaCore::~CWcdmaCore() = default;
+
 void CWcdmaCore::InitAllItems()
 {
-    // The WCDMA item classes arrive with their own work; until then their slots stay empty.
+    // The DPD item classes arrive with their own work; until then their slots stay empty.
     m_items.Reset();
+    m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CWcdmaAfc>(), &CWcdmaAfc::IsAnyAfcSectionExist);
+    // The AFC shell is only created and deleted with the core; it has no operations to run.
+    m_afcV3 = std::make_unique<CWcdmaAfcV3>();
+    m_items.SlotAt(kSlotPathLoss)
+        ->Plug(std::make_unique<CWcdmaPathLoss>(), &CWcdmaPathLoss::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotPathLossRxD)
+        ->Plug(std::make_unique<CWcdmaPathLossRxD>(), &CWcdmaPathLossRxD::IsAnyPathLossSectionExist);
+    for (int path = 1; path <= 2; ++path) {
+        const int offset = path - 1;
+        m_items.SlotAt(kSlotPathLossV1Main + offset)
+            ->Plug(std::make_unique<CWcdmaPathLossV1>(path), &CWcdmaPathLossL1Item::IsAnyPathLossSectionExist);
+        m_items.SlotAt(kSlotPathLossV2Main + offset)
+            ->Plug(std::make_unique<CWcdmaPathLossV2>(path), &CWcdmaPathLossL1Item::IsAnyPathLossSectionExist);
+        m_items.SlotAt(kSlotPathLossV3Main + offset)
+            ->Plug(std::make_unique<CWcdmaPathLossV3>(path), &CWcdmaPathLossL1Item::IsAnyPathLossSectionExist);
+        m_items.SlotAt(kSlotPathLossV5Main + offset)
+            ->Plug(std::make_unique<CWcdmaPathLossV5>(path), &CWcdmaPathLossL1Item::IsAnyPathLossSectionExist);
+        m_items.SlotAt(kSlotPathLossV7Main + offset)
+            ->Plug(std::make_unique<CWcdmaPathLossV7>(path), &CWcdmaPathLossL1Item::IsAnyPathLossSectionExist);
+    }
+    m_items.SlotAt(kSlotTpc)->Plug(std::make_unique<CWcdmaTpc>(), &CWcdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotTpcV3)->Plug(std::make_unique<CWcdmaTpcV3>(), &CWcdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotTpcV5)->Plug(std::make_unique<CWcdmaTpcV5>(), &CWcdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotTpcV7)->Plug(std::make_unique<CWcdmaTpcV7>(), &CWcdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotPaDrift)
+        ->Plug(std::make_unique<CWcdmaDpchTxPaDrift>(), &CWcdmaDpchTxPaDrift::IsAnyPaDriftSectionExist);
+    m_items.SlotAt(kSlotPrachTx)->Plug(std::make_unique<CWcdmaPrachTx>(), &CWcdmaPrachTx::IsAnyPrachTxSectionExist);
+    m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CWcdmaTadc>(), &CWcdmaTadc::IsAnyTadcSectionExist);
+    m_items.SlotAt(kSlotMipi)->Plug(std::make_unique<CWcdmaMipi>());
     PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatWcdma);
 }
 

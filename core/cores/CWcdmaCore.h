@@ -7,10 +7,14 @@
 // Items plug in by slot (see CRatCore): a slot whose class this tool does not carry yet stays
 // empty, its item is neither offered nor found in files, and an operation asked for it reports
 // code 2 ("nothing was done"). Names outside the WCDMA list report code 5.
+#include <memory>
+
 #include <QString>
 
 #include "cores/CRatCore.h"
 #include "cores/TCoreInstance.h"
+
+class CWcdmaAfcV3;
 
 class CWcdmaCore : public CRatCore, public TCoreInstance<CWcdmaCore> {
     Q_OBJECT
@@ -25,9 +29,14 @@ public:
     // capability bits 3 and 4 are all reported; true as soon as one of them is not.
     bool CheckCalibrationCapability();
 
+    ~CWcdmaCore() override;
+
 protected:
     CWcdmaCore();
     CCoreItemSlot* WorkerSlotOf(int index, EOperation operation) const override;
     CCoreItemSlot* ProbeSlotOf(int index) const override;
     int RecordNoSlot(int index, const QString& name) override;
+
+private:
+    std::unique_ptr<CWcdmaAfcV3> m_afcV3;
 };

@@ -142,8 +142,10 @@ QUIL_API_EXPORT int QUIL_Rf_QueryApcPackedFormat_r(QuilContext ctx, int timeoutM
 
 // Base capability (20 bytes).
 struct QUIL_WcdmaCapability {
-    // bits 0..2 TPC variants, 3 HSDPA NSFT, 4 HSUPA NSFT, 5 crystal, 6 RX diversity,
-    // 9 PA drift, 16 PRACH temperature compensation, 17 extension record present
+    // bits 0..2 TPC forms (0 PA octave level, 1 TPC by L1 commands, 2 two VGA DACs per mode),
+    // 3 HSDPA NSFT, 4 HSUPA NSFT, 5 crystal, 6 RX diversity, 7 RX low power mode path loss,
+    // 8 PA phase in sine/cosine form, 9 PA drift, 16 PRACH temperature compensation,
+    // 17 extension record present
     std::uint32_t flags;
     std::uint32_t bandMask;         // 4: band n is bit n-1
     std::uint32_t rxDiversityMask;  // 8

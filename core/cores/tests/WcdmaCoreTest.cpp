@@ -68,27 +68,30 @@ TEST_F(WcdmaCoreTest, ItemConditionsFollowTheCapability)
         const char* what;
         std::string profile;
         QStringList offered;
+        QStringList carried;  // offered with the tool's own items (no DPD yet)
     };
     const SCase cases[] = {
         {"default modem", "",
          {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PA Drift Compensation", "PRACH Tx Temperature Compensation",
-          "Self Cal", "DPD"}},
+          "Self Cal", "DPD"},
+         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PA Drift Compensation", "PRACH Tx Temperature Compensation",
+          "Self Cal"}},
         {"older generation",
          std::string(kNoMultiRatItems) +
              "[Capability.WCDMA]\nFeatures = Extension, AFC\nDpdVersion = none\nRxPathLossVersion = none\n",
+         {"AFC", "RX Path Loss", "TPC", "Temperature ADC"},
          {"AFC", "RX Path Loss", "TPC", "Temperature ADC"}},
         // PA drift needs a band to drift in.
         {"PA drift without bands", "[Capability.WCDMA]\nPaDriftBands = none\nDpdVersion = 3\n",
-         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PRACH Tx Temperature Compensation", "Self Cal", "DPD"}},
-        {"no WCDMA", "[Modem0]\nRats = GSM, LTE\n", {}},
+         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PRACH Tx Temperature Compensation", "Self Cal", "DPD"},
+         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PRACH Tx Temperature Compensation", "Self Cal"}},
+        {"no WCDMA", "[Modem0]\nRats = GSM, LTE\n", {}, {}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         m_core->InitAllItems();
         Connect(c.profile);
-        // Of the core's items the tool carries the multi-RAT self-calibration alone so far.
-        EXPECT_EQ(m_core->GetAllSupportItem(),
-                  c.offered.contains(QStringLiteral("Self Cal")) ? QStringList{"Self Cal"} : QStringList());
+        EXPECT_EQ(m_core->GetAllSupportItem(), c.carried);
         PlugAll();
         EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);
     }

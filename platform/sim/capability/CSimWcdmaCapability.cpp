@@ -18,7 +18,8 @@ const QStringList kWcdmaFeatures = {
     QStringLiteral("RxDiversity"),    QStringLiteral("PaDrift"),        QStringLiteral("PrachTempComp"),
     QStringLiteral("Extension"),      QStringLiteral("AFC"),            QStringLiteral("ListMode"),
     QStringLiteral("RxPathLossL1"),   QStringLiteral("RxPathLossBit3"), QStringLiteral("RxPathLossBit4"),
-    QStringLiteral("RxPathLossBit8"), QStringLiteral("PathLossV1V2"),   QStringLiteral("PathLossV5")};
+    QStringLiteral("RxPathLossBit8"), QStringLiteral("PathLossV1V2"),   QStringLiteral("PathLossV5"),
+    QStringLiteral("RxLowPower"),     QStringLiteral("PaPhaseSinCos")};
 
 const QStringList kWcdmaDefaultFeatures = {
     QStringLiteral("HsdpaNsft"), QStringLiteral("HsupaNsft"),   QStringLiteral("Crystal"),
@@ -40,7 +41,7 @@ bool CSimWcdmaCapability::Build(const CSimProfile& profile, QUIL_WcdmaCapability
         const char* name;
         unsigned bit;
     } flags[] = {{"TpcBit0", 0}, {"TpcBit1", 1},  {"TpcBit2", 2},        {"HsdpaNsft", 3},  {"HsupaNsft", 4},
-                 {"Crystal", 5}, {"RxDiversity", 6}, {"PaDrift", 9}, {"PrachTempComp", 16}, {"Extension", 17}};
+                 {"Crystal", 5}, {"RxDiversity", 6}, {"RxLowPower", 7}, {"PaPhaseSinCos", 8}, {"PaDrift", 9}, {"PrachTempComp", 16}, {"Extension", 17}};
     for (const auto& flag : flags)
         if (on(flag.name))
             record->flags |= 1u << flag.bit;

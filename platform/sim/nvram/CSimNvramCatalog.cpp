@@ -225,7 +225,7 @@ const std::vector<SFamily>& Families()
          "NVRAM_EF_UL1_",
          {"B1", "B2", "B4", "B5", "B6", "B8", "B19"},
          {"TXDAC:txpc", "RXPATHLOSS:pathloss", "TEMP_DAC:temp", "PA_DRIFT:rxgain"}},
-        {"WCDMA", "NVRAM_EF_UL1_", {}, {"AFCDAC:afc", "RF_CONFIG:config"}},
+        {"WCDMA", "NVRAM_EF_UL1_", {}, {"RF_CONFIG:config"}},
         {"TDSCDMA", "NVRAM_EF_JQD_", {"A", "F"}, {"TXPC:txpc", "RXPL:pathloss", "TEMP:temp"}},
         {"LTE",
          "NVRAM_EF_EL1_",

@@ -4,6 +4,7 @@
 
 #include "sim/items/CSimGsmItems.h"
 #include "sim/items/CSimTdscdmaItems.h"
+#include "sim/items/CSimWcdmaItems.h"
 #include "sim/nvram/CSimNvramCatalog.h"
 #include "sim/nvram/CSimNvramLidParser.h"
 
@@ -127,7 +128,7 @@ QByteArray CSimNvramDatabase::BuiltInText()
 {
     // The LIDs the items use are written out; the rest of a realistic database is generated.
     return QByteArray(kBuiltInDatabase) + CSimGsmItems::NvramLidText() + CSimTdscdmaItems::NvramLidText() +
-           CSimNvramCatalog::GeneratedText();
+           CSimWcdmaItems::LidText() + CSimNvramCatalog::GeneratedText();
 }
 
 bool CSimNvramDatabase::ParseIniText(const QByteArray& text, RawSections* raw)

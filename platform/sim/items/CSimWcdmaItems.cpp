@@ -1,0 +1,262 @@
+#include "sim/items/CSimWcdmaItems.h"
+
+#include <cstring>
+
+#include <QStringList>
+
+#include "sim/base/CSimProfile.h"
+#include "sim/base/CSimState.h"
+#include "sim/base/CSimTarget.h"
+#include "sim/capability/CSimWcdmaCapability.h"
+#include "QuilCoreWcdma.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("WcdmaItems");
+
+std::uint32_t Fnv1a(const QByteArray& bytes)
+{
+    std::uint32_t h = 2166136261u;
+    for (const char c : bytes) {
+        h ^= static_cast<std::uint8_t>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+template <typename T>
+QByteArray Bytes(const T& value)
+{
+    return QByteArray(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+template <typename T>
+T PatternOf(const QString& name)
+{
+    T value{};
+    const QByteArray p = CSimWcdmaItems::Pattern(name, static_cast<int>(sizeof(T)));
+    std::memcpy(&value, p.constData(), sizeof(T));
+    return value;
+}
+
+// A LID of the WCDMA section with its fields and the pattern of a record never written. Only
+// the fields the items carry are patterned; the rest of a fresh record is zero.
+QByteArray LidSection(const QString& lid, int size, const QByteArray& fields, const QByteArray& fresh)
+{
+    QByteArray text = "\n[NvramLid " + lid.toLatin1() + "]\nSection = WCDMA\nSize = " + QByteArray::number(size) +
+                      "\n" + fields;
+    text += "Default = " + fresh.toHex(' ') + '\n';
+    return text;
+}
+
+QByteArray FreshTempDac(const QString& lid)
+{
+    QUIL_WCDMA_TempDacData d = PatternOf<QUIL_WCDMA_TempDacData>(lid);
+    d.reserved = 0;
+    return Bytes(d) + QByteArray(2, '\0');
+}
+
+QByteArray FreshPathLoss(const QString& lid)
+{
+    QUIL_WCDMA_PathLossBand d = PatternOf<QUIL_WCDMA_PathLossBand>(lid);
+    for (auto& table : d.table)
+        for (auto& point : table)
+            point.loss[3] = 0;
+    return Bytes(d);
+}
+
+QByteArray FreshPathLossRxD(const QString& lid)
+{
+    QUIL_WCDMA_PathLossOffsetBand d = PatternOf<QUIL_WCDMA_PathLossOffsetBand>(lid);
+    for (auto& point : d.point)
+        point.loss[3] = 0;
+    return Bytes(d);
+}
+
+QByteArray FreshPrach(const QString& lid)
+{
+    QUIL_WCDMA_PrachTempCompBandData d = PatternOf<QUIL_WCDMA_PrachTempCompBandData>(lid);
+    for (auto& mode : d.mode)
+        for (auto& entry : mode)
+            entry.other[0] = entry.other[1] = 0;
+    return Bytes(d);
+}
+
+QByteArray FreshAfcDac(const QString& lid)
+{
+    // A slope near 4096 survives the file's four decimals of 4096 / slope.
+    const QByteArray p = CSimWcdmaItems::Pattern(lid, 4);
+    QByteArray d(8, '\0');
+    std::memcpy(d.data(), p.constData(), 2);
+    const std::int32_t slope = 4096 - 100 + static_cast<std::uint8_t>(p.at(2)) % 200;
+    std::memcpy(d.data() + 4, &slope, 4);
+    return d;
+}
+
+QByteArray FreshPaOctLevel(const QString& name)
+{
+    QUIL_WCDMA_PaOctLevel d = PatternOf<QUIL_WCDMA_PaOctLevel>(name);
+    d.unused[0] = d.unused[1] = d.unused[2] = 0;
+    // Phase words of a few degrees, PA modes the octave-level table names.
+    for (auto& phase : d.phase)
+        phase = static_cast<std::int8_t>(phase & 0xFF);
+    for (auto& level : d.level) {
+        level.paMode = static_cast<std::uint8_t>(level.paMode % 4);
+        level.unused = 0;
+    }
+    return Bytes(d);
+}
+
+}  // namespace
+
+QByteArray CSimWcdmaItems::TpcRecordPattern(const QString& name, int band)
+{
+    QByteArray record = Pattern(name, QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE);
+    record[0] = static_cast<char>(band);
+    record[1] = 0;
+    record[710] = record[711] = 0;
+    const QByteArray octLevel = FreshPaOctLevel(name);
+    record.replace(QUIL_WCDMA_TPC_L1_OCT_LEVEL, octLevel.size(), octLevel);
+    return record;
+}
+
+QByteArray CSimWcdmaItems::Pattern(const QString& name, int size)
+{
+    QByteArray out(size, '\0');
+    std::uint32_t x = Fnv1a(name.toUtf8()) | 1u;
+    for (int i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        out[i] = static_cast<char>(x & 0xFF);
+    }
+    return out;
+}
+
+QByteArray CSimWcdmaItems::LidText()
+{
+    QByteArray text;
+    const QString tempDac = QStringLiteral("NVRAM_EF_UL1_TEMP_DAC_LID");
+    text += LidSection(tempDac, 20, "Field = adc, int16, 0, 8\nField = reserved, int16, 16\n", FreshTempDac(tempDac));
+    const QString afcDac = QStringLiteral("NVRAM_EF_UL1_AFCDAC_LID");
+    text += LidSection(afcDac, 8, "Field = afcDacData.initDac, uint16, 0\nField = afcDacData.slope, int32, 4\n",
+                       FreshAfcDac(afcDac));
+    const QString afcCap = QStringLiteral("NVRAM_EF_UL1_AFCCAP_LID");
+    text += LidSection(afcCap, 4, "Field = afcCapData.cap_id, int32, 0\n", Pattern(afcCap, 4));
+    for (int band = 1; band <= kMaxBand; ++band) {
+        const QString txDac = QStringLiteral("NVRAM_EF_UL1_TXDAC_BAND%1_LID").arg(band);
+        text += LidSection(txDac, 1224,
+                           "Struct = txdacData, 0\nField = txdacData.pa_dc2dc, uint16, 0, 2\n"
+                           "Struct = txdacData.power_dac, 4, 3, 320\nField = txdacData.power_dac.dc2dc_level, uint16, 0\n"
+                           "Field = txdacData.power_dac.vbias_dac, uint16, 2\nField = txdacData.power_dac.vm, uint8, 4, 2\n"
+                           "Field = txdacData.power_dac.vga_dac, uint16, 6, 96\n"
+                           "Field = txdacData.power_dac.subband, bytes, 198, 90\n"
+                           "Field = txdacData.power_dac.temp_comp, bytes, 288, 32\n"
+                           "Field = txdacData.pa_switch, uint16, 964, 4\nField = txdacData.pd_threshold, uint8, 972\n"
+                           "Field = txdacData.pd_section, uint8, 973\nField = txdacData.pd_dac, uint16, 974, 32\n"
+                           "Field = txdacData.pd_value, int16, 1038, 32\nField = txdacData.pd_subband, bytes, 1102, 90\n"
+                           "Field = txdacData.pd_temp_comp, bytes, 1192, 32\n",
+                           Pattern(txDac, 1224));
+        const QString octLevel = QStringLiteral("NVRAM_EF_UL1_TXPAOCTLEV_BAND%1_LID").arg(band);
+        text += LidSection(octLevel, 96,
+                           "Field = sections, uint8, 0\nField = pa_phase, int32, 4, 3\nStruct = pmu, 16, 8, 10\n"
+                           "Field = pmu.pa_mode, uint8, 0\nField = pmu.prf, int8, 1\nField = pmu.dc2dc, uint8, 2\n"
+                           "Field = pmu.vm, uint8, 3, 2\nField = pmu.vbias, uint16, 6\nField = pmu.pa_gain, uint16, 8\n",
+                           FreshPaOctLevel(octLevel));
+        const QString paDrift = QStringLiteral("NVRAM_EF_UL1_TXPADRIFTCOMP_BAND%1_LID").arg(band);
+        text += LidSection(paDrift, 72, "Field = w_comp, int16, 0, 12\nField = h_comp, int16, 24, 24\n",
+                           Pattern(paDrift, 72));
+        const QString prach = QStringLiteral("NVRAM_EF_UL1_TXPRACHTMCOMP_BAND%1_LID").arg(band);
+        text += LidSection(prach, 96, "Struct = entry, 0, 24, 4\nField = entry.value, int16, 0\n"
+                                      "Field = entry.other, uint8, 2, 2\n",
+                           FreshPrach(prach));
+        const QString pathLoss = QStringLiteral("NVRAM_EF_UL1_PATHLOSS_BAND%1_LID").arg(band);
+        text += LidSection(pathLoss, 720, "Struct = point, 0, 120, 6\nField = point.max_uarfcn, uint16, 0\n"
+                                          "Field = point.loss, int8, 2, 4\n",
+                           FreshPathLoss(pathLoss));
+        const QString rxd = QStringLiteral("NVRAM_EF_UL1_PATHLOSS2_BAND%1_LID").arg(band);
+        text += LidSection(rxd, 98, "Field = temp_offset, int8, 0, 8\nStruct = point, 8, 15, 6\n"
+                                    "Field = point.max_uarfcn, uint16, 0\nField = point.loss, int8, 2, 4\n",
+                           FreshPathLossRxD(rxd));
+    }
+    return text;
+}
+
+QByteArray CSimWcdmaItems::Load(CSimTarget& target, const QString& name, int size)
+{
+    const QString record = QStringLiteral("wcdma/md%1/").arg(target.ActiveModem()) + name;
+    QByteArray data;
+    if (target.State().ReadRecord(record, &data) && data.size() == size)
+        return data;
+    return Pattern(name, size);
+}
+
+bool CSimWcdmaItems::Store(CSimTarget& target, const QString& name, const QByteArray& data)
+{
+    return target.State().WriteRecord(QStringLiteral("wcdma/md%1/").arg(target.ActiveModem()) + name, data);
+}
+
+bool CSimWcdmaItems::VpaVoltages(const CSimProfile& profile, QUIL_WCDMA_VpaVoltageList* list, QString* problem)
+{
+    std::memset(list, 0, sizeof(*list));
+    const QString text = profile.Value(kSection, QStringLiteral("VpaVoltages")).trimmed();
+    if (text.isEmpty()) {
+        // 0.9 V to 3.4 V in steps of 0.1 V, register value = position.
+        list->count = 26;
+        for (std::uint32_t i = 0; i < list->count; ++i) {
+            list->microvolts[i] = 900000 + 100000 * i;
+            list->registers[i] = i;
+        }
+        return true;
+    }
+    for (const QString& entry : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        bool okVolts = false;
+        bool okRegister = false;
+        const uint volts = parts.value(0).trimmed().toUInt(&okVolts);
+        const uint reg = parts.value(1).trimmed().toUInt(&okRegister, 0);
+        if (parts.size() != 2 || !okVolts || !okRegister || list->count >= 255) {
+            *problem = QStringLiteral("[WcdmaItems] VpaVoltages takes up to 255 entries microvolts:register: ") + entry;
+            return false;
+        }
+        list->microvolts[list->count] = volts;
+        list->registers[list->count] = reg;
+        ++list->count;
+    }
+    return true;
+}
+
+bool CSimWcdmaItems::ReplyBand(const CSimProfile& profile, int* band, QString* problem)
+{
+    const QString text = profile.Value(kSection, QStringLiteral("ReplyBand")).trimmed();
+    *band = -1;
+    if (text.isEmpty() || text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const int value = text.toInt(&ok, 0);
+    if (!ok || value < 0 || value > 255) {
+        *problem = QStringLiteral("[WcdmaItems] ReplyBand must be a number from 0 to 255: ") + text;
+        return false;
+    }
+    *band = value;
+    return true;
+}
+
+bool CSimWcdmaItems::Capability(const CSimProfile& profile, QUIL_WcdmaCapability* base, QUIL_WcdmaCapabilityEx* ext,
+                                QString* problem)
+{
+    return CSimWcdmaCapability::Build(profile, base, problem) && CSimWcdmaCapability::BuildEx(profile, ext, problem);
+}
+
+bool CSimWcdmaItems::IsPathBand(const QUIL_WcdmaCapability& cap, int path, int band)
+{
+    if (band < 1 || band > kMaxBand)
+        return false;
+    const std::uint32_t mask = path == 1 ? cap.bandMask : path == 2 ? cap.rxDiversityMask : 0u;
+    return (mask >> (band - 1)) & 1u;
+}
+
+bool CSimWcdmaItems::IsExtBand(const QUIL_WcdmaCapabilityEx& ext, int band)
+{
+    return band >= 1 && band <= 32 && (ext.extBandValid & 1u) && ((ext.extBandMask >> (band - 1)) & 1u);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the simulated handset keeps for the WCDMA calibration-data items: the NVRAM LIDs of the
+// WCDMA records (part of the built-in NVRAM database), and the band records the L1 commands
+// carry (RX path loss per form, path and band; TPC band records; MIPI tables), stored per modem
+// as "wcdma/md<m>/<name>" in the target state. A record never written reads as a pattern derived
+// from its name, so a record copied to the wrong place shows.
+//
+// Profile section [WcdmaItems] (see README): ReplyBand, VpaVoltages.
+#include <cstdint>
+
+#include <QByteArray>
+#include <QString>
+
+#include "QuilCoreCapability.h"
+#include "QuilCoreWcdma.h"
+
+class CSimProfile;
+class CSimTarget;
+
+class CSimWcdmaItems {
+public:
+    static constexpr int kMaxBand = 19;
+
+    // The [NvramLid ...] sections of the WCDMA LIDs, in the profile's format.
+    static QByteArray LidText();
+
+    // Deterministic bytes of a record never written.
+    static QByteArray Pattern(const QString& name, int size);
+
+    // A TPC band record never written: the pattern, with the band number, and plausible
+    // octave-level values (phase words of a few degrees, PA modes 0 to 3).
+    static QByteArray TpcRecordPattern(const QString& name, int band);
+
+    // The VPA voltages of the profile ("microvolts:register" entries), 0.9 V to 3.4 V without.
+    static bool VpaVoltages(const CSimProfile& profile, QUIL_WCDMA_VpaVoltageList* list, QString* problem);
+
+    // Stored record of the active modem; the pattern when never written (or stored with another
+    // size). The target's lock must be held.
+    static QByteArray Load(CSimTarget& target, const QString& name, int size);
+    static bool Store(CSimTarget& target, const QString& name, const QByteArray& data);
+
+    // The band number the profile makes every returned grouped record carry (-1: its own).
+    static bool ReplyBand(const CSimProfile& profile, int* band, QString* problem);
+
+    // The capability records the profile describes (the same the capability queries report).
+    static bool Capability(const CSimProfile& profile, QUIL_WcdmaCapability* base, QUIL_WcdmaCapabilityEx* ext,
+                           QString* problem);
+    static bool IsPathBand(const QUIL_WcdmaCapability& cap, int path, int band);
+    static bool IsExtBand(const QUIL_WcdmaCapabilityEx& ext, int band);
+};
