@@ -6,19 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "ParamUpdateTestHelpers.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
-QString SettingFile(const QString& step)
+QString WcdmaProfilePath(const char* name)
 {
-    return "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-           "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n" + step;
-}
-
-QString ProfilePath(const char* name)
-{
-    return QString(QUIL_SOURCE_DIR) + "/examples/profiles/" + name;
+    return QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + name;
 }
 
 TEST(QuilCliWcdmaParamUpdate, EveryLayoutSavesItsSectionsAndAFreshTargetSavesTheSameFile)
@@ -41,7 +37,7 @@ TEST(QuilCliWcdmaParamUpdate, EveryLayoutSavesItsSectionsAndAFreshTargetSavesThe
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
         CProgramRun first;
-        first.SetEnv("QUIL_SIM_PROFILE", ProfilePath(c.profile));
+        first.SetEnv("QUIL_SIM_PROFILE", WcdmaProfilePath(c.profile));
         const QString save = first.WriteFile("save.ini", SettingFile("OutputCalibrationDataFilePath = saved.ini\n"));
         ASSERT_EQ(first.Run({"-i", save}), 0) << first.Output().toStdString();
         EXPECT_FALSE(first.Output().contains("Error:")) << first.Output().toStdString();
@@ -53,7 +49,7 @@ TEST(QuilCliWcdmaParamUpdate, EveryLayoutSavesItsSectionsAndAFreshTargetSavesThe
 
         // Another handset of the same kind takes the file and saves what it then holds.
         CProgramRun second;
-        second.SetEnv("QUIL_SIM_PROFILE", ProfilePath(c.profile));
+        second.SetEnv("QUIL_SIM_PROFILE", WcdmaProfilePath(c.profile));
         second.WriteFile("cal.ini", QString::fromUtf8(saved));
         const QString both = second.WriteFile(
             "both.ini", SettingFile("CalibrationFilePath = cal.ini\nOutputCalibrationDataFilePath = again.ini\n"));

@@ -5,6 +5,7 @@
 
 #include "items/wcdma/CWcdmaTpc.h"
 #include "WcdmaItemsTestBase.h"
+#include "testsupport/QuilTestPaths.h"
 
 using namespace wcdma_items_test;
 
@@ -200,7 +201,7 @@ TEST_F(WcdmaTpcTest, ZeroedItemWritesTheGoldenFile)
     auto out = OpenIni(QStringLiteral("golden.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     ASSERT_TRUE(out->SaveFile());
-    QFile golden(QStringLiteral(QUIL_SOURCE_DIR "/core/items/tests/data/wcdma-tpc-zeroed.ini"));
+    QFile golden(QString::fromUtf8(quiltest::TestDataDir()) + "/wcdma-tpc-zeroed.ini");
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(ReadFile(TempPath(QStringLiteral("golden.ini")))), QString::fromUtf8(golden.readAll()));
 }
