@@ -14,6 +14,7 @@
 #include "items/lte/CLteTpc.h"
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/lte/CLteTpcCaV3.h"
+#include "items/multirat/CLteMipiPa.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void CLteCore::InitAllItems()
 {
     SetStop(false);
     m_items.Reset();
-    // The DPD, ET, APT, MIPI, V7 path-loss and multi-RAT item classes arrive with their own work;
+    // The DPD, ET, APT, V7 path-loss and multi-RAT item classes arrive with their own work;
     // until then their slots stay empty.
     m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CLteAfc>(), &CLteAfc::IsAnyAfcSectionExist);
     m_items.SlotAt(kSlotPathLoss)->Plug(std::make_unique<CLtePathLoss>(), &CLtePathLoss::IsAnyPathLossSectionExist);
@@ -145,6 +146,8 @@ void CLteCore::InitAllItems()
                [](CLteTpcCaV3& item, int version) { item.SetCapabilityVersion(static_cast<std::uint8_t>(version)); });
     m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CLteTadc>(), &CLteTadc::IsAnyTadcSectionExist);
     m_items.SlotAt(kSlotPoc)->Plug(std::make_unique<CLtePoc>(), &CLtePoc::IsAnyPocSectionExist);
+    // Kept on the target only: no section to probe.
+    m_items.SlotAt(kSlotMipiPa)->Plug(std::make_unique<CLteMipiPa>());
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const
