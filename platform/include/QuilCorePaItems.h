@@ -1,6 +1,6 @@
 #pragma once
 // Device command library API of the power-amplifier calibration data: the MIPI PA bias records
-// per configuration type and route.
+// per configuration type and route, and the V7 route table the V7 TX/RX calibration data follow.
 //
 // Every command takes the connection context first and the time-out second. 0 is success, other
 // results are those of QuilCore.h.
@@ -51,6 +51,58 @@ struct QUIL_LteMipiPaConfirm {
     std::uint8_t entries[QUIL_LTE_MIPI_PA_BATCH_ROUTES * QUIL_LTE_MIPI_PA_RECORD_SIZE];  // 0
 };
 static_assert(sizeof(QUIL_LteMipiPaConfirm) == 49680, "QUIL_LteMipiPaConfirm layout");
+
+// ---------------------------------------------------------------------------------------------
+// V7 route table (3808 bytes): the gain-table area of the receive-gain information
+// (QUIL_RxGainInfoV7::gainTable) as the V7 calibration data read it. Counts come from the target
+// and are checked against the capacities before an entry is used.
+
+enum : int {
+    QUIL_V7_APT_ROUTES = 100,
+    QUIL_V7_APT_BANDWIDTHS = 4,
+    QUIL_V7_TYPE1_ROUTES = 100,
+    QUIL_V7_TYPE2_ROUTES = 100,
+};
+
+struct QUIL_V7AptRouteEntry {
+    std::uint16_t band;                                  // 0
+    std::uint16_t route;                                 // 2
+    std::uint16_t bandwidthCount;                        // 4: at most 4
+    std::uint8_t reserved6[2];                           // 6
+    std::uint32_t bandwidths[QUIL_V7_APT_BANDWIDTHS];    // 8: index k is bandwidth index k
+};
+static_assert(sizeof(QUIL_V7AptRouteEntry) == 24, "QUIL_V7AptRouteEntry layout");
+static_assert(offsetof(QUIL_V7AptRouteEntry, bandwidthCount) == 4, "layout");
+static_assert(offsetof(QUIL_V7AptRouteEntry, bandwidths) == 8, "layout");
+
+struct QUIL_V7Type1RouteEntry {
+    std::uint16_t band;   // 0
+    std::uint16_t route;  // 2
+};
+static_assert(sizeof(QUIL_V7Type1RouteEntry) == 4, "QUIL_V7Type1RouteEntry layout");
+
+struct QUIL_V7Type2RouteEntry {
+    std::uint16_t band;           // 0
+    std::uint16_t route;          // 2
+    std::uint8_t reserved4[6];    // 4
+};
+static_assert(sizeof(QUIL_V7Type2RouteEntry) == 10, "QUIL_V7Type2RouteEntry layout");
+
+struct SRxRouteInfoV7 {
+    std::uint16_t aptCount;                              // 0
+    std::uint16_t type1Count;                            // 2
+    std::uint16_t type2Count;                            // 4
+    std::uint8_t reserved6[2];                           // 6
+    QUIL_V7AptRouteEntry apt[QUIL_V7_APT_ROUTES];        // 8
+    QUIL_V7Type1RouteEntry type1[QUIL_V7_TYPE1_ROUTES];  // 2408
+    QUIL_V7Type2RouteEntry type2[QUIL_V7_TYPE2_ROUTES];  // 2808
+};
+static_assert(sizeof(SRxRouteInfoV7) == 3808, "SRxRouteInfoV7 layout");
+static_assert(offsetof(SRxRouteInfoV7, type1Count) == 2, "layout");
+static_assert(offsetof(SRxRouteInfoV7, type2Count) == 4, "layout");
+static_assert(offsetof(SRxRouteInfoV7, apt) == 8, "layout");
+static_assert(offsetof(SRxRouteInfoV7, type1) == 2408, "layout");
+static_assert(offsetof(SRxRouteInfoV7, type2) == 2808, "layout");
 
 #pragma pack(pop)
 
