@@ -104,6 +104,128 @@ static_assert(offsetof(SRxRouteInfoV7, apt) == 8, "layout");
 static_assert(offsetof(SRxRouteInfoV7, type1) == 2408, "layout");
 static_assert(offsetof(SRxRouteInfoV7, type2) == 2808, "layout");
 
+// ---------------------------------------------------------------------------------------------
+// APT profile V7: a route's record for one bandwidth travels in 1 to 4 blocks of 452 bytes; block
+// b carries frequencies and compensation values 16 b .. 16 b + 15 and repeats the scalar fields.
+// At most 135 blocks per request.
+
+enum : int {
+    QUIL_V7_APT_PA_MODES = 10,
+    QUIL_V7_APT_PAS = 3,
+    QUIL_V7_APT_TEMPERATURES = 8,
+    QUIL_V7_APT_BLOCK_POINTS = 16,
+    QUIL_V7_APT_MAX_BLOCKS_PER_RECORD = 4,
+    QUIL_V7_APT_BLOCKS_PER_REQUEST = 135,
+    QUIL_V7_APT_INFO_ENTRIES = 14600,
+};
+
+struct QUIL_V7AptPaModeEntry {
+    std::uint8_t modeMap;      // 0
+    std::uint8_t dcdcLevel;    // 1: 0.1 V units
+    std::uint8_t qam256Usage;  // 2: 0 or 1
+    std::uint8_t reserved3;    // 3
+    std::int16_t prf;          // 4: 1/32 units
+    std::int16_t paGain;       // 6: 1/32 dB
+};
+static_assert(sizeof(QUIL_V7AptPaModeEntry) == 8, "QUIL_V7AptPaModeEntry layout");
+static_assert(offsetof(QUIL_V7AptPaModeEntry, prf) == 4, "layout");
+static_assert(offsetof(QUIL_V7AptPaModeEntry, paGain) == 6, "layout");
+
+struct QUIL_V7AptBlockPaPart {
+    std::uint8_t prfIndex;                                           // 0
+    std::uint8_t reserved1;                                          // 1
+    std::int16_t txCompPaGain[QUIL_V7_APT_BLOCK_POINTS];             // 2
+    std::int16_t temperatureOffsetPaGain[QUIL_V7_APT_TEMPERATURES];  // 34
+    std::int16_t txCompPowerDetector[QUIL_V7_APT_BLOCK_POINTS];      // 50
+    std::int16_t temperatureOffsetPowerDetector[QUIL_V7_APT_TEMPERATURES];  // 82
+};
+static_assert(sizeof(QUIL_V7AptBlockPaPart) == 98, "QUIL_V7AptBlockPaPart layout");
+static_assert(offsetof(QUIL_V7AptBlockPaPart, txCompPaGain) == 2, "layout");
+static_assert(offsetof(QUIL_V7AptBlockPaPart, temperatureOffsetPaGain) == 34, "layout");
+static_assert(offsetof(QUIL_V7AptBlockPaPart, txCompPowerDetector) == 50, "layout");
+static_assert(offsetof(QUIL_V7AptBlockPaPart, temperatureOffsetPowerDetector) == 82, "layout");
+
+struct QUIL_V7AptBlock {
+    std::uint16_t band;                                   // 0
+    std::uint8_t temperatureIndex;                        // 2
+    std::uint8_t paSectionNumber;                         // 3
+    std::uint8_t paModeNumber;                            // 4
+    std::uint8_t reserved5;                               // 5
+    QUIL_V7AptPaModeEntry paModes[QUIL_V7_APT_PA_MODES];  // 6
+    std::int16_t couplerLoss[QUIL_V7_APT_PAS];            // 86: 1/32 units
+    std::uint32_t frequencies[QUIL_V7_APT_BLOCK_POINTS];  // 92: kHz
+    QUIL_V7AptBlockPaPart pa[QUIL_V7_APT_PAS];            // 156
+    std::uint8_t reserved450[2];                          // 450
+};
+static_assert(sizeof(QUIL_V7AptBlock) == 452, "QUIL_V7AptBlock layout");
+static_assert(offsetof(QUIL_V7AptBlock, paModes) == 6, "layout");
+static_assert(offsetof(QUIL_V7AptBlock, couplerLoss) == 86, "layout");
+static_assert(offsetof(QUIL_V7AptBlock, frequencies) == 92, "layout");
+static_assert(offsetof(QUIL_V7AptBlock, pa) == 156, "layout");
+
+// Data-info entry of the APT write request.
+struct QUIL_V7AptWriteInfo {
+    std::uint32_t bandwidth;   // 0
+    std::uint16_t blockCount;  // 4
+    std::uint16_t route;       // 6
+};
+static_assert(sizeof(QUIL_V7AptWriteInfo) == 8, "QUIL_V7AptWriteInfo layout");
+
+// Data-info entry of the APT read request and confirm.
+struct QUIL_V7AptReadInfo {
+    std::uint16_t blockCount;  // 0
+    std::uint16_t route;       // 2
+    std::uint32_t bandwidth;   // 4
+};
+static_assert(sizeof(QUIL_V7AptReadInfo) == 8, "QUIL_V7AptReadInfo layout");
+
+struct QUIL_V7AptWriteRequest {
+    std::int32_t ratType;                                           // 0: 0 LTE, 1 NR
+    std::uint8_t one;                                               // 4: always 1
+    std::uint8_t reserved5[5];                                      // 5
+    std::uint16_t infoCount;                                        // 10
+    std::uint8_t reserved12[264];                                   // 12
+    QUIL_V7AptWriteInfo info[QUIL_V7_APT_INFO_ENTRIES];             // 276
+    QUIL_V7AptBlock blocks[QUIL_V7_APT_BLOCKS_PER_REQUEST];         // 117076
+};
+static_assert(sizeof(QUIL_V7AptWriteRequest) == 178096, "QUIL_V7AptWriteRequest layout");
+static_assert(offsetof(QUIL_V7AptWriteRequest, one) == 4, "layout");
+static_assert(offsetof(QUIL_V7AptWriteRequest, infoCount) == 10, "layout");
+static_assert(offsetof(QUIL_V7AptWriteRequest, info) == 276, "layout");
+static_assert(offsetof(QUIL_V7AptWriteRequest, blocks) == 117076, "layout");
+
+struct QUIL_V7AptReadRequest {
+    std::int32_t ratType;                                        // 0
+    std::uint8_t reserved4[2];                                   // 4
+    std::uint8_t infoCount;                                      // 6
+    std::uint8_t reserved7[257];                                 // 7
+    QUIL_V7AptReadInfo info[QUIL_V7_APT_BLOCKS_PER_REQUEST];     // 264
+};
+static_assert(sizeof(QUIL_V7AptReadRequest) == 1344, "QUIL_V7AptReadRequest layout");
+static_assert(offsetof(QUIL_V7AptReadRequest, infoCount) == 6, "layout");
+static_assert(offsetof(QUIL_V7AptReadRequest, info) == 264, "layout");
+
+// L1 status (1 success) and its text, the head of both APT confirms.
+struct QUIL_V7AptStatus {
+    std::uint8_t l1Status;         // 0
+    std::uint8_t reserved1[128];   // 1
+    char statusText[69];           // 129: zero-terminated
+};
+static_assert(sizeof(QUIL_V7AptStatus) == 198, "QUIL_V7AptStatus layout");
+static_assert(offsetof(QUIL_V7AptStatus, statusText) == 129, "layout");
+
+struct QUIL_V7AptReadConfirm {
+    QUIL_V7AptStatus status;                                  // 0
+    std::uint16_t infoCount;                                  // 198
+    std::uint8_t reserved200[256];                            // 200
+    QUIL_V7AptReadInfo info[QUIL_V7_APT_INFO_ENTRIES];        // 456
+    QUIL_V7AptBlock blocks[QUIL_V7_APT_BLOCKS_PER_REQUEST];   // 117256: in info order
+};
+static_assert(sizeof(QUIL_V7AptReadConfirm) == 178276, "QUIL_V7AptReadConfirm layout");
+static_assert(offsetof(QUIL_V7AptReadConfirm, infoCount) == 198, "layout");
+static_assert(offsetof(QUIL_V7AptReadConfirm, info) == 456, "layout");
+static_assert(offsetof(QUIL_V7AptReadConfirm, blocks) == 117256, "layout");
+
 #pragma pack(pop)
 
 // Bytes of one entry at the configuration type's stride.
