@@ -226,6 +226,217 @@ static_assert(offsetof(QUIL_V7AptReadConfirm, infoCount) == 198, "layout");
 static_assert(offsetof(QUIL_V7AptReadConfirm, info) == 456, "layout");
 static_assert(offsetof(QUIL_V7AptReadConfirm, blocks) == 117256, "layout");
 
+// ---------------------------------------------------------------------------------------------
+// LTE DPD of interface versions 2, 3 and 5: one record per route and variant. Values in 1/32
+// units unless noted; PRF in 1/10 units.
+
+enum : int {
+    QUIL_LTE_DPD_RAT_CODE = 16,
+    QUIL_LTE_DPD_PA_SECTIONS = 8,
+    QUIL_LTE_DPD_LEVELS = 3,  // high, middle, low
+    QUIL_LTE_DPD_TEMPERATURES = 8,
+    QUIL_LTE_DPD_SUBBANDS = 15,
+    QUIL_LTE_DPD_TR_VALUES = 6,
+    QUIL_LTE_DPD_GAIN_NUMS = 8,
+    QUIL_LTE_DPD_GAIN_POINTS = 16,
+    QUIL_LTE_DPD_V2_BATCH = 6,
+    QUIL_LTE_DPD_V3_BATCH = 11,
+    QUIL_LTE_DPD_V5_BATCH = 11,
+};
+
+// The head every V2 and V3 record starts with (64 bytes).
+struct QUIL_LteDpdRecordHead {
+    std::uint16_t band;                                     // 0
+    std::uint16_t route;                                    // 2
+    std::uint16_t variant;                                  // 4
+    std::uint8_t paControlLevel;                            // 6
+    std::uint8_t temperatureIndex;                          // 7: file value - 1
+    std::int16_t hysteresis[4];                             // 8: start 0, end 0, start 1, end 1
+    std::uint8_t paMode[QUIL_LTE_DPD_PA_SECTIONS];          // 16: 0 high, 1 middle, 2 low
+    std::int16_t prf[QUIL_LTE_DPD_PA_SECTIONS];             // 24: 1/10 units
+    std::uint16_t paGain[QUIL_LTE_DPD_PA_SECTIONS];         // 40
+    std::uint8_t dcdcLevel[QUIL_LTE_DPD_PA_SECTIONS];       // 56: level code
+};
+static_assert(sizeof(QUIL_LteDpdRecordHead) == 64, "QUIL_LteDpdRecordHead layout");
+static_assert(offsetof(QUIL_LteDpdRecordHead, hysteresis) == 8, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordHead, paMode) == 16, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordHead, prf) == 24, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordHead, paGain) == 40, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordHead, dcdcLevel) == 56, "layout");
+
+// The part of a V2 or V3 record between the head and the path compensation (934 bytes).
+struct QUIL_LteDpdRecordMiddle {
+    std::uint16_t vbiasDac[QUIL_LTE_DPD_PA_SECTIONS];       // 0
+    std::uint8_t vm0[QUIL_LTE_DPD_PA_SECTIONS];             // 16
+    std::uint8_t vm1[QUIL_LTE_DPD_PA_SECTIONS];             // 24
+    std::int16_t txGainComp[QUIL_LTE_DPD_LEVELS][QUIL_LTE_DPD_TEMPERATURES][QUIL_LTE_DPD_SUBBANDS];  // 32
+    std::uint16_t calDone;                                  // 752
+    std::int16_t trValue[QUIL_LTE_DPD_SUBBANDS][QUIL_LTE_DPD_TR_VALUES];  // 754
+};
+static_assert(sizeof(QUIL_LteDpdRecordMiddle) == 934, "QUIL_LteDpdRecordMiddle layout");
+static_assert(offsetof(QUIL_LteDpdRecordMiddle, txGainComp) == 32, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordMiddle, calDone) == 752, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordMiddle, trValue) == 754, "layout");
+
+struct QUIL_LteDpdRecordV2 {
+    QUIL_LteDpdRecordHead head;                             // 0
+    QUIL_LteDpdRecordMiddle middle;                         // 64
+    std::int16_t txPathComp[256];                           // 998
+    std::uint16_t amGain[QUIL_LTE_DPD_SUBBANDS][QUIL_LTE_DPD_GAIN_NUMS][QUIL_LTE_DPD_GAIN_POINTS];  // 1510
+    std::int16_t pmGain[QUIL_LTE_DPD_SUBBANDS][QUIL_LTE_DPD_GAIN_NUMS][QUIL_LTE_DPD_GAIN_POINTS];   // 5350
+};
+static_assert(sizeof(QUIL_LteDpdRecordV2) == 9190, "QUIL_LteDpdRecordV2 layout");
+static_assert(offsetof(QUIL_LteDpdRecordV2, txPathComp) == 998, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordV2, amGain) == 1510, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordV2, pmGain) == 5350, "layout");
+
+struct QUIL_LteDpdRecordV3 {
+    QUIL_LteDpdRecordHead head;                             // 0
+    QUIL_LteDpdRecordMiddle middle;                         // 64
+    std::int16_t txPathComp[240];                           // 998
+    std::uint8_t amGain[QUIL_LTE_DPD_SUBBANDS][QUIL_LTE_DPD_GAIN_NUMS][QUIL_LTE_DPD_GAIN_POINTS];   // 1478
+    std::int8_t pmGain[QUIL_LTE_DPD_SUBBANDS][QUIL_LTE_DPD_GAIN_NUMS][QUIL_LTE_DPD_GAIN_POINTS];    // 3398
+};
+static_assert(sizeof(QUIL_LteDpdRecordV3) == 5318, "QUIL_LteDpdRecordV3 layout");
+static_assert(offsetof(QUIL_LteDpdRecordV3, txPathComp) == 998, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordV3, amGain) == 1478, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordV3, pmGain) == 3398, "layout");
+
+// One of the three triples of a V5 LUT gain entry (12 bytes; the two filler bytes keep the
+// 32-bit values aligned).
+struct QUIL_LteDpdLutTriple {
+    std::uint16_t first;       // 0
+    std::uint8_t filler2[2];   // 2
+    std::int32_t second;       // 4
+    std::int32_t third;        // 8
+};
+static_assert(sizeof(QUIL_LteDpdLutTriple) == 12, "QUIL_LteDpdLutTriple layout");
+
+// The V5 record (5060 bytes). Only field order and total size are the target's; the one byte of
+// padding after calDone (which keeps the 16-bit TR values aligned, and with them the LUT gains
+// on a 4-byte boundary) is inferred.
+struct QUIL_LteDpdRecordV5 {
+    std::uint16_t band;                                     // 0
+    std::uint16_t route;                                    // 2
+    std::uint16_t variant;                                  // 4: route type, 0 plain, 2 CCA
+    std::uint8_t paControlLevel;                            // 6
+    std::uint8_t temperatureIndex;                          // 7: file value - 1
+    std::int16_t prf[QUIL_LTE_DPD_PA_SECTIONS];             // 8: 1/10 units
+    std::uint16_t paGain[QUIL_LTE_DPD_PA_SECTIONS];         // 24
+    std::uint8_t dcdcLevel[QUIL_LTE_DPD_PA_SECTIONS];       // 40: level code
+    std::int16_t txGainComp[QUIL_LTE_DPD_TEMPERATURES][QUIL_LTE_DPD_SUBBANDS];  // 48: high level only
+    std::uint16_t txCompFrequency[QUIL_LTE_DPD_SUBBANDS];   // 288: 100 kHz units
+    std::uint8_t calDone;                                   // 318
+    std::uint8_t padding319;                                // 319
+    std::int16_t trValue[QUIL_LTE_DPD_SUBBANDS][QUIL_LTE_DPD_TR_VALUES];  // 320
+    std::int16_t dpdNorm[QUIL_LTE_DPD_SUBBANDS][QUIL_LTE_DPD_GAIN_NUMS];  // 500
+    QUIL_LteDpdLutTriple lutGain[QUIL_LTE_DPD_SUBBANDS][QUIL_LTE_DPD_GAIN_NUMS][3];  // 740
+};
+static_assert(sizeof(QUIL_LteDpdRecordV5) == 5060, "QUIL_LteDpdRecordV5 layout");
+static_assert(offsetof(QUIL_LteDpdRecordV5, prf) == 8, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordV5, txGainComp) == 48, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordV5, txCompFrequency) == 288, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordV5, calDone) == 318, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordV5, trValue) == 320, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordV5, dpdNorm) == 500, "layout");
+static_assert(offsetof(QUIL_LteDpdRecordV5, lutGain) == 740, "layout");
+
+// Read request of the three versions: the LTE RAT code (16), the pair count and the pairs
+// (V5 sends the route type as the variant).
+struct QUIL_LteDpdPair {
+    std::uint16_t route;    // 0
+    std::uint16_t variant;  // 2
+};
+struct QUIL_LteDpdReadRequestV2 {
+    std::uint16_t ratCode;                             // 0: 16
+    std::uint16_t count;                               // 2
+    QUIL_LteDpdPair pairs[QUIL_LTE_DPD_V2_BATCH];      // 4
+};
+static_assert(sizeof(QUIL_LteDpdReadRequestV2) == 28, "QUIL_LteDpdReadRequestV2 layout");
+
+// V3 and V5.
+struct QUIL_LteDpdReadRequestV3 {
+    std::uint16_t ratCode;                             // 0: 16
+    std::uint16_t count;                               // 2
+    QUIL_LteDpdPair pairs[QUIL_LTE_DPD_V3_BATCH];      // 4
+};
+static_assert(sizeof(QUIL_LteDpdReadRequestV3) == 48, "QUIL_LteDpdReadRequestV3 layout");
+
+// Read responses: a 16-bit word at offset 4 (V2, V3: status, 1 = DPD OK; V5: records returned),
+// then one record per pair from offset 8.
+struct QUIL_LteDpdReadResponseV2 {
+    std::uint16_t reserved0[2];                          // 0
+    std::uint16_t status;                                // 4
+    std::uint16_t reserved6;                             // 6
+    QUIL_LteDpdRecordV2 records[QUIL_LTE_DPD_V2_BATCH];  // 8
+};
+static_assert(offsetof(QUIL_LteDpdReadResponseV2, status) == 4, "layout");
+static_assert(offsetof(QUIL_LteDpdReadResponseV2, records) == 8, "layout");
+
+struct QUIL_LteDpdReadResponseV3 {
+    std::uint16_t reserved0[2];                          // 0
+    std::uint16_t status;                                // 4
+    std::uint16_t reserved6;                             // 6
+    QUIL_LteDpdRecordV3 records[QUIL_LTE_DPD_V3_BATCH];  // 8
+};
+static_assert(offsetof(QUIL_LteDpdReadResponseV3, status) == 4, "layout");
+static_assert(offsetof(QUIL_LteDpdReadResponseV3, records) == 8, "layout");
+
+struct QUIL_LteDpdReadResponseV5 {
+    std::uint16_t reserved0[2];                          // 0
+    std::uint16_t count;                                 // 4: records returned
+    std::uint16_t reserved6;                             // 6
+    QUIL_LteDpdRecordV5 records[QUIL_LTE_DPD_V5_BATCH];  // 8
+};
+static_assert(offsetof(QUIL_LteDpdReadResponseV5, count) == 4, "layout");
+static_assert(offsetof(QUIL_LteDpdReadResponseV5, records) == 8, "layout");
+
+// Write requests: V2 and V5 put the records right after the count; V3 after 24 zero bytes, in a
+// block of 150596 bytes.
+struct QUIL_LteDpdWriteRequestV2 {
+    std::uint16_t ratCode;                               // 0: 16
+    std::uint16_t count;                                 // 2
+    QUIL_LteDpdRecordV2 records[QUIL_LTE_DPD_V2_BATCH];  // 4
+};
+static_assert(sizeof(QUIL_LteDpdWriteRequestV2) == 55144, "QUIL_LteDpdWriteRequestV2 layout");
+
+struct QUIL_LteDpdWriteRequestV3 {
+    std::uint16_t ratCode;                               // 0: 16
+    std::uint16_t count;                                 // 2
+    std::uint8_t zero4[24];                              // 4
+    QUIL_LteDpdRecordV3 records[QUIL_LTE_DPD_V3_BATCH];  // 28
+    std::uint8_t room[150596 - 28 - QUIL_LTE_DPD_V3_BATCH * 5318];
+};
+static_assert(sizeof(QUIL_LteDpdWriteRequestV3) == 150596, "QUIL_LteDpdWriteRequestV3 layout");
+static_assert(offsetof(QUIL_LteDpdWriteRequestV3, records) == 28, "layout");
+
+struct QUIL_LteDpdWriteRequestV5 {
+    std::uint16_t ratCode;                               // 0: 16
+    std::uint16_t count;                                 // 2
+    QUIL_LteDpdRecordV5 records[QUIL_LTE_DPD_V5_BATCH];  // 4
+};
+static_assert(sizeof(QUIL_LteDpdWriteRequestV5) == 55664, "QUIL_LteDpdWriteRequestV5 layout");
+
+// Write status blocks: overall status 1 = DPD OK, each record's status non-zero.
+struct QUIL_LteDpdWriteStatusV2 {
+    std::uint16_t reserved0[2];                          // 0
+    std::uint16_t overall;                               // 4
+    std::uint16_t perRecord[QUIL_LTE_DPD_V2_BATCH];      // 6
+};
+static_assert(sizeof(QUIL_LteDpdWriteStatusV2) == 18, "QUIL_LteDpdWriteStatusV2 layout");
+
+struct QUIL_LteDpdWriteStatusV3 {
+    std::uint16_t reserved0[2];                          // 0
+    std::uint8_t overall;                                // 4
+    std::uint8_t perRecord[QUIL_LTE_DPD_V3_BATCH];       // 5
+};
+static_assert(sizeof(QUIL_LteDpdWriteStatusV3) == 16, "QUIL_LteDpdWriteStatusV3 layout");
+
+struct QUIL_LteDpdWriteStatusV5 {
+    std::uint8_t bytes[16];  // not looked at
+};
+static_assert(sizeof(QUIL_LteDpdWriteStatusV5) == 16, "QUIL_LteDpdWriteStatusV5 layout");
+
 #pragma pack(pop)
 
 // Bytes of one entry at the configuration type's stride.
