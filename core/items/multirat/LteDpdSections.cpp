@@ -1,5 +1,6 @@
 #include "items/multirat/LteDpdSections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -198,7 +199,130 @@ void WriteRecord(TIniFile* file, const char* section, const Record& record)
     }
 }
 
+// A list of numbers into a zero-filled work list; the number of values the text held.
+int CountedNumbers(TIniFile* file, const char* section, const char* key, std::vector<double>* values)
+{
+    // An absent key is a list without values.
+    const std::string text = file->ReadString(section, key, "");
+    std::fill(values->begin(), values->end(), 0.0);
+    return ParseDoubleList(text.c_str(), values->data(), static_cast<int>(values->size()));
+}
+
+int Refuse(QString* message, const char* format, const char* key, const char* section)
+{
+    *message = QString::fromLatin1(format).arg(QString::fromLatin1(key), QString::fromLatin1(section));
+    return 1;
+}
+
+const char kCountFormat[] = "Number of %1 is not equal to 8 @ [%2]";
+const char kValueFormat[] = "Please check the value of %1 @ [%2]";
+
 }  // namespace
+
+int ReadSection(TIniFile* file, const char* section, bool shortPaTables, bool extendedBand,
+                QUIL_LteDpdRecordV5* record, QString* message)
+{
+    const std::uint16_t band = record->band;
+    const std::uint16_t route = record->route;
+    const std::uint16_t variant = record->variant;
+    *record = QUIL_LteDpdRecordV5{};
+    record->band = band;
+    record->route = route;
+    record->variant = variant;
+    record->paControlLevel = Scaled<std::uint8_t>(file->ReadInteger(section, "Pa control level", 0), 1);
+    record->temperatureIndex = Scaled<std::uint8_t>(file->ReadInteger(section, "Temperature Index", 0) - 1.0, 1);
+
+    const int sections = QUIL_LTE_DPD_PA_SECTIONS;
+    std::vector<double> prf(sections);
+    if (CountedNumbers(file, section, "Pa control prf", &prf) < sections)
+        return Refuse(message, kCountFormat, "Pa control prf", section);
+    std::vector<double> gain(sections);
+    if (CountedNumbers(file, section, "Pa control pa gain", &gain) < sections)
+        return Refuse(message, kCountFormat, "Pa control pa gain", section);
+    std::string levels[QUIL_LTE_DPD_PA_SECTIONS];
+    const std::string levelText = file->ReadString(section, "Pa control dc2dc level", "");
+    if (ParseStringList(levelText.c_str(), levels, sections) < sections)
+        return Refuse(message, kCountFormat, "Pa control dc2dc level", section);
+    for (int i = 0; i < sections; ++i) {
+        record->prf[i] = Scaled<std::int16_t>(prf[static_cast<std::size_t>(i)], 10);
+        record->paGain[i] = Scaled<std::uint16_t>(gain[static_cast<std::size_t>(i)], 32);
+        record->dcdcLevel[i] = dcdc_level::CodeOfText(QString::fromStdString(levels[i]));
+    }
+    if (shortPaTables) {
+        const int allowed = extendedBand ? 6 : 4;
+        for (int i = allowed; i < sections; ++i) {
+            if (record->prf[i] != 0)
+                return Refuse(message, kValueFormat, "Pa control prf", section);
+            if (record->paGain[i] != 0)
+                return Refuse(message, kValueFormat, "Pa control pa gain", section);
+            if (record->dcdcLevel[i] != 1)
+                return Refuse(message, kValueFormat, "Pa control dc2dc level", section);
+        }
+    }
+
+    for (int t = 0; t < QUIL_LTE_DPD_TEMPERATURES; ++t)
+        ReadScaled(file, section, Name("Tx compensation pa gain pa high temperature %d", t + 1).c_str(),
+                   record->txGainComp[t], QUIL_LTE_DPD_SUBBANDS, 32);
+    ReadIntegers(file, section, "Tx compensation pa gain frequency(100KHz)", record->txCompFrequency,
+                 QUIL_LTE_DPD_SUBBANDS);
+    record->calDone = Scaled<std::uint8_t>(file->ReadInteger(section, "Cal done", 0), 1);
+    for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s) {
+        ReadIntegers(file, section, Name("Tr Val subband %d", s).c_str(), record->trValue[s], QUIL_LTE_DPD_TR_VALUES);
+        ReadIntegers(file, section, Name("Subband%d DPD Norm", s).c_str(), record->dpdNorm[s], QUIL_LTE_DPD_GAIN_NUMS);
+    }
+    for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s) {
+        for (int n = 0; n < QUIL_LTE_DPD_GAIN_NUMS; ++n) {
+            std::uint32_t values[9];
+            ReadIntegers(file, section, Name("Subband%d DPD LUT Gain Num%d", s, n).c_str(), values, 9);
+            for (int k = 0; k < 3; ++k) {
+                QUIL_LteDpdLutTriple& triple = record->lutGain[s][n][k];
+                triple.first = static_cast<std::uint16_t>(values[3 * k]);
+                triple.second = static_cast<std::int32_t>(values[3 * k + 1]);
+                triple.third = static_cast<std::int32_t>(values[3 * k + 2]);
+            }
+        }
+    }
+    return 0;
+}
+
+void WriteSection(TIniFile* file, const char* section, const QUIL_LteDpdRecordV5& record)
+{
+    file->WriteInteger(section, "Route", record.route);
+    file->WriteInteger(section, "Pa control level", record.paControlLevel);
+    file->WriteInteger(section, "Temperature Index", record.temperatureIndex + 1);
+    Write(file, section, "Pa control prf", ScaledText(record.prf, QUIL_LTE_DPD_PA_SECTIONS, 10, 5));
+    Write(file, section, "Pa control pa gain", ScaledText(record.paGain, QUIL_LTE_DPD_PA_SECTIONS, 32, 5));
+    QStringList levels;
+    for (std::uint8_t code : record.dcdcLevel)
+        levels << dcdc_level::TextOfCode(code);
+    Write(file, section, "Pa control dc2dc level", levels.join(QLatin1Char(',')).toStdString());
+    for (int t = 0; t < QUIL_LTE_DPD_TEMPERATURES; ++t)
+        Write(file, section, Name("Tx compensation pa gain pa high temperature %d", t + 1).c_str(),
+              ScaledText(record.txGainComp[t], QUIL_LTE_DPD_SUBBANDS, 32, 5));
+    Write(file, section, "Tx compensation pa gain frequency(100KHz)",
+          CCalItemConventions::JoinList(record.txCompFrequency, QUIL_LTE_DPD_SUBBANDS));
+    file->WriteInteger(section, "Cal done", record.calDone);
+    for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s)
+        Write(file, section, Name("Tr Val subband %d", s).c_str(),
+              CCalItemConventions::JoinList(record.trValue[s], QUIL_LTE_DPD_TR_VALUES));
+    for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s)
+        Write(file, section, Name("Subband%d DPD Norm", s).c_str(),
+              CCalItemConventions::JoinList(record.dpdNorm[s], QUIL_LTE_DPD_GAIN_NUMS));
+    for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s) {
+        for (int n = 0; n < QUIL_LTE_DPD_GAIN_NUMS; ++n) {
+            // Written as unsigned 32-bit decimals; reading wraps them back.
+            std::uint32_t values[9];
+            for (int k = 0; k < 3; ++k) {
+                const QUIL_LteDpdLutTriple& triple = record.lutGain[s][n][k];
+                values[3 * k] = triple.first;
+                values[3 * k + 1] = static_cast<std::uint32_t>(triple.second);
+                values[3 * k + 2] = static_cast<std::uint32_t>(triple.third);
+            }
+            Write(file, section, Name("Subband%d DPD LUT Gain Num%d", s, n).c_str(),
+                  CCalItemConventions::JoinList(values, 9));
+        }
+    }
+}
 
 void ReadSection(TIniFile* file, const char* section, QUIL_LteDpdRecordV2* record)
 {

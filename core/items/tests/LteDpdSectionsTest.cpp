@@ -114,3 +114,96 @@ TEST_F(LteDpdSectionsTest, RecordsComeBackWholeFromTheirSections)
 }
 
 }  // namespace
+
+namespace {
+
+const char kV5Section[] = "LTE BAND41 DPD";
+const QByteArray kFullPaControl = "Pa control prf = 1,2,3,4,0,0,0,0\n"
+                                  "Pa control pa gain = 1,2,3,4,0,0,0,0\n"
+                                  "Pa control dc2dc level = 1.0V,1.1V,1.2V,1.3V,0.1V,0.1V,0.1V,0.1V\n";
+
+class LteDpdV5SectionsTest : public CConnectedTest {};
+
+TEST_F(LteDpdV5SectionsTest, PaControlListsAreChecked)
+{
+    struct SCase {
+        const char* what;
+        QByteArray body;
+        bool shortTables;
+        bool extendedBand;
+        int code;
+        const char* message;
+    };
+    const SCase cases[] = {
+        {"all 8 values", kFullPaControl, true, false, 0, ""},
+        {"PRF with 7 values",
+         "Pa control prf = 1,2,3,4,0,0,0\nPa control pa gain = 0,0,0,0,0,0,0,0\n"
+         "Pa control dc2dc level = 0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V\n",
+         false, false, 1, "Number of Pa control prf is not equal to 8 @ [LTE BAND41 DPD]"},
+        {"PA gain absent", "Pa control prf = 0,0,0,0,0,0,0,0\n", false, false, 1,
+         "Number of Pa control pa gain is not equal to 8 @ [LTE BAND41 DPD]"},
+        {"DC-DC with 9 values: the first 8",
+         "Pa control prf = 0,0,0,0,0,0,0,0\nPa control pa gain = 0,0,0,0,0,0,0,0\n"
+         "Pa control dc2dc level = 0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,3V\n",
+         true, false, 0, ""},
+        {"fifth PRF on a plain band", "Pa control prf = 1,2,3,4,5,0,0,0\n" + kFullPaControl.mid(kFullPaControl.indexOf("Pa control pa gain")),
+         true, false, 1, "Please check the value of Pa control prf @ [LTE BAND41 DPD]"},
+        {"fifth PRF on an extended band", "Pa control prf = 1,2,3,4,5,0,0,0\n" + kFullPaControl.mid(kFullPaControl.indexOf("Pa control pa gain")),
+         true, true, 0, ""},
+        {"fifth PRF, long tables", "Pa control prf = 1,2,3,4,5,6,7,8\n" + kFullPaControl.mid(kFullPaControl.indexOf("Pa control pa gain")),
+         false, false, 0, ""},
+        {"seventh PA gain on an extended band",
+         "Pa control prf = 0,0,0,0,0,0,0,0\nPa control pa gain = 0,0,0,0,0,0,1,0\n"
+         "Pa control dc2dc level = 0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V\n",
+         true, true, 1, "Please check the value of Pa control pa gain @ [LTE BAND41 DPD]"},
+        {"fifth DC-DC level above the lowest",
+         "Pa control prf = 0,0,0,0,0,0,0,0\nPa control pa gain = 0,0,0,0,0,0,0,0\n"
+         "Pa control dc2dc level = 0.1V,0.1V,0.1V,0.1V,0.2V,0.1V,0.1V,0.1V\n",
+         true, false, 1, "Please check the value of Pa control dc2dc level @ [LTE BAND41 DPD]"},
+        {"fifth DC-DC level below the table or without V",
+         "Pa control prf = 0,0,0,0,0,0,0,0\nPa control pa gain = 0,0,0,0,0,0,0,0\n"
+         "Pa control dc2dc level = 0.1V,0.1V,0.1V,0.1V,0.05V,x,0V,0.1V\n",
+         true, false, 0, ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto file = OpenIni(QStringLiteral("v5.ini"), QByteArray("[LTE BAND41 DPD]\n") + c.body);
+        auto record = std::make_unique<QUIL_LteDpdRecordV5>();
+        QString message;
+        EXPECT_EQ(lte_dpd_sections::ReadSection(file.get(), kV5Section, c.shortTables, c.extendedBand, record.get(),
+                                                &message),
+                  c.code);
+        EXPECT_EQ(message, QString::fromLatin1(c.message));
+    }
+}
+
+TEST_F(LteDpdV5SectionsTest, RecordsComeBackWholeAndLutValuesWrap)
+{
+    auto record = std::make_unique<QUIL_LteDpdRecordV5>();
+    std::uint8_t* bytes = reinterpret_cast<std::uint8_t*>(record.get());
+    for (std::size_t i = 0; i < sizeof(*record); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 11 + 5);
+    record->padding319 = 0;
+    for (int i = 0; i < QUIL_LTE_DPD_PA_SECTIONS; ++i)
+        record->dcdcLevel[i] = static_cast<std::uint8_t>(1 + (i * 7) % 52);
+    for (auto& subband : record->lutGain)
+        for (auto& num : subband)
+            for (QUIL_LteDpdLutTriple& triple : num)
+                std::memset(triple.filler2, 0, sizeof(triple.filler2));
+    record->lutGain[0][0][0].second = -5;
+    record->lutGain[14][7][2].third = INT32_MIN;
+    auto file = OpenIni(QStringLiteral("v5.ini"), QByteArray(""));
+    lte_dpd_sections::WriteSection(file.get(), kV5Section, *record);
+    const std::string lut = file->ReadString(kV5Section, "Subband0 DPD LUT Gain Num0", "");
+    EXPECT_EQ(lut.rfind(std::to_string(record->lutGain[0][0][0].first) + ",4294967291,", 0), 0u) << lut;
+    auto back = std::make_unique<QUIL_LteDpdRecordV5>();
+    back->band = record->band;
+    back->route = record->route;
+    back->variant = record->variant;
+    QString message;
+    ASSERT_EQ(lte_dpd_sections::ReadSection(file.get(), kV5Section, false, false, back.get(), &message), 0)
+        << message.toStdString();
+    EXPECT_EQ(std::memcmp(back.get(), record.get(), sizeof(*record)), 0);
+}
+
+}  // namespace
