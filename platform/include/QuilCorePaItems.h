@@ -445,6 +445,12 @@ inline int QuilLteMipiPaStride(std::uint16_t configType)
     return configType == 1 ? QUIL_LTE_MIPI_PA_TYPE1_RECORD_SIZE : QUIL_LTE_MIPI_PA_RECORD_SIZE;
 }
 
+// LTE DPD of interface version 2: up to 6 (route, variant) pairs per read, 6 records per write.
+QUIL_API_EXPORT int QuilCore_LTE_GetDpdV2(QuilContext ctx, int timeoutMs, const QUIL_LteDpdReadRequestV2* request,
+                                          QUIL_LteDpdReadResponseV2* response);
+QUIL_API_EXPORT int QuilCore_LTE_SetDpdV2(QuilContext ctx, int timeoutMs, const QUIL_LteDpdWriteRequestV2* request,
+                                          QUIL_LteDpdWriteStatusV2* status);
+
 QUIL_API_EXPORT int QuilCore_LTE_GetMipiPaBias(QuilContext ctx, int timeoutMs, const QUIL_LteMipiPaRequest* request,
                                                QUIL_LteMipiPaConfirm* confirm);
 QUIL_API_EXPORT int QuilCore_LTE_SetMipiPaBias(QuilContext ctx, int timeoutMs, const QUIL_LteMipiPaRequest* request);

@@ -8,6 +8,7 @@
 #include "sim/base/CSimTarget.h"
 #include "sim/capability/CSimLteCapability.h"
 #include "sim/items/CSimLteItems.h"
+#include "sim/items/CSimLteRoutes.h"
 #include "QuilCore.h"
 
 namespace {
@@ -131,5 +132,134 @@ int CSimLtePaItems::SetMipiPaBias(SSimCallScope& s, const QUIL_LteMipiPaRequest*
             return QUIL_CORE_ERROR;
         }
     }
+    return QUIL_CORE_OK;
+}
+
+namespace {
+
+QString DpdRecordName(int route, int variant)
+{
+    return QStringLiteral("dpd_v2_r%1_v%2").arg(route).arg(variant);
+}
+
+// A fresh record: the pattern of its identity, stamped with what it addresses, with levels and
+// modes a calibration file can carry.
+QUIL_LteDpdRecordV2 FreshDpdV2(const SSimCallScope& s, int band, int route, int variant)
+{
+    QUIL_LteDpdRecordV2 record;
+    const QByteArray bytes = CSimLteItems::FreshBytes(CSimLteItems::Owner(s.profile.Name(), s.modemIndex),
+                                                      DpdRecordName(route, variant), sizeof(record));
+    std::memcpy(&record, bytes.constData(), sizeof(record));
+    record.head.band = static_cast<std::uint16_t>(band);
+    record.head.route = static_cast<std::uint16_t>(route);
+    record.head.variant = static_cast<std::uint16_t>(variant);
+    for (int i = 0; i < QUIL_LTE_DPD_PA_SECTIONS; ++i) {
+        record.head.dcdcLevel[i] = static_cast<std::uint8_t>(1 + record.head.dcdcLevel[i] % 52);
+        record.head.paMode[i] = static_cast<std::uint8_t>(record.head.paMode[i] % 3);
+    }
+    return record;
+}
+
+// The checks of both DPD V2 commands; the TX route of the pair through *tx.
+int CheckDpdTarget(SSimCallScope& s, QVector<CSimLteRoutes::STxRoute>* tx, QString* detail, QString* problem)
+{
+    CSimLteRoutes::SFlags flags;
+    if (!CSimLteRoutes::Flags(s.profile, &flags, problem))
+        return QUIL_CORE_ERROR;
+    if (flags.dpdVersion != 1) {
+        *detail += QStringLiteral(";dpdversion=%1").arg(flags.dpdVersion);
+        return QUIL_CORE_NOT_SUPPORTED;
+    }
+    QVector<CSimLteRoutes::SRxRoute> rx;
+    if (!CSimLteRoutes::BandInfoRoutes(s.profile, 2, &rx, tx, problem))
+        return QUIL_CORE_ERROR;
+    return QUIL_CORE_OK;
+}
+
+const CSimLteRoutes::STxRoute* DpdRoute(const QVector<CSimLteRoutes::STxRoute>& tx, int route, int variant)
+{
+    const CSimLteRoutes::STxRoute* found = CSimLteRoutes::FindTx(tx, route);
+    return found != nullptr && variant >= 0 && variant <= 1 && (found->kindMask >> variant & 1) != 0 ? found : nullptr;
+}
+
+}  // namespace
+
+int CSimLtePaItems::GetDpdV2(SSimCallScope& s, const QUIL_LteDpdReadRequestV2* request,
+                             QUIL_LteDpdReadResponseV2* response, QString* detail, QString* problem)
+{
+    if (request == nullptr || response == nullptr) {
+        *detail += QStringLiteral(";record=null");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    QStringList pairs;
+    for (int k = 0; k < request->count && k < QUIL_LTE_DPD_V2_BATCH; ++k)
+        pairs << QStringLiteral("%1/%2").arg(request->pairs[k].route).arg(request->pairs[k].variant);
+    *detail += QStringLiteral(";rat=%1;count=%2;pairs=%3").arg(request->ratCode).arg(request->count).arg(pairs.join(QLatin1Char(',')));
+    if (request->ratCode != QUIL_LTE_DPD_RAT_CODE || request->count > QUIL_LTE_DPD_V2_BATCH) {
+        *detail += QStringLiteral(";request=out of range");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    QVector<CSimLteRoutes::STxRoute> tx;
+    if (const int checked = CheckDpdTarget(s, &tx, detail, problem))
+        return checked;
+    std::memset(response, 0, sizeof(*response));
+    for (int k = 0; k < request->count; ++k) {
+        const int route = request->pairs[k].route;
+        const int variant = request->pairs[k].variant;
+        const CSimLteRoutes::STxRoute* entry = DpdRoute(tx, route, variant);
+        if (entry == nullptr) {
+            *detail += QStringLiteral(";pair=%1/%2 unsupported").arg(route).arg(variant);
+            return QUIL_CORE_INVALID_ARGUMENT;
+        }
+        QByteArray data;
+        if (s.target.State().ReadRecord(StatePath(s, DpdRecordName(route, variant)), &data) &&
+            data.size() == static_cast<int>(sizeof(QUIL_LteDpdRecordV2)))
+            std::memcpy(&response->records[k], data.constData(), sizeof(QUIL_LteDpdRecordV2));
+        else
+            response->records[k] = FreshDpdV2(s, entry->band, route, variant);
+    }
+    response->status = 1;
+    return QUIL_CORE_OK;
+}
+
+int CSimLtePaItems::SetDpdV2(SSimCallScope& s, const QUIL_LteDpdWriteRequestV2* request,
+                             QUIL_LteDpdWriteStatusV2* status, QString* detail, QString* problem)
+{
+    if (request == nullptr || status == nullptr) {
+        *detail += QStringLiteral(";record=null");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    QStringList pairs;
+    for (int k = 0; k < request->count && k < QUIL_LTE_DPD_V2_BATCH; ++k)
+        pairs << QStringLiteral("%1/%2").arg(request->records[k].head.route).arg(request->records[k].head.variant);
+    *detail += QStringLiteral(";rat=%1;count=%2;pairs=%3").arg(request->ratCode).arg(request->count).arg(pairs.join(QLatin1Char(',')));
+    if (request->ratCode != QUIL_LTE_DPD_RAT_CODE || request->count > QUIL_LTE_DPD_V2_BATCH) {
+        *detail += QStringLiteral(";request=out of range");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    QVector<CSimLteRoutes::STxRoute> tx;
+    if (const int checked = CheckDpdTarget(s, &tx, detail, problem))
+        return checked;
+    // Every record is checked before one is stored.
+    for (int k = 0; k < request->count; ++k) {
+        const QUIL_LteDpdRecordHead& head = request->records[k].head;
+        if (DpdRoute(tx, head.route, head.variant) == nullptr) {
+            *detail += QStringLiteral(";pair=%1/%2 unsupported").arg(head.route).arg(head.variant);
+            return QUIL_CORE_INVALID_ARGUMENT;
+        }
+    }
+    std::memset(status, 0, sizeof(*status));
+    for (int k = 0; k < request->count; ++k) {
+        const QUIL_LteDpdRecordV2& record = request->records[k];
+        const QByteArray data(reinterpret_cast<const char*>(&record), sizeof(record));
+        QString error;
+        if (!s.target.State().WriteRecord(StatePath(s, DpdRecordName(record.head.route, record.head.variant)), data,
+                                          &error)) {
+            *detail += QStringLiteral(";state=") + error;
+            return QUIL_CORE_ERROR;
+        }
+        status->perRecord[k] = 1;
+    }
+    status->overall = 1;
     return QUIL_CORE_OK;
 }
