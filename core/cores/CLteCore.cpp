@@ -15,6 +15,7 @@
 #include "items/lte/CLteTpc.h"
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/lte/CLteTpcCaV3.h"
+#include "items/multirat/CLteMipiPa.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ void CLteCore::InitAllItems()
 {
     SetStop(false);
     m_items.Reset();
-    // The DPD, ET, APT, MIPI and V7 path-loss item classes arrive with their own work; until then
-    // their slots stay empty.
+    // The DPD, ET, APT and V7 path-loss item classes arrive with their own work; until then their
+    // slots stay empty.
     m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CLteAfc>(), &CLteAfc::IsAnyAfcSectionExist);
     m_items.SlotAt(kSlotPathLoss)->Plug(std::make_unique<CLtePathLoss>(), &CLtePathLoss::IsAnyPathLossSectionExist);
     m_items.SlotAt(kSlotPathLossCa)->Plug(std::make_unique<CLtePathLossCa>(), &CLtePathLossCa::IsAnyPathLossSectionExist);
@@ -147,6 +148,8 @@ void CLteCore::InitAllItems()
     m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CLteTadc>(), &CLteTadc::IsAnyTadcSectionExist);
     m_items.SlotAt(kSlotPoc)->Plug(std::make_unique<CLtePoc>(), &CLtePoc::IsAnyPocSectionExist);
     PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatLteTdd);
+    // Kept on the target only: no section to probe.
+    m_items.SlotAt(kSlotMipiPa)->Plug(std::make_unique<CLteMipiPa>());
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "sim/capability/CSimCapabilityReader.h"
+#include "sim/capability/CSimV7Routes.h"
 #include "sim/capability/SimCapabilityWords.h"
 
 using simcapability::FillPattern;
@@ -230,7 +231,11 @@ bool CSimLteCapability::BuildRxGainInfoV7(const CSimProfile& profile, int ratSel
     record->bandCount = static_cast<std::uint32_t>(count);
     for (int i = 0; i < count; ++i)
         record->bands[i].band = static_cast<std::uint16_t>(bands[i]);
-    FillPattern(record->gainTable, sizeof(record->gainTable), nr ? 71 : 17);
+    // The gain-table area is the V7 route table the V7 calibration data follow.
+    static_assert(sizeof(record->gainTable) == sizeof(SRxRouteInfoV7), "the V7 route table fills the gain table");
+    SRxRouteInfoV7 routes;
+    CSimV7Routes::Fill(CSimV7Routes::Read(reader, bands), &routes);
+    std::memcpy(record->gainTable, &routes, sizeof(routes));
     for (int mode = 0; mode < QUIL_RXGAIN_V7_PWR_MODES; ++mode)
         FillPattern(record->pwrModes[mode], sizeof(record->pwrModes[mode]), (nr ? 100 : 200) + mode);
     reader.ApplyBytes("RxGainBytes", record, sizeof(*record));

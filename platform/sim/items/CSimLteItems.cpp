@@ -488,6 +488,15 @@ QString CSimLteItems::Owner(const QString& targetName, int modem)
     return targetName + QStringLiteral("/md%1").arg(modem);
 }
 
+QByteArray CSimLteItems::FreshBytes(const QString& owner, const QString& name, int size)
+{
+    CPattern p(Identity(owner, name));
+    QByteArray bytes(std::max(size, 0), '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(p.Next() & 0xFFu);
+    return bytes;
+}
+
 SLteAfcRecord CSimLteItems::FreshAfc(const QString& owner)
 {
     CPattern p(Identity(owner, QStringLiteral("afc")));

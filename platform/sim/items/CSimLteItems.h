@@ -67,4 +67,6 @@ public:
     static SLteTpcRouteRecordV2 FreshTpcRouteV2(const QString& owner, int band, int route, int kind);
     // Targets of band information version 4 keep no PGA-G12 gains (withPga false).
     static SLteTpcRouteRecordV3 FreshTpcRouteV3(const QString& owner, int band, int route, int kind, bool withPga);
+    // size bytes of the pattern of an identity, for records the target treats as opaque.
+    static QByteArray FreshBytes(const QString& owner, const QString& name, int size);
 };

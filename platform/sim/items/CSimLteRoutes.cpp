@@ -55,6 +55,7 @@ bool CSimLteRoutes::Flags(const CSimProfile& profile, SFlags* flags, QString* pr
     flags->bands = BandsOf(bands);
     flags->txBands = BandsOf(tx);
     flags->txBandsEx = BandsOf(txEx);
+    flags->dpdVersion = VersionOf(record.dpdVersion);
     return true;
 }
 

@@ -30,6 +30,7 @@ public:
         QVector<int> bands;        // the supported band words' bands (1 to 64)
         QVector<int> txBands;      // filter-mode bands
         QVector<int> txBandsEx;    // HRM bands
+        int dpdVersion = -1;       // -1: the field is not valid
     };
 
     // Each returns false with *problem naming the profile entry that cannot be read.

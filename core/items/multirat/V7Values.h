@@ -1,0 +1,24 @@
+#pragma once
+// Value forms the V7 APT profile and RX path-loss items share: the number of 16-frequency blocks
+// a frequency list fills, and the DC-DC level texts of the APT profile ("1.2V" for 12).
+#include <cstdint>
+#include <string>
+
+namespace v7_values {
+
+constexpr int kFrequencies = 64;
+constexpr int kBlockPoints = 16;
+
+// Blocks that 64 frequencies fill: the list ends at its first zero from firstScanIndex on (that
+// zero still counted; the APT profile scans from 0, the RX path loss from 1, index 0 always
+// counting), 64 entries when none of indexes firstScanIndex .. 62 is zero; 1 to 4.
+int BlockCountOfFrequencies(const std::uint32_t* frequencies, int firstScanIndex);
+
+// A level in 0.1 V as its text: the level / 10 with one decimal and "V".
+std::string DcDcLevelText(std::uint8_t level);
+// A text back into *level: everything before the last character, as a decimal number, x 10,
+// truncated to 8 bits. A text of one character or less leaves *level as it is (true); a text
+// that holds no number there is refused (false, *level unchanged).
+bool ParseDcDcLevelText(const std::string& text, std::uint8_t* level);
+
+}  // namespace v7_values

@@ -1,0 +1,110 @@
+// The V7 route table of the receive-gain information: what the profile describes, the defaults
+// from the band list, and the descriptions the target refuses.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "QuilCoreCapability.h"
+#include "QuilCorePaItems.h"
+#include "SimFixture.h"
+
+namespace {
+
+class SimV7RoutesTest : public CSimFixture {
+protected:
+    // The route table of RAT selector `rat`; false when the query fails.
+    bool Table(int rat, SRxRouteInfoV7* table)
+    {
+        auto record = std::make_unique<QUIL_RxGainInfoV7>();
+        if (QUIL_MMRf_GetRxGainInfoV7_r(m_ctx, 10000, rat, record.get(), sizeof(*record)) != 0)
+            return false;
+        std::memcpy(table, record->gainTable, sizeof(*table));
+        return true;
+    }
+    QuilContext m_ctx = nullptr;
+};
+
+TEST_F(SimV7RoutesTest, RoutesAsTheProfileDescribesThem)
+{
+    UseProfile(R"INI(
+[Modem0]
+Rats = LTE, NR
+[Capability.LTE]
+V7AptRoutes = 3:0:5000/10000/20000, 3:1:20000, 7:4:10000/20000/15000/5000
+V7Type1Routes = 3:0, 7:4
+V7Type2Routes = 3:9
+[Capability.NR]
+V7AptRoutes = 78:2:100000
+V7Type1Routes =
+)INI");
+    m_ctx = Connect();
+    SRxRouteInfoV7 lte{};
+    ASSERT_TRUE(Table(0, &lte));
+    ASSERT_EQ(lte.aptCount, 3);
+    EXPECT_EQ(lte.apt[0].band, 3);
+    EXPECT_EQ(lte.apt[0].route, 0);
+    EXPECT_EQ(lte.apt[0].bandwidthCount, 3);
+    EXPECT_EQ(lte.apt[0].bandwidths[2], 20000u);
+    EXPECT_EQ(lte.apt[0].bandwidths[3], 0u);
+    EXPECT_EQ(lte.apt[2].bandwidthCount, 4);
+    EXPECT_EQ(lte.apt[2].bandwidths[3], 5000u);
+    ASSERT_EQ(lte.type1Count, 2);
+    EXPECT_EQ(lte.type1[1].band, 7);
+    EXPECT_EQ(lte.type1[1].route, 4);
+    ASSERT_EQ(lte.type2Count, 1);
+    EXPECT_EQ(lte.type2[0].route, 9);
+
+    SRxRouteInfoV7 nr{};
+    ASSERT_TRUE(Table(1, &nr));
+    ASSERT_EQ(nr.aptCount, 1);
+    EXPECT_EQ(nr.apt[0].band, 78);
+    EXPECT_EQ(nr.apt[0].bandwidths[0], 100000u);
+    EXPECT_EQ(nr.type1Count, 0);  // an empty list is no route at all
+    EXPECT_EQ(nr.type2Count, 0);
+}
+
+TEST_F(SimV7RoutesTest, OneRoutePerBandWithoutADescription)
+{
+    UseProfile("[Modem0]\nRats = LTE\n[Capability.LTE]\nRxGainBands = 1, 0, 3\n");
+    m_ctx = Connect();
+    SRxRouteInfoV7 table{};
+    ASSERT_TRUE(Table(0, &table));
+    ASSERT_EQ(table.aptCount, 2);
+    EXPECT_EQ(table.apt[1].band, 3);
+    EXPECT_EQ(table.apt[1].route, 1);
+    EXPECT_EQ(table.apt[1].bandwidthCount, 1);
+    EXPECT_EQ(table.apt[1].bandwidths[0], 20000u);
+    ASSERT_EQ(table.type1Count, 2);
+    EXPECT_EQ(table.type1[1].route, 1);
+    EXPECT_EQ(table.type2Count, 0);
+}
+
+TEST_F(SimV7RoutesTest, DescriptionsTheTableCannotHoldAreRefused)
+{
+    std::string hundredAndOne;
+    for (int i = 0; i <= 100; ++i)
+        hundredAndOne += (i ? ", 1:" : "1:") + std::to_string(i);
+    const std::string cases[] = {
+        "V7AptRoutes = 3:0",                          // no bandwidth
+        "V7AptRoutes = 3:0:1/2/3/4/5",                // five bandwidths
+        "V7AptRoutes = 3:0:x",                        // not a number
+        "V7Type1Routes = 3",                          // no route
+        "V7Type2Routes = 3:70000",                    // route beyond 16 bits
+        "V7Type1Routes = " + hundredAndOne,           // 101 routes
+    };
+    for (const std::string& line : cases) {
+        SCOPED_TRACE(line);
+        UseProfile("[Modem0]\nRats = LTE\n[Capability.LTE]\n" + line + "\n");
+        m_ctx = Connect();
+        SRxRouteInfoV7 table{};
+        EXPECT_FALSE(Table(0, &table));
+    }
+    // Route numbers beyond the items' slots are still reported: the items must refuse them.
+    UseProfile("[Modem0]\nRats = LTE\n[Capability.LTE]\nV7AptRoutes = 3:150:5000\n");
+    m_ctx = Connect();
+    SRxRouteInfoV7 table{};
+    ASSERT_TRUE(Table(0, &table));
+    EXPECT_EQ(table.apt[0].route, 150);
+}
+
+}  // namespace
