@@ -1,6 +1,9 @@
 #include "ViewController/CRadioCalRunnerViewCtrl.h"
 
 #include "calibration/CCalibrationCtrl.h"
+#include "calibration/CShareLibInitSentry.h"
+
+#include <QDebug>
 
 #include <QtConcurrent>
 
@@ -26,6 +29,8 @@ CRadioCalRunnerViewCtrl::~CRadioCalRunnerViewCtrl()
 
 void CRadioCalRunnerViewCtrl::SetConnectionDataModel(CConnectionDataModel* model)
 {
+    qDebug().noquote() << QStringLiteral("CRadioCalRunnerViewCtrl::SetConnectionDataModel : ")
+                       << static_cast<const void*>(model);
     CCalibrationCtrl::GetInstance()->SetConnDataModel(model);
 }
 
@@ -36,7 +41,21 @@ void CRadioCalRunnerViewCtrl::GetInfo()
 
 void CRadioCalRunnerViewCtrl::StartFlow(SCalTestInfoFromUI info)
 {
-    m_startJob = QtConcurrent::run([this, info] { emit Signal_StartDone(CCalibrationCtrl::GetInstance()->StartFlow(info)); });
+    m_startJob = QtConcurrent::run([this, info] { StartFlowInternal(info); });
+}
+
+void CRadioCalRunnerViewCtrl::StartFlowInternal(const SCalTestInfoFromUI& info)
+{
+    // The library is initialised for this run only; the sentry de-initialises it again
+    // whatever the run did.
+    CShareLibInitSentry sentry;
+    const SEachItemOperationResult init = sentry.GetResult();
+    if (init.m_resultCode != 0) {
+        emit Signal_CalibrationRuntimeStatusUpdate(init.m_itemName + QLatin1Char(' ') + init.m_message, false);
+        emit Signal_StartDone(SEachItemOperationResult{QString(), 1, QString()});
+        return;
+    }
+    emit Signal_StartDone(CCalibrationCtrl::GetInstance()->StartFlow(info));
 }
 
 void CRadioCalRunnerViewCtrl::StopFlow()

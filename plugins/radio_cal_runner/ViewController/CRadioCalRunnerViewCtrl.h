@@ -31,6 +31,8 @@ signals:
     void Signal_SwitchConnectionDone();
 
 private:
+    void StartFlowInternal(const SCalTestInfoFromUI& info);
+
     // The jobs still running; the controller waits for them before it goes.
     QFuture<void> m_infoJob;
     QFuture<void> m_startJob;

@@ -3,7 +3,6 @@
 // because the library reads the stop word the flow handed it.
 #include "CalFlowFixture.h"
 #include "ViewController/CRadioCalRunnerViewCtrl.h"
-#include "calibration/CShareLibInitSentry.h"
 #include "testsupport/QuilWaitFor.h"
 
 #include <QThread>
@@ -19,15 +18,8 @@ protected:
     void Prepare()
     {
         ConnectWith();
-        m_sentry = std::make_unique<CShareLibInitSentry>();
-        ASSERT_EQ(m_sentry->GetResult().m_resultCode, 0);
         ASSERT_TRUE(m_ctrl->GetInfo().m_isValid);
         quilsim::ClearJournal();
-    }
-    void TearDown() override
-    {
-        m_sentry.reset();
-        CCalFlowTestBase::TearDown();
     }
     SCalTestInfoFromUI Selection(int iterations)
     {
@@ -41,8 +33,6 @@ protected:
         WriteFile("cal/flow.cfg", "[tweaks]\niterative_calibration = " + QByteArray::number(iterations) + "\n");
         return info;
     }
-
-    std::unique_ptr<CShareLibInitSentry> m_sentry;
 };
 
 TEST_F(RunnerRunTest, ARunReportsStatusIterationsAndTheNextResultNameOnTheGuiThread)
@@ -66,6 +56,24 @@ TEST_F(RunnerRunTest, ARunReportsStatusIterationsAndTheNextResultNameOnTheGuiThr
     EXPECT_EQ(last.m_successCount, 2);
     EXPECT_EQ(last.m_resultFileName, "SN3");  // advanced once per passed iteration, as the flow names it
     EXPECT_EQ(receivedOn, QThread::currentThread());
+    // The run brackets the library's initialisation.
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_Init"), 1);
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_DeInit"), 1);
+}
+
+TEST_F(RunnerRunTest, ALibraryThatDoesNotInitialiseEndsTheRequestBeforeTheFlow)
+{
+    Prepare();
+    InjectFaults("QUILCalibrationLibrary_Init=1");
+    CRadioCalRunnerViewCtrl control;
+    QSignalSpy status(&control, &CRadioCalRunnerViewCtrl::Signal_CalibrationRuntimeStatusUpdate);
+    QSignalSpy done(&control, &CRadioCalRunnerViewCtrl::Signal_StartDone);
+    control.StartFlow(Selection(1));
+    ASSERT_TRUE(QuilWaitFor([&] { return done.size() == 1; }, 60000));
+    EXPECT_EQ(done[0][0].value<SEachItemOperationResult>().m_resultCode, 1);
+    EXPECT_EQ(StatusLines(status), QStringList{"E:QUILCalibrationLibrary_Init Init failed"});
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_Start"), 0);
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_DeInit"), 1);
 }
 
 TEST_F(RunnerRunTest, StopEndsTheRunThroughTheLibrarysStopWord)
