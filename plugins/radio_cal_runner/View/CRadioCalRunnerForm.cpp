@@ -1,5 +1,6 @@
 #include "View/CRadioCalRunnerForm.h"
 
+#include "View/CRadioCalRunnerFileConfig.h"
 #include "framework/CVisaLibrary.h"
 
 #include <QCheckBox>
@@ -69,6 +70,7 @@ CRadioCalRunnerForm::CRadioCalRunnerForm()
     (void)registered;
     SetupUi();
     SetIterationWidgetsVisible(false);
+    InitPanels();
     connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_CalibrationRuntimeStatusUpdate, this,
             &CRadioCalRunnerForm::Slot_CalibrationRuntimeStatusUpdate);
     connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_FlowStatusUpdate, this,
@@ -165,6 +167,27 @@ void CRadioCalRunnerForm::SetupUi()
     connect(m_btnStop, &QToolButton::clicked, this, &CRadioCalRunnerForm::on_btnStop_clicked);
 }
 
+void CRadioCalRunnerForm::InitPanels()
+{
+    m_fileConfig = new CRadioCalRunnerFileConfig(this);
+    m_fileConfigRow = new QListWidgetItem;
+    m_fileConfigRow->setSizeHint(m_fileConfig->sizeHint());
+    connect(m_fileConfig, &CRadioCalRunnerFileConfig::Signal_frameHiddenChanged, this,
+            &CRadioCalRunnerForm::Slot_FrameHiddenChanged);
+    m_listWidgetUserConfig->addItem(m_fileConfigRow);
+    m_listWidgetUserConfig->setItemWidget(m_fileConfigRow, m_fileConfig);
+    m_listWidgetUserConfig->setSpacing(3);
+    m_listWidgetUserConfig->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_listWidgetUserConfig->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_listWidgetUserConfig->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_listWidgetUserConfig->setStyleSheet(QStringLiteral("QListWidget{ background-color: transparent }"));
+}
+
+void CRadioCalRunnerForm::Slot_FrameHiddenChanged()
+{
+    m_fileConfigRow->setSizeHint(QSize(m_fileConfigRow->sizeHint().width(), m_fileConfig->sizeHint().height()));
+}
+
 void CRadioCalRunnerForm::SetIterationWidgetsVisible(bool visible)
 {
     for (QWidget* widget : m_iterationWidgets)
@@ -213,6 +236,7 @@ void CRadioCalRunnerForm::ResetForm()
     SetIterationWidgetsVisible(false);
     SetRunButtonsEnabled(true, false);
     m_cbStop->setEnabled(true);
+    m_fileConfig->SetControlsEnabled(true);
 }
 
 void CRadioCalRunnerForm::showEvent(QShowEvent* event)
@@ -234,13 +258,21 @@ void CRadioCalRunnerForm::showEvent(QShowEvent* event)
 void CRadioCalRunnerForm::hideEvent(QHideEvent* event)
 {
     QMainWindow::hideEvent(event);
+    m_fileConfig->FileSettingsExportToFile();
     emit Signal_PluginIsActivated(false);
+}
+
+void CRadioCalRunnerForm::closeEvent(QCloseEvent* event)
+{
+    m_fileConfig->FileSettingsExportToFile();
+    QMainWindow::closeEvent(event);
 }
 
 void CRadioCalRunnerForm::Slot_GetInitInfoDone(SCalTestInfo info)
 {
     disconnect(m_doneConnection);
     statusBar()->showMessage(tr("Please to wait the GUI init flow..."));
+    m_fileConfig->InitFileConfig(info);
     setEnabled(true);
     if (info.m_isValid)
         statusBar()->showMessage(tr("Init Done."));
@@ -253,6 +285,9 @@ void CRadioCalRunnerForm::Slot_CalibrationRuntimeStatusUpdate(QString status, bo
 {
     m_lblStatus->setStyleSheet(isInfo ? QStringLiteral("QLabel { color : black; background-color: rgb(208, 208, 208);} ")
                                       : QStringLiteral("QLabel { color : red; background-color: rgb(208, 208, 208);}"));
+    // The flow's " Modem DB version is inconsistent with SW version" names the modem to look at.
+    if (status.contains(QLatin1String("inconsistent")))
+        m_fileConfig->ShowDbWarning(true, status.contains(QLatin1String("SW2")));
     m_lblStatus->setText(status);
 }
 
@@ -268,12 +303,14 @@ void CRadioCalRunnerForm::Slot_IterationUpdate(SRuntimeIterationInfo info)
     m_lblSuccess->setText(QString::number(info.m_successCount));
     m_lblFailed->setText(QString::number(info.m_failedCount));
     m_lblFailed->setStyleSheet(QStringLiteral("QLabel { color : red; }"));
+    m_fileConfig->UpdateResultNaming(info);
     SetIterationWidgetsVisible(info.m_iterationCount > 1);
 }
 
 SCalTestInfoFromUI CRadioCalRunnerForm::BuildRunRequest() const
 {
     SCalTestInfoFromUI info;
+    info.m_fileInfo = m_fileConfig->GetFileInfo();
     info.m_fileInfo.m_logFolderPath = m_toolLogPath;
     info.m_isStopWhenFailed = m_cbStop->isChecked();
     return info;
@@ -297,6 +334,8 @@ QString CRadioCalRunnerForm::CheckRunRequest(const SCalTestInfoFromUI& info)
 
 void CRadioCalRunnerForm::on_btnStart_clicked()
 {
+    m_fileConfig->ShowDbWarning(false, false);
+    m_fileConfig->ShowDbWarning(false, true);
     SetIterationWidgetsVisible(false);
     Slot_CalibrationRuntimeStatusUpdate(QString(), false);
     const SCalTestInfoFromUI info = BuildRunRequest();
@@ -307,6 +346,7 @@ void CRadioCalRunnerForm::on_btnStart_clicked()
     }
     m_doneConnection = connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_StartDone, this,
                                &CRadioCalRunnerForm::Slot_StartDone);
+    m_fileConfig->SetControlsEnabled(false);
     SetRunButtonsEnabled(false, true);
     m_cbStop->setEnabled(false);
     emit Signal_PluginIsBusy(true);
@@ -327,6 +367,7 @@ void CRadioCalRunnerForm::Slot_StartDone(SEachItemOperationResult result)
     disconnect(m_doneConnection);
     SetRunButtonsEnabled(true, false);
     m_cbStop->setEnabled(true);
+    m_fileConfig->SetControlsEnabled(true);
     emit Signal_PluginIsBusy(false);
     if (result.m_resultCode != 0) {
         statusBar()->showMessage(tr("Calibration failed."));
@@ -346,8 +387,7 @@ void CRadioCalRunnerForm::Slot_StopDone(SEachItemOperationResult result)
 QString CRadioCalRunnerForm::GetUiLogPath()
 {
     qDebug().noquote() << QStringLiteral(" CRadioCalRunnerForm::GetUiLogPath() ");
-    // The file panel supplies the paths once it is part of the window.
-    return PrepareUiLogFolder(SFileInfoFromUI{});
+    return PrepareUiLogFolder(m_fileConfig->GetFileInfo());
 }
 
 QString CRadioCalRunnerForm::PrepareUiLogFolder(const SFileInfoFromUI& info)

@@ -10,6 +10,8 @@
 #include <QMetaObject>
 
 class CConnectionDataModel;
+class CRadioCalRunnerFileConfig;
+class QListWidgetItem;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -45,6 +47,7 @@ signals:
     void Signal_PluginIsBusy(bool isBusy);
 
 public slots:
+    void Slot_FrameHiddenChanged();
     void SetCurrentToolLogPath(QString path);
     void Slot_GetInitInfoDone(SCalTestInfo info);
     void Slot_CalibrationRuntimeStatusUpdate(QString status, bool isInfo);
@@ -58,9 +61,11 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetupUi();
+    void InitPanels();
     void SetIterationWidgetsVisible(bool visible);
     SCalTestInfoFromUI BuildRunRequest() const;
 
@@ -73,6 +78,8 @@ private:
     QLabel* m_lblFailed = nullptr;
     QList<QWidget*> m_iterationWidgets;
     QListWidget* m_listWidgetUserConfig = nullptr;
+    CRadioCalRunnerFileConfig* m_fileConfig = nullptr;
+    QListWidgetItem* m_fileConfigRow = nullptr;
 
     CMessageBoxMan m_msgBox;
     QString m_toolLogPath;
