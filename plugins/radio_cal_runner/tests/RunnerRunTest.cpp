@@ -23,13 +23,7 @@ protected:
     }
     SCalTestInfoFromUI Selection(int iterations)
     {
-        SCalTestInfoFromUI info;
-        info.m_calRoots << CalRoot("LTE", "FHC", {"Path Loss"});
-        info.m_testRoots << CalRoot("LTE", "List Mode", {"TX"});
-        info.m_tester = "QSIM Radio Tester 1";
-        info.m_fileInfo = ExistingFiles();
-        info.m_fileInfo.m_increaseBarcodeOnSuccess = 1;
-        info.m_fileInfo.m_increaseBarcodeOnFailure = 1;
+        const SCalTestInfoFromUI info = LteSelection();
         WriteFile("cal/flow.cfg", "[tweaks]\niterative_calibration = " + QByteArray::number(iterations) + "\n");
         return info;
     }
