@@ -49,7 +49,7 @@ void CMessageBoxMan::SetTexts(const QString& title, const QString& shownText, co
     setDetailedText(detailMsg);
 }
 
-void CMessageBoxMan::SetMinimumWidth(int width)
+void CMessageBoxMan::HoldWidth(int width)
 {
     // The box rebuilds its layout when its texts change, deleting the items it held, so an
     // earlier spacer is found by its kind in the current layout, never through a kept pointer.
@@ -110,7 +110,7 @@ void CMessageBoxMan::ShowMsgBox(EMessageBoxType type, QString title, QString mai
             setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             break;
     }
-    SetMinimumWidth(width);
+    HoldWidth(width);
     Run(type, mainMsg);
 }
 
@@ -130,6 +130,6 @@ QMessageBox::StandardButton CMessageBoxMan::ShowInteractiveMsgBox(EMessageBoxTyp
         case EMessageBoxType_Question: setIcon(QMessageBox::Question); break;
         default: setIcon(QMessageBox::NoIcon); break;
     }
-    SetMinimumWidth(width);
+    HoldWidth(width);
     return QMessageBox::StandardButton(Run(type, mainMsg));
 }

@@ -50,6 +50,6 @@ signals:
 
 private:
     void SetTexts(const QString& title, const QString& shownText, const QString& subMsg, const QString& detailMsg);
-    void SetMinimumWidth(int width);
+    void HoldWidth(int width);
     int Run(EMessageBoxType type, const QString& mainMsg);
 };

@@ -85,6 +85,29 @@ TEST_F(RunnerFormTest, CountersShowFromTheSecondIterationOn)
     EXPECT_TRUE(QuilWaitFor([&] { return form.isEnabled(); }, 30000));
 }
 
+TEST_F(RunnerFormTest, TheInitFlowRunsOnceUntilTheWindowIsReset)
+{
+    CMessageBoxRecorder boxes;  // the target is not connected: the init flow may fail
+    CRadioCalRunnerForm form;
+    QSignalSpy activated(&form, &CRadioCalRunnerForm::Signal_PluginIsActivated);
+    const auto showAndWait = [&] {
+        form.show();
+        const bool startedInit = !form.isEnabled();
+        EXPECT_TRUE(QuilWaitFor([&] { return form.isEnabled(); }, 30000));
+        return startedInit;
+    };
+    EXPECT_TRUE(showAndWait());
+    form.hide();
+    EXPECT_FALSE(showAndWait());
+    form.hide();
+    form.ResetForm();
+    EXPECT_EQ(form.findChild<QLabel*>("lblStatus")->text(), "");
+    EXPECT_TRUE(showAndWait());
+    ASSERT_EQ(activated.size(), 5);
+    EXPECT_TRUE(activated[0][0].toBool());
+    EXPECT_FALSE(activated[1][0].toBool());
+}
+
 TEST_F(RunnerFormTest, AStopRequestSaysSoAnswersAtOnceAndSetsTheStopWord)
 {
     CRadioCalRunnerViewCtrl control;
