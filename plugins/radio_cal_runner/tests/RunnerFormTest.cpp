@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -65,6 +66,13 @@ TEST_F(RunnerFormTest, StartWithoutInputShowsTheCheckInRedAndStartsNothing)
     EXPECT_TRUE(status->styleSheet().contains("color : red"));
     EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(busy.isEmpty());
+}
+
+TEST_F(RunnerFormTest, TheIconsTheWindowNamesAreCarried)
+{
+    for (const char* path : {":/Icon/start.png", ":/Icon/stop.png", ":/ViewIcon/View/Icon/chevron-down.png",
+                             ":/ViewIcon/View/Icon/chevron-up.png"})
+        EXPECT_FALSE(QPixmap(QString::fromLatin1(path)).isNull()) << path;
 }
 
 TEST_F(RunnerFormTest, CountersShowFromTheSecondIterationOn)
