@@ -99,7 +99,7 @@ function(quil_add_executable name)
 endfunction()
 
 # quil_add_checkout_paths(<target>)
-# Gives a test or bench program quiltest::SourceDir(), TestDataDir(), BinDir() and PluginDir()
+# Gives a test or bench program quiltest::SourceDir(), TestDataDir(), BinDir(), PluginDir() and VisaDir()
 # (testsupport/QuilTestPaths.h). The absolute paths go into one small generated source instead
 # of compile definitions, so only that file differs between checkouts and every other object of
 # the program can come from a compiler cache warmed in another folder.
@@ -108,8 +108,9 @@ function(quil_add_checkout_paths target)
   set(QUIL_TEST_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR}/data)
   set(QUIL_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
   set(QUIL_TEST_PLUGIN_DIR ${CMAKE_BINARY_DIR}/lib/plugins)
+  set(QUIL_TEST_VISA_DIR ${CMAKE_BINARY_DIR}/lib/visa)
   # They become C string literals.
-  foreach(var QUIL_TEST_SOURCE_DIR QUIL_TEST_DATA_DIR QUIL_TEST_BIN_DIR QUIL_TEST_PLUGIN_DIR)
+  foreach(var QUIL_TEST_SOURCE_DIR QUIL_TEST_DATA_DIR QUIL_TEST_BIN_DIR QUIL_TEST_PLUGIN_DIR QUIL_TEST_VISA_DIR)
     string(REPLACE "\\" "\\\\" ${var} "${${var}}")
     string(REPLACE "\"" "\\\"" ${var} "${${var}}")
   endforeach()

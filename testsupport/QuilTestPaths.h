@@ -11,5 +11,6 @@ const char* SourceDir();   // top of the checkout
 const char* TestDataDir(); // data/ of the test folder
 const char* BinDir();      // the programs of this build
 const char* PluginDir();   // the plug-ins of this build
+const char* VisaDir();     // the instrument-runtime stand-ins of this build
 
 } // namespace quiltest

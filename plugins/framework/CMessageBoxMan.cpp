@@ -24,18 +24,73 @@ CMessageBoxMan::InteractionHook CMessageBoxMan::SetInteractionHook(InteractionHo
     return std::exchange(Hook(), std::move(hook));
 }
 
-void CMessageBoxMan::ShowMsgBox(EMessageBoxType type, QString title, QString mainMsg, QString subMsg, QString detailMsg,
-                                int width)
+namespace {
+
+// The spacer that holds the box at the caller's width.
+class CWidthSpacer : public QSpacerItem {
+public:
+    explicit CWidthSpacer(int width) : QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding) {}
+};
+
+QString Wrapped(const QString& mainMsg)
+{
+    return QStringLiteral("<P><FONT COLOR='#000080'><FONT SIZE='4'>") + mainMsg + QStringLiteral("</FONT></FONT></P>");
+}
+
+}  // namespace
+
+void CMessageBoxMan::SetTexts(const QString& title, const QString& shownText, const QString& subMsg,
+                              const QString& detailMsg)
 {
     setWindowTitle(title);
-    if (type == EMessageBoxType_WarningPlainText)
-        setText(mainMsg);
-    else
-        setText(QStringLiteral("<P><FONT COLOR='#000080'><FONT SIZE='4'>") + mainMsg
-                + QStringLiteral("</FONT></FONT></P>"));
+    setText(shownText);
     // The box is reused: texts of an earlier message must not stay behind.
     setInformativeText(subMsg);
     setDetailedText(detailMsg);
+}
+
+void CMessageBoxMan::HoldWidth(int width)
+{
+    // The box rebuilds its layout when its texts change, deleting the items it held, so an
+    // earlier spacer is found by its kind in the current layout, never through a kept pointer.
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (!grid)
+        return;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        if (dynamic_cast<CWidthSpacer*>(grid->itemAt(i)))
+            delete grid->takeAt(i);
+    }
+    if (width != -1)
+        grid->addItem(new CWidthSpacer(width), grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+int CMessageBoxMan::Run(EMessageBoxType type, const QString& mainMsg)
+{
+    int result = 0;
+    if (Hook()) {
+        SMessageBoxRecord record;
+        record.m_type = type;
+        record.m_title = windowTitle();
+        record.m_mainMsg = mainMsg;
+        record.m_shownText = text();
+        record.m_informativeText = informativeText();
+        record.m_detailedText = detailedText();
+        record.m_icon = icon();
+        record.m_buttons = standardButtons();
+        // A copy: the hook may replace itself while it runs.
+        const InteractionHook hook = Hook();
+        result = hook(record);
+    } else {
+        result = exec();
+    }
+    emit Signal_InteractionResult(result);
+    return result;
+}
+
+void CMessageBoxMan::ShowMsgBox(EMessageBoxType type, QString title, QString mainMsg, QString subMsg, QString detailMsg,
+                                int width)
+{
+    SetTexts(title, type == EMessageBoxType_WarningPlainText ? mainMsg : Wrapped(mainMsg), subMsg, detailMsg);
     switch (type) {
         case EMessageBoxType_Info:
             setIcon(QMessageBox::Information);
@@ -55,34 +110,26 @@ void CMessageBoxMan::ShowMsgBox(EMessageBoxType type, QString title, QString mai
             setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             break;
     }
+    HoldWidth(width);
+    Run(type, mainMsg);
+}
 
-    auto* grid = qobject_cast<QGridLayout*>(layout());
-    if (m_widthSpacer && grid) {
-        grid->removeItem(m_widthSpacer);
-        delete m_widthSpacer;
-        m_widthSpacer = nullptr;
+QMessageBox::StandardButton CMessageBoxMan::ShowInteractiveMsgBox(EMessageBoxType type, QString title, QString mainMsg,
+                                                                  QString subMsg, QString detailMsg,
+                                                                  QMessageBox::StandardButtons buttons,
+                                                                  QMessageBox::StandardButton defaultButton, int width)
+{
+    // Every kind of question gets the house style, also the plain-text warning.
+    SetTexts(title, Wrapped(mainMsg), subMsg, detailMsg);
+    setStandardButtons(buttons);
+    setDefaultButton(defaultButton);
+    switch (type) {
+        case EMessageBoxType_Info: setIcon(QMessageBox::Information); break;
+        case EMessageBoxType_Warning: setIcon(QMessageBox::Warning); break;
+        case EMessageBoxType_Error: setIcon(QMessageBox::Critical); break;
+        case EMessageBoxType_Question: setIcon(QMessageBox::Question); break;
+        default: setIcon(QMessageBox::NoIcon); break;
     }
-    if (width != -1 && grid) {
-        m_widthSpacer = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
-        grid->addItem(m_widthSpacer, grid->rowCount(), 0, 1, grid->columnCount());
-    }
-
-    int result = 0;
-    if (Hook()) {
-        SMessageBoxRecord record;
-        record.m_type = type;
-        record.m_title = title;
-        record.m_mainMsg = mainMsg;
-        record.m_shownText = text();
-        record.m_informativeText = informativeText();
-        record.m_detailedText = detailedText();
-        record.m_icon = icon();
-        record.m_buttons = standardButtons();
-        // A copy: the hook may replace itself while it runs.
-        const InteractionHook hook = Hook();
-        result = hook(record);
-    } else {
-        result = exec();
-    }
-    emit Signal_InteractionResult(result);
+    HoldWidth(width);
+    return QMessageBox::StandardButton(Run(type, mainMsg));
 }

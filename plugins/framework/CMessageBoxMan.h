@@ -9,8 +9,6 @@
 
 #include <functional>
 
-class QSpacerItem;
-
 // What a box would have shown, as the hook receives it.
 struct SMessageBoxRecord {
     EMessageBoxType m_type = EMessageBoxType_Info;
@@ -36,6 +34,13 @@ public:
     void ShowMsgBox(EMessageBoxType type, QString title, QString mainMsg, QString subMsg, QString detailMsg,
                     int width = -1);
 
+    // Shows the box with the caller's buttons; returns the clicked button and emits it as
+    // Signal_InteractionResult.
+    QMessageBox::StandardButton ShowInteractiveMsgBox(EMessageBoxType type, QString title, QString mainMsg,
+                                                      QString subMsg, QString detailMsg,
+                                                      QMessageBox::StandardButtons buttons,
+                                                      QMessageBox::StandardButton defaultButton, int width = -1);
+
     // Installs `hook` for every box of the process (GUI thread); returns the previous one.
     // An empty hook restores the modal behaviour.
     static InteractionHook SetInteractionHook(InteractionHook hook);
@@ -44,5 +49,7 @@ signals:
     void Signal_InteractionResult(int result);
 
 private:
-    QSpacerItem* m_widthSpacer = nullptr;  // owned by the box's layout
+    void SetTexts(const QString& title, const QString& shownText, const QString& subMsg, const QString& detailMsg);
+    void HoldWidth(int width);
+    int Run(EMessageBoxType type, const QString& mainMsg);
 };

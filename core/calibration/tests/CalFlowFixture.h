@@ -109,6 +109,19 @@ protected:
     static void SetDbNeeded(int categoryId, bool needed) { GetRow(categoryId).m_isDbNeeded = needed ? 1 : 0; }
     static SCalLibCategory& GetRow(int categoryId) { return CCalibrationCtrl::GetCategoryById(categoryId); }
 
+    // LTE path loss calibrated and LTE TX tested with the first tester, results "SN0001".
+    SCalTestInfoFromUI LteSelection()
+    {
+        SCalTestInfoFromUI info;
+        info.m_calRoots << CalRoot("LTE", "FHC", {"Path Loss"});
+        info.m_testRoots << CalRoot("LTE", "List Mode", {"TX"});
+        info.m_tester = "QSIM Radio Tester 1";
+        info.m_fileInfo = ExistingFiles();
+        info.m_fileInfo.m_increaseBarcodeOnSuccess = 1;
+        info.m_fileInfo.m_increaseBarcodeOnFailure = 1;
+        return info;
+    }
+
     CCalibrationCtrl* m_ctrl = nullptr;
 
 private:

@@ -55,19 +55,6 @@ protected:
 
     void WriteCfg(const QByteArray& content) { WriteFile(QStringLiteral("cal/flow.cfg"), content); }
 
-    // LTE path loss calibrated and LTE TX tested with the first tester, results "SN0001".
-    SCalTestInfoFromUI LteSelection()
-    {
-        SCalTestInfoFromUI info;
-        info.m_calRoots << CalRoot("LTE", "FHC", {"Path Loss"});
-        info.m_testRoots << CalRoot("LTE", "List Mode", {"TX"});
-        info.m_tester = "QSIM Radio Tester 1";
-        info.m_fileInfo = ExistingFiles();
-        info.m_fileInfo.m_increaseBarcodeOnSuccess = 1;
-        info.m_fileInfo.m_increaseBarcodeOnFailure = 1;
-        return info;
-    }
-
     QString Results() const { return TempPath(QStringLiteral("results")); }
     QString Record() const { return QString::fromLocal8Bit(ReadFile(Results() + "/" + kRecordName)); }
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
+#include <QMap>
 #include <QPluginLoader>
 #include <QProcess>
 #include <QRegularExpression>
@@ -81,41 +82,69 @@ QStringList OpenArgs(const QString& name)
     return {QStringLiteral("--plugin-dir"), kPluginDir, QStringLiteral("--open"), name};
 }
 
-TEST(QuilHostRunTest, UnderXvfbOpensTheTestPluginAndPhotographsItsWindow)
+// Opens `name` in QuilHost under its own X server, waits for its init and photographs its
+// window; the picture is kept as screenshots/QuilHost-<stem>.png beside the build for a person
+// to look at. Fails the test and answers a null image when the run fails.
+QImage OpenAndPhotograph(const QString& name, const QString& stem, const QMap<QString, QString>& env = {})
 {
     CXvfb xvfb;
-    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    if (!xvfb.Error().isEmpty())
+        return QImage();
     CProgramRun run(QStringLiteral("QuilHost"));
     run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
     run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const QString shot = run.Path(QStringLiteral("TestRadioBench.png"));
+    for (auto it = env.begin(); it != env.end(); ++it)
+        run.SetEnv(it.key(), it.value());
+    const QString shot = run.Path(stem + QStringLiteral(".png"));
 
-    const int code = run.Run(OpenArgs(QStringLiteral("Test Radio Bench")) +
-                             QStringList{QStringLiteral("--wait-init"), QStringLiteral("--screenshot"), shot,
-                                         QStringLiteral("--quit")});
-    ASSERT_EQ(code, 0) << run.Output().toStdString() << run.ErrorOutput().toStdString();
-    EXPECT_TRUE(run.Output().contains("Found \"Test Radio Bench\" (type RF, version 0.1)"));
+    const int code = run.Run(OpenArgs(name) + QStringList{QStringLiteral("--wait-init"), QStringLiteral("--screenshot"),
+                                                          shot, QStringLiteral("--quit")});
+    EXPECT_EQ(code, 0) << run.Output().toStdString() << run.ErrorOutput().toStdString();
+    EXPECT_TRUE(run.Output().contains(QStringLiteral("Found \"%1\" (type RF, version 0.1)").arg(name)));
     const QRegularExpressionMatch size =
         QRegularExpression(QStringLiteral("Screenshot .* (\\d+)x(\\d+)")).match(run.Output());
-    ASSERT_TRUE(size.hasMatch()) << run.Output().toStdString();
+    EXPECT_TRUE(size.hasMatch()) << run.Output().toStdString();
+    if (code != 0 || !size.hasMatch())
+        return QImage();
 
     const QImage image(shot);
-    ASSERT_FALSE(image.isNull());
+    EXPECT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), size.captured(1).toInt());
     EXPECT_EQ(image.height(), size.captured(2).toInt());
-    EXPECT_EQ(image.size(), QSize(900, 600));
-    // A window with pages, not an empty frame: many colours (text, frames, fields).
+    QDir().mkpath(kScreenshotDir);
+    const QString kept = kScreenshotDir + QStringLiteral("/QuilHost-") + stem + QStringLiteral(".png");
+    QFile::remove(kept);
+    EXPECT_TRUE(QFile::copy(shot, kept));
+    return image;
+}
+
+int ColourCount(const QImage& image)
+{
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); y += 3) {
         for (int x = 0; x < image.width(); x += 3)
             colours.insert(image.pixel(x, y));
     }
-    EXPECT_GT(colours.size(), 20);
-    // Kept beside the build for a person to look at.
-    QDir().mkpath(kScreenshotDir);
-    const QString kept = kScreenshotDir + "/QuilHost-TestRadioBench.png";
-    QFile::remove(kept);
-    EXPECT_TRUE(QFile::copy(shot, kept));
+    return colours.size();
+}
+
+TEST(QuilHostRunTest, UnderXvfbOpensTheTestPluginAndPhotographsItsWindow)
+{
+    const QImage image = OpenAndPhotograph(QStringLiteral("Test Radio Bench"), QStringLiteral("TestRadioBench"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(900, 600));
+    // A window with pages, not an empty frame: many colours (text, frames, fields).
+    EXPECT_GT(ColourCount(image), 20);
+}
+
+TEST(QuilHostRunTest, UnderXvfbOpensTheCalibrationRunnerReadyWithTheVisaRuntime)
+{
+    const QImage image = OpenAndPhotograph(QStringLiteral("Radio Cal Runner"), QStringLiteral("RadioCalRunner-Ready"),
+                                           {{QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so"}});
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(942, 919));
+    EXPECT_GT(ColourCount(image), 5);
 }
 
 struct SScriptCase {
@@ -154,6 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "QUIL_TEST_BENCH_PAGES", "CTestRxPage,CNoSuchPage", 5, "CNoSuchPage: unknown type"},
         SScriptCase{"ConnectFails", OpenArgs("Test Radio Bench") << "--quit", "QUIL_SIM_FAULTS", "QuilConn_Connect=5",
                     2, "Connecting the target failed"},
+        SScriptCase{"RunnerWithoutVisa", OpenArgs("Radio Cal Runner") << "--quit", "QUIL_VISA_LIBRARY",
+                    "/nonexistent/libvisa.so", 4,
+                    "Radio Cal Runner misses its driver: Please get NI hardware drivers from"},
         SScriptCase{"QuitWithoutOpen", QStringList{"--quit"}, "", "", 1, "need --open"}),
     [](const ::testing::TestParamInfo<SScriptCase>& info) { return std::string(info.param.name); });
 

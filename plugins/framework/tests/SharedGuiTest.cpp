@@ -1,0 +1,216 @@
+// The GUI classes every plug-in shares: the message box's kinds and answers, the dialogs'
+// memory of the last path in the user settings file, and the check for the VISA runtime.
+#include "MessageBoxRecorder.h"
+#include "framework/CFileDialogMan.h"
+#include "framework/CFilePathRecordSentry.h"
+#include "framework/CMessageBoxMan.h"
+#include "framework/CVisaLibrary.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/CLogCapture.h"
+#include "testsupport/CQuilTest.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+const QString kWrapStart = QStringLiteral("<P><FONT COLOR='#000080'><FONT SIZE='4'>");
+
+TEST(SharedMessageBoxTest, PlainTextWarningShowsTheTextUnwrappedAndEmptyPartsStayAway)
+{
+    CMessageBoxRecorder boxes;
+    CMessageBoxMan box;
+    box.ShowMsgBox(EMessageBoxType_WarningPlainText, "T", "a < b", "", "");
+    box.ShowMsgBox(EMessageBoxType_Warning, "T", "a < b", "", "");
+    ASSERT_EQ(boxes.Boxes().size(), 2);
+    EXPECT_EQ(boxes.Boxes()[0].m_shownText, "a < b");
+    EXPECT_EQ(boxes.Boxes()[1].m_shownText, kWrapStart + "a < b</FONT></FONT></P>");
+    for (const SMessageBoxRecord& record : boxes.Boxes()) {
+        EXPECT_TRUE(record.m_informativeText.isEmpty());
+        EXPECT_TRUE(record.m_detailedText.isEmpty());
+        EXPECT_EQ(record.m_icon, QMessageBox::Warning);
+    }
+}
+
+TEST(SharedMessageBoxTest, AWidthMakesTheBoxAtLeastThatWideAndMinusOneAddsNothing)
+{
+    CMessageBoxRecorder boxes;
+    CMessageBoxMan box;
+    box.ShowMsgBox(EMessageBoxType_Info, "T", "short", "", "", -1);
+    EXPECT_LT(box.sizeHint().width(), 600);
+    // The texts change between the calls, so the box rebuilds its layout under the spacer.
+    box.ShowMsgBox(EMessageBoxType_Info, "T", "short", "sub", "detail", 600);
+    EXPECT_GE(box.sizeHint().width(), 600);
+    box.ShowMsgBox(EMessageBoxType_Info, "T", "short", "", "", 600);
+    EXPECT_GE(box.sizeHint().width(), 600);
+    box.ShowMsgBox(EMessageBoxType_Info, "T", "short", "", "", -1);
+    EXPECT_LT(box.sizeHint().width(), 600);
+}
+
+struct SInteractiveCase {
+    EMessageBoxType type;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButton answer;
+};
+
+class SharedInteractiveBoxTest : public ::testing::TestWithParam<SInteractiveCase> {};
+
+TEST_P(SharedInteractiveBoxTest, ReturnsAndSignalsTheClickedButtonWithTheKindsIcon)
+{
+    const SInteractiveCase& c = GetParam();
+    QList<SMessageBoxRecord> seen;
+    const auto previous = CMessageBoxMan::SetInteractionHook([&](const SMessageBoxRecord& record) {
+        seen.append(record);
+        return int(c.answer);
+    });
+    CMessageBoxMan box;
+    QSignalSpy results(&box, &CMessageBoxMan::Signal_InteractionResult);
+    const auto clicked = box.ShowInteractiveMsgBox(c.type, "Title", "a < b", "sub", "detail",
+                                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    CMessageBoxMan::SetInteractionHook(previous);
+
+    EXPECT_EQ(clicked, c.answer);
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0][0].toInt(), int(c.answer));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].m_icon, c.icon);
+    EXPECT_EQ(seen[0].m_buttons, QMessageBox::Yes | QMessageBox::No);
+    // Every kind is wrapped here, the plain-text warning too.
+    EXPECT_EQ(seen[0].m_shownText, kWrapStart + "a < b</FONT></FONT></P>");
+    EXPECT_EQ(seen[0].m_informativeText, "sub");
+    EXPECT_EQ(seen[0].m_detailedText, "detail");
+    EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::No));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SharedInteractiveBoxTest,
+                         ::testing::Values(SInteractiveCase{EMessageBoxType_Info, QMessageBox::Information, QMessageBox::Yes},
+                                           SInteractiveCase{EMessageBoxType_Warning, QMessageBox::Warning, QMessageBox::No},
+                                           SInteractiveCase{EMessageBoxType_WarningPlainText, QMessageBox::NoIcon, QMessageBox::Yes},
+                                           SInteractiveCase{EMessageBoxType_Error, QMessageBox::Critical, QMessageBox::No},
+                                           SInteractiveCase{EMessageBoxType_Question, QMessageBox::Question, QMessageBox::Yes}));
+
+// Answers every dialog with the next of its answers and keeps what each was opened with.
+class CDialogAnswers {
+public:
+    explicit CDialogAnswers(QStringList answers) : m_answers(std::move(answers))
+    {
+        m_previous = CFileDialogMan::SetDialogHook([this](const CFileDialogMan::SDialogRequest& request) {
+            m_requests.append(request);
+            return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+        });
+    }
+    ~CDialogAnswers() { CFileDialogMan::SetDialogHook(m_previous); }
+    const QList<CFileDialogMan::SDialogRequest>& Requests() const { return m_requests; }
+
+private:
+    QStringList m_answers;
+    QList<CFileDialogMan::SDialogRequest> m_requests;
+    CFileDialogMan::DialogHook m_previous;
+};
+
+class SharedFileDialogTest : public CQuilTest {
+protected:
+    QString SettingsFile() const { return ConfigDir() + "/User_Latest_Settings.txt"; }
+};
+
+TEST_F(SharedFileDialogTest, TheNextDialogStartsAtTheLastChoiceAndOtherGroupsSurvive)
+{
+    WriteFile("configs/User_Latest_Settings.txt", "[RadioCalRunnerSettings]\nTester Equipment = CMW\n");
+    ASSERT_TRUE(QFile::exists(SettingsFile()));
+    CDialogAnswers answers({"/data/run/a.cfg", "/data/out"});
+    CFileDialogMan dialogs;
+    QString file = "old";
+    dialogs.GetOpenFileName(&file, "", "");
+    EXPECT_EQ(file, "/data/run/a.cfg");
+    QString folder;
+    dialogs.GetExistingDirectory(&folder);
+    EXPECT_EQ(folder, "/data/out");
+
+    ASSERT_EQ(answers.Requests().size(), 2);
+    EXPECT_EQ(answers.Requests()[0].m_kind, CFileDialogMan::EDialogKind::OpenFile);
+    EXPECT_EQ(answers.Requests()[0].m_caption, "Please choose the file to open");
+    EXPECT_EQ(answers.Requests()[0].m_filter, "All files (*.*)|*.*");
+    EXPECT_EQ(answers.Requests()[0].m_startFolder, "");
+    EXPECT_EQ(answers.Requests()[1].m_kind, CFileDialogMan::EDialogKind::Folder);
+    EXPECT_EQ(answers.Requests()[1].m_caption, "Please choose the directory...");
+    EXPECT_EQ(answers.Requests()[1].m_startFolder, "/data/run/a.cfg");
+
+    const QString text = ReadText(SettingsFile());
+    EXPECT_TRUE(text.contains("last_open_path = /data/out")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Tester Equipment = CMW")) << text.toStdString();
+}
+
+TEST_F(SharedFileDialogTest, CancellingEmptiesTheCallersTextAndKeepsTheStoredPath)
+{
+    {
+        CDialogAnswers answers({"/data/kept.ini"});
+        CFileDialogMan dialogs;
+        QString file;
+        dialogs.GetSaveFileName(&file, "Save it", "INI (*.ini)");
+        ASSERT_EQ(answers.Requests().size(), 1);
+        EXPECT_EQ(answers.Requests()[0].m_caption, "Save it");
+        EXPECT_EQ(answers.Requests()[0].m_filter, "INI (*.ini)");
+    }
+    CDialogAnswers cancelled({});
+    CFileDialogMan dialogs;
+    QString folder = "/previous";
+    dialogs.GetExistingDirectory(&folder);
+    EXPECT_EQ(folder, "");
+    QString start;
+    QString none;
+    CFilePathRecordSentry sentry(&start, &none);
+    EXPECT_EQ(start, "/data/kept.ini");
+}
+
+TEST_F(SharedFileDialogTest, WithoutASettingsFileTheStartIsEmptyAndAChoiceCreatesIt)
+{
+    ASSERT_FALSE(QFile::exists(SettingsFile()));
+    CDialogAnswers answers({"/x/y.txt"});
+    CFileDialogMan dialogs;
+    QString file;
+    dialogs.GetSaveFileName(&file, "", "");
+    ASSERT_EQ(answers.Requests().size(), 1);
+    EXPECT_EQ(answers.Requests()[0].m_caption, "Please choose the file to save");
+    EXPECT_EQ(answers.Requests()[0].m_startFolder, "");
+    EXPECT_TRUE(ReadText(SettingsFile()).contains("last_open_path = /x/y.txt"));
+}
+
+struct SVisaCase {
+    const char* name;
+    QString library;  // QUIL_VISA_LIBRARY
+    bool loads;
+    const char* logFragment;
+};
+
+class SharedVisaTest : public ::testing::TestWithParam<SVisaCase> {};
+
+TEST_P(SharedVisaTest, LoadsOnlyACompleteRuntime)
+{
+    const SVisaCase& c = GetParam();
+    qputenv("QUIL_VISA_LIBRARY", QByteArray(quiltest::VisaDir()) + "/" + c.library.toUtf8());
+    CLogCapture log;
+    CVisaLibrary visa;
+    EXPECT_EQ(visa.Load(), c.loads);
+    qunsetenv("QUIL_VISA_LIBRARY");
+    EXPECT_TRUE(log.HasContaining(QString::fromLatin1(c.logFragment))) << log.Lines().join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runtimes, SharedVisaTest,
+    ::testing::Values(SVisaCase{"Complete", "libvisa.so", true, "libvisa.so successful"},
+                      SVisaCase{"WithoutViWrite", "libvisa_incomplete.so", false, "successful"},
+                      SVisaCase{"Missing", "libnothing.so", false, "libnothing.so failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SharedVisaNamesTest, TheUsualLinuxNamesUnlessOneIsNamed)
+{
+    qunsetenv("QUIL_VISA_LIBRARY");
+    EXPECT_EQ(CVisaLibrary::CandidateNames(), QStringList({"libvisa.so.0", "libvisa.so"}));
+    qputenv("QUIL_VISA_LIBRARY", "/opt/x/libvisa.so");
+    EXPECT_EQ(CVisaLibrary::CandidateNames(), QStringList({"/opt/x/libvisa.so"}));
+    qunsetenv("QUIL_VISA_LIBRARY");
+}
+
+}  // namespace

@@ -1,0 +1,413 @@
+#include "View/CRadioCalRunnerForm.h"
+
+#include "View/CRadioCalRunnerFileConfig.h"
+#include "framework/CVisaLibrary.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QToolButton>
+
+const char CRadioCalRunnerForm::kCfgIniCopyFolder[] = "RadioCalRunnerCfgIni";
+
+namespace {
+
+// Where the driver hint sends a person who lacks the VISA runtime.
+const char kVisaDownloadUrl[] = "https://www.ni.com/visa";
+
+QFrame* Line(const char* name, QFrame::Shape shape)
+{
+    auto* line = new QFrame;
+    line->setObjectName(QString::fromLatin1(name));
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QLabel* Label(const char* name, const QString& text, bool panel = false)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    if (panel)
+        label->setFrameShape(QFrame::StyledPanel);
+    return label;
+}
+
+QToolButton* RunButton(const char* name, const QString& text, const char* icon)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumSize(60, 30);
+    button->setFont(QFont(QStringLiteral("Arial"), 10));
+    button->setToolTipDuration(10000);
+    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIconSize(QSize(23, 23));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setText(text);
+    return button;
+}
+
+}  // namespace
+
+CRadioCalRunnerForm::CRadioCalRunnerForm()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<SCalTestInfo>("SCalTestInfo");
+        qRegisterMetaType<SRuntimeIterationInfo>("SRuntimeIterationInfo");
+        qRegisterMetaType<std::string>("std::string");
+        qRegisterMetaType<SEachItemOperationResult>("SEachItemOperationResult");
+        return true;
+    }();
+    (void)registered;
+    SetupUi();
+    SetIterationWidgetsVisible(false);
+    InitPanels();
+    connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_CalibrationRuntimeStatusUpdate, this,
+            &CRadioCalRunnerForm::Slot_CalibrationRuntimeStatusUpdate);
+    connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_FlowStatusUpdate, this,
+            &CRadioCalRunnerForm::Slot_FlowStatusUpdate);
+    connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_IterationUpdate, this,
+            &CRadioCalRunnerForm::Slot_IterationUpdate);
+    connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_SwitchConnectionDone, this,
+            &CRadioCalRunnerForm::Signal_SwitchConnectionDone);
+}
+
+CRadioCalRunnerForm::~CRadioCalRunnerForm() = default;
+
+void CRadioCalRunnerForm::SetupUi()
+{
+    setObjectName(QStringLiteral("CRadioCalRunnerForm"));
+    resize(942, 919);
+    setFont(QFont(QStringLiteral("Arial")));
+    setWindowTitle(tr("Radio Cal Runner"));
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralwidget"));
+    auto* grid = new QGridLayout(central);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setContentsMargins(0, 0, 0, grid->contentsMargins().bottom());
+
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Raised);
+    auto* frameGrid = new QGridLayout(frame);
+    frameGrid->setObjectName(QStringLiteral("gridLayout_2"));
+
+    m_btnStart = RunButton("btnStart", tr("&Start"), ":/Icon/start.png");
+    m_btnStop = RunButton("btnStop", tr("&Stop"), ":/Icon/stop.png");
+    m_btnStop->setEnabled(false);
+    m_cbStop = new QCheckBox(tr("Stop when calibration failed ( for stress test usage )"));
+    m_cbStop->setObjectName(QStringLiteral("cbStop"));
+    auto* buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("horizontalLayout"));
+    buttons->addWidget(m_btnStart);
+    buttons->addWidget(Line("line_2", QFrame::VLine));
+    buttons->addWidget(m_btnStop);
+    buttons->addWidget(m_cbStop);
+    buttons->addStretch();
+    frameGrid->addLayout(buttons, 0, 0);
+
+    auto* statusTitle = Label("label_55", tr("<html><head/><body><p><span style=\" font-weight:600;\">Calibration "
+                                             "runtime status</span></p></body></html>"));
+    statusTitle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    statusTitle->setMinimumHeight(30);
+    m_lblStatus = Label("lblStatus", tr("Not start..."), true);
+    m_lblStatus->setFont(QFont(QStringLiteral("Arial"), 10));
+    m_lblStatus->setStyleSheet(QStringLiteral("background-color: rgb(208, 208, 208);"));
+    auto* status = new QFormLayout;
+    status->setObjectName(QStringLiteral("formLayout_6"));
+    status->addRow(statusTitle, m_lblStatus);
+    frameGrid->addLayout(status, 1, 0);
+
+    m_lblTotalCal = Label("lblTotalCal", tr("N/A"), true);
+    m_lblTotalCal->setStyleSheet(QStringLiteral("font: 75 9pt \"Arial\";"));
+    m_lblSuccess = Label("lblSuccess", tr("<html><head/><body><p><span style=\" color:#00aa00;\">N/A</span></p></body></html>"), true);
+    m_lblFailed = Label("lblFailed", tr("<html><head/><body><p><span style=\" color:#ff0000;\">N/A</span></p></body></html>"), true);
+    m_iterationWidgets = {Label("lblTotalCalTitle", tr("Total number of calibration")),
+                          m_lblTotalCal,
+                          Line("lineForSuccess", QFrame::VLine),
+                          Label("lblSuccessTitle", tr("Successes")),
+                          m_lblSuccess,
+                          Line("lineForFailed", QFrame::VLine),
+                          Label("lblFailedTitle", tr("Failures")),
+                          m_lblFailed};
+    auto* counters = new QHBoxLayout;
+    counters->setObjectName(QStringLiteral("horizontalLayout_38"));
+    for (QWidget* widget : m_iterationWidgets)
+        counters->addWidget(widget);
+    counters->addStretch();
+    frameGrid->addLayout(counters, 2, 0);
+    grid->addWidget(frame, 0, 0);
+
+    m_listWidgetUserConfig = new QListWidget;
+    m_listWidgetUserConfig->setObjectName(QStringLiteral("listWidgetUserConfig"));
+    m_listWidgetUserConfig->setAutoFillBackground(true);
+    m_listWidgetUserConfig->setFrameShape(QFrame::NoFrame);
+    m_listWidgetUserConfig->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listWidgetUserConfig->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->addWidget(m_listWidgetUserConfig, 1, 0);
+    grid->addWidget(Line("line", QFrame::HLine), 2, 0);
+    setCentralWidget(central);
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("statusbar"));
+    setStatusBar(bar);
+
+    connect(m_btnStart, &QToolButton::clicked, this, &CRadioCalRunnerForm::on_btnStart_clicked);
+    connect(m_btnStop, &QToolButton::clicked, this, &CRadioCalRunnerForm::on_btnStop_clicked);
+}
+
+void CRadioCalRunnerForm::InitPanels()
+{
+    m_fileConfig = new CRadioCalRunnerFileConfig(this);
+    m_fileConfigRow = new QListWidgetItem;
+    m_fileConfigRow->setSizeHint(m_fileConfig->sizeHint());
+    connect(m_fileConfig, &CRadioCalRunnerFileConfig::Signal_frameHiddenChanged, this,
+            &CRadioCalRunnerForm::Slot_FrameHiddenChanged);
+    m_listWidgetUserConfig->addItem(m_fileConfigRow);
+    m_listWidgetUserConfig->setItemWidget(m_fileConfigRow, m_fileConfig);
+    m_listWidgetUserConfig->setSpacing(3);
+    m_listWidgetUserConfig->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_listWidgetUserConfig->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_listWidgetUserConfig->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_listWidgetUserConfig->setStyleSheet(QStringLiteral("QListWidget{ background-color: transparent }"));
+}
+
+void CRadioCalRunnerForm::Slot_FrameHiddenChanged()
+{
+    m_fileConfigRow->setSizeHint(QSize(m_fileConfigRow->sizeHint().width(), m_fileConfig->sizeHint().height()));
+}
+
+void CRadioCalRunnerForm::SetIterationWidgetsVisible(bool visible)
+{
+    for (QWidget* widget : m_iterationWidgets)
+        widget->setVisible(visible);
+}
+
+void CRadioCalRunnerForm::SetRunButtonsEnabled(bool start, bool stop)
+{
+    m_btnStart->setEnabled(start);
+    m_btnStop->setEnabled(stop);
+}
+
+void CRadioCalRunnerForm::SetCurrentToolLogPath(QString path)
+{
+    m_toolLogPath = path;
+}
+
+void CRadioCalRunnerForm::SetConnectionDataModel(CConnectionDataModel* model)
+{
+    qDebug().noquote() << QStringLiteral("CRadioCalRunnerForm::SetConnectionDataModel : ")
+                       << static_cast<const void*>(model);
+    m_connectionDataModel = model;
+    m_viewCtrl.SetConnectionDataModel(model);
+}
+
+bool CRadioCalRunnerForm::CheckInstrumentDriver(QString* hint)
+{
+    if (m_isDriverFound)
+        return true;
+    CVisaLibrary visa;
+    if (visa.Load()) {
+        m_isDriverFound = true;
+        return true;
+    }
+    if (hint)
+        *hint = QStringLiteral("Please get NI hardware drivers from <a href=\"") + QString::fromLatin1(kVisaDownloadUrl)
+                + QStringLiteral("\">Here</a>.");
+    return false;
+}
+
+void CRadioCalRunnerForm::ResetForm()
+{
+    m_isInitStarted = false;
+    m_isDriverFound = false;
+    m_lblStatus->setText(QString());
+    SetIterationWidgetsVisible(false);
+    SetRunButtonsEnabled(true, false);
+    m_cbStop->setEnabled(true);
+    m_fileConfig->SetControlsEnabled(true);
+}
+
+void CRadioCalRunnerForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    emit Signal_PluginIsActivated(true);
+    qDebug().noquote() << QStringLiteral("CRadioCalRunnerForm::showEvent");
+    if (m_isInitStarted)
+        return;
+    SetIterationWidgetsVisible(false);
+    setEnabled(false);
+    statusBar()->showMessage(tr("Please to wait the init flow..."));
+    m_doneConnection = connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_GetInitInfoDone, this,
+                               &CRadioCalRunnerForm::Slot_GetInitInfoDone);
+    m_viewCtrl.GetInfo();
+    m_isInitStarted = true;
+}
+
+void CRadioCalRunnerForm::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    m_fileConfig->FileSettingsExportToFile();
+    emit Signal_PluginIsActivated(false);
+}
+
+void CRadioCalRunnerForm::closeEvent(QCloseEvent* event)
+{
+    m_fileConfig->FileSettingsExportToFile();
+    QMainWindow::closeEvent(event);
+}
+
+void CRadioCalRunnerForm::Slot_GetInitInfoDone(SCalTestInfo info)
+{
+    disconnect(m_doneConnection);
+    statusBar()->showMessage(tr("Please to wait the GUI init flow..."));
+    m_fileConfig->InitFileConfig(info);
+    setEnabled(true);
+    if (info.m_isValid)
+        statusBar()->showMessage(tr("Init Done."));
+    else
+        m_msgBox.ShowMsgBox(EMessageBoxType_Error, tr("Init Failed"), tr("Please check the init failure problem."),
+                            info.m_message, QString());
+}
+
+void CRadioCalRunnerForm::Slot_CalibrationRuntimeStatusUpdate(QString status, bool isInfo)
+{
+    m_lblStatus->setStyleSheet(isInfo ? QStringLiteral("QLabel { color : black; background-color: rgb(208, 208, 208);} ")
+                                      : QStringLiteral("QLabel { color : red; background-color: rgb(208, 208, 208);}"));
+    // The flow's " Modem DB version is inconsistent with SW version" names the modem to look at.
+    if (status.contains(QLatin1String("inconsistent")))
+        m_fileConfig->ShowDbWarning(true, status.contains(QLatin1String("SW2")));
+    m_lblStatus->setText(status);
+}
+
+void CRadioCalRunnerForm::Slot_FlowStatusUpdate(QString status)
+{
+    statusBar()->showMessage(status);
+}
+
+void CRadioCalRunnerForm::Slot_IterationUpdate(SRuntimeIterationInfo info)
+{
+    m_lblTotalCal->setText(QString::number(info.m_iterationCount));
+    m_lblSuccess->setStyleSheet(QStringLiteral("QLabel { color : green; }"));
+    m_lblSuccess->setText(QString::number(info.m_successCount));
+    m_lblFailed->setText(QString::number(info.m_failedCount));
+    m_lblFailed->setStyleSheet(QStringLiteral("QLabel { color : red; }"));
+    m_fileConfig->UpdateResultNaming(info);
+    SetIterationWidgetsVisible(info.m_iterationCount > 1);
+}
+
+SCalTestInfoFromUI CRadioCalRunnerForm::BuildRunRequest() const
+{
+    SCalTestInfoFromUI info;
+    info.m_fileInfo = m_fileConfig->GetFileInfo();
+    info.m_fileInfo.m_logFolderPath = m_toolLogPath;
+    info.m_isStopWhenFailed = m_cbStop->isChecked();
+    return info;
+}
+
+QString CRadioCalRunnerForm::CheckRunRequest(const SCalTestInfoFromUI& info)
+{
+    const SFileInfoFromUI& files = info.m_fileInfo;
+    if (files.m_cfgFilePath.isEmpty())
+        return QStringLiteral("Check: Please select the CFG file.");
+    if (files.m_iniFilePath.isEmpty())
+        return QStringLiteral("Check: Please select the INI file.");
+    if (files.m_resultFolderPath.isEmpty())
+        return QStringLiteral("Check: Please select the CAL Result folder.");
+    if (files.m_resultFileName.isEmpty())
+        return QStringLiteral("Check: Please set the CAL Result file naming.");
+    if (info.m_calRoots.isEmpty() && info.m_testRoots.isEmpty())
+        return QStringLiteral("Check: Please select the calibration or testing item.");
+    return QString();
+}
+
+void CRadioCalRunnerForm::on_btnStart_clicked()
+{
+    m_fileConfig->ShowDbWarning(false, false);
+    m_fileConfig->ShowDbWarning(false, true);
+    SetIterationWidgetsVisible(false);
+    Slot_CalibrationRuntimeStatusUpdate(QString(), false);
+    const SCalTestInfoFromUI info = BuildRunRequest();
+    const QString refused = CheckRunRequest(info);
+    if (!refused.isEmpty()) {
+        Slot_CalibrationRuntimeStatusUpdate(refused, false);
+        return;
+    }
+    m_doneConnection = connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_StartDone, this,
+                               &CRadioCalRunnerForm::Slot_StartDone);
+    m_fileConfig->SetControlsEnabled(false);
+    SetRunButtonsEnabled(false, true);
+    m_cbStop->setEnabled(false);
+    emit Signal_PluginIsBusy(true);
+    m_viewCtrl.StartFlow(info);
+}
+
+void CRadioCalRunnerForm::on_btnStop_clicked()
+{
+    m_stopConnection = connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_StopDone, this,
+                               &CRadioCalRunnerForm::Slot_StopDone);
+    m_viewCtrl.StopFlow();
+    SetRunButtonsEnabled(false, false);
+    emit Signal_PluginIsBusy(true);
+}
+
+void CRadioCalRunnerForm::Slot_StartDone(SEachItemOperationResult result)
+{
+    disconnect(m_doneConnection);
+    SetRunButtonsEnabled(true, false);
+    m_cbStop->setEnabled(true);
+    m_fileConfig->SetControlsEnabled(true);
+    emit Signal_PluginIsBusy(false);
+    if (result.m_resultCode != 0) {
+        statusBar()->showMessage(tr("Calibration failed."));
+    } else {
+        statusBar()->showMessage(tr("Calibration done"));
+        Slot_CalibrationRuntimeStatusUpdate(tr("Calibration done"), true);
+    }
+}
+
+void CRadioCalRunnerForm::Slot_StopDone(SEachItemOperationResult result)
+{
+    disconnect(m_stopConnection);
+    emit Signal_PluginIsBusy(false);
+    statusBar()->showMessage(result.m_resultCode != 0 ? tr("Stop failed.") : tr("Stop..."));
+}
+
+QString CRadioCalRunnerForm::GetUiLogPath()
+{
+    qDebug().noquote() << QStringLiteral(" CRadioCalRunnerForm::GetUiLogPath() ");
+    return PrepareUiLogFolder(m_fileConfig->GetFileInfo());
+}
+
+QString CRadioCalRunnerForm::PrepareUiLogFolder(const SFileInfoFromUI& info)
+{
+    const QString resultFolder = info.m_resultFolderPath;
+    qDebug().noquote() << QStringLiteral("GetUiLogPath()-> ") + resultFolder;
+    // Only a real result folder gets a copy folder: with an empty path the copy folder would be
+    // relative to the current folder, and removing it could remove someone else's files.
+    const QFileInfo result(resultFolder);
+    if (resultFolder.isEmpty() || !result.isDir())
+        return resultFolder;
+    QDir copyFolder(QDir(result.absoluteFilePath()).filePath(QString::fromLatin1(kCfgIniCopyFolder)));
+    copyFolder.removeRecursively();
+    QDir().mkpath(copyFolder.path());
+    for (const QString& source : {info.m_cfgFilePath, info.m_iniFilePath}) {
+        const QFileInfo file(source);
+        if (source.isEmpty() || !file.isFile())
+            continue;
+        // QFile::copy never overwrites: a second file of the same name keeps the first.
+        QFile::copy(file.absoluteFilePath(), copyFolder.filePath(file.fileName()));
+    }
+    return resultFolder;
+}
