@@ -12,7 +12,7 @@
 
 namespace {
 
-const char kSection[] = "LTE BAND3 DPD";
+const char kDpdSection[] = "LTE BAND3 DPD";
 
 class LteDpdSectionsTest : public CConnectedTest {
 protected:
@@ -25,14 +25,14 @@ protected:
         record->head.band = 3;
         record->head.route = 12;
         record->head.variant = 0;
-        lte_dpd_sections::ReadSection(file.get(), kSection, record.get());
+        lte_dpd_sections::ReadSection(file.get(), kDpdSection, record.get());
         return record;
     }
     std::string Written(const QUIL_LteDpdRecordV2& record, const char* key)
     {
         auto file = OpenIni(QStringLiteral("dpd-out.ini"), QByteArray(""));
-        lte_dpd_sections::WriteSection(file.get(), kSection, record);
-        return file->ReadString(kSection, key, "<absent>");
+        lte_dpd_sections::WriteSection(file.get(), kDpdSection, record);
+        return file->ReadString(kDpdSection, key, "<absent>");
     }
 };
 
