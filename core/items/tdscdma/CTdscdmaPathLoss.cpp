@@ -6,20 +6,13 @@
 
 using namespace tdscdma_item_texts;
 
-CTdscdmaPathLoss::CTdscdmaPathLoss() = default;
+CTdscdmaPathLoss::CTdscdmaPathLoss() : CTdscdmaBandGroupItem(kPathLossSections) {}
 
 CTdscdmaPathLoss::~CTdscdmaPathLoss() = default;
 
-void CTdscdmaPathLoss::ClearFlags()
-{
-    m_isDataValid = false;
-    for (bool& valid : m_isBandValid)
-        valid = false;
-}
-
 bool CTdscdmaPathLoss::IsAnyPathLossSectionExist(TIniFile* file)
 {
-    return CTdscdmaBandGroups::AnySection(file, m_tdsCap, kPathLossSections);
+    return AnySectionOfAHandledBandGroup(file);
 }
 
 std::vector<CNvramLidBuffer*> CTdscdmaPathLoss::Records(bool onlyValid)
@@ -73,61 +66,6 @@ int CTdscdmaPathLoss::ComposeData()
             return result;
     }
     return 0;
-}
-
-int CTdscdmaPathLoss::UploadFromFlash()
-{
-    ClearFlags();
-    const int code = StandardNvramUpload(Records(false), EMessageForm::ResultPrefixed);
-    if (code == EQuilAppStatusCode_Success) {
-        for (bool& valid : m_isBandValid)
-            valid = true;
-    }
-    return code;
-}
-
-int CTdscdmaPathLoss::DownloadToFlash()
-{
-    if (const int code = BeginDownload())
-        return code;
-    // The records about to be written hold the target's values first.
-    return MergingNvramDownload(Records(true), Records(true), EMessageForm::ResultPrefixed);
-}
-
-int CTdscdmaPathLoss::ReadFromFile(TIniFile* file)
-{
-    m_message.clear();
-    ClearFlags();
-    if (const int code = CheckFile(file))
-        return code;
-    if (!IsAnyPathLossSectionExist(file))
-        return EQuilAppStatusCode_File_SectionNonExist;
-    if (!CTdscdmaBandGroups::CheckChipIds(file, m_rfCapSet, m_tdsCap, kPathLossSections, &m_message))
-        return EQuilAppStatusCode_Target_RfChipIdMismatch;
-    m_isDataValid = true;
-    for (int band = 0; band < kBandGroupCount; ++band) {
-        if (!IsHandled(band) || !file->SectionExists(kPathLossSections[band]))
-            continue;
-        const int result = ReadFromFileSingleBand(file, band);
-        if (result != 0)
-            return result;
-        m_isBandValid[band] = true;
-    }
-    return EQuilAppStatusCode_Success;
-}
-
-int CTdscdmaPathLoss::WriteToFile(TIniFile* file)
-{
-    if (const int code = BeginWrite(file))
-        return code;
-    for (int band = 0; band < kBandGroupCount; ++band) {
-        if (!IsHandled(band))
-            continue;
-        const int result = WriteToFileSingleBand(file, band);
-        if (result != 0)
-            return result;
-    }
-    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaPathLoss::ReadFromFileSingleBand(TIniFile* file, int bandIndex)

@@ -16,13 +16,12 @@
 #include "QuilCoreTdsItems.h"
 #include "capability/CTdscdmaCapability.h"
 #include "items/common/CNvramLidBuffer.h"
-#include "items/common/ICalItemByNvramOperation.h"
+#include "items/tdscdma/CTdscdmaBandGroupItem.h"
 #include "items/tdscdma/CTdscdmaLists.h"
 #include "items/tdscdma/TdscdmaItemTexts.h"
 
-class CTdscdmaPathLoss : public ICalItemByNvramOperation {
+class CTdscdmaPathLoss : public CTdscdmaBandGroupItem {
 public:
-    static constexpr int kBandGroupCount = QUIL_TDS_BAND_GROUPS;
     static constexpr int kLossScale = 8;
     static constexpr int kLossDecimals = 3;
 
@@ -32,21 +31,14 @@ public:
     int DecomposeData() override;
     int ComposeData() override;
     int InitLidBuffer() override;
-    int UploadFromFlash() override;
-    int DownloadToFlash() override;
-    int ReadFromFile(TIniFile* file) override;
-    int WriteToFile(TIniFile* file) override;
-    // One band group's section; always 0.
-    virtual int ReadFromFileSingleBand(TIniFile* file, int bandIndex);
-    virtual int WriteToFileSingleBand(TIniFile* file, int bandIndex);
+    int ReadFromFileSingleBand(TIniFile* file, int bandIndex) override;
+    int WriteToFileSingleBand(TIniFile* file, int bandIndex) override;
 
     bool IsAnyPathLossSectionExist(TIniFile* file);
 
-    bool IsBandValid(int band) const { return band >= 0 && band < kBandGroupCount && m_isBandValid[band]; }
     const QUIL_TdsPathLossRecord& GetRecord(int band) const { return m_records[band]; }
 
 protected:
-    bool IsHandled(int band) const { return m_tdsCap.IsBandSupported(band); }
     // RX gain modes of the first two forms: high, middle, low and, with the capability, ext.
     int ModesInUse() const { return m_tdsCap.IsExtModeSupported() ? 4 : 3; }
     // Read from the cache without a query of its own: the query runs first.
@@ -55,7 +47,6 @@ protected:
         m_tdsCap.QueryCapability();
         return m_tdsCap.IsAgcExSupported();
     }
-    void ClearFlags();
 
     // The keys of one band group's section for a record with per-mode loss arrays.
     template <typename Record>
@@ -88,8 +79,6 @@ protected:
     }
 
     QUIL_TdsPathLossRecord m_records[kBandGroupCount] = {};
-    bool m_isBandValid[kBandGroupCount] = {};
-    CTdscdmaCapability m_tdsCap;
 
 private:
     // dB (x 8) with the extended AGC call, else the stored integers.
@@ -97,7 +86,7 @@ private:
                     std::int16_t* out, int count);
     void WriteLosses(TIniFile* file, const char* section, const std::string& key, const std::int16_t* values,
                      int count);
-    std::vector<CNvramLidBuffer*> Records(bool onlyValid);
+    std::vector<CNvramLidBuffer*> Records(bool onlyValid) override;
 
     CNvramLidBuffer m_buffers[kBandGroupCount] = {
         CNvramLidBuffer(tdscdma_item_texts::kPathLossLids[0]), CNvramLidBuffer(tdscdma_item_texts::kPathLossLids[1]),

@@ -36,20 +36,13 @@ void WritePower(TIniFile* file, const char* section, const char* key, double val
 
 }  // namespace
 
-CTdscdmaTpc::CTdscdmaTpc() = default;
+CTdscdmaTpc::CTdscdmaTpc() : CTdscdmaBandGroupItem(kTpcSections) {}
 
 CTdscdmaTpc::~CTdscdmaTpc() = default;
 
-void CTdscdmaTpc::ClearFlags()
-{
-    m_isDataValid = false;
-    for (bool& valid : m_isBandValid)
-        valid = false;
-}
-
 bool CTdscdmaTpc::IsAnyTpcSectionExist(TIniFile* file)
 {
-    return CTdscdmaBandGroups::AnySection(file, m_tdsCap, kTpcSections);
+    return AnySectionOfAHandledBandGroup(file);
 }
 
 bool CTdscdmaTpc::HasMaxPaPowerField(int bandIndex)
@@ -125,61 +118,6 @@ int CTdscdmaTpc::ComposeData()
             return result;
     }
     return 0;
-}
-
-int CTdscdmaTpc::UploadFromFlash()
-{
-    ClearFlags();
-    const int code = StandardNvramUpload(Records(false), EMessageForm::ResultPrefixed);
-    if (code == EQuilAppStatusCode_Success) {
-        for (bool& valid : m_isBandValid)
-            valid = true;
-    }
-    return code;
-}
-
-int CTdscdmaTpc::DownloadToFlash()
-{
-    if (const int code = BeginDownload())
-        return code;
-    // The records about to be written hold the target's values first.
-    return MergingNvramDownload(Records(true), Records(true), EMessageForm::ResultPrefixed);
-}
-
-int CTdscdmaTpc::ReadFromFile(TIniFile* file)
-{
-    m_message.clear();
-    ClearFlags();
-    if (const int code = CheckFile(file))
-        return code;
-    if (!IsAnyTpcSectionExist(file))
-        return EQuilAppStatusCode_File_SectionNonExist;
-    if (!CTdscdmaBandGroups::CheckChipIds(file, m_rfCapSet, m_tdsCap, kTpcSections, &m_message))
-        return EQuilAppStatusCode_Target_RfChipIdMismatch;
-    m_isDataValid = true;
-    for (int band = 0; band < kBandGroupCount; ++band) {
-        if (!IsHandled(band) || !file->SectionExists(kTpcSections[band]))
-            continue;
-        const int result = ReadFromFileSingleBand(file, band);
-        if (result != 0)
-            return result;
-        m_isBandValid[band] = true;
-    }
-    return EQuilAppStatusCode_Success;
-}
-
-int CTdscdmaTpc::WriteToFile(TIniFile* file)
-{
-    if (const int code = BeginWrite(file))
-        return code;
-    for (int band = 0; band < kBandGroupCount; ++band) {
-        if (!IsHandled(band))
-            continue;
-        const int result = WriteToFileSingleBand(file, band);
-        if (result != 0)
-            return result;
-    }
-    return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaTpc::ReadFromFileSingleBand(TIniFile* file, int bandIndex)

@@ -17,12 +17,11 @@
 #include "QuilCoreTdsItems.h"
 #include "capability/CTdscdmaCapability.h"
 #include "items/common/CNvramLidBuffer.h"
-#include "items/common/ICalItemByNvramOperation.h"
+#include "items/tdscdma/CTdscdmaBandGroupItem.h"
 #include "items/tdscdma/TdscdmaItemTexts.h"
 
-class CTdscdmaTpc : public ICalItemByNvramOperation {
+class CTdscdmaTpc : public CTdscdmaBandGroupItem {
 public:
-    static constexpr int kBandGroupCount = QUIL_TDS_BAND_GROUPS;
     static constexpr int kPowerScale = 32;
     static constexpr int kPowerDecimals = 5;
     static constexpr double kDefaultMaxPower = 23.5;
@@ -34,24 +33,17 @@ public:
     int DecomposeData() override;
     int ComposeData() override;
     int InitLidBuffer() override;
-    int UploadFromFlash() override;
-    int DownloadToFlash() override;
-    int ReadFromFile(TIniFile* file) override;
-    int WriteToFile(TIniFile* file) override;
-    // One band group's section; always 0 here.
-    virtual int ReadFromFileSingleBand(TIniFile* file, int bandIndex);
-    virtual int WriteToFileSingleBand(TIniFile* file, int bandIndex);
+    int ReadFromFileSingleBand(TIniFile* file, int bandIndex) override;
+    int WriteToFileSingleBand(TIniFile* file, int bandIndex) override;
     // Whether the band group's TXDAC LID has the field "maxPaPower".
     virtual bool HasMaxPaPowerField(int bandIndex);
 
     bool IsAnyTpcSectionExist(TIniFile* file);
 
-    bool IsBandValid(int band) const { return band >= 0 && band < kBandGroupCount && m_isBandValid[band]; }
     const QUIL_TdsTxDacRecord& GetTxDac(int band) const { return m_txDac[band]; }
     const QUIL_TdsTxClpcRecord& GetTxClpc(int band) const { return m_txClpc[band]; }
 
 protected:
-    bool IsHandled(int band) const { return m_tdsCap.IsBandSupported(band); }
     // These capability answers are read from the cache without a query of their own: the query
     // runs first, so the answer never depends on which accessor happened to run before.
     bool HasClpc() const
@@ -64,17 +56,14 @@ protected:
         m_tdsCap.QueryCapability();
         return m_tdsCap.IsApcStartExSupported();
     }
-    void ClearFlags();
 
     QUIL_TdsTxDacRecord m_txDac[kBandGroupCount] = {};
     QUIL_TdsTxClpcRecord m_txClpc[kBandGroupCount] = {};
-    bool m_isBandValid[kBandGroupCount] = {};
-    CTdscdmaCapability m_tdsCap;
 
 private:
     // TXDAC and, with format 1, TXCLPC record of each handled band group (of those holding
     // data when onlyValid), in band order.
-    std::vector<CNvramLidBuffer*> Records(bool onlyValid);
+    std::vector<CNvramLidBuffer*> Records(bool onlyValid) override;
 
     CNvramLidBuffer m_txDacBuffers[kBandGroupCount] = {
         CNvramLidBuffer(tdscdma_item_texts::kTxDacLids[0]), CNvramLidBuffer(tdscdma_item_texts::kTxDacLids[1]),
