@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace {
 
@@ -46,19 +45,24 @@ SCalTestInfo FuzzOffer()
     return info;
 }
 
+// The application lives until the process ends: the offscreen platform leaves objects behind
+// when it is destroyed.
 struct SFuzzWorld {
     SFuzzWorld()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "fuzz_runner_settings";
         static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        app = new QApplication(argc, argv);
+        // The panels log every step; the search needs none of it.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         qputenv("QUIL_CONFIG_DIR", dir.path().toUtf8());
         QDir::setCurrent(dir.path());
     }
     QTemporaryDir dir;
-    std::unique_ptr<QApplication> app;
+    QApplication* app = nullptr;
 };
 
 void WriteInput(const QString& path, const std::uint8_t* data, std::size_t size)

@@ -196,7 +196,7 @@ TEST(QuilHostRunTest, UnderXvfbTheCalibrationRunnerIsReadyRunsAndIsDone)
         QStringLiteral("Radio Cal Runner"), QStringLiteral("RadioCalRunner-Ready"),
         {{QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so"}},
         {QStringLiteral("click:btnStart"), QStringLiteral("wait-busy"), QStringLiteral("wait-text:lblSuccess=1"),
-         QStringLiteral("shot-busy:RadioCalRunner-Running.png"), QStringLiteral("wait-idle"),
+         QStringLiteral("wait-text:lblStatus=["), QStringLiteral("shot-busy:RadioCalRunner-Running.png"), QStringLiteral("wait-idle"),
          QStringLiteral("wait-text:lblStatus=Calibration done"), QStringLiteral("shot:RadioCalRunner-Done.png")},
         prepare, &shots);
     ASSERT_FALSE(ready.isNull());
