@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the calibration runner's settings readers: as the user settings file
 // that both panels restore themselves from when the init flow has answered, and as an item tree
 // file the person imports; then the selection is collected and stored again.
+#include "RunnerOffer.h"
 #include "View/CRadioCalRunnerFileConfig.h"
 #include "View/CRadioCalRunnerItemSelection.h"
 #include "connection/QuilPaths.h"
@@ -15,17 +16,6 @@
 
 namespace {
 
-SAllItemByRoot FuzzRoot(const QString& name, const QStringList& modes, const QStringList& items)
-{
-    SAllItemByRoot root;
-    root.m_rootName = name;
-    root.m_hasItems = true;
-    root.m_modes = modes;
-    for (const QString& item : items)
-        root.m_items << SCalItemNodeInfo{item, false, {}};
-    return root;
-}
-
 // An offer with the shapes the readers walk: modes, options, nested options, settings.
 SCalTestInfo FuzzOffer()
 {
@@ -34,13 +24,13 @@ SCalTestInfo FuzzOffer()
     info.m_isTargetDbSupported = true;
     info.m_isTwoPortSupported = true;
     info.m_connectionNames = QStringList{"MD1, SW1", "MD1, SW2"};
-    SAllItemByRoot gsm = FuzzRoot("GSM", {"FHC", "Traditional"}, {"Path Loss", "TX PCL"});
+    SAllItemByRoot gsm = RunnerOfferRoot("GSM", {"FHC", "Traditional"}, {"Path Loss", "TX PCL"});
     gsm.m_options << SOptionNodeInfo{{"TX PCL"}, "GMSK", false, {}} << SOptionNodeInfo{{"TX PCL", "GMSK"}, "Fine", false, {}};
-    SAllItemByRoot xtal = FuzzRoot("X-tal item", {}, {"AFC", "Co-VLM"});
+    SAllItemByRoot xtal = RunnerOfferRoot("X-tal item", {}, {"AFC", "Co-VLM"});
     xtal.m_options << SOptionNodeInfo{{"AFC"}, "GSM", true, {"Crystal", "TCVCXO"}}
                    << SOptionNodeInfo{{"AFC"}, "LTE", true, {"Crystal", "TCVCXO"}};
     info.m_calRoots << gsm << xtal;
-    info.m_testRoots << FuzzRoot("WCDMA", {"List Mode"}, {"TX on/off test", "BER"});
+    info.m_testRoots << RunnerOfferRoot("WCDMA", {"List Mode"}, {"TX on/off test", "BER"});
     info.m_instruments = QStringList{"QSIM Radio Tester 1", "Agilent8960  ( Support: GSM | )"};
     return info;
 }

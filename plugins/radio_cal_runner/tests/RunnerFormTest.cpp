@@ -4,7 +4,7 @@
 #include "View/CRadioCalRunnerForm.h"
 #include "ViewController/CRadioCalRunnerViewCtrl.h"
 #include "calibration/CCalibrationCtrl.h"
-#include "testsupport/CQuilTest.h"
+#include "RunnerTestSupport.h"
 #include "testsupport/QuilWaitFor.h"
 
 #include <QDir>
@@ -77,12 +77,7 @@ SCalTestInfo RunnerFormOffer(const QStringList& modems)
     info.m_isValid = true;
     info.m_isTargetDbSupported = true;
     info.m_connectionNames = modems;
-    SAllItemByRoot lte;
-    lte.m_rootName = "LTE";
-    lte.m_hasItems = true;
-    lte.m_modes = QStringList{"FHC"};
-    lte.m_items << SCalItemNodeInfo{"Path Loss", false, {}};
-    info.m_calRoots << lte;
+    info.m_calRoots << RunnerOfferRoot("LTE", {"FHC"}, {"Path Loss"});
     return info;
 }
 
@@ -208,29 +203,20 @@ TEST_F(RunnerFormTest, AStopRequestSaysSoAnswersAtOnceAndSetsTheStopWord)
     CCalibrationCtrl::GetInstance()->ClearStopRequest();
 }
 
-class RunnerUiLogFolderTest : public CQuilTest {
+class RunnerUiLogFolderTest : public CRunnerOwnCurrentFolderTest {
 protected:
     void SetUp() override
     {
-        CQuilTest::SetUp();
-        m_previousCurrent = QDir::currentPath();
-        QDir().mkpath(TempPath("cwd"));
-        QDir::setCurrent(TempPath("cwd"));
+        CRunnerOwnCurrentFolderTest::SetUp();
         // A folder of the same name beside the process must never be touched.
         WriteFile("cwd/RadioCalRunnerCfgIni/keep.txt", "mine");
         WriteFile("cwd/keep.cfg", "mine");
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(m_previousCurrent);
-        CQuilTest::TearDown();
     }
     bool CurrentFolderUntouched() const
     {
         return ReadText(TempPath("cwd/RadioCalRunnerCfgIni/keep.txt")) == "mine"
                && QDir(TempPath("cwd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size() == 2;
     }
-    QString m_previousCurrent;
 };
 
 TEST_F(RunnerUiLogFolderTest, WithoutAResultFolderNothingIsRemovedOrCopied)

@@ -5,7 +5,7 @@
 #include "common/TIniFile.h"
 #include "connection/QuilPaths.h"
 #include "framework/CFileDialogMan.h"
-#include "testsupport/CQuilTest.h"
+#include "RunnerTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,17 +20,6 @@ namespace {
 const QString kTwoPortText = QStringLiteral(
     "2-Port calibration / testing ( Each RAT will reference to this flag only when it supports 2-port flow.)");
 
-SAllItemByRoot SelRoot(const QString& name, const QStringList& modes, const QStringList& items)
-{
-    SAllItemByRoot root;
-    root.m_rootName = name;
-    root.m_hasItems = true;
-    root.m_modes = modes;
-    for (const QString& item : items)
-        root.m_items << SCalItemNodeInfo{item, false, {}};
-    return root;
-}
-
 SOptionNodeInfo SelOption(const QStringList& parents, const QString& name, const QStringList& choices = {})
 {
     return SOptionNodeInfo{parents, name, !choices.isEmpty(), choices};
@@ -44,37 +33,34 @@ SCalTestInfo SelOffer()
     SCalTestInfo info;
     info.m_isValid = true;
     const QStringList modes = {"FHC", "Traditional"};
-    SAllItemByRoot gsm = SelRoot("GSM", modes, {"Path Loss", "TRX Offset", "TX PCL", "W Coefficient"});
+    SAllItemByRoot gsm = RunnerOfferRoot("GSM", modes, {"Path Loss", "TRX Offset", "TX PCL", "W Coefficient"});
     for (const char* option : {"DC offset Cal.", "EPSK", "GMSK", "TX comp."})
         gsm.m_options << SelOption({"TX PCL"}, option);
     gsm.m_options << SelOption({"No Such Item"}, "Lost");
-    SAllItemByRoot lte = SelRoot("LTE", modes, {"Path Loss", "TPC"});
+    SAllItemByRoot lte = RunnerOfferRoot("LTE", modes, {"Path Loss", "TPC"});
     lte.m_options << SelOption({"Path Loss"}, "2-port Enable DivPath") << SelOption({"Path Loss"}, "2-port Enable MainPath")
                   << SelOption({"TPC"}, "Sub-band") << SelOption({"TPC", "Sub-band"}, "Fine");
-    SAllItemByRoot xtal = SelRoot("X-tal item", {}, {"AFC", "Co-VLM"});
+    SAllItemByRoot xtal = RunnerOfferRoot("X-tal item", {}, {"AFC", "Co-VLM"});
     for (const char* rat : {"C2K", "GSM", "LTE"})
         xtal.m_options << SelOption({"AFC"}, rat, {"Crystal", "TCVCXO"});
-    SAllItemByRoot hidden = SelRoot("NR", modes, {"Path Loss"});
+    SAllItemByRoot hidden = RunnerOfferRoot("NR", modes, {"Path Loss"});
     hidden.m_hasItems = false;
-    SAllItemByRoot empty = SelRoot("Multi-RAT Common item", {}, {});
+    SAllItemByRoot empty = RunnerOfferRoot("Multi-RAT Common item", {}, {});
     info.m_calRoots << gsm << lte << xtal << hidden << empty;
-    info.m_testRoots << SelRoot("LTE", {}, {"RX", "TX", "TAS TX", "TAS RX"})
-                     << SelRoot("WCDMA", {"List Mode"}, {"BER", "HSDPA NSFT", "TX on/off test", "TX"})
-                     << SelRoot("X-tal", {}, {"BER"});
+    info.m_testRoots << RunnerOfferRoot("LTE", {}, {"RX", "TX", "TAS TX", "TAS RX"})
+                     << RunnerOfferRoot("WCDMA", {"List Mode"}, {"BER", "HSDPA NSFT", "TX on/off test", "TX"})
+                     << RunnerOfferRoot("X-tal", {}, {"BER"});
     info.m_instruments = QStringList{"QSIM Radio Tester 1  ( Support: GSM |LTE | )",
                                      "Agilent8960  ( Support: GSM |WCDMA |TDSCDMA |C2K | )"};
     return info;
 }
 
-class RunnerItemSelectionTest : public CQuilTest {
+// Applying the defaults must leave the process's current folder alone.
+class RunnerItemSelectionTest : public CRunnerOwnCurrentFolderTest {
 protected:
     void SetUp() override
     {
-        CQuilTest::SetUp();
-        // Applying the defaults must leave the process's current folder alone.
-        m_previousCurrent = QDir::currentPath();
-        QDir().mkpath(TempPath("cwd"));
-        QDir::setCurrent(TempPath("cwd"));
+        CRunnerOwnCurrentFolderTest::SetUp();
         m_tree = std::make_unique<CRadioCalRunnerItemSelection>();
         m_status = std::make_unique<QSignalSpy>(m_tree.get(), &CRadioCalRunnerItemSelection::Signal_StatusUpdate);
     }
@@ -83,8 +69,7 @@ protected:
         m_status.reset();
         m_tree.reset();
         CFileDialogMan::SetDialogHook(nullptr);
-        QDir::setCurrent(m_previousCurrent);
-        CQuilTest::TearDown();
+        CRunnerOwnCurrentFolderTest::TearDown();
     }
     QTreeWidget* Tree(bool calibration) const
     {
@@ -154,7 +139,6 @@ protected:
 
     std::unique_ptr<CRadioCalRunnerItemSelection> m_tree;
     std::unique_ptr<QSignalSpy> m_status;
-    QString m_previousCurrent;
 };
 
 TEST_F(RunnerItemSelectionTest, TheTreesFollowTheOfferAndStartFromTheDefaultsWithoutTouchingTheCurrentFolder)
