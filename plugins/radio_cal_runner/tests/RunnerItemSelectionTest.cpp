@@ -7,6 +7,7 @@
 #include "framework/CFileDialogMan.h"
 #include "RunnerTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -264,6 +265,39 @@ TEST_F(RunnerItemSelectionTest, TheHintNamesEachChosenRootOnce)
         Node(root, false)->setCheckState(0, Qt::Unchecked);
     m_tree->on_treeTestItem_itemClicked(nullptr, 0);
     EXPECT_TRUE(hint->isHidden());
+}
+
+TEST_F(RunnerItemSelectionTest, TheMenuActionsWorkOnTheFocusedTreeOnly)
+{
+    Init();
+    m_tree->show();
+    QApplication::setActiveWindow(m_tree.get());
+    const auto focusOn = [&](QWidget* widget) {
+        widget->setFocus();
+        return QApplication::focusWidget() == widget;
+    };
+    // A combo box inside the tree has the focus: nothing happens.
+    ASSERT_TRUE(focusOn(Combo("GSM")));
+    m_tree->Slot_SelectTreeTriggered(false);
+    EXPECT_FALSE(Checked("GSM/TRX Offset"));
+
+    ASSERT_TRUE(focusOn(Tree(true)));
+    m_tree->Slot_SelectTreeTriggered(false);
+    EXPECT_TRUE(Checked("GSM/TRX Offset"));
+    EXPECT_TRUE(Checked("X-tal item/AFC"));
+    EXPECT_FALSE(Checked("GSM/TX PCL/Option/DC offset Cal."));  // options keep their marks
+    EXPECT_FALSE(Checked("LTE/TAS TX", false));                  // and the other tree its own
+    EXPECT_EQ(Value(QuilUserLatestSettingsFile(), "CalItem/GSM/TRX Offset/Check"), "1");
+    m_tree->Slot_UnselectTreeTriggered(false);
+    EXPECT_EQ(Node("GSM")->checkState(0), Qt::Unchecked);
+
+    // Collapsing closes the roots; expanding opens them down to the closed Option nodes.
+    m_tree->Slot_CollapseTreeTriggered(false);
+    EXPECT_FALSE(Node("GSM")->isExpanded());
+    m_tree->Slot_ExpandTreeTriggered(false);
+    EXPECT_TRUE(Node("GSM")->isExpanded());
+    EXPECT_TRUE(Node("GSM/TX PCL")->isExpanded());
+    EXPECT_FALSE(Node("GSM/TX PCL/Option")->isExpanded());
 }
 
 TEST_F(RunnerItemSelectionTest, EveryChangeIsStoredInTheUserSettingsFileBesideItsOtherGroups)
