@@ -285,6 +285,18 @@ bool TIniFile::LoadFile()
     return m_impl->EnsureLoaded(*this);
 }
 
+bool TIniFile::LoadText(const char* data, std::size_t size)
+{
+    m_impl->m_lastSection = nullptr;
+    m_impl->m_document.Reset();
+    // The parser wants a terminated buffer it may keep pointers into only while it parses.
+    const std::string text(data ? data : "", data ? size : 0);
+    m_loaded = m_impl->m_document.LoadData(text.c_str(), text.size()) >= 0;
+    if (!m_loaded)
+        m_impl->m_document.Reset();
+    return m_loaded;
+}
+
 bool TIniFile::SaveFile()
 {
     // Saving a document that was never loaded would replace the file with nothing; load it

@@ -46,6 +46,9 @@ public:
     bool LoadFile();
     // Writes the whole document to a temporary beside the file, then renames it over the file.
     bool SaveFile();
+    // Takes the document from text instead of the file, which is neither read nor written by
+    // this; later reads see the text. False (and an empty document) when it cannot be parsed.
+    bool LoadText(const char* data, std::size_t size);
 
     std::wstring ReadWString(const char* section, const char* key, const wchar_t* defaultValue);
     std::string ReadString(const char* section, const char* key, const char* defaultValue);

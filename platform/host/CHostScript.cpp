@@ -3,6 +3,7 @@
 #include "CHostTarget.h"
 #include "CPluginCatalog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -78,11 +79,88 @@ int CHostScript::Run()
     if (!m_options.screenshot.isEmpty()) {
         if (!window)
             return Fail(kScreenshotFailed, QStringLiteral("\"%1\" shows no window").arg(entry.name));
-        const QPixmap picture = window->grab();
-        if (picture.isNull() || !picture.save(m_options.screenshot, "PNG"))
-            return Fail(kScreenshotFailed, QStringLiteral("cannot write the screenshot %1").arg(m_options.screenshot));
-        Out() << "Screenshot " << m_options.screenshot << " " << picture.width() << "x" << picture.height()
-              << Qt::endl;
+        if (const int code = Photograph(window, m_options.screenshot); code != kOk)
+            return code;
+    }
+    if (!m_options.steps.isEmpty()) {
+        if (!window && !WaitForInit(index, &window))
+            return Fail(kStepFailed, QStringLiteral("\"%1\" shows no window for its steps").arg(entry.name));
+        return RunSteps(index, window);
+    }
+    return kOk;
+}
+
+int CHostScript::Photograph(QWidget* window, const QString& file)
+{
+    const QPixmap picture = window->grab();
+    if (picture.isNull() || !picture.save(file, "PNG"))
+        return Fail(kScreenshotFailed, QStringLiteral("cannot write the screenshot %1").arg(file));
+    Out() << "Screenshot " << file << " " << picture.width() << "x" << picture.height() << Qt::endl;
+    return kOk;
+}
+
+bool CHostScript::WaitUntil(const std::function<bool()>& ready) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    bool isReady = ready();
+    // The plug-in's state is read whenever the event loop has run for a moment.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        isReady = ready();
+        if (isReady || clock.elapsed() > m_options.timeoutMs)
+            loop.quit();
+    });
+    if (!isReady) {
+        poll.start(20);
+        loop.exec();
+    }
+    return isReady;
+}
+
+int CHostScript::RunSteps(int index, QWidget* window)
+{
+    const SHostPlugin& entry = m_catalog->At(index);
+    for (const QString& step : m_options.steps) {
+        const int colon = step.indexOf(QLatin1Char(':'));
+        const QString verb = colon < 0 ? step : step.left(colon);
+        const QString argument = colon < 0 ? QString() : step.mid(colon + 1);
+        const auto failed = [&](const QString& why) {
+            return Fail(kStepFailed, QStringLiteral("step \"%1\": %2").arg(step, why));
+        };
+        if (verb == QLatin1String("click")) {
+            auto* button = window->findChild<QAbstractButton*>(argument);
+            if (!button)
+                return failed(QStringLiteral("no button of that name"));
+            if (!button->isEnabled())
+                return failed(QStringLiteral("the button is disabled"));
+            button->click();
+        } else if (verb == QLatin1String("wait-busy") || verb == QLatin1String("wait-idle")) {
+            const bool busy = verb == QLatin1String("wait-busy");
+            if (!WaitUntil([&] { return entry.isBusy == busy; }))
+                return failed(QStringLiteral("not reached within %1 ms").arg(m_options.timeoutMs));
+        } else if (verb == QLatin1String("wait-text")) {
+            const int equals = argument.indexOf(QLatin1Char('='));
+            QWidget* widget = equals > 0 ? window->findChild<QWidget*>(argument.left(equals)) : nullptr;
+            if (!widget)
+                return failed(QStringLiteral("no widget of that name"));
+            const QString text = argument.mid(equals + 1);
+            if (!WaitUntil([&] { return widget->property("text").toString().contains(text); }))
+                return failed(QStringLiteral("the widget shows \"%1\" after %2 ms")
+                                  .arg(widget->property("text").toString())
+                                  .arg(m_options.timeoutMs));
+        } else if (verb == QLatin1String("shot") || verb == QLatin1String("shot-busy")) {
+            // Signals from the plug-in's threads are queued to this thread, so nothing changes
+            // between this check and the picture.
+            if (verb == QLatin1String("shot-busy") && !entry.isBusy)
+                return failed(QStringLiteral("the plug-in is no longer busy"));
+            if (const int code = Photograph(window, argument); code != kOk)
+                return code;
+        } else {
+            return Fail(kUsage, QStringLiteral("unknown step \"%1\"").arg(step));
+        }
+        Out() << "Step " << step << " done" << Qt::endl;
     }
     return kOk;
 }

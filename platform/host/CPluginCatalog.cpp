@@ -8,6 +8,19 @@
 #include <QLibrary>
 #include <QPluginLoader>
 
+namespace {
+
+// The host's side of the interface: it clears a plug-in's reset lock before it asks for a reset
+// (the calibration runner keeps it set against resets of its own making).
+struct SHostSideOfInterface : QuilPluginInterface {
+    static std::int32_t& ResetLock(QuilPluginInterface* plugin)
+    {
+        return plugin->*(&SHostSideOfInterface::m_pluginState);
+    }
+};
+
+}  // namespace
+
 CPluginCatalog::CPluginCatalog(QObject* parent) : QObject(parent) {}
 
 CPluginCatalog::~CPluginCatalog()
@@ -138,8 +151,10 @@ void CPluginCatalog::Hide(int index)
 
 void CPluginCatalog::Reset(int index)
 {
-    if (SHostPlugin& entry = m_plugins[index]; entry.plugin)
+    if (SHostPlugin& entry = m_plugins[index]; entry.plugin) {
+        SHostSideOfInterface::ResetLock(entry.plugin) = 0;
         entry.plugin->ResetPlugin();
+    }
 }
 
 void CPluginCatalog::SetEnabled(int index, bool enabled)

@@ -3,7 +3,7 @@
 //
 //   QuilHost [--plugin-dir D]                      a window listing the plug-ins of D
 //   QuilHost --plugin-dir D --open NAME [--profile P] [--wait-init] [--screenshot out.png]
-//            [--quit] [--timeout MS]               one plug-in, scripted
+//            [--step STEP]... [--quit] [--timeout MS] one plug-in, scripted (steps: CHostScript.h)
 #include "CHostScript.h"
 #include "CHostTarget.h"
 #include "CPluginCatalog.h"
@@ -48,14 +48,18 @@ int main(int argc, char* argv[])
     const QCommandLineOption quit(QStringLiteral("quit"), QStringLiteral("Exits when the steps are done."));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Longest wait in milliseconds."),
                                      QStringLiteral("ms"), QStringLiteral("60000"));
-    parser.addOptions({pluginDir, open, profile, waitInit, screenshot, quit, timeout});
+    const QCommandLineOption step(QStringLiteral("step"),
+                                  QStringLiteral("After the init: click:NAME, wait-busy, wait-idle, wait-text:NAME=TEXT, "
+                                                 "shot:FILE or shot-busy:FILE; repeatable, run in order."),
+                                  QStringLiteral("step"));
+    parser.addOptions({pluginDir, open, profile, waitInit, screenshot, step, quit, timeout});
     parser.process(app);
 
     CHostTarget target;
     CPluginCatalog catalog;
     if (!parser.isSet(open)) {
-        if (parser.isSet(waitInit) || parser.isSet(screenshot) || parser.isSet(quit)) {
-            fprintf(stderr, "QuilHost: --wait-init, --screenshot and --quit need --open\n");
+        if (parser.isSet(waitInit) || parser.isSet(screenshot) || parser.isSet(step) || parser.isSet(quit)) {
+            fprintf(stderr, "QuilHost: --wait-init, --screenshot, --step and --quit need --open\n");
             return CHostScript::kUsage;
         }
         QString error;
@@ -73,6 +77,7 @@ int main(int argc, char* argv[])
     options.waitInit = parser.isSet(waitInit);
     options.screenshot = parser.value(screenshot);
     options.quit = parser.isSet(quit);
+    options.steps = parser.values(step);
     bool isNumber = false;
     options.timeoutMs = parser.value(timeout).toInt(&isNumber);
     if (!isNumber || options.timeoutMs <= 0) {

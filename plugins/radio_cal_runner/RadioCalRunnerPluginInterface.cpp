@@ -1,5 +1,7 @@
 #include "RadioCalRunnerPluginInterface.h"
 
+#include "framework/HostConnection.h"
+
 RadioCalRunnerPluginInterface::RadioCalRunnerPluginInterface()
 {
     // Only the host may reset the runner: it clears this before it asks.
@@ -21,12 +23,16 @@ QString RadioCalRunnerPluginInterface::GetPluginName()
 
 void RadioCalRunnerPluginInterface::ResetPlugin()
 {
-    if (m_pluginState == 0)
+    if (m_pluginState == 0) {
+        AdoptHostConnectionContext();
         m_form.ResetForm();
+    }
 }
 
 void RadioCalRunnerPluginInterface::ShowPlugin()
 {
+    // The init flow and the runs work on the connection the host made.
+    AdoptHostConnectionContext();
     m_form.SetCurrentToolLogPath(m_pluginText);
     m_form.show();
 }
@@ -52,6 +58,7 @@ QString RadioCalRunnerPluginInterface::GetUiLogPath()
 
 void RadioCalRunnerPluginInterface::SetConnectionDataModel(CConnectionDataModel* model)
 {
+    AdoptHostConnectionContext();
     m_form.SetConnectionDataModel(model);
 }
 

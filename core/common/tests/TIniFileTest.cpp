@@ -109,6 +109,26 @@ TEST_F(TIniFileTest, EmptyFileLoadsAndGivesDefaults)
     EXPECT_TRUE(log.LinesOf("quil.ini").isEmpty());
 }
 
+TEST_F(TIniFileTest, TextTakesThePlaceOfTheFileWhichStaysUntouched)
+{
+    const QString path = Path("kept.ini");
+    WriteFile(path, "[A]\nB=file\n");
+    TIniFile ini(W(path).c_str());
+    const char text[] = "[A]\r\nB = text\r\nC=1\r\n";
+    ASSERT_TRUE(ini.LoadText(text, sizeof text - 1));
+    EXPECT_EQ(ini.ReadString("a", "b", ""), "text");
+    EXPECT_TRUE(ini.ReadBool("A", "C", false));
+    EXPECT_TRUE(ini.LoadFile());  // the text stays the document
+    EXPECT_EQ(ini.ReadString("A", "B", ""), "text");
+    EXPECT_EQ(ReadFile(path), "[A]\nB=file\n");
+    EXPECT_EQ(Entries(), QStringList{"kept.ini"});
+
+    // Without a file at all, and with no text.
+    TIniFile nameless(L"");
+    ASSERT_TRUE(nameless.LoadText(nullptr, 0));
+    EXPECT_FALSE(nameless.SectionExists("A"));
+}
+
 TEST_F(TIniFileTest, NullPathIsAnEmptyPathThatNeverLoads)
 {
     TIniFile ini(nullptr);

@@ -21,6 +21,8 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <functional>
+
 namespace {
 
 const QString kPluginDir = QString::fromUtf8(quiltest::PluginDir());
@@ -84,8 +86,12 @@ QStringList OpenArgs(const QString& name)
 
 // Opens `name` in QuilHost under its own X server, waits for its init and photographs its
 // window; the picture is kept as screenshots/QuilHost-<stem>.png beside the build for a person
-// to look at. Fails the test and answers a null image when the run fails.
-QImage OpenAndPhotograph(const QString& name, const QString& stem, const QMap<QString, QString>& env = {})
+// to look at. `steps` run after that (CHostScript's steps); their pictures ("shot:<stem>.png")
+// are kept the same way and returned in *stepShots. `prepare` fills the run's folder first.
+// Fails the test and answers a null image when the run fails.
+QImage OpenAndPhotograph(const QString& name, const QString& stem, const QMap<QString, QString>& env = {},
+                         const QStringList& steps = {}, const std::function<void(CProgramRun&)>& prepare = {},
+                         QMap<QString, QImage>* stepShots = nullptr)
 {
     CXvfb xvfb;
     EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
@@ -96,10 +102,21 @@ QImage OpenAndPhotograph(const QString& name, const QString& stem, const QMap<QS
     run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     for (auto it = env.begin(); it != env.end(); ++it)
         run.SetEnv(it.key(), it.value());
+    if (prepare)
+        prepare(run);
     const QString shot = run.Path(stem + QStringLiteral(".png"));
 
-    const int code = run.Run(OpenArgs(name) + QStringList{QStringLiteral("--wait-init"), QStringLiteral("--screenshot"),
-                                                          shot, QStringLiteral("--quit")});
+    QStringList args = OpenArgs(name) + QStringList{QStringLiteral("--wait-init"), QStringLiteral("--screenshot"), shot};
+    QStringList stepStems;
+    for (QString step : steps) {
+        const QRegularExpressionMatch picture = QRegularExpression(QStringLiteral("^(shot(?:-busy)?):(.*)\\.png$")).match(step);
+        if (picture.hasMatch()) {
+            stepStems << picture.captured(2);
+            step = picture.captured(1) + QLatin1Char(':') + run.Path(picture.captured(2) + QStringLiteral(".png"));
+        }
+        args << QStringLiteral("--step") << step;
+    }
+    const int code = run.Run(args << QStringLiteral("--quit"));
     EXPECT_EQ(code, 0) << run.Output().toStdString() << run.ErrorOutput().toStdString();
     EXPECT_TRUE(run.Output().contains(QStringLiteral("Found \"%1\" (type RF, version 0.1)").arg(name)));
     const QRegularExpressionMatch size =
@@ -108,14 +125,23 @@ QImage OpenAndPhotograph(const QString& name, const QString& stem, const QMap<QS
     if (code != 0 || !size.hasMatch())
         return QImage();
 
-    const QImage image(shot);
+    QDir().mkpath(kScreenshotDir);
+    const auto keep = [&](const QString& pictureStem) {
+        const QString kept = kScreenshotDir + QStringLiteral("/QuilHost-") + pictureStem + QStringLiteral(".png");
+        QFile::remove(kept);
+        EXPECT_TRUE(QFile::copy(run.Path(pictureStem + QStringLiteral(".png")), kept));
+        return QImage(kept);
+    };
+    const QImage image = keep(stem);
     EXPECT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), size.captured(1).toInt());
     EXPECT_EQ(image.height(), size.captured(2).toInt());
-    QDir().mkpath(kScreenshotDir);
-    const QString kept = kScreenshotDir + QStringLiteral("/QuilHost-") + stem + QStringLiteral(".png");
-    QFile::remove(kept);
-    EXPECT_TRUE(QFile::copy(shot, kept));
+    for (const QString& pictureStem : stepStems) {
+        const QImage picture = keep(pictureStem);
+        EXPECT_FALSE(picture.isNull()) << pictureStem.toStdString();
+        if (stepShots)
+            stepShots->insert(pictureStem, picture);
+    }
     return image;
 }
 
@@ -138,13 +164,49 @@ TEST(QuilHostRunTest, UnderXvfbOpensTheTestPluginAndPhotographsItsWindow)
     EXPECT_GT(ColourCount(image), 20);
 }
 
-TEST(QuilHostRunTest, UnderXvfbOpensTheCalibrationRunnerReadyWithTheVisaRuntime)
+// The runner with the VISA runtime, its files and items as a person left them: Ready, then a
+// scripted Start of a run of three iterations whose items take their time, photographed while it
+// runs and when it is done.
+TEST(QuilHostRunTest, UnderXvfbTheCalibrationRunnerIsReadyRunsAndIsDone)
 {
-    const QImage image = OpenAndPhotograph(QStringLiteral("Radio Cal Runner"), QStringLiteral("RadioCalRunner-Ready"),
-                                           {{QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so"}});
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(942, 919));
-    EXPECT_GT(ColourCount(image), 5);
+    const auto prepare = [](CProgramRun& run) {
+        run.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
+                   run.WriteFile(QStringLiteral("profile.ini"), QStringLiteral("[Calibration]\nItemTime = 150\n")));
+        const QString cfg = run.WriteFile(QStringLiteral("cal/flow.cfg"), QStringLiteral("[tweaks]\niterative_calibration = 3\n"));
+        const QString ini = run.WriteFile(QStringLiteral("cal/flow.ini"), QStringLiteral("[General]\n"));
+        QDir().mkpath(run.Path(QStringLiteral("results")));
+        // Only the LTE items of the built-in defaults: the rest of the trees is unchecked.
+        QString items = QStringLiteral("[RadioCalRunnerSettings]\n");
+        for (const char* item : {"GSM/Path Loss", "GSM/TX PCL", "GSM/W Coefficient", "X-tal item/AFC", "WCDMA/Path Loss",
+                                 "WCDMA/TPC", "TDSCDMA/Path Loss", "TDSCDMA/TPC", "NR/Path Loss", "NR/TPC", "C2K/TPC",
+                                 "C2K/Main Path Loss", "C2K/Diversity Path Loss && Check"})
+            items += QStringLiteral("CalItem/%1/Check=0\n").arg(QString::fromLatin1(item));
+        for (const char* item : {"GSM/BER", "GSM/GMSK TX", "GSM/EPSK TX", "WCDMA/BER", "WCDMA/TX", "WCDMA/TX on/off test",
+                                 "C2K/TX", "C2K/FER", "LTE/RX"})
+            items += QStringLiteral("TestItem/%1/Check=0\n").arg(QString::fromLatin1(item));
+        run.WriteFile(QStringLiteral("configs/User_Latest_Settings.txt"),
+                      QStringLiteral("[RadioCalRunnerFileSettings]\nCFG file...=%1\nINI file...=%2\n"
+                                     "Cal. Result file path...=%3\nResult file name=SN0001\n"
+                                     "Increase barcode when success=1\n")
+                              .arg(cfg, ini, run.Path(QStringLiteral("results"))) +
+                          items);
+    };
+    QMap<QString, QImage> shots;
+    const QImage ready = OpenAndPhotograph(
+        QStringLiteral("Radio Cal Runner"), QStringLiteral("RadioCalRunner-Ready"),
+        {{QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so"}},
+        {QStringLiteral("click:btnStart"), QStringLiteral("wait-busy"), QStringLiteral("wait-text:lblSuccess=1"),
+         QStringLiteral("wait-text:lblStatus=["), QStringLiteral("shot-busy:RadioCalRunner-Running.png"), QStringLiteral("wait-idle"),
+         QStringLiteral("wait-text:lblStatus=Calibration done"), QStringLiteral("shot:RadioCalRunner-Done.png")},
+        prepare, &shots);
+    ASSERT_FALSE(ready.isNull());
+    EXPECT_EQ(ready.size(), QSize(942, 919));
+    EXPECT_GT(ColourCount(ready), 5);
+    ASSERT_EQ(shots.size(), 2);
+    EXPECT_EQ(shots.value("RadioCalRunner-Running").size(), QSize(942, 919));
+    // Three states, three pictures: the status line, counters and buttons differ.
+    EXPECT_NE(shots.value("RadioCalRunner-Running"), ready);
+    EXPECT_NE(shots.value("RadioCalRunner-Done"), shots.value("RadioCalRunner-Running"));
 }
 
 struct SScriptCase {
@@ -186,6 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
         SScriptCase{"RunnerWithoutVisa", OpenArgs("Radio Cal Runner") << "--quit", "QUIL_VISA_LIBRARY",
                     "/nonexistent/libvisa.so", 4,
                     "Radio Cal Runner misses its driver: Please get NI hardware drivers from"},
+        SScriptCase{"StepOnAMissingButton", OpenArgs("Test Radio Bench") << "--step" << "click:btnNoSuch" << "--quit", "",
+                    "", 7, "step \"click:btnNoSuch\": no button of that name"},
+        SScriptCase{"UnknownStep", OpenArgs("Test Radio Bench") << "--step" << "dance" << "--quit", "", "", 1,
+                    "unknown step \"dance\""},
         SScriptCase{"QuitWithoutOpen", QStringList{"--quit"}, "", "", 1, "need --open"}),
     [](const ::testing::TestParamInfo<SScriptCase>& info) { return std::string(info.param.name); });
 

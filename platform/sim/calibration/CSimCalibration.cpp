@@ -1,9 +1,11 @@
 #include "sim/calibration/CSimCalibration.h"
 
+#include <chrono>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include <QByteArray>
 #include <QFile>
@@ -131,7 +133,33 @@ struct SFlowContext {
     QStringList modemRats;
     QVector<CSimInstrument::STester> testers;
     QStringList failItems;
+    int itemTimeMs = 0;  // how long each item runs
 };
+
+// [Calibration] ItemTime: milliseconds each item takes (0 to 600000), so that a run can be
+// watched and stopped while an item is going on.
+bool ReadItemTime(const CSimProfile& profile, int* ms, QString* error)
+{
+    const QString text = profile.Value(QString::fromLatin1(kSection), QStringLiteral("ItemTime"), QStringLiteral("0"));
+    bool isNumber = false;
+    *ms = text.trimmed().toInt(&isNumber);
+    if (isNumber && *ms >= 0 && *ms <= 600000)
+        return true;
+    *error = QStringLiteral("[%1] ItemTime expects 0 to 600000 milliseconds, not '%2'").arg(QString::fromLatin1(kSection), text);
+    return false;
+}
+
+// Waits out an item's time; false as soon as the caller asks the flow to stop.
+bool RunItemTime(int ms, const std::atomic<std::int32_t>* stopWord)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (stopWord->load() == QUIL_CALLIB_STOP_REQUESTED)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 // Reports to the caller and keeps the line for the result log.
 class CFlowReporter {
@@ -339,7 +367,8 @@ int CSimCalibration::Start(CSimCall& call, QuilContext ctx, const QUILCalibratio
         flow.serviceType = profile.Modem(flow.modem).serviceType;
         flow.modemRats = profile.Modem(flow.modem).rats;
         if (!CSimInstrument::ReadTesters(profile, &flow.testers, &profileError) ||
-            !ReadFailItems(profile, &flow.failItems, &profileError)) {
+            !ReadFailItems(profile, &flow.failItems, &profileError) ||
+            !ReadItemTime(profile, &flow.itemTimeMs, &profileError)) {
             profileError = QStringLiteral("profile=") + profileError;
         } else {
             profileError.clear();
@@ -494,6 +523,12 @@ int CSimCalibration::Start(CSimCall& call, QuilContext ctx, const QUILCalibratio
         }
         reporter.Status(QUIL_CALLIB_STATUS_PROGRESS, false,
                         QStringLiteral("[%1/%2] %3 %4").arg(k + 1).arg(total).arg(item.category, item.item));
+        if (!RunItemTime(flow.itemTimeMs, stopWord)) {
+            reporter.Status(QUIL_CALLIB_STATUS_FLOW, false,
+                            QStringLiteral("Calibration flow stopped by user during %1 %2").arg(item.category, item.item));
+            reporter.FlushLog();
+            return call.Finish(QUIL_CALLIB_STOPPED, QStringLiteral("stopped=1;passed=%1;total=%2").arg(passed).arg(total));
+        }
 
         const std::string itemFunction = std::string(kItemFaultPrefix) + item.Key().toStdString();
         int itemResult = QUIL_CALLIB_OK;

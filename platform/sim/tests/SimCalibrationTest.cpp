@@ -350,6 +350,28 @@ TEST_F(SimCalibration, LibraryCallsFailOnRequest)
     EXPECT_EQ(QUILCalibrationLibrary_DeInit(ctx), 23);
 }
 
+TEST_F(SimCalibration, ItemsTakeTheirTimeAndAStopEndsTheItemUnderWay)
+{
+    UseProfile("[Calibration]\nItemTime = 600000\n");
+    const QuilContext ctx = ConnectAndInit();
+    SRequest r = Request();
+    r.request.cfg.gsm_path_loss = 1;
+    r.request.cfg.gsm_tx_iq = 1;
+    r.request.cfg.gsm_trx_offset = 1;
+    // The first item's own time: the stop comes as the first item begins.
+    g_stopAt = "[1/3]";
+    EXPECT_EQ(Start(ctx, r), QUIL_CALLIB_STOPPED);
+    EXPECT_TRUE(ItemRuns().empty());
+    EXPECT_EQ(g_reports.back().text, "Calibration flow stopped by user during GSM Path Loss");
+    EXPECT_TRUE(WasCalledWith("QUILCalibrationLibrary_Start", "stopped=1;passed=0;total=3"));
+
+    UseProfile("[Calibration]\nItemTime = -1\n");
+    const QuilContext again = ConnectAndInit();
+    EXPECT_EQ(Start(again, r), QUIL_CALLIB_ERROR);
+    EXPECT_EQ(EntriesOf("QUILCalibrationLibrary_Start").back().detail,
+              "profile=[Calibration] ItemTime expects 0 to 600000 milliseconds, not '-1'");
+}
+
 TEST_F(SimCalibration, ProfileErrorsFailTheCallsThatReadThem)
 {
     UseProfile("[Calibration]\nFailItems = GSM\n[Testers]\nTester0 = Alpha\nTester0Rats = GSM, FM\n");

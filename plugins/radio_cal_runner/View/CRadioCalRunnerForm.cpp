@@ -1,6 +1,7 @@
 #include "View/CRadioCalRunnerForm.h"
 
 #include "View/CRadioCalRunnerFileConfig.h"
+#include "View/CRadioCalRunnerItemSelection.h"
 #include "framework/CVisaLibrary.h"
 
 #include <QCheckBox>
@@ -79,6 +80,8 @@ CRadioCalRunnerForm::CRadioCalRunnerForm()
             &CRadioCalRunnerForm::Slot_IterationUpdate);
     connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_SwitchConnectionDone, this,
             &CRadioCalRunnerForm::Signal_SwitchConnectionDone);
+    connect(m_itemSelection, &CRadioCalRunnerItemSelection::Signal_StatusUpdate, this,
+            &CRadioCalRunnerForm::Slot_FlowStatusUpdate);
 }
 
 CRadioCalRunnerForm::~CRadioCalRunnerForm() = default;
@@ -174,8 +177,14 @@ void CRadioCalRunnerForm::InitPanels()
     m_fileConfigRow->setSizeHint(m_fileConfig->sizeHint());
     connect(m_fileConfig, &CRadioCalRunnerFileConfig::Signal_frameHiddenChanged, this,
             &CRadioCalRunnerForm::Slot_FrameHiddenChanged);
+    m_itemSelection = new CRadioCalRunnerItemSelection(this);
+    m_itemSelection->setMinimumSize(0, 700);
+    m_itemSelectionRow = new QListWidgetItem;
+    m_itemSelectionRow->setSizeHint(m_itemSelection->minimumSize());
     m_listWidgetUserConfig->addItem(m_fileConfigRow);
     m_listWidgetUserConfig->setItemWidget(m_fileConfigRow, m_fileConfig);
+    m_listWidgetUserConfig->addItem(m_itemSelectionRow);
+    m_listWidgetUserConfig->setItemWidget(m_itemSelectionRow, m_itemSelection);
     m_listWidgetUserConfig->setSpacing(3);
     m_listWidgetUserConfig->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_listWidgetUserConfig->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -236,7 +245,9 @@ void CRadioCalRunnerForm::ResetForm()
     SetIterationWidgetsVisible(false);
     SetRunButtonsEnabled(true, false);
     m_cbStop->setEnabled(true);
+    m_itemSelection->ResetItemSelection();
     m_fileConfig->SetControlsEnabled(true);
+    m_itemSelection->SetTreeEnabled(true);
 }
 
 void CRadioCalRunnerForm::showEvent(QShowEvent* event)
@@ -259,12 +270,14 @@ void CRadioCalRunnerForm::hideEvent(QHideEvent* event)
 {
     QMainWindow::hideEvent(event);
     m_fileConfig->FileSettingsExportToFile();
+    m_itemSelection->CheckBoxClicked();
     emit Signal_PluginIsActivated(false);
 }
 
 void CRadioCalRunnerForm::closeEvent(QCloseEvent* event)
 {
     m_fileConfig->FileSettingsExportToFile();
+    m_itemSelection->CheckBoxClicked();
     QMainWindow::closeEvent(event);
 }
 
@@ -273,6 +286,7 @@ void CRadioCalRunnerForm::Slot_GetInitInfoDone(SCalTestInfo info)
     disconnect(m_doneConnection);
     statusBar()->showMessage(tr("Please to wait the GUI init flow..."));
     m_fileConfig->InitFileConfig(info);
+    m_itemSelection->InitItemSelection(info);
     setEnabled(true);
     if (info.m_isValid)
         statusBar()->showMessage(tr("Init Done."));
@@ -309,7 +323,15 @@ void CRadioCalRunnerForm::Slot_IterationUpdate(SRuntimeIterationInfo info)
 
 SCalTestInfoFromUI CRadioCalRunnerForm::BuildRunRequest() const
 {
+    const SItemSelectionInfo selection = m_itemSelection->GetUIAllSetting();
     SCalTestInfoFromUI info;
+    info.m_calRoots = selection.m_calRoots;
+    info.m_testRoots = selection.m_testRoots;
+    info.m_tester = selection.m_tester;
+    info.m_spareText = selection.m_spareText;
+    info.m_isTesterReset = selection.m_isTesterReset;
+    info.m_isTwoPort = selection.m_isTwoPort;
+    info.m_spareFlag = selection.m_spareFlag;
     info.m_fileInfo = m_fileConfig->GetFileInfo();
     info.m_fileInfo.m_logFolderPath = m_toolLogPath;
     info.m_isStopWhenFailed = m_cbStop->isChecked();
@@ -347,6 +369,7 @@ void CRadioCalRunnerForm::on_btnStart_clicked()
     m_doneConnection = connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_StartDone, this,
                                &CRadioCalRunnerForm::Slot_StartDone);
     m_fileConfig->SetControlsEnabled(false);
+    m_itemSelection->SetTreeEnabled(false);
     SetRunButtonsEnabled(false, true);
     m_cbStop->setEnabled(false);
     emit Signal_PluginIsBusy(true);
@@ -368,6 +391,7 @@ void CRadioCalRunnerForm::Slot_StartDone(SEachItemOperationResult result)
     SetRunButtonsEnabled(true, false);
     m_cbStop->setEnabled(true);
     m_fileConfig->SetControlsEnabled(true);
+    m_itemSelection->SetTreeEnabled(!m_itemSelection->IsReadOnlyMode());
     emit Signal_PluginIsBusy(false);
     if (result.m_resultCode != 0) {
         statusBar()->showMessage(tr("Calibration failed."));

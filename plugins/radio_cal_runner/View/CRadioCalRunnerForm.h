@@ -11,6 +11,7 @@
 
 class CConnectionDataModel;
 class CRadioCalRunnerFileConfig;
+class CRadioCalRunnerItemSelection;
 class QListWidgetItem;
 class QCheckBox;
 class QFrame;
@@ -80,6 +81,8 @@ private:
     QListWidget* m_listWidgetUserConfig = nullptr;
     CRadioCalRunnerFileConfig* m_fileConfig = nullptr;
     QListWidgetItem* m_fileConfigRow = nullptr;
+    CRadioCalRunnerItemSelection* m_itemSelection = nullptr;
+    QListWidgetItem* m_itemSelectionRow = nullptr;
 
     CMessageBoxMan m_msgBox;
     QString m_toolLogPath;

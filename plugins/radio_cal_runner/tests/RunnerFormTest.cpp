@@ -4,10 +4,12 @@
 #include "View/CRadioCalRunnerForm.h"
 #include "ViewController/CRadioCalRunnerViewCtrl.h"
 #include "calibration/CCalibrationCtrl.h"
-#include "testsupport/CQuilTest.h"
+#include "RunnerTestSupport.h"
 #include "testsupport/QuilWaitFor.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -67,6 +69,74 @@ TEST_F(RunnerFormTest, StartWithoutInputShowsTheCheckInRedAndStartsNothing)
     EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(busy.isEmpty());
 }
+
+// An init answer with one LTE calibration item and the given modem images.
+SCalTestInfo RunnerFormOffer(const QStringList& modems)
+{
+    SCalTestInfo info;
+    info.m_isValid = true;
+    info.m_isTargetDbSupported = true;
+    info.m_connectionNames = modems;
+    info.m_calRoots << RunnerOfferRoot("LTE", {"FHC"}, {"Path Loss"});
+    return info;
+}
+
+TEST_F(RunnerFormTest, StartNamesTheMissingInputsOneAfterAnother)
+{
+    CRadioCalRunnerForm form;
+    form.Slot_GetInitInfoDone(RunnerFormOffer({"MD1"}));
+    form.findChild<QTreeWidget*>("treeCalItem")->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    form.findChild<QLineEdit*>("edtResultNaming")->clear();
+    const char* fills[] = {"edtCfgFile", "edtIniFile", "edtResultPath", "edtResultNaming", nullptr};
+    QStringList shown;
+    for (const char* field : fills) {
+        form.findChild<QToolButton*>("btnStart")->click();
+        shown << form.findChild<QLabel*>("lblStatus")->text();
+        if (field)
+            form.findChild<QLineEdit*>(field)->setText("x");
+    }
+    EXPECT_EQ(shown, (QStringList{"Check: Please select the CFG file.", "Check: Please select the INI file.",
+                                  "Check: Please select the CAL Result folder.",
+                                  "Check: Please set the CAL Result file naming.",
+                                  "Check: Please select the calibration or testing item."}));
+    EXPECT_TRUE(form.findChild<QToolButton*>("btnStart")->isEnabled());
+}
+
+struct SDbWarningCase {
+    const char* name;
+    int modems;
+    const char* status;
+    bool first;
+    bool second;
+};
+
+class RunnerDbWarningTest : public CQuilTest, public ::testing::WithParamInterface<SDbWarningCase> {};
+
+TEST_P(RunnerDbWarningTest, AnInconsistentDatabaseMarksItsModemUntilTheNextStart)
+{
+    const SDbWarningCase& c = GetParam();
+    CRadioCalRunnerForm form;
+    form.Slot_GetInitInfoDone(RunnerFormOffer(c.modems == 2 ? QStringList{"MD1, SW1", "MD1, SW2"} : QStringList{"MD1"}));
+    auto* first = form.findChild<QLabel*>("lblDbWarning");
+    auto* second = form.findChild<QLabel*>("lblDbWarning2");
+    ASSERT_TRUE(first && second);
+    form.Slot_CalibrationRuntimeStatusUpdate(QString::fromLatin1(c.status), false);
+    EXPECT_EQ(!first->isHidden(), c.first);
+    EXPECT_EQ(!second->isHidden(), c.second);
+    EXPECT_EQ(form.findChild<QLabel*>("lblStatus")->text(), QString::fromLatin1(c.status));
+    form.findChild<QToolButton*>("btnStart")->click();  // refused for its missing files
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_TRUE(second->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, RunnerDbWarningTest,
+    ::testing::Values(SDbWarningCase{"FirstModem", 2, " Modem DB version is inconsistent with SW version", true, false},
+                      SDbWarningCase{"SecondModem", 2, "MD1, SW2 Modem DB version is inconsistent with SW version", false,
+                                     true},
+                      SDbWarningCase{"SecondOfOneModem", 1, "SW2: inconsistent", false, false},
+                      SDbWarningCase{"OtherText", 2, "Inconsistent SW2", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerFormTest, TheIconsTheWindowNamesAreCarried)
 {
@@ -133,29 +203,20 @@ TEST_F(RunnerFormTest, AStopRequestSaysSoAnswersAtOnceAndSetsTheStopWord)
     CCalibrationCtrl::GetInstance()->ClearStopRequest();
 }
 
-class RunnerUiLogFolderTest : public CQuilTest {
+class RunnerUiLogFolderTest : public CRunnerOwnCurrentFolderTest {
 protected:
     void SetUp() override
     {
-        CQuilTest::SetUp();
-        m_previousCurrent = QDir::currentPath();
-        QDir().mkpath(TempPath("cwd"));
-        QDir::setCurrent(TempPath("cwd"));
+        CRunnerOwnCurrentFolderTest::SetUp();
         // A folder of the same name beside the process must never be touched.
         WriteFile("cwd/RadioCalRunnerCfgIni/keep.txt", "mine");
         WriteFile("cwd/keep.cfg", "mine");
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(m_previousCurrent);
-        CQuilTest::TearDown();
     }
     bool CurrentFolderUntouched() const
     {
         return ReadText(TempPath("cwd/RadioCalRunnerCfgIni/keep.txt")) == "mine"
                && QDir(TempPath("cwd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size() == 2;
     }
-    QString m_previousCurrent;
 };
 
 TEST_F(RunnerUiLogFolderTest, WithoutAResultFolderNothingIsRemovedOrCopied)
@@ -193,8 +254,9 @@ TEST_F(RunnerUiLogFolderTest, TheCopyFolderIsMadeAfreshWithTheRunsFiles)
         EXPECT_EQ(CRadioCalRunnerForm::PrepareUiLogFolder(info), TempPath("out"));
         const QDir copies(TempPath("out/RadioCalRunnerCfgIni"));
         EXPECT_EQ(copies.entryList(QDir::Files, QDir::Name), c.expected);
-        if (c.cfgText)
+        if (c.cfgText) {
             EXPECT_EQ(ReadText(copies.filePath("run.cfg")), c.cfgText);
+        }
         EXPECT_TRUE(CurrentFolderUntouched());
     }
 }

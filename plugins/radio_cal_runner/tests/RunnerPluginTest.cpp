@@ -4,7 +4,14 @@
 #include "framework/QuilPluginInterface.h"
 #include "testsupport/CQuilTest.h"
 
+#include "testsupport/QuilWaitFor.h"
+
+#include <QApplication>
 #include <QJsonArray>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTimer>
+#include <QToolButton>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QSignalSpy>
@@ -82,6 +89,57 @@ TEST_F(RunnerPluginTest, TheLaunchRequirementFollowsTheVisaRuntimeUntilItWasFoun
             EXPECT_TRUE(requirement.driverMessage.endsWith(">Here</a>."));
         }
     }
+}
+
+// The host's side of the interface: the reset lock it clears before it asks for a reset.
+struct SRunnerHostSide : QuilPluginInterface {
+    static std::int32_t& ResetLock(QuilPluginInterface* plugin) { return plugin->*(&SRunnerHostSide::m_pluginState); }
+};
+
+// The plug-in itself leaves the reset lock set, so only a host that cleared it resets the window.
+TEST_F(RunnerPluginTest, ResetPluginResetsTheWindowOnlyWhenTheHostClearedTheLock)
+{
+    QObject* object = m_loader.instance();
+    auto* plugin = qobject_cast<QuilPluginInterface*>(object);
+    ASSERT_NE(plugin, nullptr) << m_loader.errorString().toStdString();
+    EXPECT_EQ(SRunnerHostSide::ResetLock(plugin), 1);
+    // No target is connected: the init flow's failure box is answered as a person would.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    answer.start(20);
+    QMainWindow* window = nullptr;
+    const auto showAndWait = [&] {
+        plugin->ShowPlugin();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "CRadioCalRunnerForm")
+                window = qobject_cast<QMainWindow*>(widget);
+        const bool startedInit = window && !window->isEnabled();
+        EXPECT_TRUE(QuilWaitFor([&] { return window && window->isEnabled(); }, 60000));
+        return startedInit;
+    };
+    EXPECT_TRUE(showAndWait());
+    ASSERT_NE(window, nullptr);
+    auto* status = window->findChild<QLabel*>("lblStatus");
+    auto* stop = window->findChild<QToolButton*>("btnStop");
+    status->setText("kept");
+    plugin->DisablePlugin();
+    plugin->ResetPlugin();
+    EXPECT_EQ(status->text(), "kept");
+    EXPECT_FALSE(window->findChild<QToolButton*>("btnStart")->isEnabled());
+    plugin->HidePlugin();
+    EXPECT_FALSE(showAndWait());
+
+    SRunnerHostSide::ResetLock(plugin) = 0;
+    plugin->ResetPlugin();
+    EXPECT_EQ(status->text(), "");
+    EXPECT_TRUE(window->findChild<QToolButton*>("btnStart")->isEnabled());
+    EXPECT_FALSE(stop->isEnabled());
+    plugin->HidePlugin();
+    EXPECT_TRUE(showAndWait());
+    plugin->HidePlugin();
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#pragma once
+// The runner's item tree: the calibration and the testing items of every RAT the target offers,
+// side by side, each grouped under its root with the root's mode, the items' settings and their
+// options; above them the tester and its two flags. Every change the person makes is stored at
+// once in the user settings file, and the panel comes back in that state. The same settings
+// format serves the Export and Import buttons and the built-in defaults that Reset applies.
+#include "calibration/CalibrationRecords.h"
+
+#include <QFrame>
+#include <QIcon>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TIniFile;
+
+// The whole selection of the panel, as the window hands it on in the run request.
+struct SItemSelectionInfo {
+    QVector<SEachRootInfoFromUI> m_calRoots;
+    QVector<SEachRootInfoFromUI> m_testRoots;
+    QString m_tester;
+    QString m_spareText;  // the panel leaves it empty
+    bool m_isTesterReset = false;
+    bool m_isTwoPort = false;
+    bool m_spareFlag = false;  // the panel never sets it
+};
+
+class CRadioCalRunnerItemSelection : public QFrame {
+    Q_OBJECT
+public:
+    explicit CRadioCalRunnerItemSelection(QWidget* parent = nullptr);
+    ~CRadioCalRunnerItemSelection() override;
+
+    void InitItemSelection(SCalTestInfo info);
+    void ResetItemSelection();
+    void SetTreeEnabled(bool enable);
+    SItemSelectionInfo GetUIAllSetting();
+    bool IsReadOnlyMode() const { return m_isReadOnlyMode; }
+
+    // The settings group in a file: stored whole, or applied over the built-in defaults (and
+    // then stored in the user settings file). The status texts go out as Signal_StatusUpdate.
+    void TreeSettingsExportToFile(const QString& path);
+    void TreeSettingsImportFromFile(const QString& path);
+    // Applies the built-in defaults alone. They are read from the plug-in's resources in
+    // memory: nothing is written or removed anywhere.
+    void ImportTreeDefaultSettings();
+
+    static const char kSettingsGroup[];     // "RadioCalRunnerSettings"
+    static const char kOptionNodeText[];    // "Option"
+    static const char kDefaultsResource[];  // ":/DefaultCalibrationAndTestingSettings.txt"
+
+signals:
+    void Signal_StatusUpdate(QString status);
+
+public slots:
+    void on_treeCalItem_itemClicked(QTreeWidgetItem* item, int column);
+    void on_treeTestItem_itemClicked(QTreeWidgetItem* item, int column);
+    void Slot_ExpandTreeTriggered(bool checked);
+    void Slot_CollapseTreeTriggered(bool checked);
+    void Slot_TreeCustomContextMenuRequested(const QPoint& pos);
+    void Slot_SelectTreeTriggered(bool checked);
+    void Slot_UnselectTreeTriggered(bool checked);
+    void CobomBoxcurrentTextChanged(const QString& text);
+    // Stores the panel's state in the user settings file; the window calls it when it hides
+    // or closes.
+    void CheckBoxClicked();
+    void on_btnReset_clicked();
+    void on_btnImport_clicked();
+    void on_btnExport_clicked();
+
+private:
+    // Option nodes carry no marker but their text; a combo box in column 1 is found by its class.
+    static bool IsOptionNode(const QTreeWidgetItem* node);
+    static QComboBox* ComboOf(QTreeWidget* tree, QTreeWidgetItem* node);
+    // A text that is not among the choices leaves the choice as it was.
+    static void ChooseText(QComboBox* combo, const QString& text);
+
+    void SetupUi();
+    QTreeWidget* NewTree(const char* name, const QString& header);
+    QComboBox* NewCombo(QTreeWidget* tree, QTreeWidgetItem* node, const QStringList& choices);
+    void InitTree(QTreeWidget* tree, const QVector<SAllItemByRoot>& roots);
+    void BuildOptionItem(const SOptionNodeInfo& option, QTreeWidget* tree, QTreeWidgetItem* addToThis);
+    QTreeWidgetItem* FindParentItem(QTreeWidgetItem* node, QStringList path) const;
+    QVector<SEachRootInfoFromUI> GetAllTreeItem(QTreeWidget* tree) const;
+    void GetAllOptionListByChildNode(QTreeWidget* tree, QTreeWidgetItem* node, const QStringList& path,
+                                     QVector<SOptionNodeInfoFromUI>& out) const;
+    void SetAllTreeCheckState(QTreeWidget* tree, bool checked);
+    void SetTreeExpanded(QTreeWidget* tree, bool expanded);
+    void SetItemEnabled(QTreeWidget* tree, QTreeWidgetItem* node, bool enable);
+    void UpdateSelectHint();
+    // What a click in column 0 of the calibration tree does (also applied by the imports).
+    void ApplyClickRules(QTreeWidgetItem* node);
+    void UpdateOptionSummary(QTreeWidgetItem* optionNode);
+    void StoreUserSettings();
+    QTreeWidget* FocusedTree() const;
+
+    bool ImportFrom(TIniFile* file, const QString& path, bool isDefaults);
+    void ExportTreeToFile(QTreeWidget* tree, const QString& name, TIniFile* file);
+    void ExportItemToFile(QTreeWidget* tree, QTreeWidgetItem* node, const QString& path, TIniFile* file);
+    void ImportTreeFromFile(QTreeWidget* tree, const QString& name, TIniFile* file);
+    void ImportItemFromFile(QTreeWidget* tree, QTreeWidgetItem* node, const QString& path, TIniFile* file);
+    void TesterSettingsExportToFile(TIniFile* file);
+    void TesterSettingsImportFromFile(TIniFile* file);
+
+    QIcon m_expandAllIcon;
+    QIcon m_collapseAllIcon;
+    QIcon m_selectAllIcon;
+    QIcon m_deselectAllIcon;
+    QMenu* m_treeMenu = nullptr;
+    QAction* m_expandAllAction = nullptr;
+    QAction* m_collapseAllAction = nullptr;
+    QAction* m_selectAllAction = nullptr;
+    QAction* m_deselectAllAction = nullptr;
+    bool m_isReadOnlyMode = false;
+    bool m_isImporting = false;
+    bool m_isRebuilding = false;
+
+    QLabel* m_lblSelectHint = nullptr;
+    QToolButton* m_btnReset = nullptr;
+    QToolButton* m_btnImport = nullptr;
+    QToolButton* m_btnExport = nullptr;
+    QComboBox* m_cbTester = nullptr;
+    QCheckBox* m_chbTesterReset = nullptr;
+    QCheckBox* m_chb2Port = nullptr;
+    QTreeWidget* m_treeCalItem = nullptr;
+    QTreeWidget* m_treeTestItem = nullptr;
+};
