@@ -1,6 +1,7 @@
 #include "CHostScript.h"
 
 #include "CHostTarget.h"
+#include "CHostUserSteps.h"
 #include "CPluginCatalog.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ int CHostScript::Run()
     Out() << "Opened \"" << entry.name << "\"" << Qt::endl;
 
     QWidget* window = nullptr;
-    if (m_options.waitInit || !m_options.screenshot.isEmpty()) {
+    if (m_options.waitInit || !m_options.screenshot.isEmpty() || !m_options.steps.isEmpty()) {
         const bool ready = WaitForInit(index, &window);
         for (const QString& box : m_boxes)
             Err() << "QuilHost: the plug-in showed a box: " << box << Qt::endl;
@@ -74,6 +75,12 @@ int CHostScript::Run()
         if (!m_boxes.isEmpty())
             return Fail(kInitFailed, QStringLiteral("\"%1\" reported problems while it started").arg(entry.name));
         Out() << "Init done" << Qt::endl;
+    }
+    if (!m_options.steps.isEmpty()) {
+        CHostUserSteps steps(window, [this, index] { return m_catalog->At(index).isBusy; }, m_options.timeoutMs);
+        if (!steps.Run(m_options.steps, &error))
+            return Fail(kStepFailed, error);
+        Out() << "Steps done" << Qt::endl;
     }
     if (!m_options.screenshot.isEmpty()) {
         if (!window)

@@ -17,6 +17,7 @@ struct SHostScriptOptions {
     QString screenshot;
     bool quit = false;
     int timeoutMs = 60000;
+    QStringList steps;  // what a person does in the window once it is ready (CHostUserSteps)
 };
 
 class CHostScript {
@@ -29,6 +30,7 @@ public:
         kRefused = 4,
         kInitFailed = 5,
         kScreenshotFailed = 6,
+        kStepFailed = 7,
     };
 
     CHostScript(CHostTarget* target, CPluginCatalog* catalog, SHostScriptOptions options);

@@ -3,7 +3,7 @@
 //
 //   QuilHost [--plugin-dir D]                      a window listing the plug-ins of D
 //   QuilHost --plugin-dir D --open NAME [--profile P] [--wait-init] [--screenshot out.png]
-//            [--quit] [--timeout MS]               one plug-in, scripted
+//            [--step STEP]... [--quit] [--timeout MS]  one plug-in, scripted
 #include "CHostScript.h"
 #include "CHostTarget.h"
 #include "CPluginCatalog.h"
@@ -48,14 +48,19 @@ int main(int argc, char* argv[])
     const QCommandLineOption quit(QStringLiteral("quit"), QStringLiteral("Exits when the steps are done."));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Longest wait in milliseconds."),
                                      QStringLiteral("ms"), QStringLiteral("60000"));
-    parser.addOptions({pluginDir, open, profile, waitInit, screenshot, quit, timeout});
+    const QCommandLineOption step(QStringLiteral("step"),
+                                  QStringLiteral("What a person does in the window once it is ready (repeatable): "
+                                                 "\"edit TABLE ROW COLUMN TEXT\", \"type FIELD TEXT\", "
+                                                 "\"click BUTTON\", \"expect WIDGET TEXT\"."),
+                                  QStringLiteral("step"));
+    parser.addOptions({pluginDir, open, profile, waitInit, screenshot, quit, timeout, step});
     parser.process(app);
 
     CHostTarget target;
     CPluginCatalog catalog;
     if (!parser.isSet(open)) {
-        if (parser.isSet(waitInit) || parser.isSet(screenshot) || parser.isSet(quit)) {
-            fprintf(stderr, "QuilHost: --wait-init, --screenshot and --quit need --open\n");
+        if (parser.isSet(waitInit) || parser.isSet(screenshot) || parser.isSet(quit) || parser.isSet(step)) {
+            fprintf(stderr, "QuilHost: --wait-init, --screenshot, --step and --quit need --open\n");
             return CHostScript::kUsage;
         }
         QString error;
@@ -73,6 +78,7 @@ int main(int argc, char* argv[])
     options.waitInit = parser.isSet(waitInit);
     options.screenshot = parser.value(screenshot);
     options.quit = parser.isSet(quit);
+    options.steps = parser.values(step);
     bool isNumber = false;
     options.timeoutMs = parser.value(timeout).toInt(&isNumber);
     if (!isNumber || options.timeoutMs <= 0) {

@@ -1,0 +1,146 @@
+#include "CHostUserSteps.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QThread>
+
+CHostUserSteps::CHostUserSteps(QWidget* window, std::function<bool()> isBusy, int timeoutMs)
+    : m_window(window), m_isBusy(std::move(isBusy)), m_timeoutMs(timeoutMs)
+{
+}
+
+bool CHostUserSteps::Run(const QStringList& steps, QString* error)
+{
+    for (const QString& step : steps) {
+        if (!RunOne(step, error)) {
+            *error = QStringLiteral("step \"%1\": %2").arg(step, *error);
+            return false;
+        }
+    }
+    return true;
+}
+
+QWidget* CHostUserSteps::Find(const QString& name, QString* error) const
+{
+    QWidget* widget = m_window->findChild<QWidget*>(name);
+    if (!widget)
+        *error = QStringLiteral("the window has no widget named %1").arg(name);
+    return widget;
+}
+
+bool CHostUserSteps::WaitUntil(const std::function<bool()>& done) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > m_timeoutMs)
+            return false;
+        // The plug-in's answers come queued from its worker threads.
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+namespace {
+
+QString TextOf(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* field = qobject_cast<QLineEdit*>(widget))
+        return field->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    return QString();
+}
+
+}  // namespace
+
+bool CHostUserSteps::RunOne(const QString& step, QString* error)
+{
+    const QString verb = step.section(QLatin1Char(' '), 0, 0);
+    if (verb == QLatin1String("edit")) {
+        bool isRow = false;
+        bool isColumn = false;
+        const int row = step.section(QLatin1Char(' '), 2, 2).toInt(&isRow);
+        const int column = step.section(QLatin1Char(' '), 3, 3).toInt(&isColumn);
+        const QString text = step.section(QLatin1Char(' '), 4);
+        auto* table = qobject_cast<QTableWidget*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
+        if (!table) {
+            if (error->isEmpty())
+                *error = QStringLiteral("not a table");
+            return false;
+        }
+        if (!isRow || !isColumn || !table->item(row, column) || !table->isEnabled()) {
+            *error = QStringLiteral("no enabled cell there");
+            return false;
+        }
+        table->scrollToItem(table->item(row, column));
+        table->editItem(table->item(row, column));
+        // Editors of earlier edits are hidden until they go: the open one is the visible one.
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* field : table->viewport()->findChildren<QLineEdit*>()) {
+            if (field->isVisible())
+                editor = field;
+        }
+        if (!editor) {
+            *error = QStringLiteral("the cell opens no editor");
+            return false;
+        }
+        QTest::keyClicks(editor, text, Qt::NoModifier, 20);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits and closes the editor queued.
+        QApplication::processEvents();
+        return true;
+    }
+    if (verb == QLatin1String("type")) {
+        auto* field = qobject_cast<QLineEdit*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
+        if (!field) {
+            if (error->isEmpty())
+                *error = QStringLiteral("not a line field");
+            return false;
+        }
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, step.section(QLatin1Char(' '), 2), Qt::NoModifier, 20);
+        return true;
+    }
+    if (verb == QLatin1String("click")) {
+        auto* button = qobject_cast<QAbstractButton*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
+        if (!button) {
+            if (error->isEmpty())
+                *error = QStringLiteral("not a button");
+            return false;
+        }
+        if (!button->isEnabled()) {
+            *error = QStringLiteral("the button is disabled");
+            return false;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (!WaitUntil([this] { return !m_isBusy(); })) {
+            *error = QStringLiteral("the plug-in stayed busy");
+            return false;
+        }
+        return true;
+    }
+    if (verb == QLatin1String("expect")) {
+        QWidget* widget = Find(step.section(QLatin1Char(' '), 1, 1), error);
+        if (!widget)
+            return false;
+        const QString text = step.section(QLatin1Char(' '), 2);
+        if (!WaitUntil([&] { return TextOf(widget).contains(text); })) {
+            *error = QStringLiteral("it shows \"%1\"").arg(TextOf(widget));
+            return false;
+        }
+        return true;
+    }
+    *error = QStringLiteral("unknown step");
+    return false;
+}
