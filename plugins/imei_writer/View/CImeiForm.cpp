@@ -6,12 +6,10 @@
 #include "connection/QuilPaths.h"
 #include "cores/CGeneralCore.h"
 #include "framework/CFileDialogMan.h"
+#include "framework/ProductSupportWidgets.h"
 #include "QuilApp.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,25 +26,6 @@ namespace {
 const QStringList kImeiItems = {QStringLiteral("IMEI")};
 const QString kIniFilter = QStringLiteral("Ini file (*.ini)|*.ini");
 
-QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& text, const QString& tip,
-                            const QString& icon)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setMinimumSize(60, 30);
-    QFont font(QStringLiteral("Arial"), 10);
-    font.setBold(false);
-    button->setFont(font);
-    button->setToolTip(tip);
-    button->setToolTipDuration(10000);
-    button->setIcon(QIcon(icon));
-    button->setIconSize(QSize(23, 23));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    button->setText(text);
-    return button;
-}
-
 void LogUser(const QString& line)
 {
     qDebug().noquote() << QStringLiteral("[user] ") + line;
@@ -57,9 +36,7 @@ void LogUser(const QString& line)
 CImeiForm::CImeiForm(QWidget* parent) : QMainWindow(parent)
 {
     BuildWidgets();
-    m_statusLabel = new QLabel(m_statusBar);
-    m_statusLabel->setObjectName(QStringLiteral("m_statusLabel"));
-    m_statusBar->addWidget(m_statusLabel, 0);
+    m_statusLabel = ProductSupport::MakeStatusLabel(this, &m_statusBar);
     m_statusBar->setContentsMargins(10, 5, 10, 5);
 
     // The core reports from its pool thread: the connections queue to this window's thread.
@@ -90,43 +67,33 @@ void CImeiForm::BuildWidgets()
     setStyleSheet(QString());
     setWindowTitle(QStringLiteral("IMEI Writer"));
 
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralwidget"));
-    auto* verticalLayout = new QVBoxLayout(central);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-
-    m_frame = new QFrame(central);
-    m_frame->setObjectName(QStringLiteral("frame"));
-    m_frame->setFrameShape(QFrame::Panel);
-    m_frame->setFrameShadow(QFrame::Raised);
-    m_frame->setLineWidth(1);
-    auto* buttons = new QHBoxLayout(m_frame);
-    buttons->setObjectName(QStringLiteral("horizontalLayout_3"));
-    buttons->setSpacing(10);
-    QMargins margins = buttons->contentsMargins();
-    margins.setBottom(9);
-    buttons->setContentsMargins(margins);
-    m_btnImport = MakeToolButton(m_frame, "m_btnImport", QStringLiteral("&Import"), QStringLiteral("Import from file"),
-                                 QStringLiteral(":/Icon/import.png"));
-    m_btnExport = MakeToolButton(m_frame, "m_btnExport", QStringLiteral("&Export"), QStringLiteral("Export to file"),
-                                 QStringLiteral(":/Icon/export.png"));
-    auto* separator = new QFrame(m_frame);
+    QHBoxLayout* buttons = nullptr;
+    QVBoxLayout* verticalLayout = ProductSupport::MakeCentralWithButtonBar(this, &buttons);
+    QWidget* central = centralWidget();
+    QWidget* bar = buttons->parentWidget();
+    const QSize buttonSize(60, 30);
+    m_btnImport = ProductSupport::MakeToolButton(bar, "m_btnImport", QStringLiteral("&Import"),
+                                                 QStringLiteral("Import from file"), QStringLiteral(":/Icon/import.png"),
+                                                 buttonSize);
+    m_btnExport = ProductSupport::MakeToolButton(bar, "m_btnExport", QStringLiteral("&Export"),
+                                                 QStringLiteral("Export to file"), QStringLiteral(":/Icon/export.png"),
+                                                 buttonSize);
+    auto* separator = new QFrame(bar);
     separator->setObjectName(QStringLiteral("frame_2"));
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Raised);
-    m_btnRead = MakeToolButton(m_frame, "m_btnRead", QStringLiteral("&Read"), QStringLiteral("Read from target"),
-                               QStringLiteral(":/Icon/read.png"));
-    m_btnWrite = MakeToolButton(m_frame, "m_btnWrite", QStringLiteral("&Write"), QStringLiteral("Write to target"),
-                                QStringLiteral(":/Icon/write.png"));
+    m_btnRead = ProductSupport::MakeToolButton(bar, "m_btnRead", QStringLiteral("&Read"),
+                                               QStringLiteral("Read from target"), QStringLiteral(":/Icon/read.png"),
+                                               buttonSize);
+    m_btnWrite = ProductSupport::MakeToolButton(bar, "m_btnWrite", QStringLiteral("&Write"),
+                                                QStringLiteral("Write to target"), QStringLiteral(":/Icon/write.png"),
+                                                buttonSize);
     buttons->addWidget(m_btnImport);
     buttons->addWidget(m_btnExport);
     buttons->addWidget(separator);
     buttons->addWidget(m_btnRead);
     buttons->addWidget(m_btnWrite);
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    verticalLayout->addWidget(m_frame);
 
     m_imeiFrame = new QFrame(central);
     m_imeiFrame->setObjectName(QStringLiteral("imeiFrame"));
@@ -177,11 +144,6 @@ void CImeiForm::BuildWidgets()
     tableLayout->addWidget(m_imeiTable);
     tableLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     verticalLayout->addWidget(m_imeiFrame);
-    setCentralWidget(central);
-
-    m_statusBar = new QStatusBar(this);
-    m_statusBar->setObjectName(QStringLiteral("m_statusBar"));
-    setStatusBar(m_statusBar);
 }
 
 QString CImeiForm::UserSettingsFile()
@@ -214,7 +176,7 @@ void CImeiForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     emit Signal_PluginIsActivated(true);
-    if (m_isJobRunning)
+    if (m_jobGate.IsRunning())
         return;  // the rows belong to the read or write under way
     m_imeiNum = CGeneralCore::GetInstance()->GetImeiRecordNum();
     qDebug().noquote() << QStringLiteral("showEvent::imeiNum: ") + QString::number(m_imeiNum);
@@ -314,7 +276,7 @@ void CImeiForm::on_imeiTable_cellChanged(int row, int column)
 {
     Q_UNUSED(row);
     Q_UNUSED(column);
-    m_btnWrite->setEnabled(!m_isJobRunning && !m_isHostDisabled && HasAnyImei());
+    m_btnWrite->setEnabled(m_jobGate.IsOpen() && HasAnyImei());
 }
 
 bool CImeiForm::HasAnyImei() const
@@ -335,15 +297,12 @@ void CImeiForm::Reset()
 
 void CImeiForm::DisableControls()
 {
-    m_isHostDisabled = true;
-    ApplyControls(false);
+    m_jobGate.HostDisable();
 }
 
 void CImeiForm::EnableControls()
 {
-    m_isHostDisabled = false;
-    // A read or write under way keeps them disabled; its end enables them.
-    ApplyControls(!m_isJobRunning);
+    m_jobGate.HostEnable();
 }
 
 void CImeiForm::ApplyControls(bool enabled)
@@ -393,15 +352,13 @@ void CImeiForm::SetStatus(const QString& text)
 
 void CImeiForm::SetErrorStatus(const QString& text)
 {
-    m_statusLabel->setText(QStringLiteral("<FONT COLOR='red'>") + text + QStringLiteral("</FONT>"));
+    m_statusLabel->setText(ProductSupport::RedText(text));
 }
 
 void CImeiForm::on_m_btnRead_clicked()
 {
-    if (m_isJobRunning)
+    if (!m_jobGate.Begin())
         return;
-    m_isJobRunning = true;
-    ApplyControls(false);
     emit Signal_PluginIsBusy(true);
     m_statusLabel->clear();
     ClearImeiCells();
@@ -418,22 +375,13 @@ void CImeiForm::WriteImeiJob()
     CGeneralCore::GetInstance()->DownloadToFlashStart(kImeiItems);
 }
 
-void CImeiForm::EndJob()
-{
-    m_isJobRunning = false;
-    ApplyControls(!m_isHostDisabled);
-}
-
 void CImeiForm::Slot_UploadFromFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
 {
-    if (!m_isJobRunning) {
+    if (!m_jobGate.IsRunning()) {
         qDebug() << "Slot_UploadFromFlashDone: no read of this window is under way";
         return;
     }
-    const SEachItemOperationResult first = itemResult.value(0);
-    qDebug() << "Slot_UploadFromFlashDone";
-    qDebug().noquote() << QStringLiteral("isAllSuccess: ") + QString::number(isAllSuccess) +
-                              QStringLiteral(",  m_itemString: ") + first.m_itemName;
+    ProductSupport::LogItemDone("Slot_UploadFromFlashDone", isAllSuccess, itemResult);
     emit Signal_PluginIsBusy(false);
     if (isAllSuccess && !itemResult.isEmpty()) {
         SetStatus(QStringLiteral("Read IMEI from target successfully"));
@@ -455,7 +403,7 @@ void CImeiForm::Slot_UploadFromFlashDone(bool isAllSuccess, QVector<SEachItemOpe
         SetErrorStatus(QStringLiteral("Read IMEI from target failed"));
         LogUser(QStringLiteral("Read IMEI Failed"));
     }
-    EndJob();
+    m_jobGate.End();
 }
 
 int CImeiForm::FirstUnwritableRow()
@@ -480,10 +428,8 @@ int CImeiForm::FirstUnwritableRow()
 
 void CImeiForm::on_m_btnWrite_clicked()
 {
-    if (m_isJobRunning)
+    if (!m_jobGate.Begin())
         return;
-    m_isJobRunning = true;
-    ApplyControls(false);
     emit Signal_PluginIsBusy(true);
     m_statusLabel->clear();
 
@@ -497,7 +443,7 @@ void CImeiForm::on_m_btnWrite_clicked()
         const QString text = QStringLiteral("IMEI format of SIM") + QString::number(refused + 1) +
                              QStringLiteral(" is not correct");
         SetErrorStatus(text);
-        EndJob();
+        m_jobGate.End();
         emit Signal_PluginIsBusy(false);
         qDebug().noquote() << text;
         LogUser(QStringLiteral("Write IMEI Failed"));
@@ -509,16 +455,13 @@ void CImeiForm::on_m_btnWrite_clicked()
 
 void CImeiForm::Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
 {
-    if (!m_isJobRunning) {
+    if (!m_jobGate.IsRunning()) {
         qDebug() << "Slot_DownloadToFlashDone: no write of this window is under way";
         return;
     }
-    const SEachItemOperationResult first = itemResult.value(0);
-    qDebug() << "Slot_DownloadToFlashDone";
-    qDebug().noquote() << QStringLiteral("isAllSuccess: ") + QString::number(isAllSuccess) +
-                              QStringLiteral(",  m_itemString: ") + first.m_itemName;
-    qDebug().noquote() << QStringLiteral("Msg: ") + first.m_message;
+    ProductSupport::LogItemDone("Slot_DownloadToFlashDone", isAllSuccess, itemResult);
     emit Signal_PluginIsBusy(false);
+    const SEachItemOperationResult first = itemResult.value(0);
     // Code 103: the SIMs left empty were not written, the others were.
     const bool isDone = !itemResult.isEmpty() &&
                         (isAllSuccess || first.m_resultCode == EQuilAppStatusCode_NvramDb_PartialUpdate);
@@ -529,12 +472,12 @@ void CImeiForm::Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOpe
         SetErrorStatus(QStringLiteral("Write IMEI to target failed"));
         LogUser(QStringLiteral("Write IMEI Failed"));
     }
-    EndJob();
+    m_jobGate.End();
 }
 
 void CImeiForm::on_m_btnImport_clicked()
 {
-    if (m_isJobRunning)
+    if (m_jobGate.IsRunning())
         return;
     QString path;
     CFileDialogMan dialog;
@@ -546,7 +489,7 @@ void CImeiForm::on_m_btnImport_clicked()
 
 void CImeiForm::on_m_btnExport_clicked()
 {
-    if (m_isJobRunning)
+    if (m_jobGate.IsRunning())
         return;
     QString path;
     CFileDialogMan dialog;
@@ -623,20 +566,13 @@ int CImeiForm::ReadFromFile(QString path, bool showSuccess)
 
 int CImeiForm::WriteToFile(QString path, bool showSuccess)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        QDir().mkpath(info.absolutePath());
-        QFile created(path);
-        created.open(QIODevice::WriteOnly);
-    }
-    TIniFile file(path.toStdWString().c_str());
-    bool isWritten = info.exists() || QFileInfo::exists(path);
-    isWritten = isWritten && file.LoadFile();
+    const std::unique_ptr<TIniFile> file = ProductSupport::OpenExportFile(path);
+    bool isWritten = file != nullptr;
     for (int row = 0; isWritten && row < m_imeiTable->rowCount() && row < kMaxSimRows; ++row) {
         const QString value = GetImeiCellText(row, 1) + CellText(row, 2);
-        isWritten = file.WriteString(kSection, KeyOf(row).constData(), value.toStdString().c_str());
+        isWritten = file->WriteString(kSection, KeyOf(row).constData(), value.toStdString().c_str());
     }
-    isWritten = isWritten && file.SaveFile();
+    isWritten = isWritten && file->SaveFile();
     if (!isWritten) {
         m_statusLabel->setText(QStringLiteral("<FONT COLOR='red'>Export failed</FONT>"));
         return 1;

@@ -8,6 +8,7 @@
 // digits with no check digit or its correct one, so nothing else reaches the IMEI item.
 #include "common/QuilErrorCode.h"
 #include "framework/CMessageBoxMan.h"
+#include "framework/ProductSupportWidgets.h"
 
 #include <QBrush>
 #include <QFuture>
@@ -63,7 +64,7 @@ public:
     static QString UserSettingsFile();
 
     int SimCount() const { return m_imeiNum; }
-    bool IsJobRunning() const { return m_isJobRunning; }
+    bool IsJobRunning() const { return m_jobGate.IsRunning(); }
 
 signals:
     void Signal_PluginSwitchMdDone();
@@ -103,10 +104,8 @@ private:
     // The first filled row that may not be written (-1 when all may): an IMEI of other than 14
     // digits, or a check digit that is neither empty nor the computed one.
     int FirstUnwritableRow();
-    void EndJob();
     void ApplyControls(bool enabled);
 
-    QFrame* m_frame = nullptr;
     QToolButton* m_btnImport = nullptr;
     QToolButton* m_btnExport = nullptr;
     QToolButton* m_btnRead = nullptr;
@@ -120,8 +119,5 @@ private:
     CMessageBoxMan m_msgBoxMan;
     QLabel* m_statusLabel = nullptr;
     QFuture<void> m_future;
-    // A Read or Write is under way from its start until its done slot: the controls stay
-    // disabled whatever the host asks meanwhile, and a second request is refused.
-    bool m_isJobRunning = false;
-    bool m_isHostDisabled = false;
+    ProductSupport::CJobGate m_jobGate{[this](bool enabled) { ApplyControls(enabled); }};
 };

@@ -3,11 +3,9 @@
 #include "common/TIniFile.h"
 #include "cores/CC2kCore.h"
 #include "framework/CFileDialogMan.h"
+#include "framework/ProductSupportWidgets.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,32 +25,13 @@ const QString kIniFilter = QStringLiteral("INI files(*.ini);;All files(*.*)");
 constexpr int kMeidLength = 14;
 constexpr int kEsnLength = 8;
 
-QToolButton* MakeMeidButton(QWidget* parent, const char* name, const QString& text, const QString& tip,
-                            const QString& icon)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    button->setMinimumSize(70, 30);
-    button->setFont(QFont(QStringLiteral("Arial"), 10));
-    button->setToolTip(tip);
-    button->setToolTipDuration(10000);
-    button->setIcon(QIcon(icon));
-    button->setIconSize(QSize(23, 23));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    button->setText(text);
-    return button;
-}
-
 }  // namespace
 
 CMeidForm::CMeidForm(QWidget* parent) : QMainWindow(parent)
 {
     BuildWidgets();
-    m_statusLabel = new QLabel(m_statusBar);
-    m_statusLabel->setObjectName(QStringLiteral("m_statusLabel"));
-    m_statusBar->addWidget(m_statusLabel, 0);
+    m_statusLabel = ProductSupport::MakeStatusLabel(this, &m_statusBar);
+    m_statusBar->setFont(QFont(QStringLiteral("Arial")));
     m_statusBar->setContentsMargins(10, 0, 10, 5);
 
     qRegisterMetaType<SEachItemOperationResult>("SEachItemOperationResult");
@@ -88,36 +67,27 @@ void CMeidForm::BuildWidgets()
     setFont(windowFont);
     setWindowTitle(QStringLiteral("C2K MEID Writer"));
 
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralwidget"));
-    auto* verticalLayout = new QVBoxLayout(central);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-
-    auto* frame = new QFrame(central);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setLineWidth(1);
-    auto* buttons = new QHBoxLayout(frame);
-    buttons->setObjectName(QStringLiteral("horizontalLayout_3"));
-    buttons->setSpacing(10);
-    QMargins margins = buttons->contentsMargins();
-    margins.setBottom(9);
-    buttons->setContentsMargins(margins);
-    m_btnImport = MakeMeidButton(frame, "m_btnImport", QStringLiteral("&Import"), QStringLiteral("Import from file"),
-                                 QStringLiteral(":/Icon/import.png"));
-    m_btnExport = MakeMeidButton(frame, "m_btnExport", QStringLiteral("&Export"), QStringLiteral("Export to file"),
-                                 QStringLiteral(":/Icon/export.png"));
-    m_btnRead = MakeMeidButton(frame, "m_btnRead", QStringLiteral("&Read"), QStringLiteral("Read from target"),
-                               QStringLiteral(":/Icon/read.png"));
-    m_btnWrite = MakeMeidButton(frame, "m_btnWrite", QStringLiteral("&Write"), QStringLiteral("Write to target"),
-                                QStringLiteral(":/Icon/write.png"));
-    for (QToolButton* button : {m_btnImport, m_btnExport, m_btnRead, m_btnWrite})
-        buttons->addWidget(button);
+    QHBoxLayout* buttons = nullptr;
+    QVBoxLayout* verticalLayout = ProductSupport::MakeCentralWithButtonBar(this, &buttons);
+    QWidget* central = centralWidget();
+    const struct {
+        QToolButton** button;
+        const char* name;
+        const char* text;
+        const char* tip;
+        const char* icon;
+    } bar[] = {{&m_btnImport, "m_btnImport", "&Import", "Import from file", ":/Icon/import.png"},
+               {&m_btnExport, "m_btnExport", "&Export", "Export to file", ":/Icon/export.png"},
+               {&m_btnRead, "m_btnRead", "&Read", "Read from target", ":/Icon/read.png"},
+               {&m_btnWrite, "m_btnWrite", "&Write", "Write to target", ":/Icon/write.png"}};
+    for (const auto& entry : bar) {
+        *entry.button = ProductSupport::MakeToolButton(buttons->parentWidget(), entry.name, QLatin1String(entry.text),
+                                                       QLatin1String(entry.tip), QLatin1String(entry.icon),
+                                                       QSize(70, 30));
+        (*entry.button)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        buttons->addWidget(*entry.button);
+    }
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    verticalLayout->addWidget(frame);
 
     auto* meidFrame = new QFrame(central);
     meidFrame->setObjectName(QStringLiteral("meidFrame"));
@@ -152,12 +122,6 @@ void CMeidForm::BuildWidgets()
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 4);
     frameLayout->addLayout(grid);
     verticalLayout->addWidget(meidFrame);
-    setCentralWidget(central);
-
-    m_statusBar = new QStatusBar(this);
-    m_statusBar->setObjectName(QStringLiteral("m_statusBar"));
-    m_statusBar->setFont(QFont(QStringLiteral("Arial")));
-    setStatusBar(m_statusBar);
 }
 
 bool CMeidForm::IsMeidSupported(QString& reason)
@@ -181,14 +145,12 @@ void CMeidForm::Reset()
 
 void CMeidForm::DisableControls()
 {
-    m_isHostDisabled = true;
-    ApplyControls(false);
+    m_jobGate.HostDisable();
 }
 
 void CMeidForm::EnableControls()
 {
-    m_isHostDisabled = false;
-    ApplyControls(!m_isJobRunning);
+    m_jobGate.HostEnable();
 }
 
 void CMeidForm::ApplyControls(bool enabled)
@@ -197,15 +159,9 @@ void CMeidForm::ApplyControls(bool enabled)
         button->setEnabled(enabled);
 }
 
-void CMeidForm::EndJob()
-{
-    m_isJobRunning = false;
-    ApplyControls(!m_isHostDisabled);
-}
-
 void CMeidForm::SetErrorStatus(const QString& text)
 {
-    m_statusLabel->setText(QStringLiteral("<FONT COLOR='red'>") + text + QStringLiteral("</FONT>"));
+    m_statusLabel->setText(ProductSupport::RedText(text));
 }
 
 void CMeidForm::showEvent(QShowEvent* event)
@@ -236,7 +192,7 @@ bool CMeidForm::IsValidMeid(QString text)
 
 void CMeidForm::on_m_btnImport_clicked()
 {
-    if (m_isJobRunning)
+    if (m_jobGate.IsRunning())
         return;
     m_statusLabel->clear();
     QString path;
@@ -298,7 +254,7 @@ int CMeidForm::ReadFromFile(QString path)
 
 void CMeidForm::on_m_btnExport_clicked()
 {
-    if (m_isJobRunning)
+    if (m_jobGate.IsRunning())
         return;
     m_statusLabel->clear();
     QString path;
@@ -313,15 +269,9 @@ void CMeidForm::on_m_btnExport_clicked()
 
 int CMeidForm::WriteToFile(QString path)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        QFile created(path);
-        created.open(QIODevice::WriteOnly);
-    }
-    TIniFile file(path.toStdWString().c_str());
-    const bool isWritten = file.WriteString(kSection, "MEID", m_meid->text().toStdString().c_str()) &&
-                           file.WriteString(kSection, "ESN", m_esn->text().toStdString().c_str()) &&
-                           file.SaveFile();
+    const std::unique_ptr<TIniFile> file = ProductSupport::OpenExportFile(path);
+    const bool isWritten = file && file->WriteString(kSection, "MEID", m_meid->text().toStdString().c_str()) &&
+                           file->WriteString(kSection, "ESN", m_esn->text().toStdString().c_str()) && file->SaveFile();
     if (!isWritten) {
         // Reporting success for a file that was not written would lose the pair.
         SetErrorStatus(QStringLiteral("Export MEID failed"));
@@ -333,10 +283,8 @@ int CMeidForm::WriteToFile(QString path)
 
 void CMeidForm::on_m_btnRead_clicked()
 {
-    if (m_isJobRunning)
+    if (!m_jobGate.Begin())
         return;
-    m_isJobRunning = true;
-    ApplyControls(false);
     emit Signal_PluginIsBusy(true);
     m_statusLabel->clear();
     m_meid->clear();
@@ -354,22 +302,14 @@ void CMeidForm::WriteMeidJob()
     CC2kCore::GetInstance()->DownloadToFlashStart(kMeidItems);
 }
 
-void CMeidForm::LogDone(const char* slot, bool isAllSuccess, const SEachItemOperationResult& first)
-{
-    qDebug() << slot;
-    qDebug().noquote() << QStringLiteral("isAllSuccess: ") + QString::number(isAllSuccess) +
-                              QStringLiteral(",  m_itemString: ") + first.m_itemName;
-    qDebug().noquote() << QStringLiteral("Msg: ") + first.m_message;
-}
-
 void CMeidForm::Slot_UploadFromFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
 {
-    if (!m_isJobRunning) {
+    if (!m_jobGate.IsRunning()) {
         qDebug() << "Slot_UploadFromFlashDone: no read of this window is under way";
         return;
     }
     const SEachItemOperationResult first = itemResult.value(0);
-    LogDone("Slot_UploadFromFlashDone", isAllSuccess, first);
+    ProductSupport::LogItemDone("Slot_UploadFromFlashDone", isAllSuccess, itemResult);
     emit Signal_PluginIsBusy(false);
     if (isAllSuccess && !itemResult.isEmpty()) {
         QString meid;
@@ -382,26 +322,24 @@ void CMeidForm::Slot_UploadFromFlashDone(bool isAllSuccess, QVector<SEachItemOpe
     } else {
         SetErrorStatus(QStringLiteral("Read MEID from target failed, ") + first.m_message);
     }
-    EndJob();
+    m_jobGate.End();
 }
 
 void CMeidForm::on_m_btnWrite_clicked()
 {
-    if (m_isJobRunning)
+    if (!m_jobGate.Begin())
         return;
-    m_isJobRunning = true;
-    ApplyControls(false);
     emit Signal_PluginIsBusy(true);
     m_statusLabel->clear();
     if (!IsValidMeid(m_meid->text())) {
         SetErrorStatus(QStringLiteral("Invalid MEID, should be 14~15 characters in [0-9,A-F,a-f]"));
-        EndJob();
+        m_jobGate.End();
         emit Signal_PluginIsBusy(false);
         return;
     }
     if (CC2kCore::GetInstance()->SetMeidValue(m_meid->text()) != 0) {
         SetErrorStatus(QStringLiteral("Set MEID value failed"));
-        EndJob();
+        m_jobGate.End();
         emit Signal_PluginIsBusy(false);
         return;
     }
@@ -410,18 +348,18 @@ void CMeidForm::on_m_btnWrite_clicked()
 
 void CMeidForm::Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
 {
-    if (!m_isJobRunning) {
+    if (!m_jobGate.IsRunning()) {
         qDebug() << "Slot_DownloadToFlashDone: no write of this window is under way";
         return;
     }
     const SEachItemOperationResult first = itemResult.value(0);
-    LogDone("Slot_DownloadToFlashDone", isAllSuccess, first);
+    ProductSupport::LogItemDone("Slot_DownloadToFlashDone", isAllSuccess, itemResult);
     emit Signal_PluginIsBusy(false);
     if (isAllSuccess && !itemResult.isEmpty())
         m_statusLabel->setText(QStringLiteral("Write MEID to target successfully"));
     else
         SetErrorStatus(QStringLiteral("Write MEID to target failed, ") + first.m_message);
-    EndJob();
+    m_jobGate.End();
 }
 
 void CMeidForm::Slot_MeidDataCommitted(QWidget* editor)

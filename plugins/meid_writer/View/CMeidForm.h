@@ -5,6 +5,7 @@
 // one runs (a shortcut) is refused.
 #include "common/QuilErrorCode.h"
 #include "framework/CMessageBoxMan.h"
+#include "framework/ProductSupportWidgets.h"
 
 #include <QFuture>
 #include <QMainWindow>
@@ -37,7 +38,7 @@ public:
     int ReadFromFile(QString path);
     int WriteToFile(QString path);
 
-    bool IsJobRunning() const { return m_isJobRunning; }
+    bool IsJobRunning() const { return m_jobGate.IsRunning(); }
 
 signals:
     void Signal_PluginIsActivated(bool isActivated);
@@ -61,10 +62,7 @@ private:
     void ReadMeidJob();
     void WriteMeidJob();
     void ApplyControls(bool enabled);
-    void EndJob();
     void SetErrorStatus(const QString& text);
-    // Logs a done signal's outcome as both done slots do.
-    static void LogDone(const char* slot, bool isAllSuccess, const SEachItemOperationResult& first);
 
     QToolButton* m_btnImport = nullptr;
     QToolButton* m_btnExport = nullptr;
@@ -77,6 +75,5 @@ private:
     CMessageBoxMan m_msgBoxMan;
     QLabel* m_statusLabel = nullptr;
     QFuture<void> m_future;
-    bool m_isJobRunning = false;
-    bool m_isHostDisabled = false;
+    ProductSupport::CJobGate m_jobGate{[this](bool enabled) { ApplyControls(enabled); }};
 };
