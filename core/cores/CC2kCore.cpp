@@ -299,3 +299,21 @@ int CC2kCore::SetMeidValue(QString meid)
     }
     return 0;
 }
+
+int CC2kCore::GetMeidValue(QString& meid, QString& esn)
+{
+    meid.clear();
+    esn.clear();
+    QUIL_ASSERT(!IsWorkerBusy(), return -1);
+    char meidText[CC2kMeid::kMeidLength + 2] = {};
+    char esnText[CC2kMeid::kEsnLength + 2] = {};
+    if (m_meidItem->GetMeidValue(meidText, esnText) != 0) {
+        m_lastMessage = m_meidItem->GetMessage();
+        qDebug().noquote() << QStringLiteral("CC2kCore::GetMeidValue error: ") + m_lastMessage;
+        return -1;
+    }
+    meid = QString::fromLatin1(meidText);
+    esn = QString::fromLatin1(esnText);
+    qDebug().noquote() << QStringLiteral("CC2kCore::GetMeidValue: meid:") + meid + QStringLiteral(", esn:") + esn;
+    return 0;
+}

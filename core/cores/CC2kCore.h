@@ -41,6 +41,10 @@ public:
     // in the last message. Runs on the caller's thread and must not overlap a running worker:
     // one that does is a broken contract, logged, and answers -1 without touching the item.
     int SetMeidValue(QString meid);
+    // The MEID (at most 14 characters) and ESN (at most 8) the MEID item holds: after a read from
+    // the target, or the MEID last set. 0, or -1 with both texts empty. Same thread rule as
+    // SetMeidValue.
+    int GetMeidValue(QString& meid, QString& esn);
 
 protected:
     CC2kCore();

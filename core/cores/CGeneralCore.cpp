@@ -1,5 +1,7 @@
 #include "cores/CGeneralCore.h"
 
+#include <cstring>
+
 #include <QDebug>
 
 #include "common/CalItemNames.h"
@@ -194,6 +196,26 @@ bool CGeneralCore::GetImeiChecksum(const QString& imei, unsigned short* checksum
         return false;
     *checksum = value;
     return true;
+}
+
+int CGeneralCore::GetImeiValue(int simIndex, QString& imei, QString& checksum)
+{
+    imei.clear();
+    checksum.clear();
+    QUIL_ASSERT(!IsWorkerBusy(), return -1);
+    char slot[CIMEI::kImeiTextSize] = {};
+    const int result = m_imei.GetImeiValue(simIndex, slot);
+    if (result != 0) {
+        qDebug().noquote() << QStringLiteral("CGeneralCore::GetImeiValue error: ") + QString::number(result);
+        return -1;
+    }
+    // A slot filled to its end carries no terminator: the text stops at the slot's size.
+    const QString composed = QString::fromLatin1(slot, static_cast<int>(strnlen(slot, sizeof(slot))));
+    imei = composed.left(CIMEI::kImeiTextSize - 2);
+    checksum = composed.mid(CIMEI::kImeiTextSize - 2, 1);
+    qDebug().noquote() << QStringLiteral("CGeneralCore::GetImeiValue: imei: ") + imei +
+                              QStringLiteral(", checksum: ") + checksum;
+    return 0;
 }
 
 int CGeneralCore::GetImeiRecordNum()

@@ -40,6 +40,9 @@ public:
     unsigned short GetImeiChecksum(QString imei);
     // The same, telling a failure apart from a check digit of 0.
     bool GetImeiChecksum(const QString& imei, unsigned short* checksum);
+    // The IMEI and check digit of a SIM as the item holds them (after a read from the target or
+    // SetImeiValue): 0, or -1 with both texts empty when the SIM is not one of the target's.
+    int GetImeiValue(int simIndex, QString& imei, QString& checksum);
     // The target's IMEI record count; -1 when it is above what the tool supports.
     int GetImeiRecordNum();
     // Handed to the IMEI item by the next downloads; true after construction.

@@ -1,6 +1,7 @@
 #include "CHostScript.h"
 
 #include "CHostTarget.h"
+#include "CHostUserSteps.h"
 #include "CPluginCatalog.h"
 
 #include <QAbstractButton>
@@ -44,6 +45,8 @@ CHostScript::CHostScript(CHostTarget* target, CPluginCatalog* catalog, SHostScri
 int CHostScript::Run()
 {
     QString error;
+    if (const QString unknown = CHostUserSteps::FirstUnknown(m_options.steps); !unknown.isEmpty())
+        return Fail(kUsage, QStringLiteral("unknown step \"%1\"").arg(unknown));
     if (m_target->Connect(&error) != 0)
         return Fail(kConnectFailed, error);
     Out() << "Target connected" << Qt::endl;
@@ -64,7 +67,7 @@ int CHostScript::Run()
     Out() << "Opened \"" << entry.name << "\"" << Qt::endl;
 
     QWidget* window = nullptr;
-    if (m_options.waitInit || !m_options.screenshot.isEmpty()) {
+    if (m_options.waitInit || !m_options.screenshot.isEmpty() || !m_options.steps.isEmpty()) {
         const bool ready = WaitForInit(index, &window);
         for (const QString& box : m_boxes)
             Err() << "QuilHost: the plug-in showed a box: " << box << Qt::endl;
@@ -76,16 +79,26 @@ int CHostScript::Run()
             return Fail(kInitFailed, QStringLiteral("\"%1\" reported problems while it started").arg(entry.name));
         Out() << "Init done" << Qt::endl;
     }
+    if (!m_options.steps.isEmpty()) {
+        if (!window)
+            return Fail(kStepFailed, QStringLiteral("\"%1\" shows no window for its steps").arg(entry.name));
+        const auto photograph = [this, window](const QString& file, QString* why) {
+            if (Photograph(window, file) == kOk)
+                return true;
+            *why = QStringLiteral("cannot write the screenshot %1").arg(file);
+            return false;
+        };
+        CHostUserSteps steps(window, [this, index] { return m_catalog->At(index).isBusy; }, photograph,
+                             m_options.timeoutMs);
+        if (!steps.Run(m_options.steps, &error))
+            return Fail(kStepFailed, error);
+        Out() << "Steps done" << Qt::endl;
+    }
     if (!m_options.screenshot.isEmpty()) {
         if (!window)
             return Fail(kScreenshotFailed, QStringLiteral("\"%1\" shows no window").arg(entry.name));
         if (const int code = Photograph(window, m_options.screenshot); code != kOk)
             return code;
-    }
-    if (!m_options.steps.isEmpty()) {
-        if (!window && !WaitForInit(index, &window))
-            return Fail(kStepFailed, QStringLiteral("\"%1\" shows no window for its steps").arg(entry.name));
-        return RunSteps(index, window);
     }
     return kOk;
 }
@@ -96,72 +109,6 @@ int CHostScript::Photograph(QWidget* window, const QString& file)
     if (picture.isNull() || !picture.save(file, "PNG"))
         return Fail(kScreenshotFailed, QStringLiteral("cannot write the screenshot %1").arg(file));
     Out() << "Screenshot " << file << " " << picture.width() << "x" << picture.height() << Qt::endl;
-    return kOk;
-}
-
-bool CHostScript::WaitUntil(const std::function<bool()>& ready) const
-{
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    bool isReady = ready();
-    // The plug-in's state is read whenever the event loop has run for a moment.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        isReady = ready();
-        if (isReady || clock.elapsed() > m_options.timeoutMs)
-            loop.quit();
-    });
-    if (!isReady) {
-        poll.start(20);
-        loop.exec();
-    }
-    return isReady;
-}
-
-int CHostScript::RunSteps(int index, QWidget* window)
-{
-    const SHostPlugin& entry = m_catalog->At(index);
-    for (const QString& step : m_options.steps) {
-        const int colon = step.indexOf(QLatin1Char(':'));
-        const QString verb = colon < 0 ? step : step.left(colon);
-        const QString argument = colon < 0 ? QString() : step.mid(colon + 1);
-        const auto failed = [&](const QString& why) {
-            return Fail(kStepFailed, QStringLiteral("step \"%1\": %2").arg(step, why));
-        };
-        if (verb == QLatin1String("click")) {
-            auto* button = window->findChild<QAbstractButton*>(argument);
-            if (!button)
-                return failed(QStringLiteral("no button of that name"));
-            if (!button->isEnabled())
-                return failed(QStringLiteral("the button is disabled"));
-            button->click();
-        } else if (verb == QLatin1String("wait-busy") || verb == QLatin1String("wait-idle")) {
-            const bool busy = verb == QLatin1String("wait-busy");
-            if (!WaitUntil([&] { return entry.isBusy == busy; }))
-                return failed(QStringLiteral("not reached within %1 ms").arg(m_options.timeoutMs));
-        } else if (verb == QLatin1String("wait-text")) {
-            const int equals = argument.indexOf(QLatin1Char('='));
-            QWidget* widget = equals > 0 ? window->findChild<QWidget*>(argument.left(equals)) : nullptr;
-            if (!widget)
-                return failed(QStringLiteral("no widget of that name"));
-            const QString text = argument.mid(equals + 1);
-            if (!WaitUntil([&] { return widget->property("text").toString().contains(text); }))
-                return failed(QStringLiteral("the widget shows \"%1\" after %2 ms")
-                                  .arg(widget->property("text").toString())
-                                  .arg(m_options.timeoutMs));
-        } else if (verb == QLatin1String("shot") || verb == QLatin1String("shot-busy")) {
-            // Signals from the plug-in's threads are queued to this thread, so nothing changes
-            // between this check and the picture.
-            if (verb == QLatin1String("shot-busy") && !entry.isBusy)
-                return failed(QStringLiteral("the plug-in is no longer busy"));
-            if (const int code = Photograph(window, argument); code != kOk)
-                return code;
-        } else {
-            return Fail(kUsage, QStringLiteral("unknown step \"%1\"").arg(step));
-        }
-        Out() << "Step " << step << " done" << Qt::endl;
-    }
     return kOk;
 }
 

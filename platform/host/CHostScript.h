@@ -19,13 +19,7 @@ struct SHostScriptOptions {
     QString screenshot;
     bool quit = false;
     int timeoutMs = 60000;
-    // Run after the init and the screenshot, in order, on the plug-in's window:
-    //   click:NAME          clicks the enabled button of that object name
-    //   wait-busy, wait-idle  waits until the plug-in says it is busy / no longer busy
-    //   wait-text:NAME=TEXT waits until the widget of that name shows TEXT (a part of its text)
-    //   shot:FILE           photographs the window
-    //   shot-busy:FILE      the same, failing when the plug-in is not busy at that moment
-    QStringList steps;
+    QStringList steps;  // what a person does in the window once it is ready (CHostUserSteps)
 };
 
 class CHostScript {
@@ -50,10 +44,6 @@ private:
     // busy; boxes that pop up meanwhile are reported and closed. False on the time-out.
     bool WaitForInit(int index, QWidget** window);
     QWidget* FindPluginWindow() const;
-    // Runs the steps on the plug-in's window; the exit code.
-    int RunSteps(int index, QWidget* window);
-    // Spins the event loop until ready() holds; false after the time-out.
-    bool WaitUntil(const std::function<bool()>& ready) const;
     static int Photograph(QWidget* window, const QString& file);
 
     CHostTarget* m_target;

@@ -110,6 +110,7 @@ bool CPluginCatalog::Instantiate(int index, QString* error)
     }
     entry.object = object;
     entry.plugin = plugin;
+    entry.runtimeName = plugin->GetPluginName();
     connect(object, SIGNAL(Signal_PluginIsActivated(QString, bool)), this,
             SLOT(Slot_PluginIsActivated(QString, bool)));
     connect(object, SIGNAL(Signal_PluginIsBusy(QString, bool)), this, SLOT(Slot_PluginIsBusy(QString, bool)));
@@ -178,7 +179,11 @@ QString CPluginCatalog::LogPath(int index)
 
 void CPluginCatalog::SetState(const QString& pluginName, bool SHostPlugin::*flag, bool value)
 {
-    const int index = IndexOf(pluginName);
+    int index = IndexOf(pluginName);
+    for (int i = 0; index < 0 && i < m_plugins.size(); ++i) {
+        if (m_plugins.at(i).plugin && m_plugins.at(i).runtimeName == pluginName)
+            index = i;
+    }
     if (index < 0)
         return;
     m_plugins[index].*flag = value;

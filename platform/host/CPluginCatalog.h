@@ -18,6 +18,9 @@ struct SHostPlugin {
     QString type;
     QString name;
     QString version;
+    // The name the instance gives itself (GetPluginName), with which it signals its state; a
+    // description may name the plug-in otherwise.
+    QString runtimeName;
     std::shared_ptr<QPluginLoader> loader;
     QObject* object = nullptr;  // the plug-in's instance, once created
     QuilPluginInterface* plugin = nullptr;

@@ -3,7 +3,7 @@
 //
 //   QuilHost [--plugin-dir D]                      a window listing the plug-ins of D
 //   QuilHost --plugin-dir D --open NAME [--profile P] [--wait-init] [--screenshot out.png]
-//            [--step STEP]... [--quit] [--timeout MS] one plug-in, scripted (steps: CHostScript.h)
+//            [--step STEP]... [--quit] [--timeout MS]  one plug-in, scripted
 #include "CHostScript.h"
 #include "CHostTarget.h"
 #include "CPluginCatalog.h"
@@ -49,16 +49,19 @@ int main(int argc, char* argv[])
     const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Longest wait in milliseconds."),
                                      QStringLiteral("ms"), QStringLiteral("60000"));
     const QCommandLineOption step(QStringLiteral("step"),
-                                  QStringLiteral("After the init: click:NAME, wait-busy, wait-idle, wait-text:NAME=TEXT, "
-                                                 "shot:FILE or shot-busy:FILE; repeatable, run in order."),
+                                  QStringLiteral("What a person does in the window once it is ready (repeatable, "
+                                                 "see CHostUserSteps.h): \"edit TABLE ROW COLUMN TEXT\", "
+                                                 "\"type FIELD TEXT\", \"click BUTTON\", \"press BUTTON\", "
+                                                 "\"wait-busy\", \"wait-idle\", \"expect WIDGET TEXT\", "
+                                                 "\"shot FILE\", \"shot-busy FILE\"; --screenshot follows them."),
                                   QStringLiteral("step"));
-    parser.addOptions({pluginDir, open, profile, waitInit, screenshot, step, quit, timeout});
+    parser.addOptions({pluginDir, open, profile, waitInit, screenshot, quit, timeout, step});
     parser.process(app);
 
     CHostTarget target;
     CPluginCatalog catalog;
     if (!parser.isSet(open)) {
-        if (parser.isSet(waitInit) || parser.isSet(screenshot) || parser.isSet(step) || parser.isSet(quit)) {
+        if (parser.isSet(waitInit) || parser.isSet(screenshot) || parser.isSet(quit) || parser.isSet(step)) {
             fprintf(stderr, "QuilHost: --wait-init, --screenshot, --step and --quit need --open\n");
             return CHostScript::kUsage;
         }

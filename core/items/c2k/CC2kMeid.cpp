@@ -49,6 +49,18 @@ int CC2kMeid::SetMeidValue(const char* meid)
     return EQuilAppStatusCode_Success;
 }
 
+int CC2kMeid::GetMeidValue(char* meid, char* esn)
+{
+    m_message.clear();
+    if (meid == nullptr || esn == nullptr) {
+        m_message = QStringLiteral("nullptr == meid");
+        return EQuilAppStatusCode_General_Error;
+    }
+    CCalItemConventions::CopyTextTruncated(meid, kMeidLength + 1, GetMeid().constData());
+    CCalItemConventions::CopyTextTruncated(esn, kEsnLength + 1, GetEsn().constData());
+    return EQuilAppStatusCode_Success;
+}
+
 int CC2kMeid::UploadFromFlash()
 {
     BeginUpload();

@@ -28,6 +28,10 @@ public:
     // "nullptr == meid" for a null text.
     int SetMeidValue(const char* meid);
     bool IsAnyMeidSectionExist(TIniFile* file);
+    // Copies at most 14 characters of the MEID and 8 of the ESN, each with a terminating zero,
+    // into meid (15 bytes or more) and esn (9 bytes or more). 0, or 1 with "nullptr == meid"
+    // when either is null. What the item holds, valid or not: empty texts before any read or set.
+    int GetMeidValue(char* meid, char* esn);
 
     QByteArray GetMeid() const;
     QByteArray GetEsn() const;

@@ -48,6 +48,14 @@ const char* CIMEI::GetImeiText(int index) const
     return index >= 0 && index < kMaxRecords ? m_imeiTexts[index] : "";
 }
 
+int CIMEI::GetImeiValue(int index, char* destination)
+{
+    if (destination == nullptr || index < 0 || index >= std::min(GetRecordNum(), int{kMaxRecords}))
+        return EQuilAppStatusCode_General_Error;
+    std::memcpy(destination, m_imeiTexts[index], kImeiTextSize);
+    return EQuilAppStatusCode_Success;
+}
+
 int CIMEI::GetRecordNum()
 {
     if (m_isRecordNumQueried)

@@ -50,6 +50,10 @@ public:
     bool IsRecordSelected(int index) const;
     // The IMEI text of record index + 1; empty for an index outside the tool's records.
     const char* GetImeiText(int index) const;
+    // Copies the whole kImeiTextSize-byte slot of record index + 1 (IMEI, check digit, zero) to
+    // destination, which must hold kImeiTextSize bytes. 0, or 1 for a null destination or an
+    // index outside the target's records.
+    int GetImeiValue(int index, char* destination);
     unsigned char GetChecksumFlag() const { return m_checksumFlag; }
 
 private:

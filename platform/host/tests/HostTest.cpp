@@ -2,6 +2,7 @@
 // the scripted runs and their failures, and the smoke run in a real X server.
 #include "CHostTarget.h"
 #include "CPluginCatalog.h"
+#include "CXvfb.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CQuilTest.h"
 #include "testsupport/QuilTestPaths.h"
@@ -29,56 +30,6 @@ const QString kPluginDir = QString::fromUtf8(quiltest::PluginDir());
 // Kept in the build folder for a person to look at.
 const QString kScreenshotDir = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
 
-// An X server of the test's own, on the first free display; stopped with the object.
-class CXvfb {
-public:
-    CXvfb()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty()) {
-            m_error = QStringLiteral("Xvfb is not installed (scripts/setup.sh installs it)");
-            return;
-        }
-        // -displayfd: the server picks a free display and writes its number once it accepts
-        // connections.
-        m_process.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                  QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp")});
-        if (!m_process.waitForStarted(10000)) {
-            m_error = QStringLiteral("Xvfb did not start: ") + m_process.errorString();
-            return;
-        }
-        QByteArray output;
-        while (!output.contains('\n') && m_process.waitForReadyRead(30000))
-            output += m_process.readAllStandardOutput();
-        bool isNumber = false;
-        const int display = output.trimmed().toInt(&isNumber);
-        if (!isNumber) {
-            m_error = QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(m_process.readAllStandardError());
-            return;
-        }
-        m_display = QStringLiteral(":%1").arg(display);
-    }
-
-    ~CXvfb()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(10000))
-                m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
-
-    const QString& Display() const { return m_display; }
-    const QString& Error() const { return m_error; }
-
-private:
-    QProcess m_process;
-    QString m_display;
-    QString m_error;
-};
-
 QStringList OpenArgs(const QString& name)
 {
     return {QStringLiteral("--plugin-dir"), kPluginDir, QStringLiteral("--open"), name};
@@ -86,7 +37,7 @@ QStringList OpenArgs(const QString& name)
 
 // Opens `name` in QuilHost under its own X server, waits for its init and photographs its
 // window; the picture is kept as screenshots/QuilHost-<stem>.png beside the build for a person
-// to look at. `steps` run after that (CHostScript's steps); their pictures ("shot:<stem>.png")
+// to look at. `steps` run after that (CHostUserSteps); their pictures ("shot <stem>.png")
 // are kept the same way and returned in *stepShots. `prepare` fills the run's folder first.
 // Fails the test and answers a null image when the run fails.
 QImage OpenAndPhotograph(const QString& name, const QString& stem, const QMap<QString, QString>& env = {},
@@ -106,13 +57,18 @@ QImage OpenAndPhotograph(const QString& name, const QString& stem, const QMap<QS
         prepare(run);
     const QString shot = run.Path(stem + QStringLiteral(".png"));
 
-    QStringList args = OpenArgs(name) + QStringList{QStringLiteral("--wait-init"), QStringLiteral("--screenshot"), shot};
+    // With steps the first picture is their first: --screenshot would show the state they end in.
+    QStringList args = OpenArgs(name) << QStringLiteral("--wait-init");
+    if (steps.isEmpty())
+        args << QStringLiteral("--screenshot") << shot;
+    else
+        args << QStringLiteral("--step") << QStringLiteral("shot ") + shot;
     QStringList stepStems;
     for (QString step : steps) {
-        const QRegularExpressionMatch picture = QRegularExpression(QStringLiteral("^(shot(?:-busy)?):(.*)\\.png$")).match(step);
+        const QRegularExpressionMatch picture = QRegularExpression(QStringLiteral("^(shot(?:-busy)?) (.*)\\.png$")).match(step);
         if (picture.hasMatch()) {
             stepStems << picture.captured(2);
-            step = picture.captured(1) + QLatin1Char(':') + run.Path(picture.captured(2) + QStringLiteral(".png"));
+            step = picture.captured(1) + QLatin1Char(' ') + run.Path(picture.captured(2) + QStringLiteral(".png"));
         }
         args << QStringLiteral("--step") << step;
     }
@@ -195,9 +151,9 @@ TEST(QuilHostRunTest, UnderXvfbTheCalibrationRunnerIsReadyRunsAndIsDone)
     const QImage ready = OpenAndPhotograph(
         QStringLiteral("Radio Cal Runner"), QStringLiteral("RadioCalRunner-Ready"),
         {{QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so"}},
-        {QStringLiteral("click:btnStart"), QStringLiteral("wait-busy"), QStringLiteral("wait-text:lblSuccess=1"),
-         QStringLiteral("wait-text:lblStatus=["), QStringLiteral("shot-busy:RadioCalRunner-Running.png"), QStringLiteral("wait-idle"),
-         QStringLiteral("wait-text:lblStatus=Calibration done"), QStringLiteral("shot:RadioCalRunner-Done.png")},
+        {QStringLiteral("press btnStart"), QStringLiteral("wait-busy"), QStringLiteral("expect lblSuccess 1"),
+         QStringLiteral("expect lblStatus ["), QStringLiteral("shot-busy RadioCalRunner-Running.png"), QStringLiteral("wait-idle"),
+         QStringLiteral("expect lblStatus Calibration done"), QStringLiteral("shot RadioCalRunner-Done.png")},
         prepare, &shots);
     ASSERT_FALSE(ready.isNull());
     EXPECT_EQ(ready.size(), QSize(942, 919));
@@ -248,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         SScriptCase{"RunnerWithoutVisa", OpenArgs("Radio Cal Runner") << "--quit", "QUIL_VISA_LIBRARY",
                     "/nonexistent/libvisa.so", 4,
                     "Radio Cal Runner misses its driver: Please get NI hardware drivers from"},
-        SScriptCase{"StepOnAMissingButton", OpenArgs("Test Radio Bench") << "--step" << "click:btnNoSuch" << "--quit", "",
-                    "", 7, "step \"click:btnNoSuch\": no button of that name"},
+        SScriptCase{"StepOnAMissingButton", OpenArgs("Test Radio Bench") << "--step" << "click btnNoSuch" << "--quit", "",
+                    "", 7, "step \"click btnNoSuch\": the window has no widget named btnNoSuch"},
         SScriptCase{"UnknownStep", OpenArgs("Test Radio Bench") << "--step" << "dance" << "--quit", "", "", 1,
                     "unknown step \"dance\""},
         SScriptCase{"QuitWithoutOpen", QStringList{"--quit"}, "", "", 1, "need --open"}),

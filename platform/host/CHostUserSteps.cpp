@@ -1,0 +1,188 @@
+#include "CHostUserSteps.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QStringList kVerbs = {QStringLiteral("edit"),      QStringLiteral("type"),      QStringLiteral("click"),
+                            QStringLiteral("press"),     QStringLiteral("wait-busy"), QStringLiteral("wait-idle"),
+                            QStringLiteral("expect"),    QStringLiteral("shot"),      QStringLiteral("shot-busy")};
+
+}  // namespace
+
+CHostUserSteps::CHostUserSteps(QWidget* window, std::function<bool()> isBusy, Photographer photograph, int timeoutMs)
+    : m_window(window), m_isBusy(std::move(isBusy)), m_photograph(std::move(photograph)), m_timeoutMs(timeoutMs)
+{
+}
+
+QString CHostUserSteps::FirstUnknown(const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        if (!kVerbs.contains(step.section(QLatin1Char(' '), 0, 0)))
+            return step;
+    }
+    return QString();
+}
+
+bool CHostUserSteps::Run(const QStringList& steps, QString* error)
+{
+    for (const QString& step : steps) {
+        if (!RunOne(step, error)) {
+            *error = QStringLiteral("step \"%1\": %2").arg(step, *error);
+            return false;
+        }
+    }
+    return true;
+}
+
+QWidget* CHostUserSteps::Find(const QString& name, QString* error) const
+{
+    QWidget* widget = m_window->findChild<QWidget*>(name);
+    if (!widget)
+        *error = QStringLiteral("the window has no widget named %1").arg(name);
+    return widget;
+}
+
+bool CHostUserSteps::WaitUntil(const std::function<bool()>& done) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    bool isDone = done();
+    // The plug-in's answers come queued from its worker threads: its state is read again
+    // whenever the event loop has run for a moment.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        isDone = done();
+        if (isDone || clock.elapsed() > m_timeoutMs)
+            loop.quit();
+    });
+    if (!isDone) {
+        poll.start(20);
+        loop.exec();
+    }
+    return isDone;
+}
+
+namespace {
+
+QString TextOf(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* field = qobject_cast<QLineEdit*>(widget))
+        return field->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    return widget->property("text").toString();
+}
+
+}  // namespace
+
+bool CHostUserSteps::RunOne(const QString& step, QString* error)
+{
+    const QString verb = step.section(QLatin1Char(' '), 0, 0);
+    if (verb == QLatin1String("edit")) {
+        bool isRow = false;
+        bool isColumn = false;
+        const int row = step.section(QLatin1Char(' '), 2, 2).toInt(&isRow);
+        const int column = step.section(QLatin1Char(' '), 3, 3).toInt(&isColumn);
+        const QString text = step.section(QLatin1Char(' '), 4);
+        auto* table = qobject_cast<QTableWidget*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
+        if (!table) {
+            if (error->isEmpty())
+                *error = QStringLiteral("not a table");
+            return false;
+        }
+        if (!isRow || !isColumn || !table->item(row, column) || !table->isEnabled()) {
+            *error = QStringLiteral("no enabled cell there");
+            return false;
+        }
+        table->scrollToItem(table->item(row, column));
+        table->editItem(table->item(row, column));
+        // Editors of earlier edits are hidden until they go: the open one is the visible one.
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* field : table->viewport()->findChildren<QLineEdit*>()) {
+            if (field->isVisible())
+                editor = field;
+        }
+        if (!editor) {
+            *error = QStringLiteral("the cell opens no editor");
+            return false;
+        }
+        QTest::keyClicks(editor, text, Qt::NoModifier, 20);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits and closes the editor queued.
+        QApplication::processEvents();
+        return true;
+    }
+    if (verb == QLatin1String("type")) {
+        auto* field = qobject_cast<QLineEdit*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
+        if (!field) {
+            if (error->isEmpty())
+                *error = QStringLiteral("not a line field");
+            return false;
+        }
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, step.section(QLatin1Char(' '), 2), Qt::NoModifier, 20);
+        return true;
+    }
+    if (verb == QLatin1String("click") || verb == QLatin1String("press")) {
+        auto* button = qobject_cast<QAbstractButton*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
+        if (!button) {
+            if (error->isEmpty())
+                *error = QStringLiteral("not a button");
+            return false;
+        }
+        if (!button->isEnabled()) {
+            *error = QStringLiteral("the button is disabled");
+            return false;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (verb == QLatin1String("click") && !WaitUntil([this] { return !m_isBusy(); })) {
+            *error = QStringLiteral("the plug-in stayed busy");
+            return false;
+        }
+        return true;
+    }
+    if (verb == QLatin1String("wait-busy") || verb == QLatin1String("wait-idle")) {
+        const bool busy = verb == QLatin1String("wait-busy");
+        if (!WaitUntil([&] { return m_isBusy() == busy; })) {
+            *error = QStringLiteral("not reached within %1 ms").arg(m_timeoutMs);
+            return false;
+        }
+        return true;
+    }
+    if (verb == QLatin1String("shot") || verb == QLatin1String("shot-busy")) {
+        // Signals from the plug-in's threads are queued to this thread, so nothing changes
+        // between this check and the picture.
+        if (verb == QLatin1String("shot-busy") && !m_isBusy()) {
+            *error = QStringLiteral("the plug-in is no longer busy");
+            return false;
+        }
+        return m_photograph(step.section(QLatin1Char(' '), 1), error);
+    }
+    if (verb == QLatin1String("expect")) {
+        QWidget* widget = Find(step.section(QLatin1Char(' '), 1, 1), error);
+        if (!widget)
+            return false;
+        const QString text = step.section(QLatin1Char(' '), 2);
+        if (!WaitUntil([&] { return TextOf(widget).contains(text); })) {
+            *error = QStringLiteral("it shows \"%1\"").arg(TextOf(widget));
+            return false;
+        }
+        return true;
+    }
+    *error = QStringLiteral("unknown step");
+    return false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// What a scripted person does in an opened plug-in's window, one step per text:
+//   edit <table> <row> <column> <text>   opens the cell's editor, types the text key by key, Enter
+//   type <field> <text>                  replaces a line field's text, typed key by key
+//   click <button>                       clicks, then waits until the plug-in is no longer busy
+//   press <button>                       clicks and goes on at once (to watch what it started)
+//   wait-busy, wait-idle                 waits until the plug-in says it is busy / no longer busy
+//   expect <widget> <text>               waits until the widget's text contains the text
+//   shot <file>                          photographs the window
+//   shot-busy <file>                     the same, failing when the plug-in is not busy then
+// Widgets are found by object name inside the window. A step that cannot be done, or a wait not
+// met within the time-out, ends the steps with the reason.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+class CHostUserSteps {
+public:
+    // isBusy tells whether the plug-in reports itself busy; photograph takes a picture of the
+    // window into a file, false with *error when it cannot.
+    using Photographer = std::function<bool(const QString& file, QString* error)>;
+    CHostUserSteps(QWidget* window, std::function<bool()> isBusy, Photographer photograph, int timeoutMs);
+
+    // The first step of the list whose verb is not one of the above, or an empty text.
+    static QString FirstUnknown(const QStringList& steps);
+
+    // Runs the steps in order; false with *error at the first that fails.
+    bool Run(const QStringList& steps, QString* error);
+
+private:
+    bool RunOne(const QString& step, QString* error);
+    QWidget* Find(const QString& name, QString* error) const;
+    // Runs the event loop until done() holds; false after the time-out.
+    bool WaitUntil(const std::function<bool()>& done) const;
+
+    QWidget* m_window;
+    std::function<bool()> m_isBusy;
+    Photographer m_photograph;
+    int m_timeoutMs;
+};
