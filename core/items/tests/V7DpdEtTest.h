@@ -1,0 +1,96 @@
+#pragma once
+// Common ground of the V7 DPD and ET item tests: LTE and NR phones whose BW capability the
+// profile describes, the items bound to a RAT (so the round trip can make them), the journal's
+// batch shapes, and calibration-file sections written out in full.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "QuilCoreV7DpdEt.h"
+#include "QuilSimControl.h"
+#include "LteItemsTest.h"
+#include "items/multirat/CMultiRatDpdV7.h"
+
+namespace v7_dpd_et_test {
+
+// An LTE phone of DPD and ET version 4; lte is added to its [Capability.LTE] section.
+inline std::string V7LteProfile(const std::string& lte, const std::string& name = "V7 LTE phone",
+                                const std::string& extra = std::string())
+{
+    return lte_items_test::LteProfile("DpdVersion = 4\nEtVersion = 4\n" + lte, name, extra);
+}
+
+// A phone with LTE and NR (NR DPD and ET version 1); nr is its [Capability.NR] section's body.
+inline std::string V7NrProfile(const std::string& nr, const std::string& name = "V7 NR phone",
+                               const std::string& extra = std::string())
+{
+    return "[Target]\nName = " + name +
+           "\nModems = 1\n\n[Modem0]\nServiceType = 1\nRats = GSM, LTE, NR\nSoftwareVersion0 = TEST.SW.1\n\n"
+           "[Capability.NR]\n" +
+           nr + "\n" + extra;
+}
+
+class CLteDpdV7Item : public CMultiRatDpdV7 {
+public:
+    CLteDpdV7Item() : CMultiRatDpdV7(QUIL_V7_RAT_LTE) {}
+};
+class CNrDpdV7Item : public CMultiRatDpdV7 {
+public:
+    CNrDpdV7Item() : CMultiRatDpdV7(QUIL_V7_RAT_NR) {}
+};
+
+// "count/blocks" of each call of a command that reached the target, in call order.
+inline std::vector<std::string> V7Batches(const char* function)
+{
+    std::vector<std::string> batches;
+    const auto field = [](const std::string& detail, const std::string& key) {
+        const std::string head = key + "=";
+        for (std::size_t at = 0; at < detail.size();) {
+            const std::size_t end = std::min(detail.find(';', at), detail.size());
+            if (detail.compare(at, head.size(), head) == 0)
+                return detail.substr(at + head.size(), end - at - head.size());
+            at = end + 1;
+        }
+        return std::string();
+    };
+    for (const quilsim::JournalEntry& entry : quilsim::Journal()) {
+        if (entry.function == function && entry.result == 0)
+            batches.push_back(field(entry.detail, "count") + "/" + field(entry.detail, "blocks"));
+    }
+    return batches;
+}
+
+// One list key of a section: `count` values from `first` on, one apart.
+inline std::string V7List(int count, int first = 1)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i == 0 ? "" : ",") + std::to_string(first + i);
+    return text;
+}
+
+// A section's lines ("key = value\n"), with the value of any key in `replaced` swapped for the
+// one given there (an empty replacement leaves the key out).
+using V7Keys = std::vector<std::pair<std::string, std::string>>;
+inline QByteArray V7SectionText(const std::string& section, const V7Keys& keys, const V7Keys& replaced = {})
+{
+    std::string text = "[" + section + "]\n";
+    for (const auto& [key, value] : keys) {
+        std::string v = value;
+        bool drop = false;
+        for (const auto& [rkey, rvalue] : replaced) {
+            if (rkey == key) {
+                v = rvalue;
+                drop = rvalue.empty();
+            }
+        }
+        if (!drop)
+            text += key + " = " + v + "\n";
+    }
+    return QByteArray::fromStdString(text);
+}
+
+}  // namespace v7_dpd_et_test
