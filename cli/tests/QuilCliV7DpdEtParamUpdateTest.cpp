@@ -20,9 +20,11 @@ TEST(QuilCliV7DpdEtParamUpdate, EveryBwEntrySavesAndWritesBackTheSameFile)
     };
     const SCase cases[] = {
         {"lte-v7.ini",
-         {"LTE BAND1 BW0 DPD", "LTE BAND3 BW0 DPD", "LTE BAND3 BW1 DPD", "LTE BAND3 CA0 BW0 DPD",
+         {"LTE BAND1 BW0 ET", "LTE BAND1 BW1 ET", "LTE BAND3 BW0 ET", "LTE BAND3 CA0 BW0 ET", "LTE BAND7 BW0 ET",
+          "LTE BAND1 BW0 DPD", "LTE BAND3 BW0 DPD", "LTE BAND3 BW1 DPD", "LTE BAND3 CA0 BW0 DPD",
           "LTE BAND41 BW0 DPD"}},
-        {"nr-v7.ini", {"NR n78 BW0 DPD", "NR n78 BW1 DPD", "NR n78 CA0 BW0 DPD", "NR n41 BW0 DPD"}},
+        {"nr-v7.ini", {"NR n78 BW0 DPD", "NR n78 BW1 DPD", "NR n78 CA0 BW0 DPD", "NR n41 BW0 DPD", "NR n78 BW0 ET",
+                       "NR n41 BW0 ET", "NR n41 BW1 ET"}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);

@@ -17,6 +17,7 @@
 #include "items/lte/CLteTpcCaV3.h"
 #include "items/multirat/CLteMipiPa.h"
 #include "items/multirat/CMultiRatDpdV7.h"
+#include "items/multirat/CMultiRatEtV7.h"
 
 namespace {
 
@@ -154,6 +155,9 @@ void CLteCore::InitAllItems()
     m_items.SlotAt(kSlotDpdV7)
         ->Plug(std::make_unique<CMultiRatDpdV7>(QUIL_V7_RAT_LTE), &CMultiRatDpdV7::IsAnyDpdSectionExist,
                &CMultiRatDpdV7::ResetData);
+    m_items.SlotAt(kSlotEtV7)
+        ->Plug(std::make_unique<CMultiRatEtV7>(QUIL_V7_RAT_LTE), &CMultiRatEtV7::IsAnyEtSectionExist,
+               &CMultiRatEtV7::ResetData);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const

@@ -4,6 +4,7 @@
 
 #include "common/CalItemNames.h"
 #include "items/multirat/CMultiRatDpdV7.h"
+#include "items/multirat/CMultiRatEtV7.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ void CNrCore::InitAllItems()
     m_items.SlotAt(kSlotDpdV7)
         ->Plug(std::make_unique<CMultiRatDpdV7>(QUIL_V7_RAT_NR), &CMultiRatDpdV7::IsAnyDpdSectionExist,
                &CMultiRatDpdV7::ResetData);
+    m_items.SlotAt(kSlotEtV7)
+        ->Plug(std::make_unique<CMultiRatEtV7>(QUIL_V7_RAT_NR), &CMultiRatEtV7::IsAnyEtSectionExist,
+               &CMultiRatEtV7::ResetData);
 }
 
 bool CNrCore::IsItemSupportedByTarget(int index) const

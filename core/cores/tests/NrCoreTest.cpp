@@ -64,9 +64,9 @@ TEST_F(NrCoreTest, ItemListsFollowTheDpdAndEtVersions)
         QStringList carried;  // by the item objects this tool has
     };
     const SCase cases[] = {
-        {"DPD and ET version 1", "", {"RX PathLoss", "APT Profile", "DPD", "ET"}, {"DPD"}},
+        {"DPD and ET version 1", "", {"RX PathLoss", "APT Profile", "DPD", "ET"}, {"DPD", "ET"}},
         {"DPD only", "EtVersion = none\n", {"RX PathLoss", "APT Profile", "DPD"}, {"DPD"}},
-        {"ET only", "DpdVersion = none\n", {"RX PathLoss", "APT Profile", "ET"}, {}},
+        {"ET only", "DpdVersion = none\n", {"RX PathLoss", "APT Profile", "ET"}, {"ET"}},
         {"other versions", "DpdVersion = 2\nEtVersion = 2\n", {"RX PathLoss", "APT Profile"}, {}},
     };
     for (const SCase& c : cases) {

@@ -21,37 +21,6 @@ constexpr int kValues = QUIL_V7_BLOCK_VALUES;
 constexpr int kEdges = QUIL_V7_EDGE_REGIONS;
 constexpr int kSections = QUIL_V7_DPD_PA_SECTIONS;
 
-// A status text of the target, bounded by its field.
-QString StatusText(const char* text, std::size_t size)
-{
-    std::size_t length = 0;
-    while (length < size && text[length] != '\0')
-        ++length;
-    return QString::fromUtf8(text, static_cast<int>(length));
-}
-
-std::string Key(const char* format, int a = 0, int b = 0, int c = 0, int d = 0)
-{
-    return lte_values::Name(format, a, b, c, d).toStdString();
-}
-
-// Every value of one key across an entry's blocks: `perBlock` values of block b are values
-// perBlock*b .. perBlock*b + perBlock - 1 of the list.
-template <typename Get>
-std::vector<double> Gather(int blocks, int perBlock, Get get)
-{
-    std::vector<double> values;
-    for (int b = 0; b < blocks; ++b)
-        for (int i = 0; i < perBlock; ++i)
-            values.push_back(get(b, i));
-    return values;
-}
-
-std::string Integers(const std::vector<double>& values)
-{
-    return CCalItemConventions::JoinList(values.data(), static_cast<int>(values.size()), 0);
-}
-
 }  // namespace
 
 CMultiRatDpdV7::CMultiRatDpdV7(short rat)
@@ -131,7 +100,7 @@ int CMultiRatDpdV7::ProcessGetDPDCommand(int first, bool* overLimit)
         m_message += CQuilDeviceCall::ResultMessage(result);
         return result;
     }
-    const QString status = StatusText(m_readResponse->statusText, sizeof(m_readResponse->statusText));
+    const QString status = v7_bw::BoundedText(m_readResponse->statusText, sizeof(m_readResponse->statusText));
     if (status != QLatin1String("OK")) {
         m_message += QLatin1String(kDpdReadStatus) + status;
         return EQuilAppStatusCode_General_Error;
@@ -225,7 +194,7 @@ int CMultiRatDpdV7::ProcessSetDPDCommand()
         m_message += CQuilDeviceCall::ResultMessage(result);
         return result;
     }
-    const QString text = StatusText(status.statusText, sizeof(status.statusText));
+    const QString text = v7_bw::BoundedText(status.statusText, sizeof(status.statusText));
     if (text != QLatin1String("OK")) {
         m_message += QLatin1String(kDpdWriteStatus) + text;
         return EQuilAppStatusCode_General_Error;
@@ -351,7 +320,7 @@ int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SB
         return true;
     };
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num) {
-        if (!list(Key("DPD Norm Num%d", num), kValues, false, [num](QUIL_V7DpdBlock& k, int m, double v) {
+        if (!list(v7_bw::Key("DPD Norm Num%d", num), kValues, false, [num](QUIL_V7DpdBlock& k, int m, double v) {
                 k.dpdNorm[m][num] = v7_bw::WrapScaled<std::int16_t>(v, 1);
             }))
             return EQuilAppStatusCode_General_Error;
@@ -359,7 +328,7 @@ int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SB
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
         for (int depth = 0; depth < QUIL_V7_DEPTHS; ++depth)
             for (int k = 0; k < QUIL_V7_LUT_K; ++k) {
-                if (!list(Key("DPD LUT Gain Num%d Depth%d %d", num, depth, k), kValues, false,
+                if (!list(v7_bw::Key("DPD LUT Gain Num%d Depth%d %d", num, depth, k), kValues, false,
                           [num, depth, k](QUIL_V7DpdBlock& blk, int m, double v) {
                               blk.lutGain[m][num][depth][k] = v7_bw::WrapScaled<std::int32_t>(v, 1);
                           }))
@@ -370,7 +339,7 @@ int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SB
         return EQuilAppStatusCode_General_Error;
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
         for (int edge = 0; edge < QUIL_V7_EDGES; ++edge) {
-            if (!list(Key("DPD Norm Edge%d Num%d", edge, num), kEdges, false,
+            if (!list(v7_bw::Key("DPD Norm Edge%d Num%d", edge, num), kEdges, false,
                       [edge, num](QUIL_V7DpdBlock& k, int r, double v) {
                           k.edges[r].normEdge[edge][num] = v7_bw::WrapScaled<std::int16_t>(v, 1);
                       }))
@@ -380,14 +349,14 @@ int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SB
         for (int edge = 0; edge < QUIL_V7_EDGES; ++edge)
             for (int depth = 0; depth < QUIL_V7_DEPTHS; ++depth)
                 for (int k = 0; k < QUIL_V7_LUT_K; ++k) {
-                    if (!list(Key("DPD LUT Gain Edge%d Num%d Depth%d %d", edge, num, depth, k), kEdges, false,
+                    if (!list(v7_bw::Key("DPD LUT Gain Edge%d Num%d Depth%d %d", edge, num, depth, k), kEdges, false,
                               [edge, num, depth, k](QUIL_V7DpdBlock& blk, int r, double v) {
                                   blk.edges[r].lutGainEdge[edge][num][depth][k] = v7_bw::WrapScaled<std::int32_t>(v, 1);
                               }))
                         return EQuilAppStatusCode_General_Error;
                 }
     for (int edge = 0; edge < QUIL_V7_EDGES; ++edge) {
-        if (!list(Key("Tr Value Edge%d", edge), kEdges, true, [edge](QUIL_V7DpdBlock& k, int r, double v) {
+        if (!list(v7_bw::Key("Tr Value Edge%d", edge), kEdges, true, [edge](QUIL_V7DpdBlock& k, int r, double v) {
                 k.edges[r].trValueEdge[edge] = v7_bw::WrapScaled<std::int16_t>(v, 1);
             }))
             return EQuilAppStatusCode_General_Error;
@@ -447,37 +416,37 @@ void CMultiRatDpdV7::WriteToFileSingleBw(TIniFile* file, const char* section, co
     write("Pa control dc2dc level", levels);
     write("Pa control prf", v7_bw::ScaledList(prf, kSections, 32));
     write("Pa control pa gain", v7_bw::ScaledList(paGain, kSections, 32));
-    const std::vector<double> txComp =
-        Gather(blocks, QUIL_V7_BLOCK_TX_COMP, [&](int b, int i) { return block(b).txGainComp[i] / 32.0; });
-    write("Tx compensation pa gain", CCalItemConventions::JoinList(txComp.data(), static_cast<int>(txComp.size()), 5));
+    write("Tx compensation pa gain",
+          v7_bw::ScaledList(v7_bw::Gather(blocks, QUIL_V7_BLOCK_TX_COMP, [&](int b, int i) { return block(b).txGainComp[i]; }),
+                            32));
     write("Tx compensation pa gain pa 0 temperature",
           v7_bw::ScaledList(head.txGainCompTemperature, QUIL_V7_TEMPERATURES, 32));
 
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
-        write(Key("DPD Norm Num%d", num),
-              Integers(Gather(blocks, kValues, [&](int b, int m) { return block(b).dpdNorm[m][num]; })));
+        write(v7_bw::Key("DPD Norm Num%d", num),
+              v7_bw::IntegerList(v7_bw::Gather(blocks, kValues, [&](int b, int m) { return block(b).dpdNorm[m][num]; })));
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
         for (int depth = 0; depth < QUIL_V7_DEPTHS; ++depth)
             for (int k = 0; k < QUIL_V7_LUT_K; ++k)
-                write(Key("DPD LUT Gain Num%d Depth%d %d", num, depth, k),
-                      Integers(Gather(blocks, kValues, [&](int b, int m) {
+                write(v7_bw::Key("DPD LUT Gain Num%d Depth%d %d", num, depth, k),
+                      v7_bw::IntegerList(v7_bw::Gather(blocks, kValues, [&](int b, int m) {
                           return static_cast<double>(static_cast<std::uint32_t>(block(b).lutGain[m][num][depth][k]));
                       })));
-    write("Tr Value", Integers(Gather(blocks, kValues, [&](int b, int m) { return block(b).trValue[m]; })));
+    write("Tr Value", v7_bw::IntegerList(v7_bw::Gather(blocks, kValues, [&](int b, int m) { return block(b).trValue[m]; })));
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
         for (int edge = 0; edge < QUIL_V7_EDGES; ++edge)
-            write(Key("DPD Norm Edge%d Num%d", edge, num),
-                  Integers(Gather(blocks, kEdges, [&](int b, int r) { return block(b).edges[r].normEdge[edge][num]; })));
+            write(v7_bw::Key("DPD Norm Edge%d Num%d", edge, num),
+                  v7_bw::IntegerList(v7_bw::Gather(blocks, kEdges, [&](int b, int r) { return block(b).edges[r].normEdge[edge][num]; })));
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
         for (int edge = 0; edge < QUIL_V7_EDGES; ++edge)
             for (int depth = 0; depth < QUIL_V7_DEPTHS; ++depth)
                 for (int k = 0; k < QUIL_V7_LUT_K; ++k)
-                    write(Key("DPD LUT Gain Edge%d Num%d Depth%d %d", edge, num, depth, k),
-                          Integers(Gather(blocks, kEdges, [&](int b, int r) {
+                    write(v7_bw::Key("DPD LUT Gain Edge%d Num%d Depth%d %d", edge, num, depth, k),
+                          v7_bw::IntegerList(v7_bw::Gather(blocks, kEdges, [&](int b, int r) {
                               return static_cast<double>(
                                   static_cast<std::uint32_t>(block(b).edges[r].lutGainEdge[edge][num][depth][k]));
                           })));
     for (int edge = 0; edge < QUIL_V7_EDGES; ++edge)
-        write(Key("Tr Value Edge%d", edge),
-              Integers(Gather(blocks, kEdges, [&](int b, int r) { return block(b).edges[r].trValueEdge[edge]; })));
+        write(v7_bw::Key("Tr Value Edge%d", edge),
+              v7_bw::IntegerList(v7_bw::Gather(blocks, kEdges, [&](int b, int r) { return block(b).edges[r].trValueEdge[edge]; })));
 }

@@ -37,6 +37,32 @@ QString TooManyEmptySlotsMessage(int count)
         .arg(count);
 }
 
+QString BoundedText(const char* text, std::size_t size)
+{
+    std::size_t length = 0;
+    while (length < size && text[length] != '\0')
+        ++length;
+    return QString::fromUtf8(text, static_cast<int>(length));
+}
+
+std::string Key(const char* format, int a, int b, int c, int d)
+{
+    return lte_values::Name(format, a, b, c, d).toStdString();
+}
+
+std::string IntegerList(const std::vector<double>& values)
+{
+    return CCalItemConventions::JoinList(values.data(), static_cast<int>(values.size()), 0);
+}
+
+std::string ScaledList(const std::vector<double>& values, int scale)
+{
+    std::vector<double> real(values);
+    for (double& v : real)
+        v /= scale;
+    return CCalItemConventions::JoinList(real.data(), static_cast<int>(real.size()), 5);
+}
+
 QByteArray SectionName(short rat, const SBwEntry& entry, const char* kind)
 {
     const bool lte = rat == QUIL_V7_RAT_LTE;

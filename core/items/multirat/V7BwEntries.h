@@ -74,6 +74,29 @@ int ReadNumbers(TIniFile* file, const char* section, const char* key, const char
 template <typename T>
 std::string ScaledList(const T* values, int count, int scale);
 
+// A status text of the target, bounded by its field (which need not hold a terminator).
+QString BoundedText(const char* text, std::size_t size);
+
+// A key name from one of the items' formats and up to four numbers.
+std::string Key(const char* format, int a = 0, int b = 0, int c = 0, int d = 0);
+
+// Every value of one key across an entry's blocks, block 0 first: get(b, i) for the perBlock
+// values i of each block b.
+template <typename Get>
+std::vector<double> Gather(int blocks, int perBlock, Get get)
+{
+    std::vector<double> values;
+    for (int b = 0; b < blocks; ++b)
+        for (int i = 0; i < perBlock; ++i)
+            values.push_back(static_cast<double>(get(b, i)));
+    return values;
+}
+
+// Whole numbers joined by ",".
+std::string IntegerList(const std::vector<double>& values);
+// Values divided by scale, five decimals, joined by ",".
+std::string ScaledList(const std::vector<double>& values, int scale);
+
 // The refusals of BuildEntries (QString::arg forms).
 QString TooManyEntriesMessage(int count);
 QString TooManySlotsMessage(int band, int compRoute, int slots);

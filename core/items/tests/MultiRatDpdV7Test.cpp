@@ -29,11 +29,7 @@ V7Keys DpdKeys(int blocks)
                    {"Pa control pa gain", "0.50000,1.50000,2.50000,3.50000,4.50000,5.50000"},
                    {"Tx compensation pa gain", V7List(16 * blocks)},
                    {"Tx compensation pa gain pa 0 temperature", V7List(8, -4)}};
-    const auto name = [](const char* format, int a, int b = 0, int c = 0, int d = 0) {
-        char text[80];
-        std::snprintf(text, sizeof text, format, a, b, c, d);
-        return std::string(text);
-    };
+    const auto name = [](const char* format, int a, int b = 0, int c = 0, int d = 0) { return V7Key(format, a, b, c, d); };
     for (int num = 0; num < 6; ++num)
         keys.push_back({name("DPD Norm Num%d", num), V7List(8 * blocks, 100 * num)});
     for (int num = 0; num < 6; ++num)
@@ -55,25 +51,7 @@ V7Keys DpdKeys(int blocks)
     return keys;
 }
 
-class MultiRatDpdV7Test : public CLteItemsTestBase {
-protected:
-    // The sections a save writes after an upload, in file order.
-    template <typename Item>
-    QStringList SavedSections()
-    {
-        Item item;
-        EXPECT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
-        auto file = OpenIni(QStringLiteral("saved-%1.ini").arg(++m_files), QByteArray(""));
-        EXPECT_EQ(item.WriteToFile(file.get()), 0);
-        EXPECT_TRUE(file->SaveFile());
-        QStringList sections;
-        for (const QByteArray& line : FileBytes(QStringLiteral("saved-%1.ini").arg(m_files)).split('\n'))
-            if (line.startsWith('['))
-                sections << QString::fromUtf8(line.mid(1, line.indexOf(']') - 1));
-        return sections;
-    }
-    int m_files = 0;
-};
+class MultiRatDpdV7Test : public CV7ItemsTestBase {};
 
 TEST_F(MultiRatDpdV7Test, BwEntriesAndSectionNamesFollowTheCapability)
 {

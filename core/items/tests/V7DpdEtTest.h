@@ -3,16 +3,19 @@
 // profile describes, the items bound to a RAT (so the round trip can make them), the journal's
 // batch shapes, and calibration-file sections written out in full.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "QuilCoreV7DpdEt.h"
 #include "QuilSimControl.h"
 #include "LteItemsTest.h"
 #include "items/multirat/CMultiRatDpdV7.h"
+#include "items/multirat/CMultiRatEtV7.h"
 
 namespace v7_dpd_et_test {
 
@@ -41,6 +44,33 @@ class CNrDpdV7Item : public CMultiRatDpdV7 {
 public:
     CNrDpdV7Item() : CMultiRatDpdV7(QUIL_V7_RAT_NR) {}
 };
+
+class CLteEtV7Item : public CMultiRatEtV7 {
+public:
+    CLteEtV7Item() : CMultiRatEtV7(QUIL_V7_RAT_LTE) {}
+};
+class CNrEtV7Item : public CMultiRatEtV7 {
+public:
+    CNrEtV7Item() : CMultiRatEtV7(QUIL_V7_RAT_NR) {}
+};
+
+// A key name of the items' formats.
+inline std::string V7Key(const char* format, int a = 0, int b = 0, int c = 0, int d = 0)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, format, a, b, c, d);
+    return std::string(text);
+}
+
+// The sections a save writes after an upload, in file order.
+inline QStringList V7SectionsOf(const QByteArray& fileText)
+{
+    QStringList sections;
+    for (const QByteArray& line : fileText.split('\n'))
+        if (line.startsWith('['))
+            sections << QString::fromUtf8(line.mid(1, line.indexOf(']') - 1));
+    return sections;
+}
 
 // "count/blocks" of each call of a command that reached the target, in call order.
 inline std::vector<std::string> V7Batches(const char* function)
@@ -92,5 +122,22 @@ inline QByteArray V7SectionText(const std::string& section, const V7Keys& keys, 
     }
     return QByteArray::fromStdString(text);
 }
+
+class CV7ItemsTestBase : public lte_items_test::CLteItemsTestBase {
+protected:
+    // The sections a save writes after an upload of a new item, in file order.
+    template <typename Item>
+    QStringList SavedSections()
+    {
+        Item item;
+        EXPECT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
+        const QString name = QStringLiteral("saved-%1.ini").arg(++m_savedFiles);
+        auto file = OpenIni(name, QByteArray(""));
+        EXPECT_EQ(item.WriteToFile(file.get()), 0);
+        EXPECT_TRUE(file->SaveFile());
+        return V7SectionsOf(FileBytes(name));
+    }
+    int m_savedFiles = 0;
+};
 
 }  // namespace v7_dpd_et_test
