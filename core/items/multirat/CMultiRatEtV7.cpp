@@ -124,22 +124,24 @@ int CMultiRatEtV7::UploadFromFlash()
             request->ratCode = static_cast<std::uint16_t>(m_rat);
             ++request->entryCount;
         }
-        const int result = QUIL_MMRf_GetEtCalibrationResult_V7_r(ConnectionContext(), kReadTimeoutMs, request.get(),
-                                                                 response.get(), blocks.get());
-        if (result != 0) {
-            m_message += CQuilDeviceCall::ResultMessage(result);
-            return EQuilAppStatusCode_General_CommandFailed;
-        }
-        if (ProcessGetDPDCommand(batch.entries.front(), *request, *response, *blocks) != 0)
+        if (ProcessGetDPDCommand(batch.entries.front(), *request, response.get(), blocks.get()) != 0)
             return EQuilAppStatusCode_General_CommandFailed;
     }
     m_isDataValid = true;
     return EQuilAppStatusCode_Success;
 }
 
-int CMultiRatEtV7::ProcessGetDPDCommand(int first, const QUIL_V7EtReadRequest& request,
-                                        const QUIL_V7EtReadResponse& response, const QUIL_V7EtReadBlocks& blocks)
+int CMultiRatEtV7::ProcessGetDPDCommand(int first, const QUIL_V7EtReadRequest& request, QUIL_V7EtReadResponse* reply,
+                                        QUIL_V7EtReadBlocks* replyBlocks)
 {
+    const int result =
+        QUIL_MMRf_GetEtCalibrationResult_V7_r(ConnectionContext(), kReadTimeoutMs, &request, reply, replyBlocks);
+    if (result != 0) {
+        m_message += CQuilDeviceCall::ResultMessage(result);
+        return result;
+    }
+    const QUIL_V7EtReadResponse& response = *reply;
+    const QUIL_V7EtReadBlocks& blocks = *replyBlocks;
     if (response.okFlag == 0) {
         m_message += QLatin1String(kEtReadStatus) + v7_bw::BoundedText(response.statusText, sizeof(response.statusText));
         return EQuilAppStatusCode_General_Error;

@@ -51,8 +51,8 @@ public:
 
 private:
     bool QueryBwInfo();
-    int ProcessGetDPDCommand(int first, const QUIL_V7EtReadRequest& request, const QUIL_V7EtReadResponse& response,
-                             const QUIL_V7EtReadBlocks& blocks);
+    int ProcessGetDPDCommand(int first, const QUIL_V7EtReadRequest& request, QUIL_V7EtReadResponse* response,
+                             QUIL_V7EtReadBlocks* blocks);
     int ProcessSetDPDCommand(const QUIL_V7EtWriteHeader& header, const QUIL_V7EtWriteData& data);
     int ReadFromFileSingleBw(const char* section, TIniFile* file, SBwInfo& entry);
     void WriteToFileSingleBw(const char* section, TIniFile* file, const SBwInfo& entry, int firstBlock);
