@@ -66,17 +66,12 @@ int CMultiRatDpdV7::UploadFromFlash()
     ResetData();
     if (!QueryBwInfo())
         return EQuilAppStatusCode_General_Error;
-    std::vector<int> indexes;
-    std::vector<int> blocks;
-    for (std::size_t i = 0; i < m_bwInfos.size(); ++i) {
-        indexes.push_back(static_cast<int>(i));
-        blocks.push_back(m_bwInfos[i].blockCount);
-    }
-    for (const v7_bw::SBatch& batch : v7_bw::Batches(indexes, blocks, kMaxBlocksPerCall, QUIL_V7_DPD_BATCH_BLOCKS)) {
+    for (const v7_bw::SBatch& batch :
+         v7_bw::Batches(m_bwInfos, false, kMaxBlocksPerCall, QUIL_V7_DPD_BATCH_BLOCKS)) {
         std::memset(m_readRequest.get(), 0, sizeof(*m_readRequest));
         std::memset(m_readResponse.get(), 0, sizeof(*m_readResponse));
-        for (int index : batch.entries) {
-            const SBwInfo& e = m_bwInfos[static_cast<std::size_t>(index)];
+        for (const v7_bw::SBatchEntry& at : batch.entries) {
+            const SBwInfo& e = m_bwInfos[static_cast<std::size_t>(at.index)];
             QUIL_V7BwKey& key = m_readRequest->entries[m_readRequest->entryCount];
             key.band = e.band;
             key.compRoute = e.compRoute;
@@ -85,7 +80,7 @@ int CMultiRatDpdV7::UploadFromFlash()
             ++m_readRequest->entryCount;
         }
         bool overLimit = false;
-        if (ProcessGetDPDCommand(batch.entries.front(), &overLimit) != 0)
+        if (ProcessGetDPDCommand(batch.entries.front().index, &overLimit) != 0)
             return overLimit ? EQuilAppStatusCode_General_Error : EQuilAppStatusCode_General_CommandFailed;
     }
     m_isDataValid = true;
@@ -143,26 +138,17 @@ int CMultiRatDpdV7::DownloadToFlash()
     std::memset(m_writeData.get(), 0, sizeof(*m_writeData));
 
     // The first block of each present entry in the block list.
-    std::vector<int> indexes;
-    std::vector<int> blocks;
-    std::vector<std::size_t> firstBlock(m_bwInfos.size(), 0);
-    std::size_t running = 0;
-    for (std::size_t i = 0; i < m_bwInfos.size(); ++i) {
-        if (!m_bwInfos[i].present)
-            continue;
-        firstBlock[i] = running;
-        running += m_bwInfos[i].blockCount;
-        indexes.push_back(static_cast<int>(i));
-        blocks.push_back(m_bwInfos[i].blockCount);
-    }
-    if (running > m_blkDataList.size()) {
+    std::size_t blocks = 0;
+    const std::vector<v7_bw::SBatch> batches =
+        v7_bw::Batches(m_bwInfos, true, kMaxBlocksPerCall, QUIL_V7_DPD_BATCH_BLOCKS, &blocks);
+    if (blocks > m_blkDataList.size()) {
         m_message = QString::fromLatin1(kDpdWriteSizeExceeds);
         return EQuilAppStatusCode_General_Error;
     }
-    for (const v7_bw::SBatch& batch : v7_bw::Batches(indexes, blocks, kMaxBlocksPerCall, QUIL_V7_DPD_BATCH_BLOCKS)) {
+    for (const v7_bw::SBatch& batch : batches) {
         int next = 0;
-        for (int index : batch.entries) {
-            const SBwInfo& e = m_bwInfos[static_cast<std::size_t>(index)];
+        for (const v7_bw::SBatchEntry& at : batch.entries) {
+            const SBwInfo& e = m_bwInfos[static_cast<std::size_t>(at.index)];
             QUIL_V7DpdEntry& entry = m_writeHeader->entries[m_writeHeader->entryCount];
             entry.paSectionNumber = e.paSectionNumber;
             entry.dpdModeThreshold = e.dpdModeThreshold;
@@ -174,7 +160,7 @@ int CMultiRatDpdV7::DownloadToFlash()
             m_writeHeader->ratCode = static_cast<std::uint16_t>(m_rat);
             ++m_writeHeader->entryCount;
             for (int b = 0; b < e.blockCount; ++b)
-                m_writeData->blocks[next++] = m_blkDataList[firstBlock[static_cast<std::size_t>(index)] + b];
+                m_writeData->blocks[next++] = m_blkDataList[at.firstBlock + static_cast<std::size_t>(b)];
         }
         if (ProcessSetDPDCommand() != 0)
             return EQuilAppStatusCode_General_CommandFailed;

@@ -104,18 +104,12 @@ int CMultiRatEtV7::UploadFromFlash()
     auto request = std::make_unique<QUIL_V7EtReadRequest>();
     auto response = std::make_unique<QUIL_V7EtReadResponse>();
     auto blocks = std::make_unique<QUIL_V7EtReadBlocks>();
-    std::vector<int> indexes;
-    std::vector<int> blockCounts;
-    for (std::size_t i = 0; i < m_bwInfos.size(); ++i) {
-        indexes.push_back(static_cast<int>(i));
-        blockCounts.push_back(m_bwInfos[i].blockCount);
-    }
-    for (const v7_bw::SBatch& batch : v7_bw::Batches(indexes, blockCounts, kMaxBlocksPerCall, QUIL_V7_ET_READ_ENTRIES)) {
+    for (const v7_bw::SBatch& batch : v7_bw::Batches(m_bwInfos, false, kMaxBlocksPerCall, QUIL_V7_ET_READ_ENTRIES)) {
         std::memset(request.get(), 0, sizeof(*request));
         std::memset(response.get(), 0, sizeof(*response));
         std::memset(blocks.get(), 0, sizeof(*blocks));
-        for (int index : batch.entries) {
-            const SBwInfo& e = m_bwInfos[static_cast<std::size_t>(index)];
+        for (const v7_bw::SBatchEntry& at : batch.entries) {
+            const SBwInfo& e = m_bwInfos[static_cast<std::size_t>(at.index)];
             QUIL_V7BwKey& key = request->entries[request->entryCount];
             key.band = e.band;
             key.compRoute = e.compRoute;
@@ -124,7 +118,7 @@ int CMultiRatEtV7::UploadFromFlash()
             request->ratCode = static_cast<std::uint16_t>(m_rat);
             ++request->entryCount;
         }
-        if (ProcessGetDPDCommand(batch.entries.front(), *request, response.get(), blocks.get()) != 0)
+        if (ProcessGetDPDCommand(batch.entries.front().index, *request, response.get(), blocks.get()) != 0)
             return EQuilAppStatusCode_General_CommandFailed;
     }
     m_isDataValid = true;
@@ -186,29 +180,19 @@ int CMultiRatEtV7::DownloadToFlash()
     auto header = std::make_unique<QUIL_V7EtWriteHeader>();
     auto data = std::make_unique<QUIL_V7EtWriteData>();
 
-    std::vector<int> indexes;
-    std::vector<int> blockCounts;
-    std::vector<std::size_t> firstBlock(m_bwInfos.size(), 0);
-    std::size_t running = 0;
-    for (std::size_t i = 0; i < m_bwInfos.size(); ++i) {
-        if (!m_bwInfos[i].present)
-            continue;
-        firstBlock[i] = running;
-        running += m_bwInfos[i].blockCount;
-        indexes.push_back(static_cast<int>(i));
-        blockCounts.push_back(m_bwInfos[i].blockCount);
-    }
-    if (running > m_blkDataList.size()) {
+    std::size_t blocks = 0;
+    const std::vector<v7_bw::SBatch> batches =
+        v7_bw::Batches(m_bwInfos, true, kMaxBlocksPerCall, QUIL_V7_ET_BATCH_BLOCKS, &blocks);
+    if (blocks > m_blkDataList.size()) {
         m_message = QString::fromLatin1(kEtWriteSizeExceeds);
         return EQuilAppStatusCode_General_Error;
     }
-    for (const v7_bw::SBatch& batch :
-         v7_bw::Batches(indexes, blockCounts, kMaxBlocksPerCall, QUIL_V7_ET_BATCH_BLOCKS)) {
+    for (const v7_bw::SBatch& batch : batches) {
         std::memset(header.get(), 0, sizeof(*header));
         std::memset(data.get(), 0, sizeof(*data));
         int next = 0;
-        for (int index : batch.entries) {
-            const SBwInfo& e = m_bwInfos[static_cast<std::size_t>(index)];
+        for (const v7_bw::SBatchEntry& at : batch.entries) {
+            const SBwInfo& e = m_bwInfos[static_cast<std::size_t>(at.index)];
             QUIL_V7EtEntry& record = header->entries[header->entryCount];
             record.paTempCompOptimized = e.paTempCompOptimized;
             record.paSectionNumber = e.paSectionNumber;
@@ -226,7 +210,7 @@ int CMultiRatEtV7::DownloadToFlash()
             header->ratCode = static_cast<std::uint16_t>(m_rat);
             ++header->entryCount;
             for (int b = 0; b < e.blockCount; ++b)
-                data->blocks[next++] = m_blkDataList[firstBlock[static_cast<std::size_t>(index)] + b];
+                data->blocks[next++] = m_blkDataList[at.firstBlock + static_cast<std::size_t>(b)];
         }
         if (ProcessSetDPDCommand(*header, *data) != 0)
             return EQuilAppStatusCode_General_CommandFailed;

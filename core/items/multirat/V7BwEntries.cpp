@@ -76,12 +76,15 @@ QByteArray SectionName(short rat, const SBwEntry& entry, const char* kind)
                : lte_values::Name("NR n%d CA%d BW%d %s", band, ca, bw, kind);
 }
 
-std::vector<SBatch> Batches(const std::vector<int>& indexes, const std::vector<int>& blockCounts, int maxBlocks,
+std::vector<SBatch> Batches(const std::vector<int>& blockCounts, const std::vector<bool>& taken, int maxBlocks,
                             int maxEntries)
 {
     std::vector<SBatch> batches;
     SBatch open;
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
+    std::size_t firstBlock = 0;
+    for (std::size_t i = 0; i < blockCounts.size(); ++i) {
+        if (!taken[i])
+            continue;
         const int blocks = blockCounts[i];
         const bool fits =
             open.blocks + blocks <= maxBlocks && static_cast<int>(open.entries.size()) < maxEntries;
@@ -89,8 +92,9 @@ std::vector<SBatch> Batches(const std::vector<int>& indexes, const std::vector<i
             batches.push_back(open);
             open = SBatch();
         }
-        open.entries.push_back(indexes[i]);
+        open.entries.push_back(SBatchEntry{static_cast<int>(i), firstBlock});
         open.blocks += blocks;
+        firstBlock += static_cast<std::size_t>(blocks);
     }
     if (open.blocks > 0)
         batches.push_back(open);

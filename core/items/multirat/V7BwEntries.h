@@ -49,15 +49,37 @@ bool BuildEntries(const Capability& capability, int maxBlocks, std::vector<Entry
 // code); kind is "DPD" or "ET".
 QByteArray SectionName(short rat, const SBwEntry& entry, const char* kind);
 
-// Groups entries into device calls: an entry joins the open call while the call's blocks stay
-// within maxBlocks and its entries within maxEntries; otherwise the open call is closed and the
-// entry opens the next. The last call is kept only when it holds blocks.
+// Groups entries into device calls, in entry order: an entry joins the open call while the
+// call's blocks stay within maxBlocks and its entries within maxEntries; otherwise the open call
+// is closed and the entry opens the next. The last call is kept only when it holds blocks.
+struct SBatchEntry {
+    int index = 0;               // in the entry list
+    std::size_t firstBlock = 0;  // of its blocks in the item's block list (the present entries')
+};
 struct SBatch {
-    std::vector<int> entries;  // indexes as given
+    std::vector<SBatchEntry> entries;
     int blocks = 0;
 };
-std::vector<SBatch> Batches(const std::vector<int>& indexes, const std::vector<int>& blockCounts, int maxBlocks,
+std::vector<SBatch> Batches(const std::vector<int>& blockCounts, const std::vector<bool>& taken, int maxBlocks,
                             int maxEntries);
+// The calls of all entries (presentOnly false) or of the present ones, whose blocks follow one
+// another in the block list; *blocks gets the blocks of the entries taken.
+template <typename Entry>
+std::vector<SBatch> Batches(const std::vector<Entry>& entries, bool presentOnly, int maxBlocks, int maxEntries,
+                            std::size_t* blocks = nullptr)
+{
+    std::vector<int> blockCounts;
+    std::vector<bool> taken;
+    std::size_t total = 0;
+    for (const Entry& e : entries) {
+        blockCounts.push_back(e.blockCount);
+        taken.push_back(!presentOnly || e.present);
+        total += taken.back() ? e.blockCount : 0;
+    }
+    if (blocks != nullptr)
+        *blocks = total;
+    return Batches(blockCounts, taken, maxBlocks, maxEntries);
+}
 
 // A file number times scale, truncated toward zero, wrapped through 64 bits into T's width, so
 // a value written as an unsigned decimal reads back as the signed value it was; numbers beyond
