@@ -37,12 +37,29 @@ struct SKindTraits {
     const char* bytesKey;    // raw patches of the BW capability record
     int entrySize;
     int blockSize;
+    int maxBlocks;       // per call
+    int maxReadEntries;  // slots a read may name
+    int maxWriteEntries;
 };
 
 const SKindTraits& Traits(EKind kind)
 {
-    static const SKindTraits kDpd{"dpd", "DpdBwEntries", "DpdBwBytes", sizeof(QUIL_V7DpdEntry), sizeof(QUIL_V7DpdBlock)};
-    static const SKindTraits kEt{"et", "EtBwEntries", "EtBwBytes", sizeof(QUIL_V7EtEntry), sizeof(QUIL_V7EtBlock)};
+    static const SKindTraits kDpd{"dpd",
+                                  "DpdBwEntries",
+                                  "DpdBwBytes",
+                                  sizeof(QUIL_V7DpdEntry),
+                                  sizeof(QUIL_V7DpdBlock),
+                                  QUIL_V7_DPD_BATCH_BLOCKS,
+                                  QUIL_V7_DPD_BATCH_BLOCKS,
+                                  QUIL_V7_DPD_BATCH_BLOCKS};
+    static const SKindTraits kEt{"et",
+                                 "EtBwEntries",
+                                 "EtBwBytes",
+                                 sizeof(QUIL_V7EtEntry),
+                                 sizeof(QUIL_V7EtBlock),
+                                 QUIL_V7_ET_BATCH_BLOCKS,
+                                 QUIL_V7_ET_READ_ENTRIES,
+                                 QUIL_V7_ET_BATCH_BLOCKS};
     return kind == EKind::Dpd ? kDpd : kEt;
 }
 
@@ -355,13 +372,86 @@ int CheckSlots(const QVector<SBwEntry>& entries, const QVector<SRequestSlot>& bw
     return QUIL_CORE_OK;
 }
 
-bool StoreSlot(SSimCallScope& s, int rat, EKind kind, const SRequestSlot& slot, const QByteArray& data, QString* detail)
+// What a data command has once its pointers are checked: the slots its request names (with
+// their blocks by the description) and how the replies misreport.
+struct SRequest {
+    QVector<SRequestSlot> named;
+    QVector<int> blocks;
+    SQuirks quirks;
+};
+
+// The checks every data command makes: the RAT, the count, the description and the slots.
+// slotOf(item) gives the slot an element of the request's list names.
+template <typename Item, typename SlotOf>
+int Prepare(SSimCallScope& s, int rat, EKind kind, bool write, int count, const Item* items, SlotOf slotOf,
+            SRequest* request, QString* detail, QString* problem)
 {
-    QString error;
-    if (s.target.State().WriteRecord(StatePath(s, SlotName(rat, kind, slot.band, slot.route, slot.bw)), data, &error))
-        return true;
-    *detail += QStringLiteral(";state=") + error;
-    return false;
+    const SKindTraits& traits = Traits(kind);
+    if (const int checked = CheckRat(s, rat, kind, detail, problem))
+        return checked;
+    *detail += QStringLiteral(";count=%1").arg(count);
+    if (count > (write ? traits.maxWriteEntries : traits.maxReadEntries))
+        return *detail += QStringLiteral(";request=out of range"), QUIL_CORE_INVALID_ARGUMENT;
+    QVector<SBwEntry> entries;
+    if (!Entries(s.profile, rat, kind, &entries, problem) || !ReadQuirks(s.profile, &request->quirks, problem))
+        return QUIL_CORE_ERROR;
+    for (int u = 0; u < count; ++u)
+        request->named.append(slotOf(items[u]));
+    return CheckSlots(entries, request->named, write, traits.maxBlocks, &request->blocks, detail);
+}
+
+// A read's answer: each slot's entry, stamped with what it addresses, and its blocks one after
+// another from blockArea.
+template <typename Entry>
+void Answer(const SSimCallScope& s, int rat, EKind kind, const SRequest& request, Entry* entries, char* blockArea)
+{
+    std::size_t next = 0;
+    for (int u = 0; u < request.named.size(); ++u) {
+        const SRequestSlot& slot = request.named[u];
+        const QByteArray data = SlotData(s, rat, kind, slot.band, slot.route, slot.bw, request.blocks[u]);
+        Entry entry;
+        std::memcpy(&entry, data.constData(), sizeof(entry));
+        entry.band = static_cast<std::uint16_t>(slot.band);
+        entry.compRoute = static_cast<std::uint16_t>(slot.route);
+        entry.blockCount = static_cast<std::uint16_t>(request.blocks[u]);
+        entry.bwValue = slot.bw;
+        entries[u] = entry;
+        const std::size_t size = static_cast<std::size_t>(data.size()) - sizeof(entry);
+        std::memcpy(blockArea + next, data.constData() + sizeof(entry), size);
+        next += size;
+    }
+}
+
+// A write: each slot keeps its entry and its blocks, taken one after another from blocks.
+template <typename Entry, typename Block>
+bool Store(SSimCallScope& s, int rat, EKind kind, const SRequest& request, const Entry* entries, const Block* blocks,
+           QString* detail)
+{
+    int next = 0;
+    for (int u = 0; u < request.named.size(); ++u) {
+        const SRequestSlot& slot = request.named[u];
+        QByteArray record(reinterpret_cast<const char*>(&entries[u]), sizeof(Entry));
+        record.append(reinterpret_cast<const char*>(&blocks[next]), request.blocks[u] * static_cast<int>(sizeof(Block)));
+        next += request.blocks[u];
+        QString error;
+        if (!s.target.State().WriteRecord(StatePath(s, SlotName(rat, kind, slot.band, slot.route, slot.bw)), record,
+                                          &error)) {
+            *detail += QStringLiteral(";state=") + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+SRequestSlot SlotOfKey(const QUIL_V7BwKey& key)
+{
+    return SRequestSlot{key.band, key.compRoute, key.bwValue, 0};
+}
+
+template <typename Entry>
+SRequestSlot SlotOfEntry(const Entry& entry)
+{
+    return SRequestSlot{entry.band, entry.compRoute, entry.bwValue, entry.blockCount};
 }
 
 }  // namespace
@@ -397,37 +487,14 @@ int CSimV7DpdEt::GetDpd(SSimCallScope& s, const QUIL_V7DpdReadRequest* request, 
 {
     if (request == nullptr || response == nullptr)
         return *detail += QStringLiteral(";record=null"), QUIL_CORE_INVALID_ARGUMENT;
-    if (const int checked = CheckRat(s, request->ratCode, EKind::Dpd, detail, problem))
-        return checked;
-    *detail += QStringLiteral(";count=%1").arg(request->entryCount);
-    if (request->entryCount > QUIL_V7_DPD_BATCH_BLOCKS)
-        return *detail += QStringLiteral(";request=out of range"), QUIL_CORE_INVALID_ARGUMENT;
-    QVector<SBwEntry> entries;
-    SQuirks quirks;
-    if (!Entries(s.profile, request->ratCode, EKind::Dpd, &entries, problem) || !ReadQuirks(s.profile, &quirks, problem))
-        return QUIL_CORE_ERROR;
-    QVector<SRequestSlot> bwSlots;
-    for (int u = 0; u < request->entryCount; ++u)
-        bwSlots.append(SRequestSlot{request->entries[u].band, request->entries[u].compRoute, request->entries[u].bwValue, 0});
-    QVector<int> blocks;
-    if (const int checked = CheckSlots(entries, bwSlots, false, QUIL_V7_DPD_BATCH_BLOCKS, &blocks, detail))
+    SRequest r;
+    if (const int checked = Prepare(s, request->ratCode, EKind::Dpd, false, request->entryCount, request->entries,
+                                    SlotOfKey, &r, detail, problem))
         return checked;
     std::memset(response, 0, sizeof(*response));
-    int next = 0;
-    for (int u = 0; u < bwSlots.size(); ++u) {
-        const QByteArray data = SlotData(s, request->ratCode, EKind::Dpd, bwSlots[u].band, bwSlots[u].route, bwSlots[u].bw, blocks[u]);
-        QUIL_V7DpdEntry entry;
-        std::memcpy(&entry, data.constData(), sizeof(entry));
-        entry.band = static_cast<std::uint16_t>(bwSlots[u].band);
-        entry.compRoute = static_cast<std::uint16_t>(bwSlots[u].route);
-        entry.blockCount = static_cast<std::uint16_t>(blocks[u]);
-        entry.bwValue = bwSlots[u].bw;
-        response->entries[u] = entry;
-        std::memcpy(&response->blocks[next], data.constData() + sizeof(entry), data.size() - sizeof(entry));
-        next += blocks[u];
-    }
-    response->entryCount = static_cast<std::uint16_t>(std::min(bwSlots.size() + quirks.extraEntries, 0xFFFF));
-    CopyStatus(response->statusText, sizeof(response->statusText), quirks.statusText);
+    Answer(s, request->ratCode, EKind::Dpd, r, response->entries, reinterpret_cast<char*>(response->blocks));
+    response->entryCount = static_cast<std::uint16_t>(std::min(r.named.size() + r.quirks.extraEntries, 0xFFFF));
+    CopyStatus(response->statusText, sizeof(response->statusText), r.quirks.statusText);
     return QUIL_CORE_OK;
 }
 
@@ -436,33 +503,14 @@ int CSimV7DpdEt::SetDpd(SSimCallScope& s, const QUIL_V7DpdWriteHeader* header, c
 {
     if (header == nullptr || data == nullptr || status == nullptr)
         return *detail += QStringLiteral(";record=null"), QUIL_CORE_INVALID_ARGUMENT;
-    if (const int checked = CheckRat(s, header->ratCode, EKind::Dpd, detail, problem))
+    SRequest r;
+    if (const int checked = Prepare(s, header->ratCode, EKind::Dpd, true, header->entryCount, header->entries,
+                                    SlotOfEntry<QUIL_V7DpdEntry>, &r, detail, problem))
         return checked;
-    *detail += QStringLiteral(";count=%1").arg(header->entryCount);
-    if (header->entryCount > QUIL_V7_DPD_BATCH_BLOCKS)
-        return *detail += QStringLiteral(";request=out of range"), QUIL_CORE_INVALID_ARGUMENT;
-    QVector<SBwEntry> entries;
-    SQuirks quirks;
-    if (!Entries(s.profile, header->ratCode, EKind::Dpd, &entries, problem) || !ReadQuirks(s.profile, &quirks, problem))
+    if (!Store(s, header->ratCode, EKind::Dpd, r, header->entries, data->blocks, detail))
         return QUIL_CORE_ERROR;
-    QVector<SRequestSlot> bwSlots;
-    for (int u = 0; u < header->entryCount; ++u) {
-        const QUIL_V7DpdEntry& e = header->entries[u];
-        bwSlots.append(SRequestSlot{e.band, e.compRoute, e.bwValue, e.blockCount});
-    }
-    QVector<int> blocks;
-    if (const int checked = CheckSlots(entries, bwSlots, true, QUIL_V7_DPD_BATCH_BLOCKS, &blocks, detail))
-        return checked;
-    int next = 0;
-    for (int u = 0; u < bwSlots.size(); ++u) {
-        QByteArray record(reinterpret_cast<const char*>(&header->entries[u]), sizeof(QUIL_V7DpdEntry));
-        record.append(reinterpret_cast<const char*>(&data->blocks[next]), blocks[u] * static_cast<int>(sizeof(QUIL_V7DpdBlock)));
-        next += blocks[u];
-        if (!StoreSlot(s, header->ratCode, EKind::Dpd, bwSlots[u], record, detail))
-            return QUIL_CORE_ERROR;
-    }
     std::memset(status, 0, sizeof(*status));
-    CopyStatus(status->statusText, sizeof(status->statusText), quirks.statusText);
+    CopyStatus(status->statusText, sizeof(status->statusText), r.quirks.statusText);
     return QUIL_CORE_OK;
 }
 
@@ -471,39 +519,17 @@ int CSimV7DpdEt::GetEt(SSimCallScope& s, const QUIL_V7EtReadRequest* request, QU
 {
     if (request == nullptr || response == nullptr || blockBuffer == nullptr)
         return *detail += QStringLiteral(";record=null"), QUIL_CORE_INVALID_ARGUMENT;
-    if (const int checked = CheckRat(s, request->ratCode, EKind::Et, detail, problem))
-        return checked;
-    *detail += QStringLiteral(";count=%1").arg(request->entryCount);
-    if (request->one != 1 || request->entryCount > QUIL_V7_ET_READ_ENTRIES)
-        return *detail += QStringLiteral(";request=out of range"), QUIL_CORE_INVALID_ARGUMENT;
-    QVector<SBwEntry> entries;
-    SQuirks quirks;
-    if (!Entries(s.profile, request->ratCode, EKind::Et, &entries, problem) || !ReadQuirks(s.profile, &quirks, problem))
-        return QUIL_CORE_ERROR;
-    QVector<SRequestSlot> bwSlots;
-    for (int u = 0; u < request->entryCount; ++u)
-        bwSlots.append(SRequestSlot{request->entries[u].band, request->entries[u].compRoute, request->entries[u].bwValue, 0});
-    QVector<int> blocks;
-    if (const int checked = CheckSlots(entries, bwSlots, false, QUIL_V7_ET_BATCH_BLOCKS, &blocks, detail))
+    if (request->one != 1)
+        return *detail += QStringLiteral(";request=no leading 1"), QUIL_CORE_INVALID_ARGUMENT;
+    SRequest r;
+    if (const int checked = Prepare(s, request->ratCode, EKind::Et, false, request->entryCount, request->entries,
+                                    SlotOfKey, &r, detail, problem))
         return checked;
     std::memset(response, 0, sizeof(*response));
     std::memset(blockBuffer, 0, sizeof(*blockBuffer));
-    std::size_t next = 0;
-    for (int u = 0; u < bwSlots.size(); ++u) {
-        const QByteArray data = SlotData(s, request->ratCode, EKind::Et, bwSlots[u].band, bwSlots[u].route, bwSlots[u].bw, blocks[u]);
-        QUIL_V7EtEntry entry;
-        std::memcpy(&entry, data.constData(), sizeof(entry));
-        entry.band = static_cast<std::uint16_t>(bwSlots[u].band);
-        entry.compRoute = static_cast<std::uint16_t>(bwSlots[u].route);
-        entry.blockCount = static_cast<std::uint16_t>(blocks[u]);
-        entry.bwValue = bwSlots[u].bw;
-        response->entries[u] = entry;
-        const std::size_t size = static_cast<std::size_t>(data.size()) - sizeof(entry);
-        std::memcpy(blockBuffer->bytes + next, data.constData() + sizeof(entry), size);
-        next += size;
-    }
-    response->okFlag = static_cast<std::uint8_t>(quirks.okFlag);
-    CopyStatus(response->statusText, sizeof(response->statusText), quirks.statusText);
+    Answer(s, request->ratCode, EKind::Et, r, response->entries, reinterpret_cast<char*>(blockBuffer->bytes));
+    response->okFlag = static_cast<std::uint8_t>(r.quirks.okFlag);
+    CopyStatus(response->statusText, sizeof(response->statusText), r.quirks.statusText);
     return QUIL_CORE_OK;
 }
 
@@ -512,33 +538,14 @@ int CSimV7DpdEt::SetEt(SSimCallScope& s, const QUIL_V7EtWriteHeader* header, con
 {
     if (header == nullptr || data == nullptr || status == nullptr)
         return *detail += QStringLiteral(";record=null"), QUIL_CORE_INVALID_ARGUMENT;
-    if (const int checked = CheckRat(s, header->ratCode, EKind::Et, detail, problem))
+    SRequest r;
+    if (const int checked = Prepare(s, header->ratCode, EKind::Et, true, header->entryCount, header->entries,
+                                    SlotOfEntry<QUIL_V7EtEntry>, &r, detail, problem))
         return checked;
-    *detail += QStringLiteral(";count=%1").arg(header->entryCount);
-    if (header->entryCount > QUIL_V7_ET_BATCH_BLOCKS)
-        return *detail += QStringLiteral(";request=out of range"), QUIL_CORE_INVALID_ARGUMENT;
-    QVector<SBwEntry> entries;
-    SQuirks quirks;
-    if (!Entries(s.profile, header->ratCode, EKind::Et, &entries, problem) || !ReadQuirks(s.profile, &quirks, problem))
+    if (!Store(s, header->ratCode, EKind::Et, r, header->entries, data->blocks, detail))
         return QUIL_CORE_ERROR;
-    QVector<SRequestSlot> bwSlots;
-    for (int u = 0; u < header->entryCount; ++u) {
-        const QUIL_V7EtEntry& e = header->entries[u];
-        bwSlots.append(SRequestSlot{e.band, e.compRoute, e.bwValue, e.blockCount});
-    }
-    QVector<int> blocks;
-    if (const int checked = CheckSlots(entries, bwSlots, true, QUIL_V7_ET_BATCH_BLOCKS, &blocks, detail))
-        return checked;
-    int next = 0;
-    for (int u = 0; u < bwSlots.size(); ++u) {
-        QByteArray record(reinterpret_cast<const char*>(&header->entries[u]), sizeof(QUIL_V7EtEntry));
-        record.append(reinterpret_cast<const char*>(&data->blocks[next]), blocks[u] * static_cast<int>(sizeof(QUIL_V7EtBlock)));
-        next += blocks[u];
-        if (!StoreSlot(s, header->ratCode, EKind::Et, bwSlots[u], record, detail))
-            return QUIL_CORE_ERROR;
-    }
     std::memset(status, 0, sizeof(*status));
-    status->okFlag = static_cast<std::uint8_t>(quirks.okFlag);
-    CopyStatus(status->statusText, sizeof(status->statusText), quirks.statusText);
+    status->okFlag = static_cast<std::uint8_t>(r.quirks.okFlag);
+    CopyStatus(status->statusText, sizeof(status->statusText), r.quirks.statusText);
     return QUIL_CORE_OK;
 }
