@@ -162,8 +162,9 @@ TEST_F(MultiRatDpdV7Test, SectionListsAreCountedByTheBlocksOfDpdNormNum0)
         EXPECT_EQ(item.IsDataValid(), c.code == 0);
         ASSERT_EQ(item.BwInfos().size(), 1u);
         EXPECT_EQ(item.BwInfos()[0].present, c.code == 0);
-        if (c.code == 0)
+        if (c.code == 0) {
             EXPECT_EQ(item.BwInfos()[0].blockCount, c.blocksLoaded);
+        }
     }
 }
 
@@ -209,74 +210,34 @@ TEST_F(MultiRatDpdV7Test, FileValuesReachTheirBlocks)
     EXPECT_EQ(out->ReadString(section, "Comp route", ""), "0");
 }
 
-TEST_F(MultiRatDpdV7Test, CapabilitiesThatCouldNotBeMovedAreRefused)
-{
-    std::string emptySlots40;
-    for (int i = 0; i < 40; ++i)
-        emptySlots40 += (i ? ", " : "") + std::to_string(1 + i / 4) + ":0:" + std::to_string(1000 * (i % 4 + 1)) + "*0";
-    struct SCase {
-        const char* what;
-        std::string capability;
-        int code;
-        std::string message;
-    };
-    const SCase cases[] = {
-        {"17 blocks", "DpdBwEntries = 1:0:20000*17\n", 0, ""},
-        {"18 blocks", "DpdBwEntries = 1:0:20000*2/10000*18\n", 1,
-         "The BW info of band 1 route 0 BW 10000 lists 18 blocks; at most 17 fit one transfer."},
-        {"40 slots without blocks", "DpdBwEntries = " + emptySlots40 + "\n", 0, ""},
-        {"41 slots without blocks", "DpdBwEntries = " + emptySlots40 + ", 20:0:20000*0\n", 1,
-         "The BW info lists more than 40 BWs without blocks (41 so far); they do not fit one transfer."},
-        // The record itself misreports: five slots in an entry, 101 entries.
-        {"five slots", "DpdBwEntries = 1:0:20000*1\nDpdBwBytes = 8: 05\n", 1,
-         "The BW info of band 1 route 0 lists 5 BWs; at most 4 are supported."},
-        {"101 entries", "DpdBwEntries = 1:0:20000*1\nDpdBwBytes = 0: 65\n", 1,
-         "The BW info lists 101 entries; at most 100 are supported."},
-    };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ConnectFresh(V7LteProfile(c.capability));
-        CLteDpdV7Item item;
-        EXPECT_EQ(item.UploadFromFlash(), c.code);
-        EXPECT_EQ(item.GetMessage().toStdString(), c.message);
-        if (c.code == 0)
-            continue;
-        EXPECT_EQ(CountOf(kDpdRead), 0);
-        auto file = LoadIni(QStringLiteral("refused.ini"), "[LTE BAND1 BW0 DPD]\nCal done = 1\n");
-        EXPECT_EQ(item.ReadFromFile(file.get()), 1);
-        EXPECT_EQ(item.GetMessage().toStdString(), c.message);
-        EXPECT_EQ(item.WriteToFile(file.get()), 1);
-        EXPECT_FALSE(item.IsAnyDpdSectionExist(file.get()));
-    }
-}
-
-TEST_F(MultiRatDpdV7Test, RepliesAndDeviceFailures)
+TEST_F(MultiRatDpdV7Test, CapabilitiesThatCouldNotBeMovedRepliesAndDeviceFailures)
 {
     const std::string entries = "DpdBwEntries = 1:0:20000*2, 3:0:20000*1\n";
-    struct SCase {
-        const char* what;
-        std::string extra;   // profile sections
-        std::string faults;
-        int upload;
-        std::string uploadMessage;
+    const auto profile = [](const std::string& lte, const std::string& extra = std::string()) {
+        return V7LteProfile(lte, "V7 LTE phone", extra);
     };
-    const SCase cases[] = {
-        {"reply claims more entries", "[V7Items]\nReplyExtraEntries = 1\n", "", 1,
+    const std::vector<SV7UploadCase> cases = {
+        {"17 blocks", profile("DpdBwEntries = 1:0:20000*17\n"), "", 0, ""},
+        {"18 blocks", profile("DpdBwEntries = 1:0:20000*2/10000*18\n"), "", 1,
+         "The BW info of band 1 route 0 BW 10000 lists 18 blocks; at most 17 fit one transfer.", 1},
+        {"40 slots without blocks", profile("DpdBwEntries = " + V7EmptySlots(40) + "\n"), "", 0, ""},
+        {"41 slots without blocks", profile("DpdBwEntries = " + V7EmptySlots(41) + "\n"), "", 1,
+         "The BW info lists more than 40 BWs without blocks (41 so far); they do not fit one transfer.", 1},
+        // The record itself misreports: five slots in an entry, 101 entries.
+        {"five slots", profile("DpdBwEntries = 1:0:20000*1\nDpdBwBytes = 8: 05\n"), "", 1,
+         "The BW info of band 1 route 0 lists 5 BWs; at most 4 are supported.", 1},
+        {"101 entries", profile("DpdBwEntries = 1:0:20000*1\nDpdBwBytes = 0: 65\n"), "", 1,
+         "The BW info lists 101 entries; at most 100 are supported.", 1},
+        {"reply claims more entries", profile(entries, "[V7Items]\nReplyExtraEntries = 1\n"), "", 1,
          "The number(3)is over the max support route num(2)"},
-        {"status not OK", "[V7Items]\nStatusText = BUSY\n", "", 3,
+        {"status not OK", profile(entries, "[V7Items]\nStatusText = BUSY\n"), "", 3,
          "QUIL_MMRf_GetDpdPaAndDpdFacCalAll_V7_r with error.status_msg: BUSY"},
-        {"read fails", "", std::string(kDpdRead) + "=5", 3, "QUIL_RESULT = " + ErrorText(5).toStdString()},
-        {"BW info fails", "", "QuilCore_MMRf_GetDpdBwInfo_V7=5", 1, "Failed to get LTE DPD BW info."},
+        {"read fails", profile(entries), std::string(kDpdRead) + "=5", 3, "QUIL_RESULT = " + ErrorText(5).toStdString()},
+        {"BW info fails", profile(entries), "QuilCore_MMRf_GetDpdBwInfo_V7=5", 1, "Failed to get LTE DPD BW info.",
+         1},
     };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ConnectFresh(V7LteProfile(entries, "V7 LTE phone", c.extra));
-        if (!c.faults.empty())
-            InjectFaults(c.faults);
-        CLteDpdV7Item item;
-        EXPECT_EQ(item.UploadFromFlash(), c.upload);
-        EXPECT_EQ(item.GetMessage().toStdString(), c.uploadMessage);
-    }
+    ExpectUploads<CLteDpdV7Item>(cases, kDpdRead, "[LTE BAND1 BW0 DPD]\nCal done = 1\n",
+                                 &CMultiRatDpdV7::IsAnyDpdSectionExist);
 
     // Writes: the status text, a failed command, and no valid data at all.
     ConnectFresh(V7LteProfile(entries));

@@ -168,8 +168,9 @@ TEST_F(MultiRatEtV7Test, SectionListsAreCountedByTheBlocksOfTheTxCompensation)
         EXPECT_EQ(item.IsDataValid(), c.code == 0);
         ASSERT_EQ(item.BwInfos().size(), 1u);
         EXPECT_EQ(item.BwInfos()[0].present, c.code == 0);
-        if (c.code == 0)
+        if (c.code == 0) {
             EXPECT_EQ(item.BwInfos()[0].blockCount, c.blocks);
+        }
     }
 }
 
@@ -238,79 +239,34 @@ TEST_F(MultiRatEtV7Test, FileValuesReachTheirBlocksAndShortListsLeaveZeros)
     EXPECT_EQ(out->ReadString(section, "Tr Value Edge1", ""), "3,4,5,6,7,8");
 }
 
-TEST_F(MultiRatEtV7Test, CapabilitiesThatCouldNotBeMovedAreRefused)
-{
-    std::string emptySlots40;
-    for (int i = 0; i < 40; ++i)
-        emptySlots40 += (i ? ", " : "") + std::to_string(1 + i / 4) + ":0:" + std::to_string(1000 * (i % 4 + 1)) + "*0";
-    struct SCase {
-        const char* what;
-        std::string capability;
-        int code;
-        std::string message;
-    };
-    const SCase cases[] = {
-        {"22 blocks", "EtBwEntries = 1:0:20000*22\n", 0, ""},
-        {"23 blocks", "EtBwEntries = 1:0:20000*1, 3:4:5000*23\n", 1,
-         "The BW info of band 3 route 4 BW 5000 lists 23 blocks; at most 22 fit one transfer."},
-        {"40 slots without blocks", "EtBwEntries = " + emptySlots40 + "\n", 0, ""},
-        {"41 slots without blocks", "EtBwEntries = " + emptySlots40 + ", 20:0:20000*0\n", 1,
-         "The BW info lists more than 40 BWs without blocks (41 so far); they do not fit one transfer."},
-        // Slot count at offset 8 of the first entry (from byte 4).
-        {"five slots", "EtBwEntries = 1:0:20000*1\nEtBwBytes = 12: 05\n", 1,
-         "The BW info of band 1 route 0 lists 5 BWs; at most 4 are supported."},
-    };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ConnectFresh(V7LteProfile(c.capability));
-        CLteEtV7Item item;
-        EXPECT_EQ(item.UploadFromFlash(), c.code);
-        EXPECT_EQ(item.GetMessage().toStdString(), c.message);
-        if (c.code == 0)
-            continue;
-        EXPECT_EQ(CountOf(kEtRead), 0);
-        auto file = LoadIni(QStringLiteral("et-refused.ini"), "[LTE BAND1 BW0 ET]\nEtCalDoneFlag = 1\n");
-        EXPECT_EQ(item.ReadFromFile(file.get()), 1);
-        EXPECT_EQ(item.GetMessage().toStdString(), c.message);
-        EXPECT_EQ(item.WriteToFile(file.get()), 1);
-        EXPECT_FALSE(item.IsAnyEtSectionExist(file.get()));
-    }
-}
-
-TEST_F(MultiRatEtV7Test, RepliesAndDeviceFailures)
+TEST_F(MultiRatEtV7Test, CapabilitiesThatCouldNotBeMovedRepliesAndDeviceFailures)
 {
     const std::string entries = "EtBwEntries = 1:0:20000*8, 1:1:20000*8, 3:0:20000*8\n";
     const std::string refused = "[V7Items]\nOkFlag = 0\nStatusText = FAIL\n";
-    struct SCase {
-        const char* what;
-        std::string extra;
-        std::string faults;
-        int upload;
-        std::string message;
+    const auto profile = [](const std::string& lte, const std::string& extra = std::string()) {
+        return V7LteProfile(lte, "V7 LTE phone", extra);
     };
-    const SCase cases[] = {
-        {"OK flag 0", refused, "", 3, "QUIL_MMRf_GetEtCalibrationResult_V7_r with error.status_msg: FAIL"},
-        {"read fails", "", std::string(kEtRead) + "=5", 3, "QUIL_RESULT = " + ErrorText(5).toStdString()},
+    const std::string deviceFailure = "QUIL_RESULT = " + ErrorText(5).toStdString();
+    const std::vector<SV7UploadCase> cases = {
+        {"22 blocks", profile("EtBwEntries = 1:0:20000*22\n"), "", 0, ""},
+        {"23 blocks", profile("EtBwEntries = 1:0:20000*1, 3:4:5000*23\n"), "", 1,
+         "The BW info of band 3 route 4 BW 5000 lists 23 blocks; at most 22 fit one transfer.", 1},
+        {"40 slots without blocks", profile("EtBwEntries = " + V7EmptySlots(40) + "\n"), "", 0, ""},
+        {"41 slots without blocks", profile("EtBwEntries = " + V7EmptySlots(41) + "\n"), "", 1,
+         "The BW info lists more than 40 BWs without blocks (41 so far); they do not fit one transfer.", 1},
+        // Slot count at offset 8 of the first entry (from byte 4).
+        {"five slots", profile("EtBwEntries = 1:0:20000*1\nEtBwBytes = 12: 05\n"), "", 1,
+         "The BW info of band 1 route 0 lists 5 BWs; at most 4 are supported.", 1},
+        {"OK flag 0", profile(entries, refused), "", 3,
+         "QUIL_MMRf_GetEtCalibrationResult_V7_r with error.status_msg: FAIL"},
+        {"read fails", profile(entries), std::string(kEtRead) + "=5", 3, deviceFailure},
         // The last batch failing leaves the data-valid flag clear.
-        {"last batch fails", "", std::string(kEtRead) + "=5@2", 3, "QUIL_RESULT = " + ErrorText(5).toStdString()},
-        {"BW info fails", "", "QuilCore_MMRf_GetEtBwInfo_V7=5", 1, "Failed to get ET BW info."},
+        {"last batch fails", profile(entries), std::string(kEtRead) + "=5@2", 3, deviceFailure},
+        // A load that cannot read the BW capability finds no section.
+        {"BW info fails", profile(entries), "QuilCore_MMRf_GetEtBwInfo_V7=5", 1, "Failed to get ET BW info.", 51},
     };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ConnectFresh(V7LteProfile(entries, "V7 LTE phone", c.extra));
-        if (!c.faults.empty())
-            InjectFaults(c.faults);
-        CLteEtV7Item item;
-        EXPECT_EQ(item.UploadFromFlash(), c.upload);
-        EXPECT_EQ(item.GetMessage().toStdString(), c.message);
-        EXPECT_FALSE(item.IsDataValid());
-    }
-    // A load that cannot read the BW capability finds no section.
-    InjectFaults("QuilCore_MMRf_GetEtBwInfo_V7=5");
-    auto file = LoadIni(QStringLiteral("et-no-bw.ini"), "[LTE BAND1 BW0 ET]\nEtCalDoneFlag = 1\n");
-    CLteEtV7Item loader;
-    EXPECT_EQ(loader.ReadFromFile(file.get()), 51);
-    EXPECT_EQ(loader.GetMessage(), "Failed to get ET BW info.");
+    ExpectUploads<CLteEtV7Item>(cases, kEtRead, "[LTE BAND1 BW0 ET]\nEtCalDoneFlag = 1\n",
+                                &CMultiRatEtV7::IsAnyEtSectionExist);
 
     ConnectFresh(V7LteProfile(entries));
     CLteEtV7Item item;

@@ -123,8 +123,54 @@ inline QByteArray V7SectionText(const std::string& section, const V7Keys& keys, 
     return QByteArray::fromStdString(text);
 }
 
+// `count` slots without blocks, four to an entry of their own band ("1:0:1000*0, ...").
+inline std::string V7EmptySlots(int count)
+{
+    std::string entries;
+    for (int i = 0; i < count; ++i)
+        entries += (i ? ", " : "") + std::to_string(1 + i / 4) + ":0:" + std::to_string(1000 * (i % 4 + 1)) + "*0";
+    return entries;
+}
+
+// One LTE target's capability (or its misreporting) and what an upload from it gives; where the
+// BW capability cannot be had, what a load gives (-1: not tried).
+struct SV7UploadCase {
+    const char* what;
+    std::string profile;
+    std::string faults;
+    int code;
+    std::string message;
+    int loadCode = -1;
+};
+
 class CV7ItemsTestBase : public lte_items_test::CLteItemsTestBase {
 protected:
+    // Uploads with a new item from a fresh target of each case. Where the BW capability cannot be
+    // had, a load gives the case's code with the same message, a save 1 and the probe false.
+    template <typename Item>
+    void ExpectUploads(const std::vector<SV7UploadCase>& cases, const char* readCommand, const QByteArray& fileText,
+                       bool (Item::*probe)(TIniFile*))
+    {
+        for (const SV7UploadCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            ConnectFresh(c.profile);
+            if (!c.faults.empty())
+                InjectFaults(c.faults);
+            Item item;
+            EXPECT_EQ(item.UploadFromFlash(), c.code);
+            EXPECT_EQ(item.GetMessage().toStdString(), c.message);
+            EXPECT_EQ(item.IsDataValid(), c.code == 0);
+            if (c.loadCode < 0)
+                continue;
+            EXPECT_EQ(CountOf(readCommand), 0);
+            auto file = LoadIni(QStringLiteral("refused.ini"), fileText);
+            EXPECT_EQ(item.ReadFromFile(file.get()), c.loadCode);
+            EXPECT_EQ(item.GetMessage().toStdString(), c.message);
+            EXPECT_EQ(item.WriteToFile(file.get()), 1);
+            EXPECT_FALSE((item.*probe)(file.get()));
+        }
+    }
+
     // The sections a save writes after an upload of a new item, in file order.
     template <typename Item>
     QStringList SavedSections()
