@@ -41,13 +41,7 @@ TEST(QuilCliV7DpdEtParamUpdate, EveryBwEntrySavesAndWritesBackTheSameFile)
         EXPECT_EQ(sections, c.sections);
 
         // A target of another name starts from other data; the file makes it the first one again.
-        QString other = QString::fromUtf8(ReadBytes(profile));
-        other.replace(QRegularExpression("^Name = (.*)$", QRegularExpression::MultilineOption), "Name = \\1 B");
-        run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("other-profile.ini", other));
-        run.SetEnv("QUIL_SIM_STATE", run.Path("other-state"));
-        const QString writeAndSave = run.WriteFile(
-            "write.ini", SettingFile("CalibrationFilePath = first.ini\nOutputCalibrationDataFilePath = second.ini\n"));
-        ASSERT_EQ(run.Run({"-i", writeAndSave}), 0) << run.Output().toStdString();
+        ASSERT_EQ(WriteToAnotherTargetAndSave(run, profile), 0) << run.Output().toStdString();
         EXPECT_TRUE(run.Output().contains("Write calibration file done"));
         EXPECT_EQ(ReadBytes(run.Path("second.ini")), ReadBytes(run.Path("first.ini")));
     }

@@ -419,16 +419,12 @@ int CMultiRatEtV7::WriteToFile(TIniFile* file)
         return EQuilAppStatusCode_File_OperateFailed;
     if (!QueryBwInfo())
         return EQuilAppStatusCode_General_Error;
-    std::size_t running = 0;
-    for (const SBwInfo& e : m_bwInfos) {
-        if (!e.present)
-            continue;
-        if (running + e.blockCount > m_blkDataList.size()) {
-            m_message = QString::fromLatin1(kEtWriteSizeExceeds);
-            return EQuilAppStatusCode_File_OperateFailed;
-        }
-        WriteToFileSingleBw(v7_bw::SectionName(m_rat, e, kEtKind).constData(), file, e, static_cast<int>(running));
-        running += e.blockCount;
+    const auto write = [&](const SBwInfo& e, std::size_t first) {
+        WriteToFileSingleBw(v7_bw::SectionName(m_rat, e, kEtKind).constData(), file, e, static_cast<int>(first));
+    };
+    if (!v7_bw::ForEachPresent(m_bwInfos, m_blkDataList.size(), write)) {
+        m_message = QString::fromLatin1(kEtWriteSizeExceeds);
+        return EQuilAppStatusCode_File_OperateFailed;
     }
     return EQuilAppStatusCode_Success;
 }

@@ -81,6 +81,24 @@ std::vector<SBatch> Batches(const std::vector<Entry>& entries, bool presentOnly,
     return Batches(blockCounts, taken, maxBlocks, maxEntries);
 }
 
+// Calls fn(entry, first block) for each present entry in order, the blocks of the present
+// entries following one another in a block list of blockListSize; false, before the entry, when
+// an entry's blocks would run past the list.
+template <typename Entry, typename Fn>
+bool ForEachPresent(const std::vector<Entry>& entries, std::size_t blockListSize, Fn fn)
+{
+    std::size_t running = 0;
+    for (const Entry& e : entries) {
+        if (!e.present)
+            continue;
+        if (running + e.blockCount > blockListSize)
+            return false;
+        fn(e, running);
+        running += e.blockCount;
+    }
+    return true;
+}
+
 // A file number times scale, truncated toward zero, wrapped through 64 bits into T's width, so
 // a value written as an unsigned decimal reads back as the signed value it was; numbers beyond
 // the 64-bit range saturate (never an out-of-range conversion).

@@ -296,9 +296,7 @@ TEST_F(MultiRatDpdV7Test, RoundTripOnLte)
                                            all += QByteArray::number(e.paSectionNumber) + ':' +
                                                   QByteArray::number(e.dpdModeThreshold) + ':' +
                                                   QByteArray::number(e.calDone) + ';';
-                                       for (const QUIL_V7DpdBlock& block : item.Blocks())
-                                           all += Bytes(block);
-                                       return all;
+                                       return all + V7BlockBytes(item);
                                    });
 }
 
@@ -306,12 +304,7 @@ TEST_F(MultiRatDpdV7Test, RoundTripOnNr)
 {
     const std::string entries = "DpdBwEntries = 78:0:100000*2/50000*2, 78:1:100000*1, 41:3:20000*1\n";
     ExpectRoundTrip<CNrDpdV7Item>(V7NrProfile(entries, "V7 NR phone A"), V7NrProfile(entries, "V7 NR phone B"),
-                                  [](CNrDpdV7Item& item) {
-                                      QByteArray all;
-                                      for (const QUIL_V7DpdBlock& block : item.Blocks())
-                                          all += Bytes(block);
-                                      return all;
-                                  });
+                                  V7BlockBytes<CNrDpdV7Item>);
     EXPECT_TRUE(WasCalledWith(kDpdWrite, "rat=32"));
 }
 

@@ -315,9 +315,7 @@ TEST_F(MultiRatEtV7Test, RoundTripOnLte)
                                           all += QByteArray::number(e.etModeThreshold) + ':' +
                                                  QByteArray::number(e.algorithmControl) + ':' +
                                                  QByteArray(reinterpret_cast<const char*>(e.voltages), 10) + ';';
-                                      for (const QUIL_V7EtBlock& block : item.Blocks())
-                                          all += Bytes(block);
-                                      return all;
+                                      return all + V7BlockBytes(item);
                                   });
 }
 
@@ -325,12 +323,7 @@ TEST_F(MultiRatEtV7Test, RoundTripOnNr)
 {
     const std::string entries = "EtBwEntries = 78:0:100000*2/50000*2, 78:1:100000*1, 41:3:20000*1\n";
     ExpectRoundTrip<CNrEtV7Item>(V7NrProfile(entries, "V7 NR phone A"), V7NrProfile(entries, "V7 NR phone B"),
-                                 [](CNrEtV7Item& item) {
-                                     QByteArray all;
-                                     for (const QUIL_V7EtBlock& block : item.Blocks())
-                                         all += Bytes(block);
-                                     return all;
-                                 });
+                                 V7BlockBytes<CNrEtV7Item>);
     EXPECT_TRUE(WasCalledWith(kEtWrite, "rat=32"));
 }
 

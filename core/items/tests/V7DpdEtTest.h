@@ -132,6 +132,16 @@ inline std::string V7EmptySlots(int count)
     return entries;
 }
 
+// What an item holds of its target's blocks.
+template <typename Item>
+QByteArray V7BlockBytes(const Item& item)
+{
+    QByteArray all;
+    for (const auto& block : item.Blocks())
+        all += lte_items_test::Bytes(block);
+    return all;
+}
+
 // One LTE target's capability (or its misreporting) and what an upload from it gives; where the
 // BW capability cannot be had, what a load gives (-1: not tried).
 struct SV7UploadCase {
