@@ -108,64 +108,44 @@ TEST_F(MultiRatDpdV7Test, BlocksTravelSeventeenPerCall)
 TEST_F(MultiRatDpdV7Test, SectionListsAreCountedByTheBlocksOfDpdNormNum0)
 {
     const std::string section = "LTE BAND1 BW0 DPD";
-    struct SCase {
-        const char* what;
-        int blocks;        // of the complete section
-        V7Keys replaced;   // keys changed (empty value: left out)
-        int code;
-        std::string message;
-        int blocksLoaded;  // when it loads
-    };
     const std::string at = " @ [" + section + "]";
-    const SCase cases[] = {
-        {"one block", 1, {}, 0, "", 1},
-        {"20 norm values give 2 blocks", 2, {{"DPD Norm Num0", V7List(20)}}, 0, "", 2},
-        {"40 norm values give 4 blocks", 4, {{"DPD Norm Num0", V7List(40)}}, 0, "", 4},
-        {"longer lists are cut", 2, {{"Tr Value", V7List(20)}, {"DPD Norm Edge0 Num0", V7List(9)}}, 0, "", 2},
-        {"no norm list", 1, {{"DPD Norm Num0", ""}}, 1, "The number of DPD Norm Num0 is not >= 8", 0},
-        {"7 norm values", 1, {{"DPD Norm Num0", V7List(7)}}, 1, "The number of DPD Norm Num0 is not >= 8", 0},
-        {"five PRF values", 1, {{"Pa control prf", V7List(5)}}, 1, "Number of Pa control prf is not equal to 6" + at, 0},
+    const std::vector<SV7ListCase> cases = {
+        {"one block", 1, {}, 0, ""},
+        {"20 norm values give 2 blocks", 2, {{"DPD Norm Num0", V7List(20)}}, 0, ""},
+        {"40 norm values give 4 blocks", 4, {{"DPD Norm Num0", V7List(40)}}, 0, ""},
+        {"longer lists are cut", 2, {{"Tr Value", V7List(20)}, {"DPD Norm Edge0 Num0", V7List(9)}}, 0, ""},
+        {"no norm list", 1, {{"DPD Norm Num0", ""}}, 1, "The number of DPD Norm Num0 is not >= 8"},
+        {"7 norm values", 1, {{"DPD Norm Num0", V7List(7)}}, 1, "The number of DPD Norm Num0 is not >= 8"},
+        {"five PRF values", 1, {{"Pa control prf", V7List(5)}}, 1, "Number of Pa control prf is not equal to 6" + at},
         {"five PA gains", 1, {{"Pa control pa gain", V7List(5)}}, 1,
-         "Number of Pa control pa gain is not equal to 6" + at, 0},
+         "Number of Pa control pa gain is not equal to 6" + at},
         {"five levels", 1, {{"Pa control dc2dc level", "1.0V,1.1V,1.2V,1.3V,1.4V"}}, 1,
-         "Number of Pa control dc2dc level is not equal to 6" + at, 0},
+         "Number of Pa control dc2dc level is not equal to 6" + at},
         {"seven temperatures", 1, {{"Tx compensation pa gain pa 0 temperature", V7List(7)}}, 1,
-         "Number of Tx compensation pa gain pa 0 temperature is not equal to 8" + at, 0},
+         "Number of Tx compensation pa gain pa 0 temperature is not equal to 8" + at},
         {"TX compensation short", 2, {{"Tx compensation pa gain", V7List(31)}}, 1,
-         "Pa gain compensation number not aligned. Please fill with 32(16*blk) items" + at, 0},
+         "Pa gain compensation number not aligned. Please fill with 32(16*blk) items" + at},
         {"TX compensation long", 2, {{"Tx compensation pa gain", V7List(33)}}, 1,
-         "Pa gain compensation number not aligned. Please fill with 32(16*blk) items" + at, 0},
-        {"TX compensation of 4 blocks counts 64 at most", 4, {{"Tx compensation pa gain", V7List(70)}}, 0, "", 4},
+         "Pa gain compensation number not aligned. Please fill with 32(16*blk) items" + at},
+        {"TX compensation of 4 blocks counts 64 at most", 4, {{"Tx compensation pa gain", V7List(70)}}, 0, ""},
         {"norm of another num short", 2, {{"DPD Norm Num3", V7List(15)}}, 1,
-         "Number of DPD Norm Num3 is not equal to 16" + at, 0},
+         "Number of DPD Norm Num3 is not equal to 16" + at},
         {"LUT gain short", 1, {{"DPD LUT Gain Num5 Depth2 1", V7List(7)}}, 1,
-         "Number of DPD LUT Gain Num5 Depth2 1 is not equal to 8" + at, 0},
+         "Number of DPD LUT Gain Num5 Depth2 1 is not equal to 8" + at},
         {"TR values short", 4, {{"DPD Norm Num0", V7List(40)}, {"Tr Value", V7List(31)}}, 1,
-         "Number of Tr Value is not equal to 32" + at, 0},
+         "Number of Tr Value is not equal to 32" + at},
         {"edge norm short", 2, {{"DPD Norm Edge1 Num4", V7List(5)}}, 1,
-         "Number of DPD Norm Edge1 Num4 is not equal to 6" + at, 0},
+         "Number of DPD Norm Edge1 Num4 is not equal to 6" + at},
         {"edge LUT gain short", 1, {{"DPD LUT Gain Edge0 Num0 Depth0 0", V7List(2)}}, 1,
-         "Number of DPD LUT Gain Edge0 Num0 Depth0 0 is not equal to 3" + at, 0},
-        {"edge TR values short", 2, {{"Tr Value Edge1", V7List(5)}}, 1, "Number of Tr Value is not equal to 6" + at, 0},
+         "Number of DPD LUT Gain Edge0 Num0 Depth0 0 is not equal to 3" + at},
+        {"edge TR values short", 2, {{"Tr Value Edge1", V7List(5)}}, 1, "Number of Tr Value is not equal to 6" + at},
         {"PA control keys default", 1,
          {{"Pa control prf", ""}, {"Pa control pa gain", ""}, {"Pa control dc2dc level", ""},
           {"Tx compensation pa gain pa 0 temperature", ""}, {"Cal done", ""}},
-         0, "", 1},
+         0, ""},
     };
     ConnectFresh(V7LteProfile("DpdBwEntries = 1:0:20000*1\n"));
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto file = LoadIni(QStringLiteral("list.ini"), V7SectionText(section, DpdKeys(c.blocks), c.replaced));
-        CLteDpdV7Item item;
-        EXPECT_EQ(item.ReadFromFile(file.get()), c.code);
-        EXPECT_EQ(item.GetMessage().toStdString(), c.message);
-        EXPECT_EQ(item.IsDataValid(), c.code == 0);
-        ASSERT_EQ(item.BwInfos().size(), 1u);
-        EXPECT_EQ(item.BwInfos()[0].present, c.code == 0);
-        if (c.code == 0) {
-            EXPECT_EQ(item.BwInfos()[0].blockCount, c.blocksLoaded);
-        }
-    }
+    ExpectSectionReads<CLteDpdV7Item>(section, DpdKeys, cases);
 }
 
 TEST_F(MultiRatDpdV7Test, FileValuesReachTheirBlocks)

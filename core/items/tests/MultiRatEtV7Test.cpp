@@ -118,14 +118,7 @@ TEST_F(MultiRatEtV7Test, SectionListsAreCountedByTheBlocksOfTheTxCompensation)
 {
     const std::string section = "LTE BAND1 BW0 ET";
     const std::string at = " items @ [" + section + "]";
-    struct SCase {
-        const char* what;
-        int blocks;
-        V7Keys replaced;
-        int code;
-        std::string message;
-    };
-    const SCase cases[] = {
+    const std::vector<SV7ListCase> cases = {
         {"one block", 1, {}, 0, ""},
         {"four blocks", 4, {}, 0, ""},
         {"15 TX compensation values", 1, {{"Tx compensation pa gain", V7List(15)}}, 1,
@@ -159,19 +152,7 @@ TEST_F(MultiRatEtV7Test, SectionListsAreCountedByTheBlocksOfTheTxCompensation)
          0, ""},
     };
     ConnectFresh(V7LteProfile("EtBwEntries = 1:0:20000*1\n"));
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto file = LoadIni(QStringLiteral("et-list.ini"), V7SectionText(section, EtKeys(c.blocks), c.replaced));
-        CLteEtV7Item item;
-        EXPECT_EQ(item.ReadFromFile(file.get()), c.code);
-        EXPECT_EQ(item.GetMessage().toStdString(), c.message);
-        EXPECT_EQ(item.IsDataValid(), c.code == 0);
-        ASSERT_EQ(item.BwInfos().size(), 1u);
-        EXPECT_EQ(item.BwInfos()[0].present, c.code == 0);
-        if (c.code == 0) {
-            EXPECT_EQ(item.BwInfos()[0].blockCount, c.blocks);
-        }
-    }
+    ExpectSectionReads<CLteEtV7Item>(section, EtKeys, cases);
 }
 
 TEST_F(MultiRatEtV7Test, FileValuesReachTheirBlocksAndShortListsLeaveZeros)

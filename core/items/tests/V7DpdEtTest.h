@@ -142,6 +142,16 @@ QByteArray V7BlockBytes(const Item& item)
     return all;
 }
 
+// A section of `blocks` blocks with some keys replaced (an empty value leaves the key out), and
+// what a load of it gives.
+struct SV7ListCase {
+    const char* what;
+    int blocks;
+    V7Keys replaced;
+    int code;
+    std::string message;
+};
+
 // One LTE target's capability (or its misreporting) and what an upload from it gives; where the
 // BW capability cannot be had, what a load gives (-1: not tried).
 struct SV7UploadCase {
@@ -155,6 +165,26 @@ struct SV7UploadCase {
 
 class CV7ItemsTestBase : public lte_items_test::CLteItemsTestBase {
 protected:
+    // Loads each case's section into a new item of a target whose one BW entry has that section:
+    // the result, the message, and on success an entry present with the section's blocks.
+    template <typename Item>
+    void ExpectSectionReads(const std::string& section, V7Keys (*keys)(int), const std::vector<SV7ListCase>& cases)
+    {
+        for (const SV7ListCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            auto file = LoadIni(QStringLiteral("list.ini"), V7SectionText(section, keys(c.blocks), c.replaced));
+            Item item;
+            EXPECT_EQ(item.ReadFromFile(file.get()), c.code);
+            EXPECT_EQ(item.GetMessage().toStdString(), c.message);
+            EXPECT_EQ(item.IsDataValid(), c.code == 0);
+            ASSERT_EQ(item.BwInfos().size(), 1u);
+            EXPECT_EQ(item.BwInfos()[0].present, c.code == 0);
+            if (c.code == 0) {
+                EXPECT_EQ(item.BwInfos()[0].blockCount, c.blocks);
+            }
+        }
+    }
+
     // Uploads with a new item from a fresh target of each case. Where the BW capability cannot be
     // had, a load gives the case's code with the same message, a save 1 and the probe false.
     template <typename Item>
