@@ -137,7 +137,8 @@ int CMultiRatDpdV7::DownloadToFlash()
     std::memset(m_writeHeader.get(), 0, sizeof(*m_writeHeader));
     std::memset(m_writeData.get(), 0, sizeof(*m_writeData));
 
-    // The first block of each present entry in the block list.
+    // The present entries, in calls of at most 17 blocks; their blocks follow one another in the
+    // block list.
     std::size_t blocks = 0;
     const std::vector<v7_bw::SBatch> batches =
         v7_bw::Batches(m_bwInfos, true, kMaxBlocksPerCall, QUIL_V7_DPD_BATCH_BLOCKS, &blocks);

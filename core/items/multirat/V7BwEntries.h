@@ -137,7 +137,7 @@ std::string IntegerList(const std::vector<double>& values);
 // Values divided by scale, five decimals, joined by ",".
 std::string ScaledList(const std::vector<double>& values, int scale);
 
-// The refusals of BuildEntries (QString::arg forms).
+// The messages of the refusals of BuildEntries.
 QString TooManyEntriesMessage(int count);
 QString TooManySlotsMessage(int band, int compRoute, int slots);
 QString TooManyBlocksMessage(int band, int compRoute, std::uint32_t bwValue, int blocks, int maxBlocks);
