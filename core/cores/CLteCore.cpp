@@ -16,6 +16,8 @@
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/lte/CLteTpcCaV3.h"
 #include "items/multirat/CLteMipiPa.h"
+#include "items/multirat/CMultiRatDpdV7.h"
+#include "items/multirat/CMultiRatEtV7.h"
 
 namespace {
 
@@ -150,6 +152,12 @@ void CLteCore::InitAllItems()
     PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatLteTdd);
     // Kept on the target only: no section to probe.
     m_items.SlotAt(kSlotMipiPa)->Plug(std::make_unique<CLteMipiPa>());
+    m_items.SlotAt(kSlotDpdV7)
+        ->Plug(std::make_unique<CMultiRatDpdV7>(QUIL_V7_RAT_LTE), &CMultiRatDpdV7::IsAnyDpdSectionExist,
+               &CMultiRatDpdV7::ResetData);
+    m_items.SlotAt(kSlotEtV7)
+        ->Plug(std::make_unique<CMultiRatEtV7>(QUIL_V7_RAT_LTE), &CMultiRatEtV7::IsAnyEtSectionExist,
+               &CMultiRatEtV7::ResetData);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const

@@ -3,6 +3,8 @@
 #include <QDebug>
 
 #include "common/CalItemNames.h"
+#include "items/multirat/CMultiRatDpdV7.h"
+#include "items/multirat/CMultiRatEtV7.h"
 
 namespace {
 
@@ -56,9 +58,15 @@ CNrCore::CNrCore() : CRatCore(ECalItemCategory_Nr, kSlotNames, kTexts)
 void CNrCore::InitAllItems()
 {
     m_itemResults.resize(0);
-    // The multi-RAT V7 item classes arrive with their own work; until then every slot stays
+    // The multi-RAT V7 item classes arrive with their own work; until then their slots stay
     // empty.
     m_items.Reset();
+    m_items.SlotAt(kSlotDpdV7)
+        ->Plug(std::make_unique<CMultiRatDpdV7>(QUIL_V7_RAT_NR), &CMultiRatDpdV7::IsAnyDpdSectionExist,
+               &CMultiRatDpdV7::ResetData);
+    m_items.SlotAt(kSlotEtV7)
+        ->Plug(std::make_unique<CMultiRatEtV7>(QUIL_V7_RAT_NR), &CMultiRatEtV7::IsAnyEtSectionExist,
+               &CMultiRatEtV7::ResetData);
 }
 
 bool CNrCore::IsItemSupportedByTarget(int index) const

@@ -111,7 +111,7 @@ TEST_F(SimFaults, EveryDeclaredFunctionIsServed)
     }
     for (const char* header : {"QuilApp.h", "QuilCore.h", "QuilCoreCapability.h", "QuilCoreItems.h", "QuilCoreMisc.h",
                                "QuilCoreNvram.h", "QuilCoreRat.h", "QUILCalibrationLibrary.h",
-                               "QUILInstrumentLibrary.h", "LinkAuthChallenge.h"})
+                               "QUILInstrumentLibrary.h", "LinkAuthChallenge.h", "QuilCoreV7DpdEt.h"})
         EXPECT_EQ(headers.count(header), 1u) << header;
     // Nothing is served that no header declares.
     for (const CSimCommands::SCommand& command : CSimCommands::All())

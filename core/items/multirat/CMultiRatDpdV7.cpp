@@ -1,0 +1,435 @@
+#include "items/multirat/CMultiRatDpdV7.h"
+
+#include <cstring>
+#include <string>
+
+#include "common/TIniFile.h"
+#include "common/ValueListConversions.h"
+#include "items/common/CCalItemConventions.h"
+#include "items/common/CQuilDeviceCall.h"
+#include "items/lte/LteItemValues.h"
+#include "items/multirat/DcDcLevelCode.h"
+#include "items/multirat/V7DpdEtTexts.h"
+#include "nvram/CCalDataIntegritySentry.h"
+
+using namespace v7_dpd_et_texts;
+
+namespace {
+
+constexpr int kReadTimeoutMs = 120000;
+constexpr int kValues = QUIL_V7_BLOCK_VALUES;
+constexpr int kEdges = QUIL_V7_EDGE_REGIONS;
+constexpr int kSections = QUIL_V7_DPD_PA_SECTIONS;
+
+}  // namespace
+
+CMultiRatDpdV7::CMultiRatDpdV7(short rat)
+    : m_bwCapability(std::make_unique<QUIL_V7DpdBwCapability>()),
+      m_rat(rat),
+      m_writeHeader(std::make_unique<QUIL_V7DpdWriteHeader>()),
+      m_writeData(std::make_unique<QUIL_V7DpdWriteData>()),
+      m_readRequest(std::make_unique<QUIL_V7DpdReadRequest>()),
+      m_readResponse(std::make_unique<QUIL_V7DpdReadResponse>())
+{
+    std::memset(m_bwCapability.get(), 0, sizeof(*m_bwCapability));
+}
+
+CMultiRatDpdV7::~CMultiRatDpdV7() = default;
+
+void CMultiRatDpdV7::ResetData()
+{
+    m_isBwInfoReady = false;
+    m_bwInfos.clear();
+    m_blkDataList.clear();
+}
+
+bool CMultiRatDpdV7::QueryBwInfo()
+{
+    if (m_isBwInfoReady)
+        return true;
+    std::memset(m_bwCapability.get(), 0, sizeof(*m_bwCapability));
+    const int result = QuilCore_MMRf_GetDpdBwInfo_V7(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, m_rat,
+                                                     m_bwCapability.get());
+    if (result != 0) {
+        m_message = QString::fromLatin1(kDpdBwInfoFailed);
+        return false;
+    }
+    if (!v7_bw::BuildEntries(*m_bwCapability, kMaxBlocksPerCall, &m_bwInfos, &m_message))
+        return false;
+    m_isBwInfoReady = true;
+    return true;
+}
+
+int CMultiRatDpdV7::UploadFromFlash()
+{
+    m_message.clear();
+    ResetData();
+    if (!QueryBwInfo())
+        return EQuilAppStatusCode_General_Error;
+    for (const v7_bw::SBatch& batch :
+         v7_bw::Batches(m_bwInfos, false, kMaxBlocksPerCall, QUIL_V7_DPD_BATCH_BLOCKS)) {
+        std::memset(m_readRequest.get(), 0, sizeof(*m_readRequest));
+        std::memset(m_readResponse.get(), 0, sizeof(*m_readResponse));
+        for (const v7_bw::SBatchEntry& at : batch.entries) {
+            const SBwInfo& e = m_bwInfos[static_cast<std::size_t>(at.index)];
+            QUIL_V7BwKey& key = m_readRequest->entries[m_readRequest->entryCount];
+            key.band = e.band;
+            key.compRoute = e.compRoute;
+            key.bwValue = e.bwValue;
+            m_readRequest->ratCode = static_cast<std::uint16_t>(m_rat);
+            ++m_readRequest->entryCount;
+        }
+        bool overLimit = false;
+        if (ProcessGetDPDCommand(batch.entries.front().index, &overLimit) != 0)
+            return overLimit ? EQuilAppStatusCode_General_Error : EQuilAppStatusCode_General_CommandFailed;
+    }
+    m_isDataValid = true;
+    return EQuilAppStatusCode_Success;
+}
+
+int CMultiRatDpdV7::ProcessGetDPDCommand(int first, bool* overLimit)
+{
+    const int result = QUIL_MMRf_GetDpdPaAndDpdFacCalAll_V7_r(ConnectionContext(), kReadTimeoutMs, m_readRequest.get(),
+                                                              m_readResponse.get());
+    if (result != 0) {
+        m_message += CQuilDeviceCall::ResultMessage(result);
+        return result;
+    }
+    const QString status = v7_bw::BoundedText(m_readResponse->statusText, sizeof(m_readResponse->statusText));
+    if (status != QLatin1String("OK")) {
+        m_message += QLatin1String(kDpdReadStatus) + status;
+        return EQuilAppStatusCode_General_Error;
+    }
+    // The reply's count indexes its entry and block areas: never more than was asked for.
+    const int count = m_readResponse->entryCount;
+    if (count > m_readRequest->entryCount) {
+        m_message = lte_values::OverMaxRouteMessage(kReplyCountHead, count, m_readRequest->entryCount);
+        *overLimit = true;
+        return EQuilAppStatusCode_General_Error;
+    }
+    int next = 0;
+    for (int u = 0; u < count; ++u) {
+        const std::size_t index = static_cast<std::size_t>(first + u);
+        if (index >= m_bwInfos.size()) {
+            m_message += QLatin1String(kDpdBwIndexOver);
+            return EQuilAppStatusCode_General_Error;
+        }
+        SBwInfo& e = m_bwInfos[index];
+        const QUIL_V7DpdEntry& entry = m_readResponse->entries[u];
+        e.present = true;
+        e.paSectionNumber = entry.paSectionNumber;
+        e.dpdModeThreshold = entry.dpdModeThreshold;
+        e.calDone = entry.calDone;
+        for (int b = 0; b < e.blockCount; ++b)
+            m_blkDataList.push_back(m_readResponse->blocks[next++]);
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+int CMultiRatDpdV7::DownloadToFlash()
+{
+    m_message.clear();
+    if (!m_isDataValid)
+        return RefuseInvalidData();
+    if (!QueryBwInfo())
+        return EQuilAppStatusCode_General_Error;
+    CCalDataIntegritySentry sentry;
+    std::memset(m_writeHeader.get(), 0, sizeof(*m_writeHeader));
+    std::memset(m_writeData.get(), 0, sizeof(*m_writeData));
+
+    // The present entries, in calls of at most 17 blocks; their blocks follow one another in the
+    // block list.
+    std::size_t blocks = 0;
+    const std::vector<v7_bw::SBatch> batches =
+        v7_bw::Batches(m_bwInfos, true, kMaxBlocksPerCall, QUIL_V7_DPD_BATCH_BLOCKS, &blocks);
+    if (blocks > m_blkDataList.size()) {
+        m_message = QString::fromLatin1(kDpdWriteSizeExceeds);
+        return EQuilAppStatusCode_General_Error;
+    }
+    for (const v7_bw::SBatch& batch : batches) {
+        int next = 0;
+        for (const v7_bw::SBatchEntry& at : batch.entries) {
+            const SBwInfo& e = m_bwInfos[static_cast<std::size_t>(at.index)];
+            QUIL_V7DpdEntry& entry = m_writeHeader->entries[m_writeHeader->entryCount];
+            entry.paSectionNumber = e.paSectionNumber;
+            entry.dpdModeThreshold = e.dpdModeThreshold;
+            entry.band = e.band;
+            entry.compRoute = e.compRoute;
+            entry.blockCount = e.blockCount;
+            entry.calDone = e.calDone;
+            entry.bwValue = e.bwValue;
+            m_writeHeader->ratCode = static_cast<std::uint16_t>(m_rat);
+            ++m_writeHeader->entryCount;
+            for (int b = 0; b < e.blockCount; ++b)
+                m_writeData->blocks[next++] = m_blkDataList[at.firstBlock + static_cast<std::size_t>(b)];
+        }
+        if (ProcessSetDPDCommand() != 0)
+            return EQuilAppStatusCode_General_CommandFailed;
+        std::memset(m_writeHeader.get(), 0, sizeof(*m_writeHeader));
+        std::memset(m_writeData.get(), 0, sizeof(*m_writeData));
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+int CMultiRatDpdV7::ProcessSetDPDCommand()
+{
+    QUIL_V7DpdWriteStatus status;
+    std::memset(&status, 0, sizeof(status));
+    const int result = QUIL_MMRf_SetDpdPaAndDpdFacCalAll_V7_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs,
+                                                              m_writeHeader.get(), m_writeData.get(), &status);
+    if (result != 0) {
+        m_message += CQuilDeviceCall::ResultMessage(result);
+        return result;
+    }
+    const QString text = v7_bw::BoundedText(status.statusText, sizeof(status.statusText));
+    if (text != QLatin1String("OK")) {
+        m_message += QLatin1String(kDpdWriteStatus) + text;
+        return EQuilAppStatusCode_General_Error;
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+bool CMultiRatDpdV7::IsAnyDpdSectionExist(TIniFile* file)
+{
+    m_message.clear();
+    if (!QueryBwInfo() || file == nullptr)
+        return false;
+    for (const SBwInfo& e : m_bwInfos) {
+        if (file->SectionExists(v7_bw::SectionName(m_rat, e, kDpdKind).constData()))
+            return true;
+    }
+    return false;
+}
+
+int CMultiRatDpdV7::ReadFromFile(TIniFile* file)
+{
+    m_message.clear();
+    m_isDataValid = false;
+    if (file == nullptr)
+        return EQuilAppStatusCode_File_OperateFailed;
+    if (!IsAnyDpdSectionExist(file))
+        return m_message.isEmpty() ? EQuilAppStatusCode_File_SectionNonExist : EQuilAppStatusCode_General_Error;
+    if (!QueryBwInfo())
+        return EQuilAppStatusCode_General_Error;
+    m_blkDataList.clear();
+    for (SBwInfo& e : m_bwInfos)
+        e.present = false;
+    for (SBwInfo& e : m_bwInfos) {
+        const QByteArray section = v7_bw::SectionName(m_rat, e, kDpdKind);
+        if (!file->SectionExists(section.constData()))
+            continue;
+        if (ReadFromFileSingleBw(file, section.constData(), e) != 0)
+            return EQuilAppStatusCode_General_Error;
+        m_isDataValid = true;
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SBwInfo& e)
+{
+    e.calDone = v7_bw::WrapScaled<std::uint16_t>(file->ReadInteger(section, "Cal done", 0), 1);
+    e.paSectionNumber = v7_bw::WrapScaled<std::uint8_t>(file->ReadInteger(section, "PA section number", 0), 1);
+    e.dpdModeThreshold = v7_bw::WrapScaled<std::uint16_t>(file->ReadInteger(section, "DPD mode threshold", 0), 1);
+
+    std::vector<double> values;
+    const int blocks = v7_bw::ReadNumbers(file, section, "DPD Norm Num0", "", 4 * kValues, &values) / kValues;
+    if (blocks == 0) {
+        m_message = QString::fromLatin1(kDpdNormNotEnough);
+        return EQuilAppStatusCode_General_Error;
+    }
+    e.blockCount = static_cast<std::uint16_t>(blocks);
+    const std::size_t first = m_blkDataList.size();
+    QUIL_V7DpdBlock zero;
+    std::memset(&zero, 0, sizeof(zero));
+    m_blkDataList.insert(m_blkDataList.end(), static_cast<std::size_t>(blocks), zero);
+    const auto block = [&](int b) -> QUIL_V7DpdBlock& { return m_blkDataList[first + static_cast<std::size_t>(b)]; };
+
+    // The PA section table and the temperature table: six and eight values, kept alike in
+    // every block.
+    const auto sixOf = [&](const char* key, const char* defaultText) {
+        if (v7_bw::ReadNumbers(file, section, key, defaultText, kSections, &values) < kSections) {
+            m_message = QString::asprintf(kDpdPaCountFormat, key, section);
+            return false;
+        }
+        return true;
+    };
+    if (!sixOf("Pa control prf", "0,0,0,0,0,0"))
+        return EQuilAppStatusCode_General_Error;
+    for (int i = 0; i < kSections; ++i)
+        block(0).paSections[i].prf = v7_bw::WrapScaled<std::uint16_t>(values[static_cast<std::size_t>(i)], 32);
+    if (!sixOf("Pa control pa gain", "0,0,0,0,0,0"))
+        return EQuilAppStatusCode_General_Error;
+    for (int i = 0; i < kSections; ++i)
+        block(0).paSections[i].paGain = v7_bw::WrapScaled<std::uint16_t>(values[static_cast<std::size_t>(i)], 32);
+    std::string levels[kSections];
+    const std::string levelText =
+        file->ReadString(section, "Pa control dc2dc level", "0.9V,0.9V,0.9V,0.9V,0.9V,0.9V");
+    if (ParseStringList(levelText.c_str(), levels, kSections) < kSections) {
+        m_message = QString::asprintf(kDpdPaCountFormat, "Pa control dc2dc level", section);
+        return EQuilAppStatusCode_General_Error;
+    }
+    for (int i = 0; i < kSections; ++i)
+        block(0).paSections[i].dcdcLevel = dcdc_level::CodeOfText(QString::fromStdString(levels[i]));
+    if (v7_bw::ReadNumbers(file, section, "Tx compensation pa gain pa 0 temperature", "0,0,0,0,0,0,0,0",
+                           QUIL_V7_TEMPERATURES, &values) < QUIL_V7_TEMPERATURES) {
+        m_message = QString::asprintf(kDpdTemperatureCount, section);
+        return EQuilAppStatusCode_General_Error;
+    }
+    for (int i = 0; i < QUIL_V7_TEMPERATURES; ++i)
+        block(0).txGainCompTemperature[i] = v7_bw::WrapScaled<std::int16_t>(values[static_cast<std::size_t>(i)], 32);
+    for (int b = 1; b < blocks; ++b) {
+        std::memcpy(block(b).paSections, block(0).paSections, sizeof(block(0).paSections));
+        std::memcpy(block(b).txGainCompTemperature, block(0).txGainCompTemperature,
+                    sizeof(block(0).txGainCompTemperature));
+    }
+
+    if (v7_bw::ReadNumbers(file, section, "Tx compensation pa gain", "", 4 * QUIL_V7_BLOCK_TX_COMP, &values) !=
+        QUIL_V7_BLOCK_TX_COMP * blocks) {
+        m_message = QString::asprintf(kDpdTxCompAligned, QUIL_V7_BLOCK_TX_COMP * blocks, section);
+        return EQuilAppStatusCode_General_Error;
+    }
+    for (int b = 0; b < blocks; ++b)
+        for (int i = 0; i < QUIL_V7_BLOCK_TX_COMP; ++i)
+            block(b).txGainComp[i] =
+                v7_bw::WrapScaled<std::int16_t>(values[static_cast<std::size_t>(QUIL_V7_BLOCK_TX_COMP * b + i)], 32);
+
+    // The lists of `perBlock` values per block: at least that many per block, the rest ignored.
+    const auto list = [&](const std::string& key, int perBlock, bool trValue, auto store) {
+        const int expected = perBlock * blocks;
+        if (v7_bw::ReadNumbers(file, section, key.c_str(), "", expected, &values) < expected) {
+            m_message = trValue ? QString::asprintf(kDpdTrCount, expected, section)
+                                : QString::asprintf(kDpdListCount, key.c_str(), expected, section);
+            return false;
+        }
+        for (int b = 0; b < blocks; ++b)
+            for (int i = 0; i < perBlock; ++i)
+                store(block(b), i, values[static_cast<std::size_t>(perBlock * b + i)]);
+        return true;
+    };
+    for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num) {
+        if (!list(v7_bw::Key("DPD Norm Num%d", num), kValues, false, [num](QUIL_V7DpdBlock& k, int m, double v) {
+                k.dpdNorm[m][num] = v7_bw::WrapScaled<std::int16_t>(v, 1);
+            }))
+            return EQuilAppStatusCode_General_Error;
+    }
+    for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
+        for (int depth = 0; depth < QUIL_V7_DEPTHS; ++depth)
+            for (int k = 0; k < QUIL_V7_LUT_K; ++k) {
+                if (!list(v7_bw::Key("DPD LUT Gain Num%d Depth%d %d", num, depth, k), kValues, false,
+                          [num, depth, k](QUIL_V7DpdBlock& blk, int m, double v) {
+                              blk.lutGain[m][num][depth][k] = v7_bw::WrapScaled<std::int32_t>(v, 1);
+                          }))
+                    return EQuilAppStatusCode_General_Error;
+            }
+    if (!list("Tr Value", kValues, true,
+              [](QUIL_V7DpdBlock& k, int m, double v) { k.trValue[m] = v7_bw::WrapScaled<std::int16_t>(v, 1); }))
+        return EQuilAppStatusCode_General_Error;
+    for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
+        for (int edge = 0; edge < QUIL_V7_EDGES; ++edge) {
+            if (!list(v7_bw::Key("DPD Norm Edge%d Num%d", edge, num), kEdges, false,
+                      [edge, num](QUIL_V7DpdBlock& k, int r, double v) {
+                          k.edges[r].normEdge[edge][num] = v7_bw::WrapScaled<std::int16_t>(v, 1);
+                      }))
+                return EQuilAppStatusCode_General_Error;
+        }
+    for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
+        for (int edge = 0; edge < QUIL_V7_EDGES; ++edge)
+            for (int depth = 0; depth < QUIL_V7_DEPTHS; ++depth)
+                for (int k = 0; k < QUIL_V7_LUT_K; ++k) {
+                    if (!list(v7_bw::Key("DPD LUT Gain Edge%d Num%d Depth%d %d", edge, num, depth, k), kEdges, false,
+                              [edge, num, depth, k](QUIL_V7DpdBlock& blk, int r, double v) {
+                                  blk.edges[r].lutGainEdge[edge][num][depth][k] = v7_bw::WrapScaled<std::int32_t>(v, 1);
+                              }))
+                        return EQuilAppStatusCode_General_Error;
+                }
+    for (int edge = 0; edge < QUIL_V7_EDGES; ++edge) {
+        if (!list(v7_bw::Key("Tr Value Edge%d", edge), kEdges, true, [edge](QUIL_V7DpdBlock& k, int r, double v) {
+                k.edges[r].trValueEdge[edge] = v7_bw::WrapScaled<std::int16_t>(v, 1);
+            }))
+            return EQuilAppStatusCode_General_Error;
+    }
+    e.present = true;
+    return EQuilAppStatusCode_Success;
+}
+
+int CMultiRatDpdV7::WriteToFile(TIniFile* file)
+{
+    m_message.clear();
+    if (file == nullptr)
+        return EQuilAppStatusCode_File_OperateFailed;
+    if (!QueryBwInfo())
+        return EQuilAppStatusCode_General_Error;
+    const auto write = [&](const SBwInfo& e, std::size_t first) {
+        WriteToFileSingleBw(file, v7_bw::SectionName(m_rat, e, kDpdKind).constData(), e, static_cast<int>(first));
+    };
+    if (!v7_bw::ForEachPresent(m_bwInfos, m_blkDataList.size(), write)) {
+        m_message = QString::fromLatin1(kDpdWriteSizeExceeds);
+        return EQuilAppStatusCode_File_OperateFailed;
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+void CMultiRatDpdV7::WriteToFileSingleBw(TIniFile* file, const char* section, const SBwInfo& e, int firstBlock)
+{
+    if (m_rat == QUIL_V7_RAT_LTE)
+        m_rfCapSet.WriteLteRfChipId(file, section);
+    else
+        m_rfCapSet.WriteNrRfChipId(file, section);
+    const int blocks = e.blockCount;
+    const auto block = [&](int b) -> const QUIL_V7DpdBlock& {
+        return m_blkDataList[static_cast<std::size_t>(firstBlock + b)];
+    };
+    const auto write = [&](const std::string& key, const std::string& text) {
+        file->WriteString(section, key.c_str(), text.c_str());
+    };
+    file->WriteInteger(section, "Comp route", e.compRoute);
+    file->WriteInteger(section, "Cal done", e.calDone);
+    file->WriteInteger(section, "PA section number", e.paSectionNumber);
+    file->WriteInteger(section, "DPD mode threshold", e.dpdModeThreshold);
+
+    const QUIL_V7DpdBlock& head = block(0);
+    std::string levels;
+    std::uint16_t prf[kSections];
+    std::uint16_t paGain[kSections];
+    for (int i = 0; i < kSections; ++i) {
+        levels += (i == 0 ? "" : ",") + dcdc_level::TextOfCode(head.paSections[i].dcdcLevel).toStdString();
+        prf[i] = head.paSections[i].prf;
+        paGain[i] = head.paSections[i].paGain;
+    }
+    write("Pa control dc2dc level", levels);
+    write("Pa control prf", v7_bw::ScaledList(prf, kSections, 32));
+    write("Pa control pa gain", v7_bw::ScaledList(paGain, kSections, 32));
+    write("Tx compensation pa gain",
+          v7_bw::ScaledList(v7_bw::Gather(blocks, QUIL_V7_BLOCK_TX_COMP, [&](int b, int i) { return block(b).txGainComp[i]; }),
+                            32));
+    write("Tx compensation pa gain pa 0 temperature",
+          v7_bw::ScaledList(head.txGainCompTemperature, QUIL_V7_TEMPERATURES, 32));
+
+    for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
+        write(v7_bw::Key("DPD Norm Num%d", num),
+              v7_bw::IntegerList(v7_bw::Gather(blocks, kValues, [&](int b, int m) { return block(b).dpdNorm[m][num]; })));
+    for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
+        for (int depth = 0; depth < QUIL_V7_DEPTHS; ++depth)
+            for (int k = 0; k < QUIL_V7_LUT_K; ++k)
+                write(v7_bw::Key("DPD LUT Gain Num%d Depth%d %d", num, depth, k),
+                      v7_bw::IntegerList(v7_bw::Gather(blocks, kValues, [&](int b, int m) {
+                          return static_cast<double>(static_cast<std::uint32_t>(block(b).lutGain[m][num][depth][k]));
+                      })));
+    write("Tr Value", v7_bw::IntegerList(v7_bw::Gather(blocks, kValues, [&](int b, int m) { return block(b).trValue[m]; })));
+    for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
+        for (int edge = 0; edge < QUIL_V7_EDGES; ++edge)
+            write(v7_bw::Key("DPD Norm Edge%d Num%d", edge, num),
+                  v7_bw::IntegerList(v7_bw::Gather(blocks, kEdges, [&](int b, int r) { return block(b).edges[r].normEdge[edge][num]; })));
+    for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
+        for (int edge = 0; edge < QUIL_V7_EDGES; ++edge)
+            for (int depth = 0; depth < QUIL_V7_DEPTHS; ++depth)
+                for (int k = 0; k < QUIL_V7_LUT_K; ++k)
+                    write(v7_bw::Key("DPD LUT Gain Edge%d Num%d Depth%d %d", edge, num, depth, k),
+                          v7_bw::IntegerList(v7_bw::Gather(blocks, kEdges, [&](int b, int r) {
+                              return static_cast<double>(
+                                  static_cast<std::uint32_t>(block(b).edges[r].lutGainEdge[edge][num][depth][k]));
+                          })));
+    for (int edge = 0; edge < QUIL_V7_EDGES; ++edge)
+        write(v7_bw::Key("Tr Value Edge%d", edge),
+              v7_bw::IntegerList(v7_bw::Gather(blocks, kEdges, [&](int b, int r) { return block(b).edges[r].trValueEdge[edge]; })));
+}
