@@ -69,13 +69,7 @@ bool CGsmApcEpsk::IsPaVbiasSupported() const
 bool CGsmApcEpsk::IsAnyApcSectionExist(TIniFile* file)
 {
     RefreshBands();
-    if (file == nullptr)
-        return false;
-    for (int band = 1; band < kBandCount; ++band) {
-        if (IsHandled(band) && file->SectionExists(kApcEpskSections[band]))
-            return true;
-    }
-    return false;
+    return CGsmApcTable::AnyBandSection(file, kApcEpskSections, m_isBandSupported);
 }
 
 std::uint32_t CGsmApcEpsk::LevelWord(int band) const

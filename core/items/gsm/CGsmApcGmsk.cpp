@@ -33,13 +33,7 @@ void CGsmApcGmsk::RefreshBands()
 bool CGsmApcGmsk::IsAnyApcSectionExist(TIniFile* file)
 {
     RefreshBands();
-    if (file == nullptr)
-        return false;
-    for (int band = 1; band < kBandCount; ++band) {
-        if (IsHandled(band) && file->SectionExists(kApcGmskSections[band]))
-            return true;
-    }
-    return false;
+    return CGsmApcTable::AnyBandSection(file, kApcGmskSections, m_isBandSupported);
 }
 
 std::uint32_t CGsmApcGmsk::LevelWord(int band) const
@@ -144,21 +138,14 @@ int CGsmApcGmsk::UploadFromFlash()
         if (const int code = UploadByL1())
             return code;
     } else {
-        int result = InitLidBuffer();
-        if (result != 0)
-            return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
         RefreshBands();
         std::vector<CNvramLidBuffer*> records;
         for (int band = 1; band < kBandCount; ++band) {
             if (IsHandled(band))
                 records.push_back(&m_records[band]);
         }
-        result = ReadRecords(records);
-        if (result != 0)
-            return FailCommand(result, EMessageForm::ResultPrefixed);
-        result = DecomposeData();
-        if (result != 0)
-            return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
+        if (const int code = StandardNvramUpload(records, EMessageForm::ResultPrefixed))
+            return code;
     }
     m_isDataValid = true;
     for (bool& present : m_isBandPresent)

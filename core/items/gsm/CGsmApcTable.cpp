@@ -87,6 +87,17 @@ void CGsmApcTable::FromL1(const QUIL_GsmApcL1Band& record, QUIL_GsmRampTable* ta
     std::memcpy(battery5x5, record.battery, sizeof(record.battery));
 }
 
+bool CGsmApcTable::AnyBandSection(TIniFile* file, const char* const* sections, const bool* supported)
+{
+    if (file == nullptr)
+        return false;
+    for (int band = 1; band < kBandCount; ++band) {
+        if (supported[band] && file->SectionExists(sections[band]))
+            return true;
+    }
+    return false;
+}
+
 std::string CGsmApcTable::ReadText(TIniFile* file, const char* section, const char* key, const char* defaultText)
 {
     return file->ReadString(section, key, defaultText);

@@ -44,6 +44,9 @@ public:
     static void ToL1(const QUIL_GsmRampTable& table, const std::uint16_t* battery5x5, QUIL_GsmApcL1Band* record);
     static void FromL1(const QUIL_GsmApcL1Band& record, QUIL_GsmRampTable* table, std::uint16_t* battery5x5);
 
+    // Whether the file holds the section of a supported band 1 to 4; false for a null file.
+    static bool AnyBandSection(TIniFile* file, const char* const* sections, const bool* supported);
+
     // File side. The readers take the key's default first, so values past a short list hold
     // the default's values.
     static std::string ReadText(TIniFile* file, const char* section, const char* key, const char* defaultText);

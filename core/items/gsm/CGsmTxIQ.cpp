@@ -217,10 +217,13 @@ void CGsmTxIQ::FileToTarget()
     r.isCalibrated = static_cast<std::uint8_t>(p.calibrated * kCalibratedMark);
     r.phaseSel = p.phaseSel;
     r.phaseSelHigh = p.high[7];
-    r.batLowVoltage = ScaleBattery(p.batLowVoltage, kVoltageScale);
-    r.batHighVoltage = ScaleBattery(p.batHighVoltage, kVoltageScale);
-    r.batLowTemperature = ScaleBattery(p.batLowTemperature, kTemperatureScale);
-    r.batHighTemperature = ScaleBattery(p.batHighTemperature, kTemperatureScale);
+    // Where the file holds the eight extended values, the standard record (which formats 1 and 2
+    // convert field by field) takes their low and high ones.
+    const bool extendedKeys = IsExtended();
+    r.batLowVoltage = ScaleBattery(extendedKeys ? p.extended[1] : p.batLowVoltage, kVoltageScale);
+    r.batHighVoltage = ScaleBattery(extendedKeys ? p.extended[2] : p.batHighVoltage, kVoltageScale);
+    r.batLowTemperature = ScaleBattery(extendedKeys ? p.extended[5] : p.batLowTemperature, kTemperatureScale);
+    r.batHighTemperature = ScaleBattery(extendedKeys ? p.extended[6] : p.batHighTemperature, kTemperatureScale);
     SplitOffset(m_configVersion, p.offsetI, &r.low.dcCoarseI, &r.low.offsetI);
     SplitOffset(m_configVersion, p.offsetQ, &r.low.dcCoarseQ, &r.low.offsetQ);
     if (IsHighBand()) {
@@ -243,7 +246,8 @@ void CGsmTxIQ::FileToTarget()
 
 void CGsmTxIQ::TargetToFile()
 {
-    const bool extended = IsExtended();
+    // Only a format-3 conversion fills the extended record.
+    const bool extended = IsExtended() && m_recordFormat == 3;
     const QUIL_GsmBbTxHighBand& low = extended ? m_recordEx.low : m_record.low;
     const QUIL_GsmBbTxHighBand& high = extended ? m_recordEx.high : m_record.high;
     SParameters& p = m_parameters;
@@ -270,6 +274,12 @@ void CGsmTxIQ::TargetToFile()
         p.batHighVoltage = m_record.batHighVoltage / kVoltageScale;
         p.batLowTemperature = m_record.batLowTemperature / kTemperatureScale;
         p.batHighTemperature = m_record.batHighTemperature / kTemperatureScale;
+        // A field-by-field record on a target whose file holds the extended keys: the low and
+        // high ones come from it.
+        p.extended[1] = p.batLowVoltage;
+        p.extended[2] = p.batHighVoltage;
+        p.extended[5] = p.batLowTemperature;
+        p.extended[6] = p.batHighTemperature;
     }
     p.offsetI = JoinOffset(m_configVersion, low.dcCoarseI, low.offsetI);
     p.offsetQ = JoinOffset(m_configVersion, low.dcCoarseQ, low.offsetQ);
@@ -279,19 +289,8 @@ void CGsmTxIQ::TargetToFile()
 
 int CGsmTxIQ::UploadFromFlash()
 {
-    BeginUpload();
     QueryFormatVersions();
-    int result = InitLidBuffer();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
-    result = ReadRecords({&m_buffer});
-    if (result != 0)
-        return FailCommand(result, EMessageForm::ResultPrefixed);
-    result = DecomposeData();
-    if (result != 0)
-        return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
-    m_isDataValid = true;
-    return EQuilAppStatusCode_Success;
+    return StandardNvramUpload({&m_buffer}, EMessageForm::ResultPrefixed);
 }
 
 int CGsmTxIQ::DownloadToFlash()
@@ -328,27 +327,26 @@ int CGsmTxIQ::KeepTargetFieldsWithoutKeys()
     const bool phaseSel = m_configVersion >= 2;
     if (highBand && phaseSel)
         return 0;
+    // The same fields in either record.
+    const auto keep = [&](auto* mine, const auto& target) {
+        if (!highBand) {
+            mine->high = target.high;
+            mine->phaseSelHigh = target.phaseSelHigh;
+        }
+        if (!phaseSel)
+            mine->phaseSel = target.phaseSel;
+    };
     if (IsExtended()) {
         QUIL_GsmBbTxRecordEx target{};
         if (const int result = QuilCore_NVRAM_DecomposeGsmBbTxEx(ConnectionContext(), &target, m_buffer.Data(), m_buffer.Size()))
             return result;
-        if (!highBand) {
-            m_recordEx.high = target.high;
-            m_recordEx.phaseSelHigh = target.phaseSelHigh;
-        }
-        if (!phaseSel)
-            m_recordEx.phaseSel = target.phaseSel;
+        keep(&m_recordEx, target);
         return 0;
     }
     QUIL_GsmBbTxRecord target{};
     if (const int result = QuilCore_NVRAM_DecomposeGsmBbTx(&target, m_buffer.Data(), m_buffer.Size()))
         return result;
-    if (!highBand) {
-        m_record.high = target.high;
-        m_record.phaseSelHigh = target.phaseSelHigh;
-    }
-    if (!phaseSel)
-        m_record.phaseSel = target.phaseSel;
+    keep(&m_record, target);
     return 0;
 }
 

@@ -399,6 +399,27 @@ TEST_F(GsmApcTest, EpskDownloadKeepsTheTargetsValuesTheFileLacks)
     EXPECT_EQ(CountOf("QuilCore_NVRAM_DecomposeGsmPaVbias"), 0);
 }
 
+// A PA Vbias key of a band whose band section is missing is not read, but it names what the
+// download writes: the item's own values of that key, the target's of the others.
+TEST_F(GsmApcTest, EpskVbiasKeyWithoutItsBandSectionWritesTheItemsValues)
+{
+    ConnectFresh(kApcNvramDb);
+    const QByteArray special = TargetRecord(kApcSpecialLid);
+    CGsmApcEpsk item;
+    auto in = OpenIni(QStringLiteral("in.ini"), "[EPSK DCS1800 level, ramp]\n[PA Vbias]\nGSM900 band Vbias = 1,2\n");
+    ASSERT_EQ(item.ReadFromFile(in.get()), 0);
+    EXPECT_FALSE(item.IsBandPresent(2));
+    ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
+    const QByteArray now = TargetRecord(kApcSpecialLid);
+    const int gsm900 = kApcPaVbiasV1Offset + 96;
+    for (int e = 0; e < 16; ++e) {
+        EXPECT_EQ(now.at(gsm900 + 6 * e + 2), 0) << e;  // Vbias: the item's (never read)
+        EXPECT_EQ(now.mid(gsm900 + 6 * e, 2), special.mid(gsm900 + 6 * e, 2)) << e;
+        EXPECT_EQ(now.mid(gsm900 + 6 * e + 4, 2), special.mid(gsm900 + 6 * e + 4, 2)) << e;
+    }
+    EXPECT_FALSE(WasCalledWith("QuilCore_NVRAM_Write_r", "lid=NVRAM_EF_L1_EPSK_RAMPTABLE_GSM900_LID"));
+}
+
 TEST_F(GsmApcTest, EpskFailuresAndRoundTrips)
 {
     const QByteArray file = "[EPSK GSM900 level, ramp]\n[PA Vbias]\n";
