@@ -7,6 +7,8 @@
 
 #include "common/CalItemNames.h"
 #include "items/gsm/CGsmAfc.h"
+#include "items/gsm/CGsmApcEpsk.h"
+#include "items/gsm/CGsmApcGmsk.h"
 #include "items/gsm/CGsmGainRf.h"
 #include "items/gsm/CGsmInterslotRamp.h"
 #include "items/gsm/CGsmOpenLoop.h"
@@ -15,6 +17,8 @@
 #include "items/gsm/CGsmPathLossV3.h"
 #include "items/gsm/CGsmPathLossV5.h"
 #include "items/gsm/CGsmTadc.h"
+#include "items/gsm/CGsmTxIQ.h"
+#include "items/general/CGsmDcxoLpm.h"
 #include "items/gsm/CGsmWCoeff.h"
 #include "items/gsm/CGsmWCoeffV5.h"
 
@@ -112,10 +116,9 @@ CGsmCore::CGsmCore() : CRatCore(ECalItemCategory_Gsm, kSlotNames, kTexts)
 
 void CGsmCore::InitAllItems()
 {
-    // The TX IQ, APC and DCXO item classes arrive with their own work; until then their slots
-    // stay empty.
     m_items.Reset();
     m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CGsmAfc>(), &CGsmAfc::IsAnyAfcSectionExist);
+    m_items.SlotAt(kSlotDcxoLpm)->Plug(std::make_unique<CGsmDcxoLpm>(), &CGsmDcxoLpm::IsAnyDcxoLpmSectionExist);
     m_items.SlotAt(kSlotPathLoss)->Plug(std::make_unique<CGsmPathLoss>(), &CGsmPathLoss::IsAnyPathLossSectionExist);
     m_items.SlotAt(kSlotPathLossV2)->Plug(std::make_unique<CGsmPathLossV2>(), &CGsmPathLossV2::IsAnyPathLossSectionExist);
     m_items.SlotAt(kSlotPathLossV3)->Plug(std::make_unique<CGsmPathLossV3>(), &CGsmPathLossV3::IsAnyPathLossSectionExist);
@@ -128,9 +131,19 @@ void CGsmCore::InitAllItems()
         ->Plug(std::make_unique<CGsmInterslotRampEpsk>(), &CGsmInterslotRampEpsk::IsAnyInterslotRampSectionExist);
     m_items.SlotAt(kSlotOpenLoopEpsk)->Plug(std::make_unique<CGsmOpenLoopEpsk>(), &CGsmOpenLoopEpsk::IsAnyOpenLoopSectionExist);
     m_items.SlotAt(kSlotOpenLoopGmsk)->Plug(std::make_unique<CGsmOpenLoopGmsk>(), &CGsmOpenLoopGmsk::IsAnyOpenLoopSectionExist);
+    m_items.SlotAt(kSlotTxIq)->Plug(std::make_unique<CGsmTxIQ>(), &CGsmTxIQ::IsAnyTxIqSectionExist);
+    m_items.SlotAt(kSlotApcGmsk)->Plug(std::make_unique<CGsmApcGmsk>(), &CGsmApcGmsk::IsAnyApcSectionExist);
+    m_items.SlotAt(kSlotApcEpsk)->Plug(std::make_unique<CGsmApcEpsk>(), &CGsmApcEpsk::IsAnyApcSectionExist);
     m_items.SlotAt(kSlotGainRf)->Plug(std::make_unique<CGsmGainRf>(), &CGsmGainRf::IsAnyGainRfSectionExist);
     m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CGsmTadc>(), &CGsmTadc::IsAnyTadcSectionExist);
     PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatGsm);
+}
+
+QStringList CGsmCore::GetAllSupportItem()
+{
+    if (!OffersItems())
+        return QStringList();
+    return m_items.NamesWhere([this](int index) { return IsItemSupportedByTarget(index); });
 }
 
 bool CGsmCore::IsItemSupportedByTarget(int index) const

@@ -5,9 +5,10 @@
 // data format; the core holds one object per format and picks one at every call from the GSM
 // and multi-RAT capability.
 //
-// Items plug in by slot (see CRatCore): a slot whose class this tool does not carry yet stays
-// empty, its item is neither offered nor found in files, and an operation asked for it reports
-// code 2 ("nothing was done"). Names outside the GSM list report code 5.
+// Items plug in by slot (see CRatCore). The core carries every GSM item, so it lists the items
+// its target offers exactly as the GSM rules say; an item whose slot is empty (a plug-in's build
+// that leaves one out) still reports code 2 ("nothing was done") when run. Names outside the GSM
+// list report code 5.
 #include <QStringList>
 
 #include "cores/CRatCore.h"
@@ -19,6 +20,8 @@ public:
     void UploadFromFlashStart(QStringList items) override;
     void DownloadToFlashStart(QStringList items) override;
     void TriggerResetAction() override;
+    // The items the target offers, whether or not a slot holds an object for them now.
+    QStringList GetAllSupportItem() override;
     SRatSupportStatus GetRatSupportStatus() override;
     // Builds every item object this tool carries (replacing the ones held before; the other
     // slots end up empty) and fills the name-to-index map.

@@ -288,3 +288,23 @@ TEST_F(GsmCoreTest, ItemNamesByIndex)
 }
 
 }  // namespace
+
+// With every GSM item carried, the list follows the target's capability alone: a slot emptied
+// (a build that leaves an item out) no longer hides its item, which then reports code 2 when run.
+TEST_F(GsmCoreTest, ListsItsItemsExactlyAsTheCapabilitySays)
+{
+    m_core->InitAllItems();
+    for (const QString& slot : m_core->GetItemSlotNames())
+        EXPECT_FALSE(m_core->GetItemSlot(slot)->IsEmpty()) << slot.toStdString();
+    Connect("");
+    QStringList byTarget;
+    for (int i = 0; i < kGsmCalItemCount; ++i) {
+        if (m_core->IsItemSupportedByTarget(i))
+            byTarget << m_core->GetItemNameByIndex(i);
+    }
+    EXPECT_EQ(m_core->GetAllSupportItem(), byTarget);
+    EXPECT_TRUE(byTarget.contains("EPSK Level, Ramp"));
+    m_core->GetItemSlot("CGsmApcEpsk")->Clear();
+    EXPECT_EQ(m_core->GetAllSupportItem(), byTarget);
+    m_core->InitAllItems();
+}

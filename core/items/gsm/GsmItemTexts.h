@@ -110,4 +110,62 @@ inline constexpr const char* kGainRfKeys[kBandCount] = {nullptr, "GSM850 band Ga
 inline constexpr const char* kGainRfDefault =
     "0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0";
 
+// --- GMSK and EPSK APC (bands 1 to 4; GSM400 has none)
+inline constexpr const char* kApcGmskLids[kBandCount] = {
+    nullptr, "NVRAM_EF_L1_RAMPTABLE_GSM850_LID", "NVRAM_EF_L1_RAMPTABLE_GSM900_LID",
+    "NVRAM_EF_L1_RAMPTABLE_DCS1800_LID", "NVRAM_EF_L1_RAMPTABLE_PCS1900_LID"};
+inline constexpr const char* kApcGmskSections[kBandCount] = {
+    nullptr, "GSM850 level, ramp", "GSM900 level, ramp", "DCS1800 level, ramp", "PCS1900 level, ramp"};
+inline constexpr const char* kApcEpskLids[kBandCount] = {
+    nullptr, "NVRAM_EF_L1_EPSK_RAMPTABLE_GSM850_LID", "NVRAM_EF_L1_EPSK_RAMPTABLE_GSM900_LID",
+    "NVRAM_EF_L1_EPSK_RAMPTABLE_DCS1800_LID", "NVRAM_EF_L1_EPSK_RAMPTABLE_PCS1900_LID"};
+inline constexpr const char* kApcEpskSections[kBandCount] = {
+    nullptr, "EPSK GSM850 level, ramp", "EPSK GSM900 level, ramp", "EPSK DCS1800 level, ramp",
+    "EPSK PCS1900 level, ramp"};
+inline constexpr const char* kApcDcOffsetKey = "APC dc offset";
+inline constexpr const char* kLowApcDcOffsetKey = "Low APC dc offset";
+inline constexpr const char* kApcLowestPowerKey = "APC lowest power";
+inline constexpr const char* kTxPowerLevelKey = "TX power level";
+inline constexpr const char* kEightLevelTxPowerKey = "8-level PA TX power level(dB)";
+inline constexpr const char* kRampUpKeyFormat = "profile %d ramp up";
+inline constexpr const char* kRampDownKeyFormat = "profile %d ramp down";
+inline constexpr const char* kSubbandMaxArfcnKey = "Subband max arfcn";
+inline constexpr const char* kSubbandMidLevelKey = "Subband mid level";
+inline constexpr const char* kSubbandHighWeightKey = "Subband high weight";
+inline constexpr const char* kSubbandLowWeightKey = "Subband low weight";
+inline constexpr const char* kEightLevelHighWeightKey = "8-level pa control subband high weight(dB)";
+inline constexpr const char* kEightLevelLowWeightKey = "8-level pa control subband low weight(dB)";
+inline constexpr const char* kTxAfcDacOffsetKey = "TX AFC DAC offset";
+inline constexpr const char* kInterslotLowestDacKey = "Interslot lowest DAC";
+// "Battery compensate, <voltage> voltage, <temperature> temperature", " (dBm)" appended for the
+// dB forms.
+inline constexpr const char* kBatteryKeyFormat = "Battery compensate, %s voltage, %s temperature";
+inline constexpr const char* kBatteryDbSuffix = " (dBm)";
+inline constexpr const char* kBatteryLevels3[3] = {"low", "mid", "high"};
+inline constexpr const char* kBatteryLevels5[5] = {"ultra low", "low", "mid", "high", "ultra high"};
+inline constexpr const char* kZeros16 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+inline constexpr const char* kZeros11 = "0,0,0,0,0,0,0,0,0,0,0";
+inline constexpr const char* kMinusOnes11 = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1";
+inline constexpr const char* kOnes11 = "1,1,1,1,1,1,1,1,1,1,1";
+inline constexpr const char* kBatteryDbDefault = "0.0";
+inline constexpr const char* kBatteryFactorDefault = "1.0";
+
+// PA Vbias of the EPSK item, bands 1 to 4, in one shared section.
+inline constexpr const char* kPaVbiasSection = "PA Vbias";
+inline constexpr const char* kVbiasPclKeys[kBandCount] = {nullptr, "GSM850 band Vbias PCL", "GSM900 band Vbias PCL",
+                                                          "DCS1800 band Vbias PCL", "PCS1900 band Vbias PCL"};
+inline constexpr const char* kVbiasKeys[kBandCount] = {nullptr, "GSM850 band Vbias", "GSM900 band Vbias",
+                                                       "DCS1800 band Vbias", "PCS1900 band Vbias"};
+inline constexpr const char* kVbiasGainKeys[kBandCount] = {nullptr, "GSM850 band Gain(dB)", "GSM900 band Gain(dB)",
+                                                           "DCS1800 band Gain(dB)", "PCS1900 band Gain(dB)"};
+inline constexpr const char* kVbiasPclDefaultV1 = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,";
+inline constexpr const char* kVbiasPclDefault = "-1,-1,-1,-1,-1,-1,-1,-1,";
+inline constexpr const char* kVbiasDefaultV1 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
+inline constexpr const char* kVbiasDefault = "0,0,0,0,0,0,0,0,";
+inline constexpr const char* kEpskCheckNextActionLog = "CGsmApcEpsk::CheckNextActionAfterUploadDone isDownloadAction:";
+
+// --- TX IQ
+inline constexpr const char* kTxIqLid = "NVRAM_EF_L1_TXIQ_LID";
+inline constexpr const char* kTxIqSection = "BB TX Parameters";
+
 }  // namespace gsm_item_texts

@@ -63,7 +63,7 @@ TEST_F(GsmWCoeffTest, NvramDownloadAfterAFileLoadKeepsTheRecordsOtherFields)
 {
     ConnectFresh(kWCoeffNvramTarget);
     const QByteArray before = TargetRecord(kWCoeffLid);
-    ASSERT_EQ(before.size(), 96);
+    ASSERT_EQ(before.size(), 608);  // W coefficients, dc offsets, PA Vbias
     CGsmWCoeff item;
     auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients]\nW real = 7\nW image = -7\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);

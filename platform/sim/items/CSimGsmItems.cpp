@@ -36,7 +36,11 @@ constexpr int kAfcRecordSize = 12;
 constexpr int kCrystalRecordSize = 404;
 constexpr int kAgcRecordSize = 264;
 constexpr int kLnaRecordSize = 132;
-constexpr int kSpecialCoefRecordSize = 96;
+// W coefficients and dc offsets, then the PA Vbias of both layouts (older at 96, version 1 at
+// 224).
+constexpr int kSpecialCoefRecordSize = 608;
+constexpr int kPaVbiasOffset = 96;
+constexpr int kPaVbiasV1Offset = 224;
 constexpr int kCrystalUsedEntries = 20;
 
 QByteArray AfcLid()
@@ -117,12 +121,30 @@ QByteArray SpecialCoefLid()
     }
     image.Put16(76, 11);
     image.Put16(78, -11);
-    for (int i = 80; i < kSpecialCoefRecordSize; ++i)
+    for (int i = 80; i < kPaVbiasOffset; ++i)
         image.Put8(i, i);
-    return QByteArray("\n[NvramLid NVRAM_EF_L1_RFSPECIALCOEF_LID]\nSection = GSM\nSize = 96\n"
+    for (int band = 0; band < 4; ++band) {
+        for (int e = 0; e < 8; ++e) {
+            const int entry = kPaVbiasOffset + 32 * band + 4 * e;
+            image.Put16(entry, 5 + e + band);
+            image.Put8(entry + 2, 100 + 10 * e + band);
+        }
+        for (int e = 0; e < 16; ++e) {
+            const int entry = kPaVbiasV1Offset + 96 * band + 6 * e;
+            image.Put16(entry, 2 * e + band);
+            image.Put8(entry + 2, 60 + 8 * e + band);
+            image.Put16(entry + 4, 32 * e + 8 * band + 16);
+        }
+    }
+    return QByteArray("\n[NvramLid NVRAM_EF_L1_RFSPECIALCOEF_LID]\nSection = GSM\nSize = 608\n"
                       "Struct = wCoef, 0\nField = wCoef.real, int16, 0, 19\nField = wCoef.image, int16, 38, 19\n"
                       "Field = dcOffsetI, int16, 76\nField = dcOffsetQ, int16, 78\n"
-                      "Field = reserved80, uint8, 80, 16\n") +
+                      "Field = reserved80, uint8, 80, 16\n"
+                      "Struct = paVbias, 96, 32, 4\nField = paVbias.pcl, int16, 0\nField = paVbias.vbias, uint8, 2\n"
+                      "Field = paVbias.reserved, uint8, 3\n"
+                      "Struct = paVbiasV1, 224, 64, 6\nField = paVbiasV1.pcl, int16, 0\n"
+                      "Field = paVbiasV1.vbias, uint8, 2\nField = paVbiasV1.reserved, uint8, 3\n"
+                      "Field = paVbiasV1.gain, int16, 4\n") +
            image.DefaultLine();
 }
 

@@ -218,7 +218,7 @@ const std::vector<SFamily>& Families()
         {"GSM",
          "NVRAM_EF_L1_",
          {"GSM850", "GSM900", "DCS1800", "PCS1900"},
-         {"RAMPTABLE:ramp", "EDGE_RAMPTABLE:ramp", "AGCPATHLOSS:pathloss", "TXPC:txpc:2", "TEMP_COMP:temp",
+         {"RAMPPROFILE:ramp", "EDGE_RAMPTABLE:ramp", "AGCPATHLOSS:pathloss", "TXPC:txpc:2", "TEMP_COMP:temp",
           "AGC_COMP:rxgain"}},
         {"GSM", "NVRAM_EF_L1_", {}, {"CRYSTAL_AFCDATA:afc", "TADC:counter"}},
         {"WCDMA",

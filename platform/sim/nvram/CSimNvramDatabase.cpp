@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "sim/items/CSimGsmItems.h"
+#include "sim/items/CSimGsmTxItems.h"
 #include "sim/items/CSimTdscdmaItems.h"
 #include "sim/items/CSimWcdmaItems.h"
 #include "sim/nvram/CSimNvramCatalog.h"
@@ -47,7 +48,7 @@ Field = cload_freq_offset, int32, 0
 
 [NvramLid NVRAM_EF_L1_TXIQ_LID]
 Section = GSM
-Size = 40
+Size = 56
 Struct = BBTXParameters, 0
 Field = BBTXParameters.bbtx_common_mode_voltage, uint8, 0
 Field = BBTXParameters.bbtx_gain, uint8, 1
@@ -76,6 +77,12 @@ Field = BBTXParameters.bbtx_offsetQ_h, int8, 36
 Field = BBTXParameters.bbtx_phsel, int8, 37
 Field = BBTXParameters.bbtx_phsel_h, int8, 38
 Field = BBTXParameters.reserved39, uint8, 39
+Struct = BBTXExtension, 40
+Field = BBTXExtension.apc_bat_ultra_low_voltage, int32, 0
+Field = BBTXExtension.apc_bat_ultra_high_voltage, int32, 4
+Field = BBTXExtension.apc_bat_ultra_low_temperature, int32, 8
+Field = BBTXExtension.apc_bat_ultra_high_temperature, int32, 12
+Default = 03 05 02 fd 04 01 ff 08 fb bf 00 00 40 e1 33 00 40 16 40 00 f0 d8 ff ff 60 ea 00 00 02 06 01 fe 03 00 01 f9 04 03 fe 00 a0 5a 32 00 30 60 42 00 e0 b1 ff ff 70 11 01 00
 )INI";
 
 bool ParseBool(const QString& text, bool* value)
@@ -127,7 +134,7 @@ void CollectRaw(const CSimpleIniA& ini, CSimNvramDatabase::RawSections* raw)
 QByteArray CSimNvramDatabase::BuiltInText()
 {
     // The LIDs the items use are written out; the rest of a realistic database is generated.
-    return QByteArray(kBuiltInDatabase) + CSimGsmItems::NvramLidText() + CSimTdscdmaItems::NvramLidText() +
+    return QByteArray(kBuiltInDatabase) + CSimGsmItems::NvramLidText() + CSimGsmTxItems::NvramLidText() + CSimTdscdmaItems::NvramLidText() +
            CSimWcdmaItems::LidText() + CSimNvramCatalog::GeneratedText();
 }
 

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Lids, SimNvramBuiltInTest,
                                            SLidCase{"NVRAM_EF_BARCODE_NUM_LID", 64, 1},
                                            SLidCase{"NVRAM_EF_GPS_CO_CLOCK_DATA_LID", 24, 1},
                                            SLidCase{"NVRAM_EF_L1_CLOAD_FREQ_OFFSET_LID", 4, 1},
-                                           SLidCase{"NVRAM_EF_L1_TXIQ_LID", 40, 1}));
+                                           SLidCase{"NVRAM_EF_L1_TXIQ_LID", 56, 1}));
 
 TEST_F(SimNvramTest, DatabaseNeedsAConnection)
 {

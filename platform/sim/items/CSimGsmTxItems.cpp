@@ -1,0 +1,144 @@
+#include "sim/items/CSimGsmTxItems.h"
+
+#include <cstring>
+
+#include "sim/base/CSimProfile.h"
+#include "sim/base/CSimTarget.h"
+#include "sim/capability/CSimGsmCapability.h"
+
+namespace {
+
+constexpr const char* kTxBandNames[QUIL_GSM_APC_L1_BANDS] = {"GSM850", "GSM900", "DCS1800", "PCS1900"};
+// First maximum ARFCN of each band's subbands, GSM850 to PCS1900.
+constexpr int kApcArfcnBase[QUIL_GSM_APC_L1_BANDS] = {128, 975, 512, 512};
+constexpr int kRampRecordSize = 668;
+
+// The band's first power control level, which the level word carries where no lowest power is
+// packed into it.
+int FirstPowerControlLevel(int band)
+{
+    return band <= 2 ? 5 : 0;
+}
+
+QString ApcRecordName(CSimTarget& target)
+{
+    return QStringLiteral("items/md%1/").arg(target.ActiveModem()) + QLatin1String(CSimGsmTxItems::kApcBlock);
+}
+
+QByteArray RampTableLid(const char* kind, int band, bool epsk)
+{
+    const QUIL_GsmApcL1Band fresh = CSimGsmTxItems::FreshBand(epsk, band, false);
+    QUIL_GsmRampTable table{};
+    std::memcpy(&table, &fresh, offsetof(QUIL_GsmRampTable, battery));
+    for (int i = 0; i < QUIL_GSM_APC_BATTERY_3X3; ++i)
+        table.battery[i] = static_cast<std::uint16_t>(0x1000 + 8 * i + band + (epsk ? 2 : 0));
+    table.txAfcDacOffset = static_cast<std::int16_t>(table.subbands[QUIL_GSM_APC_SUBBANDS - 1].midLevel);
+    QByteArray image(kRampRecordSize, '\0');
+    std::memcpy(image.data(), &table, sizeof(table));
+    image[664] = 1;
+    return QByteArray("\n[NvramLid NVRAM_EF_L1_") + kind + "RAMPTABLE_" + kTxBandNames[band - 1] +
+           "_LID]\nSection = GSM\nSize = 668\nStruct = rampTable, 0\n"
+           "Field = rampTable.levelWord, uint32, 0\nField = rampTable.txPowerLevel, int16, 4, 16\n"
+           "Field = rampTable.rampProfiles, uint8, 36, 512\nField = rampTable.subbands, uint16, 548, 48\n"
+           "Field = rampTable.battery, uint16, 644, 9\nField = rampTable.txAfcDacOffset, int16, 662\n"
+           "Field = rampCalibrated, uint8, 664\nField = reserved665, uint8, 665, 3\n"
+           "Default = " +
+           image.toHex(' ') + '\n';
+}
+
+}  // namespace
+
+QByteArray CSimGsmTxItems::NvramLidText()
+{
+    QByteArray text;
+    for (int band = 1; band <= QUIL_GSM_APC_L1_BANDS; ++band) {
+        text += RampTableLid("", band, false);
+        text += RampTableLid("EPSK_", band, true);
+    }
+    return text;
+}
+
+bool CSimGsmTxItems::TxCapability(const CSimProfile& profile, const SSimModem& modem, STxCapability* capability,
+                                  QString* problem)
+{
+    QUIL_GsmMsCapabilityEx3 ex3{};
+    QUIL_GsmMsCapabilityEx2 ex2{};
+    STxCapability out;
+    if (!CSimGsmCapability::BuildEx3(profile, modem, &ex3, problem) ||
+        !CSimGsmCapability::BuildEx2(profile, modem, &ex2, problem) ||
+        !CSimGsmCapability::ApcPacked(profile, &out.packed, problem))
+        return false;
+    out.l1 = (ex3.offset120 & 1u) != 0;
+    out.epsk = (ex2.flags & (1u << 3)) != 0;
+    out.bands = ex2.bands & 0x1Fu;
+    *capability = out;
+    return true;
+}
+
+QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, bool packed)
+{
+    QUIL_GsmApcL1Band out{};
+    const int m = epsk ? 1 : 0;
+    const std::uint32_t dcOffset = static_cast<std::uint32_t>(300 + 16 * band + 100 * m);
+    std::uint32_t low = static_cast<std::uint32_t>(FirstPowerControlLevel(band));
+    std::uint32_t third = 0;
+    if (epsk)
+        third = static_cast<std::uint32_t>(40 + band);  // inter-slot lowest DAC
+    else if (packed) {
+        low = static_cast<std::uint32_t>(0x30 + band);   // APC lowest power
+        third = static_cast<std::uint32_t>(100 + band);  // low APC dc offset
+    }
+    out.levelWord = low | (dcOffset << 8) | (third << 18);
+    for (int i = 0; i < QUIL_GSM_APC_TX_POWER_LEVELS; ++i)
+        out.txPowerLevel[i] = static_cast<std::int16_t>(100 * band + 20 * i + 7 * m);
+    // GSM850 and GSM900 use fifteen levels; the last repeats the one before.
+    if (band <= 2)
+        out.txPowerLevel[15] = out.txPowerLevel[14];
+    for (int p = 0; p < QUIL_GSM_APC_RAMP_PROFILES; ++p) {
+        for (int j = 0; j < QUIL_GSM_APC_RAMP_POINTS; ++j) {
+            out.profiles[p].rampUp[j] = static_cast<std::uint8_t>(16 * j + 3 * p + band + m);
+            out.profiles[p].rampDown[j] = static_cast<std::uint8_t>(255 - 16 * j - p - band);
+        }
+    }
+    for (int k = 0; k < QUIL_GSM_APC_SUBBANDS - 1; ++k) {
+        QUIL_GsmApcSubband& s = out.subbands[k];
+        s.maxArfcn = static_cast<std::int16_t>(kApcArfcnBase[band - 1] + 10 * k + m);
+        // Output powers that are nominal powers of a control level of the band.
+        s.midLevel = static_cast<std::uint16_t>(band <= 2 ? 37 - 2 * k : 30 - 2 * k);
+        // GMSK weights are factors (1.0 = 0x4000), the EPSK ones of the version-1 layout dB values
+        // (0 dB = 0x1000).
+        const int neutral = epsk ? 0x1000 : 0x4000;
+        const int step = epsk ? 4 : 64;
+        s.highWeight = static_cast<std::uint16_t>(neutral + step * k + band);
+        s.lowWeight = static_cast<std::uint16_t>(neutral - step * k - band);
+    }
+    QUIL_GsmApcSubband& last = out.subbands[QUIL_GSM_APC_SUBBANDS - 1];
+    last.maxArfcn = -1;
+    last.midLevel = static_cast<std::uint16_t>(20 + band + m);  // the TX AFC DAC offset
+    // The EPSK tables of the version-1 layout keep 0 dB weights in the unused subband.
+    last.highWeight = last.lowWeight = epsk ? 0x1000 : 0;
+    for (int i = 0; i < QUIL_GSM_APC_BATTERY_5X5; ++i)
+        out.battery[i] = static_cast<std::uint16_t>(epsk ? 0x1000 + 8 * i + band : 0x4000 + 16 * i + band);
+    return out;
+}
+
+CSimGsmTxItems::SApcData CSimGsmTxItems::LoadApcData(CSimTarget& target, bool packed)
+{
+    QByteArray bytes;
+    SApcData data{};
+    if (target.State().ReadRecord(ApcRecordName(target), &bytes) && bytes.size() == static_cast<int>(sizeof(SApcData))) {
+        std::memcpy(&data, bytes.constData(), sizeof(data));
+        return data;
+    }
+    for (int b = 0; b < QUIL_GSM_APC_L1_BANDS; ++b) {
+        data.gmsk[b] = FreshBand(false, b + 1, packed);
+        data.epsk[b] = FreshBand(true, b + 1, packed);
+    }
+    return data;
+}
+
+bool CSimGsmTxItems::StoreApcData(CSimTarget& target, const SApcData& data)
+{
+    return target.State().WriteRecord(ApcRecordName(target),
+                                      QByteArray(reinterpret_cast<const char*>(&data), sizeof(data)));
+}

@@ -1,0 +1,53 @@
+#pragma once
+// What the simulated handset does for the GSM transmit items: the NVRAM LIDs of the APC ramp
+// tables (part of the built-in NVRAM database) and the L1 APC tables of the L1 commands.
+//
+// The L1 tables are one store per modem ("items/md<m>/gsm_apc"): the GMSK records of GSM850 to
+// PCS1900, then the EPSK records. A modem that was never written answers a pattern derived from
+// modulation and band (see FreshBand), so a band copied to the wrong place shows. The same
+// pattern fills the never-written NVRAM ramp-table records.
+#include <cstdint>
+
+#include <QByteArray>
+#include <QString>
+
+#include "QuilCoreGsmTxItems.h"
+
+class CSimProfile;
+class CSimTarget;
+struct SSimModem;
+
+class CSimGsmTxItems {
+public:
+    static constexpr const char* kApcBlock = "gsm_apc";
+
+#pragma pack(push, 1)
+    struct SApcData {
+        QUIL_GsmApcL1Band gmsk[QUIL_GSM_APC_L1_BANDS];
+        QUIL_GsmApcL1Band epsk[QUIL_GSM_APC_L1_BANDS];
+    };
+#pragma pack(pop)
+    static_assert(sizeof(SApcData) == 5568, "SApcData layout");
+
+    // What the profile's GSM capability says of the transmit data.
+    struct STxCapability {
+        bool l1 = false;      // APC tables and TX IQ by L1 commands (TxByL1)
+        bool epsk = false;    // EPSK
+        bool packed = false;  // packed APC level word (ApcPacked)
+        std::uint32_t bands = 0;  // bit b: band b, 0 GSM400 .. 4 PCS1900
+    };
+
+    // The LIDs of the ramp tables in the profile's [NvramLid] format.
+    static QByteArray NvramLidText();
+
+    static bool TxCapability(const CSimProfile& profile, const SSimModem& modem, STxCapability* capability,
+                             QString* problem);
+
+    // The pattern of a never-written band (band 1 GSM850 .. 4 PCS1900) in the L1 layout;
+    // packed: the level word carries an APC lowest power and a low dc offset.
+    static QUIL_GsmApcL1Band FreshBand(bool epsk, int band, bool packed);
+
+    // The L1 tables of the active modem; the target's lock must be held.
+    static SApcData LoadApcData(CSimTarget& target, bool packed);
+    static bool StoreApcData(CSimTarget& target, const SApcData& data);
+};
