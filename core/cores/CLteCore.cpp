@@ -16,6 +16,7 @@
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/lte/CLteTpcCaV3.h"
 #include "items/multirat/CLteMipiPa.h"
+#include "items/multirat/CMultiRatAptProfileV7.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ void CLteCore::InitAllItems()
     PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatLteTdd);
     // Kept on the target only: no section to probe.
     m_items.SlotAt(kSlotMipiPa)->Plug(std::make_unique<CLteMipiPa>());
+    m_items.SlotAt(kSlotAptProfileV7)
+        ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_RAT_LTE), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const

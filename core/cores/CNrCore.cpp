@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "common/CalItemNames.h"
+#include "items/multirat/CMultiRatAptProfileV7.h"
 
 namespace {
 
@@ -56,9 +57,11 @@ CNrCore::CNrCore() : CRatCore(ECalItemCategory_Nr, kSlotNames, kTexts)
 void CNrCore::InitAllItems()
 {
     m_itemResults.resize(0);
-    // The multi-RAT V7 item classes arrive with their own work; until then every slot stays
+    // The multi-RAT V7 item classes arrive with their own work; until then their slots stay
     // empty.
     m_items.Reset();
+    m_items.SlotAt(kSlotAptProfileV7)
+        ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_RAT_NR), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
 }
 
 bool CNrCore::IsItemSupportedByTarget(int index) const
