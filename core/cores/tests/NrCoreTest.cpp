@@ -73,7 +73,8 @@ TEST_F(NrCoreTest, ItemListsFollowTheDpdAndEtVersions)
         m_core->InitAllItems();
         Connect(kNrModem + "[Capability.NR]\n" + c.capability);
         auto file = FileWithSections(kAllSections);
-        EXPECT_EQ(m_core->GetAllSupportItem(), QStringList());
+        // The APT profile object is this tool's own; the file holds none of its sections.
+        EXPECT_EQ(m_core->GetAllSupportItem(), QStringList{"APT Profile"});
         EXPECT_EQ(m_core->GetSupportItemFromFile(file.get()), QStringList());
         PlugAll();
         EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);
