@@ -17,6 +17,7 @@
 #include "items/lte/CLteTpcCaV3.h"
 #include "items/multirat/CLteMipiPa.h"
 #include "items/multirat/CMultiRatAptProfileV7.h"
+#include "items/multirat/CMultiRatPathLossV7.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ void CLteCore::InitAllItems()
     m_items.SlotAt(kSlotMipiPa)->Plug(std::make_unique<CLteMipiPa>());
     m_items.SlotAt(kSlotAptProfileV7)
         ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_RAT_LTE), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotPathLossV7)
+        ->Plug(std::make_unique<CMultiRatPathLossV7>(QUIL_V7_RAT_LTE), &CMultiRatPathLossV7::IsAnyPathLossSectionExist);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const

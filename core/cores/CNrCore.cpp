@@ -4,6 +4,7 @@
 
 #include "common/CalItemNames.h"
 #include "items/multirat/CMultiRatAptProfileV7.h"
+#include "items/multirat/CMultiRatPathLossV7.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ void CNrCore::InitAllItems()
     m_items.Reset();
     m_items.SlotAt(kSlotAptProfileV7)
         ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_RAT_NR), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotPathLossV7)
+        ->Plug(std::make_unique<CMultiRatPathLossV7>(QUIL_V7_RAT_NR), &CMultiRatPathLossV7::IsAnyPathLossSectionExist);
 }
 
 bool CNrCore::IsItemSupportedByTarget(int index) const

@@ -73,8 +73,9 @@ TEST_F(NrCoreTest, ItemListsFollowTheDpdAndEtVersions)
         m_core->InitAllItems();
         Connect(kNrModem + "[Capability.NR]\n" + c.capability);
         auto file = FileWithSections(kAllSections);
-        // The APT profile object is this tool's own; the file holds none of its sections.
-        EXPECT_EQ(m_core->GetAllSupportItem(), QStringList{"APT Profile"});
+        // The path-loss and APT profile objects are this tool's own; the file holds none of their
+        // sections.
+        EXPECT_EQ(m_core->GetAllSupportItem(), (QStringList{"RX PathLoss", "APT Profile"}));
         EXPECT_EQ(m_core->GetSupportItemFromFile(file.get()), QStringList());
         PlugAll();
         EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);

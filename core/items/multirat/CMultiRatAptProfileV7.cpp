@@ -1,8 +1,6 @@
 #include "items/multirat/CMultiRatAptProfileV7.h"
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -25,63 +23,19 @@ constexpr int kPas = QUIL_V7_APT_PAS;
 constexpr int kTemperatures = QUIL_V7_APT_TEMPERATURES;
 constexpr int kMaxRecordBlocks = QUIL_V7_APT_MAX_BLOCKS_PER_RECORD;
 constexpr char kSeparator = ',';
-constexpr int kDecimals = 5;
 
 void Log(const QString& line)
 {
     qDebug().noquote() << line;
 }
 
-// A value in the file's units as the record's 1/32 units: x 32 in single precision, truncated
-// toward zero; values beyond the 16-bit field saturate (not a number reads as 0).
-std::int16_t ToQ5(float value)
-{
-    const float scaled = std::trunc(value * 32.0f);
-    if (!(scaled == scaled))
-        return 0;
-    if (scaled >= 32767.0f)
-        return std::numeric_limits<std::int16_t>::max();
-    if (scaled <= -32768.0f)
-        return std::numeric_limits<std::int16_t>::min();
-    return static_cast<std::int16_t>(scaled);
-}
-
-float FromQ5(std::int16_t value)
-{
-    return static_cast<float>(value) / 32.0f;
-}
-
-std::string ZeroList(int count)
-{
-    std::string text = "0";
-    for (int i = 1; i < count; ++i)
-        text += ",0";
-    return text;
-}
+using v7_values::ReadQ5List;
+using v7_values::WriteQ5List;
+using v7_values::ZeroList;
 
 std::string Key(const char* pattern, int index)
 {
     return QString::fromLatin1(pattern).arg(index).toStdString();
-}
-
-// count floats of a key as 1/32 units; the work buffer is zeroed, so a short list leaves zeros.
-void ReadQ5List(TIniFile* file, const char* section, const std::string& key, const std::string& defaultText,
-                std::int16_t* out, int count)
-{
-    std::vector<float> values(static_cast<std::size_t>(count), 0.0f);
-    file->ParseFloatList(file->ReadString(section, key.c_str(), defaultText.c_str()).c_str(), values.data(), count);
-    for (int i = 0; i < count; ++i)
-        out[i] = ToQ5(values[static_cast<std::size_t>(i)]);
-}
-
-void WriteQ5List(TIniFile* file, const char* section, const std::string& key, const std::int16_t* values, int count)
-{
-    std::vector<float> floats(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        floats[static_cast<std::size_t>(i)] = FromQ5(values[i]);
-    char* text = nullptr;
-    file->FormatFloatList(&text, floats.data(), count, kSeparator, kDecimals);
-    file->WriteString(section, key.c_str(), text);
 }
 
 void ReadByteList(TIniFile* file, const char* section, const char* key, int count, std::uint8_t* out)

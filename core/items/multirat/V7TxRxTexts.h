@@ -45,4 +45,24 @@ constexpr const char kTempOffsetPowerDetectorKey[] = "Temperature Offset Power d
 constexpr const char kTxCompPaGainKey[] = "Tx compensation pa gain pa %1";
 constexpr const char kTxCompPowerDetectorKey[] = "Tx compensation power detector pa %1";
 
+// RX path loss.
+constexpr const char kPlNoBlockInfo[] = "Failed to get Blk info before reading RX path loss from target: ";
+constexpr const char kPlSectionsLte[4][64] = {"LTE BAND%1 RX loss", "LTE BAND%1 RXD loss",
+                                              "LTE BAND%1 Route CA%2 RX loss", "LTE BAND%1 Route CA%2 RXD loss"};
+constexpr const char kPlSectionsNr[4][64] = {"NR n%1 RX loss", "NR n%1 RXD loss", "NR n%1 Route CA%2 RX loss",
+                                             "NR n%1 Route CA%2 RXD loss"};
+constexpr const char kPlNccaSectionsLte[2][64] = {"LTE BAND%1 Route NCCA%2 RX loss", "LTE BAND%1 Route NCCA%2 RXD loss"};
+constexpr const char kPlNccaSectionsNr[2][64] = {"NR n%1 Route NCCA%2 RX loss", "NR n%1 Route NCCA%2 RXD loss"};
+constexpr const char kPlDlFrequencyKey[] = "DL Frequency(1KHz)";
+constexpr const char kPlTemperatureOffsetKey[] = "Temperature Offset";
+constexpr const char kPlType1LossKey[] = "RX loss %1 G%2,g%3";
+constexpr const char kPlPartialOnKey[] = "RX srx path%1 partial on loss for %2 G%3,g%4";
+constexpr const char kPlGbgKey[] = "RX srx path%1 gbg loss for %2 G%3,g%4,g%5";
+constexpr const char* const kPlPowerModes[2] = {"hpm", "lpm"};
+constexpr const char kPlMissingKeyHead[] = "Target supports [";
+constexpr const char kPlMissingKeyTail[] = "], But it does not exist in the file. Please check you file.";
+constexpr const char kPlType1OverReading[] = "Type1 max LAN(gain mode) count from L1 capability is over 8";
+constexpr const char kPlType1OverWriting[] = "Type1 LAN(gain mode) count from L1 capability is over 8";
+constexpr const char kPlType2Over[] = "Type2 partial-on max LAN(gain mode) count from L1 capability is over 8";
+
 }  // namespace v7_txrx_texts

@@ -9,6 +9,7 @@
 
 #include "sim/capability/CSimCapabilityReader.h"
 #include "sim/capability/CSimLteCapability.h"
+#include "sim/capability/CSimV7GainFlags.h"
 #include "sim/items/CSimLteItems.h"
 #include "QuilCore.h"
 
@@ -25,6 +26,7 @@ struct SV7Target {
     QMap<int, int> type1Blocks;
     QMap<int, int> type2Blocks;
     int l1Status = 1;
+    CSimV7GainFlags::SFlags gains;
 };
 
 QString StatePrefix(const SSimCallScope& s, int rat)
@@ -101,6 +103,7 @@ int Describe(SSimCallScope& s, std::int32_t rat, SV7Target* target, QString* det
             map->insert(it.key(), it.value().value(0, 1));
     }
     target->l1Status = static_cast<int>(reader.UInt("V7L1Status", 1, 0xFF));
+    target->gains = CSimV7GainFlags::Read(reader);
     return reader.Report(problem) ? QUIL_CORE_OK : QUIL_CORE_ERROR;
 }
 
@@ -194,10 +197,54 @@ QByteArray FreshApt(const SSimCallScope& s, int band, int route, std::uint32_t b
                       blockCount * static_cast<int>(sizeof(QUIL_V7AptBlock)));
 }
 
+// Supported gain modes of a power mode (0 hpm, 1 lpm), at most the 8 slots a record holds.
+int GainSlots(const SV7Target& t, int pm)
+{
+    int supported = 0;
+    for (int g = 0; g < CSimV7GainFlags::kGains; ++g) {
+        for (int s = 0; s < CSimV7GainFlags::kSubs; ++s)
+            supported += t.gains.gain[pm][g][s] ? 1 : 0;
+    }
+    return supported < 8 ? supported : 8;
+}
+
+// Losses the target keeps only where a supported gain mode puts them (value pairs: low power
+// mode first), so a fresh target's data are what a calibration file can carry.
+void MaskLosses(const SV7Target& t, QUIL_V7PathLossType1Block* block)
+{
+    for (auto& values : block->losses) {
+        for (int v = 0; v < QUIL_V7_PL_TYPE1_VALUES; ++v) {
+            const int pm = v % 2 == 1 ? 0 : 1;
+            if ((v % 16) / 2 >= GainSlots(t, pm))
+                values[v] = 0;
+        }
+    }
+}
+
+void MaskLosses(const SV7Target& t, QUIL_V7PathLossType2Block* block)
+{
+    for (auto& values : block->losses) {
+        for (int v = 0; v < QUIL_V7_PL_TYPE2_VALUES; ++v) {
+            const int pm = v % 2 == 1 ? 0 : 1;
+            const int pair = (v / 2) % 142;
+            bool kept = false;
+            if (pair < 16) {
+                kept = pair % 8 < GainSlots(t, pm);
+            } else {
+                const int q = pair - 16;
+                const int r = q % 18 % 9;
+                kept = t.gains.gbg[pm][q / 18][r / 3][r % 3];
+            }
+            if (!kept)
+                values[v] = 0;
+        }
+    }
+}
+
 // A fresh receive-route record: its blocks with the band, the temperature offsets of the first
 // block and the frequency list ending in the last block.
 template <typename Block>
-QByteArray FreshRx(const SSimCallScope& s, const QString& name, int band, int blockCount)
+QByteArray FreshRx(const SSimCallScope& s, const SV7Target& t, const QString& name, int band, int blockCount)
 {
     const QString owner = CSimLteItems::Owner(s.profile.Name(), s.modemIndex);
     const QByteArray bytes = CSimLteItems::FreshBytes(owner, name, blockCount * static_cast<int>(sizeof(Block)));
@@ -208,6 +255,7 @@ QByteArray FreshRx(const SSimCallScope& s, const QString& name, int band, int bl
         block.band = static_cast<std::uint16_t>(band);
         block.reserved2[0] = block.reserved2[1] = 0;
         std::memcpy(block.temperatureOffset, blocks[0].temperatureOffset, sizeof(block.temperatureOffset));
+        MaskLosses(t, &block);
         for (int j = 0; j < kPoints; ++j)
             block.frequencies[j] = FreshFrequency(block.frequencies[j], kPoints * b + j, blockCount);
     }
@@ -233,7 +281,7 @@ QByteArray Type1Record(const SSimCallScope& s, const SV7Target& t, int route)
     if (s.target.State().ReadRecord(StatePrefix(s, t.rat) + Type1Name(route), &data) && !data.isEmpty() &&
         data.size() % blockSize == 0 && data.size() / blockSize <= kMaxBlocks)
         return data;
-    return FreshRx<QUIL_V7PathLossType1Block>(s, Type1Name(route), RxRouteBand(t, false, route),
+    return FreshRx<QUIL_V7PathLossType1Block>(s, t, Type1Name(route), RxRouteBand(t, false, route),
                                               FreshRxBlocks(t, false, route));
 }
 
@@ -257,7 +305,7 @@ SType2Record Type2Record(const SSimCallScope& s, const SV7Target& t, int route)
     }
     record.blockCount = FreshRxBlocks(t, true, route);
     const QByteArray fresh =
-        FreshRx<QUIL_V7PathLossType2Block>(s, Type2Name(route), RxRouteBand(t, true, route), record.blockCount);
+        FreshRx<QUIL_V7PathLossType2Block>(s, t, Type2Name(route), RxRouteBand(t, true, route), record.blockCount);
     std::memcpy(record.blocks.data(), fresh.constData(), static_cast<std::size_t>(fresh.size()));
     return record;
 }
