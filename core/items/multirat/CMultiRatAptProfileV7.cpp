@@ -130,14 +130,10 @@ int CMultiRatAptProfileV7::ReadFromFile(TIniFile* file)
     m_message.clear();
     if (file == nullptr)
         return EQuilAppStatusCode_File_OperateFailed;
-    SRxRouteInfoV7 table;
     // Routes the item has no slot for are refused before the file is looked at.
-    QString limit;
-    if (v7_route_table::Load(m_ratType, m_lteCapObj, m_nrCapObj, true, &table, &limit) ==
-        v7_route_table::ELoad::OverLimit) {
-        m_message = limit;
+    if (v7_route_table::IsBeyondSlots(m_ratType, m_lteCapObj, m_nrCapObj, true, &m_message))
         return EQuilAppStatusCode_General_Error;
-    }
+    SRxRouteInfoV7 table;
     if (!IsAnyTpcSectionExist(file))
         return EQuilAppStatusCode_File_SectionNonExist;
     if (const int code = LoadRouteTable(&table))
@@ -349,10 +345,9 @@ int CMultiRatAptProfileV7::DownloadToFlash()
                 m_message = v7_route_table::OverLimitMessage(kAptOverMaxBlocksHead, blocks, kMaxRecordBlocks);
                 return EQuilAppStatusCode_General_Error;
             }
-            Log(QStringLiteral("    current total blk num = ") + QString::number(total) +
-                QStringLiteral(", to be added blk num = ") + QString::number(blocks));
+            v7_route_table::LogBlockTotals(total, static_cast<int>(blocks));
             while (total + blocks > kBlocksPerRequest) {
-                Log(QLatin1String(kOverLimitSwitch) + QString::number(entry.route) + QLatin1String(kOverLimitNextRound));
+                v7_route_table::LogSwitchRoute(entry.route);
                 Log(QStringLiteral("-----> total blk num: ") + QString::number(total) +
                     QStringLiteral(" start download...."));
                 result = SendWrite(request.get(), confirm.get());
@@ -496,10 +491,9 @@ int CMultiRatAptProfileV7::UploadFromFlash()
                                                              kMaxRecordBlocks);
                 return EQuilAppStatusCode_General_Error;
             }
-            Log(QStringLiteral("    current total blk num = ") + QString::number(total) +
-                QStringLiteral(", to be added blk num = ") + QString::number(blocks));
+            v7_route_table::LogBlockTotals(total, static_cast<int>(blocks));
             while (total + static_cast<int>(blocks) > kBlocksPerRequest) {
-                Log(QLatin1String(kOverLimitSwitch) + QString::number(entry.route) + QLatin1String(kOverLimitNextRound));
+                v7_route_table::LogSwitchRoute(entry.route);
                 Log(QStringLiteral(" -----> total blk num: ") + QString::number(total) +
                     QStringLiteral(" start upload...."));
                 result = Receive(request.get(), confirm.get(), table, tableIndexOfRoute);

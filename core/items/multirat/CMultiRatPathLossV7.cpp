@@ -228,15 +228,11 @@ int CMultiRatPathLossV7::ReadFromFile(TIniFile* file)
     m_message.clear();
     if (file == nullptr)
         return EQuilAppStatusCode_File_OperateFailed;
+    // Routes the item has no slot for are refused before the file is looked at.
+    if (v7_route_table::IsBeyondSlots(m_ratType, m_lteCapObj, m_nrCapObj, false, &m_message))
+        return EQuilAppStatusCode_General_Error;
     SRxRouteInfoV7 table;
     SGainModes gains;
-    // Routes the item has no slot for are refused before the file is looked at.
-    QString limit;
-    if (v7_route_table::Load(m_ratType, m_lteCapObj, m_nrCapObj, false, &table, &limit) ==
-        v7_route_table::ELoad::OverLimit) {
-        m_message = limit;
-        return EQuilAppStatusCode_General_Error;
-    }
     if (!IsAnyPathLossSectionExist(file))
         return EQuilAppStatusCode_File_SectionNonExist;
     if (const int code = LoadTables(&table, &gains))
@@ -526,10 +522,9 @@ int CMultiRatPathLossV7::DownloadToFlash()
         const int blocks = record.blockCount;
         if (!checkBlocks(blocks))
             return EQuilAppStatusCode_General_Error;
-        Log(QStringLiteral("    current total blk num = ") + QString::number(total) +
-            QStringLiteral(", to be added blk num = ") + QString::number(blocks));
+        v7_route_table::LogBlockTotals(total, static_cast<int>(blocks));
         while (total + blocks > kType1BlocksPerRequest) {
-            Log(QLatin1String(kOverLimitSwitch) + QString::number(route) + QLatin1String(kOverLimitNextRound));
+            v7_route_table::LogSwitchRoute(route);
             if (send(total) != 0)
                 return result;
             total = 0;
@@ -563,7 +558,7 @@ int CMultiRatPathLossV7::DownloadToFlash()
         int entry = -1;
         for (int b = 0; b < record.blockCount; ++b) {
             if (total + 1 > kType2BlocksPerRequest) {
-                Log(QLatin1String(kOverLimitSwitch) + QString::number(route) + QLatin1String(kOverLimitNextRound));
+                v7_route_table::LogSwitchRoute(route);
                 if (send(total) != 0)
                     return result;
                 total = 0;
@@ -746,10 +741,9 @@ int CMultiRatPathLossV7::UploadFromFlash()
             return code;
         Log(QStringLiteral("add for upload: T1 current route ") + QString::number(route));
         m_type1Data[static_cast<std::size_t>(route)].blockCount = blocks;
-        Log(QStringLiteral("    current total blk num = ") + QString::number(total) +
-            QStringLiteral(", to be added blk num = ") + QString::number(blocks));
+        v7_route_table::LogBlockTotals(total, static_cast<int>(blocks));
         while (total + blocks > kType1BlocksPerRequest) {
-            Log(QLatin1String(kOverLimitSwitch) + QString::number(route) + QLatin1String(kOverLimitNextRound));
+            v7_route_table::LogSwitchRoute(route);
             if (receive(total) != 0)
                 return result;
             total = 0;
@@ -774,10 +768,9 @@ int CMultiRatPathLossV7::UploadFromFlash()
         m_type2Data[static_cast<std::size_t>(route - kType2FirstRoute)].blockCount = blocks;
         int entry = -1;
         for (int b = 0; b < blocks; ++b) {
-            Log(QStringLiteral("    current total blk num = ") + QString::number(total) +
-                QStringLiteral(", to be added blk num = ") + QString::number(blocks));
+            v7_route_table::LogBlockTotals(total, static_cast<int>(blocks));
             if (total + 1 > kType2BlocksPerRequest) {
-                Log(QLatin1String(kOverLimitSwitch) + QString::number(route) + QLatin1String(kOverLimitNextRound));
+                v7_route_table::LogSwitchRoute(route);
                 if (receive(total) != 0)
                     return result;
                 total = 0;

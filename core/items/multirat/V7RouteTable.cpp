@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <QDebug>
+
 #include "items/multirat/V7TxRxTexts.h"
 
 namespace v7_route_table {
@@ -16,6 +18,28 @@ QString OverLimitMessage(const char* head, int value, int limit)
 {
     return QString::fromLatin1(head) + QString::number(value) + QLatin1String(v7_txrx_texts::kOverMaxRouteTail) +
            QString::number(limit) + QLatin1String(")");
+}
+
+bool IsBeyondSlots(int ratType, const CLteCapability& lte, const CNrCapability& nr, bool checkApt, QString* message)
+{
+    SRxRouteInfoV7 table;
+    QString text;
+    if (Load(ratType, lte, nr, checkApt, &table, &text) != ELoad::OverLimit)
+        return false;
+    *message = text;
+    return true;
+}
+
+void LogBlockTotals(int total, int blocks)
+{
+    qDebug().noquote() << QStringLiteral("    current total blk num = ") + QString::number(total) +
+                              QStringLiteral(", to be added blk num = ") + QString::number(blocks);
+}
+
+void LogSwitchRoute(int route)
+{
+    qDebug().noquote() << QLatin1String(v7_txrx_texts::kOverLimitSwitch) + QString::number(route) +
+                              QLatin1String(v7_txrx_texts::kOverLimitNextRound);
 }
 
 ELoad Load(int ratType, const CLteCapability& lte, const CNrCapability& nr, bool checkApt, SRxRouteInfoV7* table,

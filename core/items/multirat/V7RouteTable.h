@@ -21,6 +21,14 @@ enum class ELoad {
 ELoad Load(int ratType, const CLteCapability& lte, const CNrCapability& nr, bool checkApt, SRxRouteInfoV7* table,
            QString* message);
 
+// Whether the table lists a route (or count) beyond the item's slots; *message says which.
+bool IsBeyondSlots(int ratType, const CLteCapability& lte, const CNrCapability& nr, bool checkApt, QString* message);
+
+// Lines of the batching walks: the blocks a request holds and those a record adds, and a record
+// that opens the next request.
+void LogBlockTotals(int total, int blocks);
+void LogSwitchRoute(int route);
+
 // "<head><value>)is over the max support route num(<limit>)".
 QString OverLimitMessage(const char* head, int value, int limit);
 

@@ -9,22 +9,15 @@
 #include "common/TIniFile.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "items/multirat/CMultiRatAptProfileV7.h"
-#include "LteItemsTest.h"
+#include "V7ItemsTest.h"
 
 using namespace lte_items_test;
+using namespace v7_items_test;
 
 namespace {
 
 const char kAptWrite[] = "QUIL_MMRf_SetTxRxCalDataV7_r";
 const char kAptRead[] = "QUIL_MMRf_GetTxRxCalDataV7_r";
-
-std::string AptNrProfile(const std::string& nr, const std::string& name = "NR APT test phone")
-{
-    return "[Target]\nName = " + name +
-           "\nModems = 1\n\n[Modem0]\nServiceType = 1\nRats = LTE, NR\nSoftwareVersion0 = TEST.SW.1\n\n"
-           "[Capability.NR]\n" +
-           nr + "\n";
-}
 
 // 64 frequencies: `nonZero` values, then zeros.
 std::string AptFrequencies(int nonZero)
@@ -44,17 +37,6 @@ std::string AptRoutesOfBand1(int count)
     return routes + "\n";
 }
 
-// The value of key in a "k=v;k=v" journal detail.
-std::string AptField(const std::string& detail, const std::string& key)
-{
-    const std::string text = ";" + detail;
-    const std::size_t at = text.find(";" + key + "=");
-    if (at == std::string::npos)
-        return std::string();
-    const std::size_t from = at + key.size() + 2;
-    return text.substr(from, text.find(';', from) - from);
-}
-
 class CNrAptProfileV7 : public CMultiRatAptProfileV7 {
 public:
     CNrAptProfileV7() : CMultiRatAptProfileV7(QUIL_V7_RAT_NR) {}
@@ -65,19 +47,8 @@ public:
     CLteAptProfileV7() : CMultiRatAptProfileV7(QUIL_V7_RAT_LTE) {}
 };
 
-class AptProfileV7Test : public CLteItemsTestBase {
+class AptProfileV7Test : public CV7ItemsTestBase {
 protected:
-    // The block totals of the APT requests of a command that reached the target.
-    static std::vector<std::string> AptBlockTotals(const char* function)
-    {
-        std::vector<std::string> totals;
-        for (const quilsim::JournalEntry& entry : EntriesOf(function)) {
-            if (entry.result == 0)
-                totals.push_back(AptField(entry.detail, "aptblocks"));
-        }
-        return totals;
-    }
-
     // Every valid record of the item, in route and bandwidth order.
     static QByteArray AptRecords(const CMultiRatAptProfileV7& item)
     {
@@ -118,7 +89,7 @@ TEST_F(AptProfileV7Test, SectionsFollowBandAndRouteOrderPerRat)
          LteProfile("V7AptRoutes = 3:0:20000, 7:5:5000/10000, 3:1:20000, 3:2:20000"), QUIL_V7_RAT_LTE,
          {"LTE BAND3 BW0 TPC", "LTE BAND7 BW0 TPC", "LTE BAND7 BW1 TPC", "LTE BAND3 CA0 BW0 TPC",
           "LTE BAND3 CA1 BW0 TPC"}},
-        {"NR", AptNrProfile("V7AptRoutes = 78:0:100000/40000, 78:9:100000, 41:3:20000"), QUIL_V7_RAT_NR,
+        {"NR", NrProfile("V7AptRoutes = 78:0:100000/40000, 78:9:100000, 41:3:20000", "NR APT test phone"), QUIL_V7_RAT_NR,
          {"NR n78 BW0 TPC", "NR n78 BW1 TPC", "NR n78 CA0 BW0 TPC", "NR n41 BW0 TPC"}},
     };
     for (const SCase& c : cases) {
@@ -267,11 +238,11 @@ TEST_F(AptProfileV7Test, AtMost135BlocksPerRequestAndRecordsAreNeverSplit)
         auto in = LoadIni("batch.ini", QByteArray::fromStdString(ini));
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << item.GetMessage().toStdString();
         ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
-        EXPECT_EQ(AptBlockTotals(kAptWrite), c.totals);
+        EXPECT_EQ(CallFields(kAptWrite, "aptblocks"), c.totals);
         // The target reports what it was given: the upload asks for the same blocks.
         CMultiRatAptProfileV7 reader(QUIL_V7_RAT_LTE);
         ASSERT_EQ(reader.UploadFromFlash(), 0) << reader.GetMessage().toStdString();
-        EXPECT_EQ(AptBlockTotals(kAptRead), c.totals);
+        EXPECT_EQ(CallFields(kAptRead, "aptblocks"), c.totals);
         EXPECT_EQ(AptRecords(reader), AptRecords(item));
     }
 }
@@ -353,7 +324,7 @@ TEST_F(AptProfileV7Test, RoundTripThroughTheTargetPerRat)
     {
         SCOPED_TRACE("NR");
         const std::string routes = "V7AptRoutes = 78:2:100000/40000, 78:3:100000, 1:0:20000\nV7AptBlocks = 2:4/3\n";
-        ExpectRoundTrip<CNrAptProfileV7>(AptNrProfile(routes, "NR APT A"), AptNrProfile(routes, "NR APT B"),
+        ExpectRoundTrip<CNrAptProfileV7>(NrProfile(routes, "NR APT A"), NrProfile(routes, "NR APT B"),
                                          [](CNrAptProfileV7& item) { return AptRecords(item); });
     }
 }

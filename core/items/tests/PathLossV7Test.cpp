@@ -9,41 +9,15 @@
 #include "QuilCoreV7TxRx.h"
 #include "common/TIniFile.h"
 #include "items/multirat/CMultiRatPathLossV7.h"
-#include "LteItemsTest.h"
+#include "V7ItemsTest.h"
 
 using namespace lte_items_test;
+using namespace v7_items_test;
 
 namespace {
 
 const char kPlWrite[] = "QUIL_MMRf_SetTxRxCalDataV7_r";
 const char kPlRead[] = "QUIL_MMRf_GetTxRxCalDataV7_r";
-
-std::string PlNrProfile(const std::string& nr, const std::string& name = "NR path loss test phone")
-{
-    return "[Target]\nName = " + name +
-           "\nModems = 1\n\n[Modem0]\nServiceType = 1\nRats = LTE, NR\nSoftwareVersion0 = TEST.SW.1\n\n"
-           "[Capability.NR]\n" +
-           nr + "\n";
-}
-
-// The value of key in a "k=v;k=v" journal detail.
-std::string PlField(const std::string& detail, const std::string& key)
-{
-    const std::string text = ";" + detail;
-    const std::size_t at = text.find(";" + key + "=");
-    if (at == std::string::npos)
-        return std::string();
-    const std::size_t from = at + key.size() + 2;
-    return text.substr(from, text.find(';', from) - from);
-}
-
-std::string PlZeros(int count)
-{
-    std::string text = "0";
-    for (int i = 1; i < count; ++i)
-        text += ",0";
-    return text;
-}
 
 class CLtePathLossV7 : public CMultiRatPathLossV7 {
 public:
@@ -55,19 +29,8 @@ public:
     CNrPathLossV7() : CMultiRatPathLossV7(QUIL_V7_RAT_NR) {}
 };
 
-class PathLossV7Test : public CLteItemsTestBase {
+class PathLossV7Test : public CV7ItemsTestBase {
 protected:
-    // One field of every call of a command that reached the target.
-    static std::vector<std::string> PlFields(const char* function, const char* key)
-    {
-        std::vector<std::string> values;
-        for (const quilsim::JournalEntry& entry : EntriesOf(function)) {
-            if (entry.result == 0)
-                values.push_back(PlField(entry.detail, key));
-        }
-        return values;
-    }
-
     // Every valid record of the item, type 1 then type 2, in route order.
     static QByteArray PlRecords(const CMultiRatPathLossV7& item)
     {
@@ -104,7 +67,7 @@ TEST_F(PathLossV7Test, SectionsOfTypeOneAndTypeTwoRoutes)
          {"LTE BAND1 RX loss", "LTE BAND1 RXD loss", "LTE BAND3 RX loss", "LTE BAND3 RXD loss",
           "LTE BAND1 Route CA0 RX loss", "LTE BAND1 Route CA0 RXD loss", "LTE BAND1 Route NCCA0 RX loss",
           "LTE BAND1 Route NCCA0 RXD loss", "LTE BAND1 Route NCCA1 RX loss", "LTE BAND1 Route NCCA1 RXD loss"}},
-        {"NR", PlNrProfile("V7Type1Routes = 78:0, 78:3\nV7Type2Routes = 41:600\n"), QUIL_V7_RAT_NR,
+        {"NR", NrProfile("V7Type1Routes = 78:0, 78:3\nV7Type2Routes = 41:600\n", "NR path loss test phone"), QUIL_V7_RAT_NR,
          {"NR n78 RX loss", "NR n78 RXD loss", "NR n78 Route CA0 RX loss", "NR n78 Route CA0 RXD loss",
           "NR n41 Route NCCA0 RX loss", "NR n41 Route NCCA0 RXD loss"}},
     };
@@ -230,11 +193,11 @@ TEST_F(PathLossV7Test, RequestLimitsAndTypeTwoRecordsInParts)
     ConnectFresh(LteProfile(type1 + "\n" + blocks + "\nV7Type2Routes = 1:512\nV7Type2Blocks = 512:4\n"));
     CMultiRatPathLossV7 item(QUIL_V7_RAT_LTE);
     ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
-    EXPECT_EQ(PlFields(kPlRead, "t1blocks"), (std::vector<std::string>{"52", "4", "0", "0"}));
-    EXPECT_EQ(PlFields(kPlRead, "t2parts"), (std::vector<std::string>{"", "", "512:{0,1,2}", "512:{3}"}));
+    EXPECT_EQ(CallFields(kPlRead, "t1blocks"), (std::vector<std::string>{"52", "4", "0", "0"}));
+    EXPECT_EQ(CallFields(kPlRead, "t2parts"), (std::vector<std::string>{"", "", "512:{0,1,2}", "512:{3}"}));
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
-    EXPECT_EQ(PlFields(kPlWrite, "t1blocks"), (std::vector<std::string>{"52", "4", "0", "0"}));
-    EXPECT_EQ(PlFields(kPlWrite, "t2parts"), (std::vector<std::string>{"", "", "512:{0,1,2}", "512:{3}"}));
+    EXPECT_EQ(CallFields(kPlWrite, "t1blocks"), (std::vector<std::string>{"52", "4", "0", "0"}));
+    EXPECT_EQ(CallFields(kPlWrite, "t2parts"), (std::vector<std::string>{"", "", "512:{0,1,2}", "512:{3}"}));
     // The record comes back whole from its two parts.
     CMultiRatPathLossV7 again(QUIL_V7_RAT_LTE);
     ASSERT_EQ(again.UploadFromFlash(), 0);
@@ -326,7 +289,7 @@ TEST_F(PathLossV7Test, RoundTripThroughTheTargetPerRat)
     {
         SCOPED_TRACE("NR");
         const std::string routes = "V7Type1Routes = 78:0, 41:2\nV7Type2Routes = 78:520\nV7Type2Blocks = 520:3\n";
-        ExpectRoundTrip<CNrPathLossV7>(PlNrProfile(routes, "NR PL A"), PlNrProfile(routes, "NR PL B"),
+        ExpectRoundTrip<CNrPathLossV7>(NrProfile(routes, "NR PL A"), NrProfile(routes, "NR PL B"),
                                        [](CNrPathLossV7& item) { return PlRecords(item); });
     }
 }

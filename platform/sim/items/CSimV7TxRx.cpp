@@ -350,6 +350,44 @@ bool IndexesFit(const Info& info, int blockCount)
     return true;
 }
 
+// The checks every data request starts with: both records there, the RAT, the counts of the
+// three regions within their room. QUIL_CORE_OK with *t described, or the result.
+template <typename Request>
+int BeginRequest(SSimCallScope& s, const Request* request, const void* confirm, SV7Target* t, QString* detail,
+                 QString* problem)
+{
+    if (request == nullptr || confirm == nullptr) {
+        *detail += QStringLiteral(";record=null");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    if (const int described = Describe(s, request->ratType, t, detail, problem))
+        return described;
+    *detail += QStringLiteral(";apt=%1;t1=%2;t2=%3").arg(request->aptCount).arg(request->type1Count).arg(request->type2Count);
+    if (request->aptCount > QUIL_V7_APT_BLOCKS_PER_REQUEST || request->type1Count > QUIL_V7_TYPE1_BLOCKS_PER_REQUEST ||
+        request->type2Count > QUIL_V7_TYPE2_BLOCKS_PER_REQUEST) {
+        *detail += QStringLiteral(";request=out of range");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    return QUIL_CORE_OK;
+}
+
+// The blocks a request addresses, in the journal, and within the request's room.
+int CheckBlockTotals(int aptTotal, int type1Total, int type2Total, const QStringList& aptRoutes,
+                     const QStringList& type2Parts, QString* detail)
+{
+    *detail += QStringLiteral(";aptblocks=%1;t1blocks=%2;t2blocks=%3").arg(aptTotal).arg(type1Total).arg(type2Total);
+    if (!aptRoutes.isEmpty())
+        *detail += QStringLiteral(";aptroutes=") + aptRoutes.join(QLatin1Char(','));
+    if (!type2Parts.isEmpty())
+        *detail += QStringLiteral(";t2parts=") + type2Parts.join(QLatin1Char(','));
+    if (aptTotal > QUIL_V7_APT_BLOCKS_PER_REQUEST || type1Total > QUIL_V7_TYPE1_BLOCKS_PER_REQUEST ||
+        type2Total > QUIL_V7_TYPE2_BLOCKS_PER_REQUEST) {
+        *detail += QStringLiteral(";blocks=over the request's room");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    return QUIL_CORE_OK;
+}
+
 }  // namespace
 
 int CSimV7TxRx::GetBlockInfo(SSimCallScope& s, std::int32_t ratType, QUIL_V7BlockInfoConfirm* confirm, QString* detail,
@@ -393,19 +431,9 @@ int CSimV7TxRx::GetBlockInfo(SSimCallScope& s, std::int32_t ratType, QUIL_V7Bloc
 int CSimV7TxRx::Read(SSimCallScope& s, const QUIL_V7TxRxReadRequest* request, QUIL_V7TxRxReadConfirm* confirm,
                      QString* detail, QString* problem)
 {
-    if (request == nullptr || confirm == nullptr) {
-        *detail += QStringLiteral(";record=null");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
     SV7Target t;
-    if (const int described = Describe(s, request->ratType, &t, detail, problem))
-        return described;
-    *detail += QStringLiteral(";apt=%1;t1=%2;t2=%3").arg(request->aptCount).arg(request->type1Count).arg(request->type2Count);
-    if (request->aptCount > QUIL_V7_APT_BLOCKS_PER_REQUEST || request->type1Count > QUIL_V7_TYPE1_BLOCKS_PER_REQUEST ||
-        request->type2Count > QUIL_V7_TYPE2_BLOCKS_PER_REQUEST) {
-        *detail += QStringLiteral(";request=out of range");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
+    if (const int begun = BeginRequest(s, request, confirm, &t, detail, problem))
+        return begun;
     // Every entry is checked and its blocks gathered before the confirm is touched.
     QByteArray aptBlocks;
     QStringList aptRoutes;
@@ -450,19 +478,9 @@ int CSimV7TxRx::Read(SSimCallScope& s, const QUIL_V7TxRxReadRequest* request, QU
         for (int j = 0; j < info.indexCount; ++j)
             type2Blocks.push_back(record.blocks[info.indexes[j]]);
     }
-    *detail += QStringLiteral(";aptblocks=%1;t1blocks=%2;t2blocks=%3")
-                   .arg(aptTotal)
-                   .arg(type1Total)
-                   .arg(type2Blocks.size());
-    if (!aptRoutes.isEmpty())
-        *detail += QStringLiteral(";aptroutes=") + aptRoutes.join(QLatin1Char(','));
-    if (!type2Parts.isEmpty())
-        *detail += QStringLiteral(";t2parts=") + type2Parts.join(QLatin1Char(','));
-    if (aptTotal > QUIL_V7_APT_BLOCKS_PER_REQUEST || type1Total > QUIL_V7_TYPE1_BLOCKS_PER_REQUEST ||
-        static_cast<int>(type2Blocks.size()) > QUIL_V7_TYPE2_BLOCKS_PER_REQUEST) {
-        *detail += QStringLiteral(";blocks=over the request's room");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
+    if (const int checked = CheckBlockTotals(aptTotal, type1Total, static_cast<int>(type2Blocks.size()), aptRoutes,
+                                             type2Parts, detail))
+        return checked;
 
     std::memset(confirm, 0, sizeof(*confirm));
     FillStatus(t, &confirm->status);
@@ -486,17 +504,11 @@ int CSimV7TxRx::Read(SSimCallScope& s, const QUIL_V7TxRxReadRequest* request, QU
 int CSimV7TxRx::Write(SSimCallScope& s, const QUIL_V7TxRxWriteRequest* request, QUIL_V7TxRxWriteConfirm* confirm,
                       QString* detail, QString* problem)
 {
-    if (request == nullptr || confirm == nullptr) {
-        *detail += QStringLiteral(";record=null");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
     SV7Target t;
-    if (const int described = Describe(s, request->ratType, &t, detail, problem))
-        return described;
-    *detail += QStringLiteral(";apt=%1;t1=%2;t2=%3").arg(request->aptCount).arg(request->type1Count).arg(request->type2Count);
-    if (request->one != 1 || request->aptCount > QUIL_V7_APT_BLOCKS_PER_REQUEST ||
-        request->type1Count > QUIL_V7_TYPE1_BLOCKS_PER_REQUEST || request->type2Count > QUIL_V7_TYPE2_BLOCKS_PER_REQUEST) {
-        *detail += QStringLiteral(";request=out of range");
+    if (const int begun = BeginRequest(s, request, confirm, &t, detail, problem))
+        return begun;
+    if (request->one != 1) {
+        *detail += QStringLiteral(";one=%1").arg(request->one);
         return QUIL_CORE_INVALID_ARGUMENT;
     }
     // Every entry is checked before anything is stored.
@@ -534,16 +546,8 @@ int CSimV7TxRx::Write(SSimCallScope& s, const QUIL_V7TxRxWriteRequest* request, 
         }
         type2Total += info.indexCount;
     }
-    *detail += QStringLiteral(";aptblocks=%1;t1blocks=%2;t2blocks=%3").arg(aptTotal).arg(type1Total).arg(type2Total);
-    if (!aptRoutes.isEmpty())
-        *detail += QStringLiteral(";aptroutes=") + aptRoutes.join(QLatin1Char(','));
-    if (!type2Parts.isEmpty())
-        *detail += QStringLiteral(";t2parts=") + type2Parts.join(QLatin1Char(','));
-    if (aptTotal > QUIL_V7_APT_BLOCKS_PER_REQUEST || type1Total > QUIL_V7_TYPE1_BLOCKS_PER_REQUEST ||
-        type2Total > QUIL_V7_TYPE2_BLOCKS_PER_REQUEST) {
-        *detail += QStringLiteral(";blocks=over the request's room");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
+    if (const int checked = CheckBlockTotals(aptTotal, type1Total, type2Total, aptRoutes, type2Parts, detail))
+        return checked;
 
     std::memset(confirm, 0, sizeof(*confirm));
     FillStatus(t, &confirm->status);
