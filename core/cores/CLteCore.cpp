@@ -18,6 +18,8 @@
 #include "items/multirat/CLteMipiPa.h"
 #include "items/multirat/CMultiRatDpdV7.h"
 #include "items/multirat/CMultiRatEtV7.h"
+#include "items/multirat/CMultiRatAptProfileV7.h"
+#include "items/multirat/CMultiRatPathLossV7.h"
 
 namespace {
 
@@ -158,6 +160,10 @@ void CLteCore::InitAllItems()
     m_items.SlotAt(kSlotEtV7)
         ->Plug(std::make_unique<CMultiRatEtV7>(QUIL_V7_RAT_LTE), &CMultiRatEtV7::IsAnyEtSectionExist,
                &CMultiRatEtV7::ResetData);
+    m_items.SlotAt(kSlotAptProfileV7)
+        ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_RAT_LTE), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotPathLossV7)
+        ->Plug(std::make_unique<CMultiRatPathLossV7>(QUIL_V7_RAT_LTE), &CMultiRatPathLossV7::IsAnyPathLossSectionExist);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const

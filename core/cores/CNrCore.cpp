@@ -5,6 +5,8 @@
 #include "common/CalItemNames.h"
 #include "items/multirat/CMultiRatDpdV7.h"
 #include "items/multirat/CMultiRatEtV7.h"
+#include "items/multirat/CMultiRatAptProfileV7.h"
+#include "items/multirat/CMultiRatPathLossV7.h"
 
 namespace {
 
@@ -58,8 +60,6 @@ CNrCore::CNrCore() : CRatCore(ECalItemCategory_Nr, kSlotNames, kTexts)
 void CNrCore::InitAllItems()
 {
     m_itemResults.resize(0);
-    // The multi-RAT V7 item classes arrive with their own work; until then their slots stay
-    // empty.
     m_items.Reset();
     m_items.SlotAt(kSlotDpdV7)
         ->Plug(std::make_unique<CMultiRatDpdV7>(QUIL_V7_RAT_NR), &CMultiRatDpdV7::IsAnyDpdSectionExist,
@@ -67,6 +67,10 @@ void CNrCore::InitAllItems()
     m_items.SlotAt(kSlotEtV7)
         ->Plug(std::make_unique<CMultiRatEtV7>(QUIL_V7_RAT_NR), &CMultiRatEtV7::IsAnyEtSectionExist,
                &CMultiRatEtV7::ResetData);
+    m_items.SlotAt(kSlotAptProfileV7)
+        ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_RAT_NR), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
+    m_items.SlotAt(kSlotPathLossV7)
+        ->Plug(std::make_unique<CMultiRatPathLossV7>(QUIL_V7_RAT_NR), &CMultiRatPathLossV7::IsAnyPathLossSectionExist);
 }
 
 bool CNrCore::IsItemSupportedByTarget(int index) const

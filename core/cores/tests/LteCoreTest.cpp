@@ -85,7 +85,7 @@ TEST_F(LteCoreTest, ItemConditionsFollowTheCapability)
          {"RX Path Loss", "TPC"}},
         // Band information version 5 runs the multi-RAT V7 objects.
         {"band information 5", "[Capability.LTE]\nBandInfoVersion = 5\n", {"RX Path Loss", "TPC", "Self Cal"},
-         {"Self Cal"}},
+         {"RX Path Loss", "TPC", "Self Cal"}},
         {"no LTE", "[Modem0]\nRats = GSM\n", {}, {}},
     };
     for (const SCase& c : cases) {

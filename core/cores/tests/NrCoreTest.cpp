@@ -61,20 +61,20 @@ TEST_F(NrCoreTest, ItemListsFollowTheDpdAndEtVersions)
         const char* what;
         std::string capability;
         QStringList offered;
-        QStringList carried;  // by the item objects this tool has
     };
     const SCase cases[] = {
-        {"DPD and ET version 1", "", {"RX PathLoss", "APT Profile", "DPD", "ET"}, {"DPD", "ET"}},
-        {"DPD only", "EtVersion = none\n", {"RX PathLoss", "APT Profile", "DPD"}, {"DPD"}},
-        {"ET only", "DpdVersion = none\n", {"RX PathLoss", "APT Profile", "ET"}, {"ET"}},
-        {"other versions", "DpdVersion = 2\nEtVersion = 2\n", {"RX PathLoss", "APT Profile"}, {}},
+        {"DPD and ET version 1", "", {"RX PathLoss", "APT Profile", "DPD", "ET"}},
+        {"DPD only", "EtVersion = none\n", {"RX PathLoss", "APT Profile", "DPD"}},
+        {"ET only", "DpdVersion = none\n", {"RX PathLoss", "APT Profile", "ET"}},
+        {"other versions", "DpdVersion = 2\nEtVersion = 2\n", {"RX PathLoss", "APT Profile"}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         m_core->InitAllItems();
         Connect(kNrModem + "[Capability.NR]\n" + c.capability);
         auto file = FileWithSections(kAllSections);
-        EXPECT_EQ(m_core->GetAllSupportItem(), c.carried);
+        // Every item of the table has its object in this tool; the file holds none of their sections.
+        EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);
         EXPECT_EQ(m_core->GetSupportItemFromFile(file.get()), QStringList());
         PlugAll();
         EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);

@@ -1,9 +1,13 @@
 #include "items/multirat/V7Values.h"
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include <QByteArray>
 #include <QLocale>
+
+#include "common/TIniFile.h"
 
 namespace v7_values {
 
@@ -37,6 +41,45 @@ bool ParseDcDcLevelText(const std::string& text, std::uint8_t* level)
     const long long whole = tenths < -1e15 || tenths > 1e15 ? 0 : static_cast<long long>(tenths);
     *level = static_cast<std::uint8_t>(static_cast<unsigned long long>(whole) & 0xFFu);
     return true;
+}
+
+std::int16_t ToQ5(float value)
+{
+    const float scaled = std::trunc(value * 32.0f);
+    if (!(scaled == scaled))
+        return 0;
+    if (scaled >= 32767.0f)
+        return std::numeric_limits<std::int16_t>::max();
+    if (scaled <= -32768.0f)
+        return std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(scaled);
+}
+
+std::string ZeroList(int count)
+{
+    std::string text = "0";
+    for (int i = 1; i < count; ++i)
+        text += ",0";
+    return text;
+}
+
+void ReadQ5List(TIniFile* file, const char* section, const std::string& key, const std::string& defaultText,
+                std::int16_t* out, int count)
+{
+    std::vector<float> values(static_cast<std::size_t>(count), 0.0f);
+    file->ParseFloatList(file->ReadString(section, key.c_str(), defaultText.c_str()).c_str(), values.data(), count);
+    for (int i = 0; i < count; ++i)
+        out[i] = ToQ5(values[static_cast<std::size_t>(i)]);
+}
+
+void WriteQ5List(TIniFile* file, const char* section, const std::string& key, const std::int16_t* values, int count)
+{
+    std::vector<float> floats(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        floats[static_cast<std::size_t>(i)] = static_cast<float>(values[i]) / 32.0f;
+    char* text = nullptr;
+    file->FormatFloatList(&text, floats.data(), count, ',', 5);
+    file->WriteString(section, key.c_str(), text);
 }
 
 }  // namespace v7_values

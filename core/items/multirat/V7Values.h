@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class TIniFile;
+
 namespace v7_values {
 
 constexpr int kFrequencies = 64;
@@ -20,5 +22,17 @@ std::string DcDcLevelText(std::uint8_t level);
 // truncated to 8 bits. A text of one character or less leaves *level as it is (true); a text
 // that holds no number there is refused (false, *level unchanged).
 bool ParseDcDcLevelText(const std::string& text, std::uint8_t* level);
+
+// A value in the file's units as the records' 1/32 units: x 32 in single precision, truncated
+// toward zero; values beyond the 16-bit field saturate, not a number reads as 0.
+std::int16_t ToQ5(float value);
+// "0,0,...,0" of count values.
+std::string ZeroList(int count);
+// count values of a float-list key as 1/32 units; the work buffer is zeroed first, so a short
+// list leaves zeros.
+void ReadQ5List(TIniFile* file, const char* section, const std::string& key, const std::string& defaultText,
+                std::int16_t* out, int count);
+// The values / 32 with 5 decimals.
+void WriteQ5List(TIniFile* file, const char* section, const std::string& key, const std::int16_t* values, int count);
 
 }  // namespace v7_values

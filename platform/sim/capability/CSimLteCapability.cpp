@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "sim/capability/CSimCapabilityReader.h"
+#include "sim/capability/CSimV7GainFlags.h"
 #include "sim/capability/CSimV7Routes.h"
 #include "sim/capability/SimCapabilityWords.h"
 
@@ -238,6 +239,7 @@ bool CSimLteCapability::BuildRxGainInfoV7(const CSimProfile& profile, int ratSel
     std::memcpy(record->gainTable, &routes, sizeof(routes));
     for (int mode = 0; mode < QUIL_RXGAIN_V7_PWR_MODES; ++mode)
         FillPattern(record->pwrModes[mode], sizeof(record->pwrModes[mode]), (nr ? 100 : 200) + mode);
+    CSimV7GainFlags::Fill(CSimV7GainFlags::Read(reader), record->pwrModes);
     reader.ApplyBytes("RxGainBytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));
