@@ -16,6 +16,9 @@
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/lte/CLteTpcCaV3.h"
 #include "items/multirat/CLteMipiPa.h"
+#include "items/multirat/CMultiRatCim3.h"
+#include "items/multirat/CMultiRatDpd.h"
+#include "items/multirat/CMultiRatDpdPa.h"
 
 namespace {
 
@@ -117,6 +120,8 @@ constexpr std::uint32_t kWorldModeLte = 0x10 | 0x20;
 // RAT indexes of the multi-RAT masks: LTE TDD, then LTE FDD.
 constexpr unsigned kMultiRatLteTdd = 5;
 constexpr unsigned kMultiRatLteFdd = 4;
+// The index the older multi-RAT DPD and ET items are built with.
+constexpr unsigned kMultiRatItemIndex = kMultiRatLteTdd;
 
 }  // namespace
 
@@ -150,6 +155,11 @@ void CLteCore::InitAllItems()
     PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatLteTdd);
     // Kept on the target only: no section to probe.
     m_items.SlotAt(kSlotMipiPa)->Plug(std::make_unique<CLteMipiPa>());
+    m_items.SlotAt(kSlotMultiRatDpd)
+        ->Plug(std::make_unique<CMultiRatDpd>(kMultiRatItemIndex), &CMultiRatDpd::IsAnyDpdSectionExist);
+    m_items.SlotAt(kSlotMultiRatDpdPa)
+        ->Plug(std::make_unique<CMultiRatDpdPa>(kMultiRatItemIndex), &CMultiRatDpdPa::IsAnyDpdPaSectionExist);
+    m_items.SlotAt(kSlotCim3)->Plug(std::make_unique<CMultiRatCim3>(kMultiRatItemIndex), &CMultiRatCim3::IsAnyCim3SectionExist);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const
