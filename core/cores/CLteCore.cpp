@@ -19,6 +19,10 @@
 #include "items/multirat/CMultiRatCim3.h"
 #include "items/multirat/CMultiRatDpd.h"
 #include "items/multirat/CMultiRatDpdPa.h"
+#include "items/multirat/CMultiRatEt.h"
+#include "items/multirat/CMultiRatEtV2.h"
+#include "items/multirat/CMultiRatEtV3.h"
+#include "items/multirat/CMultiRatEtV5.h"
 
 namespace {
 
@@ -160,6 +164,10 @@ void CLteCore::InitAllItems()
     m_items.SlotAt(kSlotMultiRatDpdPa)
         ->Plug(std::make_unique<CMultiRatDpdPa>(kMultiRatItemIndex), &CMultiRatDpdPa::IsAnyDpdPaSectionExist);
     m_items.SlotAt(kSlotCim3)->Plug(std::make_unique<CMultiRatCim3>(kMultiRatItemIndex), &CMultiRatCim3::IsAnyCim3SectionExist);
+    m_items.SlotAt(kSlotEt)->Plug(std::make_unique<CMultiRatEt>(kMultiRatItemIndex), &CMultiRatEt::IsAnyEtSectionExist);
+    m_items.SlotAt(kSlotEtV2)->Plug(std::make_unique<CMultiRatEtV2>(kMultiRatItemIndex), &CMultiRatEtV2::IsAnyEtSectionExist);
+    m_items.SlotAt(kSlotEtV3)->Plug(std::make_unique<CMultiRatEtV3>(kMultiRatItemIndex), &CMultiRatEtV3::IsAnyEtSectionExist);
+    m_items.SlotAt(kSlotEtV5)->Plug(std::make_unique<CMultiRatEtV5>(kMultiRatItemIndex), &CMultiRatEtV5::IsAnyEtSectionExist);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const

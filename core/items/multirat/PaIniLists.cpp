@@ -115,6 +115,7 @@ PA_INI_LISTS_TYPE(std::int16_t)
 PA_INI_LISTS_TYPE(std::uint16_t)
 PA_INI_LISTS_TYPE(std::int32_t)
 PA_INI_LISTS_TYPE(std::uint32_t)
+template std::string Join<long long>(const long long*, int);
 #undef PA_INI_LISTS_TYPE
 
 }  // namespace pa_ini_lists

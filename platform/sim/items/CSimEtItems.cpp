@@ -30,22 +30,24 @@ struct SQuirks {
 
 bool ReadQuirks(const CSimProfile& profile, SQuirks* quirks, QString* problem)
 {
-    const auto read = [&](const char* key, int* value) {
+    const auto read = [&](const char* key, int max, int* value) {
         const QString text = profile.Value(QStringLiteral("EtItems"), QLatin1String(key)).trimmed();
         if (text.isEmpty())
             return true;
         bool ok = false;
         const int parsed = text.toInt(&ok);
-        if (!ok || parsed < 0 || parsed > 255) {
-            *problem = QStringLiteral("[EtItems] %1 expects a whole number from 0 to 255, not '%2'")
-                           .arg(QLatin1String(key), text);
+        if (!ok || parsed < 0 || parsed > max) {
+            *problem = QStringLiteral("[EtItems] %1 expects a whole number from 0 to %2, not '%3'")
+                           .arg(QLatin1String(key))
+                           .arg(max)
+                           .arg(text);
             return false;
         }
         *value = parsed;
         return true;
     };
-    return read("ReadStatus", &quirks->readStatus) && read("WriteStatus", &quirks->writeStatus) &&
-           read("ReplyRouteOffset", &quirks->routeOffset);
+    return read("ReadStatus", 255, &quirks->readStatus) && read("WriteStatus", 255, &quirks->writeStatus) &&
+           read("ReplyRouteOffset", 65535, &quirks->routeOffset);
 }
 
 // The ET version each generation answers on (-1: the ET version is not valid).
