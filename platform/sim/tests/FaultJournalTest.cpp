@@ -110,7 +110,7 @@ TEST_F(SimFaults, EveryDeclaredFunctionIsServed)
         headers.insert(header);
     }
     for (const char* header : {"QuilApp.h", "QuilCore.h", "QuilCoreCapability.h", "QuilCoreItems.h", "QuilCoreMisc.h",
-                               "QuilCoreNvram.h", "QuilCoreRat.h", "QUILCalibrationLibrary.h",
+                               "QuilCoreNvram.h", "QuilCoreRat.h", "QuilCoreMultiRatDpdEt.h", "QUILCalibrationLibrary.h",
                                "QUILInstrumentLibrary.h", "LinkAuthChallenge.h"})
         EXPECT_EQ(headers.count(header), 1u) << header;
     // Nothing is served that no header declares.
