@@ -3,7 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include "testsupport/CProgramRun.h"
 #include "testsupport/CTestFolders.h"
+#include "testsupport/QuilTestPaths.h"
 
 // The setting file: a USB smart phone, logs in the run's folder, the modem database loaded from
 // the target, then the step under test.
@@ -16,3 +22,40 @@ inline QString SettingFile(const QString& step, const QString& logFolder = QStri
 }
 
 inline QByteArray ReadBytes(const QString& path) { return CTestFolders::ReadFile(path); }
+
+// The example profile's path.
+inline QString ExampleProfile(const char* name)
+{
+    return QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + name;
+}
+
+// An upload-and-save of every item into first.ini on a target of the profile.
+inline void UploadAndSave(CProgramRun& run, const QString& profile)
+{
+    run.SetEnv("QUIL_SIM_PROFILE", profile);
+    const QString save = run.WriteFile("save.ini", SettingFile("OutputCalibrationDataFilePath = first.ini\n"));
+    ASSERT_EQ(run.Run({"-i", save}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains("Upload and save calibration data done"));
+}
+
+// A target of another name starts from other data (a state of its own): the profile with " B"
+// added to its name.
+inline void UseOtherTarget(CProgramRun& run, const QString& profile)
+{
+    QString other = QString::fromUtf8(ReadBytes(profile));
+    other.replace(QRegularExpression("^Name = (.*)$", QRegularExpression::MultilineOption), "Name = \\1 B");
+    run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("other-profile.ini", other));
+    run.SetEnv("QUIL_SIM_STATE", run.Path("other-state"));
+}
+
+// first.ini written to another target and saved again as second.ini: the same file byte for
+// byte.
+inline void ExpectWriteBackGivesTheSameFile(CProgramRun& run, const QString& profile)
+{
+    UseOtherTarget(run, profile);
+    const QString writeAndSave = run.WriteFile(
+        "write.ini", SettingFile("CalibrationFilePath = first.ini\nOutputCalibrationDataFilePath = second.ini\n"));
+    ASSERT_EQ(run.Run({"-i", writeAndSave}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains("Write calibration file done"));
+    EXPECT_EQ(ReadBytes(run.Path("second.ini")), ReadBytes(run.Path("first.ini")));
+}

@@ -44,11 +44,10 @@ TEST(QuilCliMultiRatDpdEtParamUpdate, EveryEtVersionAndTheMultiRatDpdSaveAndWrit
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
         CProgramRun run;
-        const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + c.profile;
-        run.SetEnv("QUIL_SIM_PROFILE", profile);
-        const QString save = run.WriteFile("save.ini", SettingFile("OutputCalibrationDataFilePath = first.ini\n"));
-        ASSERT_EQ(run.Run({"-i", save}), 0) << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().contains("Upload and save calibration data done"));
+        const QString profile = ExampleProfile(c.profile);
+        UploadAndSave(run, profile);
+        if (HasFatalFailure())
+            return;
         QStringList sections;
         const QRegularExpression header("^\\[(LTE [^\\]]*(DPD|CIM3| ET)[^\\]]*)\\]\\s*$",
                                         QRegularExpression::MultilineOption);
@@ -57,15 +56,7 @@ TEST(QuilCliMultiRatDpdEtParamUpdate, EveryEtVersionAndTheMultiRatDpdSaveAndWrit
         EXPECT_EQ(sections, c.sections);
 
         // A target of another name starts from other data; the file makes it the first one again.
-        QString other = QString::fromUtf8(ReadBytes(profile));
-        other.replace(QRegularExpression("^Name = (.*)$", QRegularExpression::MultilineOption), "Name = \\1 B");
-        run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("other-profile.ini", other));
-        run.SetEnv("QUIL_SIM_STATE", run.Path("other-state"));
-        const QString writeAndSave = run.WriteFile(
-            "write.ini", SettingFile("CalibrationFilePath = first.ini\nOutputCalibrationDataFilePath = second.ini\n"));
-        ASSERT_EQ(run.Run({"-i", writeAndSave}), 0) << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().contains("Write calibration file done"));
-        EXPECT_EQ(ReadBytes(run.Path("second.ini")), ReadBytes(run.Path("first.ini")));
+        ExpectWriteBackGivesTheSameFile(run, profile);
     }
 }
 

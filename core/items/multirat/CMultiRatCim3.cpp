@@ -94,16 +94,11 @@ int CMultiRatCim3::ReadFromFile(TIniFile* file)
     if (file == nullptr)
         return EQuilAppStatusCode_File_OperateFailed;
     ClearPresent();
-    switch (multirat_index::Test(m_ratIndex)) {
-    case multirat_index::kUnknownIndex:
-        m_message = multirat_index::UnknownIndexMessage(m_ratIndex);
-        return EQuilAppStatusCode_General_Error;
-    case multirat_index::kOtherRat:
-        m_message = multirat_index::OtherRatMessage(kDpdRatNotSupportedFormat, m_ratIndex);
-        return EQuilAppStatusCode_Target_RfChipIdMismatch;
-    case multirat_index::kServed:
-        break;
-    }
+    // An index above 5 ends the load with its text and 1, another RAT's as a failed check.
+    if (!multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, true, &m_message))
+        return multirat_index::Test(m_ratIndex) == multirat_index::kUnknownIndex
+                   ? EQuilAppStatusCode_General_Error
+                   : EQuilAppStatusCode_Target_RfChipIdMismatch;
     bool bands[kBands] = {};
     if (!QueryBands(bands))
         return EQuilAppStatusCode_Target_RfChipIdMismatch;
@@ -134,16 +129,8 @@ int CMultiRatCim3::WriteToFile(TIniFile* file)
 {
     if (const int code = BeginWrite(file))
         return code;
-    switch (multirat_index::Test(m_ratIndex)) {
-    case multirat_index::kUnknownIndex:
-        m_message = multirat_index::UnknownIndexMessage(m_ratIndex);
+    if (!multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, true, &m_message))
         return EQuilAppStatusCode_General_Error;
-    case multirat_index::kOtherRat:
-        m_message = multirat_index::OtherRatMessage(kDpdRatNotSupportedFormat, m_ratIndex);
-        return EQuilAppStatusCode_General_Error;
-    case multirat_index::kServed:
-        break;
-    }
     bool bands[kBands] = {};
     if (!QueryBands(bands)) {
         m_message = QLatin1String(kCim3BandsFailed);
@@ -164,15 +151,8 @@ int CMultiRatCim3::WriteToFile(TIniFile* file)
 bool CMultiRatCim3::IsAnyCim3SectionExist(TIniFile* file)
 {
     m_message.clear();
-    switch (multirat_index::Test(m_ratIndex)) {
-    case multirat_index::kUnknownIndex:
+    if (!multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, false, &m_message))
         return false;
-    case multirat_index::kOtherRat:
-        m_message = multirat_index::OtherRatMessage(kDpdRatNotSupportedFormat, m_ratIndex);
-        return false;
-    case multirat_index::kServed:
-        break;
-    }
     bool bands[kBands] = {};
     if (file == nullptr || !QueryBands(bands))
         return false;

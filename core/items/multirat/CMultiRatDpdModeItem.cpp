@@ -43,6 +43,17 @@ bool CMultiRatDpdModeItem::QueryModeBands(int mode, const bool dpd[kBands], bool
     return true;
 }
 
+CMultiRatDpdModeItem::EModeSet CMultiRatDpdModeItem::ModeSet(int mode, const bool dpd[kBands], bool out[kBands],
+                                                          const char* hrmFailure)
+{
+    if ((mode == 1 && !m_lteCapObj.IsCapOffset136Set()) || (mode == 2 && !m_lteCapObj.IsCapOffset132Set()))
+        return kModeAbsent;
+    if (QueryModeBands(mode, dpd, out))
+        return kModeBands;
+    m_message = QLatin1String(mode == 1 ? hrmFailure : kFilterModeBandsFailed);
+    return kModeFailed;
+}
+
 bool CMultiRatDpdModeItem::QueryTransferBands(SModeBands* sets)
 {
     if (!QueryDpdBands(sets->bands[0])) {
@@ -60,20 +71,9 @@ bool CMultiRatDpdModeItem::QueryTransferBands(SModeBands* sets)
     return true;
 }
 
-bool CMultiRatDpdModeItem::RatServed(bool setMessageForUnknown)
+bool CMultiRatDpdModeItem::RatServed(bool messageForUnknown)
 {
-    switch (multirat_index::Test(m_ratIndex)) {
-    case multirat_index::kServed:
-        return true;
-    case multirat_index::kOtherRat:
-        m_message = multirat_index::OtherRatMessage(kDpdRatNotSupportedFormat, m_ratIndex);
-        return false;
-    case multirat_index::kUnknownIndex:
-        if (setMessageForUnknown)
-            m_message = multirat_index::UnknownIndexMessage(m_ratIndex);
-        return false;
-    }
-    return false;
+    return multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, messageForUnknown, &m_message);
 }
 
 int CMultiRatDpdModeItem::UploadFromFlash()
@@ -151,14 +151,11 @@ int CMultiRatDpdModeItem::ReadFromFile(TIniFile* file)
     }
     for (int mode = 0; mode < kModes; ++mode) {
         bool bands[kBands] = {};
-        if (mode == 1 && !m_lteCapObj.IsCapOffset136Set())
-            continue;
-        if (mode == 2 && !m_lteCapObj.IsCapOffset132Set())
-            continue;
-        if (!QueryModeBands(mode, dpd, bands)) {
-            m_message = QLatin1String(mode == 1 ? kHrmBandsFailed : kFilterModeBandsFailed);
+        const EModeSet set = ModeSet(mode, dpd, bands, kHrmBandsFailed);
+        if (set == kModeFailed)
             return EQuilAppStatusCode_General_Error;
-        }
+        if (set == kModeAbsent)
+            continue;
         for (int band = 0; band < kBands; ++band) {
             const QByteArray section = SectionName(band, mode);
             if (!bands[band] || !file->SectionExists(section.constData()))
@@ -185,14 +182,11 @@ int CMultiRatDpdModeItem::WriteToFile(TIniFile* file)
     }
     for (int mode = 0; mode < kModes; ++mode) {
         bool bands[kBands] = {};
-        if (mode == 1 && !m_lteCapObj.IsCapOffset136Set())
-            continue;
-        if (mode == 2 && !m_lteCapObj.IsCapOffset132Set())
-            continue;
-        if (!QueryModeBands(mode, dpd, bands)) {
-            m_message = QLatin1String(mode == 1 ? m_hrmWriteMessage : kFilterModeBandsFailed);
+        const EModeSet set = ModeSet(mode, dpd, bands, m_hrmWriteMessage);
+        if (set == kModeFailed)
             return EQuilAppStatusCode_General_Error;
-        }
+        if (set == kModeAbsent)
+            continue;
         for (int band = 0; band < kBands; ++band) {
             if (!bands[band])
                 continue;

@@ -38,6 +38,10 @@ private:
     // The mode's bands among the DPD bands; false when the mode's set is unavailable.
     bool QueryModeBands(int mode, const bool dpd[kBands], bool out[kBands]);
     bool RatServed(bool setMessageForUnknown);
+    // A load's or save's bands of a mode: absent while the target lacks the mode, failed (with
+    // the set's text; hrmFailure for HRM) when the set is unavailable.
+    enum EModeSet { kModeAbsent, kModeBands, kModeFailed };
+    EModeSet ModeSet(int mode, const bool dpd[kBands], bool out[kBands], const char* hrmFailure);
 
     const char* m_sectionFormat;
     const char* m_hrmWriteMessage;

@@ -116,15 +116,8 @@ int CMultiRatEt::ReadFromFile(TIniFile* file)
     m_message.clear();
     if (file == nullptr)
         return EQuilAppStatusCode_File_OperateFailed;
-    switch (multirat_index::Test(m_ratIndex)) {
-    case multirat_index::kUnknownIndex:
+    if (!multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, false, &m_message))
         return EQuilAppStatusCode_Target_RfChipIdMismatch;
-    case multirat_index::kOtherRat:
-        m_message = multirat_index::OtherRatMessage(kDpdRatNotSupportedFormat, m_ratIndex);
-        return EQuilAppStatusCode_Target_RfChipIdMismatch;
-    case multirat_index::kServed:
-        break;
-    }
     bool bands[kBands] = {};
     if (!m_lteCapObj.GetSupportBands(bands))
         return EQuilAppStatusCode_Target_RfChipIdMismatch;
@@ -159,16 +152,8 @@ int CMultiRatEt::WriteToFile(TIniFile* file)
 {
     if (const int code = BeginWrite(file))
         return code;
-    switch (multirat_index::Test(m_ratIndex)) {
-    case multirat_index::kUnknownIndex:
-        m_message = multirat_index::UnknownIndexMessage(m_ratIndex);
+    if (!multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, true, &m_message))
         return EQuilAppStatusCode_General_Error;
-    case multirat_index::kOtherRat:
-        m_message = multirat_index::OtherRatMessage(kDpdRatNotSupportedFormat, m_ratIndex);
-        return EQuilAppStatusCode_General_Error;
-    case multirat_index::kServed:
-        break;
-    }
     SModeBands sets;
     if (!QueryModeBands(&sets, false))
         return EQuilAppStatusCode_General_Error;
@@ -193,15 +178,8 @@ int CMultiRatEt::WriteToFile(TIniFile* file)
 bool CMultiRatEt::IsAnyEtSectionExist(TIniFile* file)
 {
     m_message.clear();
-    switch (multirat_index::Test(m_ratIndex)) {
-    case multirat_index::kUnknownIndex:
+    if (!multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, false, &m_message))
         return false;
-    case multirat_index::kOtherRat:
-        m_message = multirat_index::OtherRatMessage(kDpdRatNotSupportedFormat, m_ratIndex);
-        return false;
-    case multirat_index::kServed:
-        break;
-    }
     bool bands[kBands] = {};
     if (file == nullptr || !m_lteCapObj.GetSupportBands(bands))
         return false;

@@ -67,18 +67,7 @@ int CMultiRatEtRouteItem::FailStatus()
 
 bool CMultiRatEtRouteItem::RatServed(bool messageForUnknown)
 {
-    switch (multirat_index::Test(m_ratIndex)) {
-    case multirat_index::kServed:
-        return true;
-    case multirat_index::kOtherRat:
-        m_message = multirat_index::OtherRatMessage(m_ratFormat, m_ratIndex);
-        return false;
-    case multirat_index::kUnknownIndex:
-        if (messageForUnknown)
-            m_message = multirat_index::UnknownIndexMessage(m_ratIndex);
-        return false;
-    }
-    return false;
+    return multirat_index::Admit(m_ratIndex, m_ratFormat, messageForUnknown, &m_message);
 }
 
 // Every route id of the table must have its slot before anything moves: a failed query gives

@@ -5,6 +5,7 @@
 // operations in their order of checks. Each version brings its route table, records, commands,
 // status checks and sections.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include "QuilCoreMultiRatDpdEt.h"
 #include "capability/CLteCapability.h"
 #include "items/common/ICalItemByL1Operation.h"
+#include "items/multirat/MultiRatIndex.h"
 
 class CMultiRatEtRouteItem : public ICalItemByL1Operation {
 public:
@@ -56,6 +58,63 @@ protected:
     // Refuses a reply count beyond the batch's room (1).
     bool CheckCount(int count, int room);
     void MarkStored(int route, int slotVariant);
+
+    // The (route, variant) pairs of a read request.
+    static void FillPairs(const std::vector<SPair>& pairs, QUIL_EtPair* out)
+    {
+        for (std::size_t k = 0; k < pairs.size(); ++k)
+            out[k] = QUIL_EtPair{static_cast<std::uint16_t>(pairs[k].route), static_cast<std::uint16_t>(pairs[k].variant)};
+    }
+    // A write request of the batch's present records, RAT mask and count set, the rest zero.
+    template <typename Request, typename Record>
+    void FillWriteRequest(Request* request, const std::vector<SPair>& pairs, const std::vector<Record>& store) const
+    {
+        std::memset(request, 0, sizeof(*request));
+        request->ratMask = multirat_index::RatMask(m_ratIndex);
+        request->count = static_cast<std::uint16_t>(pairs.size());
+        for (std::size_t k = 0; k < pairs.size(); ++k)
+            request->records[k] = store[SlotIndex(pairs[k].route, pairs[k].slotVariant)];
+    }
+    // The records of a read reply, each into the slot its own head names (ccaSlots: slot 1 for
+    // any nonzero variant); count and heads checked before anything is stored.
+    template <typename Record>
+    int StoreReplies(std::vector<Record>* store, const Record* records, int count, bool ccaSlots)
+    {
+        if (!CheckCount(count, m_batch))
+            return EQuilAppStatusCode_General_Error;
+        for (int k = 0; k < count; ++k) {
+            const int slotVariant = ccaSlots ? (records[k].head.variant != 0 ? 1 : 0) : records[k].head.variant;
+            if (!CheckSlot(records[k].head.route, slotVariant))
+                return EQuilAppStatusCode_General_Error;
+            (*store)[SlotIndex(records[k].head.route, slotVariant)] = records[k];
+            MarkStored(records[k].head.route, slotVariant);
+        }
+        return EQuilAppStatusCode_Success;
+    }
+    // The per-record statuses of a write reply (LTE indexes only).
+    template <typename Status>
+    int CheckWriteStatuses(int count, const Status* statuses)
+    {
+        if (!ChecksStatus())
+            return EQuilAppStatusCode_Success;
+        if (!CheckCount(count, m_batch))
+            return EQuilAppStatusCode_General_Error;
+        for (int k = 0; k < count; ++k)
+            if (statuses[k] != QUIL_ET_STATUS_OK)
+                return FailStatus();
+        return EQuilAppStatusCode_Success;
+    }
+    // A slot's record from its section: zero-filled, its head from the pair, then the keys.
+    template <typename Record>
+    void ReadRecordSection(std::vector<Record>* store, const SPair& pair,
+                           void (*read)(TIniFile*, const char*, Record*), TIniFile* file, const char* section)
+    {
+        Record& record = (*store)[SlotIndex(pair.route, pair.slotVariant)];
+        record = Record{};
+        record.head = QUIL_EtRecordHead{static_cast<std::uint16_t>(pair.band), static_cast<std::uint16_t>(pair.route),
+                                        static_cast<std::uint16_t>(pair.variant)};
+        read(file, section, &record);
+    }
     // True for the LTE indexes, whose statuses are checked.
     bool ChecksStatus() const;
     int FailStatus();

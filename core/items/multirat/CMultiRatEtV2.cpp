@@ -28,44 +28,26 @@ int CMultiRatEtV2::ReadBatch(const std::vector<SPair>& pairs)
     std::memset(request.get(), 0, sizeof(*request));
     std::memset(response.get(), 0, sizeof(*response));
     request->count = static_cast<std::uint16_t>(pairs.size());
-    for (std::size_t k = 0; k < pairs.size(); ++k)
-        request->pairs[k] = QUIL_EtPair{static_cast<std::uint16_t>(pairs[k].route), static_cast<std::uint16_t>(pairs[k].variant)};
+    FillPairs(pairs, request->pairs);
     const int result = QuilCore_MMRF_GetEtV2(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, request.get(), response.get());
     if (result != 0)
         return FailCommand(result);
     if (ChecksStatus() && response->status != QUIL_ET_STATUS_OK)
         return FailStatus();
-    if (!CheckCount(response->count, QUIL_ET_V2_BATCH))
-        return EQuilAppStatusCode_General_Error;
-    for (int k = 0; k < response->count; ++k) {
-        const QUIL_EtRecordV2& record = response->records[k];
-        if (!CheckSlot(record.head.route, record.head.variant))
-            return EQuilAppStatusCode_General_Error;
-        m_records[SlotIndex(record.head.route, record.head.variant)] = record;
-        MarkStored(record.head.route, record.head.variant);
-    }
-    return EQuilAppStatusCode_Success;
+    return StoreReplies(&m_records, response->records, response->count, false);
 }
 
 int CMultiRatEtV2::WriteBatch(const std::vector<SPair>& pairs)
 {
     auto request = std::make_unique<QUIL_EtWriteRequestV2>();
-    std::memset(request.get(), 0, sizeof(*request));
-    request->ratMask = multirat_index::RatMask(m_ratIndex);
-    request->count = static_cast<std::uint16_t>(pairs.size());
-    for (std::size_t k = 0; k < pairs.size(); ++k)
-        request->records[k] = m_records[SlotIndex(pairs[k].route, pairs[k].slotVariant)];
+    FillWriteRequest(request.get(), pairs, m_records);
     const int result = QuilCore_MMRF_SetEtV2(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, request.get());
     return result != 0 ? FailCommand(result) : static_cast<int>(EQuilAppStatusCode_Success);
 }
 
 void CMultiRatEtV2::ReadSection(TIniFile* file, const char* section, const SPair& pair)
 {
-    QUIL_EtRecordV2& record = m_records[SlotIndex(pair.route, pair.slotVariant)];
-    record = QUIL_EtRecordV2{};
-    record.head = QUIL_EtRecordHead{static_cast<std::uint16_t>(pair.band), static_cast<std::uint16_t>(pair.route),
-                                    static_cast<std::uint16_t>(pair.variant)};
-    et_sections::ReadV2(file, section, &record);
+    ReadRecordSection(&m_records, pair, &et_sections::ReadV2, file, section);
 }
 
 void CMultiRatEtV2::WriteSection(TIniFile* file, const char* section, const SPair& pair)

@@ -28,54 +28,29 @@ int CMultiRatEtV3::ReadBatch(const std::vector<SPair>& pairs)
     std::memset(response.get(), 0, sizeof(*response));
     request->ratMask = multirat_index::RatMask(m_ratIndex);
     request->count = static_cast<std::uint16_t>(pairs.size());
-    for (std::size_t k = 0; k < pairs.size(); ++k)
-        request->pairs[k] = QUIL_EtPair{static_cast<std::uint16_t>(pairs[k].route), static_cast<std::uint16_t>(pairs[k].variant)};
+    FillPairs(pairs, request->pairs);
     const int result = QuilCore_MMRF_GetEtV3(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, request.get(), response.get());
     if (result != 0)
         return FailCommand(result);
     if (ChecksStatus() && response->status != QUIL_ET_STATUS_OK)
         return FailStatus();
-    if (!CheckCount(response->count, QUIL_ET_V3_BATCH))
-        return EQuilAppStatusCode_General_Error;
-    for (int k = 0; k < response->count; ++k) {
-        const QUIL_EtRecordV3& record = response->records[k];
-        if (!CheckSlot(record.head.route, record.head.variant))
-            return EQuilAppStatusCode_General_Error;
-        m_records[SlotIndex(record.head.route, record.head.variant)] = record;
-        MarkStored(record.head.route, record.head.variant);
-    }
-    return EQuilAppStatusCode_Success;
+    return StoreReplies(&m_records, response->records, response->count, false);
 }
 
 int CMultiRatEtV3::WriteBatch(const std::vector<SPair>& pairs)
 {
     auto request = std::make_unique<QUIL_EtWriteRequestV3>();
     QUIL_EtWriteStatusV3 status{};
-    std::memset(request.get(), 0, sizeof(*request));
-    request->ratMask = multirat_index::RatMask(m_ratIndex);
-    request->count = static_cast<std::uint16_t>(pairs.size());
-    for (std::size_t k = 0; k < pairs.size(); ++k)
-        request->records[k] = m_records[SlotIndex(pairs[k].route, pairs[k].slotVariant)];
+    FillWriteRequest(request.get(), pairs, m_records);
     const int result = QuilCore_MMRF_SetEtV3(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, request.get(), &status);
     if (result != 0)
         return FailCommand(result);
-    if (!ChecksStatus())
-        return EQuilAppStatusCode_Success;
-    if (!CheckCount(status.statusCount, QUIL_ET_V3_BATCH))
-        return EQuilAppStatusCode_General_Error;
-    for (int k = 0; k < status.statusCount; ++k)
-        if (status.status[k] != QUIL_ET_STATUS_OK)
-            return FailStatus();
-    return EQuilAppStatusCode_Success;
+    return CheckWriteStatuses(status.statusCount, status.status);
 }
 
 void CMultiRatEtV3::ReadSection(TIniFile* file, const char* section, const SPair& pair)
 {
-    QUIL_EtRecordV3& record = m_records[SlotIndex(pair.route, pair.slotVariant)];
-    record = QUIL_EtRecordV3{};
-    record.head = QUIL_EtRecordHead{static_cast<std::uint16_t>(pair.band), static_cast<std::uint16_t>(pair.route),
-                                    static_cast<std::uint16_t>(pair.variant)};
-    et_sections::ReadV3(file, section, &record);
+    ReadRecordSection(&m_records, pair, &et_sections::ReadV3, file, section);
 }
 
 void CMultiRatEtV3::WriteSection(TIniFile* file, const char* section, const SPair& pair)

@@ -70,55 +70,29 @@ int CMultiRatEtV5::ReadBatch(const std::vector<SPair>& pairs)
     request->one = 1;
     request->ratMask = multirat_index::RatMask(m_ratIndex);
     request->count = static_cast<std::uint16_t>(pairs.size());
-    for (std::size_t k = 0; k < pairs.size(); ++k)
-        request->pairs[k] = QUIL_EtPair{static_cast<std::uint16_t>(pairs[k].route), static_cast<std::uint16_t>(pairs[k].variant)};
+    FillPairs(pairs, request->pairs);
     const int result = QuilCore_MMRF_GetEtV5(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, request.get(), response.get());
     if (result != 0)
         return FailCommand(result);
     if (ChecksStatus() && response->status != QUIL_ET_STATUS_OK)
         return FailStatus();
-    if (!CheckCount(response->count, QUIL_ET_V5_BATCH))
-        return EQuilAppStatusCode_General_Error;
-    for (int k = 0; k < response->count; ++k) {
-        const QUIL_EtRecordV5& record = response->records[k];
-        const int slotVariant = record.head.variant != 0 ? 1 : 0;
-        if (!CheckSlot(record.head.route, slotVariant))
-            return EQuilAppStatusCode_General_Error;
-        m_records[SlotIndex(record.head.route, slotVariant)] = record;
-        MarkStored(record.head.route, slotVariant);
-    }
-    return EQuilAppStatusCode_Success;
+    return StoreReplies(&m_records, response->records, response->count, true);
 }
 
 int CMultiRatEtV5::WriteBatch(const std::vector<SPair>& pairs)
 {
     auto request = std::make_unique<QUIL_EtWriteRequestV5>();
     QUIL_EtWriteStatusV5 status{};
-    std::memset(request.get(), 0, sizeof(*request));
-    request->ratMask = multirat_index::RatMask(m_ratIndex);
-    request->count = static_cast<std::uint16_t>(pairs.size());
-    for (std::size_t k = 0; k < pairs.size(); ++k)
-        request->records[k] = m_records[SlotIndex(pairs[k].route, pairs[k].slotVariant)];
+    FillWriteRequest(request.get(), pairs, m_records);
     const int result = QuilCore_MMRF_SetEtV5(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, request.get(), &status);
     if (result != 0)
         return FailCommand(result);
-    if (!ChecksStatus())
-        return EQuilAppStatusCode_Success;
-    if (!CheckCount(status.statusCount, QUIL_ET_V5_BATCH))
-        return EQuilAppStatusCode_General_Error;
-    for (int k = 0; k < status.statusCount; ++k)
-        if (status.status[k] != QUIL_ET_STATUS_OK)
-            return FailStatus();
-    return EQuilAppStatusCode_Success;
+    return CheckWriteStatuses(status.statusCount, status.status);
 }
 
 void CMultiRatEtV5::ReadSection(TIniFile* file, const char* section, const SPair& pair)
 {
-    QUIL_EtRecordV5& record = m_records[SlotIndex(pair.route, pair.slotVariant)];
-    record = QUIL_EtRecordV5{};
-    record.head = QUIL_EtRecordHead{static_cast<std::uint16_t>(pair.band), static_cast<std::uint16_t>(pair.route),
-                                    static_cast<std::uint16_t>(pair.variant)};
-    et_sections::ReadV5(file, section, &record);
+    ReadRecordSection(&m_records, pair, &et_sections::ReadV5, file, section);
 }
 
 void CMultiRatEtV5::WriteSection(TIniFile* file, const char* section, const SPair& pair)

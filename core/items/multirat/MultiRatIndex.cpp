@@ -33,4 +33,20 @@ QString UnknownIndexMessage(unsigned ratIndex)
     return QLatin1String(multirat_dpd_et_texts::kNotSupportRatIdx) + QString::number(ratIndex);
 }
 
+bool Admit(unsigned ratIndex, const char* otherRatFormat, bool unknownText, QString* message)
+{
+    switch (Test(ratIndex)) {
+    case kServed:
+        return true;
+    case kOtherRat:
+        *message = OtherRatMessage(otherRatFormat, ratIndex);
+        return false;
+    case kUnknownIndex:
+        if (unknownText)
+            *message = UnknownIndexMessage(ratIndex);
+        return false;
+    }
+    return false;
+}
+
 }  // namespace multirat_index

@@ -17,5 +17,8 @@ std::uint16_t RatMask(unsigned ratIndex);
 QString OtherRatMessage(const char* format, unsigned ratIndex);
 // "Not support RAT idx" followed by the index.
 QString UnknownIndexMessage(unsigned ratIndex);
+// The RAT test of the items' operations: true for the LTE indexes; otherwise false, with the
+// other RAT's text (otherRatFormat) or, where unknownText, the unknown index's text in *message.
+bool Admit(unsigned ratIndex, const char* otherRatFormat, bool unknownText, QString* message);
 
 }  // namespace multirat_index

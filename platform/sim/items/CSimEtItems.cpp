@@ -263,6 +263,79 @@ QString V1Name(int band, int mode)
     return QStringLiteral("et_v1_b%1_m%2").arg(band).arg(mode);
 }
 
+// What each read request must carry besides its pairs: version 2 no RAT mask, version 3 LTE's,
+// version 5 also the leading 1.
+bool IsAcceptedRead(const QUIL_EtReadRequestV2&, QString*)
+{
+    return true;
+}
+
+bool IsAcceptedRead(const QUIL_EtReadRequestV3& request, QString* detail)
+{
+    *detail += QStringLiteral(";rat=%1").arg(request.ratMask);
+    return sim_lte_bands::IsLteRatBit(request.ratMask);
+}
+
+bool IsAcceptedRead(const QUIL_EtReadRequestV5& request, QString* detail)
+{
+    *detail += QStringLiteral(";rat=%1").arg(request.ratMask);
+    return request.one == 1 && sim_lte_bands::IsLteRatBit(request.ratMask);
+}
+
+// A read of a route generation, answered with the status the profile gives.
+template <typename Request, typename Response>
+int AnswerRead(SSimCallScope& s, int generation, int batch, const Request* request, Response* response, QString* detail,
+               QString* problem)
+{
+    if (request == nullptr || response == nullptr) {
+        *detail += QStringLiteral(";record=null");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    SQuirks quirks;
+    if (!ReadQuirks(s.profile, &quirks, problem))
+        return QUIL_CORE_ERROR;
+    if (!IsAcceptedRead(*request, detail)) {
+        *detail += QStringLiteral(";request=out of range");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    std::memset(response, 0, sizeof(*response));
+    const int result =
+        ReadRecords(s, generation, request->pairs, request->count, batch, response->records, quirks, detail, problem);
+    if (result != QUIL_CORE_OK)
+        return result;
+    response->status = static_cast<decltype(response->status)>(quirks.readStatus);
+    response->count = request->count;
+    return QUIL_CORE_OK;
+}
+
+// Version 2 writes answer no status.
+struct SNoWriteStatus {
+    std::uint16_t statusCount;
+    std::uint8_t status[1];
+};
+
+// A write of a route generation; a status per record where the version has them.
+template <typename Request, typename Status>
+int TakeWrite(SSimCallScope& s, int generation, int batch, const Request* request, Status* status, QString* detail,
+              QString* problem)
+{
+    if (request == nullptr) {
+        *detail += QStringLiteral(";record=null");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    SQuirks quirks;
+    if (!ReadQuirks(s.profile, &quirks, problem))
+        return QUIL_CORE_ERROR;
+    const int result = WriteRecords(s, generation, request->ratMask, request->count, batch, request->records, detail, problem);
+    if (result != QUIL_CORE_OK || status == nullptr)
+        return result;
+    std::memset(status, 0, sizeof(*status));
+    status->statusCount = request->count;
+    for (int k = 0; k < request->count; ++k)
+        status->status[k] = static_cast<std::remove_reference_t<decltype(status->status[0])>>(quirks.writeStatus);
+    return QUIL_CORE_OK;
+}
+
 }  // namespace
 
 int CSimEtItems::GetV1(SSimCallScope& s, const QUIL_EtReadRequestV1* request, QUIL_EtRecordV1* record,
@@ -292,120 +365,42 @@ int CSimEtItems::SetV1(SSimCallScope& s, const QUIL_EtWriteRequestV1* request, Q
 int CSimEtItems::GetV2(SSimCallScope& s, const QUIL_EtReadRequestV2* request, QUIL_EtReadResponseV2* response,
                        QString* detail, QString* problem)
 {
-    if (request == nullptr || response == nullptr) {
-        *detail += QStringLiteral(";record=null");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
-    SQuirks quirks;
-    if (!ReadQuirks(s.profile, &quirks, problem))
-        return QUIL_CORE_ERROR;
-    std::memset(response, 0, sizeof(*response));
-    const int result = ReadRecords(s, 2, request->pairs, request->count, QUIL_ET_V2_BATCH, response->records, quirks,
-                                   detail, problem);
-    if (result != QUIL_CORE_OK)
-        return result;
-    response->status = quirks.readStatus;
-    response->count = request->count;
-    return QUIL_CORE_OK;
+    return AnswerRead(s, 2, QUIL_ET_V2_BATCH, request, response, detail, problem);
 }
 
 int CSimEtItems::SetV2(SSimCallScope& s, const QUIL_EtWriteRequestV2* request, QString* detail, QString* problem)
 {
-    if (request == nullptr) {
-        *detail += QStringLiteral(";record=null");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
-    return WriteRecords(s, 2, request->ratMask, request->count, QUIL_ET_V2_BATCH, request->records, detail, problem);
+    return TakeWrite(s, 2, QUIL_ET_V2_BATCH, request, static_cast<SNoWriteStatus*>(nullptr), detail, problem);
 }
 
 int CSimEtItems::GetV3(SSimCallScope& s, const QUIL_EtReadRequestV3* request, QUIL_EtReadResponseV3* response,
                        QString* detail, QString* problem)
 {
-    if (request == nullptr || response == nullptr) {
-        *detail += QStringLiteral(";record=null");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
-    SQuirks quirks;
-    if (!ReadQuirks(s.profile, &quirks, problem))
-        return QUIL_CORE_ERROR;
-    *detail += QStringLiteral(";rat=%1").arg(request->ratMask);
-    if (!sim_lte_bands::IsLteRatBit(request->ratMask)) {
-        *detail += QStringLiteral(";request=out of range");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
-    std::memset(response, 0, sizeof(*response));
-    const int result = ReadRecords(s, 3, request->pairs, request->count, QUIL_ET_V3_BATCH, response->records, quirks,
-                                   detail, problem);
-    if (result != QUIL_CORE_OK)
-        return result;
-    response->status = quirks.readStatus;
-    response->count = request->count;
-    return QUIL_CORE_OK;
+    return AnswerRead(s, 3, QUIL_ET_V3_BATCH, request, response, detail, problem);
 }
 
 int CSimEtItems::SetV3(SSimCallScope& s, const QUIL_EtWriteRequestV3* request, QUIL_EtWriteStatusV3* status,
                        QString* detail, QString* problem)
 {
-    if (request == nullptr || status == nullptr) {
+    if (status == nullptr) {
         *detail += QStringLiteral(";record=null");
         return QUIL_CORE_INVALID_ARGUMENT;
     }
-    SQuirks quirks;
-    if (!ReadQuirks(s.profile, &quirks, problem))
-        return QUIL_CORE_ERROR;
-    const int result =
-        WriteRecords(s, 3, request->ratMask, request->count, QUIL_ET_V3_BATCH, request->records, detail, problem);
-    if (result != QUIL_CORE_OK)
-        return result;
-    std::memset(status, 0, sizeof(*status));
-    status->statusCount = request->count;
-    for (int k = 0; k < request->count; ++k)
-        status->status[k] = quirks.writeStatus;
-    return QUIL_CORE_OK;
+    return TakeWrite(s, 3, QUIL_ET_V3_BATCH, request, status, detail, problem);
 }
 
 int CSimEtItems::GetV5(SSimCallScope& s, const QUIL_EtReadRequestV5* request, QUIL_EtReadResponseV5* response,
                        QString* detail, QString* problem)
 {
-    if (request == nullptr || response == nullptr) {
-        *detail += QStringLiteral(";record=null");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
-    SQuirks quirks;
-    if (!ReadQuirks(s.profile, &quirks, problem))
-        return QUIL_CORE_ERROR;
-    *detail += QStringLiteral(";rat=%1").arg(request->ratMask);
-    if (request->one != 1 || !sim_lte_bands::IsLteRatBit(request->ratMask)) {
-        *detail += QStringLiteral(";request=out of range");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
-    std::memset(response, 0, sizeof(*response));
-    const int result = ReadRecords(s, 5, request->pairs, request->count, QUIL_ET_V5_BATCH, response->records, quirks,
-                                   detail, problem);
-    if (result != QUIL_CORE_OK)
-        return result;
-    response->status = static_cast<std::uint8_t>(quirks.readStatus);
-    response->count = request->count;
-    return QUIL_CORE_OK;
+    return AnswerRead(s, 5, QUIL_ET_V5_BATCH, request, response, detail, problem);
 }
 
 int CSimEtItems::SetV5(SSimCallScope& s, const QUIL_EtWriteRequestV5* request, QUIL_EtWriteStatusV5* status,
                        QString* detail, QString* problem)
 {
-    if (request == nullptr || status == nullptr) {
+    if (status == nullptr) {
         *detail += QStringLiteral(";record=null");
         return QUIL_CORE_INVALID_ARGUMENT;
     }
-    SQuirks quirks;
-    if (!ReadQuirks(s.profile, &quirks, problem))
-        return QUIL_CORE_ERROR;
-    const int result =
-        WriteRecords(s, 5, request->ratMask, request->count, QUIL_ET_V5_BATCH, request->records, detail, problem);
-    if (result != QUIL_CORE_OK)
-        return result;
-    std::memset(status, 0, sizeof(*status));
-    status->statusCount = request->count;
-    for (int k = 0; k < request->count; ++k)
-        status->status[k] = static_cast<std::uint8_t>(quirks.writeStatus);
-    return QUIL_CORE_OK;
+    return TakeWrite(s, 5, QUIL_ET_V5_BATCH, request, status, detail, problem);
 }
