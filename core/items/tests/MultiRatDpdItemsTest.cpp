@@ -70,15 +70,6 @@ std::vector<std::string> MmrfParts(const char* function)
     return parts;
 }
 
-QStringList MmrfSections(const QByteArray& file)
-{
-    QStringList sections;
-    const QRegularExpression header("^\\[([^\\]]*)\\]\\s*$", QRegularExpression::MultilineOption);
-    for (auto it = header.globalMatch(QString::fromUtf8(file)); it.hasNext();)
-        sections << it.next().captured(1);
-    return sections;
-}
-
 // ",0" count times.
 std::string MmrfZeros(int count)
 {
@@ -131,7 +122,7 @@ TEST_F(MultiRatDpdItemsTest, ModesFollowTheTargetsFlagsAndPartsTravelInOrder)
         auto file = OpenIni(QStringLiteral("modes.ini"), QByteArray(""));
         ASSERT_EQ(item.WriteToFile(file.get()), 0);
         ASSERT_TRUE(file->SaveFile());
-        EXPECT_EQ(MmrfSections(FileBytes(QStringLiteral("modes.ini"))), c.sections);
+        EXPECT_EQ(SectionNamesOf(FileBytes(QStringLiteral("modes.ini"))), c.sections);
     }
     // DPD keeps its parts AM, PM, frequencies, path compensation but moves them 0 to 3.
     ConnectFresh(MmrfDpdProfile("Offset68"));

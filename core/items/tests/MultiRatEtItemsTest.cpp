@@ -83,15 +83,6 @@ QByteArray EtRouteRecords(const Item& item, int routes, int variants, const std:
     return all;
 }
 
-QStringList EtSectionsOf(const QByteArray& file)
-{
-    QStringList sections;
-    const QRegularExpression header("^\\[([^\\]]*)\\]\\s*$", QRegularExpression::MultilineOption);
-    for (auto it = header.globalMatch(QString::fromUtf8(file)); it.hasNext();)
-        sections << it.next().captured(1);
-    return sections;
-}
-
 class MultiRatEtItemsTest : public CLteItemsTestBase {
 protected:
     // The "count" of each successful call of a command.
@@ -110,7 +101,7 @@ protected:
         auto file = OpenIni(name, QByteArray(""));
         EXPECT_EQ(item.WriteToFile(file.get()), 0) << item.GetMessage().toStdString();
         EXPECT_TRUE(file->SaveFile());
-        return EtSectionsOf(FileBytes(name));
+        return SectionNamesOf(FileBytes(name));
     }
 };
 

@@ -308,10 +308,10 @@ int AnswerRead(SSimCallScope& s, int generation, int batch, const Request* reque
     return QUIL_CORE_OK;
 }
 
-// Version 2 writes answer no status.
+// Version 2 writes answer no status: a place the statuses of its 13 records go to unseen.
 struct SNoWriteStatus {
     std::uint16_t statusCount;
-    std::uint8_t status[1];
+    std::uint8_t status[QUIL_ET_V2_BATCH];
 };
 
 // A write of a route generation; a status per record where the version has them.
@@ -319,7 +319,7 @@ template <typename Request, typename Status>
 int TakeWrite(SSimCallScope& s, int generation, int batch, const Request* request, Status* status, QString* detail,
               QString* problem)
 {
-    if (request == nullptr) {
+    if (request == nullptr || status == nullptr) {
         *detail += QStringLiteral(";record=null");
         return QUIL_CORE_INVALID_ARGUMENT;
     }
@@ -327,7 +327,7 @@ int TakeWrite(SSimCallScope& s, int generation, int batch, const Request* reques
     if (!ReadQuirks(s.profile, &quirks, problem))
         return QUIL_CORE_ERROR;
     const int result = WriteRecords(s, generation, request->ratMask, request->count, batch, request->records, detail, problem);
-    if (result != QUIL_CORE_OK || status == nullptr)
+    if (result != QUIL_CORE_OK)
         return result;
     std::memset(status, 0, sizeof(*status));
     status->statusCount = request->count;
@@ -370,7 +370,8 @@ int CSimEtItems::GetV2(SSimCallScope& s, const QUIL_EtReadRequestV2* request, QU
 
 int CSimEtItems::SetV2(SSimCallScope& s, const QUIL_EtWriteRequestV2* request, QString* detail, QString* problem)
 {
-    return TakeWrite(s, 2, QUIL_ET_V2_BATCH, request, static_cast<SNoWriteStatus*>(nullptr), detail, problem);
+    SNoWriteStatus none{};
+    return TakeWrite(s, 2, QUIL_ET_V2_BATCH, request, &none, detail, problem);
 }
 
 int CSimEtItems::GetV3(SSimCallScope& s, const QUIL_EtReadRequestV3* request, QUIL_EtReadResponseV3* response,
@@ -382,10 +383,6 @@ int CSimEtItems::GetV3(SSimCallScope& s, const QUIL_EtReadRequestV3* request, QU
 int CSimEtItems::SetV3(SSimCallScope& s, const QUIL_EtWriteRequestV3* request, QUIL_EtWriteStatusV3* status,
                        QString* detail, QString* problem)
 {
-    if (status == nullptr) {
-        *detail += QStringLiteral(";record=null");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
     return TakeWrite(s, 3, QUIL_ET_V3_BATCH, request, status, detail, problem);
 }
 
@@ -398,9 +395,5 @@ int CSimEtItems::GetV5(SSimCallScope& s, const QUIL_EtReadRequestV5* request, QU
 int CSimEtItems::SetV5(SSimCallScope& s, const QUIL_EtWriteRequestV5* request, QUIL_EtWriteStatusV5* status,
                        QString* detail, QString* problem)
 {
-    if (status == nullptr) {
-        *detail += QStringLiteral(";record=null");
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
     return TakeWrite(s, 5, QUIL_ET_V5_BATCH, request, status, detail, problem);
 }
