@@ -337,6 +337,47 @@ TEST_F(MultiRatEtItemsTest, FirstVersionFollowsTheModeFlags)
         EXPECT_EQ(entry.detail.find("mode=1"), std::string::npos) << entry.detail;
 }
 
+TEST_F(MultiRatEtItemsTest, FailedQueriesAndCommandsStopWithTheirText)
+{
+    struct SCase {
+        const char* what;
+        std::string profile;
+        std::string faults;
+        std::function<std::unique_ptr<ICalItemByL1Operation>()> make;
+        int upload;
+        QString uploadMessage;
+        int load;
+        QString loadMessage;
+    };
+    const QString bands = "Failed to get LTE band support.";
+    const QString routes = "Failed to get LTE TX route info.";
+    const SCase cases[] = {
+        {"V1 without capability", EtV1Profile(), "QUIL_ERf_GetRfCapability_r=5", [] { return std::make_unique<CMultiRatEt>(5); },
+         1, bands, 200, ""},
+        {"V2 without capability", EtV2Profile(), "QUIL_ERf_GetRfCapability_r=5",
+         [] { return std::make_unique<CMultiRatEtV2>(5); }, 1, bands, 51, "Fail to get the band support Info to verify."},
+        {"V3 without route table", EtV3Profile(), "QUIL_ERf_GetBandInfoV3_r=5", [] { return std::make_unique<CMultiRatEtV3>(5); },
+         1, routes, 51, "Fail to get the TX route Info to verify."},
+        {"V5 without route table", EtV5Profile(), "QUIL_ERf_GetEtRouteCapability_r=5",
+         [] { return std::make_unique<CMultiRatEtV5>(5); }, 1, routes, 51, routes},
+        {"V2 read command", EtV2Profile(), "QuilCore_MMRF_GetEtV2=5", [] { return std::make_unique<CMultiRatEtV2>(5); }, 3,
+         CQuilDeviceCall::ResultMessage(5), 0, ""},
+        {"V1 read command", EtV1Profile(), "QuilCore_MMRF_GetEt=5", [] { return std::make_unique<CMultiRatEt>(5); }, 3,
+         CQuilDeviceCall::ResultMessage(5), 0, ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectFresh(c.profile);
+        InjectFaults(c.faults);
+        auto item = c.make();
+        EXPECT_EQ(item->UploadFromFlash(), c.upload);
+        EXPECT_EQ(item->GetMessage(), c.uploadMessage);
+        auto file = OpenIni(QStringLiteral("et-fail.ini"), QByteArray("[LTE BAND1 ET]\n[LTE BAND1 ETM LUT0]\n"));
+        EXPECT_EQ(item->ReadFromFile(file.get()), c.load);
+        EXPECT_EQ(item->GetMessage(), c.loadMessage);
+    }
+}
+
 TEST_F(MultiRatEtItemsTest, RatIndexesOtherThanLteAreRefused)
 {
     ConnectFresh(EtV5Profile());
