@@ -260,6 +260,8 @@ function(quil_add_fuzz name)
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  # Rooted includes of what the fuzz targets share ("fuzz/...").
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
   endif()

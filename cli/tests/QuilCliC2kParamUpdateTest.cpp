@@ -37,11 +37,10 @@ TEST(QuilCliC2kParamUpdate, EveryC2kLayoutSavesAndWritesBackTheSameFile)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
         CProgramRun run;
-        const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + c.profile;
-        run.SetEnv("QUIL_SIM_PROFILE", profile);
-        const QString save = run.WriteFile("save.ini", SettingFile("OutputCalibrationDataFilePath = first.ini\n"));
-        ASSERT_EQ(run.Run({"-i", save}), 0) << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().contains("Upload and save calibration data done"));
+        const QString profile = ExampleProfile(c.profile);
+        UploadAndSave(run, profile);
+        if (HasFatalFailure())
+            return;
         EXPECT_FALSE(run.Output().contains("Failed"));
         TIniFile first(run.Path("first.ini").toStdWString().c_str());
         for (const QString& section : c.sections)
@@ -51,10 +50,7 @@ TEST(QuilCliC2kParamUpdate, EveryC2kLayoutSavesAndWritesBackTheSameFile)
         EXPECT_EQ(text.count(QRegularExpression("^\\[C2K ", QRegularExpression::MultilineOption)), c.sectionCount);
 
         // A target of another name starts from other data; the file makes it the first one again.
-        QString other = QString::fromUtf8(ReadBytes(profile));
-        other.replace(QRegularExpression("^Name = (.*)$", QRegularExpression::MultilineOption), "Name = \\1 B");
-        run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("other-profile.ini", other));
-        run.SetEnv("QUIL_SIM_STATE", run.Path("other-state"));
+        UseOtherTarget(run, profile);
         const QString saveOther = run.WriteFile("save-other.ini", SettingFile("OutputCalibrationDataFilePath = other.ini\n"));
         ASSERT_EQ(run.Run({"-i", saveOther}), 0) << run.Output().toStdString();
         EXPECT_NE(ReadBytes(run.Path("other.ini")), ReadBytes(run.Path("first.ini")));

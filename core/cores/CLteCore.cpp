@@ -20,6 +20,13 @@
 #include "items/multirat/CMultiRatEtV7.h"
 #include "items/multirat/CMultiRatAptProfileV7.h"
 #include "items/multirat/CMultiRatPathLossV7.h"
+#include "items/multirat/CMultiRatCim3.h"
+#include "items/multirat/CMultiRatDpd.h"
+#include "items/multirat/CMultiRatDpdPa.h"
+#include "items/multirat/CMultiRatEt.h"
+#include "items/multirat/CMultiRatEtV2.h"
+#include "items/multirat/CMultiRatEtV3.h"
+#include "items/multirat/CMultiRatEtV5.h"
 
 namespace {
 
@@ -121,6 +128,8 @@ constexpr std::uint32_t kWorldModeLte = 0x10 | 0x20;
 // RAT indexes of the multi-RAT masks: LTE TDD, then LTE FDD.
 constexpr unsigned kMultiRatLteTdd = 5;
 constexpr unsigned kMultiRatLteFdd = 4;
+// The index the older multi-RAT DPD and ET items are built with.
+constexpr unsigned kMultiRatItemIndex = kMultiRatLteTdd;
 
 }  // namespace
 
@@ -164,6 +173,15 @@ void CLteCore::InitAllItems()
         ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_RAT_LTE), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
     m_items.SlotAt(kSlotPathLossV7)
         ->Plug(std::make_unique<CMultiRatPathLossV7>(QUIL_V7_RAT_LTE), &CMultiRatPathLossV7::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kSlotMultiRatDpd)
+        ->Plug(std::make_unique<CMultiRatDpd>(kMultiRatItemIndex), &CMultiRatDpd::IsAnyDpdSectionExist);
+    m_items.SlotAt(kSlotMultiRatDpdPa)
+        ->Plug(std::make_unique<CMultiRatDpdPa>(kMultiRatItemIndex), &CMultiRatDpdPa::IsAnyDpdPaSectionExist);
+    m_items.SlotAt(kSlotCim3)->Plug(std::make_unique<CMultiRatCim3>(kMultiRatItemIndex), &CMultiRatCim3::IsAnyCim3SectionExist);
+    m_items.SlotAt(kSlotEt)->Plug(std::make_unique<CMultiRatEt>(kMultiRatItemIndex), &CMultiRatEt::IsAnyEtSectionExist);
+    m_items.SlotAt(kSlotEtV2)->Plug(std::make_unique<CMultiRatEtV2>(kMultiRatItemIndex), &CMultiRatEtV2::IsAnyEtSectionExist);
+    m_items.SlotAt(kSlotEtV3)->Plug(std::make_unique<CMultiRatEtV3>(kMultiRatItemIndex), &CMultiRatEtV3::IsAnyEtSectionExist);
+    m_items.SlotAt(kSlotEtV5)->Plug(std::make_unique<CMultiRatEtV5>(kMultiRatItemIndex), &CMultiRatEtV5::IsAnyEtSectionExist);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const

@@ -2,19 +2,8 @@
 // LTE target of band information version 2 with carrier aggregation runs, and writes each item
 // back: the list and value parsers, the DC-DC texts, EARFCN lists, hexadecimal records, route
 // and kind sections.
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include "common/TIniFile.h"
-#include "connection/CConnectionCtrl.h"
-#include "connection/CConnectionDataModel.h"
 #include "items/lte/CLteAfc.h"
 #include "items/lte/CLtePathLoss.h"
 #include "items/lte/CLtePathLossCa.h"
@@ -23,7 +12,7 @@
 #include "items/lte/CLteTadc.h"
 #include "items/lte/CLteTpc.h"
 #include "items/lte/CLteTpcCaV2.h"
-#include "QuilSimControl.h"
+#include "fuzz/FuzzConnectedItems.h"
 
 namespace {
 
@@ -46,43 +35,11 @@ SecondaryRoutes = 3:33
 TxCaRoutes = 1:1:1, 3:3:15, 7:7:6:2
 )";
 
-struct SWorld {
-    QTemporaryDir dir;
-    bool connected = false;
-
-    SWorld()
-    {
-        static int argc = 1;
-        static char name[] = "fuzz_lte_item_file";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
-        std::freopen("/dev/null", "w", stdout);
-        qputenv("QUIL_CONFIG_DIR", dir.path().toUtf8());
-        quilsim::Reset();
-        if (!quilsim::LoadProfileText(kProfile))
-            return;
-        ConnectionSettings& settings = CConnectionDataModel::GetInstance()->GetConnectionSettings();
-        settings.toolLogOption.toolLogStoredPath = dir.path();
-        settings.targetLogOption.mdStoredFilePath = dir.path();
-        settings.targetLogOption.apStoredFilePath = dir.path();
-        connected = CConnectionCtrl::GetInstance()->Connect(settings) == 0;
-    }
-};
-
-template <typename Item>
-void ReadAndWrite(Item& item, TIniFile* in, TIniFile* out)
-{
-    item.ReadFromFile(in);
-    item.WriteToFile(out);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static SWorld world;
-    if (!world.connected)
-        std::abort();
+    static CFuzzConnectedItems world("fuzz_lte_item_file", kProfile);
     // The items live as long as the core would keep them: records from earlier inputs stay.
     static auto afc = std::make_unique<CLteAfc>();
     static auto tadc = std::make_unique<CLteTadc>();
@@ -93,25 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto tpc = std::make_unique<CLteTpc>();
     static auto tpcV2 = std::make_unique<CLteTpcCaV2>();
 
-    const QString inPath = world.dir.path() + "/in.ini";
-    const QString outPath = world.dir.path() + "/out.ini";
-    {
-        QFile f(inPath);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        if (size > 0)
-            f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
-    QFile::remove(outPath);
-    TIniFile in(inPath.toStdWString().c_str());
-    TIniFile out(outPath.toStdWString().c_str());
-    ReadAndWrite(*afc, &in, &out);
-    ReadAndWrite(*tadc, &in, &out);
-    ReadAndWrite(*poc, &in, &out);
-    ReadAndWrite(*bandLoss, &in, &out);
-    ReadAndWrite(*caLoss, &in, &out);
-    ReadAndWrite(*caLossV2, &in, &out);
-    ReadAndWrite(*tpc, &in, &out);
-    ReadAndWrite(*tpcV2, &in, &out);
-    return 0;
+    return world.Run(data, size, [&](TIniFile* in, TIniFile* out) {
+        FuzzReadAndWrite(*afc, in, out);
+        FuzzReadAndWrite(*tadc, in, out);
+        FuzzReadAndWrite(*poc, in, out);
+        FuzzReadAndWrite(*bandLoss, in, out);
+        FuzzReadAndWrite(*caLoss, in, out);
+        FuzzReadAndWrite(*caLossV2, in, out);
+        FuzzReadAndWrite(*tpc, in, out);
+        FuzzReadAndWrite(*tpcV2, in, out);
+    });
 }

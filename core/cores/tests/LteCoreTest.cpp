@@ -76,10 +76,10 @@ TEST_F(LteCoreTest, ItemConditionsFollowTheCapability)
          "[Capability.MMRF]\nTadc = none\nAfcVersion = none\nSelfCalV2Rats = none\nFeatures = Tas\n"
          "Word28Rats = LTE\nWord32Rats = LTE\nWord36Rats = LTE\n",
          {"AFC", "RX Path Loss", "POC", "TPC", "ET", "DPD", "DPD PA Profile", "CIM3", "Temperature ADC"},
-         {"AFC", "RX Path Loss", "POC", "TPC", "Temperature ADC"}},
+         {"AFC", "RX Path Loss", "POC", "TPC", "ET", "DPD", "DPD PA Profile", "CIM3", "Temperature ADC"}},
         // With a DPD version the multi-RAT DPD PA profile is not offered.
         {"DPD and ET versions", "[Capability.LTE]\nDpdVersion = 2\nEtVersion = 3\n[Capability.MMRF]\nWord28Rats = LTE\n",
-         {"RX Path Loss", "TPC", "ET", "DPD", "Self Cal"}, {"RX Path Loss", "TPC", "Self Cal"}},
+         {"RX Path Loss", "TPC", "ET", "DPD", "Self Cal"}, {"RX Path Loss", "TPC", "ET", "Self Cal"}},
         // The POC stays with the multi-RAT self-calibration item of offset 124.
         {"no self-calibration, offset 124", "[Capability.MMRF]\nSelfCalV2Rats = none\n", {"RX Path Loss", "TPC"},
          {"RX Path Loss", "TPC"}},

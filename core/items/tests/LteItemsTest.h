@@ -8,7 +8,9 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include "CGeneralItemsTestBase.h"
 
@@ -30,6 +32,16 @@ inline std::string LteProfile(const std::string& lte, const std::string& name = 
            "\nModems = 1\n\n[Modem0]\nServiceType = 1\nRats = GSM, WCDMA, LTE\nSoftwareVersion0 = TEST.SW.1\n\n"
            "[Capability.LTE]\n" +
            lte + "\n" + extra;
+}
+
+// The section names of a saved file, in file order.
+inline QStringList SectionNamesOf(const QByteArray& file)
+{
+    QStringList sections;
+    const QRegularExpression header("^\\[([^\\]]*)\\]\\s*$", QRegularExpression::MultilineOption);
+    for (auto it = header.globalMatch(QString::fromUtf8(file)); it.hasNext();)
+        sections << it.next().captured(1);
+    return sections;
 }
 
 class CLteItemsTestBase : public general_items_test::CGeneralItemsTestBase {

@@ -110,8 +110,9 @@ TEST_F(SimFaults, EveryDeclaredFunctionIsServed)
         headers.insert(header);
     }
     for (const char* header : {"QuilApp.h", "QuilCore.h", "QuilCoreCapability.h", "QuilCoreItems.h", "QuilCoreMisc.h",
-                               "QuilCoreNvram.h", "QuilCoreRat.h", "QuilCoreV7DpdEt.h", "QuilCoreV7TxRx.h",
-                               "QUILCalibrationLibrary.h", "QUILInstrumentLibrary.h", "LinkAuthChallenge.h"})
+                               "QuilCoreNvram.h", "QuilCoreRat.h", "QuilCoreMultiRatDpdEt.h", "QuilCoreV7DpdEt.h",
+                               "QuilCoreV7TxRx.h", "QUILCalibrationLibrary.h", "QUILInstrumentLibrary.h",
+                               "LinkAuthChallenge.h"})
         EXPECT_EQ(headers.count(header), 1u) << header;
     // Nothing is served that no header declares.
     for (const CSimCommands::SCommand& command : CSimCommands::All())
