@@ -170,9 +170,9 @@ void CLteCore::InitAllItems()
         ->Plug(std::make_unique<CMultiRatEtV7>(QUIL_V7_RAT_LTE), &CMultiRatEtV7::IsAnyEtSectionExist,
                &CMultiRatEtV7::ResetData);
     m_items.SlotAt(kSlotAptProfileV7)
-        ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_RAT_LTE), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
+        ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_TXRX_RAT_LTE), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
     m_items.SlotAt(kSlotPathLossV7)
-        ->Plug(std::make_unique<CMultiRatPathLossV7>(QUIL_V7_RAT_LTE), &CMultiRatPathLossV7::IsAnyPathLossSectionExist);
+        ->Plug(std::make_unique<CMultiRatPathLossV7>(QUIL_V7_TXRX_RAT_LTE), &CMultiRatPathLossV7::IsAnyPathLossSectionExist);
     m_items.SlotAt(kSlotMultiRatDpd)
         ->Plug(std::make_unique<CMultiRatDpd>(kMultiRatItemIndex), &CMultiRatDpd::IsAnyDpdSectionExist);
     m_items.SlotAt(kSlotMultiRatDpdPa)

@@ -68,9 +68,9 @@ void CNrCore::InitAllItems()
         ->Plug(std::make_unique<CMultiRatEtV7>(QUIL_V7_RAT_NR), &CMultiRatEtV7::IsAnyEtSectionExist,
                &CMultiRatEtV7::ResetData);
     m_items.SlotAt(kSlotAptProfileV7)
-        ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_RAT_NR), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
+        ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_TXRX_RAT_NR), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
     m_items.SlotAt(kSlotPathLossV7)
-        ->Plug(std::make_unique<CMultiRatPathLossV7>(QUIL_V7_RAT_NR), &CMultiRatPathLossV7::IsAnyPathLossSectionExist);
+        ->Plug(std::make_unique<CMultiRatPathLossV7>(QUIL_V7_TXRX_RAT_NR), &CMultiRatPathLossV7::IsAnyPathLossSectionExist);
 }
 
 bool CNrCore::IsItemSupportedByTarget(int index) const

@@ -80,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!world.connected)
         std::abort();
     // The items live as long as the core would keep them: records from earlier inputs stay.
-    static auto lteApt = std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_RAT_LTE);
-    static auto nrApt = std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_RAT_NR);
-    static auto ltePathLoss = std::make_unique<CMultiRatPathLossV7>(QUIL_V7_RAT_LTE);
-    static auto nrPathLoss = std::make_unique<CMultiRatPathLossV7>(QUIL_V7_RAT_NR);
+    static auto lteApt = std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_TXRX_RAT_LTE);
+    static auto nrApt = std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_TXRX_RAT_NR);
+    static auto ltePathLoss = std::make_unique<CMultiRatPathLossV7>(QUIL_V7_TXRX_RAT_LTE);
+    static auto nrPathLoss = std::make_unique<CMultiRatPathLossV7>(QUIL_V7_TXRX_RAT_NR);
 
     const QString inPath = world.dir.path() + "/in.ini";
     const QString outPath = world.dir.path() + "/out.ini";

@@ -18,8 +18,8 @@ extern "C" {
 #pragma pack(push, 1)
 
 enum : int {
-    QUIL_V7_RAT_LTE = 0,
-    QUIL_V7_RAT_NR = 1,
+    QUIL_V7_TXRX_RAT_LTE = 0,
+    QUIL_V7_TXRX_RAT_NR = 1,
     QUIL_V7_TYPE1_BLOCKS_PER_REQUEST = 55,
     QUIL_V7_TYPE2_BLOCKS_PER_REQUEST = 3,
     // The block information has room for 99 type-2 routes: its APT entries start where the

@@ -101,7 +101,7 @@ QString CMultiRatAptProfileV7::SectionName(const SRxRouteInfoV7& table, int entr
         if (table.apt[i].band == band)
             ++ordinal;
     }
-    const bool nr = m_ratType == QUIL_V7_RAT_NR;
+    const bool nr = m_ratType == QUIL_V7_TXRX_RAT_NR;
     if (ordinal == 0)
         return QString::fromLatin1(nr ? kAptSectionNr : kAptSectionLte).arg(band).arg(bandwidthIndex);
     return QString::fromLatin1(nr ? kAptSectionNrCa : kAptSectionLteCa).arg(band).arg(ordinal - 1).arg(bandwidthIndex);
@@ -238,7 +238,7 @@ int CMultiRatAptProfileV7::WriteToFile(TIniFile* file)
             if (!m_isSectionValid[static_cast<std::size_t>(slot)])
                 continue;
             const QByteArray section = SectionName(table, i, k).toLatin1();
-            if (m_ratType == QUIL_V7_RAT_NR)
+            if (m_ratType == QUIL_V7_TXRX_RAT_NR)
                 m_rfCapSet.WriteNrRfChipId(file, section.constData());
             else
                 m_rfCapSet.WriteLteRfChipId(file, section.constData());

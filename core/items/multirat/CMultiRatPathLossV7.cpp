@@ -172,7 +172,7 @@ int CMultiRatPathLossV7::LoadTables(SRxRouteInfoV7* table, SGainModes* gains)
     if (gains == nullptr)
         return EQuilAppStatusCode_Success;
     for (int pm = 0; pm < 2; ++pm) {
-        const std::uint8_t* entry = m_ratType == QUIL_V7_RAT_NR ? m_nrCapObj.GetSupportRxGainInfoV7(pm)
+        const std::uint8_t* entry = m_ratType == QUIL_V7_TXRX_RAT_NR ? m_nrCapObj.GetSupportRxGainInfoV7(pm)
                                                                 : m_lteCapObj.GetSupportRxGainInfoV7(pm);
         if (entry == nullptr) {
             m_message = QLatin1String(kNoRouteInfo);
@@ -191,7 +191,7 @@ int CMultiRatPathLossV7::LoadTables(SRxRouteInfoV7* table, SGainModes* gains)
 
 QString CMultiRatPathLossV7::SectionName(const SRxRouteInfoV7& table, bool type2, int entry, int path) const
 {
-    const bool nr = m_ratType == QUIL_V7_RAT_NR;
+    const bool nr = m_ratType == QUIL_V7_TXRX_RAT_NR;
     const int band = type2 ? table.type2[entry].band : table.type1[entry].band;
     int number = 0;
     for (int i = 0; i < entry; ++i) {
@@ -380,7 +380,7 @@ int CMultiRatPathLossV7::WriteToFile(TIniFile* file)
             const QByteArray rx = SectionName(table, type2, i, 0).toLatin1();
             const QByteArray rxd = SectionName(table, type2, i, 1).toLatin1();
             for (const QByteArray& section : {rx, rxd}) {
-                if (m_ratType == QUIL_V7_RAT_NR)
+                if (m_ratType == QUIL_V7_TXRX_RAT_NR)
                     m_rfCapSet.WriteNrRfChipId(file, section.constData());
                 else
                     m_rfCapSet.WriteLteRfChipId(file, section.constData());

@@ -46,9 +46,9 @@ ELoad Load(int ratType, const CLteCapability& lte, const CNrCapability& nr, bool
            QString* message)
 {
     const std::uint8_t* raw = nullptr;
-    if (ratType == QUIL_V7_RAT_LTE)
+    if (ratType == QUIL_V7_TXRX_RAT_LTE)
         raw = lte.GetRxGainInfoV7Table();
-    else if (ratType == QUIL_V7_RAT_NR)
+    else if (ratType == QUIL_V7_TXRX_RAT_NR)
         raw = nr.GetRxGainInfoV7Table();
     if (raw == nullptr) {
         *message = QLatin1String(v7_txrx_texts::kNoRouteInfo);

@@ -39,15 +39,15 @@ std::string AptRoutesOfBand1(int count)
 
 class CNrAptProfileV7 : public CMultiRatAptProfileV7 {
 public:
-    CNrAptProfileV7() : CMultiRatAptProfileV7(QUIL_V7_RAT_NR) {}
+    CNrAptProfileV7() : CMultiRatAptProfileV7(QUIL_V7_TXRX_RAT_NR) {}
 };
 
 class CLteAptProfileV7 : public CMultiRatAptProfileV7 {
 public:
-    CLteAptProfileV7() : CMultiRatAptProfileV7(QUIL_V7_RAT_LTE) {}
+    CLteAptProfileV7() : CMultiRatAptProfileV7(QUIL_V7_TXRX_RAT_LTE) {}
 };
 
-class AptProfileV7Test : public CV7ItemsTestBase {
+class AptProfileV7Test : public CV7TxRxItemsTestBase {
 protected:
     // Every valid record of the item, in route and bandwidth order.
     static QByteArray AptRecords(const CMultiRatAptProfileV7& item)
@@ -86,10 +86,10 @@ TEST_F(AptProfileV7Test, SectionsFollowBandAndRouteOrderPerRat)
     };
     const SCase cases[] = {
         {"LTE band 3 with three routes, two bands interleaved",
-         LteProfile("V7AptRoutes = 3:0:20000, 7:5:5000/10000, 3:1:20000, 3:2:20000"), QUIL_V7_RAT_LTE,
+         LteProfile("V7AptRoutes = 3:0:20000, 7:5:5000/10000, 3:1:20000, 3:2:20000"), QUIL_V7_TXRX_RAT_LTE,
          {"LTE BAND3 BW0 TPC", "LTE BAND7 BW0 TPC", "LTE BAND7 BW1 TPC", "LTE BAND3 CA0 BW0 TPC",
           "LTE BAND3 CA1 BW0 TPC"}},
-        {"NR", NrProfile("V7AptRoutes = 78:0:100000/40000, 78:9:100000, 41:3:20000", "NR APT test phone"), QUIL_V7_RAT_NR,
+        {"NR", NrProfile("V7AptRoutes = 78:0:100000/40000, 78:9:100000, 41:3:20000", "NR APT test phone"), QUIL_V7_TXRX_RAT_NR,
          {"NR n78 BW0 TPC", "NR n78 BW1 TPC", "NR n78 CA0 BW0 TPC", "NR n41 BW0 TPC"}},
     };
     for (const SCase& c : cases) {
@@ -178,7 +178,7 @@ TEST_F(AptProfileV7Test, SectionKeysInAndOut)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CMultiRatAptProfileV7 item(QUIL_V7_RAT_LTE);
+        CMultiRatAptProfileV7 item(QUIL_V7_TXRX_RAT_LTE);
         // The record first holds other values, so what a key leaves untouched shows.
         {
             auto full = LoadIni("full.ini", QByteArray::fromStdString("[LTE BAND3 BW0 TPC]\nTx compensation pa gain pa 0 = " +
@@ -200,7 +200,7 @@ TEST_F(AptProfileV7Test, SectionKeysInAndOut)
 TEST_F(AptProfileV7Test, DcDcLevelTokensThatAreNotVoltages)
 {
     ConnectFresh(LteProfile("V7AptRoutes = 3:4:20000"));
-    CMultiRatAptProfileV7 item(QUIL_V7_RAT_LTE);
+    CMultiRatAptProfileV7 item(QUIL_V7_TXRX_RAT_LTE);
     auto first = LoadIni("first.ini", "[LTE BAND3 BW0 TPC]\nPa control dc2dc level = 1.2V,1.3V\n");
     ASSERT_EQ(item.ReadFromFile(first.get()), 0);
     // One character keeps the level held before.
@@ -234,13 +234,13 @@ TEST_F(AptProfileV7Test, AtMost135BlocksPerRequestAndRecordsAreNeverSplit)
                    AptFrequencies(route == 33 ? c.lastRecordFrequencies : 64) + "\n";
         }
         ConnectFresh(LteProfile(AptRoutesOfBand1(34)));
-        CMultiRatAptProfileV7 item(QUIL_V7_RAT_LTE);
+        CMultiRatAptProfileV7 item(QUIL_V7_TXRX_RAT_LTE);
         auto in = LoadIni("batch.ini", QByteArray::fromStdString(ini));
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << item.GetMessage().toStdString();
         ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
         EXPECT_EQ(CallFields(kAptWrite, "aptblocks"), c.totals);
         // The target reports what it was given: the upload asks for the same blocks.
-        CMultiRatAptProfileV7 reader(QUIL_V7_RAT_LTE);
+        CMultiRatAptProfileV7 reader(QUIL_V7_TXRX_RAT_LTE);
         ASSERT_EQ(reader.UploadFromFlash(), 0) << reader.GetMessage().toStdString();
         EXPECT_EQ(CallFields(kAptRead, "aptblocks"), c.totals);
         EXPECT_EQ(AptRecords(reader), AptRecords(item));
@@ -285,7 +285,7 @@ TEST_F(AptProfileV7Test, FailuresAndWhatTheTargetReports)
         SCOPED_TRACE(c.what);
         ConnectFresh(c.profile);
         InjectFaults(c.faults);
-        CMultiRatAptProfileV7 item(QUIL_V7_RAT_LTE);
+        CMultiRatAptProfileV7 item(QUIL_V7_TXRX_RAT_LTE);
         auto file = LoadIni("fail.ini", "[LTE BAND3 BW0 TPC]\n[LTE BAND7 BW1 TPC]\n");
         EXPECT_EQ(c.operation(item, file.get()), c.code);
         EXPECT_EQ(item.GetMessage(), c.message);
@@ -295,7 +295,7 @@ TEST_F(AptProfileV7Test, FailuresAndWhatTheTargetReports)
 TEST_F(AptProfileV7Test, NothingToSendOrALostRoute)
 {
     ConnectFresh(LteProfile("V7AptRoutes = 3:4:20000, 7:9:5000/10000"));
-    CMultiRatAptProfileV7 item(QUIL_V7_RAT_LTE);
+    CMultiRatAptProfileV7 item(QUIL_V7_TXRX_RAT_LTE);
     EXPECT_EQ(item.DownloadToFlash(), 2);
     EXPECT_EQ(CountOf(kAptWrite), 0);
     auto other = LoadIni("other.ini", "[LTE BAND20 BW0 TPC]\n");

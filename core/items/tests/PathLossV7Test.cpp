@@ -21,15 +21,15 @@ const char kPlRead[] = "QUIL_MMRf_GetTxRxCalDataV7_r";
 
 class CLtePathLossV7 : public CMultiRatPathLossV7 {
 public:
-    CLtePathLossV7() : CMultiRatPathLossV7(QUIL_V7_RAT_LTE) {}
+    CLtePathLossV7() : CMultiRatPathLossV7(QUIL_V7_TXRX_RAT_LTE) {}
 };
 
 class CNrPathLossV7 : public CMultiRatPathLossV7 {
 public:
-    CNrPathLossV7() : CMultiRatPathLossV7(QUIL_V7_RAT_NR) {}
+    CNrPathLossV7() : CMultiRatPathLossV7(QUIL_V7_TXRX_RAT_NR) {}
 };
 
-class PathLossV7Test : public CV7ItemsTestBase {
+class PathLossV7Test : public CV7TxRxItemsTestBase {
 protected:
     // Every valid record of the item, type 1 then type 2, in route order.
     static QByteArray PlRecords(const CMultiRatPathLossV7& item)
@@ -63,11 +63,11 @@ TEST_F(PathLossV7Test, SectionsOfTypeOneAndTypeTwoRoutes)
         QStringList sections;
     };
     const SCase cases[] = {
-        {"LTE band 1", LteProfile("V7Type1Routes = 1:0, 3:4, 1:1\nV7Type2Routes = 1:512, 1:513\n"), QUIL_V7_RAT_LTE,
+        {"LTE band 1", LteProfile("V7Type1Routes = 1:0, 3:4, 1:1\nV7Type2Routes = 1:512, 1:513\n"), QUIL_V7_TXRX_RAT_LTE,
          {"LTE BAND1 RX loss", "LTE BAND1 RXD loss", "LTE BAND3 RX loss", "LTE BAND3 RXD loss",
           "LTE BAND1 Route CA0 RX loss", "LTE BAND1 Route CA0 RXD loss", "LTE BAND1 Route NCCA0 RX loss",
           "LTE BAND1 Route NCCA0 RXD loss", "LTE BAND1 Route NCCA1 RX loss", "LTE BAND1 Route NCCA1 RXD loss"}},
-        {"NR", NrProfile("V7Type1Routes = 78:0, 78:3\nV7Type2Routes = 41:600\n", "NR path loss test phone"), QUIL_V7_RAT_NR,
+        {"NR", NrProfile("V7Type1Routes = 78:0, 78:3\nV7Type2Routes = 41:600\n", "NR path loss test phone"), QUIL_V7_TXRX_RAT_NR,
          {"NR n78 RX loss", "NR n78 RXD loss", "NR n78 Route CA0 RX loss", "NR n78 Route CA0 RXD loss",
           "NR n41 Route NCCA0 RX loss", "NR n41 Route NCCA0 RXD loss"}},
     };
@@ -92,7 +92,7 @@ TEST_F(PathLossV7Test, KeysOfTheSupportedGainModes)
     // hpm: G0,g0 and G2,g1; lpm: G1,g0; gain by gain: hpm G0,g0,g2.
     ConnectFresh(LteProfile("V7Type1Routes = 3:4\nV7Type2Routes = 3:520\nV7HpmGainModes = 0.0, 2.1\n"
                             "V7LpmGainModes = 1.0\nV7HpmGbgModes = 0.0.2\nV7LpmGbgModes = none\n"));
-    CMultiRatPathLossV7 item(QUIL_V7_RAT_LTE);
+    CMultiRatPathLossV7 item(QUIL_V7_TXRX_RAT_LTE);
     ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
     auto file = OpenIni(QStringLiteral("keys.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(file.get()), 0);
@@ -166,7 +166,7 @@ TEST_F(PathLossV7Test, BlockCountOfTheFrequencyList)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CMultiRatPathLossV7 item(QUIL_V7_RAT_LTE);
+        CMultiRatPathLossV7 item(QUIL_V7_TXRX_RAT_LTE);
         auto in = LoadIni("freq.ini", QByteArray::fromStdString("[LTE BAND3 RX loss]\nDL Frequency(1KHz) = " +
                                                                 c.frequencies + "\n" +
                                                                 "RX loss hpm G0,g0 = 0\nRX loss hpm G1,g0 = 0\n"
@@ -191,7 +191,7 @@ TEST_F(PathLossV7Test, RequestLimitsAndTypeTwoRecordsInParts)
         blocks += (route ? ", " : "") + std::to_string(route) + ":4";
     }
     ConnectFresh(LteProfile(type1 + "\n" + blocks + "\nV7Type2Routes = 1:512\nV7Type2Blocks = 512:4\n"));
-    CMultiRatPathLossV7 item(QUIL_V7_RAT_LTE);
+    CMultiRatPathLossV7 item(QUIL_V7_TXRX_RAT_LTE);
     ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
     EXPECT_EQ(CallFields(kPlRead, "t1blocks"), (std::vector<std::string>{"52", "4", "0", "0"}));
     EXPECT_EQ(CallFields(kPlRead, "t2parts"), (std::vector<std::string>{"", "", "512:{0,1,2}", "512:{3}"}));
@@ -199,7 +199,7 @@ TEST_F(PathLossV7Test, RequestLimitsAndTypeTwoRecordsInParts)
     EXPECT_EQ(CallFields(kPlWrite, "t1blocks"), (std::vector<std::string>{"52", "4", "0", "0"}));
     EXPECT_EQ(CallFields(kPlWrite, "t2parts"), (std::vector<std::string>{"", "", "512:{0,1,2}", "512:{3}"}));
     // The record comes back whole from its two parts.
-    CMultiRatPathLossV7 again(QUIL_V7_RAT_LTE);
+    CMultiRatPathLossV7 again(QUIL_V7_TXRX_RAT_LTE);
     ASSERT_EQ(again.UploadFromFlash(), 0);
     EXPECT_EQ(PlRecords(again), PlRecords(item));
     EXPECT_EQ(again.GetType2Record(512).blockCount, 4);
@@ -258,7 +258,7 @@ TEST_F(PathLossV7Test, FailuresAndWhatTheTargetReports)
         SCOPED_TRACE(c.what);
         ConnectFresh(c.profile);
         InjectFaults(c.faults);
-        CMultiRatPathLossV7 item(QUIL_V7_RAT_LTE);
+        CMultiRatPathLossV7 item(QUIL_V7_TXRX_RAT_LTE);
         auto file = LoadIni("plfail.ini", QByteArray::fromStdString(c.file));
         EXPECT_EQ(c.operation(item, file.get()), c.code);
         EXPECT_EQ(item.GetMessage(), c.message);
@@ -268,7 +268,7 @@ TEST_F(PathLossV7Test, FailuresAndWhatTheTargetReports)
 TEST_F(PathLossV7Test, NothingToSendAndFilesWithoutTheItem)
 {
     ConnectFresh(LteProfile("V7Type1Routes = 3:4\n"));
-    CMultiRatPathLossV7 item(QUIL_V7_RAT_LTE);
+    CMultiRatPathLossV7 item(QUIL_V7_TXRX_RAT_LTE);
     EXPECT_EQ(item.DownloadToFlash(), 2);
     EXPECT_EQ(CountOf(kPlWrite), 0);
     auto other = LoadIni("plother.ini", "[LTE BAND20 RX loss]\n");

@@ -28,7 +28,7 @@ inline std::string DetailField(const std::string& detail, const std::string& key
     return text.substr(from, text.find(';', from) - from);
 }
 
-class CV7ItemsTestBase : public lte_items_test::CLteItemsTestBase {
+class CV7TxRxItemsTestBase : public lte_items_test::CLteItemsTestBase {
 protected:
     // That field of every call of a command that reached the target, in call order.
     static std::vector<std::string> CallFields(const char* function, const char* key)

@@ -31,7 +31,7 @@ struct SV7Target {
 
 QString StatePrefix(const SSimCallScope& s, int rat)
 {
-    return QStringLiteral("%1/md%2/v7_").arg(rat == QUIL_V7_RAT_NR ? QStringLiteral("nr") : QStringLiteral("lte"))
+    return QStringLiteral("%1/md%2/v7_").arg(rat == QUIL_V7_TXRX_RAT_NR ? QStringLiteral("nr") : QStringLiteral("lte"))
         .arg(s.modemIndex);
 }
 
@@ -82,9 +82,9 @@ QMap<int, QVector<int>> BlockCounts(CSimCapabilityReader& reader, const char* ke
 int Describe(SSimCallScope& s, std::int32_t rat, SV7Target* target, QString* detail, QString* problem)
 {
     *detail += QStringLiteral(";rat=%1").arg(rat);
-    if (rat != QUIL_V7_RAT_LTE && rat != QUIL_V7_RAT_NR)
+    if (rat != QUIL_V7_TXRX_RAT_LTE && rat != QUIL_V7_TXRX_RAT_NR)
         return QUIL_CORE_INVALID_ARGUMENT;
-    if (!CSimCapability::HasRat(s.modem, rat == QUIL_V7_RAT_NR ? "NR" : "LTE")) {
+    if (!CSimCapability::HasRat(s.modem, rat == QUIL_V7_TXRX_RAT_NR ? "NR" : "LTE")) {
         *detail += QStringLiteral(":absent");
         return QUIL_CORE_NOT_SUPPORTED;
     }
@@ -94,7 +94,7 @@ int Describe(SSimCallScope& s, std::int32_t rat, SV7Target* target, QString* det
     if (!CSimLteCapability::BuildRxGainInfoV7(s.profile, rat, &gain, problem))
         return QUIL_CORE_ERROR;
     std::memcpy(&target->table, gain.gainTable, sizeof(target->table));
-    CSimCapabilityReader reader(s.profile, rat == QUIL_V7_RAT_NR ? QStringLiteral("NR") : QStringLiteral("LTE"));
+    CSimCapabilityReader reader(s.profile, rat == QUIL_V7_TXRX_RAT_NR ? QStringLiteral("NR") : QStringLiteral("LTE"));
     target->aptBlocks = BlockCounts(reader, "V7AptBlocks", QUIL_V7_APT_BANDWIDTHS);
     for (auto [map, key] : {std::pair<QMap<int, int>*, const char*>{&target->type1Blocks, "V7Type1Blocks"},
                             std::pair<QMap<int, int>*, const char*>{&target->type2Blocks, "V7Type2Blocks"}}) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char kV7Profile[] = R"INI(
+constexpr const char kV7TxRxProfile[] = R"INI(
 [Target]
 Name = V7 record phone
 [Modem0]
@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         CSimFixture::SetUp();
-        UseProfile(kV7Profile);
+        UseProfile(kV7TxRxProfile);
         m_ctx = Connect();
         std::memset(m_write.get(), 0, sizeof(*m_write));
         m_write->one = 1;
@@ -49,7 +49,7 @@ protected:
 TEST_F(SimV7TxRxTest, BlockInformationFollowsTheTableAndTheProfile)
 {
     QUIL_V7BlockInfoConfirm info{};
-    ASSERT_EQ(QUIL_MMRf_GetTxRxBlkInfoV7_r(m_ctx, 10000, QUIL_V7_RAT_LTE, &info), 0);
+    ASSERT_EQ(QUIL_MMRf_GetTxRxBlkInfoV7_r(m_ctx, 10000, QUIL_V7_TXRX_RAT_LTE, &info), 0);
     ASSERT_EQ(info.aptCount, 2);
     EXPECT_EQ(info.apt[0].band, 3);
     EXPECT_EQ(info.apt[0].route, 4);
@@ -64,7 +64,7 @@ TEST_F(SimV7TxRxTest, BlockInformationFollowsTheTableAndTheProfile)
     EXPECT_EQ(info.type2[0].route, 512);
     EXPECT_EQ(info.type2[0].blockCount, 4);
     // NR has a table of its own; RAT types other than 0 and 1 are refused.
-    ASSERT_EQ(QUIL_MMRf_GetTxRxBlkInfoV7_r(m_ctx, 10000, QUIL_V7_RAT_NR, &info), 0);
+    ASSERT_EQ(QUIL_MMRf_GetTxRxBlkInfoV7_r(m_ctx, 10000, QUIL_V7_TXRX_RAT_NR, &info), 0);
     ASSERT_EQ(info.aptCount, 1);
     EXPECT_EQ(info.apt[0].band, 78);
     EXPECT_EQ(QUIL_MMRf_GetTxRxBlkInfoV7_r(m_ctx, 10000, 32, &info), 2);
@@ -78,7 +78,7 @@ TEST_F(SimV7TxRxTest, ATableOfHundredTypeTwoRoutesReportsItsCountWithTheEntriesT
     UseProfile("[Modem0]\nRats = LTE\n[Capability.LTE]\nV7AptRoutes = 3:4:5000\n" + routes + "\n");
     m_ctx = Connect();
     QUIL_V7BlockInfoConfirm info{};
-    ASSERT_EQ(QUIL_MMRf_GetTxRxBlkInfoV7_r(m_ctx, 10000, QUIL_V7_RAT_LTE, &info), 0);
+    ASSERT_EQ(QUIL_MMRf_GetTxRxBlkInfoV7_r(m_ctx, 10000, QUIL_V7_TXRX_RAT_LTE, &info), 0);
     EXPECT_EQ(info.type2Count, 100);
     EXPECT_EQ(info.type2[98].route, 610);
     // The APT area after the type-2 room is untouched by the hundredth route.
@@ -177,7 +177,7 @@ TEST_F(SimV7TxRxTest, RequestsTheTargetRefuses)
     UseProfile("[Modem0]\nRats = LTE\n");
     m_ctx = Connect();
     QUIL_V7BlockInfoConfirm info{};
-    EXPECT_EQ(QUIL_MMRf_GetTxRxBlkInfoV7_r(m_ctx, 10000, QUIL_V7_RAT_NR, &info), 4);
+    EXPECT_EQ(QUIL_MMRf_GetTxRxBlkInfoV7_r(m_ctx, 10000, QUIL_V7_TXRX_RAT_NR, &info), 4);
 }
 
 }  // namespace
