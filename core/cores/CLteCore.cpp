@@ -15,6 +15,7 @@
 #include "items/lte/CLteTpc.h"
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/lte/CLteTpcCaV3.h"
+#include "items/multirat/CLteDpdV5.h"
 #include "items/multirat/CLteMipiPa.h"
 
 namespace {
@@ -150,6 +151,9 @@ void CLteCore::InitAllItems()
     PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatLteTdd);
     // Kept on the target only: no section to probe.
     m_items.SlotAt(kSlotMipiPa)->Plug(std::make_unique<CLteMipiPa>());
+    m_items.SlotAt(kSlotDpdV2)->Plug(std::make_unique<CLteDpdV2>(), &CLteDpdV2::IsAnyDpdSectionExist);
+    m_items.SlotAt(kSlotDpdV3)->Plug(std::make_unique<CLteDpdV3>(), &CLteDpdV3::IsAnyDpdSectionExist);
+    m_items.SlotAt(kSlotDpdV5)->Plug(std::make_unique<CLteDpdV5>(), &CLteDpdV5::IsAnyDpdSectionExist);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const
