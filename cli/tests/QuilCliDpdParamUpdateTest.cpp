@@ -25,6 +25,9 @@ TEST(QuilCliDpdParamUpdate, EveryDpdVersionSavesAndWritesBackTheSameFile)
          {"LTE BAND3 DPD", "LTE BAND3 FILTER DPD", "LTE BAND3 CCA DPD", "LTE BAND3 CCA FILTER DPD",
           "LTE BAND3 Route CA0 DPD", "LTE BAND3 Route CA0 CCA DPD"}},
         {"lte-dpd-v5.ini", {"LTE BAND1 DPD", "LTE BAND3 DPD", "LTE BAND3 Route CA0 DPD", "LTE BAND3 CCA DPD"}},
+        {"wcdma-dpd-v2.ini", {"WCDMA BAND1 DPD", "WCDMA BAND8 DPD"}},
+        {"wcdma-dpd-v3.ini", {"WCDMA BAND1 DPD", "WCDMA BAND8 DPD"}},
+        {"wcdma-dpd-v5.ini", {"WCDMA BAND1 DPD", "WCDMA BAND8 DPD"}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
