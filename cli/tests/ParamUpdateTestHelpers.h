@@ -1,8 +1,13 @@
 #pragma once
 // What the console's parameter-update tests share.
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
+#include <gtest/gtest.h>
+
+#include "testsupport/CProgramRun.h"
 #include "testsupport/CTestFolders.h"
 
 // The setting file: a USB smart phone, logs in the run's folder, the modem database loaded from
@@ -16,3 +21,30 @@ inline QString SettingFile(const QString& step, const QString& logFolder = QStri
 }
 
 inline QByteArray ReadBytes(const QString& path) { return CTestFolders::ReadFile(path); }
+
+// The round trip of an example profile: upload and save into first.ini, then write that file to
+// a fresh target of another name (other data) and save again into second.ini, which must be the
+// same byte for byte. The names of the saved sections matching sectionPattern (one capture of
+// the name), in file order.
+inline QStringList ExpectSaveAndWriteBack(CProgramRun& run, const QString& profile, const QString& sectionPattern)
+{
+    QStringList sections;
+    run.SetEnv("QUIL_SIM_PROFILE", profile);
+    const QString save = run.WriteFile("save.ini", SettingFile("OutputCalibrationDataFilePath = first.ini\n"));
+    EXPECT_EQ(run.Run({"-i", save}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains("Upload and save calibration data done"));
+    const QRegularExpression header(sectionPattern, QRegularExpression::MultilineOption);
+    for (auto it = header.globalMatch(QString::fromUtf8(ReadBytes(run.Path("first.ini")))); it.hasNext();)
+        sections << it.next().captured(1);
+
+    QString other = QString::fromUtf8(ReadBytes(profile));
+    other.replace(QRegularExpression("^Name = (.*)$", QRegularExpression::MultilineOption), "Name = \\1 B");
+    run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("other-profile.ini", other));
+    run.SetEnv("QUIL_SIM_STATE", run.Path("other-state"));
+    const QString writeAndSave = run.WriteFile(
+        "write.ini", SettingFile("CalibrationFilePath = first.ini\nOutputCalibrationDataFilePath = second.ini\n"));
+    EXPECT_EQ(run.Run({"-i", writeAndSave}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains("Write calibration file done"));
+    EXPECT_EQ(ReadBytes(run.Path("second.ini")), ReadBytes(run.Path("first.ini")));
+    return sections;
+}

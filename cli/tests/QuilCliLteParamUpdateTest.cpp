@@ -62,27 +62,8 @@ TEST(QuilCliLteParamUpdate, EveryLteGenerationSavesAndWritesBackTheSameFile)
         SCOPED_TRACE(c.profile);
         CProgramRun run;
         const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + c.profile;
-        run.SetEnv("QUIL_SIM_PROFILE", profile);
-        const QString save = run.WriteFile("save.ini", SettingFile("OutputCalibrationDataFilePath = first.ini\n"));
-        ASSERT_EQ(run.Run({"-i", save}), 0) << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().contains("Upload and save calibration data done"));
+        EXPECT_EQ(ExpectSaveAndWriteBack(run, profile, "^\\[(LTE [^\\]]*)\\]\\s*$"), c.sections);
         EXPECT_TRUE(run.Output().contains("Read Category: LTE Item"));
-        QStringList lteSections;
-        const QRegularExpression header("^\\[(LTE [^\\]]*)\\]\\s*$", QRegularExpression::MultilineOption);
-        for (auto it = header.globalMatch(QString::fromUtf8(ReadBytes(run.Path("first.ini")))); it.hasNext();)
-            lteSections << it.next().captured(1);
-        EXPECT_EQ(lteSections, c.sections);
-
-        // A target of another name starts from other data; the file makes it the first one again.
-        QString other = QString::fromUtf8(ReadBytes(profile));
-        other.replace(QRegularExpression("^Name = (.*)$", QRegularExpression::MultilineOption), "Name = \\1 B");
-        run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("other-profile.ini", other));
-        run.SetEnv("QUIL_SIM_STATE", run.Path("other-state"));
-        const QString writeAndSave = run.WriteFile(
-            "write.ini", SettingFile("CalibrationFilePath = first.ini\nOutputCalibrationDataFilePath = second.ini\n"));
-        ASSERT_EQ(run.Run({"-i", writeAndSave}), 0) << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().contains("Write calibration file done"));
-        EXPECT_EQ(ReadBytes(run.Path("second.ini")), ReadBytes(run.Path("first.ini")));
     }
 }
 

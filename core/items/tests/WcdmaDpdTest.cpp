@@ -2,10 +2,12 @@
 // band (refused, nothing sent, beyond its room), writes of the version's records per command,
 // the confirmations per version, bands the target names outside 1 to 19, the TPC sub-band
 // UARFCNs of V3 and V5, the file's voltage texts and PA modes, and one round trip per version.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "connection/CConnectionCtrl.h"
 #include "items/wcdma/CWcdmaDpdV5.h"
 #include "WcdmaItemsTestBase.h"
 
@@ -180,6 +182,56 @@ TEST_F(WcdmaDpdTest, NothingToWriteAndNoVpaList)
     auto file = OpenIni(QStringLiteral("dpd.ini"), QByteArray("[WCDMA BAND1 DPD]\nCal done = 1\n"));
     EXPECT_EQ(item.ReadFromFile(file.get()), 1);
     EXPECT_EQ(item.GetMessage(), QStringLiteral("Get vpa voltage pair string failed."));
+}
+
+TEST_F(WcdmaDpdTest, PhaseWordsInBothForms)
+{
+    struct SCase {
+        double angle;
+        int form;
+        std::int32_t word;
+    } cases[] = {
+        {90, 1, 512 << 16},  // sine 512, cosine 0
+        {0, 1, 512},
+        {-90, 1, 0x600 << 16},
+        {90, 0, 128},
+        {-45, 0, -64},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.angle);
+        std::int32_t word = 0;
+        CWcdmaDpdV2::EncodePaPhase(c.angle, &word, c.form);
+        EXPECT_EQ(word, c.word);
+        std::int16_t angle = 0;
+        EXPECT_TRUE(CWcdmaDpdV2::DecodePaPhase(word, &angle, c.form));
+        EXPECT_EQ(angle, c.angle);
+    }
+
+    // Sine/cosine words round-trip through a target that uses them.
+    const std::string sinCos = "Features = HsdpaNsft, HsupaNsft, Crystal, RxDiversity, PaDrift, PrachTempComp, "
+                               "Extension, AFC, ListMode, RxPathLossL1, PaPhaseSinCos\n";
+    RoundTrip(WcdmaDpdProfile(1, sinCos), PlugOf<CWcdmaDpdV2>(), "QuilCore_WCDMA_SetDpdV2");
+
+    // A word whose sine lies outside -1 to 1 is no angle: the band is not written, the save
+    // says why.
+    ConnectFresh(WcdmaDpdProfile(1, sinCos));
+    CWcdmaDpdV2 item;
+    ASSERT_EQ(item.UploadFromFlash(), 0);
+    QUIL_WCDMA_DpdBandV2 record;
+    const QByteArray bytes = item.GetRecordBytes(1);
+    std::memcpy(&record, bytes.constData(), sizeof(record));
+    record.head.phase[1] = 0x03FF0000;
+    auto request = std::make_unique<QUIL_WCDMA_DpdWriteReqV2>();
+    std::memset(request.get(), 0, sizeof(*request));
+    *request = QUIL_WCDMA_DpdWriteReqV2{QUIL_WCDMA_DPD_RAT_CODE, 1, {record}, {}};
+    QUIL_WCDMA_DpdWriteCnf confirm{};
+    ASSERT_EQ(QuilCore_WCDMA_SetDpdV2(CConnectionCtrl::GetConnectionContext(), 30000, request.get(), &confirm), 0);
+    ASSERT_EQ(item.UploadFromFlash(), 0);
+    auto out = OpenIni(QStringLiteral("phase.ini"), QByteArray(""));
+    EXPECT_EQ(item.WriteToFile(out.get()), 1);
+    EXPECT_EQ(item.GetMessage(),
+              QStringLiteral("The PA phase compensation word 67043328 of band 1 is no angle; the band was not written."));
+    EXPECT_FALSE(out->KeyExists("WCDMA BAND1 DPD", "PA OCTLEVEL PA Phase Compensation"));
 }
 
 }  // namespace

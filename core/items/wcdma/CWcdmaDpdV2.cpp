@@ -207,15 +207,9 @@ int CWcdmaDpdV2::UploadFromFlash()
     const int result = QuilCore_WCDMA_GetDpdV2(ConnectionContext(), kTimeoutMs, &request, response.get());
     if (result != 0)
         return FailCommand(result);
-    std::uint16_t count = 0;
-    std::uint16_t status = 0;
-    std::memcpy(&count, response->confirm + 2, 2);
-    std::memcpy(&status, response->confirm + 4, 2);
-    if (count != request.count || status != 1) {
-        m_message = QStringLiteral("Status(") + QString::number(status) + QStringLiteral(")!= DPD OK  (DPD OK = 1).");
-        return EQuilAppStatusCode_Target_L1StatusFailed;
-    }
-    return TakeRecords(response->records, std::min<int>(count, QUIL_WCDMA_DPD_V2_RESPONSE_RECORDS), m_records);
+    if (const int code = CheckV2Confirmation(response->confirm, request.count))
+        return code;
+    return TakeRecords(response->records, std::min<int>(request.count, QUIL_WCDMA_DPD_V2_RESPONSE_RECORDS), m_records);
 }
 
 int CWcdmaDpdV2::DownloadToFlash()
@@ -224,33 +218,48 @@ int CWcdmaDpdV2::DownloadToFlash()
     if (!AnyBandValid())
         return RefuseInvalidData();
     CCalDataIntegritySentry sentry;
-    std::vector<int> bands;
-    for (int band : DpdBands())
-        if (IsBandValid(band))
-            bands.push_back(band);
-    // Five records per command; the bands beyond go in the commands that follow.
     auto request = std::make_unique<QUIL_WCDMA_DpdWriteReqV2>();
-    for (std::size_t first = 0; first < bands.size(); first += QUIL_WCDMA_DPD_V2_WRITE_RECORDS) {
+    for (const std::vector<int>& batch : WriteBatches(QUIL_WCDMA_DPD_V2_WRITE_RECORDS)) {
         std::memset(request.get(), 0, sizeof(*request));
-        const std::size_t end = std::min(bands.size(), first + QUIL_WCDMA_DPD_V2_WRITE_RECORDS);
         request->ratCode = QUIL_WCDMA_DPD_RAT_CODE;
-        request->count = static_cast<std::uint16_t>(end - first);
-        for (std::size_t i = first; i < end; ++i)
-            request->records[i - first] = m_records[static_cast<std::size_t>(bands[i] - 1)];
+        request->count = static_cast<std::uint16_t>(batch.size());
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            request->records[i] = m_records[static_cast<std::size_t>(batch[i] - 1)];
         QUIL_WCDMA_DpdWriteCnf confirm{};
         const int result = QuilCore_WCDMA_SetDpdV2(ConnectionContext(), kTimeoutMs, request.get(), &confirm);
         if (result != 0)
             return FailCommand(result);
-        std::uint16_t count = 0;
-        std::uint16_t status = 0;
-        std::memcpy(&count, confirm.bytes + 2, 2);
-        std::memcpy(&status, confirm.bytes + 4, 2);
-        if (count != request->count || status != 1) {
-            m_message = QStringLiteral("Status(") + QString::number(status) + QStringLiteral(")!= DPD OK  (DPD OK = 1).");
-            return EQuilAppStatusCode_Target_L1StatusFailed;
-        }
+        if (const int code = CheckV2Confirmation(confirm.bytes, request->count))
+            return code;
     }
     return EQuilAppStatusCode_Success;
+}
+
+int CWcdmaDpdV2::CheckV2Confirmation(const std::uint8_t* confirm, int count)
+{
+    std::uint16_t confirmed = 0;
+    std::uint16_t status = 0;
+    std::memcpy(&confirmed, confirm + 2, 2);
+    std::memcpy(&status, confirm + 4, 2);
+    if (confirmed == count && status == 1)
+        return EQuilAppStatusCode_Success;
+    m_message = QStringLiteral("Status(") + QString::number(status) + QStringLiteral(")!= DPD OK  (DPD OK = 1).");
+    return EQuilAppStatusCode_Target_L1StatusFailed;
+}
+
+std::vector<std::vector<int>> CWcdmaDpdV2::WriteBatches(int room) const
+{
+    std::vector<int> bands;
+    for (int band : DpdBands())
+        if (IsBandValid(band))
+            bands.push_back(band);
+    // The version's records per command; the bands beyond go in the commands that follow.
+    std::vector<std::vector<int>> batches;
+    for (std::size_t first = 0; first < bands.size(); first += static_cast<std::size_t>(room))
+        batches.emplace_back(bands.begin() + static_cast<std::ptrdiff_t>(first),
+                             bands.begin() + static_cast<std::ptrdiff_t>(
+                                                 std::min(bands.size(), first + static_cast<std::size_t>(room))));
+    return batches;
 }
 
 // --- VPA voltage pairs
@@ -299,32 +308,24 @@ void CWcdmaDpdV2::GetFirstValidVpaVoltagePair(SVpaVoltagePair* out) const
     }
 }
 
-bool CWcdmaDpdV2::GetVpaVoltagePairByRegisterValue(SVpaVoltagePair* out, std::int32_t value) const
+template <typename Matches>
+bool CWcdmaDpdV2::FindVpaPair(SVpaVoltagePair* out, Matches matches) const
 {
     if (m_vpaList.empty())
         return false;
-    *out = m_vpaList.front();
-    for (const SVpaVoltagePair& pair : m_vpaList) {
-        if (pair.value == value) {
-            *out = pair;
-            break;
-        }
-    }
+    const auto found = std::find_if(m_vpaList.begin(), m_vpaList.end(), matches);
+    *out = found != m_vpaList.end() ? *found : m_vpaList.front();
     return true;
+}
+
+bool CWcdmaDpdV2::GetVpaVoltagePairByRegisterValue(SVpaVoltagePair* out, std::int32_t value) const
+{
+    return FindVpaPair(out, [value](const SVpaVoltagePair& pair) { return pair.value == value; });
 }
 
 bool CWcdmaDpdV2::GetVpaVoltagePairByStringValue(SVpaVoltagePair* out, const std::string& text) const
 {
-    if (m_vpaList.empty())
-        return false;
-    *out = m_vpaList.front();
-    for (const SVpaVoltagePair& pair : m_vpaList) {
-        if (pair.text == text) {
-            *out = pair;
-            break;
-        }
-    }
-    return true;
+    return FindVpaPair(out, [&text](const SVpaVoltagePair& pair) { return pair.text == text; });
 }
 
 void CWcdmaDpdV2::EncodePaPhase(double angle, std::int32_t* word, int form)

@@ -71,6 +71,12 @@ protected:
     // a log line and makes the result 1.
     template <typename Record>
     int TakeRecords(const Record* records, int count, std::vector<Record>& store);
+    // The flagged DPD bands in band order, room per write command.
+    std::vector<std::vector<int>> WriteBatches(int room) const;
+    // Count at byte 2 and status at byte 4 (16 bits each): 0, or 203 with the status message.
+    int CheckV2Confirmation(const std::uint8_t* confirm, int count);
+    template <typename Matches>
+    bool FindVpaPair(SVpaVoltagePair* out, Matches matches) const;
     // The refusal of a read naming more bands than its request holds.
     int RefuseTooManyBands(int bands, int room);
     // The checks of both file operations' starts.

@@ -81,41 +81,18 @@ int CWcdmaDpdV3::ReadDpd(const std::vector<int>& bands)
 
 int CWcdmaDpdV3::WriteDpd(const std::vector<int>& bands)
 {
-    auto request = std::make_unique<QUIL_WCDMA_DpdWriteReqV3>();
-    std::memset(request.get(), 0, sizeof(*request));
-    request->ratCode = QUIL_WCDMA_DPD_RAT_CODE;
-    request->count = static_cast<std::uint16_t>(bands.size());
-    for (std::size_t i = 0; i < bands.size(); ++i)
-        request->records[i] = m_v3Records[static_cast<std::size_t>(bands[i] - 1)];
-    QUIL_WCDMA_DpdWriteCnf confirm{};
-    const int result = QuilCore_WCDMA_SetDpdV3(ConnectionContext(), kTimeoutMs, request.get(), &confirm);
-    if (result != 0)
-        return FailCommand(result);
-    std::uint16_t count = 0;
-    std::memcpy(&count, confirm.bytes + 2, 2);
-    return count == request->count && confirm.bytes[4] == 1 ? EQuilAppStatusCode_Success : FailConfirmation();
+    return WriteDpdWith<QUIL_WCDMA_DpdWriteReqV3>(bands, &QuilCore_WCDMA_SetDpdV3,
+                                                  [](const QUIL_WCDMA_DpdWriteCnf& confirm, int count) {
+                                                      std::uint16_t confirmed = 0;
+                                                      std::memcpy(&confirmed, confirm.bytes + 2, 2);
+                                                      return confirmed == count && confirm.bytes[4] == 1;
+                                                  });
 }
 
 int CWcdmaDpdV3::ReadTpcUarfcns(const std::vector<int>& bands)
 {
-    auto response = std::make_unique<QUIL_WCDMA_GroupV3Record>();
-    int code = EQuilAppStatusCode_Success;
-    // The TPC request names 5 bands: more go in the requests that follow.
-    for (std::size_t first = 0; first < bands.size(); first += QUIL_WCDMA_GROUP_V3_BANDS) {
-        const std::size_t end = std::min(bands.size(), first + QUIL_WCDMA_GROUP_V3_BANDS);
-        QUIL_WCDMA_GroupV3ReadReq request{};
-        request.count[2] = static_cast<std::uint8_t>(end - first);
-        for (std::size_t i = first; i < end; ++i)
-            request.tpcBands[i - first] = static_cast<std::uint8_t>(bands[i]);
-        std::memset(response.get(), 0, sizeof(*response));
-        const int result = QuilCore_WCDMA_GetGroupV3(ConnectionContext(), kTimeoutMs, &request, response.get());
-        if (result != 0)
-            return FailCommand(result);
-        const int count = std::min<int>(response->head[2], QUIL_WCDMA_GROUP_V3_BANDS);
-        if (const int taken = TakeTpcUarfcns(&response->tpc[0][0], count))
-            code = taken;
-    }
-    return code;
+    return ReadTpcGroups<QUIL_WCDMA_GroupV3ReadReq, QUIL_WCDMA_GroupV3Record>(bands, QUIL_WCDMA_GROUP_V3_BANDS,
+                                                                              &QuilCore_WCDMA_GetGroupV3);
 }
 
 int CWcdmaDpdV3::UploadFromFlash()
@@ -138,18 +115,9 @@ int CWcdmaDpdV3::DownloadToFlash()
     if (!AnyBandValid())
         return RefuseInvalidData();
     CCalDataIntegritySentry sentry;
-    std::vector<int> bands;
-    for (int band : DpdBands())
-        if (IsBandValid(band))
-            bands.push_back(band);
-    // The version's records per command; the bands beyond go in the commands that follow.
-    const std::size_t room = static_cast<std::size_t>(WriteRoom());
-    for (std::size_t first = 0; first < bands.size(); first += room) {
-        const std::vector<int> batch(bands.begin() + static_cast<std::ptrdiff_t>(first),
-                                     bands.begin() + static_cast<std::ptrdiff_t>(std::min(bands.size(), first + room)));
+    for (const std::vector<int>& batch : WriteBatches(WriteRoom()))
         if (const int code = WriteDpd(batch))
             return code;
-    }
     return EQuilAppStatusCode_Success;
 }
 

@@ -295,54 +295,61 @@ void FillWriteStatus(Status* status, const Request* request, const SDpdSettings&
 
 }  // namespace
 
-int CSimLteDpd::GetV2(SSimCallScope& s, const QUIL_LteDpdReadRequestV2* request, QUIL_LteDpdReadResponseV2* response,
-                      QString* detail, QString* problem)
+namespace {
+
+// The read of versions 2 and 3: the records and the read status.
+template <typename Request, typename Response>
+int ReadWithStatus(SSimCallScope& s, int version, const Request* request, Response* response, QString* detail,
+                   QString* problem)
 {
     SDpdSettings settings;
     if (!Settings(s.profile, &settings, problem))
         return QUIL_CORE_ERROR;
     int returned = 0;
-    const int result = Read(s, 2, request, response, &returned, detail, problem);
+    const int result = Read(s, version, request, response, &returned, detail, problem);
     if (result == QUIL_CORE_OK)
         response->status = static_cast<std::uint16_t>(settings.readStatus);
     return result;
+}
+
+// The write of versions 2 and 3: the records and the status block.
+template <typename Request, typename Status>
+int WriteWithStatus(SSimCallScope& s, int version, const Request* request, Status* status, QString* detail,
+                    QString* problem)
+{
+    SDpdSettings settings;
+    if (!Settings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    const int result = Write(s, version, request, status != nullptr, settings, detail, problem);
+    if (result == QUIL_CORE_OK)
+        FillWriteStatus(status, request, settings);
+    return result;
+}
+
+}  // namespace
+
+int CSimLteDpd::GetV2(SSimCallScope& s, const QUIL_LteDpdReadRequestV2* request, QUIL_LteDpdReadResponseV2* response,
+                      QString* detail, QString* problem)
+{
+    return ReadWithStatus(s, 2, request, response, detail, problem);
 }
 
 int CSimLteDpd::SetV2(SSimCallScope& s, const QUIL_LteDpdWriteRequestV2* request, QUIL_LteDpdWriteStatusV2* status,
                       QString* detail, QString* problem)
 {
-    SDpdSettings settings;
-    if (!Settings(s.profile, &settings, problem))
-        return QUIL_CORE_ERROR;
-    const int result = Write(s, 2, request, status != nullptr, settings, detail, problem);
-    if (result == QUIL_CORE_OK)
-        FillWriteStatus(status, request, settings);
-    return result;
+    return WriteWithStatus(s, 2, request, status, detail, problem);
 }
 
 int CSimLteDpd::GetV3(SSimCallScope& s, const QUIL_LteDpdReadRequestV3* request, QUIL_LteDpdReadResponseV3* response,
                       QString* detail, QString* problem)
 {
-    SDpdSettings settings;
-    if (!Settings(s.profile, &settings, problem))
-        return QUIL_CORE_ERROR;
-    int returned = 0;
-    const int result = Read(s, 3, request, response, &returned, detail, problem);
-    if (result == QUIL_CORE_OK)
-        response->status = static_cast<std::uint16_t>(settings.readStatus);
-    return result;
+    return ReadWithStatus(s, 3, request, response, detail, problem);
 }
 
 int CSimLteDpd::SetV3(SSimCallScope& s, const QUIL_LteDpdWriteRequestV3* request, QUIL_LteDpdWriteStatusV3* status,
                       QString* detail, QString* problem)
 {
-    SDpdSettings settings;
-    if (!Settings(s.profile, &settings, problem))
-        return QUIL_CORE_ERROR;
-    const int result = Write(s, 3, request, status != nullptr, settings, detail, problem);
-    if (result == QUIL_CORE_OK)
-        FillWriteStatus(status, request, settings);
-    return result;
+    return WriteWithStatus(s, 3, request, status, detail, problem);
 }
 
 int CSimLteDpd::GetV5(SSimCallScope& s, const QUIL_LteDpdReadRequestV3* request, QUIL_LteDpdReadResponseV5* response,
