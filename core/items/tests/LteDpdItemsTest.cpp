@@ -159,6 +159,14 @@ TEST_F(LteDpdItemsTest, LoadTakesTheRouteIdAndTheTargetChipAndRefusesWithoutData
 {
     ConnectFresh(LteDpdProfile(kLteDpdV2Capability));
     CLteDpdV2 item;
+    {
+        // Empty records: modes "H", levels "0.1V", temperature index 1.
+        auto empty = OpenIni(QStringLiteral("empty.ini"), QByteArray(""));
+        ASSERT_EQ(item.WriteToFile(empty.get()), 0);
+        EXPECT_EQ(empty->ReadString("LTE BAND3 DPD", "Pa control pa mode", ""), "H,H,H,H,H,H,H,H");
+        EXPECT_EQ(empty->ReadString("LTE BAND3 DPD", "Pa control dc2dc level", ""), "0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V");
+        EXPECT_EQ(empty->ReadString("LTE BAND3 DPD", "Temperature Index", ""), "1");
+    }
     EXPECT_EQ(item.DownloadToFlash(), 2);
     EXPECT_EQ(item.GetMessage(), QStringLiteral("Data is not valid now.\nYou should load it from file or upload it from flash."));
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
@@ -167,6 +175,8 @@ TEST_F(LteDpdItemsTest, LoadTakesTheRouteIdAndTheTargetChipAndRefusesWithoutData
         EXPECT_EQ(item.ReadFromFile(none.get()), 51);
         EXPECT_FALSE(item.IsAnyDpdSectionExist(none.get()));
     }
+    // What an upload left in the records never shows through a short file.
+    ASSERT_EQ(item.UploadFromFlash(), 0);
     // Route 2 of band 1 is CA index 0; only its FILTER section is in the file.
     auto file = OpenIni(QStringLiteral("load.ini"),
                         QByteArray("[LTE BAND1 Route CA0 FILTER DPD]\nRF Chip ID = Other chip\nRoute = 99\n"
@@ -184,6 +194,9 @@ TEST_F(LteDpdItemsTest, LoadTakesTheRouteIdAndTheTargetChipAndRefusesWithoutData
     EXPECT_EQ(record.head.dcdcLevel[0], 13);  // "1.3V"
     EXPECT_EQ(record.head.dcdcLevel[1], 52);  // "5.2V"
     EXPECT_EQ(record.head.dcdcLevel[2], 1);   // "0.1V"
+    EXPECT_EQ(record.head.dcdcLevel[3], 1);   // short list: "0.1V", not the uploaded level
+    EXPECT_EQ(record.middle.vbiasDac[0], 0);
+    EXPECT_EQ(record.amGain[14][7][15], 0);
     EXPECT_NE(file->ReadString("LTE BAND1 Route CA0 FILTER DPD", "RF Chip ID", ""), "Other chip");
     ASSERT_EQ(item.DownloadToFlash(), 0);
     EXPECT_EQ(LteDpdBatches("QuilCore_LTE_SetDpdV2"), (std::vector<std::string>{"count=1;pairs=2/1"}));
@@ -193,9 +206,6 @@ TEST_F(LteDpdItemsTest, LoadTakesTheRouteIdAndTheTargetChipAndRefusesWithoutData
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("LTE BAND1 Route CA0 FILTER DPD", "Temperature Index", ""), "256");
     EXPECT_EQ(out->ReadString("LTE BAND1 Route CA0 FILTER DPD", "Route", ""), "2");
-    // Empty records of the other pairs: modes "H", levels "0.1V", temperature index 1.
-    EXPECT_EQ(out->ReadString("LTE BAND3 DPD", "Pa control pa mode", ""), "H,H,H,H,H,H,H,H");
-    EXPECT_EQ(out->ReadString("LTE BAND3 DPD", "Temperature Index", ""), "1");
     EXPECT_TRUE(out->SectionExists("LTE BAND3 Route CA2 DPD"));
     EXPECT_FALSE(out->SectionExists("LTE BAND3 Route CA2 FILTER DPD"));  // route 7 is plain only
     EXPECT_FALSE(out->SectionExists("LTE BAND7 DPD"));

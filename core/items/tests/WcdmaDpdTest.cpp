@@ -156,6 +156,8 @@ TEST_F(WcdmaDpdTest, TpcSubbandUarfcnsComeFromTheTargetOrTheTpcSection)
                                    "[WCDMA BAND8 TPC]\nSubband max uarfcn, PA high mode = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\n"));
     ASSERT_EQ(item.ReadFromFile(file.get()), 0) << item.GetMessage().toStdString();
     EXPECT_FALSE(item.IsBandValid(1));
+    // Keys the file lacks read as zeros, not as what the upload left.
+    EXPECT_EQ(item.GetRecordBytes(8).mid(276), QByteArray(4596 - 276, '\0'));
     EXPECT_EQ(item.SubbandUarfcns(8), (CWcdmaDpdV3::UarfcnTable{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0}));
     auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
