@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,19 @@ inline void ExpectWriteBackGivesTheSameFile(CProgramRun& run, const QString& pro
     ASSERT_EQ(WriteToAnotherTargetAndSave(run, profile), 0) << run.Output().toStdString();
     EXPECT_TRUE(run.Output().contains("Write calibration file done"));
     EXPECT_EQ(ReadBytes(run.Path("second.ini")), ReadBytes(run.Path("first.ini")));
+}
+
+// The round trip of an example profile: upload and save into first.ini, then write that file to
+// a fresh target of another name (other data) and save again into second.ini, which must be the
+// same byte for byte. The names of the saved sections matching sectionPattern (one capture of
+// the name), in file order.
+inline QStringList ExpectSaveAndWriteBack(CProgramRun& run, const QString& profile, const QString& sectionPattern)
+{
+    QStringList sections;
+    UploadAndSave(run, profile);
+    const QRegularExpression header(sectionPattern, QRegularExpression::MultilineOption);
+    for (auto it = header.globalMatch(QString::fromUtf8(ReadBytes(run.Path("first.ini")))); it.hasNext();)
+        sections << it.next().captured(1);
+    ExpectWriteBackGivesTheSameFile(run, profile);
+    return sections;
 }

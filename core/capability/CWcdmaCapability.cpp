@@ -300,6 +300,13 @@ bool CWcdmaCapability::IsRxPathLossVersion3() const
     WCDMA_FIELD(HasVersion(c.ext.rxPathLossVersion, 3));
 }
 
+bool CWcdmaCapability::IsDpdBandSupported(int band) const
+{
+    if (band < 1 || band > kMaxBand)
+        return false;
+    WCDMA_FIELD(IsBandInMask(c.ext.dpdBandMask, band, kMaxBand));
+}
+
 bool CWcdmaCapability::IsDpdVersion1() const
 {
     WCDMA_FIELD(HasVersion(c.ext.dpdVersion, 1));

@@ -44,6 +44,7 @@ public:
     // Extension record.
     bool IsAfcSupported() const;
     bool IsExtBandSupported(int band) const;  // band 1 .. 32
+    bool IsDpdBandSupported(int band) const;  // band 1 .. kMaxBand
     bool IsListModeSupported() const;
     bool IsRxPathLossL1Supported() const;
     bool IsRxPathLossCapBit3() const;

@@ -15,18 +15,19 @@
 #include "items/lte/CLteTpc.h"
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/lte/CLteTpcCaV3.h"
+#include "items/multirat/CLteDpdV5.h"
 #include "items/multirat/CLteMipiPa.h"
-#include "items/multirat/CMultiRatDpdV7.h"
-#include "items/multirat/CMultiRatEtV7.h"
 #include "items/multirat/CMultiRatAptProfileV7.h"
-#include "items/multirat/CMultiRatPathLossV7.h"
 #include "items/multirat/CMultiRatCim3.h"
 #include "items/multirat/CMultiRatDpd.h"
 #include "items/multirat/CMultiRatDpdPa.h"
+#include "items/multirat/CMultiRatDpdV7.h"
 #include "items/multirat/CMultiRatEt.h"
 #include "items/multirat/CMultiRatEtV2.h"
 #include "items/multirat/CMultiRatEtV3.h"
 #include "items/multirat/CMultiRatEtV5.h"
+#include "items/multirat/CMultiRatEtV7.h"
+#include "items/multirat/CMultiRatPathLossV7.h"
 
 namespace {
 
@@ -182,6 +183,9 @@ void CLteCore::InitAllItems()
     m_items.SlotAt(kSlotEtV2)->Plug(std::make_unique<CMultiRatEtV2>(kMultiRatItemIndex), &CMultiRatEtV2::IsAnyEtSectionExist);
     m_items.SlotAt(kSlotEtV3)->Plug(std::make_unique<CMultiRatEtV3>(kMultiRatItemIndex), &CMultiRatEtV3::IsAnyEtSectionExist);
     m_items.SlotAt(kSlotEtV5)->Plug(std::make_unique<CMultiRatEtV5>(kMultiRatItemIndex), &CMultiRatEtV5::IsAnyEtSectionExist);
+    m_items.SlotAt(kSlotDpdV2)->Plug(std::make_unique<CLteDpdV2>(), &CLteDpdV2::IsAnyDpdSectionExist);
+    m_items.SlotAt(kSlotDpdV3)->Plug(std::make_unique<CLteDpdV3>(), &CLteDpdV3::IsAnyDpdSectionExist);
+    m_items.SlotAt(kSlotDpdV5)->Plug(std::make_unique<CLteDpdV5>(), &CLteDpdV5::IsAnyDpdSectionExist);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const

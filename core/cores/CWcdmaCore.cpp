@@ -8,6 +8,7 @@
 #include "common/CalItemNames.h"
 #include "items/wcdma/CWcdmaAfc.h"
 #include "items/wcdma/CWcdmaDpchTxPaDrift.h"
+#include "items/wcdma/CWcdmaDpdV5.h"
 #include "items/wcdma/CWcdmaMipi.h"
 #include "items/wcdma/CWcdmaPathLoss.h"
 #include "items/wcdma/CWcdmaPathLossV1.h"
@@ -123,7 +124,6 @@ CWcdmaCore::~CWcdmaCore() = default;
 
 void CWcdmaCore::InitAllItems()
 {
-    // The DPD item classes arrive with their own work; until then their slots stay empty.
     m_items.Reset();
     m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CWcdmaAfc>(), &CWcdmaAfc::IsAnyAfcSectionExist);
     // The AFC shell is only created and deleted with the core; it has no operations to run.
@@ -154,7 +154,18 @@ void CWcdmaCore::InitAllItems()
     m_items.SlotAt(kSlotPrachTx)->Plug(std::make_unique<CWcdmaPrachTx>(), &CWcdmaPrachTx::IsAnyPrachTxSectionExist);
     m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CWcdmaTadc>(), &CWcdmaTadc::IsAnyTadcSectionExist);
     m_items.SlotAt(kSlotMipi)->Plug(std::make_unique<CWcdmaMipi>());
+    m_items.SlotAt(kSlotDpdV2)->Plug(std::make_unique<CWcdmaDpdV2>(), &CWcdmaDpdV2::IsAnyDpdSectionExist);
+    m_items.SlotAt(kSlotDpdV3)->Plug(std::make_unique<CWcdmaDpdV3>(), &CWcdmaDpdV2::IsAnyDpdSectionExist);
+    m_items.SlotAt(kSlotDpdV5)->Plug(std::make_unique<CWcdmaDpdV5>(), &CWcdmaDpdV2::IsAnyDpdSectionExist);
     PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatWcdma);
+}
+
+QStringList CWcdmaCore::GetAllSupportItem()
+{
+    // Every WCDMA item has its objects: the list is the capability's, item by item.
+    if (!OffersItems())
+        return QStringList();
+    return m_items.NamesWhere([this](int index) { return IsItemSupportedByTarget(index); });
 }
 
 bool CWcdmaCore::CheckCalibrationCapability()

@@ -4,9 +4,10 @@
 // L1 versions. The core holds 27 objects for its 10 items and picks one per item at every call
 // from the WCDMA and multi-RAT capability.
 //
-// Items plug in by slot (see CRatCore): a slot whose class this tool does not carry yet stays
-// empty, its item is neither offered nor found in files, and an operation asked for it reports
-// code 2 ("nothing was done"). Names outside the WCDMA list report code 5.
+// Items plug in by slot (see CRatCore). Every item of the WCDMA list has its objects, so the core
+// lists its items as the capability offers them, whatever the slots hold; an operation asked for
+// an item whose slot is empty reports code 2 ("nothing was done"). Names outside the WCDMA list
+// report code 5.
 #include <memory>
 
 #include <QString>
@@ -25,6 +26,8 @@ public:
     // slots end up empty) and fills the name-to-index map.
     void InitAllItems() override;
     bool IsItemSupportedByTarget(int index) const override;
+    // The items the capability offers, in list order; empty while the RAT is not supported.
+    QStringList GetAllSupportItem() override;
     // False when the multi-RAT AFC and temperature ADC, the L1 path loss and path-loss
     // capability bits 3 and 4 are all reported; true as soon as one of them is not.
     bool CheckCalibrationCapability();

@@ -170,7 +170,8 @@ struct QUIL_WcdmaCapabilityEx {
     std::uint8_t reserved56[28];     // 56
     std::uint32_t rxPathLossVersion; // 84: valid word
     std::uint32_t dpdVersion;        // 88: valid word
-    std::uint8_t reserved92[12];     // 92
+    std::uint32_t dpdBandMask;       // 92: DPD bands, band n is bit n-1
+    std::uint8_t reserved96[8];      // 96
 };
 static_assert(sizeof(QUIL_WcdmaCapabilityEx) == 104, "QUIL_WcdmaCapabilityEx layout");
 static_assert(offsetof(QUIL_WcdmaCapabilityEx, extBandMask) == 8, "layout");
@@ -181,6 +182,7 @@ static_assert(offsetof(QUIL_WcdmaCapabilityEx, rxPathLoss) == 48, "layout");
 static_assert(offsetof(QUIL_WcdmaCapabilityEx, rxPathLossForm) == 52, "layout");
 static_assert(offsetof(QUIL_WcdmaCapabilityEx, rxPathLossVersion) == 84, "layout");
 static_assert(offsetof(QUIL_WcdmaCapabilityEx, dpdVersion) == 88, "layout");
+static_assert(offsetof(QUIL_WcdmaCapabilityEx, dpdBandMask) == 92, "layout");
 
 QUIL_API_EXPORT int QUIL_3Grf_QueryCapability_r(QuilContext ctx, int timeoutMs, QUIL_WcdmaCapability* record,
                                                 int recordLen);

@@ -1,9 +1,11 @@
 // The LTE and NR caches beyond plain flags: band tables per band-information version, CA
 // combination texts, path lists with their copied bytes, TX CA routes, DPD and ET route
 // tables, MIPI PA entries, the receive-gain information.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "connection/CConnectionCtrl.h"
 #include "capability/CLteCapability.h"
@@ -67,6 +69,35 @@ TEST_F(LteCapabilityTest, BandTablesPerVersion)
         CLteCapability lte;
         EXPECT_EQ(lte.GetBandIndex(c.band), c.index) << c.section << " band " << c.band;
         EXPECT_EQ(lte.GetBandByIndex(c.lookupIndex), c.bandAtIndex) << c.section << " index " << int(c.lookupIndex);
+    }
+}
+
+// A DPD band flag is a capability band index: mapped through the band table of the version in
+// force it gives the profile's DPD band back, whatever the table's order.
+TEST_F(LteCapabilityTest, DpdBandFlagsMapBackToTheDpdBands)
+{
+    const char* sections[] = {
+        "BandInfoVersion = 0\nBands = 41, 3\nDpdBands = 3, 41\n",
+        "BandInfoVersion = 0\nCaVersion = 1\nFeatures = CaBandTable\nBands = 41, 3\nDpdBands = 3, 41\n",
+        "BandInfoVersion = 2\nBands = 41, 7, 3\nDpdBands = 3, 41\n",
+        "BandInfoVersion = 3\nBands = 41, 7, 3\nDpdBands = 3, 41\n",
+        "BandInfoVersion = 4\nBands = 41, 7, 3\nDpdBands = 3, 41\n",
+        "BandInfoVersion = 5\nRxGainBands = 41, 7, 3\nDpdBands = 3, 41\n",
+    };
+    for (const char* section : sections) {
+        SCOPED_TRACE(section);
+        quilsim::Reset();
+        CLteCapability::Reset();
+        ConnectWith(Profile(section));
+        CLteCapability lte;
+        bool flags[64];
+        ASSERT_TRUE(lte.GetDpdSupportBands(flags));
+        std::vector<int> bands;
+        for (int i = 0; i < 64; ++i)
+            if (flags[i])
+                bands.push_back(lte.GetBandByIndex(static_cast<std::uint8_t>(i)));
+        std::sort(bands.begin(), bands.end());
+        EXPECT_EQ(bands, (std::vector<int>{3, 41}));
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(LteCoreTest, ItemConditionsFollowTheCapability)
          {"AFC", "RX Path Loss", "POC", "TPC", "ET", "DPD", "DPD PA Profile", "CIM3", "Temperature ADC"}},
         // With a DPD version the multi-RAT DPD PA profile is not offered.
         {"DPD and ET versions", "[Capability.LTE]\nDpdVersion = 2\nEtVersion = 3\n[Capability.MMRF]\nWord28Rats = LTE\n",
-         {"RX Path Loss", "TPC", "ET", "DPD", "Self Cal"}, {"RX Path Loss", "TPC", "ET", "Self Cal"}},
+         {"RX Path Loss", "TPC", "ET", "DPD", "Self Cal"}, {"RX Path Loss", "TPC", "ET", "DPD", "Self Cal"}},
         // The POC stays with the multi-RAT self-calibration item of offset 124.
         {"no self-calibration, offset 124", "[Capability.MMRF]\nSelfCalV2Rats = none\n", {"RX Path Loss", "TPC"},
          {"RX Path Loss", "TPC"}},

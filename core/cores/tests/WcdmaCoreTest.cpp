@@ -62,36 +62,36 @@ TEST_F(WcdmaCoreTest, RatSupportCascade)
     }
 }
 
+// The list is the capability's: with the tool's own objects, with test objects, and with a
+// slot emptied (every WCDMA item has its objects, so none hides its name).
 TEST_F(WcdmaCoreTest, ItemConditionsFollowTheCapability)
 {
     struct SCase {
         const char* what;
         std::string profile;
         QStringList offered;
-        QStringList carried;  // offered with the tool's own items (no DPD yet)
     };
     const SCase cases[] = {
         {"default modem", "",
          {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PA Drift Compensation", "PRACH Tx Temperature Compensation",
-          "Self Cal", "DPD"},
-         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PA Drift Compensation", "PRACH Tx Temperature Compensation",
-          "Self Cal"}},
+          "Self Cal", "DPD"}},
         {"older generation",
          std::string(kNoMultiRatItems) +
              "[Capability.WCDMA]\nFeatures = Extension, AFC\nDpdVersion = none\nRxPathLossVersion = none\n",
-         {"AFC", "RX Path Loss", "TPC", "Temperature ADC"},
          {"AFC", "RX Path Loss", "TPC", "Temperature ADC"}},
         // PA drift needs a band to drift in.
         {"PA drift without bands", "[Capability.WCDMA]\nPaDriftBands = none\nDpdVersion = 3\n",
-         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PRACH Tx Temperature Compensation", "Self Cal", "DPD"},
-         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PRACH Tx Temperature Compensation", "Self Cal"}},
-        {"no WCDMA", "[Modem0]\nRats = GSM, LTE\n", {}, {}},
+         {"RX Path Loss", "RX Diversity Path Loss", "TPC", "PRACH Tx Temperature Compensation", "Self Cal", "DPD"}},
+        {"no WCDMA", "[Modem0]\nRats = GSM, LTE\n", {}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         m_core->InitAllItems();
         Connect(c.profile);
-        EXPECT_EQ(m_core->GetAllSupportItem(), c.carried);
+        EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);
+        m_core->GetItemSlot(QStringLiteral("CWcdmaDpdV3"))->Clear();
+        m_core->GetItemSlot(QStringLiteral("CWcdmaPathLossV7(1)"))->Clear();
+        EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);
         PlugAll();
         EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);
     }

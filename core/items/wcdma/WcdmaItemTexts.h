@@ -61,3 +61,27 @@ inline constexpr const char kLegacyBasebandChip[] = "QSIM6280";
 inline constexpr const char kVpaQueryFunction[] = "QUIL_Util_QueryVpaVoltageList_r";
 
 }  // namespace wcdma_texts
+
+namespace wcdma_texts {
+
+// DPD sections and their keys; the TPC section whose sub-band UARFCNs the later DPD versions read.
+inline constexpr const char kDpdSection[] = "WCDMA BAND%1 DPD";
+inline constexpr const char kDpdTpcSection[] = "WCDMA BAND%1 TPC";
+inline constexpr const char kDpdTpcUarfcnKey[] = "Subband max uarfcn, PA high mode";
+inline constexpr const char kDpdTpcUarfcnDefault[] = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
+inline constexpr const char kDpdNoBand[] = "No any supported band.";
+inline constexpr const char kDpdVpaSupportFailed[] = "QUIL_QueryIfFunctionSupportedByTarget_r() was failed";
+inline constexpr const char kDpdVpaQueryFailed[] =
+    "QUIL_Util_QueryVpaVoltageList_r() was failed (%1).\n,                Please check PELO PMU driver, the return value is suspicious.\n";
+inline constexpr const char kDpdVpaStringFailed[] = "Get vpa voltage pair string failed.";
+inline constexpr const char kDpdVpaByStringFailed[] = "Get vpa voltage pair by string value failed.";
+inline constexpr const char kDpdVpaListFailed[] = "Get vpa voltage pair string list failed.";
+inline constexpr const char kDpdVpaByRegisterFailed[] = "Get vpa voltage pair by register value failed.";
+// More DPD bands than one read request names (QString::arg form).
+inline constexpr const char kDpdTooManyBands[] =
+    "The target reports %1 DPD bands; one DPD read names at most %2. Nothing was read.";
+// A phase word that is no angle cannot be written (QString::arg form).
+inline constexpr const char kDpdPhaseNotAnAngle[] =
+    "The PA phase compensation word %1 of band %2 is no angle; the band was not written.";
+
+}  // namespace wcdma_texts

@@ -63,6 +63,21 @@ std::uint32_t BandWord(const QVector<int>& bands, int word)
     return mask;
 }
 
+// The DPD band words name capability band indexes wherever the band information carries a band
+// table (the position of the band in `Bands`, or in `RxGainBands` for version 5), and band
+// numbers (bit band - 1) only without one, so that a tool mapping an index to its band through
+// the table finds the band the profile meant. A DPD band missing from the table cannot be named.
+std::uint32_t IndexWord(const QVector<int>& table, const QVector<int>& bands, int word)
+{
+    std::uint32_t mask = 0;
+    for (int band : bands) {
+        const int index = table.indexOf(band);
+        if (index >= word * 32 && index < 32 + word * 32)
+            mask |= 1u << (index - word * 32);
+    }
+    return mask;
+}
+
 }  // namespace
 
 QVector<int> CSimLteCapability::Bands(CSimCapabilityReader& reader)
@@ -90,10 +105,14 @@ bool CSimLteCapability::Build(const CSimProfile& profile, QUIL_LteCapability* re
     const QVector<int> cim3 = reader.Numbers("Cim3Bands", {}, 1, 255);
     const QVector<int> txEx = reader.Numbers("TxBandsEx", {}, 1, 255);
     record->rfId = static_cast<std::uint32_t>(reader.UInt("RfId", 0x6190, 0xFFFFFFFFu));
+    const qint64 version = reader.OptionalUInt("BandInfoVersion", 4, 5);
+    const bool caBandTable = f.contains(QStringLiteral("CaBandTable"));
+    const bool bandTable = version == 2 || version == 3 || version == 4 || version == 5 || (version == 0 && caBandTable);
+    const QVector<int> dpdTable = version == 5 ? reader.Numbers("RxGainBands", bands, 0, 0xFFFF) : bands;
     for (int w = 0; w < 2; ++w) {
         record->bands[w] = BandWord(bands, w);
         record->txBands[w] = BandWord(tx, w);
-        record->dpdBands[w] = BandWord(dpd, w);
+        record->dpdBands[w] = bandTable ? IndexWord(dpdTable, dpd, w) : BandWord(dpd, w);
         record->cim3Bands[w] = BandWord(cim3, w);
         record->txBandsEx[w] = BandWord(txEx, w);
     }
@@ -107,7 +126,6 @@ bool CSimLteCapability::Build(const CSimProfile& profile, QUIL_LteCapability* re
     record->dpdVersion = ValidWord(reader.OptionalUInt("DpdVersion", -1, 0x3FFFFFFF));
     record->offset132 = on("Offset132");
     record->offset136 = on("Offset136");
-    const qint64 version = reader.OptionalUInt("BandInfoVersion", 4, 5);
     if (version >= 0 && version != 0 && version != 2 && version != 3 && version != 4 && version != 5)
         reader.Fail("BandInfoVersion", QStringLiteral("expects 0, 2, 3, 4 or 5"));
     record->bandInfoVersion = ValidWord(version);

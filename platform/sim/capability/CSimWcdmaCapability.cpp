@@ -83,6 +83,7 @@ bool CSimWcdmaCapability::BuildEx(const CSimProfile& profile, QUIL_WcdmaCapabili
     record->rxPathLossForm = form;
     record->rxPathLossVersion = ValidWord(reader.OptionalUInt("RxPathLossVersion", 3, 0x3FFFFFFF));
     record->dpdVersion = ValidWord(reader.OptionalUInt("DpdVersion", 2, 0x3FFFFFFF));
+    record->dpdBandMask = reader.Mask("DpdBands", reader.Numbers("Bands", kDefaultWcdmaBands, 1, 32), 1, 32, 1);
     reader.ApplyBytes("ExtBytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));

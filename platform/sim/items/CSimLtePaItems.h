@@ -2,8 +2,8 @@
 // What the simulated handset does for the power-amplifier calibration commands
 // (QuilCorePaItems.h): it keeps each MIPI PA bias record per active modem, configuration type
 // and route ("lte/md<m>/mipi_t<type>_r<route>", as many bytes as the type carries) and answers
-// a read with it; a record never written reads as the pattern of its identity. DPD records are
-// kept per route and variant ("lte/md<m>/dpd_v2_r<route>_v<variant>").
+// a read with it; a record never written reads as the pattern of its identity. The DPD commands
+// are CSimLteDpd's.
 //
 // The configuration types it takes are those its LTE capability reports as supported (PaBias),
 // the routes those its MIPI PA capability lists for the type (MipiPa), so the capability and
@@ -19,10 +19,4 @@ public:
                              QString* detail, QString* problem);
     static int SetMipiPaBias(SSimCallScope& s, const QUIL_LteMipiPaRequest* request, QString* detail,
                              QString* problem);
-    // DPD of interface version 2: the target's DPD version must be 1, each route a TX route of
-    // band information version 2 whose kind mask has the variant (0 plain, 1 FILTER).
-    static int GetDpdV2(SSimCallScope& s, const QUIL_LteDpdReadRequestV2* request,
-                        QUIL_LteDpdReadResponseV2* response, QString* detail, QString* problem);
-    static int SetDpdV2(SSimCallScope& s, const QUIL_LteDpdWriteRequestV2* request, QUIL_LteDpdWriteStatusV2* status,
-                        QString* detail, QString* problem);
 };

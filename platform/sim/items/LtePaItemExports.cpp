@@ -22,21 +22,3 @@ QUILSIM_COMMAND(int, QuilCore_LTE_SetMipiPaBias, (QuilContext ctx, int timeoutMs
         return CSimLtePaItems::SetMipiPaBias(s, request, d, p);
     });
 }
-
-QUILSIM_COMMAND(int, QuilCore_LTE_GetDpdV2,
-                (QuilContext ctx, int timeoutMs, const QUIL_LteDpdReadRequestV2* request,
-                 QUIL_LteDpdReadResponseV2* response))
-{
-    return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
-        return CSimLtePaItems::GetDpdV2(s, request, response, d, p);
-    });
-}
-
-QUILSIM_COMMAND(int, QuilCore_LTE_SetDpdV2,
-                (QuilContext ctx, int timeoutMs, const QUIL_LteDpdWriteRequestV2* request,
-                 QUIL_LteDpdWriteStatusV2* status))
-{
-    return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
-        return CSimLtePaItems::SetDpdV2(s, request, status, d, p);
-    });
-}
