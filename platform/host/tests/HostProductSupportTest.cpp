@@ -60,4 +60,19 @@ TEST(QuilHostProductSupportTest, UnderXvfbParamUpdaterShowsTheItemsAndTheSupport
     EXPECT_GT(PixelsOf(image, qRgb(85, 170, 127)), 3 * 60 * 15);
 }
 
+TEST(QuilHostProductSupportTest, UnderXvfbTheNvramWorkbenchListsTheLidsOfTheHandset)
+{
+    const QImage image = PhotographProductPlugin(QStringLiteral("NVRAM Workbench"), QStringLiteral("Product Support"),
+                                                 QStringLiteral("NvramWorkbench"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(771, 520));
+    // Text in the LID tree: many dark pixels on the left half.
+    int dark = 0;
+    for (int y = 60; y < image.height() - 30; ++y) {
+        for (int x = 0; x < image.width() / 2; ++x)
+            dark += qGray(image.pixel(x, y)) < 80;
+    }
+    EXPECT_GT(dark, 2000);
+}
+
 }  // namespace

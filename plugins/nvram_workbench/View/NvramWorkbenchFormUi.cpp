@@ -154,6 +154,9 @@ void NvramWorkbenchForm::SetupUi()
     m_ui->recTree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_ui->recTree->setHeaderLabels({tr("RID / Structure"), tr("Value"), tr("Type"), tr("Description"), QStringLiteral("Offset")});
     right->addWidget(m_ui->recTree);
+    // The records need the room: the LID names fit in their column.
+    m_ui->splitter->setStretchFactor(1, 1);
+    m_ui->splitter->setSizes({360, 411});
 
     setCentralWidget(m_ui->centralwidget);
     auto* status = new QStatusBar(this);
