@@ -6,12 +6,14 @@
 // "1.0", one "NVRamData" per LID, one "Record" per marked record, one "Field" per leaf field).
 //
 // Everything runs on the caller's thread and finishes before it returns; progress and errors
-// are reported as status texts through Signal_StatusText, on that thread. No lock is taken.
+// are reported as status texts through Signal_StatusText, on that thread. The window's read
+// queue is the exception: its requests are served by one pool job (QueueRecordRead).
 #include <cstdint>
 
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -120,6 +122,8 @@ public:
     // locked. A read clears the record's modified marks before it returns, so marks set
     // afterwards (by an import) stay.
     void QueueRecordRead(NvramTreeLid* lid, int recIndex, bool force);
+    // Blocks until the read queue's job has ended (an owner about to free the tree).
+    void WaitForReadQueue();
     // Asks the window (Signal_AskYesNoMsg) whether to go on after a failed read or write and
     // blocks the calling worker until Slot_YesNoMsgResult answers. No ends the stress test.
     bool AskContinue(NvramTreeLid* lid, int recIndex, bool isRead);
@@ -176,6 +180,8 @@ private:
         bool force;
     };
     QList<SReadRequest> m_pendingReads;
+    bool m_isServingReads = false;  // a job serves m_pendingReads; guarded by m_mutex
+    QWaitCondition m_readsServed;
     void ServeReadQueue();
 
     QHash<const char*, QString> m_textCache;

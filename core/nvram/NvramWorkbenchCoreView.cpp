@@ -200,6 +200,7 @@ void NvramWorkbenchCore::QueueRecordRead(NvramTreeLid* lid, int recIndex, bool f
         m_pendingReads.append({lid, recIndex, force});
         if (isServed)
             return;
+        m_isServingReads = true;
     }
     QThreadPool::globalInstance()->start([this] { ServeReadQueue(); });
 }
@@ -225,6 +226,16 @@ void NvramWorkbenchCore::ServeReadQueue()
     }
     emit Signal_UpdateLidTreeModifiedColor();
     emit Signal_LockButtons(false);
+    QMutexLocker locker(&m_mutex);
+    m_isServingReads = false;
+    m_readsServed.wakeAll();
+}
+
+void NvramWorkbenchCore::WaitForReadQueue()
+{
+    QMutexLocker locker(&m_mutex);
+    while (m_isServingReads)
+        m_readsServed.wait(&m_mutex);
 }
 
 void NvramWorkbenchCore::WriteAllModifications()

@@ -40,8 +40,10 @@ NvramWorkbenchForm::NvramWorkbenchForm()
 NvramWorkbenchForm::~NvramWorkbenchForm()
 {
     CloseCellEditor();
-    // Jobs of the pool work on the core's tree: none may outlive it.
-    QThreadPool::globalInstance()->waitForDone();
+    // The window's jobs work on the core's tree: none may outlive it.
+    for (QFuture<void>& job : m_jobs)
+        job.waitForFinished();
+    m_core.WaitForReadQueue();
     delete m_ui;
 }
 

@@ -9,12 +9,15 @@
 #include "nvram/NvramWorkbenchCore.h"
 
 #include <QColor>
+#include <QFuture>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QMutex>
 #include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QFrame;
@@ -141,4 +144,7 @@ private:
     QAction* m_actions[8] = {};
     QList<QMetaObject::Connection> m_showConnections;
     QList<QMetaObject::Connection> m_stressConnections;
+    // The window's own jobs on the pool (write-all, export, import, stress test).
+    QList<QFuture<void>> m_jobs;
+    void RunJob(std::function<void()> job);
 };

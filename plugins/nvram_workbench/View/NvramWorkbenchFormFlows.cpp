@@ -13,6 +13,15 @@ const char kTitle[] = "NVRAM Workbench";
 
 }  // namespace
 
+void NvramWorkbenchForm::RunJob(std::function<void()> job)
+{
+    for (int i = m_jobs.size() - 1; i >= 0; --i) {
+        if (m_jobs.at(i).isFinished())
+            m_jobs.removeAt(i);
+    }
+    m_jobs.append(QtConcurrent::run(QThreadPool::globalInstance(), std::move(job)));
+}
+
 void NvramWorkbenchForm::StartRecordRead(bool force)
 {
     if (m_curLid == nullptr)
@@ -53,7 +62,7 @@ void NvramWorkbenchForm::on_pushButtonWrite_clicked()
     // On the pool: the target's answers may take long, and the window stays painted meanwhile
     // (the core locks it for the whole write).
     CloseCellEditor();
-    QtConcurrent::run(QThreadPool::globalInstance(), &m_core, &NvramWorkbenchCore::WriteAllModifications);
+    RunJob([this] { m_core.WriteAllModifications(); });
 }
 
 void NvramWorkbenchForm::Slot_WriteAllEnd(bool isOk, int count)
@@ -99,7 +108,7 @@ void NvramWorkbenchForm::on_pushButtonExport_clicked()
     m_fileDialogMan.GetSaveFileName(&path, QString(), QString::fromLatin1(kNvDataFilter));
     if (path.isEmpty())
         return;
-    QtConcurrent::run(QThreadPool::globalInstance(), &NvramWorkbenchCore::ExportToFile, &m_core, path);
+    RunJob([this, path] { m_core.ExportXml(path); });
 }
 
 void NvramWorkbenchForm::on_pushButtonImport_clicked()
@@ -118,7 +127,7 @@ void NvramWorkbenchForm::on_pushButtonImport_clicked()
         return;
     connect(&m_core, &NvramWorkbenchCore::Signal_ImportEnd, this, &NvramWorkbenchForm::Slot_ImportEnd,
             Qt::UniqueConnection);
-    QtConcurrent::run(QThreadPool::globalInstance(), &NvramWorkbenchCore::ImportFromFile, &m_core, path);
+    RunJob([this, path] { m_core.ImportXml(path); });
 }
 
 void NvramWorkbenchForm::Slot_ImportEnd()
@@ -139,7 +148,7 @@ void NvramWorkbenchForm::StartStressTest()
         return;
     m_ui->lineEditSearch->clear();
     ConnectStressTest(true);
-    QtConcurrent::run(QThreadPool::globalInstance(), &m_core, &NvramWorkbenchCore::RunStressTest);
+    RunJob([this] { m_core.RunStressTest(); });
 }
 
 void NvramWorkbenchForm::ConnectStressTest(bool make)
