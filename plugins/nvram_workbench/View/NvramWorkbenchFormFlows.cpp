@@ -15,6 +15,9 @@ const char kTitle[] = "NVRAM Workbench";
 
 void NvramWorkbenchForm::RunJob(std::function<void()> job)
 {
+    // Locked now, not when the job's own lock arrives: a second click meanwhile would start a
+    // second job on the same tree. The job unlocks the window when it ends.
+    Slot_LockUI(true);
     for (int i = m_jobs.size() - 1; i >= 0; --i) {
         if (m_jobs.at(i).isFinished())
             m_jobs.removeAt(i);

@@ -62,6 +62,15 @@ const SOperationTexts kOperationTexts[] = {
 
 const char kTerminatedText[] = "Terminated all the operation by user.";
 
+QFrame* SunkenLine(const char* name, QFrame::Shape shape)
+{
+    auto* line = new QFrame;
+    line->setObjectName(QString::fromLatin1(name));
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
 }  // namespace
 
 CParamUpdaterForm::CParamUpdaterForm(CParamUpdaterCore* core)
@@ -148,10 +157,7 @@ void CParamUpdaterForm::SetupUi()
     ratLayout->addLayout(buttons);
     grid->addLayout(ratLayout, 1, 0);
 
-    auto* line2 = new QFrame;
-    line2->setObjectName(QStringLiteral("line_2"));
-    line2->setFrameShape(QFrame::HLine);
-    line2->setFrameShadow(QFrame::Sunken);
+    auto* line2 = SunkenLine("line_2", QFrame::HLine);
     grid->addWidget(line2, 2, 0);
 
     auto* treeLayout = new QVBoxLayout;
@@ -181,17 +187,11 @@ void CParamUpdaterForm::SetupUi()
     grid->addWidget(frame, 4, 0);
     m_btnLoadFromFile = AddOperationButton("m_btnLoadFromFile", "&Import", "Import from file", ":/Icon/import.png", 0);
     m_btnSaveToFile = AddOperationButton("m_btnSaveToFile", "&Export", "Export to file", ":/Icon/export.png", 1);
-    auto* line3 = new QFrame;
-    line3->setObjectName(QStringLiteral("line_3"));
-    line3->setFrameShape(QFrame::VLine);
-    line3->setFrameShadow(QFrame::Sunken);
+    auto* line3 = SunkenLine("line_3", QFrame::VLine);
     opGrid->addWidget(line3, 0, 2);
     m_btnUploadFromFlash = AddOperationButton("m_btnUploadFromFlash", "&Read", "Read from target", ":/Icon/read.png", 3);
     m_btnDownloadToFlash = AddOperationButton("m_btnDownloadToFlash", "&Write", "Write to target", ":/Icon/write.png", 4);
-    auto* line4 = new QFrame;
-    line4->setObjectName(QStringLiteral("line_4"));
-    line4->setFrameShape(QFrame::VLine);
-    line4->setFrameShadow(QFrame::Sunken);
+    auto* line4 = SunkenLine("line_4", QFrame::VLine);
     opGrid->addWidget(line4, 0, 5);
     m_btnStop = AddOperationButton("m_btnStop", "&Stop", "Stop", ":/Icon/stop.png", 6);
     m_btnStop->setEnabled(false);
@@ -208,10 +208,7 @@ void CParamUpdaterForm::SetupUi()
     m_progressBar->setContextMenuPolicy(Qt::NoContextMenu);
     grid->addWidget(m_progressBar, 5, 0);
 
-    auto* line = new QFrame;
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    auto* line = SunkenLine("line", QFrame::HLine);
     grid->addWidget(line, 6, 0);
     setCentralWidget(central);
 
