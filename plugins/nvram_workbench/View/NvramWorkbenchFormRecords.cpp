@@ -130,6 +130,8 @@ void NvramWorkbenchForm::Slot_RecTreeItemExpanded(QTreeWidgetItem* pItem)
         return;
     if (BuildFieldRows(pItem, field, 0))
         RefreshRow(pItem, m_curLid, recIndex, field);
+    for (int column = 1; column <= 2; ++column)
+        m_ui->recTree->resizeColumnToContents(column);
     if (!m_isAutoExpanding)
         m_ui->recTree->setCurrentItem(pItem);
 }
@@ -182,10 +184,14 @@ void NvramWorkbenchForm::Slot_FormatRadioButtonToggled(bool checked)
     const char format = m_ui->radioButtonDec->isChecked() ? 'D' : m_ui->radioButtonHex->isChecked() ? 'H' : 'C';
     NvramWorkbenchCore::SetDisplayFormat(m_curField, format);
     RefreshRow(m_curRecItem, m_curLid, m_curRecIndex, m_curField);
+    m_ui->recTree->resizeColumnToContents(1);
 }
 
 void NvramWorkbenchForm::CloseCellEditor()
 {
+    // The tree deletes the editor later; it must not stay over the value meanwhile.
+    if (m_cellEditor)
+        m_cellEditor->hide();
     if (m_editedItem && m_ui)
         m_ui->recTree->removeItemWidget(m_editedItem, 1);
     m_editedItem = nullptr;
@@ -294,6 +300,7 @@ void NvramWorkbenchForm::ApplyEditedValue(const QString& text)
     }
     m_core.MarkFieldModified(m_curLid, m_curRecIndex, m_curPath);
     RefreshRow(row, m_curLid, m_curRecIndex, field);
+    m_ui->recTree->resizeColumnToContents(1);
     for (QTreeWidgetItem* up = row->parent(); up; up = up->parent())
         SetRowColor(up, m_modifiedColor);
     if (m_curLidItem) {

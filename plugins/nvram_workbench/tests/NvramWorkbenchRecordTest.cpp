@@ -2,7 +2,10 @@
 // modified colours, option fields, and the read queue that locks only the buttons.
 #include "NvramWorkbenchTestFixture.h"
 
+#include "testsupport/QuilTestPaths.h"
+
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -83,6 +86,11 @@ TEST_F(NvramRecordTest, EditsInEachFormatChangeTheValueAndColourTheRowItsParents
     Widget<QRadioButton>("radioButtonHex")->setChecked(true);
     EXPECT_EQ(FieldRow(1, "spare")->text(1), "0x00");
     EXPECT_EQ(FieldRow(1, "name")->text(1), "61 62 00 00");
+
+    // Kept beside the build for a person to look at: the edited record in red, in hexadecimal.
+    const QString folder = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(m_form->grab().save(folder + "/NvramWorkbench-EditedRecord.png"));
 }
 
 TEST_F(NvramRecordTest, AnUnreadRecordOpensNoEditorAndOptionFieldsOfferTheirChoices)
