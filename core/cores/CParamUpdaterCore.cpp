@@ -83,6 +83,8 @@ CParamUpdaterCore::CParamUpdaterCore(const SCoreSet& cores, QObject* parent) : Q
 CParamUpdaterCore::~CParamUpdaterCore()
 {
     m_future.waitForFinished();
+    for (QFuture<void>& job : m_frontEndJobs)
+        job.waitForFinished();
     // A core's load or save worker may still hold the file; it must end before the file goes.
     if (m_file) {
         for (IRfCoreCalDataOperation* core : CoresInConnectOrder())
@@ -349,9 +351,7 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
 
 void CParamUpdaterCore::CompleteStop()
 {
-    for (IRfCoreCalDataOperation* core : CoresInConnectOrder())
-        core->SetStop(false);
-    m_isStop.store(false);
+    WithdrawStop();
     emit Signal_StopAllOperationDone();
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include <QFuture>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -73,6 +74,25 @@ public:
     // The back-up of calibration data on the target (not used by the operations above).
     CBackupMan& BackupMan() { return m_backupMan; }
 
+    // --- What the GUI front end adds (CParamUpdaterCoreFrontEnd.cpp). The three starts return at
+    // once and answer by their done signal from a pool thread.
+    // The front end's stop: RequestStop. A stop made while nothing runs stays pending until the
+    // next operation ends; front ends offer it only while one runs.
+    void StopAllOperation() { RequestStop(); }
+    // Withdraws a stop request that no operation will answer: the front end's chain ended
+    // before its next operation started.
+    void WithdrawStop();
+    // Resets every core (their capability caches and most stop flags) and clears this one's.
+    void Reset();
+    // Support of the six RATs (General has no entry), in category order.
+    void GetRatSupportInfoStart();
+    // Deletes the target's calibration-data integrity records.
+    void ClearCalibrationFlagStart();
+    // Has the target copy its calibration data into its back-up storage.
+    void BackupToStorageStart();
+    // False while a C2K modem is active: its data needs no modem database.
+    static bool IsNeedDb();
+
 signals:
     void Signal_GetAllSupportItemDone(SUpdateParameteOperationItem item);
     void Signal_GetRatSupportInfoDone(SRatSupportInfo ratInfo);
@@ -107,6 +127,7 @@ private:
     void FinishOperation(EOperation operation);
     void FinishCategory(EOperation operation, bool isAllSuccess, const QVector<SEachItemOperationResult>& itemResult);
     void CompleteStop();
+    void RunFrontEndJob(std::function<void()> job);
     IRfCoreCalDataOperation* CoreOfEntry(int entry) const;
     // The cores in the order the connections are made: General, GSM, WCDMA, TD-SCDMA, LTE,
     // C2K, NR.
@@ -120,6 +141,8 @@ private:
     int m_opItemCount = 0;  // the entry being processed = entries finished
     SAllItemOpResult m_opResult;
     QFuture<void> m_future;
+    // The front end's jobs; the destructor waits for every one still running.
+    QList<QFuture<void>> m_frontEndJobs;
     QMap<QString, int> m_rootNameIndexMap;
     std::atomic<bool> m_isStop{false};
     // Set by a start, cleared just before the operation's done signal.

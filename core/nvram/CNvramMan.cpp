@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "nvram/CCalDataIntegritySentry.h"
+#include "QuilCoreCalFlag.h"
 
 namespace {
 
@@ -134,4 +135,14 @@ void CNvramMan::SendPostDownloadCommand()
 {
     QUIL_MMRF_POST_DOWNLOAD_CNF record{};
     QuilCore_MMRF_PostDownload_r(m_connectionAccessor.GetConnectionContext(), kTimeoutMs, &record);
+}
+
+QUIL_RESULT CNvramMan::ClearCalibrationFlag()
+{
+    static const char kFunction[] = "QUIL_MISC_CalDataIntegrity_DelAll_r";
+    const QuilContext ctx = m_connectionAccessor.GetConnectionContext();
+    const int supported = QuilCore_IsFunctionSupported(ctx, kFunction, kTimeoutMs);
+    if (supported != 0)
+        return supported;
+    return QUIL_MISC_CalDataIntegrity_DelAll_r(ctx, kTimeoutMs);
 }

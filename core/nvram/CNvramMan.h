@@ -47,6 +47,10 @@ public:
     // Sends the multi-RAT post-download command; its result is not reported.
     void SendPostDownloadCommand();
 
+    // Deletes the target's calibration-data integrity records. A target without the command
+    // answers the support probe's non-zero result, and nothing is sent.
+    QUIL_RESULT ClearCalibrationFlag();
+
 signals:
     void Signal_ReadNvramDone(QUIL_RESULT quilResult);
     void Signal_WriteNvramDone(QUIL_RESULT quilResult);

@@ -6,14 +6,17 @@
 // "1.0", one "NVRamData" per LID, one "Record" per marked record, one "Field" per leaf field).
 //
 // Everything runs on the caller's thread and finishes before it returns; progress and errors
-// are reported as status texts through Signal_StatusText, on that thread. No lock is taken.
+// are reported as status texts through Signal_StatusText, on that thread. The window's read
+// queue is the exception: its requests are served by one pool job (QueueRecordRead).
 #include <cstdint>
 
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "nvram/NvramFieldDesc.h"
@@ -80,7 +83,58 @@ public:
     // Records marked in the whole process.
     static int MarkedRecordCount();
 
+    // --- What the workbench window adds (NvramWorkbenchCoreView.cpp). Field handles are the
+    // database's nodes; a null LID or field gives an empty answer.
+    NvramTreeCategory* FindCategory(const QString& name);
+    NvramTreeLid* FindLid(const QString& categoryName, const QString& lidName);
+    NvramTreeCategory* CategoryAt(int i) const;
+    QUIL_NVNODE GetRecordRoot(NvramTreeLid* lid, int recIndex) const;
+    static int GetChildCount(QUIL_NVNODE field);
+    static QUIL_NVNODE GetChild(QUIL_NVNODE field, int i);
+    static QString GetFieldName(QUIL_NVNODE field);
+    QString GetFieldType(QUIL_NVNODE field) const;
+    // The database carries no descriptions: always empty.
+    static QString GetFieldDescription(QUIL_NVNODE field);
+    static QString GetFieldOffset(QUIL_NVNODE field);
+    // In the field's display format, with the record's buffer once it has been read.
+    QString GetFieldValueText(QUIL_NVNODE field, NvramTreeLid* lid, int recIndex) const;
+    // 'C': one of GetFieldOptions; 'E': free text; 'N': not editable.
+    static char GetEditKind(QUIL_NVNODE field);
+    static QStringList GetFieldOptions(QUIL_NVNODE field);
+    bool IsFieldModified(NvramTreeLid* lid, int recIndex, QUIL_NVNODE field) const;
+    // A leaf's own format; for a structure the common format of every leaf below, 'N' when
+    // they differ.
+    static char GetDisplayFormat(QUIL_NVNODE field);
+    static void SetDisplayFormat(QUIL_NVNODE field, char format);
+    // Sets a field from a text in its display format, as SetFieldValue does with canonical ones.
+    bool SetFieldDisplayValue(const QString& text, QUIL_NVNODE field, NvramTreeLid* lid, int recIndex, bool* changed,
+                              bool* enclosing);
+    QUIL_NVNODE GetFieldByPath(NvramTreeLid* lid, int recIndex, const QList<int>& path, bool dropLast = false) const;
+    // Marks the LID modified and the record root and every field along path.
+    void MarkFieldModified(NvramTreeLid* lid, int recIndex, const QList<int>& path);
+    // The LID is modified while any record root carries the mark.
+    static void UpdateModifiedFlag(NvramTreeLid* lid);
+    static int GetSelectedRecordCount() { return MarkedRecordCount(); }
+    // Frees the tree (LIDs, records, their selection) and leaves it empty.
+    void ResetLidTree();
+    // Queues a record read (GUI thread): the request that finds the queue empty starts one pool
+    // job, which serves every request in the order they were queued while the buttons are
+    // locked. A read clears the record's modified marks before it returns, so marks set
+    // afterwards (by an import) stay.
+    void QueueRecordRead(NvramTreeLid* lid, int recIndex, bool force);
+    // Blocks until the read queue's job has ended (an owner about to free the tree).
+    void WaitForReadQueue();
+    // Asks the window (Signal_AskYesNoMsg) whether to go on after a failed read or write and
+    // blocks the calling worker until Slot_YesNoMsgResult answers. No ends the stress test.
+    bool AskContinue(NvramTreeLid* lid, int recIndex, bool isRead);
+    // Reads every record of every LID (forced) and writes each one it read back.
+    void RunStressTest();
+    // Writes every modified record (WriteModifiedLids) and reports by Signal_WriteAllEnd; run
+    // as a pool job while the window is locked.
+    void WriteAllModifications();
+
 signals:
+    void Signal_WriteAllEnd(bool isOk, int count);
     void Signal_UpdateLidTreeModifiedColor();
     void Signal_StatusText(QString txt);
     void Signal_LockUI(bool lock);
@@ -119,7 +173,16 @@ private:
     std::int32_t m_lastCategoryIndex = 0;
     bool m_isYes = false;
     QList<NvramTreeLid*> m_stressTestLids;  // the workbench window's stress test; unused here
-    QMutex m_mutex;                         // the workbench window's; not taken here
+    QMutex m_mutex;                         // guards m_pendingReads
+    struct SReadRequest {
+        NvramTreeLid* lid;
+        int recIndex;
+        bool force;
+    };
+    QList<SReadRequest> m_pendingReads;
+    bool m_isServingReads = false;  // a job serves m_pendingReads; guarded by m_mutex
+    QWaitCondition m_readsServed;
+    void ServeReadQueue();
 
     QHash<const char*, QString> m_textCache;
     QVector<QString> m_sizeTexts;

@@ -1,5 +1,7 @@
 #include "CPluginCatalog.h"
 
+#include "connection/CModemDbCtrl.h"
+
 #include "CHostTarget.h"
 
 #include <QDir>
@@ -136,9 +138,14 @@ bool CPluginCatalog::Open(int index, CHostTarget* target, QString* error)
         *error = QStringLiteral("%1 misses its driver: %2").arg(entry.name, entry.requirement.driverMessage);
         return false;
     }
-    if (entry.requirement.isNeedDb && !target->LoadModemDatabase(error)) {
-        *error = QStringLiteral("%1 needs the modem database: %2").arg(entry.name, *error);
-        return false;
+    if (entry.requirement.isNeedDb) {
+        if (!target->LoadModemDatabase(error)) {
+            *error = QStringLiteral("%1 needs the modem database: %2").arg(entry.name, *error);
+            return false;
+        }
+        // The database's status, and no modem the plug-in must refuse.
+        int param[2] = {CModemDbCtrl().GetActiveMdDbStatus(), -1};
+        entry.plugin->SendParam(param);
     }
     entry.plugin->ShowPlugin();
     return true;

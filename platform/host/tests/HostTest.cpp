@@ -1,6 +1,7 @@
 // The plug-in host stand-in: the folder scan, the host calls and state of an opened plug-in,
 // the scripted runs and their failures, and the smoke run in a real X server.
 #include "CHostTarget.h"
+#include "CXvfb.h"
 #include "CPluginCatalog.h"
 #include "CXvfb.h"
 #include "testsupport/CProgramRun.h"

@@ -77,6 +77,7 @@ struct QuilNvNodeObject {
     QuilNvNodeObject* children = nullptr;
     int childCount = 0;
     bool modified = false;
+    char displayFormat = 0;  // 'D', 'H' or 'C' as a front end chose it; 0: the leaf's own
     int chosen = 0;                                        // a union's alternative
     std::unique_ptr<QuilNvNodeObject*[]> alternativeRoots;  // a union's instantiated alternatives
 };

@@ -1,0 +1,78 @@
+// The product-support plug-ins opened in QuilHost under a real X server against the simulated
+// target, each photographed once its init has ended (kept as screenshots/QuilHost-<name>.png).
+#include "CXvfb.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+const QString kProductShotDir = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
+
+QImage PhotographProductPlugin(const QString& name, const QString& type, const QString& stem)
+{
+    CXvfb xvfb;
+    EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    if (!xvfb.Error().isEmpty())
+        return QImage();
+    CProgramRun run(QStringLiteral("QuilHost"));
+    run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QString shot = run.Path(stem + QStringLiteral(".png"));
+    const int code = run.Run({QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                              QStringLiteral("--open"), name, QStringLiteral("--wait-init"),
+                              QStringLiteral("--screenshot"), shot, QStringLiteral("--quit")});
+    EXPECT_EQ(code, 0) << run.Output().toStdString() << run.ErrorOutput().toStdString();
+    EXPECT_TRUE(run.Output().contains(QStringLiteral("Found \"%1\" (type %2, version 0.1)").arg(name, type)))
+        << run.Output().toStdString();
+    const QImage image(shot);
+    if (code != 0 || image.isNull())
+        return QImage();
+    QDir().mkpath(kProductShotDir);
+    const QString kept = kProductShotDir + QStringLiteral("/QuilHost-") + stem + QStringLiteral(".png");
+    QFile::remove(kept);
+    EXPECT_TRUE(QFile::copy(shot, kept));
+    return image;
+}
+
+int PixelsOf(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    }
+    return count;
+}
+
+TEST(QuilHostProductSupportTest, UnderXvfbParamUpdaterShowsTheItemsAndTheSupportedRatsInGreen)
+{
+    const QImage image =
+        PhotographProductPlugin(QStringLiteral("ParamUpdater Tool"), QStringLiteral("RF"), QStringLiteral("ParamUpdater"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(542, 672));
+    // The default handset supports GSM, WCDMA and LTE: their indicator buttons are green.
+    EXPECT_GT(PixelsOf(image, qRgb(85, 170, 127)), 3 * 60 * 15);
+}
+
+TEST(QuilHostProductSupportTest, UnderXvfbTheNvramWorkbenchListsTheLidsOfTheHandset)
+{
+    const QImage image = PhotographProductPlugin(QStringLiteral("NVRAM Workbench"), QStringLiteral("Product Support"),
+                                                 QStringLiteral("NvramWorkbench"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(771, 520));
+    // Text in the LID tree: many dark pixels on the left half.
+    int dark = 0;
+    for (int y = 60; y < image.height() - 30; ++y) {
+        for (int x = 0; x < image.width() / 2; ++x)
+            dark += qGray(image.pixel(x, y)) < 80;
+    }
+    EXPECT_GT(dark, 2000);
+}
+
+}  // namespace
