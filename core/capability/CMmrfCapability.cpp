@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "capability/CapabilityCallSupport.h"
+#include "connection/CConnectionCtrl.h"
 #include "QuilCore.h"
 #include "QuilCoreCapability.h"
 
@@ -34,7 +35,13 @@ bool IsRatInMask(std::uint32_t word, unsigned rat)
 
 }  // namespace
 
-CMmrfCapability::CMmrfCapability() = default;
+// The record describes the active modem: a modem switch or a fresh support query must not
+// answer from the modem read before (a C2K modem has no multi-RAT record at all).
+CMmrfCapability::CMmrfCapability()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { CConnectionCtrl::RegisterCapabilityCacheReset(&CMmrfCapability::Reset); });
+}
 
 bool CMmrfCapability::QueryCapability() const
 {

@@ -198,6 +198,9 @@ void CParamUpdaterCore::GetAllSupportItemFromFileStart(QString filePath)
 void CParamUpdaterCore::GetAllSupportItemFromFileInternal()
 {
     SUpdateParameteOperationItem item;
+    // Asked afresh as for the target's list: a cache read on another modem would decide which
+    // items of the file this modem takes (a C2K modem after a multi-RAT one drops its AFC).
+    CConnectionCtrl::ResetCapabilityCaches();
     int k = 0;
     for (int category = 0; category < kCalItemCategoryCount; ++category) {
         const QStringList list = m_cores.cores[category]->GetSupportItemFromFile(m_file.get());
