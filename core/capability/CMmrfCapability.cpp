@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "capability/CapabilityCallSupport.h"
-#include "connection/CConnectionCtrl.h"
 #include "QuilCore.h"
 #include "QuilCoreCapability.h"
 
@@ -35,13 +34,7 @@ bool IsRatInMask(std::uint32_t word, unsigned rat)
 
 }  // namespace
 
-// The record describes the active modem: a modem switch or a fresh support query must not
-// answer from the modem read before (a C2K modem has no multi-RAT record at all).
-CMmrfCapability::CMmrfCapability()
-{
-    static std::once_flag registered;
-    std::call_once(registered, [] { CConnectionCtrl::RegisterCapabilityCacheReset(&CMmrfCapability::Reset); });
-}
+CMmrfCapability::CMmrfCapability() = default;
 
 bool CMmrfCapability::QueryCapability() const
 {

@@ -24,6 +24,7 @@
 #include "items/lte/CLteTpc.h"
 #include "items/lte/CLteTpcCaV2.h"
 #include "QuilSimControl.h"
+#include "fuzz/FuzzConnectedTarget.h"
 
 namespace {
 
@@ -46,26 +47,13 @@ SecondaryRoutes = 3:33
 TxCaRoutes = 1:1:1, 3:3:15, 7:7:6:2
 )";
 
-struct SWorld {
-    QTemporaryDir dir;
-    bool connected = false;
+struct SWorld : SFuzzConnectedTarget {
+    SWorld() : SFuzzConnectedTarget(ProgramName(), [] { return quilsim::LoadProfileText(kProfile); }) {}
 
-    SWorld()
+    static char* ProgramName()
     {
-        static int argc = 1;
         static char name[] = "fuzz_lte_item_file";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
-        std::freopen("/dev/null", "w", stdout);
-        qputenv("QUIL_CONFIG_DIR", dir.path().toUtf8());
-        quilsim::Reset();
-        if (!quilsim::LoadProfileText(kProfile))
-            return;
-        ConnectionSettings& settings = CConnectionDataModel::GetInstance()->GetConnectionSettings();
-        settings.toolLogOption.toolLogStoredPath = dir.path();
-        settings.targetLogOption.mdStoredFilePath = dir.path();
-        settings.targetLogOption.apStoredFilePath = dir.path();
-        connected = CConnectionCtrl::GetInstance()->Connect(settings) == 0;
+        return name;
     }
 };
 

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "capability/CMmrfCapability.h"
 #include "common/TIniFile.h"
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
@@ -29,31 +31,23 @@
 #include "items/general/CMultiRatTadc.h"
 #include "QuilApp.h"
 #include "QuilSimControl.h"
+#include "fuzz/FuzzConnectedTarget.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
 
-struct SWorld {
-    QTemporaryDir dir;
-    bool connected = false;
+struct SWorld : SFuzzConnectedTarget {
+    SWorld() : SFuzzConnectedTarget(ProgramName(), [] { return quilsim::LoadProfile(ProfilePath()); }) {}
 
-    SWorld()
+    static std::string ProfilePath()
     {
-        static int argc = 1;
+        return std::string(quiltest::SourceDir()) + "/examples/profiles/world-mode.ini";
+    }
+
+    static char* ProgramName()
+    {
         static char name[] = "fuzz_world_item_file";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
-        std::freopen("/dev/null", "w", stdout);
-        qputenv("QUIL_CONFIG_DIR", dir.path().toUtf8());
-        quilsim::Reset();
-        const std::string profile = std::string(quiltest::SourceDir()) + "/examples/profiles/world-mode.ini";
-        if (!quilsim::LoadProfile(profile))
-            return;
-        ConnectionSettings& settings = CConnectionDataModel::GetInstance()->GetConnectionSettings();
-        settings.toolLogOption.toolLogStoredPath = dir.path();
-        settings.targetLogOption.mdStoredFilePath = dir.path();
-        settings.targetLogOption.apStoredFilePath = dir.path();
-        connected = CConnectionCtrl::GetInstance()->Connect(settings) == 0;
+        return name;
     }
 };
 
@@ -62,6 +56,7 @@ bool SwitchToModem(int modem)
 {
     const bool ok = QuilConn_SwitchModem(CConnectionCtrl::GetConnectionContext(), modem) == 0;
     CConnectionCtrl::ResetCapabilityCaches();
+    CMmrfCapability::Reset();
     return ok;
 }
 
