@@ -1,10 +1,12 @@
 #pragma once
 // What the fuzz targets that run items share: an application object, a quiet standard output,
 // their own configuration folder and a simulated target connected with the profile they load.
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "connection/CConnectionCtrl.h"
@@ -31,5 +33,20 @@ struct SFuzzConnectedTarget {
         settings.targetLogOption.mdStoredFilePath = dir.path();
         settings.targetLogOption.apStoredFilePath = dir.path();
         connected = CConnectionCtrl::GetInstance()->Connect(settings) == 0;
+    }
+
+    // The input as the file "in.ini" of the folder, and no "out.ini" yet; false when it cannot
+    // be written.
+    bool WriteInput(const std::uint8_t* data, std::size_t size, QString* inPath, QString* outPath) const
+    {
+        *inPath = dir.path() + "/in.ini";
+        *outPath = dir.path() + "/out.ini";
+        QFile f(*inPath);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        if (size > 0)
+            f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+        QFile::remove(*outPath);
+        return true;
     }
 };

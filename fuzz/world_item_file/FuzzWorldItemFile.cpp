@@ -94,16 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static CGsmDcxoLpm gsmDcxoLpm;
     static CMultiRatSelfCalV7 multiRatSelfCal;
 
-    const QString inPath = world.dir.path() + "/in.ini";
-    const QString outPath = world.dir.path() + "/out.ini";
-    {
-        QFile f(inPath);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        if (size > 0)
-            f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
-    QFile::remove(outPath);
+    QString inPath;
+    QString outPath;
+    if (!world.WriteInput(data, size, &inPath, &outPath))
+        return 0;
     TIniFile in(inPath.toStdWString().c_str());
     TIniFile out(outPath.toStdWString().c_str());
     if (!SwitchToModem(0))
