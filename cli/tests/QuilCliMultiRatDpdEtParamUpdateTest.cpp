@@ -44,19 +44,8 @@ TEST(QuilCliMultiRatDpdEtParamUpdate, EveryEtVersionAndTheMultiRatDpdSaveAndWrit
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
         CProgramRun run;
-        const QString profile = ExampleProfile(c.profile);
-        UploadAndSave(run, profile);
-        if (HasFatalFailure())
-            return;
-        QStringList sections;
-        const QRegularExpression header("^\\[(LTE [^\\]]*(DPD|CIM3| ET)[^\\]]*)\\]\\s*$",
-                                        QRegularExpression::MultilineOption);
-        for (auto it = header.globalMatch(QString::fromUtf8(ReadBytes(run.Path("first.ini")))); it.hasNext();)
-            sections << it.next().captured(1);
-        EXPECT_EQ(sections, c.sections);
-
-        // A target of another name starts from other data; the file makes it the first one again.
-        ExpectWriteBackGivesTheSameFile(run, profile);
+        EXPECT_EQ(ExpectSaveAndWriteBack(run, ExampleProfile(c.profile), "^\\[(LTE [^\\]]*(DPD|CIM3| ET)[^\\]]*)\\]\\s*$"),
+                  c.sections);
     }
 }
 

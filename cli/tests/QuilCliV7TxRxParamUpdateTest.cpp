@@ -2,14 +2,12 @@
 // and nr-v7): an upload-and-save writes the RX path-loss sections of every type-1 and type-2
 // route and the APT profile sections of every route and bandwidth of the V7 route table, and that
 // file written to a fresh target of other data and saved again gives the same file byte for byte.
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include "ParamUpdateTestHelpers.h"
 #include "testsupport/CProgramRun.h"
-#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -40,26 +38,8 @@ TEST(QuilCliV7TxRxParamUpdate, PathLossAndAptProfilesSaveAndWriteBackTheSameFile
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
         CProgramRun run;
-        const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + c.profile;
-        run.SetEnv("QUIL_SIM_PROFILE", profile);
-        const QString save = run.WriteFile("save.ini", SettingFile("OutputCalibrationDataFilePath = first.ini\n"));
-        ASSERT_EQ(run.Run({"-i", save}), 0) << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().contains("Upload and save calibration data done"));
-        QStringList sections;
-        const QRegularExpression header("^\\[((LTE|NR) [^\\]]* (TPC|loss))\\]\\s*$", QRegularExpression::MultilineOption);
-        for (auto it = header.globalMatch(QString::fromUtf8(ReadBytes(run.Path("first.ini")))); it.hasNext();)
-            sections << it.next().captured(1);
-        EXPECT_EQ(sections, c.sections);
-
-        QString other = QString::fromUtf8(ReadBytes(profile));
-        other.replace(QRegularExpression("^Name = (.*)$", QRegularExpression::MultilineOption), "Name = \\1 B");
-        run.SetEnv("QUIL_SIM_PROFILE", run.WriteFile("other-profile.ini", other));
-        run.SetEnv("QUIL_SIM_STATE", run.Path("other-state"));
-        const QString writeAndSave = run.WriteFile(
-            "write.ini", SettingFile("CalibrationFilePath = first.ini\nOutputCalibrationDataFilePath = second.ini\n"));
-        ASSERT_EQ(run.Run({"-i", writeAndSave}), 0) << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().contains("Write calibration file done"));
-        EXPECT_EQ(ReadBytes(run.Path("second.ini")), ReadBytes(run.Path("first.ini")));
+        EXPECT_EQ(ExpectSaveAndWriteBack(run, ExampleProfile(c.profile), "^\\[((LTE|NR) [^\\]]* (TPC|loss))\\]\\s*$"),
+                  c.sections);
     }
 }
 

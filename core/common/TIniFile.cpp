@@ -299,6 +299,8 @@ bool TIniFile::LoadText(const char* data, std::size_t size)
 
 bool TIniFile::SaveFile()
 {
+    if (m_savesHeld)
+        return true;
     // Saving a document that was never loaded would replace the file with nothing; load it
     // first, and never replace a file that exists but cannot be read.
     if (!m_loaded && m_impl->Load(*this) == Impl::ELoad::Failed) {

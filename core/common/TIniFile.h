@@ -49,6 +49,10 @@ public:
     // Takes the document from text instead of the file, which is neither read nor written by
     // this; later reads see the text. False (and an empty document) when it cannot be parsed.
     bool LoadText(const char* data, std::size_t size);
+    // While held, SaveFile only reports success: the owner of a file that many writers fill
+    // saves it once, completely, when they are done (ReleaseSaves, then SaveFile).
+    void HoldSaves() { m_savesHeld = true; }
+    void ReleaseSaves() { m_savesHeld = false; }
 
     std::wstring ReadWString(const char* section, const char* key, const wchar_t* defaultValue);
     std::string ReadString(const char* section, const char* key, const char* defaultValue);
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<Impl> m_impl;  // the SimpleIni document and the lookup layer
     std::wstring m_fileName;
     bool m_loaded = false;
+    bool m_savesHeld = false;
     std::unique_ptr<char[]> m_joinBuffer;
     std::unique_ptr<char[]> m_numTokenText;
     std::unique_ptr<std::int16_t[]> m_numTokenStart;

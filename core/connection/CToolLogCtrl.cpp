@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 
 #include <QDateTime>
@@ -53,6 +54,26 @@ QString SourceFileName(const char* file)
 
 }  // namespace
 
+namespace {
+
+// "[MM/dd/yy hh:mm:ss.zzz]" in local time. localtime_r keeps the time zone it read first, where
+// the local-time conversions of the date classes look the zone file up again for every line: a
+// back-up of a whole handset logs tens of thousands of lines.
+QByteArray LogTimeStamp()
+{
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct tm local {};
+    localtime_r(&now.tv_sec, &local);
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "[%02d/%02d/%02d %02d:%02d:%02d.%03d]", local.tm_mon + 1,
+                                     local.tm_mday, local.tm_year % 100, local.tm_hour, local.tm_min, local.tm_sec,
+                                     static_cast<int>(now.tv_nsec / 1000000));
+    return QByteArray(text, length > 0 ? std::min<int>(length, sizeof text - 1) : 0);
+}
+
+}  // namespace
+
 CToolLogCtrl* CToolLogCtrl::GetInstance()
 {
     static CToolLogCtrl instance;
@@ -69,7 +90,7 @@ CToolLogCtrl::~CToolLogCtrl() = default;
 QByteArray CToolLogCtrl::FormatLine(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     // Concatenated rather than composed with arg(): the pieces are data and may hold "%".
-    QString line = QDateTime::currentDateTime().toString(QStringLiteral("[MM/dd/yy hh:mm:ss.zzz]"));
+    QString line = QString::fromLatin1(LogTimeStamp());
     line += QLatin1String(LevelWord(type));
     line += QLatin1Char('[') + QString::number(static_cast<qint64>(::getpid())) + QLatin1Char(']');
     line += QLatin1Char('[') + QString::number(static_cast<qint64>(::gettid())) + QLatin1Char(']');

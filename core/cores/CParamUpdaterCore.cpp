@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include "capability/CMmrfCapability.h"
 #include "cores/CC2kCore.h"
 #include "connection/CConnectionCtrl.h"
 #include "cores/CGeneralCore.h"
@@ -18,6 +19,15 @@
 #include "common/TIniFile.h"
 
 namespace {
+
+// The caches the disconnect empties, and the multi-RAT record it keeps: a step may have switched
+// to another modem since it was read, and a C2K modem read with the record of a multi-RAT one
+// leaves its own AFC out (the multi-RAT AFC item, which would carry it, is not offered there).
+void ResetCapabilitiesOfActiveModem()
+{
+    CConnectionCtrl::ResetCapabilityCaches();
+    CMmrfCapability::Reset();
+}
 
 // The order of the connections to the cores' progress signals.
 constexpr int kProgressConnectOrder[kCalItemCategoryCount] = {
@@ -161,7 +171,7 @@ void CParamUpdaterCore::GetAllSupportItemInternal()
     SUpdateParameteOperationItem item;
     // Asked afresh: a capability a cache holds from an earlier failed query would otherwise
     // drop its items without anything saying why.
-    CConnectionCtrl::ResetCapabilityCaches();
+    ResetCapabilitiesOfActiveModem();
     CSupportQueryScope queries;
     int k = 0;
     for (int category = 0; category < kCalItemCategoryCount; ++category) {
@@ -200,6 +210,9 @@ void CParamUpdaterCore::GetAllSupportItemFromFileStart(QString filePath)
 void CParamUpdaterCore::GetAllSupportItemFromFileInternal()
 {
     SUpdateParameteOperationItem item;
+    // Asked afresh as for the target's list: a cache read on another modem would decide which
+    // items of the file this modem takes.
+    ResetCapabilitiesOfActiveModem();
     int k = 0;
     for (int category = 0; category < kCalItemCategoryCount; ++category) {
         const QStringList list = m_cores.cores[category]->GetSupportItemFromFile(m_file.get());
@@ -257,6 +270,11 @@ void CParamUpdaterCore::StartOperation(EOperation operation, const SUpdateParame
         // Not loaded here: the first item that reads or writes loads it.
         m_file = NewIniFile(filePath);
         m_filePath = filePath;
+        // Items that save the file themselves (the TD-SCDMA chip id) would rewrite the whole
+        // back-up once per section, and leave a partial one on disk when a later step fails:
+        // the file is written once, at the end.
+        if (operation == EOperation::Save)
+            m_file->HoldSaves();
     }
     m_future = QtConcurrent::run(QThreadPool::globalInstance(), [this, operation] { RunStep(operation); });
 }
@@ -320,6 +338,7 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
         break;
     case EOperation::Save:
         // A file that was not written must not pass as saved: the items' data is not in it.
+        m_file->ReleaseSaves();
         if (!m_file->SaveFile()) {
             m_opResult.m_isAllSuccess = false;
             m_opResult.m_message = QStringLiteral("Writing the calibration data file \"%1\" failed.").arg(m_filePath);

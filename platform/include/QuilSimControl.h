@@ -45,5 +45,8 @@ QUIL_API_EXPORT bool EmitSystemTrace(const std::string& text);
 // The files the simulator's connection manager and device library were told to log into.
 QUIL_API_EXPORT std::string CurrentConnLogFolder();
 QUIL_API_EXPORT std::string CurrentCoreLogFile();
+// Time the simulator spent inside its exported calls since the journal was last emptied (from a
+// call's entry to its journal and log lines), so a benchmark can tell the tool's cost from it.
+QUIL_API_EXPORT double SimulatorSeconds();
 
 }  // namespace quilsim

@@ -83,6 +83,27 @@ TEST_F(TIniFileTest, MissingFileReadsDefaultsAndLogsThenAWriteCreatesIt)
     EXPECT_EQ(again.ReadString("Connection", "Name", ""), "target one");
 }
 
+// The owner of a file many writers fill holds their saves: the file on disk keeps what it held
+// until the owner saves it whole.
+TEST_F(TIniFileTest, HeldSavesLeaveTheFileAsItWasUntilReleased)
+{
+    const QString path = Path("held.ini");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Old]\nKey = 1\n");
+    }
+    TIniFile ini(W(path).c_str());
+    ini.HoldSaves();
+    EXPECT_TRUE(ini.WriteString("New", "Key", "2"));
+    EXPECT_TRUE(ini.SaveFile());
+    EXPECT_EQ(ReadFile(path), QByteArray("[Old]\nKey = 1\n"));
+    ini.ReleaseSaves();
+    EXPECT_TRUE(ini.SaveFile());
+    EXPECT_TRUE(ReadFile(path).startsWith("[Old]\nKey = 1\n"));
+    EXPECT_TRUE(ReadFile(path).endsWith("[New]\nKey = 2\n"));
+}
+
 TEST_F(TIniFileTest, WriteIntoAMissingFolderFailsWithTheCreateText)
 {
     const QString path = Path("no/such/folder/x.ini");

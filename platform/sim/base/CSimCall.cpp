@@ -1,9 +1,24 @@
 #include "sim/base/CSimCall.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "sim/base/CSimTarget.h"
 #include "QuilApp.h"
+
+namespace {
+std::atomic<long long> g_spentNanoseconds{0};
+}  // namespace
+
+double CSimCall::SpentSeconds()
+{
+    return static_cast<double>(g_spentNanoseconds.load()) * 1e-9;
+}
+
+void CSimCall::ResetSpent()
+{
+    g_spentNanoseconds = 0;
+}
 
 CSimCall::CSimCall(const char* function, int timeoutMs) : m_function(function), m_timeoutMs(timeoutMs)
 {
@@ -63,5 +78,6 @@ int CSimCall::Finish(int result, const QString& detail)
             target.ConnLog().WriteLine(line);
         }
     }
+    g_spentNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_start).count();
     return result;
 }

@@ -2,6 +2,7 @@
 // The frame of every exported call: it lets an unusable profile, an injected fault or a
 // "block until cancelled" decide the call before the target sees it, and records the call in
 // the journal and in the library's debug log once its result is known.
+#include <chrono>
 #include <string>
 
 #include <QString>
@@ -23,8 +24,13 @@ public:
     // Records the call and returns result. detail holds "key=value" pairs joined by ';'.
     int Finish(int result, const QString& detail = QString());
 
+    // The time spent in calls since the journal was last emptied (quilsim::SimulatorSeconds).
+    static double SpentSeconds();
+    static void ResetSpent();
+
 private:
     std::string m_function;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     int m_timeoutMs;
     bool m_intercepted = false;
     int m_result = 0;

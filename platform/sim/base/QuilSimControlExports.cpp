@@ -2,6 +2,7 @@
 #include <chrono>
 #include <thread>
 
+#include "sim/base/CSimCall.h"
 #include "sim/base/CSimFiles.h"
 #include "sim/base/CSimTarget.h"
 #include "QuilSimControl.h"
@@ -110,6 +111,12 @@ std::vector<JournalEntry> Journal()
 void ClearJournal()
 {
     CSimTarget::Instance().Journal().Clear();
+    CSimCall::ResetSpent();
+}
+
+double SimulatorSeconds()
+{
+    return CSimCall::SpentSeconds();
 }
 
 int CallCount(const std::string& function)

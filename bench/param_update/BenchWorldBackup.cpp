@@ -1,0 +1,314 @@
+// A whole-handset back-up and restore of the world-mode handset (examples/profiles/world-mode.ini,
+// both modems): upload, save, load and download of every item the target offers. Reported in
+// one run, each against its baseline:
+//   - the tool's time per device call beyond the simulator's own time inside those calls;
+//   - the save and the load of the whole back-up file against raw SimpleIni writing and reading
+//     the same sections, keys and values;
+//   - the console's peak resident memory for the whole back-up beyond that of a run that only
+//     connects, against the size of the item data (the back-up files).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "common/IniDocument.h"
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "connection/CModemDbCtrl.h"
+#include "connection/CToolLogCtrl.h"
+#include "cores/CParamUpdaterCore.h"
+#include "QuilApp.h"
+#include "QuilSimControl.h"
+#include "testsupport/QuilTestPaths.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr double kOverheadLimitMicroseconds = 20.0;
+constexpr double kIniLimit = 1.3;
+constexpr double kMemoryLimit = 4.0;
+
+struct SPhases {
+    double upload = 0, save = 0, load = 0, download = 0;
+    double simulatorSeconds = 0;  // inside the device calls of upload and download
+    int deviceCalls = 0;
+    bool allSucceeded = true;
+};
+
+struct SWorldBackup {
+    QTemporaryDir dir;
+    std::vector<SPhases> runs;
+    std::vector<double> rawSave, rawLoad;
+    qint64 dataBytes = 0;
+};
+
+SWorldBackup* g_backup = nullptr;
+
+QString ProfilePath()
+{
+    return QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/world-mode.ini");
+}
+
+bool ConnectWorld(SWorldBackup& world)
+{
+    qputenv("QUIL_CONFIG_DIR", world.dir.path().toUtf8());
+    quilsim::Reset();
+    std::string error;
+    if (!quilsim::LoadProfile(ProfilePath().toStdString(), &error)) {
+        std::fprintf(stderr, "profile: %s\n", error.c_str());
+        return false;
+    }
+    quilsim::SetStateDir(std::string());
+    CConnectionDataModel* model = CConnectionDataModel::GetInstance();
+    model->SetConnectionSettings(ConnectionSettings{});
+    if (!CToolLogCtrl::GetInstance()->EnableDebugLog(world.dir.path()))
+        return false;
+    model->GetConnectionSettings().toolLogOption.toolLogStoredPath = CToolLogCtrl::GetInstance()->GetLogFolderPath();
+    return CConnectionCtrl::GetInstance()->Connect(model->GetConnectionSettings()) == 0;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Every item of the active modem: upload, save, load, download.
+void RunModem(const QString& file, SPhases& phases)
+{
+    CParamUpdaterCore core;
+    QEventLoop loop;
+    SUpdateParameteOperationItem items;
+    QObject::connect(&core, &CParamUpdaterCore::Signal_GetAllSupportItemDone, &loop,
+                     [&](SUpdateParameteOperationItem all) { items = all; loop.quit(); });
+    auto done = [&](SAllItemOpResult result) {
+        phases.allSucceeded = phases.allSucceeded && result.m_isAllSuccess;
+        loop.quit();
+    };
+    QObject::connect(&core, &CParamUpdaterCore::Signal_UploadFromFlashDone, &loop, done);
+    QObject::connect(&core, &CParamUpdaterCore::Signal_SaveToFileDone, &loop, done);
+    QObject::connect(&core, &CParamUpdaterCore::Signal_LoadFromFileDone, &loop, done);
+    QObject::connect(&core, &CParamUpdaterCore::Signal_DownloadToFlashDone, &loop, done);
+    core.GetAllSupportItemStart();
+    loop.exec();
+    QFile::remove(file);
+
+    quilsim::ClearJournal();
+    auto start = std::chrono::steady_clock::now();
+    core.UploadFromFlashStart(items);
+    loop.exec();
+    phases.upload += Seconds(start);
+    phases.simulatorSeconds += quilsim::SimulatorSeconds();
+    phases.deviceCalls += static_cast<int>(quilsim::Journal().size());
+
+    start = std::chrono::steady_clock::now();
+    core.SaveToFileStart(items, file);
+    loop.exec();
+    phases.save += Seconds(start);
+    start = std::chrono::steady_clock::now();
+    core.LoadFromFileStart(items, file);
+    loop.exec();
+    phases.load += Seconds(start);
+
+    quilsim::ClearJournal();
+    start = std::chrono::steady_clock::now();
+    core.DownloadToFlashStart(items);
+    loop.exec();
+    phases.download += Seconds(start);
+    phases.simulatorSeconds += quilsim::SimulatorSeconds();
+    phases.deviceCalls += static_cast<int>(quilsim::Journal().size());
+}
+
+QString BackupFile(int modem)
+{
+    return g_backup->dir.path() + QStringLiteral("/backup-md%1.ini").arg(modem);
+}
+
+void BM_WorldBackupRestore(benchmark::State& state)
+{
+    for (auto _ : state) {
+        SPhases phases;
+        for (int modem = 0; modem < 2; ++modem) {
+            if (QuilConn_SwitchModem(CConnectionCtrl::GetConnectionContext(), modem) != 0)
+                phases.allSucceeded = false;
+            RunModem(BackupFile(modem), phases);
+        }
+        state.SetIterationTime(phases.upload + phases.save + phases.load + phases.download);
+        if (!phases.allSucceeded)
+            state.SkipWithError("an operation of the back-up or restore failed");
+        state.counters["device_calls"] = phases.deviceCalls;
+        g_backup->runs.push_back(phases);
+    }
+}
+
+// Raw SimpleIni on the same files: the same sections, keys and values set and saved; the file
+// loaded and every value read.
+void BM_RawSimpleIni(benchmark::State& state)
+{
+    struct SEntry {
+        std::wstring section, key, value;
+    };
+    std::vector<std::vector<SEntry>> files;
+    for (int modem = 0; modem < 2; ++modem) {
+        CIniDocument document;
+        ConfigureIniDocument(document);
+        document.LoadFile(BackupFile(modem).toUtf8().constData());
+        std::vector<SEntry> entries;
+        CIniDocument::TNamesDepend sections;
+        document.GetAllSections(sections);
+        sections.sort(CIniDocument::Entry::LoadOrder());
+        for (const auto& section : sections) {
+            CIniDocument::TNamesDepend keys;
+            document.GetAllKeys(section.pItem, keys);
+            keys.sort(CIniDocument::Entry::LoadOrder());
+            for (const auto& key : keys)
+                entries.push_back({section.pItem, key.pItem, document.GetValue(section.pItem, key.pItem, L"")});
+        }
+        files.push_back(std::move(entries));
+    }
+    for (auto _ : state) {
+        double save = 0, load = 0;
+        for (int modem = 0; modem < 2; ++modem) {
+            const std::string path = (BackupFile(modem) + QStringLiteral(".raw")).toStdString();
+            auto start = std::chrono::steady_clock::now();
+            {
+                CIniDocument document;
+                ConfigureIniDocument(document);
+                for (const SEntry& e : files[modem])
+                    document.SetValue(e.section.c_str(), e.key.c_str(), e.value.c_str());
+                document.SaveFile(path.c_str(), false);
+            }
+            save += Seconds(start);
+            start = std::chrono::steady_clock::now();
+            {
+                CIniDocument document;
+                ConfigureIniDocument(document);
+                document.LoadFile(path.c_str());
+                std::size_t total = 0;
+                for (const SEntry& e : files[modem])
+                    total += std::wcslen(document.GetValue(e.section.c_str(), e.key.c_str(), L""));
+                benchmark::DoNotOptimize(total);
+            }
+            load += Seconds(start);
+        }
+        state.SetIterationTime(save + load);
+        g_backup->rawSave.push_back(save);
+        g_backup->rawLoad.push_back(load);
+    }
+}
+
+// Peak resident memory of one console run of the setting file, in bytes.
+long PeakConsoleBytes(const QString& settingFile)
+{
+    const std::string program = std::string(quiltest::BinDir()) + "/QuilCLI";
+    const std::string path = settingFile.toStdString();
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-i"), const_cast<char*>(path.c_str()),
+                    nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss * 1024L;
+}
+
+QString WriteSettingFile(const QString& name, const QString& steps)
+{
+    const QString path = g_backup->dir.path() + QLatin1Char('/') + name;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n[Log]\nToolLogPath = "
+                 "logs\n" + steps)
+                    .toUtf8());
+    return path;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+}  // namespace
+
+BENCHMARK(BM_WorldBackupRestore)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawSimpleIni)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    SWorldBackup world;
+    g_backup = &world;
+    if (!ConnectWorld(world)) {
+        std::fprintf(stderr, "could not connect the simulated world-mode target\n");
+        return 2;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (world.runs.empty() || world.rawSave.empty())
+        return 2;
+
+    // The console on its own: a run that only connects, and the whole back-up of both modems.
+    qputenv("QUIL_SIM_PROFILE", ProfilePath().toUtf8());
+    qputenv("QUIL_SIM_STATE", (world.dir.path() + QStringLiteral("/console-state")).toUtf8());
+    const long idle = PeakConsoleBytes(WriteSettingFile("idle.ini", "[Modem1Action1]\nDB = Load from target\n"));
+    const long backup = PeakConsoleBytes(WriteSettingFile(
+        "backup.ini", "[Modem1Action1]\nDB = Load from target\nOutputCalibrationDataFilePath = console-md0.ini\n"
+                      "[Modem2Action1]\nDB = Load from target\nOutputCalibrationDataFilePath = console-md1.ini\n"));
+    const qint64 dataBytes = QFileInfo(world.dir.path() + "/console-md0.ini").size() +
+                             QFileInfo(world.dir.path() + "/console-md1.ini").size();
+
+    std::vector<double> upDown, simulator, save, load;
+    for (const SPhases& p : world.runs) {
+        upDown.push_back(p.upload + p.download);
+        simulator.push_back(p.simulatorSeconds);
+        save.push_back(p.save);
+        load.push_back(p.load);
+    }
+    const double calls = world.runs.back().deviceCalls;
+    const double overhead = (Median(upDown) - Median(simulator)) / calls * 1e6;
+    const double saveRatio = Median(save) / Median(world.rawSave);
+    const double loadRatio = Median(load) / Median(world.rawLoad);
+    const double memoryRatio = idle > 0 && backup > 0 && dataBytes > 0
+                                   ? static_cast<double>(backup - idle) / static_cast<double>(dataBytes)
+                                   : -1;
+    const bool overheadOk = overhead < kOverheadLimitMicroseconds;
+    const bool iniOk = saveRatio < kIniLimit && loadRatio < kIniLimit;
+    const bool memoryOk = memoryRatio >= 0 && memoryRatio < kMemoryLimit;
+    std::printf("\nworld-mode back-up and restore, both modems: %.0f device calls\n", calls);
+    std::printf("upload + download %.1f ms, simulator's own time in those calls %.1f ms\n", Median(upDown) * 1e3,
+                Median(simulator) * 1e3);
+    std::printf("tool overhead per device call: %.2f us (limit %.0f us): %s\n", overhead, kOverheadLimitMicroseconds,
+                overheadOk ? "PASS" : "FAIL");
+    std::printf("save %.2f ms vs raw SimpleIni %.2f ms: %.2fx; load %.2f ms vs raw %.2f ms: %.2fx (limit %.1fx): %s\n",
+                Median(save) * 1e3, Median(world.rawSave) * 1e3, saveRatio, Median(load) * 1e3,
+                Median(world.rawLoad) * 1e3, loadRatio, kIniLimit, iniOk ? "PASS" : "FAIL");
+    std::printf("console peak RSS %.1f MiB, connect-only run %.1f MiB, item data %.1f KiB: %.2fx (limit %.0fx): %s\n",
+                backup / 1048576.0, idle / 1048576.0, dataBytes / 1024.0, memoryRatio, kMemoryLimit,
+                memoryOk ? "PASS" : "FAIL");
+    return overheadOk && iniOk && memoryOk ? 0 : 1;
+}
