@@ -79,12 +79,12 @@ public:
     bool IsPaBiasSupported(int type) const;
 
     // What the calibration-data items call these flags: crystal capacitor data (offset 104),
-    // the normal TPC kind moved by the TPC commands (80), HRM-mode (132) and filter-mode (136)
+    // the normal TPC kind moved by the TPC commands (80), HRM-mode (136) and filter-mode (132)
     // TX calibration data.
     bool IsCrystalCapDataSupported() const { return IsCapOffset104Set(); }
     bool IsNormalTpcSupported() const { return IsCapOffset80Set(); }
-    bool IsHrmModeSupported() const { return IsCapOffset132Set(); }
-    bool IsFilterModeSupported() const { return IsCapOffset136Set(); }
+    bool IsHrmModeSupported() const { return IsCapOffset136Set(); }
+    bool IsFilterModeSupported() const { return IsCapOffset132Set(); }
 
     static void Reset();
 };

@@ -131,6 +131,9 @@ std::vector<SRow> Rows()
         {"LTE IsGpsCoClockSupported", [=] { return lte.IsGpsCoClockSupported(); }, 1, 0},
         {"LTE IsCapOffset68Set", [=] { return lte.IsCapOffset68Set(); }, 1, 0},
         {"LTE IsCapOffset132Set", [=] { return lte.IsCapOffset132Set(); }, 0, 1},
+        // Offset 132 is the filter-mode flag word, 136 the HRM one.
+        {"LTE IsFilterModeSupported", [=] { return lte.IsFilterModeSupported(); }, 0, 1},
+        {"LTE IsHrmModeSupported", [=] { return lte.IsHrmModeSupported(); }, 0, 0},
         {"LTE IsEtVersion2", [=] { return lte.IsEtVersion2(); }, 0, 1},
         {"LTE GetDpdVersion", [=] { return lte.GetDpdVersion(); }, 0, 3},
         {"LTE IsPaBiasSupported(0)", [=] { return lte.IsPaBiasSupported(0); }, 1, 0},

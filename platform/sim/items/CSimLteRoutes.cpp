@@ -47,8 +47,8 @@ bool CSimLteRoutes::Flags(const CSimProfile& profile, SFlags* flags, QString* pr
     flags->bandInfoVersion = VersionOf(record.bandInfoVersion);
     flags->caVersion1 = VersionOf(record.caVersion) == 1;
     flags->normalTpc = (record.offset80 & 1u) != 0;
-    flags->hrmMode = (record.offset132 & 1u) != 0;
-    flags->filterMode = (record.offset136 & 1u) != 0;
+    flags->hrmMode = (record.offset136 & 1u) != 0;
+    flags->filterMode = (record.offset132 & 1u) != 0;
     const std::uint32_t bands[2] = {record.bands[0], record.bands[1]};
     const std::uint32_t tx[2] = {record.txBands[0], record.txBands[1]};
     const std::uint32_t txEx[2] = {record.txBandsEx[0], record.txBandsEx[1]};

@@ -25,8 +25,8 @@ public:
         int bandInfoVersion = -1;  // -1: the field is not valid
         bool caVersion1 = false;
         bool normalTpc = false;    // offset 80
-        bool hrmMode = false;      // offset 132
-        bool filterMode = false;   // offset 136
+        bool hrmMode = false;      // offset 136
+        bool filterMode = false;   // offset 132
         QVector<int> bands;        // the supported band words' bands (1 to 64)
         QVector<int> txBands;      // filter-mode bands
         QVector<int> txBandsEx;    // HRM bands
