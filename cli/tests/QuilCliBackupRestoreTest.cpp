@@ -17,6 +17,27 @@ namespace {
 
 const char* const kBackupProfiles[] = {"world-mode.ini", "legacy-world-mode.ini"};
 
+// Texts of modem 0's back-up that show each profile reaches the form of every transmit, DPD, ET
+// and V7 family it stands for (the newest forms, or the oldest).
+struct SBackupFamilies {
+    const char* profile;
+    QStringList present;
+    QStringList absent;
+};
+const SBackupFamilies kBackupFamilies[] = {
+    {"world-mode.ini",
+     {"[PA Vbias]", "[EPSK GSM850 level, ramp]", "APC bat ultra high temperature = ", "BB TX phasesel = ",
+      "[WCDMA BAND1 DPD]", "[WCDMA BAND2 DPD]", "[LTE BAND3 BW0 DPD]", "[LTE BAND3 CA0 BW0 DPD]",
+      "[LTE BAND7 BW0 ET]", "[LTE BAND3 BW2 TPC]", "[LTE BAND41 Route NCCA0 RX loss]", "[NR n78 BW1 DPD]",
+      "[NR n41 BW1 ET]", "[NR n78 Route NCCA0 RX loss]"},
+     {"[LTE BAND3 DPD]", "[LTE BAND3 CIM3]", "ETM LUT"}},
+    {"legacy-world-mode.ini",
+     {"[BB TX Parameters]", "[GSM900 level, ramp]", "[WCDMA BAND1 DPD]", "[WCDMA BAND8 DPD]", "[LTE BAND1 DPD]",
+      "[LTE BAND3 DPD HRM]", "[LTE BAND3 DPD PA FILTER MODE]", "[LTE BAND7 CIM3]", "[LTE BAND20 ETM LUT1]",
+      "[LTE BAND3 ETM HRM LUT0]"},
+     {"[PA Vbias]", "APC bat ultra", "BB TX phasesel", "[WCDMA BAND2 DPD]", "[LTE BAND3 BW0 DPD]"}},
+};
+
 QString BackupExampleProfile(const char* name)
 {
     return QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + name;
@@ -89,6 +110,14 @@ TEST(QuilCliBackupRestore, BackupOfAHandsetRestoresOntoAnotherOfTheSameKind)
         // The C2K modem has its own AFC, whatever the multi-RAT modem before it offered.
         EXPECT_TRUE(aFiles[1].contains("[C2K AFC control]"));
         EXPECT_FALSE(aFiles[0].contains("[C2K "));
+        for (const SBackupFamilies& families : kBackupFamilies) {
+            if (qstrcmp(families.profile, profile) != 0)
+                continue;
+            for (const QString& text : families.present)
+                EXPECT_TRUE(aFiles[0].contains(text.toUtf8())) << text.toStdString();
+            for (const QString& text : families.absent)
+                EXPECT_FALSE(aFiles[0].contains(text.toUtf8())) << text.toStdString();
+        }
 
         // B starts from other data, then takes A's files.
         run.SetEnv("QUIL_SIM_PROFILE", BackupOtherHandset(run, profile));
