@@ -3,6 +3,7 @@
 #include "NvramWorkbenchTestFixture.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -20,6 +21,12 @@ protected:
     // Every record of the database: 1 + 1 + 3 + 2.
     static constexpr int kRecords = 7;
 };
+
+// The time taken is given in whole seconds: more than 0 on a busy machine.
+bool IsStressFinishedText(const QString& text)
+{
+    return QRegularExpression("^Stress test has been finished\\. \\(\\d+ sec\\.\\)$").match(text).hasMatch();
+}
 
 TEST_F(NvramStressTest, TheCodeInAnyCaseAsksFirstAndNoStartsNothing)
 {
@@ -42,7 +49,7 @@ TEST_F(NvramStressTest, YesReadsAndWritesEveryRecordAndReportsTheTime)
     EXPECT_TRUE(Widget<QLineEdit>("lineEditSearch")->text().isEmpty());
     EXPECT_EQ(CountOf("QuilCore_NVRAM_Read_r"), kRecords);
     EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), kRecords);
-    EXPECT_EQ(Status(), "Stress test has been finished. (0 sec.)");
+    EXPECT_TRUE(IsStressFinishedText(Status())) << Status().toStdString();
     EXPECT_TRUE(Widget<QWidget>("centralwidget")->isEnabled());
 }
 
@@ -92,7 +99,7 @@ TEST_F(NvramStressTest, AfterYesToAFailedReadTheRecordIsSkippedAndTheRestGoOn)
     // From the second read on every read fails: each is asked about, none is written.
     EXPECT_EQ(Questions().size(), 1 + kRecords - 1);
     EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 1);
-    EXPECT_EQ(Status(), "Stress test has been finished. (0 sec.)");
+    EXPECT_TRUE(IsStressFinishedText(Status())) << Status().toStdString();
 }
 
 }  // namespace
