@@ -19,6 +19,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -156,8 +157,22 @@ void BM_WorldBackupRestore(benchmark::State& state)
     }
 }
 
-// Raw SimpleIni on the same files: the same sections, keys and values set and saved; the file
-// loaded and every value read.
+// SimpleIni's own save, with the durability the tool's writer gives: the complete text goes to a
+// temporary beside the file, is synced and renamed over it. Without the sync the baseline would
+// leave the text in the page cache while the tool waits for the disk.
+bool RawSaveSynced(CIniDocument& document, const std::string& path)
+{
+    const std::string temporary = path + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = document.SaveFile(file, false) >= 0 && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+// Raw SimpleIni on the same files: the same sections, keys and values set and saved to disk
+// (synced, as the tool does); the file loaded from disk and every value read.
 void BM_RawSimpleIni(benchmark::State& state)
 {
     struct SEntry {
@@ -191,7 +206,8 @@ void BM_RawSimpleIni(benchmark::State& state)
                 ConfigureIniDocument(document);
                 for (const SEntry& e : files[modem])
                     document.SetValue(e.section.c_str(), e.key.c_str(), e.value.c_str());
-                document.SaveFile(path.c_str(), false);
+                if (!RawSaveSynced(document, path))
+                    state.SkipWithError("the raw save failed");
             }
             save += Seconds(start);
             start = std::chrono::steady_clock::now();

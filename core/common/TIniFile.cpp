@@ -82,6 +82,8 @@ struct TIniFile::Impl {
     std::wstring m_section;
     std::wstring m_key;
     std::wstring m_expanded;
+    // The value of a narrow write on its way to the document.
+    std::wstring m_value;
     // The section the last read started in, by the name it was asked for. Items read all keys
     // of one section in a row, and the case-insensitive search through the section map costs
     // more than anything else in a read. Sections are never removed, so the pointer stays
@@ -390,15 +392,20 @@ bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t*
             return false;
         }
     }
-    // Replaces every value the key had: one value per key after a write.
-    return m_impl->m_document.SetValue(AnsiToWideString(section).c_str(), AnsiToWideString(key).c_str(),
-                                       value ? value : L"", nullptr, true)
+    // Replaces every value the key had: one value per key after a write. The names go through
+    // the reused work strings: a back-up writes thousands of keys in a row.
+    AssignWide(m_impl->m_section, section);
+    AssignWide(m_impl->m_key, key);
+    return m_impl->m_document.SetValue(m_impl->m_section.c_str(), m_impl->m_key.c_str(), value ? value : L"",
+                                       nullptr, true)
            >= 0;
 }
 
 bool TIniFile::WriteString(const char* section, const char* key, const char* value)
 {
-    return WriteWString(section, key, AnsiToWideString(value).c_str());
+    std::wstring& wide = m_impl->m_value;
+    AssignWide(wide, value);
+    return WriteWString(section, key, wide.c_str());
 }
 
 bool TIniFile::WriteInteger(const char* section, const char* key, int value)

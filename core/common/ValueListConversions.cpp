@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -75,8 +76,50 @@ int CAtoi(const char* text)
     return static_cast<int>(v);
 }
 
+namespace {
+
+// Plain decimal text ("-12", "3.25") with at most 15 digits: the digits make an exact integer
+// below 2^53 and the power of ten is exact too, so one division gives the correctly rounded
+// value, the very double strtod returns. Calibration files hold little else, and strtod's
+// general algorithm costs several times more. False for anything else (blanks, exponents,
+// hexadecimal, inf/nan, longer numbers), which strtod then reads.
+bool ParsePlainDecimal(const char* text, double* value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    std::int64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (++digits > 15)
+            return false;
+        mantissa = mantissa * 10 + (*p - '0');
+    }
+    if (*p == '.') {
+        for (++p; *p >= '0' && *p <= '9'; ++p, ++decimals) {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + (*p - '0');
+        }
+    }
+    if (digits == 0 || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')
+        return false;
+    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+    *value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
 double CAtof(const char* text)
 {
+    double value = 0;
+    if (ParsePlainDecimal(text, &value))
+        return value;
     return strtod_l(text, nullptr, CLocale());
 }
 

@@ -1,9 +1,12 @@
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
+#include "common/ValueListCore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -297,4 +300,37 @@ TEST(ValueListParse, LongTextsAreCutWhereTheTokenizerStops)
     const std::string digits(40000, '1');
     EXPECT_EQ(ParseDoubleList(digits.c_str(), doubles.data(), 2), 1);
     EXPECT_EQ(ini.ParseDoubleList(digits.c_str(), doubles.data(), 2), 1);
+}
+
+// Reading a number must give exactly the double strtod gives in the C locale, whichever way
+// the text is read: short plain decimals take a quicker path than the rest.
+TEST(ValueListParse, NumbersReadExactlyAsStrtod)
+{
+    const auto same = [](const std::string& text) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double got = QuilValueList::CAtof(text.c_str());
+        EXPECT_EQ(std::signbit(expected), std::signbit(got)) << text;
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(got)) << text;
+        else
+            EXPECT_EQ(0, std::memcmp(&expected, &got, sizeof got)) << text;
+    };
+    for (const char* text :
+         {"0", "-0", "+0", "-0.0", "12", "-45", "3.25", "0.1", "-0.3", ".5", "-.5", "5.", "+7.125", "1.5.2", "2,5",
+          "123456789012345", "1234567890123456", "0.000000000000001", "9007199254740993", "99999999999999.9",
+          "1e3", "1.5E-2", "1.5e", "0x1A", "-0X10", " 42", "\t-1.5", "inf", "-nan", "", "-", "+", ".", "abc",
+          "12abc", "3.14159265358979", "0.30000000000000004", "-273.15"})
+        same(text);
+    // Many short decimals, the values calibration files hold.
+    unsigned seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const long long whole = static_cast<long long>(seed % 2000000u) - 1000000;
+        seed = seed * 1103515245u + 12345u;
+        const int decimals = static_cast<int>(seed % 10u);
+        std::string text = std::to_string(whole);
+        if (decimals > 0)
+            text.insert(text.size() - std::min<std::size_t>(decimals, text.size() - (whole < 0 ? 1 : 0)), ".");
+        same(text);
+    }
 }
