@@ -448,13 +448,9 @@ int CMultiRatAptProfileV7::UploadFromFlash()
     m_isDataValid = false;
     std::fill(m_isSectionValid.begin(), m_isSectionValid.end(), false);
     auto blockInfo = std::make_unique<QUIL_V7BlockInfoConfirm>();
-    std::memset(blockInfo.get(), 0, sizeof(*blockInfo));
-    int result = QUIL_MMRf_GetTxRxBlkInfoV7_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, m_ratType,
-                                              blockInfo.get());
-    if (result != 0) {
-        m_message = QLatin1String(kAptNoBlockInfo) + CQuilDeviceCall::ErrorText(result);
-        return EQuilAppStatusCode_General_CommandFailed;
-    }
+    int result = v7_route_table::ReadBlockInfo(ConnectionContext(), m_ratType, kAptNoBlockInfo, blockInfo.get(), &m_message);
+    if (result != 0)
+        return result;
     if (blockInfo->aptCount > QUIL_V7_APT_ROUTES) {
         m_message = v7_route_table::OverLimitMessage("APT route count(", blockInfo->aptCount, QUIL_V7_APT_ROUTES);
         return EQuilAppStatusCode_General_Error;

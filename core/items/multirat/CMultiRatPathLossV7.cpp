@@ -681,13 +681,9 @@ int CMultiRatPathLossV7::UploadFromFlash()
     m_isDataValid = false;
     std::fill(m_isRouteValid.begin(), m_isRouteValid.end(), false);
     auto blockInfo = std::make_unique<QUIL_V7BlockInfoConfirm>();
-    std::memset(blockInfo.get(), 0, sizeof(*blockInfo));
-    int result = QUIL_MMRf_GetTxRxBlkInfoV7_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, m_ratType,
-                                              blockInfo.get());
-    if (result != 0) {
-        m_message = QLatin1String(kPlNoBlockInfo) + CQuilDeviceCall::ErrorText(result);
-        return EQuilAppStatusCode_General_CommandFailed;
-    }
+    int result = v7_route_table::ReadBlockInfo(ConnectionContext(), m_ratType, kPlNoBlockInfo, blockInfo.get(), &m_message);
+    if (result != 0)
+        return result;
     // The confirm's type-2 area has room for 99 routes; a larger count would read the APT area.
     if (blockInfo->type1Count > QUIL_V7_TYPE1_ROUTES) {
         m_message = v7_route_table::OverLimitMessage("Type1 route count(", blockInfo->type1Count, QUIL_V7_TYPE1_ROUTES);

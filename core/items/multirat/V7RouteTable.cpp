@@ -4,6 +4,8 @@
 
 #include <QDebug>
 
+#include "common/QuilErrorCode.h"
+#include "items/common/CQuilDeviceCall.h"
 #include "items/multirat/V7TxRxTexts.h"
 
 namespace v7_route_table {
@@ -13,6 +15,17 @@ namespace {
 constexpr int kType2FirstRoute = 512;
 
 }  // namespace
+
+int ReadBlockInfo(QuilContext context, int ratType, const char* failText, QUIL_V7BlockInfoConfirm* info,
+                  QString* message)
+{
+    std::memset(info, 0, sizeof(*info));
+    const int result = QUIL_MMRf_GetTxRxBlkInfoV7_r(context, CQuilDeviceCall::kDefaultTimeoutMs, ratType, info);
+    if (result == 0)
+        return 0;
+    *message = QLatin1String(failText) + CQuilDeviceCall::ErrorText(result);
+    return EQuilAppStatusCode_General_CommandFailed;
+}
 
 QString OverLimitMessage(const char* head, int value, int limit)
 {

@@ -29,6 +29,12 @@ bool IsBeyondSlots(int ratType, const CLteCapability& lte, const CNrCapability& 
 void LogBlockTotals(int total, int blocks);
 void LogSwitchRoute(int route);
 
+// The block information of every route of the RAT into *info (zero-filled first). On a failed
+// call *message is failText followed by the call's error text and the result is the item's
+// command-failed code; 0 on success.
+int ReadBlockInfo(QuilContext context, int ratType, const char* failText, QUIL_V7BlockInfoConfirm* info,
+                  QString* message);
+
 // "<head><value>)is over the max support route num(<limit>)".
 QString OverLimitMessage(const char* head, int value, int limit);
 
