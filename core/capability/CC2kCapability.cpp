@@ -34,13 +34,11 @@ struct SC2kCache {
     }
 };
 
-SC2kCache& Cache()
+SC2kCache& C2kCache()
 {
     static SC2kCache cache;
     return cache;
 }
-
-using Lock = std::lock_guard<std::recursive_mutex>;
 
 // The library may switch structures with the active modem, so it is asked every time.
 bool IsStructV1()
@@ -68,8 +66,8 @@ CC2kCapability::CC2kCapability()
 
 bool CC2kCapability::QueryCapability() const
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     if (c.status.queried)
         return true;
     c.status.supported = true;
@@ -90,8 +88,8 @@ bool CC2kCapability::QueryCapability() const
 
 SCapabilityQueryStatus CC2kCapability::GetCapabilityStatus() const
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return c.status;
 }
@@ -103,8 +101,8 @@ bool CC2kCapability::IsCapabilityV1() const
 
 std::uint32_t CC2kCapability::GetRfId() const
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return IsStructV1() ? c.v1.rfId : c.old.rfId;
 }
@@ -121,55 +119,55 @@ bool CC2kCapability::IsRfChipType5() const
 
 bool CC2kCapability::IsBandSupported(int bandClass) const
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return IsBandClassInMask(IsStructV1() ? c.v1.bandMask : c.old.bandMask, bandClass);
 }
 
 bool CC2kCapability::IsRxDiversityBandSupported(int bandClass) const
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return IsBandClassInMask(IsStructV1() ? c.v1.rxDiversityMask : c.old.rxDiversityMask, bandClass);
 }
 
 bool CC2kCapability::IsRxDiversitySupported() const
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return (IsStructV1() ? c.v1.rxDiversityMask : c.old.rxDiversity) != 0;
 }
 
 bool CC2kCapability::IsDpdProfileSupported() const
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return IsStructV1() && c.v1.dpdProfileMask != 0;
 }
 
 bool CC2kCapability::IsDpdProfileBandSupported(int bandClass) const
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return IsStructV1() && IsBandClassInMask(c.v1.dpdProfileMask, bandClass);
 }
 
 std::uint32_t CC2kCapability::GetCapWord5() const
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     return IsStructV1() ? c.v1.pathLossWord : 2u;
 }
 
 int CC2kCapability::GetDiversityRxPathCount() const
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     if (!IsStructV1())
         return 2;
@@ -179,16 +177,16 @@ int CC2kCapability::GetDiversityRxPathCount() const
 
 bool CC2kCapability::IsCapByte28Bit2() const
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return IsStructV1() && IsBitSet(c.v1.checkWord, 2);
 }
 
 bool CC2kCapability::CheckCapability() const
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     // The older structure has no check word.
     if (!c.status.ok || !IsStructV1())
@@ -227,7 +225,7 @@ void CC2kCapability::SetHandlerMode(int mode) const
 
 void CC2kCapability::Reset()
 {
-    SC2kCache& c = Cache();
-    Lock lock(c.mutex);
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
     c.Clear();
 }

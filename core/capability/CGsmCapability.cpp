@@ -31,13 +31,11 @@ struct SGsmCache {
     }
 };
 
-SGsmCache& Cache()
+SGsmCache& GsmCache()
 {
     static SGsmCache cache;
     return cache;
 }
-
-using Lock = std::lock_guard<std::recursive_mutex>;
 
 }  // namespace
 
@@ -49,8 +47,8 @@ CGsmCapability::CGsmCapability()
 
 bool CGsmCapability::QueryMsCapability() const
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     if (c.ms.queried)
         return true;
     c.ms = SCapabilityQueryStatus{true, false, false};
@@ -84,8 +82,8 @@ bool CGsmCapability::QueryMsCapability() const
 
 bool CGsmCapability::QueryTxCapability() const
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     if (c.tx.queried)
         return true;
     if (!QueryMsCapability())
@@ -106,8 +104,8 @@ bool CGsmCapability::QueryTxCapability() const
 
 bool CGsmCapability::QueryRfId() const
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     if (c.rfId.queried)
         return true;
     c.rfId = SCapabilityQueryStatus{true, false, false};
@@ -126,8 +124,8 @@ bool CGsmCapability::QueryRfId() const
 
 SCapabilityQueryStatus CGsmCapability::GetMsCapabilityStatus() const
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     if (!c.ms.queried)
         QueryMsCapability();
     if (!c.tx.queried && c.ms.ok && (c.ex3.v5 & 1u))
@@ -137,32 +135,32 @@ SCapabilityQueryStatus CGsmCapability::GetMsCapabilityStatus() const
 
 SCapabilityQueryStatus CGsmCapability::GetRfIdStatus() const
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     QueryRfId();
     return c.rfId;
 }
 
 SCapabilityQueryStatus CGsmCapability::GetTxCapabilityStatus() const
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     QueryTxCapability();
     return c.tx;
 }
 
 std::uint32_t CGsmCapability::GetRfId() const
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     QueryRfId();
     return c.rfIdValue;
 }
 
 bool CGsmCapability::IsApcPackedFormatSupported() const
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     if (!c.packedQueried) {
         c.packedQueried = true;
         c.packedAnswer = QUIL_Rf_QueryApcPackedFormat_r(Context(), kTimeoutMs) == 0;
@@ -190,22 +188,22 @@ int CGsmCapability::GetSetBBTxCfgVersion() const
 
 // Reads one field of the queried records under the cache lock.
 #define GSM_MS_FIELD(expr)          \
-    SGsmCache& c = Cache();         \
-    Lock lock(c.mutex);             \
+    SGsmCache& c = GsmCache();      \
+    CacheLock lock(c.mutex);        \
     QueryMsCapability();            \
     return (expr)
 
 bool CGsmCapability::IsEx3Available() const
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     return c.ex3.ex3Marker == 1;
 }
 
 bool CGsmCapability::IsCrystalSupported() const
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     return IsValidAndSupported(c.ex3.crystal);
 }
 
@@ -336,8 +334,8 @@ bool CGsmCapability::IsV5Supported() const
 
 void CGsmCapability::GetSupportBandsV5(bool out[kBandCount]) const
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     QueryMsCapability();
     const std::uint16_t word = c.ex3.bandsV5;
     if (!IsValid(word))
@@ -401,8 +399,8 @@ bool CGsmCapability::IsTadcExSupported() const
 
 void CGsmCapability::GetSupportBands(bool out[kBandCount]) const
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     QueryMsCapability();
     // A failed read left the band word cleared, so every band reads false.
     for (int band = 0; band < kBandCount; ++band)
@@ -413,8 +411,8 @@ bool CGsmCapability::GetTxCapability(QUIL_GsmTxCapability* out) const
 {
     if (out == nullptr)
         return false;
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     QueryTxCapability();
     if (!c.tx.ok) {
         std::memset(out, 0, sizeof(*out));
@@ -426,8 +424,8 @@ bool CGsmCapability::GetTxCapability(QUIL_GsmTxCapability* out) const
 
 void CGsmCapability::Reset()
 {
-    SGsmCache& c = Cache();
-    Lock lock(c.mutex);
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
     c.ms = SCapabilityQueryStatus{};
     c.tx = SCapabilityQueryStatus{};
     c.rfId = SCapabilityQueryStatus{};

@@ -59,13 +59,11 @@ struct SLteCache {
     }
 };
 
-SLteCache& Cache()
+SLteCache& LteCache()
 {
     static SLteCache cache;
     return cache;
 }
-
-using Lock = std::lock_guard<std::recursive_mutex>;
 
 // The shape of every record query after the capability: once per connection, only with a
 // successful capability query, and only when `wanted` says the target has the record.
@@ -236,8 +234,8 @@ CLteCapability::CLteCapability()
 
 bool CLteCapability::QueryCapability() const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     if (c.capability.queried)
         return true;
     c.capability.supported = false;
@@ -267,16 +265,16 @@ bool CLteCapability::QueryCapability() const
 
 SCapabilityQueryStatus CLteCapability::GetCapabilityStatus() const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return c.capability;
 }
 
 bool CLteCapability::QueryCaBandInfo() const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return QueryRecordOnce(c, c.caBandInfo, c.ca, IsCaVersion1(c), [](QUIL_LteCaBandInfo* r) {
         return QUIL_ERf_GetCaBandInfo_r(Context(), kTimeoutMs, r, sizeof(*r));
@@ -285,8 +283,8 @@ bool CLteCapability::QueryCaBandInfo() const
 
 bool CLteCapability::QueryBandInfoV2() const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return QueryRecordOnce(c, c.bandInfoV2, c.v2, BandInfoVersion(c) == 2, [](QUIL_LteBandInfoV2* r) {
         return QUIL_ERf_GetBandInfoV2_r(Context(), kTimeoutMs, r, sizeof(*r));
@@ -295,8 +293,8 @@ bool CLteCapability::QueryBandInfoV2() const
 
 bool CLteCapability::QueryBandInfoV3() const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return QueryRecordOnce(c, c.bandInfoV3, c.v3, BandInfoVersion(c) == 3, [](QUIL_LteBandInfoV3* r) {
         return QUIL_ERf_GetBandInfoV3_r(Context(), kTimeoutMs, r, sizeof(*r));
@@ -305,8 +303,8 @@ bool CLteCapability::QueryBandInfoV3() const
 
 bool CLteCapability::QueryBandInfoV4() const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return QueryRecordOnce(c, c.bandInfoV4, c.v4, BandInfoVersion(c) == 4, [](QUIL_LteBandInfoV4* r) {
         return QUIL_ERf_GetBandInfoV4_r(Context(), kTimeoutMs, r, sizeof(*r));
@@ -315,8 +313,8 @@ bool CLteCapability::QueryBandInfoV4() const
 
 bool CLteCapability::QueryRxGainInfoV7() const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return QueryRecordOnce(c, c.rxGain, c.rxGainRecord, true, [](QUIL_RxGainInfoV7* r) {
         return QUIL_MMRf_GetRxGainInfoV7_r(Context(), kTimeoutMs, kLteRatSelector, r, sizeof(*r));
@@ -325,8 +323,8 @@ bool CLteCapability::QueryRxGainInfoV7() const
 
 SCapabilityQueryStatus CLteCapability::GetBandInfoStatus() const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     if (IsCaVersion1(c)) {
         QueryCaBandInfo();
@@ -352,24 +350,24 @@ SCapabilityQueryStatus CLteCapability::GetBandInfoStatus() const
 
 std::uint32_t CLteCapability::GetRfId() const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return c.capability.ok ? c.record.rfId : 0;
 }
 
 int CLteCapability::GetCapabilityVersion() const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return BandInfoVersion(c);
 }
 
 std::uint8_t CLteCapability::GetBandIndex(std::uint16_t band) const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     const int version = BandInfoVersion(c);
     if (version == 0 && !HasCaBandTable(c))
@@ -417,8 +415,8 @@ std::uint8_t CLteCapability::GetBandIndex(std::uint16_t band) const
 
 std::uint16_t CLteCapability::GetBandByIndex(std::uint8_t index) const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     const int version = BandInfoVersion(c);
     if (version == 0 && !HasCaBandTable(c))
@@ -452,8 +450,8 @@ std::uint16_t CLteCapability::GetBandByIndex(std::uint8_t index) const
 bool CLteCapability::GetSupportBands(bool out[kBandSlots]) const
 {
     std::fill(out, out + kBandSlots, false);
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     if (!c.capability.ok)
         return false;
@@ -508,8 +506,8 @@ bool FillBandSet(const std::uint32_t* source, bool ok, bool out[CLteCapability::
 
 bool CLteCapability::GetTxSupportBands(std::uint8_t out[kBandSlots]) const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     const std::uint32_t words[2] = {c.record.txBands[0], c.record.txBands[1]};
     return FillBandSet(words, c.capability.ok, out);
@@ -517,8 +515,8 @@ bool CLteCapability::GetTxSupportBands(std::uint8_t out[kBandSlots]) const
 
 bool CLteCapability::GetTxSupportBandsEx(std::uint8_t out[kBandSlots]) const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     const std::uint32_t words[2] = {c.record.txBandsEx[0], c.record.txBandsEx[1]};
     return FillBandSet(words, c.capability.ok, out);
@@ -526,8 +524,8 @@ bool CLteCapability::GetTxSupportBandsEx(std::uint8_t out[kBandSlots]) const
 
 bool CLteCapability::GetDpdSupportBands(bool out[kBandSlots]) const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     const std::uint32_t words[2] = {c.record.dpdBands[0], c.record.dpdBands[1]};
     return FillBandSet(words, c.capability.ok, out);
@@ -535,8 +533,8 @@ bool CLteCapability::GetDpdSupportBands(bool out[kBandSlots]) const
 
 bool CLteCapability::GetCim3SupportBands(bool out[kBandSlots]) const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     const std::uint32_t words[2] = {c.record.cim3Bands[0], c.record.cim3Bands[1]};
     return FillBandSet(words, c.capability.ok, out);
@@ -548,8 +546,8 @@ bool CLteCapability::GetCaBandCombinations(int* count, SLteCaRouteInfo out[kLteC
         *count = 0;
     if (count == nullptr || out == nullptr)
         return false;
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     if (!IsCaVersion1(c) || !QueryCaBandInfo() || !c.caBandInfo.ok)
         return false;
@@ -597,8 +595,8 @@ bool CLteCapability::GetCaBandCombinationsV2(int* count, SLteCaRouteInfoV2 out[k
         *count = 0;
     if (count == nullptr || out == nullptr)
         return false;
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     if (!QueryBandInfoV2() || !c.bandInfoV2.ok)
         return false;
     QSet<std::uint16_t> primarySeen;
@@ -632,8 +630,8 @@ bool CLteCapability::GetCaBandCombinationsV3(int* count, SLteCaRouteInfoV3 out[k
         *count = 0;
     if (count == nullptr || out == nullptr)
         return false;
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     if (!QueryBandInfoV3() || !c.bandInfoV3.ok)
         return false;
     QSet<std::uint16_t> primarySeen;
@@ -661,8 +659,8 @@ bool CLteCapability::GetCaBandCombinationsV5(int* count, SLteCaRouteInfoV5 out[k
         *count = 0;
     if (count == nullptr || out == nullptr)
         return false;
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     if (!QueryBandInfoV4() || !c.bandInfoV4.ok)
         return false;
     for (auto& attributes : c.pathAttributes)
@@ -709,8 +707,8 @@ bool CLteCapability::GetPathAttributeV5(EPathAttribute attribute, std::uint16_t 
 {
     if (attribute < 0 || attribute >= kPathAttributeCount || value == nullptr)
         return false;
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     const auto it = c.pathAttributes[attribute].constFind(pathId);
     if (it == c.pathAttributes[attribute].cend())
         return false;
@@ -725,8 +723,8 @@ bool CLteCapability::GetTxCaCombinations(int* count, SLteTxCaRouteInfo* out, int
         *count = 0;
     if (count == nullptr || out == nullptr)
         return false;
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     const QUIL_LteTxCaRoute* routes = nullptr;
     int capacity = 0;
@@ -773,8 +771,8 @@ bool CLteCapability::GetDpdRouteTableV5(int* count, SLteRouteTableEntry out[kLte
     if (count == nullptr || out == nullptr)
         return false;
     std::memset(out, 0, sizeof(SLteRouteTableEntry) * kLteRouteTableCapacity);
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     const bool wanted = BandInfoVersion(c) == 4;
     if (!wanted)
@@ -800,8 +798,8 @@ bool CLteCapability::GetEtRouteTableV5(int* count, SLteRouteTableEntry out[kLteR
     if (count == nullptr || out == nullptr)
         return false;
     std::memset(out, 0, sizeof(SLteRouteTableEntry) * kLteRouteTableCapacity);
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     const bool wanted = BandInfoVersion(c) == 4;
     if (!wanted)
@@ -820,8 +818,8 @@ bool CLteCapability::GetMipiPaCapability(int paType, LteMipiPaMap* map) const
     if (map == nullptr)
         return false;
     map->clear();
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     QueryRecordOnce(c, c.mipiPa, c.mipi, true, [](QUIL_LteMipiPaCapability* r) {
         return QUIL_ERf_GetMipiPaCapability_r(Context(), kTimeoutMs, r, sizeof(*r));
@@ -853,23 +851,23 @@ bool CLteCapability::GetMipiPaCapability(int paType, LteMipiPaMap* map) const
 
 const std::uint8_t* CLteCapability::GetSupportRxGainInfoV7(int pwrMode) const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryRxGainInfoV7();
     return RxGainPwrModeEntry(c.rxGainRecord, c.rxGain.ok, pwrMode);
 }
 
 const std::uint8_t* CLteCapability::GetRxGainInfoV7Table() const
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     QueryRxGainInfoV7();
     return c.rxGain.ok ? c.rxGainRecord.gainTable : nullptr;
 }
 
 #define LTE_FIELD(expr)             \
-    SLteCache& c = Cache();         \
-    Lock lock(c.mutex);             \
+    SLteCache& c = LteCache();      \
+    CacheLock lock(c.mutex);        \
     QueryCapability();              \
     return (expr)
 
@@ -946,7 +944,7 @@ bool CLteCapability::IsPaBiasSupported(int type) const
 
 void CLteCapability::Reset()
 {
-    SLteCache& c = Cache();
-    Lock lock(c.mutex);
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
     c.Clear();
 }

@@ -19,13 +19,11 @@ struct SMmrfCache {
     SMmrfCache() { std::memset(&record, 0, sizeof(record)); }
 };
 
-SMmrfCache& Cache()
+SMmrfCache& MmrfCache()
 {
     static SMmrfCache cache;
     return cache;
 }
-
-using Lock = std::lock_guard<std::recursive_mutex>;
 
 bool IsRatInMask(std::uint32_t word, unsigned rat)
 {
@@ -38,8 +36,8 @@ CMmrfCapability::CMmrfCapability() = default;
 
 bool CMmrfCapability::QueryCapability() const
 {
-    SMmrfCache& c = Cache();
-    Lock lock(c.mutex);
+    SMmrfCache& c = MmrfCache();
+    CacheLock lock(c.mutex);
     if (c.status.queried)
         return true;
     c.status.supported = false;
@@ -70,15 +68,15 @@ bool CMmrfCapability::QueryCapability() const
 
 SCapabilityQueryStatus CMmrfCapability::GetCapabilityStatus() const
 {
-    SMmrfCache& c = Cache();
-    Lock lock(c.mutex);
+    SMmrfCache& c = MmrfCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return c.status;
 }
 
 #define MMRF_FIELD(expr)            \
-    SMmrfCache& c = Cache();        \
-    Lock lock(c.mutex);             \
+    SMmrfCache& c = MmrfCache();    \
+    CacheLock lock(c.mutex);        \
     QueryCapability();              \
     return (expr)
 
@@ -186,8 +184,8 @@ bool CMmrfCapability::IsCapOffset152Set() const
 
 void CMmrfCapability::Reset()
 {
-    SMmrfCache& c = Cache();
-    Lock lock(c.mutex);
+    SMmrfCache& c = MmrfCache();
+    CacheLock lock(c.mutex);
     c.status = SCapabilityQueryStatus{};
     std::memset(&c.record, 0, sizeof(c.record));
 }

@@ -30,13 +30,11 @@ struct SNrCache {
     }
 };
 
-SNrCache& Cache()
+SNrCache& NrCache()
 {
     static SNrCache cache;
     return cache;
 }
-
-using Lock = std::lock_guard<std::recursive_mutex>;
 
 }  // namespace
 
@@ -48,8 +46,8 @@ CNrCapability::CNrCapability()
 
 bool CNrCapability::QueryCapability() const
 {
-    SNrCache& c = Cache();
-    Lock lock(c.mutex);
+    SNrCache& c = NrCache();
+    CacheLock lock(c.mutex);
     if (c.capability.queried)
         return true;
     c.capability.ok = false;
@@ -77,16 +75,16 @@ bool CNrCapability::QueryCapability() const
 
 SCapabilityQueryStatus CNrCapability::GetCapabilityStatus() const
 {
-    SNrCache& c = Cache();
-    Lock lock(c.mutex);
+    SNrCache& c = NrCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return c.capability;
 }
 
 bool CNrCapability::QueryRxGainInfoV7() const
 {
-    SNrCache& c = Cache();
-    Lock lock(c.mutex);
+    SNrCache& c = NrCache();
+    CacheLock lock(c.mutex);
     if (c.rxGain.queried)
         return true;
     c.rxGain = SCapabilityQueryStatus{true, false, false};
@@ -108,8 +106,8 @@ bool CNrCapability::QueryRxGainInfoV7() const
 
 SCapabilityQueryStatus CNrCapability::GetRxGainInfoV7Status() const
 {
-    SNrCache& c = Cache();
-    Lock lock(c.mutex);
+    SNrCache& c = NrCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     if (!HasVersion(c.record.rxGainInfoV7, 1))
         return SCapabilityQueryStatus{};
@@ -119,32 +117,32 @@ SCapabilityQueryStatus CNrCapability::GetRxGainInfoV7Status() const
 
 const std::uint8_t* CNrCapability::GetSupportRxGainInfoV7(int pwrMode) const
 {
-    SNrCache& c = Cache();
-    Lock lock(c.mutex);
+    SNrCache& c = NrCache();
+    CacheLock lock(c.mutex);
     QueryRxGainInfoV7();
     return RxGainPwrModeEntry(c.rxGainRecord, c.rxGain.ok, pwrMode);
 }
 
 const std::uint8_t* CNrCapability::GetRxGainInfoV7Table() const
 {
-    SNrCache& c = Cache();
-    Lock lock(c.mutex);
+    SNrCache& c = NrCache();
+    CacheLock lock(c.mutex);
     QueryRxGainInfoV7();
     return c.rxGain.ok ? c.rxGainRecord.gainTable : nullptr;
 }
 
 std::uint32_t CNrCapability::GetRfId() const
 {
-    SNrCache& c = Cache();
-    Lock lock(c.mutex);
+    SNrCache& c = NrCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return c.capability.ok ? c.record.rfId : 0;
 }
 
 int CNrCapability::GetDpdVersion() const
 {
-    SNrCache& c = Cache();
-    Lock lock(c.mutex);
+    SNrCache& c = NrCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return static_cast<int>(ValidValue(c.record.dpdVersion));
 }
@@ -156,8 +154,8 @@ bool CNrCapability::IsDpdVersion1() const
 
 int CNrCapability::GetEtVersion() const
 {
-    SNrCache& c = Cache();
-    Lock lock(c.mutex);
+    SNrCache& c = NrCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return static_cast<int>(ValidValue(c.record.etVersion));
 }
@@ -169,7 +167,7 @@ bool CNrCapability::IsEtVersion1() const
 
 void CNrCapability::Reset()
 {
-    SNrCache& c = Cache();
-    Lock lock(c.mutex);
+    SNrCache& c = NrCache();
+    CacheLock lock(c.mutex);
     c.Clear();
 }

@@ -39,13 +39,11 @@ struct STdscdmaCache {
     }
 };
 
-STdscdmaCache& Cache()
+STdscdmaCache& TdscdmaCache()
 {
     static STdscdmaCache cache;
     return cache;
 }
-
-using Lock = std::lock_guard<std::recursive_mutex>;
 
 // The TD-SCDMA functions exist only on targets whose option word offers TD-SCDMA.
 bool TargetHasTdscdma()
@@ -74,8 +72,8 @@ CTdscdmaCapability::CTdscdmaCapability(QObject* parent) : QObject(parent)
 
 bool CTdscdmaCapability::QueryCapability() const
 {
-    STdscdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    STdscdmaCache& c = TdscdmaCache();
+    CacheLock lock(c.mutex);
     if (c.capability.queried)
         return true;
     c.capability = SCapabilityQueryStatus{true, false, false};
@@ -103,8 +101,8 @@ bool CTdscdmaCapability::QueryCapability() const
 
 bool CTdscdmaCapability::QueryChipId() const
 {
-    STdscdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    STdscdmaCache& c = TdscdmaCache();
+    CacheLock lock(c.mutex);
     if (c.chip.queried)
         return true;
     c.chip = SCapabilityQueryStatus{true, false, false};
@@ -124,30 +122,30 @@ bool CTdscdmaCapability::QueryChipId() const
 
 SCapabilityQueryStatus CTdscdmaCapability::GetCapabilityStatus() const
 {
-    STdscdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    STdscdmaCache& c = TdscdmaCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return c.capability;
 }
 
 SCapabilityQueryStatus CTdscdmaCapability::GetChipIdStatus() const
 {
-    STdscdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    STdscdmaCache& c = TdscdmaCache();
+    CacheLock lock(c.mutex);
     QueryChipId();
     return c.chip;
 }
 
-#define TDS_FIELD(expr)             \
-    STdscdmaCache& c = Cache();     \
-    Lock lock(c.mutex);             \
-    QueryCapability();              \
+#define TDS_FIELD(expr)                \
+    STdscdmaCache& c = TdscdmaCache(); \
+    CacheLock lock(c.mutex);           \
+    QueryCapability();                 \
     return (expr)
 
 bool CTdscdmaCapability::IsBandSupported(int index) const
 {
-    STdscdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    STdscdmaCache& c = TdscdmaCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     if (!c.capability.ok)
         return false;
@@ -189,8 +187,8 @@ bool CTdscdmaCapability::IsExtModeSupported() const
 
 int CTdscdmaCapability::GetTpcFormat() const
 {
-    STdscdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    STdscdmaCache& c = TdscdmaCache();
+    CacheLock lock(c.mutex);
     const std::uint32_t word = c.rf.tpcFormat;
     if (!IsValid(word) || word <= 3)
         return 0;
@@ -216,37 +214,37 @@ int CTdscdmaCapability::GetTpcVersion() const
 
 bool CTdscdmaCapability::IsAgcExSupported() const
 {
-    STdscdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    STdscdmaCache& c = TdscdmaCache();
+    CacheLock lock(c.mutex);
     return c.agcEx;
 }
 
 bool CTdscdmaCapability::IsApcStartExSupported() const
 {
-    STdscdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    STdscdmaCache& c = TdscdmaCache();
+    CacheLock lock(c.mutex);
     return c.apcStartEx;
 }
 
 int CTdscdmaCapability::GetChipId() const
 {
-    STdscdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    STdscdmaCache& c = TdscdmaCache();
+    CacheLock lock(c.mutex);
     QueryChipId();
     return c.chipId;
 }
 
 int CTdscdmaCapability::GetRfId() const
 {
-    STdscdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    STdscdmaCache& c = TdscdmaCache();
+    CacheLock lock(c.mutex);
     QueryChipId();
     return c.rfChipId;
 }
 
 void CTdscdmaCapability::Reset()
 {
-    STdscdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    STdscdmaCache& c = TdscdmaCache();
+    CacheLock lock(c.mutex);
     c.Clear();
 }

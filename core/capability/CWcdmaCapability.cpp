@@ -29,13 +29,11 @@ struct SWcdmaCache {
     }
 };
 
-SWcdmaCache& Cache()
+SWcdmaCache& WcdmaCache()
 {
     static SWcdmaCache cache;
     return cache;
 }
-
-using Lock = std::lock_guard<std::recursive_mutex>;
 
 bool IsBandInMask(std::uint32_t mask, int band, int maxBand)
 {
@@ -52,8 +50,8 @@ CWcdmaCapability::CWcdmaCapability()
 
 bool CWcdmaCapability::QueryCapability() const
 {
-    SWcdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    SWcdmaCache& c = WcdmaCache();
+    CacheLock lock(c.mutex);
     if (c.capability.queried)
         return true;
     c.capability.supported = true;
@@ -83,8 +81,8 @@ bool CWcdmaCapability::QueryCapability() const
 
 bool CWcdmaCapability::QueryRfId() const
 {
-    SWcdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    SWcdmaCache& c = WcdmaCache();
+    CacheLock lock(c.mutex);
     if (c.rfId.queried)
         return true;
     c.rfId.supported = false;
@@ -107,31 +105,31 @@ bool CWcdmaCapability::QueryRfId() const
 
 SCapabilityQueryStatus CWcdmaCapability::GetCapabilityStatus() const
 {
-    SWcdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    SWcdmaCache& c = WcdmaCache();
+    CacheLock lock(c.mutex);
     QueryCapability();
     return c.capability;
 }
 
 SCapabilityQueryStatus CWcdmaCapability::GetRfIdStatus() const
 {
-    SWcdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    SWcdmaCache& c = WcdmaCache();
+    CacheLock lock(c.mutex);
     QueryRfId();
     return c.rfId;
 }
 
 std::uint32_t CWcdmaCapability::GetRfId() const
 {
-    SWcdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    SWcdmaCache& c = WcdmaCache();
+    CacheLock lock(c.mutex);
     QueryRfId();
     return c.rfId.ok ? c.rfIdValue : 0;
 }
 
 #define WCDMA_FIELD(expr)           \
-    SWcdmaCache& c = Cache();       \
-    Lock lock(c.mutex);             \
+    SWcdmaCache& c = WcdmaCache();  \
+    CacheLock lock(c.mutex);        \
     QueryCapability();              \
     return (expr)
 
@@ -326,8 +324,8 @@ bool CWcdmaCapability::IsDpdVersion3() const
 
 void CWcdmaCapability::Reset()
 {
-    SWcdmaCache& c = Cache();
-    Lock lock(c.mutex);
+    SWcdmaCache& c = WcdmaCache();
+    CacheLock lock(c.mutex);
     c.capability = SCapabilityQueryStatus{};
     c.rfId = SCapabilityQueryStatus{};
     c.rfIdValue = 0;

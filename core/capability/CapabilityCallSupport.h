@@ -2,6 +2,7 @@
 // What every capability cache shares: the device handle of the current connection, the
 // support probe, and the reading of the records' versioned fields.
 #include <cstdint>
+#include <mutex>
 
 #include <QDebug>
 #include <QString>
@@ -14,6 +15,9 @@
 namespace capability {
 
 constexpr int kTimeoutMs = 10000;
+
+// Every cache guards its records with a recursive mutex: a getter may call the query it relies on.
+using CacheLock = std::lock_guard<std::recursive_mutex>;
 
 inline QuilContext Context()
 {
