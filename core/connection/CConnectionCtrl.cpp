@@ -67,13 +67,13 @@ bool IsSmartPhonePlatform(int type)
 
 // Modem logger mode of the connection manager for a configured mdLogMode (0 log tool, 1 dump
 // file, 2 SD card); anything else asks for no logging.
-std::int32_t MdLoggerMode(int mdLogMode)
+std::int32_t MdLoggerModeForSetting(int mdLogMode)
 {
     return (mdLogMode >= 0 && mdLogMode <= 2) ? mdLogMode + 1 : 0;
 }
 
 // AP logger mode for a configured apLogMode (0 log tool, 1 dump file).
-int ApLoggerMode(int apLogMode)
+int ApLoggerModeForSetting(int apLogMode)
 {
     return (apLogMode == 0 || apLogMode == 1) ? apLogMode + 1 : 0;
 }
@@ -204,7 +204,7 @@ void CConnectionCtrl::BuildExRequest(const ConnectionSettings& options)
     m_exRequest.flags = flags;
 
     const TargetLogOption& targetLog = options.targetLogOption;
-    m_exRequest.trace_mode = targetLog.isMdLogEnabled ? MdLoggerMode(targetLog.mdLogMode) : 0;
+    m_exRequest.trace_mode = targetLog.isMdLogEnabled ? MdLoggerModeForSetting(targetLog.mdLogMode) : 0;
     m_exRequest.trace_modem_index = 0;
     m_mdDumpFilePath = To8Bit(targetLog.mdStoredFilePath);
     m_exRequest.trace_dump_file_path_slot = 0;
@@ -349,7 +349,7 @@ int CConnectionCtrl::ConnectSp(const ConnectionSettings& options)
     m_stopFlag = 0x0FFFFFFF;
     const int ret = QuilConn_Connect("SP Connection Module", &m_spRequest, &result);
     if (ret == 0) {
-        const int apMode = targetLog.isApLogEnabled ? ApLoggerMode(targetLog.apLogMode) : 0;
+        const int apMode = targetLog.isApLogEnabled ? ApLoggerModeForSetting(targetLog.apLogMode) : 0;
         QuilConn_EnableAPLog(GetConnectionContext(), apMode);
     }
 
@@ -479,7 +479,7 @@ bool CConnectionCtrl::BuildDisconnectRequest(const ConnectionSettings& options)
     r.reserved = 0;
     m_apDbPath = To8Bit(d.apDbFilePath);
     r.apdb_pathname = m_apDbPath.constData();
-    r.apdb_MDloggingType = d.isMdGetTargetLog ? MdLoggerMode(targetLog.mdLogMode) : 0;
+    r.apdb_MDloggingType = d.isMdGetTargetLog ? MdLoggerModeForSetting(targetLog.mdLogMode) : 0;
     r.apdb_PloggingType = d.isApGetTargetLog ? 1 : 0;
 
     QString mdLogPath;

@@ -13,11 +13,11 @@
 #include "connection/CConnectionDataModel.h"
 #include "QuilCore.h"
 #include "connection/QuilPaths.h"
+#include "connection/TargetCallDefaults.h"
 
 namespace {
 
 constexpr int kC2kVersionTimeoutMs = 5000;
-constexpr int kDefaultTimeoutMs = 10000;
 constexpr int kTargetVersionCapacity = 256;
 constexpr int kDbVersionCapacity = 129;  // up to 128 characters and the terminator
 const char kUnknownVersion[] = "Unknow SW Version";
@@ -168,7 +168,7 @@ bool CModemDbCtrl::GetSWVersionFromDB(QString* message)
     const int targetRet = m_connectionCtrl->IsC2kModemActive()
                               ? QuilCore_C2K_GetTargetVersion(context, kC2kVersionTimeoutMs, targetVersion,
                                                               kTargetVersionCapacity)
-                              : QuilCore_GetTargetVersion(context, kDefaultTimeoutMs, targetVersion,
+                              : QuilCore_GetTargetVersion(context, kTargetCallTimeoutMs, targetVersion,
                                                           kTargetVersionCapacity);
     const QString targetText = targetRet == 0 ? FromBuffer(targetVersion, kTargetVersionCapacity)
                                               : QString::fromLatin1(kUnknownVersion);

@@ -16,11 +16,11 @@
 #include "connection/CToolLogCtrl.h"
 #include "QuilCore.h"
 #include "connection/QuilPaths.h"
+#include "connection/TargetCallDefaults.h"
 
 namespace {
 
 constexpr int kMdLoggingModeTimeoutMs = 3000;
-constexpr int kDefaultTimeoutMs = 10000;
 constexpr int kPathCapacity = 260;
 constexpr int kExceptionStopFlag = 0xEEEE;
 
@@ -34,7 +34,7 @@ QuilContext Handle()
     return CConnectionCtrl::GetConnectionContext();
 }
 
-int ApLoggerMode(const TargetLogOption& option)
+int ApLoggerModeForOption(const TargetLogOption& option)
 {
     if (!option.isApLogEnabled)
         return 0;
@@ -197,7 +197,7 @@ int CTargetLogCtrl::REQ_UpdateTargetLogStatusAfterConnect(const TargetLogOption&
         const int mdMode = GetLoggerMode(option.isMdLogEnabled, option.mdLogMode);
         int ret;
         if (IsSupportMdLogger()) {
-            ret = QuilConn_ControlMDLogger(Handle(), mdMode, option.isMdLogEnabled, ApLoggerMode(option),
+            ret = QuilConn_ControlMDLogger(Handle(), mdMode, option.isMdLogEnabled, ApLoggerModeForOption(option),
                                            option.isApLogEnabled, nullptr);
         } else {
             ret = QuilCore_SetMdLoggingMode(Handle(), kMdLoggingModeTimeoutMs, option.isMdLogEnabled ? mdMode : 0);
@@ -229,7 +229,7 @@ bool CTargetLogCtrl::REQ_SetModemLogFilter(const QString& filterPath)
         }
         ret = QuilConn_SetFilterToTarget(Handle(), path.constData());
     } else {
-        ret = QuilCore_SetModemLogFilter(Handle(), kDefaultTimeoutMs, path.constData());
+        ret = QuilCore_SetModemLogFilter(Handle(), kTargetCallTimeoutMs, path.constData());
     }
     if (ret != 0) {
         qDebug("REQ_SetModemLogFilter: Setting modem filter failed.");
@@ -381,7 +381,7 @@ bool CTargetLogCtrl::REQ_WaitMdDumpModeMemDump()
         for (int poll = 0; poll < kDumpPollCount; ++poll) {
             std::uint32_t done = 0;
             std::uint32_t total = 0;
-            if (QuilCore_GetMemoryDumpProgress(Handle(), kDefaultTimeoutMs, &done, &total) != 0)
+            if (QuilCore_GetMemoryDumpProgress(Handle(), kTargetCallTimeoutMs, &done, &total) != 0)
                 break;
             if (done == lastDone && total == lastTotal) {
                 result = true;
