@@ -21,50 +21,50 @@ namespace {
 
 // Indexes of the C2K item list.
 enum EC2kItem {
-    kAfc = 0,
-    kRxPathLoss = 1,
-    kRxDiversityPathLoss = 2,
-    kTpc = 3,
-    kDpdProfile = 4,
-    kTemperatureAdc = 5,
-    kSelfCal = 6,
-    kMeid = 7,
-    kMipi = 8,
-    kItemCount
+    kC2kAfc = 0,
+    kC2kRxPathLoss = 1,
+    kC2kRxDiversityPathLoss = 2,
+    kC2kTpc = 3,
+    kC2kDpdProfile = 4,
+    kC2kTemperatureAdc = 5,
+    kC2kSelfCal = 6,
+    kC2kMeid = 7,
+    kC2kMipi = 8,
+    kC2kItemCount
 };
-static_assert(kItemCount == kC2kCalItemCount, "one index per item of the C2K list");
+static_assert(kC2kItemCount == kC2kCalItemCount, "one index per item of the C2K list");
 
 // Item objects in member order.
 enum EC2kSlot {
-    kSlotAfc,
-    kSlotPathLoss,
-    kSlotTpc,
-    kSlotTadc,
-    kSlotSelfCal,
-    kSlotMultiRatSelfCal,
-    kSlotMeid,
-    kSlotDpd,
-    kSlotCount
+    kC2kSlotAfc,
+    kC2kSlotPathLoss,
+    kC2kSlotTpc,
+    kC2kSlotTadc,
+    kC2kSlotSelfCal,
+    kC2kSlotMultiRatSelfCal,
+    kC2kSlotMeid,
+    kC2kSlotDpd,
+    kC2kSlotCount
 };
 
-constexpr SCoreSlotName kSlotNames[] = {
-    {kSlotAfc, "CC2kAfc"},
-    {kSlotPathLoss, "CC2kPathLoss"},
-    {kSlotTpc, "CC2kTpc"},
-    {kSlotTadc, "CC2kTadc"},
-    {kSlotSelfCal, "CC2kSelfCal"},
-    {kSlotMultiRatSelfCal, "CMultiRatSelfCalV2"},
-    {kSlotMeid, "CC2kMeid"},
-    {kSlotDpd, "CC2kDpd"},
+constexpr SCoreSlotName kC2kSlotNames[] = {
+    {kC2kSlotAfc, "CC2kAfc"},
+    {kC2kSlotPathLoss, "CC2kPathLoss"},
+    {kC2kSlotTpc, "CC2kTpc"},
+    {kC2kSlotTadc, "CC2kTadc"},
+    {kC2kSlotSelfCal, "CC2kSelfCal"},
+    {kC2kSlotMultiRatSelfCal, "CMultiRatSelfCalV2"},
+    {kC2kSlotMeid, "CC2kMeid"},
+    {kC2kSlotDpd, "CC2kDpd"},
 };
-static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per C2K slot, in slot order");
+static_assert(IsSlotTableInOrder(kC2kSlotNames, kC2kSlotCount), "one row per C2K slot, in slot order");
 
 constexpr unsigned kMultiRatC2k = 2;  // RAT index of the self-calibration masks
 
 // The modem index whose service type decides whether the C2K receive handler is registered.
 constexpr int kC2kHandlerModemIndex = 2;
 
-const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+const IRfCoreCalDataOperation::SCoreTexts kC2kCoreTexts = {
     {"[CC2kCore] UploadFromFlashInternal() ", "[CC2kCore] UploadFromFlashInternal() ",
      "[CC2kCore] UploadFromFlashInternal()---", "[CC2kCore] action stop()"},
     {"[CC2kCore] DownloadToFlashInternal() ", "[CC2kCore] DownloadToFlashInternal() ",
@@ -78,15 +78,15 @@ const IRfCoreCalDataOperation::SCoreTexts kTexts = {
 std::uint32_t FlagBitOf(int index)
 {
     switch (index) {
-    case kTemperatureAdc:
+    case kC2kTemperatureAdc:
         return CC2kCore::kFlagTemperatureAdc;
-    case kAfc:
+    case kC2kAfc:
         return CC2kCore::kFlagAfc;
-    case kRxPathLoss:
+    case kC2kRxPathLoss:
         return CC2kCore::kFlagRxPathLoss;
-    case kTpc:
+    case kC2kTpc:
         return CC2kCore::kFlagTpc;
-    case kSelfCal:
+    case kC2kSelfCal:
         return CC2kCore::kFlagSelfCal;
     default:
         return 0;
@@ -95,7 +95,7 @@ std::uint32_t FlagBitOf(int index)
 
 }  // namespace
 
-CC2kCore::CC2kCore() : CRatCore(ECalItemCategory_C2k, kSlotNames, kTexts)
+CC2kCore::CC2kCore() : CRatCore(ECalItemCategory_C2k, kC2kSlotNames, kC2kCoreTexts)
 {
     InitAllItems();
 }
@@ -103,46 +103,46 @@ CC2kCore::CC2kCore() : CRatCore(ECalItemCategory_C2k, kSlotNames, kTexts)
 void CC2kCore::InitAllItems()
 {
     m_items.Reset();
-    m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CC2kAfc>(), &CC2kAfc::IsAnyAfcSectionExist);
-    m_items.SlotAt(kSlotPathLoss)
+    m_items.SlotAt(kC2kSlotAfc)->Plug(std::make_unique<CC2kAfc>(), &CC2kAfc::IsAnyAfcSectionExist);
+    m_items.SlotAt(kC2kSlotPathLoss)
         ->Plug(std::make_unique<CC2kPathLoss>(0), &CC2kPathLoss::IsAnyPathLossSectionExist, nullptr, nullptr,
                &CC2kPathLoss::SetPathIndex);
-    m_items.SlotAt(kSlotTpc)->Plug(std::make_unique<CC2kTpc>(), &CC2kTpc::IsAnyTpcSectionExist);
-    m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CC2kTadc>(), &CC2kTadc::IsAnyTadcSectionExist);
-    m_items.SlotAt(kSlotSelfCal)->Plug(std::make_unique<CC2kSelfCal>(), &CC2kSelfCal::IsAnySelfCalSectionExist);
-    PlugSelfCalItems(m_items, -1, kSlotMultiRatSelfCal, kMultiRatC2k);
-    m_items.SlotAt(kSlotDpd)->Plug(std::make_unique<CC2kDpd>(), &CC2kDpd::IsAnyDpdSectionExist);
+    m_items.SlotAt(kC2kSlotTpc)->Plug(std::make_unique<CC2kTpc>(), &CC2kTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kC2kSlotTadc)->Plug(std::make_unique<CC2kTadc>(), &CC2kTadc::IsAnyTadcSectionExist);
+    m_items.SlotAt(kC2kSlotSelfCal)->Plug(std::make_unique<CC2kSelfCal>(), &CC2kSelfCal::IsAnySelfCalSectionExist);
+    PlugSelfCalItems(m_items, -1, kC2kSlotMultiRatSelfCal, kMultiRatC2k);
+    m_items.SlotAt(kC2kSlotDpd)->Plug(std::make_unique<CC2kDpd>(), &CC2kDpd::IsAnyDpdSectionExist);
     auto meid = std::make_unique<CC2kMeid>();
     m_meidItem = meid.get();
-    m_items.SlotAt(kSlotMeid)->Plug(std::move(meid), &CC2kMeid::IsAnyMeidSectionExist);
+    m_items.SlotAt(kC2kSlotMeid)->Plug(std::move(meid), &CC2kMeid::IsAnyMeidSectionExist);
 }
 
 CCoreItemSlot* CC2kCore::WorkerSlotOf(int index, EOperation) const
 {
     int slot = -1;
     switch (index) {
-    case kAfc:
-        slot = kSlotAfc;
+    case kC2kAfc:
+        slot = kC2kSlotAfc;
         break;
-    case kRxPathLoss:
-    case kRxDiversityPathLoss:
-        slot = kSlotPathLoss;
+    case kC2kRxPathLoss:
+    case kC2kRxDiversityPathLoss:
+        slot = kC2kSlotPathLoss;
         break;
-    case kTpc:
-        slot = kSlotTpc;
+    case kC2kTpc:
+        slot = kC2kSlotTpc;
         break;
-    case kDpdProfile:
-        slot = kSlotDpd;
+    case kC2kDpdProfile:
+        slot = kC2kSlotDpd;
         break;
-    case kTemperatureAdc:
-        slot = kSlotTadc;
+    case kC2kTemperatureAdc:
+        slot = kC2kSlotTadc;
         break;
-    case kSelfCal:
+    case kC2kSelfCal:
         // The object follows the capability structure version.
-        slot = m_c2kCapObj.IsCapabilityV1() ? kSlotMultiRatSelfCal : kSlotSelfCal;
+        slot = m_c2kCapObj.IsCapabilityV1() ? kC2kSlotMultiRatSelfCal : kC2kSlotSelfCal;
         break;
-    case kMeid:
-        slot = kSlotMeid;
+    case kC2kMeid:
+        slot = kC2kSlotMeid;
         break;
     default:
         break;  // "MIPI" has no item in this core
@@ -155,26 +155,26 @@ CCoreItemSlot* CC2kCore::ProbeSlotOf(int index) const
     if (!IsItemSupportedByTarget(index) || !HasItemObject(index))
         return nullptr;
     CCoreItemSlot* slot = WorkerSlotOf(index, EOperation::Load);
-    slot->SelectPath(index == kRxDiversityPathLoss ? 1 : 0);
+    slot->SelectPath(index == kC2kRxDiversityPathLoss ? 1 : 0);
     return slot;
 }
 
 bool CC2kCore::IsItemSupportedByTarget(int index) const
 {
     switch (index) {
-    case kAfc:
+    case kC2kAfc:
         return !(m_c2kCapObj.IsCapabilityV1() && m_mmrfCapObj.IsMmrfAfcSupported());
-    case kRxPathLoss:
-    case kTpc:
-    case kMeid:
+    case kC2kRxPathLoss:
+    case kC2kTpc:
+    case kC2kMeid:
         return true;
-    case kRxDiversityPathLoss:
+    case kC2kRxDiversityPathLoss:
         return m_c2kCapObj.IsRxDiversitySupported();
-    case kDpdProfile:
+    case kC2kDpdProfile:
         return m_c2kCapObj.IsCapabilityV1() && m_c2kCapObj.IsDpdProfileSupported();
-    case kTemperatureAdc:
+    case kC2kTemperatureAdc:
         return !m_c2kCapObj.IsCapabilityV1();
-    case kSelfCal:
+    case kC2kSelfCal:
         return !m_c2kCapObj.IsRfChipType3() && m_c2kCapObj.GetRfId() < kSelfCalMaxRfId;
     default:
         return false;
@@ -194,7 +194,7 @@ int CC2kCore::RecordNoSlot(int, const QString& name)
 int CC2kCore::RunSlot(int index, EOperation operation, CCoreItemSlot& slot)
 {
     // One path-loss object serves both paths: the selector is set before every call.
-    slot.SelectPath(index == kRxDiversityPathLoss ? 1 : 0);
+    slot.SelectPath(index == kC2kRxDiversityPathLoss ? 1 : 0);
     if (operation == EOperation::Download)
         m_calibrationFlagWord |= FlagBitOf(index);
     return RunItemOperation(slot, operation);
@@ -225,7 +225,7 @@ void CC2kCore::TriggerResetAction()
     qDebug() << "CC2kCore::TriggerResetAction()";
     ResetCommonCapabilityCaches();
     CC2kCapability::Reset();
-    m_items.ResetData({kSlotMultiRatSelfCal});
+    m_items.ResetData({kC2kSlotMultiRatSelfCal});
     SetStop(false);
 }
 

@@ -12,17 +12,17 @@ namespace {
 
 // Indexes of the general item list.
 enum EGeneralItem {
-    kImei = 0,
-    kBarcode = 1,
-    kGpsCoClock = 2,
-    kMultiRatTadc = 3,
-    kMmrfAfc = 4,
-    kMmrfSelfCal = 5,
-    kItemCount
+    kGeneralImei = 0,
+    kGeneralBarcode = 1,
+    kGeneralGpsCoClock = 2,
+    kGeneralMultiRatTadc = 3,
+    kGeneralMmrfAfc = 4,
+    kGeneralMmrfSelfCal = 5,
+    kGeneralItemCount
 };
-static_assert(kItemCount == kGeneralCalItemCount, "one index per item of the general list");
+static_assert(kGeneralItemCount == kGeneralCalItemCount, "one index per item of the general list");
 
-const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+const IRfCoreCalDataOperation::SCoreTexts kGeneralCoreTexts = {
     {"[CGeneralCore]UploadFromFlashInternal---itemCount", "UploadFromFlashInternal()",
      "[CGeneralCore]UploadFromFlashInternal()--", "[CGeneralCore] action stop()"},
     {"[CGeneralCore] DownloadToFlashInternal--- itemCount", "[CGeneralCore] DownloadToFlashInternal()",
@@ -35,7 +35,7 @@ const IRfCoreCalDataOperation::SCoreTexts kTexts = {
 
 }  // namespace
 
-CGeneralCore::CGeneralCore() : IRfCoreCalDataOperation(kTexts)
+CGeneralCore::CGeneralCore() : IRfCoreCalDataOperation(kGeneralCoreTexts)
 {
     InitAllItems();
 }
@@ -50,22 +50,22 @@ void CGeneralCore::InitAllItems()
 int CGeneralCore::RunItem(EOperation operation, const QString& name)
 {
     switch (m_itemIndexMap.value(name, -1)) {
-    case kImei:
+    case kGeneralImei:
         if (operation == EOperation::Download) {
             const int code = m_imei.DownloadImei(m_imeiChecksumFlag ? 1 : 0);
             m_lastMessage = m_imei.GetMessage();
             return code;
         }
         return RunItemOperation(m_imei, operation);
-    case kBarcode:
+    case kGeneralBarcode:
         return RunItemOperation(m_barcode, operation);
-    case kGpsCoClock:
+    case kGeneralGpsCoClock:
         return RunItemOperation(m_gpsCoClock, operation);
-    case kMultiRatTadc:
+    case kGeneralMultiRatTadc:
         return RunItemOperation(m_multiRatTadc, operation);
-    case kMmrfAfc:
+    case kGeneralMmrfAfc:
         return RunItemOperation(m_mmrfAfc, operation);
-    case kMmrfSelfCal:
+    case kGeneralMmrfSelfCal:
         return RunItemOperation(m_multiRatSelfCal, operation);
     default:
         return RecordUnknownItem(name);
@@ -89,16 +89,16 @@ void CGeneralCore::DownloadToFlashStart(QStringList items)
 bool CGeneralCore::IsItemSupported(int index)
 {
     switch (index) {
-    case kImei:
-    case kBarcode:
+    case kGeneralImei:
+    case kGeneralBarcode:
         return true;
-    case kGpsCoClock:
+    case kGeneralGpsCoClock:
         return m_lteCapObj.IsGpsCoClockSupported() || m_gpsCoClock.IsLidAvailable();
-    case kMultiRatTadc:
+    case kGeneralMultiRatTadc:
         return m_mmrfCapObj.IsMultiRatTadcSupported();
-    case kMmrfAfc:
+    case kGeneralMmrfAfc:
         return m_mmrfCapObj.IsMmrfAfcSupported();
-    case kMmrfSelfCal:
+    case kGeneralMmrfSelfCal:
         return m_mmrfCapObj.IsCapOffset124Set();
     default:
         return false;
@@ -108,21 +108,21 @@ bool CGeneralCore::IsItemSupported(int index)
 bool CGeneralCore::IsItemInFile(int index, TIniFile* file)
 {
     switch (index) {
-    case kImei:
+    case kGeneralImei:
         return m_imei.IsAnyImeiSectionExist(file);
-    case kBarcode:
+    case kGeneralBarcode:
         return m_barcode.IsAnyBarcodeSectionExist(file);
-    case kGpsCoClock:
+    case kGeneralGpsCoClock:
         return m_gpsCoClock.IsAnyGpsCoClockSectionExist(file);
-    case kMultiRatTadc:
+    case kGeneralMultiRatTadc:
         return m_multiRatTadc.IsAnyTadcSectionExist(file);
-    case kMmrfAfc: {
+    case kGeneralMmrfAfc: {
         if (!m_mmrfAfc.IsAnyMmrfAfcSectionExist(file) && !m_mmrfAfc.IsAnyAfcSectionExist(file))
             return false;
         const bool needsDcxoLpm = m_mmrfCapObj.GetAfcCapVersion() >= 2 && m_mmrfCapObj.IsAfcDcxoLpmSupported();
         return !needsDcxoLpm || m_mmrfAfc.IsAnyDcxoLpmSectionExist(file);
     }
-    case kMmrfSelfCal:
+    case kGeneralMmrfSelfCal:
         return m_multiRatSelfCal.IsAnySelfCalSectionExist(file);
     default:
         return false;

@@ -26,72 +26,72 @@ namespace {
 
 // Indexes of the GSM item list.
 enum EGsmItem {
-    kAfc = 0,
-    kDcxoLpm = 1,
-    kRxPathLoss = 2,
-    kWCoefficient = 3,
-    kTxIq = 4,
-    kGmskLevelRamp = 5,
-    kEpskLevelRamp = 6,
-    kGainRf = 7,
-    kInterslot = 8,
-    kGmskOpenLoop = 9,
-    kEpskOpenLoop = 10,
-    kTemperatureAdc = 11,
-    kSelfCal = 12,
-    kTxRollback = 13,
-    kItemCount
+    kGsmAfc = 0,
+    kGsmDcxoLpm = 1,
+    kGsmRxPathLoss = 2,
+    kGsmWCoefficient = 3,
+    kGsmTxIq = 4,
+    kGsmGmskLevelRamp = 5,
+    kGsmEpskLevelRamp = 6,
+    kGsmGainRf = 7,
+    kGsmInterslot = 8,
+    kGsmGmskOpenLoop = 9,
+    kGsmEpskOpenLoop = 10,
+    kGsmTemperatureAdc = 11,
+    kGsmSelfCal = 12,
+    kGsmTxRollback = 13,
+    kGsmItemCount
 };
-static_assert(kItemCount == kGsmCalItemCount, "one index per item of the GSM list");
+static_assert(kGsmItemCount == kGsmCalItemCount, "one index per item of the GSM list");
 
 // Item objects in member order.
 enum EGsmSlot {
-    kSlotAfc,
-    kSlotDcxoLpm,
-    kSlotPathLoss,
-    kSlotPathLossV2,
-    kSlotPathLossV3,
-    kSlotPathLossV5,
-    kSlotWCoeff,
-    kSlotWCoeffV5,
-    kSlotTxIq,
-    kSlotApcGmsk,
-    kSlotApcEpsk,
-    kSlotGainRf,
-    kSlotInterslotRamp,
-    kSlotInterslotRampEpsk,
-    kSlotOpenLoopEpsk,
-    kSlotOpenLoopGmsk,
-    kSlotTadc,
-    kSlotSelfCal,
-    kSlotSelfCalV2,
-    kSlotCount
+    kGsmSlotAfc,
+    kGsmSlotDcxoLpm,
+    kGsmSlotPathLoss,
+    kGsmSlotPathLossV2,
+    kGsmSlotPathLossV3,
+    kGsmSlotPathLossV5,
+    kGsmSlotWCoeff,
+    kGsmSlotWCoeffV5,
+    kGsmSlotTxIq,
+    kGsmSlotApcGmsk,
+    kGsmSlotApcEpsk,
+    kGsmSlotGainRf,
+    kGsmSlotInterslotRamp,
+    kGsmSlotInterslotRampEpsk,
+    kGsmSlotOpenLoopEpsk,
+    kGsmSlotOpenLoopGmsk,
+    kGsmSlotTadc,
+    kGsmSlotSelfCal,
+    kGsmSlotSelfCalV2,
+    kGsmSlotCount
 };
 
-constexpr SCoreSlotName kSlotNames[] = {
-    {kSlotAfc, "CGsmAfc"},
-    {kSlotDcxoLpm, "CGsmDcxoLpm"},
-    {kSlotPathLoss, "CGsmPathLoss"},
-    {kSlotPathLossV2, "CGsmPathLossV2"},
-    {kSlotPathLossV3, "CGsmPathLossV3"},
-    {kSlotPathLossV5, "CGsmPathLossV5"},
-    {kSlotWCoeff, "CGsmWCoeff"},
-    {kSlotWCoeffV5, "CGsmWCoeffV5"},
-    {kSlotTxIq, "CGsmTxIQ"},
-    {kSlotApcGmsk, "CGsmApcGmsk"},
-    {kSlotApcEpsk, "CGsmApcEpsk"},
-    {kSlotGainRf, "CGsmGainRf"},
-    {kSlotInterslotRamp, "CGsmInterslotRamp"},
-    {kSlotInterslotRampEpsk, "CGsmInterslotRampEpsk"},
-    {kSlotOpenLoopEpsk, "CGsmOpenLoopEpsk"},
-    {kSlotOpenLoopGmsk, "CGsmOpenLoopGmsk"},
-    {kSlotTadc, "CGsmTadc"},
-    {kSlotSelfCal, "CMultiRatSelfCal"},
-    {kSlotSelfCalV2, "CMultiRatSelfCalV2"},
+constexpr SCoreSlotName kGsmSlotNames[] = {
+    {kGsmSlotAfc, "CGsmAfc"},
+    {kGsmSlotDcxoLpm, "CGsmDcxoLpm"},
+    {kGsmSlotPathLoss, "CGsmPathLoss"},
+    {kGsmSlotPathLossV2, "CGsmPathLossV2"},
+    {kGsmSlotPathLossV3, "CGsmPathLossV3"},
+    {kGsmSlotPathLossV5, "CGsmPathLossV5"},
+    {kGsmSlotWCoeff, "CGsmWCoeff"},
+    {kGsmSlotWCoeffV5, "CGsmWCoeffV5"},
+    {kGsmSlotTxIq, "CGsmTxIQ"},
+    {kGsmSlotApcGmsk, "CGsmApcGmsk"},
+    {kGsmSlotApcEpsk, "CGsmApcEpsk"},
+    {kGsmSlotGainRf, "CGsmGainRf"},
+    {kGsmSlotInterslotRamp, "CGsmInterslotRamp"},
+    {kGsmSlotInterslotRampEpsk, "CGsmInterslotRampEpsk"},
+    {kGsmSlotOpenLoopEpsk, "CGsmOpenLoopEpsk"},
+    {kGsmSlotOpenLoopGmsk, "CGsmOpenLoopGmsk"},
+    {kGsmSlotTadc, "CGsmTadc"},
+    {kGsmSlotSelfCal, "CMultiRatSelfCal"},
+    {kGsmSlotSelfCalV2, "CMultiRatSelfCalV2"},
 };
-static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per GSM slot, in slot order");
+static_assert(IsSlotTableInOrder(kGsmSlotNames, kGsmSlotCount), "one row per GSM slot, in slot order");
 
-const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+const IRfCoreCalDataOperation::SCoreTexts kGsmCoreTexts = {
     {"[CGsmCore] UploadFromFlashInternal---itemCount", "[CGsmCore] UploadFromFlashInternal()",
      "[CGsmCore] UploadFromFlashInternal()--", "[CGsmCore] action stop()"},
     {"[CGsmCore]DownloadToFlashInternal()--item ", "[CGsmCore] DownloadToFlashInternal()",
@@ -109,7 +109,7 @@ constexpr std::uint32_t kMmrfAfcWithDcxoLpm = 2;
 
 }  // namespace
 
-CGsmCore::CGsmCore() : CRatCore(ECalItemCategory_Gsm, kSlotNames, kTexts)
+CGsmCore::CGsmCore() : CRatCore(ECalItemCategory_Gsm, kGsmSlotNames, kGsmCoreTexts)
 {
     InitAllItems();
 }
@@ -117,26 +117,31 @@ CGsmCore::CGsmCore() : CRatCore(ECalItemCategory_Gsm, kSlotNames, kTexts)
 void CGsmCore::InitAllItems()
 {
     m_items.Reset();
-    m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CGsmAfc>(), &CGsmAfc::IsAnyAfcSectionExist);
-    m_items.SlotAt(kSlotDcxoLpm)->Plug(std::make_unique<CGsmDcxoLpm>(), &CGsmDcxoLpm::IsAnyDcxoLpmSectionExist);
-    m_items.SlotAt(kSlotPathLoss)->Plug(std::make_unique<CGsmPathLoss>(), &CGsmPathLoss::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotPathLossV2)->Plug(std::make_unique<CGsmPathLossV2>(), &CGsmPathLossV2::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotPathLossV3)->Plug(std::make_unique<CGsmPathLossV3>(), &CGsmPathLossV3::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotPathLossV5)->Plug(std::make_unique<CGsmPathLossV5>(), &CGsmPathLossV5::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotWCoeff)->Plug(std::make_unique<CGsmWCoeff>(), &CGsmWCoeff::IsAnyWCoeffSectionExist);
-    m_items.SlotAt(kSlotWCoeffV5)->Plug(std::make_unique<CGsmWCoeffV5>(), &CGsmWCoeffV5::IsAnyWCoeffSectionExist);
-    m_items.SlotAt(kSlotInterslotRamp)
+    m_items.SlotAt(kGsmSlotAfc)->Plug(std::make_unique<CGsmAfc>(), &CGsmAfc::IsAnyAfcSectionExist);
+    m_items.SlotAt(kGsmSlotDcxoLpm)->Plug(std::make_unique<CGsmDcxoLpm>(), &CGsmDcxoLpm::IsAnyDcxoLpmSectionExist);
+    m_items.SlotAt(kGsmSlotPathLoss)->Plug(std::make_unique<CGsmPathLoss>(), &CGsmPathLoss::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kGsmSlotPathLossV2)
+        ->Plug(std::make_unique<CGsmPathLossV2>(), &CGsmPathLossV2::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kGsmSlotPathLossV3)
+        ->Plug(std::make_unique<CGsmPathLossV3>(), &CGsmPathLossV3::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kGsmSlotPathLossV5)
+        ->Plug(std::make_unique<CGsmPathLossV5>(), &CGsmPathLossV5::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kGsmSlotWCoeff)->Plug(std::make_unique<CGsmWCoeff>(), &CGsmWCoeff::IsAnyWCoeffSectionExist);
+    m_items.SlotAt(kGsmSlotWCoeffV5)->Plug(std::make_unique<CGsmWCoeffV5>(), &CGsmWCoeffV5::IsAnyWCoeffSectionExist);
+    m_items.SlotAt(kGsmSlotInterslotRamp)
         ->Plug(std::make_unique<CGsmInterslotRamp>(), &CGsmInterslotRamp::IsAnyInterslotRampSectionExist);
-    m_items.SlotAt(kSlotInterslotRampEpsk)
+    m_items.SlotAt(kGsmSlotInterslotRampEpsk)
         ->Plug(std::make_unique<CGsmInterslotRampEpsk>(), &CGsmInterslotRampEpsk::IsAnyInterslotRampSectionExist);
-    m_items.SlotAt(kSlotOpenLoopEpsk)->Plug(std::make_unique<CGsmOpenLoopEpsk>(), &CGsmOpenLoopEpsk::IsAnyOpenLoopSectionExist);
-    m_items.SlotAt(kSlotOpenLoopGmsk)->Plug(std::make_unique<CGsmOpenLoopGmsk>(), &CGsmOpenLoopGmsk::IsAnyOpenLoopSectionExist);
-    m_items.SlotAt(kSlotTxIq)->Plug(std::make_unique<CGsmTxIQ>(), &CGsmTxIQ::IsAnyTxIqSectionExist);
-    m_items.SlotAt(kSlotApcGmsk)->Plug(std::make_unique<CGsmApcGmsk>(), &CGsmApcGmsk::IsAnyApcSectionExist);
-    m_items.SlotAt(kSlotApcEpsk)->Plug(std::make_unique<CGsmApcEpsk>(), &CGsmApcEpsk::IsAnyApcSectionExist);
-    m_items.SlotAt(kSlotGainRf)->Plug(std::make_unique<CGsmGainRf>(), &CGsmGainRf::IsAnyGainRfSectionExist);
-    m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CGsmTadc>(), &CGsmTadc::IsAnyTadcSectionExist);
-    PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatGsm);
+    m_items.SlotAt(kGsmSlotOpenLoopEpsk)
+        ->Plug(std::make_unique<CGsmOpenLoopEpsk>(), &CGsmOpenLoopEpsk::IsAnyOpenLoopSectionExist);
+    m_items.SlotAt(kGsmSlotOpenLoopGmsk)
+        ->Plug(std::make_unique<CGsmOpenLoopGmsk>(), &CGsmOpenLoopGmsk::IsAnyOpenLoopSectionExist);
+    m_items.SlotAt(kGsmSlotTxIq)->Plug(std::make_unique<CGsmTxIQ>(), &CGsmTxIQ::IsAnyTxIqSectionExist);
+    m_items.SlotAt(kGsmSlotApcGmsk)->Plug(std::make_unique<CGsmApcGmsk>(), &CGsmApcGmsk::IsAnyApcSectionExist);
+    m_items.SlotAt(kGsmSlotApcEpsk)->Plug(std::make_unique<CGsmApcEpsk>(), &CGsmApcEpsk::IsAnyApcSectionExist);
+    m_items.SlotAt(kGsmSlotGainRf)->Plug(std::make_unique<CGsmGainRf>(), &CGsmGainRf::IsAnyGainRfSectionExist);
+    m_items.SlotAt(kGsmSlotTadc)->Plug(std::make_unique<CGsmTadc>(), &CGsmTadc::IsAnyTadcSectionExist);
+    PlugSelfCalItems(m_items, kGsmSlotSelfCal, kGsmSlotSelfCalV2, kMultiRatGsm);
 }
 
 QStringList CGsmCore::GetAllSupportItem()
@@ -149,31 +154,31 @@ QStringList CGsmCore::GetAllSupportItem()
 bool CGsmCore::IsItemSupportedByTarget(int index) const
 {
     switch (index) {
-    case kAfc:
+    case kGsmAfc:
         return !m_mmrfCapObj.IsMmrfAfcSupported();
-    case kDcxoLpm:
+    case kGsmDcxoLpm:
         return m_gsmCapObj.IsDcxoLpmSupported() &&
                (!m_mmrfCapObj.IsMmrfAfcSupported() || m_mmrfCapObj.GetAfcCapVersion() < kMmrfAfcWithDcxoLpm);
-    case kRxPathLoss:
-    case kTxIq:
-    case kGmskLevelRamp:
+    case kGsmRxPathLoss:
+    case kGsmTxIq:
+    case kGsmGmskLevelRamp:
         return true;
-    case kWCoefficient:
+    case kGsmWCoefficient:
         return m_gsmCapObj.IsWCoefficientSupported();
-    case kEpskLevelRamp:
+    case kGsmEpskLevelRamp:
         return m_gsmCapObj.IsEpskSupported();
-    case kGainRf:
+    case kGsmGainRf:
         return m_gsmCapObj.IsGainRfSupported();
-    case kInterslot:
+    case kGsmInterslot:
         return m_gsmCapObj.IsInterslotRampSupported();
-    case kGmskOpenLoop:
+    case kGsmGmskOpenLoop:
         return m_gsmCapObj.IsOpenLoopTxpcSupported();
-    case kEpskOpenLoop:
+    case kGsmEpskOpenLoop:
         return m_gsmCapObj.IsOpenLoopTxpcSupported() && m_gsmCapObj.IsEpskSupported();
-    case kTemperatureAdc:
+    case kGsmTemperatureAdc:
         return !m_mmrfCapObj.IsMultiRatTadcSupported() &&
                (m_gsmCapObj.IsTadcSupported() || m_gsmCapObj.IsTadcExSupported());
-    case kSelfCal:
+    case kGsmSelfCal:
         return m_mmrfCapObj.IsSelfCalSupportedForRat(kMultiRatGsm);
     default:
         return false;  // "TX Rollback" and anything outside the list
@@ -184,55 +189,55 @@ CCoreItemSlot* CGsmCore::WorkerSlotOf(int index, EOperation) const
 {
     int slot = -1;
     switch (index) {
-    case kAfc:
-        slot = kSlotAfc;
+    case kGsmAfc:
+        slot = kGsmSlotAfc;
         break;
-    case kDcxoLpm:
-        slot = kSlotDcxoLpm;
+    case kGsmDcxoLpm:
+        slot = kGsmSlotDcxoLpm;
         break;
-    case kRxPathLoss:
+    case kGsmRxPathLoss:
         if (!m_gsmCapObj.IsRxPathLossL1Supported())
-            slot = kSlotPathLoss;
+            slot = kGsmSlotPathLoss;
         else if (m_gsmCapObj.IsV5Supported())
-            slot = kSlotPathLossV5;
+            slot = kGsmSlotPathLossV5;
         else if (m_gsmCapObj.IsRxPathLossV3ExSupported() || m_gsmCapObj.IsRxPathLossV3Supported())
-            slot = kSlotPathLossV3;
+            slot = kGsmSlotPathLossV3;
         else
-            slot = kSlotPathLossV2;
+            slot = kGsmSlotPathLossV2;
         break;
-    case kWCoefficient:
-        slot = m_gsmCapObj.IsV5Supported() ? kSlotWCoeffV5 : kSlotWCoeff;
+    case kGsmWCoefficient:
+        slot = m_gsmCapObj.IsV5Supported() ? kGsmSlotWCoeffV5 : kGsmSlotWCoeff;
         break;
-    case kTxIq:
-        slot = kSlotTxIq;
+    case kGsmTxIq:
+        slot = kGsmSlotTxIq;
         break;
-    case kGmskLevelRamp:
-        slot = kSlotApcGmsk;
+    case kGsmGmskLevelRamp:
+        slot = kGsmSlotApcGmsk;
         break;
-    case kEpskLevelRamp:
-        slot = kSlotApcEpsk;
+    case kGsmEpskLevelRamp:
+        slot = kGsmSlotApcEpsk;
         break;
-    case kGainRf:
-        slot = kSlotGainRf;
+    case kGsmGainRf:
+        slot = kGsmSlotGainRf;
         break;
-    case kInterslot:
+    case kGsmInterslot:
         // With EPSK the EPSK inter-slot item carries the GMSK ramps too.
         if (m_gsmCapObj.IsEpskSupported())
-            slot = kSlotInterslotRampEpsk;
+            slot = kGsmSlotInterslotRampEpsk;
         else if (m_gsmCapObj.IsInterslotRampSupported())
-            slot = kSlotInterslotRamp;
+            slot = kGsmSlotInterslotRamp;
         break;
-    case kGmskOpenLoop:
-        slot = kSlotOpenLoopGmsk;
+    case kGsmGmskOpenLoop:
+        slot = kGsmSlotOpenLoopGmsk;
         break;
-    case kEpskOpenLoop:
-        slot = kSlotOpenLoopEpsk;
+    case kGsmEpskOpenLoop:
+        slot = kGsmSlotOpenLoopEpsk;
         break;
-    case kTemperatureAdc:
-        slot = kSlotTadc;
+    case kGsmTemperatureAdc:
+        slot = kGsmSlotTadc;
         break;
-    case kSelfCal:
-        slot = m_mmrfCapObj.IsSelfCalV2Supported() ? kSlotSelfCalV2 : kSlotSelfCal;
+    case kGsmSelfCal:
+        slot = m_mmrfCapObj.IsSelfCalV2Supported() ? kGsmSlotSelfCalV2 : kGsmSlotSelfCal;
         break;
     default:
         break;  // "TX Rollback" has no item
@@ -243,17 +248,17 @@ CCoreItemSlot* CGsmCore::WorkerSlotOf(int index, EOperation) const
 CCoreItemSlot* CGsmCore::ProbeSlotOf(int index) const
 {
     switch (index) {
-    case kDcxoLpm:
+    case kGsmDcxoLpm:
         // A file may carry DCXO data although the multi-RAT AFC now holds them on the target.
-        return m_gsmCapObj.IsDcxoLpmSupported() ? m_items.SlotAt(kSlotDcxoLpm) : nullptr;
-    case kWCoefficient:
+        return m_gsmCapObj.IsDcxoLpmSupported() ? m_items.SlotAt(kGsmSlotDcxoLpm) : nullptr;
+    case kGsmWCoefficient:
         if (m_gsmCapObj.IsV5Supported())
-            return m_items.SlotAt(kSlotWCoeffV5);
-        return m_gsmCapObj.IsWCoefficientSupported() ? m_items.SlotAt(kSlotWCoeff) : nullptr;
-    case kInterslot:
+            return m_items.SlotAt(kGsmSlotWCoeffV5);
+        return m_gsmCapObj.IsWCoefficientSupported() ? m_items.SlotAt(kGsmSlotWCoeff) : nullptr;
+    case kGsmInterslot:
         if (!m_gsmCapObj.IsInterslotRampSupported())
             return nullptr;
-        return m_items.SlotAt(m_gsmCapObj.IsEpskSupported() ? kSlotInterslotRampEpsk : kSlotInterslotRamp);
+        return m_items.SlotAt(m_gsmCapObj.IsEpskSupported() ? kGsmSlotInterslotRampEpsk : kGsmSlotInterslotRamp);
     default:
         return IsItemSupportedByTarget(index) ? WorkerSlotOf(index, EOperation::Load) : nullptr;
     }
@@ -278,7 +283,7 @@ void CGsmCore::TriggerResetAction()
     // Every other core's reset forgets the WCDMA capability too; a GSM reset between two
     // targets must not leave it behind either.
     ResetCommonCapabilityCaches();
-    m_items.ResetData({kSlotSelfCal, kSlotSelfCalV2});
+    m_items.ResetData({kGsmSlotSelfCal, kGsmSlotSelfCalV2});
     SetStop(false);
 }
 

@@ -33,87 +33,87 @@ namespace {
 
 // Indexes of the LTE item list.
 enum ELteItem {
-    kAfc = 0,
-    kRxPathLoss = 1,
-    kPoc = 2,
-    kTpc = 3,
-    kEt = 4,
-    kDpd = 5,
-    kDpdPaProfile = 6,
-    kCim3 = 7,
-    kTemperatureAdc = 8,
-    kSelfCal = 9,
-    kMipiPa = 10,
-    kItemCount
+    kLteAfc = 0,
+    kLteRxPathLoss = 1,
+    kLtePoc = 2,
+    kLteTpc = 3,
+    kLteEt = 4,
+    kLteDpd = 5,
+    kLteDpdPaProfile = 6,
+    kLteCim3 = 7,
+    kLteTemperatureAdc = 8,
+    kLteSelfCal = 9,
+    kLteMipiPa = 10,
+    kLteItemCount
 };
-static_assert(kItemCount == kLteCalItemCount, "one index per item of the LTE list");
+static_assert(kLteItemCount == kLteCalItemCount, "one index per item of the LTE list");
 
 // Item objects in member order.
 enum ELteSlot {
-    kSlotAfc,
-    kSlotPathLoss,
-    kSlotPathLossCa,
-    kSlotPathLossCaV2,
-    kSlotPathLossCaV3,
-    kSlotPathLossCaV5,
-    kSlotTpc,
-    kSlotTpcCaV2,
-    kSlotTpcCaV3,
-    kSlotTadc,
-    kSlotPoc,
-    kSlotMultiRatDpd,
-    kSlotMultiRatDpdPa,
-    kSlotDpdV2,
-    kSlotDpdV3,
-    kSlotDpdV5,
-    kSlotDpdV7,
-    kSlotCim3,
-    kSlotEt,
-    kSlotEtV2,
-    kSlotEtV3,
-    kSlotEtV5,
-    kSlotEtV7,
-    kSlotSelfCal,
-    kSlotSelfCalV2,
-    kSlotMipiPa,
-    kSlotAptProfileV7,
-    kSlotPathLossV7,
-    kSlotCount
+    kLteSlotAfc,
+    kLteSlotPathLoss,
+    kLteSlotPathLossCa,
+    kLteSlotPathLossCaV2,
+    kLteSlotPathLossCaV3,
+    kLteSlotPathLossCaV5,
+    kLteSlotTpc,
+    kLteSlotTpcCaV2,
+    kLteSlotTpcCaV3,
+    kLteSlotTadc,
+    kLteSlotPoc,
+    kLteSlotMultiRatDpd,
+    kLteSlotMultiRatDpdPa,
+    kLteSlotDpdV2,
+    kLteSlotDpdV3,
+    kLteSlotDpdV5,
+    kLteSlotDpdV7,
+    kLteSlotCim3,
+    kLteSlotEt,
+    kLteSlotEtV2,
+    kLteSlotEtV3,
+    kLteSlotEtV5,
+    kLteSlotEtV7,
+    kLteSlotSelfCal,
+    kLteSlotSelfCalV2,
+    kLteSlotMipiPa,
+    kLteSlotAptProfileV7,
+    kLteSlotPathLossV7,
+    kLteSlotCount
 };
 
-constexpr SCoreSlotName kSlotNames[] = {
-    {kSlotAfc, "CLteAfc"},
-    {kSlotPathLoss, "CLtePathLoss"},
-    {kSlotPathLossCa, "CLtePathLossCa"},
-    {kSlotPathLossCaV2, "CLtePathLossCaV2"},
-    {kSlotPathLossCaV3, "CLtePathLossCaV3"},
-    {kSlotPathLossCaV5, "CLtePathLossCaV5"},
-    {kSlotTpc, "CLteTpc"},
-    {kSlotTpcCaV2, "CLteTpcCaV2"},
-    {kSlotTpcCaV3, "CLteTpcCaV3"},
-    {kSlotTadc, "CLteTadc"},
-    {kSlotPoc, "CLtePoc"},
-    {kSlotMultiRatDpd, "CMultiRatDpd"},
-    {kSlotMultiRatDpdPa, "CMultiRatDpdPa"},
-    {kSlotDpdV2, "CLteDpdV2"},
-    {kSlotDpdV3, "CLteDpdV3"},
-    {kSlotDpdV5, "CLteDpdV5"},
-    {kSlotDpdV7, "CMultiRatDpdV7"},
-    {kSlotCim3, "CMultiRatCim3"},
-    {kSlotEt, "CMultiRatEt"},
-    {kSlotEtV2, "CMultiRatEtV2"},
-    {kSlotEtV3, "CMultiRatEtV3"},
-    {kSlotEtV5, "CMultiRatEtV5"},
-    {kSlotEtV7, "CMultiRatEtV7"},
-    {kSlotSelfCal, "CMultiRatSelfCal"},
-    {kSlotSelfCalV2, "CMultiRatSelfCalV2"},
-    {kSlotMipiPa, "CLteMipiPa"},
-    {kSlotAptProfileV7, "CMultiRatAptProfileV7"},
-    {kSlotPathLossV7, "CMultiRatPathLossV7"},
+constexpr SCoreSlotName kLteSlotNames[] = {
+    {kLteSlotAfc, "CLteAfc"},
+    {kLteSlotPathLoss, "CLtePathLoss"},
+    {kLteSlotPathLossCa, "CLtePathLossCa"},
+    {kLteSlotPathLossCaV2, "CLtePathLossCaV2"},
+    {kLteSlotPathLossCaV3, "CLtePathLossCaV3"},
+    {kLteSlotPathLossCaV5, "CLtePathLossCaV5"},
+    {kLteSlotTpc, "CLteTpc"},
+    {kLteSlotTpcCaV2, "CLteTpcCaV2"},
+    {kLteSlotTpcCaV3, "CLteTpcCaV3"},
+    {kLteSlotTadc, "CLteTadc"},
+    {kLteSlotPoc, "CLtePoc"},
+    {kLteSlotMultiRatDpd, "CMultiRatDpd"},
+    {kLteSlotMultiRatDpdPa, "CMultiRatDpdPa"},
+    {kLteSlotDpdV2, "CLteDpdV2"},
+    {kLteSlotDpdV3, "CLteDpdV3"},
+    {kLteSlotDpdV5, "CLteDpdV5"},
+    {kLteSlotDpdV7, "CMultiRatDpdV7"},
+    {kLteSlotCim3, "CMultiRatCim3"},
+    {kLteSlotEt, "CMultiRatEt"},
+    {kLteSlotEtV2, "CMultiRatEtV2"},
+    {kLteSlotEtV3, "CMultiRatEtV3"},
+    {kLteSlotEtV5, "CMultiRatEtV5"},
+    {kLteSlotEtV7, "CMultiRatEtV7"},
+    {kLteSlotSelfCal, "CMultiRatSelfCal"},
+    {kLteSlotSelfCalV2, "CMultiRatSelfCalV2"},
+    {kLteSlotMipiPa, "CLteMipiPa"},
+    {kLteSlotAptProfileV7, "CMultiRatAptProfileV7"},
+    {kLteSlotPathLossV7, "CMultiRatPathLossV7"},
 };
-static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per LTE slot, in slot order");
+static_assert(IsSlotTableInOrder(kLteSlotNames, kLteSlotCount), "one row per LTE slot, in slot order");
 
-const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+const IRfCoreCalDataOperation::SCoreTexts kLteCoreTexts = {
     {"[CLteCore] UploadFromFlashInternal() item ", "[CLteCore] UploadFromFlashInternal()",
      "[CLteCore] UploadFromFlashInternal()--", "[CLteCore] action stop()"},
     {"[CLteCore] DownloadToFlashInternal() item ", "[CLteCore] DownloadToFlashInternal() ",
@@ -134,7 +134,7 @@ constexpr unsigned kMultiRatItemIndex = kMultiRatLteTdd;
 
 }  // namespace
 
-CLteCore::CLteCore() : CRatCore(ECalItemCategory_Lte, kSlotNames, kTexts)
+CLteCore::CLteCore() : CRatCore(ECalItemCategory_Lte, kLteSlotNames, kLteCoreTexts)
 {
     InitAllItems();
 }
@@ -145,47 +145,53 @@ void CLteCore::InitAllItems()
     m_items.Reset();
     // The DPD, ET, APT and V7 path-loss item classes arrive with their own work; until then their
     // slots stay empty.
-    m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CLteAfc>(), &CLteAfc::IsAnyAfcSectionExist);
-    m_items.SlotAt(kSlotPathLoss)->Plug(std::make_unique<CLtePathLoss>(), &CLtePathLoss::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotPathLossCa)->Plug(std::make_unique<CLtePathLossCa>(), &CLtePathLossCa::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotPathLossCaV2)
+    m_items.SlotAt(kLteSlotAfc)->Plug(std::make_unique<CLteAfc>(), &CLteAfc::IsAnyAfcSectionExist);
+    m_items.SlotAt(kLteSlotPathLoss)->Plug(std::make_unique<CLtePathLoss>(), &CLtePathLoss::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kLteSlotPathLossCa)
+        ->Plug(std::make_unique<CLtePathLossCa>(), &CLtePathLossCa::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kLteSlotPathLossCaV2)
         ->Plug(std::make_unique<CLtePathLossCaV2>(), &CLtePathLossCaV2::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotPathLossCaV3)
+    m_items.SlotAt(kLteSlotPathLossCaV3)
         ->Plug(std::make_unique<CLtePathLossCaV3>(), &CLtePathLossCaV3::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotPathLossCaV5)
+    m_items.SlotAt(kLteSlotPathLossCaV5)
         ->Plug(std::make_unique<CLtePathLossCaV5>(), &CLtePathLossCaV5::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotTpc)->Plug(std::make_unique<CLteTpc>(), &CLteTpc::IsAnyTpcSectionExist);
-    m_items.SlotAt(kSlotTpcCaV2)->Plug(std::make_unique<CLteTpcCaV2>(), &CLteTpcCaV2::IsAnyTpcSectionExist);
-    m_items.SlotAt(kSlotTpcCaV3)
+    m_items.SlotAt(kLteSlotTpc)->Plug(std::make_unique<CLteTpc>(), &CLteTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kLteSlotTpcCaV2)->Plug(std::make_unique<CLteTpcCaV2>(), &CLteTpcCaV2::IsAnyTpcSectionExist);
+    m_items.SlotAt(kLteSlotTpcCaV3)
         ->Plug(std::make_unique<CLteTpcCaV3>(), &CLteTpcCaV3::IsAnyTpcSectionExist, nullptr,
                [](CLteTpcCaV3& item, int version) { item.SetCapabilityVersion(static_cast<std::uint8_t>(version)); });
-    m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CLteTadc>(), &CLteTadc::IsAnyTadcSectionExist);
-    m_items.SlotAt(kSlotPoc)->Plug(std::make_unique<CLtePoc>(), &CLtePoc::IsAnyPocSectionExist);
-    PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatLteTdd);
+    m_items.SlotAt(kLteSlotTadc)->Plug(std::make_unique<CLteTadc>(), &CLteTadc::IsAnyTadcSectionExist);
+    m_items.SlotAt(kLteSlotPoc)->Plug(std::make_unique<CLtePoc>(), &CLtePoc::IsAnyPocSectionExist);
+    PlugSelfCalItems(m_items, kLteSlotSelfCal, kLteSlotSelfCalV2, kMultiRatLteTdd);
     // Kept on the target only: no section to probe.
-    m_items.SlotAt(kSlotMipiPa)->Plug(std::make_unique<CLteMipiPa>());
-    m_items.SlotAt(kSlotDpdV7)
+    m_items.SlotAt(kLteSlotMipiPa)->Plug(std::make_unique<CLteMipiPa>());
+    m_items.SlotAt(kLteSlotDpdV7)
         ->Plug(std::make_unique<CMultiRatDpdV7>(QUIL_V7_RAT_LTE), &CMultiRatDpdV7::IsAnyDpdSectionExist,
                &CMultiRatDpdV7::ResetData);
-    m_items.SlotAt(kSlotEtV7)
+    m_items.SlotAt(kLteSlotEtV7)
         ->Plug(std::make_unique<CMultiRatEtV7>(QUIL_V7_RAT_LTE), &CMultiRatEtV7::IsAnyEtSectionExist,
                &CMultiRatEtV7::ResetData);
-    m_items.SlotAt(kSlotAptProfileV7)
+    m_items.SlotAt(kLteSlotAptProfileV7)
         ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_TXRX_RAT_LTE), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
-    m_items.SlotAt(kSlotPathLossV7)
+    m_items.SlotAt(kLteSlotPathLossV7)
         ->Plug(std::make_unique<CMultiRatPathLossV7>(QUIL_V7_TXRX_RAT_LTE), &CMultiRatPathLossV7::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotMultiRatDpd)
+    m_items.SlotAt(kLteSlotMultiRatDpd)
         ->Plug(std::make_unique<CMultiRatDpd>(kMultiRatItemIndex), &CMultiRatDpd::IsAnyDpdSectionExist);
-    m_items.SlotAt(kSlotMultiRatDpdPa)
+    m_items.SlotAt(kLteSlotMultiRatDpdPa)
         ->Plug(std::make_unique<CMultiRatDpdPa>(kMultiRatItemIndex), &CMultiRatDpdPa::IsAnyDpdPaSectionExist);
-    m_items.SlotAt(kSlotCim3)->Plug(std::make_unique<CMultiRatCim3>(kMultiRatItemIndex), &CMultiRatCim3::IsAnyCim3SectionExist);
-    m_items.SlotAt(kSlotEt)->Plug(std::make_unique<CMultiRatEt>(kMultiRatItemIndex), &CMultiRatEt::IsAnyEtSectionExist);
-    m_items.SlotAt(kSlotEtV2)->Plug(std::make_unique<CMultiRatEtV2>(kMultiRatItemIndex), &CMultiRatEtV2::IsAnyEtSectionExist);
-    m_items.SlotAt(kSlotEtV3)->Plug(std::make_unique<CMultiRatEtV3>(kMultiRatItemIndex), &CMultiRatEtV3::IsAnyEtSectionExist);
-    m_items.SlotAt(kSlotEtV5)->Plug(std::make_unique<CMultiRatEtV5>(kMultiRatItemIndex), &CMultiRatEtV5::IsAnyEtSectionExist);
-    m_items.SlotAt(kSlotDpdV2)->Plug(std::make_unique<CLteDpdV2>(), &CLteDpdV2::IsAnyDpdSectionExist);
-    m_items.SlotAt(kSlotDpdV3)->Plug(std::make_unique<CLteDpdV3>(), &CLteDpdV3::IsAnyDpdSectionExist);
-    m_items.SlotAt(kSlotDpdV5)->Plug(std::make_unique<CLteDpdV5>(), &CLteDpdV5::IsAnyDpdSectionExist);
+    m_items.SlotAt(kLteSlotCim3)
+        ->Plug(std::make_unique<CMultiRatCim3>(kMultiRatItemIndex), &CMultiRatCim3::IsAnyCim3SectionExist);
+    m_items.SlotAt(kLteSlotEt)
+        ->Plug(std::make_unique<CMultiRatEt>(kMultiRatItemIndex), &CMultiRatEt::IsAnyEtSectionExist);
+    m_items.SlotAt(kLteSlotEtV2)
+        ->Plug(std::make_unique<CMultiRatEtV2>(kMultiRatItemIndex), &CMultiRatEtV2::IsAnyEtSectionExist);
+    m_items.SlotAt(kLteSlotEtV3)
+        ->Plug(std::make_unique<CMultiRatEtV3>(kMultiRatItemIndex), &CMultiRatEtV3::IsAnyEtSectionExist);
+    m_items.SlotAt(kLteSlotEtV5)
+        ->Plug(std::make_unique<CMultiRatEtV5>(kMultiRatItemIndex), &CMultiRatEtV5::IsAnyEtSectionExist);
+    m_items.SlotAt(kLteSlotDpdV2)->Plug(std::make_unique<CLteDpdV2>(), &CLteDpdV2::IsAnyDpdSectionExist);
+    m_items.SlotAt(kLteSlotDpdV3)->Plug(std::make_unique<CLteDpdV3>(), &CLteDpdV3::IsAnyDpdSectionExist);
+    m_items.SlotAt(kLteSlotDpdV5)->Plug(std::make_unique<CLteDpdV5>(), &CLteDpdV5::IsAnyDpdSectionExist);
 }
 
 bool CLteCore::IsItemSupportedByTarget(int index) const
@@ -194,31 +200,31 @@ bool CLteCore::IsItemSupportedByTarget(int index) const
     const auto selfCal = [this](unsigned rat) { return m_mmrfCapObj.IsSelfCalSupportedForRat(rat); };
     const auto word28 = [this](unsigned rat) { return m_mmrfCapObj.IsRatInWord28(rat); };
     switch (index) {
-    case kAfc:
+    case kLteAfc:
         return !m_mmrfCapObj.IsMmrfAfcSupported();
-    case kRxPathLoss:
-    case kTpc:
+    case kLteRxPathLoss:
+    case kLteTpc:
         return true;
-    case kPoc:
+    case kLtePoc:
         return !either(selfCal) && !m_mmrfCapObj.IsCapOffset124Set();
-    case kEt:
+    case kLteEt:
         if (m_lteCapObj.IsEtVersion4() || m_lteCapObj.IsEtVersion3() || m_lteCapObj.IsEtVersion1() ||
             m_lteCapObj.IsEtVersion2())
             return true;
         return either([this](unsigned rat) { return m_mmrfCapObj.IsRatInWord36(rat); });
-    case kDpd: {
+    case kLteDpd: {
         const int version = m_lteCapObj.GetDpdVersion();
         if (version >= 1 && version <= 4)
             return true;
         return version == 0 && either(word28);
     }
-    case kDpdPaProfile:
+    case kLteDpdPaProfile:
         return m_lteCapObj.GetDpdVersion() == 0 && either(word28);
-    case kCim3:
+    case kLteCim3:
         return either([this](unsigned rat) { return m_mmrfCapObj.IsRatInWord32(rat); });
-    case kTemperatureAdc:
+    case kLteTemperatureAdc:
         return !m_mmrfCapObj.IsMultiRatTadcSupported() && m_lteCapObj.IsCapOffset68Set();
-    case kSelfCal:
+    case kLteSelfCal:
         return either(selfCal);
     default:
         return false;  // "Mipi PA " is never offered
@@ -232,92 +238,92 @@ CCoreItemSlot* CLteCore::WorkerSlotOf(int index, EOperation operation) const
     int slot = -1;
     const int lteVersion = m_lteCapObj.GetCapabilityVersion();
     switch (index) {
-    case kAfc:
-        slot = kSlotAfc;
+    case kLteAfc:
+        slot = kLteSlotAfc;
         break;
-    case kRxPathLoss:
+    case kLteRxPathLoss:
         switch (lteVersion) {
         case 0:
-            slot = m_lteCapObj.IsCaSupported() ? kSlotPathLossCa : kSlotPathLoss;
+            slot = m_lteCapObj.IsCaSupported() ? kLteSlotPathLossCa : kLteSlotPathLoss;
             break;
         case 2:
-            slot = kSlotPathLossCaV2;
+            slot = kLteSlotPathLossCaV2;
             break;
         case 3:
-            slot = kSlotPathLossCaV3;
+            slot = kLteSlotPathLossCaV3;
             break;
         case 4:
-            slot = kSlotPathLossCaV5;
+            slot = kLteSlotPathLossCaV5;
             break;
         case 5:
-            slot = kSlotPathLossV7;
+            slot = kLteSlotPathLossV7;
             break;
         default:
             break;
         }
         break;
-    case kPoc:
-        slot = kSlotPoc;
+    case kLtePoc:
+        slot = kLteSlotPoc;
         break;
-    case kTpc:
+    case kLteTpc:
         switch (lteVersion) {
         case 0:
-            slot = kSlotTpc;
+            slot = kLteSlotTpc;
             break;
         case 2:
-            slot = kSlotTpcCaV2;
+            slot = kLteSlotTpcCaV2;
             break;
         case 3:
         case 4:
-            slot = kSlotTpcCaV3;
+            slot = kLteSlotTpcCaV3;
             break;
         case 5:
-            slot = kSlotAptProfileV7;
+            slot = kLteSlotAptProfileV7;
             break;
         default:
             break;
         }
         break;
-    case kEt:
+    case kLteEt:
         if (m_lteCapObj.IsEtVersion4())
-            slot = kSlotEtV7;
+            slot = kLteSlotEtV7;
         else if (m_lteCapObj.IsEtVersion3())
-            slot = kSlotEtV5;
+            slot = kLteSlotEtV5;
         else if (m_lteCapObj.IsEtVersion1())
-            slot = kSlotEtV2;
+            slot = kLteSlotEtV2;
         else if (m_lteCapObj.IsEtVersion2())
-            slot = kSlotEtV3;
+            slot = kLteSlotEtV3;
         else
-            slot = kSlotEt;
+            slot = kLteSlotEt;
         break;
-    case kDpd:
+    case kLteDpd:
         if (m_lteCapObj.IsDpdVersion1())
-            slot = kSlotDpdV2;
+            slot = kLteSlotDpdV2;
         else if (m_lteCapObj.IsDpdVersion2())
-            slot = kSlotDpdV3;
+            slot = kLteSlotDpdV3;
         else if (m_lteCapObj.IsDpdVersion3())
-            slot = kSlotDpdV5;
+            slot = kLteSlotDpdV5;
         else if (m_lteCapObj.IsDpdVersion4())
-            slot = kSlotDpdV7;
+            slot = kLteSlotDpdV7;
         else
-            slot = kSlotMultiRatDpd;
+            slot = kLteSlotMultiRatDpd;
         break;
-    case kDpdPaProfile:
-        slot = kSlotMultiRatDpdPa;
+    case kLteDpdPaProfile:
+        slot = kLteSlotMultiRatDpdPa;
         break;
-    case kCim3:
-        slot = kSlotCim3;
+    case kLteCim3:
+        slot = kLteSlotCim3;
         break;
-    case kTemperatureAdc:
-        slot = kSlotTadc;
+    case kLteTemperatureAdc:
+        slot = kLteSlotTadc;
         break;
-    case kSelfCal:
-        slot = m_mmrfCapObj.IsSelfCalV2Supported() ? kSlotSelfCalV2 : kSlotSelfCal;
+    case kLteSelfCal:
+        slot = m_mmrfCapObj.IsSelfCalV2Supported() ? kLteSlotSelfCalV2 : kLteSlotSelfCal;
         break;
-    case kMipiPa:
+    case kLteMipiPa:
         // The MIPI PA data live only on the target.
         if (operation == EOperation::Upload || operation == EOperation::Download)
-            slot = kSlotMipiPa;
+            slot = kLteSlotMipiPa;
         break;
     default:
         break;
@@ -331,44 +337,44 @@ CCoreItemSlot* CLteCore::ProbeSlotOf(int index) const
     const auto selfCal = [this](unsigned rat) { return m_mmrfCapObj.IsSelfCalSupportedForRat(rat); };
     const auto word28 = [this](unsigned rat) { return m_mmrfCapObj.IsRatInWord28(rat); };
     switch (index) {
-    case kAfc:
-        return m_mmrfCapObj.IsMmrfAfcSupported() ? nullptr : m_items.SlotAt(kSlotAfc);
-    case kRxPathLoss:
-    case kTpc:
+    case kLteAfc:
+        return m_mmrfCapObj.IsMmrfAfcSupported() ? nullptr : m_items.SlotAt(kLteSlotAfc);
+    case kLteRxPathLoss:
+    case kLteTpc:
         return WorkerSlotOf(index, EOperation::Load);
-    case kPoc:
-        return either(selfCal) ? nullptr : m_items.SlotAt(kSlotPoc);
-    case kEt:
+    case kLtePoc:
+        return either(selfCal) ? nullptr : m_items.SlotAt(kLteSlotPoc);
+    case kLteEt:
         if (m_lteCapObj.IsEtVersion4() || m_lteCapObj.IsEtVersion3() || m_lteCapObj.IsEtVersion1() ||
             m_lteCapObj.IsEtVersion2())
             return WorkerSlotOf(index, EOperation::Load);
-        return either([this](unsigned rat) { return m_mmrfCapObj.IsRatInWord36(rat); }) ? m_items.SlotAt(kSlotEt)
+        return either([this](unsigned rat) { return m_mmrfCapObj.IsRatInWord36(rat); }) ? m_items.SlotAt(kLteSlotEt)
                                                                                         : nullptr;
-    case kDpd:
+    case kLteDpd:
         switch (m_lteCapObj.GetDpdVersion()) {
         case 0:
-            return either(word28) ? m_items.SlotAt(kSlotMultiRatDpd) : nullptr;
+            return either(word28) ? m_items.SlotAt(kLteSlotMultiRatDpd) : nullptr;
         case 1:
-            return m_items.SlotAt(kSlotDpdV2);
+            return m_items.SlotAt(kLteSlotDpdV2);
         case 2:
-            return m_items.SlotAt(kSlotDpdV3);
+            return m_items.SlotAt(kLteSlotDpdV3);
         case 3:
-            return m_items.SlotAt(kSlotDpdV5);
+            return m_items.SlotAt(kLteSlotDpdV5);
         case 4:
-            return m_items.SlotAt(kSlotDpdV7);
+            return m_items.SlotAt(kLteSlotDpdV7);
         default:
             return nullptr;
         }
-    case kDpdPaProfile:
-        return m_lteCapObj.GetDpdVersion() == 0 && either(word28) ? m_items.SlotAt(kSlotMultiRatDpdPa) : nullptr;
-    case kCim3:
-        return either([this](unsigned rat) { return m_mmrfCapObj.IsRatInWord32(rat); }) ? m_items.SlotAt(kSlotCim3)
+    case kLteDpdPaProfile:
+        return m_lteCapObj.GetDpdVersion() == 0 && either(word28) ? m_items.SlotAt(kLteSlotMultiRatDpdPa) : nullptr;
+    case kLteCim3:
+        return either([this](unsigned rat) { return m_mmrfCapObj.IsRatInWord32(rat); }) ? m_items.SlotAt(kLteSlotCim3)
                                                                                         : nullptr;
-    case kTemperatureAdc:
+    case kLteTemperatureAdc:
         if (m_mmrfCapObj.IsMultiRatTadcSupported() || !m_lteCapObj.IsCapOffset68Set())
             return nullptr;
-        return m_items.SlotAt(kSlotTadc);
-    case kSelfCal:
+        return m_items.SlotAt(kLteSlotTadc);
+    case kLteSelfCal:
         return either(selfCal) ? WorkerSlotOf(index, EOperation::Load) : nullptr;
     default:
         return nullptr;  // "Mipi PA " is never probed
@@ -383,13 +389,13 @@ bool CLteCore::OffersItemsInFiles()
 
 int CLteCore::RecordNoSlot(int index, const QString& name)
 {
-    return index == kMipiPa ? RecordNotInFiles(name) : RecordNoDataFormat(name);
+    return index == kLteMipiPa ? RecordNotInFiles(name) : RecordNoDataFormat(name);
 }
 
 int CLteCore::RunSlot(int, EOperation operation, CCoreItemSlot& slot)
 {
     // The version-3 TPC object writes the record layout of the capability version it is told.
-    if (operation == EOperation::Save && &slot == m_items.SlotAt(kSlotTpcCaV3))
+    if (operation == EOperation::Save && &slot == m_items.SlotAt(kLteSlotTpcCaV3))
         slot.SetCapabilityVersion(m_lteCapObj.GetCapabilityVersion());
     return RunItemOperation(slot, operation);
 }
@@ -400,7 +406,7 @@ void CLteCore::TriggerResetAction()
     CGsmCapability::Reset();
     CMmrfCapability::Reset();
     CLteCapability::Reset();
-    m_items.ResetData({kSlotSelfCal, kSlotSelfCalV2, kSlotDpdV7, kSlotEtV7});
+    m_items.ResetData({kLteSlotSelfCal, kLteSlotSelfCalV2, kLteSlotDpdV7, kLteSlotEtV7});
 }
 
 SRatSupportStatus CLteCore::GetRatSupportStatus()

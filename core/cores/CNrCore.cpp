@@ -12,32 +12,32 @@ namespace {
 
 // Indexes of the NR item list.
 enum ENrItem {
-    kRxPathLoss = 0,
-    kAptProfile = 1,
-    kDpd = 2,
-    kEt = 3,
-    kItemCount
+    kNrRxPathLoss = 0,
+    kNrAptProfile = 1,
+    kNrDpd = 2,
+    kNrEt = 3,
+    kNrItemCount
 };
-static_assert(kItemCount == kNrCalItemCount, "one index per item of the NR list");
+static_assert(kNrItemCount == kNrCalItemCount, "one index per item of the NR list");
 
 // Item objects in member order.
 enum ENrSlot {
-    kSlotAptProfileV7,
-    kSlotPathLossV7,
-    kSlotDpdV7,
-    kSlotEtV7,
-    kSlotCount
+    kNrSlotAptProfileV7,
+    kNrSlotPathLossV7,
+    kNrSlotDpdV7,
+    kNrSlotEtV7,
+    kNrSlotCount
 };
 
-constexpr SCoreSlotName kSlotNames[] = {
-    {kSlotAptProfileV7, "CMultiRatAptProfileV7"},
-    {kSlotPathLossV7, "CMultiRatPathLossV7"},
-    {kSlotDpdV7, "CMultiRatDpdV7"},
-    {kSlotEtV7, "CMultiRatEtV7"},
+constexpr SCoreSlotName kNrSlotNames[] = {
+    {kNrSlotAptProfileV7, "CMultiRatAptProfileV7"},
+    {kNrSlotPathLossV7, "CMultiRatPathLossV7"},
+    {kNrSlotDpdV7, "CMultiRatDpdV7"},
+    {kNrSlotEtV7, "CMultiRatEtV7"},
 };
-static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per NR slot, in slot order");
+static_assert(IsSlotTableInOrder(kNrSlotNames, kNrSlotCount), "one row per NR slot, in slot order");
 
-const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+const IRfCoreCalDataOperation::SCoreTexts kNrCoreTexts = {
     {"[CNrCore]UploadFromFlashInternal---itemCount", "UploadFromFlashInternal()",
      "[CNrCore]UploadFromFlashInternal()--", "[CNrCore] action stop()"},
     {"[CNrCore] DownloadToFlashInternal--- itemCount", "[CNrCore] DownloadToFlashInternal()",
@@ -52,7 +52,7 @@ constexpr int kNrItemVersion1 = 1;
 
 }  // namespace
 
-CNrCore::CNrCore() : CRatCore(ECalItemCategory_Nr, kSlotNames, kTexts)
+CNrCore::CNrCore() : CRatCore(ECalItemCategory_Nr, kNrSlotNames, kNrCoreTexts)
 {
     InitAllItems();
 }
@@ -61,27 +61,27 @@ void CNrCore::InitAllItems()
 {
     m_itemResults.resize(0);
     m_items.Reset();
-    m_items.SlotAt(kSlotDpdV7)
+    m_items.SlotAt(kNrSlotDpdV7)
         ->Plug(std::make_unique<CMultiRatDpdV7>(QUIL_V7_RAT_NR), &CMultiRatDpdV7::IsAnyDpdSectionExist,
                &CMultiRatDpdV7::ResetData);
-    m_items.SlotAt(kSlotEtV7)
+    m_items.SlotAt(kNrSlotEtV7)
         ->Plug(std::make_unique<CMultiRatEtV7>(QUIL_V7_RAT_NR), &CMultiRatEtV7::IsAnyEtSectionExist,
                &CMultiRatEtV7::ResetData);
-    m_items.SlotAt(kSlotAptProfileV7)
+    m_items.SlotAt(kNrSlotAptProfileV7)
         ->Plug(std::make_unique<CMultiRatAptProfileV7>(QUIL_V7_TXRX_RAT_NR), &CMultiRatAptProfileV7::IsAnyTpcSectionExist);
-    m_items.SlotAt(kSlotPathLossV7)
+    m_items.SlotAt(kNrSlotPathLossV7)
         ->Plug(std::make_unique<CMultiRatPathLossV7>(QUIL_V7_TXRX_RAT_NR), &CMultiRatPathLossV7::IsAnyPathLossSectionExist);
 }
 
 bool CNrCore::IsItemSupportedByTarget(int index) const
 {
     switch (index) {
-    case kRxPathLoss:
-    case kAptProfile:
+    case kNrRxPathLoss:
+    case kNrAptProfile:
         return true;
-    case kDpd:
+    case kNrDpd:
         return m_nrCapObj.GetDpdVersion() == kNrItemVersion1;
-    case kEt:
+    case kNrEt:
         return m_nrCapObj.GetEtVersion() == kNrItemVersion1;
     default:
         return false;
@@ -91,14 +91,14 @@ bool CNrCore::IsItemSupportedByTarget(int index) const
 CCoreItemSlot* CNrCore::WorkerSlotOf(int index, EOperation) const
 {
     switch (index) {
-    case kRxPathLoss:
-        return m_items.SlotAt(kSlotPathLossV7);
-    case kAptProfile:
-        return m_items.SlotAt(kSlotAptProfileV7);
-    case kDpd:
-        return m_nrCapObj.IsDpdVersion1() ? m_items.SlotAt(kSlotDpdV7) : nullptr;
-    case kEt:
-        return m_nrCapObj.IsEtVersion1() ? m_items.SlotAt(kSlotEtV7) : nullptr;
+    case kNrRxPathLoss:
+        return m_items.SlotAt(kNrSlotPathLossV7);
+    case kNrAptProfile:
+        return m_items.SlotAt(kNrSlotAptProfileV7);
+    case kNrDpd:
+        return m_nrCapObj.IsDpdVersion1() ? m_items.SlotAt(kNrSlotDpdV7) : nullptr;
+    case kNrEt:
+        return m_nrCapObj.IsEtVersion1() ? m_items.SlotAt(kNrSlotEtV7) : nullptr;
     default:
         return nullptr;
     }
@@ -135,7 +135,7 @@ void CNrCore::TriggerResetAction()
 {
     ResetCommonCapabilityCaches();
     CNrCapability::Reset();
-    m_items.ResetData({kSlotDpdV7, kSlotEtV7});
+    m_items.ResetData({kNrSlotDpdV7, kNrSlotEtV7});
     SetStop(false);
 }
 

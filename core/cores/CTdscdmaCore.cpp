@@ -18,43 +18,43 @@ namespace {
 
 // Indexes of the TD-SCDMA item list.
 enum ETdscdmaItem {
-    kAfc = 0,
-    kRxPathLoss = 1,
-    kTpc = 2,
-    kTemperatureAdc = 3,
-    kSelfCal = 4,
-    kItemCount
+    kTdscdmaAfc = 0,
+    kTdscdmaRxPathLoss = 1,
+    kTdscdmaTpc = 2,
+    kTdscdmaTemperatureAdc = 3,
+    kTdscdmaSelfCal = 4,
+    kTdscdmaItemCount
 };
-static_assert(kItemCount == kTdscdmaCalItemCount, "one index per item of the TD-SCDMA list");
+static_assert(kTdscdmaItemCount == kTdscdmaCalItemCount, "one index per item of the TD-SCDMA list");
 
 // Item objects in member order.
 enum ETdscdmaSlot {
-    kSlotAfc,
-    kSlotPathLoss,
-    kSlotPathLossV2,
-    kSlotPathLossV3,
-    kSlotTpc,
-    kSlotTpcV3,
-    kSlotTadc,
-    kSlotSelfCal,
-    kSlotSelfCalV2,
-    kSlotCount
+    kTdscdmaSlotAfc,
+    kTdscdmaSlotPathLoss,
+    kTdscdmaSlotPathLossV2,
+    kTdscdmaSlotPathLossV3,
+    kTdscdmaSlotTpc,
+    kTdscdmaSlotTpcV3,
+    kTdscdmaSlotTadc,
+    kTdscdmaSlotSelfCal,
+    kTdscdmaSlotSelfCalV2,
+    kTdscdmaSlotCount
 };
 
-constexpr SCoreSlotName kSlotNames[] = {
-    {kSlotAfc, "CTdscdmaAfc"},
-    {kSlotPathLoss, "CTdscdmaPathLoss"},
-    {kSlotPathLossV2, "CTdscdmaPathLossV2"},
-    {kSlotPathLossV3, "CTdscdmaPathLossV3"},
-    {kSlotTpc, "CTdscdmaTpc"},
-    {kSlotTpcV3, "CTdscdmaTpcV3"},
-    {kSlotTadc, "CTdscdmaTadc"},
-    {kSlotSelfCal, "CMultiRatSelfCal"},
-    {kSlotSelfCalV2, "CMultiRatSelfCalV2"},
+constexpr SCoreSlotName kTdscdmaSlotNames[] = {
+    {kTdscdmaSlotAfc, "CTdscdmaAfc"},
+    {kTdscdmaSlotPathLoss, "CTdscdmaPathLoss"},
+    {kTdscdmaSlotPathLossV2, "CTdscdmaPathLossV2"},
+    {kTdscdmaSlotPathLossV3, "CTdscdmaPathLossV3"},
+    {kTdscdmaSlotTpc, "CTdscdmaTpc"},
+    {kTdscdmaSlotTpcV3, "CTdscdmaTpcV3"},
+    {kTdscdmaSlotTadc, "CTdscdmaTadc"},
+    {kTdscdmaSlotSelfCal, "CMultiRatSelfCal"},
+    {kTdscdmaSlotSelfCalV2, "CMultiRatSelfCalV2"},
 };
-static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per TD-SCDMA slot, in slot order");
+static_assert(IsSlotTableInOrder(kTdscdmaSlotNames, kTdscdmaSlotCount), "one row per TD-SCDMA slot, in slot order");
 
-const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+const IRfCoreCalDataOperation::SCoreTexts kTdscdmaCoreTexts = {
     {"[CTdscdmaCore] UploadFromFlashInternal() ", "[CTdscdmaCore] UploadFromFlashInternal() ",
      "[CTdscdmaCore] UploadFromFlashInternal()---", "[CTdscdmaCore] action stop()"},
     {"[CTdscdmaCore] DownloadToFlashInternal() ", "[CTdscdmaCore] DownloadToFlashInternal() ",
@@ -75,7 +75,7 @@ const char kRxExtendModeMessage[] =
 
 }  // namespace
 
-CTdscdmaCore::CTdscdmaCore() : CRatCore(ECalItemCategory_Tdscdma, kSlotNames, kTexts)
+CTdscdmaCore::CTdscdmaCore() : CRatCore(ECalItemCategory_Tdscdma, kTdscdmaSlotNames, kTdscdmaCoreTexts)
 {
     InitAllItems();
 }
@@ -84,27 +84,30 @@ void CTdscdmaCore::InitAllItems()
 {
     // The TPC section probe of the first form serves both TPC forms.
     m_items.Reset();
-    m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CTdscdmaAfc>(), &CTdscdmaAfc::IsAnyAfcSectionExist);
-    m_items.SlotAt(kSlotPathLoss)->Plug(std::make_unique<CTdscdmaPathLoss>(), &CTdscdmaPathLoss::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotPathLossV2)->Plug(std::make_unique<CTdscdmaPathLossV2>(), &CTdscdmaPathLoss::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotPathLossV3)->Plug(std::make_unique<CTdscdmaPathLossV3>(), &CTdscdmaPathLoss::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotTpc)->Plug(std::make_unique<CTdscdmaTpc>(), &CTdscdmaTpc::IsAnyTpcSectionExist);
-    m_items.SlotAt(kSlotTpcV3)->Plug(std::make_unique<CTdscdmaTpcV3>(), &CTdscdmaTpc::IsAnyTpcSectionExist);
-    m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CTdscdmaTadc>(), &CTdscdmaTadc::IsAnyTadcSectionExist);
-    PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatTdscdma);
+    m_items.SlotAt(kTdscdmaSlotAfc)->Plug(std::make_unique<CTdscdmaAfc>(), &CTdscdmaAfc::IsAnyAfcSectionExist);
+    m_items.SlotAt(kTdscdmaSlotPathLoss)
+        ->Plug(std::make_unique<CTdscdmaPathLoss>(), &CTdscdmaPathLoss::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kTdscdmaSlotPathLossV2)
+        ->Plug(std::make_unique<CTdscdmaPathLossV2>(), &CTdscdmaPathLoss::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kTdscdmaSlotPathLossV3)
+        ->Plug(std::make_unique<CTdscdmaPathLossV3>(), &CTdscdmaPathLoss::IsAnyPathLossSectionExist);
+    m_items.SlotAt(kTdscdmaSlotTpc)->Plug(std::make_unique<CTdscdmaTpc>(), &CTdscdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kTdscdmaSlotTpcV3)->Plug(std::make_unique<CTdscdmaTpcV3>(), &CTdscdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kTdscdmaSlotTadc)->Plug(std::make_unique<CTdscdmaTadc>(), &CTdscdmaTadc::IsAnyTadcSectionExist);
+    PlugSelfCalItems(m_items, kTdscdmaSlotSelfCal, kTdscdmaSlotSelfCalV2, kMultiRatTdscdma);
 }
 
 bool CTdscdmaCore::IsItemSupportedByTarget(int index) const
 {
     switch (index) {
-    case kAfc:
+    case kTdscdmaAfc:
         return !m_mmrfCapObj.IsMmrfAfcSupported();
-    case kRxPathLoss:
-    case kTpc:
+    case kTdscdmaRxPathLoss:
+    case kTdscdmaTpc:
         return true;
-    case kTemperatureAdc:
+    case kTdscdmaTemperatureAdc:
         return !m_mmrfCapObj.IsMultiRatTadcSupported();
-    case kSelfCal:
+    case kTdscdmaSelfCal:
         return m_mmrfCapObj.IsSelfCalSupportedForRat(kMultiRatTdscdma);
     default:
         return false;
@@ -115,23 +118,23 @@ CCoreItemSlot* CTdscdmaCore::WorkerSlotOf(int index, EOperation) const
 {
     int slot = -1;
     switch (index) {
-    case kAfc:
-        slot = kSlotAfc;
+    case kTdscdmaAfc:
+        slot = kTdscdmaSlotAfc;
         break;
-    case kRxPathLoss:
+    case kTdscdmaRxPathLoss:
         if (m_tdscdmaCapObj.IsRxPathLossV2Supported())
-            slot = m_tdscdmaCapObj.IsRxPathLossV3Supported() ? kSlotPathLossV3 : kSlotPathLossV2;
+            slot = m_tdscdmaCapObj.IsRxPathLossV3Supported() ? kTdscdmaSlotPathLossV3 : kTdscdmaSlotPathLossV2;
         else
-            slot = kSlotPathLoss;
+            slot = kTdscdmaSlotPathLoss;
         break;
-    case kTpc:
-        slot = m_tdscdmaCapObj.GetTpcVersion() == kTpcVersionOfV3Object ? kSlotTpcV3 : kSlotTpc;
+    case kTdscdmaTpc:
+        slot = m_tdscdmaCapObj.GetTpcVersion() == kTpcVersionOfV3Object ? kTdscdmaSlotTpcV3 : kTdscdmaSlotTpc;
         break;
-    case kTemperatureAdc:
-        slot = kSlotTadc;
+    case kTdscdmaTemperatureAdc:
+        slot = kTdscdmaSlotTadc;
         break;
-    case kSelfCal:
-        slot = m_mmrfCapObj.IsSelfCalV2Supported() ? kSlotSelfCalV2 : kSlotSelfCal;
+    case kTdscdmaSelfCal:
+        slot = m_mmrfCapObj.IsSelfCalV2Supported() ? kTdscdmaSlotSelfCalV2 : kTdscdmaSlotSelfCal;
         break;
     default:
         break;
@@ -142,7 +145,7 @@ CCoreItemSlot* CTdscdmaCore::WorkerSlotOf(int index, EOperation) const
 CCoreItemSlot* CTdscdmaCore::ProbeSlotOf(int index) const
 {
     CCoreItemSlot* slot = IsItemSupportedByTarget(index) ? WorkerSlotOf(index, EOperation::Load) : nullptr;
-    if (slot == m_items.SlotAt(kSlotTpcV3) && !slot->IsEmpty())
+    if (slot == m_items.SlotAt(kTdscdmaSlotTpcV3) && !slot->IsEmpty())
         qDebug().noquote() << "m_tpcV3Obj->IsAnyTpcSectionExist";
     return slot;
 }
@@ -151,11 +154,11 @@ int CTdscdmaCore::RunSlot(int index, EOperation operation, CCoreItemSlot& slot)
 {
     // A target in RX extended mode keeps its path loss only behind the L1 interface: the first
     // (NVRAM) format would read or write the wrong data. The item is refused, the others run.
-    if (&slot == m_items.SlotAt(kSlotPathLoss) && m_tdscdmaCapObj.IsOptionBit8Set()) {
+    if (&slot == m_items.SlotAt(kTdscdmaSlotPathLoss) && m_tdscdmaCapObj.IsOptionBit8Set()) {
         m_lastMessage = QString::fromLatin1(kRxExtendModeMessage);
         return EQuilAppStatusCode_General_NotExecuted;
     }
-    if (&slot == m_items.SlotAt(kSlotTpcV3)) {
+    if (&slot == m_items.SlotAt(kTdscdmaSlotTpcV3)) {
         const char* line = "m_tpcV3Obj->ReadFromFile";
         if (operation == EOperation::Upload)
             line = "m_tpcV3Obj->UploadFromFlash";
@@ -165,7 +168,7 @@ int CTdscdmaCore::RunSlot(int index, EOperation operation, CCoreItemSlot& slot)
             line = "m_tpcV3Obj->WriteToFile";
         qDebug().noquote() << line;
     }
-    if (index == kSelfCal && operation == EOperation::Download)
+    if (index == kTdscdmaSelfCal && operation == EOperation::Download)
         return DownloadSelfCal(slot);
     return RunItemOperation(slot, operation);
 }
@@ -191,7 +194,7 @@ int CTdscdmaCore::DownloadSelfCal(CCoreItemSlot& slot)
 void CTdscdmaCore::TriggerResetAction()
 {
     ResetCommonCapabilityCaches();
-    m_items.ResetData({kSlotSelfCal, kSlotSelfCalV2});
+    m_items.ResetData({kTdscdmaSlotSelfCal, kTdscdmaSlotSelfCalV2});
     SetStop(false);
 }
 

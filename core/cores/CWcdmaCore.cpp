@@ -22,84 +22,84 @@ namespace {
 
 // Indexes of the WCDMA item list.
 enum EWcdmaItem {
-    kAfc = 0,
-    kRxPathLoss = 1,
-    kRxDiversityPathLoss = 2,
-    kTpc = 3,
-    kPaDrift = 4,
-    kPrachTx = 5,
-    kTemperatureAdc = 6,
-    kSelfCal = 7,
-    kDpd = 8,
-    kMipiTpaProfile = 9,
-    kItemCount
+    kWcdmaAfc = 0,
+    kWcdmaRxPathLoss = 1,
+    kWcdmaRxDiversityPathLoss = 2,
+    kWcdmaTpc = 3,
+    kWcdmaPaDrift = 4,
+    kWcdmaPrachTx = 5,
+    kWcdmaTemperatureAdc = 6,
+    kWcdmaSelfCal = 7,
+    kWcdmaDpd = 8,
+    kWcdmaMipiTpaProfile = 9,
+    kWcdmaItemCount
 };
-static_assert(kItemCount == kWcdmaCalItemCount, "one index per item of the WCDMA list");
+static_assert(kWcdmaItemCount == kWcdmaCalItemCount, "one index per item of the WCDMA list");
 
 // Item objects in member order; the L1 path-loss objects come in pairs, main path (1) first.
 enum EWcdmaSlot {
-    kSlotAfc,
-    kSlotAfcV3,
-    kSlotPathLoss,
-    kSlotPathLossRxD,
-    kSlotPathLossV1Main,
-    kSlotPathLossV1Div,
-    kSlotPathLossV2Main,
-    kSlotPathLossV2Div,
-    kSlotPathLossV3Main,
-    kSlotPathLossV3Div,
-    kSlotPathLossV5Main,
-    kSlotPathLossV5Div,
-    kSlotPathLossV7Main,
-    kSlotPathLossV7Div,
-    kSlotTpc,
-    kSlotTpcV3,
-    kSlotTpcV5,
-    kSlotTpcV7,
-    kSlotPaDrift,
-    kSlotPrachTx,
-    kSlotTadc,
-    kSlotSelfCal,
-    kSlotSelfCalV2,
-    kSlotDpdV2,
-    kSlotDpdV3,
-    kSlotDpdV5,
-    kSlotMipi,
-    kSlotCount
+    kWcdmaSlotAfc,
+    kWcdmaSlotAfcV3,
+    kWcdmaSlotPathLoss,
+    kWcdmaSlotPathLossRxD,
+    kWcdmaSlotPathLossV1Main,
+    kWcdmaSlotPathLossV1Div,
+    kWcdmaSlotPathLossV2Main,
+    kWcdmaSlotPathLossV2Div,
+    kWcdmaSlotPathLossV3Main,
+    kWcdmaSlotPathLossV3Div,
+    kWcdmaSlotPathLossV5Main,
+    kWcdmaSlotPathLossV5Div,
+    kWcdmaSlotPathLossV7Main,
+    kWcdmaSlotPathLossV7Div,
+    kWcdmaSlotTpc,
+    kWcdmaSlotTpcV3,
+    kWcdmaSlotTpcV5,
+    kWcdmaSlotTpcV7,
+    kWcdmaSlotPaDrift,
+    kWcdmaSlotPrachTx,
+    kWcdmaSlotTadc,
+    kWcdmaSlotSelfCal,
+    kWcdmaSlotSelfCalV2,
+    kWcdmaSlotDpdV2,
+    kWcdmaSlotDpdV3,
+    kWcdmaSlotDpdV5,
+    kWcdmaSlotMipi,
+    kWcdmaSlotCount
 };
 
-constexpr SCoreSlotName kSlotNames[] = {
-    {kSlotAfc, "CWcdmaAfc"},
-    {kSlotAfcV3, "CWcdmaAfcV3"},
-    {kSlotPathLoss, "CWcdmaPathLoss"},
-    {kSlotPathLossRxD, "CWcdmaPathLossRxD"},
-    {kSlotPathLossV1Main, "CWcdmaPathLossV1(1)"},
-    {kSlotPathLossV1Div, "CWcdmaPathLossV1(2)"},
-    {kSlotPathLossV2Main, "CWcdmaPathLossV2(1)"},
-    {kSlotPathLossV2Div, "CWcdmaPathLossV2(2)"},
-    {kSlotPathLossV3Main, "CWcdmaPathLossV3(1)"},
-    {kSlotPathLossV3Div, "CWcdmaPathLossV3(2)"},
-    {kSlotPathLossV5Main, "CWcdmaPathLossV5(1)"},
-    {kSlotPathLossV5Div, "CWcdmaPathLossV5(2)"},
-    {kSlotPathLossV7Main, "CWcdmaPathLossV7(1)"},
-    {kSlotPathLossV7Div, "CWcdmaPathLossV7(2)"},
-    {kSlotTpc, "CWcdmaTpc"},
-    {kSlotTpcV3, "CWcdmaTpcV3"},
-    {kSlotTpcV5, "CWcdmaTpcV5"},
-    {kSlotTpcV7, "CWcdmaTpcV7"},
-    {kSlotPaDrift, "CWcdmaDpchTxPaDrift"},
-    {kSlotPrachTx, "CWcdmaPrachTx"},
-    {kSlotTadc, "CWcdmaTadc"},
-    {kSlotSelfCal, "CMultiRatSelfCal"},
-    {kSlotSelfCalV2, "CMultiRatSelfCalV2"},
-    {kSlotDpdV2, "CWcdmaDpdV2"},
-    {kSlotDpdV3, "CWcdmaDpdV3"},
-    {kSlotDpdV5, "CWcdmaDpdV5"},
-    {kSlotMipi, "CWcdmaMipi"},
+constexpr SCoreSlotName kWcdmaSlotNames[] = {
+    {kWcdmaSlotAfc, "CWcdmaAfc"},
+    {kWcdmaSlotAfcV3, "CWcdmaAfcV3"},
+    {kWcdmaSlotPathLoss, "CWcdmaPathLoss"},
+    {kWcdmaSlotPathLossRxD, "CWcdmaPathLossRxD"},
+    {kWcdmaSlotPathLossV1Main, "CWcdmaPathLossV1(1)"},
+    {kWcdmaSlotPathLossV1Div, "CWcdmaPathLossV1(2)"},
+    {kWcdmaSlotPathLossV2Main, "CWcdmaPathLossV2(1)"},
+    {kWcdmaSlotPathLossV2Div, "CWcdmaPathLossV2(2)"},
+    {kWcdmaSlotPathLossV3Main, "CWcdmaPathLossV3(1)"},
+    {kWcdmaSlotPathLossV3Div, "CWcdmaPathLossV3(2)"},
+    {kWcdmaSlotPathLossV5Main, "CWcdmaPathLossV5(1)"},
+    {kWcdmaSlotPathLossV5Div, "CWcdmaPathLossV5(2)"},
+    {kWcdmaSlotPathLossV7Main, "CWcdmaPathLossV7(1)"},
+    {kWcdmaSlotPathLossV7Div, "CWcdmaPathLossV7(2)"},
+    {kWcdmaSlotTpc, "CWcdmaTpc"},
+    {kWcdmaSlotTpcV3, "CWcdmaTpcV3"},
+    {kWcdmaSlotTpcV5, "CWcdmaTpcV5"},
+    {kWcdmaSlotTpcV7, "CWcdmaTpcV7"},
+    {kWcdmaSlotPaDrift, "CWcdmaDpchTxPaDrift"},
+    {kWcdmaSlotPrachTx, "CWcdmaPrachTx"},
+    {kWcdmaSlotTadc, "CWcdmaTadc"},
+    {kWcdmaSlotSelfCal, "CMultiRatSelfCal"},
+    {kWcdmaSlotSelfCalV2, "CMultiRatSelfCalV2"},
+    {kWcdmaSlotDpdV2, "CWcdmaDpdV2"},
+    {kWcdmaSlotDpdV3, "CWcdmaDpdV3"},
+    {kWcdmaSlotDpdV5, "CWcdmaDpdV5"},
+    {kWcdmaSlotMipi, "CWcdmaMipi"},
 };
-static_assert(IsSlotTableInOrder(kSlotNames, kSlotCount), "one row per WCDMA slot, in slot order");
+static_assert(IsSlotTableInOrder(kWcdmaSlotNames, kWcdmaSlotCount), "one row per WCDMA slot, in slot order");
 
-const IRfCoreCalDataOperation::SCoreTexts kTexts = {
+const IRfCoreCalDataOperation::SCoreTexts kWcdmaCoreTexts = {
     {"[CWcdmaCore] UploadFromFlashInternal() ", "[CWcdmaCore] UploadFromFlashInternal() ",
      "[CWcdmaCore] UploadFromFlashInternal()---", "[CWcdmaCore] action stop()"},
     {"[CWcdmaCore] DownloadToFlashInternal() ", "[CWcdmaCore] DownloadToFlashInternal() ",
@@ -115,7 +115,7 @@ constexpr unsigned kMultiRatWcdma = 3;  // RAT index of the self-calibration mas
 
 }  // namespace
 
-CWcdmaCore::CWcdmaCore() : CRatCore(ECalItemCategory_Wcdma, kSlotNames, kTexts)
+CWcdmaCore::CWcdmaCore() : CRatCore(ECalItemCategory_Wcdma, kWcdmaSlotNames, kWcdmaCoreTexts)
 {
     InitAllItems();
 }
@@ -125,39 +125,40 @@ CWcdmaCore::~CWcdmaCore() = default;
 void CWcdmaCore::InitAllItems()
 {
     m_items.Reset();
-    m_items.SlotAt(kSlotAfc)->Plug(std::make_unique<CWcdmaAfc>(), &CWcdmaAfc::IsAnyAfcSectionExist);
+    m_items.SlotAt(kWcdmaSlotAfc)->Plug(std::make_unique<CWcdmaAfc>(), &CWcdmaAfc::IsAnyAfcSectionExist);
     // The AFC shell is only created and deleted with the core; it has no operations to run.
     m_afcV3 = std::make_unique<CWcdmaAfcV3>();
-    m_items.SlotAt(kSlotPathLoss)
+    m_items.SlotAt(kWcdmaSlotPathLoss)
         ->Plug(std::make_unique<CWcdmaPathLoss>(), &CWcdmaPathLoss::IsAnyPathLossSectionExist);
-    m_items.SlotAt(kSlotPathLossRxD)
+    m_items.SlotAt(kWcdmaSlotPathLossRxD)
         ->Plug(std::make_unique<CWcdmaPathLossRxD>(), &CWcdmaPathLossRxD::IsAnyPathLossSectionExist);
     for (int path = 1; path <= 2; ++path) {
         const int offset = path - 1;
-        m_items.SlotAt(kSlotPathLossV1Main + offset)
+        m_items.SlotAt(kWcdmaSlotPathLossV1Main + offset)
             ->Plug(std::make_unique<CWcdmaPathLossV1>(path), &CWcdmaPathLossL1Item::IsAnyPathLossSectionExist);
-        m_items.SlotAt(kSlotPathLossV2Main + offset)
+        m_items.SlotAt(kWcdmaSlotPathLossV2Main + offset)
             ->Plug(std::make_unique<CWcdmaPathLossV2>(path), &CWcdmaPathLossL1Item::IsAnyPathLossSectionExist);
-        m_items.SlotAt(kSlotPathLossV3Main + offset)
+        m_items.SlotAt(kWcdmaSlotPathLossV3Main + offset)
             ->Plug(std::make_unique<CWcdmaPathLossV3>(path), &CWcdmaPathLossL1Item::IsAnyPathLossSectionExist);
-        m_items.SlotAt(kSlotPathLossV5Main + offset)
+        m_items.SlotAt(kWcdmaSlotPathLossV5Main + offset)
             ->Plug(std::make_unique<CWcdmaPathLossV5>(path), &CWcdmaPathLossL1Item::IsAnyPathLossSectionExist);
-        m_items.SlotAt(kSlotPathLossV7Main + offset)
+        m_items.SlotAt(kWcdmaSlotPathLossV7Main + offset)
             ->Plug(std::make_unique<CWcdmaPathLossV7>(path), &CWcdmaPathLossL1Item::IsAnyPathLossSectionExist);
     }
-    m_items.SlotAt(kSlotTpc)->Plug(std::make_unique<CWcdmaTpc>(), &CWcdmaTpc::IsAnyTpcSectionExist);
-    m_items.SlotAt(kSlotTpcV3)->Plug(std::make_unique<CWcdmaTpcV3>(), &CWcdmaTpc::IsAnyTpcSectionExist);
-    m_items.SlotAt(kSlotTpcV5)->Plug(std::make_unique<CWcdmaTpcV5>(), &CWcdmaTpc::IsAnyTpcSectionExist);
-    m_items.SlotAt(kSlotTpcV7)->Plug(std::make_unique<CWcdmaTpcV7>(), &CWcdmaTpc::IsAnyTpcSectionExist);
-    m_items.SlotAt(kSlotPaDrift)
+    m_items.SlotAt(kWcdmaSlotTpc)->Plug(std::make_unique<CWcdmaTpc>(), &CWcdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kWcdmaSlotTpcV3)->Plug(std::make_unique<CWcdmaTpcV3>(), &CWcdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kWcdmaSlotTpcV5)->Plug(std::make_unique<CWcdmaTpcV5>(), &CWcdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kWcdmaSlotTpcV7)->Plug(std::make_unique<CWcdmaTpcV7>(), &CWcdmaTpc::IsAnyTpcSectionExist);
+    m_items.SlotAt(kWcdmaSlotPaDrift)
         ->Plug(std::make_unique<CWcdmaDpchTxPaDrift>(), &CWcdmaDpchTxPaDrift::IsAnyPaDriftSectionExist);
-    m_items.SlotAt(kSlotPrachTx)->Plug(std::make_unique<CWcdmaPrachTx>(), &CWcdmaPrachTx::IsAnyPrachTxSectionExist);
-    m_items.SlotAt(kSlotTadc)->Plug(std::make_unique<CWcdmaTadc>(), &CWcdmaTadc::IsAnyTadcSectionExist);
-    m_items.SlotAt(kSlotMipi)->Plug(std::make_unique<CWcdmaMipi>());
-    m_items.SlotAt(kSlotDpdV2)->Plug(std::make_unique<CWcdmaDpdV2>(), &CWcdmaDpdV2::IsAnyDpdSectionExist);
-    m_items.SlotAt(kSlotDpdV3)->Plug(std::make_unique<CWcdmaDpdV3>(), &CWcdmaDpdV2::IsAnyDpdSectionExist);
-    m_items.SlotAt(kSlotDpdV5)->Plug(std::make_unique<CWcdmaDpdV5>(), &CWcdmaDpdV2::IsAnyDpdSectionExist);
-    PlugSelfCalItems(m_items, kSlotSelfCal, kSlotSelfCalV2, kMultiRatWcdma);
+    m_items.SlotAt(kWcdmaSlotPrachTx)
+        ->Plug(std::make_unique<CWcdmaPrachTx>(), &CWcdmaPrachTx::IsAnyPrachTxSectionExist);
+    m_items.SlotAt(kWcdmaSlotTadc)->Plug(std::make_unique<CWcdmaTadc>(), &CWcdmaTadc::IsAnyTadcSectionExist);
+    m_items.SlotAt(kWcdmaSlotMipi)->Plug(std::make_unique<CWcdmaMipi>());
+    m_items.SlotAt(kWcdmaSlotDpdV2)->Plug(std::make_unique<CWcdmaDpdV2>(), &CWcdmaDpdV2::IsAnyDpdSectionExist);
+    m_items.SlotAt(kWcdmaSlotDpdV3)->Plug(std::make_unique<CWcdmaDpdV3>(), &CWcdmaDpdV2::IsAnyDpdSectionExist);
+    m_items.SlotAt(kWcdmaSlotDpdV5)->Plug(std::make_unique<CWcdmaDpdV5>(), &CWcdmaDpdV2::IsAnyDpdSectionExist);
+    PlugSelfCalItems(m_items, kWcdmaSlotSelfCal, kWcdmaSlotSelfCalV2, kMultiRatWcdma);
 }
 
 QStringList CWcdmaCore::GetAllSupportItem()
@@ -179,22 +180,22 @@ bool CWcdmaCore::CheckCalibrationCapability()
 bool CWcdmaCore::IsItemSupportedByTarget(int index) const
 {
     switch (index) {
-    case kAfc:
+    case kWcdmaAfc:
         return !m_mmrfCapObj.IsMmrfAfcSupported() && m_wcdmaCapObj.IsAfcSupported();
-    case kRxPathLoss:
-    case kTpc:
+    case kWcdmaRxPathLoss:
+    case kWcdmaTpc:
         return true;
-    case kRxDiversityPathLoss:
+    case kWcdmaRxDiversityPathLoss:
         return m_wcdmaCapObj.IsRxDiversitySupported();
-    case kPaDrift:
+    case kWcdmaPaDrift:
         return m_wcdmaCapObj.IsPaDriftSupported() && m_wcdmaCapObj.GetPaDriftBandMask() != 0;
-    case kPrachTx:
+    case kWcdmaPrachTx:
         return m_wcdmaCapObj.IsPrachTempCompSupported();
-    case kTemperatureAdc:
+    case kWcdmaTemperatureAdc:
         return !m_mmrfCapObj.IsMultiRatTadcSupported();
-    case kSelfCal:
+    case kWcdmaSelfCal:
         return m_mmrfCapObj.IsSelfCalSupportedForRat(kMultiRatWcdma);
-    case kDpd:
+    case kWcdmaDpd:
         return m_wcdmaCapObj.IsDpdVersion1() || m_wcdmaCapObj.IsDpdVersion2() || m_wcdmaCapObj.IsDpdVersion3();
     default:
         return false;  // "Mipi TPA Profile" is never offered
@@ -209,60 +210,60 @@ CCoreItemSlot* CWcdmaCore::WorkerSlotOf(int index, EOperation operation) const
 {
     int slot = -1;
     switch (index) {
-    case kAfc:
-        slot = kSlotAfc;
+    case kWcdmaAfc:
+        slot = kWcdmaSlotAfc;
         break;
-    case kRxPathLoss:
-    case kRxDiversityPathLoss: {
-        const int pathOffset = index == kRxDiversityPathLoss ? 1 : 0;
+    case kWcdmaRxPathLoss:
+    case kWcdmaRxDiversityPathLoss: {
+        const int pathOffset = index == kWcdmaRxDiversityPathLoss ? 1 : 0;
         if (!m_wcdmaCapObj.IsRxPathLossL1Supported())
-            slot = index == kRxDiversityPathLoss ? kSlotPathLossRxD : kSlotPathLoss;
+            slot = index == kWcdmaRxDiversityPathLoss ? kWcdmaSlotPathLossRxD : kWcdmaSlotPathLoss;
         else if (m_wcdmaCapObj.IsRxPathLossVersion3())
-            slot = kSlotPathLossV7Main + pathOffset;
+            slot = kWcdmaSlotPathLossV7Main + pathOffset;
         else if (m_wcdmaCapObj.IsRxPathLossVersion2())
-            slot = kSlotPathLossV5Main + pathOffset;
+            slot = kWcdmaSlotPathLossV5Main + pathOffset;
         else if (m_wcdmaCapObj.IsRxPathLossVersion1())
-            slot = kSlotPathLossV3Main + pathOffset;
+            slot = kWcdmaSlotPathLossV3Main + pathOffset;
         else if (m_wcdmaCapObj.IsRxPathLossV5Supported() && m_wcdmaCapObj.IsRxPathLossCapBits4And8())
-            slot = kSlotPathLossV2Main + pathOffset;
+            slot = kWcdmaSlotPathLossV2Main + pathOffset;
         else
-            slot = kSlotPathLossV1Main + pathOffset;
+            slot = kWcdmaSlotPathLossV1Main + pathOffset;
         break;
     }
-    case kTpc:
+    case kWcdmaTpc:
         if (m_wcdmaCapObj.IsRxPathLossVersion3())
-            slot = kSlotTpcV7;
+            slot = kWcdmaSlotTpcV7;
         else if (m_wcdmaCapObj.IsRxPathLossVersion2())
-            slot = kSlotTpcV5;
+            slot = kWcdmaSlotTpcV5;
         else if (m_wcdmaCapObj.IsRxPathLossVersion1())
-            slot = kSlotTpcV3;
+            slot = kWcdmaSlotTpcV3;
         else
-            slot = kSlotTpc;
+            slot = kWcdmaSlotTpc;
         break;
-    case kPaDrift:
-        slot = kSlotPaDrift;
+    case kWcdmaPaDrift:
+        slot = kWcdmaSlotPaDrift;
         break;
-    case kPrachTx:
-        slot = kSlotPrachTx;
+    case kWcdmaPrachTx:
+        slot = kWcdmaSlotPrachTx;
         break;
-    case kTemperatureAdc:
-        slot = kSlotTadc;
+    case kWcdmaTemperatureAdc:
+        slot = kWcdmaSlotTadc;
         break;
-    case kSelfCal:
-        slot = m_mmrfCapObj.IsSelfCalV2Supported() ? kSlotSelfCalV2 : kSlotSelfCal;
+    case kWcdmaSelfCal:
+        slot = m_mmrfCapObj.IsSelfCalV2Supported() ? kWcdmaSlotSelfCalV2 : kWcdmaSlotSelfCal;
         break;
-    case kDpd:
+    case kWcdmaDpd:
         if (m_wcdmaCapObj.IsDpdVersion1())
-            slot = kSlotDpdV2;
+            slot = kWcdmaSlotDpdV2;
         else if (m_wcdmaCapObj.IsDpdVersion2())
-            slot = kSlotDpdV3;
+            slot = kWcdmaSlotDpdV3;
         else if (m_wcdmaCapObj.IsDpdVersion3())
-            slot = kSlotDpdV5;
+            slot = kWcdmaSlotDpdV5;
         break;
-    case kMipiTpaProfile:
+    case kWcdmaMipiTpaProfile:
         // The MIPI TPA profile lives only on the target.
         if (operation == EOperation::Upload || operation == EOperation::Download)
-            slot = kSlotMipi;
+            slot = kWcdmaSlotMipi;
         break;
     default:
         break;
@@ -275,27 +276,27 @@ CCoreItemSlot* CWcdmaCore::WorkerSlotOf(int index, EOperation operation) const
 CCoreItemSlot* CWcdmaCore::ProbeSlotOf(int index) const
 {
     switch (index) {
-    case kRxPathLoss:
-    case kRxDiversityPathLoss: {
-        if (index == kRxDiversityPathLoss && !m_wcdmaCapObj.IsRxDiversitySupported())
+    case kWcdmaRxPathLoss:
+    case kWcdmaRxDiversityPathLoss: {
+        if (index == kWcdmaRxDiversityPathLoss && !m_wcdmaCapObj.IsRxDiversitySupported())
             return nullptr;
-        const int pathOffset = index == kRxDiversityPathLoss ? 1 : 0;
+        const int pathOffset = index == kWcdmaRxDiversityPathLoss ? 1 : 0;
         if (!m_wcdmaCapObj.IsRxPathLossL1Supported())
-            return m_items.SlotAt(index == kRxDiversityPathLoss ? kSlotPathLossRxD : kSlotPathLoss);
+            return m_items.SlotAt(index == kWcdmaRxDiversityPathLoss ? kWcdmaSlotPathLossRxD : kWcdmaSlotPathLoss);
         if (m_wcdmaCapObj.IsRxPathLossVersion1())
-            return m_items.SlotAt(kSlotPathLossV3Main + pathOffset);
+            return m_items.SlotAt(kWcdmaSlotPathLossV3Main + pathOffset);
         if (m_wcdmaCapObj.IsRxPathLossV5Supported() && m_wcdmaCapObj.IsRxPathLossCapBits4And8())
-            return m_items.SlotAt(kSlotPathLossV2Main + pathOffset);
-        return m_items.SlotAt(kSlotPathLossV1Main + pathOffset);
+            return m_items.SlotAt(kWcdmaSlotPathLossV2Main + pathOffset);
+        return m_items.SlotAt(kWcdmaSlotPathLossV1Main + pathOffset);
     }
-    case kTpc:
-        return m_items.SlotAt(kSlotTpc);
-    case kAfc:
-    case kPaDrift:
-    case kPrachTx:
-    case kTemperatureAdc:
-    case kSelfCal:
-    case kDpd:
+    case kWcdmaTpc:
+        return m_items.SlotAt(kWcdmaSlotTpc);
+    case kWcdmaAfc:
+    case kWcdmaPaDrift:
+    case kWcdmaPrachTx:
+    case kWcdmaTemperatureAdc:
+    case kWcdmaSelfCal:
+    case kWcdmaDpd:
         return IsItemSupportedByTarget(index) ? WorkerSlotOf(index, EOperation::Load) : nullptr;
     default:
         return nullptr;  // "Mipi TPA Profile" is never probed
@@ -304,13 +305,13 @@ CCoreItemSlot* CWcdmaCore::ProbeSlotOf(int index) const
 
 int CWcdmaCore::RecordNoSlot(int index, const QString& name)
 {
-    return index == kMipiTpaProfile ? RecordNotInFiles(name) : RecordNoDataFormat(name);
+    return index == kWcdmaMipiTpaProfile ? RecordNotInFiles(name) : RecordNoDataFormat(name);
 }
 
 void CWcdmaCore::TriggerResetAction()
 {
     ResetCommonCapabilityCaches();
-    m_items.ResetData({kSlotSelfCal, kSlotSelfCalV2});
+    m_items.ResetData({kWcdmaSlotSelfCal, kWcdmaSlotSelfCalV2});
 }
 
 SRatSupportStatus CWcdmaCore::GetRatSupportStatus()
