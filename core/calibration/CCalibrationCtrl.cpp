@@ -12,7 +12,7 @@ Row& EndRow(Row (&table)[N])
     return table[N - 1];
 }
 
-QString RowName(const char* name)
+QString TableRowName(const char* name)
 {
     return QString::fromUtf8(name, static_cast<int>(strnlen(name, 64)));
 }
@@ -78,7 +78,7 @@ const SCalLibItem& ItemByName(const SCalLibItem (&table)[N], const QString& name
 {
     for (int id = block.first; id <= block.last; ++id) {
         const SCalLibItem& row = ItemById(table, id);
-        if (RowName(row.m_name) == name)
+        if (TableRowName(row.m_name) == name)
             return row;
     }
     return table[N - 1];
@@ -115,7 +115,7 @@ SCalLibCategory& CCalibrationCtrl::GetCategoryById(int id)
 SCalLibCategory& CCalibrationCtrl::GetCategoryByName(const QString& name)
 {
     for (SCalLibCategory& row : CalLibCategoryTable)
-        if (RowName(row.m_name) == name)
+        if (TableRowName(row.m_name) == name)
             return row;
     return EndRow(CalLibCategoryTable);
 }
@@ -123,7 +123,7 @@ SCalLibCategory& CCalibrationCtrl::GetCategoryByName(const QString& name)
 QString CCalibrationCtrl::GetCategoryName(int id)
 {
     if (id >= 0 && id < kCalLibCategoryEndId)
-        return RowName(GetCategoryById(id).m_name);
+        return TableRowName(GetCategoryById(id).m_name);
     return QStringLiteral("Not Root Name");
 }
 

@@ -14,6 +14,7 @@
 #include "cores/CTdscdmaCore.h"
 #include "cores/CWcdmaCore.h"
 #include "calibration/CalLibTables.h"
+#include "calibration/CalibrationSelectionNames.h"
 #include "QuilApp.h"
 
 namespace {
@@ -43,10 +44,6 @@ QStringList g_crystalChoices;
 const QStringList kCrystalFirst = {QStringLiteral("Crystal"), QStringLiteral("TCVCXO")};
 const QStringList kTcvcxoFirst = {QStringLiteral("TCVCXO"), QStringLiteral("Crystal")};
 
-const QString kFhc = QStringLiteral("FHC");
-const QString kTraditional = QStringLiteral("Traditional");
-const QString kListMode = QStringLiteral("List Mode");
-const QString kAfc = QStringLiteral("AFC");
 const QString kSubBand = QStringLiteral("Sub-band");
 
 QString CalItemName(int id)
@@ -71,7 +68,8 @@ void AddOption(SAllItemByRoot& root, const QString& item, const QString& option)
 
 SOptionNodeInfo AfcOption(int categoryId, const QStringList& choices)
 {
-    return CCalibrationCtrl::MakeTestItem(QStringList{kAfc}, CCalibrationCtrl::GetCategoryName(categoryId), choices);
+    return CCalibrationCtrl::MakeTestItem(QStringList{kAfcItemText}, CCalibrationCtrl::GetCategoryName(categoryId),
+                                          choices);
 }
 
 // The RAT cores, in the order their reset actions run.
@@ -300,9 +298,9 @@ void CCalibrationCtrl::AddAfcOption(const SOptionNodeInfo& option)
     SAllItemByRoot& xtal = XtalOfferRoot();
     bool hasAfc = false;
     for (const SCalItemNodeInfo& item : xtal.m_items)
-        hasAfc = hasAfc || item.m_name == kAfc;
+        hasAfc = hasAfc || item.m_name == kAfcItemText;
     if (!hasAfc)
-        AddItem(xtal, kAfc);
+        AddItem(xtal, kAfcItemText);
     xtal.m_options << option;
 }
 
@@ -325,8 +323,8 @@ SAllItemByRoot CCalibrationCtrl::CollectGsmCalItems()
     SAllItemByRoot root = NewOfferRoot(ECalLibCategory_Gsm);
     m_gsmCapability.QueryMsCapability();
     if (m_gsmCapability.IsFhcSupported())
-        root.m_modes << kFhc;
-    root.m_modes << kTraditional;
+        root.m_modes << kCalMethodFhcText;
+    root.m_modes << kCalMethodTraditionalText;
     g_crystalChoices = m_gsmCapability.IsCrystalSupported() ? kCrystalFirst : kTcvcxoFirst;
 
     auto item = [](int id) { return CalItemName(id); };
@@ -383,8 +381,8 @@ SAllItemByRoot CCalibrationCtrl::CollectGsmTestItems()
     SAllItemByRoot root = NewOfferRoot(ECalLibCategory_Gsm);
     m_gsmCapability.QueryMsCapability();
     if (m_gsmCapability.IsListModeSupported())
-        root.m_modes << kListMode;
-    root.m_modes << kTraditional;
+        root.m_modes << kCalMethodListModeText;
+    root.m_modes << kCalMethodTraditionalText;
     if (m_gsmCapability.IsNsftSupported()) {
         AddItem(root, TestItemName(21));
         if (m_gsmCapability.IsEx3Available() || m_gsmCapability.IsEpskSupported())
@@ -403,7 +401,7 @@ SAllItemByRoot CCalibrationCtrl::CollectGsmTestItems()
 SAllItemByRoot CCalibrationCtrl::CollectWcdmaCalItems()
 {
     SAllItemByRoot root = NewOfferRoot(ECalLibCategory_Wcdma);
-    root.m_modes << kFhc << kTraditional;
+    root.m_modes << kCalMethodFhcText << kCalMethodTraditionalText;
     g_crystalChoices = m_wcdmaCapability.IsCrystalSupported() ? kCrystalFirst : kTcvcxoFirst;
     AddAfcOption(AfcOption(ECalLibCategory_Wcdma, g_crystalChoices));
     const QString pathLoss = CalItemName(41);
@@ -421,8 +419,8 @@ SAllItemByRoot CCalibrationCtrl::CollectWcdmaTestItems()
 {
     SAllItemByRoot root = NewOfferRoot(ECalLibCategory_Wcdma);
     if (m_wcdmaCapability.IsListModeSupported())
-        root.m_modes << kListMode;
-    root.m_modes << kTraditional;
+        root.m_modes << kCalMethodListModeText;
+    root.m_modes << kCalMethodTraditionalText;
     for (int id : {41, 42, 43})
         AddItem(root, TestItemName(id));
     if (m_wcdmaCapability.IsHsdpaNsftSupported())
@@ -441,7 +439,7 @@ SAllItemByRoot CCalibrationCtrl::CollectWcdmaTestItems()
 SAllItemByRoot CCalibrationCtrl::CollectTdscdmaCalItems()
 {
     SAllItemByRoot root = NewOfferRoot(ECalLibCategory_Tdscdma);
-    root.m_modes << kFhc << kTraditional;
+    root.m_modes << kCalMethodFhcText << kCalMethodTraditionalText;
     g_crystalChoices = kCrystalFirst;
     AddAfcOption(AfcOption(ECalLibCategory_Tdscdma, g_crystalChoices));
     AddItem(root, CalItemName(61));
@@ -454,8 +452,8 @@ SAllItemByRoot CCalibrationCtrl::CollectTdscdmaTestItems()
 {
     SAllItemByRoot root = NewOfferRoot(ECalLibCategory_Tdscdma);
     if (m_tdscdmaCapability.IsListModeSupported())
-        root.m_modes << kListMode;
-    root.m_modes << kTraditional;
+        root.m_modes << kCalMethodListModeText;
+    root.m_modes << kCalMethodTraditionalText;
     AddItem(root, TestItemName(61));
     AddItem(root, TestItemName(62));
     if (m_mmrfCapability.IsTasSupported()) {
@@ -470,7 +468,7 @@ SAllItemByRoot CCalibrationCtrl::CollectTdscdmaTestItems()
 SAllItemByRoot CCalibrationCtrl::CollectLteCalItems()
 {
     SAllItemByRoot root = NewOfferRoot(ECalLibCategory_Lte);
-    root.m_modes << kFhc << kTraditional;
+    root.m_modes << kCalMethodFhcText << kCalMethodTraditionalText;
     g_crystalChoices = kCrystalFirst;
     AddAfcOption(AfcOption(ECalLibCategory_Lte, g_crystalChoices));
     const QString pathLoss = CalItemName(101);
@@ -487,9 +485,9 @@ SAllItemByRoot CCalibrationCtrl::CollectLteTestItems()
 {
     SAllItemByRoot root = NewOfferRoot(ECalLibCategory_Lte);
     const int version = m_lteCapability.GetCapabilityVersion();
-    root.m_modes << kListMode;
+    root.m_modes << kCalMethodListModeText;
     if (version == 4 || version == 5)
-        root.m_modes << kTraditional;
+        root.m_modes << kCalMethodTraditionalText;
     AddItem(root, TestItemName(101));
     AddItem(root, TestItemName(102));
     if (m_mmrfCapability.IsRatInWord40(4) || m_mmrfCapability.IsRatInWord40(5)) {
@@ -504,7 +502,7 @@ SAllItemByRoot CCalibrationCtrl::CollectLteTestItems()
 SAllItemByRoot CCalibrationCtrl::CollectNrCalItems()
 {
     SAllItemByRoot root = NewOfferRoot(ECalLibCategory_Nr);
-    root.m_modes << kFhc;
+    root.m_modes << kCalMethodFhcText;
     AddItem(root, CalItemName(121));
     AddItem(root, CalItemName(122));
     AddOption(root, CalItemName(122), kSubBand);
@@ -516,7 +514,7 @@ SAllItemByRoot CCalibrationCtrl::CollectNrCalItems()
 SAllItemByRoot CCalibrationCtrl::CollectNrTestItems()
 {
     SAllItemByRoot root = NewOfferRoot(ECalLibCategory_Nr);
-    root.m_modes << kTraditional;
+    root.m_modes << kCalMethodTraditionalText;
     AddItem(root, TestItemName(121));
     AddItem(root, TestItemName(122));
     if (m_mmrfCapability.IsTasSupported()) {
@@ -531,7 +529,7 @@ SAllItemByRoot CCalibrationCtrl::CollectNrTestItems()
 SAllItemByRoot CCalibrationCtrl::CollectC2kCalItems()
 {
     SAllItemByRoot root = NewOfferRoot(ECalLibCategory_C2k);
-    root.m_modes << kFhc << kTraditional;
+    root.m_modes << kCalMethodFhcText << kCalMethodTraditionalText;
     int serviceType = 0;
     QuilConn_GetMdSrv(CConnectionCtrl::GetConnectionContext(), kC2kModemIndex, &serviceType);
     if (serviceType == EModemServiceType_C2k)
@@ -551,7 +549,7 @@ SAllItemByRoot CCalibrationCtrl::CollectC2kCalItems()
 SAllItemByRoot CCalibrationCtrl::CollectC2kTestItems()
 {
     SAllItemByRoot root = NewOfferRoot(ECalLibCategory_C2k);
-    root.m_modes << kListMode << kTraditional;
+    root.m_modes << kCalMethodListModeText << kCalMethodTraditionalText;
     AddItem(root, TestItemName(81));
     AddItem(root, TestItemName(82));
     if (m_mmrfCapability.IsTasSupported()) {

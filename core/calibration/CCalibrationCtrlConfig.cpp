@@ -7,32 +7,30 @@
 
 #include "calibration/CCalibrationCtrl.h"
 #include "calibration/CalLibTables.h"
+#include "calibration/CalibrationSelectionNames.h"
 
 namespace {
 
 using Record = QUILCalibrationLibrary_COMMON_CFG_TW;
-using Flag = std::uint8_t Record::*;
+using RecordFlag = std::uint8_t Record::*;
 
 const QString kNoMethod = QStringLiteral("None");
-const QString kFhc = QStringLiteral("FHC");
-const QString kListMode = QStringLiteral("List Mode");
-const QString kTraditional = QStringLiteral("Traditional");
 
 // An item id and the flag it sets.
 struct SItemFlag {
     int id;
-    Flag flag;
+    RecordFlag flag;
 };
 
 // An option below an item and the flag it sets: to 1, or to the value of another flag.
 struct SOptionFlag {
     int itemId;
     const char* option;
-    Flag flag;
-    Flag copyOf;  // null: set to 1
+    RecordFlag flag;
+    RecordFlag copyOf;  // null: set to 1
 };
 
-QString RowName(const SCalLibItem& row)
+QString ItemRowName(const SCalLibItem& row)
 {
     return QString::fromUtf8(row.m_name, static_cast<int>(strnlen(row.m_name, sizeof(row.m_name))));
 }
@@ -51,7 +49,7 @@ void BuildItems(const SEachRootInfoFromUI& root, SCalLibConfig& config, bool fro
     for (const SCheckedItemInfoFromUI& checked : root.m_checkedItems) {
         const SCalLibItem& row = fromTestTable ? CCalibrationCtrl::GetTestItemByName(checked.m_name, categoryId)
                                                : CCalibrationCtrl::GetCalItemByName(checked.m_name, categoryId);
-        const QString rowName = RowName(row);
+        const QString rowName = ItemRowName(row);
         Log(logPrefix + rowName + QLatin1Char(' ') + QString::number(row.m_id));
         for (const SItemFlag& item : items)
             if (item.id == row.m_id)
@@ -76,10 +74,10 @@ void BuildItems(const SEachRootInfoFromUI& root, SCalLibConfig& config, bool fro
 }
 
 // A calibration method flag: written only when a method was chosen.
-void SetCalMethod(const SEachRootInfoFromUI& root, SCalLibConfig& config, Flag fhcFlag)
+void SetCalMethod(const SEachRootInfoFromUI& root, SCalLibConfig& config, RecordFlag fhcFlag)
 {
     if (root.m_rootMode != kNoMethod)
-        config.m_record.*fhcFlag = root.m_rootMode == kFhc ? 1 : 0;
+        config.m_record.*fhcFlag = root.m_rootMode == kCalMethodFhcText ? 1 : 0;
 }
 
 }  // namespace
@@ -191,7 +189,7 @@ void CCalibrationCtrl::BuildXCalCmd(const SEachRootInfoFromUI root, SCalLibConfi
     const int categoryId = GetCategoryByName(root.m_rootName).m_id;
     for (const SCheckedItemInfoFromUI& checked : root.m_checkedItems) {
         const SCalLibItem& row = GetCalItemByName(checked.m_name, categoryId);
-        Log(QStringLiteral("   XCal checked item: ") + RowName(row) + QLatin1Char(' ') + QString::number(row.m_id));
+        Log(QStringLiteral("   XCal checked item: ") + ItemRowName(row) + QLatin1Char(' ') + QString::number(row.m_id));
         if (row.m_id == ECalLibItem_CoVlm) {
             record.co_vlm = 1;
             if (checked.m_hasSetting) {
@@ -210,7 +208,7 @@ void CCalibrationCtrl::BuildXCalCmd(const SEachRootInfoFromUI root, SCalLibConfi
                 const std::uint8_t crystal =
                     option.m_hasSetting && option.m_setting == QLatin1String("Crystal") ? 1 : 0;
                 if (option.m_name == GetCategoryName(ECalLibCategory_Gsm)) {
-                    record.gsm_fhc = checked.m_setting == kFhc ? 1 : 0;
+                    record.gsm_fhc = checked.m_setting == kCalMethodFhcText ? 1 : 0;
                     record.gsm_afc = 1;
                     record.gsm_afc_crystal = crystal;
                 } else if (option.m_name == GetCategoryName(ECalLibCategory_Wcdma)) {
@@ -258,7 +256,7 @@ void CCalibrationCtrl::BuildGsmCalCmd(const SEachRootInfoFromUI root, SCalLibCon
 void CCalibrationCtrl::BuildGsmTestCmd(const SEachRootInfoFromUI root, SCalLibConfig& config)
 {
     Record& record = config.m_record;
-    record.gsm_test_list_mode = root.m_rootMode == kListMode ? 1 : 0;
+    record.gsm_test_list_mode = root.m_rootMode == kCalMethodListModeText ? 1 : 0;
     if (m_gsmCapability.IsV5Supported())
         record.gsm_two_port = m_isTwoPort ? 1 : 0;
     BuildItems(root, config, true, QStringLiteral("    Gsm test checked item: "),
@@ -283,7 +281,7 @@ void CCalibrationCtrl::BuildWcdmaCalCmd(const SEachRootInfoFromUI root, SCalLibC
 
 void CCalibrationCtrl::BuildWcdmaTestCmd(const SEachRootInfoFromUI root, SCalLibConfig& config)
 {
-    config.m_record.wcdma_test_list_mode = root.m_rootMode == kListMode ? 1 : 0;
+    config.m_record.wcdma_test_list_mode = root.m_rootMode == kCalMethodListModeText ? 1 : 0;
     if (m_wcdmaCapability.IsRxDiversitySupported())
         config.m_record.wcdma_two_port = m_isTwoPort ? 1 : 0;
     BuildItems(root, config, true, QStringLiteral("    Wcdma testing checked item: "),
@@ -307,7 +305,7 @@ void CCalibrationCtrl::BuildTdscdmaCalCmd(const SEachRootInfoFromUI root, SCalLi
 
 void CCalibrationCtrl::BuildTdscdmaTestCmd(const SEachRootInfoFromUI root, SCalLibConfig& config)
 {
-    config.m_record.tdscdma_test_list_mode = root.m_rootMode == kListMode ? 1 : 0;
+    config.m_record.tdscdma_test_list_mode = root.m_rootMode == kCalMethodListModeText ? 1 : 0;
     BuildItems(root, config, true, QStringLiteral("    Tdscdma testing checked item: "),
                {{61, &Record::tdscdma_test_tx},
                 {62, &Record::tdscdma_test_rx},
@@ -331,7 +329,7 @@ void CCalibrationCtrl::BuildLteCalCmd(const SEachRootInfoFromUI root, SCalLibCon
 
 void CCalibrationCtrl::BuildLteTestCmd(const SEachRootInfoFromUI root, SCalLibConfig& config)
 {
-    config.m_record.lte_test_traditional = root.m_rootMode == kTraditional ? 1 : 0;
+    config.m_record.lte_test_traditional = root.m_rootMode == kCalMethodTraditionalText ? 1 : 0;
     config.m_record.lte_two_port = m_isTwoPort ? 1 : 0;
     config.m_record.lte_two_port_copy = m_isTwoPort ? 1 : 0;
     BuildItems(root, config, true, QStringLiteral("    Lte testing checked item: "),
@@ -352,7 +350,7 @@ void CCalibrationCtrl::BuildNrCalCmd(const SEachRootInfoFromUI root, SCalLibConf
 
 void CCalibrationCtrl::BuildNrTestCmd(const SEachRootInfoFromUI root, SCalLibConfig& config)
 {
-    config.m_record.nr_test_traditional = root.m_rootMode == kTraditional ? 1 : 0;
+    config.m_record.nr_test_traditional = root.m_rootMode == kCalMethodTraditionalText ? 1 : 0;
     config.m_record.nr_test_two_port = m_isTwoPort ? 1 : 0;
     BuildItems(root, config, true, QStringLiteral("    Nr testing checked item: "),
                {{121, &Record::nr_test_tx},
@@ -377,7 +375,7 @@ void CCalibrationCtrl::BuildC2kCalCmd(const SEachRootInfoFromUI root, SCalLibCon
 
 void CCalibrationCtrl::BuildC2kTestCmd(const SEachRootInfoFromUI root, SCalLibConfig& config)
 {
-    config.m_record.c2k_test_list_mode = root.m_rootMode == kListMode ? 1 : 0;
+    config.m_record.c2k_test_list_mode = root.m_rootMode == kCalMethodListModeText ? 1 : 0;
     if (m_c2kCapability.IsRxDiversitySupported())
         config.m_record.c2k_two_port = m_isTwoPort ? 1 : 0;
     BuildItems(root, config, true, QStringLiteral("    C2k testing checked item: "),

@@ -20,7 +20,7 @@
 
 namespace {
 
-const char kConnectionLegend[] = " (0:MD1, 1: MD1SW1, 2:MD1SW2, 3: MD3)";
+const char kRoundTypeLegend[] = " (0:MD1, 1: MD1SW1, 2:MD1SW2, 3: MD3)";
 
 SEachItemOperationResult Outcome(int code, const QString& message)
 {
@@ -30,7 +30,7 @@ SEachItemOperationResult Outcome(int code, const QString& message)
     return result;
 }
 
-QString Flag(bool value)
+QString FlagText(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -175,7 +175,7 @@ SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
         if (ok) {
             for (int type = ERootConnectionType_MD1; type <= ERootConnectionType_MD3; ++type) {
                 qDebug(" ===== Run from extracting items ===== ");
-                qDebug().noquote() << "Extract items for this type-> " << type << kConnectionLegend;
+                qDebug().noquote() << "Extract items for this type-> " << type << kRoundTypeLegend;
                 const SCalTestInfoFromUI round =
                     ExtractThisRoundItems(m_pendingSelection, static_cast<ERootConnectionType>(type));
                 if (round.m_calRoots.isEmpty() && round.m_testRoots.isEmpty())
@@ -183,7 +183,7 @@ SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
                 UpdateShareLibResultLog(
                     logPath, QStringLiteral("\n<<< Round split >>> This round for the items that is belong to the same "
                                             "connection: ") +
-                                 QString::number(type) + QLatin1String(kConnectionLegend) + QStringLiteral(".\n "));
+                                 QString::number(type) + QLatin1String(kRoundTypeLegend) + QStringLiteral(".\n "));
                 result = RunByStep(round, static_cast<ERootConnectionType>(type));
                 if (result.m_resultCode != EQuilAppStatusCode_Success) {
                     ok = false;
@@ -434,10 +434,10 @@ void CCalibrationCtrl::PrintAllCalItemToLog(SCalTestInfoFromUI info, SRuntimeIte
     text += QStringLiteral("<<< Start >>>  iteration(") + QString::number(iteration) + QStringLiteral(")/total(") +
             QString::number(iterationInfo.m_iterationCount) + QStringLiteral("), file name(") +
             iterationInfo.m_resultFileName + QStringLiteral(")\n");
-    text += QStringLiteral("[Common]Stop when failed(") + Flag(info.m_isStopWhenFailed) + QStringLiteral(")") +
+    text += QStringLiteral("[Common]Stop when failed(") + FlagText(info.m_isStopWhenFailed) + QStringLiteral(")") +
             QStringLiteral(", Intrument(") + info.m_tester + QStringLiteral(")") + QStringLiteral(", tester reset(") +
-            Flag(info.m_isTesterReset) + QStringLiteral(")") + QStringLiteral(", 2-Port Selection(") +
-            Flag(info.m_isTwoPort) + QStringLiteral(")\n");
+            FlagText(info.m_isTesterReset) + QStringLiteral(")") + QStringLiteral(", 2-Port Selection(") +
+            FlagText(info.m_isTwoPort) + QStringLiteral(")\n");
     if (!info.m_calRoots.isEmpty()) {
         text += QStringLiteral("[Calibratin]\n");
         for (const SEachRootInfoFromUI& root : info.m_calRoots)

@@ -4,10 +4,10 @@
 
 #include "calibration/CCalibrationCtrl.h"
 #include "calibration/CalLibTables.h"
+#include "calibration/CalibrationSelectionNames.h"
 
 namespace {
 
-const QString kAfc = QStringLiteral("AFC");
 const QString kCoVlm = QStringLiteral("Co-VLM");
 const QString kTemperatureAdc = QStringLiteral("Temperature ADC");
 const QString kLte = QStringLiteral("LTE");
@@ -82,11 +82,11 @@ void CCalibrationCtrl::CheckIndependentRuns(const SCalTestInfoFromUI info, bool&
         if (root.m_rootName != XtalName())
             continue;
         for (const SCheckedItemInfoFromUI& item : root.m_checkedItems) {
-            if (item.m_name != kAfc)
+            if (item.m_name != kAfcItemText)
                 continue;
             int afcOptions = 0;
             for (const SOptionNodeInfoFromUI& option : root.m_checkedOptions)
-                if (!option.m_parents.isEmpty() && option.m_parents.first() == kAfc)
+                if (!option.m_parents.isEmpty() && option.m_parents.first() == kAfcItemText)
                     ++afcOptions;
             if (afcOptions == 1)
                 runAfc = true;
@@ -181,7 +181,7 @@ void CCalibrationCtrl::ExtractXtalItems(const SEachRootInfoFromUI root, const ER
                 qDebug().noquote() << QStringLiteral("        Add Xtal item -> ") + item.m_name;
                 thisPart.m_checkedItems << item;
             }
-        } else if (item.m_name == kAfc) {
+        } else if (item.m_name == kAfcItemText) {
             for (const SOptionNodeInfoFromUI& option : root.m_checkedOptions) {
                 if (option.m_parents.isEmpty() || option.m_parents.first() != item.m_name)
                     continue;

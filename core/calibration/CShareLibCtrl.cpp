@@ -21,7 +21,7 @@ std::atomic<CShareLibCtrl*> g_statusTarget{nullptr};
 const char* const kSupportLabels[CShareLibCtrl::kSupportQueryRats] = {"GSM |", "WCDMA |", "TDSCDMA |",
                                                                       "LTE |", "C2K |", "NR |"};
 
-const char kConnectionLegend[] = "(0:MD1, 1: MD1SW1, 2:MD1SW2, 3: MD3)";
+const char kConnectionCheckLegend[] = "(0:MD1, 1: MD1SW1, 2:MD1SW2, 3: MD3)";
 
 // Adds two non-negative decimal digit strings.
 QString AddDecimal(const QString& a, const QString& b)
@@ -262,7 +262,7 @@ bool CShareLibCtrl::IsNeedToSwitchConnection(bool needMd1Sw1, bool needMd1Sw2, E
 
     const ERootConnectionType current = GetCurrentRootConnectionType();
     qDebug().noquote() << "Connection check: current type " << current << ", input type " << type
-                       << kConnectionLegend;
+                       << kConnectionCheckLegend;
     qDebug().noquote() << "Connection check: current mdIdx: " << m_connCtrl.GetMdActiveIdx() << ", MdTypeIdx"
                        << m_connCtrl.GetMdActiveMdTypeIdx();
 
