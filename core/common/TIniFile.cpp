@@ -13,8 +13,6 @@
 #include <cwchar>
 #include <vector>
 
-using namespace QuilValueList;
-
 namespace {
 
 // INI failures go to this category only, never to the tool log: callers get defaults and
@@ -345,6 +343,7 @@ std::string TIniFile::ReadString(const char* section, const char* key, const cha
 
 int TIniFile::ReadInteger(const char* section, const char* key, int defaultValue)
 {
+    using namespace QuilValueList;
     char text[16];
     *QuilValueList::WriteInteger(text, text + sizeof text - 1, defaultValue) = '\0';
     return CAtoi(ReadString(section, key, text).c_str());
@@ -352,6 +351,7 @@ int TIniFile::ReadInteger(const char* section, const char* key, int defaultValue
 
 double TIniFile::ReadDouble(const char* section, const char* key, double defaultValue)
 {
+    using namespace QuilValueList;
     // The default takes the same six-decimal round trip as a written value.
     char text[400];
     char* end = WriteFixed(text, text + sizeof text - 1, defaultValue, 6);
@@ -363,6 +363,7 @@ double TIniFile::ReadDouble(const char* section, const char* key, double default
 
 bool TIniFile::ReadBool(const char* section, const char* key, bool defaultValue)
 {
+    using namespace QuilValueList;
     return CAtoi(ReadString(section, key, defaultValue ? "1" : "0").c_str()) == 1;
 }
 
@@ -417,6 +418,7 @@ bool TIniFile::WriteInteger(const char* section, const char* key, int value)
 
 bool TIniFile::WriteDouble(const char* section, const char* key, double value)
 {
+    using namespace QuilValueList;
     char text[400];
     char* end = WriteFixed(text, text + sizeof text - 1, value, 6);
     if (!end)
@@ -453,6 +455,7 @@ bool TIniFile::KeyExists(const char* section, const char* key)
 
 int TIniFile::FormatCharList(char** text, const char* values, int count, char separator)
 {
+    using namespace QuilValueList;
     if (text)
         *text = m_joinBuffer.get();
     return JoinChars(m_joinBuffer.get(), kJoinBufferSize, values, count, separator);
@@ -460,6 +463,7 @@ int TIniFile::FormatCharList(char** text, const char* values, int count, char se
 
 int TIniFile::FormatInt8List(char** text, const std::int8_t* values, int count, char separator)
 {
+    using namespace QuilValueList;
     if (text)
         *text = m_joinBuffer.get();
     return JoinIntegers(m_joinBuffer.get(), kJoinBufferSize, values, count, separator);
@@ -467,6 +471,7 @@ int TIniFile::FormatInt8List(char** text, const std::int8_t* values, int count, 
 
 int TIniFile::FormatUInt8List(char** text, const std::uint8_t* values, int count, char separator)
 {
+    using namespace QuilValueList;
     if (text)
         *text = m_joinBuffer.get();
     return JoinIntegers(m_joinBuffer.get(), kJoinBufferSize, values, count, separator);
@@ -474,6 +479,7 @@ int TIniFile::FormatUInt8List(char** text, const std::uint8_t* values, int count
 
 int TIniFile::FormatShortList(char** text, const std::int16_t* values, int count, char separator)
 {
+    using namespace QuilValueList;
     if (text)
         *text = m_joinBuffer.get();
     return JoinIntegers(m_joinBuffer.get(), kJoinBufferSize, values, count, separator);
@@ -481,6 +487,7 @@ int TIniFile::FormatShortList(char** text, const std::int16_t* values, int count
 
 int TIniFile::FormatUShortList(char** text, const std::uint16_t* values, int count, char separator)
 {
+    using namespace QuilValueList;
     if (text)
         *text = m_joinBuffer.get();
     return JoinIntegers(m_joinBuffer.get(), kJoinBufferSize, values, count, separator);
@@ -488,6 +495,7 @@ int TIniFile::FormatUShortList(char** text, const std::uint16_t* values, int cou
 
 int TIniFile::FormatUIntList(char** text, const std::uint32_t* values, int count, char separator)
 {
+    using namespace QuilValueList;
     if (text)
         *text = m_joinBuffer.get();
     return JoinIntegers(m_joinBuffer.get(), kJoinBufferSize, values, count, separator);
@@ -495,6 +503,7 @@ int TIniFile::FormatUIntList(char** text, const std::uint32_t* values, int count
 
 int TIniFile::FormatDoubleList(char** text, const double* values, int count, char separator, int decimals)
 {
+    using namespace QuilValueList;
     if (text)
         *text = m_joinBuffer.get();
     return JoinFixed(m_joinBuffer.get(), kJoinBufferSize, values, count, separator, decimals);
@@ -502,6 +511,7 @@ int TIniFile::FormatDoubleList(char** text, const double* values, int count, cha
 
 int TIniFile::FormatFloatList(char** text, const float* values, int count, char separator, int decimals)
 {
+    using namespace QuilValueList;
     if (text)
         *text = m_joinBuffer.get();
     return JoinFixed(m_joinBuffer.get(), kJoinBufferSize, values, count, separator, decimals);
@@ -509,30 +519,35 @@ int TIniFile::FormatFloatList(char** text, const float* values, int count, char 
 
 int TIniFile::ParseCharList(const char* text, char* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseTokens(text, ETokenKind::Word, m_wordTokenText.get(), m_wordTokenStart.get(), kTokenBufferSize,
                        values, capacity, [](const char* t) { return t[0]; });
 }
 
 int TIniFile::ParseStringList(const char* text, std::string* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseTokens(text, ETokenKind::Word, m_wordTokenText.get(), m_wordTokenStart.get(), kTokenBufferSize,
                        values, capacity, [](const char* t) { return std::string(t); });
 }
 
 int TIniFile::ParseInt8List(const char* text, std::int8_t* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
                        values, capacity, [](const char* t) { return static_cast<std::int8_t>(CAtoi(t)); });
 }
 
 int TIniFile::ParseShortList(const char* text, std::int16_t* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
                        values, capacity, [](const char* t) { return static_cast<std::int16_t>(CAtoi(t)); });
 }
 
 int TIniFile::ParseUIntList(const char* text, std::uint32_t* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
                        values, capacity,
                        [](const char* t) { return static_cast<std::uint32_t>(TruncateToInt64(CAtof(t))); });
@@ -540,12 +555,14 @@ int TIniFile::ParseUIntList(const char* text, std::uint32_t* values, int capacit
 
 int TIniFile::ParseDoubleList(const char* text, double* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
                        values, capacity, [](const char* t) { return CAtof(t); });
 }
 
 int TIniFile::ParseFloatList(const char* text, float* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
                        values, capacity, [](const char* t) { return NarrowToFloat(CAtof(t)); });
 }

@@ -183,10 +183,6 @@ int JoinGeneral(char* buffer, int bufferSize, const float* values, int count, ch
     });
 }
 
-}  // namespace QuilValueList
-
-using namespace QuilValueList;
-
 namespace {
 
 // Local token storage sized to the part of the text the tokenizer reads, so long texts are cut
@@ -216,58 +212,71 @@ int ParseFree(const char* text, ETokenKind kind, T* values, int capacity, Conver
 
 }  // namespace
 
+}  // namespace QuilValueList
+
 int FormatCharList(char* buffer, int bufferSize, const char* values, int count, char separator)
 {
+    using namespace QuilValueList;
     return JoinChars(buffer, bufferSize, values, count, separator);
 }
 
 int FormatInt8List(char* buffer, int bufferSize, const std::int8_t* values, int count, char separator)
 {
+    using namespace QuilValueList;
     return JoinIntegers(buffer, bufferSize, values, count, separator);
 }
 
 int FormatUInt8List(char* buffer, int bufferSize, const std::uint8_t* values, int count, char separator)
 {
+    using namespace QuilValueList;
     return JoinIntegers(buffer, bufferSize, values, count, separator);
 }
 
 int FormatShortList(char* buffer, int bufferSize, const std::int16_t* values, int count, char separator)
 {
+    using namespace QuilValueList;
     return JoinIntegers(buffer, bufferSize, values, count, separator);
 }
 
 int FormatUShortList(char* buffer, int bufferSize, const std::uint16_t* values, int count, char separator)
 {
+    using namespace QuilValueList;
     return JoinIntegers(buffer, bufferSize, values, count, separator);
 }
 
 int FormatIntList(char* buffer, int bufferSize, const std::int32_t* values, int count, char separator)
 {
+    using namespace QuilValueList;
     return JoinIntegers(buffer, bufferSize, values, count, separator);
 }
 
 int FormatUIntList(char* buffer, int bufferSize, const std::uint32_t* values, int count, char separator)
 {
+    using namespace QuilValueList;
     return JoinIntegers(buffer, bufferSize, values, count, separator);
 }
 
 int FormatDoubleList(char* buffer, int bufferSize, const double* values, int count, char separator, int decimals)
 {
+    using namespace QuilValueList;
     return JoinFixed(buffer, bufferSize, values, count, separator, decimals);
 }
 
 int FormatFloatList(char* buffer, int bufferSize, const float* values, int count, char separator, int decimals)
 {
+    using namespace QuilValueList;
     return JoinFixed(buffer, bufferSize, values, count, separator, decimals);
 }
 
 int FormatFloatListG(char* buffer, int bufferSize, const float* values, int count, char separator)
 {
+    using namespace QuilValueList;
     return JoinGeneral(buffer, bufferSize, values, count, separator);
 }
 
 QString FormatDouble(double value, int decimals)
 {
+    using namespace QuilValueList;
     if (decimals < 0)
         decimals = 6;
     // Room for the 309 integer digits of the largest double, sign, point and the decimals.
@@ -278,33 +287,39 @@ QString FormatDouble(double value, int decimals)
 
 int ParseCharList(const char* text, char* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseFree(text, ETokenKind::Word, values, capacity, [](const char* t) { return t[0]; });
 }
 
 int ParseStringList(const char* text, std::string* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseFree(text, ETokenKind::Word, values, capacity, [](const char* t) { return std::string(t); });
 }
 
 int ParseInt8List(const char* text, std::int8_t* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseFree(text, ETokenKind::Numeric, values, capacity,
                      [](const char* t) { return static_cast<std::int8_t>(CAtoi(t)); });
 }
 
 int ParseShortList(const char* text, std::int16_t* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseFree(text, ETokenKind::Numeric, values, capacity,
                      [](const char* t) { return static_cast<std::int16_t>(CAtoi(t)); });
 }
 
 int ParseIntListAtoi(const char* text, std::int32_t* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseFree(text, ETokenKind::Numeric, values, capacity, [](const char* t) { return CAtoi(t); });
 }
 
 int ParseIntList(const char* text, std::int32_t* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseFree(text, ETokenKind::Numeric, values, capacity, [](const char* t) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(TruncateToInt64(CAtof(t))));
     });
@@ -312,12 +327,14 @@ int ParseIntList(const char* text, std::int32_t* values, int capacity)
 
 int ParseIntList(const char* text, std::uint32_t* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseFree(text, ETokenKind::Numeric, values, capacity,
                      [](const char* t) { return static_cast<std::uint32_t>(TruncateToInt64(CAtof(t))); });
 }
 
 int ParseDoubleList(const char* text, double* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseFree(text, ETokenKind::Numeric, values, capacity, [](const char* t) {
         const double v = CAtof(t);
         return v == 9.91e37 ? -987654321.0 : v;
@@ -326,6 +343,7 @@ int ParseDoubleList(const char* text, double* values, int capacity)
 
 int ParseFloatList(const char* text, float* values, int capacity)
 {
+    using namespace QuilValueList;
     return ParseFree(text, ETokenKind::Numeric, values, capacity,
                      [](const char* t) { return NarrowToFloat(CAtof(t)); });
 }
