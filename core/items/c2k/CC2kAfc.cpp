@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kAfcBandClass = 0;
+constexpr int kC2kAfcBandClass = 0;
 const char* const kCoefKeys[4] = {"C0", "C1", "C2", "C3"};
 
 }  // namespace
@@ -59,12 +59,15 @@ int CC2kAfc::UploadFromFlash()
         result = QuilCore_C2K_GetAfcV1(ctx, kC2kTimeoutMs, &m_v1);
         break;
     case ELayout::ChipType3:
-        result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kAfcBandClass, QUIL_C2K_ID_CHIP3_AFC, &m_block, sizeof(m_block));
+        result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kC2kAfcBandClass, QUIL_C2K_ID_CHIP3_AFC, &m_block,
+                                         sizeof(m_block));
         break;
     case ELayout::Older:
-        result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kAfcBandClass, QUIL_C2K_ID_AFC, &m_block, sizeof(m_block));
+        result =
+            QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kC2kAfcBandClass, QUIL_C2K_ID_AFC, &m_block, sizeof(m_block));
         if (result == 0)
-            result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kAfcBandClass, QUIL_C2K_ID_AFC_COEF, &m_coef, sizeof(m_coef));
+            result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kC2kAfcBandClass, QUIL_C2K_ID_AFC_COEF, &m_coef,
+                                             sizeof(m_coef));
         break;
     }
     return Finish(result, true);
@@ -83,12 +86,15 @@ int CC2kAfc::DownloadToFlash()
         result = QuilCore_C2K_SetAfcV1(ctx, kC2kTimeoutMs, 1, &m_v1);
         break;
     case ELayout::ChipType3:
-        result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kAfcBandClass, QUIL_C2K_ID_CHIP3_AFC, &m_block, sizeof(m_block));
+        result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kC2kAfcBandClass, QUIL_C2K_ID_CHIP3_AFC, &m_block,
+                                         sizeof(m_block));
         break;
     case ELayout::Older:
-        result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kAfcBandClass, QUIL_C2K_ID_AFC, &m_block, sizeof(m_block));
+        result =
+            QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kC2kAfcBandClass, QUIL_C2K_ID_AFC, &m_block, sizeof(m_block));
         if (result == 0)
-            result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kAfcBandClass, QUIL_C2K_ID_AFC_COEF, &m_coef, sizeof(m_coef));
+            result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kC2kAfcBandClass, QUIL_C2K_ID_AFC_COEF, &m_coef,
+                                             sizeof(m_coef));
         break;
     }
     return Finish(result, false);

@@ -12,11 +12,10 @@
 
 namespace {
 
-constexpr int kDpdLevels = QUIL_C2K_PA_LEVELS;
-constexpr int kDpdTemps = QUIL_C2K_TEMPERATURES;
-constexpr int kDpdSubbands = QUIL_C2K_SUBBANDS;
+constexpr int kC2kDpdLevels = QUIL_C2K_PA_LEVELS;
+constexpr int kC2kDpdTemps = QUIL_C2K_TEMPERATURES;
+constexpr int kC2kDpdSubbands = QUIL_C2K_SUBBANDS;
 constexpr int kQ5 = 32;
-
 
 QByteArray DpdSection(int bandClass, int air)
 {
@@ -57,12 +56,12 @@ void WriteQ5Reals(TIniFile* file, const char* section, const char* key, const st
     c2kini::WriteReals(file, section, key, reals.data(), count, 5);
 }
 
-std::string DpdKey(const char* format, int a)
+std::string C2kDpdKey(const char* format, int a)
 {
     return QString::asprintf(format, a).toStdString();
 }
 
-std::string DpdKey(const char* format, int a, int b)
+std::string C2kDpdKey(const char* format, int a, int b)
 {
     return QString::asprintf(format, a, b).toStdString();
 }
@@ -191,19 +190,20 @@ void CC2kDpd::ReadRecord(TIniFile* file, const char* sec, QUIL_C2K_DpdRecord* r)
     r->start1 = ReadQ5Integer(file, sec, "Start1");
     r->end1 = ReadQ5Integer(file, sec, "End1");
     r->levelCount = static_cast<std::uint8_t>(file->ReadInteger(sec, "PA OCTLEVEL Sections", 8));
-    char letters[kDpdLevels] = {};
-    ParseCharList(file->ReadString(sec, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H").c_str(), letters, kDpdLevels);
-    std::int8_t prf[kDpdLevels];
-    std::int16_t gain[kDpdLevels];
-    std::int16_t vm0[kDpdLevels];
-    std::int16_t vm1[kDpdLevels];
-    std::uint16_t dc2dc[kDpdLevels];
-    c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kC2kZeros8, prf, kDpdLevels, 0);
-    ReadQ5Reals(file, sec, "PA OCTLEVEL PMU Level PA Gain", kC2kZeros8, gain, kDpdLevels);
-    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm0", kC2kZeros8, vm0, kDpdLevels, 0);
-    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm1", kC2kZeros8, vm1, kDpdLevels, 0);
-    c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", kC2kZeros8, dc2dc, kDpdLevels, 0);
-    for (int i = 0; i < kDpdLevels; ++i) {
+    char letters[kC2kDpdLevels] = {};
+    ParseCharList(file->ReadString(sec, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H").c_str(), letters,
+                  kC2kDpdLevels);
+    std::int8_t prf[kC2kDpdLevels];
+    std::int16_t gain[kC2kDpdLevels];
+    std::int16_t vm0[kC2kDpdLevels];
+    std::int16_t vm1[kC2kDpdLevels];
+    std::uint16_t dc2dc[kC2kDpdLevels];
+    c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kC2kZeros8, prf, kC2kDpdLevels, 0);
+    ReadQ5Reals(file, sec, "PA OCTLEVEL PMU Level PA Gain", kC2kZeros8, gain, kC2kDpdLevels);
+    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm0", kC2kZeros8, vm0, kC2kDpdLevels, 0);
+    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm1", kC2kZeros8, vm1, kC2kDpdLevels, 0);
+    c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", kC2kZeros8, dc2dc, kC2kDpdLevels, 0);
+    for (int i = 0; i < kC2kDpdLevels; ++i) {
         QUIL_C2K_DpdPaLevel& level = r->levels[i];
         level.paMode = letters[i] == 'M' ? 1 : (letters[i] == 'L' ? 2 : 0);
         level.prf = static_cast<std::int16_t>(prf[i] * kQ5);
@@ -215,30 +215,33 @@ void CC2kDpd::ReadRecord(TIniFile* file, const char* sec, QUIL_C2K_DpdRecord* r)
     c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PA Phase Compensation", "0,0,0", r->phaseCompensation, 3, 0);
     r->aptToDpd = ReadQ5Integer(file, sec, "APT to DPD");
     r->dpdToApt = ReadQ5Integer(file, sec, "DPD to APT");
-    c2kini::ReadInts<std::uint16_t>(file, sec, "Subband max uarfcn", kC2kUarfcnDefault, r->subbandMaxUarfcn, kDpdSubbands, 65535);
-    c2kini::ReadInts<std::int8_t>(file, sec, "Temperature celsius", kC2kZeros8, r->tempCelsius, kDpdTemps, 0);
-    for (int level = 0; level < kDpdLevels; ++level)
-        for (int t = 0; t < kDpdTemps; ++t)
-            ReadQ5Reals(file, sec, DpdKey("Tx compensation pa gain pa level %d temperature %d", level, t).c_str(), kC2kZeros16,
-                        r->txGainComp[level][t], kDpdSubbands);
-    c2kini::ReadInts<std::int16_t>(file, sec, "Tr Val", kC2kZeros16, r->trVal, kDpdSubbands, 0);
-    for (int level = 0; level < kDpdLevels; ++level) {
-        std::int16_t fdb[kDpdSubbands];
-        std::int16_t ptar[kDpdSubbands];
-        c2kini::ReadInts<std::int16_t>(file, sec, DpdKey("FdB pa level %d", level).c_str(), kC2kZeros16, fdb, kDpdSubbands, 0);
-        c2kini::ReadInts<std::int16_t>(file, sec, DpdKey("PtarThTmp pa level %d", level).c_str(), kC2kZeros16, ptar, kDpdSubbands, 0);
-        for (int j = 0; j < kDpdSubbands; ++j) {
+    c2kini::ReadInts<std::uint16_t>(file, sec, "Subband max uarfcn", kC2kUarfcnDefault, r->subbandMaxUarfcn,
+                                    kC2kDpdSubbands, 65535);
+    c2kini::ReadInts<std::int8_t>(file, sec, "Temperature celsius", kC2kZeros8, r->tempCelsius, kC2kDpdTemps, 0);
+    for (int level = 0; level < kC2kDpdLevels; ++level)
+        for (int t = 0; t < kC2kDpdTemps; ++t)
+            ReadQ5Reals(file, sec, C2kDpdKey("Tx compensation pa gain pa level %d temperature %d", level, t).c_str(),
+                        kC2kZeros16, r->txGainComp[level][t], kC2kDpdSubbands);
+    c2kini::ReadInts<std::int16_t>(file, sec, "Tr Val", kC2kZeros16, r->trVal, kC2kDpdSubbands, 0);
+    for (int level = 0; level < kC2kDpdLevels; ++level) {
+        std::int16_t fdb[kC2kDpdSubbands];
+        std::int16_t ptar[kC2kDpdSubbands];
+        c2kini::ReadInts<std::int16_t>(file, sec, C2kDpdKey("FdB pa level %d", level).c_str(), kC2kZeros16, fdb,
+                                       kC2kDpdSubbands, 0);
+        c2kini::ReadInts<std::int16_t>(file, sec, C2kDpdKey("PtarThTmp pa level %d", level).c_str(), kC2kZeros16, ptar,
+                                       kC2kDpdSubbands, 0);
+        for (int j = 0; j < kC2kDpdSubbands; ++j) {
             r->subbands[j].fdb[level] = fdb[j];
             r->subbands[j].ptarThTmp[level] = ptar[j];
         }
     }
-    for (int sb = 0; sb < kDpdSubbands; ++sb)
+    for (int sb = 0; sb < kC2kDpdSubbands; ++sb)
         for (int n = 0; n < 8; ++n)
-            c2kini::ReadInts<std::int8_t>(file, sec, DpdKey("Subband%d AM Gain Num%d", sb, n).c_str(), kC2kZeros16,
+            c2kini::ReadInts<std::int8_t>(file, sec, C2kDpdKey("Subband%d AM Gain Num%d", sb, n).c_str(), kC2kZeros16,
                                           r->amGain[sb][n], 16, 0);
-    for (int sb = 0; sb < kDpdSubbands; ++sb)
+    for (int sb = 0; sb < kC2kDpdSubbands; ++sb)
         for (int n = 0; n < 8; ++n)
-            c2kini::ReadInts<std::int8_t>(file, sec, DpdKey("Subband%d PM Gain Num%d", sb, n).c_str(), kC2kZeros16,
+            c2kini::ReadInts<std::int8_t>(file, sec, C2kDpdKey("Subband%d PM Gain Num%d", sb, n).c_str(), kC2kZeros16,
                                           r->pmGain[sb][n], 16, 0);
 }
 
@@ -250,12 +253,12 @@ void CC2kDpd::WriteRecord(TIniFile* file, const char* sec, const QUIL_C2K_DpdRec
     WriteQ5Integer(file, sec, "End1", r.end1);
     c2kini::WriteInts(file, sec, "PA OCTLEVEL Sections", &r.levelCount, 1);
     std::string letters;
-    std::int8_t prf[kDpdLevels];
-    std::int16_t gain[kDpdLevels];
-    std::uint8_t vm0[kDpdLevels];
-    std::uint8_t vm1[kDpdLevels];
-    std::uint16_t dc2dc[kDpdLevels];
-    for (int i = 0; i < kDpdLevels; ++i) {
+    std::int8_t prf[kC2kDpdLevels];
+    std::int16_t gain[kC2kDpdLevels];
+    std::uint8_t vm0[kC2kDpdLevels];
+    std::uint8_t vm1[kC2kDpdLevels];
+    std::uint16_t dc2dc[kC2kDpdLevels];
+    for (int i = 0; i < kC2kDpdLevels; ++i) {
         const QUIL_C2K_DpdPaLevel& level = r.levels[i];
         if (i > 0)
             letters += ',';
@@ -267,43 +270,43 @@ void CC2kDpd::WriteRecord(TIniFile* file, const char* sec, const QUIL_C2K_DpdRec
         dc2dc[i] = level.dc2dc;
     }
     file->WriteString(sec, "PA OCTLEVEL PMU Level PA Mode", letters.c_str());
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Prf", prf, kDpdLevels);
-    WriteQ5Reals(file, sec, "PA OCTLEVEL PMU Level PA Gain", gain, kDpdLevels);
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0, kDpdLevels);
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1, kDpdLevels);
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", dc2dc, kDpdLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Prf", prf, kC2kDpdLevels);
+    WriteQ5Reals(file, sec, "PA OCTLEVEL PMU Level PA Gain", gain, kC2kDpdLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0, kC2kDpdLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1, kC2kDpdLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", dc2dc, kC2kDpdLevels);
     c2kini::WriteInts(file, sec, "PA OCTLEVEL PA Phase Compensation", r.phaseCompensation, 3);
     WriteQ5Integer(file, sec, "APT to DPD", r.aptToDpd);
     WriteQ5Integer(file, sec, "DPD to APT", r.dpdToApt);
-    c2kini::WriteInts(file, sec, "Subband max uarfcn", r.subbandMaxUarfcn, kDpdSubbands);
-    c2kini::WriteInts(file, sec, "Temperature celsius", r.tempCelsius, kDpdTemps);
-    for (int level = 0; level < kDpdLevels; ++level)
-        for (int t = 0; t < kDpdTemps; ++t)
-            WriteQ5Reals(file, sec, DpdKey("Tx compensation pa gain pa level %d temperature %d", level, t).c_str(),
-                         r.txGainComp[level][t], kDpdSubbands);
-    c2kini::WriteInts(file, sec, "Tr Val", r.trVal, kDpdSubbands);
-    for (int level = 0; level < kDpdLevels; ++level) {
-        std::int16_t fdb[kDpdSubbands];
-        for (int j = 0; j < kDpdSubbands; ++j)
+    c2kini::WriteInts(file, sec, "Subband max uarfcn", r.subbandMaxUarfcn, kC2kDpdSubbands);
+    c2kini::WriteInts(file, sec, "Temperature celsius", r.tempCelsius, kC2kDpdTemps);
+    for (int level = 0; level < kC2kDpdLevels; ++level)
+        for (int t = 0; t < kC2kDpdTemps; ++t)
+            WriteQ5Reals(file, sec, C2kDpdKey("Tx compensation pa gain pa level %d temperature %d", level, t).c_str(),
+                         r.txGainComp[level][t], kC2kDpdSubbands);
+    c2kini::WriteInts(file, sec, "Tr Val", r.trVal, kC2kDpdSubbands);
+    for (int level = 0; level < kC2kDpdLevels; ++level) {
+        std::int16_t fdb[kC2kDpdSubbands];
+        for (int j = 0; j < kC2kDpdSubbands; ++j)
             fdb[j] = r.subbands[j].fdb[level];
-        c2kini::WriteInts(file, sec, DpdKey("FdB pa level %d", level).c_str(), fdb, kDpdSubbands);
+        c2kini::WriteInts(file, sec, C2kDpdKey("FdB pa level %d", level).c_str(), fdb, kC2kDpdSubbands);
     }
-    for (int level = 0; level < kDpdLevels; ++level) {
-        std::int16_t ptar[kDpdSubbands];
-        for (int j = 0; j < kDpdSubbands; ++j)
+    for (int level = 0; level < kC2kDpdLevels; ++level) {
+        std::int16_t ptar[kC2kDpdSubbands];
+        for (int j = 0; j < kC2kDpdSubbands; ++j)
             ptar[j] = r.subbands[j].ptarThTmp[level];
-        c2kini::WriteInts(file, sec, DpdKey("PtarThTmp pa level %d", level).c_str(), ptar, kDpdSubbands);
+        c2kini::WriteInts(file, sec, C2kDpdKey("PtarThTmp pa level %d", level).c_str(), ptar, kC2kDpdSubbands);
     }
-    for (int sb = 0; sb < kDpdSubbands; ++sb) {
+    for (int sb = 0; sb < kC2kDpdSubbands; ++sb) {
         for (int n = 0; n < 8; ++n) {
             std::uint8_t am[16];
             std::memcpy(am, r.amGain[sb][n], sizeof(am));
-            c2kini::WriteInts(file, sec, DpdKey("Subband%d AM Gain Num%d", sb, n).c_str(), am, 16);
+            c2kini::WriteInts(file, sec, C2kDpdKey("Subband%d AM Gain Num%d", sb, n).c_str(), am, 16);
         }
     }
-    for (int sb = 0; sb < kDpdSubbands; ++sb)
+    for (int sb = 0; sb < kC2kDpdSubbands; ++sb)
         for (int n = 0; n < 8; ++n)
-            c2kini::WriteInts(file, sec, DpdKey("Subband%d PM Gain Num%d", sb, n).c_str(), r.pmGain[sb][n], 16);
+            c2kini::WriteInts(file, sec, C2kDpdKey("Subband%d PM Gain Num%d", sb, n).c_str(), r.pmGain[sb][n], 16);
 }
 
 int CC2kDpd::ReadFromFile(TIniFile* file)

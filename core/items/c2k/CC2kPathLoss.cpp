@@ -284,7 +284,8 @@ int CC2kPathLoss::ReadFromFileSingleBand(TIniFile* file, int bandClass)
             std::uint16_t* uarfcn = v1 ? s.v1[bandClass][path].subbandMaxUarfcn
                                        : s.older[bandClass][path][power].subbandMaxUarfcn;
             std::int8_t* temps = v1 ? s.v1[bandClass][path].tempCelsius : s.older[bandClass][path][power].tempCelsius;
-            c2kini::ReadInts<std::uint16_t>(file, sec, kC2kUarfcnKey, kC2kUarfcnDefault, uarfcn, QUIL_C2K_SUBBANDS, 65535);
+            c2kini::ReadInts<std::uint16_t>(file, sec, kC2kUarfcnKey, kC2kUarfcnDefault, uarfcn, QUIL_C2K_SUBBANDS,
+                                            65535);
             c2kini::ReadInts<std::int8_t>(file, sec, kC2kTempKey, v1 ? kV1TempDefault : kC2kZeros8, temps,
                                           QUIL_C2K_TEMPERATURES, 0);
             for (int t = 0; t < QUIL_C2K_TEMPERATURES; ++t) {

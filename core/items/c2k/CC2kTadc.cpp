@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kTadcBandClass = 0;
+constexpr int kC2kTadcBandClass = 0;
 
 }  // namespace
 
@@ -52,12 +52,15 @@ int CC2kTadc::UploadFromFlash()
         result = QuilCore_MMRF_GetTadcData(ctx, kC2kTimeoutMs, &m_multiRat);
         break;
     case ELayout::ChipType3:
-        result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kTadcBandClass, QUIL_C2K_ID_CHIP3_TADC, &m_sensor, sizeof(m_sensor));
+        result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kC2kTadcBandClass, QUIL_C2K_ID_CHIP3_TADC, &m_sensor,
+                                         sizeof(m_sensor));
         break;
     case ELayout::Older:
-        result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kTadcBandClass, QUIL_C2K_ID_TADC, &m_sensor, sizeof(m_sensor));
+        result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kC2kTadcBandClass, QUIL_C2K_ID_TADC, &m_sensor,
+                                         sizeof(m_sensor));
         if (result == 0 && m_c2kCap.IsRfChipType5())
-            result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kTadcBandClass, QUIL_C2K_ID_TADC2, &m_sensor2, sizeof(m_sensor2));
+            result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kC2kTadcBandClass, QUIL_C2K_ID_TADC2, &m_sensor2,
+                                             sizeof(m_sensor2));
         break;
     }
     return Finish(result, true);
@@ -78,12 +81,15 @@ int CC2kTadc::DownloadToFlash()
         break;
     }
     case ELayout::ChipType3:
-        result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kTadcBandClass, QUIL_C2K_ID_CHIP3_TADC, &m_sensor, sizeof(m_sensor));
+        result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kC2kTadcBandClass, QUIL_C2K_ID_CHIP3_TADC, &m_sensor,
+                                         sizeof(m_sensor));
         break;
     case ELayout::Older:
-        result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kTadcBandClass, QUIL_C2K_ID_TADC, &m_sensor, sizeof(m_sensor));
+        result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kC2kTadcBandClass, QUIL_C2K_ID_TADC, &m_sensor,
+                                         sizeof(m_sensor));
         if (result == 0 && m_c2kCap.IsRfChipType5())
-            result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kTadcBandClass, QUIL_C2K_ID_TADC2, &m_sensor2, sizeof(m_sensor2));
+            result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kC2kTadcBandClass, QUIL_C2K_ID_TADC2, &m_sensor2,
+                                             sizeof(m_sensor2));
         break;
     }
     return Finish(result, false);
