@@ -2,14 +2,14 @@
 
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
+#include "items/c2k/C2kItemDefaults.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreItems.h"
 
 namespace {
 
-constexpr int kTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
-constexpr int kBandClass = 0;
+constexpr int kC2kAfcBandClass = 0;
 const char* const kCoefKeys[4] = {"C0", "C1", "C2", "C3"};
 
 }  // namespace
@@ -56,15 +56,18 @@ int CC2kAfc::UploadFromFlash()
     int result = 0;
     switch (Layout()) {
     case ELayout::V1:
-        result = QuilCore_C2K_GetAfcV1(ctx, kTimeoutMs, &m_v1);
+        result = QuilCore_C2K_GetAfcV1(ctx, kC2kTimeoutMs, &m_v1);
         break;
     case ELayout::ChipType3:
-        result = QuilCore_C2K_GetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_CHIP3_AFC, &m_block, sizeof(m_block));
+        result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kC2kAfcBandClass, QUIL_C2K_ID_CHIP3_AFC, &m_block,
+                                         sizeof(m_block));
         break;
     case ELayout::Older:
-        result = QuilCore_C2K_GetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_AFC, &m_block, sizeof(m_block));
+        result =
+            QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kC2kAfcBandClass, QUIL_C2K_ID_AFC, &m_block, sizeof(m_block));
         if (result == 0)
-            result = QuilCore_C2K_GetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_AFC_COEF, &m_coef, sizeof(m_coef));
+            result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kC2kAfcBandClass, QUIL_C2K_ID_AFC_COEF, &m_coef,
+                                             sizeof(m_coef));
         break;
     }
     return Finish(result, true);
@@ -80,15 +83,18 @@ int CC2kAfc::DownloadToFlash()
     int result = 0;
     switch (Layout()) {
     case ELayout::V1:
-        result = QuilCore_C2K_SetAfcV1(ctx, kTimeoutMs, 1, &m_v1);
+        result = QuilCore_C2K_SetAfcV1(ctx, kC2kTimeoutMs, 1, &m_v1);
         break;
     case ELayout::ChipType3:
-        result = QuilCore_C2K_SetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_CHIP3_AFC, &m_block, sizeof(m_block));
+        result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kC2kAfcBandClass, QUIL_C2K_ID_CHIP3_AFC, &m_block,
+                                         sizeof(m_block));
         break;
     case ELayout::Older:
-        result = QuilCore_C2K_SetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_AFC, &m_block, sizeof(m_block));
+        result =
+            QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kC2kAfcBandClass, QUIL_C2K_ID_AFC, &m_block, sizeof(m_block));
         if (result == 0)
-            result = QuilCore_C2K_SetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_AFC_COEF, &m_coef, sizeof(m_coef));
+            result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kC2kAfcBandClass, QUIL_C2K_ID_AFC_COEF, &m_coef,
+                                             sizeof(m_coef));
         break;
     }
     return Finish(result, false);

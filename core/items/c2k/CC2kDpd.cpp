@@ -6,27 +6,20 @@
 
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
+#include "items/c2k/C2kItemDefaults.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
 namespace {
 
-constexpr int kTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
-constexpr int kBands = CC2kCapability::kBandClassCount;
-constexpr int kLevels = QUIL_C2K_PA_LEVELS;
-constexpr int kTemps = QUIL_C2K_TEMPERATURES;
-constexpr int kSubbands = QUIL_C2K_SUBBANDS;
+constexpr int kC2kDpdLevels = QUIL_C2K_PA_LEVELS;
+constexpr int kC2kDpdTemps = QUIL_C2K_TEMPERATURES;
+constexpr int kC2kDpdSubbands = QUIL_C2K_SUBBANDS;
 constexpr int kQ5 = 32;
-
-const char* const kAirNames[2] = {"1xRTT", "EVDO"};
-constexpr const char* kZeros8 = "0,0,0,0,0,0,0,0";
-constexpr const char* kZeros16 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-constexpr const char* kUarfcnDefault =
-    "65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535";
 
 QByteArray DpdSection(int bandClass, int air)
 {
-    return c2kini::Section(bandClass, (std::string("DPD ") + kAirNames[air]).c_str());
+    return c2kini::Section(bandClass, (std::string("DPD ") + kC2kAirNames[air]).c_str());
 }
 
 // A file value times 32, truncated toward zero and kept within the record's 16 bits.
@@ -63,12 +56,12 @@ void WriteQ5Reals(TIniFile* file, const char* section, const char* key, const st
     c2kini::WriteReals(file, section, key, reals.data(), count, 5);
 }
 
-std::string Key(const char* format, int a)
+std::string C2kDpdKey(const char* format, int a)
 {
     return QString::asprintf(format, a).toStdString();
 }
 
-std::string Key(const char* format, int a, int b)
+std::string C2kDpdKey(const char* format, int a, int b)
 {
     return QString::asprintf(format, a, b).toStdString();
 }
@@ -76,7 +69,7 @@ std::string Key(const char* format, int a, int b)
 }  // namespace
 
 struct CC2kDpd::SRecords {
-    QUIL_C2K_DpdRecord records[kBands][2];
+    QUIL_C2K_DpdRecord records[kC2kBands][2];
 };
 
 CC2kDpd::CC2kDpd() : m_records(std::make_unique<SRecords>())
@@ -88,14 +81,14 @@ CC2kDpd::~CC2kDpd() = default;
 
 bool CC2kDpd::IsBandValid(int bandClass) const
 {
-    return bandClass >= 0 && bandClass < kBands && m_bandValid[bandClass];
+    return bandClass >= 0 && bandClass < kC2kBands && m_bandValid[bandClass];
 }
 
 bool CC2kDpd::IsAnyDpdSectionExist(TIniFile* file)
 {
     if (file == nullptr)
         return false;
-    for (int band = 0; band < kBands; ++band)
+    for (int band = 0; band < kC2kBands; ++band)
         if (m_c2kCap.IsBandSupported(band) && file->SectionExists(DpdSection(band, 1).constData()))
             return true;
     return false;
@@ -107,7 +100,7 @@ int CC2kDpd::UploadFromFlash()
     for (bool& flag : m_bandValid)
         flag = false;
     std::vector<std::uint8_t> bands;
-    for (int band = 0; band < kBands; ++band)
+    for (int band = 0; band < kC2kBands; ++band)
         if (m_c2kCap.IsBandSupported(band) && m_c2kCap.IsDpdProfileBandSupported(band))
             bands.push_back(static_cast<std::uint8_t>(band));
     if (bands.empty())
@@ -121,7 +114,7 @@ int CC2kDpd::UploadFromFlash()
         request.bandCount = static_cast<std::uint8_t>(bands.size());
         std::memcpy(request.bandClasses, bands.data(), bands.size());
         std::memset(reply.get(), 0, sizeof(*reply));
-        const int result = QuilCore_C2K_GetDpdProfile(ctx, kTimeoutMs, &request, reply.get());
+        const int result = QuilCore_C2K_GetDpdProfile(ctx, kC2kTimeoutMs, &request, reply.get());
         if (result != 0)
             return FailCommand(result);
         if (reply->bandCount != request.bandCount) {
@@ -141,7 +134,7 @@ int CC2kDpd::UploadFromFlash()
         m_bandValid[band] = true;
     if (m_c2kCap.IsDpdCalFlagSupported()) {
         const std::int32_t request = 0;
-        const int result = QuilCore_C2K_GetDpdCalFlag(ctx, kTimeoutMs, &request, &m_calFlag);
+        const int result = QuilCore_C2K_GetDpdCalFlag(ctx, kC2kTimeoutMs, &request, &m_calFlag);
         if (result != 0)
             return FailCommand(result);
     }
@@ -154,7 +147,7 @@ int CC2kDpd::DownloadToFlash()
     if (const int code = BeginDownload())
         return code;
     std::vector<std::uint8_t> bands;
-    for (int band = 0; band < kBands; ++band)
+    for (int band = 0; band < kC2kBands; ++band)
         if (m_c2kCap.IsDpdProfileBandSupported(band) && m_bandValid[band])
             bands.push_back(static_cast<std::uint8_t>(band));
     if (bands.empty())
@@ -173,7 +166,7 @@ int CC2kDpd::DownloadToFlash()
             request->records[i] = m_records->records[bands[i]][air];
         }
         QUIL_C2K_DpdWrite_Cnf reply{};
-        const int result = QuilCore_C2K_SetDpdProfile(ctx, kTimeoutMs, request.get(), &reply);
+        const int result = QuilCore_C2K_SetDpdProfile(ctx, kC2kTimeoutMs, request.get(), &reply);
         if (result != 0)
             return FailCommand(result);
         if (reply.status != QUIL_C2K_DPD_STATUS_OK) {
@@ -183,7 +176,7 @@ int CC2kDpd::DownloadToFlash()
     }
     if (m_c2kCap.IsDpdCalFlagSupported()) {
         const QUIL_C2K_DpdCalFlag_Req flag{1, m_calFlag};
-        const int result = QuilCore_C2K_SetDpdCalFlag(ctx, kTimeoutMs, &flag);
+        const int result = QuilCore_C2K_SetDpdCalFlag(ctx, kC2kTimeoutMs, &flag);
         if (result != 0)
             return FailCommand(result);
     }
@@ -197,19 +190,20 @@ void CC2kDpd::ReadRecord(TIniFile* file, const char* sec, QUIL_C2K_DpdRecord* r)
     r->start1 = ReadQ5Integer(file, sec, "Start1");
     r->end1 = ReadQ5Integer(file, sec, "End1");
     r->levelCount = static_cast<std::uint8_t>(file->ReadInteger(sec, "PA OCTLEVEL Sections", 8));
-    char letters[kLevels] = {};
-    ParseCharList(file->ReadString(sec, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H").c_str(), letters, kLevels);
-    std::int8_t prf[kLevels];
-    std::int16_t gain[kLevels];
-    std::int16_t vm0[kLevels];
-    std::int16_t vm1[kLevels];
-    std::uint16_t dc2dc[kLevels];
-    c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kZeros8, prf, kLevels, 0);
-    ReadQ5Reals(file, sec, "PA OCTLEVEL PMU Level PA Gain", kZeros8, gain, kLevels);
-    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm0", kZeros8, vm0, kLevels, 0);
-    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm1", kZeros8, vm1, kLevels, 0);
-    c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", kZeros8, dc2dc, kLevels, 0);
-    for (int i = 0; i < kLevels; ++i) {
+    char letters[kC2kDpdLevels] = {};
+    ParseCharList(file->ReadString(sec, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H").c_str(), letters,
+                  kC2kDpdLevels);
+    std::int8_t prf[kC2kDpdLevels];
+    std::int16_t gain[kC2kDpdLevels];
+    std::int16_t vm0[kC2kDpdLevels];
+    std::int16_t vm1[kC2kDpdLevels];
+    std::uint16_t dc2dc[kC2kDpdLevels];
+    c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kC2kZeros8, prf, kC2kDpdLevels, 0);
+    ReadQ5Reals(file, sec, "PA OCTLEVEL PMU Level PA Gain", kC2kZeros8, gain, kC2kDpdLevels);
+    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm0", kC2kZeros8, vm0, kC2kDpdLevels, 0);
+    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm1", kC2kZeros8, vm1, kC2kDpdLevels, 0);
+    c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", kC2kZeros8, dc2dc, kC2kDpdLevels, 0);
+    for (int i = 0; i < kC2kDpdLevels; ++i) {
         QUIL_C2K_DpdPaLevel& level = r->levels[i];
         level.paMode = letters[i] == 'M' ? 1 : (letters[i] == 'L' ? 2 : 0);
         level.prf = static_cast<std::int16_t>(prf[i] * kQ5);
@@ -221,30 +215,33 @@ void CC2kDpd::ReadRecord(TIniFile* file, const char* sec, QUIL_C2K_DpdRecord* r)
     c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PA Phase Compensation", "0,0,0", r->phaseCompensation, 3, 0);
     r->aptToDpd = ReadQ5Integer(file, sec, "APT to DPD");
     r->dpdToApt = ReadQ5Integer(file, sec, "DPD to APT");
-    c2kini::ReadInts<std::uint16_t>(file, sec, "Subband max uarfcn", kUarfcnDefault, r->subbandMaxUarfcn, kSubbands, 65535);
-    c2kini::ReadInts<std::int8_t>(file, sec, "Temperature celsius", kZeros8, r->tempCelsius, kTemps, 0);
-    for (int level = 0; level < kLevels; ++level)
-        for (int t = 0; t < kTemps; ++t)
-            ReadQ5Reals(file, sec, Key("Tx compensation pa gain pa level %d temperature %d", level, t).c_str(), kZeros16,
-                        r->txGainComp[level][t], kSubbands);
-    c2kini::ReadInts<std::int16_t>(file, sec, "Tr Val", kZeros16, r->trVal, kSubbands, 0);
-    for (int level = 0; level < kLevels; ++level) {
-        std::int16_t fdb[kSubbands];
-        std::int16_t ptar[kSubbands];
-        c2kini::ReadInts<std::int16_t>(file, sec, Key("FdB pa level %d", level).c_str(), kZeros16, fdb, kSubbands, 0);
-        c2kini::ReadInts<std::int16_t>(file, sec, Key("PtarThTmp pa level %d", level).c_str(), kZeros16, ptar, kSubbands, 0);
-        for (int j = 0; j < kSubbands; ++j) {
+    c2kini::ReadInts<std::uint16_t>(file, sec, "Subband max uarfcn", kC2kUarfcnDefault, r->subbandMaxUarfcn,
+                                    kC2kDpdSubbands, 65535);
+    c2kini::ReadInts<std::int8_t>(file, sec, "Temperature celsius", kC2kZeros8, r->tempCelsius, kC2kDpdTemps, 0);
+    for (int level = 0; level < kC2kDpdLevels; ++level)
+        for (int t = 0; t < kC2kDpdTemps; ++t)
+            ReadQ5Reals(file, sec, C2kDpdKey("Tx compensation pa gain pa level %d temperature %d", level, t).c_str(),
+                        kC2kZeros16, r->txGainComp[level][t], kC2kDpdSubbands);
+    c2kini::ReadInts<std::int16_t>(file, sec, "Tr Val", kC2kZeros16, r->trVal, kC2kDpdSubbands, 0);
+    for (int level = 0; level < kC2kDpdLevels; ++level) {
+        std::int16_t fdb[kC2kDpdSubbands];
+        std::int16_t ptar[kC2kDpdSubbands];
+        c2kini::ReadInts<std::int16_t>(file, sec, C2kDpdKey("FdB pa level %d", level).c_str(), kC2kZeros16, fdb,
+                                       kC2kDpdSubbands, 0);
+        c2kini::ReadInts<std::int16_t>(file, sec, C2kDpdKey("PtarThTmp pa level %d", level).c_str(), kC2kZeros16, ptar,
+                                       kC2kDpdSubbands, 0);
+        for (int j = 0; j < kC2kDpdSubbands; ++j) {
             r->subbands[j].fdb[level] = fdb[j];
             r->subbands[j].ptarThTmp[level] = ptar[j];
         }
     }
-    for (int sb = 0; sb < kSubbands; ++sb)
+    for (int sb = 0; sb < kC2kDpdSubbands; ++sb)
         for (int n = 0; n < 8; ++n)
-            c2kini::ReadInts<std::int8_t>(file, sec, Key("Subband%d AM Gain Num%d", sb, n).c_str(), kZeros16,
+            c2kini::ReadInts<std::int8_t>(file, sec, C2kDpdKey("Subband%d AM Gain Num%d", sb, n).c_str(), kC2kZeros16,
                                           r->amGain[sb][n], 16, 0);
-    for (int sb = 0; sb < kSubbands; ++sb)
+    for (int sb = 0; sb < kC2kDpdSubbands; ++sb)
         for (int n = 0; n < 8; ++n)
-            c2kini::ReadInts<std::int8_t>(file, sec, Key("Subband%d PM Gain Num%d", sb, n).c_str(), kZeros16,
+            c2kini::ReadInts<std::int8_t>(file, sec, C2kDpdKey("Subband%d PM Gain Num%d", sb, n).c_str(), kC2kZeros16,
                                           r->pmGain[sb][n], 16, 0);
 }
 
@@ -256,12 +253,12 @@ void CC2kDpd::WriteRecord(TIniFile* file, const char* sec, const QUIL_C2K_DpdRec
     WriteQ5Integer(file, sec, "End1", r.end1);
     c2kini::WriteInts(file, sec, "PA OCTLEVEL Sections", &r.levelCount, 1);
     std::string letters;
-    std::int8_t prf[kLevels];
-    std::int16_t gain[kLevels];
-    std::uint8_t vm0[kLevels];
-    std::uint8_t vm1[kLevels];
-    std::uint16_t dc2dc[kLevels];
-    for (int i = 0; i < kLevels; ++i) {
+    std::int8_t prf[kC2kDpdLevels];
+    std::int16_t gain[kC2kDpdLevels];
+    std::uint8_t vm0[kC2kDpdLevels];
+    std::uint8_t vm1[kC2kDpdLevels];
+    std::uint16_t dc2dc[kC2kDpdLevels];
+    for (int i = 0; i < kC2kDpdLevels; ++i) {
         const QUIL_C2K_DpdPaLevel& level = r.levels[i];
         if (i > 0)
             letters += ',';
@@ -273,43 +270,43 @@ void CC2kDpd::WriteRecord(TIniFile* file, const char* sec, const QUIL_C2K_DpdRec
         dc2dc[i] = level.dc2dc;
     }
     file->WriteString(sec, "PA OCTLEVEL PMU Level PA Mode", letters.c_str());
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Prf", prf, kLevels);
-    WriteQ5Reals(file, sec, "PA OCTLEVEL PMU Level PA Gain", gain, kLevels);
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0, kLevels);
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1, kLevels);
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", dc2dc, kLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Prf", prf, kC2kDpdLevels);
+    WriteQ5Reals(file, sec, "PA OCTLEVEL PMU Level PA Gain", gain, kC2kDpdLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0, kC2kDpdLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1, kC2kDpdLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", dc2dc, kC2kDpdLevels);
     c2kini::WriteInts(file, sec, "PA OCTLEVEL PA Phase Compensation", r.phaseCompensation, 3);
     WriteQ5Integer(file, sec, "APT to DPD", r.aptToDpd);
     WriteQ5Integer(file, sec, "DPD to APT", r.dpdToApt);
-    c2kini::WriteInts(file, sec, "Subband max uarfcn", r.subbandMaxUarfcn, kSubbands);
-    c2kini::WriteInts(file, sec, "Temperature celsius", r.tempCelsius, kTemps);
-    for (int level = 0; level < kLevels; ++level)
-        for (int t = 0; t < kTemps; ++t)
-            WriteQ5Reals(file, sec, Key("Tx compensation pa gain pa level %d temperature %d", level, t).c_str(),
-                         r.txGainComp[level][t], kSubbands);
-    c2kini::WriteInts(file, sec, "Tr Val", r.trVal, kSubbands);
-    for (int level = 0; level < kLevels; ++level) {
-        std::int16_t fdb[kSubbands];
-        for (int j = 0; j < kSubbands; ++j)
+    c2kini::WriteInts(file, sec, "Subband max uarfcn", r.subbandMaxUarfcn, kC2kDpdSubbands);
+    c2kini::WriteInts(file, sec, "Temperature celsius", r.tempCelsius, kC2kDpdTemps);
+    for (int level = 0; level < kC2kDpdLevels; ++level)
+        for (int t = 0; t < kC2kDpdTemps; ++t)
+            WriteQ5Reals(file, sec, C2kDpdKey("Tx compensation pa gain pa level %d temperature %d", level, t).c_str(),
+                         r.txGainComp[level][t], kC2kDpdSubbands);
+    c2kini::WriteInts(file, sec, "Tr Val", r.trVal, kC2kDpdSubbands);
+    for (int level = 0; level < kC2kDpdLevels; ++level) {
+        std::int16_t fdb[kC2kDpdSubbands];
+        for (int j = 0; j < kC2kDpdSubbands; ++j)
             fdb[j] = r.subbands[j].fdb[level];
-        c2kini::WriteInts(file, sec, Key("FdB pa level %d", level).c_str(), fdb, kSubbands);
+        c2kini::WriteInts(file, sec, C2kDpdKey("FdB pa level %d", level).c_str(), fdb, kC2kDpdSubbands);
     }
-    for (int level = 0; level < kLevels; ++level) {
-        std::int16_t ptar[kSubbands];
-        for (int j = 0; j < kSubbands; ++j)
+    for (int level = 0; level < kC2kDpdLevels; ++level) {
+        std::int16_t ptar[kC2kDpdSubbands];
+        for (int j = 0; j < kC2kDpdSubbands; ++j)
             ptar[j] = r.subbands[j].ptarThTmp[level];
-        c2kini::WriteInts(file, sec, Key("PtarThTmp pa level %d", level).c_str(), ptar, kSubbands);
+        c2kini::WriteInts(file, sec, C2kDpdKey("PtarThTmp pa level %d", level).c_str(), ptar, kC2kDpdSubbands);
     }
-    for (int sb = 0; sb < kSubbands; ++sb) {
+    for (int sb = 0; sb < kC2kDpdSubbands; ++sb) {
         for (int n = 0; n < 8; ++n) {
             std::uint8_t am[16];
             std::memcpy(am, r.amGain[sb][n], sizeof(am));
-            c2kini::WriteInts(file, sec, Key("Subband%d AM Gain Num%d", sb, n).c_str(), am, 16);
+            c2kini::WriteInts(file, sec, C2kDpdKey("Subband%d AM Gain Num%d", sb, n).c_str(), am, 16);
         }
     }
-    for (int sb = 0; sb < kSubbands; ++sb)
+    for (int sb = 0; sb < kC2kDpdSubbands; ++sb)
         for (int n = 0; n < 8; ++n)
-            c2kini::WriteInts(file, sec, Key("Subband%d PM Gain Num%d", sb, n).c_str(), r.pmGain[sb][n], 16);
+            c2kini::WriteInts(file, sec, C2kDpdKey("Subband%d PM Gain Num%d", sb, n).c_str(), r.pmGain[sb][n], 16);
 }
 
 int CC2kDpd::ReadFromFile(TIniFile* file)
@@ -322,7 +319,7 @@ int CC2kDpd::ReadFromFile(TIniFile* file)
         return code;
     if (!IsAnyDpdSectionExist(file))
         return EQuilAppStatusCode_File_SectionNonExist;
-    for (int band = 0; band < kBands; ++band) {
+    for (int band = 0; band < kC2kBands; ++band) {
         if (!m_c2kCap.IsDpdProfileBandSupported(band) || !file->SectionExists(DpdSection(band, 1).constData()))
             continue;
         for (int air = 0; air < 2; ++air)
@@ -339,7 +336,7 @@ int CC2kDpd::WriteToFile(TIniFile* file)
 {
     if (const int code = BeginWrite(file))
         return code;
-    for (int band = 0; band < kBands; ++band) {
+    for (int band = 0; band < kC2kBands; ++band) {
         if (!m_c2kCap.IsDpdProfileBandSupported(band) || !m_bandValid[band])
             continue;
         for (int air = 0; air < 2; ++air)

@@ -5,26 +5,19 @@
 
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
+#include "items/c2k/C2kItemDefaults.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreItems.h"
 
 namespace {
 
-constexpr int kTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
-constexpr int kBands = CC2kCapability::kBandClassCount;
 constexpr int kPaths = CC2kPathLoss::kDevicePaths;
 
 const char* const kPowerModes[2] = {"High Power", "Low Power"};
 const char* const kV1PathNames[kPaths] = {"RX", "RX DIV", "RX SECOND"};
 const char* const kOlderPathNames[kPaths] = {"RX", "RX DIV", "RX SHDR"};
 
-constexpr const char* kUarfcnKey = "Subband max uarfcn";
-constexpr const char* kTempKey = "Temperature celsius";
-constexpr const char* kUarfcnDefault =
-    "65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535";
-constexpr const char* kZeros16 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-constexpr const char* kZeros8 = "0,0,0,0,0,0,0,0";
 constexpr const char* kV1TempDefault = "0,0,0,0,0,0,0";
 constexpr const char* kChip3OffsetKey = "Subband power offset dB, LNA mode ";
 constexpr const char* kChip3SlopeKey = "Temperature compensation slope";
@@ -45,10 +38,10 @@ QByteArray DataSection(const char* const* pathNames, int bandClass, int path, in
 }  // namespace
 
 struct CC2kPathLoss::SStores {
-    QUIL_C2K_PathLossV1 v1[kBands][kPaths];
-    QUIL_C2K_PathLossOld older[kBands][kPaths][2];  // [power mode]
-    QUIL_C2K_RxSubbandTable chip3Subband[kBands][2];
-    QUIL_C2K_RxTempTable chip3Temp[kBands][2];
+    QUIL_C2K_PathLossV1 v1[kC2kBands][kPaths];
+    QUIL_C2K_PathLossOld older[kC2kBands][kPaths][2];  // [power mode]
+    QUIL_C2K_RxSubbandTable chip3Subband[kC2kBands][2];
+    QUIL_C2K_RxTempTable chip3Temp[kC2kBands][2];
 };
 
 CC2kPathLoss::CC2kPathLoss(int pathIndex) : m_stores(std::make_unique<SStores>())
@@ -68,7 +61,7 @@ CC2kPathLoss::ELayout CC2kPathLoss::Layout() const
 
 bool CC2kPathLoss::IsBandValid(int pathIndex, int bandClass) const
 {
-    return bandClass >= 0 && bandClass < kBands && m_bandValid[pathIndex == 1 ? 1 : 0][bandClass];
+    return bandClass >= 0 && bandClass < kC2kBands && m_bandValid[pathIndex == 1 ? 1 : 0][bandClass];
 }
 
 bool CC2kPathLoss::PassesBandTest(int bandClass) const
@@ -121,7 +114,7 @@ bool CC2kPathLoss::IsAnyPathLossSectionExist(TIniFile* file)
 {
     if (file == nullptr)
         return false;
-    for (int band = 0; band < kBands; ++band)
+    for (int band = 0; band < kC2kBands; ++band)
         if (m_c2kCap.IsBandSupported(band) && IsBandSectionExist(file, band))
             return true;
     return false;
@@ -132,8 +125,8 @@ int CC2kPathLoss::TransferBand(ELayout layout, int bandClass, int firstPath, int
     const QuilContext ctx = ConnectionContext();
     SStores& s = *m_stores;
     const auto block = [&](int dataId, void* data, int size) {
-        return write ? QuilCore_C2K_SetCalData(ctx, kTimeoutMs, bandClass, dataId, data, size)
-                     : QuilCore_C2K_GetCalData(ctx, kTimeoutMs, bandClass, dataId, data, size);
+        return write ? QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, bandClass, dataId, data, size)
+                     : QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, bandClass, dataId, data, size);
     };
     if (layout == ELayout::ChipType3) {
         const int p = m_pathIndex;
@@ -147,8 +140,8 @@ int CC2kPathLoss::TransferBand(ELayout layout, int bandClass, int firstPath, int
     for (int path = firstPath; path <= lastPath; ++path) {
         if (layout == ELayout::V1) {
             QUIL_C2K_PathLossV1* record = &s.v1[bandClass][path];
-            const int result = write ? QuilCore_C2K_SetPathLossV1(ctx, kTimeoutMs, 1, bandClass, path, record)
-                                     : QuilCore_C2K_GetPathLossV1(ctx, kTimeoutMs, bandClass, path, record);
+            const int result = write ? QuilCore_C2K_SetPathLossV1(ctx, kC2kTimeoutMs, 1, bandClass, path, record)
+                                     : QuilCore_C2K_GetPathLossV1(ctx, kC2kTimeoutMs, bandClass, path, record);
             if (result != 0)
                 return result;
             continue;
@@ -172,7 +165,7 @@ int CC2kPathLoss::UploadFromFlash()
     int last = 0;
     if (const int code = DevicePaths(layout, &first, &last))
         return code;
-    for (int band = 0; band < kBands; ++band) {
+    for (int band = 0; band < kC2kBands; ++band) {
         if (!PassesBandTest(band))
             continue;
         if (const int result = TransferBand(layout, band, first, last, false))
@@ -194,7 +187,7 @@ int CC2kPathLoss::DownloadToFlash()
     if (const int code = DevicePaths(layout, &first, &last))
         return code;
     CCalDataIntegritySentry sentry;
-    for (int band = 0; band < kBands; ++band) {
+    for (int band = 0; band < kC2kBands; ++band) {
         if (!PassesBandTest(band) || !m_bandValid[m_pathIndex][band])
             continue;
         if (const int result = TransferBand(layout, band, first, last, true))
@@ -211,7 +204,7 @@ int CC2kPathLoss::ReadFromFile(TIniFile* file)
         return code;
     const ELayout layout = Layout();
     bool found = false;
-    for (int band = 0; band < kBands && !found; ++band)
+    for (int band = 0; band < kC2kBands && !found; ++band)
         found = m_c2kCap.IsBandSupported(band) && IsBandSectionExist(file, band);
     if (!found)
         return EQuilAppStatusCode_File_SectionNonExist;
@@ -219,7 +212,7 @@ int CC2kPathLoss::ReadFromFile(TIniFile* file)
     int last = 0;
     if (const int code = DevicePaths(layout, &first, &last))
         return code;
-    for (int band = 0; band < kBands; ++band) {
+    for (int band = 0; band < kC2kBands; ++band) {
         if (!PassesBandTest(band) || !IsBandSectionExist(file, band))
             continue;
         if (const int code = ReadFromFileSingleBand(file, band))
@@ -238,7 +231,7 @@ int CC2kPathLoss::WriteToFile(TIniFile* file)
     int last = 0;
     if (const int code = DevicePaths(Layout(), &first, &last))
         return code;
-    for (int band = 0; band < kBands; ++band) {
+    for (int band = 0; band < kC2kBands; ++band) {
         if (!PassesBandTest(band))
             continue;
         if (const int code = WriteToFileSingleBand(file, band))
@@ -249,7 +242,7 @@ int CC2kPathLoss::WriteToFile(TIniFile* file)
 
 int CC2kPathLoss::ReadFromFileSingleBand(TIniFile* file, int bandClass)
 {
-    if (file == nullptr || bandClass < 0 || bandClass >= kBands)
+    if (file == nullptr || bandClass < 0 || bandClass >= kC2kBands)
         return EQuilAppStatusCode_Success;
     const ELayout layout = Layout();
     SStores& s = *m_stores;
@@ -259,20 +252,20 @@ int CC2kPathLoss::ReadFromFileSingleBand(TIniFile* file, int bandClass)
         QUIL_C2K_RxSubbandTable& subbands = s.chip3Subband[bandClass][m_pathIndex];
         QUIL_C2K_RxTempTable& temps = s.chip3Temp[bandClass][m_pathIndex];
         std::int16_t uarfcn[QUIL_C2K_SUBBANDS];
-        c2kini::ReadInts<std::int16_t>(file, sec, kUarfcnKey, kZeros16, uarfcn, QUIL_C2K_SUBBANDS, 0);
+        c2kini::ReadInts<std::int16_t>(file, sec, kC2kUarfcnKey, kC2kZeros16, uarfcn, QUIL_C2K_SUBBANDS, 0);
         for (int sb = 0; sb < QUIL_C2K_SUBBANDS; ++sb)
             subbands.entries[sb].maxUarfcn = static_cast<std::uint16_t>(uarfcn[sb]);
         for (int mode = 0; mode < QUIL_C2K_RX_MODES; ++mode) {
             double offsets[QUIL_C2K_SUBBANDS];
-            c2kini::ReadReals(file, sec, (kChip3OffsetKey + std::to_string(mode)).c_str(), kZeros16, offsets,
+            c2kini::ReadReals(file, sec, (kChip3OffsetKey + std::to_string(mode)).c_str(), kC2kZeros16, offsets,
                               QUIL_C2K_SUBBANDS);
             for (int sb = 0; sb < QUIL_C2K_SUBBANDS; ++sb)
                 subbands.entries[sb].powerOffset[mode] = offsets[sb];
         }
         std::int8_t slopes[QUIL_C2K_TEMPERATURES];
         double offsets[QUIL_C2K_TEMPERATURES];
-        c2kini::ReadInts<std::int8_t>(file, sec, kChip3SlopeKey, kZeros8, slopes, QUIL_C2K_TEMPERATURES, 0);
-        c2kini::ReadReals(file, sec, kChip3TempOffsetKey, kZeros8, offsets, QUIL_C2K_TEMPERATURES);
+        c2kini::ReadInts<std::int8_t>(file, sec, kChip3SlopeKey, kC2kZeros8, slopes, QUIL_C2K_TEMPERATURES, 0);
+        c2kini::ReadReals(file, sec, kChip3TempOffsetKey, kC2kZeros8, offsets, QUIL_C2K_TEMPERATURES);
         for (int t = 0; t < QUIL_C2K_TEMPERATURES; ++t) {
             temps.entries[t].slope = slopes[t];
             temps.entries[t].offset = offsets[t];
@@ -291,15 +284,16 @@ int CC2kPathLoss::ReadFromFileSingleBand(TIniFile* file, int bandClass)
             std::uint16_t* uarfcn = v1 ? s.v1[bandClass][path].subbandMaxUarfcn
                                        : s.older[bandClass][path][power].subbandMaxUarfcn;
             std::int8_t* temps = v1 ? s.v1[bandClass][path].tempCelsius : s.older[bandClass][path][power].tempCelsius;
-            c2kini::ReadInts<std::uint16_t>(file, sec, kUarfcnKey, kUarfcnDefault, uarfcn, QUIL_C2K_SUBBANDS, 65535);
-            c2kini::ReadInts<std::int8_t>(file, sec, kTempKey, v1 ? kV1TempDefault : kZeros8, temps,
+            c2kini::ReadInts<std::uint16_t>(file, sec, kC2kUarfcnKey, kC2kUarfcnDefault, uarfcn, QUIL_C2K_SUBBANDS,
+                                            65535);
+            c2kini::ReadInts<std::int8_t>(file, sec, kC2kTempKey, v1 ? kV1TempDefault : kC2kZeros8, temps,
                                           QUIL_C2K_TEMPERATURES, 0);
             for (int t = 0; t < QUIL_C2K_TEMPERATURES; ++t) {
                 for (int mode = 0; mode < QUIL_C2K_RX_MODES; ++mode) {
                     double* row = v1 ? (power == 0 ? s.v1[bandClass][path].highPowerLoss[mode][t]
                                                    : s.v1[bandClass][path].lowPowerLoss[mode][t])
                                      : s.older[bandClass][path][power].loss[t][mode];
-                    c2kini::ReadReals(file, sec, LossKey(t, mode).c_str(), kZeros16, row, QUIL_C2K_SUBBANDS);
+                    c2kini::ReadReals(file, sec, LossKey(t, mode).c_str(), kC2kZeros16, row, QUIL_C2K_SUBBANDS);
                 }
             }
         }
@@ -309,7 +303,7 @@ int CC2kPathLoss::ReadFromFileSingleBand(TIniFile* file, int bandClass)
 
 int CC2kPathLoss::WriteToFileSingleBand(TIniFile* file, int bandClass)
 {
-    if (file == nullptr || bandClass < 0 || bandClass >= kBands)
+    if (file == nullptr || bandClass < 0 || bandClass >= kC2kBands)
         return EQuilAppStatusCode_Success;
     const ELayout layout = Layout();
     const SStores& s = *m_stores;
@@ -321,7 +315,7 @@ int CC2kPathLoss::WriteToFileSingleBand(TIniFile* file, int bandClass)
         std::int16_t uarfcn[QUIL_C2K_SUBBANDS];
         for (int sb = 0; sb < QUIL_C2K_SUBBANDS; ++sb)
             uarfcn[sb] = static_cast<std::int16_t>(subbands.entries[sb].maxUarfcn);
-        c2kini::WriteInts(file, sec, kUarfcnKey, uarfcn, QUIL_C2K_SUBBANDS);
+        c2kini::WriteInts(file, sec, kC2kUarfcnKey, uarfcn, QUIL_C2K_SUBBANDS);
         for (int mode = 0; mode < QUIL_C2K_RX_MODES; ++mode) {
             double offsets[QUIL_C2K_SUBBANDS];
             for (int sb = 0; sb < QUIL_C2K_SUBBANDS; ++sb)
@@ -352,8 +346,8 @@ int CC2kPathLoss::WriteToFileSingleBand(TIniFile* file, int bandClass)
                                              : s.older[bandClass][path][power].subbandMaxUarfcn;
             const std::int8_t* temps = v1 ? s.v1[bandClass][path].tempCelsius
                                           : s.older[bandClass][path][power].tempCelsius;
-            c2kini::WriteInts(file, sec, kUarfcnKey, uarfcn, QUIL_C2K_SUBBANDS);
-            c2kini::WriteInts(file, sec, kTempKey, temps, QUIL_C2K_TEMPERATURES);
+            c2kini::WriteInts(file, sec, kC2kUarfcnKey, uarfcn, QUIL_C2K_SUBBANDS);
+            c2kini::WriteInts(file, sec, kC2kTempKey, temps, QUIL_C2K_TEMPERATURES);
             for (int t = 0; t < QUIL_C2K_TEMPERATURES; ++t) {
                 for (int mode = 0; mode < QUIL_C2K_RX_MODES; ++mode) {
                     const double* row = v1 ? (power == 0 ? s.v1[bandClass][path].highPowerLoss[mode][t]

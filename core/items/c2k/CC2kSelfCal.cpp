@@ -5,6 +5,7 @@
 
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
+#include "items/c2k/C2kItemDefaults.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "nvram/CCalDataIntegritySentry.h"
 #include "items/common/CalItemHelpers.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
-constexpr int kBands = CC2kCapability::kBandClassCount;
 constexpr const char* kNewMemoryFailed = "New memory failed";
 
 QByteArray PocSection(int bandClass)
@@ -31,7 +30,7 @@ CC2kSelfCal::~CC2kSelfCal() = default;
 
 const std::vector<std::uint8_t>* CC2kSelfCal::Block(int bandClass) const
 {
-    if (bandClass < 0 || bandClass >= kBands || !m_hasBlock[bandClass])
+    if (bandClass < 0 || bandClass >= kC2kBands || !m_hasBlock[bandClass])
         return nullptr;
     return &m_blocks[bandClass];
 }
@@ -40,7 +39,7 @@ bool CC2kSelfCal::IsAnySelfCalSectionExist(TIniFile* file)
 {
     if (file == nullptr)
         return false;
-    for (int band = 0; band < kBands; ++band)
+    for (int band = 0; band < kC2kBands; ++band)
         if (m_c2kCap.IsBandSupported(band) && file->SectionExists(PocSection(band).constData()))
             return true;
     return false;
@@ -74,7 +73,7 @@ int CC2kSelfCal::ParsePocText(const char* text, std::uint8_t* out, int capacity)
 bool CC2kSelfCal::QueryPocSize(std::int32_t* size, int* result)
 {
     *size = 0;
-    *result = QuilCore_C2K_GetPocSize(ConnectionContext(), kTimeoutMs, 0, size);
+    *result = QuilCore_C2K_GetPocSize(ConnectionContext(), kC2kTimeoutMs, 0, size);
     if (*result == 0 && *size < 0)
         *result = QUIL_CORE_ERROR;  // no block has a negative size
     if (*result != 0) {
@@ -105,12 +104,12 @@ int CC2kSelfCal::UploadFromFlash()
     if (!QueryPocSize(&m_pocSize, &result))
         return EQuilAppStatusCode_General_CommandFailed;
     const QuilContext ctx = ConnectionContext();
-    for (int band = 0; band < kBands && result == 0; ++band) {
+    for (int band = 0; band < kC2kBands && result == 0; ++band) {
         if (!m_c2kCap.IsBandSupported(band))
             continue;
         if (!Reallocate(band))
             return EQuilAppStatusCode_General_Error;
-        result = QuilCore_C2K_GetCalData(ctx, kTimeoutMs, band, QUIL_C2K_ID_POC, m_blocks[band].data(), m_pocSize);
+        result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, band, QUIL_C2K_ID_POC, m_blocks[band].data(), m_pocSize);
     }
     m_message = CQuilDeviceCall::ResultMessage(result);
     if (result != 0)
@@ -137,12 +136,12 @@ int CC2kSelfCal::DownloadToFlash()
     }
     const QuilContext ctx = ConnectionContext();
     CCalDataIntegritySentry sentry;
-    for (int band = 0; band < kBands && result == 0; ++band) {
+    for (int band = 0; band < kC2kBands && result == 0; ++band) {
         if (!m_c2kCap.IsBandSupported(band))
             continue;
         if (!m_hasBlock[band])
             return RefuseInvalidData();
-        result = QuilCore_C2K_SetCalData(ctx, kTimeoutMs, band, QUIL_C2K_ID_POC, m_blocks[band].data(), m_pocSize);
+        result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, band, QUIL_C2K_ID_POC, m_blocks[band].data(), m_pocSize);
     }
     m_message = CQuilDeviceCall::ResultMessage(result);
     return result != 0 ? EQuilAppStatusCode_General_CommandFailed : EQuilAppStatusCode_Success;
@@ -157,7 +156,7 @@ int CC2kSelfCal::ReadFromFile(TIniFile* file)
     int result = 0;
     if (!QueryPocSize(&m_pocSize, &result))
         return EQuilAppStatusCode_General_CommandFailed;
-    for (int band = 0; band < kBands; ++band) {
+    for (int band = 0; band < kC2kBands; ++band) {
         if (!m_c2kCap.IsBandSupported(band))
             continue;
         if (!Reallocate(band))
@@ -180,7 +179,7 @@ int CC2kSelfCal::WriteToFile(TIniFile* file)
 {
     if (const int code = BeginWrite(file))
         return code;
-    for (int band = 0; band < kBands; ++band) {
+    for (int band = 0; band < kC2kBands; ++band) {
         if (!m_c2kCap.IsBandSupported(band))
             continue;
         if (!m_hasBlock[band]) {

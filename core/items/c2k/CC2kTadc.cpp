@@ -4,14 +4,13 @@
 
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
+#include "items/c2k/C2kItemDefaults.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
 namespace {
 
-constexpr int kTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
-constexpr int kBandClass = 0;
-constexpr const char* kZeros8 = "0,0,0,0,0,0,0,0";
+constexpr int kC2kTadcBandClass = 0;
 
 }  // namespace
 
@@ -50,15 +49,18 @@ int CC2kTadc::UploadFromFlash()
     int result = 0;
     switch (Layout()) {
     case ELayout::V1:
-        result = QuilCore_MMRF_GetTadcData(ctx, kTimeoutMs, &m_multiRat);
+        result = QuilCore_MMRF_GetTadcData(ctx, kC2kTimeoutMs, &m_multiRat);
         break;
     case ELayout::ChipType3:
-        result = QuilCore_C2K_GetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_CHIP3_TADC, &m_sensor, sizeof(m_sensor));
+        result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kC2kTadcBandClass, QUIL_C2K_ID_CHIP3_TADC, &m_sensor,
+                                         sizeof(m_sensor));
         break;
     case ELayout::Older:
-        result = QuilCore_C2K_GetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_TADC, &m_sensor, sizeof(m_sensor));
+        result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kC2kTadcBandClass, QUIL_C2K_ID_TADC, &m_sensor,
+                                         sizeof(m_sensor));
         if (result == 0 && m_c2kCap.IsRfChipType5())
-            result = QuilCore_C2K_GetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_TADC2, &m_sensor2, sizeof(m_sensor2));
+            result = QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, kC2kTadcBandClass, QUIL_C2K_ID_TADC2, &m_sensor2,
+                                             sizeof(m_sensor2));
         break;
     }
     return Finish(result, true);
@@ -75,16 +77,19 @@ int CC2kTadc::DownloadToFlash()
     case ELayout::V1: {
         QUIL_MMRF_TadcData_Req table{};
         std::memcpy(table.tables, m_multiRat.tables, sizeof(table.tables));
-        result = QuilCore_MMRF_SetTadcData(ctx, kTimeoutMs, &table);
+        result = QuilCore_MMRF_SetTadcData(ctx, kC2kTimeoutMs, &table);
         break;
     }
     case ELayout::ChipType3:
-        result = QuilCore_C2K_SetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_CHIP3_TADC, &m_sensor, sizeof(m_sensor));
+        result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kC2kTadcBandClass, QUIL_C2K_ID_CHIP3_TADC, &m_sensor,
+                                         sizeof(m_sensor));
         break;
     case ELayout::Older:
-        result = QuilCore_C2K_SetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_TADC, &m_sensor, sizeof(m_sensor));
+        result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kC2kTadcBandClass, QUIL_C2K_ID_TADC, &m_sensor,
+                                         sizeof(m_sensor));
         if (result == 0 && m_c2kCap.IsRfChipType5())
-            result = QuilCore_C2K_SetCalData(ctx, kTimeoutMs, kBandClass, QUIL_C2K_ID_TADC2, &m_sensor2, sizeof(m_sensor2));
+            result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, kC2kTadcBandClass, QUIL_C2K_ID_TADC2, &m_sensor2,
+                                             sizeof(m_sensor2));
         break;
     }
     return Finish(result, false);
@@ -94,8 +99,8 @@ void CC2kTadc::ReadSensor(TIniFile* file, const char* section, QUIL_C2K_TadcBloc
 {
     std::int8_t temps[8];
     std::uint16_t adcs[8];
-    c2kini::ReadInts<std::int8_t>(file, section, "TempCelsius", kZeros8, temps, 8, 0);
-    c2kini::ReadInts<std::uint16_t>(file, section, "TempAdcValue", kZeros8, adcs, 8, 0);
+    c2kini::ReadInts<std::int8_t>(file, section, "TempCelsius", kC2kZeros8, temps, 8, 0);
+    c2kini::ReadInts<std::uint16_t>(file, section, "TempAdcValue", kC2kZeros8, adcs, 8, 0);
     for (int i = 0; i < 8; ++i) {
         block->entries[i].tempCelsius = temps[i];
         block->entries[i].tempAdcValue = adcs[i];
@@ -123,7 +128,7 @@ int CC2kTadc::ReadFromFile(TIniFile* file)
         return EQuilAppStatusCode_File_SectionNonExist;
     if (layout == ELayout::V1) {
         std::uint16_t rfic0[8];
-        c2kini::ReadInts<std::uint16_t>(file, kSectionV1, "RFIC0", kZeros8, rfic0, 8, 0);
+        c2kini::ReadInts<std::uint16_t>(file, kSectionV1, "RFIC0", kC2kZeros8, rfic0, 8, 0);
         for (int i = 0; i < 8; ++i)
             m_multiRat.tables[0][i] = static_cast<std::int16_t>(rfic0[i]);
         m_isDataValid = true;

@@ -6,31 +6,23 @@
 
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
+#include "items/c2k/C2kItemDefaults.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreItems.h"
 
 namespace {
 
-constexpr int kTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
-constexpr int kBands = CC2kCapability::kBandClassCount;
-constexpr int kLevels = QUIL_C2K_PA_LEVELS;
-constexpr int kTemps = QUIL_C2K_TEMPERATURES;
-constexpr int kSubbands = QUIL_C2K_SUBBANDS;
-constexpr int kModes = QUIL_C2K_PA_MODES;
-constexpr int kRealDecimals = 5;
+constexpr int kC2kTpcLevels = QUIL_C2K_PA_LEVELS;
+constexpr int kC2kTpcTemps = QUIL_C2K_TEMPERATURES;
+constexpr int kC2kTpcSubbands = QUIL_C2K_SUBBANDS;
+constexpr int kC2kTpcModes = QUIL_C2K_PA_MODES;
+constexpr int kC2kTpcDecimals = 5;
 
-const char* const kAirNames[2] = {"1xRTT", "EVDO"};
-const char* const kModeNames[kModes] = {"high", "middle", "low"};
-const char* const kModeKeyNames[kModes] = {"PA high mode", "PA middle mode", "PA low mode"};
+const char* const kModeNames[kC2kTpcModes] = {"high", "middle", "low"};
+const char* const kModeKeyNames[kC2kTpcModes] = {"PA high mode", "PA middle mode", "PA low mode"};
 const char* const kThresholdKeys[4] = {"Start0", "End0", "Start1", "End1"};
-constexpr const char* kZeros8 = "0,0,0,0,0,0,0,0";
-constexpr const char* kZeros16 = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 constexpr const char* kZeros3 = "0,0,0";
-constexpr const char* kUarfcnKey = "Subband max uarfcn";
-constexpr const char* kTempKey = "Temperature celsius";
-constexpr const char* kUarfcnDefault =
-    "65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535,65535";
 
 // Older compensation records of one air interface: PA gain, power detector.
 constexpr int kCompIds[2][2] = {{QUIL_C2K_ID_1X_PA_GAIN_COMP, QUIL_C2K_ID_1X_PD_COMP},
@@ -49,25 +41,25 @@ struct CC2kTpc::SPaKeys {
     double thresholds[4] = {};      // older, chip type 3
     std::int8_t thresholdsV1[4] = {};
     std::uint8_t levelCount = 8;
-    std::int16_t mode[kLevels] = {};
-    std::int8_t prf[kLevels] = {};
-    double gain[kLevels] = {};
-    std::int16_t vm0[kLevels] = {};
-    std::int16_t vm1[kLevels] = {};
-    std::uint16_t dc2dc[kLevels] = {};
+    std::int16_t mode[kC2kTpcLevels] = {};
+    std::int8_t prf[kC2kTpcLevels] = {};
+    double gain[kC2kTpcLevels] = {};
+    std::int16_t vm0[kC2kTpcLevels] = {};
+    std::int16_t vm1[kC2kTpcLevels] = {};
+    std::uint16_t dc2dc[kC2kTpcLevels] = {};
     std::int16_t phase[3] = {};
-    double coupler[kModes] = {};
+    double coupler[kC2kTpcModes] = {};
 };
 
 struct CC2kTpc::SStores {
-    QUIL_C2K_TpcV1 v1[kBands][2];
-    QUIL_C2K_TpcDcDcV1 dcdc[kBands][2];
-    QUIL_C2K_TpcPaSettings pa[kBands];        // older and chip type 3
-    QUIL_C2K_TpcCouplerLoss coupler[kBands];  // older and chip type 3
-    QUIL_C2K_TpcSubbandTable subband[kBands];
-    QUIL_C2K_TpcTempTable temp[kBands];
-    QUIL_C2K_TpcPdSubbandTable pdSubband[kBands];
-    QUIL_C2K_TpcCompRecord comp[kBands][2][2];  // [air][PA gain, power detector]
+    QUIL_C2K_TpcV1 v1[kC2kBands][2];
+    QUIL_C2K_TpcDcDcV1 dcdc[kC2kBands][2];
+    QUIL_C2K_TpcPaSettings pa[kC2kBands];  // older and chip type 3
+    QUIL_C2K_TpcCouplerLoss coupler[kC2kBands];  // older and chip type 3
+    QUIL_C2K_TpcSubbandTable subband[kC2kBands];
+    QUIL_C2K_TpcTempTable temp[kC2kBands];
+    QUIL_C2K_TpcPdSubbandTable pdSubband[kC2kBands];
+    QUIL_C2K_TpcCompRecord comp[kC2kBands][2][2];  // [air][PA gain, power detector]
 };
 
 namespace {
@@ -83,22 +75,24 @@ void ReadPaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, SPaKeys* k,
             k->thresholds[i] = file->ReadDouble(sec, kThresholdKeys[i], 0.0);
     }
     k->levelCount = static_cast<std::uint8_t>(file->ReadInteger(sec, "PA OCTLEVEL Sections", 8));
-    char letters[kLevels] = {};
+    char letters[kC2kTpcLevels] = {};
     const std::string modes = file->ReadString(sec, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H");
-    ParseCharList(modes.c_str(), letters, kLevels);
-    for (int i = 0; i < kLevels; ++i)
+    ParseCharList(modes.c_str(), letters, kC2kTpcLevels);
+    for (int i = 0; i < kC2kTpcLevels; ++i)
         k->mode[i] = letters[i] == 'M' ? 1 : (letters[i] == 'L' ? 2 : 0);
-    c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kZeros8, k->prf, kLevels, 0);
-    c2kini::ReadReals(file, sec, "PA OCTLEVEL PMU Level PA Gain", kZeros8, k->gain, kLevels);
-    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm0", kZeros8, k->vm0, kLevels, 0);
-    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm1", kZeros8, k->vm1, kLevels, 0);
-    c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", kZeros8, k->dc2dc, kLevels, 0);
+    c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kC2kZeros8, k->prf, kC2kTpcLevels, 0);
+    c2kini::ReadReals(file, sec, "PA OCTLEVEL PMU Level PA Gain", kC2kZeros8, k->gain, kC2kTpcLevels);
+    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm0", kC2kZeros8, k->vm0, kC2kTpcLevels, 0);
+    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm1", kC2kZeros8, k->vm1, kC2kTpcLevels, 0);
+    c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", kC2kZeros8, k->dc2dc, kC2kTpcLevels, 0);
     if (dcdc) {
-        c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc HT", kZeros8, dcdcRecord->ht, kLevels, 0);
-        c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc LT", kZeros8, dcdcRecord->lt, kLevels, 0);
+        c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc HT", kC2kZeros8, dcdcRecord->ht,
+                                        kC2kTpcLevels, 0);
+        c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc LT", kC2kZeros8, dcdcRecord->lt,
+                                        kC2kTpcLevels, 0);
     }
     c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PA Phase Compensation", kZeros3, k->phase, 3, 0);
-    c2kini::ReadReals(file, sec, "Coupler loss", kZeros3, k->coupler, kModes);
+    c2kini::ReadReals(file, sec, "Coupler loss", kZeros3, k->coupler, kC2kTpcModes);
 }
 
 void WritePaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, const SPaKeys& k,
@@ -112,29 +106,29 @@ void WritePaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, const SPaK
     }
     c2kini::WriteInts(file, sec, "PA OCTLEVEL Sections", &k.levelCount, 1);
     std::string letters;
-    for (int i = 0; i < kLevels; ++i) {
+    for (int i = 0; i < kC2kTpcLevels; ++i) {
         if (i > 0)
             letters += ',';
         letters += k.mode[i] == 0 ? 'H' : (k.mode[i] == 1 ? 'M' : (k.mode[i] == 2 ? 'L' : 'X'));
     }
     file->WriteString(sec, "PA OCTLEVEL PMU Level PA Mode", letters.c_str());
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Prf", k.prf, kLevels);
-    c2kini::WriteReals(file, sec, "PA OCTLEVEL PMU Level PA Gain", k.gain, kLevels, kRealDecimals);
-    std::uint8_t vm0[kLevels];
-    std::uint8_t vm1[kLevels];
-    for (int i = 0; i < kLevels; ++i) {
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Prf", k.prf, kC2kTpcLevels);
+    c2kini::WriteReals(file, sec, "PA OCTLEVEL PMU Level PA Gain", k.gain, kC2kTpcLevels, kC2kTpcDecimals);
+    std::uint8_t vm0[kC2kTpcLevels];
+    std::uint8_t vm1[kC2kTpcLevels];
+    for (int i = 0; i < kC2kTpcLevels; ++i) {
         vm0[i] = static_cast<std::uint8_t>(k.vm0[i]);
         vm1[i] = static_cast<std::uint8_t>(k.vm1[i]);
     }
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0, kLevels);
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1, kLevels);
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", k.dc2dc, kLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0, kC2kTpcLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1, kC2kTpcLevels);
+    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", k.dc2dc, kC2kTpcLevels);
     if (dcdc) {
-        c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc HT", dcdcRecord->ht, kLevels);
-        c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc LT", dcdcRecord->lt, kLevels);
+        c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc HT", dcdcRecord->ht, kC2kTpcLevels);
+        c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc LT", dcdcRecord->lt, kC2kTpcLevels);
     }
     c2kini::WriteInts(file, sec, "PA OCTLEVEL PA Phase Compensation", k.phase, 3);
-    c2kini::WriteReals(file, sec, "Coupler loss", k.coupler, kModes, kRealDecimals);
+    c2kini::WriteReals(file, sec, "Coupler loss", k.coupler, kC2kTpcModes, kC2kTpcDecimals);
 }
 
 // Between the neutral keys and the records of each layout.
@@ -145,7 +139,7 @@ void FromBlock(const QUIL_C2K_TpcPaSettings& pa, const QUIL_C2K_TpcCouplerLoss& 
     k->thresholds[2] = pa.start1;
     k->thresholds[3] = pa.end1;
     k->levelCount = pa.levelCount;
-    for (int i = 0; i < kLevels; ++i) {
+    for (int i = 0; i < kC2kTpcLevels; ++i) {
         k->mode[i] = pa.levels[i].paMode;
         k->prf[i] = ToInt8(pa.levels[i].prf);
         k->gain[i] = pa.levels[i].paGain;
@@ -164,7 +158,7 @@ void ToBlock(const SPaKeys& k, QUIL_C2K_TpcPaSettings* pa, QUIL_C2K_TpcCouplerLo
     pa->start1 = k.thresholds[2];
     pa->end1 = k.thresholds[3];
     pa->levelCount = k.levelCount;
-    for (int i = 0; i < kLevels; ++i) {
+    for (int i = 0; i < kC2kTpcLevels; ++i) {
         pa->levels[i].paMode = k.mode[i];
         pa->levels[i].prf = k.prf[i];
         pa->levels[i].paGain = k.gain[i];
@@ -183,7 +177,7 @@ void FromV1(const QUIL_C2K_TpcV1& r, SPaKeys* k)
     k->thresholdsV1[2] = r.start1;
     k->thresholdsV1[3] = r.end1;
     k->levelCount = r.levelCount;
-    for (int i = 0; i < kLevels; ++i) {
+    for (int i = 0; i < kC2kTpcLevels; ++i) {
         k->mode[i] = r.levels[i].paMode;
         k->prf[i] = static_cast<std::int8_t>(r.levels[i].prf);
         k->gain[i] = r.levels[i].paGain;
@@ -202,7 +196,7 @@ void ToV1(const SPaKeys& k, QUIL_C2K_TpcV1* r)
     r->start1 = k.thresholdsV1[2];
     r->end1 = k.thresholdsV1[3];
     r->levelCount = k.levelCount;
-    for (int i = 0; i < kLevels; ++i) {
+    for (int i = 0; i < kC2kTpcLevels; ++i) {
         r->levels[i].paMode = static_cast<std::uint8_t>(k.mode[i]);
         r->levels[i].prf = k.prf[i];
         r->levels[i].paGain = k.gain[i];
@@ -216,17 +210,17 @@ void ToV1(const SPaKeys& k, QUIL_C2K_TpcV1* r)
 
 // A table of rows of 16 reals, one key per row.
 template <typename KeyOf>
-void ReadRows(TIniFile* file, const char* sec, double (*rows)[kSubbands], int count, KeyOf keyOf)
+void ReadRows(TIniFile* file, const char* sec, double (*rows)[kC2kTpcSubbands], int count, KeyOf keyOf)
 {
     for (int i = 0; i < count; ++i)
-        c2kini::ReadReals(file, sec, keyOf(i).c_str(), kZeros16, rows[i], kSubbands);
+        c2kini::ReadReals(file, sec, keyOf(i).c_str(), kC2kZeros16, rows[i], kC2kTpcSubbands);
 }
 
 template <typename KeyOf>
-void WriteRows(TIniFile* file, const char* sec, const double (*rows)[kSubbands], int count, KeyOf keyOf)
+void WriteRows(TIniFile* file, const char* sec, const double (*rows)[kC2kTpcSubbands], int count, KeyOf keyOf)
 {
     for (int i = 0; i < count; ++i)
-        c2kini::WriteReals(file, sec, keyOf(i).c_str(), rows[i], kSubbands, kRealDecimals);
+        c2kini::WriteReals(file, sec, keyOf(i).c_str(), rows[i], kC2kTpcSubbands, kC2kTpcDecimals);
 }
 
 std::string PaGainLevelKey(int level, int temp)
@@ -257,7 +251,7 @@ CC2kTpc::ELayout CC2kTpc::Layout() const
 
 bool CC2kTpc::IsBandValid(int bandClass) const
 {
-    return bandClass >= 0 && bandClass < kBands && m_bandValid[bandClass];
+    return bandClass >= 0 && bandClass < kC2kBands && m_bandValid[bandClass];
 }
 
 QByteArray CC2kTpc::ProbeSection(ELayout layout, int bandClass) const
@@ -270,7 +264,7 @@ bool CC2kTpc::IsAnyTpcSectionExist(TIniFile* file)
     if (file == nullptr)
         return false;
     const ELayout layout = Layout();
-    for (int band = 0; band < kBands; ++band)
+    for (int band = 0; band < kC2kBands; ++band)
         if (m_c2kCap.IsBandSupported(band) && file->SectionExists(ProbeSection(layout, band).constData()))
             return true;
     return false;
@@ -281,19 +275,20 @@ int CC2kTpc::TransferBand(ELayout layout, int bandClass, bool write)
     const QuilContext ctx = ConnectionContext();
     SStores& s = *m_stores;
     const auto block = [&](int dataId, void* data, int size) {
-        return write ? QuilCore_C2K_SetCalData(ctx, kTimeoutMs, bandClass, dataId, data, size)
-                     : QuilCore_C2K_GetCalData(ctx, kTimeoutMs, bandClass, dataId, data, size);
+        return write ? QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, bandClass, dataId, data, size)
+                     : QuilCore_C2K_GetCalData(ctx, kC2kTimeoutMs, bandClass, dataId, data, size);
     };
     int result = 0;
     switch (layout) {
     case ELayout::V1:
         for (int air = 0; air < 2 && result == 0; ++air)
-            result = write ? QuilCore_C2K_SetTpcV1(ctx, kTimeoutMs, 1, bandClass, air, &s.v1[bandClass][air])
-                           : QuilCore_C2K_GetTpcV1(ctx, kTimeoutMs, bandClass, air, &s.v1[bandClass][air]);
+            result = write ? QuilCore_C2K_SetTpcV1(ctx, kC2kTimeoutMs, 1, bandClass, air, &s.v1[bandClass][air])
+                           : QuilCore_C2K_GetTpcV1(ctx, kC2kTimeoutMs, bandClass, air, &s.v1[bandClass][air]);
         if (result == 0 && m_c2kCap.CheckCapability()) {
             for (int air = 0; air < 2 && result == 0; ++air)
-                result = write ? QuilCore_C2K_SetTpcDcDcV1(ctx, kTimeoutMs, 1, bandClass, air, &s.dcdc[bandClass][air])
-                               : QuilCore_C2K_GetTpcDcDcV1(ctx, kTimeoutMs, bandClass, air, &s.dcdc[bandClass][air]);
+                result = write
+                    ? QuilCore_C2K_SetTpcDcDcV1(ctx, kC2kTimeoutMs, 1, bandClass, air, &s.dcdc[bandClass][air])
+                    : QuilCore_C2K_GetTpcDcDcV1(ctx, kC2kTimeoutMs, bandClass, air, &s.dcdc[bandClass][air]);
         }
         return result;
     case ELayout::ChipType3:
@@ -329,7 +324,7 @@ int CC2kTpc::UploadFromFlash()
     for (bool& flag : m_bandValid)
         flag = false;
     const ELayout layout = Layout();
-    for (int band = 0; band < kBands; ++band) {
+    for (int band = 0; band < kC2kBands; ++band) {
         if (!m_c2kCap.IsBandSupported(band))
             continue;
         if (const int result = TransferBand(layout, band, false))
@@ -346,7 +341,7 @@ int CC2kTpc::DownloadToFlash()
         return code;
     const ELayout layout = Layout();
     CCalDataIntegritySentry sentry;
-    for (int band = 0; band < kBands; ++band) {
+    for (int band = 0; band < kC2kBands; ++band) {
         if (!m_c2kCap.IsBandSupported(band) || !m_bandValid[band])
             continue;
         if (const int result = TransferBand(layout, band, true))
@@ -361,18 +356,19 @@ void CC2kTpc::ReadBand(TIniFile* file, ELayout layout, int bandClass)
     if (layout == ELayout::V1) {
         const bool dcdc = m_c2kCap.CheckCapability();
         for (int air = 0; air < 2; ++air) {
-            const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kAirNames[air]).c_str());
+            const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kC2kAirNames[air]).c_str());
             const char* sec = section.constData();
             QUIL_C2K_TpcV1& r = s.v1[bandClass][air];
             SPaKeys keys;
             ReadPaKeys(file, sec, true, dcdc, &keys, &s.dcdc[bandClass][air]);
             ToV1(keys, &r);
-            c2kini::ReadInts<std::uint16_t>(file, sec, kUarfcnKey, kUarfcnDefault, r.subbandMaxUarfcn, kSubbands, 65535);
-            c2kini::ReadInts<std::int8_t>(file, sec, kTempKey, kZeros8, r.tempCelsius, kTemps, 0);
-            for (int level = 0; level < kLevels; ++level)
-                ReadRows(file, sec, r.paGainComp[level], kTemps, [&](int t) { return PaGainLevelKey(level, t); });
-            for (int mode = 0; mode < kModes; ++mode)
-                ReadRows(file, sec, r.pdComp[mode], kTemps,
+            c2kini::ReadInts<std::uint16_t>(file, sec, kC2kUarfcnKey, kC2kUarfcnDefault, r.subbandMaxUarfcn,
+                                            kC2kTpcSubbands, 65535);
+            c2kini::ReadInts<std::int8_t>(file, sec, kC2kTempKey, kC2kZeros8, r.tempCelsius, kC2kTpcTemps, 0);
+            for (int level = 0; level < kC2kTpcLevels; ++level)
+                ReadRows(file, sec, r.paGainComp[level], kC2kTpcTemps, [&](int t) { return PaGainLevelKey(level, t); });
+            for (int mode = 0; mode < kC2kTpcModes; ++mode)
+                ReadRows(file, sec, r.pdComp[mode], kC2kTpcTemps,
                          [&](int t) { return ModeTempKey("power detector", mode, t); });
         }
         return;
@@ -383,33 +379,34 @@ void CC2kTpc::ReadBand(TIniFile* file, ELayout layout, int bandClass)
         SPaKeys keys;
         ReadPaKeys(file, sec, false, false, &keys, nullptr);
         ToBlock(keys, &s.pa[bandClass], &s.coupler[bandClass]);
-        std::uint16_t uarfcn[kSubbands];
-        c2kini::ReadInts<std::uint16_t>(file, sec, kUarfcnKey, kZeros16, uarfcn, kSubbands, 0);
-        for (int sb = 0; sb < kSubbands; ++sb) {
+        std::uint16_t uarfcn[kC2kTpcSubbands];
+        c2kini::ReadInts<std::uint16_t>(file, sec, kC2kUarfcnKey, kC2kZeros16, uarfcn, kC2kTpcSubbands, 0);
+        for (int sb = 0; sb < kC2kTpcSubbands; ++sb) {
             s.subband[bandClass].entries[sb].maxUarfcn = uarfcn[sb];
             s.pdSubband[bandClass].entries[sb].maxUarfcn = uarfcn[sb];
         }
-        for (int mode = 0; mode < kModes; ++mode) {
-            double offsets[kSubbands];
+        for (int mode = 0; mode < kC2kTpcModes; ++mode) {
+            double offsets[kC2kTpcSubbands];
             c2kini::ReadReals(file, sec, (std::string("Subband power offset dB, ") + kModeKeyNames[mode]).c_str(),
-                              kZeros16, offsets, kSubbands);
-            for (int sb = 0; sb < kSubbands; ++sb)
+                              kC2kZeros16, offsets, kC2kTpcSubbands);
+            for (int sb = 0; sb < kC2kTpcSubbands; ++sb)
                 s.subband[bandClass].entries[sb].powerOffset[mode] = offsets[sb];
         }
-        std::int8_t slopes[kTemps];
-        c2kini::ReadInts<std::int8_t>(file, sec, "Temperature compensation slope", kZeros8, slopes, kTemps, 0);
-        for (int t = 0; t < kTemps; ++t)
+        std::int8_t slopes[kC2kTpcTemps];
+        c2kini::ReadInts<std::int8_t>(file, sec, "Temperature compensation slope", kC2kZeros8, slopes, kC2kTpcTemps, 0);
+        for (int t = 0; t < kC2kTpcTemps; ++t)
             s.temp[bandClass].entries[t].slope = slopes[t];
-        for (int mode = 0; mode < kModes; ++mode) {
-            double offsets[kTemps];
-            c2kini::ReadReals(file, sec, (std::string("Temperature compensation offset dB, ") + kModeKeyNames[mode]).c_str(),
-                              kZeros8, offsets, kTemps);
-            for (int t = 0; t < kTemps; ++t)
+        for (int mode = 0; mode < kC2kTpcModes; ++mode) {
+            double offsets[kC2kTpcTemps];
+            c2kini::ReadReals(file, sec,
+                              (std::string("Temperature compensation offset dB, ") + kModeKeyNames[mode]).c_str(),
+                              kC2kZeros8, offsets, kC2kTpcTemps);
+            for (int t = 0; t < kC2kTpcTemps; ++t)
                 s.temp[bandClass].entries[t].offset[mode] = offsets[t];
         }
-        double pd[kSubbands];
-        c2kini::ReadReals(file, sec, "Power detector subband power offset dB", kZeros16, pd, kSubbands);
-        for (int sb = 0; sb < kSubbands; ++sb)
+        double pd[kC2kTpcSubbands];
+        c2kini::ReadReals(file, sec, "Power detector subband power offset dB", kC2kZeros16, pd, kC2kTpcSubbands);
+        for (int sb = 0; sb < kC2kTpcSubbands; ++sb)
             s.pdSubband[bandClass].entries[sb].powerOffset = pd[sb];
         return;
     }
@@ -422,18 +419,21 @@ void CC2kTpc::ReadBand(TIniFile* file, ELayout layout, int bandClass)
         ToBlock(keys, &s.pa[bandClass], &s.coupler[bandClass]);
     }
     for (int air = 0; air < 2; ++air) {
-        const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kAirNames[air]).c_str());
+        const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kC2kAirNames[air]).c_str());
         const char* sec = section.constData();
         QUIL_C2K_TpcCompRecord& gain = s.comp[bandClass][air][0];
         QUIL_C2K_TpcCompRecord& pd = s.comp[bandClass][air][1];
-        c2kini::ReadInts<std::uint16_t>(file, sec, kUarfcnKey, kUarfcnDefault, gain.subbandMaxUarfcn, kSubbands, 65535);
-        c2kini::ReadInts<std::int8_t>(file, sec, kTempKey, kZeros8, gain.tempCelsius, kTemps, 0);
+        c2kini::ReadInts<std::uint16_t>(file, sec, kC2kUarfcnKey, kC2kUarfcnDefault, gain.subbandMaxUarfcn,
+                                        kC2kTpcSubbands, 65535);
+        c2kini::ReadInts<std::int8_t>(file, sec, kC2kTempKey, kC2kZeros8, gain.tempCelsius, kC2kTpcTemps, 0);
         std::memcpy(pd.subbandMaxUarfcn, gain.subbandMaxUarfcn, sizeof(pd.subbandMaxUarfcn));
         std::memcpy(pd.tempCelsius, gain.tempCelsius, sizeof(pd.tempCelsius));
         // Temperature points count from 1 in these keys.
-        for (int mode = 0; mode < kModes; ++mode) {
-            ReadRows(file, sec, gain.comp[mode], kTemps, [&](int t) { return ModeTempKey("pa gain", mode, t + 1); });
-            ReadRows(file, sec, pd.comp[mode], kTemps, [&](int t) { return ModeTempKey("power detector", mode, t + 1); });
+        for (int mode = 0; mode < kC2kTpcModes; ++mode) {
+            ReadRows(file, sec, gain.comp[mode], kC2kTpcTemps,
+                     [&](int t) { return ModeTempKey("pa gain", mode, t + 1); });
+            ReadRows(file, sec, pd.comp[mode], kC2kTpcTemps,
+                     [&](int t) { return ModeTempKey("power detector", mode, t + 1); });
         }
     }
 }
@@ -444,18 +444,19 @@ void CC2kTpc::WriteBand(TIniFile* file, ELayout layout, int bandClass)
     if (layout == ELayout::V1) {
         const bool dcdc = m_c2kCap.CheckCapability();
         for (int air = 0; air < 2; ++air) {
-            const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kAirNames[air]).c_str());
+            const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kC2kAirNames[air]).c_str());
             const char* sec = section.constData();
             const QUIL_C2K_TpcV1& r = s.v1[bandClass][air];
             SPaKeys keys;
             FromV1(r, &keys);
             WritePaKeys(file, sec, true, dcdc, keys, &s.dcdc[bandClass][air]);
-            c2kini::WriteInts(file, sec, kUarfcnKey, r.subbandMaxUarfcn, kSubbands);
-            c2kini::WriteInts(file, sec, kTempKey, r.tempCelsius, kTemps);
-            for (int level = 0; level < kLevels; ++level)
-                WriteRows(file, sec, r.paGainComp[level], kTemps, [&](int t) { return PaGainLevelKey(level, t); });
-            for (int mode = 0; mode < kModes; ++mode)
-                WriteRows(file, sec, r.pdComp[mode], kTemps,
+            c2kini::WriteInts(file, sec, kC2kUarfcnKey, r.subbandMaxUarfcn, kC2kTpcSubbands);
+            c2kini::WriteInts(file, sec, kC2kTempKey, r.tempCelsius, kC2kTpcTemps);
+            for (int level = 0; level < kC2kTpcLevels; ++level)
+                WriteRows(file, sec, r.paGainComp[level], kC2kTpcTemps,
+                          [&](int t) { return PaGainLevelKey(level, t); });
+            for (int mode = 0; mode < kC2kTpcModes; ++mode)
+                WriteRows(file, sec, r.pdComp[mode], kC2kTpcTemps,
                           [&](int t) { return ModeTempKey("power detector", mode, t); });
         }
         return;
@@ -466,32 +467,33 @@ void CC2kTpc::WriteBand(TIniFile* file, ELayout layout, int bandClass)
         SPaKeys keys;
         FromBlock(s.pa[bandClass], s.coupler[bandClass], &keys);
         WritePaKeys(file, sec, false, false, keys, nullptr);
-        std::uint16_t uarfcn[kSubbands];
-        for (int sb = 0; sb < kSubbands; ++sb)
+        std::uint16_t uarfcn[kC2kTpcSubbands];
+        for (int sb = 0; sb < kC2kTpcSubbands; ++sb)
             uarfcn[sb] = s.subband[bandClass].entries[sb].maxUarfcn;
-        c2kini::WriteInts(file, sec, kUarfcnKey, uarfcn, kSubbands);
-        for (int mode = 0; mode < kModes; ++mode) {
-            double offsets[kSubbands];
-            for (int sb = 0; sb < kSubbands; ++sb)
+        c2kini::WriteInts(file, sec, kC2kUarfcnKey, uarfcn, kC2kTpcSubbands);
+        for (int mode = 0; mode < kC2kTpcModes; ++mode) {
+            double offsets[kC2kTpcSubbands];
+            for (int sb = 0; sb < kC2kTpcSubbands; ++sb)
                 offsets[sb] = s.subband[bandClass].entries[sb].powerOffset[mode];
             c2kini::WriteReals(file, sec, (std::string("Subband power offset dB, ") + kModeKeyNames[mode]).c_str(),
-                               offsets, kSubbands, kRealDecimals);
+                               offsets, kC2kTpcSubbands, kC2kTpcDecimals);
         }
-        std::int8_t slopes[kTemps];
-        for (int t = 0; t < kTemps; ++t)
+        std::int8_t slopes[kC2kTpcTemps];
+        for (int t = 0; t < kC2kTpcTemps; ++t)
             slopes[t] = s.temp[bandClass].entries[t].slope;
-        c2kini::WriteInts(file, sec, "Temperature compensation slope", slopes, kTemps);
-        for (int mode = 0; mode < kModes; ++mode) {
-            double offsets[kTemps];
-            for (int t = 0; t < kTemps; ++t)
+        c2kini::WriteInts(file, sec, "Temperature compensation slope", slopes, kC2kTpcTemps);
+        for (int mode = 0; mode < kC2kTpcModes; ++mode) {
+            double offsets[kC2kTpcTemps];
+            for (int t = 0; t < kC2kTpcTemps; ++t)
                 offsets[t] = s.temp[bandClass].entries[t].offset[mode];
-            c2kini::WriteReals(file, sec, (std::string("Temperature compensation offset dB, ") + kModeKeyNames[mode]).c_str(),
-                               offsets, kTemps, kRealDecimals);
+            c2kini::WriteReals(file, sec,
+                               (std::string("Temperature compensation offset dB, ") + kModeKeyNames[mode]).c_str(),
+                               offsets, kC2kTpcTemps, kC2kTpcDecimals);
         }
-        double pd[kSubbands];
-        for (int sb = 0; sb < kSubbands; ++sb)
+        double pd[kC2kTpcSubbands];
+        for (int sb = 0; sb < kC2kTpcSubbands; ++sb)
             pd[sb] = s.pdSubband[bandClass].entries[sb].powerOffset;
-        c2kini::WriteReals(file, sec, "Power detector subband power offset dB", pd, kSubbands, kRealDecimals);
+        c2kini::WriteReals(file, sec, "Power detector subband power offset dB", pd, kC2kTpcSubbands, kC2kTpcDecimals);
         return;
     }
     {
@@ -501,17 +503,16 @@ void CC2kTpc::WriteBand(TIniFile* file, ELayout layout, int bandClass)
         WritePaKeys(file, section.constData(), false, false, keys, nullptr);
     }
     for (int air = 0; air < 2; ++air) {
-        const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kAirNames[air]).c_str());
+        const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kC2kAirNames[air]).c_str());
         const char* sec = section.constData();
         for (int kind = 0; kind < 2; ++kind) {
             // The power-detector record's lists are written last and stand.
             const QUIL_C2K_TpcCompRecord& r = s.comp[bandClass][air][kind];
-            c2kini::WriteInts(file, sec, kUarfcnKey, r.subbandMaxUarfcn, kSubbands);
-            c2kini::WriteInts(file, sec, kTempKey, r.tempCelsius, kTemps);
-            for (int mode = 0; mode < kModes; ++mode)
-                WriteRows(file, sec, r.comp[mode], kTemps, [&](int t) {
-                    return ModeTempKey(kind == 0 ? "pa gain" : "power detector", mode, t + 1);
-                });
+            c2kini::WriteInts(file, sec, kC2kUarfcnKey, r.subbandMaxUarfcn, kC2kTpcSubbands);
+            c2kini::WriteInts(file, sec, kC2kTempKey, r.tempCelsius, kC2kTpcTemps);
+            for (int mode = 0; mode < kC2kTpcModes; ++mode)
+                WriteRows(file, sec, r.comp[mode], kC2kTpcTemps,
+                          [&](int t) { return ModeTempKey(kind == 0 ? "pa gain" : "power detector", mode, t + 1); });
         }
     }
 }
@@ -527,7 +528,7 @@ int CC2kTpc::ReadFromFile(TIniFile* file)
     const ELayout layout = Layout();
     if (!IsAnyTpcSectionExist(file))
         return EQuilAppStatusCode_File_SectionNonExist;
-    for (int band = 0; band < kBands; ++band) {
+    for (int band = 0; band < kC2kBands; ++band) {
         if (!m_c2kCap.IsBandSupported(band) || !file->SectionExists(ProbeSection(layout, band).constData()))
             continue;
         ReadBand(file, layout, band);
@@ -542,7 +543,7 @@ int CC2kTpc::WriteToFile(TIniFile* file)
     if (const int code = BeginWrite(file))
         return code;
     const ELayout layout = Layout();
-    for (int band = 0; band < kBands; ++band) {
+    for (int band = 0; band < kC2kBands; ++band) {
         if (m_c2kCap.IsBandSupported(band) && m_bandValid[band])
             WriteBand(file, layout, band);
     }

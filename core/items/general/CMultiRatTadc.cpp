@@ -11,7 +11,7 @@
 
 namespace {
 
-QByteArray KeyOf(int rfic)
+QByteArray MultiRatTadcKey(int rfic)
 {
     return QByteArray("RFIC") + QByteArray::number(rfic);
 }
@@ -79,7 +79,7 @@ int CMultiRatTadc::ReadFromFile(TIniFile* file)
     if (count < 0)
         return EQuilAppStatusCode_General_Error;
     for (int i = 0; i < count; ++i) {
-        const std::string text = file->ReadString(kSection, KeyOf(i).constData(), "0,0,0,0,0,0,0,0,");
+        const std::string text = file->ReadString(kSection, MultiRatTadcKey(i).constData(), "0,0,0,0,0,0,0,0,");
         ParseShortList(text.c_str(), m_tadcTables[i], kPoints);
     }
     m_isDataValid = true;
@@ -97,7 +97,8 @@ int CMultiRatTadc::WriteToFile(TIniFile* file)
         unsigned short values[kPoints];
         for (int p = 0; p < kPoints; ++p)
             values[p] = static_cast<unsigned short>(m_tadcTables[i][p]);
-        file->WriteString(kSection, KeyOf(i).constData(), CCalItemConventions::JoinList(values, kPoints).c_str());
+        file->WriteString(kSection, MultiRatTadcKey(i).constData(),
+                          CCalItemConventions::JoinList(values, kPoints).c_str());
     }
     return EQuilAppStatusCode_Success;
 }

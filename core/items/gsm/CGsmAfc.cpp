@@ -7,8 +7,6 @@
 #include "common/TIniFile.h"
 #include "items/common/CalItemHelpers.h"
 
-using namespace gsm_item_texts;
-
 namespace {
 
 constexpr int kTableEntries = QUIL_GSM_CRYSTAL_AFC_ENTRIES;
@@ -35,6 +33,7 @@ std::vector<CNvramLidBuffer*> CGsmAfc::Records()
 
 bool CGsmAfc::IsAnyAfcSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     return HasSection(file, kAfcSection);
 }
 
@@ -53,6 +52,7 @@ int CGsmAfc::InitLidBuffer()
 
 int CGsmAfc::DecomposeData()
 {
+    using namespace gsm_item_texts;
     int result = m_afcRecord.Read(kDacValueField, &m_initialValue);
     if (result == 0)
         result = m_afcRecord.Read(kSlopeInvField, &m_slopeInv);
@@ -79,6 +79,7 @@ bool CGsmAfc::HasRepeatedFrequencyError() const
 
 int CGsmAfc::ComposeData()
 {
+    using namespace gsm_item_texts;
     int result = QuilCore_NVRAM_CheckLid(kAfcDataLid);
     if (result != 0)
         return result;
@@ -131,6 +132,7 @@ int CGsmAfc::DownloadToFlash()
 
 int CGsmAfc::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     m_isTableDataValid = false;
     m_isCapDataValid = false;
     if (const int code = BeginRead(file, kAfcSection))
@@ -160,6 +162,7 @@ int CGsmAfc::ReadFromFile(TIniFile* file)
 
 int CGsmAfc::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     m_rfCapSet.WriteGsmRfChipId(file, kAfcSection);

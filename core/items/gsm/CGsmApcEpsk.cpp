@@ -11,8 +11,6 @@
 #include "items/gsm/CGsmApcTable.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace gsm_item_texts;
-
 namespace {
 
 // RF chips whose EPSK data carry the PA Vbias part.
@@ -21,9 +19,9 @@ constexpr std::uint32_t kPaVbiasRfIds[] = {0x10000002, 0x20000,    0x200000,   0
 // On this chip the subband weights are whole numbers kept with an offset of 4.
 constexpr std::uint32_t kIntegerWeightRfId = 0x10000007;
 constexpr int kIntegerWeightOffset = 4;
-constexpr double kFactorScale = 16384.0;
-constexpr double kDbScale = 8.0;
-constexpr double kDbZero = 4096.0;
+constexpr double kEpskFactorScale = 16384.0;
+constexpr double kEpskDbScale = 8.0;
+constexpr double kEpskDbZero = 4096.0;
 constexpr double kGainScale = 32.0;
 
 // trunc(x) as a 64-bit number, saturated into the span of a 16-bit field written unsigned and
@@ -43,8 +41,9 @@ std::int16_t TruncToShort(double x)
 CGsmApcEpsk::CGsmApcEpsk()
     // GSM400 has no LID; its record is never initialised.
     : m_confirm(std::make_unique<QUIL_GsmApcL1_ReadCnf>()),
-      m_records{CNvramLidBuffer(""), CNvramLidBuffer(kApcEpskLids[1]), CNvramLidBuffer(kApcEpskLids[2]),
-                CNvramLidBuffer(kApcEpskLids[3]), CNvramLidBuffer(kApcEpskLids[4])}
+      m_records{CNvramLidBuffer(""), CNvramLidBuffer(gsm_item_texts::kApcEpskLids[1]),
+                CNvramLidBuffer(gsm_item_texts::kApcEpskLids[2]), CNvramLidBuffer(gsm_item_texts::kApcEpskLids[3]),
+                CNvramLidBuffer(gsm_item_texts::kApcEpskLids[4])}
 {
     std::memset(m_confirm.get(), 0, sizeof(*m_confirm));
 }
@@ -68,6 +67,7 @@ bool CGsmApcEpsk::IsPaVbiasSupported() const
 
 bool CGsmApcEpsk::IsAnyApcSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     RefreshBands();
     return CGsmApcTable::AnyBandSection(file, kApcEpskSections, m_isBandSupported);
 }
@@ -98,6 +98,7 @@ void CGsmApcEpsk::FixUpBand(int band)
 
 int CGsmApcEpsk::InitLidBuffer()
 {
+    using namespace gsm_item_texts;
     RefreshBands();
     if (!IsL1Mode()) {
         for (int band = 1; band < kBandCount; ++band) {
@@ -114,6 +115,7 @@ int CGsmApcEpsk::InitLidBuffer()
 
 int CGsmApcEpsk::ComposeData()
 {
+    using namespace gsm_item_texts;
     RefreshBands();
     if (!IsL1Mode()) {
         for (int band = 1; band < kBandCount; ++band) {
@@ -137,6 +139,7 @@ int CGsmApcEpsk::ComposeData()
 
 int CGsmApcEpsk::DecomposeData()
 {
+    using namespace gsm_item_texts;
     RefreshBands();
     if (!IsL1Mode()) {
         for (int band = 1; band < kBandCount; ++band) {
@@ -157,6 +160,7 @@ int CGsmApcEpsk::DecomposeData()
 
 void CGsmApcEpsk::ClearFileFlags()
 {
+    using namespace gsm_item_texts;
     for (int band = 0; band < kBandCount; ++band)
         m_isBandPresent[band] = m_hasVbiasKey[band] = m_hasGainKey[band] = m_hasVbiasPclKey[band] = false;
     m_isDataValid = false;
@@ -181,6 +185,7 @@ int CGsmApcEpsk::DownloadToFlash()
 
 int CGsmApcEpsk::ReadFromTarget()
 {
+    using namespace gsm_item_texts;
     int result = InitLidBuffer();
     if (result != 0)
         return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::ResultPrefixed);
@@ -216,6 +221,7 @@ int CGsmApcEpsk::ReadFromTarget()
 
 int CGsmApcEpsk::CheckNextActionAfterUploadDone()
 {
+    using namespace gsm_item_texts;
     qDebug().noquote() << QString::fromLatin1(kEpskCheckNextActionLog) +
                               (m_isDownloadAction ? QStringLiteral("true") : QStringLiteral("false"));
     if (m_isDownloadAction) {
@@ -262,6 +268,7 @@ bool CGsmApcEpsk::NeedsTargetDcOffset(int band) const
 
 int CGsmApcEpsk::TakeTargetDcOffsets()
 {
+    using namespace gsm_item_texts;
     for (int band = 1; band < kBandCount; ++band) {
         if (!NeedsTargetDcOffset(band))
             continue;
@@ -283,6 +290,7 @@ int CGsmApcEpsk::TakeTargetDcOffsets()
 
 void CGsmApcEpsk::MergeTargetPaVbias()
 {
+    using namespace gsm_item_texts;
     const bool v1 = m_gsmCap.IsTxPclVersion1();
     for (int band = 1; band < kBandCount; ++band) {
         const int g = band - 1;
@@ -312,6 +320,7 @@ void CGsmApcEpsk::MergeTargetPaVbias()
 
 int CGsmApcEpsk::WriteToTarget()
 {
+    using namespace gsm_item_texts;
     RefreshBands();
     if (IsL1Mode()) {
         auto req = std::make_unique<QUIL_GsmApcL1_WriteReq>();
@@ -353,6 +362,7 @@ int CGsmApcEpsk::WriteToTarget()
 
 int CGsmApcEpsk::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     m_message.clear();
     ClearFileFlags();
     if (file == nullptr)
@@ -380,6 +390,7 @@ int CGsmApcEpsk::ReadFromFile(TIniFile* file)
 
 void CGsmApcEpsk::ReadPaVbias(TIniFile* file, int band)
 {
+    using namespace gsm_item_texts;
     const int g = band - 1;
     if (m_gsmCap.IsTxPclVersion1()) {
         const std::string pclText = file->ReadString(kPaVbiasSection, kVbiasPclKeys[band], kVbiasPclDefaultV1);
@@ -410,6 +421,7 @@ void CGsmApcEpsk::ReadPaVbias(TIniFile* file, int band)
 
 void CGsmApcEpsk::ReadBand(TIniFile* file, int band)
 {
+    using namespace gsm_item_texts;
     const char* section = kApcEpskSections[band];
     QUIL_GsmRampTable& table = m_tables[band];
     if (IsPaVbiasSupported())
@@ -419,7 +431,7 @@ void CGsmApcEpsk::ReadBand(TIniFile* file, int band)
         double levels[QUIL_GSM_APC_TX_POWER_LEVELS];
         CGsmApcTable::ReadDoubles(file, section, kEightLevelTxPowerKey, kZeros16, levels, QUIL_GSM_APC_TX_POWER_LEVELS);
         for (int i = 0; i < QUIL_GSM_APC_TX_POWER_LEVELS; ++i)
-            table.txPowerLevel[i] = static_cast<std::int16_t>(CGsmApcTable::SaturateU16(levels[i] * kDbScale));
+            table.txPowerLevel[i] = static_cast<std::int16_t>(CGsmApcTable::SaturateU16(levels[i] * kEpskDbScale));
     } else {
         std::int32_t levels[QUIL_GSM_APC_TX_POWER_LEVELS];
         CGsmApcTable::ReadInts(file, section, kTxPowerLevelKey, kZeros16, levels, QUIL_GSM_APC_TX_POWER_LEVELS);
@@ -436,10 +448,10 @@ void CGsmApcEpsk::ReadBand(TIniFile* file, int band)
         CGsmApcTable::ReadDoubles(file, section, kEightLevelHighWeightKey, kZeros11, high, kSubbands);
         CGsmApcTable::ReadDoubles(file, section, kEightLevelLowWeightKey, kZeros11, low, kSubbands);
         for (int k = 0; k < kSubbands; ++k) {
-            table.subbands[k].highWeight = CGsmApcTable::SaturateU16(high[k] * kDbScale + kDbZero);
-            table.subbands[k].lowWeight = CGsmApcTable::SaturateU16(low[k] * kDbScale + kDbZero);
+            table.subbands[k].highWeight = CGsmApcTable::SaturateU16(high[k] * kEpskDbScale + kEpskDbZero);
+            table.subbands[k].lowWeight = CGsmApcTable::SaturateU16(low[k] * kEpskDbScale + kEpskDbZero);
         }
-        last.highWeight = last.lowWeight = static_cast<std::uint16_t>(kDbZero);
+        last.highWeight = last.lowWeight = static_cast<std::uint16_t>(kEpskDbZero);
     } else if (m_gsmCap.GetRfId() == kIntegerWeightRfId) {
         std::int32_t high[kSubbands];
         std::int32_t low[kSubbands];
@@ -456,8 +468,8 @@ void CGsmApcEpsk::ReadBand(TIniFile* file, int band)
         CGsmApcTable::ReadDoubles(file, section, kSubbandHighWeightKey, kOnes11, high, kSubbands);
         CGsmApcTable::ReadDoubles(file, section, kSubbandLowWeightKey, kOnes11, low, kSubbands);
         for (int k = 0; k < kSubbands; ++k) {
-            table.subbands[k].highWeight = CGsmApcTable::SaturateU16(high[k] * kFactorScale + 0.5);
-            table.subbands[k].lowWeight = CGsmApcTable::SaturateU16(low[k] * kFactorScale + 0.5);
+            table.subbands[k].highWeight = CGsmApcTable::SaturateU16(high[k] * kEpskFactorScale + 0.5);
+            table.subbands[k].lowWeight = CGsmApcTable::SaturateU16(low[k] * kEpskFactorScale + 0.5);
         }
         last.highWeight = last.lowWeight = 0;
     }
@@ -472,6 +484,7 @@ void CGsmApcEpsk::ReadBand(TIniFile* file, int band)
 
 int CGsmApcEpsk::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     RefreshBands();
@@ -486,6 +499,7 @@ int CGsmApcEpsk::WriteToFile(TIniFile* file)
 
 void CGsmApcEpsk::WritePaVbias(TIniFile* file, int band)
 {
+    using namespace gsm_item_texts;
     const int g = band - 1;
     if (m_gsmCap.IsTxPclVersion1()) {
         std::int32_t pcl[QUIL_GSM_PA_VBIAS_ENTRIES_V1];
@@ -514,6 +528,7 @@ void CGsmApcEpsk::WritePaVbias(TIniFile* file, int band)
 
 void CGsmApcEpsk::WriteBand(TIniFile* file, int band)
 {
+    using namespace gsm_item_texts;
     const char* section = kApcEpskSections[band];
     const QUIL_GsmRampTable& table = m_tables[band];
     m_rfCapSet.WriteGsmRfChipId(file, section);
@@ -524,7 +539,7 @@ void CGsmApcEpsk::WriteBand(TIniFile* file, int band)
     if (v1) {
         double levels[QUIL_GSM_APC_TX_POWER_LEVELS];
         for (int i = 0; i < QUIL_GSM_APC_TX_POWER_LEVELS; ++i)
-            levels[i] = static_cast<std::uint16_t>(table.txPowerLevel[i]) / kDbScale;
+            levels[i] = static_cast<std::uint16_t>(table.txPowerLevel[i]) / kEpskDbScale;
         CGsmApcTable::WriteDoubles(file, section, kEightLevelTxPowerKey, levels, QUIL_GSM_APC_TX_POWER_LEVELS);
     } else {
         std::int32_t levels[QUIL_GSM_APC_TX_POWER_LEVELS];
@@ -539,8 +554,10 @@ void CGsmApcEpsk::WriteBand(TIniFile* file, int band)
         double high[kSubbands];
         double low[kSubbands];
         for (int k = 0; k < kSubbands; ++k) {
-            high[k] = v1 ? (table.subbands[k].highWeight - kDbZero) / kDbScale : table.subbands[k].highWeight / kFactorScale;
-            low[k] = v1 ? (table.subbands[k].lowWeight - kDbZero) / kDbScale : table.subbands[k].lowWeight / kFactorScale;
+            high[k] = v1 ? (table.subbands[k].highWeight - kEpskDbZero) / kEpskDbScale
+                         : table.subbands[k].highWeight / kEpskFactorScale;
+            low[k] = v1 ? (table.subbands[k].lowWeight - kEpskDbZero) / kEpskDbScale
+                        : table.subbands[k].lowWeight / kEpskFactorScale;
         }
         CGsmApcTable::WriteDoubles(file, section, v1 ? kEightLevelHighWeightKey : kSubbandHighWeightKey, high, kSubbands);
         CGsmApcTable::WriteDoubles(file, section, v1 ? kEightLevelLowWeightKey : kSubbandLowWeightKey, low, kSubbands);

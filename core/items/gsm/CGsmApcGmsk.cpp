@@ -8,8 +8,6 @@
 #include "items/gsm/CGsmApcTable.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace gsm_item_texts;
-
 namespace {
 
 constexpr double kWeightScale = 16384.0;
@@ -18,8 +16,9 @@ constexpr double kWeightScale = 16384.0;
 
 CGsmApcGmsk::CGsmApcGmsk()
     // GSM400 has no LID; its record is never initialised.
-    : m_records{CNvramLidBuffer(""), CNvramLidBuffer(kApcGmskLids[1]), CNvramLidBuffer(kApcGmskLids[2]),
-                CNvramLidBuffer(kApcGmskLids[3]), CNvramLidBuffer(kApcGmskLids[4])}
+    : m_records{CNvramLidBuffer(""), CNvramLidBuffer(gsm_item_texts::kApcGmskLids[1]),
+                CNvramLidBuffer(gsm_item_texts::kApcGmskLids[2]), CNvramLidBuffer(gsm_item_texts::kApcGmskLids[3]),
+                CNvramLidBuffer(gsm_item_texts::kApcGmskLids[4])}
 {
 }
 
@@ -32,6 +31,7 @@ void CGsmApcGmsk::RefreshBands()
 
 bool CGsmApcGmsk::IsAnyApcSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     RefreshBands();
     return CGsmApcTable::AnyBandSection(file, kApcGmskSections, m_isBandSupported);
 }
@@ -66,6 +66,7 @@ void CGsmApcGmsk::FixUpBand(int band)
 
 int CGsmApcGmsk::InitLidBuffer()
 {
+    using namespace gsm_item_texts;
     RefreshBands();
     for (int band = 1; band < kBandCount; ++band) {
         if (!IsHandled(band) || m_records[band].IsAllocated())
@@ -78,6 +79,7 @@ int CGsmApcGmsk::InitLidBuffer()
 
 int CGsmApcGmsk::ComposeData()
 {
+    using namespace gsm_item_texts;
     RefreshBands();
     for (int band = 1; band < kBandCount; ++band) {
         if (!IsHandled(band) || !m_isBandPresent[band])
@@ -96,6 +98,7 @@ int CGsmApcGmsk::ComposeData()
 
 int CGsmApcGmsk::DecomposeData()
 {
+    using namespace gsm_item_texts;
     RefreshBands();
     for (int band = 1; band < kBandCount; ++band) {
         if (!IsHandled(band) || !m_records[band].IsAllocated())
@@ -110,6 +113,7 @@ int CGsmApcGmsk::DecomposeData()
 
 int CGsmApcGmsk::UploadByL1()
 {
+    using namespace gsm_item_texts;
     RefreshBands();
     QUIL_GsmApcL1_ReadReq req{};
     for (int band = 1; band < kBandCount; ++band)
@@ -130,6 +134,7 @@ int CGsmApcGmsk::UploadByL1()
 
 int CGsmApcGmsk::UploadFromFlash()
 {
+    using namespace gsm_item_texts;
     m_message.clear();
     m_isDataValid = false;
     for (bool& present : m_isBandPresent)
@@ -155,6 +160,7 @@ int CGsmApcGmsk::UploadFromFlash()
 
 int CGsmApcGmsk::DownloadByL1()
 {
+    using namespace gsm_item_texts;
     RefreshBands();
     auto req = std::make_unique<QUIL_GsmApcL1_WriteReq>();
     std::memset(req.get(), 0, sizeof(*req));
@@ -176,6 +182,7 @@ int CGsmApcGmsk::DownloadByL1()
 
 int CGsmApcGmsk::DownloadToFlash()
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginDownload())
         return code;
     if (m_gsmCap.IsTxCalByTargetCommand())
@@ -193,6 +200,7 @@ int CGsmApcGmsk::DownloadToFlash()
 
 int CGsmApcGmsk::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     m_message.clear();
     RefreshBands();
     m_isDataValid = false;
@@ -214,6 +222,7 @@ int CGsmApcGmsk::ReadFromFile(TIniFile* file)
 
 void CGsmApcGmsk::ReadBand(TIniFile* file, int band)
 {
+    using namespace gsm_item_texts;
     const char* section = kApcGmskSections[band];
     SBand& b = m_bands[band];
     const bool packed = m_gsmCap.IsApcPackedFormatSupported();
@@ -248,6 +257,7 @@ void CGsmApcGmsk::ReadBand(TIniFile* file, int band)
 
 int CGsmApcGmsk::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     RefreshBands();
@@ -261,6 +271,7 @@ int CGsmApcGmsk::WriteToFile(TIniFile* file)
 
 void CGsmApcGmsk::WriteBand(TIniFile* file, int band)
 {
+    using namespace gsm_item_texts;
     const char* section = kApcGmskSections[band];
     const SBand& b = m_bands[band];
     m_rfCapSet.WriteGsmRfChipId(file, section);

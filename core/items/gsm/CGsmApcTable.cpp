@@ -10,14 +10,12 @@
 #include "items/common/CalItemHelpers.h"
 #include "items/gsm/GsmItemTexts.h"
 
-using namespace gsm_item_texts;
-
 namespace {
 
 constexpr int kFileDecimals = 5;
-constexpr double kFactorScale = 16384.0;
-constexpr double kDbScale = 8.0;
-constexpr double kDbZero = 4096.0;
+constexpr double kTableFactorScale = 16384.0;
+constexpr double kTableDbScale = 8.0;
+constexpr double kTableDbZero = 4096.0;
 
 }  // namespace
 
@@ -89,6 +87,7 @@ void CGsmApcTable::FromL1(const QUIL_GsmApcL1Band& record, QUIL_GsmRampTable* ta
 
 bool CGsmApcTable::AnyBandSection(TIniFile* file, const char* const* sections, const bool* supported)
 {
+    using namespace gsm_item_texts;
     if (file == nullptr)
         return false;
     for (int band = 1; band < kBandCount; ++band) {
@@ -154,6 +153,7 @@ std::uint16_t CGsmApcTable::SaturateU16(double x)
 
 void CGsmApcTable::ReadRamps(TIniFile* file, const char* section, QUIL_GsmRampTable* table)
 {
+    using namespace gsm_item_texts;
     char key[32];
     std::int32_t values[QUIL_GSM_APC_RAMP_POINTS];
     for (int p = 0; p < QUIL_GSM_APC_RAMP_PROFILES; ++p) {
@@ -170,6 +170,7 @@ void CGsmApcTable::ReadRamps(TIniFile* file, const char* section, QUIL_GsmRampTa
 
 void CGsmApcTable::WriteRamps(TIniFile* file, const char* section, const QUIL_GsmRampTable& table)
 {
+    using namespace gsm_item_texts;
     char key[32];
     std::int32_t values[QUIL_GSM_APC_RAMP_POINTS];
     for (int p = 0; p < QUIL_GSM_APC_RAMP_PROFILES; ++p) {
@@ -186,6 +187,7 @@ void CGsmApcTable::WriteRamps(TIniFile* file, const char* section, const QUIL_Gs
 
 void CGsmApcTable::ReadSubbandArfcnAndMid(TIniFile* file, const char* section, QUIL_GsmRampTable* table)
 {
+    using namespace gsm_item_texts;
     std::int32_t values[kFileSubbands];
     ReadInts(file, section, kSubbandMaxArfcnKey, kMinusOnes11, values, kFileSubbands);
     for (int k = 0; k < kFileSubbands; ++k)
@@ -199,6 +201,7 @@ void CGsmApcTable::ReadSubbandArfcnAndMid(TIniFile* file, const char* section, Q
 
 void CGsmApcTable::WriteSubbandArfcnAndMid(TIniFile* file, const char* section, const QUIL_GsmRampTable& table)
 {
+    using namespace gsm_item_texts;
     std::int32_t values[kFileSubbands];
     for (int k = 0; k < kFileSubbands; ++k)
         values[k] = table.subbands[k].maxArfcn;
@@ -210,6 +213,7 @@ void CGsmApcTable::WriteSubbandArfcnAndMid(TIniFile* file, const char* section, 
 
 std::string CGsmApcTable::BatteryKey(int levels, int voltage, int temperature, bool db)
 {
+    using namespace gsm_item_texts;
     const char* const* names = levels == 5 ? kBatteryLevels5 : kBatteryLevels3;
     char key[96];
     std::snprintf(key, sizeof(key), kBatteryKeyFormat, names[voltage], names[temperature]);
@@ -221,12 +225,14 @@ std::string CGsmApcTable::BatteryKey(int levels, int voltage, int temperature, b
 
 void CGsmApcTable::ReadBattery(TIniFile* file, const char* section, int levels, bool db, std::uint16_t* table)
 {
+    using namespace gsm_item_texts;
     for (int v = 0; v < levels; ++v) {
         for (int t = 0; t < levels; ++t) {
             const std::string key = BatteryKey(levels, v, t, db);
             double x = 0.0;
             ReadDoubles(file, section, key.c_str(), db ? kBatteryDbDefault : kBatteryFactorDefault, &x, 1);
-            table[levels * v + t] = SaturateU16(db ? x * kDbScale + kDbZero + 0.5 : x * kFactorScale + 0.5);
+            table[levels * v + t] =
+                SaturateU16(db ? x * kTableDbScale + kTableDbZero + 0.5 : x * kTableFactorScale + 0.5);
         }
     }
 }
@@ -237,7 +243,7 @@ void CGsmApcTable::WriteBattery(TIniFile* file, const char* section, int levels,
         for (int t = 0; t < levels; ++t) {
             const std::string key = BatteryKey(levels, v, t, db);
             const double value = table[levels * v + t];
-            const double x = db ? (value - kDbZero) / kDbScale : value / kFactorScale;
+            const double x = db ? (value - kTableDbZero) / kTableDbScale : value / kTableFactorScale;
             WriteDoubles(file, section, key.c_str(), &x, 1);
         }
     }

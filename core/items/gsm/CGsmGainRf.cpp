@@ -6,8 +6,6 @@
 #include "common/ValueListConversions.h"
 #include "items/common/CalItemHelpers.h"
 
-using namespace gsm_item_texts;
-
 namespace {
 
 constexpr int kCountTimeoutMs = 5000;
@@ -22,6 +20,7 @@ CGsmGainRf::~CGsmGainRf() = default;
 
 bool CGsmGainRf::IsAnyGainRfSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     return HasSection(file, kGainRfSection);
 }
 
@@ -101,6 +100,7 @@ int CGsmGainRf::ReadFromTarget()
 
 int CGsmGainRf::CheckNextActionAfterUploadDone()
 {
+    using namespace gsm_item_texts;
     if (!m_isDownload) {
         if (const int result = DecomposeData())
             return FailWith(EQuilAppStatusCode_NvramDb_DecomposeFailed, result, EMessageForm::ResultPrefixed);
@@ -138,6 +138,7 @@ int CGsmGainRf::WriteToTarget()
 
 int CGsmGainRf::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     RefreshBands();
     for (bool& present : m_isBandPresent)
         present = false;
@@ -165,6 +166,7 @@ int CGsmGainRf::ReadFromFile(TIniFile* file)
 
 int CGsmGainRf::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     RefreshBands();

@@ -6,12 +6,10 @@
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
 
-using namespace gsm_item_texts;
-
 namespace {
 
-const char* const kPlainKeys[] = {kInterslotRampKey};
-const char* const kPlainDefaults[] = {kInterslotRampDefault};
+const char* const kPlainKeys[] = {gsm_item_texts::kInterslotRampKey};
+const char* const kPlainDefaults[] = {gsm_item_texts::kInterslotRampDefault};
 
 }  // namespace
 
@@ -26,13 +24,15 @@ CGsmInterslotRampBase::CGsmInterslotRampBase(const SForm& form)
 CGsmInterslotRampBase::~CGsmInterslotRampBase() = default;
 
 CGsmInterslotRamp::CGsmInterslotRamp()
-    : CGsmInterslotRampBase({kInterslotRampLids, kInterslotRampSections, 1, kPlainKeys, kPlainDefaults, false})
+    : CGsmInterslotRampBase({gsm_item_texts::kInterslotRampLids, gsm_item_texts::kInterslotRampSections, 1, kPlainKeys,
+                             kPlainDefaults, false})
 {
 }
 
 CGsmInterslotRampEpsk::CGsmInterslotRampEpsk()
-    : CGsmInterslotRampBase({kEpskInterslotRampLids, kEpskInterslotRampSections, kEpskInterslotProfiles,
-                             kEpskInterslotRampKeys, kEpskInterslotRampDefaults, true})
+    : CGsmInterslotRampBase({gsm_item_texts::kEpskInterslotRampLids, gsm_item_texts::kEpskInterslotRampSections,
+                             gsm_item_texts::kEpskInterslotProfiles, gsm_item_texts::kEpskInterslotRampKeys,
+                             gsm_item_texts::kEpskInterslotRampDefaults, true})
 {
 }
 
@@ -78,6 +78,7 @@ void CGsmInterslotRampBase::RefreshBands()
 
 std::vector<CNvramLidBuffer*> CGsmInterslotRampBase::HandledRecords(bool validOnly)
 {
+    using namespace gsm_item_texts;
     std::vector<CNvramLidBuffer*> records;
     for (int band = 1; band < kBandCount; ++band) {
         if (IsHandled(band) && (!validOnly || m_isBandValid[band]))
@@ -88,6 +89,7 @@ std::vector<CNvramLidBuffer*> CGsmInterslotRampBase::HandledRecords(bool validOn
 
 bool CGsmInterslotRampBase::IsAnyInterslotRampSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (file == nullptr)
         return false;
     RefreshBands();
@@ -100,6 +102,7 @@ bool CGsmInterslotRampBase::IsAnyInterslotRampSectionExist(TIniFile* file)
 
 int CGsmInterslotRampBase::ForEachHandledBand(const std::function<int(int band)>& step)
 {
+    using namespace gsm_item_texts;
     for (int band = 1; band < kBandCount; ++band) {
         if (!IsHandled(band))
             continue;
@@ -151,6 +154,7 @@ int CGsmInterslotRampBase::DownloadToFlash()
 
 int CGsmInterslotRampBase::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     for (bool& valid : m_isBandValid)
         valid = false;
     if (const int code = BeginRead(file))
@@ -184,6 +188,7 @@ int CGsmInterslotRampBase::ReadFromFile(TIniFile* file)
 
 int CGsmInterslotRampBase::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     RefreshBands();

@@ -3,15 +3,19 @@
 #include "common/TIniFile.h"
 #include "items/gsm/GsmItemTexts.h"
 
-using namespace gsm_item_texts;
-
 CGsmOpenLoop::CGsmOpenLoop(const char* lid, const char* section) : m_section(section), m_record(lid) {}
 
 CGsmOpenLoop::~CGsmOpenLoop() = default;
 
-CGsmOpenLoopGmsk::CGsmOpenLoopGmsk() : CGsmOpenLoop(kGmskOpenLoopLid, kGmskOpenLoopSection) {}
+CGsmOpenLoopGmsk::CGsmOpenLoopGmsk()
+    : CGsmOpenLoop(gsm_item_texts::kGmskOpenLoopLid, gsm_item_texts::kGmskOpenLoopSection)
+{
+}
 
-CGsmOpenLoopEpsk::CGsmOpenLoopEpsk() : CGsmOpenLoop(kEpskOpenLoopLid, kEpskOpenLoopSection) {}
+CGsmOpenLoopEpsk::CGsmOpenLoopEpsk()
+    : CGsmOpenLoop(gsm_item_texts::kEpskOpenLoopLid, gsm_item_texts::kEpskOpenLoopSection)
+{
+}
 
 bool CGsmOpenLoop::IsAnyOpenLoopSectionExist(TIniFile* file)
 {
@@ -62,6 +66,7 @@ int CGsmOpenLoop::DownloadToFlash()
 
 int CGsmOpenLoop::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     m_message.clear();
     // A missing file leaves what the item holds as it was.
     if (const int code = CheckFile(file))
@@ -80,6 +85,7 @@ int CGsmOpenLoop::ReadFromFile(TIniFile* file)
 
 int CGsmOpenLoop::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     m_rfCapSet.WriteGsmRfChipId(file, m_section);

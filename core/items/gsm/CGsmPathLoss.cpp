@@ -4,14 +4,13 @@
 #include "common/TIniFile.h"
 #include "items/gsm/CGsmRxLossLists.h"
 
-using namespace gsm_item_texts;
-
 CGsmPathLoss::CGsmPathLoss() = default;
 
 CGsmPathLoss::~CGsmPathLoss() = default;
 
 bool CGsmPathLoss::IsLnaLidKnown()
 {
+    using namespace gsm_item_texts;
     return QuilCore_NVRAM_FindLid(kLnaPathLossLid) == 0;
 }
 
@@ -30,6 +29,7 @@ std::vector<CNvramLidBuffer*> CGsmPathLoss::Records()
 
 bool CGsmPathLoss::IsAnyPathLossSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (file == nullptr)
         return false;
     RefreshSupportedBands();
@@ -88,6 +88,7 @@ int CGsmPathLoss::UploadFromFlash()
 
 int CGsmPathLoss::DownloadToFlash()
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginDownload())
         return code;
     int result = InitLidBuffer();
@@ -132,6 +133,7 @@ int CGsmPathLoss::DownloadToFlash()
 
 void CGsmPathLoss::ReadBand(TIniFile* file, int band)
 {
+    using namespace gsm_item_texts;
     const char* section = kRxLossSections[band];
     QUIL_GsmAgcPathLossEntry* agc = m_agcTable.entries[band];
     CGsmRxLossLists::ReadArfcns(file, section, agc);
@@ -145,6 +147,7 @@ void CGsmPathLoss::ReadBand(TIniFile* file, int band)
 
 int CGsmPathLoss::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     m_message.clear();
     RefreshSupportedBands();
     m_isDataValid = false;
@@ -166,6 +169,7 @@ int CGsmPathLoss::ReadFromFile(TIniFile* file)
 
 int CGsmPathLoss::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     RefreshSupportedBands();

@@ -8,10 +8,8 @@
 #include "items/gsm/GsmItemTexts.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace gsm_item_texts;
-
 namespace {
-using SEntry = QUIL_GsmRxPathLossEntryV2;
+using SV2Entry = QUIL_GsmRxPathLossEntryV2;
 }
 
 CGsmPathLossV2::CGsmPathLossV2() = default;
@@ -20,6 +18,7 @@ CGsmPathLossV2::~CGsmPathLossV2() = default;
 
 bool CGsmPathLossV2::IsAnyPathLossSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     bool supported[kBandCount] = {};
     m_gsmCap.GetSupportBands(supported);
     return CGsmRxLossLists::AnySupportedSection(file, supported, kRxLossSections);
@@ -43,6 +42,7 @@ int CGsmPathLossV2::UploadFromFlash()
 
 int CGsmPathLossV2::DownloadToFlash()
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginDownload())
         return code;
     const QuilContext context = ConnectionContext();
@@ -68,6 +68,7 @@ int CGsmPathLossV2::DownloadToFlash()
 
 int CGsmPathLossV2::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     m_message.clear();
     m_isDataValid = false;
     for (bool& valid : m_isBandValid)
@@ -78,8 +79,8 @@ int CGsmPathLossV2::ReadFromFile(TIniFile* file)
         return EQuilAppStatusCode_File_SectionNonExist;
     bool supported[kBandCount] = {};
     m_gsmCap.GetSupportBands(supported);
-    const auto keys = CGsmRxLossLists::LossKeys<SEntry>(m_gsmCap.IsRxLossMiddleSupported(),
-                                                        m_gsmCap.IsRxLossTlfSupported(), false);
+    const auto keys =
+        CGsmRxLossLists::LossKeys<SV2Entry>(m_gsmCap.IsRxLossMiddleSupported(), m_gsmCap.IsRxLossTlfSupported(), false);
     m_isDataValid = true;
     for (int band = 0; band < kBandCount; ++band) {
         if (!supported[band] || !file->SectionExists(kRxLossSections[band]))
@@ -92,12 +93,13 @@ int CGsmPathLossV2::ReadFromFile(TIniFile* file)
 
 int CGsmPathLossV2::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     bool supported[kBandCount] = {};
     m_gsmCap.GetSupportBands(supported);
-    const auto keys = CGsmRxLossLists::LossKeys<SEntry>(m_gsmCap.IsRxLossMiddleSupported(),
-                                                        m_gsmCap.IsRxLossTlfSupported(), true);
+    const auto keys =
+        CGsmRxLossLists::LossKeys<SV2Entry>(m_gsmCap.IsRxLossMiddleSupported(), m_gsmCap.IsRxLossTlfSupported(), true);
     for (int band = 0; band < kBandCount; ++band) {
         if (!supported[band])
             continue;

@@ -10,19 +10,18 @@
 #include "items/gsm/GsmItemTexts.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace gsm_item_texts;
-
 namespace {
 
-using SEntry = QUIL_GsmRxPathLossEntryV3;
+using SV3Entry = QUIL_GsmRxPathLossEntryV3;
 
 // The keys of one band: those of the second form, then the two external-LNA losses.
-std::vector<CGsmRxLossLists::SLossKey<SEntry>> BandKeys(const CGsmCapability& capability, bool forWrite)
+std::vector<CGsmRxLossLists::SLossKey<SV3Entry>> V3BandKeys(const CGsmCapability& capability, bool forWrite)
 {
-    auto keys = CGsmRxLossLists::LossKeys<SEntry>(capability.IsRxLossMiddleSupported(),
-                                                  capability.IsRxLossTlfSupported(), forWrite);
-    keys.push_back({kRxLossElnaUltraHighKey, &SEntry::lossExtra6});
-    keys.push_back({kRxLossElnaBypassLowKey, &SEntry::lossExtra7});
+    using namespace gsm_item_texts;
+    auto keys = CGsmRxLossLists::LossKeys<SV3Entry>(capability.IsRxLossMiddleSupported(),
+                                                    capability.IsRxLossTlfSupported(), forWrite);
+    keys.push_back({kRxLossElnaUltraHighKey, &SV3Entry::lossExtra6});
+    keys.push_back({kRxLossElnaBypassLowKey, &SV3Entry::lossExtra7});
     return keys;
 }
 
@@ -34,6 +33,7 @@ CGsmPathLossV3::~CGsmPathLossV3() = default;
 
 bool CGsmPathLossV3::IsAnyPathLossSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     bool supported[kBandCount] = {};
     m_gsmCap.GetSupportBands(supported);
     return CGsmRxLossLists::AnySupportedSection(file, supported, kRxLossSections);
@@ -59,6 +59,7 @@ int CGsmPathLossV3::UploadFromFlash()
 
 int CGsmPathLossV3::DownloadToFlash()
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginDownload())
         return code;
     const QuilContext context = ConnectionContext();
@@ -93,21 +94,24 @@ int CGsmPathLossV3::DownloadToFlash()
 
 int CGsmPathLossV3::ReadFromFileSingleBand(TIniFile* file, int band)
 {
+    using namespace gsm_item_texts;
     qDebug().noquote() << QStringLiteral("CGsmPathLossV3::ReadFromFileSingleBand ") + QString::number(band);
-    CGsmRxLossLists::ReadBand(file, kRxLossSections[band], m_bands[band].entries, BandKeys(m_gsmCap, false));
+    CGsmRxLossLists::ReadBand(file, kRxLossSections[band], m_bands[band].entries, V3BandKeys(m_gsmCap, false));
     return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV3::WriteToFileSingleBand(TIniFile* file, int band)
 {
+    using namespace gsm_item_texts;
     m_rfCapSet.WriteGsmRfChipId(file, kRxLossSections[band]);
-    CGsmRxLossLists::WriteBand(file, kRxLossSections[band], m_bands[band].entries, BandKeys(m_gsmCap, true),
+    CGsmRxLossLists::WriteBand(file, kRxLossSections[band], m_bands[band].entries, V3BandKeys(m_gsmCap, true),
                                kLossDecimals);
     return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV3::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     m_message.clear();
     m_isDataValid = false;
     for (bool& valid : m_isBandValid)
@@ -130,6 +134,7 @@ int CGsmPathLossV3::ReadFromFile(TIniFile* file)
 
 int CGsmPathLossV3::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     bool supported[kBandCount] = {};

@@ -10,19 +10,18 @@
 #include "items/gsm/GsmItemTexts.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace gsm_item_texts;
-
 namespace {
 
-using SEntry = QUIL_GsmRxPathLossEntryV3;
+using SV5Entry = QUIL_GsmRxPathLossEntryV3;
 
-std::vector<CGsmRxLossLists::SLossKey<SEntry>> BandKeys(const CGsmCapability& capability, bool forWrite)
+std::vector<CGsmRxLossLists::SLossKey<SV5Entry>> V5BandKeys(const CGsmCapability& capability, bool forWrite)
 {
-    auto keys = CGsmRxLossLists::LossKeys<SEntry>(capability.IsRxLossMiddleSupported(),
-                                                  capability.IsRxLossTlfSupported(), forWrite);
+    using namespace gsm_item_texts;
+    auto keys = CGsmRxLossLists::LossKeys<SV5Entry>(capability.IsRxLossMiddleSupported(),
+                                                    capability.IsRxLossTlfSupported(), forWrite);
     const bool ultra = capability.IsRxLossUltraModeSupported();
-    keys.push_back({ultra ? kRxLossUltraHighKey : kRxLossElnaUltraHighKey, &SEntry::lossExtra6});
-    keys.push_back({ultra ? kRxLossUltraLowKey : kRxLossElnaBypassLowKey, &SEntry::lossExtra7});
+    keys.push_back({ultra ? kRxLossUltraHighKey : kRxLossElnaUltraHighKey, &SV5Entry::lossExtra6});
+    keys.push_back({ultra ? kRxLossUltraLowKey : kRxLossElnaBypassLowKey, &SV5Entry::lossExtra7});
     return keys;
 }
 
@@ -34,11 +33,13 @@ CGsmPathLossV5::~CGsmPathLossV5() = default;
 
 bool CGsmPathLossV5::IsBandValid(int set, int band) const
 {
+    using namespace gsm_item_texts;
     return set >= 0 && set < kSetCount && band >= 0 && band < kBandCount && m_isBandValid[set][band];
 }
 
 void CGsmPathLossV5::SupportedBands(int set, bool out[kBandCount]) const
 {
+    using namespace gsm_item_texts;
     for (int band = 0; band < kBandCount; ++band)
         out[band] = false;
     if (set == 0)
@@ -49,11 +50,13 @@ void CGsmPathLossV5::SupportedBands(int set, bool out[kBandCount]) const
 
 const char* CGsmPathLossV5::Section(int set, int band)
 {
+    using namespace gsm_item_texts;
     return set == 0 ? kRxLossSections[band] : kRxdLossSections[band];
 }
 
 std::uint16_t CGsmPathLossV5::BandMask(const bool bands[kSetCount][kBandCount])
 {
+    using namespace gsm_item_texts;
     std::uint16_t mask = 0;
     for (int set = 0; set < kSetCount; ++set) {
         for (int band = 1; band < kBandCount; ++band) {
@@ -66,6 +69,7 @@ std::uint16_t CGsmPathLossV5::BandMask(const bool bands[kSetCount][kBandCount])
 
 bool CGsmPathLossV5::IsAnyPathLossSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     for (int set = 0; set < kSetCount; ++set) {
         bool supported[kBandCount];
         SupportedBands(set, supported);
@@ -77,6 +81,7 @@ bool CGsmPathLossV5::IsAnyPathLossSectionExist(TIniFile* file)
 
 int CGsmPathLossV5::UploadFromFlash()
 {
+    using namespace gsm_item_texts;
     m_message.clear();
     for (auto& set : m_isBandValid)
         for (bool& valid : set)
@@ -120,7 +125,7 @@ int CGsmPathLossV5::DownloadToFlash()
 
 int CGsmPathLossV5::ReadFromFileSingleBand(TIniFile* file, int set, int band)
 {
-    CGsmRxLossLists::ReadBand(file, Section(set, band), m_bands[set][band].entries, BandKeys(m_gsmCap, false));
+    CGsmRxLossLists::ReadBand(file, Section(set, band), m_bands[set][band].entries, V5BandKeys(m_gsmCap, false));
     return EQuilAppStatusCode_Success;
 }
 
@@ -128,13 +133,14 @@ int CGsmPathLossV5::WriteToFileSingleBand(TIniFile* file, int set, int band)
 {
     qDebug().noquote() << QStringLiteral("CGsmPathLossV5::WriteToFileSingleBand");
     m_rfCapSet.WriteGsmRfChipId(file, Section(set, band));
-    CGsmRxLossLists::WriteBand(file, Section(set, band), m_bands[set][band].entries, BandKeys(m_gsmCap, true),
+    CGsmRxLossLists::WriteBand(file, Section(set, band), m_bands[set][band].entries, V5BandKeys(m_gsmCap, true),
                                kLossDecimals);
     return EQuilAppStatusCode_Success;
 }
 
 int CGsmPathLossV5::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     m_message.clear();
     for (auto& set : m_isBandValid)
         for (bool& valid : set)
@@ -164,6 +170,7 @@ int CGsmPathLossV5::ReadFromFile(TIniFile* file)
 
 int CGsmPathLossV5::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     qDebug().noquote() << QStringLiteral("CGsmPathLossV5::WriteToFile");
     if (const int code = BeginWrite(file))
         return code;

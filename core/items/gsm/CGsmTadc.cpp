@@ -4,12 +4,11 @@
 
 #include "common/TIniFile.h"
 
-using namespace gsm_item_texts;
-
 namespace {
 
-QByteArray AdcKey(int index)
+QByteArray GsmAdcKey(int index)
 {
+    using namespace gsm_item_texts;
     return QByteArray(kAdcKeyPrefix) + QByteArray::number(index);
 }
 
@@ -21,6 +20,7 @@ CGsmTadc::~CGsmTadc() = default;
 
 bool CGsmTadc::IsAnyTadcSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     return HasSection(file, kTadcSection);
 }
 
@@ -57,20 +57,22 @@ int CGsmTadc::DownloadToFlash()
 
 int CGsmTadc::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginRead(file, kTadcSection))
         return code;
     m_isDataValid = true;
     for (int i = 0; i < QUIL_GSM_TADC_VALUES; ++i)
-        m_values.adc[i] = static_cast<std::uint16_t>(file->ReadInteger(kTadcSection, AdcKey(i).constData(), 0));
+        m_values.adc[i] = static_cast<std::uint16_t>(file->ReadInteger(kTadcSection, GsmAdcKey(i).constData(), 0));
     return EQuilAppStatusCode_Success;
 }
 
 int CGsmTadc::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     m_rfCapSet.WriteGsmRfChipId(file, kTadcSection);
     for (int i = 0; i < QUIL_GSM_TADC_VALUES; ++i)
-        file->WriteInteger(kTadcSection, AdcKey(i).constData(), m_values.adc[i]);
+        file->WriteInteger(kTadcSection, GsmAdcKey(i).constData(), m_values.adc[i]);
     return EQuilAppStatusCode_Success;
 }

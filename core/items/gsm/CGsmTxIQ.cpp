@@ -7,8 +7,6 @@
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
 
-using namespace gsm_item_texts;
-
 namespace {
 
 // RF chips with high-band BB TX fields.
@@ -16,7 +14,7 @@ constexpr std::uint32_t kHighBandRfIds[] = {0x00020000, 0x00200000, 0x02000000, 
 constexpr std::uint8_t kCalibratedMark = 191;
 constexpr double kVoltageScale = 1000000.0;
 constexpr double kTemperatureScale = 1000.0;
-constexpr int kRealDecimals = 5;
+constexpr int kGsmTxIqDecimals = 5;
 
 const char* const kExtendedKeys[8] = {
     "APC bat ultra low voltage",     "APC bat low voltage",     "APC bat high voltage",
@@ -53,12 +51,14 @@ std::uint8_t SignedToThreeBits(std::int8_t v)
 
 std::int8_t ReadByte(TIniFile* file, const char* key)
 {
+    using namespace gsm_item_texts;
     return static_cast<std::int8_t>(file->ReadInteger(kTxIqSection, key, 0));
 }
 
 void WriteReal(TIniFile* file, const char* key, double value)
 {
-    file->WriteString(kTxIqSection, key, FormatDouble(value, kRealDecimals).toStdString().c_str());
+    using namespace gsm_item_texts;
+    file->WriteString(kTxIqSection, key, FormatDouble(value, kGsmTxIqDecimals).toStdString().c_str());
 }
 
 }  // namespace
@@ -69,6 +69,7 @@ CGsmTxIQ::~CGsmTxIQ() = default;
 
 bool CGsmTxIQ::IsAnyTxIqSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     return HasSection(file, kTxIqSection);
 }
 
@@ -352,6 +353,7 @@ int CGsmTxIQ::KeepTargetFieldsWithoutKeys()
 
 int CGsmTxIQ::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginRead(file))
         return code;
     QueryFormatVersions();
@@ -388,6 +390,7 @@ int CGsmTxIQ::ReadFromFile(TIniFile* file)
 
 int CGsmTxIQ::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     QueryFormatVersions();

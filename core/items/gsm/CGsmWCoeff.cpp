@@ -4,14 +4,13 @@
 #include "common/TIniFile.h"
 #include "items/gsm/CGsmWCoeffLists.h"
 
-using namespace gsm_item_texts;
-
 CGsmWCoeff::CGsmWCoeff() = default;
 
 CGsmWCoeff::~CGsmWCoeff() = default;
 
 bool CGsmWCoeff::IsAnyWCoeffSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     return file != nullptr && file->SectionExists(kWCoeffSection);
 }
 
@@ -27,6 +26,7 @@ int CGsmWCoeff::DecomposeData()
 
 int CGsmWCoeff::ComposeData()
 {
+    using namespace gsm_item_texts;
     const int result = QuilCore_NVRAM_CheckLid(kRfSpecialCoefLid);
     if (result != 0)
         return result;
@@ -48,6 +48,7 @@ int CGsmWCoeff::DownloadToFlash()
 
 int CGsmWCoeff::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginRead(file, kWCoeffSection))
         return code;
     m_isDataValid = true;
@@ -58,6 +59,7 @@ int CGsmWCoeff::ReadFromFile(TIniFile* file)
 
 int CGsmWCoeff::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     m_rfCapSet.WriteGsmRfChipId(file, kWCoeffSection);

@@ -9,12 +9,11 @@
 #include "items/gsm/GsmItemTexts.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace gsm_item_texts;
-
 namespace {
 
 constexpr std::uint16_t kBothSets = QUIL_GSM_RX_CAL_V5_W_SET0 | QUIL_GSM_RX_CAL_V5_W_SET1;
-const char* const kSections[CGsmWCoeffV5::kSetCount] = {kWCoeffSection, kWCoeffRxdSection};
+const char* const kWCoeffV5Sections[CGsmWCoeffV5::kSetCount] = {gsm_item_texts::kWCoeffSection,
+                                                                gsm_item_texts::kWCoeffRxdSection};
 
 }  // namespace
 
@@ -24,6 +23,7 @@ CGsmWCoeffV5::~CGsmWCoeffV5() = default;
 
 bool CGsmWCoeffV5::IsAnyWCoeffSectionExist(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     return file != nullptr && (file->SectionExists(kWCoeffSection) || file->SectionExists(kWCoeffRxdSection));
 }
 
@@ -56,6 +56,7 @@ int CGsmWCoeffV5::UploadFromFlash()
 
 int CGsmWCoeffV5::DownloadToFlash()
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginDownload())
         return code;
     if (!m_isSetValid[0] || !m_isSetValid[1]) {
@@ -86,6 +87,7 @@ int CGsmWCoeffV5::DownloadToFlash()
 
 int CGsmWCoeffV5::ReadFromFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     m_message.clear();
     m_isDataValid = false;
     for (bool& valid : m_isSetValid)
@@ -98,11 +100,11 @@ int CGsmWCoeffV5::ReadFromFile(TIniFile* file)
     for (int set = 0; set < kSetCount; ++set) {
         // Only a set whose section is there counts as held: the other keeps the target's
         // coefficients on a download instead of going out as zeros.
-        m_isSetValid[set] = HasSection(file, kSections[set]);
+        m_isSetValid[set] = HasSection(file, kWCoeffV5Sections[set]);
         std::int16_t image[CGsmWCoeffLists::kCount];
         std::int16_t real[CGsmWCoeffLists::kCount];
-        CGsmWCoeffLists::Read(file, kSections[set], kWImageKey, image);
-        CGsmWCoeffLists::Read(file, kSections[set], kWRealKey, real);
+        CGsmWCoeffLists::Read(file, kWCoeffV5Sections[set], kWImageKey, image);
+        CGsmWCoeffLists::Read(file, kWCoeffV5Sections[set], kWRealKey, real);
         for (int k = 0; k < CGsmWCoeffLists::kCount; ++k) {
             m_sets[set].entries[k].image = image[k];
             m_sets[set].entries[k].real = real[k];
@@ -113,6 +115,7 @@ int CGsmWCoeffV5::ReadFromFile(TIniFile* file)
 
 int CGsmWCoeffV5::WriteToFile(TIniFile* file)
 {
+    using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     for (int set = 0; set < kSetCount; ++set) {
@@ -122,9 +125,9 @@ int CGsmWCoeffV5::WriteToFile(TIniFile* file)
             image[k] = m_sets[set].entries[k].image;
             real[k] = m_sets[set].entries[k].real;
         }
-        m_rfCapSet.WriteGsmRfChipId(file, kSections[set]);
-        CGsmWCoeffLists::Write(file, kSections[set], kWImageKey, image);
-        CGsmWCoeffLists::Write(file, kSections[set], kWRealKey, real);
+        m_rfCapSet.WriteGsmRfChipId(file, kWCoeffV5Sections[set]);
+        CGsmWCoeffLists::Write(file, kWCoeffV5Sections[set], kWImageKey, image);
+        CGsmWCoeffLists::Write(file, kWCoeffV5Sections[set], kWRealKey, real);
     }
     return EQuilAppStatusCode_Success;
 }

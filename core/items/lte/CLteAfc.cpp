@@ -8,14 +8,13 @@
 #include "items/lte/LteItemValues.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace lte_texts;
-
 CLteAfc::CLteAfc() = default;
 
 CLteAfc::~CLteAfc() = default;
 
 bool CLteAfc::IsAnyAfcSectionExist(TIniFile* file)
 {
+    using namespace lte_texts;
     return HasSection(file, kAfcSection);
 }
 
@@ -46,6 +45,7 @@ int CLteAfc::DownloadToFlash()
 
 int CLteAfc::ReadFromFile(TIniFile* file)
 {
+    using namespace lte_texts;
     m_isCrystalValid = false;
     if (const int code = BeginRead(file, kAfcSection))
         return code;
@@ -64,6 +64,7 @@ int CLteAfc::ReadFromFile(TIniFile* file)
 
 int CLteAfc::WriteToFile(TIniFile* file)
 {
+    using namespace lte_texts;
     if (const int code = BeginWrite(file))
         return code;
     const bool crystal = m_lteCapObj.IsCrystalCapDataSupported();

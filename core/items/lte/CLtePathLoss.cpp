@@ -6,14 +6,12 @@
 #include "items/lte/LteItemValues.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace lte_texts;
-
 namespace {
 
-constexpr int kPoints = QUIL_LTE_RX_FREQ_POINTS;
-constexpr int kTemperatures = QUIL_LTE_RX_TEMPERATURES;
-constexpr int kModes = QUIL_LTE_RX_LNA_MODES;
-const std::string kDefaultList = lte_values::ZeroList(21);
+constexpr int kRxPoints = QUIL_LTE_RX_FREQ_POINTS;
+constexpr int kRxTemperatures = QUIL_LTE_RX_TEMPERATURES;
+constexpr int kRxLnaModes = QUIL_LTE_RX_LNA_MODES;
+const std::string kRxDefaultList = lte_values::ZeroList(21);
 
 }  // namespace
 
@@ -33,6 +31,7 @@ bool CLtePathLoss::RefreshSupportBands()
 
 bool CLtePathLoss::IsAnyPathLossSectionExist(TIniFile* file)
 {
+    using namespace lte_texts;
     if (!RefreshSupportBands())
         return false;
     for (int i = 0; i < kBands; ++i) {
@@ -45,6 +44,7 @@ bool CLtePathLoss::IsAnyPathLossSectionExist(TIniFile* file)
 
 int CLtePathLoss::UploadFromFlash()
 {
+    using namespace lte_texts;
     BeginUpload();
     if (!RefreshSupportBands()) {
         m_message = QString::fromLatin1(kNoSupportBand);
@@ -70,6 +70,7 @@ int CLtePathLoss::UploadFromFlash()
 
 int CLtePathLoss::DownloadToFlash()
 {
+    using namespace lte_texts;
     if (const int code = BeginDownload())
         return code;
     if (!RefreshSupportBands()) {
@@ -91,20 +92,21 @@ int CLtePathLoss::DownloadToFlash()
 
 void CLtePathLoss::ReadSection(TIniFile* file, const char* section, SLteRxPathLossBandRecord& record, bool diversity)
 {
-    std::uint16_t frequencies[kPoints];
-    lte_values::ReadUShortList(file, section, kDlFrequencyKey, frequencies, kPoints, kDefaultList);
-    for (int f = 0; f < kPoints; ++f) {
+    using namespace lte_texts;
+    std::uint16_t frequencies[kRxPoints];
+    lte_values::ReadUShortList(file, section, kDlFrequencyKey, frequencies, kRxPoints, kRxDefaultList);
+    for (int f = 0; f < kRxPoints; ++f) {
         if (diversity)
             record.divDlFrequency[f] = frequencies[f];
         else
             record.mainDlFrequency[f] = frequencies[f];
     }
-    for (int t = 0; t < kTemperatures; ++t) {
-        for (int m = 0; m < kModes; ++m) {
-            std::int16_t values[kPoints];
+    for (int t = 0; t < kRxTemperatures; ++t) {
+        for (int m = 0; m < kRxLnaModes; ++m) {
+            std::int16_t values[kRxPoints];
             lte_values::ReadQ5ListRounded(file, section, lte_values::Name(kBandLossKey, t, m).constData(), values,
-                                          kPoints, kDefaultList);
-            for (int f = 0; f < kPoints; ++f) {
+                                          kRxPoints, kRxDefaultList);
+            for (int f = 0; f < kRxPoints; ++f) {
                 if (diversity)
                     record.divLoss[t][f][m] = values[f];
                 else
@@ -117,24 +119,26 @@ void CLtePathLoss::ReadSection(TIniFile* file, const char* section, SLteRxPathLo
 void CLtePathLoss::WriteSection(TIniFile* file, const char* section, const SLteRxPathLossBandRecord& record,
                                 bool diversity)
 {
+    using namespace lte_texts;
     m_rfCapSet.WriteLteRfChipId(file, section);
-    std::uint16_t frequencies[kPoints];
-    for (int f = 0; f < kPoints; ++f)
+    std::uint16_t frequencies[kRxPoints];
+    for (int f = 0; f < kRxPoints; ++f)
         frequencies[f] = diversity ? record.divDlFrequency[f] : record.mainDlFrequency[f];
-    file->WriteString(section, kDlFrequencyKey, lte_values::UShortListText(frequencies, kPoints).c_str());
-    for (int t = 0; t < kTemperatures; ++t) {
-        for (int m = 0; m < kModes; ++m) {
-            std::int16_t values[kPoints];
-            for (int f = 0; f < kPoints; ++f)
+    file->WriteString(section, kDlFrequencyKey, lte_values::UShortListText(frequencies, kRxPoints).c_str());
+    for (int t = 0; t < kRxTemperatures; ++t) {
+        for (int m = 0; m < kRxLnaModes; ++m) {
+            std::int16_t values[kRxPoints];
+            for (int f = 0; f < kRxPoints; ++f)
                 values[f] = diversity ? record.divLoss[t][f][m] : record.mainLoss[t][f][m];
             file->WriteString(section, lte_values::Name(kBandLossKey, t, m).constData(),
-                              lte_values::Q5ListText(values, kPoints).c_str());
+                              lte_values::Q5ListText(values, kRxPoints).c_str());
         }
     }
 }
 
 int CLtePathLoss::ReadFromFile(TIniFile* file)
 {
+    using namespace lte_texts;
     std::fill(std::begin(m_isBandValid), std::end(m_isBandValid), false);
     if (const int code = BeginRead(file))
         return code;
@@ -168,6 +172,7 @@ int CLtePathLoss::ReadFromFile(TIniFile* file)
 
 int CLtePathLoss::WriteToFile(TIniFile* file)
 {
+    using namespace lte_texts;
     if (const int code = BeginWrite(file))
         return code;
     if (!RefreshSupportBands()) {

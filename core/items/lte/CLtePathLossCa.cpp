@@ -9,21 +9,20 @@
 #include "items/lte/LteItemValues.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace lte_texts;
-
 namespace {
 
-constexpr int kPoints = QUIL_LTE_RX_FREQ_POINTS;
+constexpr int kCaPoints = QUIL_LTE_RX_FREQ_POINTS;
 constexpr int kColumns = QUIL_LTE_CA_RX_TYPE1_COLUMNS;
-constexpr int kModes = QUIL_LTE_CA_RX_TYPE2_MODES;
-constexpr int kTemperatures = QUIL_LTE_CA_RX_TEMPERATURES;
+constexpr int kCaType2Modes = QUIL_LTE_CA_RX_TYPE2_MODES;
+constexpr int kCaTemperatures = QUIL_LTE_CA_RX_TEMPERATURES;
 constexpr int kSectionKinds = 4;
-const std::string kDefaultList = lte_values::ZeroList(21);
-const std::string kDefaultOffsets = lte_values::ZeroList(8);
+const std::string kCaDefaultList = lte_values::ZeroList(21);
+const std::string kCaDefaultOffsets = lte_values::ZeroList(8);
 
 // The key of type-1 column c: the six LNA modes, then the LNA mode B offset.
-QByteArray Type1Key(int column)
+QByteArray CaType1Key(int column)
 {
+    using namespace lte_texts;
     return column < kColumns - 1 ? lte_values::Name(kCaLossModeKey, column) : QByteArray(kCaLnaModeBOffsetKey);
 }
 
@@ -56,16 +55,19 @@ bool CLtePathLossCa::RefreshRoutes()
 
 QByteArray CLtePathLossCa::RxSection(const SLteCaRouteInfo& route) const
 {
+    using namespace lte_texts;
     return lte_values::Name(kCaRxSections[SectionKindOf(route)], static_cast<int>(route.band));
 }
 
 QByteArray CLtePathLossCa::RxdSection(const SLteCaRouteInfo& route) const
 {
+    using namespace lte_texts;
     return lte_values::Name(kCaRxdSections[SectionKindOf(route)], static_cast<int>(route.band));
 }
 
 bool CLtePathLossCa::CheckRoute(const SLteCaRouteInfo& route)
 {
+    using namespace lte_texts;
     if (route.routeIndex >= 0 && route.routeIndex < kMaxRoutes)
         return true;
     m_message = lte_values::OverMaxRouteMessage(kCaOverMaxRouteHead, route.routeIndex, kMaxRoutes);
@@ -85,6 +87,7 @@ bool CLtePathLossCa::IsAnyPathLossSectionExist(TIniFile* file)
 
 int CLtePathLossCa::UploadFromFlash()
 {
+    using namespace lte_texts;
     m_message.clear();
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoCaRouteInfo);
@@ -111,6 +114,7 @@ int CLtePathLossCa::UploadFromFlash()
 
 int CLtePathLossCa::DownloadToFlash()
 {
+    using namespace lte_texts;
     if (const int code = BeginDownload())
         return code;
     if (!RefreshRoutes()) {
@@ -139,11 +143,12 @@ int CLtePathLossCa::DownloadToFlash()
 void CLtePathLossCa::ReadLossKeys(TIniFile* file, const char* section, int routeType, SLteCaPathLossRecord& record,
                                   bool diversity)
 {
-    std::int16_t values[kPoints];
+    using namespace lte_texts;
+    std::int16_t values[kCaPoints];
     if (routeType != 2) {
         for (int c = 0; c < kColumns; ++c) {
-            lte_values::ReadQ5ListRounded(file, section, Type1Key(c).constData(), values, kPoints, kDefaultList);
-            for (int f = 0; f < kPoints; ++f) {
+            lte_values::ReadQ5ListRounded(file, section, CaType1Key(c).constData(), values, kCaPoints, kCaDefaultList);
+            for (int f = 0; f < kCaPoints; ++f) {
                 if (diversity)
                     record.type1.divLoss[f][c] = values[f];
                 else
@@ -154,11 +159,11 @@ void CLtePathLossCa::ReadLossKeys(TIniFile* file, const char* section, int route
     }
     for (int carrier = 0; carrier < QUIL_LTE_CA_RX_CARRIERS; ++carrier) {
         const char* format = carrier == 0 ? kCaPccLossKey : kCaSccLossKey;
-        for (int i = 0; i < kModes; ++i) {
-            for (int j = 0; j < kModes; ++j) {
+        for (int i = 0; i < kCaType2Modes; ++i) {
+            for (int j = 0; j < kCaType2Modes; ++j) {
                 lte_values::ReadQ5ListRounded(file, section, lte_values::Name(format, i, j).constData(), values,
-                                              kPoints, kDefaultList);
-                for (int f = 0; f < kPoints; ++f) {
+                                              kCaPoints, kCaDefaultList);
+                for (int f = 0; f < kCaPoints; ++f) {
                     if (diversity)
                         record.type2.divLoss[f][carrier][i][j] = values[f];
                     else
@@ -172,23 +177,24 @@ void CLtePathLossCa::ReadLossKeys(TIniFile* file, const char* section, int route
 void CLtePathLossCa::WriteLossKeys(TIniFile* file, const char* section, int routeType,
                                    const SLteCaPathLossRecord& record, bool diversity)
 {
-    std::int16_t values[kPoints];
+    using namespace lte_texts;
+    std::int16_t values[kCaPoints];
     if (routeType != 2) {
         for (int c = 0; c < kColumns; ++c) {
-            for (int f = 0; f < kPoints; ++f)
+            for (int f = 0; f < kCaPoints; ++f)
                 values[f] = diversity ? record.type1.divLoss[f][c] : record.type1.mainLoss[f][c];
-            file->WriteString(section, Type1Key(c).constData(), lte_values::Q5ListText(values, kPoints).c_str());
+            file->WriteString(section, CaType1Key(c).constData(), lte_values::Q5ListText(values, kCaPoints).c_str());
         }
         return;
     }
     for (int carrier = 0; carrier < QUIL_LTE_CA_RX_CARRIERS; ++carrier) {
         const char* format = carrier == 0 ? kCaPccLossKey : kCaSccLossKey;
-        for (int i = 0; i < kModes; ++i) {
-            for (int j = 0; j < kModes; ++j) {
-                for (int f = 0; f < kPoints; ++f)
+        for (int i = 0; i < kCaType2Modes; ++i) {
+            for (int j = 0; j < kCaType2Modes; ++j) {
+                for (int f = 0; f < kCaPoints; ++f)
                     values[f] = diversity ? record.type2.divLoss[f][carrier][i][j] : record.type2.mainLoss[f][carrier][i][j];
                 file->WriteString(section, lte_values::Name(format, i, j).constData(),
-                                  lte_values::Q5ListText(values, kPoints).c_str());
+                                  lte_values::Q5ListText(values, kCaPoints).c_str());
             }
         }
     }
@@ -196,21 +202,23 @@ void CLtePathLossCa::WriteLossKeys(TIniFile* file, const char* section, int rout
 
 void CLtePathLossCa::ReadRoute(TIniFile* file, const SLteCaRouteInfo& route)
 {
+    using namespace lte_texts;
     const QByteArray rx = RxSection(route);
     const QByteArray rxd = RxdSection(route);
     SLteCaPathLossRecord& record = m_routeRecords[static_cast<std::size_t>(route.routeIndex)];
     // The route list names the record, whatever the file's "Route" says.
     record.band = static_cast<std::uint8_t>(route.band & 0xFF);
     record.routeIndex = static_cast<std::uint8_t>(route.routeIndex);
-    std::uint16_t frequencies[kPoints];
-    lte_values::ReadUShortList(file, rx.constData(), kDlFrequencyKey, frequencies, kPoints, kDefaultList);
-    for (int f = 0; f < kPoints; ++f)
+    std::uint16_t frequencies[kCaPoints];
+    lte_values::ReadUShortList(file, rx.constData(), kDlFrequencyKey, frequencies, kCaPoints, kCaDefaultList);
+    for (int f = 0; f < kCaPoints; ++f)
         record.dlFrequency[f] = frequencies[f];
     ReadLossKeys(file, rx.constData(), route.routeType, record, false);
     ReadLossKeys(file, rxd.constData(), route.routeType, record, true);
-    std::int16_t offsets[kTemperatures];
-    lte_values::ReadQ5ListRounded(file, rx.constData(), kTemperatureOffsetKey, offsets, kTemperatures, kDefaultOffsets);
-    for (int t = 0; t < kTemperatures; ++t) {
+    std::int16_t offsets[kCaTemperatures];
+    lte_values::ReadQ5ListRounded(file, rx.constData(), kTemperatureOffsetKey, offsets, kCaTemperatures,
+                                  kCaDefaultOffsets);
+    for (int t = 0; t < kCaTemperatures; ++t) {
         if (route.routeType == 2)
             record.type2.temperatureOffset[t] = offsets[t];
         else
@@ -220,6 +228,7 @@ void CLtePathLossCa::ReadRoute(TIniFile* file, const SLteCaRouteInfo& route)
 
 void CLtePathLossCa::WriteRoute(TIniFile* file, const SLteCaRouteInfo& route)
 {
+    using namespace lte_texts;
     const QByteArray rx = RxSection(route);
     const QByteArray rxd = RxdSection(route);
     const SLteCaPathLossRecord& record = m_routeRecords[static_cast<std::size_t>(route.routeIndex)];
@@ -229,20 +238,21 @@ void CLtePathLossCa::WriteRoute(TIniFile* file, const SLteCaRouteInfo& route)
     file->WriteInteger(rxd.constData(), kRouteKey, route.routeIndex);
     file->WriteString(rxd.constData(), kUsageKey, usage.constData());
     m_rfCapSet.WriteLteRfChipId(file, rx.constData());
-    std::uint16_t frequencies[kPoints];
-    for (int f = 0; f < kPoints; ++f)
+    std::uint16_t frequencies[kCaPoints];
+    for (int f = 0; f < kCaPoints; ++f)
         frequencies[f] = record.dlFrequency[f];
-    file->WriteString(rx.constData(), kDlFrequencyKey, lte_values::UShortListText(frequencies, kPoints).c_str());
+    file->WriteString(rx.constData(), kDlFrequencyKey, lte_values::UShortListText(frequencies, kCaPoints).c_str());
     WriteLossKeys(file, rx.constData(), route.routeType, record, false);
     WriteLossKeys(file, rxd.constData(), route.routeType, record, true);
-    std::int16_t offsets[kTemperatures];
-    for (int t = 0; t < kTemperatures; ++t)
+    std::int16_t offsets[kCaTemperatures];
+    for (int t = 0; t < kCaTemperatures; ++t)
         offsets[t] = route.routeType == 2 ? record.type2.temperatureOffset[t] : record.type1.temperatureOffset[t];
-    file->WriteString(rx.constData(), kTemperatureOffsetKey, lte_values::Q5ListText(offsets, kTemperatures).c_str());
+    file->WriteString(rx.constData(), kTemperatureOffsetKey, lte_values::Q5ListText(offsets, kCaTemperatures).c_str());
 }
 
 int CLtePathLossCa::ReadFromFile(TIniFile* file)
 {
+    using namespace lte_texts;
     std::fill(std::begin(m_isRouteValid), std::end(m_isRouteValid), false);
     if (const int code = BeginRead(file))
         return code;
@@ -281,6 +291,7 @@ int CLtePathLossCa::ReadFromFile(TIniFile* file)
 
 int CLtePathLossCa::WriteToFile(TIniFile* file)
 {
+    using namespace lte_texts;
     if (const int code = BeginWrite(file))
         return code;
     if (!RefreshRoutes()) {

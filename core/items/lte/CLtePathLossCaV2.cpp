@@ -9,19 +9,17 @@
 #include "items/lte/LteRouteSections.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace lte_texts;
-
 namespace {
 
-constexpr int kPoints = QUIL_LTE_ROUTE_FREQ_POINTS;
-constexpr int kTemperatures = QUIL_LTE_ROUTE_TEMPERATURES;
-constexpr int kPowerModes = QUIL_LTE_ROUTE_POWER_MODES;
+constexpr int kRoutePoints = QUIL_LTE_ROUTE_FREQ_POINTS;
+constexpr int kRouteTemperatures = QUIL_LTE_ROUTE_TEMPERATURES;
+constexpr int kRoutePowerModes = QUIL_LTE_ROUTE_POWER_MODES;
 constexpr int kSrxPaths = QUIL_LTE_ROUTE_SRX_PATHS;
 constexpr int kHeaderBandAt = 0;
 constexpr int kHeaderRouteAt = 2;
 constexpr int kFrequencyAt = 4;
-const std::string kDefaultList = lte_values::ZeroList(21);
-const std::string kDefaultOffsets = lte_values::ZeroList(8);
+const std::string kRouteDefaultList = lte_values::ZeroList(21);
+const std::string kRouteDefaultOffsets = lte_values::ZeroList(8);
 
 struct SLossKey {
     QByteArray name;
@@ -34,22 +32,23 @@ struct SLossKey {
 // The keys of one kind in the order they are written: hpm before lpm for every key.
 std::vector<SLossKey> KeysOf(bool type1, bool partialOn, int modes)
 {
+    using namespace lte_texts;
     std::vector<SLossKey> keys;
     if (type1) {
         for (int m = 0; m < modes; ++m)
-            for (int pm = 0; pm < kPowerModes; ++pm)
+            for (int pm = 0; pm < kRoutePowerModes; ++pm)
                 keys.push_back({lte_values::Name(kRouteLossKey, kPowerModeNames[pm], m), pm, 1, m, 0});
         return keys;
     }
     for (int path = 1; path <= kSrxPaths; ++path) {
         for (int m1 = 0; m1 < modes; ++m1) {
             if (partialOn) {
-                for (int pm = 0; pm < kPowerModes; ++pm)
+                for (int pm = 0; pm < kRoutePowerModes; ++pm)
                     keys.push_back({lte_values::Name(kRoutePartialOnKey, path, kPowerModeNames[pm], m1), pm, path, m1, 0});
                 continue;
             }
             for (int m2 = 0; m2 < modes; ++m2)
-                for (int pm = 0; pm < kPowerModes; ++pm)
+                for (int pm = 0; pm < kRoutePowerModes; ++pm)
                     keys.push_back(
                         {lte_values::Name(kRouteGbgKey, path, kPowerModeNames[pm], m1, m2), pm, path, m1, m2});
         }
@@ -75,7 +74,7 @@ CRouteBatcher::SLimits V2Limits()
 
 CLtePathLossCaV2::CLtePathLossCaV2()
     : CLtePathLossCaV2(SLayout{kMaxRoutes, QUIL_LTE_CA_V2_LNA_MODES, QUIL_LTE_CA_V2_TYPE1_ENTRY_SIZE,
-                               QUIL_LTE_CA_V2_TYPE2_ENTRY_SIZE, kV2OverMaxRouteHead, V2Limits()})
+                               QUIL_LTE_CA_V2_TYPE2_ENTRY_SIZE, lte_texts::kV2OverMaxRouteHead, V2Limits()})
 {
     m_records.assign(kMaxRoutes, SLteCaPathLossV2Record{});
 }
@@ -140,7 +139,7 @@ int CLtePathLossCaV2::LossOffset(const SLossCell& cell) const
 {
     constexpr int base = offsetof(SLteCaPathLossV2Record, type1);
     const int modes = QUIL_LTE_CA_V2_LNA_MODES;
-    const int pointPower = cell.point * kPowerModes + cell.powerMode;
+    const int pointPower = cell.point * kRoutePowerModes + cell.powerMode;
     switch (cell.kind) {
     case ELossKind::Type1: {
         const int at = cell.diversity ? offsetof(SLteCaPathLossV2Type1, divLoss) : offsetof(SLteCaPathLossV2Type1, mainLoss);
@@ -213,6 +212,7 @@ bool CLtePathLossCaV2::HasAnyRouteSection(TIniFile* file) const
 
 bool CLtePathLossCaV2::IsAnyPathLossSectionExist(TIniFile* file)
 {
+    using namespace lte_texts;
     if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(kNoRxRouteInfo);
         return false;
@@ -244,6 +244,7 @@ int CLtePathLossCaV2::MoveRoutes(const std::vector<const SRoute*>& routes,
 
 int CLtePathLossCaV2::UploadFromFlash()
 {
+    using namespace lte_texts;
     BeginUpload();
     std::fill(m_isRouteValid.begin(), m_isRouteValid.end(), 0);
     if (!RefreshRoutes()) {
@@ -262,6 +263,7 @@ int CLtePathLossCaV2::UploadFromFlash()
 
 int CLtePathLossCaV2::DownloadToFlash()
 {
+    using namespace lte_texts;
     if (const int code = BeginDownload())
         return code;
     if (!RefreshRoutes()) {
@@ -285,9 +287,9 @@ void CLtePathLossCaV2::ReadLossKeys(TIniFile* file, const char* section, int rou
     const std::vector<SLossKey>& keys =
         KeysFor(kind == ELossKind::Type1, kind == ELossKind::PartialOn, m_layout.lnaModes);
     for (const SLossKey& key : keys) {
-        std::int16_t values[kPoints];
-        lte_values::ReadQ5ListRounded(file, section, key.name.constData(), values, kPoints, kDefaultList);
-        for (int f = 0; f < kPoints; ++f) {
+        std::int16_t values[kRoutePoints];
+        lte_values::ReadQ5ListRounded(file, section, key.name.constData(), values, kRoutePoints, kRouteDefaultList);
+        for (int f = 0; f < kRoutePoints; ++f) {
             const SLossCell cell{kind, diversity, f, key.powerMode, key.srxPath, key.mode1, key.mode2};
             SetValueAt(routeIndex, LossOffset(cell), values[f]);
         }
@@ -300,26 +302,27 @@ void CLtePathLossCaV2::WriteLossKeys(TIniFile* file, const char* section, int ro
     const std::vector<SLossKey>& keys =
         KeysFor(kind == ELossKind::Type1, kind == ELossKind::PartialOn, m_layout.lnaModes);
     for (const SLossKey& key : keys) {
-        std::int16_t values[kPoints];
-        for (int f = 0; f < kPoints; ++f) {
+        std::int16_t values[kRoutePoints];
+        for (int f = 0; f < kRoutePoints; ++f) {
             const SLossCell cell{kind, diversity, f, key.powerMode, key.srxPath, key.mode1, key.mode2};
             values[f] = ValueAt(routeIndex, LossOffset(cell));
         }
-        file->WriteString(section, key.name.constData(), lte_values::Q5ListText(values, kPoints).c_str());
+        file->WriteString(section, key.name.constData(), lte_values::Q5ListText(values, kRoutePoints).c_str());
     }
 }
 
 void CLtePathLossCaV2::ReadRoute(TIniFile* file, const SRoute& route)
 {
+    using namespace lte_texts;
     const QByteArray rx = lte_route_sections::RxLossSection(route.band, route.routeType, route.caIndex);
     const QByteArray rxd = lte_route_sections::RxdLossSection(route.band, route.routeType, route.caIndex);
     const int r = route.routeIndex;
     // The route list names the record, whatever the file's "Route" says.
     SetValueAt(r, kHeaderBandAt, static_cast<std::int16_t>(route.band));
     SetValueAt(r, kHeaderRouteAt, static_cast<std::int16_t>(route.routeIndex));
-    std::uint16_t frequencies[kPoints];
-    lte_values::ReadUShortList(file, rx.constData(), kDlFrequencyKey, frequencies, kPoints, kDefaultList);
-    for (int f = 0; f < kPoints; ++f)
+    std::uint16_t frequencies[kRoutePoints];
+    lte_values::ReadUShortList(file, rx.constData(), kDlFrequencyKey, frequencies, kRoutePoints, kRouteDefaultList);
+    for (int f = 0; f < kRoutePoints; ++f)
         SetValueAt(r, kFrequencyAt + 2 * f, static_cast<std::int16_t>(frequencies[f]));
     if (route.routeType == 2) {
         ReadLossKeys(file, rx.constData(), r, ELossKind::PartialOn, false);
@@ -330,24 +333,26 @@ void CLtePathLossCaV2::ReadRoute(TIniFile* file, const SRoute& route)
         ReadLossKeys(file, rx.constData(), r, ELossKind::Type1, false);
         ReadLossKeys(file, rxd.constData(), r, ELossKind::Type1, true);
     }
-    std::int16_t offsets[kTemperatures];
-    lte_values::ReadQ5ListRounded(file, rx.constData(), kTemperatureOffsetKey, offsets, kTemperatures, kDefaultOffsets);
-    for (int t = 0; t < kTemperatures; ++t)
+    std::int16_t offsets[kRouteTemperatures];
+    lte_values::ReadQ5ListRounded(file, rx.constData(), kTemperatureOffsetKey, offsets, kRouteTemperatures,
+                                  kRouteDefaultOffsets);
+    for (int t = 0; t < kRouteTemperatures; ++t)
         SetValueAt(r, TemperatureOffsetsAt(route.routeType) + 2 * t, offsets[t]);
 }
 
 void CLtePathLossCaV2::WriteRoute(TIniFile* file, const SRoute& route)
 {
+    using namespace lte_texts;
     const QByteArray rx = lte_route_sections::RxLossSection(route.band, route.routeType, route.caIndex);
     const QByteArray rxd = lte_route_sections::RxdLossSection(route.band, route.routeType, route.caIndex);
     const int r = route.routeIndex;
     file->WriteInteger(rx.constData(), kRouteKey, route.routeIndex);
     file->WriteInteger(rxd.constData(), kRouteKey, route.routeIndex);
     m_rfCapSet.WriteLteRfChipId(file, rx.constData());
-    std::uint16_t frequencies[kPoints];
-    for (int f = 0; f < kPoints; ++f)
+    std::uint16_t frequencies[kRoutePoints];
+    for (int f = 0; f < kRoutePoints; ++f)
         frequencies[f] = static_cast<std::uint16_t>(ValueAt(r, kFrequencyAt + 2 * f));
-    file->WriteString(rx.constData(), kDlFrequencyKey, lte_values::UShortListText(frequencies, kPoints).c_str());
+    file->WriteString(rx.constData(), kDlFrequencyKey, lte_values::UShortListText(frequencies, kRoutePoints).c_str());
     if (route.routeType == 2) {
         WriteLossKeys(file, rx.constData(), r, ELossKind::PartialOn, false);
         WriteLossKeys(file, rxd.constData(), r, ELossKind::PartialOn, true);
@@ -357,14 +362,16 @@ void CLtePathLossCaV2::WriteRoute(TIniFile* file, const SRoute& route)
         WriteLossKeys(file, rx.constData(), r, ELossKind::Type1, false);
         WriteLossKeys(file, rxd.constData(), r, ELossKind::Type1, true);
     }
-    std::int16_t offsets[kTemperatures];
-    for (int t = 0; t < kTemperatures; ++t)
+    std::int16_t offsets[kRouteTemperatures];
+    for (int t = 0; t < kRouteTemperatures; ++t)
         offsets[t] = ValueAt(r, TemperatureOffsetsAt(route.routeType) + 2 * t);
-    file->WriteString(rx.constData(), kTemperatureOffsetKey, lte_values::Q5ListText(offsets, kTemperatures).c_str());
+    file->WriteString(rx.constData(), kTemperatureOffsetKey,
+                      lte_values::Q5ListText(offsets, kRouteTemperatures).c_str());
 }
 
 int CLtePathLossCaV2::ReadRoutes(TIniFile* file)
 {
+    using namespace lte_texts;
     for (const SRoute& route : m_routes) {
         if (!CheckRouteIndex(route.routeIndex))
             return EQuilAppStatusCode_General_Error;
@@ -384,6 +391,7 @@ int CLtePathLossCaV2::ReadRoutes(TIniFile* file)
 
 int CLtePathLossCaV2::ReadFromFile(TIniFile* file)
 {
+    using namespace lte_texts;
     std::fill(m_isRouteValid.begin(), m_isRouteValid.end(), 0);
     if (const int code = BeginRead(file))
         return code;
@@ -413,6 +421,7 @@ int CLtePathLossCaV2::ReadFromFile(TIniFile* file)
 
 int CLtePathLossCaV2::WriteToFile(TIniFile* file)
 {
+    using namespace lte_texts;
     if (const int code = BeginWrite(file))
         return code;
     if (!RefreshRoutes()) {

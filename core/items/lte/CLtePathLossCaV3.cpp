@@ -5,8 +5,6 @@
 #include "common/TIniFile.h"
 #include "items/lte/LteItemTexts.h"
 
-using namespace lte_texts;
-
 namespace {
 
 constexpr int kPairSize = sizeof(SLteLossPair);
@@ -18,7 +16,7 @@ CLtePathLossCaV3::CLtePathLossCaV3() : CLtePathLossCaV3(kMaxRoutes) {}
 
 CLtePathLossCaV3::CLtePathLossCaV3(int routeLimit)
     : CLtePathLossCaV2(SLayout{routeLimit, QUIL_LTE_CA_V3_LNA_MODES, QUIL_LTE_CA_V3_TYPE1_ENTRY_SIZE,
-                               QUIL_LTE_CA_V3_TYPE2_ENTRY_SIZE, kV3OverMaxRouteHead,
+                               QUIL_LTE_CA_V3_TYPE2_ENTRY_SIZE, lte_texts::kV3OverMaxRouteHead,
                                CRouteBatcher::LteCaPathLossV3Limits()}),
       m_recordsV3(static_cast<std::size_t>(routeLimit), SLteCaPathLossV3Record{})
 {
@@ -81,6 +79,7 @@ int CLtePathLossCaV3::TemperatureOffsetsAt(int routeType) const
 
 int CLtePathLossCaV3::ReadFromFile(TIniFile* file)
 {
+    using namespace lte_texts;
     std::fill(m_isRouteValid.begin(), m_isRouteValid.end(), 0);
     if (const int code = BeginRead(file))
         return code;

@@ -9,14 +9,13 @@
 #include "items/common/CalItemHelpers.h"
 #include "items/lte/LteItemTexts.h"
 
-using namespace lte_texts;
-
-CLtePoc::CLtePoc() : m_record(kPocLid) {}
+CLtePoc::CLtePoc() : m_record(lte_texts::kPocLid) {}
 
 CLtePoc::~CLtePoc() = default;
 
 bool CLtePoc::IsAnyPocSectionExist(TIniFile* file)
 {
+    using namespace lte_texts;
     return HasSection(file, kPocSection);
 }
 
@@ -37,6 +36,7 @@ int CLtePoc::DownloadToFlash()
 
 int CLtePoc::ReadFromFile(TIniFile* file)
 {
+    using namespace lte_texts;
     if (const int code = BeginRead(file, kPocSection))
         return code;
     if (!m_rfCapSet.CheckRfChipIdInFile(file, kPocSection, &m_message))
@@ -63,6 +63,7 @@ int CLtePoc::ReadFromFile(TIniFile* file)
 
 int CLtePoc::WriteToFile(TIniFile* file)
 {
+    using namespace lte_texts;
     if (const int code = BeginWrite(file))
         return code;
     const int result = InitLidBuffer();

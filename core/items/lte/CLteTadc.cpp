@@ -6,14 +6,13 @@
 #include "items/lte/LteItemValues.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace lte_texts;
-
 CLteTadc::CLteTadc() = default;
 
 CLteTadc::~CLteTadc() = default;
 
 bool CLteTadc::IsAnyTadcSectionExist(TIniFile* file)
 {
+    using namespace lte_texts;
     return HasSection(file, kTadcSection);
 }
 
@@ -40,6 +39,7 @@ int CLteTadc::DownloadToFlash()
 
 int CLteTadc::ReadFromFile(TIniFile* file)
 {
+    using namespace lte_texts;
     if (const int code = BeginRead(file, kTadcSection))
         return code;
     if (!m_rfCapSet.CheckRfChipIdInFile(file, kTadcSection, &m_message))
@@ -54,6 +54,7 @@ int CLteTadc::ReadFromFile(TIniFile* file)
 
 int CLteTadc::WriteToFile(TIniFile* file)
 {
+    using namespace lte_texts;
     if (const int code = BeginWrite(file))
         return code;
     m_rfCapSet.WriteLteRfChipId(file, kTadcSection);

@@ -14,13 +14,11 @@
 #include "items/lte/LteItemValues.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace lte_texts;
-
 namespace {
 
-constexpr int kLevels = QUIL_LTE_TPC_PA_LEVELS;
-constexpr int kTemperatures = QUIL_LTE_TPC_TEMPERATURES;
-constexpr int kPoints = QUIL_LTE_TPC_FREQ_POINTS;
+constexpr int kLteTpcLevels = QUIL_LTE_TPC_PA_LEVELS;
+constexpr int kLteTpcTemperatures = QUIL_LTE_TPC_TEMPERATURES;
+constexpr int kLteTpcPoints = QUIL_LTE_TPC_FREQ_POINTS;
 constexpr int kDefaultTemperatureIndex = 4;
 
 using ReadCommand = int (*)(QuilContext, std::uint16_t, int, SLteTpcBandRecord*);
@@ -30,7 +28,7 @@ const ReadCommand kReadCommands[CLteTpc::kKinds] = {&QuilCore_LTE_GetTpc, &QuilC
 const WriteCommand kWriteCommands[CLteTpc::kKinds] = {&QuilCore_LTE_SetTpc, &QuilCore_LTE_SetTpcHrm,
                                                       &QuilCore_LTE_SetTpcFilterMode};
 
-std::int16_t SaturateToInt16(long long value)
+std::int16_t TpcSaturateToInt16(long long value)
 {
     return static_cast<std::int16_t>(std::max<long long>(std::numeric_limits<std::int16_t>::min(),
                                                          std::min<long long>(value, std::numeric_limits<std::int16_t>::max())));
@@ -52,8 +50,9 @@ std::string Q5Text(std::int16_t value)
 
 void ReadRow(TIniFile* file, const char* section, const char* key, std::int16_t* out)
 {
-    const std::vector<double> db = ReadReals(file, section, key, kPoints, lte_values::ZeroList(kPoints).c_str());
-    for (int f = 0; f < kPoints; ++f)
+    const std::vector<double> db =
+        ReadReals(file, section, key, kLteTpcPoints, lte_values::ZeroList(kLteTpcPoints).c_str());
+    for (int f = 0; f < kLteTpcPoints; ++f)
         out[f] = lte_values::DbToQ5Truncated(db[static_cast<std::size_t>(f)]);
 }
 
@@ -114,6 +113,7 @@ bool CLteTpc::IsKindUsed(int kind) const
 
 bool CLteTpc::FillBandList(int kind, bool onTransfer)
 {
+    using namespace lte_texts;
     bool ok = false;
     const char* message = kNoTpcBand;
     switch (kind) {
@@ -148,6 +148,7 @@ bool CLteTpc::IsInList(int kind, int bandIndex) const
 
 QByteArray CLteTpc::SectionOf(int kind, int bandIndex) const
 {
+    using namespace lte_texts;
     const int band = m_lteCapObj.GetBandByIndex(static_cast<std::uint8_t>(bandIndex));
     return lte_values::Name(kTpcBandSection, band, kTpcKindTexts[kind]);
 }
@@ -247,6 +248,7 @@ int CLteTpc::DownloadToFlash()
 
 void CLteTpc::ReadPaControlKeys(TIniFile* file, const char* section, SLteTpcBandRecord& record)
 {
+    using namespace lte_texts;
     record.paControlLevel = static_cast<std::uint8_t>(file->ReadInteger(section, kPaControlLevelKey, 0));
     record.normalTempIndex =
         static_cast<std::uint8_t>(file->ReadInteger(section, kTemperatureIndexKey, kDefaultTemperatureIndex) - 1);
@@ -258,34 +260,34 @@ void CLteTpc::ReadPaControlKeys(TIniFile* file, const char* section, SLteTpcBand
     record.hysteresisEnd1 = lte_values::DbToQ5Truncated(end[1]);
 
     // Letters and voltages a short list lacks take the key's default entry.
-    char modes[kLevels];
+    char modes[kLteTpcLevels];
     std::fill(std::begin(modes), std::end(modes), 'H');
-    ParseCharList(file->ReadString(section, kPaModeKey, "H,H,H,H,H,H,H,H").c_str(), modes, kLevels);
-    for (int i = 0; i < kLevels; ++i)
+    ParseCharList(file->ReadString(section, kPaModeKey, "H,H,H,H,H,H,H,H").c_str(), modes, kLteTpcLevels);
+    for (int i = 0; i < kLteTpcLevels; ++i)
         record.paMode[i] = modes[i] == 'H' ? 0 : (modes[i] == 'L' ? 2 : 1);
 
-    const std::vector<double> prf = ReadReals(file, section, kPrfKey, kLevels, "0,0,0,0,0,0,0,0");
-    const std::vector<double> gain = ReadReals(file, section, kPaGainKey, kLevels, "0,0,0,0,0,0,0,0");
-    for (int i = 0; i < kLevels; ++i) {
-        record.pRf[i] = SaturateToInt16(DoubleToTenths(prf[static_cast<std::size_t>(i)]));
+    const std::vector<double> prf = ReadReals(file, section, kPrfKey, kLteTpcLevels, "0,0,0,0,0,0,0,0");
+    const std::vector<double> gain = ReadReals(file, section, kPaGainKey, kLteTpcLevels, "0,0,0,0,0,0,0,0");
+    for (int i = 0; i < kLteTpcLevels; ++i) {
+        record.pRf[i] = TpcSaturateToInt16(DoubleToTenths(prf[static_cast<std::size_t>(i)]));
         // The gain is written as the unsigned word: 2047.96875 is -1 again.
         record.paGain[i] = lte_values::DbToQ5TruncatedWrapping(gain[static_cast<std::size_t>(i)]);
     }
 
-    std::string levels[kLevels];
+    std::string levels[kLteTpcLevels];
     std::fill(std::begin(levels), std::end(levels), std::string("0.9V"));
     ParseStringList(file->ReadString(section, kDc2dcLevelKey, "0.9V,0.9V,0.9V,0.9V,0.9V,0.9V,0.9V,0.9V").c_str(),
-                    levels, kLevels);
-    for (int i = 0; i < kLevels; ++i)
+                    levels, kLteTpcLevels);
+    for (int i = 0; i < kLteTpcLevels; ++i)
         record.dc2dcLevel[i] = static_cast<std::uint8_t>(Dc2dcLevelOf(levels[i]));
 
-    std::int16_t vbias[kLevels] = {};
-    ParseShortList(file->ReadString(section, kVbiasDacKey, "0,0,0,0,0,0,0,0").c_str(), vbias, kLevels);
-    std::int8_t vm0[kLevels] = {};
-    ParseInt8List(file->ReadString(section, kVm0Key, "0,0,0,0,0,0,0,0").c_str(), vm0, kLevels);
-    std::int8_t vm1[kLevels] = {};
-    ParseInt8List(file->ReadString(section, kVm1Key, "0,0,0,0,0,0,0,0").c_str(), vm1, kLevels);
-    for (int i = 0; i < kLevels; ++i) {
+    std::int16_t vbias[kLteTpcLevels] = {};
+    ParseShortList(file->ReadString(section, kVbiasDacKey, "0,0,0,0,0,0,0,0").c_str(), vbias, kLteTpcLevels);
+    std::int8_t vm0[kLteTpcLevels] = {};
+    ParseInt8List(file->ReadString(section, kVm0Key, "0,0,0,0,0,0,0,0").c_str(), vm0, kLteTpcLevels);
+    std::int8_t vm1[kLteTpcLevels] = {};
+    ParseInt8List(file->ReadString(section, kVm1Key, "0,0,0,0,0,0,0,0").c_str(), vm1, kLteTpcLevels);
+    for (int i = 0; i < kLteTpcLevels; ++i) {
         record.vBiasDac[i] = vbias[i];
         record.vm0[i] = vm0[i];
         record.vm1[i] = vm1[i];
@@ -295,24 +297,25 @@ void CLteTpc::ReadPaControlKeys(TIniFile* file, const char* section, SLteTpcBand
 void CLteTpc::ReadCompensationKeys(TIniFile* file, const char* section, SLteTpcBandRecord& record,
                                    int earfcnBandIndex)
 {
-    for (int t = 0; t < kTemperatures; ++t) {
-        std::int16_t row[kPoints];
+    using namespace lte_texts;
+    for (int t = 0; t < kLteTpcTemperatures; ++t) {
+        std::int16_t row[kLteTpcPoints];
         ReadRow(file, section, lte_values::Name(kPaGainCompKeys[0], t + 1).constData(), row);
-        for (int f = 0; f < kPoints; ++f)
+        for (int f = 0; f < kLteTpcPoints; ++f)
             record.paHighPaGain[t][f] = row[f];
         ReadRow(file, section, lte_values::Name(kPaGainCompKeys[1], t + 1).constData(), row);
-        for (int f = 0; f < kPoints; ++f)
+        for (int f = 0; f < kLteTpcPoints; ++f)
             record.paMiddlePaGain[t][f] = row[f];
         ReadRow(file, section, lte_values::Name(kPaGainCompKeys[2], t + 1).constData(), row);
-        for (int f = 0; f < kPoints; ++f)
+        for (int f = 0; f < kLteTpcPoints; ++f)
             record.paLowPaGain[t][f] = row[f];
     }
 
-    std::uint16_t frequencies[kPoints] = {};
+    std::uint16_t frequencies[kLteTpcPoints] = {};
     if (file->KeyExists(section, kCompEarfcnKey)) {
-        std::int32_t earfcns[kPoints] = {};
-        ParseIntListAtoi(file->ReadString(section, kCompEarfcnKey, "").c_str(), earfcns, kPoints);
-        for (int f = 0; f < kPoints; ++f) {
+        std::int32_t earfcns[kLteTpcPoints] = {};
+        ParseIntListAtoi(file->ReadString(section, kCompEarfcnKey, "").c_str(), earfcns, kLteTpcPoints);
+        for (int f = 0; f < kLteTpcPoints; ++f) {
             const auto earfcn = static_cast<std::uint16_t>(earfcns[f]);
             if (earfcn == 0)
                 continue;
@@ -321,21 +324,22 @@ void CLteTpc::ReadCompensationKeys(TIniFile* file, const char* section, SLteTpcB
                 std::max(0.0, std::min(frequency, static_cast<double>(std::numeric_limits<std::uint16_t>::max()))));
         }
     } else {
-        lte_values::ReadUShortList(file, section, kCompFrequencyKey, frequencies, kPoints, lte_values::ZeroList(kPoints));
+        lte_values::ReadUShortList(file, section, kCompFrequencyKey, frequencies, kLteTpcPoints,
+                                   lte_values::ZeroList(kLteTpcPoints));
     }
-    for (int f = 0; f < kPoints; ++f)
+    for (int f = 0; f < kLteTpcPoints; ++f)
         record.ulFreq[f] = frequencies[f];
 
     // Older files keep the normal-temperature row under the plain keys.
     const int normalTemperature = record.normalTempIndex + 1;
-    for (int t = 0; t < kTemperatures; ++t) {
+    for (int t = 0; t < kLteTpcTemperatures; ++t) {
         for (int pa = 0; pa < 3; ++pa) {
             QByteArray key = lte_values::Name(kPdCompKeys[pa], t + 1);
             if (t + 1 == normalTemperature && file->KeyExists(section, kPdPlainKeys[pa]))
                 key = kPdPlainKeys[pa];
-            std::int16_t row[kPoints];
+            std::int16_t row[kLteTpcPoints];
             ReadRow(file, section, key.constData(), row);
-            for (int f = 0; f < kPoints; ++f) {
+            for (int f = 0; f < kLteTpcPoints; ++f) {
                 if (pa == 0)
                     record.paHighPd[t][f] = row[f];
                 else if (pa == 1)
@@ -352,6 +356,7 @@ void CLteTpc::ReadCompensationKeys(TIniFile* file, const char* section, SLteTpcB
 
 void CLteTpc::WritePaControlKeys(TIniFile* file, const char* section, const SLteTpcBandRecord& record, bool withVm)
 {
+    using namespace lte_texts;
     file->WriteInteger(section, kPaControlLevelKey, record.paControlLevel);
     file->WriteInteger(section, kTemperatureIndexKey, record.normalTempIndex + 1);
     const std::int16_t start[2] = {record.hysteresisStart0, record.hysteresisStart1};
@@ -360,13 +365,13 @@ void CLteTpc::WritePaControlKeys(TIniFile* file, const char* section, const SLte
     file->WriteString(section, kHysteresisEndKey, lte_values::Q5ListText(end, 2).c_str());
 
     std::string modes;
-    double prf[kLevels];
-    double gain[kLevels];
+    double prf[kLteTpcLevels];
+    double gain[kLteTpcLevels];
     std::string levels;
-    std::uint16_t vbias[kLevels];
-    std::uint8_t vm0[kLevels];
-    std::uint8_t vm1[kLevels];
-    for (int i = 0; i < kLevels; ++i) {
+    std::uint16_t vbias[kLteTpcLevels];
+    std::uint8_t vm0[kLteTpcLevels];
+    std::uint8_t vm1[kLteTpcLevels];
+    for (int i = 0; i < kLteTpcLevels; ++i) {
         const std::uint8_t mode = record.paMode[i];
         modes += (i > 0 ? "," : "");
         modes += mode == 1 ? "M" : (mode == 2 ? "L" : "H");
@@ -378,36 +383,37 @@ void CLteTpc::WritePaControlKeys(TIniFile* file, const char* section, const SLte
         vm1[i] = static_cast<std::uint8_t>(record.vm1[i]);
     }
     file->WriteString(section, kPaModeKey, modes.c_str());
-    file->WriteString(section, kPrfKey, CCalItemConventions::JoinList(prf, kLevels, 1).c_str());
-    file->WriteString(section, kPaGainKey, CCalItemConventions::JoinList(gain, kLevels, 5).c_str());
+    file->WriteString(section, kPrfKey, CCalItemConventions::JoinList(prf, kLteTpcLevels, 1).c_str());
+    file->WriteString(section, kPaGainKey, CCalItemConventions::JoinList(gain, kLteTpcLevels, 5).c_str());
     file->WriteString(section, kDc2dcLevelKey, levels.c_str());
-    file->WriteString(section, kVbiasDacKey, CCalItemConventions::JoinList(vbias, kLevels).c_str());
+    file->WriteString(section, kVbiasDacKey, CCalItemConventions::JoinList(vbias, kLteTpcLevels).c_str());
     if (withVm) {
-        file->WriteString(section, kVm0Key, CCalItemConventions::JoinList(vm0, kLevels).c_str());
-        file->WriteString(section, kVm1Key, CCalItemConventions::JoinList(vm1, kLevels).c_str());
+        file->WriteString(section, kVm0Key, CCalItemConventions::JoinList(vm0, kLteTpcLevels).c_str());
+        file->WriteString(section, kVm1Key, CCalItemConventions::JoinList(vm1, kLteTpcLevels).c_str());
     }
 }
 
 void CLteTpc::WriteCompensationKeys(TIniFile* file, const char* section, const SLteTpcBandRecord& record)
 {
+    using namespace lte_texts;
     // One table row of 21 values: value / 32 with five decimals.
     const auto writeRow = [&](const char* format, int t, auto valueAt) {
-        std::int16_t values[kPoints];
-        for (int f = 0; f < kPoints; ++f)
+        std::int16_t values[kLteTpcPoints];
+        for (int f = 0; f < kLteTpcPoints; ++f)
             values[f] = valueAt(f);
         file->WriteString(section, lte_values::Name(format, t + 1).constData(),
-                          lte_values::Q5ListText(values, kPoints).c_str());
+                          lte_values::Q5ListText(values, kLteTpcPoints).c_str());
     };
-    for (int t = 0; t < kTemperatures; ++t) {
+    for (int t = 0; t < kLteTpcTemperatures; ++t) {
         writeRow(kPaGainCompKeys[0], t, [&](int f) { return record.paHighPaGain[t][f]; });
         writeRow(kPaGainCompKeys[1], t, [&](int f) { return record.paMiddlePaGain[t][f]; });
         writeRow(kPaGainCompKeys[2], t, [&](int f) { return record.paLowPaGain[t][f]; });
     }
-    std::uint16_t frequencies[kPoints];
-    for (int f = 0; f < kPoints; ++f)
+    std::uint16_t frequencies[kLteTpcPoints];
+    for (int f = 0; f < kLteTpcPoints; ++f)
         frequencies[f] = record.ulFreq[f];
-    file->WriteString(section, kCompFrequencyKey, lte_values::UShortListText(frequencies, kPoints).c_str());
-    for (int t = 0; t < kTemperatures; ++t) {
+    file->WriteString(section, kCompFrequencyKey, lte_values::UShortListText(frequencies, kLteTpcPoints).c_str());
+    for (int t = 0; t < kLteTpcTemperatures; ++t) {
         writeRow(kPdCompKeys[0], t, [&](int f) { return record.paHighPd[t][f]; });
         writeRow(kPdCompKeys[1], t, [&](int f) { return record.paMiddlePd[t][f]; });
         writeRow(kPdCompKeys[2], t, [&](int f) { return record.paLowPd[t][f]; });
@@ -448,6 +454,7 @@ void CLteTpc::WriteKind(TIniFile* file, int kind)
 
 int CLteTpc::ReadFromFile(TIniFile* file)
 {
+    using namespace lte_texts;
     std::memset(m_isBandValid, 0, sizeof(m_isBandValid));
     if (const int code = BeginRead(file))
         return code;

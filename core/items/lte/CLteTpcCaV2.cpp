@@ -8,8 +8,6 @@
 #include "items/lte/LteRouteSections.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace lte_texts;
-
 namespace {
 
 // The route query hands out at most this many routes whatever the version asks.
@@ -122,6 +120,7 @@ bool CLteTpcCaV2::QueryRoutes()
 
 bool CLteTpcCaV2::CheckRouteIndex(int routeIndex)
 {
+    using namespace lte_texts;
     if (routeIndex >= 0 && routeIndex < m_slots)
         return true;
     m_message = lte_values::OverMaxRouteMessage(kV3OverMaxRouteHead, routeIndex, m_slots);
@@ -158,6 +157,7 @@ QByteArray CLteTpcCaV2::SectionOf(const SRoute& route, int kind) const
 
 bool CLteTpcCaV2::IsAnyTpcSectionExist(TIniFile* file)
 {
+    using namespace lte_texts;
     if (!QueryRoutes()) {
         m_message = QString::fromLatin1(kNoTxRouteInfoOnFile);
         return false;
@@ -190,6 +190,7 @@ int CLteTpcCaV2::MovePairs(const std::vector<SPair>& pairs, int (CLteTpcCaV2::*m
 
 int CLteTpcCaV2::UploadFromFlash()
 {
+    using namespace lte_texts;
     BeginUpload();
     std::fill(m_isRecordValid.begin(), m_isRecordValid.end(), 0);
     if (!QueryRoutes()) {
@@ -203,6 +204,7 @@ int CLteTpcCaV2::UploadFromFlash()
 
 int CLteTpcCaV2::DownloadToFlash()
 {
+    using namespace lte_texts;
     if (const int code = BeginDownload())
         return code;
     if (!QueryRoutes()) {
@@ -217,6 +219,7 @@ int CLteTpcCaV2::DownloadToFlash()
 
 void CLteTpcCaV2::ReadSection(TIniFile* file, const char* section, const SRoute& route, int kind)
 {
+    using namespace lte_texts;
     SRouteView view;
     view.band = static_cast<std::uint16_t>(route.band);
     // The file's "Route" never names another slot than the route's own.
@@ -232,6 +235,7 @@ void CLteTpcCaV2::ReadSection(TIniFile* file, const char* section, const SRoute&
 
 void CLteTpcCaV2::WriteSection(TIniFile* file, const char* section, const SRoute& route, int kind)
 {
+    using namespace lte_texts;
     const SRouteView view = ViewOf(route.routeIndex, kind);
     m_rfCapSet.WriteLteRfChipId(file, section);
     file->WriteInteger(section, kRouteKey, route.routeIndex);
@@ -247,6 +251,7 @@ void CLteTpcCaV2::WriteSection(TIniFile* file, const char* section, const SRoute
 
 int CLteTpcCaV2::ReadFromFile(TIniFile* file)
 {
+    using namespace lte_texts;
     std::fill(m_isRecordValid.begin(), m_isRecordValid.end(), 0);
     if (const int code = BeginRead(file))
         return code;
@@ -283,6 +288,7 @@ int CLteTpcCaV2::ReadFromFile(TIniFile* file)
 
 int CLteTpcCaV2::WriteToFile(TIniFile* file)
 {
+    using namespace lte_texts;
     if (const int code = BeginWrite(file))
         return code;
     if (!QueryRoutes()) {

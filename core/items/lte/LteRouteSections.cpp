@@ -3,14 +3,13 @@
 #include "items/lte/LteItemTexts.h"
 #include "items/lte/LteItemValues.h"
 
-using namespace lte_texts;
-
 namespace lte_route_sections {
 
 namespace {
 
 QByteArray LossSection(int band, int routeType, int caIndex, bool diversity)
 {
+    using namespace lte_texts;
     if (routeType == 2)
         return lte_values::Name(diversity ? kRouteNccaRxdSection : kRouteNccaRxSection, band, caIndex);
     if (caIndex == 0)
@@ -32,6 +31,7 @@ QByteArray RxdLossSection(int band, int routeType, int caIndex)
 
 QByteArray TpcRouteSection(int band, int kind, int caIndexPlus1)
 {
+    using namespace lte_texts;
     if (kind < 0 || kind > 3)
         return QByteArray();
     if (caIndexPlus1 == 0)

@@ -6,14 +6,13 @@
 #include "common/TIniFile.h"
 #include "items/common/CalItemHelpers.h"
 
-using namespace tdscdma_item_texts;
-
 CTdscdmaAfc::CTdscdmaAfc() = default;
 
 CTdscdmaAfc::~CTdscdmaAfc() = default;
 
 bool CTdscdmaAfc::IsCapLidPresent()
 {
+    using namespace tdscdma_item_texts;
     return QuilCore_NVRAM_FindLid(kCapLid) == 0;
 }
 
@@ -33,6 +32,7 @@ std::vector<CNvramLidBuffer*> CTdscdmaAfc::Records()
 
 bool CTdscdmaAfc::IsAnyAfcSectionExist(TIniFile* file)
 {
+    using namespace tdscdma_item_texts;
     return HasSection(file, kAfcSection);
 }
 
@@ -48,6 +48,7 @@ int CTdscdmaAfc::InitLidBuffer()
 
 int CTdscdmaAfc::ComposeData()
 {
+    using namespace tdscdma_item_texts;
     const int result = QuilCore_NVRAM_ComposeTdsAfc(&m_afcData, m_afcRecord.Data(), m_afcRecord.Size());
     if (result != 0 || !IsCapLidPresent())
         return result;
@@ -56,6 +57,7 @@ int CTdscdmaAfc::ComposeData()
 
 int CTdscdmaAfc::DecomposeData()
 {
+    using namespace tdscdma_item_texts;
     const int result = QuilCore_NVRAM_DecomposeTdsAfc(&m_afcData, m_afcRecord.Data(), m_afcRecord.Size());
     if (result != 0 || !IsCapLidPresent())
         return result;
@@ -85,6 +87,7 @@ int CTdscdmaAfc::DownloadToFlash()
 
 int CTdscdmaAfc::ReadFromFile(TIniFile* file)
 {
+    using namespace tdscdma_item_texts;
     m_message.clear();
     m_isCapValid = false;
     m_isDataValid = false;
@@ -108,6 +111,7 @@ int CTdscdmaAfc::ReadFromFile(TIniFile* file)
 
 int CTdscdmaAfc::WriteToFile(TIniFile* file)
 {
+    using namespace tdscdma_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     m_rfCapSet.WriteTdscdmaRfChipId(file, kAfcSection);

@@ -4,9 +4,7 @@
 #include "items/tdscdma/CTdscdmaBandGroups.h"
 #include "common/TIniFile.h"
 
-using namespace tdscdma_item_texts;
-
-CTdscdmaPathLoss::CTdscdmaPathLoss() : CTdscdmaBandGroupItem(kPathLossSections) {}
+CTdscdmaPathLoss::CTdscdmaPathLoss() : CTdscdmaBandGroupItem(tdscdma_item_texts::kPathLossSections) {}
 
 CTdscdmaPathLoss::~CTdscdmaPathLoss() = default;
 
@@ -17,6 +15,7 @@ bool CTdscdmaPathLoss::IsAnyPathLossSectionExist(TIniFile* file)
 
 std::vector<CNvramLidBuffer*> CTdscdmaPathLoss::Records(bool onlyValid)
 {
+    using namespace tdscdma_item_texts;
     std::vector<CNvramLidBuffer*> records;
     for (int band = 0; band < kBandGroupCount; ++band) {
         if (IsHandled(band) && (!onlyValid || m_isBandValid[band]))
@@ -27,6 +26,7 @@ std::vector<CNvramLidBuffer*> CTdscdmaPathLoss::Records(bool onlyValid)
 
 int CTdscdmaPathLoss::InitLidBuffer()
 {
+    using namespace tdscdma_item_texts;
     // The five records share one layout: the first LID the database holds sizes them all.
     const char* found = nullptr;
     int result = CTdscdmaBandGroups::FindFirstLid(kPathLossLids, &found);
@@ -44,6 +44,7 @@ int CTdscdmaPathLoss::InitLidBuffer()
 
 int CTdscdmaPathLoss::DecomposeData()
 {
+    using namespace tdscdma_item_texts;
     for (int band = 0; band < kBandGroupCount; ++band) {
         if (!IsHandled(band))
             continue;
@@ -57,6 +58,7 @@ int CTdscdmaPathLoss::DecomposeData()
 
 int CTdscdmaPathLoss::ComposeData()
 {
+    using namespace tdscdma_item_texts;
     for (int band = 0; band < kBandGroupCount; ++band) {
         if (!IsHandled(band) || !m_isBandValid[band])
             continue;

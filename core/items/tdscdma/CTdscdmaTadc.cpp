@@ -4,12 +4,11 @@
 
 #include "common/TIniFile.h"
 
-using namespace tdscdma_item_texts;
-
 namespace {
 
-QByteArray AdcKey(int index)
+QByteArray TdscdmaAdcKey(int index)
 {
+    using namespace tdscdma_item_texts;
     return QByteArray(kAdcKeyPrefix) + QByteArray::number(index);
 }
 
@@ -21,6 +20,7 @@ CTdscdmaTadc::~CTdscdmaTadc() = default;
 
 bool CTdscdmaTadc::IsAnyTadcSectionExist(TIniFile* file)
 {
+    using namespace tdscdma_item_texts;
     return HasSection(file, kTadcSection);
 }
 
@@ -53,22 +53,24 @@ int CTdscdmaTadc::DownloadToFlash()
 
 int CTdscdmaTadc::ReadFromFile(TIniFile* file)
 {
+    using namespace tdscdma_item_texts;
     if (const int code = BeginRead(file, kTadcSection))
         return code;
     if (!m_rfCapSet.CheckRfChipIdInFile(file, kTadcSection, &m_message))
         return EQuilAppStatusCode_Target_RfChipIdMismatch;
     m_isDataValid = true;
     for (int i = 0; i < QUIL_TDS_TADC_VALUES; ++i)
-        m_values.adc[i] = static_cast<std::uint16_t>(file->ReadInteger(kTadcSection, AdcKey(i).constData(), 0));
+        m_values.adc[i] = static_cast<std::uint16_t>(file->ReadInteger(kTadcSection, TdscdmaAdcKey(i).constData(), 0));
     return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaTadc::WriteToFile(TIniFile* file)
 {
+    using namespace tdscdma_item_texts;
     if (const int code = BeginWrite(file))
         return code;
     m_rfCapSet.WriteTdscdmaRfChipId(file, kTadcSection);
     for (int i = 0; i < QUIL_TDS_TADC_VALUES; ++i)
-        file->WriteInteger(kTadcSection, AdcKey(i).constData(), m_values.adc[i]);
+        file->WriteInteger(kTadcSection, TdscdmaAdcKey(i).constData(), m_values.adc[i]);
     return EQuilAppStatusCode_Success;
 }

@@ -8,16 +8,14 @@
 #include "common/TIniFile.h"
 #include "items/tdscdma/CTdscdmaLists.h"
 
-using namespace tdscdma_item_texts;
-
 namespace {
 
-std::string Key(const char* prefix, const char* name)
+std::string TdscdmaTpcKey(const char* prefix, const char* name)
 {
     return std::string(prefix) + name;
 }
 
-std::string Key(const char* prefix, int number)
+std::string TdscdmaTpcKey(const char* prefix, int number)
 {
     return std::string(prefix) + std::to_string(number);
 }
@@ -36,7 +34,7 @@ void WritePower(TIniFile* file, const char* section, const char* key, double val
 
 }  // namespace
 
-CTdscdmaTpc::CTdscdmaTpc() : CTdscdmaBandGroupItem(kTpcSections) {}
+CTdscdmaTpc::CTdscdmaTpc() : CTdscdmaBandGroupItem(tdscdma_item_texts::kTpcSections) {}
 
 CTdscdmaTpc::~CTdscdmaTpc() = default;
 
@@ -47,6 +45,7 @@ bool CTdscdmaTpc::IsAnyTpcSectionExist(TIniFile* file)
 
 bool CTdscdmaTpc::HasMaxPaPowerField(int bandIndex)
 {
+    using namespace tdscdma_item_texts;
     bool exists = false;
     if (QuilCore_NVRAM_HasField(kTxDacLids[bandIndex], kMaxPaPowerField, &exists) != 0)
         return false;
@@ -55,6 +54,7 @@ bool CTdscdmaTpc::HasMaxPaPowerField(int bandIndex)
 
 std::vector<CNvramLidBuffer*> CTdscdmaTpc::Records(bool onlyValid)
 {
+    using namespace tdscdma_item_texts;
     const bool clpc = HasClpc();
     std::vector<CNvramLidBuffer*> records;
     for (int band = 0; band < kBandGroupCount; ++band) {
@@ -69,6 +69,7 @@ std::vector<CNvramLidBuffer*> CTdscdmaTpc::Records(bool onlyValid)
 
 int CTdscdmaTpc::InitLidBuffer()
 {
+    using namespace tdscdma_item_texts;
     const char* found = nullptr;
     int result = CTdscdmaBandGroups::FindFirstLid(kTxDacLids, &found);
     if (result != 0)
@@ -88,6 +89,7 @@ int CTdscdmaTpc::InitLidBuffer()
 
 int CTdscdmaTpc::DecomposeData()
 {
+    using namespace tdscdma_item_texts;
     const bool clpc = HasClpc();
     for (int band = 0; band < kBandGroupCount; ++band) {
         if (!IsHandled(band))
@@ -105,6 +107,7 @@ int CTdscdmaTpc::DecomposeData()
 
 int CTdscdmaTpc::ComposeData()
 {
+    using namespace tdscdma_item_texts;
     const bool clpc = HasClpc();
     for (int band = 0; band < kBandGroupCount; ++band) {
         if (!IsHandled(band) || !m_isBandValid[band])
@@ -122,24 +125,28 @@ int CTdscdmaTpc::ComposeData()
 
 int CTdscdmaTpc::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
 {
+    using namespace tdscdma_item_texts;
     const char* section = kTpcSections[bandIndex];
     QUIL_TdsTxDacRecord& dac = m_txDac[bandIndex];
     for (int m = 0; m < kPaModeCount; ++m) {
         const char* mode = kPaModeNames[m];
-        CTdscdmaLists::ReadUShorts(file, section, Key(kVgaDacKeyPrefix, mode), kFourZeros, dac.vgaDac[m], 4);
-        CTdscdmaLists::ReadFixed(file, section, Key(kPowerKeyPrefix, mode), kFourPowerZeros, kPowerScale, dac.power[m], 4);
-        CTdscdmaLists::ReadFixed(file, section, Key(kSubbandPowerCompKeyPrefix, mode), kFifteenPowerZeros, kPowerScale,
-                                 dac.subbandPowerComp[m], QUIL_TDS_SUBBANDS);
-        CTdscdmaLists::ReadFixed(file, section, Key(kTemperatureCompKeyPrefix, mode), kEightPowerZeros, kPowerScale,
-                                 dac.temperatureComp[m], QUIL_TDS_TEMPERATURE_POINTS);
+        CTdscdmaLists::ReadUShorts(file, section, TdscdmaTpcKey(kVgaDacKeyPrefix, mode), kFourZeros, dac.vgaDac[m], 4);
+        CTdscdmaLists::ReadFixed(file, section, TdscdmaTpcKey(kPowerKeyPrefix, mode), kFourPowerZeros, kPowerScale,
+                                 dac.power[m], 4);
+        CTdscdmaLists::ReadFixed(file, section, TdscdmaTpcKey(kSubbandPowerCompKeyPrefix, mode), kFifteenPowerZeros,
+                                 kPowerScale, dac.subbandPowerComp[m], QUIL_TDS_SUBBANDS);
+        CTdscdmaLists::ReadFixed(file, section, TdscdmaTpcKey(kTemperatureCompKeyPrefix, mode), kEightPowerZeros,
+                                 kPowerScale, dac.temperatureComp[m], QUIL_TDS_TEMPERATURE_POINTS);
     }
     CTdscdmaLists::ReadUShorts(file, section, kSubbandMaxUarfcnKey, kFifteenZeros, dac.subbandMaxUarfcn,
                                QUIL_TDS_SUBBANDS);
     std::uint16_t* const ranges[2][2] = {{&dac.start1, &dac.end1}, {&dac.start2, &dac.end2}};
     for (int d = 1; d <= 2; ++d) {
         const int defaultValue = d == 1 ? 12 : 24;
-        *ranges[d - 1][0] = static_cast<std::uint16_t>(file->ReadInteger(section, Key(kStartKeyPrefix, d).c_str(), defaultValue));
-        *ranges[d - 1][1] = static_cast<std::uint16_t>(file->ReadInteger(section, Key(kEndKeyPrefix, d).c_str(), defaultValue));
+        *ranges[d - 1][0] = static_cast<std::uint16_t>(
+            file->ReadInteger(section, TdscdmaTpcKey(kStartKeyPrefix, d).c_str(), defaultValue));
+        *ranges[d - 1][1] = static_cast<std::uint16_t>(
+            file->ReadInteger(section, TdscdmaTpcKey(kEndKeyPrefix, d).c_str(), defaultValue));
     }
     if (IsApcStartEx()) {
         dac.maxPower = ReadPower(file, section, kMaxPowerOffsetKey, 0.0);
@@ -160,25 +167,26 @@ int CTdscdmaTpc::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
 
 int CTdscdmaTpc::WriteToFileSingleBand(TIniFile* file, int bandIndex)
 {
+    using namespace tdscdma_item_texts;
     const char* section = kTpcSections[bandIndex];
     const QUIL_TdsTxDacRecord& dac = m_txDac[bandIndex];
     m_rfCapSet.WriteTdscdmaRfChipId(file, section);
     for (int m = 0; m < kPaModeCount; ++m)
-        CTdscdmaLists::WriteUShorts(file, section, Key(kVgaDacKeyPrefix, kPaModeNames[m]), dac.vgaDac[m], 4);
+        CTdscdmaLists::WriteUShorts(file, section, TdscdmaTpcKey(kVgaDacKeyPrefix, kPaModeNames[m]), dac.vgaDac[m], 4);
     for (int m = 0; m < kPaModeCount; ++m)
-        CTdscdmaLists::WriteFixed(file, section, Key(kPowerKeyPrefix, kPaModeNames[m]), kPowerScale, kPowerDecimals,
-                                  dac.power[m], 4);
+        CTdscdmaLists::WriteFixed(file, section, TdscdmaTpcKey(kPowerKeyPrefix, kPaModeNames[m]), kPowerScale,
+                                  kPowerDecimals, dac.power[m], 4);
     CTdscdmaLists::WriteUShorts(file, section, kSubbandMaxUarfcnKey, dac.subbandMaxUarfcn, QUIL_TDS_SUBBANDS);
     for (int m = 0; m < kPaModeCount; ++m)
-        CTdscdmaLists::WriteFixed(file, section, Key(kSubbandPowerCompKeyPrefix, kPaModeNames[m]), kPowerScale,
-                                  kPowerDecimals, dac.subbandPowerComp[m], QUIL_TDS_SUBBANDS);
+        CTdscdmaLists::WriteFixed(file, section, TdscdmaTpcKey(kSubbandPowerCompKeyPrefix, kPaModeNames[m]),
+                                  kPowerScale, kPowerDecimals, dac.subbandPowerComp[m], QUIL_TDS_SUBBANDS);
     for (int m = 0; m < kPaModeCount; ++m)
-        CTdscdmaLists::WriteFixed(file, section, Key(kTemperatureCompKeyPrefix, kPaModeNames[m]), kPowerScale,
+        CTdscdmaLists::WriteFixed(file, section, TdscdmaTpcKey(kTemperatureCompKeyPrefix, kPaModeNames[m]), kPowerScale,
                                   kPowerDecimals, dac.temperatureComp[m], QUIL_TDS_TEMPERATURE_POINTS);
-    file->WriteInteger(section, Key(kStartKeyPrefix, 1).c_str(), dac.start1);
-    file->WriteInteger(section, Key(kEndKeyPrefix, 1).c_str(), dac.end1);
-    file->WriteInteger(section, Key(kStartKeyPrefix, 2).c_str(), dac.start2);
-    file->WriteInteger(section, Key(kEndKeyPrefix, 2).c_str(), dac.end2);
+    file->WriteInteger(section, TdscdmaTpcKey(kStartKeyPrefix, 1).c_str(), dac.start1);
+    file->WriteInteger(section, TdscdmaTpcKey(kEndKeyPrefix, 1).c_str(), dac.end1);
+    file->WriteInteger(section, TdscdmaTpcKey(kStartKeyPrefix, 2).c_str(), dac.start2);
+    file->WriteInteger(section, TdscdmaTpcKey(kEndKeyPrefix, 2).c_str(), dac.end2);
     if (HasMaxPaPowerField(bandIndex)) {
         if (IsApcStartEx()) {
             WritePower(file, section, kMaxPowerOffsetKey, dac.maxPower);

@@ -6,8 +6,6 @@
 #include "items/common/CQuilDeviceCall.h"
 #include "items/tdscdma/CTdscdmaLists.h"
 
-using namespace tdscdma_item_texts;
-
 namespace {
 
 QUIL_TdsTxReqHeader Header(int band, std::uint32_t recordId)
@@ -28,6 +26,7 @@ bool CTdscdmaTpcV3::HasMaxPaPowerField(int)
 
 int CTdscdmaTpcV3::CheckStatus(std::uint16_t status)
 {
+    using namespace tdscdma_item_texts;
     if (status == QUIL_TDS_NVRAM_OPER_SUCCESS)
         return EQuilAppStatusCode_Success;
     m_message = QLatin1String(kStatusMessagePrefix) + QString::number(status) + QLatin1String(kStatusMessageMiddle) +
@@ -37,6 +36,7 @@ int CTdscdmaTpcV3::CheckStatus(std::uint16_t status)
 
 int CTdscdmaTpcV3::UploadFromFlash()
 {
+    using namespace tdscdma_item_texts;
     m_message.clear();
     ClearFlags();
     qDebug().noquote() << QStringLiteral("CTdscdmaTpcV3::UploadFromFlash");
@@ -73,6 +73,7 @@ int CTdscdmaTpcV3::UploadFromFlash()
 
 int CTdscdmaTpcV3::DownloadToFlash()
 {
+    using namespace tdscdma_item_texts;
     if (const int code = BeginDownload())
         return code;
     qDebug().noquote() << QStringLiteral("CTdscdmaTpcV3::DownloadToFlash");
@@ -109,6 +110,7 @@ int CTdscdmaTpcV3::DownloadToFlash()
 
 int CTdscdmaTpcV3::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
 {
+    using namespace tdscdma_item_texts;
     qDebug().noquote() << QStringLiteral("CTdscdmaTpcV3::ReadFromFileSingleBand");
     const int result = CTdscdmaTpc::ReadFromFileSingleBand(file, bandIndex);
     if (result != 0)
@@ -122,6 +124,7 @@ int CTdscdmaTpcV3::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
 
 int CTdscdmaTpcV3::WriteToFileSingleBand(TIniFile* file, int bandIndex)
 {
+    using namespace tdscdma_item_texts;
     qDebug().noquote() << QStringLiteral("CTdscdmaTpcV3::WriteToFileSingleBand");
     const int result = CTdscdmaTpc::WriteToFileSingleBand(file, bandIndex);
     if (result != 0)

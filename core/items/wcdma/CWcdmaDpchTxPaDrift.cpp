@@ -7,7 +7,7 @@
 
 namespace {
 
-QByteArray Key(char kind, int change)
+QByteArray PaDriftKey(char kind, int change)
 {
     return QByteArray(1, kind) + " compensation db, " + wcdma_texts::kPaDriftChanges[change];
 }
@@ -45,10 +45,10 @@ void CWcdmaDpchTxPaDrift::ReadBand(TIniFile* file, int band)
 {
     QUIL_WCDMA_PaDriftBandData& data = m_bands[static_cast<std::size_t>(band - 1)];
     for (int c = 0; c < 6; ++c)
-        CWcdmaIniValues::ReadDb(file, Section(band), Key('W', c).constData(), wcdma_texts::kPaDriftWDefault, 32,
+        CWcdmaIniValues::ReadDb(file, Section(band), PaDriftKey('W', c).constData(), wcdma_texts::kPaDriftWDefault, 32,
                                 data.w[c], 2);
     for (int c = 0; c < 6; ++c)
-        CWcdmaIniValues::ReadDb(file, Section(band), Key('H', c).constData(), wcdma_texts::kPaDriftHDefault, 32,
+        CWcdmaIniValues::ReadDb(file, Section(band), PaDriftKey('H', c).constData(), wcdma_texts::kPaDriftHDefault, 32,
                                 data.h[c], 4);
 }
 
@@ -56,7 +56,7 @@ void CWcdmaDpchTxPaDrift::WriteBand(TIniFile* file, int band)
 {
     const QUIL_WCDMA_PaDriftBandData& data = m_bands[static_cast<std::size_t>(band - 1)];
     for (int c = 0; c < 6; ++c)
-        CWcdmaIniValues::WriteDb(file, Section(band), Key('W', c).constData(), data.w[c], 2, 32);
+        CWcdmaIniValues::WriteDb(file, Section(band), PaDriftKey('W', c).constData(), data.w[c], 2, 32);
     for (int c = 0; c < 6; ++c)
-        CWcdmaIniValues::WriteDb(file, Section(band), Key('H', c).constData(), data.h[c], 4, 32);
+        CWcdmaIniValues::WriteDb(file, Section(band), PaDriftKey('H', c).constData(), data.h[c], 4, 32);
 }

@@ -15,8 +15,6 @@
 #include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCore.h"
 
-using namespace wcdma_texts;
-
 namespace {
 
 constexpr int kPmuLevels = QUIL_WCDMA_DPD_PMU_LEVELS;
@@ -50,7 +48,7 @@ T Wrapped(double value)
 }
 
 template <typename T>
-void ReadIntegers(TIniFile* file, const char* section, const std::string& key, T* out, int count)
+void ReadDpdV2Integers(TIniFile* file, const char* section, const std::string& key, T* out, int count)
 {
     const std::vector<double> values = KeyNumbers(file, section, key, ZeroText(count), count);
     for (int i = 0; i < count; ++i)
@@ -66,7 +64,7 @@ void ReadDb(TIniFile* file, const char* section, const std::string& key, std::in
 }
 
 template <typename T>
-std::string JoinIntegers(const T* values, int count)
+std::string JoinDpdV2Integers(const T* values, int count)
 {
     std::string text;
     for (int i = 0; i < count; ++i) {
@@ -104,7 +102,7 @@ int EntryOfPosition(int position)
     return kPmuLevels - 1 - position;
 }
 
-std::string GainKey(const char* kind, int subband, int table)
+std::string DpdV2GainKey(const char* kind, int subband, int table)
 {
     return "Subband" + std::to_string(subband) + " " + kind + " Gain Num" + std::to_string(table);
 }
@@ -117,6 +115,7 @@ CWcdmaDpdV2::~CWcdmaDpdV2() = default;
 
 QByteArray CWcdmaDpdV2::SectionOf(int band)
 {
+    using namespace wcdma_texts;
     return QString::fromLatin1(kDpdSection).arg(band).toLatin1();
 }
 
@@ -160,6 +159,7 @@ QByteArray CWcdmaDpdV2::GetRecordBytes(int band) const
 
 int CWcdmaDpdV2::RefuseTooManyBands(int bands, int room)
 {
+    using namespace wcdma_texts;
     m_message = QString::fromLatin1(kDpdTooManyBands).arg(bands).arg(room);
     return EQuilAppStatusCode_General_Error;
 }
@@ -167,6 +167,7 @@ int CWcdmaDpdV2::RefuseTooManyBands(int bands, int room)
 template <typename Record>
 int CWcdmaDpdV2::TakeRecords(const Record* records, int count, std::vector<Record>& store)
 {
+    using namespace wcdma_texts;
     int code = EQuilAppStatusCode_Success;
     for (int i = 0; i < count; ++i) {
         // The band is the target's: checked before it indexes anything.
@@ -188,6 +189,7 @@ int CWcdmaDpdV2::TakeRecords(const Record* records, int count, std::vector<Recor
 
 int CWcdmaDpdV2::UploadFromFlash()
 {
+    using namespace wcdma_texts;
     m_message.clear();
     ClearBandFlags();
     const std::vector<int> bands = DpdBands();
@@ -266,6 +268,7 @@ std::vector<std::vector<int>> CWcdmaDpdV2::WriteBatches(int room) const
 
 bool CWcdmaDpdV2::GetVpaVoltagePairStringList(std::vector<SVpaVoltagePair>* out)
 {
+    using namespace wcdma_texts;
     auto query = std::make_unique<QUIL_WCDMA_VpaVoltageList>();
     std::memset(query.get(), 0, sizeof(*query));
     m_vpaList.clear();
@@ -411,13 +414,14 @@ int CWcdmaDpdV2::WriteBandToFile(TIniFile* file, int bandIndex)
 template <typename Record>
 int CWcdmaDpdV2::ReadRecordKeys(TIniFile* file, int band, Record* record)
 {
+    using namespace wcdma_texts;
     const QByteArray sectionName = SectionOf(band);
     const char* section = sectionName.constData();
     std::memset(record, 0, sizeof(*record));
     QUIL_WCDMA_DpdBandHead& head = record->head;
     head.band = static_cast<std::uint16_t>(band);
     head.calDone = Wrapped<std::uint16_t>(file->ReadInteger(section, "Cal done", 0));
-    ReadIntegers(file, section, "Tr Val", head.trValue, QUIL_WCDMA_DPD_SUBBANDS);
+    ReadDpdV2Integers(file, section, "Tr Val", head.trValue, QUIL_WCDMA_DPD_SUBBANDS);
     for (int mode = 0; mode < QUIL_WCDMA_DPD_PA_MODES; ++mode)
         ReadDb(file, section, PaModeKey("Subband power offset dB", mode), head.subbandOffset[mode], QUIL_WCDMA_DPD_SUBBANDS);
     for (int mode = 0; mode < QUIL_WCDMA_DPD_PA_MODES; ++mode)
@@ -435,7 +439,7 @@ int CWcdmaDpdV2::ReadRecordKeys(TIniFile* file, int band, Record* record)
     ParseStringList(file->ReadString(section, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H").c_str(), modes,
                     kPmuLevels);
     std::int8_t prf[kPmuLevels] = {};
-    ReadIntegers(file, section, "PA OCTLEVEL PMU Level Prf", prf, kPmuLevels);
+    ReadDpdV2Integers(file, section, "PA OCTLEVEL PMU Level Prf", prf, kPmuLevels);
     std::string dcdc[kPmuLevels];
     ParseStringList(file->ReadString(section, "PA OCTLEVEL PMU Level Dc2Dc", "0.9V,0.9V,0.9V,0.9V,0.9V,0.9V,0.9V,0.9V")
                         .c_str(),
@@ -450,9 +454,9 @@ int CWcdmaDpdV2::ReadRecordKeys(TIniFile* file, int band, Record* record)
     std::uint8_t vm1[kPmuLevels] = {};
     std::uint8_t vm2[kPmuLevels] = {};
     std::uint16_t vbias[kPmuLevels] = {};
-    ReadIntegers(file, section, "PA OCTLEVEL PMU Level Vm1", vm1, kPmuLevels);
-    ReadIntegers(file, section, "PA OCTLEVEL PMU Level Vm2", vm2, kPmuLevels);
-    ReadIntegers(file, section, "PA OCTLEVEL PMU Level VBias", vbias, kPmuLevels);
+    ReadDpdV2Integers(file, section, "PA OCTLEVEL PMU Level Vm1", vm1, kPmuLevels);
+    ReadDpdV2Integers(file, section, "PA OCTLEVEL PMU Level Vm2", vm2, kPmuLevels);
+    ReadDpdV2Integers(file, section, "PA OCTLEVEL PMU Level VBias", vbias, kPmuLevels);
     const std::vector<double> gains = KeyNumbers(file, section, "PA OCTLEVEL PMU Level PA Gain", ZeroText(kPmuLevels), kPmuLevels);
     for (int i = 0; i < kPmuLevels; ++i) {
         QUIL_WCDMA_DpdPmuLevel& level = head.pmu[EntryOfPosition(i)];
@@ -473,26 +477,27 @@ int CWcdmaDpdV2::ReadRecordKeys(TIniFile* file, int band, Record* record)
         level.paGain = static_cast<std::uint16_t>(DoubleToQ5(gains[static_cast<std::size_t>(i)]));
     }
     constexpr int kPathPoints = static_cast<int>(sizeof(record->txPathComp) / sizeof(record->txPathComp[0]));
-    ReadIntegers(file, section, "Tx path compensation", record->txPathComp, kPathPoints);
+    ReadDpdV2Integers(file, section, "Tx path compensation", record->txPathComp, kPathPoints);
     for (int subband = 0; subband < QUIL_WCDMA_DPD_SUBBANDS; ++subband)
         for (int table = 0; table < QUIL_WCDMA_DPD_GAIN_TABLES; ++table)
-            ReadIntegers(file, section, GainKey("AM", subband, table), record->amGain[subband][table],
-                         QUIL_WCDMA_DPD_GAIN_POINTS);
+            ReadDpdV2Integers(file, section, DpdV2GainKey("AM", subband, table), record->amGain[subband][table],
+                              QUIL_WCDMA_DPD_GAIN_POINTS);
     for (int subband = 0; subband < QUIL_WCDMA_DPD_SUBBANDS; ++subband)
         for (int table = 0; table < QUIL_WCDMA_DPD_GAIN_TABLES; ++table)
-            ReadIntegers(file, section, GainKey("PM", subband, table), record->pmGain[subband][table],
-                         QUIL_WCDMA_DPD_GAIN_POINTS);
+            ReadDpdV2Integers(file, section, DpdV2GainKey("PM", subband, table), record->pmGain[subband][table],
+                              QUIL_WCDMA_DPD_GAIN_POINTS);
     return EQuilAppStatusCode_Success;
 }
 
 template <typename Record>
 int CWcdmaDpdV2::WriteRecordKeys(TIniFile* file, const Record& record)
 {
+    using namespace wcdma_texts;
     const QByteArray sectionName = SectionOf(record.head.band);
     const char* section = sectionName.constData();
     const QUIL_WCDMA_DpdBandHead& head = record.head;
     WriteText(file, section, "Cal done", std::to_string(head.calDone));
-    WriteText(file, section, "Tr Val", JoinIntegers(head.trValue, QUIL_WCDMA_DPD_SUBBANDS));
+    WriteText(file, section, "Tr Val", JoinDpdV2Integers(head.trValue, QUIL_WCDMA_DPD_SUBBANDS));
     for (int mode = 0; mode < QUIL_WCDMA_DPD_PA_MODES; ++mode)
         WriteText(file, section, PaModeKey("Subband power offset dB", mode),
                   JoinDb(head.subbandOffset[mode], QUIL_WCDMA_DPD_SUBBANDS));
@@ -510,7 +515,7 @@ int CWcdmaDpdV2::WriteRecordKeys(TIniFile* file, const Record& record)
             return EQuilAppStatusCode_General_Error;
         }
     }
-    WriteText(file, section, "PA OCTLEVEL PA Phase Compensation", JoinIntegers(angles, QUIL_WCDMA_DPD_PA_MODES));
+    WriteText(file, section, "PA OCTLEVEL PA Phase Compensation", JoinDpdV2Integers(angles, QUIL_WCDMA_DPD_PA_MODES));
 
     std::string modes;
     std::int8_t prf[kPmuLevels];
@@ -528,7 +533,7 @@ int CWcdmaDpdV2::WriteRecordKeys(TIniFile* file, const Record& record)
         gains += std::string(i > 0 ? "," : "") + FormatDouble(level.paGain / 32.0, 5).toStdString();
     }
     WriteText(file, section, "PA OCTLEVEL PMU Level PA Mode", modes);
-    WriteText(file, section, "PA OCTLEVEL PMU Level Prf", JoinIntegers(prf, kPmuLevels));
+    WriteText(file, section, "PA OCTLEVEL PMU Level Prf", JoinDpdV2Integers(prf, kPmuLevels));
     if (!m_isVpaListValid) {
         if (!GetVpaVoltagePairStringList(&m_vpaList)) {
             m_message = QString::fromLatin1(kDpdVpaListFailed);
@@ -548,12 +553,12 @@ int CWcdmaDpdV2::WriteRecordKeys(TIniFile* file, const Record& record)
         dcdc += pair.text + ",";
     }
     WriteText(file, section, "PA OCTLEVEL PMU Level Dc2Dc", dcdc);
-    WriteText(file, section, "PA OCTLEVEL PMU Level Vm1", JoinIntegers(vm1, kPmuLevels));
-    WriteText(file, section, "PA OCTLEVEL PMU Level Vm2", JoinIntegers(vm2, kPmuLevels));
-    WriteText(file, section, "PA OCTLEVEL PMU Level VBias", JoinIntegers(vbias, kPmuLevels));
+    WriteText(file, section, "PA OCTLEVEL PMU Level Vm1", JoinDpdV2Integers(vm1, kPmuLevels));
+    WriteText(file, section, "PA OCTLEVEL PMU Level Vm2", JoinDpdV2Integers(vm2, kPmuLevels));
+    WriteText(file, section, "PA OCTLEVEL PMU Level VBias", JoinDpdV2Integers(vbias, kPmuLevels));
     WriteText(file, section, "PA OCTLEVEL PMU Level PA Gain", gains);
     constexpr int kPathPoints = static_cast<int>(sizeof(record.txPathComp) / sizeof(record.txPathComp[0]));
-    WriteText(file, section, "Tx path compensation", JoinIntegers(record.txPathComp, kPathPoints));
+    WriteText(file, section, "Tx path compensation", JoinDpdV2Integers(record.txPathComp, kPathPoints));
     // AM gains unsigned, PM gains signed, whatever the width.
     for (int subband = 0; subband < QUIL_WCDMA_DPD_SUBBANDS; ++subband)
         for (int table = 0; table < QUIL_WCDMA_DPD_GAIN_TABLES; ++table) {
@@ -561,12 +566,13 @@ int CWcdmaDpdV2::WriteRecordKeys(TIniFile* file, const Record& record)
             Am am[QUIL_WCDMA_DPD_GAIN_POINTS];
             for (int k = 0; k < QUIL_WCDMA_DPD_GAIN_POINTS; ++k)
                 am[k] = static_cast<Am>(record.amGain[subband][table][k]);
-            WriteText(file, section, GainKey("AM", subband, table), JoinIntegers(am, QUIL_WCDMA_DPD_GAIN_POINTS));
+            WriteText(file, section, DpdV2GainKey("AM", subband, table),
+                      JoinDpdV2Integers(am, QUIL_WCDMA_DPD_GAIN_POINTS));
         }
     for (int subband = 0; subband < QUIL_WCDMA_DPD_SUBBANDS; ++subband)
         for (int table = 0; table < QUIL_WCDMA_DPD_GAIN_TABLES; ++table)
-            WriteText(file, section, GainKey("PM", subband, table),
-                      JoinIntegers(record.pmGain[subband][table], QUIL_WCDMA_DPD_GAIN_POINTS));
+            WriteText(file, section, DpdV2GainKey("PM", subband, table),
+                      JoinDpdV2Integers(record.pmGain[subband][table], QUIL_WCDMA_DPD_GAIN_POINTS));
     return EQuilAppStatusCode_Success;
 }
 

@@ -12,8 +12,6 @@
 #include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreWcdma.h"
 
-using namespace wcdma_texts;
-
 namespace {
 
 // Offset of the power detector sub-band table's maximum UARFCNs in a TPC band record; one entry
@@ -43,6 +41,7 @@ int CWcdmaDpdV3::FailConfirmation()
 
 int CWcdmaDpdV3::TakeTpcUarfcns(const std::uint8_t* records, int count)
 {
+    using namespace wcdma_texts;
     int code = EQuilAppStatusCode_Success;
     for (int k = 0; k < count; ++k) {
         const std::uint8_t* record = records + k * QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE;
@@ -123,6 +122,7 @@ int CWcdmaDpdV3::DownloadToFlash()
 
 int CWcdmaDpdV3::ReadFromFile(TIniFile* file)
 {
+    using namespace wcdma_texts;
     if (const int code = BeginFileRead(file))
         return code;
     for (int band : CWcdmaDpdV2::DpdBands()) {

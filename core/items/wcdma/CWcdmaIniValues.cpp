@@ -13,7 +13,7 @@ namespace {
 // Far beyond any field; keeps the conversion defined for absurd texts before the wrap.
 constexpr long long kLimit = 1LL << 40;
 
-long long Scaled(double db, int scale)
+long long ScaledDb(double db, int scale)
 {
     return CCalItemConventions::DbToFixed(db, scale, false, -kLimit, kLimit);
 }
@@ -26,7 +26,7 @@ void ReadDbList(TIniFile* file, const char* section, const char* key, const char
     const std::string text = file->ReadString(section, key, def);
     ParseDoubleList(text.c_str(), parsed, count);
     for (int i = 0; i < count; ++i)
-        values[i] = static_cast<T>(Scaled(parsed[i], scale));  // the low bits, as the record keeps them
+        values[i] = static_cast<T>(ScaledDb(parsed[i], scale));  // the low bits, as the record keeps them
 }
 
 template <typename T>
@@ -86,5 +86,5 @@ void CWcdmaIniValues::WriteDb(TIniFile* file, const char* section, const char* k
 
 std::int16_t CWcdmaIniValues::DbToWord(double db, int scale)
 {
-    return static_cast<std::int16_t>(Scaled(db, scale));
+    return static_cast<std::int16_t>(ScaledDb(db, scale));
 }

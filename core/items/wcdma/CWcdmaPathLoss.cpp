@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr int kPoints = QUIL_WCDMA_UARFCN_POINTS;
-constexpr int kQuarterDb = 4;
+constexpr int kPathLossPoints = QUIL_WCDMA_UARFCN_POINTS;
+constexpr int kPathLossQuarterDb = 4;
 
-QByteArray KeyOf(const char* pattern, int t)
+QByteArray PathLossKeyOf(const char* pattern, int t)
 {
     return QString::fromLatin1(pattern).arg(t).toLatin1();
 }
@@ -19,39 +19,41 @@ QByteArray KeyOf(const char* pattern, int t)
 // One quarter-dB table of 15 points: the channel list and the three mode losses.
 void ReadPoints(TIniFile* file, const char* section, const QByteArray keys[4], QUIL_WCDMA_PathLossPoint* points)
 {
-    std::uint16_t uarfcns[kPoints];
-    CWcdmaIniValues::ReadUarfcns(file, section, keys[0].constData(), wcdma_texts::kUarfcnDefault, uarfcns, kPoints);
-    for (int k = 0; k < kPoints; ++k)
+    std::uint16_t uarfcns[kPathLossPoints];
+    CWcdmaIniValues::ReadUarfcns(file, section, keys[0].constData(), wcdma_texts::kUarfcnDefault, uarfcns,
+                                 kPathLossPoints);
+    for (int k = 0; k < kPathLossPoints; ++k)
         points[k].maxUarfcn = uarfcns[k];
     for (int mode = 0; mode < 3; ++mode) {
-        std::int8_t losses[kPoints];
-        CWcdmaIniValues::ReadDb(file, section, keys[mode + 1].constData(), wcdma_texts::kUarfcnDefault, kQuarterDb,
-                                losses, kPoints);
-        for (int k = 0; k < kPoints; ++k)
+        std::int8_t losses[kPathLossPoints];
+        CWcdmaIniValues::ReadDb(file, section, keys[mode + 1].constData(), wcdma_texts::kUarfcnDefault,
+                                kPathLossQuarterDb, losses, kPathLossPoints);
+        for (int k = 0; k < kPathLossPoints; ++k)
             points[k].loss[mode] = losses[k];
     }
 }
 
 void WritePoints(TIniFile* file, const char* section, const QByteArray keys[4], const QUIL_WCDMA_PathLossPoint* points)
 {
-    std::uint16_t uarfcns[kPoints];
-    for (int k = 0; k < kPoints; ++k)
+    std::uint16_t uarfcns[kPathLossPoints];
+    for (int k = 0; k < kPathLossPoints; ++k)
         uarfcns[k] = points[k].maxUarfcn;
-    CWcdmaIniValues::WriteUarfcns(file, section, keys[0].constData(), uarfcns, kPoints);
+    CWcdmaIniValues::WriteUarfcns(file, section, keys[0].constData(), uarfcns, kPathLossPoints);
     for (int mode = 0; mode < 3; ++mode) {
-        std::int8_t losses[kPoints];
-        for (int k = 0; k < kPoints; ++k)
+        std::int8_t losses[kPathLossPoints];
+        for (int k = 0; k < kPathLossPoints; ++k)
             losses[k] = points[k].loss[mode];
-        CWcdmaIniValues::WriteDb(file, section, keys[mode + 1].constData(), losses, kPoints, kQuarterDb);
+        CWcdmaIniValues::WriteDb(file, section, keys[mode + 1].constData(), losses, kPathLossPoints,
+                                 kPathLossQuarterDb);
     }
 }
 
 void TemperatureKeys(int t, QByteArray keys[4])
 {
-    keys[0] = KeyOf(wcdma_texts::kTemperatureUarfcnKey, t);
-    keys[1] = KeyOf(wcdma_texts::kTemperatureHighKey, t);
-    keys[2] = KeyOf(wcdma_texts::kTemperatureMidKey, t);
-    keys[3] = KeyOf(wcdma_texts::kTemperatureLowKey, t);
+    keys[0] = PathLossKeyOf(wcdma_texts::kTemperatureUarfcnKey, t);
+    keys[1] = PathLossKeyOf(wcdma_texts::kTemperatureHighKey, t);
+    keys[2] = PathLossKeyOf(wcdma_texts::kTemperatureMidKey, t);
+    keys[3] = PathLossKeyOf(wcdma_texts::kTemperatureLowKey, t);
 }
 
 const QByteArray kDiversityKeys[4] = {wcdma_texts::kMaxUarfcn, wcdma_texts::kHighModeKey, wcdma_texts::kMidModeKey,
@@ -173,29 +175,30 @@ void CWcdmaPathLossRxD::ReadBand(TIniFile* file, int band)
 {
     QUIL_WCDMA_PathLossOffsetBand& data = m_bands[static_cast<std::size_t>(band - 1)];
     // "Max UARFCN", then the offsets, then the three modes.
-    std::uint16_t uarfcns[kPoints];
+    std::uint16_t uarfcns[kPathLossPoints];
     CWcdmaIniValues::ReadUarfcns(file, Section(band), wcdma_texts::kMaxUarfcn, wcdma_texts::kUarfcnDefault, uarfcns,
-                                 kPoints);
+                                 kPathLossPoints);
     CWcdmaIniValues::ReadDb(file, Section(band), wcdma_texts::kTemperatureOffset, wcdma_texts::kOffsetDefault,
-                            kQuarterDb, data.temperatureOffset, 8);
+                            kPathLossQuarterDb, data.temperatureOffset, 8);
     ReadPoints(file, Section(band), kDiversityKeys, data.point);
-    for (int k = 0; k < kPoints; ++k)
+    for (int k = 0; k < kPathLossPoints; ++k)
         data.point[k].maxUarfcn = uarfcns[k];
 }
 
 void CWcdmaPathLossRxD::WriteBand(TIniFile* file, int band)
 {
     const QUIL_WCDMA_PathLossOffsetBand& data = m_bands[static_cast<std::size_t>(band - 1)];
-    std::uint16_t uarfcns[kPoints];
-    for (int k = 0; k < kPoints; ++k)
+    std::uint16_t uarfcns[kPathLossPoints];
+    for (int k = 0; k < kPathLossPoints; ++k)
         uarfcns[k] = data.point[k].maxUarfcn;
-    CWcdmaIniValues::WriteUarfcns(file, Section(band), wcdma_texts::kMaxUarfcn, uarfcns, kPoints);
+    CWcdmaIniValues::WriteUarfcns(file, Section(band), wcdma_texts::kMaxUarfcn, uarfcns, kPathLossPoints);
     CWcdmaIniValues::WriteDb(file, Section(band), wcdma_texts::kTemperatureOffset, data.temperatureOffset, 8,
-                             kQuarterDb);
+                             kPathLossQuarterDb);
     for (int mode = 0; mode < 3; ++mode) {
-        std::int8_t losses[kPoints];
-        for (int k = 0; k < kPoints; ++k)
+        std::int8_t losses[kPathLossPoints];
+        for (int k = 0; k < kPathLossPoints; ++k)
             losses[k] = data.point[k].loss[mode];
-        CWcdmaIniValues::WriteDb(file, Section(band), kDiversityKeys[mode + 1].constData(), losses, kPoints, kQuarterDb);
+        CWcdmaIniValues::WriteDb(file, Section(band), kDiversityKeys[mode + 1].constData(), losses, kPathLossPoints,
+                                 kPathLossQuarterDb);
     }
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-QByteArray Key(int mode)
+QByteArray PrachKey(int mode)
 {
     return QString::fromLatin1(wcdma_texts::kPrachKey).arg(QLatin1String(wcdma_texts::kPaModes[mode])).toLatin1();
 }
@@ -46,7 +46,8 @@ void CWcdmaPrachTx::ReadBand(TIniFile* file, int band)
     QUIL_WCDMA_PrachTempCompBandData& data = m_bands[static_cast<std::size_t>(band - 1)];
     for (int mode = 0; mode < 3; ++mode) {
         std::int16_t values[8] = {};
-        CWcdmaIniValues::ReadDb(file, Section(band), Key(mode).constData(), wcdma_texts::kPrachDefault, 32, values, 8);
+        CWcdmaIniValues::ReadDb(file, Section(band), PrachKey(mode).constData(), wcdma_texts::kPrachDefault, 32, values,
+                                8);
         // Only the first word of each entry is the item's; the other two bytes stay the database's.
         for (int i = 0; i < 8; ++i)
             data.mode[mode][i].value = values[i];
@@ -60,6 +61,6 @@ void CWcdmaPrachTx::WriteBand(TIniFile* file, int band)
         std::int16_t values[8];
         for (int i = 0; i < 8; ++i)
             values[i] = data.mode[mode][i].value;
-        CWcdmaIniValues::WriteDb(file, Section(band), Key(mode).constData(), values, 8, 32);
+        CWcdmaIniValues::WriteDb(file, Section(band), PrachKey(mode).constData(), values, 8, 32);
     }
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-QByteArray AdcKey(int i)
+QByteArray WcdmaAdcKey(int i)
 {
     return QByteArray("ADC") + QByteArray::number(i);
 }
@@ -51,7 +51,8 @@ int CWcdmaTadc::ReadFromFile(TIniFile* file)
         return EQuilAppStatusCode_Target_RfChipIdMismatch;
     m_isDataValid = true;
     for (int i = 0; i < 8; ++i)
-        m_data.adc[i] = static_cast<std::int16_t>(file->ReadInteger(wcdma_texts::kTadcSection, AdcKey(i).constData(), 0));
+        m_data.adc[i] =
+            static_cast<std::int16_t>(file->ReadInteger(wcdma_texts::kTadcSection, WcdmaAdcKey(i).constData(), 0));
     return EQuilAppStatusCode_Success;
 }
 
@@ -61,7 +62,8 @@ int CWcdmaTadc::WriteToFile(TIniFile* file)
         return code;
     m_rfCapSet.WriteWcdmaRfChipId(file, wcdma_texts::kTadcSection);
     for (int i = 0; i < 8; ++i)
-        file->WriteInteger(wcdma_texts::kTadcSection, AdcKey(i).constData(), static_cast<std::uint16_t>(m_data.adc[i]));
+        file->WriteInteger(wcdma_texts::kTadcSection, WcdmaAdcKey(i).constData(),
+                           static_cast<std::uint16_t>(m_data.adc[i]));
     return EQuilAppStatusCode_Success;
 }
 

@@ -20,10 +20,10 @@
 namespace {
 
 constexpr int kScale = 32;
-constexpr int kModes = 3;
+constexpr int kWcdmaTpcModes = 3;
 constexpr int kVoltageLevels = 32;
 constexpr const char kZeros14[] = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
-constexpr const char kZeros8[] = "0,0,0,0,0,0,0,0,";
+constexpr const char kWcdmaTpcZeros8[] = "0,0,0,0,0,0,0,0,";
 constexpr const char kZeros8List[] = "0,0,0,0,0,0,0,0";
 
 QByteArray ModeKey(const char* pattern, int mode)
@@ -91,8 +91,8 @@ void ReadTempComp(TIniFile* file, const char* section, const QByteArray keys[2],
 {
     std::int16_t db[8];
     std::int16_t dac[8];
-    CWcdmaIniValues::ReadDb(file, section, keys[0].constData(), kZeros8, kScale, db, 8);
-    ReadInts(file, section, keys[1].constData(), kZeros8, dac, 8);
+    CWcdmaIniValues::ReadDb(file, section, keys[0].constData(), kWcdmaTpcZeros8, kScale, db, 8);
+    ReadInts(file, section, keys[1].constData(), kWcdmaTpcZeros8, dac, 8);
     for (int i = 0; i < 8; ++i) {
         entries[i].offsetDb = db[i];
         entries[i].offsetDac = dac[i];
@@ -272,7 +272,7 @@ void CWcdmaTpc::BandToL1Record(int bandIndex, std::uint8_t* record) const
 {
     const QUIL_WCDMA_TxDacBand& dac = m_txDac[static_cast<std::size_t>(bandIndex)];
     std::memcpy(record + QUIL_WCDMA_TPC_L1_DCDC, dac.dcdcLevel, sizeof(dac.dcdcLevel));
-    for (int m = 0; m < kModes; ++m) {
+    for (int m = 0; m < kWcdmaTpcModes; ++m) {
         std::uint8_t* out = record + QUIL_WCDMA_TPC_L1_MODE + QUIL_WCDMA_TPC_L1_MODE_SIZE * m;
         const QUIL_WCDMA_TxDacPaMode& mode = dac.mode[m];
         // DC-DC level, VBias, Vm1, Vm2 and VGA DAC entries 0 .. 9 lie together in both forms.
@@ -294,7 +294,7 @@ void CWcdmaTpc::L1RecordToBand(int bandIndex, const std::uint8_t* record)
 {
     QUIL_WCDMA_TxDacBand& dac = m_txDac[static_cast<std::size_t>(bandIndex)];
     std::memcpy(dac.dcdcLevel, record + QUIL_WCDMA_TPC_L1_DCDC, sizeof(dac.dcdcLevel));
-    for (int m = 0; m < kModes; ++m) {
+    for (int m = 0; m < kWcdmaTpcModes; ++m) {
         const std::uint8_t* in = record + QUIL_WCDMA_TPC_L1_MODE + QUIL_WCDMA_TPC_L1_MODE_SIZE * m;
         QUIL_WCDMA_TxDacPaMode& mode = dac.mode[m];
         std::memcpy(&mode, in, offsetof(QUIL_WCDMA_TxDacPaMode, vgaDac) + 10 * sizeof(std::uint16_t));
@@ -445,7 +445,7 @@ int CWcdmaTpc::ReadBandFromFile(TIniFile* file, int bandIndex)
     dac.dcdcLevel[0] = static_cast<std::uint16_t>(VoltageTextToLevelIndex(file->ReadString(section, "DC2DC LEVEL0", "1.600V")));
     dac.dcdcLevel[1] = static_cast<std::uint16_t>(VoltageTextToLevelIndex(file->ReadString(section, "DC2DC LEVEL1", "3.400V")));
     ReadBandPaSettingsFromFile(file, band);
-    for (int m = 0; m < kModes; ++m) {
+    for (int m = 0; m < kWcdmaTpcModes; ++m) {
         const QByteArray subKeys[3] = {ModeKey("Subband max uarfcn", m), ModeKey("Subband power offset dB", m),
                                        ModeKey("Subband power offset DAC", m)};
         ReadSubBands(file, section, subKeys, dac.mode[m].subBand);
@@ -484,7 +484,7 @@ void CWcdmaTpc::ReadBandPaSettingsFromFile(TIniFile* file, int band)
         dac.paSwitch[i] = static_cast<std::uint16_t>(file->ReadInteger(section, kSwitchKeys[i], kSwitchDefaults[i]));
     const bool octLevel = m_rfCapSet.m_wcdmaCapObj.IsPaOctLevelSupported();
     const bool l1 = m_rfCapSet.m_wcdmaCapObj.IsTpcL1Supported();
-    for (int m = 0; m < kModes; ++m) {
+    for (int m = 0; m < kWcdmaTpcModes; ++m) {
         QUIL_WCDMA_TxDacPaMode& mode = dac.mode[m];
         if (!octLevel) {
             const QByteArray levelKey = ModeKey("DC2DC LEVEL", m);
@@ -514,7 +514,7 @@ void CWcdmaTpc::ReadBandPaSettingsFromFile(TIniFile* file, int band)
     oct.sections = static_cast<std::uint8_t>(file->ReadInteger(section, "PA OCTLEVEL Sections", 8));
     double angles[3] = {};
     ParseDoubleList(file->ReadString(section, "PA OCTLEVEL PA Phase Compensation", "0,0,0").c_str(), angles, 3);
-    for (int m = 0; m < kModes; ++m) {
+    for (int m = 0; m < kWcdmaTpcModes; ++m) {
         int word = 0;
         EncodePhase(angles[m], &word, PhaseForm());
         oct.phase[m] = word;
@@ -614,7 +614,7 @@ int CWcdmaTpc::WriteBandToFile(TIniFile* file, int bandIndex)
         }
     }
     const bool dacKeys = m_rfCapSet.m_wcdmaCapObj.GetRfId() < 7;
-    for (int m = 0; m < kModes; ++m) {
+    for (int m = 0; m < kWcdmaTpcModes; ++m) {
         const QByteArray subKeys[3] = {ModeKey("Subband max uarfcn", m), ModeKey("Subband power offset dB", m),
                                        ModeKey("Subband power offset DAC", m)};
         WriteSubBands(file, section, subKeys, dacKeys, dac.mode[m].subBand);
@@ -648,14 +648,14 @@ void CWcdmaTpc::WriteBandPaSettingsToFile(TIniFile* file, int band)
         WriteInt(file, section, kSwitchKeys[i], dac.paSwitch[i]);
     const bool octLevel = m_rfCapSet.m_wcdmaCapObj.IsPaOctLevelSupported();
     const bool l1 = m_rfCapSet.m_wcdmaCapObj.IsTpcL1Supported();
-    for (int m = 0; m < kModes && !octLevel; ++m) {
+    for (int m = 0; m < kWcdmaTpcModes && !octLevel; ++m) {
         const QUIL_WCDMA_TxDacPaMode& mode = dac.mode[m];
         WriteInt(file, section, ModeKey(m_hasDcdcField ? "DC2DC LEVEL" : "DC2DC DAC", m).constData(), mode.dcdcLevel);
         WriteInt(file, section, ModeKey("VBias DAC", m).constData(), mode.vbiasDac);
         WriteInt(file, section, ModeKey("Vm1", m).constData(), mode.vm1);
         WriteInt(file, section, ModeKey("Vm2", m).constData(), mode.vm2);
     }
-    for (int m = 0; m < kModes; ++m) {
+    for (int m = 0; m < kWcdmaTpcModes; ++m) {
         int count = 80;
         if (l1)
             count = 2;
@@ -668,7 +668,7 @@ void CWcdmaTpc::WriteBandPaSettingsToFile(TIniFile* file, int band)
     const QUIL_WCDMA_PaOctLevel& oct = m_octLevel[static_cast<std::size_t>(band - 1)];
     WriteInt(file, section, "PA OCTLEVEL Sections", oct.sections);
     short angles[3] = {};
-    for (int m = 0; m < kModes; ++m) {
+    for (int m = 0; m < kWcdmaTpcModes; ++m) {
         // A word that names no angle ends the band's octave-level keys in good order.
         if (!DecodePhase(oct.phase[m], &angles[m], PhaseForm()))
             return;
