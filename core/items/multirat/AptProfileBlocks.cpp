@@ -6,7 +6,7 @@ namespace apt_blocks {
 
 namespace {
 
-constexpr int kPoints = QUIL_V7_APT_BLOCK_POINTS;
+constexpr int kAptBlockPoints = QUIL_V7_APT_BLOCK_POINTS;
 
 }  // namespace
 
@@ -19,14 +19,14 @@ QUIL_V7AptBlock BlockOf(const SAptProfileRecord& record, int b)
     block.paModeNumber = record.paModeNumber;
     std::memcpy(block.paModes, record.paModes, sizeof(block.paModes));
     std::memcpy(block.couplerLoss, record.couplerLoss, sizeof(block.couplerLoss));
-    std::memcpy(block.frequencies, record.frequencies + kPoints * b, sizeof(block.frequencies));
+    std::memcpy(block.frequencies, record.frequencies + kAptBlockPoints * b, sizeof(block.frequencies));
     for (int pa = 0; pa < QUIL_V7_APT_PAS; ++pa) {
         QUIL_V7AptBlockPaPart& part = block.pa[pa];
         part.prfIndex = record.prfIndex[pa];
-        std::memcpy(part.txCompPaGain, record.txCompPaGain[pa] + kPoints * b, sizeof(part.txCompPaGain));
+        std::memcpy(part.txCompPaGain, record.txCompPaGain[pa] + kAptBlockPoints * b, sizeof(part.txCompPaGain));
         std::memcpy(part.temperatureOffsetPaGain, record.temperatureOffsetPaGain[pa],
                     sizeof(part.temperatureOffsetPaGain));
-        std::memcpy(part.txCompPowerDetector, record.txCompPowerDetector[pa] + kPoints * b,
+        std::memcpy(part.txCompPowerDetector, record.txCompPowerDetector[pa] + kAptBlockPoints * b,
                     sizeof(part.txCompPowerDetector));
         std::memcpy(part.temperatureOffsetPowerDetector, record.temperatureOffsetPowerDetector[pa],
                     sizeof(part.temperatureOffsetPowerDetector));
@@ -56,11 +56,11 @@ void RecordFromBlocks(const QUIL_V7AptBlock* blocks, int blockCount, std::uint16
     // Chunks from blockCount on stay zero.
     for (int b = 0; b < blockCount && b < QUIL_V7_APT_MAX_BLOCKS_PER_RECORD; ++b) {
         const QUIL_V7AptBlock& block = blocks[b];
-        std::memcpy(record->frequencies + kPoints * b, block.frequencies, sizeof(block.frequencies));
+        std::memcpy(record->frequencies + kAptBlockPoints * b, block.frequencies, sizeof(block.frequencies));
         for (int pa = 0; pa < QUIL_V7_APT_PAS; ++pa) {
-            std::memcpy(record->txCompPaGain[pa] + kPoints * b, block.pa[pa].txCompPaGain,
+            std::memcpy(record->txCompPaGain[pa] + kAptBlockPoints * b, block.pa[pa].txCompPaGain,
                         sizeof(block.pa[pa].txCompPaGain));
-            std::memcpy(record->txCompPowerDetector[pa] + kPoints * b, block.pa[pa].txCompPowerDetector,
+            std::memcpy(record->txCompPowerDetector[pa] + kAptBlockPoints * b, block.pa[pa].txCompPowerDetector,
                         sizeof(block.pa[pa].txCompPowerDetector));
         }
     }

@@ -8,8 +8,6 @@
 #include "items/lte/LteItemTexts.h"
 #include "items/lte/LteItemValues.h"
 
-using namespace multirat_texts;
-
 namespace {
 
 // Version 2's records, commands and limits.
@@ -102,7 +100,7 @@ bool CLteDpdV2::QueryTxRoutes(std::vector<SRoute>* routes)
 int CLteDpdV2::QueryForTransfer(std::vector<SRoute>* routes, int slotLimit, const char* noRouteMessage)
 {
     if (!QueryDpdBands()) {
-        m_message = QString::fromLatin1(kDpdNoBandSupport);
+        m_message = QString::fromLatin1(multirat_texts::kDpdNoBandSupport);
         return EQuilAppStatusCode_General_Error;
     }
     if (!QueryTxRoutes(routes)) {
@@ -139,8 +137,8 @@ QByteArray CLteDpdV2::SectionOf(int band, int variant, int caIndexPlus1)
     if (variant < 0 || variant > 3)
         return QByteArray();
     if (caIndexPlus1 == 0)
-        return lte_values::Name(kLteDpdSections[variant], band);
-    return lte_values::Name(kLteDpdCaSections[variant], band, caIndexPlus1 - 1);
+        return lte_values::Name(multirat_texts::kLteDpdSections[variant], band);
+    return lte_values::Name(multirat_texts::kLteDpdCaSections[variant], band, caIndexPlus1 - 1);
 }
 
 void CLteDpdV2::LogBatch(const char* what, const std::vector<SPair>& pairs)
@@ -156,8 +154,8 @@ void CLteDpdV2::LogBandTests(const std::vector<SRoute>& routes) const
     for (const SRoute& route : routes) {
         const int index = m_lteCapObj.GetBandIndex(static_cast<std::uint16_t>(route.band));
         const bool flag = index >= 0 && index < CLteCapability::kBandSlots && m_dpdBands[index];
-        qDebug().noquote() << QString::fromLatin1(kDpdV3UploadBandLog) + QString::number(index) + QLatin1Char(' ') +
-                                  QString::number(flag ? 1 : 0);
+        qDebug().noquote() << QString::fromLatin1(multirat_texts::kDpdV3UploadBandLog) + QString::number(index) +
+                                  QLatin1Char(' ') + QString::number(flag ? 1 : 0);
     }
 }
 
@@ -192,12 +190,12 @@ std::vector<std::vector<CLteDpdV2::SPair>> CLteDpdV2::Batches(const std::vector<
 bool CLteDpdV2::IsAnyTxSection(TIniFile* file, int variants)
 {
     if (!QueryDpdBands()) {
-        m_message = QString::fromLatin1(kDpdNoBandSupportToVerify);
+        m_message = QString::fromLatin1(multirat_texts::kDpdNoBandSupportToVerify);
         return false;
     }
     std::vector<SRoute> routes;
     if (!QueryTxRoutes(&routes)) {
-        m_message = QString::fromLatin1(kDpdNoTxRouteToVerify);
+        m_message = QString::fromLatin1(multirat_texts::kDpdNoTxRouteToVerify);
         return false;
     }
     if (file == nullptr)

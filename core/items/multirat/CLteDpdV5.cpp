@@ -4,8 +4,6 @@
 
 #include <QStringList>
 
-using namespace multirat_texts;
-
 CLteDpdV5::CLteDpdV5()
     : CLteDpdV3(SNoRecords{}), m_v5(std::make_unique<SStore<QUIL_LteDpdRecordV5>>(kRouteSlots, kVariants))
 {
@@ -84,7 +82,8 @@ int CLteDpdV5::ReadBatch(const std::vector<SRouteEntry>& batch)
     // The count and the records' route ids are the target's: checked before they index.
     const int count = response->count;
     if (count > QUIL_LTE_DPD_V5_BATCH) {
-        m_message = QString::fromLatin1(kDpdReplyCountOverCapacity).arg(count).arg(QUIL_LTE_DPD_V5_BATCH);
+        m_message =
+            QString::fromLatin1(multirat_texts::kDpdReplyCountOverCapacity).arg(count).arg(QUIL_LTE_DPD_V5_BATCH);
         return EQuilAppStatusCode_General_Error;
     }
     for (int k = 0; k < count; ++k) {
@@ -125,7 +124,7 @@ int CLteDpdV5::UploadFromFlash()
     BeginUpload();
     std::fill(m_v5->present.begin(), m_v5->present.end(), 0);
     std::vector<SRouteEntry> entries;
-    if (const int code = QueryForTransfer(&entries, kDpdNoLteDpdRouteInfo))
+    if (const int code = QueryForTransfer(&entries, multirat_texts::kDpdNoLteDpdRouteInfo))
         return code;
     for (std::size_t i = 0; i < entries.size(); i += QUIL_LTE_DPD_V5_BATCH) {
         const std::vector<SRouteEntry> batch(entries.begin() + static_cast<std::ptrdiff_t>(i),
@@ -142,7 +141,7 @@ int CLteDpdV5::DownloadToFlash()
     if (const int code = BeginDownload())
         return code;
     std::vector<SRouteEntry> entries;
-    if (const int code = QueryForTransfer(&entries, kDpdNoLteDpdRouteInfo))
+    if (const int code = QueryForTransfer(&entries, multirat_texts::kDpdNoLteDpdRouteInfo))
         return code;
     CCalDataIntegritySentry sentry;
     std::vector<SRouteEntry> batch;
@@ -169,13 +168,13 @@ int CLteDpdV5::ReadFromFile(TIniFile* file)
         return EQuilAppStatusCode_File_SectionNonExist;
     std::vector<SRouteEntry> entries;
     if (!QueryRouteTable(&entries)) {
-        m_message = QString::fromLatin1(kDpdNoLteDpdRouteInfo);
+        m_message = QString::fromLatin1(multirat_texts::kDpdNoLteDpdRouteInfo);
         return EQuilAppStatusCode_Target_RfChipIdMismatch;
     }
     for (const SRouteEntry& entry : entries)
         if (!m_rfCapSet.CheckRfChipIdInFile(file, SectionOf(entry).constData(), &m_message))
             return EQuilAppStatusCode_Target_RfChipIdMismatch;
-    if (const int code = QueryForTransfer(&entries, kDpdNoLteDpdRouteInfo))
+    if (const int code = QueryForTransfer(&entries, multirat_texts::kDpdNoLteDpdRouteInfo))
         return code;
     for (const SRouteEntry& entry : entries) {
         const QByteArray section = SectionOf(entry);
@@ -203,7 +202,7 @@ int CLteDpdV5::WriteToFile(TIniFile* file)
     if (file == nullptr)
         return EQuilAppStatusCode_File_OperateFailed;
     std::vector<SRouteEntry> entries;
-    if (const int code = QueryForTransfer(&entries, kDpdNoLteTxRouteInfo))
+    if (const int code = QueryForTransfer(&entries, multirat_texts::kDpdNoLteTxRouteInfo))
         return code;
     for (const SRouteEntry& entry : entries) {
         const QByteArray section = SectionOf(entry);
@@ -219,7 +218,7 @@ bool CLteDpdV5::IsAnyDpdSectionExist(TIniFile* file)
     m_message.clear();
     std::vector<SRouteEntry> entries;
     if (!QueryRouteTable(&entries)) {
-        m_message = QString::fromLatin1(kDpdNoLteDpdRouteInfo);
+        m_message = QString::fromLatin1(multirat_texts::kDpdNoLteDpdRouteInfo);
         return false;
     }
     if (file == nullptr)

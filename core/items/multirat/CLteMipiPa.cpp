@@ -9,16 +9,14 @@
 #include "items/common/CQuilDeviceCall.h"
 #include "items/multirat/MultiRatItemTexts.h"
 
-using namespace multirat_texts;
-
 namespace {
 
 // The request header: type, count and the 27 route numbers, before the entry area.
-constexpr std::size_t kRequestHeaderSize = offsetof(QUIL_LteMipiPaRequest, entries);
+constexpr std::size_t kMipiPaRequestHeaderSize = offsetof(QUIL_LteMipiPaRequest, entries);
 
-void ZeroHeader(QUIL_LteMipiPaRequest& request)
+void ZeroMipiPaHeader(QUIL_LteMipiPaRequest& request)
 {
-    std::memset(&request, 0, kRequestHeaderSize);
+    std::memset(&request, 0, kMipiPaRequestHeaderSize);
 }
 
 }  // namespace
@@ -39,7 +37,7 @@ int CLteMipiPa::WriteToFile(TIniFile*)
 
 void CLteMipiPa::SetPaBiasData(const quint8& configType, const quint16& route, const SPaBiasRouteData& data)
 {
-    qDebug().noquote() << kMipiSetPaBias << configType << "route" << route;
+    qDebug().noquote() << multirat_texts::kMipiSetPaBias << configType << "route" << route;
     if (configType >= kConfigTypes)
         return;
     m_paBiasByRoute[configType][route] = data;
@@ -72,7 +70,7 @@ int CLteMipiPa::UploadFromFlash()
             std::memcpy(record.bytes, confirm->entries + k * stride, static_cast<std::size_t>(stride));
             SetPaBiasData(static_cast<quint8>(type), request->routes[k], record);
         }
-        ZeroHeader(*request);
+        ZeroMipiPaHeader(*request);
         std::memset(confirm.get(), 0, sizeof(*confirm));
         return static_cast<int>(EQuilAppStatusCode_Success);
     };
@@ -80,7 +78,7 @@ int CLteMipiPa::UploadFromFlash()
     for (std::uint16_t type = 0; type < kConfigTypes; ++type) {
         if (!m_lteCapObj.IsPaBiasSupported(type))
             continue;
-        ZeroHeader(*request);
+        ZeroMipiPaHeader(*request);
         LteMipiPaMap bands;
         if (!m_lteCapObj.GetMipiPaCapability(type, &bands))
             continue;
@@ -89,12 +87,12 @@ int CLteMipiPa::UploadFromFlash()
             const QVector<SLteMipiPaEntry>& routes = band.value();
             for (int i = 0; i < routes.size(); ++i) {
                 const std::uint16_t route = routes[i].route;
-                qDebug().noquote() << kMipiUploadBegin << type << "Route" << route;
+                qDebug().noquote() << multirat_texts::kMipiUploadBegin << type << "Route" << route;
                 request->configType = type;
                 request->routes[request->count] = route;
                 ++request->count;
-                qDebug().noquote() << kMipiUploadBandCounter << bandCounter << bands.size() << "route_idx" << i
-                                   << routes.size();
+                qDebug().noquote() << multirat_texts::kMipiUploadBandCounter << bandCounter << bands.size()
+                                   << "route_idx" << i << routes.size();
                 const bool lastRoute = bandCounter + 1 == bands.size() && i + 1 == routes.size();
                 if (request->count >= kBatchRoutes || lastRoute) {
                     if (const int code = readBatch(type))
@@ -122,7 +120,7 @@ int CLteMipiPa::DownloadToFlash()
         const QMap<quint16, SPaBiasRouteData>& routes = m_paBiasByRoute[type];
         const int stride = QuilLteMipiPaStride(type);
         for (auto it = routes.cbegin(); it != routes.cend(); ++it) {
-            qDebug().noquote() << kMipiDownloadBegin << it.key();
+            qDebug().noquote() << multirat_texts::kMipiDownloadBegin << it.key();
             request->configType = type;
             request->routes[request->count] = it.key();
             std::memcpy(request->entries + request->count * stride, it.value().bytes, static_cast<std::size_t>(stride));

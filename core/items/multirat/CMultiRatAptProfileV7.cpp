@@ -13,43 +13,36 @@
 #include "items/multirat/V7TxRxTexts.h"
 #include "items/multirat/V7Values.h"
 
-using namespace v7_txrx_texts;
-
 namespace {
 
-constexpr int kFrequencies = 64;
-constexpr int kPaModes = QUIL_V7_APT_PA_MODES;
-constexpr int kPas = QUIL_V7_APT_PAS;
-constexpr int kTemperatures = QUIL_V7_APT_TEMPERATURES;
-constexpr int kMaxRecordBlocks = QUIL_V7_APT_MAX_BLOCKS_PER_RECORD;
-constexpr char kSeparator = ',';
+constexpr int kAptPaModes = QUIL_V7_APT_PA_MODES;
+constexpr int kAptPas = QUIL_V7_APT_PAS;
+constexpr int kAptTemperatures = QUIL_V7_APT_TEMPERATURES;
+constexpr char kAptListSeparator = ',';
 
-void Log(const QString& line)
+void AptLog(const QString& line)
 {
     qDebug().noquote() << line;
 }
 
-using v7_values::ReadQ5List;
-using v7_values::WriteQ5List;
-using v7_values::ZeroList;
-
-std::string Key(const char* pattern, int index)
+std::string AptKey(const char* pattern, int index)
 {
     return QString::fromLatin1(pattern).arg(index).toStdString();
 }
 
-void ReadByteList(TIniFile* file, const char* section, const char* key, int count, std::uint8_t* out)
+void ReadAptByteList(TIniFile* file, const char* section, const char* key, int count, std::uint8_t* out)
 {
     std::vector<std::int8_t> values(static_cast<std::size_t>(count), 0);
-    file->ParseInt8List(file->ReadString(section, key, ZeroList(count).c_str()).c_str(), values.data(), count);
+    file->ParseInt8List(file->ReadString(section, key, v7_values::ZeroList(count).c_str()).c_str(), values.data(),
+                        count);
     for (int i = 0; i < count; ++i)
         out[i] = static_cast<std::uint8_t>(values[static_cast<std::size_t>(i)]);
 }
 
-void WriteByteList(TIniFile* file, const char* section, const char* key, const std::uint8_t* values, int count)
+void WriteAptByteList(TIniFile* file, const char* section, const char* key, const std::uint8_t* values, int count)
 {
     char* text = nullptr;
-    file->FormatUInt8List(&text, values, count, kSeparator);
+    file->FormatUInt8List(&text, values, count, kAptListSeparator);
     file->WriteString(section, key, text);
 }
 
@@ -95,6 +88,7 @@ int CMultiRatAptProfileV7::LoadRouteTable(SRxRouteInfoV7* table)
 
 QString CMultiRatAptProfileV7::SectionName(const SRxRouteInfoV7& table, int entry, int bandwidthIndex) const
 {
+    using namespace v7_txrx_texts;
     const int band = table.apt[entry].band;
     int ordinal = 0;
     for (int i = 0; i < entry; ++i) {
@@ -110,7 +104,7 @@ QString CMultiRatAptProfileV7::SectionName(const SRxRouteInfoV7& table, int entr
 bool CMultiRatAptProfileV7::IsAnyTpcSectionExist(TIniFile* file)
 {
     if (file == nullptr) {
-        m_message = QLatin1String(kIniNull);
+        m_message = QLatin1String(v7_txrx_texts::kIniNull);
         return false;
     }
     SRxRouteInfoV7 table;
@@ -152,7 +146,7 @@ int CMultiRatAptProfileV7::ReadFromFile(TIniFile* file)
             const QByteArray section = SectionName(table, i, k).toLatin1();
             if (!file->SectionExists(section.constData()))
                 continue;
-            Log(QStringLiteral("Read File: ") + QLatin1String(section));
+            AptLog(QStringLiteral("Read File: ") + QLatin1String(section));
             const int slot = SlotOf(entry.route, k);
             m_isDataValid = true;
             m_isSectionValid[static_cast<std::size_t>(slot)] = true;
@@ -170,29 +164,32 @@ int CMultiRatAptProfileV7::ReadFromFile(TIniFile* file)
 
 int CMultiRatAptProfileV7::ReadSection(TIniFile* file, const char* section, SAptProfileRecord* record)
 {
+    using namespace v7_txrx_texts;
     record->paSectionNumber = static_cast<std::uint8_t>(file->ReadInteger(section, kPaSectionNumberKey, 8));
     record->paModeNumber = static_cast<std::uint8_t>(file->ReadInteger(section, kPaModeNumberKey, 3));
     record->temperatureIndex = static_cast<std::uint8_t>(file->ReadInteger(section, kTemperatureIndexKey, 3));
-    ReadByteList(file, section, kPaModePrfIdxKey, kPas, record->prfIndex);
+    ReadAptByteList(file, section, kPaModePrfIdxKey, kAptPas, record->prfIndex);
 
-    file->ParseUIntList(file->ReadString(section, kTxCompFrequencyKey, ZeroList(kFrequencies).c_str()).c_str(),
-                        record->frequencies, kFrequencies);
+    file->ParseUIntList(
+        file->ReadString(section, kTxCompFrequencyKey, v7_values::ZeroList(v7_values::kFrequencies).c_str()).c_str(),
+        record->frequencies, v7_values::kFrequencies);
     record->blockCount = v7_values::BlockCountOfFrequencies(record->frequencies, 0);
-    Log(QStringLiteral("section blk count ") + QString::number(record->blockCount));
+    AptLog(QStringLiteral("section blk count ") + QString::number(record->blockCount));
 
-    std::uint8_t modeMap[kPaModes] = {};
-    ReadByteList(file, section, kPaModeMapKey, kPaModes, modeMap);
-    std::string levels[kPaModes];
-    file->ParseStringList(file->ReadString(section, kDcDcLevelKey, "0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V")
-                              .c_str(),
-                          levels, kPaModes);
-    std::int32_t prf[kPaModes] = {};
-    ParseIntList(file->ReadString(section, kPaControlPrfKey, ZeroList(kPaModes).c_str()).c_str(), prf, kPaModes);
-    std::int16_t paGain[kPaModes] = {};
-    ReadQ5List(file, section, kPaControlPaGainKey, ZeroList(kPaModes), paGain, kPaModes);
-    std::uint8_t qam256[kPaModes] = {};
-    ReadByteList(file, section, kQam256UsageKey, kPaModes, qam256);
-    for (int m = 0; m < kPaModes; ++m) {
+    std::uint8_t modeMap[kAptPaModes] = {};
+    ReadAptByteList(file, section, kPaModeMapKey, kAptPaModes, modeMap);
+    std::string levels[kAptPaModes];
+    file->ParseStringList(
+        file->ReadString(section, kDcDcLevelKey, "0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V").c_str(), levels,
+        kAptPaModes);
+    std::int32_t prf[kAptPaModes] = {};
+    ParseIntList(file->ReadString(section, kPaControlPrfKey, v7_values::ZeroList(kAptPaModes).c_str()).c_str(), prf,
+                 kAptPaModes);
+    std::int16_t paGain[kAptPaModes] = {};
+    v7_values::ReadQ5List(file, section, kPaControlPaGainKey, v7_values::ZeroList(kAptPaModes), paGain, kAptPaModes);
+    std::uint8_t qam256[kAptPaModes] = {};
+    ReadAptByteList(file, section, kQam256UsageKey, kAptPaModes, qam256);
+    for (int m = 0; m < kAptPaModes; ++m) {
         QUIL_V7AptPaModeEntry& mode = record->paModes[m];
         mode.modeMap = modeMap[m];
         if (!v7_values::ParseDcDcLevelText(levels[m], &mode.dcdcLevel)) {
@@ -206,19 +203,21 @@ int CMultiRatAptProfileV7::ReadSection(TIniFile* file, const char* section, SApt
         mode.qam256Usage = qam256[m] != 0 ? 1 : 0;
     }
 
-    for (int pa = 0; pa < kPas; ++pa)
-        ReadQ5List(file, section, Key(kCouplerLossKey, pa), "0", &record->couplerLoss[pa], 1);
-    for (int pa = 0; pa < kPas; ++pa) {
-        ReadQ5List(file, section, Key(kTempOffsetPaGainKey, pa), ZeroList(kTemperatures),
-                   record->temperatureOffsetPaGain[pa], kTemperatures);
-        ReadQ5List(file, section, Key(kTempOffsetPowerDetectorKey, pa), ZeroList(kTemperatures),
-                   record->temperatureOffsetPowerDetector[pa], kTemperatures);
+    for (int pa = 0; pa < kAptPas; ++pa)
+        v7_values::ReadQ5List(file, section, AptKey(kCouplerLossKey, pa), "0", &record->couplerLoss[pa], 1);
+    for (int pa = 0; pa < kAptPas; ++pa) {
+        v7_values::ReadQ5List(file, section, AptKey(kTempOffsetPaGainKey, pa), v7_values::ZeroList(kAptTemperatures),
+                              record->temperatureOffsetPaGain[pa], kAptTemperatures);
+        v7_values::ReadQ5List(file, section, AptKey(kTempOffsetPowerDetectorKey, pa),
+                              v7_values::ZeroList(kAptTemperatures), record->temperatureOffsetPowerDetector[pa],
+                              kAptTemperatures);
     }
-    for (int pa = 0; pa < kPas; ++pa) {
-        ReadQ5List(file, section, Key(kTxCompPaGainKey, pa), ZeroList(kFrequencies), record->txCompPaGain[pa],
-                   kFrequencies);
-        ReadQ5List(file, section, Key(kTxCompPowerDetectorKey, pa), ZeroList(kFrequencies),
-                   record->txCompPowerDetector[pa], kFrequencies);
+    for (int pa = 0; pa < kAptPas; ++pa) {
+        v7_values::ReadQ5List(file, section, AptKey(kTxCompPaGainKey, pa), v7_values::ZeroList(v7_values::kFrequencies),
+                              record->txCompPaGain[pa], v7_values::kFrequencies);
+        v7_values::ReadQ5List(file, section, AptKey(kTxCompPowerDetectorKey, pa),
+                              v7_values::ZeroList(v7_values::kFrequencies), record->txCompPowerDetector[pa],
+                              v7_values::kFrequencies);
     }
     return EQuilAppStatusCode_Success;
 }
@@ -252,23 +251,24 @@ int CMultiRatAptProfileV7::WriteToFile(TIniFile* file)
 
 void CMultiRatAptProfileV7::WriteSection(TIniFile* file, const char* section, const SAptProfileRecord& record)
 {
+    using namespace v7_txrx_texts;
     file->WriteInteger(section, kCompRouteKey, record.route);
     file->WriteInteger(section, kTemperatureIndexKey, record.temperatureIndex);
     file->WriteInteger(section, kPaSectionNumberKey, record.paSectionNumber);
     file->WriteInteger(section, kPaModeNumberKey, record.paModeNumber);
-    WriteByteList(file, section, kPaModePrfIdxKey, record.prfIndex, kPas);
-    Log(QStringLiteral("Write file: ") + QLatin1String(section));
+    WriteAptByteList(file, section, kPaModePrfIdxKey, record.prfIndex, kAptPas);
+    AptLog(QStringLiteral("Write file: ") + QLatin1String(section));
 
     char* text = nullptr;
-    file->FormatUIntList(&text, record.frequencies, kFrequencies, kSeparator);
+    file->FormatUIntList(&text, record.frequencies, v7_values::kFrequencies, kAptListSeparator);
     file->WriteString(section, kTxCompFrequencyKey, text);
 
-    std::uint8_t modeMap[kPaModes];
+    std::uint8_t modeMap[kAptPaModes];
     std::string levels;
-    std::int16_t prf[kPaModes];
-    std::int16_t paGain[kPaModes];
-    std::uint8_t qam256[kPaModes];
-    for (int m = 0; m < kPaModes; ++m) {
+    std::int16_t prf[kAptPaModes];
+    std::int16_t paGain[kAptPaModes];
+    std::uint8_t qam256[kAptPaModes];
+    for (int m = 0; m < kAptPaModes; ++m) {
         const QUIL_V7AptPaModeEntry& mode = record.paModes[m];
         modeMap[m] = mode.modeMap;
         levels += (m == 0 ? "" : ",") + v7_values::DcDcLevelText(mode.dcdcLevel);
@@ -276,23 +276,26 @@ void CMultiRatAptProfileV7::WriteSection(TIniFile* file, const char* section, co
         paGain[m] = mode.paGain;
         qam256[m] = mode.qam256Usage;
     }
-    WriteByteList(file, section, kPaModeMapKey, modeMap, kPaModes);
+    WriteAptByteList(file, section, kPaModeMapKey, modeMap, kAptPaModes);
     file->WriteString(section, kDcDcLevelKey, levels.c_str());
-    file->FormatShortList(&text, prf, kPaModes, kSeparator);
+    file->FormatShortList(&text, prf, kAptPaModes, kAptListSeparator);
     file->WriteString(section, kPaControlPrfKey, text);
-    WriteQ5List(file, section, kPaControlPaGainKey, paGain, kPaModes);
-    WriteByteList(file, section, kQam256UsageKey, qam256, kPaModes);
+    v7_values::WriteQ5List(file, section, kPaControlPaGainKey, paGain, kAptPaModes);
+    WriteAptByteList(file, section, kQam256UsageKey, qam256, kAptPaModes);
 
-    for (int pa = 0; pa < kPas; ++pa)
-        file->WriteDouble(section, Key(kCouplerLossKey, pa).c_str(), record.couplerLoss[pa] / 32.0);
-    for (int pa = 0; pa < kPas; ++pa) {
-        WriteQ5List(file, section, Key(kTempOffsetPaGainKey, pa), record.temperatureOffsetPaGain[pa], kTemperatures);
-        WriteQ5List(file, section, Key(kTempOffsetPowerDetectorKey, pa), record.temperatureOffsetPowerDetector[pa],
-                    kTemperatures);
+    for (int pa = 0; pa < kAptPas; ++pa)
+        file->WriteDouble(section, AptKey(kCouplerLossKey, pa).c_str(), record.couplerLoss[pa] / 32.0);
+    for (int pa = 0; pa < kAptPas; ++pa) {
+        v7_values::WriteQ5List(file, section, AptKey(kTempOffsetPaGainKey, pa), record.temperatureOffsetPaGain[pa],
+                               kAptTemperatures);
+        v7_values::WriteQ5List(file, section, AptKey(kTempOffsetPowerDetectorKey, pa),
+                               record.temperatureOffsetPowerDetector[pa], kAptTemperatures);
     }
-    for (int pa = 0; pa < kPas; ++pa) {
-        WriteQ5List(file, section, Key(kTxCompPaGainKey, pa), record.txCompPaGain[pa], kFrequencies);
-        WriteQ5List(file, section, Key(kTxCompPowerDetectorKey, pa), record.txCompPowerDetector[pa], kFrequencies);
+    for (int pa = 0; pa < kAptPas; ++pa) {
+        v7_values::WriteQ5List(file, section, AptKey(kTxCompPaGainKey, pa), record.txCompPaGain[pa],
+                               v7_values::kFrequencies);
+        v7_values::WriteQ5List(file, section, AptKey(kTxCompPowerDetectorKey, pa), record.txCompPowerDetector[pa],
+                               v7_values::kFrequencies);
     }
 }
 
@@ -311,7 +314,7 @@ int CMultiRatAptProfileV7::SendWrite(QUIL_V7TxRxWriteRequest* request, QUIL_V7Tx
     if (confirm->status.l1Status == 0) {
         char text[QUIL_V7_STATUS_TEXT + 1] = {};
         std::memcpy(text, confirm->status.aptText, QUIL_V7_STATUS_TEXT);
-        m_message = QString::fromLatin1(kL1StatusApt).arg(0).arg(QString::fromUtf8(text));
+        m_message = QString::fromLatin1(v7_txrx_texts::kL1StatusApt).arg(0).arg(QString::fromUtf8(text));
         return EQuilAppStatusCode_Target_L1StatusFailed;
     }
     return EQuilAppStatusCode_Success;
@@ -334,22 +337,23 @@ int CMultiRatAptProfileV7::DownloadToFlash()
         for (int k = 0; k < entry.bandwidthCount; ++k) {
             const int slot = SlotOf(entry.route, k);
             const bool valid = m_isSectionValid[static_cast<std::size_t>(slot)];
-            Log(QStringLiteral("add to download: route ") + QString::number(entry.route) + QStringLiteral(" bw") +
-                QString::number(entry.bandwidths[k]));
-            Log(QStringLiteral("    isValid = ") + QString::number(valid ? 1 : 0));
+            AptLog(QStringLiteral("add to download: route ") + QString::number(entry.route) + QStringLiteral(" bw") +
+                   QString::number(entry.bandwidths[k]));
+            AptLog(QStringLiteral("    isValid = ") + QString::number(valid ? 1 : 0));
             if (!valid)
                 continue;
             const SAptProfileRecord& record = m_aptData[static_cast<std::size_t>(slot)];
             const int blocks = record.blockCount;
-            if (blocks < 1 || blocks > kMaxRecordBlocks) {
-                m_message = v7_route_table::OverLimitMessage(kAptOverMaxBlocksHead, blocks, kMaxRecordBlocks);
+            if (blocks < 1 || blocks > v7_values::kMaxRecordBlocks) {
+                m_message = v7_route_table::OverLimitMessage(v7_txrx_texts::kAptOverMaxBlocksHead, blocks,
+                                                             v7_values::kMaxRecordBlocks);
                 return EQuilAppStatusCode_General_Error;
             }
             v7_route_table::LogBlockTotals(total, static_cast<int>(blocks));
             while (total + blocks > kBlocksPerRequest) {
                 v7_route_table::LogSwitchRoute(entry.route);
-                Log(QStringLiteral("-----> total blk num: ") + QString::number(total) +
-                    QStringLiteral(" start download...."));
+                AptLog(QStringLiteral("-----> total blk num: ") + QString::number(total) +
+                       QStringLiteral(" start download...."));
                 result = SendWrite(request.get(), confirm.get());
                 if (result != 0)
                     return result;
@@ -361,19 +365,21 @@ int CMultiRatAptProfileV7::DownloadToFlash()
             request->apt[info].blockCount = static_cast<std::uint16_t>(blocks);
             request->apt[info].route = record.route;
             request->aptCount = static_cast<std::uint16_t>(info + 1);
-            Log(QStringLiteral("    [") + QString::number(info) + QStringLiteral("][request] data info: route = ") +
-                QString::number(record.route) + QStringLiteral(", bw[") + QString::number(k) + QStringLiteral("] = ") +
-                QString::number(entry.bandwidths[k]) + QStringLiteral(", blknum = ") + QString::number(blocks));
+            AptLog(QStringLiteral("    [") + QString::number(info) + QStringLiteral("][request] data info: route = ") +
+                   QString::number(record.route) + QStringLiteral(", bw[") + QString::number(k) +
+                   QStringLiteral("] = ") + QString::number(entry.bandwidths[k]) + QStringLiteral(", blknum = ") +
+                   QString::number(blocks));
             for (int b = 0; b < blocks; ++b) {
-                Log(QStringLiteral("         [request] current blk data idx = ") + QString::number(total) +
-                    QStringLiteral(", band = ") + QString::number(record.band));
+                AptLog(QStringLiteral("         [request] current blk data idx = ") + QString::number(total) +
+                       QStringLiteral(", band = ") + QString::number(record.band));
                 request->aptBlocks[total] = apt_blocks::BlockOf(record, b);
                 ++total;
             }
         }
     }
     if (total > 0) {
-        Log(QStringLiteral("-----> total blk num: ") + QString::number(total) + QStringLiteral(" start download...."));
+        AptLog(QStringLiteral("-----> total blk num: ") + QString::number(total) +
+               QStringLiteral(" start download...."));
         return SendWrite(request.get(), confirm.get());
     }
     return result;
@@ -382,23 +388,24 @@ int CMultiRatAptProfileV7::DownloadToFlash()
 int CMultiRatAptProfileV7::Receive(QUIL_V7TxRxReadRequest* request, QUIL_V7TxRxReadConfirm* confirm,
                                    const SRxRouteInfoV7& table, const QMap<int, int>& tableIndexOfRoute)
 {
+    using namespace v7_txrx_texts;
     request->ratType = m_ratType;
     std::memset(confirm, 0, sizeof(*confirm));
     const int result =
         QUIL_MMRf_GetTxRxCalDataV7_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, request, confirm);
     if (result != 0) {
         m_message = CQuilDeviceCall::ErrorText(result);
-        Log(QLatin1String(kReceiveFailed) + m_message);
+        AptLog(QLatin1String(kReceiveFailed) + m_message);
         return EQuilAppStatusCode_General_CommandFailed;
     }
     if (confirm->status.l1Status != 1) {
         char text[QUIL_V7_STATUS_TEXT + 1] = {};
         std::memcpy(text, confirm->status.aptText, QUIL_V7_STATUS_TEXT);
         m_message = QString::fromLatin1(kL1StatusApt).arg(confirm->status.l1Status).arg(QString::fromUtf8(text));
-        Log(QLatin1String(kReceiveFailed) + m_message);
+        AptLog(QLatin1String(kReceiveFailed) + m_message);
         return EQuilAppStatusCode_Target_L1StatusFailed;
     }
-    Log(QLatin1String(kReceiveOk));
+    AptLog(QLatin1String(kReceiveOk));
     m_isDataValid = true;
     if (confirm->aptCount > kBlocksPerRequest) {
         m_message = v7_route_table::OverLimitMessage("APT entry count(", confirm->aptCount, kBlocksPerRequest);
@@ -422,20 +429,22 @@ int CMultiRatAptProfileV7::Receive(QUIL_V7TxRxReadRequest* request, QUIL_V7TxRxR
             return EQuilAppStatusCode_Target_RfCapabilityProblem;
         }
         // The blocks an entry claims must lie in the confirm's block area.
-        if (info.blockCount < 1 || info.blockCount > kMaxRecordBlocks || counter + info.blockCount > kBlocksPerRequest) {
-            m_message = v7_route_table::OverLimitMessage(kAptOverMaxBlocksHead, info.blockCount, kMaxRecordBlocks);
+        if (info.blockCount < 1 || info.blockCount > v7_values::kMaxRecordBlocks ||
+            counter + info.blockCount > kBlocksPerRequest) {
+            m_message =
+                v7_route_table::OverLimitMessage(kAptOverMaxBlocksHead, info.blockCount, v7_values::kMaxRecordBlocks);
             return EQuilAppStatusCode_General_Error;
         }
-        Log(QStringLiteral("    [") + QString::number(i) + QStringLiteral("][confirm] data info: route = ") +
-            QString::number(info.route) + QStringLiteral(", bw[") + QString::number(k) + QStringLiteral("] = ") +
-            QString::number(info.bandwidth) + QStringLiteral(", blkNum = ") + QString::number(info.blockCount));
+        AptLog(QStringLiteral("    [") + QString::number(i) + QStringLiteral("][confirm] data info: route = ") +
+               QString::number(info.route) + QStringLiteral(", bw[") + QString::number(k) + QStringLiteral("] = ") +
+               QString::number(info.bandwidth) + QStringLiteral(", blkNum = ") + QString::number(info.blockCount));
         const int slot = SlotOf(info.route, k);
         m_isSectionValid[static_cast<std::size_t>(slot)] = true;
         SAptProfileRecord& record = m_aptData[static_cast<std::size_t>(slot)];
         apt_blocks::RecordFromBlocks(&confirm->aptBlocks[counter], info.blockCount, info.route, &record);
         for (int b = 0; b < info.blockCount; ++b) {
-            Log(QStringLiteral("         [confirm]blk_data_idx = ") + QString::number(counter) +
-                QStringLiteral(", band = ") + QString::number(confirm->aptBlocks[counter].band));
+            AptLog(QStringLiteral("         [confirm]blk_data_idx = ") + QString::number(counter) +
+                   QStringLiteral(", band = ") + QString::number(confirm->aptBlocks[counter].band));
             ++counter;
         }
     }
@@ -444,6 +453,7 @@ int CMultiRatAptProfileV7::Receive(QUIL_V7TxRxReadRequest* request, QUIL_V7TxRxR
 
 int CMultiRatAptProfileV7::UploadFromFlash()
 {
+    using namespace v7_txrx_texts;
     m_message.clear();
     m_isDataValid = false;
     std::fill(m_isSectionValid.begin(), m_isSectionValid.end(), false);
@@ -476,22 +486,23 @@ int CMultiRatAptProfileV7::UploadFromFlash()
             m_message = QLatin1String(kNoBlockInfoForRoute) + QString::number(entry.route);
             return EQuilAppStatusCode_Target_RfCapabilityProblem;
         }
-        Log(QStringLiteral("add to upload: current route ") + QString::number(entry.route));
+        AptLog(QStringLiteral("add to upload: current route ") + QString::number(entry.route));
         for (int k = 0; k < entry.bandwidthCount; ++k) {
             const std::uint32_t blocks = blockInfo->apt[info.value()].blockCounts[k];
             // A bandwidth without blocks has nothing to read.
             if (blocks == 0)
                 continue;
-            if (blocks > static_cast<std::uint32_t>(kMaxRecordBlocks)) {
-                m_message = v7_route_table::OverLimitMessage(kAptOverMaxBlocksHead, static_cast<int>(std::min<std::uint32_t>(blocks, 0x7FFFFFFFu)),
-                                                             kMaxRecordBlocks);
+            if (blocks > static_cast<std::uint32_t>(v7_values::kMaxRecordBlocks)) {
+                m_message = v7_route_table::OverLimitMessage(
+                    kAptOverMaxBlocksHead, static_cast<int>(std::min<std::uint32_t>(blocks, 0x7FFFFFFFu)),
+                    v7_values::kMaxRecordBlocks);
                 return EQuilAppStatusCode_General_Error;
             }
             v7_route_table::LogBlockTotals(total, static_cast<int>(blocks));
             while (total + static_cast<int>(blocks) > kBlocksPerRequest) {
                 v7_route_table::LogSwitchRoute(entry.route);
-                Log(QStringLiteral(" -----> total blk num: ") + QString::number(total) +
-                    QStringLiteral(" start upload...."));
+                AptLog(QStringLiteral(" -----> total blk num: ") + QString::number(total) +
+                       QStringLiteral(" start upload...."));
                 result = Receive(request.get(), confirm.get(), table, tableIndexOfRoute);
                 if (result != 0)
                     return result;
@@ -503,14 +514,15 @@ int CMultiRatAptProfileV7::UploadFromFlash()
             request->apt[index].route = entry.route;
             request->apt[index].bandwidth = entry.bandwidths[k];
             request->aptCount = static_cast<std::uint8_t>(index + 1);
-            Log(QStringLiteral("        [") + QString::number(index) + QStringLiteral("][request] data info: route = ") +
-                QString::number(entry.route) + QStringLiteral(", bw[") + QString::number(k) + QStringLiteral("] = ") +
-                QString::number(entry.bandwidths[k]) + QStringLiteral(", blknum = ") + QString::number(blocks));
+            AptLog(QStringLiteral("        [") + QString::number(index) +
+                   QStringLiteral("][request] data info: route = ") + QString::number(entry.route) +
+                   QStringLiteral(", bw[") + QString::number(k) + QStringLiteral("] = ") +
+                   QString::number(entry.bandwidths[k]) + QStringLiteral(", blknum = ") + QString::number(blocks));
             total += static_cast<int>(blocks);
         }
     }
     if (total > 0) {
-        Log(QStringLiteral("-----> total blk num: ") + QString::number(total) + QStringLiteral(" start upload...."));
+        AptLog(QStringLiteral("-----> total blk num: ") + QString::number(total) + QStringLiteral(" start upload...."));
         result = Receive(request.get(), confirm.get(), table, tableIndexOfRoute);
     }
     return result;

@@ -11,17 +11,16 @@
 #include "items/multirat/MultiRatIndex.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace multirat_dpd_et_texts;
-
 namespace {
 
 // Gain, then frequencies and offsets.
-constexpr int kStorageOrder[2] = {1, 0};
+constexpr int kCim3StorageOrder[2] = {1, 0};
 
 }  // namespace
 
 CMultiRatCim3::CMultiRatCim3(unsigned ratIndex)
-    : CMultiRatBandPartItem(ratIndex, SLayout{QUIL_MMRF_CIM3_RECORD_SIZE, 2, kStorageOrder, QUIL_MMRF_CIM3_PART_SIZES}, 1)
+    : CMultiRatBandPartItem(ratIndex,
+                            SLayout{QUIL_MMRF_CIM3_RECORD_SIZE, 2, kCim3StorageOrder, QUIL_MMRF_CIM3_PART_SIZES}, 1)
 {
 }
 
@@ -56,7 +55,7 @@ int CMultiRatCim3::UploadFromFlash()
     m_message.clear();
     bool bands[kBands] = {};
     if (!QueryBands(bands)) {
-        m_message = QLatin1String(kCim3BandsFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kCim3BandsFailed);
         return EQuilAppStatusCode_General_Error;
     }
     ClearPresent();
@@ -75,7 +74,7 @@ int CMultiRatCim3::DownloadToFlash()
     m_message.clear();
     bool bands[kBands] = {};
     if (!QueryBands(bands)) {
-        m_message = QLatin1String(kCim3BandsFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kCim3BandsFailed);
         return EQuilAppStatusCode_General_Error;
     }
     CCalDataIntegritySentry sentry;
@@ -95,7 +94,7 @@ int CMultiRatCim3::ReadFromFile(TIniFile* file)
         return EQuilAppStatusCode_File_OperateFailed;
     ClearPresent();
     // An index above 5 ends the load with its text and 1, another RAT's as a failed check.
-    if (!multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, true, &m_message))
+    if (!multirat_index::Admit(m_ratIndex, multirat_dpd_et_texts::kDpdRatNotSupportedFormat, true, &m_message))
         return multirat_index::Test(m_ratIndex) == multirat_index::kUnknownIndex
                    ? EQuilAppStatusCode_General_Error
                    : EQuilAppStatusCode_Target_RfChipIdMismatch;
@@ -107,7 +106,7 @@ int CMultiRatCim3::ReadFromFile(TIniFile* file)
             return EQuilAppStatusCode_Target_RfChipIdMismatch;
     }
     if (!QueryBands(bands)) {
-        m_message = QLatin1String(kCim3BandsFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kCim3BandsFailed);
         return EQuilAppStatusCode_General_Error;
     }
     for (int band = 0; band < kBands; ++band) {
@@ -129,11 +128,11 @@ int CMultiRatCim3::WriteToFile(TIniFile* file)
 {
     if (const int code = BeginWrite(file))
         return code;
-    if (!multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, true, &m_message))
+    if (!multirat_index::Admit(m_ratIndex, multirat_dpd_et_texts::kDpdRatNotSupportedFormat, true, &m_message))
         return EQuilAppStatusCode_General_Error;
     bool bands[kBands] = {};
     if (!QueryBands(bands)) {
-        m_message = QLatin1String(kCim3BandsFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kCim3BandsFailed);
         return EQuilAppStatusCode_General_Error;
     }
     for (int band = 0; band < kBands; ++band) {
@@ -151,7 +150,7 @@ int CMultiRatCim3::WriteToFile(TIniFile* file)
 bool CMultiRatCim3::IsAnyCim3SectionExist(TIniFile* file)
 {
     m_message.clear();
-    if (!multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, false, &m_message))
+    if (!multirat_index::Admit(m_ratIndex, multirat_dpd_et_texts::kDpdRatNotSupportedFormat, false, &m_message))
         return false;
     bool bands[kBands] = {};
     if (file == nullptr || !QueryBands(bands))

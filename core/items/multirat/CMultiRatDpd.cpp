@@ -10,12 +10,12 @@
 namespace {
 
 // AM gain, PM gain, frequencies, TX path compensation.
-constexpr int kStorageOrder[4] = {1, 2, 0, 3};
+constexpr int kDpdStorageOrder[4] = {1, 2, 0, 3};
 
 }  // namespace
 
 CMultiRatDpd::CMultiRatDpd(unsigned ratIndex)
-    : CMultiRatDpdModeItem(ratIndex, SLayout{QUIL_MMRF_DPD_RECORD_SIZE, 4, kStorageOrder, QUIL_MMRF_DPD_PART_SIZES},
+    : CMultiRatDpdModeItem(ratIndex, SLayout{QUIL_MMRF_DPD_RECORD_SIZE, 4, kDpdStorageOrder, QUIL_MMRF_DPD_PART_SIZES},
                            "LTE BAND%d DPD%s", multirat_dpd_et_texts::kHrmModeBandsFailed)
 {
 }

@@ -6,14 +6,6 @@
 #include "items/multirat/MultiRatIndex.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace multirat_dpd_et_texts;
-
-namespace {
-
-const char* const kModeSuffixes[CMultiRatBandPartItem::kModes] = {"", " HRM", " FILTER MODE"};
-
-}  // namespace
-
 CMultiRatDpdModeItem::CMultiRatDpdModeItem(unsigned ratIndex, const SLayout& layout, const char* sectionFormat,
                                            const char* hrmWriteMessage)
     : CMultiRatBandPartItem(ratIndex, layout, kModes), m_sectionFormat(sectionFormat), m_hrmWriteMessage(hrmWriteMessage)
@@ -22,8 +14,9 @@ CMultiRatDpdModeItem::CMultiRatDpdModeItem(unsigned ratIndex, const SLayout& lay
 
 QByteArray CMultiRatDpdModeItem::SectionName(int bandIndex, int mode) const
 {
-    return lte_values::Name(m_sectionFormat, static_cast<int>(m_lteCapObj.GetBandByIndex(static_cast<std::uint8_t>(bandIndex))),
-                            kModeSuffixes[mode]);
+    return lte_values::Name(m_sectionFormat,
+                            static_cast<int>(m_lteCapObj.GetBandByIndex(static_cast<std::uint8_t>(bandIndex))),
+                            multirat_dpd_et_texts::kModeSectionSuffixes[mode]);
 }
 
 bool CMultiRatDpdModeItem::QueryDpdBands(bool out[kBands])
@@ -50,22 +43,22 @@ CMultiRatDpdModeItem::EModeSet CMultiRatDpdModeItem::ModeSet(int mode, const boo
         return kModeAbsent;
     if (QueryModeBands(mode, dpd, out))
         return kModeBands;
-    m_message = QLatin1String(mode == 1 ? hrmFailure : kFilterModeBandsFailed);
+    m_message = QLatin1String(mode == 1 ? hrmFailure : multirat_dpd_et_texts::kFilterModeBandsFailed);
     return kModeFailed;
 }
 
 bool CMultiRatDpdModeItem::QueryTransferBands(SModeBands* sets)
 {
     if (!QueryDpdBands(sets->bands[0])) {
-        m_message = QLatin1String(kDpdBandsFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kDpdBandsFailed);
         return false;
     }
     if (m_lteCapObj.IsCapOffset136Set() && !QueryModeBands(1, sets->bands[0], sets->bands[1])) {
-        m_message = QLatin1String(kHrmBandsFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kHrmBandsFailed);
         return false;
     }
     if (m_lteCapObj.IsCapOffset132Set() && !QueryModeBands(2, sets->bands[0], sets->bands[2])) {
-        m_message = QLatin1String(kFilerModeBandsFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kFilerModeBandsFailed);
         return false;
     }
     return true;
@@ -73,7 +66,8 @@ bool CMultiRatDpdModeItem::QueryTransferBands(SModeBands* sets)
 
 bool CMultiRatDpdModeItem::RatServed(bool messageForUnknown)
 {
-    return multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, messageForUnknown, &m_message);
+    return multirat_index::Admit(m_ratIndex, multirat_dpd_et_texts::kDpdRatNotSupportedFormat, messageForUnknown,
+                                 &m_message);
 }
 
 int CMultiRatDpdModeItem::UploadFromFlash()
@@ -133,7 +127,7 @@ int CMultiRatDpdModeItem::ReadFromFile(TIniFile* file)
 
     // Verify pass: every section this target could hold must be of its RF chip.
     if (!QueryDpdBands(dpd)) {
-        m_message = QLatin1String(kDpdBandsVerifyFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kDpdBandsVerifyFailed);
         return EQuilAppStatusCode_Target_RfChipIdMismatch;
     }
     for (int band = 0; band < kBands; ++band) {
@@ -146,12 +140,12 @@ int CMultiRatDpdModeItem::ReadFromFile(TIniFile* file)
     }
 
     if (!QueryDpdBands(dpd)) {
-        m_message = QLatin1String(kDpdBandsFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kDpdBandsFailed);
         return EQuilAppStatusCode_General_Error;
     }
     for (int mode = 0; mode < kModes; ++mode) {
         bool bands[kBands] = {};
-        const EModeSet set = ModeSet(mode, dpd, bands, kHrmBandsFailed);
+        const EModeSet set = ModeSet(mode, dpd, bands, multirat_dpd_et_texts::kHrmBandsFailed);
         if (set == kModeFailed)
             return EQuilAppStatusCode_General_Error;
         if (set == kModeAbsent)
@@ -177,7 +171,7 @@ int CMultiRatDpdModeItem::WriteToFile(TIniFile* file)
         return EQuilAppStatusCode_General_Error;
     bool dpd[kBands] = {};
     if (!QueryDpdBands(dpd)) {
-        m_message = QLatin1String(kDpdBandsFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kDpdBandsFailed);
         return EQuilAppStatusCode_General_Error;
     }
     for (int mode = 0; mode < kModes; ++mode) {

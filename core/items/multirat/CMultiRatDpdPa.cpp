@@ -8,12 +8,13 @@
 
 namespace {
 
-constexpr int kStorageOrder[2] = {0, 1};
+constexpr int kDpdPaStorageOrder[2] = {0, 1};
 
 }  // namespace
 
 CMultiRatDpdPa::CMultiRatDpdPa(unsigned ratIndex)
-    : CMultiRatDpdModeItem(ratIndex, SLayout{QUIL_MMRF_DPD_PA_RECORD_SIZE, 2, kStorageOrder, QUIL_MMRF_DPD_PA_PART_SIZES},
+    : CMultiRatDpdModeItem(ratIndex,
+                           SLayout{QUIL_MMRF_DPD_PA_RECORD_SIZE, 2, kDpdPaStorageOrder, QUIL_MMRF_DPD_PA_PART_SIZES},
                            "LTE BAND%d DPD PA%s", multirat_dpd_et_texts::kHrmBandsFailed)
 {
 }

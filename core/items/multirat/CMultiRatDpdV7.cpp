@@ -12,14 +12,9 @@
 #include "items/multirat/V7DpdEtTexts.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace v7_dpd_et_texts;
-
 namespace {
 
-constexpr int kReadTimeoutMs = 120000;
-constexpr int kValues = QUIL_V7_BLOCK_VALUES;
-constexpr int kEdges = QUIL_V7_EDGE_REGIONS;
-constexpr int kSections = QUIL_V7_DPD_PA_SECTIONS;
+constexpr int kDpdV7PaSections = QUIL_V7_DPD_PA_SECTIONS;
 
 }  // namespace
 
@@ -51,7 +46,7 @@ bool CMultiRatDpdV7::QueryBwInfo()
     const int result = QuilCore_MMRf_GetDpdBwInfo_V7(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, m_rat,
                                                      m_bwCapability.get());
     if (result != 0) {
-        m_message = QString::fromLatin1(kDpdBwInfoFailed);
+        m_message = QString::fromLatin1(v7_dpd_et_texts::kDpdBwInfoFailed);
         return false;
     }
     if (!v7_bw::BuildEntries(*m_bwCapability, kMaxBlocksPerCall, &m_bwInfos, &m_message))
@@ -89,8 +84,9 @@ int CMultiRatDpdV7::UploadFromFlash()
 
 int CMultiRatDpdV7::ProcessGetDPDCommand(int first, bool* overLimit)
 {
-    const int result = QUIL_MMRf_GetDpdPaAndDpdFacCalAll_V7_r(ConnectionContext(), kReadTimeoutMs, m_readRequest.get(),
-                                                              m_readResponse.get());
+    using namespace v7_dpd_et_texts;
+    const int result = QUIL_MMRf_GetDpdPaAndDpdFacCalAll_V7_r(ConnectionContext(), v7_bw::kReadTimeoutMs,
+                                                              m_readRequest.get(), m_readResponse.get());
     if (result != 0) {
         m_message += CQuilDeviceCall::ResultMessage(result);
         return result;
@@ -143,7 +139,7 @@ int CMultiRatDpdV7::DownloadToFlash()
     const std::vector<v7_bw::SBatch> batches =
         v7_bw::Batches(m_bwInfos, true, kMaxBlocksPerCall, QUIL_V7_DPD_BATCH_BLOCKS, &blocks);
     if (blocks > m_blkDataList.size()) {
-        m_message = QString::fromLatin1(kDpdWriteSizeExceeds);
+        m_message = QString::fromLatin1(v7_dpd_et_texts::kDpdWriteSizeExceeds);
         return EQuilAppStatusCode_General_Error;
     }
     for (const v7_bw::SBatch& batch : batches) {
@@ -183,7 +179,7 @@ int CMultiRatDpdV7::ProcessSetDPDCommand()
     }
     const QString text = v7_bw::BoundedText(status.statusText, sizeof(status.statusText));
     if (text != QLatin1String("OK")) {
-        m_message += QLatin1String(kDpdWriteStatus) + text;
+        m_message += QLatin1String(v7_dpd_et_texts::kDpdWriteStatus) + text;
         return EQuilAppStatusCode_General_Error;
     }
     return EQuilAppStatusCode_Success;
@@ -195,7 +191,7 @@ bool CMultiRatDpdV7::IsAnyDpdSectionExist(TIniFile* file)
     if (!QueryBwInfo() || file == nullptr)
         return false;
     for (const SBwInfo& e : m_bwInfos) {
-        if (file->SectionExists(v7_bw::SectionName(m_rat, e, kDpdKind).constData()))
+        if (file->SectionExists(v7_bw::SectionName(m_rat, e, v7_dpd_et_texts::kDpdKind).constData()))
             return true;
     }
     return false;
@@ -215,7 +211,7 @@ int CMultiRatDpdV7::ReadFromFile(TIniFile* file)
     for (SBwInfo& e : m_bwInfos)
         e.present = false;
     for (SBwInfo& e : m_bwInfos) {
-        const QByteArray section = v7_bw::SectionName(m_rat, e, kDpdKind);
+        const QByteArray section = v7_bw::SectionName(m_rat, e, v7_dpd_et_texts::kDpdKind);
         if (!file->SectionExists(section.constData()))
             continue;
         if (ReadFromFileSingleBw(file, section.constData(), e) != 0)
@@ -227,12 +223,14 @@ int CMultiRatDpdV7::ReadFromFile(TIniFile* file)
 
 int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SBwInfo& e)
 {
+    using namespace v7_dpd_et_texts;
     e.calDone = v7_bw::WrapScaled<std::uint16_t>(file->ReadInteger(section, "Cal done", 0), 1);
     e.paSectionNumber = v7_bw::WrapScaled<std::uint8_t>(file->ReadInteger(section, "PA section number", 0), 1);
     e.dpdModeThreshold = v7_bw::WrapScaled<std::uint16_t>(file->ReadInteger(section, "DPD mode threshold", 0), 1);
 
     std::vector<double> values;
-    const int blocks = v7_bw::ReadNumbers(file, section, "DPD Norm Num0", "", 4 * kValues, &values) / kValues;
+    const int blocks =
+        v7_bw::ReadNumbers(file, section, "DPD Norm Num0", "", 4 * v7_bw::kBlockValues, &values) / v7_bw::kBlockValues;
     if (blocks == 0) {
         m_message = QString::fromLatin1(kDpdNormNotEnough);
         return EQuilAppStatusCode_General_Error;
@@ -247,7 +245,7 @@ int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SB
     // The PA section table and the temperature table: six and eight values, kept alike in
     // every block.
     const auto sixOf = [&](const char* key, const char* defaultText) {
-        if (v7_bw::ReadNumbers(file, section, key, defaultText, kSections, &values) < kSections) {
+        if (v7_bw::ReadNumbers(file, section, key, defaultText, kDpdV7PaSections, &values) < kDpdV7PaSections) {
             m_message = QString::asprintf(kDpdPaCountFormat, key, section);
             return false;
         }
@@ -255,20 +253,20 @@ int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SB
     };
     if (!sixOf("Pa control prf", "0,0,0,0,0,0"))
         return EQuilAppStatusCode_General_Error;
-    for (int i = 0; i < kSections; ++i)
+    for (int i = 0; i < kDpdV7PaSections; ++i)
         block(0).paSections[i].prf = v7_bw::WrapScaled<std::uint16_t>(values[static_cast<std::size_t>(i)], 32);
     if (!sixOf("Pa control pa gain", "0,0,0,0,0,0"))
         return EQuilAppStatusCode_General_Error;
-    for (int i = 0; i < kSections; ++i)
+    for (int i = 0; i < kDpdV7PaSections; ++i)
         block(0).paSections[i].paGain = v7_bw::WrapScaled<std::uint16_t>(values[static_cast<std::size_t>(i)], 32);
-    std::string levels[kSections];
+    std::string levels[kDpdV7PaSections];
     const std::string levelText =
         file->ReadString(section, "Pa control dc2dc level", "0.9V,0.9V,0.9V,0.9V,0.9V,0.9V");
-    if (ParseStringList(levelText.c_str(), levels, kSections) < kSections) {
+    if (ParseStringList(levelText.c_str(), levels, kDpdV7PaSections) < kDpdV7PaSections) {
         m_message = QString::asprintf(kDpdPaCountFormat, "Pa control dc2dc level", section);
         return EQuilAppStatusCode_General_Error;
     }
-    for (int i = 0; i < kSections; ++i)
+    for (int i = 0; i < kDpdV7PaSections; ++i)
         block(0).paSections[i].dcdcLevel = dcdc_level::CodeOfText(QString::fromStdString(levels[i]));
     if (v7_bw::ReadNumbers(file, section, "Tx compensation pa gain pa 0 temperature", "0,0,0,0,0,0,0,0",
                            QUIL_V7_TEMPERATURES, &values) < QUIL_V7_TEMPERATURES) {
@@ -307,26 +305,27 @@ int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SB
         return true;
     };
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num) {
-        if (!list(v7_bw::Key("DPD Norm Num%d", num), kValues, false, [num](QUIL_V7DpdBlock& k, int m, double v) {
-                k.dpdNorm[m][num] = v7_bw::WrapScaled<std::int16_t>(v, 1);
-            }))
+        if (!list(v7_bw::Key("DPD Norm Num%d", num), v7_bw::kBlockValues, false,
+                  [num](QUIL_V7DpdBlock& k, int m, double v) {
+                      k.dpdNorm[m][num] = v7_bw::WrapScaled<std::int16_t>(v, 1);
+                  }))
             return EQuilAppStatusCode_General_Error;
     }
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
         for (int depth = 0; depth < QUIL_V7_DEPTHS; ++depth)
             for (int k = 0; k < QUIL_V7_LUT_K; ++k) {
-                if (!list(v7_bw::Key("DPD LUT Gain Num%d Depth%d %d", num, depth, k), kValues, false,
+                if (!list(v7_bw::Key("DPD LUT Gain Num%d Depth%d %d", num, depth, k), v7_bw::kBlockValues, false,
                           [num, depth, k](QUIL_V7DpdBlock& blk, int m, double v) {
                               blk.lutGain[m][num][depth][k] = v7_bw::WrapScaled<std::int32_t>(v, 1);
                           }))
                     return EQuilAppStatusCode_General_Error;
             }
-    if (!list("Tr Value", kValues, true,
+    if (!list("Tr Value", v7_bw::kBlockValues, true,
               [](QUIL_V7DpdBlock& k, int m, double v) { k.trValue[m] = v7_bw::WrapScaled<std::int16_t>(v, 1); }))
         return EQuilAppStatusCode_General_Error;
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
         for (int edge = 0; edge < QUIL_V7_EDGES; ++edge) {
-            if (!list(v7_bw::Key("DPD Norm Edge%d Num%d", edge, num), kEdges, false,
+            if (!list(v7_bw::Key("DPD Norm Edge%d Num%d", edge, num), v7_bw::kEdgeRegions, false,
                       [edge, num](QUIL_V7DpdBlock& k, int r, double v) {
                           k.edges[r].normEdge[edge][num] = v7_bw::WrapScaled<std::int16_t>(v, 1);
                       }))
@@ -336,16 +335,17 @@ int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SB
         for (int edge = 0; edge < QUIL_V7_EDGES; ++edge)
             for (int depth = 0; depth < QUIL_V7_DEPTHS; ++depth)
                 for (int k = 0; k < QUIL_V7_LUT_K; ++k) {
-                    if (!list(v7_bw::Key("DPD LUT Gain Edge%d Num%d Depth%d %d", edge, num, depth, k), kEdges, false,
-                              [edge, num, depth, k](QUIL_V7DpdBlock& blk, int r, double v) {
+                    if (!list(v7_bw::Key("DPD LUT Gain Edge%d Num%d Depth%d %d", edge, num, depth, k),
+                              v7_bw::kEdgeRegions, false, [edge, num, depth, k](QUIL_V7DpdBlock& blk, int r, double v) {
                                   blk.edges[r].lutGainEdge[edge][num][depth][k] = v7_bw::WrapScaled<std::int32_t>(v, 1);
                               }))
                         return EQuilAppStatusCode_General_Error;
                 }
     for (int edge = 0; edge < QUIL_V7_EDGES; ++edge) {
-        if (!list(v7_bw::Key("Tr Value Edge%d", edge), kEdges, true, [edge](QUIL_V7DpdBlock& k, int r, double v) {
-                k.edges[r].trValueEdge[edge] = v7_bw::WrapScaled<std::int16_t>(v, 1);
-            }))
+        if (!list(v7_bw::Key("Tr Value Edge%d", edge), v7_bw::kEdgeRegions, true,
+                  [edge](QUIL_V7DpdBlock& k, int r, double v) {
+                      k.edges[r].trValueEdge[edge] = v7_bw::WrapScaled<std::int16_t>(v, 1);
+                  }))
             return EQuilAppStatusCode_General_Error;
     }
     e.present = true;
@@ -360,10 +360,11 @@ int CMultiRatDpdV7::WriteToFile(TIniFile* file)
     if (!QueryBwInfo())
         return EQuilAppStatusCode_General_Error;
     const auto write = [&](const SBwInfo& e, std::size_t first) {
-        WriteToFileSingleBw(file, v7_bw::SectionName(m_rat, e, kDpdKind).constData(), e, static_cast<int>(first));
+        WriteToFileSingleBw(file, v7_bw::SectionName(m_rat, e, v7_dpd_et_texts::kDpdKind).constData(), e,
+                            static_cast<int>(first));
     };
     if (!v7_bw::ForEachPresent(m_bwInfos, m_blkDataList.size(), write)) {
-        m_message = QString::fromLatin1(kDpdWriteSizeExceeds);
+        m_message = QString::fromLatin1(v7_dpd_et_texts::kDpdWriteSizeExceeds);
         return EQuilAppStatusCode_File_OperateFailed;
     }
     return EQuilAppStatusCode_Success;
@@ -389,16 +390,16 @@ void CMultiRatDpdV7::WriteToFileSingleBw(TIniFile* file, const char* section, co
 
     const QUIL_V7DpdBlock& head = block(0);
     std::string levels;
-    std::uint16_t prf[kSections];
-    std::uint16_t paGain[kSections];
-    for (int i = 0; i < kSections; ++i) {
+    std::uint16_t prf[kDpdV7PaSections];
+    std::uint16_t paGain[kDpdV7PaSections];
+    for (int i = 0; i < kDpdV7PaSections; ++i) {
         levels += (i == 0 ? "" : ",") + dcdc_level::TextOfCode(head.paSections[i].dcdcLevel).toStdString();
         prf[i] = head.paSections[i].prf;
         paGain[i] = head.paSections[i].paGain;
     }
     write("Pa control dc2dc level", levels);
-    write("Pa control prf", v7_bw::ScaledList(prf, kSections, 32));
-    write("Pa control pa gain", v7_bw::ScaledList(paGain, kSections, 32));
+    write("Pa control prf", v7_bw::ScaledList(prf, kDpdV7PaSections, 32));
+    write("Pa control pa gain", v7_bw::ScaledList(paGain, kDpdV7PaSections, 32));
     write("Tx compensation pa gain",
           v7_bw::ScaledList(v7_bw::Gather(blocks, QUIL_V7_BLOCK_TX_COMP, [&](int b, int i) { return block(b).txGainComp[i]; }),
                             32));
@@ -407,29 +408,34 @@ void CMultiRatDpdV7::WriteToFileSingleBw(TIniFile* file, const char* section, co
 
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
         write(v7_bw::Key("DPD Norm Num%d", num),
-              v7_bw::IntegerList(v7_bw::Gather(blocks, kValues, [&](int b, int m) { return block(b).dpdNorm[m][num]; })));
+              v7_bw::IntegerList(
+                  v7_bw::Gather(blocks, v7_bw::kBlockValues, [&](int b, int m) { return block(b).dpdNorm[m][num]; })));
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
         for (int depth = 0; depth < QUIL_V7_DEPTHS; ++depth)
             for (int k = 0; k < QUIL_V7_LUT_K; ++k)
                 write(v7_bw::Key("DPD LUT Gain Num%d Depth%d %d", num, depth, k),
-                      v7_bw::IntegerList(v7_bw::Gather(blocks, kValues, [&](int b, int m) {
+                      v7_bw::IntegerList(v7_bw::Gather(blocks, v7_bw::kBlockValues, [&](int b, int m) {
                           return static_cast<double>(static_cast<std::uint32_t>(block(b).lutGain[m][num][depth][k]));
                       })));
-    write("Tr Value", v7_bw::IntegerList(v7_bw::Gather(blocks, kValues, [&](int b, int m) { return block(b).trValue[m]; })));
+    write("Tr Value", v7_bw::IntegerList(v7_bw::Gather(blocks, v7_bw::kBlockValues,
+                                                       [&](int b, int m) { return block(b).trValue[m]; })));
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
         for (int edge = 0; edge < QUIL_V7_EDGES; ++edge)
             write(v7_bw::Key("DPD Norm Edge%d Num%d", edge, num),
-                  v7_bw::IntegerList(v7_bw::Gather(blocks, kEdges, [&](int b, int r) { return block(b).edges[r].normEdge[edge][num]; })));
+                  v7_bw::IntegerList(v7_bw::Gather(blocks, v7_bw::kEdgeRegions, [&](int b, int r) {
+                      return block(b).edges[r].normEdge[edge][num];
+                  })));
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
         for (int edge = 0; edge < QUIL_V7_EDGES; ++edge)
             for (int depth = 0; depth < QUIL_V7_DEPTHS; ++depth)
                 for (int k = 0; k < QUIL_V7_LUT_K; ++k)
                     write(v7_bw::Key("DPD LUT Gain Edge%d Num%d Depth%d %d", edge, num, depth, k),
-                          v7_bw::IntegerList(v7_bw::Gather(blocks, kEdges, [&](int b, int r) {
+                          v7_bw::IntegerList(v7_bw::Gather(blocks, v7_bw::kEdgeRegions, [&](int b, int r) {
                               return static_cast<double>(
                                   static_cast<std::uint32_t>(block(b).edges[r].lutGainEdge[edge][num][depth][k]));
                           })));
     for (int edge = 0; edge < QUIL_V7_EDGES; ++edge)
         write(v7_bw::Key("Tr Value Edge%d", edge),
-              v7_bw::IntegerList(v7_bw::Gather(blocks, kEdges, [&](int b, int r) { return block(b).edges[r].trValueEdge[edge]; })));
+              v7_bw::IntegerList(v7_bw::Gather(blocks, v7_bw::kEdgeRegions,
+                                               [&](int b, int r) { return block(b).edges[r].trValueEdge[edge]; })));
 }

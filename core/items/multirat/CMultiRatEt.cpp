@@ -13,14 +13,6 @@
 #include "items/multirat/MultiRatIndex.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace multirat_dpd_et_texts;
-
-namespace {
-
-const char* const kModeSuffixes[CMultiRatEt::kModes] = {"", " HRM", " FILTER MODE"};
-
-}  // namespace
-
 CMultiRatEt::CMultiRatEt(unsigned ratIndex)
     : m_ratIndex(ratIndex), m_records(static_cast<std::size_t>(kModes) * kBands, QUIL_EtRecordV1{})
 {
@@ -32,13 +24,13 @@ QByteArray CMultiRatEt::SectionName(int mode, int bandIndex, int lut) const
 {
     return lte_values::Name(lut == 0 ? "LTE BAND%d ETM%s LUT0" : "LTE BAND%d ETM%s LUT1",
                             static_cast<int>(m_lteCapObj.GetBandByIndex(static_cast<std::uint8_t>(bandIndex))),
-                            kModeSuffixes[mode]);
+                            multirat_dpd_et_texts::kModeSectionSuffixes[mode]);
 }
 
 bool CMultiRatEt::QueryModeBands(SModeBands* sets, bool allQueries)
 {
     if (!m_lteCapObj.GetSupportBands(sets->bands[0])) {
-        m_message = QLatin1String(kLteBandsFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kLteBandsFailed);
         return false;
     }
     std::uint8_t hrm[kBands] = {};
@@ -46,11 +38,11 @@ bool CMultiRatEt::QueryModeBands(SModeBands* sets, bool allQueries)
     const bool hrmMode = m_lteCapObj.IsCapOffset136Set();
     const bool filterMode = m_lteCapObj.IsCapOffset132Set();
     if ((allQueries || hrmMode) && !m_lteCapObj.GetTxSupportBandsEx(hrm)) {
-        m_message = QLatin1String(kHrmBandsFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kHrmBandsFailed);
         return false;
     }
     if ((allQueries || filterMode) && !m_lteCapObj.GetTxSupportBands(filter)) {
-        m_message = QLatin1String(kFilterModeBandsFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kFilterModeBandsFailed);
         return false;
     }
     for (int i = 0; i < kBands; ++i) {
@@ -116,7 +108,7 @@ int CMultiRatEt::ReadFromFile(TIniFile* file)
     m_message.clear();
     if (file == nullptr)
         return EQuilAppStatusCode_File_OperateFailed;
-    if (!multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, false, &m_message))
+    if (!multirat_index::Admit(m_ratIndex, multirat_dpd_et_texts::kDpdRatNotSupportedFormat, false, &m_message))
         return EQuilAppStatusCode_Target_RfChipIdMismatch;
     bool bands[kBands] = {};
     if (!m_lteCapObj.GetSupportBands(bands))
@@ -152,7 +144,7 @@ int CMultiRatEt::WriteToFile(TIniFile* file)
 {
     if (const int code = BeginWrite(file))
         return code;
-    if (!multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, true, &m_message))
+    if (!multirat_index::Admit(m_ratIndex, multirat_dpd_et_texts::kDpdRatNotSupportedFormat, true, &m_message))
         return EQuilAppStatusCode_General_Error;
     SModeBands sets;
     if (!QueryModeBands(&sets, false))
@@ -163,11 +155,11 @@ int CMultiRatEt::WriteToFile(TIniFile* file)
                 continue;
             const QUIL_EtRecordV1& record = m_records[Slot(mode, band)];
             const QByteArray lut0 = SectionName(mode, band, 0);
-            qDebug().noquote() << kEtLut0Log + QString::fromLatin1(lut0);
+            qDebug().noquote() << multirat_dpd_et_texts::kEtLut0Log + QString::fromLatin1(lut0);
             m_rfCapSet.WriteLteRfChipId(file, lut0.constData());
             et_sections::WriteV1Lut0(file, lut0.constData(), record);
             const QByteArray lut1 = SectionName(mode, band, 1);
-            qDebug().noquote() << kEtLut1Log + QString::fromLatin1(lut1);
+            qDebug().noquote() << multirat_dpd_et_texts::kEtLut1Log + QString::fromLatin1(lut1);
             m_rfCapSet.WriteLteRfChipId(file, lut1.constData());
             et_sections::WriteV1Lut1(file, lut1.constData(), record);
         }
@@ -178,7 +170,7 @@ int CMultiRatEt::WriteToFile(TIniFile* file)
 bool CMultiRatEt::IsAnyEtSectionExist(TIniFile* file)
 {
     m_message.clear();
-    if (!multirat_index::Admit(m_ratIndex, kDpdRatNotSupportedFormat, false, &m_message))
+    if (!multirat_index::Admit(m_ratIndex, multirat_dpd_et_texts::kDpdRatNotSupportedFormat, false, &m_message))
         return false;
     bool bands[kBands] = {};
     if (file == nullptr || !m_lteCapObj.GetSupportBands(bands))

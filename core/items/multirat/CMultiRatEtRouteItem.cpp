@@ -6,8 +6,6 @@
 #include "items/multirat/MultiRatIndex.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace multirat_dpd_et_texts;
-
 CMultiRatEtRouteItem::CMultiRatEtRouteItem(unsigned ratIndex, int routeSlots, int variantSlots, int batch,
                                            const char* ratFormat)
     : m_ratIndex(ratIndex),
@@ -30,11 +28,12 @@ bool CMultiRatEtRouteItem::IsPresent(int route, int slotVariant) const
 bool CMultiRatEtRouteItem::CheckSlot(int route, int slotVariant)
 {
     if (route < 0 || route >= m_routeSlots) {
-        m_message = lte_values::OverMaxRouteMessage(kOverMaxRouteHead, route, m_routeSlots);
+        m_message = lte_values::OverMaxRouteMessage(multirat_dpd_et_texts::kOverMaxRouteHead, route, m_routeSlots);
         return false;
     }
     if (slotVariant < 0 || slotVariant >= m_variantSlots) {
-        m_message = lte_values::OverMaxRouteMessage(kOverMaxVariantHead, slotVariant, m_variantSlots);
+        m_message =
+            lte_values::OverMaxRouteMessage(multirat_dpd_et_texts::kOverMaxVariantHead, slotVariant, m_variantSlots);
         return false;
     }
     return true;
@@ -44,7 +43,7 @@ bool CMultiRatEtRouteItem::CheckCount(int count, int room)
 {
     if (count >= 0 && count <= room)
         return true;
-    m_message = lte_values::OverMaxRouteMessage(kOverMaxRecordCountHead, count, room);
+    m_message = lte_values::OverMaxRouteMessage(multirat_dpd_et_texts::kOverMaxRecordCountHead, count, room);
     return false;
 }
 
@@ -61,7 +60,7 @@ bool CMultiRatEtRouteItem::ChecksStatus() const
 
 int CMultiRatEtRouteItem::FailStatus()
 {
-    m_message = QLatin1String(kEtStatusNotOk);
+    m_message = QLatin1String(multirat_dpd_et_texts::kEtStatusNotOk);
     return EQuilAppStatusCode_Target_L1StatusFailed;
 }
 

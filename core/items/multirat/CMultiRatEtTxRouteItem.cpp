@@ -5,22 +5,22 @@
 #include "items/lte/LteItemValues.h"
 #include "items/multirat/MultiRatDpdEtTexts.h"
 
-using namespace multirat_dpd_et_texts;
-
 namespace {
 
-constexpr int kVariants = 4;
-const char* const kVariantSuffixes[kVariants] = {" ET", " FILTER ET", " CCA ET", " CCA FILTER ET"};
+constexpr int kEtTxRouteVariants = 4;
+const char* const kEtTxRouteVariantSuffixes[kEtTxRouteVariants] = {" ET", " FILTER ET", " CCA ET", " CCA FILTER ET"};
 
 }  // namespace
 
 CMultiRatEtTxRouteItem::CMultiRatEtTxRouteItem(unsigned ratIndex, int routeSlots, int batch)
-    : CMultiRatEtRouteItem(ratIndex, routeSlots, kVariants, batch, kDpdRatNotSupportedFormat)
+    : CMultiRatEtRouteItem(ratIndex, routeSlots, kEtTxRouteVariants, batch,
+                           multirat_dpd_et_texts::kDpdRatNotSupportedFormat)
 {
 }
 
 bool CMultiRatEtTxRouteItem::QueryPairs(EPhase phase, std::vector<SPair>* pairs)
 {
+    using namespace multirat_dpd_et_texts;
     pairs->clear();
     const bool verify = phase == kProbe || phase == kCheck;
     bool bands[CLteCapability::kBandSlots] = {};
@@ -39,7 +39,7 @@ bool CMultiRatEtTxRouteItem::QueryPairs(EPhase phase, std::vector<SPair>* pairs)
         const SLteTxCaRouteInfo& route = routes[static_cast<std::size_t>(i)];
         if (!IsBandFlagged(bands, route.band))
             continue;
-        for (int v = 0; v < kVariants; ++v)
+        for (int v = 0; v < kEtTxRouteVariants; ++v)
             pairs->push_back(SPair{route.band, route.routeIndex, v, v, route.caIndexPlus1, (route.kindMask >> v & 1) != 0});
     }
     return true;
@@ -59,6 +59,7 @@ bool CMultiRatEtTxRouteItem::IsBandFlagged(const bool bands[CLteCapability::kBan
 QByteArray CMultiRatEtTxRouteItem::SectionName(const SPair& pair) const
 {
     if (pair.caIndexPlus1 == 0)
-        return lte_values::Name("LTE BAND%d%s", pair.band, kVariantSuffixes[pair.variant]);
-    return lte_values::Name("LTE BAND%d Route CA%d%s", pair.band, pair.caIndexPlus1 - 1, kVariantSuffixes[pair.variant]);
+        return lte_values::Name("LTE BAND%d%s", pair.band, kEtTxRouteVariantSuffixes[pair.variant]);
+    return lte_values::Name("LTE BAND%d Route CA%d%s", pair.band, pair.caIndexPlus1 - 1,
+                            kEtTxRouteVariantSuffixes[pair.variant]);
 }

@@ -10,8 +10,6 @@
 #include "items/multirat/MultiRatDpdEtTexts.h"
 #include "items/multirat/MultiRatIndex.h"
 
-using namespace multirat_dpd_et_texts;
-
 namespace {
 
 // The capability's position of a route within its primary group; a route without one (255)
@@ -24,7 +22,7 @@ int CaIndexPlus1Of(const SLteRouteTableEntry& entry)
 }  // namespace
 
 CMultiRatEtV5::CMultiRatEtV5(unsigned ratIndex)
-    : CMultiRatEtRouteItem(ratIndex, kRouteSlots, 2, QUIL_ET_V5_BATCH, kEtRatNotSupportedFormat),
+    : CMultiRatEtRouteItem(ratIndex, kRouteSlots, 2, QUIL_ET_V5_BATCH, multirat_dpd_et_texts::kEtRatNotSupportedFormat),
       m_records(static_cast<std::size_t>(kRouteSlots) * 2, QUIL_EtRecordV5{})
 {
 }
@@ -42,7 +40,7 @@ bool CMultiRatEtV5::QueryPairs(EPhase, std::vector<SPair>* pairs)
     std::vector<SLteRouteTableEntry> entries(kLteRouteTableCapacity);
     int count = 0;
     if (!m_lteCapObj.GetEtRouteTableV5(&count, entries.data())) {
-        m_message = QLatin1String(kTxRoutesFailed);
+        m_message = QLatin1String(multirat_dpd_et_texts::kTxRoutesFailed);
         return false;
     }
     count = std::min(std::max(count, 0), kLteRouteTableCapacity);

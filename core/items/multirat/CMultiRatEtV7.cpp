@@ -13,31 +13,31 @@
 #include "items/multirat/V7Values.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
-using namespace v7_dpd_et_texts;
-
 namespace {
 
-constexpr int kReadTimeoutMs = 120000;
-constexpr int kValues = QUIL_V7_BLOCK_VALUES;
-constexpr int kEdges = QUIL_V7_EDGE_REGIONS;
-constexpr int kLuts = QUIL_V7_ET_LUTS;
+constexpr int kEtV7Luts = QUIL_V7_ET_LUTS;
 // Values counted of a list that must hold exactly its count.
-constexpr int kExactLimit = 4 * kValues;
+constexpr int kEtV7ExactLimit = 4 * v7_bw::kBlockValues;
 
-const char* const kIntegerKeys[] = {"is_et_pa_temp_compensate_optimized", "PA section number", "ET mode threshold",
-                                    "EtCalDoneFlag", "Delay K trial", "Delay K step", "Delay K cbw bitmap",
-                                    "Algorithm control"};
+const char* const kEtV7IntegerKeys[] = {"is_et_pa_temp_compensate_optimized",
+                                        "PA section number",
+                                        "ET mode threshold",
+                                        "EtCalDoneFlag",
+                                        "Delay K trial",
+                                        "Delay K step",
+                                        "Delay K cbw bitmap",
+                                        "Algorithm control"};
 // Voltage keys with the number of voltages each holds, in the order of the entry's voltages.
-struct SVoltageKey {
+struct SEtV7VoltageKey {
     const char* key;
     int count;
 };
-const SVoltageKey kVoltageKeys[] = {{"etm_ldo_pavcc1", 2}, {"vpa_max", 2}, {"vpa_min", 2}, {"vset_max", 1},
-                                    {"vset_min", 1},       {"vab_max", 1}, {"vab_min", 1}};
+const SEtV7VoltageKey kEtV7VoltageKeys[] = {{"etm_ldo_pavcc1", 2}, {"vpa_max", 2}, {"vpa_min", 2}, {"vset_max", 1},
+                                            {"vset_min", 1},       {"vab_max", 1}, {"vab_min", 1}};
 
 // A voltage text: a decimal number of volts at its start (optionally followed by "V" or
 // anything else), stored in tenths, truncated toward zero, in 8 bits; no number reads as 0.
-std::uint8_t VoltageTenths(const std::string& text)
+std::uint8_t EtV7VoltageTenths(const std::string& text)
 {
     std::size_t end = 0;
     while (end < text.size() && (text[end] == ' ' || text[end] == '\t'))
@@ -52,7 +52,7 @@ std::uint8_t VoltageTenths(const std::string& text)
     return ok ? v7_bw::WrapScaled<std::uint8_t>(volts, 10) : 0;
 }
 
-std::uint16_t Word(TIniFile* file, const char* section, const char* key)
+std::uint16_t EtV7Word(TIniFile* file, const char* section, const char* key)
 {
     return v7_bw::WrapScaled<std::uint16_t>(file->ReadInteger(section, key, 0), 1);
 }
@@ -83,7 +83,7 @@ bool CMultiRatEtV7::QueryBwInfo()
     const int result = QuilCore_MMRf_GetEtBwInfo_V7(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, m_rat,
                                                     m_bwCapability.get());
     if (result != 0) {
-        m_message = QString::fromLatin1(kEtBwInfoFailed);
+        m_message = QString::fromLatin1(v7_dpd_et_texts::kEtBwInfoFailed);
         return false;
     }
     if (!v7_bw::BuildEntries(*m_bwCapability, kMaxBlocksPerCall, &m_bwInfos, &m_message)) {
@@ -129,7 +129,7 @@ int CMultiRatEtV7::ProcessGetDPDCommand(int first, const QUIL_V7EtReadRequest& r
                                         QUIL_V7EtReadBlocks* replyBlocks)
 {
     const int result =
-        QUIL_MMRf_GetEtCalibrationResult_V7_r(ConnectionContext(), kReadTimeoutMs, &request, reply, replyBlocks);
+        QUIL_MMRf_GetEtCalibrationResult_V7_r(ConnectionContext(), v7_bw::kReadTimeoutMs, &request, reply, replyBlocks);
     if (result != 0) {
         m_message += CQuilDeviceCall::ResultMessage(result);
         return result;
@@ -137,14 +137,15 @@ int CMultiRatEtV7::ProcessGetDPDCommand(int first, const QUIL_V7EtReadRequest& r
     const QUIL_V7EtReadResponse& response = *reply;
     const QUIL_V7EtReadBlocks& blocks = *replyBlocks;
     if (response.okFlag == 0) {
-        m_message += QLatin1String(kEtReadStatus) + v7_bw::BoundedText(response.statusText, sizeof(response.statusText));
+        m_message += QLatin1String(v7_dpd_et_texts::kEtReadStatus) +
+                     v7_bw::BoundedText(response.statusText, sizeof(response.statusText));
         return EQuilAppStatusCode_General_Error;
     }
     std::size_t next = 0;
     for (int u = 0; u < request.entryCount; ++u) {
         const std::size_t index = static_cast<std::size_t>(first + u);
         if (index >= m_bwInfos.size()) {
-            m_message += QLatin1String(kEtBwIndexOver);
+            m_message += QLatin1String(v7_dpd_et_texts::kEtBwIndexOver);
             return EQuilAppStatusCode_General_Error;
         }
         SBwInfo& e = m_bwInfos[index];
@@ -184,7 +185,7 @@ int CMultiRatEtV7::DownloadToFlash()
     const std::vector<v7_bw::SBatch> batches =
         v7_bw::Batches(m_bwInfos, true, kMaxBlocksPerCall, QUIL_V7_ET_BATCH_BLOCKS, &blocks);
     if (blocks > m_blkDataList.size()) {
-        m_message = QString::fromLatin1(kEtWriteSizeExceeds);
+        m_message = QString::fromLatin1(v7_dpd_et_texts::kEtWriteSizeExceeds);
         return EQuilAppStatusCode_General_Error;
     }
     for (const v7_bw::SBatch& batch : batches) {
@@ -229,7 +230,8 @@ int CMultiRatEtV7::ProcessSetDPDCommand(const QUIL_V7EtWriteHeader& header, cons
         return result;
     }
     if (status.okFlag == 0) {
-        m_message += QLatin1String(kEtWriteStatus) + v7_bw::BoundedText(status.statusText, sizeof(status.statusText));
+        m_message += QLatin1String(v7_dpd_et_texts::kEtWriteStatus) +
+                     v7_bw::BoundedText(status.statusText, sizeof(status.statusText));
         return EQuilAppStatusCode_General_Error;
     }
     return EQuilAppStatusCode_Success;
@@ -241,7 +243,7 @@ bool CMultiRatEtV7::IsAnyEtSectionExist(TIniFile* file)
     if (!QueryBwInfo() || m_bwInfos.empty() || file == nullptr)
         return false;
     for (const SBwInfo& e : m_bwInfos) {
-        if (file->SectionExists(v7_bw::SectionName(m_rat, e, kEtKind).constData()))
+        if (file->SectionExists(v7_bw::SectionName(m_rat, e, v7_dpd_et_texts::kEtKind).constData()))
             return true;
     }
     return false;
@@ -263,7 +265,7 @@ int CMultiRatEtV7::ReadFromFile(TIniFile* file)
     for (SBwInfo& e : m_bwInfos)
         e.present = false;
     for (SBwInfo& e : m_bwInfos) {
-        const QByteArray section = v7_bw::SectionName(m_rat, e, kEtKind);
+        const QByteArray section = v7_bw::SectionName(m_rat, e, v7_dpd_et_texts::kEtKind);
         if (!file->SectionExists(section.constData()))
             continue;
         if (ReadFromFileSingleBw(section.constData(), file, e) != 0)
@@ -275,25 +277,26 @@ int CMultiRatEtV7::ReadFromFile(TIniFile* file)
 
 int CMultiRatEtV7::ReadFromFileSingleBw(const char* section, TIniFile* file, SBwInfo& e)
 {
-    e.paTempCompOptimized = v7_bw::WrapScaled<std::uint8_t>(file->ReadInteger(section, kIntegerKeys[0], 0), 1);
-    e.paSectionNumber = v7_bw::WrapScaled<std::uint8_t>(file->ReadInteger(section, kIntegerKeys[1], 0), 1);
-    e.etModeThreshold = Word(file, section, kIntegerKeys[2]);
-    e.etCalDone = Word(file, section, kIntegerKeys[3]);
-    e.delayKTrial = Word(file, section, kIntegerKeys[4]);
-    e.delayKStep = Word(file, section, kIntegerKeys[5]);
-    e.delayKCbwBitmap = Word(file, section, kIntegerKeys[6]);
-    e.algorithmControl = Word(file, section, kIntegerKeys[7]);
+    using namespace v7_dpd_et_texts;
+    e.paTempCompOptimized = v7_bw::WrapScaled<std::uint8_t>(file->ReadInteger(section, kEtV7IntegerKeys[0], 0), 1);
+    e.paSectionNumber = v7_bw::WrapScaled<std::uint8_t>(file->ReadInteger(section, kEtV7IntegerKeys[1], 0), 1);
+    e.etModeThreshold = EtV7Word(file, section, kEtV7IntegerKeys[2]);
+    e.etCalDone = EtV7Word(file, section, kEtV7IntegerKeys[3]);
+    e.delayKTrial = EtV7Word(file, section, kEtV7IntegerKeys[4]);
+    e.delayKStep = EtV7Word(file, section, kEtV7IntegerKeys[5]);
+    e.delayKCbwBitmap = EtV7Word(file, section, kEtV7IntegerKeys[6]);
+    e.algorithmControl = EtV7Word(file, section, kEtV7IntegerKeys[7]);
     int voltage = 0;
-    for (const SVoltageKey& key : kVoltageKeys) {
+    for (const SEtV7VoltageKey& key : kEtV7VoltageKeys) {
         const std::string text = file->ReadString(section, key.key, "0,0");
         if (key.count == 1) {
-            e.voltages[voltage++] = VoltageTenths(text);
+            e.voltages[voltage++] = EtV7VoltageTenths(text);
             continue;
         }
         std::string texts[2];
         ParseStringList(text.c_str(), texts, 2);
-        e.voltages[voltage++] = VoltageTenths(texts[0]);
-        e.voltages[voltage++] = VoltageTenths(texts[1]);
+        e.voltages[voltage++] = EtV7VoltageTenths(texts[0]);
+        e.voltages[voltage++] = EtV7VoltageTenths(texts[1]);
     }
 
     std::vector<double> txComp;
@@ -342,7 +345,8 @@ int CMultiRatEtV7::ReadFromFileSingleBw(const char* section, TIniFile* file, SBw
     const auto list = [&](const std::string& key, int perBlock, bool exact, const char* format, int scale,
                           auto store) {
         const int expected = perBlock * blocks;
-        const int found = v7_bw::ReadNumbers(file, section, key.c_str(), "", exact ? kExactLimit : expected, &values);
+        const int found =
+            v7_bw::ReadNumbers(file, section, key.c_str(), "", exact ? kEtV7ExactLimit : expected, &values);
         if (exact ? found != expected : found < expected) {
             m_message = format == kEtListAligned ? QString::asprintf(format, key.c_str(), expected, section)
                                                  : QString::asprintf(format, expected, section);
@@ -358,52 +362,52 @@ int CMultiRatEtV7::ReadFromFileSingleBw(const char* section, TIniFile* file, SBw
     const auto wrap32 = [](double v, int scale) { return v7_bw::WrapScaled<std::int32_t>(v, scale); };
     const char* const aligned = kEtListAligned;
 
-    if (!list("rg_la_zero_bw", kValues, true, aligned, 1,
+    if (!list("rg_la_zero_bw", v7_bw::kBlockValues, true, aligned, 1,
               [&](QUIL_V7EtBlock& k, int v, double x, int s) { k.zeroBw[v] = wrap8(x, s); }) ||
-        !list("Algorithm Parameter0", kValues, true, aligned, 1,
+        !list("Algorithm Parameter0", v7_bw::kBlockValues, true, aligned, 1,
               [&](QUIL_V7EtBlock& k, int v, double x, int s) { k.algorithmParameter0[v] = wrap32(x, s); }) ||
-        !list("Algorithm Parameter1", kValues, true, aligned, 1,
+        !list("Algorithm Parameter1", v7_bw::kBlockValues, true, aligned, 1,
               [&](QUIL_V7EtBlock& k, int v, double x, int s) { k.algorithmParameter1[v] = wrap32(x, s); }))
         return EQuilAppStatusCode_General_Error;
     bool ok = true;
-    for (int l = 0; ok && l < kLuts; ++l)
-        ok = list(v7_bw::Key("LUT%d_GainComp_dB", l), kValues, true, aligned, 16,
+    for (int l = 0; ok && l < kEtV7Luts; ++l)
+        ok = list(v7_bw::Key("LUT%d_GainComp_dB", l), v7_bw::kBlockValues, true, aligned, 16,
                   [&](QUIL_V7EtBlock& k, int v, double x, int s) { k.gainComp[v][l] = wrap8(x, s); });
-    for (int l = 0; l < kLuts; ++l)
+    for (int l = 0; l < kEtV7Luts; ++l)
         for (int c = 0; ok && c < QUIL_V7_ET_GROUP_DELAY_CASES; ++c)
-            ok = list(v7_bw::Key("LUT%d_Groupdelay_case%d", l, c), kValues, true, aligned, 1,
+            ok = list(v7_bw::Key("LUT%d_Groupdelay_case%d", l, c), v7_bw::kBlockValues, true, aligned, 1,
                       [&](QUIL_V7EtBlock& k, int v, double x, int s) { k.groupDelay[v][l][c] = wrap16(x, s); });
-    for (int l = 0; ok && l < kLuts; ++l)
-        ok = list(v7_bw::Key("LUT%d_Txrf_gain_idx", l), kValues, true, aligned, 1,
+    for (int l = 0; ok && l < kEtV7Luts; ++l)
+        ok = list(v7_bw::Key("LUT%d_Txrf_gain_idx", l), v7_bw::kBlockValues, true, aligned, 1,
                   [&](QUIL_V7EtBlock& k, int v, double x, int s) { k.txrfGainIndex[v][l] = wrap8(x, s); });
-    for (int l = 0; l < kLuts; ++l)
+    for (int l = 0; l < kEtV7Luts; ++l)
         for (int c = 0; ok && c < QUIL_V7_ET_CBWS; ++c)
-            ok = list(v7_bw::Key("LUT%d_Cbw%d_PathDelay", l, c), kValues, false, aligned, 1,
+            ok = list(v7_bw::Key("LUT%d_Cbw%d_PathDelay", l, c), v7_bw::kBlockValues, false, aligned, 1,
                       [&](QUIL_V7EtBlock& k, int v, double x, int s) { k.pathDelay[v][l][c] = wrap8(x, s); });
-    for (int l = 0; l < kLuts; ++l)
+    for (int l = 0; l < kEtV7Luts; ++l)
         for (int n = 0; ok && n < QUIL_V7_ET_VINVPA_ENTRIES; ++n)
-            ok = list(v7_bw::Key("LUT%d_VinVpaLut_entry%d", l, n), kValues, false, aligned, 1,
+            ok = list(v7_bw::Key("LUT%d_VinVpaLut_entry%d", l, n), v7_bw::kBlockValues, false, aligned, 1,
                       [&](QUIL_V7EtBlock& k, int v, double x, int s) { k.vinVpaLut[v][l][n] = wrap8(x, s); });
-    for (int l = 0; ok && l < kLuts; ++l)
-        ok = list(v7_bw::Key("LUT%d_Poutmax", l), kValues, false, aligned, 1,
+    for (int l = 0; ok && l < kEtV7Luts; ++l)
+        ok = list(v7_bw::Key("LUT%d_Poutmax", l), v7_bw::kBlockValues, false, aligned, 1,
                   [&](QUIL_V7EtBlock& k, int v, double x, int s) { k.poutMax[v][l] = wrap16(x, s); });
-    for (int l = 0; l < kLuts; ++l)
+    for (int l = 0; l < kEtV7Luts; ++l)
         for (int d = 0; d < QUIL_V7_DEPTHS; ++d)
             for (int q = 0; ok && q < QUIL_V7_LUT_K; ++q)
-                ok = list(v7_bw::Key("LUT%d_DPD_LUT_Depth%d %d", l, d, q), kValues, false, aligned, 1,
+                ok = list(v7_bw::Key("LUT%d_DPD_LUT_Depth%d %d", l, d, q), v7_bw::kBlockValues, false, aligned, 1,
                           [&](QUIL_V7EtBlock& k, int v, double x, int s) { k.dpdLut[v][l][d][q] = wrap32(x, s); });
-    ok = ok && list("Tr Value", kValues, false, kEtTrAligned, 1,
+    ok = ok && list("Tr Value", v7_bw::kBlockValues, false, kEtTrAligned, 1,
                     [&](QUIL_V7EtBlock& k, int v, double x, int s) { k.trValue[v] = wrap16(x, s); });
-    for (int l = 0; l < kLuts; ++l) {
+    for (int l = 0; l < kEtV7Luts; ++l) {
         for (int g = 0; g < QUIL_V7_EDGES; ++g)
             for (int d = 0; d < QUIL_V7_DEPTHS; ++d)
                 for (int q = 0; ok && q < QUIL_V7_LUT_K; ++q)
-                    ok = list(v7_bw::Key("LUT%d_DPD_LUT_Edge%d_Depth%d %d", l, g, d, q), kEdges, false, aligned, 1,
-                              [&](QUIL_V7EtBlock& k, int r, double x, int s) {
+                    ok = list(v7_bw::Key("LUT%d_DPD_LUT_Edge%d_Depth%d %d", l, g, d, q), v7_bw::kEdgeRegions, false,
+                              aligned, 1, [&](QUIL_V7EtBlock& k, int r, double x, int s) {
                                   k.edges[r].lutEdge[g][l][d][q] = wrap32(x, s);
                               });
         for (int g = 0; ok && g < QUIL_V7_EDGES; ++g)
-            ok = list(v7_bw::Key("Tr Value Edge%d", g), kEdges, false, aligned, 1,
+            ok = list(v7_bw::Key("Tr Value Edge%d", g), v7_bw::kEdgeRegions, false, aligned, 1,
                       [&](QUIL_V7EtBlock& k, int r, double x, int s) { k.edges[r].trValueEdge[g] = wrap16(x, s); });
     }
     if (!ok)
@@ -420,10 +424,11 @@ int CMultiRatEtV7::WriteToFile(TIniFile* file)
     if (!QueryBwInfo())
         return EQuilAppStatusCode_General_Error;
     const auto write = [&](const SBwInfo& e, std::size_t first) {
-        WriteToFileSingleBw(v7_bw::SectionName(m_rat, e, kEtKind).constData(), file, e, static_cast<int>(first));
+        WriteToFileSingleBw(v7_bw::SectionName(m_rat, e, v7_dpd_et_texts::kEtKind).constData(), file, e,
+                            static_cast<int>(first));
     };
     if (!v7_bw::ForEachPresent(m_bwInfos, m_blkDataList.size(), write)) {
-        m_message = QString::fromLatin1(kEtWriteSizeExceeds);
+        m_message = QString::fromLatin1(v7_dpd_et_texts::kEtWriteSizeExceeds);
         return EQuilAppStatusCode_File_OperateFailed;
     }
     return EQuilAppStatusCode_Success;
@@ -446,9 +451,9 @@ void CMultiRatEtV7::WriteToFileSingleBw(const char* section, TIniFile* file, con
     const int integers[] = {e.paTempCompOptimized, e.paSectionNumber, e.etModeThreshold, e.etCalDone,
                             e.delayKTrial,         e.delayKStep,      e.delayKCbwBitmap, e.algorithmControl};
     for (int i = 0; i < 8; ++i)
-        file->WriteInteger(section, kIntegerKeys[i], integers[i]);
+        file->WriteInteger(section, kEtV7IntegerKeys[i], integers[i]);
     int voltage = 0;
-    for (const SVoltageKey& key : kVoltageKeys) {
+    for (const SEtV7VoltageKey& key : kEtV7VoltageKeys) {
         std::string text;
         for (int i = 0; i < key.count; ++i)
             text += (i == 0 ? "" : ",") + v7_values::DcDcLevelText(e.voltages[voltage++]);
@@ -468,7 +473,7 @@ void CMultiRatEtV7::WriteToFileSingleBw(const char* section, TIniFile* file, con
     write("Tx compensation pa gain pa 0 temperature",
           v7_bw::ScaledList(head.txGainCompTemperature, QUIL_V7_TEMPERATURES, 32));
 
-    const auto perValue = [&](auto get) { return v7_bw::Gather(blocks, kValues, get); };
+    const auto perValue = [&](auto get) { return v7_bw::Gather(blocks, v7_bw::kBlockValues, get); };
     const auto u8 = [](std::int8_t v) { return static_cast<std::uint8_t>(v); };
     const auto u32 = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
     write("rg_la_zero_bw", v7_bw::IntegerList(perValue([&](int b, int v) { return u8(block(b).zeroBw[v]); })));
@@ -476,35 +481,35 @@ void CMultiRatEtV7::WriteToFileSingleBw(const char* section, TIniFile* file, con
           v7_bw::IntegerList(perValue([&](int b, int v) { return u32(block(b).algorithmParameter0[v]); })));
     write("Algorithm Parameter1",
           v7_bw::IntegerList(perValue([&](int b, int v) { return u32(block(b).algorithmParameter1[v]); })));
-    for (int l = 0; l < kLuts; ++l)
+    for (int l = 0; l < kEtV7Luts; ++l)
         write(v7_bw::Key("LUT%d_GainComp_dB", l),
               v7_bw::ScaledList(perValue([&](int b, int v) { return block(b).gainComp[v][l]; }), 16));
-    for (int l = 0; l < kLuts; ++l)
+    for (int l = 0; l < kEtV7Luts; ++l)
         for (int c = 0; c < QUIL_V7_ET_GROUP_DELAY_CASES; ++c)
             write(v7_bw::Key("LUT%d_Groupdelay_case%d", l, c),
                   v7_bw::IntegerList(perValue([&](int b, int v) { return block(b).groupDelay[v][l][c]; })));
-    for (int l = 0; l < kLuts; ++l)
+    for (int l = 0; l < kEtV7Luts; ++l)
         write(v7_bw::Key("LUT%d_Txrf_gain_idx", l),
               v7_bw::IntegerList(perValue([&](int b, int v) { return u8(block(b).txrfGainIndex[v][l]); })));
-    for (int l = 0; l < kLuts; ++l)
+    for (int l = 0; l < kEtV7Luts; ++l)
         for (int c = 0; c < QUIL_V7_ET_CBWS; ++c)
             write(v7_bw::Key("LUT%d_Cbw%d_PathDelay", l, c),
                   v7_bw::IntegerList(perValue([&](int b, int v) { return block(b).pathDelay[v][l][c]; })));
-    for (int l = 0; l < kLuts; ++l)
+    for (int l = 0; l < kEtV7Luts; ++l)
         for (int n = 0; n < QUIL_V7_ET_VINVPA_ENTRIES; ++n)
             write(v7_bw::Key("LUT%d_VinVpaLut_entry%d", l, n),
                   v7_bw::IntegerList(perValue([&](int b, int v) { return u8(block(b).vinVpaLut[v][l][n]); })));
-    for (int l = 0; l < kLuts; ++l)
+    for (int l = 0; l < kEtV7Luts; ++l)
         write(v7_bw::Key("LUT%d_Poutmax", l),
               v7_bw::IntegerList(perValue([&](int b, int v) { return block(b).poutMax[v][l]; })));
-    for (int l = 0; l < kLuts; ++l)
+    for (int l = 0; l < kEtV7Luts; ++l)
         for (int d = 0; d < QUIL_V7_DEPTHS; ++d)
             for (int q = 0; q < QUIL_V7_LUT_K; ++q)
                 write(v7_bw::Key("LUT%d_DPD_LUT_Depth%d %d", l, d, q),
                       v7_bw::IntegerList(perValue([&](int b, int v) { return u32(block(b).dpdLut[v][l][d][q]); })));
     write("Tr Value", v7_bw::IntegerList(perValue([&](int b, int v) { return block(b).trValue[v]; })));
-    const auto perEdge = [&](auto get) { return v7_bw::Gather(blocks, kEdges, get); };
-    for (int l = 0; l < kLuts; ++l) {
+    const auto perEdge = [&](auto get) { return v7_bw::Gather(blocks, v7_bw::kEdgeRegions, get); };
+    for (int l = 0; l < kEtV7Luts; ++l) {
         for (int g = 0; g < QUIL_V7_EDGES; ++g)
             for (int d = 0; d < QUIL_V7_DEPTHS; ++d)
                 for (int q = 0; q < QUIL_V7_LUT_K; ++q)

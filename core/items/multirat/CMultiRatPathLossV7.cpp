@@ -14,118 +14,120 @@
 #include "items/multirat/V7TxRxTexts.h"
 #include "items/multirat/V7Values.h"
 
-using namespace v7_txrx_texts;
-
 namespace {
 
-constexpr int kFrequencies = 64;
-constexpr int kPoints = QUIL_V7_PL_POINTS;
-constexpr int kMaxRecordBlocks = QUIL_V7_APT_MAX_BLOCKS_PER_RECORD;
+constexpr int kV7LossPoints = QUIL_V7_PL_POINTS;
 constexpr int kType1BlocksPerRequest = QUIL_V7_TYPE1_BLOCKS_PER_REQUEST;
 constexpr int kType2BlocksPerRequest = QUIL_V7_TYPE2_BLOCKS_PER_REQUEST;
-constexpr int kGainSlots = 8;
-constexpr int kGains = 7;
-constexpr int kSubs = 3;
-constexpr int kPairsPerPath = 142;
-constexpr int kGainFlagBytes = 21;
+constexpr int kV7LossGainSlots = 8;
+constexpr int kV7LossGains = 7;
+constexpr int kV7LossSubs = 3;
+constexpr int kV7LossPairsPerPath = 142;
+constexpr int kV7LossGainFlagBytes = 21;
 
-void Log(const QString& line)
+void V7LossLog(const QString& line)
 {
     qDebug().noquote() << line;
 }
 
 // Position of a loss in a frequency's values: per path the pairs {low, high power mode}.
-int Type1Value(int path, int slot, int pm)
+int V7LossType1Value(int path, int slot, int pm)
 {
     return path * 16 + slot * 2 + (pm == 0 ? 1 : 0);
 }
 
-int Type2Value(int path, int pair, int pm)
+int V7LossType2Value(int path, int pair, int pm)
 {
-    return (path * kPairsPerPath + pair) * 2 + (pm == 0 ? 1 : 0);
+    return (path * kV7LossPairsPerPath + pair) * 2 + (pm == 0 ? 1 : 0);
 }
 
-int GbgPair(int gain, int secondary, int sub, int second)
+int V7LossGbgPair(int gain, int secondary, int sub, int second)
 {
     return 16 + 18 * gain + 9 * secondary + 3 * sub + second;
 }
 
 // Block b of a record: the band, its 16 frequencies and their losses, the temperature offsets.
 template <typename Block, typename Record>
-void BlockOfRecord(const Record& record, int b, Block* block)
+void V7LossBlockOfRecord(const Record& record, int b, Block* block)
 {
     std::memset(block, 0, sizeof(*block));
     block->band = record.band;
-    std::memcpy(block->frequencies, record.frequencies + kPoints * b, sizeof(block->frequencies));
-    std::memcpy(block->losses, record.losses + kPoints * b, sizeof(block->losses));
+    std::memcpy(block->frequencies, record.frequencies + kV7LossPoints * b, sizeof(block->frequencies));
+    std::memcpy(block->losses, record.losses + kV7LossPoints * b, sizeof(block->losses));
     std::memcpy(block->temperatureOffset, record.temperatureOffset, sizeof(block->temperatureOffset));
 }
 
 template <typename Block, typename Record>
-void ChunkOfBlock(const Block& block, int b, Record* record)
+void V7LossChunkOfBlock(const Block& block, int b, Record* record)
 {
-    std::memcpy(record->frequencies + kPoints * b, block.frequencies, sizeof(block.frequencies));
-    std::memcpy(record->losses + kPoints * b, block.losses, sizeof(block.losses));
+    std::memcpy(record->frequencies + kV7LossPoints * b, block.frequencies, sizeof(block.frequencies));
+    std::memcpy(record->losses + kV7LossPoints * b, block.losses, sizeof(block.losses));
 }
 
 template <typename Record>
-void ZeroChunk(int b, Record* record)
+void ZeroV7LossChunk(int b, Record* record)
 {
-    std::memset(record->frequencies + kPoints * b, 0, sizeof(record->frequencies[0]) * kPoints);
-    std::memset(record->losses + kPoints * b, 0, sizeof(record->losses[0]) * kPoints);
+    std::memset(record->frequencies + kV7LossPoints * b, 0, sizeof(record->frequencies[0]) * kV7LossPoints);
+    std::memset(record->losses + kV7LossPoints * b, 0, sizeof(record->losses[0]) * kV7LossPoints);
 }
 
 // The 64 values of one loss position of a record, as a key's float list.
 template <typename Record>
-void ReadColumn(TIniFile* file, const char* section, const std::string& key, int value, Record* record)
+void ReadV7LossColumn(TIniFile* file, const char* section, const std::string& key, int value, Record* record)
 {
-    std::int16_t column[kFrequencies];
-    v7_values::ReadQ5List(file, section, key, v7_values::ZeroList(kFrequencies), column, kFrequencies);
-    for (int f = 0; f < kFrequencies; ++f)
+    std::int16_t column[v7_values::kFrequencies];
+    v7_values::ReadQ5List(file, section, key, v7_values::ZeroList(v7_values::kFrequencies), column,
+                          v7_values::kFrequencies);
+    for (int f = 0; f < v7_values::kFrequencies; ++f)
         record->losses[f][value] = column[f];
 }
 
 template <typename Record>
-void WriteColumn(TIniFile* file, const char* section, const std::string& key, int value, const Record& record)
+void WriteV7LossColumn(TIniFile* file, const char* section, const std::string& key, int value, const Record& record)
 {
-    std::int16_t column[kFrequencies];
-    for (int f = 0; f < kFrequencies; ++f)
+    std::int16_t column[v7_values::kFrequencies];
+    for (int f = 0; f < v7_values::kFrequencies; ++f)
         column[f] = record.losses[f][value];
-    v7_values::WriteQ5List(file, section, key, column, kFrequencies);
+    v7_values::WriteQ5List(file, section, key, column, v7_values::kFrequencies);
 }
 
-std::string Type1Key(int pm, int gain, int sub)
+std::string V7LossType1Key(int pm, int gain, int sub)
 {
-    return QString::fromLatin1(kPlType1LossKey).arg(QLatin1String(kPlPowerModes[pm])).arg(gain).arg(sub).toStdString();
-}
-
-std::string PartialOnKey(int secondary, int pm, int gain, int sub)
-{
-    return QString::fromLatin1(kPlPartialOnKey)
-        .arg(secondary)
-        .arg(QLatin1String(kPlPowerModes[pm]))
+    return QString::fromLatin1(v7_txrx_texts::kPlType1LossKey)
+        .arg(QLatin1String(v7_txrx_texts::kPlPowerModes[pm]))
         .arg(gain)
         .arg(sub)
         .toStdString();
 }
 
-std::string GbgKey(int secondary, int pm, int gain, int sub, int second)
+std::string V7LossPartialOnKey(int secondary, int pm, int gain, int sub)
 {
-    return QString::fromLatin1(kPlGbgKey)
+    return QString::fromLatin1(v7_txrx_texts::kPlPartialOnKey)
         .arg(secondary)
-        .arg(QLatin1String(kPlPowerModes[pm]))
+        .arg(QLatin1String(v7_txrx_texts::kPlPowerModes[pm]))
+        .arg(gain)
+        .arg(sub)
+        .toStdString();
+}
+
+std::string V7LossGbgKey(int secondary, int pm, int gain, int sub, int second)
+{
+    return QString::fromLatin1(v7_txrx_texts::kPlGbgKey)
+        .arg(secondary)
+        .arg(QLatin1String(v7_txrx_texts::kPlPowerModes[pm]))
         .arg(gain)
         .arg(sub)
         .arg(second)
         .toStdString();
 }
 
-QString MissingKey(const std::string& key)
+QString V7LossMissingKey(const std::string& key)
 {
-    return QLatin1String(kPlMissingKeyHead) + QString::fromStdString(key) + QLatin1String(kPlMissingKeyTail);
+    return QLatin1String(v7_txrx_texts::kPlMissingKeyHead) + QString::fromStdString(key) +
+           QLatin1String(v7_txrx_texts::kPlMissingKeyTail);
 }
 
-QString StatusText(const char* text)
+QString V7LossStatusText(const char* text)
 {
     char copy[QUIL_V7_STATUS_TEXT + 1] = {};
     std::memcpy(copy, text, QUIL_V7_STATUS_TEXT);
@@ -175,14 +177,14 @@ int CMultiRatPathLossV7::LoadTables(SRxRouteInfoV7* table, SGainModes* gains)
         const std::uint8_t* entry = m_ratType == QUIL_V7_TXRX_RAT_NR ? m_nrCapObj.GetSupportRxGainInfoV7(pm)
                                                                 : m_lteCapObj.GetSupportRxGainInfoV7(pm);
         if (entry == nullptr) {
-            m_message = QLatin1String(kNoRouteInfo);
+            m_message = QLatin1String(v7_txrx_texts::kNoRouteInfo);
             return EQuilAppStatusCode_General_Error;
         }
-        for (int g = 0; g < kGains; ++g) {
-            for (int s = 0; s < kSubs; ++s) {
+        for (int g = 0; g < kV7LossGains; ++g) {
+            for (int s = 0; s < kV7LossSubs; ++s) {
                 gains->gain[pm][g][s] = entry[3 * g + s] == 1;
-                for (int j = 0; j < kSubs; ++j)
-                    gains->gbg[pm][g][s][j] = entry[kGainFlagBytes + 9 * g + 3 * s + j] == 1;
+                for (int j = 0; j < kV7LossSubs; ++j)
+                    gains->gbg[pm][g][s][j] = entry[kV7LossGainFlagBytes + 9 * g + 3 * s + j] == 1;
             }
         }
     }
@@ -191,6 +193,7 @@ int CMultiRatPathLossV7::LoadTables(SRxRouteInfoV7* table, SGainModes* gains)
 
 QString CMultiRatPathLossV7::SectionName(const SRxRouteInfoV7& table, bool type2, int entry, int path) const
 {
+    using namespace v7_txrx_texts;
     const bool nr = m_ratType == QUIL_V7_TXRX_RAT_NR;
     const int band = type2 ? table.type2[entry].band : table.type1[entry].band;
     int number = 0;
@@ -256,7 +259,8 @@ int CMultiRatPathLossV7::ReadFromFile(TIniFile* file)
             if (!file->SectionExists(rx.constData()))
                 continue;
             if (!type2)
-                Log(QStringLiteral("Read T1 file: ") + QLatin1String(rx) + QStringLiteral(", ") + QLatin1String(rxd));
+                V7LossLog(QStringLiteral("Read T1 file: ") + QLatin1String(rx) + QStringLiteral(", ") +
+                          QLatin1String(rxd));
             const int route = type2 ? table.type2[i].route : table.type1[i].route;
             const int band = type2 ? table.type2[i].band : table.type1[i].band;
             m_isDataValid = true;
@@ -266,15 +270,16 @@ int CMultiRatPathLossV7::ReadFromFile(TIniFile* file)
             const auto readHead = [&](auto* record) {
                 record->band = static_cast<std::uint16_t>(band);
                 record->route = static_cast<std::uint16_t>(route);
-                std::uint32_t frequencies[kFrequencies] = {};
-                file->ParseUIntList(
-                    file->ReadString(rx.constData(), kPlDlFrequencyKey, v7_values::ZeroList(kFrequencies).c_str()).c_str(),
-                    frequencies, kFrequencies);
+                std::uint32_t frequencies[v7_values::kFrequencies] = {};
+                file->ParseUIntList(file->ReadString(rx.constData(), v7_txrx_texts::kPlDlFrequencyKey,
+                                                     v7_values::ZeroList(v7_values::kFrequencies).c_str())
+                                        .c_str(),
+                                    frequencies, v7_values::kFrequencies);
                 std::memcpy(record->frequencies, frequencies, sizeof(frequencies));
                 record->blockCount = v7_values::BlockCountOfFrequencies(record->frequencies, 1);
                 // At most 8 of the key's values are taken.
-                v7_values::ReadQ5List(file, rx.constData(), kPlTemperatureOffsetKey, v7_values::ZeroList(10),
-                                      record->temperatureOffset, QUIL_V7_PL_TEMPERATURES);
+                v7_values::ReadQ5List(file, rx.constData(), v7_txrx_texts::kPlTemperatureOffsetKey,
+                                      v7_values::ZeroList(10), record->temperatureOffset, QUIL_V7_PL_TEMPERATURES);
             };
             int code = EQuilAppStatusCode_Success;
             if (type2) {
@@ -302,20 +307,20 @@ int CMultiRatPathLossV7::ReadType1Losses(TIniFile* file, const char* section, co
 {
     for (int pm = 0; pm < 2; ++pm) {
         int slot = 0;
-        for (int g = 0; g < kGains; ++g) {
-            for (int s = 0; s < kSubs; ++s) {
+        for (int g = 0; g < kV7LossGains; ++g) {
+            for (int s = 0; s < kV7LossSubs; ++s) {
                 if (!gains.gain[pm][g][s])
                     continue;
-                if (slot >= kGainSlots) {
-                    m_message = QLatin1String(kPlType1OverReading);
+                if (slot >= kV7LossGainSlots) {
+                    m_message = QLatin1String(v7_txrx_texts::kPlType1OverReading);
                     return EQuilAppStatusCode_File_DataIncomplete;
                 }
-                const std::string key = Type1Key(pm, g, s);
+                const std::string key = V7LossType1Key(pm, g, s);
                 if (!file->KeyExists(section, key.c_str())) {
-                    m_message = MissingKey(key);
+                    m_message = V7LossMissingKey(key);
                     return EQuilAppStatusCode_File_DataIncomplete;
                 }
-                ReadColumn(file, section, key, Type1Value(path, slot, pm), record);
+                ReadV7LossColumn(file, section, key, V7LossType1Value(path, slot, pm), record);
                 ++slot;
             }
         }
@@ -329,30 +334,31 @@ int CMultiRatPathLossV7::ReadType2Losses(TIniFile* file, const char* section, co
     for (int pm = 0; pm < 2; ++pm) {
         for (int p = 0; p < 2; ++p) {
             int slot = 0;
-            for (int g = 0; g < kGains; ++g) {
-                for (int s = 0; s < kSubs; ++s) {
+            for (int g = 0; g < kV7LossGains; ++g) {
+                for (int s = 0; s < kV7LossSubs; ++s) {
                     if (gains.gain[pm][g][s]) {
-                        const std::string key = PartialOnKey(p, pm, g, s);
+                        const std::string key = V7LossPartialOnKey(p, pm, g, s);
                         if (!file->KeyExists(section, key.c_str())) {
-                            m_message = MissingKey(key);
+                            m_message = V7LossMissingKey(key);
                             return EQuilAppStatusCode_File_DataIncomplete;
                         }
-                        if (slot >= kGainSlots) {
-                            m_message = QLatin1String(kPlType2Over);
+                        if (slot >= kV7LossGainSlots) {
+                            m_message = QLatin1String(v7_txrx_texts::kPlType2Over);
                             return EQuilAppStatusCode_File_DataIncomplete;
                         }
-                        ReadColumn(file, section, key, Type2Value(path, 8 * p + slot, pm), record);
+                        ReadV7LossColumn(file, section, key, V7LossType2Value(path, 8 * p + slot, pm), record);
                         ++slot;
                     }
-                    for (int j = 0; j < kSubs; ++j) {
+                    for (int j = 0; j < kV7LossSubs; ++j) {
                         if (!gains.gbg[pm][g][s][j])
                             continue;
-                        const std::string key = GbgKey(p, pm, g, s, j);
+                        const std::string key = V7LossGbgKey(p, pm, g, s, j);
                         if (!file->KeyExists(section, key.c_str())) {
-                            m_message = MissingKey(key);
+                            m_message = V7LossMissingKey(key);
                             return EQuilAppStatusCode_File_DataIncomplete;
                         }
-                        ReadColumn(file, section, key, Type2Value(path, GbgPair(g, p, s, j), pm), record);
+                        ReadV7LossColumn(file, section, key, V7LossType2Value(path, V7LossGbgPair(g, p, s, j), pm),
+                                         record);
                     }
                 }
             }
@@ -363,6 +369,7 @@ int CMultiRatPathLossV7::ReadType2Losses(TIniFile* file, const char* section, co
 
 int CMultiRatPathLossV7::WriteToFile(TIniFile* file)
 {
+    using namespace v7_txrx_texts;
     m_message.clear();
     if (file == nullptr)
         return EQuilAppStatusCode_File_OperateFailed;
@@ -387,11 +394,12 @@ int CMultiRatPathLossV7::WriteToFile(TIniFile* file)
             }
             for (const QByteArray& section : {rx, rxd})
                 file->WriteInteger(section.constData(), kCompRouteKey, route);
-            Log(QLatin1String(type2 ? "Write T2 file: " : "Write T1 file: ") + QLatin1String(rx) + QStringLiteral(", ") +
-                QLatin1String(rxd) + QStringLiteral(", route = ") + QString::number(route));
+            V7LossLog(QLatin1String(type2 ? "Write T2 file: " : "Write T1 file: ") + QLatin1String(rx) +
+                      QStringLiteral(", ") + QLatin1String(rxd) + QStringLiteral(", route = ") +
+                      QString::number(route));
             const auto writeHead = [&](const auto& record) {
                 char* text = nullptr;
-                file->FormatUIntList(&text, record.frequencies, kFrequencies, ',');
+                file->FormatUIntList(&text, record.frequencies, v7_values::kFrequencies, ',');
                 file->WriteString(rx.constData(), kPlDlFrequencyKey, text);
                 v7_values::WriteQ5List(file, rx.constData(), kPlTemperatureOffsetKey, record.temperatureOffset,
                                        QUIL_V7_PL_TEMPERATURES);
@@ -422,15 +430,15 @@ int CMultiRatPathLossV7::WriteType1Losses(TIniFile* file, const char* section, c
 {
     for (int pm = 0; pm < 2; ++pm) {
         int slot = 0;
-        for (int g = 0; g < kGains; ++g) {
-            for (int s = 0; s < kSubs; ++s) {
+        for (int g = 0; g < kV7LossGains; ++g) {
+            for (int s = 0; s < kV7LossSubs; ++s) {
                 if (!gains.gain[pm][g][s])
                     continue;
-                if (slot >= kGainSlots) {
-                    m_message = QLatin1String(kPlType1OverWriting);
+                if (slot >= kV7LossGainSlots) {
+                    m_message = QLatin1String(v7_txrx_texts::kPlType1OverWriting);
                     return EQuilAppStatusCode_File_OperationProblem;
                 }
-                WriteColumn(file, section, Type1Key(pm, g, s), Type1Value(path, slot, pm), record);
+                WriteV7LossColumn(file, section, V7LossType1Key(pm, g, s), V7LossType1Value(path, slot, pm), record);
                 ++slot;
             }
         }
@@ -444,20 +452,21 @@ int CMultiRatPathLossV7::WriteType2Losses(TIniFile* file, const char* section, c
     for (int pm = 0; pm < 2; ++pm) {
         for (int p = 0; p < 2; ++p) {
             int slot = 0;
-            for (int g = 0; g < kGains; ++g) {
-                for (int s = 0; s < kSubs; ++s) {
+            for (int g = 0; g < kV7LossGains; ++g) {
+                for (int s = 0; s < kV7LossSubs; ++s) {
                     if (gains.gain[pm][g][s]) {
-                        if (slot >= kGainSlots) {
-                            m_message = QLatin1String(kPlType2Over);
+                        if (slot >= kV7LossGainSlots) {
+                            m_message = QLatin1String(v7_txrx_texts::kPlType2Over);
                             return EQuilAppStatusCode_File_OperationProblem;
                         }
-                        WriteColumn(file, section, PartialOnKey(p, pm, g, s), Type2Value(path, 8 * p + slot, pm), record);
+                        WriteV7LossColumn(file, section, V7LossPartialOnKey(p, pm, g, s),
+                                          V7LossType2Value(path, 8 * p + slot, pm), record);
                         ++slot;
                     }
-                    for (int j = 0; j < kSubs; ++j) {
+                    for (int j = 0; j < kV7LossSubs; ++j) {
                         if (gains.gbg[pm][g][s][j])
-                            WriteColumn(file, section, GbgKey(p, pm, g, s, j), Type2Value(path, GbgPair(g, p, s, j), pm),
-                                        record);
+                            WriteV7LossColumn(file, section, V7LossGbgKey(p, pm, g, s, j),
+                                              V7LossType2Value(path, V7LossGbgPair(g, p, s, j), pm), record);
                     }
                 }
             }
@@ -479,9 +488,9 @@ int CMultiRatPathLossV7::SendWrite(QUIL_V7TxRxWriteRequest* request, QUIL_V7TxRx
         return EQuilAppStatusCode_General_CommandFailed;
     }
     if (confirm->status.l1Status == 0) {
-        m_message = QString::fromLatin1(kL1StatusPathLoss)
+        m_message = QString::fromLatin1(v7_txrx_texts::kL1StatusPathLoss)
                         .arg(0)
-                        .arg(StatusText(confirm->status.type1Text), StatusText(confirm->status.type2Text));
+                        .arg(V7LossStatusText(confirm->status.type1Text), V7LossStatusText(confirm->status.type2Text));
         return EQuilAppStatusCode_Target_L1StatusFailed;
     }
     return EQuilAppStatusCode_Success;
@@ -498,15 +507,16 @@ int CMultiRatPathLossV7::DownloadToFlash()
     std::memset(request.get(), 0, sizeof(*request));
     int result = EQuilAppStatusCode_General_NotExecuted;
     const auto send = [&](int total) {
-        Log(QStringLiteral("-----> total blk num: ") + QString::number(total) + QStringLiteral(" start download...."));
+        V7LossLog(QStringLiteral("-----> total blk num: ") + QString::number(total) +
+                  QStringLiteral(" start download...."));
         result = SendWrite(request.get(), confirm.get());
         std::memset(request.get(), 0, sizeof(*request));
         return result;
     };
     const auto checkBlocks = [&](int blocks) {
-        if (blocks >= 1 && blocks <= kMaxRecordBlocks)
+        if (blocks >= 1 && blocks <= v7_values::kMaxRecordBlocks)
             return true;
-        m_message = v7_route_table::OverLimitMessage("RX path loss block count(", blocks, kMaxRecordBlocks);
+        m_message = v7_route_table::OverLimitMessage("RX path loss block count(", blocks, v7_values::kMaxRecordBlocks);
         return false;
     };
 
@@ -514,8 +524,8 @@ int CMultiRatPathLossV7::DownloadToFlash()
     for (int i = 0; i < table.type1Count; ++i) {
         const int route = table.type1[i].route;
         const bool valid = m_isRouteValid[static_cast<std::size_t>(route)];
-        Log(QStringLiteral("add to download: route ") + QString::number(route));
-        Log(QStringLiteral("    isValid = ") + QString::number(valid ? 1 : 0));
+        V7LossLog(QStringLiteral("add to download: route ") + QString::number(route));
+        V7LossLog(QStringLiteral("    isValid = ") + QString::number(valid ? 1 : 0));
         if (!valid)
             continue;
         const SPathLossType1Record& record = m_type1Data[static_cast<std::size_t>(route)];
@@ -532,12 +542,12 @@ int CMultiRatPathLossV7::DownloadToFlash()
         const int entry = request->type1Count;
         request->type1[entry] = QUIL_V7Type1WriteInfo{static_cast<std::uint16_t>(blocks), static_cast<std::uint16_t>(route)};
         request->type1Count = static_cast<std::uint16_t>(entry + 1);
-        Log(QStringLiteral("    [") + QString::number(entry) + QStringLiteral("][request] data info: route = ") +
-            QString::number(route) + QStringLiteral(", blknum = ") + QString::number(blocks));
+        V7LossLog(QStringLiteral("    [") + QString::number(entry) + QStringLiteral("][request] data info: route = ") +
+                  QString::number(route) + QStringLiteral(", blknum = ") + QString::number(blocks));
         for (int b = 0; b < blocks; ++b) {
-            Log(QStringLiteral("         [request] current blk data idx = ") + QString::number(total) +
-                QStringLiteral(", band = ") + QString::number(record.band));
-            BlockOfRecord(record, b, &request->type1Blocks[total]);
+            V7LossLog(QStringLiteral("         [request] current blk data idx = ") + QString::number(total) +
+                      QStringLiteral(", band = ") + QString::number(record.band));
+            V7LossBlockOfRecord(record, b, &request->type1Blocks[total]);
             ++total;
         }
     }
@@ -548,8 +558,8 @@ int CMultiRatPathLossV7::DownloadToFlash()
     for (int i = 0; i < table.type2Count; ++i) {
         const int route = table.type2[i].route;
         const bool valid = m_isRouteValid[static_cast<std::size_t>(route)];
-        Log(QStringLiteral("add to download: route ") + QString::number(route));
-        Log(QStringLiteral("    isValid = ") + QString::number(valid ? 1 : 0));
+        V7LossLog(QStringLiteral("add to download: route ") + QString::number(route));
+        V7LossLog(QStringLiteral("    isValid = ") + QString::number(valid ? 1 : 0));
         if (!valid)
             continue;
         const SPathLossType2Record& record = m_type2Data[static_cast<std::size_t>(route - kType2FirstRoute)];
@@ -574,10 +584,11 @@ int CMultiRatPathLossV7::DownloadToFlash()
             QUIL_V7Type2WriteInfo& info = request->type2[entry];
             info.indexes[info.indexCount] = static_cast<std::uint16_t>(b);
             info.indexCount = static_cast<std::uint16_t>(info.indexCount + 1);
-            Log(QStringLiteral("    [") + QString::number(entry) + QStringLiteral("][request] data info: route = ") +
-                QString::number(route) + QStringLiteral(", blknum = ") + QString::number(info.indexCount) +
-                QStringLiteral(", idx = ") + QString::number(b));
-            BlockOfRecord(record, b, &request->type2Blocks[total]);
+            V7LossLog(QStringLiteral("    [") + QString::number(entry) +
+                      QStringLiteral("][request] data info: route = ") + QString::number(route) +
+                      QStringLiteral(", blknum = ") + QString::number(info.indexCount) + QStringLiteral(", idx = ") +
+                      QString::number(b));
+            V7LossBlockOfRecord(record, b, &request->type2Blocks[total]);
             ++total;
         }
     }
@@ -588,23 +599,24 @@ int CMultiRatPathLossV7::DownloadToFlash()
 
 int CMultiRatPathLossV7::Receive(QUIL_V7TxRxReadRequest* request, QUIL_V7TxRxReadConfirm* confirm)
 {
+    using namespace v7_txrx_texts;
     request->ratType = m_ratType;
     std::memset(confirm, 0, sizeof(*confirm));
     const int result =
         QUIL_MMRf_GetTxRxCalDataV7_r(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, request, confirm);
     if (result != 0) {
         m_message = CQuilDeviceCall::ErrorText(result);
-        Log(QLatin1String(kReceiveFailed) + m_message);
+        V7LossLog(QLatin1String(kReceiveFailed) + m_message);
         return EQuilAppStatusCode_General_CommandFailed;
     }
     if (confirm->status.l1Status != 1) {
         m_message = QString::fromLatin1(kL1StatusPathLoss)
                         .arg(confirm->status.l1Status)
-                        .arg(StatusText(confirm->status.type1Text), StatusText(confirm->status.type2Text));
-        Log(QLatin1String(kReceiveFailed) + m_message);
+                        .arg(V7LossStatusText(confirm->status.type1Text), V7LossStatusText(confirm->status.type2Text));
+        V7LossLog(QLatin1String(kReceiveFailed) + m_message);
         return EQuilAppStatusCode_Target_L1StatusFailed;
     }
-    Log(QLatin1String(kReceiveOk));
+    V7LossLog(QLatin1String(kReceiveOk));
     m_isDataValid = true;
     // What the confirm claims must lie inside its own areas and the item's slots.
     const auto refuse = [&](const char* head, int value, int limit) {
@@ -620,24 +632,25 @@ int CMultiRatPathLossV7::Receive(QUIL_V7TxRxReadRequest* request, QUIL_V7TxRxRea
         const QUIL_V7Type1ReadInfo& info = confirm->type1[i];
         if (info.route >= kType1Routes)
             return refuse("Type1 route(", info.route, kType1Routes);
-        if (info.blockCount < 1 || info.blockCount > kMaxRecordBlocks || counter + info.blockCount > kType1BlocksPerRequest)
-            return refuse("RX path loss block count(", info.blockCount, kMaxRecordBlocks);
+        if (info.blockCount < 1 || info.blockCount > v7_values::kMaxRecordBlocks ||
+            counter + info.blockCount > kType1BlocksPerRequest)
+            return refuse("RX path loss block count(", info.blockCount, v7_values::kMaxRecordBlocks);
         m_isRouteValid[info.route] = true;
-        Log(QStringLiteral("    [") + QString::number(i) + QStringLiteral("][confirm] data info: route = ") +
-            QString::number(info.route) + QStringLiteral(", blkNum = ") + QString::number(info.blockCount));
+        V7LossLog(QStringLiteral("    [") + QString::number(i) + QStringLiteral("][confirm] data info: route = ") +
+                  QString::number(info.route) + QStringLiteral(", blkNum = ") + QString::number(info.blockCount));
         SPathLossType1Record& record = m_type1Data[info.route];
         const QUIL_V7PathLossType1Block& first = confirm->type1Blocks[counter];
         record.band = first.band;
         record.route = info.route;
         std::memcpy(record.temperatureOffset, first.temperatureOffset, sizeof(record.temperatureOffset));
         for (int b = 0; b < info.blockCount; ++b) {
-            Log(QStringLiteral("         [confirm]blk_data_idx = ") + QString::number(counter) +
-                QStringLiteral(", band = ") + QString::number(confirm->type1Blocks[counter].band));
-            ChunkOfBlock(confirm->type1Blocks[counter], b, &record);
+            V7LossLog(QStringLiteral("         [confirm]blk_data_idx = ") + QString::number(counter) +
+                      QStringLiteral(", band = ") + QString::number(confirm->type1Blocks[counter].band));
+            V7LossChunkOfBlock(confirm->type1Blocks[counter], b, &record);
             ++counter;
         }
-        for (int b = info.blockCount; b < kMaxRecordBlocks; ++b)
-            ZeroChunk(b, &record);
+        for (int b = info.blockCount; b < v7_values::kMaxRecordBlocks; ++b)
+            ZeroV7LossChunk(b, &record);
     }
     counter = 0;
     for (int i = 0; i < confirm->type2Count; ++i) {
@@ -645,15 +658,16 @@ int CMultiRatPathLossV7::Receive(QUIL_V7TxRxReadRequest* request, QUIL_V7TxRxRea
         const int slot = info.route - kType2FirstRoute;
         if (slot < 0 || slot >= QUIL_V7_TYPE2_ROUTES)
             return refuse("Type2 route(", info.route, kRouteFlags);
-        if (info.indexCount < 1 || info.indexCount > kMaxRecordBlocks || counter + info.indexCount > kType2BlocksPerRequest)
-            return refuse("RX path loss block count(", info.indexCount, kMaxRecordBlocks);
+        if (info.indexCount < 1 || info.indexCount > v7_values::kMaxRecordBlocks ||
+            counter + info.indexCount > kType2BlocksPerRequest)
+            return refuse("RX path loss block count(", info.indexCount, v7_values::kMaxRecordBlocks);
         for (int j = 0; j < info.indexCount; ++j) {
-            if (info.indexes[j] >= kMaxRecordBlocks)
-                return refuse("RX path loss block index(", info.indexes[j], kMaxRecordBlocks);
+            if (info.indexes[j] >= v7_values::kMaxRecordBlocks)
+                return refuse("RX path loss block index(", info.indexes[j], v7_values::kMaxRecordBlocks);
         }
         m_isRouteValid[info.route] = true;
-        Log(QStringLiteral("    [") + QString::number(i) + QStringLiteral("][confirm] data info: route = ") +
-            QString::number(info.route) + QStringLiteral(", blkNum = ") + QString::number(info.indexCount));
+        V7LossLog(QStringLiteral("    [") + QString::number(i) + QStringLiteral("][confirm] data info: route = ") +
+                  QString::number(info.route) + QStringLiteral(", blkNum = ") + QString::number(info.indexCount));
         SPathLossType2Record& record = m_type2Data[static_cast<std::size_t>(slot)];
         const QUIL_V7PathLossType2Block& first = confirm->type2Blocks[counter];
         record.band = first.band;
@@ -661,15 +675,15 @@ int CMultiRatPathLossV7::Receive(QUIL_V7TxRxReadRequest* request, QUIL_V7TxRxRea
         std::memcpy(record.temperatureOffset, first.temperatureOffset, sizeof(record.temperatureOffset));
         int last = 0;
         for (int j = 0; j < info.indexCount; ++j) {
-            Log(QStringLiteral("         [confirm]blk_data_idx = ") + QString::number(counter) +
-                QStringLiteral(", band = ") + QString::number(confirm->type2Blocks[counter].band));
-            ChunkOfBlock(confirm->type2Blocks[counter], info.indexes[j], &record);
+            V7LossLog(QStringLiteral("         [confirm]blk_data_idx = ") + QString::number(counter) +
+                      QStringLiteral(", band = ") + QString::number(confirm->type2Blocks[counter].band));
+            V7LossChunkOfBlock(confirm->type2Blocks[counter], info.indexes[j], &record);
             last = std::max(last, static_cast<int>(info.indexes[j]));
             ++counter;
         }
-        for (int b = last + 1; b < kMaxRecordBlocks; ++b) {
-            Log(QStringLiteral("UploadFromFlashInternal reset currblkIdx ") + QString::number(b));
-            ZeroChunk(b, &record);
+        for (int b = last + 1; b < v7_values::kMaxRecordBlocks; ++b) {
+            V7LossLog(QStringLiteral("UploadFromFlashInternal reset currblkIdx ") + QString::number(b));
+            ZeroV7LossChunk(b, &record);
         }
     }
     return EQuilAppStatusCode_Success;
@@ -681,7 +695,8 @@ int CMultiRatPathLossV7::UploadFromFlash()
     m_isDataValid = false;
     std::fill(m_isRouteValid.begin(), m_isRouteValid.end(), false);
     auto blockInfo = std::make_unique<QUIL_V7BlockInfoConfirm>();
-    int result = v7_route_table::ReadBlockInfo(ConnectionContext(), m_ratType, kPlNoBlockInfo, blockInfo.get(), &m_message);
+    int result = v7_route_table::ReadBlockInfo(ConnectionContext(), m_ratType, v7_txrx_texts::kPlNoBlockInfo,
+                                               blockInfo.get(), &m_message);
     if (result != 0)
         return result;
     // The confirm's type-2 area has room for 99 routes; a larger count would read the APT area.
@@ -709,7 +724,8 @@ int CMultiRatPathLossV7::UploadFromFlash()
     std::memset(request.get(), 0, sizeof(*request));
     result = EQuilAppStatusCode_General_NotExecuted;
     const auto receive = [&](int total) {
-        Log(QStringLiteral(" -----> total blk num: ") + QString::number(total) + QStringLiteral(" start upload...."));
+        V7LossLog(QStringLiteral(" -----> total blk num: ") + QString::number(total) +
+                  QStringLiteral(" start upload...."));
         result = Receive(request.get(), confirm.get());
         std::memset(request.get(), 0, sizeof(*request));
         return result;
@@ -718,12 +734,13 @@ int CMultiRatPathLossV7::UploadFromFlash()
     const auto blocksOf = [&](const QMap<int, int>& counts, int route, int* blocks) {
         const auto found = counts.constFind(route);
         if (found == counts.cend()) {
-            m_message = QLatin1String(kNoBlockInfoForRoute) + QString::number(route);
+            m_message = QLatin1String(v7_txrx_texts::kNoBlockInfoForRoute) + QString::number(route);
             return static_cast<int>(EQuilAppStatusCode_Target_RfCapabilityProblem);
         }
         *blocks = found.value();
-        if (*blocks < 1 || *blocks > kMaxRecordBlocks) {
-            m_message = v7_route_table::OverLimitMessage("RX path loss block count(", *blocks, kMaxRecordBlocks);
+        if (*blocks < 1 || *blocks > v7_values::kMaxRecordBlocks) {
+            m_message =
+                v7_route_table::OverLimitMessage("RX path loss block count(", *blocks, v7_values::kMaxRecordBlocks);
             return static_cast<int>(EQuilAppStatusCode_General_Error);
         }
         return static_cast<int>(EQuilAppStatusCode_Success);
@@ -735,7 +752,7 @@ int CMultiRatPathLossV7::UploadFromFlash()
         int blocks = 0;
         if (const int code = blocksOf(type1Blocks, route, &blocks))
             return code;
-        Log(QStringLiteral("add for upload: T1 current route ") + QString::number(route));
+        V7LossLog(QStringLiteral("add for upload: T1 current route ") + QString::number(route));
         m_type1Data[static_cast<std::size_t>(route)].blockCount = blocks;
         v7_route_table::LogBlockTotals(total, static_cast<int>(blocks));
         while (total + blocks > kType1BlocksPerRequest) {
@@ -747,8 +764,9 @@ int CMultiRatPathLossV7::UploadFromFlash()
         const int entry = request->type1Count;
         request->type1[entry] = QUIL_V7Type1ReadInfo{static_cast<std::uint16_t>(blocks), static_cast<std::uint16_t>(route)};
         request->type1Count = static_cast<std::uint8_t>(entry + 1);
-        Log(QStringLiteral("        [") + QString::number(entry) + QStringLiteral("][request] data info: route = ") +
-            QString::number(route) + QStringLiteral(", blknum = ") + QString::number(blocks));
+        V7LossLog(QStringLiteral("        [") + QString::number(entry) +
+                  QStringLiteral("][request] data info: route = ") + QString::number(route) +
+                  QStringLiteral(", blknum = ") + QString::number(blocks));
         total += blocks;
     }
     if (total > 0 && receive(total) != 0)
@@ -757,7 +775,7 @@ int CMultiRatPathLossV7::UploadFromFlash()
     total = 0;
     for (int i = 0; i < table.type2Count; ++i) {
         const int route = table.type2[i].route;
-        Log(QStringLiteral("add for upload: T2 current route ") + QString::number(route));
+        V7LossLog(QStringLiteral("add for upload: T2 current route ") + QString::number(route));
         int blocks = 0;
         if (const int code = blocksOf(type2Blocks, route, &blocks))
             return code;
@@ -780,9 +798,10 @@ int CMultiRatPathLossV7::UploadFromFlash()
             QUIL_V7Type2ReadRequestInfo& info = request->type2[entry];
             info.indexes[info.indexCount] = static_cast<std::uint16_t>(b);
             info.indexCount = static_cast<std::uint16_t>(info.indexCount + 1);
-            Log(QStringLiteral("        [") + QString::number(entry) + QStringLiteral("][request] data info: route = ") +
-                QString::number(route) + QStringLiteral(", blknum = ") + QString::number(info.indexCount) +
-                QStringLiteral(", blk idx add = ") + QString::number(b));
+            V7LossLog(QStringLiteral("        [") + QString::number(entry) +
+                      QStringLiteral("][request] data info: route = ") + QString::number(route) +
+                      QStringLiteral(", blknum = ") + QString::number(info.indexCount) +
+                      QStringLiteral(", blk idx add = ") + QString::number(b));
             ++total;
         }
     }

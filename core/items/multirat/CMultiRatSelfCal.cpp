@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
+constexpr int kSelfCalV1TimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
 
 }  // namespace
 
@@ -30,11 +30,11 @@ bool CMultiRatSelfCal::CollectLidInfo()
     const QString section = Section();
     QUIL_SELFCAL_V1_Req request{mask, 0};
     QUIL_SELFCAL_V1_Count_Cnf count{};
-    if (QuilCore_SelfCal_GetCount(ctx, kTimeoutMs, &request, &count) != 0)
+    if (QuilCore_SelfCal_GetCount(ctx, kSelfCalV1TimeoutMs, &request, &count) != 0)
         return false;
     auto names = std::make_unique<QUIL_SELFCAL_V1_Names_Cnf>();
     std::memset(names.get(), 0, sizeof(*names));
-    if (QuilCore_SelfCal_GetNames(ctx, kTimeoutMs, mask, names.get()) != 0)
+    if (QuilCore_SelfCal_GetNames(ctx, kSelfCalV1TimeoutMs, mask, names.get()) != 0)
         return false;
     if (count.count != names->count)
         return false;
@@ -50,7 +50,7 @@ bool CMultiRatSelfCal::CollectLidInfo()
         QUIL_SELFCAL_V1_Req infoRequest{mask, i};
         QUIL_SELFCAL_V1_Info_Cnf info{};
         // Entries after a failed query would stay without a buffer while the count covers them.
-        if (QuilCore_SelfCal_GetInfo(ctx, kTimeoutMs, &infoRequest, &info) != 0) {
+        if (QuilCore_SelfCal_GetInfo(ctx, kSelfCalV1TimeoutMs, &infoRequest, &info) != 0) {
             m_lids.Clear();
             return false;
         }
@@ -81,7 +81,7 @@ int CMultiRatSelfCal::UploadFromFlash()
         CSelfCalLidTable::SEntry& entry = m_lids.At(i);
         std::memset(reply.get(), 0, sizeof(*reply));
         QUIL_SELFCAL_V1_Req request{mask, static_cast<std::uint16_t>(entry.lid)};
-        const int result = QuilCore_SelfCal_ReadLid(ctx, kTimeoutMs, &request, reply.get());
+        const int result = QuilCore_SelfCal_ReadLid(ctx, kSelfCalV1TimeoutMs, &request, reply.get());
         if (result != 0)
             return FailCommand(result);
         // Copying a larger reported size would run past the entry's buffer.
@@ -116,7 +116,7 @@ int CMultiRatSelfCal::DownloadToFlash()
         request->size = static_cast<std::uint16_t>(entry.length);
         std::memcpy(request->data, entry.data.data(), entry.length);
         QUIL_SELFCAL_V1_Write_Cnf reply{};
-        const int result = QuilCore_SelfCal_WriteLid(ctx, kTimeoutMs, request.get(), &reply);
+        const int result = QuilCore_SelfCal_WriteLid(ctx, kSelfCalV1TimeoutMs, request.get(), &reply);
         if (result != 0)
             return FailCommand(result);
     }

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr int kReadTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
-constexpr int kWriteTimeoutMs = CQuilDeviceCall::kSelfCalWriteTimeoutMs;
+constexpr int kSelfCalV2ReadTimeoutMs = CQuilDeviceCall::kDefaultTimeoutMs;
+constexpr int kSelfCalV2WriteTimeoutMs = CQuilDeviceCall::kSelfCalWriteTimeoutMs;
 
-QString LidTooLong(const QString& name, const QString& section, std::uint32_t length)
+QString SelfCalV2LidTooLong(const QString& name, const QString& section, std::uint32_t length)
 {
     return QStringLiteral("Self-cal LID [%1] of %2 is %3 bytes long; one transfer carries at most %4 bytes.")
         .arg(name, section)
@@ -56,7 +56,7 @@ int CMultiRatSelfCalV2::TakeLidList(const QUIL_SELFCAL_V2_List_Cnf& list, const 
         }
         table.Add(id, names.names[id], static_cast<int>(sizeof(names.names[id])), list.size[i]);
         if (list.size[i] > QUIL_SELFCAL_V2_DATA_AREA) {
-            *problem = LidTooLong(table.NameOf(i), section, list.size[i]);
+            *problem = SelfCalV2LidTooLong(table.NameOf(i), section, list.size[i]);
             return EQuilAppStatusCode_General_Error;
         }
     }
@@ -113,8 +113,8 @@ bool CMultiRatSelfCalV2::CollectLidInfo()
     auto names = std::make_unique<QUIL_SELFCAL_V2_Names_Cnf>();
     std::memset(list.get(), 0, sizeof(*list));
     std::memset(names.get(), 0, sizeof(*names));
-    if (QuilCore_SelfCal_GetLidListV2(ctx, kReadTimeoutMs, &header, list.get()) != 0 ||
-        QuilCore_SelfCal_GetLidNamesV2(ctx, kReadTimeoutMs, &header, names.get()) != 0)
+    if (QuilCore_SelfCal_GetLidListV2(ctx, kSelfCalV2ReadTimeoutMs, &header, list.get()) != 0 ||
+        QuilCore_SelfCal_GetLidNamesV2(ctx, kSelfCalV2ReadTimeoutMs, &header, names.get()) != 0)
         return false;
     if (TakeLidList(*list, *names, Section(), &m_lids, &m_collectProblem) != 0)
         return false;
@@ -136,7 +136,7 @@ int CMultiRatSelfCalV2::UploadFromFlash()
         for (int k = 0; k < batch.count; ++k)
             request.listIndex[k] = static_cast<std::uint16_t>(batch.first + k);
         std::memset(reply.get(), 0, sizeof(*reply));
-        const int result = QuilCore_SelfCal_ReadBatchV2(ctx, kReadTimeoutMs, &request, reply.get());
+        const int result = QuilCore_SelfCal_ReadBatchV2(ctx, kSelfCalV2ReadTimeoutMs, &request, reply.get());
         if (result != 0)
             return FailCommand(result);
         if (TakeBatch(*reply, batch, Section(), &m_lids, &m_message) != 0)
@@ -169,7 +169,7 @@ int CMultiRatSelfCalV2::DownloadToFlash()
             offset += entry.length;
         }
         QUIL_SELFCAL_V2_Write_Cnf reply{};
-        const int result = QuilCore_SelfCal_WriteBatchV2(ctx, kWriteTimeoutMs, request.get(), &reply);
+        const int result = QuilCore_SelfCal_WriteBatchV2(ctx, kSelfCalV2WriteTimeoutMs, request.get(), &reply);
         if (result != 0)
             return FailCommand(result);
     }

@@ -12,8 +12,9 @@
 
 namespace {
 
-const char* const kSections[6] = {"GSM RF SELF CAIBRATION",  "TDSCDMA RF SELF CAIBRATION", "C2K RF SELF CAIBRATION",
-                                  "WCDMA RF SELF CAIBRATION", "LTE RF SELF CAIBRATION",     "LTE RF SELF CAIBRATION"};
+const char* const kSelfCalSections[6] = {"GSM RF SELF CAIBRATION", "TDSCDMA RF SELF CAIBRATION",
+                                         "C2K RF SELF CAIBRATION", "WCDMA RF SELF CAIBRATION",
+                                         "LTE RF SELF CAIBRATION", "LTE RF SELF CAIBRATION"};
 
 }  // namespace
 
@@ -21,7 +22,7 @@ CSelfCalLidTable::CSelfCalLidTable(EGeneration generation) : m_generation(genera
 
 const char* CSelfCalLidTable::SectionOf(unsigned ratIndex)
 {
-    return ratIndex < 6 ? kSections[ratIndex] : "";
+    return ratIndex < 6 ? kSelfCalSections[ratIndex] : "";
 }
 
 std::uint16_t CSelfCalLidTable::RatMaskOf(unsigned ratIndex)

@@ -53,7 +53,7 @@ int WidthOf(EType type)
 }
 
 // The field's value as the form writes it.
-long long ValueAt(const unsigned char* at, EType type, EForm form)
+long long EtValueAt(const unsigned char* at, EType type, EForm form)
 {
     switch (type) {
     case EType::I8: {
@@ -84,7 +84,7 @@ long long ValueAt(const unsigned char* at, EType type, EForm form)
 
 // A value read back into the field: 16- and 8-bit fields keep the low bits of the decimal, as
 // the short and 8-bit list parsers do; 32-bit ones come wrapped through 64 bits.
-void StoreAt(unsigned char* at, EType type, std::int64_t value)
+void EtStoreAt(unsigned char* at, EType type, std::int64_t value)
 {
     const std::uint64_t bits = static_cast<std::uint64_t>(value);
     switch (WidthOf(type)) {
@@ -151,14 +151,15 @@ void ReadKeys(TIniFile* file, const char* section, const std::vector<SKey>& keys
         const int width = WidthOf(key.type);
         ForEachKey(key, [&](const std::string& name, std::size_t offset) {
             if (key.form == EForm::Integer) {
-                StoreAt(record + offset, key.type, file->ReadInteger(section, name.c_str(), 0));
+                EtStoreAt(record + offset, key.type, file->ReadInteger(section, name.c_str(), 0));
                 return;
             }
             const std::string zeros = lte_values::ZeroList(key.defaultCount > 0 ? key.defaultCount : key.count);
             const std::string text = file->ReadString(section, name.c_str(), zeros.c_str());
             const std::vector<std::int64_t> values = ParsedList(text, key.type, key.count);
             for (int v = 0; v < key.count; ++v)
-                StoreAt(record + offset + static_cast<std::size_t>(v * width), key.type, values[static_cast<std::size_t>(v)]);
+                EtStoreAt(record + offset + static_cast<std::size_t>(v * width), key.type,
+                          values[static_cast<std::size_t>(v)]);
         });
     }
 }
@@ -169,13 +170,14 @@ void WriteKeys(TIniFile* file, const char* section, const std::vector<SKey>& key
         const int width = WidthOf(key.type);
         ForEachKey(key, [&](const std::string& name, std::size_t offset) {
             if (key.form == EForm::Integer) {
-                file->WriteInteger(section, name.c_str(), static_cast<int>(ValueAt(record + offset, key.type, key.form)));
+                file->WriteInteger(section, name.c_str(),
+                                   static_cast<int>(EtValueAt(record + offset, key.type, key.form)));
                 return;
             }
             std::vector<long long> values(static_cast<std::size_t>(key.count));
             for (int v = 0; v < key.count; ++v)
                 values[static_cast<std::size_t>(v)] =
-                    ValueAt(record + offset + static_cast<std::size_t>(v * width), key.type, key.form);
+                    EtValueAt(record + offset + static_cast<std::size_t>(v * width), key.type, key.form);
             file->WriteString(section, name.c_str(), pa_ini_lists::Join(values.data(), key.count).c_str());
         });
     }
@@ -337,7 +339,7 @@ std::vector<unsigned char> BytesOf(const Record& record)
 }
 
 template <typename Record>
-void Read(TIniFile* file, const char* section, const std::vector<SKey>& keys, Record* record)
+void ReadEtRecord(TIniFile* file, const char* section, const std::vector<SKey>& keys, Record* record)
 {
     std::vector<unsigned char> bytes = BytesOf(*record);
     ReadKeys(file, section, keys, bytes.data());
@@ -345,7 +347,7 @@ void Read(TIniFile* file, const char* section, const std::vector<SKey>& keys, Re
 }
 
 template <typename Record>
-void Write(TIniFile* file, const char* section, const std::vector<SKey>& keys, const Record& record)
+void WriteEtRecord(TIniFile* file, const char* section, const std::vector<SKey>& keys, const Record& record)
 {
     const std::vector<unsigned char> bytes = BytesOf(record);
     WriteKeys(file, section, keys, bytes.data());
@@ -363,49 +365,49 @@ void WriteRouteKeys(TIniFile* file, const char* section, const Record& record, b
 
 void ReadV1Lut0(TIniFile* file, const char* section, QUIL_EtRecordV1* record)
 {
-    Read(file, section, V1Lut0Keys(), record);
+    ReadEtRecord(file, section, V1Lut0Keys(), record);
 }
 
 void ReadV1Lut1(TIniFile* file, const char* section, QUIL_EtRecordV1* record)
 {
-    Read(file, section, V1Lut1Keys(), record);
+    ReadEtRecord(file, section, V1Lut1Keys(), record);
 }
 
 void WriteV1Lut0(TIniFile* file, const char* section, const QUIL_EtRecordV1& record)
 {
-    Write(file, section, V1Lut0Keys(), record);
+    WriteEtRecord(file, section, V1Lut0Keys(), record);
 }
 
 void WriteV1Lut1(TIniFile* file, const char* section, const QUIL_EtRecordV1& record)
 {
-    Write(file, section, V1Lut1Keys(), record);
+    WriteEtRecord(file, section, V1Lut1Keys(), record);
 }
 
 void ReadV2(TIniFile* file, const char* section, QUIL_EtRecordV2* record)
 {
-    Read(file, section, V2Keys(), record);
+    ReadEtRecord(file, section, V2Keys(), record);
 }
 
 void WriteV2(TIniFile* file, const char* section, const QUIL_EtRecordV2& record)
 {
     WriteRouteKeys(file, section, record, false);
-    Write(file, section, V2Keys(), record);
+    WriteEtRecord(file, section, V2Keys(), record);
 }
 
 void ReadV3(TIniFile* file, const char* section, QUIL_EtRecordV3* record)
 {
-    Read(file, section, V3Keys(), record);
+    ReadEtRecord(file, section, V3Keys(), record);
 }
 
 void WriteV3(TIniFile* file, const char* section, const QUIL_EtRecordV3& record)
 {
     WriteRouteKeys(file, section, record, true);
-    Write(file, section, V3Keys(), record);
+    WriteEtRecord(file, section, V3Keys(), record);
 }
 
 void ReadV5(TIniFile* file, const char* section, QUIL_EtRecordV5* record)
 {
-    Read(file, section, V5KeysBeforePolynomials(), record);
+    ReadEtRecord(file, section, V5KeysBeforePolynomials(), record);
     for (int s = 0; s < 8; ++s) {
         for (int e = 0; e < 5; ++e) {
             const std::string text = file->ReadString(section, PolynomialKey(s, e).c_str(), "0,0,0,0,0");
@@ -418,13 +420,13 @@ void ReadV5(TIniFile* file, const char* section, QUIL_EtRecordV5* record)
                 entry.values[k] = static_cast<std::int32_t>(values[k + 1]);
         }
     }
-    Read(file, section, V5KeysAfterPolynomials(), record);
+    ReadEtRecord(file, section, V5KeysAfterPolynomials(), record);
 }
 
 void WriteV5(TIniFile* file, const char* section, const QUIL_EtRecordV5& record)
 {
     WriteRouteKeys(file, section, record, true);
-    Write(file, section, V5KeysBeforePolynomials(), record);
+    WriteEtRecord(file, section, V5KeysBeforePolynomials(), record);
     for (int s = 0; s < 8; ++s) {
         for (int e = 0; e < 5; ++e) {
             const QUIL_EtDpdPolyV5& entry = record.dpdPoly[s][e];
@@ -435,7 +437,7 @@ void WriteV5(TIniFile* file, const char* section, const QUIL_EtRecordV5& record)
             file->WriteString(section, PolynomialKey(s, e).c_str(), pa_ini_lists::Join(values, 5).c_str());
         }
     }
-    Write(file, section, V5KeysAfterPolynomials(), record);
+    WriteEtRecord(file, section, V5KeysAfterPolynomials(), record);
 }
 
 }  // namespace et_sections

@@ -20,12 +20,12 @@ namespace lte_dpd_sections {
 
 namespace {
 
-const char* const kLevelNames[QUIL_LTE_DPD_LEVELS] = {"high", "middle", "low"};
+const char* const kLteDpdLevelNames[QUIL_LTE_DPD_LEVELS] = {"high", "middle", "low"};
 
 // A file number x scale, truncated toward zero, wrapped through 64 bits into the field's width,
 // so a value written as an unsigned decimal comes back as the signed one it was.
 template <typename T>
-T Scaled(double value, int scale)
+T LteDpdScaled(double value, int scale)
 {
     const double product = std::trunc(value * scale);
     if (!std::isfinite(product) || std::fabs(product) > 9.0e18)
@@ -47,11 +47,11 @@ void ReadScaled(TIniFile* file, const char* section, const char* key, T* out, in
 {
     const std::vector<double> values = Numbers(file, section, key, count);
     for (int i = 0; i < count; ++i)
-        out[i] = Scaled<T>(values[static_cast<std::size_t>(i)], scale);
+        out[i] = LteDpdScaled<T>(values[static_cast<std::size_t>(i)], scale);
 }
 
 template <typename T>
-void ReadIntegers(TIniFile* file, const char* section, const char* key, T* out, int count)
+void ReadLteDpdIntegers(TIniFile* file, const char* section, const char* key, T* out, int count)
 {
     ReadScaled(file, section, key, out, count, 1);
 }
@@ -65,12 +65,12 @@ std::string ScaledText(const T* values, int count, int scale, int decimals)
     return CCalItemConventions::JoinList(real.data(), count, decimals);
 }
 
-void Write(TIniFile* file, const char* section, const char* key, const std::string& text)
+void WriteLteDpdText(TIniFile* file, const char* section, const char* key, const std::string& text)
 {
     file->WriteString(section, key, text.c_str());
 }
 
-std::string Name(const char* format, int a, int b = 0)
+std::string LteDpdKey(const char* format, int a, int b = 0)
 {
     return lte_values::Name(format, a, b).toStdString();
 }
@@ -81,15 +81,17 @@ void ReadHeadAndMiddle(TIniFile* file, const char* section, QUIL_LteDpdRecordHea
     for (int level = 0; level < QUIL_LTE_DPD_LEVELS; ++level) {
         for (int t = 0; t < QUIL_LTE_DPD_TEMPERATURES; ++t) {
             const std::string key =
-                lte_values::Name("Tx compensation pa gain pa %s temperature %d", kLevelNames[level], t + 1).toStdString();
+                lte_values::Name("Tx compensation pa gain pa %s temperature %d", kLteDpdLevelNames[level], t + 1)
+                    .toStdString();
             ReadScaled(file, section, key.c_str(), middle->txGainComp[level][t], QUIL_LTE_DPD_SUBBANDS, 32);
         }
     }
-    middle->calDone = Scaled<std::uint16_t>(file->ReadInteger(section, "Cal done", 0), 1);
+    middle->calDone = LteDpdScaled<std::uint16_t>(file->ReadInteger(section, "Cal done", 0), 1);
     for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s)
-        ReadIntegers(file, section, Name("Tr Val subband %d", s).c_str(), middle->trValue[s], QUIL_LTE_DPD_TR_VALUES);
-    head->paControlLevel = Scaled<std::uint8_t>(file->ReadInteger(section, "Pa control level", 0), 1);
-    head->temperatureIndex = Scaled<std::uint8_t>(file->ReadInteger(section, "Temperature Index", 0) - 1.0, 1);
+        ReadLteDpdIntegers(file, section, LteDpdKey("Tr Val subband %d", s).c_str(), middle->trValue[s],
+                           QUIL_LTE_DPD_TR_VALUES);
+    head->paControlLevel = LteDpdScaled<std::uint8_t>(file->ReadInteger(section, "Pa control level", 0), 1);
+    head->temperatureIndex = LteDpdScaled<std::uint8_t>(file->ReadInteger(section, "Temperature Index", 0) - 1.0, 1);
     std::int16_t start[2];
     std::int16_t end[2];
     ReadScaled(file, section, "Hysteresis start", start, 2, 32);
@@ -114,9 +116,9 @@ void ReadHeadAndMiddle(TIniFile* file, const char* section, QUIL_LteDpdRecordHea
     }
     ReadScaled(file, section, "Pa control prf", head->prf, QUIL_LTE_DPD_PA_SECTIONS, 10);
     ReadScaled(file, section, "Pa control pa gain", head->paGain, QUIL_LTE_DPD_PA_SECTIONS, 32);
-    ReadIntegers(file, section, "Pa control vbias dac", middle->vbiasDac, QUIL_LTE_DPD_PA_SECTIONS);
-    ReadIntegers(file, section, "Pa control vm0", middle->vm0, QUIL_LTE_DPD_PA_SECTIONS);
-    ReadIntegers(file, section, "Pa control vm1", middle->vm1, QUIL_LTE_DPD_PA_SECTIONS);
+    ReadLteDpdIntegers(file, section, "Pa control vbias dac", middle->vbiasDac, QUIL_LTE_DPD_PA_SECTIONS);
+    ReadLteDpdIntegers(file, section, "Pa control vm0", middle->vm0, QUIL_LTE_DPD_PA_SECTIONS);
+    ReadLteDpdIntegers(file, section, "Pa control vm1", middle->vm1, QUIL_LTE_DPD_PA_SECTIONS);
 }
 
 void WriteHeadAndMiddle(TIniFile* file, const char* section, const QUIL_LteDpdRecordHead& head,
@@ -125,41 +127,46 @@ void WriteHeadAndMiddle(TIniFile* file, const char* section, const QUIL_LteDpdRe
     for (int level = 0; level < QUIL_LTE_DPD_LEVELS; ++level) {
         for (int t = 0; t < QUIL_LTE_DPD_TEMPERATURES; ++t) {
             const std::string key =
-                lte_values::Name("Tx compensation pa gain pa %s temperature %d", kLevelNames[level], t + 1).toStdString();
-            Write(file, section, key.c_str(), ScaledText(middle.txGainComp[level][t], QUIL_LTE_DPD_SUBBANDS, 32, 5));
+                lte_values::Name("Tx compensation pa gain pa %s temperature %d", kLteDpdLevelNames[level], t + 1)
+                    .toStdString();
+            WriteLteDpdText(file, section, key.c_str(),
+                            ScaledText(middle.txGainComp[level][t], QUIL_LTE_DPD_SUBBANDS, 32, 5));
         }
     }
     file->WriteInteger(section, "Route", head.route);
     file->WriteInteger(section, "Cal done", middle.calDone);
     for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s)
-        Write(file, section, Name("Tr Val subband %d", s).c_str(),
-              CCalItemConventions::JoinList(middle.trValue[s], QUIL_LTE_DPD_TR_VALUES));
+        WriteLteDpdText(file, section, LteDpdKey("Tr Val subband %d", s).c_str(),
+                        CCalItemConventions::JoinList(middle.trValue[s], QUIL_LTE_DPD_TR_VALUES));
     file->WriteInteger(section, "Pa control level", head.paControlLevel);
     file->WriteInteger(section, "Temperature Index", head.temperatureIndex + 1);
     const std::int16_t start[2] = {head.hysteresis[0], head.hysteresis[2]};
     const std::int16_t end[2] = {head.hysteresis[1], head.hysteresis[3]};
-    Write(file, section, "Hysteresis start", ScaledText(start, 2, 32, 5));
-    Write(file, section, "Hysteresis end", ScaledText(end, 2, 32, 5));
+    WriteLteDpdText(file, section, "Hysteresis start", ScaledText(start, 2, 32, 5));
+    WriteLteDpdText(file, section, "Hysteresis end", ScaledText(end, 2, 32, 5));
     QStringList levels;
     for (std::uint8_t code : head.dcdcLevel)
         levels << dcdc_level::TextOfCode(code);
-    Write(file, section, "Pa control dc2dc level", levels.join(QLatin1Char(',')).toStdString());
+    WriteLteDpdText(file, section, "Pa control dc2dc level", levels.join(QLatin1Char(',')).toStdString());
     std::string modes;
     for (int i = 0; i < QUIL_LTE_DPD_PA_SECTIONS; ++i) {
         const std::uint8_t mode = head.paMode[i];
         modes += (i ? "," : "");
         modes += mode == 1 ? 'M' : (mode == 2 ? 'L' : 'H');
     }
-    Write(file, section, "Pa control pa mode", modes);
-    Write(file, section, "Pa control prf", ScaledText(head.prf, QUIL_LTE_DPD_PA_SECTIONS, 10, 1));
-    Write(file, section, "Pa control pa gain", ScaledText(head.paGain, QUIL_LTE_DPD_PA_SECTIONS, 32, 5));
-    Write(file, section, "Pa control vbias dac", CCalItemConventions::JoinList(middle.vbiasDac, QUIL_LTE_DPD_PA_SECTIONS));
-    Write(file, section, "Pa control vm0", CCalItemConventions::JoinList(middle.vm0, QUIL_LTE_DPD_PA_SECTIONS));
-    Write(file, section, "Pa control vm1", CCalItemConventions::JoinList(middle.vm1, QUIL_LTE_DPD_PA_SECTIONS));
+    WriteLteDpdText(file, section, "Pa control pa mode", modes);
+    WriteLteDpdText(file, section, "Pa control prf", ScaledText(head.prf, QUIL_LTE_DPD_PA_SECTIONS, 10, 1));
+    WriteLteDpdText(file, section, "Pa control pa gain", ScaledText(head.paGain, QUIL_LTE_DPD_PA_SECTIONS, 32, 5));
+    WriteLteDpdText(file, section, "Pa control vbias dac",
+                    CCalItemConventions::JoinList(middle.vbiasDac, QUIL_LTE_DPD_PA_SECTIONS));
+    WriteLteDpdText(file, section, "Pa control vm0",
+                    CCalItemConventions::JoinList(middle.vm0, QUIL_LTE_DPD_PA_SECTIONS));
+    WriteLteDpdText(file, section, "Pa control vm1",
+                    CCalItemConventions::JoinList(middle.vm1, QUIL_LTE_DPD_PA_SECTIONS));
 }
 
 template <typename Record>
-void ReadRecord(TIniFile* file, const char* section, Record* record)
+void ReadLteDpdRecord(TIniFile* file, const char* section, Record* record)
 {
     const std::uint16_t band = record->head.band;
     const std::uint16_t route = record->head.route;
@@ -170,32 +177,32 @@ void ReadRecord(TIniFile* file, const char* section, Record* record)
     record->head.variant = variant;
     ReadHeadAndMiddle(file, section, &record->head, &record->middle);
     const int pathCount = static_cast<int>(sizeof(record->txPathComp) / sizeof(record->txPathComp[0]));
-    ReadIntegers(file, section, "Tx path compensation", record->txPathComp, pathCount);
+    ReadLteDpdIntegers(file, section, "Tx path compensation", record->txPathComp, pathCount);
     for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s) {
         for (int n = 0; n < QUIL_LTE_DPD_GAIN_NUMS; ++n) {
-            ReadIntegers(file, section, Name("Subband%d AM Gain Num%d", s, n).c_str(), record->amGain[s][n],
-                         QUIL_LTE_DPD_GAIN_POINTS);
-            ReadIntegers(file, section, Name("Subband%d PM Gain Num%d", s, n).c_str(), record->pmGain[s][n],
-                         QUIL_LTE_DPD_GAIN_POINTS);
+            ReadLteDpdIntegers(file, section, LteDpdKey("Subband%d AM Gain Num%d", s, n).c_str(), record->amGain[s][n],
+                               QUIL_LTE_DPD_GAIN_POINTS);
+            ReadLteDpdIntegers(file, section, LteDpdKey("Subband%d PM Gain Num%d", s, n).c_str(), record->pmGain[s][n],
+                               QUIL_LTE_DPD_GAIN_POINTS);
         }
     }
 }
 
 template <typename Record>
-void WriteRecord(TIniFile* file, const char* section, const Record& record)
+void WriteLteDpdRecord(TIniFile* file, const char* section, const Record& record)
 {
     WriteHeadAndMiddle(file, section, record.head, record.middle);
     const int pathCount = static_cast<int>(sizeof(record.txPathComp) / sizeof(record.txPathComp[0]));
-    Write(file, section, "Tx path compensation", CCalItemConventions::JoinList(record.txPathComp, pathCount));
+    WriteLteDpdText(file, section, "Tx path compensation", CCalItemConventions::JoinList(record.txPathComp, pathCount));
     for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s) {
         for (int n = 0; n < QUIL_LTE_DPD_GAIN_NUMS; ++n)
-            Write(file, section, Name("Subband%d AM Gain Num%d", s, n).c_str(),
-                  CCalItemConventions::JoinList(record.amGain[s][n], QUIL_LTE_DPD_GAIN_POINTS));
+            WriteLteDpdText(file, section, LteDpdKey("Subband%d AM Gain Num%d", s, n).c_str(),
+                            CCalItemConventions::JoinList(record.amGain[s][n], QUIL_LTE_DPD_GAIN_POINTS));
     }
     for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s) {
         for (int n = 0; n < QUIL_LTE_DPD_GAIN_NUMS; ++n)
-            Write(file, section, Name("Subband%d PM Gain Num%d", s, n).c_str(),
-                  CCalItemConventions::JoinList(record.pmGain[s][n], QUIL_LTE_DPD_GAIN_POINTS));
+            WriteLteDpdText(file, section, LteDpdKey("Subband%d PM Gain Num%d", s, n).c_str(),
+                            CCalItemConventions::JoinList(record.pmGain[s][n], QUIL_LTE_DPD_GAIN_POINTS));
     }
 }
 
@@ -229,8 +236,8 @@ int ReadSection(TIniFile* file, const char* section, bool shortPaTables, bool ex
     record->band = band;
     record->route = route;
     record->variant = variant;
-    record->paControlLevel = Scaled<std::uint8_t>(file->ReadInteger(section, "Pa control level", 0), 1);
-    record->temperatureIndex = Scaled<std::uint8_t>(file->ReadInteger(section, "Temperature Index", 0) - 1.0, 1);
+    record->paControlLevel = LteDpdScaled<std::uint8_t>(file->ReadInteger(section, "Pa control level", 0), 1);
+    record->temperatureIndex = LteDpdScaled<std::uint8_t>(file->ReadInteger(section, "Temperature Index", 0) - 1.0, 1);
 
     const int sections = QUIL_LTE_DPD_PA_SECTIONS;
     std::vector<double> prf(sections);
@@ -244,8 +251,8 @@ int ReadSection(TIniFile* file, const char* section, bool shortPaTables, bool ex
     if (ParseStringList(levelText.c_str(), levels, sections) < sections)
         return Refuse(message, kCountFormat, "Pa control dc2dc level", section);
     for (int i = 0; i < sections; ++i) {
-        record->prf[i] = Scaled<std::int16_t>(prf[static_cast<std::size_t>(i)], 10);
-        record->paGain[i] = Scaled<std::uint16_t>(gain[static_cast<std::size_t>(i)], 32);
+        record->prf[i] = LteDpdScaled<std::int16_t>(prf[static_cast<std::size_t>(i)], 10);
+        record->paGain[i] = LteDpdScaled<std::uint16_t>(gain[static_cast<std::size_t>(i)], 32);
         record->dcdcLevel[i] = dcdc_level::CodeOfText(QString::fromStdString(levels[i]));
     }
     if (shortPaTables) {
@@ -261,19 +268,21 @@ int ReadSection(TIniFile* file, const char* section, bool shortPaTables, bool ex
     }
 
     for (int t = 0; t < QUIL_LTE_DPD_TEMPERATURES; ++t)
-        ReadScaled(file, section, Name("Tx compensation pa gain pa high temperature %d", t + 1).c_str(),
+        ReadScaled(file, section, LteDpdKey("Tx compensation pa gain pa high temperature %d", t + 1).c_str(),
                    record->txGainComp[t], QUIL_LTE_DPD_SUBBANDS, 32);
-    ReadIntegers(file, section, "Tx compensation pa gain frequency(100KHz)", record->txCompFrequency,
-                 QUIL_LTE_DPD_SUBBANDS);
-    record->calDone = Scaled<std::uint8_t>(file->ReadInteger(section, "Cal done", 0), 1);
+    ReadLteDpdIntegers(file, section, "Tx compensation pa gain frequency(100KHz)", record->txCompFrequency,
+                       QUIL_LTE_DPD_SUBBANDS);
+    record->calDone = LteDpdScaled<std::uint8_t>(file->ReadInteger(section, "Cal done", 0), 1);
     for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s) {
-        ReadIntegers(file, section, Name("Tr Val subband %d", s).c_str(), record->trValue[s], QUIL_LTE_DPD_TR_VALUES);
-        ReadIntegers(file, section, Name("Subband%d DPD Norm", s).c_str(), record->dpdNorm[s], QUIL_LTE_DPD_GAIN_NUMS);
+        ReadLteDpdIntegers(file, section, LteDpdKey("Tr Val subband %d", s).c_str(), record->trValue[s],
+                           QUIL_LTE_DPD_TR_VALUES);
+        ReadLteDpdIntegers(file, section, LteDpdKey("Subband%d DPD Norm", s).c_str(), record->dpdNorm[s],
+                           QUIL_LTE_DPD_GAIN_NUMS);
     }
     for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s) {
         for (int n = 0; n < QUIL_LTE_DPD_GAIN_NUMS; ++n) {
             std::uint32_t values[9];
-            ReadIntegers(file, section, Name("Subband%d DPD LUT Gain Num%d", s, n).c_str(), values, 9);
+            ReadLteDpdIntegers(file, section, LteDpdKey("Subband%d DPD LUT Gain Num%d", s, n).c_str(), values, 9);
             for (int k = 0; k < 3; ++k) {
                 QUIL_LteDpdLutTriple& triple = record->lutGain[s][n][k];
                 triple.first = static_cast<std::uint16_t>(values[3 * k]);
@@ -290,24 +299,24 @@ void WriteSection(TIniFile* file, const char* section, const QUIL_LteDpdRecordV5
     file->WriteInteger(section, "Route", record.route);
     file->WriteInteger(section, "Pa control level", record.paControlLevel);
     file->WriteInteger(section, "Temperature Index", record.temperatureIndex + 1);
-    Write(file, section, "Pa control prf", ScaledText(record.prf, QUIL_LTE_DPD_PA_SECTIONS, 10, 5));
-    Write(file, section, "Pa control pa gain", ScaledText(record.paGain, QUIL_LTE_DPD_PA_SECTIONS, 32, 5));
+    WriteLteDpdText(file, section, "Pa control prf", ScaledText(record.prf, QUIL_LTE_DPD_PA_SECTIONS, 10, 5));
+    WriteLteDpdText(file, section, "Pa control pa gain", ScaledText(record.paGain, QUIL_LTE_DPD_PA_SECTIONS, 32, 5));
     QStringList levels;
     for (std::uint8_t code : record.dcdcLevel)
         levels << dcdc_level::TextOfCode(code);
-    Write(file, section, "Pa control dc2dc level", levels.join(QLatin1Char(',')).toStdString());
+    WriteLteDpdText(file, section, "Pa control dc2dc level", levels.join(QLatin1Char(',')).toStdString());
     for (int t = 0; t < QUIL_LTE_DPD_TEMPERATURES; ++t)
-        Write(file, section, Name("Tx compensation pa gain pa high temperature %d", t + 1).c_str(),
-              ScaledText(record.txGainComp[t], QUIL_LTE_DPD_SUBBANDS, 32, 5));
-    Write(file, section, "Tx compensation pa gain frequency(100KHz)",
-          CCalItemConventions::JoinList(record.txCompFrequency, QUIL_LTE_DPD_SUBBANDS));
+        WriteLteDpdText(file, section, LteDpdKey("Tx compensation pa gain pa high temperature %d", t + 1).c_str(),
+                        ScaledText(record.txGainComp[t], QUIL_LTE_DPD_SUBBANDS, 32, 5));
+    WriteLteDpdText(file, section, "Tx compensation pa gain frequency(100KHz)",
+                    CCalItemConventions::JoinList(record.txCompFrequency, QUIL_LTE_DPD_SUBBANDS));
     file->WriteInteger(section, "Cal done", record.calDone);
     for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s)
-        Write(file, section, Name("Tr Val subband %d", s).c_str(),
-              CCalItemConventions::JoinList(record.trValue[s], QUIL_LTE_DPD_TR_VALUES));
+        WriteLteDpdText(file, section, LteDpdKey("Tr Val subband %d", s).c_str(),
+                        CCalItemConventions::JoinList(record.trValue[s], QUIL_LTE_DPD_TR_VALUES));
     for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s)
-        Write(file, section, Name("Subband%d DPD Norm", s).c_str(),
-              CCalItemConventions::JoinList(record.dpdNorm[s], QUIL_LTE_DPD_GAIN_NUMS));
+        WriteLteDpdText(file, section, LteDpdKey("Subband%d DPD Norm", s).c_str(),
+                        CCalItemConventions::JoinList(record.dpdNorm[s], QUIL_LTE_DPD_GAIN_NUMS));
     for (int s = 0; s < QUIL_LTE_DPD_SUBBANDS; ++s) {
         for (int n = 0; n < QUIL_LTE_DPD_GAIN_NUMS; ++n) {
             // Written as unsigned 32-bit decimals; reading wraps them back.
@@ -318,30 +327,30 @@ void WriteSection(TIniFile* file, const char* section, const QUIL_LteDpdRecordV5
                 values[3 * k + 1] = static_cast<std::uint32_t>(triple.second);
                 values[3 * k + 2] = static_cast<std::uint32_t>(triple.third);
             }
-            Write(file, section, Name("Subband%d DPD LUT Gain Num%d", s, n).c_str(),
-                  CCalItemConventions::JoinList(values, 9));
+            WriteLteDpdText(file, section, LteDpdKey("Subband%d DPD LUT Gain Num%d", s, n).c_str(),
+                            CCalItemConventions::JoinList(values, 9));
         }
     }
 }
 
 void ReadSection(TIniFile* file, const char* section, QUIL_LteDpdRecordV2* record)
 {
-    ReadRecord(file, section, record);
+    ReadLteDpdRecord(file, section, record);
 }
 
 void ReadSection(TIniFile* file, const char* section, QUIL_LteDpdRecordV3* record)
 {
-    ReadRecord(file, section, record);
+    ReadLteDpdRecord(file, section, record);
 }
 
 void WriteSection(TIniFile* file, const char* section, const QUIL_LteDpdRecordV2& record)
 {
-    WriteRecord(file, section, record);
+    WriteLteDpdRecord(file, section, record);
 }
 
 void WriteSection(TIniFile* file, const char* section, const QUIL_LteDpdRecordV3& record)
 {
-    WriteRecord(file, section, record);
+    WriteLteDpdRecord(file, section, record);
 }
 
 }  // namespace lte_dpd_sections

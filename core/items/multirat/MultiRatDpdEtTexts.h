@@ -9,6 +9,9 @@ constexpr const char kEtRatNotSupportedFormat[] = "Execution Failure: MMRF ET is
 // Followed by the index in decimal.
 constexpr const char kNotSupportRatIdx[] = "Not support RAT idx";
 
+// Section name suffixes of the modes: normal, HRM, filter mode.
+constexpr const char* const kModeSectionSuffixes[3] = {"", " HRM", " FILTER MODE"};
+
 constexpr const char kDpdBandsFailed[] = "Failed to get LTE DPD band support.";
 constexpr const char kDpdBandsVerifyFailed[] = "Failed to get LTE DPD band support to verify.";
 constexpr const char kHrmBandsFailed[] = "Failed to get LTE HRM band support.";

@@ -10,24 +10,32 @@ namespace multirat_dpd_sections {
 
 namespace {
 
-using namespace pa_ini_lists;
+using pa_ini_lists::DcDcLevelsText;
+using pa_ini_lists::Join;
+using pa_ini_lists::JoinScaled;
+using pa_ini_lists::PaModesText;
+using pa_ini_lists::Read;
+using pa_ini_lists::ReadDcDcLevels;
+using pa_ini_lists::ReadInteger;
+using pa_ini_lists::ReadPaModes;
+using pa_ini_lists::Wrapped;
 
-const char* const kLevelNames[3] = {"high", "middle", "low"};
+const char* const kMultiRatDpdLevelNames[3] = {"high", "middle", "low"};
 constexpr char kDcDcDefault[] = "0.9V,0.9V,0.9V,0.9V,0.9V,0.9V,0.9V,0.9V";
 
-void Write(TIniFile* file, const char* section, const char* key, const std::string& text)
+void WriteMultiRatDpdText(TIniFile* file, const char* section, const char* key, const std::string& text)
 {
     file->WriteString(section, key, text.c_str());
 }
 
-std::string Key(const char* format, int a, int b = 0)
+std::string MultiRatDpdKey(const char* format, int a, int b = 0)
 {
     return lte_values::Name(format, a, b).toStdString();
 }
 
 std::string LevelKey(const char* format, int level, int temperature)
 {
-    return lte_values::Name(format, kLevelNames[level], temperature + 1).toStdString();
+    return lte_values::Name(format, kMultiRatDpdLevelNames[level], temperature + 1).toStdString();
 }
 
 void ReadPath(TIniFile* file, const char* section, QUIL_MmrfTxPathComp* path)
@@ -38,7 +46,7 @@ void ReadPath(TIniFile* file, const char* section, QUIL_MmrfTxPathComp* path)
 
 void WritePath(TIniFile* file, const char* section, const QUIL_MmrfTxPathComp& path)
 {
-    Write(file, section, "Tx path compensation", Join(path.compensation, QUIL_MMRF_PATH_COMP_POINTS));
+    WriteMultiRatDpdText(file, section, "Tx path compensation", Join(path.compensation, QUIL_MMRF_PATH_COMP_POINTS));
     file->WriteInteger(section, "Cal Done", path.calDone);
 }
 
@@ -76,11 +84,13 @@ void ReadDpdPa(TIniFile* file, const char* section, QUIL_MmrfDpdPaControl* contr
             Read(file, section, LevelKey("Tx compensation power detector pa %s temperature %d", level, t).c_str(),
                  control->powerDetectorComp[level][t], QUIL_MMRF_SUBBANDS, 32);
     for (int level = 0; level < 3; ++level)
-        Read(file, section, lte_values::Name("Tx compensation power detector coupler loss %s", kLevelNames[level]).constData(),
+        Read(file, section,
+             lte_values::Name("Tx compensation power detector coupler loss %s", kMultiRatDpdLevelNames[level])
+                 .constData(),
              &control->couplerLoss[level], 1, 32);
     for (int p = 0; p < 2; ++p)
         for (int s = 0; s < 5; ++s)
-            Read(file, section, Key("Tr Val Path %d Subband %d", p, s).c_str(), control->trValue[p][s], 6);
+            Read(file, section, MultiRatDpdKey("Tr Val Path %d Subband %d", p, s).c_str(), control->trValue[p][s], 6);
     ReadPath(file, section, path);
 }
 
@@ -92,31 +102,37 @@ void WriteDpdPa(TIniFile* file, const char* section, const QUIL_MmrfDpdPaControl
     file->WriteInteger(section, "Temperature Index", control.temperatureIndex + 1);
     const std::int16_t start[2] = {control.hysteresis[0], control.hysteresis[2]};
     const std::int16_t end[2] = {control.hysteresis[1], control.hysteresis[3]};
-    Write(file, section, "Hysteresis start", JoinScaled(start, 2, 32, 5));
-    Write(file, section, "Hysteresis end", JoinScaled(end, 2, 32, 5));
-    Write(file, section, "Pa control pa mode", PaModesText(control.paMode, kPa));
-    Write(file, section, "Pa control prf", JoinScaled(control.prf, kPa, 10, 1));
-    Write(file, section, "Pa control pa gain", JoinScaled(control.paGain, kPa, 32, 5));
-    Write(file, section, "Pa control dc2dc level", DcDcLevelsText(control.dcdcLevel, kPa));
-    Write(file, section, "Pa control vbias dac", Join(control.vbiasDac, kPa));
-    Write(file, section, "Pa control vm0", Join(control.vm0, kPa));
-    Write(file, section, "Pa control vm1", Join(control.vm1, kPa));
-    Write(file, section, "Tx compensation pa gain frequency(100KHz)", Join(control.txCompFrequency, QUIL_MMRF_SUBBANDS));
+    WriteMultiRatDpdText(file, section, "Hysteresis start", JoinScaled(start, 2, 32, 5));
+    WriteMultiRatDpdText(file, section, "Hysteresis end", JoinScaled(end, 2, 32, 5));
+    WriteMultiRatDpdText(file, section, "Pa control pa mode", PaModesText(control.paMode, kPa));
+    WriteMultiRatDpdText(file, section, "Pa control prf", JoinScaled(control.prf, kPa, 10, 1));
+    WriteMultiRatDpdText(file, section, "Pa control pa gain", JoinScaled(control.paGain, kPa, 32, 5));
+    WriteMultiRatDpdText(file, section, "Pa control dc2dc level", DcDcLevelsText(control.dcdcLevel, kPa));
+    WriteMultiRatDpdText(file, section, "Pa control vbias dac", Join(control.vbiasDac, kPa));
+    WriteMultiRatDpdText(file, section, "Pa control vm0", Join(control.vm0, kPa));
+    WriteMultiRatDpdText(file, section, "Pa control vm1", Join(control.vm1, kPa));
+    WriteMultiRatDpdText(file, section, "Tx compensation pa gain frequency(100KHz)",
+                         Join(control.txCompFrequency, QUIL_MMRF_SUBBANDS));
     for (int t = 0; t < QUIL_MMRF_TEMPERATURES; ++t)
         for (int level = 0; level < 3; ++level)
-            Write(file, section, LevelKey("Tx compensation pa gain pa %s temperature %d", level, t).c_str(),
-                  JoinScaled(control.txGainComp[level][t], QUIL_MMRF_SUBBANDS, 32, 5));
+            WriteMultiRatDpdText(file, section,
+                                 LevelKey("Tx compensation pa gain pa %s temperature %d", level, t).c_str(),
+                                 JoinScaled(control.txGainComp[level][t], QUIL_MMRF_SUBBANDS, 32, 5));
     for (int t = 0; t < QUIL_MMRF_TEMPERATURES; ++t)
         for (int level = 0; level < 3; ++level)
-            Write(file, section, LevelKey("Tx compensation power detector pa %s temperature %d", level, t).c_str(),
-                  JoinScaled(control.powerDetectorComp[level][t], QUIL_MMRF_SUBBANDS, 32, 5));
+            WriteMultiRatDpdText(file, section,
+                                 LevelKey("Tx compensation power detector pa %s temperature %d", level, t).c_str(),
+                                 JoinScaled(control.powerDetectorComp[level][t], QUIL_MMRF_SUBBANDS, 32, 5));
     for (int level = 0; level < 3; ++level)
-        Write(file, section,
-              lte_values::Name("Tx compensation power detector coupler loss %s", kLevelNames[level]).constData(),
-              JoinScaled(&control.couplerLoss[level], 1, 32, 5));
+        WriteMultiRatDpdText(
+            file, section,
+            lte_values::Name("Tx compensation power detector coupler loss %s", kMultiRatDpdLevelNames[level])
+                .constData(),
+            JoinScaled(&control.couplerLoss[level], 1, 32, 5));
     for (int p = 0; p < 2; ++p)
         for (int s = 0; s < 5; ++s)
-            Write(file, section, Key("Tr Val Path %d Subband %d", p, s).c_str(), Join(control.trValue[p][s], 6));
+            WriteMultiRatDpdText(file, section, MultiRatDpdKey("Tr Val Path %d Subband %d", p, s).c_str(),
+                                 Join(control.trValue[p][s], 6));
     WritePath(file, section, path);
 }
 
@@ -129,23 +145,27 @@ void ReadDpd(TIniFile* file, const char* section, std::uint16_t (&subbandFrequen
     Read(file, section, "Subband Frequency", subbandFrequency, QUIL_MMRF_SUBBANDS);
     for (int s = 0; s < QUIL_MMRF_SUBBANDS; ++s)
         for (int n = 0; n < QUIL_MMRF_DPD_GAIN_NUMS; ++n)
-            Read(file, section, Key("Subband%d AM Gain Num%d", s, n).c_str(), am->gain[s][n], QUIL_MMRF_DPD_GAIN_POINTS);
+            Read(file, section, MultiRatDpdKey("Subband%d AM Gain Num%d", s, n).c_str(), am->gain[s][n],
+                 QUIL_MMRF_DPD_GAIN_POINTS);
     for (int s = 0; s < QUIL_MMRF_SUBBANDS; ++s)
         for (int n = 0; n < QUIL_MMRF_DPD_GAIN_NUMS; ++n)
-            Read(file, section, Key("Subband%d PM Gain Num%d", s, n).c_str(), pm->gain[s][n], QUIL_MMRF_DPD_GAIN_POINTS);
+            Read(file, section, MultiRatDpdKey("Subband%d PM Gain Num%d", s, n).c_str(), pm->gain[s][n],
+                 QUIL_MMRF_DPD_GAIN_POINTS);
     ReadPath(file, section, path);
 }
 
 void WriteDpd(TIniFile* file, const char* section, const std::uint16_t (&subbandFrequency)[QUIL_MMRF_SUBBANDS],
               const QUIL_MmrfDpdAmGain& am, const QUIL_MmrfDpdPmGain& pm, const QUIL_MmrfTxPathComp& path)
 {
-    Write(file, section, "Subband Frequency", Join(subbandFrequency, QUIL_MMRF_SUBBANDS));
+    WriteMultiRatDpdText(file, section, "Subband Frequency", Join(subbandFrequency, QUIL_MMRF_SUBBANDS));
     for (int s = 0; s < QUIL_MMRF_SUBBANDS; ++s)
         for (int n = 0; n < QUIL_MMRF_DPD_GAIN_NUMS; ++n)
-            Write(file, section, Key("Subband%d AM Gain Num%d", s, n).c_str(), Join(am.gain[s][n], QUIL_MMRF_DPD_GAIN_POINTS));
+            WriteMultiRatDpdText(file, section, MultiRatDpdKey("Subband%d AM Gain Num%d", s, n).c_str(),
+                                 Join(am.gain[s][n], QUIL_MMRF_DPD_GAIN_POINTS));
     for (int s = 0; s < QUIL_MMRF_SUBBANDS; ++s)
         for (int n = 0; n < QUIL_MMRF_DPD_GAIN_NUMS; ++n)
-            Write(file, section, Key("Subband%d PM Gain Num%d", s, n).c_str(), Join(pm.gain[s][n], QUIL_MMRF_DPD_GAIN_POINTS));
+            WriteMultiRatDpdText(file, section, MultiRatDpdKey("Subband%d PM Gain Num%d", s, n).c_str(),
+                                 Join(pm.gain[s][n], QUIL_MMRF_DPD_GAIN_POINTS));
     WritePath(file, section, path);
 }
 
@@ -157,17 +177,20 @@ void ReadCim3(TIniFile* file, const char* section, QUIL_MmrfCim3Frequencies* fre
     Read(file, section, "Measurement Offset", frequencies->measurementOffset, QUIL_MMRF_CIM3_OFFSETS);
     for (int s = 0; s < QUIL_MMRF_SUBBANDS; ++s)
         for (int n = 0; n < QUIL_MMRF_CIM3_GAIN_NUMS; ++n)
-            Read(file, section, Key("SubBand%d Gain Num%d", s, n).c_str(), gain->gain[s][n], QUIL_MMRF_CIM3_GAIN_POINTS);
+            Read(file, section, MultiRatDpdKey("SubBand%d Gain Num%d", s, n).c_str(), gain->gain[s][n],
+                 QUIL_MMRF_CIM3_GAIN_POINTS);
 }
 
 void WriteCim3(TIniFile* file, const char* section, const QUIL_MmrfCim3Frequencies& frequencies,
                const QUIL_MmrfCim3Gain& gain)
 {
-    Write(file, section, "Subband Frequency", Join(frequencies.subbandFrequency, QUIL_MMRF_SUBBANDS));
-    Write(file, section, "Measurement Offset", Join(frequencies.measurementOffset, QUIL_MMRF_CIM3_OFFSETS));
+    WriteMultiRatDpdText(file, section, "Subband Frequency", Join(frequencies.subbandFrequency, QUIL_MMRF_SUBBANDS));
+    WriteMultiRatDpdText(file, section, "Measurement Offset",
+                         Join(frequencies.measurementOffset, QUIL_MMRF_CIM3_OFFSETS));
     for (int s = 0; s < QUIL_MMRF_SUBBANDS; ++s)
         for (int n = 0; n < QUIL_MMRF_CIM3_GAIN_NUMS; ++n)
-            Write(file, section, Key("SubBand%d Gain Num%d", s, n).c_str(), Join(gain.gain[s][n], QUIL_MMRF_CIM3_GAIN_POINTS));
+            WriteMultiRatDpdText(file, section, MultiRatDpdKey("SubBand%d Gain Num%d", s, n).c_str(),
+                                 Join(gain.gain[s][n], QUIL_MMRF_CIM3_GAIN_POINTS));
 }
 
 }  // namespace multirat_dpd_sections

@@ -11,12 +11,12 @@ QString TooManyEntriesMessage(int count)
     return QStringLiteral("The BW info lists %1 entries; at most %2 are supported.").arg(count).arg(QUIL_V7_BW_CAP_ENTRIES);
 }
 
-QString TooManySlotsMessage(int band, int compRoute, int slots)
+QString TooManySlotsMessage(int band, int compRoute, int slotCount)
 {
     return QStringLiteral("The BW info of band %1 route %2 lists %3 BWs; at most %4 are supported.")
         .arg(band)
         .arg(compRoute)
-        .arg(slots)
+        .arg(slotCount)
         .arg(QUIL_V7_BW_SLOTS);
 }
 

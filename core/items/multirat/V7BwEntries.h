@@ -26,6 +26,11 @@ class TIniFile;
 namespace v7_bw {
 
 constexpr int kMaxZeroBlockEntries = 40;
+// A read of the DPD or ET results of many blocks takes the target far longer than other calls.
+constexpr int kReadTimeoutMs = 120000;
+// Values of one block and of its edge regions, as the items' per-block keys list them.
+constexpr int kBlockValues = QUIL_V7_BLOCK_VALUES;
+constexpr int kEdgeRegions = QUIL_V7_EDGE_REGIONS;
 
 // What every BW entry holds; the items add their own fields.
 struct SBwEntry {
@@ -139,7 +144,7 @@ std::string ScaledList(const std::vector<double>& values, int scale);
 
 // The messages of the refusals of BuildEntries.
 QString TooManyEntriesMessage(int count);
-QString TooManySlotsMessage(int band, int compRoute, int slots);
+QString TooManySlotsMessage(int band, int compRoute, int slotCount);
 QString TooManyBlocksMessage(int band, int compRoute, std::uint32_t bwValue, int blocks, int maxBlocks);
 QString TooManyEmptySlotsMessage(int count);
 

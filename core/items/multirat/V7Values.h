@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "QuilCorePaItems.h"
+
 class TIniFile;
 
 namespace v7_values {
 
 constexpr int kFrequencies = 64;
 constexpr int kBlockPoints = 16;
+// Blocks of one record at most, whichever of the two items it belongs to.
+constexpr int kMaxRecordBlocks = QUIL_V7_APT_MAX_BLOCKS_PER_RECORD;
 
 // Blocks that 64 frequencies fill: the list ends at its first zero from firstScanIndex on (that
 // zero still counted; the APT profile scans from 0, the RX path loss from 1, index 0 always
