@@ -22,7 +22,7 @@ const char* const kModeSuffixes[CMultiRatEt::kModes] = {"", " HRM", " FILTER MOD
 }  // namespace
 
 CMultiRatEt::CMultiRatEt(unsigned ratIndex)
-    : m_ratIndex(ratIndex), m_records(static_cast<std::size_t>(kModes) * kBands, QUIL_EtRecordV1{})
+    : m_ratIndex(ratIndex), m_records(static_cast<std::size_t>(kModes) * kBands)
 {
 }
 
