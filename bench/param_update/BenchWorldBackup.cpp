@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -228,27 +230,62 @@ void BM_RawSimpleIni(benchmark::State& state)
     }
 }
 
-// Peak resident memory of one console run of the setting file, in bytes.
-long PeakConsoleBytes(const QString& settingFile)
+// The peak resident memory of a child as wait4 reports it is not the child's alone: the kernel
+// keeps the larger of it and the resident size of the process image that the child's exec
+// replaced, and a child spawned from this bench starts as a copy of (or shares) the bench's own
+// memory, tens of MiB once the world is connected. So the console is started by a small process of
+// its own: this program started again with --peak-rss-of, which runs it and prints its peak.
+constexpr char kPeakRssProbe[] = "--peak-rss-of";
+
+// The probe: runs argv[0] with its arguments, output to /dev/null; prints its peak resident memory
+// in bytes when it ends well.
+int RunPeakRssProbe(char** argv)
 {
-    const std::string program = std::string(quiltest::BinDir()) + "/QuilCLI";
-    const std::string path = settingFile.toStdString();
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("-i"), const_cast<char*>(path.c_str()),
-                    nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        return -1;
+        return 1;
     int status = 0;
     struct rusage usage {};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return 1;
+    std::printf("%ld\n", usage.ru_maxrss * 1024L);
+    return 0;
+}
+
+// Peak resident memory of one console run of the setting file, in bytes; -1 when it failed.
+long PeakConsoleBytes(const QString& settingFile)
+{
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    const std::string program = std::string(quiltest::BinDir()) + "/QuilCLI";
+    const std::string path = settingFile.toStdString();
+    char* argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(kPeakRssProbe), const_cast<char*>(program.c_str()),
+                    const_cast<char*>("-i"), const_cast<char*>(path.c_str()), nullptr};
+    int out[2];
+    if (::pipe(out) != 0)
         return -1;
-    return usage.ru_maxrss * 1024L;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::strtol(text.c_str(), nullptr, 10);
 }
 
 QString WriteSettingFile(const QString& name, const QString& steps)
@@ -275,6 +312,8 @@ BENCHMARK(BM_RawSimpleIni)->UseManualTime()->Unit(benchmark::kMillisecond)->MinT
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::strcmp(argv[1], kPeakRssProbe) == 0)
+        return RunPeakRssProbe(argv + 2);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     SWorldBackup world;

@@ -44,9 +44,8 @@ struct CC2kPathLoss::SStores {
     QUIL_C2K_RxTempTable chip3Temp[kC2kBands][2];
 };
 
-CC2kPathLoss::CC2kPathLoss(int pathIndex) : m_stores(std::make_unique<SStores>())
+CC2kPathLoss::CC2kPathLoss(int pathIndex) : m_stores(MakeZeroed<SStores>())
 {
-    std::memset(m_stores.get(), 0, sizeof(SStores));
     SetPathIndex(pathIndex);
 }
 

@@ -12,6 +12,7 @@
 // Data file: "C2K BC<n> RX High Power" and the like (see the section helpers).
 #include <memory>
 
+#include "common/TZeroedArray.h"
 #include "capability/CC2kCapability.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "QuilCoreC2k.h"
@@ -55,6 +56,6 @@ private:
     int m_pathIndex = 0;
     bool m_pathValid[2] = {};
     bool m_bandValid[2][CC2kCapability::kBandClassCount] = {};
-    std::unique_ptr<SStores> m_stores;  // about 1.6 MB
+    TZeroedPtr<SStores> m_stores;  // about 1.6 MB
     CC2kCapability m_c2kCap;
 };

@@ -235,9 +235,8 @@ std::string ModeTempKey(const char* what, int mode, int temp)
 
 }  // namespace
 
-CC2kTpc::CC2kTpc() : m_stores(std::make_unique<SStores>())
+CC2kTpc::CC2kTpc() : m_stores(MakeZeroed<SStores>())
 {
-    std::memset(m_stores.get(), 0, sizeof(SStores));
 }
 
 CC2kTpc::~CC2kTpc() = default;

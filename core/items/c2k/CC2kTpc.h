@@ -10,6 +10,7 @@
 // data were uploaded or read are written.
 #include <memory>
 
+#include "common/TZeroedArray.h"
 #include "capability/CC2kCapability.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "QuilCoreC2k.h"
@@ -41,6 +42,6 @@ private:
     void WriteBand(TIniFile* file, ELayout layout, int bandClass);
 
     bool m_bandValid[CC2kCapability::kBandClassCount] = {};
-    std::unique_ptr<SStores> m_stores;  // about 590 kB
+    TZeroedPtr<SStores> m_stores;  // about 590 kB
     CC2kCapability m_c2kCap;
 };

@@ -34,7 +34,7 @@ int SectionKindOf(const SLteCaRouteInfo& route)
 }  // namespace
 
 CLtePathLossCa::CLtePathLossCa()
-    : m_routeList(kMaxRoutes, SLteCaRouteInfo{}), m_routeRecords(kMaxRoutes, SLteCaPathLossRecord{})
+    : m_routeList(kMaxRoutes, SLteCaRouteInfo{}), m_routeRecords(kMaxRoutes)
 {
 }
 

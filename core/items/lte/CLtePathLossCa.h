@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 
+#include "common/TZeroedArray.h"
 #include "capability/CLteCapability.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "QuilCoreLte.h"
@@ -49,6 +50,6 @@ private:
     int m_routeCount = 0;
     std::vector<SLteCaRouteInfo> m_routeList;
     // About 546 KB: kept on the heap.
-    std::vector<SLteCaPathLossRecord> m_routeRecords;
+    TZeroedArray<SLteCaPathLossRecord> m_routeRecords;
     CLteCapability m_lteCapObj;
 };

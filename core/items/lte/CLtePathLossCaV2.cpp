@@ -76,7 +76,7 @@ CLtePathLossCaV2::CLtePathLossCaV2()
     : CLtePathLossCaV2(SLayout{kMaxRoutes, QUIL_LTE_CA_V2_LNA_MODES, QUIL_LTE_CA_V2_TYPE1_ENTRY_SIZE,
                                QUIL_LTE_CA_V2_TYPE2_ENTRY_SIZE, lte_texts::kV2OverMaxRouteHead, V2Limits()})
 {
-    m_records.assign(kMaxRoutes, SLteCaPathLossV2Record{});
+    m_records = TZeroedArray<SLteCaPathLossV2Record>(kMaxRoutes);
 }
 
 CLtePathLossCaV2::CLtePathLossCaV2(const SLayout& layout)

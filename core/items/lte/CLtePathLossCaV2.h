@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "common/TZeroedArray.h"
 #include "capability/CLteCapability.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "items/common/ICalItemByL1Operation.h"
@@ -142,7 +143,7 @@ private:
     bool CheckAllRoutes();
 
     // 5.8 MB: kept on the heap; empty in the later versions.
-    std::vector<SLteCaPathLossV2Record> m_records;
+    TZeroedArray<SLteCaPathLossV2Record> m_records;
 };
 
 template <typename Entry, typename Query>

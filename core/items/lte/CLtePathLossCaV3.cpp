@@ -18,7 +18,7 @@ CLtePathLossCaV3::CLtePathLossCaV3(int routeLimit)
     : CLtePathLossCaV2(SLayout{routeLimit, QUIL_LTE_CA_V3_LNA_MODES, QUIL_LTE_CA_V3_TYPE1_ENTRY_SIZE,
                                QUIL_LTE_CA_V3_TYPE2_ENTRY_SIZE, lte_texts::kV3OverMaxRouteHead,
                                CRouteBatcher::LteCaPathLossV3Limits()}),
-      m_recordsV3(static_cast<std::size_t>(routeLimit), SLteCaPathLossV3Record{})
+      m_recordsV3(static_cast<std::size_t>(routeLimit))
 {
 }
 

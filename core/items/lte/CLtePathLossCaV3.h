@@ -5,6 +5,7 @@
 // read without the RF chip check.
 #include <vector>
 
+#include "common/TZeroedArray.h"
 #include "items/lte/CLtePathLossCaV2.h"
 
 class CLtePathLossCaV3 : public CLtePathLossCaV2 {
@@ -30,5 +31,5 @@ protected:
 
 private:
     // 1.5 MB (V3) or 11.6 MB (V5): kept on the heap.
-    std::vector<SLteCaPathLossV3Record> m_recordsV3;
+    TZeroedArray<SLteCaPathLossV3Record> m_recordsV3;
 };

@@ -58,7 +58,7 @@ void ReadRow(TIniFile* file, const char* section, const char* key, std::int16_t*
 
 }  // namespace
 
-CLteTpc::CLteTpc() : m_tpcData(static_cast<std::size_t>(kKinds * kBandSlots), SLteTpcBandRecord{}) {}
+CLteTpc::CLteTpc() : m_tpcData(static_cast<std::size_t>(kKinds * kBandSlots)) {}
 
 CLteTpc::~CLteTpc() = default;
 

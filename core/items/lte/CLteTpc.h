@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TZeroedArray.h"
 #include "capability/CLteCapability.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "QuilCoreLte.h"
@@ -64,7 +65,7 @@ private:
     void WriteKind(TIniFile* file, int kind);
 
     // 414 KB of records: kept on the heap, by kind then band index.
-    std::vector<SLteTpcBandRecord> m_tpcData;
+    TZeroedArray<SLteTpcBandRecord> m_tpcData;
     std::uint8_t m_isBandValid[kKinds][kBandSlots] = {};
     std::uint8_t m_hrmBands[kBandSlots] = {};
     std::uint8_t m_filterModeBands[kBandSlots] = {};

@@ -17,7 +17,7 @@ constexpr int kRouteBufferEntries = kLteTxCaV2Capacity;
 
 CLteTpcCaV2::CLteTpcCaV2() : CLteTpcCaV2(kMaxRoutes)
 {
-    m_records.assign(static_cast<std::size_t>(kMaxRoutes * kRouteKinds), SLteTpcRouteRecordV2{});
+    m_records = TZeroedArray<SLteTpcRouteRecordV2>(static_cast<std::size_t>(kMaxRoutes * kRouteKinds));
 }
 
 CLteTpcCaV2::CLteTpcCaV2(int slotCount)

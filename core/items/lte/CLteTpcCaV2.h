@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include "common/TZeroedArray.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "items/lte/CLteTpc.h"
 #include "items/lte/LteItemTexts.h"
@@ -127,7 +128,7 @@ private:
 
     int m_slots = 0;
     // About 1.6 MB: kept on the heap; empty in CLteTpcCaV3.
-    std::vector<SLteTpcRouteRecordV2> m_records;
+    TZeroedArray<SLteTpcRouteRecordV2> m_records;
 };
 
 template <typename Selection>

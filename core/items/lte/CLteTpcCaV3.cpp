@@ -3,7 +3,7 @@
 #include <QDebug>
 
 CLteTpcCaV3::CLteTpcCaV3()
-    : CLteTpcCaV2(kMaxRoutes), m_recordsV3(static_cast<std::size_t>(kMaxRoutes * kRouteKinds), SLteTpcRouteRecordV3{})
+    : CLteTpcCaV2(kMaxRoutes), m_recordsV3(static_cast<std::size_t>(kMaxRoutes * kRouteKinds))
 {
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/TZeroedArray.h"
 #include "items/lte/CLteTpcCaV2.h"
 
 class CLteTpcCaV3 : public CLteTpcCaV2 {
@@ -34,5 +35,5 @@ protected:
 private:
     std::uint8_t m_capabilityVersion = 0;
     // About 0.9 MB: kept on the heap.
-    std::vector<SLteTpcRouteRecordV3> m_recordsV3;
+    TZeroedArray<SLteTpcRouteRecordV3> m_recordsV3;
 };

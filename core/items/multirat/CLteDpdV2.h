@@ -19,6 +19,7 @@
 
 #include "capability/CLteCapability.h"
 #include "common/TIniFile.h"
+#include "common/TZeroedArray.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "items/multirat/LteDpdSections.h"
@@ -85,7 +86,7 @@ protected:
         }
         int slotCount;
         int variantCount;
-        std::vector<Record> records;  // several MB: on the heap
+        TZeroedArray<Record> records;  // several MB: on the heap, taking memory as routes fill it
         std::vector<std::uint8_t> present;
     };
 

@@ -49,7 +49,7 @@ void WriteAptByteList(TIniFile* file, const char* section, const char* key, cons
 }  // namespace
 
 CMultiRatAptProfileV7::CMultiRatAptProfileV7(int ratType)
-    : m_aptData(static_cast<std::size_t>(kRoutes * kBandwidths), SAptProfileRecord{}),
+    : m_aptData(static_cast<std::size_t>(kRoutes * kBandwidths)),
       m_ratType(ratType),
       m_isSectionValid(static_cast<std::size_t>(kRoutes * kBandwidths), false)
 {

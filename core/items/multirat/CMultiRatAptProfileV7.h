@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QString>
 
+#include "common/TZeroedArray.h"
 #include "QuilCoreV7TxRx.h"
 #include "capability/CLteCapability.h"
 #include "capability/CNrCapability.h"
@@ -52,7 +53,7 @@ private:
     int Receive(QUIL_V7TxRxReadRequest* request, QUIL_V7TxRxReadConfirm* confirm, const SRxRouteInfoV7& table,
                 const QMap<int, int>& tableIndexOfRoute);
 
-    std::vector<SAptProfileRecord> m_aptData;  // route x 4 + bandwidth index
+    TZeroedArray<SAptProfileRecord> m_aptData;  // route x 4 + bandwidth index
     int m_ratType;
     CLteCapability m_lteCapObj;
     CNrCapability m_nrCapObj;

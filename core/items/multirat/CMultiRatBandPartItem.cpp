@@ -9,7 +9,7 @@ CMultiRatBandPartItem::CMultiRatBandPartItem(unsigned ratIndex, const SLayout& l
     : m_ratIndex(ratIndex),
       m_layout(layout),
       m_modes(modes),
-      m_rows(static_cast<std::size_t>(modes) * kBands * layout.partCount * layout.recordSize, 0)
+      m_rows(static_cast<std::size_t>(modes) * kBands * layout.partCount * layout.recordSize)
 {
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/TZeroedArray.h"
 #include "QuilCoreMultiRatDpdEt.h"
 #include "capability/CLteCapability.h"
 #include "items/common/ICalItemByL1Operation.h"
@@ -62,5 +63,5 @@ private:
 
     SLayout m_layout;
     int m_modes;
-    std::vector<unsigned char> m_rows;
+    TZeroedArray<unsigned char> m_rows;
 };

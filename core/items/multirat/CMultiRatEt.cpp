@@ -14,7 +14,7 @@
 #include "nvram/CCalDataIntegritySentry.h"
 
 CMultiRatEt::CMultiRatEt(unsigned ratIndex)
-    : m_ratIndex(ratIndex), m_records(static_cast<std::size_t>(kModes) * kBands, QUIL_EtRecordV1{})
+    : m_ratIndex(ratIndex), m_records(static_cast<std::size_t>(kModes) * kBands)
 {
 }
 

@@ -6,6 +6,7 @@
 // data-valid flag: a download writes the records present, none right after construction.
 #include <vector>
 
+#include "common/TZeroedArray.h"
 #include "QuilCoreMultiRatDpdEt.h"
 #include "capability/CLteCapability.h"
 #include "items/common/ICalItemByL1Operation.h"
@@ -43,6 +44,6 @@ private:
 
     unsigned m_ratIndex;
     bool m_present[kModes][kBands] = {};
-    std::vector<QUIL_EtRecordV1> m_records;
+    TZeroedArray<QUIL_EtRecordV1> m_records;
     CLteCapability m_lteCapObj;
 };

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "QuilCoreMultiRatDpdEt.h"
+#include "common/TZeroedArray.h"
 #include "capability/CLteCapability.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "items/multirat/MultiRatIndex.h"
@@ -67,7 +68,7 @@ protected:
     }
     // A write request of the batch's present records, RAT mask and count set, the rest zero.
     template <typename Request, typename Record>
-    void FillWriteRequest(Request* request, const std::vector<SPair>& pairs, const std::vector<Record>& store) const
+    void FillWriteRequest(Request* request, const std::vector<SPair>& pairs, const TZeroedArray<Record>& store) const
     {
         std::memset(request, 0, sizeof(*request));
         request->ratMask = multirat_index::RatMask(m_ratIndex);
@@ -78,7 +79,7 @@ protected:
     // The records of a read reply, each into the slot its own head names (ccaSlots: slot 1 for
     // any nonzero variant); count and heads checked before anything is stored.
     template <typename Record>
-    int StoreReplies(std::vector<Record>* store, const Record* records, int count, bool ccaSlots)
+    int StoreReplies(TZeroedArray<Record>* store, const Record* records, int count, bool ccaSlots)
     {
         if (!CheckCount(count, m_batch))
             return EQuilAppStatusCode_General_Error;
@@ -106,7 +107,7 @@ protected:
     }
     // A slot's record from its section: zero-filled, its head from the pair, then the keys.
     template <typename Record>
-    void ReadRecordSection(std::vector<Record>* store, const SPair& pair,
+    void ReadRecordSection(TZeroedArray<Record>* store, const SPair& pair,
                            void (*read)(TIniFile*, const char*, Record*), TIniFile* file, const char* section)
     {
         Record& record = (*store)[SlotIndex(pair.route, pair.slotVariant)];

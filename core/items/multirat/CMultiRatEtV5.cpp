@@ -23,7 +23,7 @@ int CaIndexPlus1Of(const SLteRouteTableEntry& entry)
 
 CMultiRatEtV5::CMultiRatEtV5(unsigned ratIndex)
     : CMultiRatEtRouteItem(ratIndex, kRouteSlots, 2, QUIL_ET_V5_BATCH, multirat_dpd_et_texts::kEtRatNotSupportedFormat),
-      m_records(static_cast<std::size_t>(kRouteSlots) * 2, QUIL_EtRecordV5{})
+      m_records(static_cast<std::size_t>(kRouteSlots) * 2)
 {
 }
 

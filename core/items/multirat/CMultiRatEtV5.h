@@ -4,6 +4,7 @@
 // record; one section per entry.
 #include <vector>
 
+#include "common/TZeroedArray.h"
 #include "items/multirat/CMultiRatEtRouteItem.h"
 
 class CMultiRatEtV5 : public CMultiRatEtRouteItem {
@@ -24,5 +25,5 @@ protected:
     void WriteSection(TIniFile* file, const char* section, const SPair& pair) override;
 
 private:
-    std::vector<QUIL_EtRecordV5> m_records;
+    TZeroedArray<QUIL_EtRecordV5> m_records;
 };

@@ -137,8 +137,8 @@ QString V7LossStatusText(const char* text)
 }  // namespace
 
 CMultiRatPathLossV7::CMultiRatPathLossV7(int ratType)
-    : m_type1Data(static_cast<std::size_t>(kType1Routes), SPathLossType1Record{}),
-      m_type2Data(static_cast<std::size_t>(QUIL_V7_TYPE2_ROUTES), SPathLossType2Record{}),
+    : m_type1Data(static_cast<std::size_t>(kType1Routes)),
+      m_type2Data(static_cast<std::size_t>(QUIL_V7_TYPE2_ROUTES)),
       m_ratType(ratType),
       m_isRouteValid(static_cast<std::size_t>(kRouteFlags), false)
 {

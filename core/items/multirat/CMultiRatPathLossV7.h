@@ -13,6 +13,7 @@
 #include "QuilCoreV7TxRx.h"
 #include "capability/CLteCapability.h"
 #include "capability/CNrCapability.h"
+#include "common/TZeroedArray.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "items/multirat/SPathLossV7Records.h"
 
@@ -59,8 +60,8 @@ private:
     int SendWrite(QUIL_V7TxRxWriteRequest* request, QUIL_V7TxRxWriteConfirm* confirm);
     int Receive(QUIL_V7TxRxReadRequest* request, QUIL_V7TxRxReadConfirm* confirm);
 
-    std::vector<SPathLossType1Record> m_type1Data;
-    std::vector<SPathLossType2Record> m_type2Data;
+    TZeroedArray<SPathLossType1Record> m_type1Data;
+    TZeroedArray<SPathLossType2Record> m_type2Data;
     int m_ratType;
     CLteCapability m_lteCapObj;
     CNrCapability m_nrCapObj;

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/TZeroedArray.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "items/multirat/CMultiRatEtTxRouteItem.h"
 
@@ -31,7 +32,7 @@ public:
 protected:
     explicit TMultiRatEtTxRouteVersion(unsigned ratIndex)
         : CMultiRatEtTxRouteItem(ratIndex, kRouteSlots, Traits::kBatch),
-          m_records(static_cast<std::size_t>(kRouteSlots) * kVariants, TRecord{})
+          m_records(static_cast<std::size_t>(kRouteSlots) * kVariants)
     {
     }
 
@@ -81,5 +82,5 @@ protected:
     }
 
 private:
-    std::vector<TRecord> m_records;
+    TZeroedArray<TRecord> m_records;
 };
