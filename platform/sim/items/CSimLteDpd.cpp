@@ -92,12 +92,7 @@ bool Settings(const CSimProfile& profile, SDpdSettings* settings, QString* probl
            ReadSetting(profile, "ReplyCount", 0xFFFF, &settings->replyCount, problem);
 }
 
-QString StatePath(const SSimCallScope& s, const QString& name)
-{
-    return QStringLiteral("lte/md%1/").arg(s.modemIndex) + name;
-}
-
-QString RecordName(int version, int route, int variant)
+QString DpdRecordName(int version, int route, int variant)
 {
     return QStringLiteral("dpd_v%1_r%2_v%3").arg(version).arg(route).arg(variant);
 }
@@ -181,9 +176,10 @@ template <typename Record>
 Record Load(SSimCallScope& s, int version, int band, int route, int variant)
 {
     Record record;
-    const QString name = RecordName(version, route, variant);
+    const QString name = DpdRecordName(version, route, variant);
     QByteArray data;
-    if (s.target.State().ReadRecord(StatePath(s, name), &data) && data.size() == static_cast<int>(sizeof(Record))) {
+    if (s.target.State().ReadRecord(CSimLteItems::StatePath(s, name), &data) &&
+        data.size() == static_cast<int>(sizeof(Record))) {
         std::memcpy(&record, data.constData(), sizeof(record));
         return record;
     }
@@ -275,7 +271,8 @@ int Write(SSimCallScope& s, int version, const Request* request, bool statusPres
         const SDpdHeadRef head = HeadOf(record);
         const QByteArray data(reinterpret_cast<const char*>(&request->records[k]), sizeof(record));
         QString error;
-        if (!s.target.State().WriteRecord(StatePath(s, RecordName(version, head.route, head.variant)), data, &error)) {
+        if (!s.target.State().WriteRecord(CSimLteItems::StatePath(s, DpdRecordName(version, head.route, head.variant)),
+                                          data, &error)) {
             *detail += QStringLiteral(";state=") + error;
             return QUIL_CORE_ERROR;
         }

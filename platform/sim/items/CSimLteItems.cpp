@@ -14,9 +14,9 @@ constexpr int kMaxBandPathLossBand = QUIL_LTE_RX_PATH_LOSS_BANDS;
 
 // Reproducible values from an identity text; the values stay inside what the calibration
 // files carry, so a fresh target's data survive a save and a load unchanged.
-class CPattern {
+class CLtePattern {
 public:
-    explicit CPattern(const QString& identity)
+    explicit CLtePattern(const QString& identity)
     {
         std::uint32_t hash = 2166136261u;  // FNV-1a
         for (const char c : identity.toLatin1()) {
@@ -55,7 +55,7 @@ QString Identity(const QString& owner, const QString& name)
     return owner + QLatin1Char('/') + name;
 }
 
-QString RecordName(int modem, const QString& name)
+QString LteStatePath(int modem, const QString& name)
 {
     return QStringLiteral("lte/md%1/").arg(modem) + name;
 }
@@ -83,7 +83,7 @@ T FromBytes(const QByteArray& bytes)
 QByteArray Load(SSimCallScope& s, const QString& name, const QByteArray& fresh)
 {
     QByteArray data;
-    if (s.target.State().ReadRecord(RecordName(s.modemIndex, name), &data) && data.size() == fresh.size())
+    if (s.target.State().ReadRecord(LteStatePath(s.modemIndex, name), &data) && data.size() == fresh.size())
         return data;
     return fresh;
 }
@@ -91,7 +91,7 @@ QByteArray Load(SSimCallScope& s, const QString& name, const QByteArray& fresh)
 // Stores a record; a state that cannot take it fails the call with 1.
 int Store(SSimCallScope& s, const QString& name, const QByteArray& data, QString* detail)
 {
-    if (s.target.State().WriteRecord(RecordName(s.modemIndex, name), data))
+    if (s.target.State().WriteRecord(LteStatePath(s.modemIndex, name), data))
         return QUIL_CORE_OK;
     *detail += QStringLiteral(";state=") + s.target.State().LastError();
     return QUIL_CORE_ERROR;
@@ -252,12 +252,12 @@ constexpr int Capacity2(const Batch& b)
 
 // How a batch read misreports, from the profile's [LteItems] section: a target whose software
 // disagrees with itself, so that the tools' checks of replies can be seen to work.
-struct SReplyQuirks {
+struct SLteReplyQuirks {
     int routeOffset = 0;   // ReplyRouteOffset: every reply entry names its route + this
     int extraEntries = 0;  // ReplyExtraEntries: every non-empty region claims this many more
 };
 
-bool ReadQuirks(const CSimProfile& profile, SReplyQuirks* quirks, QString* problem)
+bool ReadLteQuirks(const CSimProfile& profile, SLteReplyQuirks* quirks, QString* problem)
 {
     const auto read = [&](const char* key, int* value) {
         const QString text = profile.Value(QStringLiteral("LteItems"), QLatin1String(key)).trimmed();
@@ -277,12 +277,12 @@ bool ReadQuirks(const CSimProfile& profile, SReplyQuirks* quirks, QString* probl
 }
 
 // A reply's count and route as the quirks make the target report them.
-std::uint16_t ReportedCount(int count, const SReplyQuirks& quirks)
+std::uint16_t ReportedCount(int count, const SLteReplyQuirks& quirks)
 {
     return static_cast<std::uint16_t>(count > 0 ? std::min(count + quirks.extraEntries, 0xFFFF) : 0);
 }
 
-std::uint16_t ReportedRoute(int route, const SReplyQuirks& quirks)
+std::uint16_t ReportedRoute(int route, const SLteReplyQuirks& quirks)
 {
     return static_cast<std::uint16_t>(route + quirks.routeOffset);
 }
@@ -341,8 +341,8 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
     int bandInfoVersion = 0;
     if (const int refused = BatchRoutes(s, g, &rx, &tx, &bandInfoVersion, detail, problem))
         return refused;
-    SReplyQuirks quirks;
-    if (!ReadQuirks(s.profile, &quirks, problem))
+    SLteReplyQuirks quirks;
+    if (!ReadLteQuirks(s.profile, &quirks, problem))
         return QUIL_CORE_ERROR;
     const int n1 = selection->type1Count;
     const int n2 = selection->type2Count;
@@ -447,7 +447,7 @@ int SetBatch(SSimCallScope& s, const SBatchGeneration& g, std::int32_t mode, con
 
 // Fields a TPC record of any layout shares, filled with values the files carry exactly.
 template <typename Record>
-void FillTpcFields(CPattern& p, Record& r)
+void FillTpcFields(CLtePattern& p, Record& r)
 {
     r.paControlLevel = static_cast<std::uint8_t>(p.Below(8));
     r.normalTempIndex = static_cast<std::uint8_t>(p.Below(8));
@@ -490,16 +490,21 @@ QString CSimLteItems::Owner(const QString& targetName, int modem)
 
 QByteArray CSimLteItems::FreshBytes(const QString& owner, const QString& name, int size)
 {
-    CPattern p(Identity(owner, name));
+    CLtePattern p(Identity(owner, name));
     QByteArray bytes(std::max(size, 0), '\0');
     for (char& byte : bytes)
         byte = static_cast<char>(p.Next() & 0xFFu);
     return bytes;
 }
 
+QString CSimLteItems::StatePath(const SSimCallScope& s, const QString& name)
+{
+    return LteStatePath(s.modemIndex, name);
+}
+
 SLteAfcRecord CSimLteItems::FreshAfc(const QString& owner)
 {
-    CPattern p(Identity(owner, QStringLiteral("afc")));
+    CLtePattern p(Identity(owner, QStringLiteral("afc")));
     SLteAfcRecord r{};
     r.capId = static_cast<std::uint8_t>(p.Below(256));
     r.initAfcDac = static_cast<std::uint16_t>(3000 + p.Below(3000));
@@ -509,7 +514,7 @@ SLteAfcRecord CSimLteItems::FreshAfc(const QString& owner)
 
 SLteTadcRecord CSimLteItems::FreshTadc(const QString& owner)
 {
-    CPattern p(Identity(owner, QStringLiteral("tadc")));
+    CLtePattern p(Identity(owner, QStringLiteral("tadc")));
     SLteTadcRecord r{};
     for (std::uint16_t& adc : r.adc)
         adc = p.Word();
@@ -518,7 +523,7 @@ SLteTadcRecord CSimLteItems::FreshTadc(const QString& owner)
 
 SLteRxPathLossBandRecord CSimLteItems::FreshRxPathLoss(const QString& owner, int band)
 {
-    CPattern p(Identity(owner, QStringLiteral("rxpl_b%1").arg(band)));
+    CLtePattern p(Identity(owner, QStringLiteral("rxpl_b%1").arg(band)));
     SLteRxPathLossBandRecord r{};
     for (int f = 0; f < QUIL_LTE_RX_FREQ_POINTS; ++f) {
         r.mainDlFrequency[f] = p.Word();
@@ -531,7 +536,7 @@ SLteRxPathLossBandRecord CSimLteItems::FreshRxPathLoss(const QString& owner, int
 
 SLteCaPathLossRecord CSimLteItems::FreshCaPathLoss(const QString& owner, int band, int route, int routeType)
 {
-    CPattern p(Identity(owner, QStringLiteral("ca_rxpl_r%1").arg(route)));
+    CLtePattern p(Identity(owner, QStringLiteral("ca_rxpl_r%1").arg(route)));
     SLteCaPathLossRecord r{};
     r.band = static_cast<std::uint8_t>(band);
     r.routeIndex = static_cast<std::uint8_t>(route);
@@ -551,7 +556,7 @@ QByteArray CSimLteItems::FreshCaRouteEntry(int generation, const QString& owner,
     const bool v2 = generation == 2;
     const int size = routeType == 2 ? (v2 ? QUIL_LTE_CA_V2_TYPE2_ENTRY_SIZE : QUIL_LTE_CA_V3_TYPE2_ENTRY_SIZE)
                                     : (v2 ? QUIL_LTE_CA_V2_TYPE1_ENTRY_SIZE : QUIL_LTE_CA_V3_TYPE1_ENTRY_SIZE);
-    CPattern p(Identity(owner, QStringLiteral("ca_v%1_r%2").arg(generation).arg(route)));
+    CLtePattern p(Identity(owner, QStringLiteral("ca_v%1_r%2").arg(generation).arg(route)));
     QByteArray entry(size, '\0');
     auto* bytes = reinterpret_cast<std::uint8_t*>(entry.data());
     const std::uint16_t header[2] = {static_cast<std::uint16_t>(band), static_cast<std::uint16_t>(route)};
@@ -566,7 +571,7 @@ QByteArray CSimLteItems::FreshCaRouteEntry(int generation, const QString& owner,
 
 SLteTpcBandRecord CSimLteItems::FreshTpc(const QString& owner, ETpcKind kind, int band)
 {
-    CPattern p(Identity(owner, TpcName(kind, band)));
+    CLtePattern p(Identity(owner, TpcName(kind, band)));
     SLteTpcBandRecord r{};
     FillTpcFields(p, r);
     for (int i = 0; i < QUIL_LTE_TPC_PA_LEVELS; ++i) {
@@ -578,7 +583,7 @@ SLteTpcBandRecord CSimLteItems::FreshTpc(const QString& owner, ETpcKind kind, in
 
 SLteTpcRouteRecordV2 CSimLteItems::FreshTpcRouteV2(const QString& owner, int band, int route, int kind)
 {
-    CPattern p(Identity(owner, TpcRouteName(kGeneration2, route, kind)));
+    CLtePattern p(Identity(owner, TpcRouteName(kGeneration2, route, kind)));
     SLteTpcRouteRecordV2 r{};
     r.band = static_cast<std::uint16_t>(band);
     r.txRoute = static_cast<std::uint16_t>(route);
@@ -595,7 +600,7 @@ SLteTpcRouteRecordV2 CSimLteItems::FreshTpcRouteV2(const QString& owner, int ban
 
 SLteTpcRouteRecordV3 CSimLteItems::FreshTpcRouteV3(const QString& owner, int band, int route, int kind, bool withPga)
 {
-    CPattern p(Identity(owner, TpcRouteName(kGeneration3, route, kind)));
+    CLtePattern p(Identity(owner, TpcRouteName(kGeneration3, route, kind)));
     SLteTpcRouteRecordV3 r{};
     r.band = static_cast<std::uint16_t>(band);
     r.txRoute = static_cast<std::uint16_t>(route);

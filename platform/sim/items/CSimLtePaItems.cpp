@@ -17,11 +17,6 @@ QString MipiRecordName(int type, int route)
     return QStringLiteral("mipi_t%1_r%2").arg(type).arg(route);
 }
 
-QString StatePath(const SSimCallScope& s, const QString& name)
-{
-    return QStringLiteral("lte/md%1/").arg(s.modemIndex) + name;
-}
-
 // Whether the LTE capability reports configuration type `type` as supported: type 0 with any
 // valid PA bias word, types 1 and 2 by bits 2 and 3.
 bool IsTypeSupported(const QUIL_LteCapability& capability, int type)
@@ -108,7 +103,7 @@ int CSimLtePaItems::GetMipiPaBias(SSimCallScope& s, const QUIL_LteMipiPaRequest*
     for (int k = 0; k < request->count; ++k) {
         const QString name = MipiRecordName(request->configType, request->routes[k]);
         QByteArray data;
-        if (!s.target.State().ReadRecord(StatePath(s, name), &data) || data.size() != stride)
+        if (!s.target.State().ReadRecord(CSimLteItems::StatePath(s, name), &data) || data.size() != stride)
             data = CSimLteItems::FreshBytes(owner, name, stride);
         std::memcpy(confirm->entries + k * stride, data.constData(), static_cast<std::size_t>(stride));
     }
@@ -125,8 +120,8 @@ int CSimLtePaItems::SetMipiPaBias(SSimCallScope& s, const QUIL_LteMipiPaRequest*
     for (int k = 0; k < request->count; ++k) {
         const QByteArray data(reinterpret_cast<const char*>(request->entries + k * stride), stride);
         QString error;
-        if (!s.target.State().WriteRecord(StatePath(s, MipiRecordName(request->configType, request->routes[k])), data,
-                                          &error)) {
+        if (!s.target.State().WriteRecord(
+                CSimLteItems::StatePath(s, MipiRecordName(request->configType, request->routes[k])), data, &error)) {
             *detail += QStringLiteral(";state=") + error;
             return QUIL_CORE_ERROR;
         }

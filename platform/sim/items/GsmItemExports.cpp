@@ -19,7 +19,7 @@ const QStringList kAgcLid = {QStringLiteral("NVRAM_EF_L1_AGCPATHLOSS_LID")};
 const QStringList kLnaLid = {QStringLiteral("NVRAM_EF_L1_LNAPATHLOSS_LID")};
 const QStringList kSpecialCoefLid = {QStringLiteral("NVRAM_EF_L1_RFSPECIALCOEF_LID")};
 const QStringList kGainRfLid = {QStringLiteral("NVRAM_EF_L1_GAINRF_LID")};
-const QStringList kTadcLid = {QStringLiteral("NVRAM_EF_L1_TEMPERATURE_ADC_LID")};
+const QStringList kGsmTadcLid = {QStringLiteral("NVRAM_EF_L1_TEMPERATURE_ADC_LID")};
 const QStringList kOpenLoopLids = {QStringLiteral("NVRAM_EF_L1_GMSK_TXPC_LID"), QStringLiteral("NVRAM_EF_L1_EPSK_TXPC_LID")};
 
 // The per-band LIDs of one inter-slot ramp kind ("" or "EPSK_"), GSM850 to PCS1900.
@@ -307,13 +307,13 @@ QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmOpenLoopTxpc, (QUIL_GsmOpenLoopT
 
 QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeGsmTadc, (const QUIL_GsmTadcData* data, std::uint8_t* buffer, int bufferSize))
 {
-    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_TADC, kTadcLid, "tempAdc", data, buffer,
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_TADC, kGsmTadcLid, "tempAdc", data, buffer,
                                        bufferSize);
 }
 
 QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmTadc, (QUIL_GsmTadcData* data, const std::uint8_t* buffer, int bufferSize))
 {
-    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_TADC, kTadcLid, "tempAdc", data,
+    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_TADC, kGsmTadcLid, "tempAdc", data,
                                          buffer, bufferSize);
 }
 

@@ -2,16 +2,13 @@
 
 #include <QRegularExpression>
 
+#include "sim/base/SimIni.h"
 #include "sim/items/CSimGsmItems.h"
 #include "sim/items/CSimGsmTxItems.h"
 #include "sim/items/CSimTdscdmaItems.h"
 #include "sim/items/CSimWcdmaItems.h"
 #include "sim/nvram/CSimNvramCatalog.h"
 #include "sim/nvram/CSimNvramLidParser.h"
-
-#define SI_NO_CONVERSION  // UTF-8 in, UTF-8 out: no wide conversion needed
-#define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch
-#include <SimpleIni.h>
 
 namespace {
 
