@@ -155,7 +155,7 @@ Record StoredOrFresh(const SSimCallScope& s, const QString& name)
 }
 
 template <typename Record>
-int Store(SSimCallScope& s, const QString& name, const Record& record, QString* detail)
+int EtStore(SSimCallScope& s, const QString& name, const Record& record, QString* detail)
 {
     QString error;
     if (s.target.State().WriteRecord(CSimLteItems::StatePath(s, name),
@@ -229,8 +229,8 @@ int WriteRecords(SSimCallScope& s, int generation, std::uint16_t ratMask, int co
         }
     }
     for (int k = 0; k < count; ++k) {
-        if (const int stored = Store(s, EtRecordName(generation, records[k].head.route, records[k].head.variant),
-                                     records[k], detail))
+        if (const int stored = EtStore(s, EtRecordName(generation, records[k].head.route, records[k].head.variant),
+                                       records[k], detail))
             return stored;
     }
     return QUIL_CORE_OK;
@@ -355,7 +355,7 @@ int CSimEtItems::SetV1(SSimCallScope& s, const QUIL_EtWriteRequestV1* request, Q
     }
     if (const int checked = CheckBandMode(s, request->ratMask, request->band, request->mode, detail, problem))
         return checked;
-    return Store(s, V1Name(request->band, request->mode), request->record, detail);
+    return EtStore(s, V1Name(request->band, request->mode), request->record, detail);
 }
 
 int CSimEtItems::GetV2(SSimCallScope& s, const QUIL_EtReadRequestV2* request, QUIL_EtReadResponseV2* response,

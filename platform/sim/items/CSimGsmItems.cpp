@@ -149,7 +149,7 @@ QByteArray SpecialCoefLid()
            image.DefaultLine();
 }
 
-QByteArray InterslotRampLids()
+QByteArray InterslotRampLidSections()
 {
     QByteArray text;
     for (int b = 0; b < 4; ++b) {
@@ -234,7 +234,7 @@ QString RxCalRecordName(CSimTarget& target)
 QByteArray CSimGsmItems::NvramLidText()
 {
     return AfcLid() + CrystalCapLid() + AgcPathLossLid() + LnaPathLossLid() + SpecialCoefLid() +
-           InterslotRampLids() + OpenLoopLid("GMSK", 40) + OpenLoopLid("EPSK", 90) + TadcLid() +
+           InterslotRampLidSections() + OpenLoopLid("GMSK", 40) + OpenLoopLid("EPSK", 90) + TadcLid() +
            GainRfLid();
 }
 

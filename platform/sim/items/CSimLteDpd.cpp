@@ -173,7 +173,7 @@ int CheckCommand(SSimCallScope& s, int version, bool present, int ratCode, int c
 }
 
 template <typename Record>
-Record Load(SSimCallScope& s, int version, int band, int route, int variant)
+Record DpdLoad(SSimCallScope& s, int version, int band, int route, int variant)
 {
     Record record;
     const QString name = DpdRecordName(version, route, variant);
@@ -195,8 +195,8 @@ Record Load(SSimCallScope& s, int version, int band, int route, int variant)
 
 // A read: one record per pair, in pair order; *returned the number of records.
 template <typename Request, typename Response>
-int Read(SSimCallScope& s, int version, const Request* request, Response* response, int* returned, QString* detail,
-         QString* problem)
+int ReadDpd(SSimCallScope& s, int version, const Request* request, Response* response, int* returned, QString* detail,
+            QString* problem)
 {
     QStringList pairs;
     if (request != nullptr) {
@@ -223,8 +223,8 @@ int Read(SSimCallScope& s, int version, const Request* request, Response* respon
             *detail += QStringLiteral(";pair=%1/%2 unsupported").arg(route).arg(variant);
             return QUIL_CORE_INVALID_ARGUMENT;
         }
-        response->records[k] = Load<std::remove_reference_t<decltype(response->records[0])>>(s, version, band, route,
-                                                                                               variant);
+        response->records[k] =
+            DpdLoad<std::remove_reference_t<decltype(response->records[0])>>(s, version, band, route, variant);
     }
     *returned = request->count;
     return QUIL_CORE_OK;
@@ -303,7 +303,7 @@ int ReadWithStatus(SSimCallScope& s, int version, const Request* request, Respon
     if (!Settings(s.profile, &settings, problem))
         return QUIL_CORE_ERROR;
     int returned = 0;
-    const int result = Read(s, version, request, response, &returned, detail, problem);
+    const int result = ReadDpd(s, version, request, response, &returned, detail, problem);
     if (result == QUIL_CORE_OK)
         response->status = static_cast<std::uint16_t>(settings.readStatus);
     return result;
@@ -356,7 +356,7 @@ int CSimLteDpd::GetV5(SSimCallScope& s, const QUIL_LteDpdReadRequestV3* request,
     if (!Settings(s.profile, &settings, problem))
         return QUIL_CORE_ERROR;
     int returned = 0;
-    const int result = Read(s, 5, request, response, &returned, detail, problem);
+    const int result = ReadDpd(s, 5, request, response, &returned, detail, problem);
     if (result == QUIL_CORE_OK)
         response->count = static_cast<std::uint16_t>(settings.replyCount >= 0 ? settings.replyCount : returned);
     return result;

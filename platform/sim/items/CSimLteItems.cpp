@@ -80,7 +80,7 @@ T FromBytes(const QByteArray& bytes)
 }
 
 // The stored record of the active modem, or the fresh one when none of that size is stored.
-QByteArray Load(SSimCallScope& s, const QString& name, const QByteArray& fresh)
+QByteArray LteLoad(SSimCallScope& s, const QString& name, const QByteArray& fresh)
 {
     QByteArray data;
     if (s.target.State().ReadRecord(LteStatePath(s.modemIndex, name), &data) && data.size() == fresh.size())
@@ -89,7 +89,7 @@ QByteArray Load(SSimCallScope& s, const QString& name, const QByteArray& fresh)
 }
 
 // Stores a record; a state that cannot take it fails the call with 1.
-int Store(SSimCallScope& s, const QString& name, const QByteArray& data, QString* detail)
+int LteStore(SSimCallScope& s, const QString& name, const QByteArray& data, QString* detail)
 {
     if (s.target.State().WriteRecord(LteStatePath(s.modemIndex, name), data))
         return QUIL_CORE_OK;
@@ -116,9 +116,9 @@ QString Ordinal(int ordinal)
 
 // A read of a stored record: what was written last, else the fresh record.
 template <typename T>
-int Answer(SSimCallScope& s, const QString& name, const T& fresh, T* record)
+int LteAnswer(SSimCallScope& s, const QString& name, const T& fresh, T* record)
 {
-    *record = FromBytes<T>(Load(s, name, BytesOf(fresh)));
+    *record = FromBytes<T>(LteLoad(s, name, BytesOf(fresh)));
     return QUIL_CORE_OK;
 }
 
@@ -173,7 +173,7 @@ int CheckTpcCall(SSimCallScope& s, int ordinal, CSimLteItems::ETpcKind kind, int
     return CheckTpcBand(flags, kind, band, detail);
 }
 
-QString TpcName(CSimLteItems::ETpcKind kind, int band)
+QString LteTpcName(CSimLteItems::ETpcKind kind, int band)
 {
     return QStringLiteral("tpc%1_b%2").arg(static_cast<int>(kind)).arg(band);
 }
@@ -362,15 +362,15 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
     batch->tpcCount = ReportedCount(nTpc, quirks);
     for (int i = 0; i < n1; ++i) {
         const CSimLteRoutes::SRxRoute* r = CSimLteRoutes::FindRx(rx, selection->type1Routes[i], 1);
-        const QByteArray data = Load(s, CaRouteName(g, r->route),
-                                     CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 1));
+        const QByteArray data = LteLoad(s, CaRouteName(g, r->route),
+                                        CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 1));
         batch->type1Routes[i] = ReportedRoute(r->route, quirks);
         std::memcpy(batch->type1Entries[i], data.constData(), sizeof(batch->type1Entries[i]));
     }
     for (int i = 0; i < n2; ++i) {
         const CSimLteRoutes::SRxRoute* r = CSimLteRoutes::FindRx(rx, selection->type2Routes[i], 2);
-        const QByteArray data = Load(s, CaRouteName(g, r->route),
-                                     CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 2));
+        const QByteArray data = LteLoad(s, CaRouteName(g, r->route),
+                                        CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 2));
         batch->type2Routes[i] = ReportedRoute(r->route, quirks);
         std::memcpy(batch->type2Entries[i], data.constData(), sizeof(batch->type2Entries[i]));
     }
@@ -381,7 +381,7 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
         const CSimLteRoutes::STxRoute* listed = CSimLteRoutes::FindTx(tx, route);
         const TpcRecord fresh = FreshTpcRouteOf(static_cast<const TpcRecord*>(nullptr), OwnerOf(s), bandInfoVersion,
                                                 listed->band, route, kind);
-        TpcRecord record = FromBytes<TpcRecord>(Load(s, TpcRouteName(g, route, kind), BytesOf(fresh)));
+        TpcRecord record = FromBytes<TpcRecord>(LteLoad(s, TpcRouteName(g, route, kind), BytesOf(fresh)));
         // The reply names what each entry is, whatever was stored.
         record.band = static_cast<std::uint16_t>(listed->band);
         record.txRoute = static_cast<std::uint16_t>(route);
@@ -422,17 +422,18 @@ int SetBatch(SSimCallScope& s, const SBatchGeneration& g, std::int32_t mode, con
         return refused;
     for (int i = 0; i < n1; ++i) {
         const QByteArray entry(reinterpret_cast<const char*>(batch->type1Entries[i]), sizeof(batch->type1Entries[i]));
-        if (const int stored = Store(s, CaRouteName(g, batch->type1Routes[i]), entry, detail))
+        if (const int stored = LteStore(s, CaRouteName(g, batch->type1Routes[i]), entry, detail))
             return stored;
     }
     for (int i = 0; i < n2; ++i) {
         const QByteArray entry(reinterpret_cast<const char*>(batch->type2Entries[i]), sizeof(batch->type2Entries[i]));
-        if (const int stored = Store(s, CaRouteName(g, batch->type2Routes[i]), entry, detail))
+        if (const int stored = LteStore(s, CaRouteName(g, batch->type2Routes[i]), entry, detail))
             return stored;
     }
     for (int i = 0; i < nTpc; ++i) {
         const int kind = batch->tpcEntries[i].kindFlags & 0x3;
-        if (const int stored = Store(s, TpcRouteName(g, batch->tpcRoutes[i], kind), BytesOf(batch->tpcEntries[i]), detail))
+        if (const int stored =
+                LteStore(s, TpcRouteName(g, batch->tpcRoutes[i], kind), BytesOf(batch->tpcEntries[i]), detail))
             return stored;
     }
     std::memset(reply, 0, sizeof(*reply));
@@ -571,7 +572,7 @@ QByteArray CSimLteItems::FreshCaRouteEntry(int generation, const QString& owner,
 
 SLteTpcBandRecord CSimLteItems::FreshTpc(const QString& owner, ETpcKind kind, int band)
 {
-    CLtePattern p(Identity(owner, TpcName(kind, band)));
+    CLtePattern p(Identity(owner, LteTpcName(kind, band)));
     SLteTpcBandRecord r{};
     FillTpcFields(p, r);
     for (int i = 0; i < QUIL_LTE_TPC_PA_LEVELS; ++i) {
@@ -624,7 +625,7 @@ int GetSingle(SSimCallScope& s, int ordinal, const QString& name, const T& fresh
     *detail += Ordinal(ordinal);
     if (record == nullptr)
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
-    Answer(s, name, fresh, record);
+    LteAnswer(s, name, fresh, record);
     *detail += describe(*record);
     return QUIL_CORE_OK;
 }
@@ -636,7 +637,7 @@ int SetSingle(SSimCallScope& s, int ordinal, const QString& name, const T* recor
     if (record == nullptr)
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
     *detail += describe(*record);
-    return Store(s, name, BytesOf(*record), detail);
+    return LteStore(s, name, BytesOf(*record), detail);
 }
 
 QString TadcText(const SLteTadcRecord& r)
@@ -717,7 +718,7 @@ int CSimLteItems::GetRxPathLoss(SSimCallScope& s, int band, SLteRxPathLossBandRe
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
     if (const int refused = CheckPathLossBand(s, band, detail, problem))
         return refused;
-    return Answer(s, QStringLiteral("rxpl_b%1").arg(band), FreshRxPathLoss(OwnerOf(s), band), record);
+    return LteAnswer(s, QStringLiteral("rxpl_b%1").arg(band), FreshRxPathLoss(OwnerOf(s), band), record);
 }
 
 int CSimLteItems::SetRxPathLoss(SSimCallScope& s, int band, const SLteRxPathLossBandRecord* record, QString* detail,
@@ -728,7 +729,7 @@ int CSimLteItems::SetRxPathLoss(SSimCallScope& s, int band, const SLteRxPathLoss
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
     if (const int refused = CheckPathLossBand(s, band, detail, problem))
         return refused;
-    return Store(s, QStringLiteral("rxpl_b%1").arg(band), BytesOf(*record), detail);
+    return LteStore(s, QStringLiteral("rxpl_b%1").arg(band), BytesOf(*record), detail);
 }
 
 int CSimLteItems::GetCaRxPathLoss(SSimCallScope& s, int route, SLteCaPathLossRecord* record, QString* detail,
@@ -740,8 +741,8 @@ int CSimLteItems::GetCaRxPathLoss(SSimCallScope& s, int route, SLteCaPathLossRec
     CSimLteRoutes::SRxRoute found;
     if (const int refused = CheckCaRoute(s, route, 0, &found, detail, problem))
         return refused;
-    Answer(s, QStringLiteral("ca_rxpl_r%1").arg(route), FreshCaPathLoss(OwnerOf(s), found.band, route, found.type),
-           record);
+    LteAnswer(s, QStringLiteral("ca_rxpl_r%1").arg(route), FreshCaPathLoss(OwnerOf(s), found.band, route, found.type),
+              record);
     // The reply names its band and route.
     record->band = static_cast<std::uint8_t>(found.band);
     record->routeIndex = static_cast<std::uint8_t>(route);
@@ -764,7 +765,7 @@ int CSimLteItems::SetCaRxPathLoss(SSimCallScope& s, int routeType, const SLteCaP
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("band=%1:mismatch").arg(record->band));
     *status = 1;
     *detail += QStringLiteral(";type=%1").arg(routeType);
-    return Store(s, QStringLiteral("ca_rxpl_r%1").arg(record->routeIndex), BytesOf(*record), detail);
+    return LteStore(s, QStringLiteral("ca_rxpl_r%1").arg(record->routeIndex), BytesOf(*record), detail);
 }
 
 int CSimLteItems::GetTpc(SSimCallScope& s, ETpcKind kind, int band, SLteTpcBandRecord* record, QString* detail,
@@ -774,7 +775,7 @@ int CSimLteItems::GetTpc(SSimCallScope& s, ETpcKind kind, int band, SLteTpcBandR
                                     QUIL_ORDINAL_LTE_GET_TPC_FILTER_MODE};
     if (const int refused = CheckTpcCall(s, ordinals[kind], kind, band, record, detail, problem))
         return refused;
-    return Answer(s, TpcName(kind, band), FreshTpc(OwnerOf(s), kind, band), record);
+    return LteAnswer(s, LteTpcName(kind, band), FreshTpc(OwnerOf(s), kind, band), record);
 }
 
 int CSimLteItems::SetTpc(SSimCallScope& s, ETpcKind kind, int band, const SLteTpcBandRecord* record, QString* detail,
@@ -784,7 +785,7 @@ int CSimLteItems::SetTpc(SSimCallScope& s, ETpcKind kind, int band, const SLteTp
                                     QUIL_ORDINAL_LTE_SET_TPC_FILTER_MODE};
     if (const int refused = CheckTpcCall(s, ordinals[kind], kind, band, record, detail, problem))
         return refused;
-    return Store(s, TpcName(kind, band), BytesOf(*record), detail);
+    return LteStore(s, LteTpcName(kind, band), BytesOf(*record), detail);
 }
 
 int CSimLteItems::GetRouteBatchV2(SSimCallScope& s, const SLteCaPathLossV2Selection* selection,

@@ -49,7 +49,7 @@ bool IsRouteOfType(const QUIL_LteMipiPaCapability& capability, int type, int rou
 }
 
 // The checks both commands make on a request; QUIL_CORE_OK when the target takes it.
-int CheckRequest(SSimCallScope& s, const QUIL_LteMipiPaRequest* request, QString* detail, QString* problem)
+int CheckMipiPaRequest(SSimCallScope& s, const QUIL_LteMipiPaRequest* request, QString* detail, QString* problem)
 {
     if (request == nullptr) {
         *detail += QStringLiteral(";request=null");
@@ -94,7 +94,7 @@ int CSimLtePaItems::GetMipiPaBias(SSimCallScope& s, const QUIL_LteMipiPaRequest*
         *detail += QStringLiteral(";confirm=null");
         return QUIL_CORE_INVALID_ARGUMENT;
     }
-    const int checked = CheckRequest(s, request, detail, problem);
+    const int checked = CheckMipiPaRequest(s, request, detail, problem);
     if (checked != QUIL_CORE_OK)
         return checked;
     std::memset(confirm, 0, sizeof(*confirm));
@@ -113,7 +113,7 @@ int CSimLtePaItems::GetMipiPaBias(SSimCallScope& s, const QUIL_LteMipiPaRequest*
 int CSimLtePaItems::SetMipiPaBias(SSimCallScope& s, const QUIL_LteMipiPaRequest* request, QString* detail,
                                   QString* problem)
 {
-    const int checked = CheckRequest(s, request, detail, problem);
+    const int checked = CheckMipiPaRequest(s, request, detail, problem);
     if (checked != QUIL_CORE_OK)
         return checked;
     const int stride = QuilLteMipiPaStride(request->configType);

@@ -399,7 +399,7 @@ int Prepare(SSimCallScope& s, int rat, EKind kind, bool write, int count, const 
 // A read's answer: each slot's entry, stamped with what it addresses, and its blocks one after
 // another from blockArea.
 template <typename Entry>
-void Answer(const SSimCallScope& s, int rat, EKind kind, const SRequest& request, Entry* entries, char* blockArea)
+void V7Answer(const SSimCallScope& s, int rat, EKind kind, const SRequest& request, Entry* entries, char* blockArea)
 {
     std::size_t next = 0;
     for (int u = 0; u < request.named.size(); ++u) {
@@ -420,8 +420,8 @@ void Answer(const SSimCallScope& s, int rat, EKind kind, const SRequest& request
 
 // A write: each slot keeps its entry and its blocks, taken one after another from blocks.
 template <typename Entry, typename Block>
-bool Store(SSimCallScope& s, int rat, EKind kind, const SRequest& request, const Entry* entries, const Block* blocks,
-           QString* detail)
+bool V7Store(SSimCallScope& s, int rat, EKind kind, const SRequest& request, const Entry* entries, const Block* blocks,
+             QString* detail)
 {
     int next = 0;
     for (int u = 0; u < request.named.size(); ++u) {
@@ -488,7 +488,7 @@ int CSimV7DpdEt::GetDpd(SSimCallScope& s, const QUIL_V7DpdReadRequest* request, 
                                     SlotOfKey, &r, detail, problem))
         return checked;
     std::memset(response, 0, sizeof(*response));
-    Answer(s, request->ratCode, EKind::Dpd, r, response->entries, reinterpret_cast<char*>(response->blocks));
+    V7Answer(s, request->ratCode, EKind::Dpd, r, response->entries, reinterpret_cast<char*>(response->blocks));
     response->entryCount = static_cast<std::uint16_t>(std::min(r.named.size() + r.quirks.extraEntries, 0xFFFF));
     CopyStatus(response->statusText, sizeof(response->statusText), r.quirks.statusText);
     return QUIL_CORE_OK;
@@ -503,7 +503,7 @@ int CSimV7DpdEt::SetDpd(SSimCallScope& s, const QUIL_V7DpdWriteHeader* header, c
     if (const int checked = Prepare(s, header->ratCode, EKind::Dpd, true, header->entryCount, header->entries,
                                     SlotOfEntry<QUIL_V7DpdEntry>, &r, detail, problem))
         return checked;
-    if (!Store(s, header->ratCode, EKind::Dpd, r, header->entries, data->blocks, detail))
+    if (!V7Store(s, header->ratCode, EKind::Dpd, r, header->entries, data->blocks, detail))
         return QUIL_CORE_ERROR;
     std::memset(status, 0, sizeof(*status));
     CopyStatus(status->statusText, sizeof(status->statusText), r.quirks.statusText);
@@ -523,7 +523,7 @@ int CSimV7DpdEt::GetEt(SSimCallScope& s, const QUIL_V7EtReadRequest* request, QU
         return checked;
     std::memset(response, 0, sizeof(*response));
     std::memset(blockBuffer, 0, sizeof(*blockBuffer));
-    Answer(s, request->ratCode, EKind::Et, r, response->entries, reinterpret_cast<char*>(blockBuffer->bytes));
+    V7Answer(s, request->ratCode, EKind::Et, r, response->entries, reinterpret_cast<char*>(blockBuffer->bytes));
     response->okFlag = static_cast<std::uint8_t>(r.quirks.okFlag);
     CopyStatus(response->statusText, sizeof(response->statusText), r.quirks.statusText);
     return QUIL_CORE_OK;
@@ -538,7 +538,7 @@ int CSimV7DpdEt::SetEt(SSimCallScope& s, const QUIL_V7EtWriteHeader* header, con
     if (const int checked = Prepare(s, header->ratCode, EKind::Et, true, header->entryCount, header->entries,
                                     SlotOfEntry<QUIL_V7EtEntry>, &r, detail, problem))
         return checked;
-    if (!Store(s, header->ratCode, EKind::Et, r, header->entries, data->blocks, detail))
+    if (!V7Store(s, header->ratCode, EKind::Et, r, header->entries, data->blocks, detail))
         return QUIL_CORE_ERROR;
     std::memset(status, 0, sizeof(*status));
     status->okFlag = static_cast<std::uint8_t>(r.quirks.okFlag);

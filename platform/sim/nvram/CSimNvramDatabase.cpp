@@ -97,7 +97,7 @@ bool ParseBool(const QString& text, bool* value)
     return false;
 }
 
-const SSimNvramField* FindChild(const QVector<SSimNvramField>& fields, const QString& name)
+const SSimNvramField* FindNamedField(const QVector<SSimNvramField>& fields, const QString& name)
 {
     for (const SSimNvramField& field : fields) {
         if (field.name == name)
@@ -298,7 +298,7 @@ bool CSimNvramDatabase::ResolveField(const SSimNvramLid& lid, const QString& fie
         const QRegularExpressionMatch match = segmentPattern.match(segments.at(i));
         if (!match.hasMatch())
             return false;
-        const SSimNvramField* node = FindChild(*level, match.captured(1));
+        const SSimNvramField* node = FindNamedField(*level, match.captured(1));
         if (node == nullptr)
             return false;
         const bool last = i + 1 == segments.size();
