@@ -16,8 +16,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-using namespace binding;
-
 namespace {
 
 const QString kRule = QString(75, QLatin1Char('-'));
@@ -139,7 +137,7 @@ QList<QWidget*> CAutoBindingDataModelDockWidget::BoundDescendants() const
 QWidget* CAutoBindingDataModelDockWidget::FindWidgetByPath(const QString& path) const
 {
     for (QWidget* widget : BoundDescendants()) {
-        if (PathOfObjectName(widget->objectName()) == path)
+        if (binding::PathOfObjectName(widget->objectName()) == path)
             return widget;
     }
     return nullptr;
@@ -148,7 +146,7 @@ QWidget* CAutoBindingDataModelDockWidget::FindWidgetByPath(const QString& path) 
 void CAutoBindingDataModelDockWidget::SetGroupBoxFonts()
 {
     for (QWidget* widget : BoundDescendants()) {
-        if (IsClass(widget, "QGroupBox"))
+        if (binding::IsClass(widget, "QGroupBox"))
             widget->setFont(BoldArial());
     }
 }
@@ -174,11 +172,11 @@ void CAutoBindingDataModelDockWidget::InitWidget()
         const QString objectName = widget->objectName();
         if (className == QLatin1String("QGroupBox"))
             widget->setFont(BoldArial());
-        if (!IsBindingName(objectName)) {
+        if (!binding::IsBindingName(objectName)) {
             qDebug().noquote() << " Skip " << objectName;
             continue;
         }
-        QString path = PathOfObjectName(objectName);
+        QString path = binding::PathOfObjectName(objectName);
         const QJsonValue value = GetJsonValueByPath(m_dataModel, path);
         if (!IsValidJsonValue(value)) {
             qCritical().noquote() << "====== Failed processing name: Cannot get the JSON Object====== " << objectName;
@@ -248,7 +246,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
     const QString dataType = trait.value(QStringLiteral("dataType")).toString();
     const QString defaultText = trait.value(QStringLiteral("defaultValue")).toString();
 
-    if (dataType == QLatin1String("list") && IsClass(widget, "QComboBox")) {
+    if (dataType == QLatin1String("list") && binding::IsClass(widget, "QComboBox")) {
         qDebug().noquote() << "---> [Init][type1] Init Combo Box  <---";
         auto* box = qobject_cast<QComboBox*>(widget);
         if (!box) {
@@ -265,14 +263,14 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
         ConnectPublisher(this, member, box, &QComboBox::currentTextChanged,
                          &CAutoBindingDataModelDockWidget::Slot_ValueChange,
                          &CAutoBindingDataModelDockWidget::Slot_EnableStatusChange);
-    } else if (dataType == QLatin1String("range") && IsClass(widget, "QSpinBox")) {
+    } else if (dataType == QLatin1String("range") && binding::IsClass(widget, "QSpinBox")) {
         qDebug().noquote() << "---> [Init][type1] Init Spin Box  <---";
         auto* box = qobject_cast<QSpinBox*>(widget);
         if (!box) {
             qCritical().noquote() << "---> [Fail][Init][type1] Cannot get the instance <---";
             return;
         }
-        UseCLocale(box);
+        binding::UseCLocale(box);
         const QJsonObject limits = InitSubscribeValue(member, trait).toObject();
         const QJsonValue displayBase = limits.value(QStringLiteral("displayBase"));
         if (IsValidJsonValue(displayBase)) {
@@ -286,7 +284,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
         box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
         int value = defaultText.toInt();
         if (value > maximum || value < minimum)
-            value = IntMidpoint(minimum, maximum);
+            value = binding::IntMidpoint(minimum, maximum);
         qDebug().noquote() << "---> [Init][type1] Default value <---" << value;
         box->setValue(value);
         const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
@@ -299,14 +297,14 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
             // The text form of the value is the relevance key.
             connect(box, SIGNAL(valueChanged(QString)), this, SLOT(Slot_EnableStatusChange(QString)));
         }
-    } else if (dataType == QLatin1String("pointRange") && IsClass(widget, "QDoubleSpinBox")) {
+    } else if (dataType == QLatin1String("pointRange") && binding::IsClass(widget, "QDoubleSpinBox")) {
         qDebug().noquote() << "---> [Init][type1] Init Double Spin Box  <---";
         auto* box = qobject_cast<QDoubleSpinBox*>(widget);
         if (!box) {
             qCritical().noquote() << "---> [Fail][Init][type1] Cannot get the instance <---";
             return;
         }
-        UseCLocale(box);
+        binding::UseCLocale(box);
         const QJsonObject limits = InitSubscribeValue(member, trait).toObject();
         const double minimum = limits.value(QStringLiteral("min")).toDouble();
         const double maximum = limits.value(QStringLiteral("max")).toDouble();
@@ -324,7 +322,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
             value = (maximum + minimum) * 0.5;
         qDebug().noquote() << "---> [Init][type1] Default value <---" << value;
         box->setValue(value);
-    } else if (dataType == QLatin1String("label") && IsClass(widget, "QLabel")) {
+    } else if (dataType == QLatin1String("label") && binding::IsClass(widget, "QLabel")) {
         qDebug().noquote() << "---> [Init][type1] Init label  <---";
         auto* label = qobject_cast<QLabel*>(widget);
         if (!label) {
@@ -333,7 +331,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
         }
         qDebug().noquote() << "---> [Init][type1] Default value <---" << defaultText;
         label->setText(defaultText);
-    } else if (dataType == QLatin1String("boolean") && IsClass(widget, "QCheckBox")) {
+    } else if (dataType == QLatin1String("boolean") && binding::IsClass(widget, "QCheckBox")) {
         qDebug().noquote() << "---> [Init][type1] Init Check Box  <---";
         auto* box = qobject_cast<QCheckBox*>(widget);
         if (!box) {
@@ -392,7 +390,7 @@ QString CAutoBindingDataModelDockWidget::BuildDefaultSubscribeKey(QJsonArray sub
         const QString publisherPath = AddInterfacePrefix(subscribeValueList.at(i).toString());
         qDebug().noquote() << "---> subscribeValue <---" << publisherPath;
         for (QWidget* widget : descendants) {
-            if (PathOfObjectName(widget->objectName()) != publisherPath)
+            if (binding::PathOfObjectName(widget->objectName()) != publisherPath)
                 continue;
             if (!IsValidJsonValue(GetJsonValueByPath(m_dataModel, publisherPath + QStringLiteral(".trait.dataType"))))
                 continue;

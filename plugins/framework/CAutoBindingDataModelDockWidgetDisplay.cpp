@@ -15,8 +15,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-using namespace binding;
-
 namespace {
 
 bool TakesResults(const QString& objectName)
@@ -60,7 +58,7 @@ QList<QPair<QWidget*, QString>> CAutoBindingDataModelDockWidget::ResultWidgets(Q
     for (QWidget* widget : BoundDescendants()) {
         if (!TakesResults(widget->objectName()))
             continue;
-        const QString path = PathOfObjectName(widget->objectName());
+        const QString path = binding::PathOfObjectName(widget->objectName());
         if (!IsValidJsonValue(GetJsonValueByPath(resultModel, path))) {
             qCritical().noquote() << missingText << path;
             continue;
@@ -118,16 +116,16 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, 
     if (!IsValidJsonValue(dataTypeValue))
         return;
 
-    if (dataType == QLatin1String("list") && IsClass(widget, "QComboBox")) {
+    if (dataType == QLatin1String("list") && binding::IsClass(widget, "QComboBox")) {
         auto* box = static_cast<QComboBox*>(widget);
         box->setCurrentIndex(box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    } else if (dataType == QLatin1String("range") && IsClass(widget, "QSpinBox")) {
+    } else if (dataType == QLatin1String("range") && binding::IsClass(widget, "QSpinBox")) {
         static_cast<QSpinBox*>(widget)->setValue(value.toInt());
-    } else if (dataType == QLatin1String("pointRange") && IsClass(widget, "QDoubleSpinBox")) {
+    } else if (dataType == QLatin1String("pointRange") && binding::IsClass(widget, "QDoubleSpinBox")) {
         static_cast<QDoubleSpinBox*>(widget)->setValue(value.toDouble());
-    } else if (dataType == QLatin1String("label") && IsClass(widget, "QLabel")) {
+    } else if (dataType == QLatin1String("label") && binding::IsClass(widget, "QLabel")) {
         static_cast<QLabel*>(widget)->setText(value);
-    } else if (dataType == QLatin1String("boolean") && IsClass(widget, "QCheckBox")) {
+    } else if (dataType == QLatin1String("boolean") && binding::IsClass(widget, "QCheckBox")) {
         auto* box = static_cast<QCheckBox*>(widget);
         box->setChecked(value == QLatin1String("true"));
         box->setText(member.value(QStringLiteral("caption")).toString());
@@ -138,10 +136,11 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, 
 
 void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath)
 {
-    auto* table = AsTableWidget(widget, "---> [Fail][Update][type3] Now only support table widget(QTableWidget) <--- ");
+    auto* table =
+        binding::AsTableWidget(widget, "---> [Fail][Update][type3] Now only support table widget(QTableWidget) <--- ");
     if (!table)
         return;
-    const SMemberPathParts parts = SplitMemberPath(memberPath);
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     const QJsonObject group = GetJsonValueByPath(resultModel, parts.groupPath).toObject();
     const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
     const int columnCount =
@@ -171,7 +170,7 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
             }
         }
         for (int c = 0; c < columnCount; ++c) {
-            if (!WriteCell(table, r, c, dataType, DefaultForColumn(values, c), displayBase, true)) {
+            if (!WriteCell(table, r, c, dataType, binding::DefaultForColumn(values, c), displayBase, true)) {
                 qCritical().noquote() << "---> [Fail][Update][type3] Not support this data type yet <---";
                 break;
             }
@@ -183,10 +182,11 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
 void CAutoBindingDataModelDockWidget::UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath)
 {
     Q_UNUSED(resultModel)
-    auto* table = AsTableWidget(widget, "---> [Fail][Update][type2] Now only support table widget(QTableWidget) <--- ");
+    auto* table =
+        binding::AsTableWidget(widget, "---> [Fail][Update][type2] Now only support table widget(QTableWidget) <--- ");
     if (!table)
         return;
-    const SMemberPathParts parts = SplitMemberPath(memberPath);
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
     const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
     const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
@@ -231,10 +231,11 @@ void CAutoBindingDataModelDockWidget::AppendWidget(QJsonObject resultModel)
 void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath)
 {
     Q_UNUSED(resultModel)
-    auto* table = AsTableWidget(widget, "---> [Fail][Append][type2] Now only support table widget(QTableWidget) <--- ");
+    auto* table =
+        binding::AsTableWidget(widget, "---> [Fail][Append][type2] Now only support table widget(QTableWidget) <--- ");
     if (!table)
         return;
-    const SMemberPathParts parts = SplitMemberPath(memberPath);
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
     const QJsonArray instanceList = group.value(QStringLiteral("instanceList")).toArray();
     const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
@@ -280,13 +281,13 @@ void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, 
         const QJsonObject limits = trait.value(QStringLiteral("value")).toObject();
         const QJsonValue decimals = limits.value(QStringLiteral("decimals"));
         for (int r = currentRows; r < newRows; ++r) {
-            SetTableRowHeight(table, r);
+            binding::SetTableRowHeight(table, r);
             const QJsonValue value =
                 memberObject.value(instanceList.at(r).toString()).toObject().value(QStringLiteral("defaultValue"));
             QWidget* cell = nullptr;
             if (dataType == QLatin1String("pointRange")) {
                 auto* box = new QDoubleSpinBox(table);
-                UseCLocale(box);
+                binding::UseCLocale(box);
                 box->setDecimals(IsValidJsonValue(decimals) ? decimals.toInt() : 5);
                 box->setMaximum(limits.value(QStringLiteral("max")).toDouble());
                 box->setMinimum(limits.value(QStringLiteral("min")).toDouble());
@@ -294,7 +295,7 @@ void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, 
                 cell = box;
             } else if (dataType == QLatin1String("range")) {
                 auto* box = new QSpinBox(table);
-                UseCLocale(box);
+                binding::UseCLocale(box);
                 box->setMaximum(limits.value(QStringLiteral("max")).toInt());
                 box->setMinimum(limits.value(QStringLiteral("min")).toInt());
                 box->setValue(value.toString().toInt());

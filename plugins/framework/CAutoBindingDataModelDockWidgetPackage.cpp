@@ -14,12 +14,10 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-using namespace binding;
-
 namespace {
 
 // Writes member = value into the group's memberValue object, creating the object on first use.
-bool WriteMemberValue(QJsonObject& model, const SMemberPathParts& parts, const QJsonValue& value)
+bool WriteMemberValue(QJsonObject& model, const binding::SMemberPathParts& parts, const QJsonValue& value)
 {
     if (IsJsonPathMissing(model, parts.memberValuePath))
         return AddJsonObjectByPath(model, parts.groupPath, QStringLiteral("memberValue"), parts.member, value);
@@ -76,9 +74,9 @@ std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
     qDebug().noquote() << "============ [Start] Package MemberValue ============ ";
     for (QWidget* widget : BoundDescendants()) {
         const QString objectName = widget->objectName();
-        if (!IsBindingName(objectName) || objectName.contains(QLatin1String("caption")))
+        if (!binding::IsBindingName(objectName) || objectName.contains(QLatin1String("caption")))
             continue;
-        const QString path = PathOfObjectName(objectName);
+        const QString path = binding::PathOfObjectName(objectName);
         if (!IsValidJsonValue(GetJsonValueByPath(m_dataModel, path))) {
             qCritical().noquote() << "====== Failed to packge: Cannot get its JSON ojbect ====== " << path;
             continue;
@@ -101,25 +99,25 @@ std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
 void CAutoBindingDataModelDockWidget::PackageGroupType1(QWidget* widget, QString memberPath)
 {
     QString value;
-    if (IsClass(widget, "QComboBox")) {
+    if (binding::IsClass(widget, "QComboBox")) {
         value = static_cast<QComboBox*>(widget)->currentText();
-    } else if (IsClass(widget, "QSpinBox")) {
+    } else if (binding::IsClass(widget, "QSpinBox")) {
         auto* box = static_cast<QSpinBox*>(widget);
         bool ok = false;
         const int shown = box->text().toInt(&ok, box->displayIntegerBase());
         value = QString::number(ok ? shown : box->value());
-    } else if (IsClass(widget, "QDoubleSpinBox")) {
+    } else if (binding::IsClass(widget, "QDoubleSpinBox")) {
         value = static_cast<QDoubleSpinBox*>(widget)->text();
-    } else if (IsClass(widget, "QCheckBox")) {
+    } else if (binding::IsClass(widget, "QCheckBox")) {
         value = static_cast<QCheckBox*>(widget)->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
-    } else if (IsClass(widget, "QLabel")) {
+    } else if (binding::IsClass(widget, "QLabel")) {
         value = static_cast<QLabel*>(widget)->text();
     } else {
         qCritical().noquote() << "---> [Fail][Package][type1] : Not support this type yet <--- "
                               << widget->metaObject()->className();
         return;
     }
-    const SMemberPathParts parts = SplitMemberPath(memberPath);
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     qDebug().noquote() << "---> [Package][type1] Path in memberValue <--- " << parts.memberValuePath << parts.member;
     qDebug().noquote() << "---> [Package][type1] Value <--- " << value;
     if (!parts.valid || !WriteMemberValue(m_dataModel, parts, value))
@@ -129,10 +127,10 @@ void CAutoBindingDataModelDockWidget::PackageGroupType1(QWidget* widget, QString
 void CAutoBindingDataModelDockWidget::PackageGroupType3(QWidget* table, QString memberPath)
 {
     auto* tableWidget =
-        AsTableWidget(table, "---> [Fail][Package][type3] Now only support table widget(QTableWidget) <--- ");
+        binding::AsTableWidget(table, "---> [Fail][Package][type3] Now only support table widget(QTableWidget) <--- ");
     if (!tableWidget)
         return;
-    const SMemberPathParts parts = SplitMemberPath(memberPath);
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     const QJsonArray memberList = GetJsonValueByPath(m_dataModel, parts.memberListPath).toArray();
     const QJsonObject memberProperty = GetJsonValueByPath(m_dataModel, parts.memberPropertyPath).toObject();
     const QStringList rows = SupportedRows(memberProperty, memberList);
@@ -159,7 +157,7 @@ void CAutoBindingDataModelDockWidget::PackageGroupType3(QWidget* table, QString 
         }
         qDebug().noquote() << "---> [Package][type3] Path in memberValue <--- " << parts.memberValuePath << member;
         qDebug().noquote() << "---> [Package][type3] Value array<--- " << values;
-        SMemberPathParts rowParts = parts;
+        binding::SMemberPathParts rowParts = parts;
         rowParts.member = member;
         if (!WriteMemberValue(m_dataModel, rowParts, values))
             qCritical().noquote() << "---> [Fail][Package][type3] : memberValuePath <--- " << parts.memberValuePath;

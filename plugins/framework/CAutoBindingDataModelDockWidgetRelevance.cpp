@@ -16,8 +16,6 @@
 
 #include <optional>
 
-using namespace binding;
-
 namespace {
 
 // One entry of a range list: "low~high" (inclusive) or a single value.
@@ -196,7 +194,7 @@ void CAutoBindingDataModelDockWidget::RunRelevance(const SRelevanceKind& kind, Q
     if (!publisher || !publisher->isVisible() || (kind.needsEnabledPublisher && !publisher->isEnabled()))
         return;
     qDebug().noquote() << kind.keyText << currentText;
-    const QString publisherPath = PathOfObjectName(publisher->objectName());
+    const QString publisherPath = binding::PathOfObjectName(publisher->objectName());
     if (!EnterPublisher(publisherPath, kind.tag))
         return;
     const QJsonValue member = GetJsonValueByPath(m_dataModel, publisherPath);
@@ -238,17 +236,17 @@ QString CAutoBindingDataModelDockWidget::BuildSubscribeKey(QJsonArray subscribeL
         const QString publisherPath = AddInterfacePrefix(subscribeList.at(i).toString());
         qDebug().noquote() << "---> subscribeValue <---" << publisherPath;
         for (QWidget* widget : BoundDescendants()) {
-            if (PathOfObjectName(widget->objectName()) != publisherPath)
+            if (binding::PathOfObjectName(widget->objectName()) != publisherPath)
                 continue;
             const QJsonValue dataType = GetJsonValueByPath(model, publisherPath + QStringLiteral(".trait.dataType"));
             if (!IsValidJsonValue(dataType))
                 continue;
             QString text;
-            if (dataType.toString() == QLatin1String("list") && IsClass(widget, "QComboBox"))
+            if (dataType.toString() == QLatin1String("list") && binding::IsClass(widget, "QComboBox"))
                 text = static_cast<QComboBox*>(widget)->currentText();
-            else if (dataType.toString() == QLatin1String("range") && IsClass(widget, "QSpinBox"))
+            else if (dataType.toString() == QLatin1String("range") && binding::IsClass(widget, "QSpinBox"))
                 text = static_cast<QSpinBox*>(widget)->text();
-            else if (dataType.toString() == QLatin1String("boolean") && IsClass(widget, "QCheckBox"))
+            else if (dataType.toString() == QLatin1String("boolean") && binding::IsClass(widget, "QCheckBox"))
                 text = static_cast<QCheckBox*>(widget)->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
             else
                 continue;
@@ -281,9 +279,9 @@ bool CAutoBindingDataModelDockWidget::FindTableRow(const QString& memberPath, bo
     const QList<QWidget*> descendants = BoundDescendants();
     for (const QString& rowPath : rowPaths) {
         for (QWidget* widget : descendants) {
-            if (PathOfObjectName(widget->objectName()) != rowPath)
+            if (binding::PathOfObjectName(widget->objectName()) != rowPath)
                 continue;
-            if (IsClass(widget, "QTableWidget")) {
+            if (binding::IsClass(widget, "QTableWidget")) {
                 found->table = static_cast<QTableWidget*>(widget);
                 break;
             }
@@ -388,7 +386,7 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType1(QString key, QString m
     const QString dataType = trait.value(QStringLiteral("dataType")).toString();
     const QString defaultText = trait.value(QStringLiteral("defaultValue")).toString();
 
-    if (dataType == QLatin1String("list") && IsClass(widget, "QComboBox")) {
+    if (dataType == QLatin1String("list") && binding::IsClass(widget, "QComboBox")) {
         qDebug().noquote() << "---> [Value Relevance][type1] Combobox List <---";
         qDebug().noquote() << "---> [Value Relevance][type1] Final value <---" << mapped;
         auto* box = static_cast<QComboBox*>(widget);
@@ -398,13 +396,13 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType1(QString key, QString m
         for (const QJsonValue& item : items)
             box->addItem(item.toString());
         box->setCurrentIndex(0);
-    } else if (dataType == QLatin1String("range") && IsClass(widget, "QSpinBox")) {
+    } else if (dataType == QLatin1String("range") && binding::IsClass(widget, "QSpinBox")) {
         qDebug().noquote() << "---> [Value Relevance][type1] Spin Box <---";
         auto* box = static_cast<QSpinBox*>(widget);
         const QJsonObject limits = mapped.toObject();
         const int minimum = limits.value(QStringLiteral("min")).toInt();
         const int maximum = limits.value(QStringLiteral("max")).toInt();
-        int value = IntMidpoint(minimum, maximum);
+        int value = binding::IntMidpoint(minimum, maximum);
         if (m_isKeepCurrentValue) {
             const int kept = defaultText.toInt();
             if (kept >= minimum && kept <= maximum)
@@ -425,7 +423,7 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType1(QString key, QString m
             box->setValue(checkValue.toString().toInt());
         }
         qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << box->value();
-    } else if (dataType == QLatin1String("pointRange") && IsClass(widget, "QDoubleSpinBox")) {
+    } else if (dataType == QLatin1String("pointRange") && binding::IsClass(widget, "QDoubleSpinBox")) {
         qDebug().noquote() << "---> [Value Relevance][type1] Double Spin Box <---";
         auto* box = static_cast<QDoubleSpinBox*>(widget);
         const QJsonObject limits = mapped.toObject();
@@ -442,11 +440,11 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType1(QString key, QString m
         box->setToolTip(QString::number(minimum, 'g', 6) + QStringLiteral("~") + QString::number(maximum, 'g', 6));
         box->setValue(value);
         qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << QString::number(box->value(), 'g', 6);
-    } else if (dataType == QLatin1String("label") && IsClass(widget, "QLabel")) {
+    } else if (dataType == QLatin1String("label") && binding::IsClass(widget, "QLabel")) {
         qDebug().noquote() << "---> [Value Relevance][type1] Label <---";
         static_cast<QLabel*>(widget)->setText(mapped.toString());
         qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
-    } else if (dataType == QLatin1String("boolean") && IsClass(widget, "QCheckBox")) {
+    } else if (dataType == QLatin1String("boolean") && binding::IsClass(widget, "QCheckBox")) {
         qDebug().noquote() << "---> [Value Relevance][type1] Check Box <---";
         static_cast<QCheckBox*>(widget)->setChecked(mapped.toString() == QLatin1String("true"));
         qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
@@ -506,9 +504,10 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString m
                 continue;
             const int minimum = limits.value(QStringLiteral("min")).toInt();
             const int maximum = limits.value(QStringLiteral("max")).toInt();
-            const int kept = DefaultForColumn(defaults, c).toInt();
-            const int value =
-                (m_isKeepCurrentValue && kept >= minimum && kept <= maximum) ? kept : IntMidpoint(minimum, maximum);
+            const int kept = binding::DefaultForColumn(defaults, c).toInt();
+            const int value = (m_isKeepCurrentValue && kept >= minimum && kept <= maximum)
+                                  ? kept
+                                  : binding::IntMidpoint(minimum, maximum);
             box->setMaximum(maximum);
             box->setMinimum(minimum);
             box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
@@ -525,7 +524,7 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString m
                 continue;
             const double minimum = limits.value(QStringLiteral("min")).toDouble();
             const double maximum = limits.value(QStringLiteral("max")).toDouble();
-            const double kept = DefaultForColumn(defaults, c).toDouble();
+            const double kept = binding::DefaultForColumn(defaults, c).toDouble();
             const double value =
                 (m_isKeepCurrentValue && !(kept > maximum) && !(kept < minimum)) ? kept : (minimum + maximum) * 0.5;
             box->setMaximum(maximum);
@@ -562,17 +561,17 @@ void CAutoBindingDataModelDockWidget::StatusRelevanceType1(QString key, QString 
     widget->setEnabled(enable.toInt() != 0);
 
     // Subscribers of this widget follow its new state as if the user had changed it.
-    if (IsClass(widget, "QCheckBox")) {
+    if (binding::IsClass(widget, "QCheckBox")) {
         if (!widget->isEnabled()) {
             qDebug().noquote() << "---> [Status Relevance][type1] check box publish current check status <---";
             static_cast<QCheckBox*>(widget)->setChecked(false);
         }
-    } else if (IsClass(widget, "QComboBox")) {
+    } else if (binding::IsClass(widget, "QComboBox")) {
         auto* box = static_cast<QComboBox*>(widget);
         const QString text = box->currentText();
         qDebug().noquote() << "---> [Status Relevance][type1] combox box publish current text change <---" << text;
         emit box->currentTextChanged(text);
-    } else if (IsClass(widget, "QSpinBox")) {
+    } else if (binding::IsClass(widget, "QSpinBox")) {
         auto* box = static_cast<QSpinBox*>(widget);
         const QString text = box->text();
         qDebug().noquote() << "---> [Status Relevance][type1] spin box publish current text change <---" << text;
@@ -624,7 +623,7 @@ void CAutoBindingDataModelDockWidget::Slot_RangeCheck()
             return entry.isRange ? value >= entry.low.toInt() && value <= entry.high.toInt() : text == entry.single;
         },
         [](const SRangeEntry& entry) {
-            return entry.isRange ? IntMidpoint(entry.low.toInt(), entry.high.toInt()) : entry.single.toInt();
+            return entry.isRange ? binding::IntMidpoint(entry.low.toInt(), entry.high.toInt()) : entry.single.toInt();
         });
     if (replacement)
         box->setValue(*replacement);

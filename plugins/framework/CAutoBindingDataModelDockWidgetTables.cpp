@@ -18,8 +18,6 @@
 
 #include <type_traits>
 
-using namespace binding;
-
 namespace {
 
 constexpr int kIndexColumnWidth = 58;
@@ -80,11 +78,12 @@ QStringList CAutoBindingDataModelDockWidget::SupportedRows(const QJsonObject& me
 
 void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString memberPath)
 {
-    auto* table = AsTableWidget(widget, "---> [Fail][Init][type2] Now only support table widget(QTableWidget) <--- ");
+    auto* table =
+        binding::AsTableWidget(widget, "---> [Fail][Init][type2] Now only support table widget(QTableWidget) <--- ");
     if (!table)
         return;
     qDebug().noquote() << "---> [Init][type2] Initialize <---";
-    const SMemberPathParts parts = SplitMemberPath(memberPath);
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
     const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
     const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
@@ -121,7 +120,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
         const QJsonObject limits = trait.value(QStringLiteral("value")).toObject();
         qDebug().noquote() << "---> [Init][type2] ==" << member << "== Trait JSON Object <---" << trait;
         for (int r = 0; r < rowCount; ++r) {
-            SetTableRowHeight(table, r);
+            binding::SetTableRowHeight(table, r);
             const QString instance = instanceList.at(r).toString();
             const QJsonValue defaultValue =
                 memberObject.value(instance).toObject().value(QStringLiteral("defaultValue"));
@@ -130,7 +129,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
             QWidget* cell = nullptr;
             if (dataType == QLatin1String("pointRange")) {
                 auto* box = new QDoubleSpinBox(table);
-                UseCLocale(box);
+                binding::UseCLocale(box);
                 const double minimum = limits.value(QStringLiteral("min")).toDouble();
                 const double maximum = limits.value(QStringLiteral("max")).toDouble();
                 const QJsonValue decimals = limits.value(QStringLiteral("decimals"));
@@ -146,7 +145,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
                 cell = box;
             } else if (dataType == QLatin1String("range")) {
                 auto* box = new QSpinBox(table);
-                UseCLocale(box);
+                binding::UseCLocale(box);
                 const int minimum = limits.value(QStringLiteral("min")).toInt();
                 const int maximum = limits.value(QStringLiteral("max")).toInt();
                 box->setMaximum(maximum);
@@ -154,7 +153,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
                 box->setToolTip(RangeTip(minimum, maximum));
                 int value = defaultValue.toString().toInt();
                 if (value > maximum || value < minimum)
-                    value = IntMidpoint(minimum, maximum);
+                    value = binding::IntMidpoint(minimum, maximum);
                 box->setValue(value);
                 box->setButtonSymbols(QAbstractSpinBox::NoButtons);
                 cell = box;
@@ -193,11 +192,12 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
 
 void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString memberPath)
 {
-    auto* table = AsTableWidget(widget, "---> [[Fail][Init][type3] Now only support table widget(QTableWidget) <--- ");
+    auto* table =
+        binding::AsTableWidget(widget, "---> [[Fail][Init][type3] Now only support table widget(QTableWidget) <--- ");
     if (!table)
         return;
     qDebug().noquote() << "---> [Init][type3] Initialize <---";
-    const SMemberPathParts parts = SplitMemberPath(memberPath);
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
     const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
 
@@ -248,7 +248,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
     QStringList rowHeaders;
     for (int r = 0; r < rows.size(); ++r) {
         const QString& member = rows.at(r);
-        SetTableRowHeight(table, r);
+        binding::SetTableRowHeight(table, r);
         const QJsonObject memberObject = memberProperty.value(member).toObject();
         const QJsonObject trait = memberObject.value(QStringLiteral("trait")).toObject();
         const QString dataType = trait.value(QStringLiteral("dataType")).toString();
@@ -277,14 +277,14 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
                 using TBox = std::remove_pointer_t<decltype(kind)>;
                 for (int c = 0; c < columnCount; ++c) {
                     auto* box = new TBox(table);
-                    UseCLocale(box);
+                    binding::UseCLocale(box);
                     // Decimals before the limits: the box rounds its limits to the decimals it has.
                     if constexpr (std::is_same_v<TBox, QDoubleSpinBox>)
                         box->setDecimals(decimals);
                     box->setMaximum(maximum);
                     box->setMinimum(minimum);
                     box->setToolTip(RangeTip(minimum, maximum));
-                    auto value = parse(DefaultForColumn(defaults, c));
+                    auto value = parse(binding::DefaultForColumn(defaults, c));
                     if (value > maximum || value < minimum)
                         value = midpoint;
                     box->setValue(value);
@@ -329,9 +329,9 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
                     box->SetMaxValue(maximum);
                     box->SetMinValue(minimum);
                     box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
-                    std::uint32_t value = DefaultForColumn(defaults, c).toUInt();
+                    std::uint32_t value = binding::DefaultForColumn(defaults, c).toUInt();
                     if (value > maximum || value < minimum)
-                        value = UnsignedMidpoint(minimum, maximum);
+                        value = binding::UnsignedMidpoint(minimum, maximum);
                     box->setText(CUnsignedSpinBox::FormatValue(value, box->GetDisplayBase()));
                     box->setFont(font);
                     table->setCellWidget(r, c, box);
@@ -340,7 +340,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
                 const int minimum = limits.value(QStringLiteral("min")).toInt();
                 const int maximum = limits.value(QStringLiteral("max")).toInt();
                 fillSpinRow(
-                    static_cast<QSpinBox*>(nullptr), minimum, maximum, IntMidpoint(minimum, maximum),
+                    static_cast<QSpinBox*>(nullptr), minimum, maximum, binding::IntMidpoint(minimum, maximum),
                     [](const QString& text) { return text.toInt(); }, 0,
                     &CAutoBindingDataModelDockWidget::Slot_RangeCheck);
             }

@@ -5,9 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#define SI_NO_CONVERSION  // UTF-8 in, UTF-8 out: no wide conversion needed
-#define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch
-#include <SimpleIni.h>
+#include "sim/base/SimIni.h"
 
 namespace {
 
@@ -49,9 +47,6 @@ MemoryDumpPolls = 4
 [Functions]
 Supported = *
 )INI";
-
-const char kSpModule[] = "SP Connection Module";
-const char kFpModule[] = "FP Connection Module";
 
 // The console reads version texts into buffers of 128 characters.
 constexpr int kMaxVersionLength = 127;

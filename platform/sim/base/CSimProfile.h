@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QVector>
 
+// The service type of a C2K modem; every other kind is a 3GPP modem.
+constexpr int kC2kServiceType = 3;
+
 struct SSimModem {
     int serviceType = 1;  // 3 = C2K
     int channelIndex = 0;
@@ -30,6 +33,9 @@ public:
     static constexpr int kMaxModems = 10;
     static constexpr int kMaxImages = 10;
     static constexpr int kMaxStages = 32;
+    // The connect modules' names as the connection manager takes them.
+    static constexpr char kSpModule[] = "SP Connection Module";
+    static constexpr char kFpModule[] = "FP Connection Module";
 
     CSimProfile();  // the built-in default profile
 

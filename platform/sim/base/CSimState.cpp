@@ -8,11 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#define SI_NO_CONVERSION  // UTF-8 in, UTF-8 out: no wide conversion needed
-#define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch
-#include <SimpleIni.h>
-
 #include "sim/base/CSimFiles.h"
+#include "sim/base/SimIni.h"
 
 namespace {
 const char kStateFileName[] = "target-state.ini";

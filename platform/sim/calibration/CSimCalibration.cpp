@@ -21,8 +21,7 @@
 
 namespace {
 
-const char kSection[] = "Calibration";
-constexpr int kC2kServiceType = 3;
+const char kCalibrationSection[] = "Calibration";
 
 constexpr int kGsm = 0;
 constexpr int kWcdma = 1;
@@ -140,12 +139,14 @@ struct SFlowContext {
 // watched and stopped while an item is going on.
 bool ReadItemTime(const CSimProfile& profile, int* ms, QString* error)
 {
-    const QString text = profile.Value(QString::fromLatin1(kSection), QStringLiteral("ItemTime"), QStringLiteral("0"));
+    const QString text =
+        profile.Value(QString::fromLatin1(kCalibrationSection), QStringLiteral("ItemTime"), QStringLiteral("0"));
     bool isNumber = false;
     *ms = text.trimmed().toInt(&isNumber);
     if (isNumber && *ms >= 0 && *ms <= 600000)
         return true;
-    *error = QStringLiteral("[%1] ItemTime expects 0 to 600000 milliseconds, not '%2'").arg(QString::fromLatin1(kSection), text);
+    *error = QStringLiteral("[%1] ItemTime expects 0 to 600000 milliseconds, not '%2'")
+                 .arg(QString::fromLatin1(kCalibrationSection), text);
     return false;
 }
 
@@ -305,7 +306,7 @@ QVector<CSimCalibration::SItem> CSimCalibration::SelectedItems(const QUILCalibra
 bool CSimCalibration::ReadFailItems(const CSimProfile& profile, QStringList* items, QString* error)
 {
     items->clear();
-    for (const QString& line : profile.Values(QString::fromLatin1(kSection), QStringLiteral("FailItems"))) {
+    for (const QString& line : profile.Values(QString::fromLatin1(kCalibrationSection), QStringLiteral("FailItems"))) {
         for (const QString& raw : line.split(QLatin1Char(','))) {
             const QString entry = raw.trimmed();
             if (entry.isEmpty() || entry.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
@@ -314,7 +315,7 @@ bool CSimCalibration::ReadFailItems(const CSimProfile& profile, QStringList* ite
             if (slash <= 0 || slash == entry.size() - 1) {
                 if (error)
                     *error = QStringLiteral("[%1] FailItems expects '<category>/<item>', not '%2'")
-                                 .arg(QString::fromLatin1(kSection), entry);
+                                 .arg(QString::fromLatin1(kCalibrationSection), entry);
                 return false;
             }
             *items << entry;

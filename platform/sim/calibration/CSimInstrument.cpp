@@ -6,12 +6,12 @@
 
 namespace {
 
-const char kSection[] = "Testers";
-const char* const kRatNames[CSimInstrument::kRatCount] = {"GSM", "WCDMA", "TDSCDMA", "LTE", "C2K", "NR"};
+const char kTestersSection[] = "Testers";
+const char* const kTesterRatNames[CSimInstrument::kRatCount] = {"GSM", "WCDMA", "TDSCDMA", "LTE", "C2K", "NR"};
 
-QString KeyError(const QString& key, const QString& problem)
+QString TestersKeyError(const QString& key, const QString& problem)
 {
-    return QStringLiteral("[%1] %2 %3").arg(QString::fromLatin1(kSection), key, problem);
+    return QStringLiteral("[%1] %2 %3").arg(QString::fromLatin1(kTestersSection), key, problem);
 }
 
 void SupportAll(CSimInstrument::STester* tester)
@@ -59,14 +59,14 @@ bool ParseRats(const QString& text, CSimInstrument::STester* tester, QString* pr
 int CSimInstrument::RatIndex(const QString& name)
 {
     for (int rat = 0; rat < kRatCount; ++rat)
-        if (name.compare(QLatin1String(kRatNames[rat]), Qt::CaseInsensitive) == 0)
+        if (name.compare(QLatin1String(kTesterRatNames[rat]), Qt::CaseInsensitive) == 0)
             return rat;
     return -1;
 }
 
 QString CSimInstrument::RatName(int index)
 {
-    return index >= 0 && index < kRatCount ? QString::fromLatin1(kRatNames[index]) : QString();
+    return index >= 0 && index < kRatCount ? QString::fromLatin1(kTesterRatNames[index]) : QString();
 }
 
 QVector<CSimInstrument::STester> CSimInstrument::DefaultTesters()
@@ -85,7 +85,7 @@ bool CSimInstrument::ReadTesters(const CSimProfile& profile, QVector<STester>* t
 {
     bool hasSection = false;
     for (const QString& section : profile.Sections())
-        hasSection = hasSection || section.compare(QLatin1String(kSection), Qt::CaseInsensitive) == 0;
+        hasSection = hasSection || section.compare(QLatin1String(kTestersSection), Qt::CaseInsensitive) == 0;
     if (!hasSection) {
         *testers = DefaultTesters();
         return true;
@@ -93,7 +93,7 @@ bool CSimInstrument::ReadTesters(const CSimProfile& profile, QVector<STester>* t
 
     // With the section, only the testers it names exist.
     QVector<STester> out(kTesterCount);
-    const QString section = QString::fromLatin1(kSection);
+    const QString section = QString::fromLatin1(kTestersSection);
     for (int index = 0; index < kTesterCount; ++index) {
         const QString nameKey = QStringLiteral("Tester%1").arg(index);
         const QString ratsKey = nameKey + QStringLiteral("Rats");
@@ -102,14 +102,14 @@ bool CSimInstrument::ReadTesters(const CSimProfile& profile, QVector<STester>* t
         if (name.isEmpty()) {
             if (!rats.isEmpty()) {
                 if (error)
-                    *error = KeyError(ratsKey, QStringLiteral("needs %1 to name the tester").arg(nameKey));
+                    *error = TestersKeyError(ratsKey, QStringLiteral("needs %1 to name the tester").arg(nameKey));
                 return false;
             }
             continue;
         }
         if (name.toUtf8().size() > kMaxNameBytes) {
             if (error)
-                *error = KeyError(nameKey, QStringLiteral("is longer than %1 bytes").arg(kMaxNameBytes));
+                *error = TestersKeyError(nameKey, QStringLiteral("is longer than %1 bytes").arg(kMaxNameBytes));
             return false;
         }
         STester tester;
@@ -120,7 +120,7 @@ bool CSimInstrument::ReadTesters(const CSimProfile& profile, QVector<STester>* t
             QString problem;
             if (!ParseRats(rats.last(), &tester, &problem)) {
                 if (error)
-                    *error = KeyError(ratsKey, problem);
+                    *error = TestersKeyError(ratsKey, problem);
                 return false;
             }
         }

@@ -13,6 +13,22 @@ inline std::uint32_t ValidWord(qint64 value)
     return value < 0 ? 0u : (1u | (static_cast<std::uint32_t>(value) << 2));
 }
 
+// The value of a valid word; -1 for an invalid one.
+inline int VersionOf(std::uint32_t word)
+{
+    return (word & 1u) ? static_cast<int>(word >> 2) : -1;
+}
+
+// The bands of a two-word band mask: bit b names band b + 1.
+inline QVector<int> BandsOf(const std::uint32_t words[2])
+{
+    QVector<int> bands;
+    for (int b = 0; b < 64; ++b)
+        if (words[b / 32] & (1u << (b % 32)))
+            bands << b + 1;
+    return bands;
+}
+
 inline std::uint32_t RatMaskWord(std::uint32_t mask)
 {
     return 1u | (mask << 2);

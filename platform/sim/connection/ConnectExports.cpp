@@ -12,8 +12,6 @@
 
 namespace {
 
-const char kSpModule[] = "SP Connection Module";
-const char kFpModule[] = "FP Connection Module";
 constexpr int kBaudListLength = 12;
 constexpr std::uint32_t kBaudListEnd = 255;
 
@@ -154,7 +152,7 @@ QUILSIM_COMMAND(int, QuilConn_Connect, (const char* moduleName, void* request, Q
     const QString module = QString::fromUtf8(moduleName);
     QString detail = QStringLiteral("module=") + module;
 
-    const bool smartPhone = module == QLatin1String(kSpModule);
+    const bool smartPhone = module == QLatin1String(CSimProfile::kSpModule);
     const QUIL_Connect_Ptrs* ptrs = nullptr;
     const std::uint32_t* baudCodes = nullptr;
     int timeoutMs = 0;
@@ -167,7 +165,7 @@ QUILSIM_COMMAND(int, QuilConn_Connect, (const char* moduleName, void* request, Q
             call.SetTimeout(timeoutMs);
             return call.Finish(QUIL_CONN_INVALID_ARGUMENT, detail + QStringLiteral(";bootArg=null"));
         }
-    } else if (module == QLatin1String(kFpModule)) {
+    } else if (module == QLatin1String(CSimProfile::kFpModule)) {
         const auto* fp = static_cast<const QUIL_FP_Connect_Request*>(request);
         ptrs = &fp->ptrs;
         baudCodes = fp->input.baudrate;

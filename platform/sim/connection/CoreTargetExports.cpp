@@ -2,15 +2,12 @@
 // support probe, the texts of result codes, the modem database and the software versions.
 #include <QFile>
 
-#define SI_NO_CONVERSION  // UTF-8 in, UTF-8 out: no wide conversion needed
-#define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch
-#include <SimpleIni.h>
-
 #include "sim/base/CSimCall.h"
 #include "sim/base/CSimCommands.h"
 #include "sim/base/CSimFiles.h"
 #include "sim/base/CSimTarget.h"
 #include "sim/base/SimCallFrame.h"
+#include "sim/base/SimIni.h"
 #include "sim/capability/CSimCapability.h"
 #include "QuilCore.h"
 

@@ -76,8 +76,8 @@ QString BandDetail(int bandClass, int second, const char* secondKey)
 const QString kAfcV1 = QStringLiteral("afc_v1");
 const QString kDpdFlag = QStringLiteral("dpd_cal_flag");
 
-QString PathLossName(int bandClass, int path) { return QStringLiteral("bc%1_pl_v1_p%2").arg(bandClass).arg(path); }
-QString TpcName(int bandClass, int air) { return QStringLiteral("bc%1_tpc_v1_a%2").arg(bandClass).arg(air); }
+QString C2kPathLossName(int bandClass, int path) { return QStringLiteral("bc%1_pl_v1_p%2").arg(bandClass).arg(path); }
+QString C2kTpcName(int bandClass, int air) { return QStringLiteral("bc%1_tpc_v1_a%2").arg(bandClass).arg(air); }
 QString DcDcName(int bandClass, int air) { return QStringLiteral("bc%1_dcdc_v1_a%2").arg(bandClass).arg(air); }
 QString DpdName(int bandClass, int air) { return QStringLiteral("bc%1_dpd_a%2").arg(bandClass).arg(air); }
 
@@ -113,7 +113,8 @@ QUILSIM_COMMAND(int, QuilCore_C2K_GetPathLossV1,
                        detail += BandDetail(bandClass, path, "path");
                        if (!IsPathAccepted(s, bandClass, path))
                            return call.Finish(QUIL_CORE_NOT_SUPPORTED, detail);
-                       return GetRecord(call, target, PathLossName(bandClass, path), ELayout::PathLossV1, record, detail);
+                       return GetRecord(call, target, C2kPathLossName(bandClass, path), ELayout::PathLossV1, record,
+                                        detail);
                    });
 }
 
@@ -127,7 +128,7 @@ QUILSIM_COMMAND(int, QuilCore_C2K_SetPathLossV1,
                            return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail + QStringLiteral(";one=%1").arg(one));
                        if (!IsPathAccepted(s, bandClass, path))
                            return call.Finish(QUIL_CORE_NOT_SUPPORTED, detail);
-                       return SetRecord(call, target, PathLossName(bandClass, path), record, detail);
+                       return SetRecord(call, target, C2kPathLossName(bandClass, path), record, detail);
                    });
 }
 
@@ -151,7 +152,7 @@ int TpcV1Call(const char* function, int ordinal, QuilContext ctx, int timeoutMs,
                        if (isDcDc && (!CSimC2kCapability::BuildV1(target.Profile(), &v1, &problem) ||
                                       (v1.checkWord >> 3 & 1u) == 0))
                            return call.Finish(QUIL_CORE_NOT_SUPPORTED, detail + QStringLiteral(";dcdc=0"));
-                       const QString name = isDcDc ? DcDcName(bandClass, air) : TpcName(bandClass, air);
+                       const QString name = isDcDc ? DcDcName(bandClass, air) : C2kTpcName(bandClass, air);
                        if (isWrite)
                            return SetRecord(call, target, name, record, detail);
                        return GetRecord(call, target, name, isDcDc ? ELayout::TpcDcDcV1 : ELayout::TpcV1,

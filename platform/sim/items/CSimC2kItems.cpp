@@ -14,9 +14,9 @@ namespace {
 
 // Deterministic values from a record's identity (FNV-1a of its name, then a linear
 // congruential walk), so every run and every machine sees the same fresh target.
-class CPattern {
+class CC2kPattern {
 public:
-    explicit CPattern(const QString& name)
+    explicit CC2kPattern(const QString& name)
     {
         std::uint32_t hash = 2166136261u;
         for (const char c : name.toUtf8()) {
@@ -50,13 +50,13 @@ private:
 };
 
 template <typename T>
-QByteArray Bytes(const T& record)
+QByteArray C2kRecordBytes(const T& record)
 {
     static_assert(std::is_trivially_copyable<T>::value, "a record");
     return QByteArray(reinterpret_cast<const char*>(&record), sizeof(T));
 }
 
-QUIL_C2K_TpcPaSettings FreshPaSettings(CPattern& p)
+QUIL_C2K_TpcPaSettings FreshPaSettings(CC2kPattern& p)
 {
     QUIL_C2K_TpcPaSettings r{};
     r.levelCount = static_cast<std::uint8_t>(p.Range(1, 8));
@@ -77,12 +77,12 @@ QUIL_C2K_TpcPaSettings FreshPaSettings(CPattern& p)
 }
 
 // Values two records of a band class share in the file (one key read into both records).
-CPattern SharedPattern(const QString& name, const QString& tag)
+CC2kPattern SharedPattern(const QString& name, const QString& tag)
 {
-    return CPattern(name.section(QLatin1Char('_'), 0, 0) + tag);
+    return CC2kPattern(name.section(QLatin1Char('_'), 0, 0) + tag);
 }
 
-QByteArray FreshBlock(CPattern& p, const QString& name, int dataId, int size)
+QByteArray FreshBlock(CC2kPattern& p, const QString& name, int dataId, int size)
 {
     switch (dataId) {
     case QUIL_C2K_ID_CHIP3_AFC:
@@ -91,12 +91,12 @@ QByteArray FreshBlock(CPattern& p, const QString& name, int dataId, int size)
         r.initDacValue = p.UInt16();
         r.afcSlopeInv = p.Int16();
         r.capId = p.UInt16();
-        return Bytes(r);
+        return C2kRecordBytes(r);
     }
     case QUIL_C2K_ID_AFC_COEF: {
         QUIL_C2K_AfcCoefBlock r{};
         p.Fill(r.c, [&] { return p.Real(); });
-        return Bytes(r);
+        return C2kRecordBytes(r);
     }
     case QUIL_C2K_ID_CHIP3_TADC:
     case QUIL_C2K_ID_TADC:
@@ -106,25 +106,25 @@ QByteArray FreshBlock(CPattern& p, const QString& name, int dataId, int size)
             e.tempCelsius = p.Int8();
             e.tempAdcValue = p.UInt16();
         }
-        return Bytes(r);
+        return C2kRecordBytes(r);
     }
     case QUIL_C2K_ID_CHIP3_PA_SETTINGS:
     case QUIL_C2K_ID_PA_SETTINGS:
-        return Bytes(FreshPaSettings(p));
+        return C2kRecordBytes(FreshPaSettings(p));
     case QUIL_C2K_ID_CHIP3_COUPLER:
     case QUIL_C2K_ID_COUPLER: {
         QUIL_C2K_TpcCouplerLoss r{};
         p.Fill(r.loss, [&] { return p.Real(); });
-        return Bytes(r);
+        return C2kRecordBytes(r);
     }
     case QUIL_C2K_ID_CHIP3_TX_SUBBAND: {
         QUIL_C2K_TpcSubbandTable r{};
-        CPattern shared = SharedPattern(name, QStringLiteral("-tx-subbands"));
+        CC2kPattern shared = SharedPattern(name, QStringLiteral("-tx-subbands"));
         for (QUIL_C2K_TpcSubbandEntry& e : r.entries) {
             e.maxUarfcn = shared.UInt16();
             p.Fill(e.powerOffset, [&] { return p.Real(); });
         }
-        return Bytes(r);
+        return C2kRecordBytes(r);
     }
     case QUIL_C2K_ID_CHIP3_TX_TEMP: {
         QUIL_C2K_TpcTempTable r{};
@@ -132,16 +132,16 @@ QByteArray FreshBlock(CPattern& p, const QString& name, int dataId, int size)
             e.slope = p.Int8();
             p.Fill(e.offset, [&] { return p.Real(); });
         }
-        return Bytes(r);
+        return C2kRecordBytes(r);
     }
     case QUIL_C2K_ID_CHIP3_PD_SUBBAND: {
         QUIL_C2K_TpcPdSubbandTable r{};
-        CPattern shared = SharedPattern(name, QStringLiteral("-tx-subbands"));
+        CC2kPattern shared = SharedPattern(name, QStringLiteral("-tx-subbands"));
         for (QUIL_C2K_TpcPdSubbandEntry& e : r.entries) {
             e.maxUarfcn = shared.UInt16();
             e.powerOffset = p.Real();
         }
-        return Bytes(r);
+        return C2kRecordBytes(r);
     }
     case QUIL_C2K_ID_CHIP3_RX_SUBBAND:
     case QUIL_C2K_ID_CHIP3_DIV_SUBBAND: {
@@ -150,7 +150,7 @@ QByteArray FreshBlock(CPattern& p, const QString& name, int dataId, int size)
             e.maxUarfcn = p.UInt16();
             p.Fill(e.powerOffset, [&] { return p.Real(); });
         }
-        return Bytes(r);
+        return C2kRecordBytes(r);
     }
     case QUIL_C2K_ID_CHIP3_RX_TEMP:
     case QUIL_C2K_ID_CHIP3_DIV_TEMP: {
@@ -159,7 +159,7 @@ QByteArray FreshBlock(CPattern& p, const QString& name, int dataId, int size)
             e.slope = p.Int8();
             e.offset = p.Real();
         }
-        return Bytes(r);
+        return C2kRecordBytes(r);
     }
     case QUIL_C2K_ID_EVDO_PA_GAIN_COMP:
     case QUIL_C2K_ID_EVDO_PD_COMP:
@@ -167,7 +167,7 @@ QByteArray FreshBlock(CPattern& p, const QString& name, int dataId, int size)
     case QUIL_C2K_ID_1X_PD_COMP: {
         // Both records of an air interface share one subband and temperature list in the file.
         const bool evdo = dataId == QUIL_C2K_ID_EVDO_PA_GAIN_COMP || dataId == QUIL_C2K_ID_EVDO_PD_COMP;
-        CPattern shared = SharedPattern(name, QStringLiteral("-comp-axes-%1").arg(evdo));
+        CC2kPattern shared = SharedPattern(name, QStringLiteral("-comp-axes-%1").arg(evdo));
         auto r = std::make_unique<QUIL_C2K_TpcCompRecord>();
         std::memset(r.get(), 0, sizeof(*r));
         shared.Fill(r->subbandMaxUarfcn, [&] { return shared.UInt16(); });
@@ -175,7 +175,7 @@ QByteArray FreshBlock(CPattern& p, const QString& name, int dataId, int size)
         for (auto& mode : r->comp)
             for (auto& temp : mode)
                 p.Fill(temp, [&] { return p.Real(); });
-        return Bytes(*r);
+        return C2kRecordBytes(*r);
     }
     default:
         break;
@@ -188,7 +188,7 @@ QByteArray FreshBlock(CPattern& p, const QString& name, int dataId, int size)
         for (auto& temp : r->loss)
             for (auto& mode : temp)
                 p.Fill(mode, [&] { return p.Real(); });
-        return Bytes(*r);
+        return C2kRecordBytes(*r);
     }
     // Opaque blocks (POC data and anything else): bytes.
     QByteArray data(size, '\0');
@@ -197,7 +197,7 @@ QByteArray FreshBlock(CPattern& p, const QString& name, int dataId, int size)
     return data;
 }
 
-QByteArray FreshPathLossV1(CPattern& p)
+QByteArray FreshPathLossV1(CC2kPattern& p)
 {
     auto r = std::make_unique<QUIL_C2K_PathLossV1>();
     std::memset(r.get(), 0, sizeof(*r));
@@ -207,10 +207,10 @@ QByteArray FreshPathLossV1(CPattern& p)
         for (auto& mode : *table)
             for (auto& temp : mode)
                 p.Fill(temp, [&] { return p.Real(); });
-    return Bytes(*r);
+    return C2kRecordBytes(*r);
 }
 
-QByteArray FreshTpcV1(CPattern& p)
+QByteArray FreshTpcV1(CC2kPattern& p)
 {
     auto r = std::make_unique<QUIL_C2K_TpcV1>();
     std::memset(r.get(), 0, sizeof(*r));
@@ -237,10 +237,10 @@ QByteArray FreshTpcV1(CPattern& p)
         for (auto& temp : mode)
             p.Fill(temp, [&] { return p.Real(); });
     p.Fill(r->phaseCompensation, [&] { return p.Int16(); });
-    return Bytes(*r);
+    return C2kRecordBytes(*r);
 }
 
-QByteArray FreshDpd(CPattern& p)
+QByteArray FreshDpd(CC2kPattern& p)
 {
     auto r = std::make_unique<QUIL_C2K_DpdRecord>();
     std::memset(r.get(), 0, sizeof(*r));
@@ -275,7 +275,7 @@ QByteArray FreshDpd(CPattern& p)
         for (auto& subband : *table)
             for (auto& number : subband)
                 p.Fill(number, [&] { return p.Int8(); });
-    return Bytes(*r);
+    return C2kRecordBytes(*r);
 }
 
 }  // namespace
@@ -433,7 +433,7 @@ QString CSimC2kItems::RecordPath(CSimTarget& target, const QString& name)
 
 QByteArray CSimC2kItems::FreshRecord(const QString& name, ELayout layout, int dataId, int size)
 {
-    CPattern pattern(name);
+    CC2kPattern pattern(name);
     QByteArray data;
     switch (layout) {
     case ELayout::Block:
@@ -444,7 +444,7 @@ QByteArray CSimC2kItems::FreshRecord(const QString& name, ELayout layout, int da
         r.initDacValue = pattern.UInt16();
         r.afcSlopeInv = pattern.Int16();
         r.capId = pattern.UInt16();
-        data = Bytes(r);
+        data = C2kRecordBytes(r);
         break;
     }
     case ELayout::PathLossV1:
@@ -457,7 +457,7 @@ QByteArray CSimC2kItems::FreshRecord(const QString& name, ELayout layout, int da
         QUIL_C2K_TpcDcDcV1 r{};  // the head word stays 0: no file carries it
         pattern.Fill(r.ht, [&] { return pattern.UInt16(); });
         pattern.Fill(r.lt, [&] { return pattern.UInt16(); });
-        data = Bytes(r);
+        data = C2kRecordBytes(r);
         break;
     }
     case ELayout::Dpd:
@@ -465,7 +465,7 @@ QByteArray CSimC2kItems::FreshRecord(const QString& name, ELayout layout, int da
         break;
     case ELayout::DpdCalFlag: {
         const std::int32_t flag = pattern.Range(0, 1000);
-        data = Bytes(flag);
+        data = C2kRecordBytes(flag);
         break;
     }
     }

@@ -16,19 +16,14 @@
 
 namespace {
 
-QString StatePath(const SSimCallScope& s, const QString& name)
-{
-    return QStringLiteral("lte/md%1/").arg(s.modemIndex) + name;
-}
-
 // How the replies misreport, from [EtItems].
-struct SQuirks {
+struct SEtQuirks {
     int readStatus = QUIL_ET_STATUS_OK;
     int writeStatus = QUIL_ET_STATUS_OK;
     int routeOffset = 0;
 };
 
-bool ReadQuirks(const CSimProfile& profile, SQuirks* quirks, QString* problem)
+bool ReadEtQuirks(const CSimProfile& profile, SEtQuirks* quirks, QString* problem)
 {
     const auto read = [&](const char* key, int max, int* value) {
         const QString text = profile.Value(QStringLiteral("EtItems"), QLatin1String(key)).trimmed();
@@ -114,7 +109,7 @@ int CheckTarget(SSimCallScope& s, int generation, SRouteSet* set, sim_lte_bands:
     return QUIL_CORE_OK;
 }
 
-QString RecordName(int generation, int route, int variant)
+QString EtRecordName(int generation, int route, int variant)
 {
     if (generation == 5)
         return QStringLiteral("et_v5_r%1_c%2").arg(route).arg(variant != 0 ? 1 : 0);
@@ -148,7 +143,8 @@ Record StoredOrFresh(const SSimCallScope& s, const QString& name)
 {
     Record record;
     QByteArray data;
-    if (s.target.State().ReadRecord(StatePath(s, name), &data) && data.size() == static_cast<int>(sizeof(Record))) {
+    if (s.target.State().ReadRecord(CSimLteItems::StatePath(s, name), &data) &&
+        data.size() == static_cast<int>(sizeof(Record))) {
         std::memcpy(&record, data.constData(), sizeof(Record));
         return record;
     }
@@ -159,11 +155,11 @@ Record StoredOrFresh(const SSimCallScope& s, const QString& name)
 }
 
 template <typename Record>
-int Store(SSimCallScope& s, const QString& name, const Record& record, QString* detail)
+int EtStore(SSimCallScope& s, const QString& name, const Record& record, QString* detail)
 {
     QString error;
-    if (s.target.State().WriteRecord(StatePath(s, name), QByteArray(reinterpret_cast<const char*>(&record), sizeof(record)),
-                                     &error))
+    if (s.target.State().WriteRecord(CSimLteItems::StatePath(s, name),
+                                     QByteArray(reinterpret_cast<const char*>(&record), sizeof(record)), &error))
         return QUIL_CORE_OK;
     *detail += QStringLiteral(";state=") + error;
     return QUIL_CORE_ERROR;
@@ -181,7 +177,7 @@ QString PairsText(const QUIL_EtPair* pairs, int count)
 // stamped with its band, route (plus the quirk's offset) and variant.
 template <typename Record>
 int ReadRecords(SSimCallScope& s, int generation, const QUIL_EtPair* pairs, int count, int batch, Record* out,
-                const SQuirks& quirks, QString* detail, QString* problem)
+                const SEtQuirks& quirks, QString* detail, QString* problem)
 {
     *detail += QStringLiteral(";count=%1;pairs=%2").arg(count).arg(PairsText(pairs, count < batch ? count : batch));
     if (count > batch) {
@@ -201,7 +197,7 @@ int ReadRecords(SSimCallScope& s, int generation, const QUIL_EtPair* pairs, int 
     for (int k = 0; k < count; ++k) {
         const int route = pairs[k].route;
         const int variant = pairs[k].variant;
-        out[k] = StoredOrFresh<Record>(s, RecordName(generation, route, variant));
+        out[k] = StoredOrFresh<Record>(s, EtRecordName(generation, route, variant));
         out[k].head.band = static_cast<std::uint16_t>(set.BandOf(route, variant));
         out[k].head.route = static_cast<std::uint16_t>(route + quirks.routeOffset);
         out[k].head.variant = static_cast<std::uint16_t>(variant);
@@ -233,8 +229,8 @@ int WriteRecords(SSimCallScope& s, int generation, std::uint16_t ratMask, int co
         }
     }
     for (int k = 0; k < count; ++k) {
-        if (const int stored = Store(s, RecordName(generation, records[k].head.route, records[k].head.variant),
-                                     records[k], detail))
+        if (const int stored = EtStore(s, EtRecordName(generation, records[k].head.route, records[k].head.variant),
+                                       records[k], detail))
             return stored;
     }
     return QUIL_CORE_OK;
@@ -291,8 +287,8 @@ int AnswerRead(SSimCallScope& s, int generation, int batch, const Request* reque
         *detail += QStringLiteral(";record=null");
         return QUIL_CORE_INVALID_ARGUMENT;
     }
-    SQuirks quirks;
-    if (!ReadQuirks(s.profile, &quirks, problem))
+    SEtQuirks quirks;
+    if (!ReadEtQuirks(s.profile, &quirks, problem))
         return QUIL_CORE_ERROR;
     if (!IsAcceptedRead(*request, detail)) {
         *detail += QStringLiteral(";request=out of range");
@@ -323,8 +319,8 @@ int TakeWrite(SSimCallScope& s, int generation, int batch, const Request* reques
         *detail += QStringLiteral(";record=null");
         return QUIL_CORE_INVALID_ARGUMENT;
     }
-    SQuirks quirks;
-    if (!ReadQuirks(s.profile, &quirks, problem))
+    SEtQuirks quirks;
+    if (!ReadEtQuirks(s.profile, &quirks, problem))
         return QUIL_CORE_ERROR;
     const int result = WriteRecords(s, generation, request->ratMask, request->count, batch, request->records, detail, problem);
     if (result != QUIL_CORE_OK)
@@ -359,7 +355,7 @@ int CSimEtItems::SetV1(SSimCallScope& s, const QUIL_EtWriteRequestV1* request, Q
     }
     if (const int checked = CheckBandMode(s, request->ratMask, request->band, request->mode, detail, problem))
         return checked;
-    return Store(s, V1Name(request->band, request->mode), request->record, detail);
+    return EtStore(s, V1Name(request->band, request->mode), request->record, detail);
 }
 
 int CSimEtItems::GetV2(SSimCallScope& s, const QUIL_EtReadRequestV2* request, QUIL_EtReadResponseV2* response,

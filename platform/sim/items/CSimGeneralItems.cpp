@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kSection[] = "GeneralItems";
+const char kGeneralItemsSection[] = "GeneralItems";
 constexpr int kImeiDigits = 15;
 constexpr int kImeiBcdBytes = 8;
 
@@ -27,9 +27,9 @@ bool ParseNumber(const QString& text, qint64 min, qint64 max, qint64* value)
     return true;
 }
 
-QString KeyError(const QString& key, const QString& problem)
+QString GeneralItemsKeyError(const QString& key, const QString& problem)
 {
-    return QStringLiteral("[%1] %2 %3").arg(QString::fromLatin1(kSection), key, problem);
+    return QStringLiteral("[%1] %2 %3").arg(QString::fromLatin1(kGeneralItemsSection), key, problem);
 }
 
 bool IsDigits(const QByteArray& text)
@@ -63,10 +63,10 @@ CSimGeneralItems::SSettings CSimGeneralItems::DefaultSettings()
 bool CSimGeneralItems::ReadSettings(const CSimProfile& profile, SSettings* settings, QString* error)
 {
     SSettings out = DefaultSettings();
-    const QString section = QString::fromLatin1(kSection);
+    const QString section = QString::fromLatin1(kGeneralItemsSection);
     auto fail = [&](const QString& key, const QString& problem) {
         if (error)
-            *error = KeyError(key, problem);
+            *error = GeneralItemsKeyError(key, problem);
         return false;
     };
 

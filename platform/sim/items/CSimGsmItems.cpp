@@ -5,6 +5,7 @@
 #include "sim/base/CSimProfile.h"
 #include "sim/base/CSimTarget.h"
 #include "sim/capability/CSimGsmCapability.h"
+#include "sim/items/CSimGsmTxItems.h"
 
 namespace {
 
@@ -148,10 +149,7 @@ QByteArray SpecialCoefLid()
            image.DefaultLine();
 }
 
-// The transmit-side LIDs of GSM850 to PCS1900 (GSM400 has none).
-constexpr const char* kTxBandNames[] = {"GSM850", "GSM900", "DCS1800", "PCS1900"};
-
-QByteArray InterslotRampLids()
+QByteArray InterslotRampLidSections()
 {
     QByteArray text;
     for (int b = 0; b < 4; ++b) {
@@ -169,11 +167,11 @@ QByteArray InterslotRampLids()
         plain.Put8(18, 1);
         epsk.Put16(64, 200 + b);
         epsk.Put8(66, 1);
-        text += QByteArray("\n[NvramLid NVRAM_EF_L1_INTERSLOT_RAMP_") + kTxBandNames[b] +
+        text += QByteArray("\n[NvramLid NVRAM_EF_L1_INTERSLOT_RAMP_") + CSimGsmTxItems::kTxBandNames[b] +
                 "_LID]\nSection = GSM\nSize = 20\nField = interslotRamp, uint8, 0, 16\n"
                 "Field = rampDelay, int16, 16\nField = rampCalibrated, uint8, 18\nField = reserved19, uint8, 19\n" +
                 plain.DefaultLine();
-        text += QByteArray("\n[NvramLid NVRAM_EF_L1_EPSK_INTERSLOT_RAMP_") + kTxBandNames[b] +
+        text += QByteArray("\n[NvramLid NVRAM_EF_L1_EPSK_INTERSLOT_RAMP_") + CSimGsmTxItems::kTxBandNames[b] +
                 "_LID]\nSection = GSM\nSize = 68\nField = epskInterslotRamp, uint8, 0, 64\n"
                 "Field = rampDelay, int16, 64\nField = rampCalibrated, uint8, 66\nField = reserved67, uint8, 67\n" +
                 epsk.DefaultLine();
@@ -236,7 +234,7 @@ QString RxCalRecordName(CSimTarget& target)
 QByteArray CSimGsmItems::NvramLidText()
 {
     return AfcLid() + CrystalCapLid() + AgcPathLossLid() + LnaPathLossLid() + SpecialCoefLid() +
-           InterslotRampLids() + OpenLoopLid("GMSK", 40) + OpenLoopLid("EPSK", 90) + TadcLid() +
+           InterslotRampLidSections() + OpenLoopLid("GMSK", 40) + OpenLoopLid("EPSK", 90) + TadcLid() +
            GainRfLid();
 }
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kTxBandNames[QUIL_GSM_APC_L1_BANDS] = {"GSM850", "GSM900", "DCS1800", "PCS1900"};
 // First maximum ARFCN of each band's subbands, GSM850 to PCS1900.
 constexpr int kApcArfcnBase[QUIL_GSM_APC_L1_BANDS] = {128, 975, 512, 512};
 constexpr int kRampRecordSize = 668;
@@ -36,7 +35,7 @@ QByteArray RampTableLid(const char* kind, int band, bool epsk)
     QByteArray image(kRampRecordSize, '\0');
     std::memcpy(image.data(), &table, sizeof(table));
     image[664] = 1;
-    return QByteArray("\n[NvramLid NVRAM_EF_L1_") + kind + "RAMPTABLE_" + kTxBandNames[band - 1] +
+    return QByteArray("\n[NvramLid NVRAM_EF_L1_") + kind + "RAMPTABLE_" + CSimGsmTxItems::kTxBandNames[band - 1] +
            "_LID]\nSection = GSM\nSize = 668\nStruct = rampTable, 0\n"
            "Field = rampTable.levelWord, uint32, 0\nField = rampTable.txPowerLevel, int16, 4, 16\n"
            "Field = rampTable.rampProfiles, uint8, 36, 512\nField = rampTable.subbands, uint16, 548, 48\n"

@@ -20,6 +20,8 @@ struct SSimModem;
 class CSimGsmTxItems {
 public:
     static constexpr const char* kApcBlock = "gsm_apc";
+    // The bands of the transmit-side LIDs, GSM850 to PCS1900 (GSM400 has none).
+    static constexpr const char* kTxBandNames[QUIL_GSM_APC_L1_BANDS] = {"GSM850", "GSM900", "DCS1800", "PCS1900"};
 
 #pragma pack(push, 1)
     struct SApcData {

@@ -92,12 +92,7 @@ bool Settings(const CSimProfile& profile, SDpdSettings* settings, QString* probl
            ReadSetting(profile, "ReplyCount", 0xFFFF, &settings->replyCount, problem);
 }
 
-QString StatePath(const SSimCallScope& s, const QString& name)
-{
-    return QStringLiteral("lte/md%1/").arg(s.modemIndex) + name;
-}
-
-QString RecordName(int version, int route, int variant)
+QString DpdRecordName(int version, int route, int variant)
 {
     return QStringLiteral("dpd_v%1_r%2_v%3").arg(version).arg(route).arg(variant);
 }
@@ -178,12 +173,13 @@ int CheckCommand(SSimCallScope& s, int version, bool present, int ratCode, int c
 }
 
 template <typename Record>
-Record Load(SSimCallScope& s, int version, int band, int route, int variant)
+Record DpdLoad(SSimCallScope& s, int version, int band, int route, int variant)
 {
     Record record;
-    const QString name = RecordName(version, route, variant);
+    const QString name = DpdRecordName(version, route, variant);
     QByteArray data;
-    if (s.target.State().ReadRecord(StatePath(s, name), &data) && data.size() == static_cast<int>(sizeof(Record))) {
+    if (s.target.State().ReadRecord(CSimLteItems::StatePath(s, name), &data) &&
+        data.size() == static_cast<int>(sizeof(Record))) {
         std::memcpy(&record, data.constData(), sizeof(record));
         return record;
     }
@@ -199,8 +195,8 @@ Record Load(SSimCallScope& s, int version, int band, int route, int variant)
 
 // A read: one record per pair, in pair order; *returned the number of records.
 template <typename Request, typename Response>
-int Read(SSimCallScope& s, int version, const Request* request, Response* response, int* returned, QString* detail,
-         QString* problem)
+int ReadDpd(SSimCallScope& s, int version, const Request* request, Response* response, int* returned, QString* detail,
+            QString* problem)
 {
     QStringList pairs;
     if (request != nullptr) {
@@ -227,8 +223,8 @@ int Read(SSimCallScope& s, int version, const Request* request, Response* respon
             *detail += QStringLiteral(";pair=%1/%2 unsupported").arg(route).arg(variant);
             return QUIL_CORE_INVALID_ARGUMENT;
         }
-        response->records[k] = Load<std::remove_reference_t<decltype(response->records[0])>>(s, version, band, route,
-                                                                                               variant);
+        response->records[k] =
+            DpdLoad<std::remove_reference_t<decltype(response->records[0])>>(s, version, band, route, variant);
     }
     *returned = request->count;
     return QUIL_CORE_OK;
@@ -275,7 +271,8 @@ int Write(SSimCallScope& s, int version, const Request* request, bool statusPres
         const SDpdHeadRef head = HeadOf(record);
         const QByteArray data(reinterpret_cast<const char*>(&request->records[k]), sizeof(record));
         QString error;
-        if (!s.target.State().WriteRecord(StatePath(s, RecordName(version, head.route, head.variant)), data, &error)) {
+        if (!s.target.State().WriteRecord(CSimLteItems::StatePath(s, DpdRecordName(version, head.route, head.variant)),
+                                          data, &error)) {
             *detail += QStringLiteral(";state=") + error;
             return QUIL_CORE_ERROR;
         }
@@ -306,7 +303,7 @@ int ReadWithStatus(SSimCallScope& s, int version, const Request* request, Respon
     if (!Settings(s.profile, &settings, problem))
         return QUIL_CORE_ERROR;
     int returned = 0;
-    const int result = Read(s, version, request, response, &returned, detail, problem);
+    const int result = ReadDpd(s, version, request, response, &returned, detail, problem);
     if (result == QUIL_CORE_OK)
         response->status = static_cast<std::uint16_t>(settings.readStatus);
     return result;
@@ -359,7 +356,7 @@ int CSimLteDpd::GetV5(SSimCallScope& s, const QUIL_LteDpdReadRequestV3* request,
     if (!Settings(s.profile, &settings, problem))
         return QUIL_CORE_ERROR;
     int returned = 0;
-    const int result = Read(s, 5, request, response, &returned, detail, problem);
+    const int result = ReadDpd(s, 5, request, response, &returned, detail, problem);
     if (result == QUIL_CORE_OK)
         response->count = static_cast<std::uint16_t>(settings.replyCount >= 0 ? settings.replyCount : returned);
     return result;

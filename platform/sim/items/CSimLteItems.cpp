@@ -14,9 +14,9 @@ constexpr int kMaxBandPathLossBand = QUIL_LTE_RX_PATH_LOSS_BANDS;
 
 // Reproducible values from an identity text; the values stay inside what the calibration
 // files carry, so a fresh target's data survive a save and a load unchanged.
-class CPattern {
+class CLtePattern {
 public:
-    explicit CPattern(const QString& identity)
+    explicit CLtePattern(const QString& identity)
     {
         std::uint32_t hash = 2166136261u;  // FNV-1a
         for (const char c : identity.toLatin1()) {
@@ -55,7 +55,7 @@ QString Identity(const QString& owner, const QString& name)
     return owner + QLatin1Char('/') + name;
 }
 
-QString RecordName(int modem, const QString& name)
+QString LteStatePath(int modem, const QString& name)
 {
     return QStringLiteral("lte/md%1/").arg(modem) + name;
 }
@@ -80,18 +80,18 @@ T FromBytes(const QByteArray& bytes)
 }
 
 // The stored record of the active modem, or the fresh one when none of that size is stored.
-QByteArray Load(SSimCallScope& s, const QString& name, const QByteArray& fresh)
+QByteArray LteLoad(SSimCallScope& s, const QString& name, const QByteArray& fresh)
 {
     QByteArray data;
-    if (s.target.State().ReadRecord(RecordName(s.modemIndex, name), &data) && data.size() == fresh.size())
+    if (s.target.State().ReadRecord(LteStatePath(s.modemIndex, name), &data) && data.size() == fresh.size())
         return data;
     return fresh;
 }
 
 // Stores a record; a state that cannot take it fails the call with 1.
-int Store(SSimCallScope& s, const QString& name, const QByteArray& data, QString* detail)
+int LteStore(SSimCallScope& s, const QString& name, const QByteArray& data, QString* detail)
 {
-    if (s.target.State().WriteRecord(RecordName(s.modemIndex, name), data))
+    if (s.target.State().WriteRecord(LteStatePath(s.modemIndex, name), data))
         return QUIL_CORE_OK;
     *detail += QStringLiteral(";state=") + s.target.State().LastError();
     return QUIL_CORE_ERROR;
@@ -116,9 +116,9 @@ QString Ordinal(int ordinal)
 
 // A read of a stored record: what was written last, else the fresh record.
 template <typename T>
-int Answer(SSimCallScope& s, const QString& name, const T& fresh, T* record)
+int LteAnswer(SSimCallScope& s, const QString& name, const T& fresh, T* record)
 {
-    *record = FromBytes<T>(Load(s, name, BytesOf(fresh)));
+    *record = FromBytes<T>(LteLoad(s, name, BytesOf(fresh)));
     return QUIL_CORE_OK;
 }
 
@@ -173,7 +173,7 @@ int CheckTpcCall(SSimCallScope& s, int ordinal, CSimLteItems::ETpcKind kind, int
     return CheckTpcBand(flags, kind, band, detail);
 }
 
-QString TpcName(CSimLteItems::ETpcKind kind, int band)
+QString LteTpcName(CSimLteItems::ETpcKind kind, int band)
 {
     return QStringLiteral("tpc%1_b%2").arg(static_cast<int>(kind)).arg(band);
 }
@@ -252,12 +252,12 @@ constexpr int Capacity2(const Batch& b)
 
 // How a batch read misreports, from the profile's [LteItems] section: a target whose software
 // disagrees with itself, so that the tools' checks of replies can be seen to work.
-struct SReplyQuirks {
+struct SLteReplyQuirks {
     int routeOffset = 0;   // ReplyRouteOffset: every reply entry names its route + this
     int extraEntries = 0;  // ReplyExtraEntries: every non-empty region claims this many more
 };
 
-bool ReadQuirks(const CSimProfile& profile, SReplyQuirks* quirks, QString* problem)
+bool ReadLteQuirks(const CSimProfile& profile, SLteReplyQuirks* quirks, QString* problem)
 {
     const auto read = [&](const char* key, int* value) {
         const QString text = profile.Value(QStringLiteral("LteItems"), QLatin1String(key)).trimmed();
@@ -277,12 +277,12 @@ bool ReadQuirks(const CSimProfile& profile, SReplyQuirks* quirks, QString* probl
 }
 
 // A reply's count and route as the quirks make the target report them.
-std::uint16_t ReportedCount(int count, const SReplyQuirks& quirks)
+std::uint16_t ReportedCount(int count, const SLteReplyQuirks& quirks)
 {
     return static_cast<std::uint16_t>(count > 0 ? std::min(count + quirks.extraEntries, 0xFFFF) : 0);
 }
 
-std::uint16_t ReportedRoute(int route, const SReplyQuirks& quirks)
+std::uint16_t ReportedRoute(int route, const SLteReplyQuirks& quirks)
 {
     return static_cast<std::uint16_t>(route + quirks.routeOffset);
 }
@@ -341,8 +341,8 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
     int bandInfoVersion = 0;
     if (const int refused = BatchRoutes(s, g, &rx, &tx, &bandInfoVersion, detail, problem))
         return refused;
-    SReplyQuirks quirks;
-    if (!ReadQuirks(s.profile, &quirks, problem))
+    SLteReplyQuirks quirks;
+    if (!ReadLteQuirks(s.profile, &quirks, problem))
         return QUIL_CORE_ERROR;
     const int n1 = selection->type1Count;
     const int n2 = selection->type2Count;
@@ -362,15 +362,15 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
     batch->tpcCount = ReportedCount(nTpc, quirks);
     for (int i = 0; i < n1; ++i) {
         const CSimLteRoutes::SRxRoute* r = CSimLteRoutes::FindRx(rx, selection->type1Routes[i], 1);
-        const QByteArray data = Load(s, CaRouteName(g, r->route),
-                                     CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 1));
+        const QByteArray data = LteLoad(s, CaRouteName(g, r->route),
+                                        CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 1));
         batch->type1Routes[i] = ReportedRoute(r->route, quirks);
         std::memcpy(batch->type1Entries[i], data.constData(), sizeof(batch->type1Entries[i]));
     }
     for (int i = 0; i < n2; ++i) {
         const CSimLteRoutes::SRxRoute* r = CSimLteRoutes::FindRx(rx, selection->type2Routes[i], 2);
-        const QByteArray data = Load(s, CaRouteName(g, r->route),
-                                     CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 2));
+        const QByteArray data = LteLoad(s, CaRouteName(g, r->route),
+                                        CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 2));
         batch->type2Routes[i] = ReportedRoute(r->route, quirks);
         std::memcpy(batch->type2Entries[i], data.constData(), sizeof(batch->type2Entries[i]));
     }
@@ -381,7 +381,7 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
         const CSimLteRoutes::STxRoute* listed = CSimLteRoutes::FindTx(tx, route);
         const TpcRecord fresh = FreshTpcRouteOf(static_cast<const TpcRecord*>(nullptr), OwnerOf(s), bandInfoVersion,
                                                 listed->band, route, kind);
-        TpcRecord record = FromBytes<TpcRecord>(Load(s, TpcRouteName(g, route, kind), BytesOf(fresh)));
+        TpcRecord record = FromBytes<TpcRecord>(LteLoad(s, TpcRouteName(g, route, kind), BytesOf(fresh)));
         // The reply names what each entry is, whatever was stored.
         record.band = static_cast<std::uint16_t>(listed->band);
         record.txRoute = static_cast<std::uint16_t>(route);
@@ -422,17 +422,18 @@ int SetBatch(SSimCallScope& s, const SBatchGeneration& g, std::int32_t mode, con
         return refused;
     for (int i = 0; i < n1; ++i) {
         const QByteArray entry(reinterpret_cast<const char*>(batch->type1Entries[i]), sizeof(batch->type1Entries[i]));
-        if (const int stored = Store(s, CaRouteName(g, batch->type1Routes[i]), entry, detail))
+        if (const int stored = LteStore(s, CaRouteName(g, batch->type1Routes[i]), entry, detail))
             return stored;
     }
     for (int i = 0; i < n2; ++i) {
         const QByteArray entry(reinterpret_cast<const char*>(batch->type2Entries[i]), sizeof(batch->type2Entries[i]));
-        if (const int stored = Store(s, CaRouteName(g, batch->type2Routes[i]), entry, detail))
+        if (const int stored = LteStore(s, CaRouteName(g, batch->type2Routes[i]), entry, detail))
             return stored;
     }
     for (int i = 0; i < nTpc; ++i) {
         const int kind = batch->tpcEntries[i].kindFlags & 0x3;
-        if (const int stored = Store(s, TpcRouteName(g, batch->tpcRoutes[i], kind), BytesOf(batch->tpcEntries[i]), detail))
+        if (const int stored =
+                LteStore(s, TpcRouteName(g, batch->tpcRoutes[i], kind), BytesOf(batch->tpcEntries[i]), detail))
             return stored;
     }
     std::memset(reply, 0, sizeof(*reply));
@@ -447,7 +448,7 @@ int SetBatch(SSimCallScope& s, const SBatchGeneration& g, std::int32_t mode, con
 
 // Fields a TPC record of any layout shares, filled with values the files carry exactly.
 template <typename Record>
-void FillTpcFields(CPattern& p, Record& r)
+void FillTpcFields(CLtePattern& p, Record& r)
 {
     r.paControlLevel = static_cast<std::uint8_t>(p.Below(8));
     r.normalTempIndex = static_cast<std::uint8_t>(p.Below(8));
@@ -490,16 +491,21 @@ QString CSimLteItems::Owner(const QString& targetName, int modem)
 
 QByteArray CSimLteItems::FreshBytes(const QString& owner, const QString& name, int size)
 {
-    CPattern p(Identity(owner, name));
+    CLtePattern p(Identity(owner, name));
     QByteArray bytes(std::max(size, 0), '\0');
     for (char& byte : bytes)
         byte = static_cast<char>(p.Next() & 0xFFu);
     return bytes;
 }
 
+QString CSimLteItems::StatePath(const SSimCallScope& s, const QString& name)
+{
+    return LteStatePath(s.modemIndex, name);
+}
+
 SLteAfcRecord CSimLteItems::FreshAfc(const QString& owner)
 {
-    CPattern p(Identity(owner, QStringLiteral("afc")));
+    CLtePattern p(Identity(owner, QStringLiteral("afc")));
     SLteAfcRecord r{};
     r.capId = static_cast<std::uint8_t>(p.Below(256));
     r.initAfcDac = static_cast<std::uint16_t>(3000 + p.Below(3000));
@@ -509,7 +515,7 @@ SLteAfcRecord CSimLteItems::FreshAfc(const QString& owner)
 
 SLteTadcRecord CSimLteItems::FreshTadc(const QString& owner)
 {
-    CPattern p(Identity(owner, QStringLiteral("tadc")));
+    CLtePattern p(Identity(owner, QStringLiteral("tadc")));
     SLteTadcRecord r{};
     for (std::uint16_t& adc : r.adc)
         adc = p.Word();
@@ -518,7 +524,7 @@ SLteTadcRecord CSimLteItems::FreshTadc(const QString& owner)
 
 SLteRxPathLossBandRecord CSimLteItems::FreshRxPathLoss(const QString& owner, int band)
 {
-    CPattern p(Identity(owner, QStringLiteral("rxpl_b%1").arg(band)));
+    CLtePattern p(Identity(owner, QStringLiteral("rxpl_b%1").arg(band)));
     SLteRxPathLossBandRecord r{};
     for (int f = 0; f < QUIL_LTE_RX_FREQ_POINTS; ++f) {
         r.mainDlFrequency[f] = p.Word();
@@ -531,7 +537,7 @@ SLteRxPathLossBandRecord CSimLteItems::FreshRxPathLoss(const QString& owner, int
 
 SLteCaPathLossRecord CSimLteItems::FreshCaPathLoss(const QString& owner, int band, int route, int routeType)
 {
-    CPattern p(Identity(owner, QStringLiteral("ca_rxpl_r%1").arg(route)));
+    CLtePattern p(Identity(owner, QStringLiteral("ca_rxpl_r%1").arg(route)));
     SLteCaPathLossRecord r{};
     r.band = static_cast<std::uint8_t>(band);
     r.routeIndex = static_cast<std::uint8_t>(route);
@@ -551,7 +557,7 @@ QByteArray CSimLteItems::FreshCaRouteEntry(int generation, const QString& owner,
     const bool v2 = generation == 2;
     const int size = routeType == 2 ? (v2 ? QUIL_LTE_CA_V2_TYPE2_ENTRY_SIZE : QUIL_LTE_CA_V3_TYPE2_ENTRY_SIZE)
                                     : (v2 ? QUIL_LTE_CA_V2_TYPE1_ENTRY_SIZE : QUIL_LTE_CA_V3_TYPE1_ENTRY_SIZE);
-    CPattern p(Identity(owner, QStringLiteral("ca_v%1_r%2").arg(generation).arg(route)));
+    CLtePattern p(Identity(owner, QStringLiteral("ca_v%1_r%2").arg(generation).arg(route)));
     QByteArray entry(size, '\0');
     auto* bytes = reinterpret_cast<std::uint8_t*>(entry.data());
     const std::uint16_t header[2] = {static_cast<std::uint16_t>(band), static_cast<std::uint16_t>(route)};
@@ -566,7 +572,7 @@ QByteArray CSimLteItems::FreshCaRouteEntry(int generation, const QString& owner,
 
 SLteTpcBandRecord CSimLteItems::FreshTpc(const QString& owner, ETpcKind kind, int band)
 {
-    CPattern p(Identity(owner, TpcName(kind, band)));
+    CLtePattern p(Identity(owner, LteTpcName(kind, band)));
     SLteTpcBandRecord r{};
     FillTpcFields(p, r);
     for (int i = 0; i < QUIL_LTE_TPC_PA_LEVELS; ++i) {
@@ -578,7 +584,7 @@ SLteTpcBandRecord CSimLteItems::FreshTpc(const QString& owner, ETpcKind kind, in
 
 SLteTpcRouteRecordV2 CSimLteItems::FreshTpcRouteV2(const QString& owner, int band, int route, int kind)
 {
-    CPattern p(Identity(owner, TpcRouteName(kGeneration2, route, kind)));
+    CLtePattern p(Identity(owner, TpcRouteName(kGeneration2, route, kind)));
     SLteTpcRouteRecordV2 r{};
     r.band = static_cast<std::uint16_t>(band);
     r.txRoute = static_cast<std::uint16_t>(route);
@@ -595,7 +601,7 @@ SLteTpcRouteRecordV2 CSimLteItems::FreshTpcRouteV2(const QString& owner, int ban
 
 SLteTpcRouteRecordV3 CSimLteItems::FreshTpcRouteV3(const QString& owner, int band, int route, int kind, bool withPga)
 {
-    CPattern p(Identity(owner, TpcRouteName(kGeneration3, route, kind)));
+    CLtePattern p(Identity(owner, TpcRouteName(kGeneration3, route, kind)));
     SLteTpcRouteRecordV3 r{};
     r.band = static_cast<std::uint16_t>(band);
     r.txRoute = static_cast<std::uint16_t>(route);
@@ -619,7 +625,7 @@ int GetSingle(SSimCallScope& s, int ordinal, const QString& name, const T& fresh
     *detail += Ordinal(ordinal);
     if (record == nullptr)
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
-    Answer(s, name, fresh, record);
+    LteAnswer(s, name, fresh, record);
     *detail += describe(*record);
     return QUIL_CORE_OK;
 }
@@ -631,7 +637,7 @@ int SetSingle(SSimCallScope& s, int ordinal, const QString& name, const T* recor
     if (record == nullptr)
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
     *detail += describe(*record);
-    return Store(s, name, BytesOf(*record), detail);
+    return LteStore(s, name, BytesOf(*record), detail);
 }
 
 QString TadcText(const SLteTadcRecord& r)
@@ -712,7 +718,7 @@ int CSimLteItems::GetRxPathLoss(SSimCallScope& s, int band, SLteRxPathLossBandRe
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
     if (const int refused = CheckPathLossBand(s, band, detail, problem))
         return refused;
-    return Answer(s, QStringLiteral("rxpl_b%1").arg(band), FreshRxPathLoss(OwnerOf(s), band), record);
+    return LteAnswer(s, QStringLiteral("rxpl_b%1").arg(band), FreshRxPathLoss(OwnerOf(s), band), record);
 }
 
 int CSimLteItems::SetRxPathLoss(SSimCallScope& s, int band, const SLteRxPathLossBandRecord* record, QString* detail,
@@ -723,7 +729,7 @@ int CSimLteItems::SetRxPathLoss(SSimCallScope& s, int band, const SLteRxPathLoss
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("record=null"));
     if (const int refused = CheckPathLossBand(s, band, detail, problem))
         return refused;
-    return Store(s, QStringLiteral("rxpl_b%1").arg(band), BytesOf(*record), detail);
+    return LteStore(s, QStringLiteral("rxpl_b%1").arg(band), BytesOf(*record), detail);
 }
 
 int CSimLteItems::GetCaRxPathLoss(SSimCallScope& s, int route, SLteCaPathLossRecord* record, QString* detail,
@@ -735,8 +741,8 @@ int CSimLteItems::GetCaRxPathLoss(SSimCallScope& s, int route, SLteCaPathLossRec
     CSimLteRoutes::SRxRoute found;
     if (const int refused = CheckCaRoute(s, route, 0, &found, detail, problem))
         return refused;
-    Answer(s, QStringLiteral("ca_rxpl_r%1").arg(route), FreshCaPathLoss(OwnerOf(s), found.band, route, found.type),
-           record);
+    LteAnswer(s, QStringLiteral("ca_rxpl_r%1").arg(route), FreshCaPathLoss(OwnerOf(s), found.band, route, found.type),
+              record);
     // The reply names its band and route.
     record->band = static_cast<std::uint8_t>(found.band);
     record->routeIndex = static_cast<std::uint8_t>(route);
@@ -759,7 +765,7 @@ int CSimLteItems::SetCaRxPathLoss(SSimCallScope& s, int routeType, const SLteCaP
         return Refuse(QUIL_CORE_INVALID_ARGUMENT, detail, QStringLiteral("band=%1:mismatch").arg(record->band));
     *status = 1;
     *detail += QStringLiteral(";type=%1").arg(routeType);
-    return Store(s, QStringLiteral("ca_rxpl_r%1").arg(record->routeIndex), BytesOf(*record), detail);
+    return LteStore(s, QStringLiteral("ca_rxpl_r%1").arg(record->routeIndex), BytesOf(*record), detail);
 }
 
 int CSimLteItems::GetTpc(SSimCallScope& s, ETpcKind kind, int band, SLteTpcBandRecord* record, QString* detail,
@@ -769,7 +775,7 @@ int CSimLteItems::GetTpc(SSimCallScope& s, ETpcKind kind, int band, SLteTpcBandR
                                     QUIL_ORDINAL_LTE_GET_TPC_FILTER_MODE};
     if (const int refused = CheckTpcCall(s, ordinals[kind], kind, band, record, detail, problem))
         return refused;
-    return Answer(s, TpcName(kind, band), FreshTpc(OwnerOf(s), kind, band), record);
+    return LteAnswer(s, LteTpcName(kind, band), FreshTpc(OwnerOf(s), kind, band), record);
 }
 
 int CSimLteItems::SetTpc(SSimCallScope& s, ETpcKind kind, int band, const SLteTpcBandRecord* record, QString* detail,
@@ -779,7 +785,7 @@ int CSimLteItems::SetTpc(SSimCallScope& s, ETpcKind kind, int band, const SLteTp
                                     QUIL_ORDINAL_LTE_SET_TPC_FILTER_MODE};
     if (const int refused = CheckTpcCall(s, ordinals[kind], kind, band, record, detail, problem))
         return refused;
-    return Store(s, TpcName(kind, band), BytesOf(*record), detail);
+    return LteStore(s, LteTpcName(kind, band), BytesOf(*record), detail);
 }
 
 int CSimLteItems::GetRouteBatchV2(SSimCallScope& s, const SLteCaPathLossV2Selection* selection,

@@ -69,4 +69,8 @@ public:
     static SLteTpcRouteRecordV3 FreshTpcRouteV3(const QString& owner, int band, int route, int kind, bool withPga);
     // size bytes of the pattern of an identity, for records the target treats as opaque.
     static QByteArray FreshBytes(const QString& owner, const QString& name, int size);
+
+    // The state record `name` of the active modem's LTE data ("lte/md<m>/<name>"), which the
+    // other LTE command families keep beside these.
+    static QString StatePath(const SSimCallScope& s, const QString& name);
 };

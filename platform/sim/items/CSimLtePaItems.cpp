@@ -17,11 +17,6 @@ QString MipiRecordName(int type, int route)
     return QStringLiteral("mipi_t%1_r%2").arg(type).arg(route);
 }
 
-QString StatePath(const SSimCallScope& s, const QString& name)
-{
-    return QStringLiteral("lte/md%1/").arg(s.modemIndex) + name;
-}
-
 // Whether the LTE capability reports configuration type `type` as supported: type 0 with any
 // valid PA bias word, types 1 and 2 by bits 2 and 3.
 bool IsTypeSupported(const QUIL_LteCapability& capability, int type)
@@ -54,7 +49,7 @@ bool IsRouteOfType(const QUIL_LteMipiPaCapability& capability, int type, int rou
 }
 
 // The checks both commands make on a request; QUIL_CORE_OK when the target takes it.
-int CheckRequest(SSimCallScope& s, const QUIL_LteMipiPaRequest* request, QString* detail, QString* problem)
+int CheckMipiPaRequest(SSimCallScope& s, const QUIL_LteMipiPaRequest* request, QString* detail, QString* problem)
 {
     if (request == nullptr) {
         *detail += QStringLiteral(";request=null");
@@ -99,7 +94,7 @@ int CSimLtePaItems::GetMipiPaBias(SSimCallScope& s, const QUIL_LteMipiPaRequest*
         *detail += QStringLiteral(";confirm=null");
         return QUIL_CORE_INVALID_ARGUMENT;
     }
-    const int checked = CheckRequest(s, request, detail, problem);
+    const int checked = CheckMipiPaRequest(s, request, detail, problem);
     if (checked != QUIL_CORE_OK)
         return checked;
     std::memset(confirm, 0, sizeof(*confirm));
@@ -108,7 +103,7 @@ int CSimLtePaItems::GetMipiPaBias(SSimCallScope& s, const QUIL_LteMipiPaRequest*
     for (int k = 0; k < request->count; ++k) {
         const QString name = MipiRecordName(request->configType, request->routes[k]);
         QByteArray data;
-        if (!s.target.State().ReadRecord(StatePath(s, name), &data) || data.size() != stride)
+        if (!s.target.State().ReadRecord(CSimLteItems::StatePath(s, name), &data) || data.size() != stride)
             data = CSimLteItems::FreshBytes(owner, name, stride);
         std::memcpy(confirm->entries + k * stride, data.constData(), static_cast<std::size_t>(stride));
     }
@@ -118,15 +113,15 @@ int CSimLtePaItems::GetMipiPaBias(SSimCallScope& s, const QUIL_LteMipiPaRequest*
 int CSimLtePaItems::SetMipiPaBias(SSimCallScope& s, const QUIL_LteMipiPaRequest* request, QString* detail,
                                   QString* problem)
 {
-    const int checked = CheckRequest(s, request, detail, problem);
+    const int checked = CheckMipiPaRequest(s, request, detail, problem);
     if (checked != QUIL_CORE_OK)
         return checked;
     const int stride = QuilLteMipiPaStride(request->configType);
     for (int k = 0; k < request->count; ++k) {
         const QByteArray data(reinterpret_cast<const char*>(request->entries + k * stride), stride);
         QString error;
-        if (!s.target.State().WriteRecord(StatePath(s, MipiRecordName(request->configType, request->routes[k])), data,
-                                          &error)) {
+        if (!s.target.State().WriteRecord(
+                CSimLteItems::StatePath(s, MipiRecordName(request->configType, request->routes[k])), data, &error)) {
             *detail += QStringLiteral(";state=") + error;
             return QUIL_CORE_ERROR;
         }

@@ -4,24 +4,10 @@
 
 #include "sim/capability/CSimLteBandInfo.h"
 #include "sim/capability/CSimLteCapability.h"
+#include "sim/capability/SimCapabilityWords.h"
 #include "QuilCoreCapability.h"
 
 namespace {
-
-// A versioned word: bit 0 valid, the value above bit 1.
-int VersionOf(std::uint32_t word)
-{
-    return (word & 1u) ? static_cast<int>(word >> 2) : -1;
-}
-
-QVector<int> BandsOf(const std::uint32_t words[2])
-{
-    QVector<int> bands;
-    for (int b = 0; b < 64; ++b)
-        if (words[b / 32] & (1u << (b % 32)))
-            bands << b + 1;
-    return bands;
-}
 
 template <typename Header>
 void AddPaths(const Header& header, int maxPaths, int type, QVector<CSimLteRoutes::SRxRoute>* routes)
@@ -44,18 +30,18 @@ bool CSimLteRoutes::Flags(const CSimProfile& profile, SFlags* flags, QString* pr
     QUIL_LteCapability record;
     if (!CSimLteCapability::Build(profile, &record, problem))
         return false;
-    flags->bandInfoVersion = VersionOf(record.bandInfoVersion);
-    flags->caVersion1 = VersionOf(record.caVersion) == 1;
+    flags->bandInfoVersion = simcapability::VersionOf(record.bandInfoVersion);
+    flags->caVersion1 = simcapability::VersionOf(record.caVersion) == 1;
     flags->normalTpc = (record.offset80 & 1u) != 0;
     flags->hrmMode = (record.offset136 & 1u) != 0;
     flags->filterMode = (record.offset132 & 1u) != 0;
     const std::uint32_t bands[2] = {record.bands[0], record.bands[1]};
     const std::uint32_t tx[2] = {record.txBands[0], record.txBands[1]};
     const std::uint32_t txEx[2] = {record.txBandsEx[0], record.txBandsEx[1]};
-    flags->bands = BandsOf(bands);
-    flags->txBands = BandsOf(tx);
-    flags->txBandsEx = BandsOf(txEx);
-    flags->dpdVersion = VersionOf(record.dpdVersion);
+    flags->bands = simcapability::BandsOf(bands);
+    flags->txBands = simcapability::BandsOf(tx);
+    flags->txBandsEx = simcapability::BandsOf(txEx);
+    flags->dpdVersion = simcapability::VersionOf(record.dpdVersion);
     return true;
 }
 

@@ -33,11 +33,6 @@ QString PartName(const SKindInfo& kind, const QUIL_MmrfBandPartHeader& header)
         .arg(header.part);
 }
 
-QString StatePath(const SSimCallScope& s, const QString& name)
-{
-    return QStringLiteral("lte/md%1/").arg(s.modemIndex) + name;
-}
-
 // The checks of both directions on the header; QUIL_CORE_OK when the target takes it.
 int CheckHeader(SSimCallScope& s, CSimMultiRatDpdItems::EKind kind, const QUIL_MmrfBandPartHeader& header,
                 QString* detail, QString* problem)
@@ -105,7 +100,8 @@ int CSimMultiRatDpdItems::Read(SSimCallScope& s, EKind kind, const QUIL_MmrfBand
     const SKindInfo& info = kKinds[kind];
     const int size = info.partSizes[header.part];
     QByteArray payload;
-    if (!s.target.State().ReadRecord(StatePath(s, PartName(info, header)), &payload) || payload.size() != size)
+    if (!s.target.State().ReadRecord(CSimLteItems::StatePath(s, PartName(info, header)), &payload) ||
+        payload.size() != size)
         payload = FreshPayload(s, kind, header);
     auto* out = static_cast<unsigned char*>(record);
     std::memset(out, 0, static_cast<std::size_t>(info.recordSize));
@@ -127,7 +123,7 @@ int CSimMultiRatDpdItems::Write(SSimCallScope& s, EKind kind, const void* record
     const SKindInfo& info = kKinds[kind];
     const QByteArray payload(static_cast<const char*>(record) + sizeof(header), info.partSizes[header.part]);
     QString error;
-    if (!s.target.State().WriteRecord(StatePath(s, PartName(info, header)), payload, &error)) {
+    if (!s.target.State().WriteRecord(CSimLteItems::StatePath(s, PartName(info, header)), payload, &error)) {
         *detail += QStringLiteral(";state=") + error;
         return QUIL_CORE_ERROR;
     }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kRatNames[] = {"GSM", "TDSCDMA", "C2K", "WCDMA", "LTE4", "LTE"};
+const char* const kSelfCalRatNames[] = {"GSM", "TDSCDMA", "C2K", "WCDMA", "LTE4", "LTE"};
 
 // A RAT index or name (LTE is index 5).
 bool ParseRat(const QString& text, int* rat)
@@ -18,7 +18,7 @@ bool ParseRat(const QString& text, int* rat)
         return true;
     }
     for (int i = 0; i < 6; ++i) {
-        if (text.compare(QLatin1String(kRatNames[i]), Qt::CaseInsensitive) == 0) {
+        if (text.compare(QLatin1String(kSelfCalRatNames[i]), Qt::CaseInsensitive) == 0) {
             *rat = i;
             return true;
         }
@@ -60,7 +60,7 @@ QVector<CSimSelfCal::SLid> DefaultLids(bool withId)
 {
     QVector<CSimSelfCal::SLid> lids;
     for (int rat = 0; rat < 6; ++rat) {
-        const QByteArray prefix = QByteArray(kRatNames[rat]) + "_SELF_CAL_";
+        const QByteArray prefix = QByteArray(kSelfCalRatNames[rat]) + "_SELF_CAL_";
         lids.append({rat, 0x10, prefix + "TX_DC", withId ? 12 : 8});
         lids.append({rat, 0x11, prefix + "RX_IQ", withId ? 20 : 16});
     }

@@ -12,6 +12,7 @@
 #include "sim/capability/CSimCapabilityReader.h"
 #include "sim/capability/CSimLteCapability.h"
 #include "sim/capability/CSimNrCapability.h"
+#include "sim/capability/SimCapabilityWords.h"
 #include "sim/items/CSimLteItems.h"
 #include "QuilCore.h"
 
@@ -63,11 +64,6 @@ const SKindTraits& Traits(EKind kind)
     return kind == EKind::Dpd ? kDpd : kEt;
 }
 
-int VersionOf(std::uint32_t word)
-{
-    return (word & 1u) ? static_cast<int>(word >> 2) : -1;
-}
-
 bool IsNr(int rat)
 {
     return rat == QUIL_V7_RAT_NR;
@@ -88,7 +84,7 @@ int CheckRat(SSimCallScope& s, int rat, EKind kind, QString* detail, QString* pr
         QUIL_NrCapability record;
         if (!CSimNrCapability::Build(s.profile, &record, problem))
             return QUIL_CORE_ERROR;
-        version = VersionOf(kind == EKind::Dpd ? record.dpdVersion : record.etVersion);
+        version = simcapability::VersionOf(kind == EKind::Dpd ? record.dpdVersion : record.etVersion);
         if (version == 1)
             return QUIL_CORE_OK;
     } else {
@@ -97,7 +93,7 @@ int CheckRat(SSimCallScope& s, int rat, EKind kind, QString* detail, QString* pr
         QUIL_LteCapability record;
         if (!CSimLteCapability::Build(s.profile, &record, problem))
             return QUIL_CORE_ERROR;
-        version = VersionOf(kind == EKind::Dpd ? record.dpdVersion : record.etVersion);
+        version = simcapability::VersionOf(kind == EKind::Dpd ? record.dpdVersion : record.etVersion);
         if (version == 4)
             return QUIL_CORE_OK;
     }
@@ -223,13 +219,13 @@ const SSlot* FindSlot(const QVector<SBwEntry>& entries, int band, int route, qui
 }
 
 // How the replies misreport, from [V7Items].
-struct SQuirks {
+struct SV7Quirks {
     QByteArray statusText = "OK";  // StatusText: the status text of every reply
     int okFlag = 1;                // OkFlag: the OK flag of the ET replies
     int extraEntries = 0;          // ReplyExtraEntries: a DPD read claims this many more entries
 };
 
-bool ReadQuirks(const CSimProfile& profile, SQuirks* quirks, QString* problem)
+bool ReadV7Quirks(const CSimProfile& profile, SV7Quirks* quirks, QString* problem)
 {
     const QString section = QStringLiteral("V7Items");
     const QString text = profile.Value(section, QStringLiteral("StatusText"));
@@ -274,7 +270,7 @@ QString SlotName(int rat, EKind kind, int band, int route, quint32 bw)
         .arg(bw);
 }
 
-QString StatePath(const SSimCallScope& s, const QString& name)
+QString V7StatePath(const SSimCallScope& s, const QString& name)
 {
     return QStringLiteral("v7/md%1/").arg(s.modemIndex) + name;
 }
@@ -330,7 +326,7 @@ QByteArray SlotData(const SSimCallScope& s, int rat, EKind kind, int band, int r
 {
     const SKindTraits& traits = Traits(kind);
     QByteArray data;
-    if (s.target.State().ReadRecord(StatePath(s, SlotName(rat, kind, band, route, bw)), &data) &&
+    if (s.target.State().ReadRecord(V7StatePath(s, SlotName(rat, kind, band, route, bw)), &data) &&
         data.size() == traits.entrySize + blocks * traits.blockSize)
         return data;
     return FreshSlot(s, rat, kind, band, route, bw, blocks);
@@ -377,7 +373,7 @@ int CheckSlots(const QVector<SBwEntry>& entries, const QVector<SRequestSlot>& bw
 struct SRequest {
     QVector<SRequestSlot> named;
     QVector<int> blocks;
-    SQuirks quirks;
+    SV7Quirks quirks;
 };
 
 // The checks every data command makes: the RAT, the count, the description and the slots.
@@ -393,7 +389,7 @@ int Prepare(SSimCallScope& s, int rat, EKind kind, bool write, int count, const 
     if (count > (write ? traits.maxWriteEntries : traits.maxReadEntries))
         return *detail += QStringLiteral(";request=out of range"), QUIL_CORE_INVALID_ARGUMENT;
     QVector<SBwEntry> entries;
-    if (!Entries(s.profile, rat, kind, &entries, problem) || !ReadQuirks(s.profile, &request->quirks, problem))
+    if (!Entries(s.profile, rat, kind, &entries, problem) || !ReadV7Quirks(s.profile, &request->quirks, problem))
         return QUIL_CORE_ERROR;
     for (int u = 0; u < count; ++u)
         request->named.append(slotOf(items[u]));
@@ -403,7 +399,7 @@ int Prepare(SSimCallScope& s, int rat, EKind kind, bool write, int count, const 
 // A read's answer: each slot's entry, stamped with what it addresses, and its blocks one after
 // another from blockArea.
 template <typename Entry>
-void Answer(const SSimCallScope& s, int rat, EKind kind, const SRequest& request, Entry* entries, char* blockArea)
+void V7Answer(const SSimCallScope& s, int rat, EKind kind, const SRequest& request, Entry* entries, char* blockArea)
 {
     std::size_t next = 0;
     for (int u = 0; u < request.named.size(); ++u) {
@@ -424,8 +420,8 @@ void Answer(const SSimCallScope& s, int rat, EKind kind, const SRequest& request
 
 // A write: each slot keeps its entry and its blocks, taken one after another from blocks.
 template <typename Entry, typename Block>
-bool Store(SSimCallScope& s, int rat, EKind kind, const SRequest& request, const Entry* entries, const Block* blocks,
-           QString* detail)
+bool V7Store(SSimCallScope& s, int rat, EKind kind, const SRequest& request, const Entry* entries, const Block* blocks,
+             QString* detail)
 {
     int next = 0;
     for (int u = 0; u < request.named.size(); ++u) {
@@ -434,7 +430,7 @@ bool Store(SSimCallScope& s, int rat, EKind kind, const SRequest& request, const
         record.append(reinterpret_cast<const char*>(&blocks[next]), request.blocks[u] * static_cast<int>(sizeof(Block)));
         next += request.blocks[u];
         QString error;
-        if (!s.target.State().WriteRecord(StatePath(s, SlotName(rat, kind, slot.band, slot.route, slot.bw)), record,
+        if (!s.target.State().WriteRecord(V7StatePath(s, SlotName(rat, kind, slot.band, slot.route, slot.bw)), record,
                                           &error)) {
             *detail += QStringLiteral(";state=") + error;
             return false;
@@ -492,7 +488,7 @@ int CSimV7DpdEt::GetDpd(SSimCallScope& s, const QUIL_V7DpdReadRequest* request, 
                                     SlotOfKey, &r, detail, problem))
         return checked;
     std::memset(response, 0, sizeof(*response));
-    Answer(s, request->ratCode, EKind::Dpd, r, response->entries, reinterpret_cast<char*>(response->blocks));
+    V7Answer(s, request->ratCode, EKind::Dpd, r, response->entries, reinterpret_cast<char*>(response->blocks));
     response->entryCount = static_cast<std::uint16_t>(std::min(r.named.size() + r.quirks.extraEntries, 0xFFFF));
     CopyStatus(response->statusText, sizeof(response->statusText), r.quirks.statusText);
     return QUIL_CORE_OK;
@@ -507,7 +503,7 @@ int CSimV7DpdEt::SetDpd(SSimCallScope& s, const QUIL_V7DpdWriteHeader* header, c
     if (const int checked = Prepare(s, header->ratCode, EKind::Dpd, true, header->entryCount, header->entries,
                                     SlotOfEntry<QUIL_V7DpdEntry>, &r, detail, problem))
         return checked;
-    if (!Store(s, header->ratCode, EKind::Dpd, r, header->entries, data->blocks, detail))
+    if (!V7Store(s, header->ratCode, EKind::Dpd, r, header->entries, data->blocks, detail))
         return QUIL_CORE_ERROR;
     std::memset(status, 0, sizeof(*status));
     CopyStatus(status->statusText, sizeof(status->statusText), r.quirks.statusText);
@@ -527,7 +523,7 @@ int CSimV7DpdEt::GetEt(SSimCallScope& s, const QUIL_V7EtReadRequest* request, QU
         return checked;
     std::memset(response, 0, sizeof(*response));
     std::memset(blockBuffer, 0, sizeof(*blockBuffer));
-    Answer(s, request->ratCode, EKind::Et, r, response->entries, reinterpret_cast<char*>(blockBuffer->bytes));
+    V7Answer(s, request->ratCode, EKind::Et, r, response->entries, reinterpret_cast<char*>(blockBuffer->bytes));
     response->okFlag = static_cast<std::uint8_t>(r.quirks.okFlag);
     CopyStatus(response->statusText, sizeof(response->statusText), r.quirks.statusText);
     return QUIL_CORE_OK;
@@ -542,7 +538,7 @@ int CSimV7DpdEt::SetEt(SSimCallScope& s, const QUIL_V7EtWriteHeader* header, con
     if (const int checked = Prepare(s, header->ratCode, EKind::Et, true, header->entryCount, header->entries,
                                     SlotOfEntry<QUIL_V7EtEntry>, &r, detail, problem))
         return checked;
-    if (!Store(s, header->ratCode, EKind::Et, r, header->entries, data->blocks, detail))
+    if (!V7Store(s, header->ratCode, EKind::Et, r, header->entries, data->blocks, detail))
         return QUIL_CORE_ERROR;
     std::memset(status, 0, sizeof(*status));
     status->okFlag = static_cast<std::uint8_t>(r.quirks.okFlag);

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("WcdmaItems");
+const QString kWcdmaItemsSection = QStringLiteral("WcdmaItems");
 
 std::uint32_t Fnv1a(const QByteArray& bytes)
 {
@@ -25,7 +25,7 @@ std::uint32_t Fnv1a(const QByteArray& bytes)
 }
 
 template <typename T>
-QByteArray Bytes(const T& value)
+QByteArray WcdmaRecordBytes(const T& value)
 {
     return QByteArray(reinterpret_cast<const char*>(&value), sizeof(T));
 }
@@ -53,7 +53,7 @@ QByteArray FreshTempDac(const QString& lid)
 {
     QUIL_WCDMA_TempDacData d = PatternOf<QUIL_WCDMA_TempDacData>(lid);
     d.reserved = 0;
-    return Bytes(d) + QByteArray(2, '\0');
+    return WcdmaRecordBytes(d) + QByteArray(2, '\0');
 }
 
 QByteArray FreshPathLoss(const QString& lid)
@@ -62,7 +62,7 @@ QByteArray FreshPathLoss(const QString& lid)
     for (auto& table : d.table)
         for (auto& point : table)
             point.loss[3] = 0;
-    return Bytes(d);
+    return WcdmaRecordBytes(d);
 }
 
 QByteArray FreshPathLossRxD(const QString& lid)
@@ -70,7 +70,7 @@ QByteArray FreshPathLossRxD(const QString& lid)
     QUIL_WCDMA_PathLossOffsetBand d = PatternOf<QUIL_WCDMA_PathLossOffsetBand>(lid);
     for (auto& point : d.point)
         point.loss[3] = 0;
-    return Bytes(d);
+    return WcdmaRecordBytes(d);
 }
 
 QByteArray FreshPrach(const QString& lid)
@@ -79,7 +79,7 @@ QByteArray FreshPrach(const QString& lid)
     for (auto& mode : d.mode)
         for (auto& entry : mode)
             entry.other[0] = entry.other[1] = 0;
-    return Bytes(d);
+    return WcdmaRecordBytes(d);
 }
 
 QByteArray FreshAfcDac(const QString& lid)
@@ -104,7 +104,7 @@ QByteArray FreshPaOctLevel(const QString& name)
         level.paMode = static_cast<std::uint8_t>(level.paMode % 4);
         level.unused = 0;
     }
-    return Bytes(d);
+    return WcdmaRecordBytes(d);
 }
 
 }  // namespace
@@ -199,7 +199,7 @@ bool CSimWcdmaItems::Store(CSimTarget& target, const QString& name, const QByteA
 bool CSimWcdmaItems::VpaVoltages(const CSimProfile& profile, QUIL_WCDMA_VpaVoltageList* list, QString* problem)
 {
     std::memset(list, 0, sizeof(*list));
-    const QString text = profile.Value(kSection, QStringLiteral("VpaVoltages")).trimmed();
+    const QString text = profile.Value(kWcdmaItemsSection, QStringLiteral("VpaVoltages")).trimmed();
     if (text.isEmpty()) {
         // 0.9 V to 3.4 V in steps of 0.1 V, register value = position.
         list->count = 26;
@@ -228,7 +228,7 @@ bool CSimWcdmaItems::VpaVoltages(const CSimProfile& profile, QUIL_WCDMA_VpaVolta
 
 bool CSimWcdmaItems::ReplyBand(const CSimProfile& profile, int* band, QString* problem)
 {
-    const QString text = profile.Value(kSection, QStringLiteral("ReplyBand")).trimmed();
+    const QString text = profile.Value(kWcdmaItemsSection, QStringLiteral("ReplyBand")).trimmed();
     *band = -1;
     if (text.isEmpty() || text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
         return true;

@@ -19,11 +19,11 @@ const QStringList kAgcLid = {QStringLiteral("NVRAM_EF_L1_AGCPATHLOSS_LID")};
 const QStringList kLnaLid = {QStringLiteral("NVRAM_EF_L1_LNAPATHLOSS_LID")};
 const QStringList kSpecialCoefLid = {QStringLiteral("NVRAM_EF_L1_RFSPECIALCOEF_LID")};
 const QStringList kGainRfLid = {QStringLiteral("NVRAM_EF_L1_GAINRF_LID")};
-const QStringList kTadcLid = {QStringLiteral("NVRAM_EF_L1_TEMPERATURE_ADC_LID")};
+const QStringList kGsmTadcLid = {QStringLiteral("NVRAM_EF_L1_TEMPERATURE_ADC_LID")};
 const QStringList kOpenLoopLids = {QStringLiteral("NVRAM_EF_L1_GMSK_TXPC_LID"), QStringLiteral("NVRAM_EF_L1_EPSK_TXPC_LID")};
 
 // The per-band LIDs of one inter-slot ramp kind ("" or "EPSK_"), GSM850 to PCS1900.
-QStringList InterslotRampLids(const char* kind)
+QStringList InterslotRampLidNames(const char* kind)
 {
     QStringList lids;
     for (const char* band : {"GSM850", "GSM900", "DCS1800", "PCS1900"})
@@ -31,8 +31,8 @@ QStringList InterslotRampLids(const char* kind)
     return lids;
 }
 
-const QStringList kInterslotRampLids = InterslotRampLids("");
-const QStringList kEpskInterslotRampLids = InterslotRampLids("EPSK_");
+const QStringList kInterslotRampLids = InterslotRampLidNames("");
+const QStringList kEpskInterslotRampLids = InterslotRampLidNames("EPSK_");
 
 QString MaskText(std::uint16_t mask)
 {
@@ -63,7 +63,7 @@ bool OffersForm(const CSimGsmItems::SRxCapability& capability, EForm form)
     return form == EForm::V3 ? capability.v3 : !capability.v3;
 }
 
-int Store(CSimTarget& target, const CSimGsmItems::SRxData& data, QString* detail)
+int GsmRxStore(CSimTarget& target, const CSimGsmItems::SRxData& data, QString* detail)
 {
     if (CSimGsmItems::StoreRxData(target, data))
         return QUIL_CORE_OK;
@@ -120,7 +120,7 @@ int SetRxPathLoss(const char* function, EForm form, QuilContext ctx, int timeout
                           return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
                       CSimGsmItems::SRxData data = CSimGsmItems::LoadRxData(scope.target);
                       CopyInBands(req->bands, &data);
-                      return Store(scope.target, data, detail);
+                      return GsmRxStore(scope.target, data, detail);
                   });
 }
 
@@ -263,7 +263,7 @@ QUILSIM_COMMAND(int, QUIL_Rf_SetRxCalDataV5_r, (QuilContext ctx, int timeoutMs, 
                           if (req->wSetMask & (set == 0 ? QUIL_GSM_RX_CAL_V5_W_SET0 : QUIL_GSM_RX_CAL_V5_W_SET1))
                               data.wSets[set] = req->wSets[set];
                       }
-                      return Store(scope.target, data, detail);
+                      return GsmRxStore(scope.target, data, detail);
                   });
 }
 
@@ -307,13 +307,13 @@ QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmOpenLoopTxpc, (QUIL_GsmOpenLoopT
 
 QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeGsmTadc, (const QUIL_GsmTadcData* data, std::uint8_t* buffer, int bufferSize))
 {
-    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_TADC, kTadcLid, "tempAdc", data, buffer,
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_GSM_TADC, kGsmTadcLid, "tempAdc", data, buffer,
                                        bufferSize);
 }
 
 QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeGsmTadc, (QUIL_GsmTadcData* data, const std::uint8_t* buffer, int bufferSize))
 {
-    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_TADC, kTadcLid, "tempAdc", data,
+    return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_GSM_TADC, kGsmTadcLid, "tempAdc", data,
                                          buffer, bufferSize);
 }
 

@@ -11,8 +11,6 @@
 #include "sim/items/CSimGeneralItems.h"
 #include "QuilCore.h"
 
-constexpr int kC2kServiceType = 3;
-
 inline bool IsC2kModemActive(CSimTarget& target)
 {
     return target.Profile().Modem(target.ActiveModem()).serviceType == kC2kServiceType;

@@ -12,7 +12,7 @@
 namespace {
 
 const QStringList kAfcLid = {QStringLiteral("NVRAM_EF_JQD_TL1_AFC_DATA_LID")};
-const QStringList kTadcLid = {QStringLiteral("NVRAM_EF_JQD_TL1_TEMP_DAC_LID")};
+const QStringList kTdscdmaTadcLid = {QStringLiteral("NVRAM_EF_JQD_TL1_TEMP_DAC_LID")};
 
 QStringList BandLids(const char* kind)
 {
@@ -157,14 +157,14 @@ int TxTransfer(const char* function, bool write, QuilContext ctx, int timeoutMs,
 
 QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeTdsTadc, (const QUIL_TdsTadcData* data, std::uint8_t* buffer, int bufferSize))
 {
-    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_TDS_TADC, kTadcLid,
+    return CSimNvramConverter::Compose(__func__, QUIL_ORD_NVRAM_COMPOSE_TDS_TADC, kTdscdmaTadcLid,
                                        "tempDac", data, buffer, bufferSize);
 }
 
 QUILSIM_COMMAND(int, QuilCore_NVRAM_DecomposeTdsTadc, (QUIL_TdsTadcData* data, const std::uint8_t* buffer, int bufferSize))
 {
     return CSimNvramConverter::Decompose(__func__, QUIL_ORD_NVRAM_DECOMPOSE_TDS_TADC,
-                                         kTadcLid, "tempDac", data, buffer, bufferSize);
+                                         kTdscdmaTadcLid, "tempDac", data, buffer, bufferSize);
 }
 
 QUILSIM_COMMAND(int, QuilCore_NVRAM_ComposeTdsAfc, (const QUIL_TdsAfcData* data, std::uint8_t* buffer, int bufferSize))

@@ -84,12 +84,12 @@ int FinishStored(CSimCall& call, CSimTarget& target, bool stored, const QString&
     return FinishStore(call, target, stored, detail);
 }
 
-QString PathLossName(const char* form, int path, int band)
+QString WcdmaPathLossName(const char* form, int path, int band)
 {
     return QStringLiteral("pl_%1_p%2_b%3").arg(QLatin1String(form)).arg(path).arg(band);
 }
 
-QString TpcName(int band)
+QString WcdmaTpcName(int band)
 {
     return QStringLiteral("tpc_b%1").arg(band);
 }
@@ -105,7 +105,7 @@ QString BandList(const std::uint8_t* bands, int count)
 QByteArray LoadTpc(CSimTarget& target, int band)
 {
     QByteArray stored;
-    const QString name = TpcName(band);
+    const QString name = WcdmaTpcName(band);
     if (target.State().ReadRecord(QStringLiteral("wcdma/md%1/").arg(target.ActiveModem()) + name, &stored) &&
         stored.size() == QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE)
         return stored;
@@ -156,14 +156,14 @@ int SetGroup(const char* function, int ordinal, const char* form, QuilContext ct
             for (int i = 0; i < counts[path - 1]; ++i) {
                 typename Form::Band band = records[i];
                 band.readFlag = static_cast<std::uint8_t>(path);
-                stored = stored && CSimWcdmaItems::Store(target, PathLossName(form, path, band.band),
+                stored = stored && CSimWcdmaItems::Store(target, WcdmaPathLossName(form, path, band.band),
                                                          QByteArray(reinterpret_cast<const char*>(&band), sizeof(band)));
             }
         }
         for (int i = 0; i < counts[2]; ++i) {
             QByteArray record(reinterpret_cast<const char*>(req->tpc[i]), QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE);
             record[1] = 0;
-            stored = stored && CSimWcdmaItems::Store(target, TpcName(req->tpc[i][0]), record);
+            stored = stored && CSimWcdmaItems::Store(target, WcdmaTpcName(req->tpc[i][0]), record);
         }
         return FinishStored(call, target, stored, detail);
     });
@@ -201,7 +201,7 @@ int GetGroup(const char* function, int ordinal, const char* form, QuilContext ct
             for (int i = 0; i < counts[path - 1]; ++i) {
                 const int band = lists[path - 1][i];
                 const QByteArray data =
-                    CSimWcdmaItems::Load(target, PathLossName(form, path, band), sizeof(typename Form::Band));
+                    CSimWcdmaItems::Load(target, WcdmaPathLossName(form, path, band), sizeof(typename Form::Band));
                 std::memcpy(&records[i], data.constData(), sizeof(typename Form::Band));
                 records[i].band = static_cast<std::uint8_t>(replyBand >= 0 ? replyBand : band);
                 records[i].readFlag = static_cast<std::uint8_t>(path);
@@ -316,7 +316,7 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_SetTpcL1, (QuilContext ctx, int timeoutMs, c
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
         QByteArray record(reinterpret_cast<const char*>(req->record), QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE);
         record[1] = 0;
-        return FinishStored(call, target, CSimWcdmaItems::Store(target, TpcName(band), record), detail);
+        return FinishStored(call, target, CSimWcdmaItems::Store(target, WcdmaTpcName(band), record), detail);
     });
 }
 
@@ -359,7 +359,8 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_SetRxPathLossV1, (QuilContext ctx, int timeo
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
         const QByteArray record(reinterpret_cast<const char*>(&req->record), sizeof(req->record));
         return FinishStored(call, target,
-                            CSimWcdmaItems::Store(target, PathLossName("v1", req->path, req->band), record), detail);
+                            CSimWcdmaItems::Store(target, WcdmaPathLossName("v1", req->path, req->band), record),
+                            detail);
     });
 }
 
@@ -371,7 +372,8 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_GetRxPathLossV1,
         detail += QStringLiteral(";band=%1;path=%2").arg(req->band).arg(req->path);
         if (!CSimWcdmaItems::IsPathBand(wcdma.cap, req->path, req->band))
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
-        const QByteArray data = CSimWcdmaItems::Load(target, PathLossName("v1", req->path, req->band), sizeof(*cnf));
+        const QByteArray data =
+            CSimWcdmaItems::Load(target, WcdmaPathLossName("v1", req->path, req->band), sizeof(*cnf));
         std::memcpy(cnf, data.constData(), sizeof(*cnf));
         return call.Finish(QUIL_CORE_OK, detail);
     });
@@ -391,7 +393,8 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_SetRxPathLossV2, (QuilContext ctx, int timeo
         std::memcpy(band.point, req->point, sizeof(band.point));
         const QByteArray record(reinterpret_cast<const char*>(&band), sizeof(band));
         return FinishStored(call, target,
-                            CSimWcdmaItems::Store(target, PathLossName("v2", req->path, req->band), record), detail);
+                            CSimWcdmaItems::Store(target, WcdmaPathLossName("v2", req->path, req->band), record),
+                            detail);
     });
 }
 
@@ -403,7 +406,8 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_GetRxPathLossV2,
         detail += QStringLiteral(";band=%1;path=%2").arg(req->band).arg(req->path);
         if (req->one != 1 || !CSimWcdmaItems::IsPathBand(wcdma.cap, req->path, req->band))
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
-        const QByteArray data = CSimWcdmaItems::Load(target, PathLossName("v2", req->path, req->band), sizeof(*cnf));
+        const QByteArray data =
+            CSimWcdmaItems::Load(target, WcdmaPathLossName("v2", req->path, req->band), sizeof(*cnf));
         std::memcpy(cnf, data.constData(), sizeof(*cnf));
         cnf->head[0] = req->band;
         cnf->head[1] = req->path;

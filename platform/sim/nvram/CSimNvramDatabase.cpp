@@ -2,16 +2,13 @@
 
 #include <QRegularExpression>
 
+#include "sim/base/SimIni.h"
 #include "sim/items/CSimGsmItems.h"
 #include "sim/items/CSimGsmTxItems.h"
 #include "sim/items/CSimTdscdmaItems.h"
 #include "sim/items/CSimWcdmaItems.h"
 #include "sim/nvram/CSimNvramCatalog.h"
 #include "sim/nvram/CSimNvramLidParser.h"
-
-#define SI_NO_CONVERSION  // UTF-8 in, UTF-8 out: no wide conversion needed
-#define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch
-#include <SimpleIni.h>
 
 namespace {
 
@@ -100,7 +97,7 @@ bool ParseBool(const QString& text, bool* value)
     return false;
 }
 
-const SSimNvramField* FindChild(const QVector<SSimNvramField>& fields, const QString& name)
+const SSimNvramField* FindNamedField(const QVector<SSimNvramField>& fields, const QString& name)
 {
     for (const SSimNvramField& field : fields) {
         if (field.name == name)
@@ -301,7 +298,7 @@ bool CSimNvramDatabase::ResolveField(const SSimNvramLid& lid, const QString& fie
         const QRegularExpressionMatch match = segmentPattern.match(segments.at(i));
         if (!match.hasMatch())
             return false;
-        const SSimNvramField* node = FindChild(*level, match.captured(1));
+        const SSimNvramField* node = FindNamedField(*level, match.captured(1));
         if (node == nullptr)
             return false;
         const bool last = i + 1 == segments.size();

@@ -39,7 +39,7 @@ QStringList SplitArgs(const QString& value)
     return parts;
 }
 
-SSimNvramField* FindChild(QVector<SSimNvramField>& fields, const QString& name)
+SSimNvramField* FindParsedChild(QVector<SSimNvramField>& fields, const QString& name)
 {
     for (SSimNvramField& field : fields) {
         if (field.name == name)
@@ -54,7 +54,7 @@ QVector<SSimNvramField>* ParentOf(QVector<SSimNvramField>* top, const QStringLis
 {
     QVector<SSimNvramField>* level = top;
     for (int i = 0; i + 1 < segments.size(); ++i) {
-        SSimNvramField* node = FindChild(*level, segments.at(i));
+        SSimNvramField* node = FindParsedChild(*level, segments.at(i));
         if (node == nullptr) {
             SSimNvramField created;
             created.name = segments.at(i);
@@ -77,7 +77,7 @@ bool AddField(QVector<SSimNvramField>* top, const QStringList& segments, const S
     QVector<SSimNvramField>* parent = ParentOf(top, segments, error);
     if (parent == nullptr)
         return false;
-    if (FindChild(*parent, field.name) != nullptr) {
+    if (FindParsedChild(*parent, field.name) != nullptr) {
         *error = QStringLiteral("'%1' is declared twice").arg(path);
         return false;
     }
@@ -255,7 +255,7 @@ bool CSimNvramLidParser::Parse(const QString& name, const QMap<QString, QStringL
         QVector<SSimNvramField>* parent = ParentOf(&result.fields, segments, error);
         if (parent == nullptr)
             return false;
-        if (SSimNvramField* existing = FindChild(*parent, field.name)) {
+        if (SSimNvramField* existing = FindParsedChild(*parent, field.name)) {
             if (existing->type != ESimNvramType::Struct) {
                 *error = QStringLiteral("'%1' is declared twice").arg(args.at(0));
                 return false;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kC2kServiceType = 3;
-
 // A LID name inside a fixed-size request must be terminated within it.
 bool ReadLidName(const char* field, std::size_t capacity, QString* name)
 {

@@ -3,15 +3,15 @@
 #include "sim/base/CSimProfile.h"
 
 namespace {
-const char kSection[] = "UnitTests";
+const char kUnitTestsSection[] = "UnitTests";
 }  // namespace
 
 CSimUnitTest::CSimUnitTest(const CSimProfile& profile) : m_profile(profile)
 {
-    const QStringList pass = profile.Values(kSection, QStringLiteral("Pass"));
+    const QStringList pass = profile.Values(kUnitTestsSection, QStringLiteral("Pass"));
     if (!pass.isEmpty() && !ParseSet(QStringLiteral("Pass"), pass, &m_passAll, &m_pass))
         return;
-    ParseSet(QStringLiteral("Fail"), profile.Values(kSection, QStringLiteral("Fail")), &m_failAll, &m_fail);
+    ParseSet(QStringLiteral("Fail"), profile.Values(kUnitTestsSection, QStringLiteral("Fail")), &m_failAll, &m_fail);
 }
 
 bool CSimUnitTest::ParseSet(const QString& key, const QStringList& values, bool* all, QList<SRange>* ranges)
@@ -75,7 +75,7 @@ CSimUnitTest::SOutcome CSimUnitTest::Run(std::uint32_t testId) const
         outcome.messages << QStringLiteral("Test %1 not found").arg(number);
         return outcome;
     }
-    outcome.messages = m_profile.Values(kSection, QStringLiteral("Message") + number);
+    outcome.messages = m_profile.Values(kUnitTestsSection, QStringLiteral("Message") + number);
     for (QString& message : outcome.messages)
         message = message.trimmed();
     if (outcome.messages.isEmpty())
