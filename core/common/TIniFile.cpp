@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 #include <vector>
 
 using namespace QuilValueList;
@@ -107,7 +108,32 @@ struct TIniFile::Impl {
     const wchar_t* Lookup(const wchar_t* section, const wchar_t* key, std::wstring& expanded,
                           bool topLevel = false);
     std::wstring Expand(const wchar_t* value, const wchar_t* section);
+    // Sets the key's one value, whatever values it had before.
+    bool Replace(const wchar_t* section, const wchar_t* key, const wchar_t* value);
 };
+
+bool TIniFile::Impl::Replace(const wchar_t* section, const wchar_t* key, const wchar_t* value)
+{
+    // SimpleIni's replacing write in a document with several values per key frees each old text
+    // by a search through every text the document holds, which for a back-up of thousands of
+    // keys costs more than the rest of the write. A key written again almost always has one
+    // value under the very same name: the single-value form overwrites that value in place (the
+    // old text stays with the document until it is reset, as in SimpleIni's single-value mode).
+    // A key with several values, or stored under another spelling that the replacing write
+    // would give the new one, still takes the replacing write.
+    m_document.SetMultiKey(false);
+    const SI_Error written = m_document.SetValue(section, key, value, nullptr, true);
+    m_document.SetMultiKey(true);
+    if (written != SI_UPDATED)
+        return written >= 0;
+    const CIniDocument::TKeyVal* keys = m_document.GetSection(section);
+    const auto first = keys->lower_bound(CIniDocument::Entry(key));
+    const auto next = std::next(first);
+    const bool several = next != keys->end() && !CIniNameLess()(key, next->first.pItem);
+    if (!several && std::wcscmp(first->first.pItem, key) == 0)
+        return true;
+    return m_document.SetValue(section, key, value, nullptr, true) >= 0;
+}
 
 TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
 {
@@ -396,9 +422,7 @@ bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t*
     // the reused work strings: a back-up writes thousands of keys in a row.
     AssignWide(m_impl->m_section, section);
     AssignWide(m_impl->m_key, key);
-    return m_impl->m_document.SetValue(m_impl->m_section.c_str(), m_impl->m_key.c_str(), value ? value : L"",
-                                       nullptr, true)
-           >= 0;
+    return m_impl->Replace(m_impl->m_section.c_str(), m_impl->m_key.c_str(), value ? value : L"");
 }
 
 bool TIniFile::WriteString(const char* section, const char* key, const char* value)

@@ -383,6 +383,21 @@ TEST_F(TIniFileTest, SeveralValuesReadFirstAndCollapseOnWrite)
     EXPECT_EQ(ReadFile(path), QByteArray("[Connection]\nPort = 9\nName = first\n"));
 }
 
+// A key written again keeps its place among the others and the comment above it.
+TEST_F(TIniFileTest, RewrittenKeysKeepTheirPlaceAndComment)
+{
+    const QString path = Path("rewrite.ini");
+    WriteFile(path, "[S]\nA = 1\n; note\nB = 2\nC = 3\n");
+    TIniFile ini(W(path).c_str());
+    EXPECT_TRUE(ini.WriteInteger("S", "B", 5));
+    EXPECT_TRUE(ini.WriteInteger("S", "B", 6));
+    EXPECT_TRUE(ini.WriteInteger("S", "D", 7));
+    EXPECT_TRUE(ini.WriteInteger("S", "D", 8));
+    EXPECT_EQ(ini.ReadInteger("S", "B", 0), 6);
+    EXPECT_TRUE(ini.SaveFile());
+    EXPECT_EQ(ReadFile(path), QByteArray("[S]\nA = 1\n\n; note\nB = 6\nC = 3\nD = 8\n"));
+}
+
 TEST_F(TIniFileTest, ReadsSeeTheirOwnWrites)
 {
     const QString path = Path("own.ini");
