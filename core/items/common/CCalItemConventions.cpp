@@ -1,6 +1,8 @@
 #include "items/common/CCalItemConventions.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "common/QuilErrorCode.h"
@@ -16,9 +18,46 @@ std::string JoinIntegers(const T* values, int count)
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             text += ',';
-        text += std::to_string(static_cast<long long>(values[i]));
+        char digits[24];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<long long>(values[i])).ptr);
     }
     return text;
+}
+
+// True when |value| * 10^decimals lies exactly halfway between two integers. With value =
+// odd * 2^e, the product is odd * 5^decimals * 2^(e + decimals), which ends in one half
+// exactly when e + decimals is -1.
+bool IsHalfway(double value, int decimals)
+{
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(std::fabs(fraction), 53));
+    int lowest = exponent - 53;
+    while ((mantissa & 1u) == 0) {
+        mantissa >>= 1;
+        ++lowest;
+    }
+    return lowest + decimals == -1;
+}
+
+// Appends value with `decimals` decimals exactly as QString::number(value, 'f', decimals) writes
+// it, the form every saved file has. std::to_chars rounds the same way except in two cases:
+// a value exactly halfway, which it rounds to even where the files round away from zero, and
+// -0, which the files write without its sign. Those and the values beyond the plain range
+// (not finite, huge, unusual precisions) take QString::number itself.
+void AppendFixed(std::string& text, double value, int decimals)
+{
+    if (value == 0)
+        value = 0;  // -0 prints as 0
+    if (decimals >= 0 && decimals <= 17 && std::fabs(value) < 1e15 && (value == 0 || !IsHalfway(value, decimals))) {
+        char buffer[40];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        if (r.ec == std::errc()) {
+            text.append(buffer, r.ptr);
+            return;
+        }
+    }
+    text += QString::number(value, 'f', decimals).toStdString();
 }
 
 }  // namespace
@@ -84,10 +123,12 @@ std::string CCalItemConventions::JoinList(const double* values, int count, int d
     std::string text;
     if (values == nullptr)
         return text;
+    if (count > 0)
+        text.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(decimals + 6));
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             text += ',';
-        text += QString::number(values[i], 'f', decimals).toStdString();
+        AppendFixed(text, values[i], decimals);
     }
     return text;
 }
@@ -123,5 +164,7 @@ int CCalItemConventions::DecimalsForScale(int scale)
 std::string CCalItemConventions::FixedToText(long long value, int scale)
 {
     const double real = scale == 0 ? static_cast<double>(value) : static_cast<double>(value) / scale;
-    return QString::number(real, 'f', DecimalsForScale(scale)).toStdString();
+    std::string text;
+    AppendFixed(text, real, DecimalsForScale(scale));
+    return text;
 }
