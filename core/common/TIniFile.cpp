@@ -12,6 +12,8 @@
 #include <cstring>
 #include <cwchar>
 #include <iterator>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 using namespace QuilValueList;
@@ -75,6 +77,15 @@ const char kIniLogCategoryName[] = "quil.ini";
 
 struct TIniFile::Impl {
     enum class ELoad { Loaded, Missing, Failed };
+    // A section as the reads see it: its keys in the document and in the second part of a file
+    // parsed in two parts (either may be missing).
+    struct SSection {
+        const CIniDocument::TKeyVal* head = nullptr;
+        const CIniDocument::TKeyVal* tail = nullptr;
+        bool IsEmpty() const { return !head && !tail; }
+        // The one section of the whole text that both parts stand for.
+        const CIniDocument::TKeyVal* Identity() const { return head ? head : tail; }
+    };
 
     CIniDocument m_document;
     // Values whose references are being expanded, innermost last: a value met again is a cycle.
@@ -90,11 +101,51 @@ struct TIniFile::Impl {
     // more than anything else in a read. Sections are never removed, so the pointer stays
     // valid until the document is reloaded.
     std::wstring m_lastSectionName;
-    const CIniDocument::TKeyVal* m_lastSection = nullptr;
+    SSection m_lastSection;
+
+    // A big file is parsed in two parts at once, split before a section header near its middle:
+    // the document takes the first part, m_tail the rest. Reads look in both, the first part
+    // first, which answers as one document of the whole text would (a section named again in the
+    // second part only adds keys after those of the first). Whatever changes or saves the
+    // document first parses the whole text into the one document, so written files come out as
+    // they always have.
+    std::unique_ptr<CIniDocument> m_tail;
+    std::unique_ptr<char[]> m_text;  // the file's text while m_tail holds part of it
+    std::size_t m_textSize = 0;
 
     Impl() { ConfigureIniDocument(m_document); }
 
     ELoad Load(TIniFile& ini);
+    // Parses a file's text (the buffer holds size characters and a closing zero).
+    bool Parse(std::unique_ptr<char[]> text, std::size_t size);
+    // Makes the document the whole text again before a change or a save. Should that fail, the
+    // file counts as not loaded: nothing is written over it from a document without its text.
+    bool Unsplit(TIniFile& ini);
+    void Forget()
+    {
+        m_lastSection = SSection();
+        m_tail.reset();
+        m_text.reset();
+        m_textSize = 0;
+    }
+    SSection FindSection(const wchar_t* name) const
+    {
+        SSection section;
+        section.head = m_document.GetSection(name);
+        section.tail = m_tail ? m_tail->GetSection(name) : nullptr;
+        return section;
+    }
+    static const wchar_t* FindKey(const SSection& section, const wchar_t* key)
+    {
+        for (const CIniDocument::TKeyVal* keys : {section.head, section.tail}) {
+            if (!keys)
+                continue;
+            auto it = keys->find(CIniDocument::Entry(key));
+            if (it != keys->end())
+                return it->second;
+        }
+        return nullptr;
+    }
     bool EnsureLoaded(TIniFile& ini) { return ini.m_loaded || Load(ini) == ELoad::Loaded; }
     bool Save(const TIniFile& ini);
     // The value of section::key after "${BASE}" inheritance and reference expansion, or null
@@ -137,7 +188,7 @@ bool TIniFile::Impl::Replace(const wchar_t* section, const wchar_t* key, const w
 
 TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
 {
-    m_lastSection = nullptr;
+    m_lastSection = SSection();
     errno = 0;
     FILE* file = PortableFileOpen(ini.m_fileName.c_str(), "rb");
     if (!file)
@@ -148,6 +199,7 @@ TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
     if (std::fseek(file, 0, SEEK_END) == 0)
         length = std::ftell(file);
     if (length == 0) {
+        Forget();
         m_document.Reset();
         result = ELoad::Loaded;
     } else if (length > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
@@ -155,19 +207,90 @@ TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
         if (data) {
             const std::size_t got = std::fread(data.get(), 1, static_cast<std::size_t>(length), file);
             data[got] = '\0';
-            if (got == static_cast<std::size_t>(length)) {
-                m_document.Reset();
-                if (m_document.LoadData(data.get(), got) >= 0)
-                    result = ELoad::Loaded;
-                else
-                    m_document.Reset();  // no half-parsed document
-            }
+            if (got == static_cast<std::size_t>(length) && Parse(std::move(data), got))
+                result = ELoad::Loaded;
         }
     }
     std::fclose(file);
     if (result == ELoad::Loaded)
         ini.m_loaded = true;
     return result;
+}
+
+namespace {
+
+// Files from this size on are parsed in two parts at once.
+constexpr std::size_t kSplitParseSize = 128 * 1024;
+
+// Where the second part of a text can start: a line near the middle that opens a section with a
+// complete header ("[" at the start of the line, "]" before its end), which alone decides the
+// section of the keys after it. A text with a zero byte is not split: parsing stops at the zero.
+std::size_t SplitPoint(const char* text, std::size_t size)
+{
+    if (size < kSplitParseSize || std::memchr(text, '\0', size))
+        return 0;
+    for (const char* p = text + size / 2; (p = static_cast<const char*>(std::memchr(p, '\n', text + size - p)));) {
+        ++p;
+        if (p == text + size)
+            break;
+        if (*p != '[')
+            continue;
+        for (const char* q = p + 1; q < text + size && *q != '\n' && *q != '\r'; ++q) {
+            if (*q == ']')
+                return static_cast<std::size_t>(p - text);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool TIniFile::Impl::Parse(std::unique_ptr<char[]> text, std::size_t size)
+{
+    Forget();
+    m_document.Reset();
+    const std::size_t split = SplitPoint(text.get(), size);
+    if (split > 0) {
+        auto tail = std::make_unique<CIniDocument>();
+        ConfigureIniDocument(*tail);
+        SI_Error tailResult = SI_FAIL;
+        std::thread helper;
+        try {
+            helper = std::thread([&] { tailResult = tail->LoadData(text.get() + split, size - split); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the whole text in one go below.
+        }
+        if (helper.joinable()) {
+            const SI_Error headResult = m_document.LoadData(text.get(), split);
+            helper.join();
+            if (headResult >= 0 && tailResult >= 0) {
+                m_tail = std::move(tail);
+                m_text = std::move(text);
+                m_textSize = size;
+                return true;
+            }
+            m_document.Reset();
+        }
+    }
+    if (m_document.LoadData(text.get(), size) >= 0)
+        return true;
+    m_document.Reset();  // no half-parsed document
+    return false;
+}
+
+bool TIniFile::Impl::Unsplit(TIniFile& ini)
+{
+    if (!m_tail)
+        return true;
+    std::unique_ptr<char[]> text = std::move(m_text);
+    const std::size_t size = m_textSize;
+    Forget();
+    m_document.Reset();
+    if (m_document.LoadData(text.get(), size) >= 0)
+        return true;
+    m_document.Reset();
+    ini.m_loaded = false;
+    return false;
 }
 
 bool TIniFile::Impl::Save(const TIniFile& ini)
@@ -200,12 +323,12 @@ const wchar_t* TIniFile::Impl::Lookup(const wchar_t* section, const wchar_t* key
     const wchar_t* current = section;
     const wchar_t* found = nullptr;
     for (;;) {
-        const CIniDocument::TKeyVal* keys = nullptr;
-        if (topLevel && m_lastSection && m_lastSectionName == current) {
+        SSection keys;
+        if (topLevel && !m_lastSection.IsEmpty() && m_lastSectionName == current) {
             keys = m_lastSection;
         } else {
-            keys = m_document.GetSection(current);
-            if (!keys)
+            keys = FindSection(current);
+            if (keys.IsEmpty())
                 return nullptr;
             if (topLevel) {
                 m_lastSectionName = current;
@@ -213,28 +336,27 @@ const wchar_t* TIniFile::Impl::Lookup(const wchar_t* section, const wchar_t* key
             }
         }
         topLevel = false;
-        auto it = keys->find(CIniDocument::Entry(key));
-        if (it != keys->end()) {
-            found = it->second;
+        found = FindKey(keys, key);
+        if (found)
             break;
-        }
-        auto base = keys->find(CIniDocument::Entry(kBaseKey));
-        if (base == keys->end())
+        const wchar_t* base = FindKey(keys, kBaseKey);
+        if (!base)
             return nullptr;
+        const CIniDocument::TKeyVal* identity = keys.Identity();
         for (int i = 0; i < visitedCount && i < 8; ++i) {
-            if (inlineVisited[i] == keys)
+            if (inlineVisited[i] == identity)
                 return nullptr;
         }
         for (const CIniDocument::TKeyVal* seen : moreVisited) {
-            if (seen == keys)
+            if (seen == identity)
                 return nullptr;
         }
         if (visitedCount < 8)
-            inlineVisited[visitedCount] = keys;
+            inlineVisited[visitedCount] = identity;
         else
-            moreVisited.push_back(keys);
+            moreVisited.push_back(identity);
         ++visitedCount;
-        current = base->second;
+        current = base;
     }
 
     if (!HasReference(found))
@@ -315,7 +437,7 @@ bool TIniFile::LoadFile()
 
 bool TIniFile::LoadText(const char* data, std::size_t size)
 {
-    m_impl->m_lastSection = nullptr;
+    m_impl->Forget();
     m_impl->m_document.Reset();
     // The parser wants a terminated buffer it may keep pointers into only while it parses.
     const std::string text(data ? data : "", data ? size : 0);
@@ -336,6 +458,8 @@ bool TIniFile::SaveFile()
                                         + QStringLiteral(" failed (load file failed)");
         return false;
     }
+    if (!m_impl->Unsplit(*this))
+        return false;
     return m_impl->Save(*this);
 }
 
@@ -420,6 +544,8 @@ bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t*
     }
     // Replaces every value the key had: one value per key after a write. The names go through
     // the reused work strings: a back-up writes thousands of keys in a row.
+    if (!m_impl->Unsplit(*this))
+        return false;
     AssignWide(m_impl->m_section, section);
     AssignWide(m_impl->m_key, key);
     return m_impl->Replace(m_impl->m_section.c_str(), m_impl->m_key.c_str(), value ? value : L"");
@@ -458,7 +584,7 @@ bool TIniFile::SectionExists(const char* section)
         return false;
     }
     // The document compares names ASCII case-insensitively, as the lookups do.
-    return m_impl->m_document.GetSection(AnsiToWideString(section).c_str()) != nullptr;
+    return !m_impl->FindSection(AnsiToWideString(section).c_str()).IsEmpty();
 }
 
 bool TIniFile::KeyExists(const char* section, const char* key)
@@ -469,7 +595,8 @@ bool TIniFile::KeyExists(const char* section, const char* key)
                                         + QStringLiteral(" failed (load file failed)");
         return false;
     }
-    return m_impl->m_document.GetValue(AnsiToWideString(section).c_str(), AnsiToWideString(key).c_str()) != nullptr;
+    return Impl::FindKey(m_impl->FindSection(AnsiToWideString(section).c_str()), AnsiToWideString(key).c_str()) !=
+           nullptr;
 }
 
 // Value lists. The joiners never write past the 4096-byte join buffer; a list that does not
