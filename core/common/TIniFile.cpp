@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <algorithm>
 #include <iterator>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 using namespace QuilValueList;
@@ -103,6 +105,22 @@ struct TIniFile::Impl {
     std::wstring m_lastSectionName;
     SSection m_lastSection;
 
+    // Items read a section's keys in the order the file has them, the order they wrote them in.
+    // Each section read keeps its keys in file order and the place of the next key expected, so
+    // a read usually finds its key by comparing one name instead of searching the section. Only
+    // a key that the search would find too qualifies: the first of the keys of its name.
+    struct SFileOrder {
+        struct SKey {
+            const wchar_t* name;
+            const wchar_t* value;
+            int order;
+            bool first;
+        };
+        std::vector<SKey> keys;
+        std::size_t next = 0;
+    };
+    std::unordered_map<const CIniDocument::TKeyVal*, SFileOrder> m_fileOrder;
+
     // A big file is parsed in two parts at once, split before a section header near its middle:
     // the document takes the first part, m_tail the rest. Reads look in both, the first part
     // first, which answers as one document of the whole text would (a section named again in the
@@ -123,6 +141,7 @@ struct TIniFile::Impl {
     bool Unsplit(TIniFile& ini);
     void Forget()
     {
+        m_fileOrder.clear();
         m_lastSection = SSection();
         m_tail.reset();
         m_text.reset();
@@ -135,6 +154,8 @@ struct TIniFile::Impl {
         section.tail = m_tail ? m_tail->GetSection(name) : nullptr;
         return section;
     }
+    // The key as the search finds it, when it is the one expected next in file order.
+    const wchar_t* FindNextInFileOrder(const SSection& section, const wchar_t* key);
     static const wchar_t* FindKey(const SSection& section, const wchar_t* key)
     {
         for (const CIniDocument::TKeyVal* keys : {section.head, section.tail}) {
@@ -186,9 +207,54 @@ bool TIniFile::Impl::Replace(const wchar_t* section, const wchar_t* key, const w
     return m_document.SetValue(section, key, value, nullptr, true) >= 0;
 }
 
+const wchar_t* TIniFile::Impl::FindNextInFileOrder(const SSection& section, const wchar_t* key)
+{
+    auto inserted = m_fileOrder.try_emplace(section.Identity());
+    SFileOrder& order = inserted.first->second;
+    if (inserted.second) {
+        const CIniNameLess less;
+        for (const CIniDocument::TKeyVal* keys : {section.head, section.tail}) {
+            if (!keys)
+                continue;
+            const bool isTail = keys == section.tail && section.head;
+            const std::size_t start = order.keys.size();
+            const wchar_t* previous = nullptr;
+            for (const auto& entry : *keys) {
+                const wchar_t* name = entry.first.pItem;
+                // The map keeps equal names together, in the order they were read; a second part
+                // counts only for names the first part does not have.
+                bool first = !previous || less(previous, name);
+                if (first && isTail)
+                    first = section.head->find(entry.first) == section.head->end();
+                order.keys.push_back({name, entry.second, entry.first.nOrder, first});
+                previous = name;
+            }
+            std::sort(order.keys.begin() + static_cast<std::ptrdiff_t>(start), order.keys.end(),
+                      [](const SFileOrder::SKey& a, const SFileOrder::SKey& b) { return a.order < b.order; });
+        }
+    }
+    if (order.next < order.keys.size()) {
+        const SFileOrder::SKey& expected = order.keys[order.next];
+        if (expected.first && std::wcscmp(expected.name, key) == 0) {
+            ++order.next;
+            return expected.value;
+        }
+    }
+    // Somewhere else: look for it a little further on, then give the search its turn.
+    for (std::size_t i = order.next + 1; i < order.keys.size() && i <= order.next + 4; ++i) {
+        const SFileOrder::SKey& candidate = order.keys[i];
+        if (candidate.first && std::wcscmp(candidate.name, key) == 0) {
+            order.next = i + 1;
+            return candidate.value;
+        }
+    }
+    return nullptr;
+}
+
 TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
 {
     m_lastSection = SSection();
+    m_fileOrder.clear();
     errno = 0;
     FILE* file = PortableFileOpen(ini.m_fileName.c_str(), "rb");
     if (!file)
@@ -335,8 +401,10 @@ const wchar_t* TIniFile::Impl::Lookup(const wchar_t* section, const wchar_t* key
                 m_lastSection = keys;
             }
         }
+        found = topLevel ? FindNextInFileOrder(keys, key) : nullptr;
         topLevel = false;
-        found = FindKey(keys, key);
+        if (!found)
+            found = FindKey(keys, key);
         if (found)
             break;
         const wchar_t* base = FindKey(keys, kBaseKey);
@@ -548,6 +616,8 @@ bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t*
         return false;
     AssignWide(m_impl->m_section, section);
     AssignWide(m_impl->m_key, key);
+    if (!m_impl->m_fileOrder.empty())
+        m_impl->m_fileOrder.clear();  // it points at values a write may replace
     return m_impl->Replace(m_impl->m_section.c_str(), m_impl->m_key.c_str(), value ? value : L"");
 }
 
