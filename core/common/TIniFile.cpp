@@ -359,17 +359,32 @@ bool TIniFile::Impl::Unsplit(TIniFile& ini)
     return false;
 }
 
+namespace {
+
+// Collects the saved text straight in the buffer the file is written from.
+class CByteArrayWriter : public CIniDocument::OutputWriter {
+public:
+    explicit CByteArrayWriter(QByteArray& text) : m_text(text) {}
+    void Write(const char* data) override { m_text.append(data); }
+
+private:
+    QByteArray& m_text;
+};
+
+}  // namespace
+
 bool TIniFile::Impl::Save(const TIniFile& ini)
 {
-    std::string text;
-    if (m_document.Save(text, false) < 0)
+    QByteArray text;
+    CByteArrayWriter writer(text);
+    if (m_document.Save(writer, false) < 0)
         return false;
 
     // The old file stays untouched until the new text is completely on disk; a failed write
     // (a full disk among them) leaves it as it was.
     const QString path = QString::fromStdWString(ini.m_fileName);
     QString error;
-    if (!QuilWriteFileAtomically(path, QByteArray::fromStdString(text), &error)) {
+    if (!QuilWriteFileAtomically(path, text, &error)) {
         qCDebug(lcIni).noquote() << QStringLiteral("Save to ") + path + QStringLiteral(" failed (") + error +
                                         QLatin1Char(')');
         return false;
