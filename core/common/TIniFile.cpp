@@ -7,11 +7,11 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
-#include <algorithm>
 #include <iterator>
 #include <system_error>
 #include <thread>
@@ -133,9 +133,12 @@ struct TIniFile::Impl {
 
     Impl() { ConfigureIniDocument(m_document); }
 
-    ELoad Load(TIniFile& ini);
+    // A file loaded to be changed is parsed as one document at once; one loaded for reading may
+    // be parsed in two parts.
+    enum class EUse { Read, Change };
+    ELoad Load(TIniFile& ini, EUse use = EUse::Read);
     // Parses a file's text (the buffer holds size characters and a closing zero).
-    bool Parse(std::unique_ptr<char[]> text, std::size_t size);
+    bool Parse(std::unique_ptr<char[]> text, std::size_t size, EUse use);
     // Makes the document the whole text again before a change or a save. Should that fail, the
     // file counts as not loaded: nothing is written over it from a document without its text.
     bool Unsplit(TIniFile& ini);
@@ -251,7 +254,7 @@ const wchar_t* TIniFile::Impl::FindNextInFileOrder(const SSection& section, cons
     return nullptr;
 }
 
-TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
+TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini, EUse use)
 {
     m_lastSection = SSection();
     m_fileOrder.clear();
@@ -273,7 +276,7 @@ TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
         if (data) {
             const std::size_t got = std::fread(data.get(), 1, static_cast<std::size_t>(length), file);
             data[got] = '\0';
-            if (got == static_cast<std::size_t>(length) && Parse(std::move(data), got))
+            if (got == static_cast<std::size_t>(length) && Parse(std::move(data), got, use))
                 result = ELoad::Loaded;
         }
     }
@@ -311,11 +314,11 @@ std::size_t SplitPoint(const char* text, std::size_t size)
 
 }  // namespace
 
-bool TIniFile::Impl::Parse(std::unique_ptr<char[]> text, std::size_t size)
+bool TIniFile::Impl::Parse(std::unique_ptr<char[]> text, std::size_t size, EUse use)
 {
     Forget();
     m_document.Reset();
-    const std::size_t split = SplitPoint(text.get(), size);
+    const std::size_t split = use == EUse::Read ? SplitPoint(text.get(), size) : 0;
     if (split > 0) {
         auto tail = std::make_unique<CIniDocument>();
         ConfigureIniDocument(*tail);
@@ -536,7 +539,7 @@ bool TIniFile::SaveFile()
         return true;
     // Saving a document that was never loaded would replace the file with nothing; load it
     // first, and never replace a file that exists but cannot be read.
-    if (!m_loaded && m_impl->Load(*this) == Impl::ELoad::Failed) {
+    if (!m_loaded && m_impl->Load(*this, Impl::EUse::Change) == Impl::ELoad::Failed) {
         qCDebug(lcIni).noquote() << QStringLiteral("Save to ") + QString::fromStdWString(m_fileName)
                                         + QStringLiteral(" failed (load file failed)");
         return false;
@@ -602,7 +605,7 @@ bool TIniFile::ReadBool(const char* section, const char* key, bool defaultValue)
 bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t* value)
 {
     if (!m_loaded) {
-        const Impl::ELoad load = m_impl->Load(*this);
+        const Impl::ELoad load = m_impl->Load(*this, Impl::EUse::Change);
         const QString what = QStringLiteral("Write ") + Narrow(section) + QStringLiteral("::") + Narrow(key)
                              + QStringLiteral(" to ") + QString::fromStdWString(m_fileName);
         if (load == Impl::ELoad::Missing) {
@@ -615,7 +618,7 @@ bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t*
                 qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (create file failed)");
                 return false;
             }
-            if (m_impl->Load(*this) != Impl::ELoad::Loaded) {
+            if (m_impl->Load(*this, Impl::EUse::Change) != Impl::ELoad::Loaded) {
                 qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (load file failed)");
                 return false;
             }
