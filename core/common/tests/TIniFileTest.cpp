@@ -398,6 +398,27 @@ TEST_F(TIniFileTest, RewrittenKeysKeepTheirPlaceAndComment)
     EXPECT_EQ(ReadFile(path), QByteArray("[S]\nA = 1\n\n; note\nB = 6\nC = 3\nD = 8\n"));
 }
 
+// Reads that follow the file's order find their keys by name in that order; whatever the order,
+// a name given several times (in any case, with blanks) reads its first value.
+TEST_F(TIniFileTest, ReadsInAnyOrderFindTheFirstValue)
+{
+    const QString path = Path("order.ini");
+    WriteFile(path, "[S]\nport = 1\nPort = 2\nA = a\n PORT = 3\nB = b\nC = c\n[T]\nA = ta\n");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } reads[] = {{"S", "port", "1"}, {"S", "Port", "1"}, {"S", "A", "a"}, {"S", "PORT", "1"}, {"S", "B", "b"},
+                 {"S", "C", "c"},    {"S", "D", "-"},    {"T", "A", "ta"}, {"S", "C", "c"},   {"S", "A", "a"},
+                 {"S", "port ", "1"}, {"S", "B", "b"}};
+    TIniFile ini(W(path).c_str());
+    for (const auto& read : reads)
+        EXPECT_EQ(ini.ReadString(read.section, read.key, "-"), read.value) << read.section << "::" << read.key;
+    EXPECT_TRUE(ini.WriteString("S", "B", "new"));
+    EXPECT_EQ(ini.ReadString("S", "B", "-"), "new");
+    EXPECT_EQ(ini.ReadString("S", "C", "-"), "c");
+}
+
 // Big files are parsed in two parts at once, split before a section header near the middle.
 // Whatever the split falls on, reads, changes and saves give what one parse of the whole text
 // gives (the same text handed over with LoadText).
