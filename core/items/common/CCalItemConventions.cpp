@@ -47,8 +47,52 @@ bool IsHalfway(double value, int decimals)
 // (not finite, huge, unusual precisions) take QString::number itself.
 void AppendFixed(std::string& text, double value, int decimals)
 {
+    static constexpr std::uint64_t kPowersOfTen[] = {1ull,
+                                                     10ull,
+                                                     100ull,
+                                                     1000ull,
+                                                     10000ull,
+                                                     100000ull,
+                                                     1000000ull,
+                                                     10000000ull,
+                                                     100000000ull,
+                                                     1000000000ull,
+                                                     10000000000ull,
+                                                     100000000000ull,
+                                                     1000000000000ull,
+                                                     10000000000000ull,
+                                                     100000000000000ull,
+                                                     1000000000000000ull,
+                                                     10000000000000000ull,
+                                                     100000000000000000ull};
     if (value == 0)
         value = 0;  // -0 prints as 0
+    if (decimals >= 0 && decimals <= 17 && std::fabs(value) < 1e15) {
+        // Most values are whole numbers of their last decimal (integers, multiples of 1/32,
+        // 1/8, 1/4). When the one rounding of value * 10^decimals gives a whole number below
+        // 2^52, the exact product lies within a quarter of it: that number is the correctly
+        // rounded result, no halfway case, and its digits are the text.
+        const std::uint64_t unit = kPowersOfTen[decimals];
+        const double scaled = value * static_cast<double>(unit);
+        if (std::fabs(scaled) < 4503599627370496.0 && scaled == std::trunc(scaled)) {
+            const auto whole = static_cast<std::int64_t>(scaled);
+            const std::uint64_t magnitude = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : whole;
+            char buffer[40];
+            char* p = buffer;
+            if (whole < 0)
+                *p++ = '-';
+            p = std::to_chars(p, buffer + sizeof buffer, magnitude / unit).ptr;
+            if (decimals > 0) {
+                *p++ = '.';
+                std::uint64_t fraction = magnitude % unit;
+                for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+                    p[i] = static_cast<char>('0' + fraction % 10);
+                p += decimals;
+            }
+            text.append(buffer, p);
+            return;
+        }
+    }
     if (decimals >= 0 && decimals <= 17 && std::fabs(value) < 1e15 && (value == 0 || !IsHalfway(value, decimals))) {
         char buffer[40];
         const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
