@@ -47,24 +47,11 @@ bool IsHalfway(double value, int decimals)
 // (not finite, huge, unusual precisions) take QString::number itself.
 void AppendFixed(std::string& text, double value, int decimals)
 {
-    static constexpr std::uint64_t kPowersOfTen[] = {1ull,
-                                                     10ull,
-                                                     100ull,
-                                                     1000ull,
-                                                     10000ull,
-                                                     100000ull,
-                                                     1000000ull,
-                                                     10000000ull,
-                                                     100000000ull,
-                                                     1000000000ull,
-                                                     10000000000ull,
-                                                     100000000000ull,
-                                                     1000000000000ull,
-                                                     10000000000000ull,
-                                                     100000000000000ull,
-                                                     1000000000000000ull,
-                                                     10000000000000000ull,
-                                                     100000000000000000ull};
+    static constexpr std::uint64_t kPowersOfTen[] = {
+        1ull,           10ull,           100ull,           1000ull,           10000ull,           100000ull,
+        1000000ull,     10000000ull,     100000000ull,     1000000000ull,     10000000000ull,     100000000000ull,
+        1000000000000ull, 10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+        100000000000000000ull};
     if (value == 0)
         value = 0;  // -0 prints as 0
     if (decimals >= 0 && decimals <= 17 && std::fabs(value) < 1e15) {
@@ -167,7 +154,7 @@ std::string CCalItemConventions::JoinList(const double* values, int count, int d
     std::string text;
     if (values == nullptr)
         return text;
-    if (count > 0)
+    if (count > 0 && decimals >= 0 && decimals <= 17)
         text.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(decimals + 6));
     for (int i = 0; i < count; ++i) {
         if (i > 0)
