@@ -7,10 +7,15 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -72,6 +77,15 @@ const char kIniLogCategoryName[] = "quil.ini";
 
 struct TIniFile::Impl {
     enum class ELoad { Loaded, Missing, Failed };
+    // A section as the reads see it: its keys in the document and in the second part of a file
+    // parsed in two parts (either may be missing).
+    struct SSection {
+        const CIniDocument::TKeyVal* head = nullptr;
+        const CIniDocument::TKeyVal* tail = nullptr;
+        bool IsEmpty() const { return !head && !tail; }
+        // The one section of the whole text that both parts stand for.
+        const CIniDocument::TKeyVal* Identity() const { return head ? head : tail; }
+    };
 
     CIniDocument m_document;
     // Values whose references are being expanded, innermost last: a value met again is a cycle.
@@ -87,11 +101,73 @@ struct TIniFile::Impl {
     // more than anything else in a read. Sections are never removed, so the pointer stays
     // valid until the document is reloaded.
     std::wstring m_lastSectionName;
-    const CIniDocument::TKeyVal* m_lastSection = nullptr;
+    SSection m_lastSection;
+
+    // Items read a section's keys in the order the file has them, the order they wrote them in.
+    // Each section read keeps its keys in file order and the place of the next key expected, so
+    // a read usually finds its key by comparing one name instead of searching the section. Only
+    // a key that the search would find too qualifies: the first of the keys of its name.
+    struct SFileOrder {
+        struct SKey {
+            const wchar_t* name;
+            const wchar_t* value;
+            int order;
+            bool first;
+        };
+        std::vector<SKey> keys;
+        std::size_t next = 0;
+    };
+    std::unordered_map<const CIniDocument::TKeyVal*, SFileOrder> m_fileOrder;
+
+    // A big file is parsed in two parts at once, split before a section header near its middle:
+    // the document takes the first part, m_tail the rest. Reads look in both, the first part
+    // first, which answers as one document of the whole text would (a section named again in the
+    // second part only adds keys after those of the first). Whatever changes or saves the
+    // document first parses the whole text into the one document, so written files come out as
+    // they always have.
+    std::unique_ptr<CIniDocument> m_tail;
+    std::unique_ptr<char[]> m_text;  // the file's text while m_tail holds part of it
+    std::size_t m_textSize = 0;
 
     Impl() { ConfigureIniDocument(m_document); }
 
-    ELoad Load(TIniFile& ini);
+    // A file loaded to be changed is parsed as one document at once; one loaded for reading may
+    // be parsed in two parts.
+    enum class EUse { Read, Change };
+    ELoad Load(TIniFile& ini, EUse use = EUse::Read);
+    // Parses a file's text (the buffer holds size characters and a closing zero).
+    bool Parse(std::unique_ptr<char[]> text, std::size_t size, EUse use);
+    // Makes the document the whole text again before a change or a save. Should that fail, the
+    // file counts as not loaded: nothing is written over it from a document without its text.
+    bool Unsplit(TIniFile& ini);
+    void Forget()
+    {
+        m_fileOrder.clear();
+        m_lastSection = SSection();
+        m_tail.reset();
+        m_text.reset();
+        m_textSize = 0;
+    }
+    SSection FindSection(const wchar_t* name) const
+    {
+        SSection section;
+        section.head = m_document.GetSection(name);
+        section.tail = m_tail ? m_tail->GetSection(name) : nullptr;
+        return section;
+    }
+    // The key as the search finds it, when it is the one expected next in file order.
+    const wchar_t* FindNextInFileOrder(const SSection& section, const wchar_t* key);
+    static const wchar_t* FindKey(const SSection& section, const wchar_t* key)
+    {
+        for (const CIniDocument::TKeyVal* keys : {section.head, section.tail}) {
+            if (!keys)
+                continue;
+            auto it = keys->find(CIniDocument::Entry(key));
+            if (it != keys->end())
+                return it->second;
+        }
+        return nullptr;
+    }
     bool EnsureLoaded(TIniFile& ini) { return ini.m_loaded || Load(ini) == ELoad::Loaded; }
     bool Save(const TIniFile& ini);
     // The value of section::key after "${BASE}" inheritance and reference expansion, or null
@@ -105,11 +181,81 @@ struct TIniFile::Impl {
     const wchar_t* Lookup(const wchar_t* section, const wchar_t* key, std::wstring& expanded,
                           bool topLevel = false);
     std::wstring Expand(const wchar_t* value, const wchar_t* section);
+    // Sets the key's one value, whatever values it had before.
+    bool Replace(const wchar_t* section, const wchar_t* key, const wchar_t* value);
 };
 
-TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
+bool TIniFile::Impl::Replace(const wchar_t* section, const wchar_t* key, const wchar_t* value)
 {
-    m_lastSection = nullptr;
+    // SimpleIni's replacing write in a document with several values per key frees each old text
+    // by a search through every text the document holds, which for a back-up of thousands of
+    // keys costs more than the rest of the write. A key written again almost always has one
+    // value under the very same name: the single-value form overwrites that value in place (the
+    // old text stays with the document until it is reset, as in SimpleIni's single-value mode).
+    // A key with several values, or stored under another spelling that the replacing write
+    // would give the new one, still takes the replacing write.
+    m_document.SetMultiKey(false);
+    const SI_Error written = m_document.SetValue(section, key, value, nullptr, true);
+    m_document.SetMultiKey(true);
+    if (written != SI_UPDATED)
+        return written >= 0;
+    const CIniDocument::TKeyVal* keys = m_document.GetSection(section);
+    const auto first = keys->lower_bound(CIniDocument::Entry(key));
+    const auto next = std::next(first);
+    const bool several = next != keys->end() && !CIniNameLess()(key, next->first.pItem);
+    if (!several && std::wcscmp(first->first.pItem, key) == 0)
+        return true;
+    return m_document.SetValue(section, key, value, nullptr, true) >= 0;
+}
+
+const wchar_t* TIniFile::Impl::FindNextInFileOrder(const SSection& section, const wchar_t* key)
+{
+    auto inserted = m_fileOrder.try_emplace(section.Identity());
+    SFileOrder& order = inserted.first->second;
+    if (inserted.second) {
+        const CIniNameLess less;
+        for (const CIniDocument::TKeyVal* keys : {section.head, section.tail}) {
+            if (!keys)
+                continue;
+            const bool isTail = keys == section.tail && section.head;
+            const std::size_t start = order.keys.size();
+            const wchar_t* previous = nullptr;
+            for (const auto& entry : *keys) {
+                const wchar_t* name = entry.first.pItem;
+                // The map keeps equal names together, in the order they were read; a second part
+                // counts only for names the first part does not have.
+                bool first = !previous || less(previous, name);
+                if (first && isTail)
+                    first = section.head->find(entry.first) == section.head->end();
+                order.keys.push_back({name, entry.second, entry.first.nOrder, first});
+                previous = name;
+            }
+            std::sort(order.keys.begin() + static_cast<std::ptrdiff_t>(start), order.keys.end(),
+                      [](const SFileOrder::SKey& a, const SFileOrder::SKey& b) { return a.order < b.order; });
+        }
+    }
+    if (order.next < order.keys.size()) {
+        const SFileOrder::SKey& expected = order.keys[order.next];
+        if (expected.first && std::wcscmp(expected.name, key) == 0) {
+            ++order.next;
+            return expected.value;
+        }
+    }
+    // Somewhere else: look for it a little further on, then give the search its turn.
+    for (std::size_t i = order.next + 1; i < order.keys.size() && i <= order.next + 4; ++i) {
+        const SFileOrder::SKey& candidate = order.keys[i];
+        if (candidate.first && std::wcscmp(candidate.name, key) == 0) {
+            order.next = i + 1;
+            return candidate.value;
+        }
+    }
+    return nullptr;
+}
+
+TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini, EUse use)
+{
+    m_lastSection = SSection();
+    m_fileOrder.clear();
     errno = 0;
     FILE* file = PortableFileOpen(ini.m_fileName.c_str(), "rb");
     if (!file)
@@ -120,6 +266,7 @@ TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
     if (std::fseek(file, 0, SEEK_END) == 0)
         length = std::ftell(file);
     if (length == 0) {
+        Forget();
         m_document.Reset();
         result = ELoad::Loaded;
     } else if (length > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
@@ -127,13 +274,8 @@ TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
         if (data) {
             const std::size_t got = std::fread(data.get(), 1, static_cast<std::size_t>(length), file);
             data[got] = '\0';
-            if (got == static_cast<std::size_t>(length)) {
-                m_document.Reset();
-                if (m_document.LoadData(data.get(), got) >= 0)
-                    result = ELoad::Loaded;
-                else
-                    m_document.Reset();  // no half-parsed document
-            }
+            if (got == static_cast<std::size_t>(length) && Parse(std::move(data), got, use))
+                result = ELoad::Loaded;
         }
     }
     std::fclose(file);
@@ -142,17 +284,108 @@ TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
     return result;
 }
 
+namespace {
+
+// Files from this size on are parsed in two parts at once.
+constexpr std::size_t kSplitParseSize = 128 * 1024;
+
+// Where the second part of a text can start: a line near the middle that opens a section with a
+// complete header ("[" at the start of the line, "]" before its end), which alone decides the
+// section of the keys after it. A text with a zero byte is not split: parsing stops at the zero.
+std::size_t SplitPoint(const char* text, std::size_t size)
+{
+    if (size < kSplitParseSize || std::memchr(text, '\0', size))
+        return 0;
+    for (const char* p = text + size / 2; (p = static_cast<const char*>(std::memchr(p, '\n', text + size - p)));) {
+        ++p;
+        if (p == text + size)
+            break;
+        if (*p != '[')
+            continue;
+        for (const char* q = p + 1; q < text + size && *q != '\n' && *q != '\r'; ++q) {
+            if (*q == ']')
+                return static_cast<std::size_t>(p - text);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool TIniFile::Impl::Parse(std::unique_ptr<char[]> text, std::size_t size, EUse use)
+{
+    Forget();
+    m_document.Reset();
+    const std::size_t split = use == EUse::Read ? SplitPoint(text.get(), size) : 0;
+    if (split > 0) {
+        auto tail = std::make_unique<CIniDocument>();
+        ConfigureIniDocument(*tail);
+        SI_Error tailResult = SI_FAIL;
+        std::thread helper;
+        try {
+            helper = std::thread([&] { tailResult = tail->LoadData(text.get() + split, size - split); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the whole text in one go below.
+        }
+        if (helper.joinable()) {
+            const SI_Error headResult = m_document.LoadData(text.get(), split);
+            helper.join();
+            if (headResult >= 0 && tailResult >= 0) {
+                m_tail = std::move(tail);
+                m_text = std::move(text);
+                m_textSize = size;
+                return true;
+            }
+            m_document.Reset();
+        }
+    }
+    if (m_document.LoadData(text.get(), size) >= 0)
+        return true;
+    m_document.Reset();  // no half-parsed document
+    return false;
+}
+
+bool TIniFile::Impl::Unsplit(TIniFile& ini)
+{
+    if (!m_tail)
+        return true;
+    std::unique_ptr<char[]> text = std::move(m_text);
+    const std::size_t size = m_textSize;
+    Forget();
+    m_document.Reset();
+    if (m_document.LoadData(text.get(), size) >= 0)
+        return true;
+    m_document.Reset();
+    ini.m_loaded = false;
+    return false;
+}
+
+namespace {
+
+// Collects the saved text straight in the buffer the file is written from.
+class CByteArrayWriter : public CIniDocument::OutputWriter {
+public:
+    explicit CByteArrayWriter(QByteArray& text) : m_text(text) {}
+    void Write(const char* data) override { m_text.append(data); }
+
+private:
+    QByteArray& m_text;
+};
+
+}  // namespace
+
 bool TIniFile::Impl::Save(const TIniFile& ini)
 {
-    std::string text;
-    if (m_document.Save(text, false) < 0)
+    QByteArray text;
+    CByteArrayWriter writer(text);
+    if (m_document.Save(writer, false) < 0)
         return false;
 
     // The old file stays untouched until the new text is completely on disk; a failed write
     // (a full disk among them) leaves it as it was.
     const QString path = QString::fromStdWString(ini.m_fileName);
     QString error;
-    if (!QuilWriteFileAtomically(path, QByteArray::fromStdString(text), &error)) {
+    if (!QuilWriteFileAtomically(path, text, &error)) {
         qCDebug(lcIni).noquote() << QStringLiteral("Save to ") + path + QStringLiteral(" failed (") + error +
                                         QLatin1Char(')');
         return false;
@@ -172,41 +405,42 @@ const wchar_t* TIniFile::Impl::Lookup(const wchar_t* section, const wchar_t* key
     const wchar_t* current = section;
     const wchar_t* found = nullptr;
     for (;;) {
-        const CIniDocument::TKeyVal* keys = nullptr;
-        if (topLevel && m_lastSection && m_lastSectionName == current) {
+        SSection keys;
+        if (topLevel && !m_lastSection.IsEmpty() && m_lastSectionName == current) {
             keys = m_lastSection;
         } else {
-            keys = m_document.GetSection(current);
-            if (!keys)
+            keys = FindSection(current);
+            if (keys.IsEmpty())
                 return nullptr;
             if (topLevel) {
                 m_lastSectionName = current;
                 m_lastSection = keys;
             }
         }
+        found = topLevel ? FindNextInFileOrder(keys, key) : nullptr;
         topLevel = false;
-        auto it = keys->find(CIniDocument::Entry(key));
-        if (it != keys->end()) {
-            found = it->second;
+        if (!found)
+            found = FindKey(keys, key);
+        if (found)
             break;
-        }
-        auto base = keys->find(CIniDocument::Entry(kBaseKey));
-        if (base == keys->end())
+        const wchar_t* base = FindKey(keys, kBaseKey);
+        if (!base)
             return nullptr;
+        const CIniDocument::TKeyVal* identity = keys.Identity();
         for (int i = 0; i < visitedCount && i < 8; ++i) {
-            if (inlineVisited[i] == keys)
+            if (inlineVisited[i] == identity)
                 return nullptr;
         }
         for (const CIniDocument::TKeyVal* seen : moreVisited) {
-            if (seen == keys)
+            if (seen == identity)
                 return nullptr;
         }
         if (visitedCount < 8)
-            inlineVisited[visitedCount] = keys;
+            inlineVisited[visitedCount] = identity;
         else
-            moreVisited.push_back(keys);
+            moreVisited.push_back(identity);
         ++visitedCount;
-        current = base->second;
+        current = base;
     }
 
     if (!HasReference(found))
@@ -287,7 +521,7 @@ bool TIniFile::LoadFile()
 
 bool TIniFile::LoadText(const char* data, std::size_t size)
 {
-    m_impl->m_lastSection = nullptr;
+    m_impl->Forget();
     m_impl->m_document.Reset();
     // The parser wants a terminated buffer it may keep pointers into only while it parses.
     const std::string text(data ? data : "", data ? size : 0);
@@ -303,11 +537,13 @@ bool TIniFile::SaveFile()
         return true;
     // Saving a document that was never loaded would replace the file with nothing; load it
     // first, and never replace a file that exists but cannot be read.
-    if (!m_loaded && m_impl->Load(*this) == Impl::ELoad::Failed) {
+    if (!m_loaded && m_impl->Load(*this, Impl::EUse::Change) == Impl::ELoad::Failed) {
         qCDebug(lcIni).noquote() << QStringLiteral("Save to ") + QString::fromStdWString(m_fileName)
                                         + QStringLiteral(" failed (load file failed)");
         return false;
     }
+    if (!m_impl->Unsplit(*this))
+        return false;
     return m_impl->Save(*this);
 }
 
@@ -370,7 +606,7 @@ bool TIniFile::ReadBool(const char* section, const char* key, bool defaultValue)
 bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t* value)
 {
     if (!m_loaded) {
-        const Impl::ELoad load = m_impl->Load(*this);
+        const Impl::ELoad load = m_impl->Load(*this, Impl::EUse::Change);
         const QString what = QStringLiteral("Write ") + Narrow(section) + QStringLiteral("::") + Narrow(key)
                              + QStringLiteral(" to ") + QString::fromStdWString(m_fileName);
         if (load == Impl::ELoad::Missing) {
@@ -383,7 +619,7 @@ bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t*
                 qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (create file failed)");
                 return false;
             }
-            if (m_impl->Load(*this) != Impl::ELoad::Loaded) {
+            if (m_impl->Load(*this, Impl::EUse::Change) != Impl::ELoad::Loaded) {
                 qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (load file failed)");
                 return false;
             }
@@ -395,11 +631,13 @@ bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t*
     }
     // Replaces every value the key had: one value per key after a write. The names go through
     // the reused work strings: a back-up writes thousands of keys in a row.
+    if (!m_impl->Unsplit(*this))
+        return false;
     AssignWide(m_impl->m_section, section);
     AssignWide(m_impl->m_key, key);
-    return m_impl->m_document.SetValue(m_impl->m_section.c_str(), m_impl->m_key.c_str(), value ? value : L"",
-                                       nullptr, true)
-           >= 0;
+    if (!m_impl->m_fileOrder.empty())
+        m_impl->m_fileOrder.clear();  // it points at values a write may replace
+    return m_impl->Replace(m_impl->m_section.c_str(), m_impl->m_key.c_str(), value ? value : L"");
 }
 
 bool TIniFile::WriteString(const char* section, const char* key, const char* value)
@@ -436,7 +674,7 @@ bool TIniFile::SectionExists(const char* section)
         return false;
     }
     // The document compares names ASCII case-insensitively, as the lookups do.
-    return m_impl->m_document.GetSection(AnsiToWideString(section).c_str()) != nullptr;
+    return !m_impl->FindSection(AnsiToWideString(section).c_str()).IsEmpty();
 }
 
 bool TIniFile::KeyExists(const char* section, const char* key)
@@ -447,7 +685,8 @@ bool TIniFile::KeyExists(const char* section, const char* key)
                                         + QStringLiteral(" failed (load file failed)");
         return false;
     }
-    return m_impl->m_document.GetValue(AnsiToWideString(section).c_str(), AnsiToWideString(key).c_str()) != nullptr;
+    return Impl::FindKey(m_impl->FindSection(AnsiToWideString(section).c_str()), AnsiToWideString(key).c_str()) !=
+           nullptr;
 }
 
 // Value lists. The joiners never write past the 4096-byte join buffer; a list that does not

@@ -186,16 +186,29 @@ int JoinGeneral(char* buffer, int bufferSize, const float* values, int count, ch
 namespace {
 
 // Local token storage sized to the part of the text the tokenizer reads, so long texts are cut
-// at the same point as the members cut them and short ones cost little.
+// at the same point as the members cut them and short ones cost little: the lists of a
+// calibration file fit on the stack, and a back-up parses thousands of them.
 struct STokenStorage {
+    static constexpr int kInlineSize = 2048;
     explicit STokenStorage(const char* text)
     {
         const std::size_t len = text ? strnlen(text, kMaxTokenText) : 0;
         m_size = static_cast<int>(len) + 2;
+        if (m_size <= kInlineSize) {
+            m_textPtr = m_inlineText;
+            m_startPtr = m_inlineStart;
+            return;
+        }
         m_text.reset(new char[m_size]);
         m_start.reset(new std::int16_t[m_size]);
+        m_textPtr = m_text.get();
+        m_startPtr = m_start.get();
     }
     int m_size = 0;
+    char* m_textPtr = nullptr;
+    std::int16_t* m_startPtr = nullptr;
+    char m_inlineText[kInlineSize];
+    std::int16_t m_inlineStart[kInlineSize];
     std::unique_ptr<char[]> m_text;
     std::unique_ptr<std::int16_t[]> m_start;
 };
@@ -206,8 +219,7 @@ int ParseFree(const char* text, ETokenKind kind, T* values, int capacity, Conver
     if (!text || !values || capacity <= 0)
         return 0;
     STokenStorage storage(text);
-    return ParseTokens(text, kind, storage.m_text.get(), storage.m_start.get(), storage.m_size, values, capacity,
-                       convert);
+    return ParseTokens(text, kind, storage.m_textPtr, storage.m_startPtr, storage.m_size, values, capacity, convert);
 }
 
 }  // namespace

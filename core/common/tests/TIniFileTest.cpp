@@ -383,6 +383,115 @@ TEST_F(TIniFileTest, SeveralValuesReadFirstAndCollapseOnWrite)
     EXPECT_EQ(ReadFile(path), QByteArray("[Connection]\nPort = 9\nName = first\n"));
 }
 
+// A key written again keeps its place among the others and the comment above it.
+TEST_F(TIniFileTest, RewrittenKeysKeepTheirPlaceAndComment)
+{
+    const QString path = Path("rewrite.ini");
+    WriteFile(path, "[S]\nA = 1\n; note\nB = 2\nC = 3\n");
+    TIniFile ini(W(path).c_str());
+    EXPECT_TRUE(ini.WriteInteger("S", "B", 5));
+    EXPECT_TRUE(ini.WriteInteger("S", "B", 6));
+    EXPECT_TRUE(ini.WriteInteger("S", "D", 7));
+    EXPECT_TRUE(ini.WriteInteger("S", "D", 8));
+    EXPECT_EQ(ini.ReadInteger("S", "B", 0), 6);
+    EXPECT_TRUE(ini.SaveFile());
+    EXPECT_EQ(ReadFile(path), QByteArray("[S]\nA = 1\n\n; note\nB = 6\nC = 3\nD = 8\n"));
+}
+
+// Reads that follow the file's order find their keys by name in that order; whatever the order,
+// a name given several times (in any case, with blanks) reads its first value.
+TEST_F(TIniFileTest, ReadsInAnyOrderFindTheFirstValue)
+{
+    const QString path = Path("order.ini");
+    WriteFile(path, "[S]\nport = 1\nPort = 2\nA = a\n PORT = 3\nB = b\nC = c\n[T]\nA = ta\n");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } reads[] = {{"S", "port", "1"}, {"S", "Port", "1"}, {"S", "A", "a"}, {"S", "PORT", "1"}, {"S", "B", "b"},
+                 {"S", "C", "c"},    {"S", "D", "-"},    {"T", "A", "ta"}, {"S", "C", "c"},   {"S", "A", "a"},
+                 {"S", "port ", "1"}, {"S", "B", "b"}};
+    TIniFile ini(W(path).c_str());
+    for (const auto& read : reads)
+        EXPECT_EQ(ini.ReadString(read.section, read.key, "-"), read.value) << read.section << "::" << read.key;
+    EXPECT_TRUE(ini.WriteString("S", "B", "new"));
+    EXPECT_EQ(ini.ReadString("S", "B", "-"), "new");
+    EXPECT_EQ(ini.ReadString("S", "C", "-"), "c");
+}
+
+// Big files are parsed in two parts at once, split before a section header near the middle.
+// Whatever the split falls on, reads, changes and saves give what one parse of the whole text
+// gives (the same text handed over with LoadText).
+TEST_F(TIniFileTest, BigFilesReadAndSaveAsOneDocument)
+{
+    auto filler = [](QByteArray& text, int sections) {
+        for (int s = 0; s < sections; ++s) {
+            text += "[Filler " + QByteArray::number(s) + "]\n";
+            for (int k = 0; k < 20; ++k)
+                text += "Key " + QByteArray::number(k) + " = " + QByteArray(40, char('a' + k % 26)) + "\n";
+        }
+    };
+    const QByteArray head = "[Shared]\nFirst = head\nBoth = head\n[Lender]\nLent = from lender\n";
+    // Sections named again after the middle, a base set only there, a second value of a key,
+    // and a header without its "]" just past the middle, which must not start the second part.
+    const QByteArray tail = "[shared]\nBoth = tail\nLate = tail\n${BASE} = Lender\n"
+                            "[Multi]\nPort = 3\n; note\n[Multi]\nPort = 4\n";
+    struct SCase {
+        const char* name;
+        QByteArray text;
+    };
+    QByteArray plain = head;
+    filler(plain, 150);
+    plain += tail;
+    filler(plain, 150);
+    // The unclosed header sits right after the middle, where the search for a split starts.
+    QByteArray unclosed = head;
+    filler(unclosed, 150);
+    QByteArray rest = "[Unclosed\nStray = in the section before\n";
+    filler(rest, 160);
+    rest += tail;
+    ASSERT_GT(rest.size(), unclosed.size() + 8);
+    unclosed += "; " + QByteArray(rest.size() - unclosed.size() - 1, 'x') + "\n";
+    ASSERT_EQ(unclosed.size(), rest.size() + 2);
+    unclosed += rest;
+    ASSERT_TRUE(unclosed.mid(unclosed.indexOf('\n', unclosed.size() / 2)).startsWith("\n[Unclosed"));
+    QByteArray zero = head;
+    filler(zero, 150);
+    zero += QByteArray("Hidden = after a zero\n").prepend('\0');
+    filler(zero, 150);
+    zero += tail;
+    const SCase cases[] = {{"plain", plain}, {"unclosed header", unclosed}, {"zero byte", zero}};
+    const char* probes[][2] = {{"Shared", "First"},      {"SHARED", "Both"},        {"Shared", "Late"},
+                               {"Shared", "Lent"},       {"Multi", "Port"},         {"Filler 149", "Stray"},
+                               {"Filler 159", "Stray"},  {"Filler 149", "Key 19"},  {"Filler 300", "Key 3"},
+                               {"Filler 0", "Hidden"},   {"Unclosed", "Stray"},     {"Missing", "Key 1"}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.text.size(), 256 * 1024);
+        const QString path = Path("big.ini");
+        const QString wholePath = Path("whole.ini");
+        WriteFile(path, c.text);
+        TIniFile split(W(path).c_str());
+        TIniFile whole(W(wholePath).c_str());
+        ASSERT_TRUE(split.LoadFile());
+        ASSERT_TRUE(whole.LoadText(c.text.constData(), static_cast<std::size_t>(c.text.size())));
+        for (const auto& probe : probes) {
+            SCOPED_TRACE(std::string(probe[0]) + "::" + probe[1]);
+            EXPECT_EQ(split.ReadString(probe[0], probe[1], "none"), whole.ReadString(probe[0], probe[1], "none"));
+            EXPECT_EQ(split.KeyExists(probe[0], probe[1]), whole.KeyExists(probe[0], probe[1]));
+            EXPECT_EQ(split.SectionExists(probe[0]), whole.SectionExists(probe[0]));
+        }
+        // Past a zero byte nothing is read; otherwise the base named in the second part lends.
+        EXPECT_EQ(split.ReadString("Shared", "Lent", ""), c.text.contains('\0') ? "" : "from lender");
+        for (TIniFile* ini : {&split, &whole}) {
+            EXPECT_TRUE(ini->WriteString("Shared", "Both", "written"));
+            EXPECT_TRUE(ini->SaveFile());
+        }
+        EXPECT_EQ(split.ReadString("Shared", "Both", ""), "written");
+        EXPECT_EQ(ReadFile(path), ReadFile(wholePath));
+    }
+}
+
 TEST_F(TIniFileTest, ReadsSeeTheirOwnWrites)
 {
     const QString path = Path("own.ini");

@@ -1,10 +1,15 @@
 // The frame's shared conversions, case by case: hexadecimal text of byte blocks (bounded by
 // the buffer), GSM power levels, fixed point, LTE channels and the phase encodings.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <ostream>
+#include <random>
+#include <string>
 #include <vector>
+
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +262,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedPointTextTest,
                                            SFixedTextCase{2.125, 4, true, 9, "2.25"},  // half away from zero
                                            SFixedTextCase{5000.0, 8, false, 32767, "4095.875"},  // saturates
                                            SFixedTextCase{0.1, 10, false, 1, "0.100000"}));
+
+// Saved files hold numbers as QString::number(value, 'f', decimals) writes them, and files saved
+// before must come out byte for byte the same: halfway values round away from zero, -0 loses its
+// sign, tiny negatives keep theirs, big and non-finite values keep Qt's form.
+TEST(ConventionsTest, RealListsWriteWhatQtWrites)
+{
+    std::vector<double> values = {0.0,      -0.0,    0.125,  -0.125, 2.5,     -2.5,    0.5,     -0.5,
+                                  1.005,    0.045,   -0.001, -0.005, -0.0049, 1e-320,  -1e-320, 4095.875,
+                                  -4096.0,  1e15,    -1e15,  1e22,   1e300,   -9.75e17, 0.1,    2.0 / 3.0,
+                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
+    // Grids the items' values lie on (halves, quarters, 1/32 steps, decimals) and raw bit patterns.
+    std::mt19937_64 random(17);
+    for (int i = 0; i < 1000; ++i) {
+        const auto k = static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000);
+        values.push_back(k / static_cast<double>(1 << (i % 12)));
+        values.push_back(k / std::pow(10.0, i % 7));
+        const std::uint64_t bits = random();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+    }
+    for (int decimals = 0; decimals <= 7; ++decimals) {
+        std::string expected;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::string one = QString::number(values[i], 'f', decimals).toStdString();
+            ASSERT_EQ(CCalItemConventions::JoinList(&values[i], 1, decimals), one)
+                << values[i] << " with " << decimals << " decimals";
+            expected += (i > 0 ? "," : "") + one;
+        }
+        EXPECT_EQ(CCalItemConventions::JoinList(values.data(), static_cast<int>(values.size()), decimals), expected);
+    }
+    EXPECT_EQ(CCalItemConventions::FixedToText(-5, 8), QString::number(-0.625, 'f', 3).toStdString());
+    EXPECT_EQ(CCalItemConventions::FixedToText(0, 32), "0.00000");
+}
 
 TEST(ConventionsTest, ListsAndTextCopies)
 {
