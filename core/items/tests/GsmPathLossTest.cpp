@@ -179,8 +179,9 @@ TEST_F(GsmPathLossTest, EachFailingStepHasItsCodeAndMessage)
                                          {"QuilCore_NVRAM_Write_r=5", true, 3, 5},
                                      },
                                      [](const CGsmPathLoss& item, const SStepFault& c) {
-                                         if (!c.download)
+                                         if (!c.download) {
                                              EXPECT_FALSE(item.IsDataValid()) << c.faults;
+                                         }
                                      });
 }
 

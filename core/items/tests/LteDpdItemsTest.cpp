@@ -228,8 +228,9 @@ TEST_F(LteDpdItemsTest, V5ShortPaTablesAllowMoreSectionsOnExtendedBands)
                                                           "Pa control pa gain = 0,0,0,0,0,0,0,0\n"
                                                           "Pa control dc2dc level = 0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V\n");
         EXPECT_EQ(item.ReadFromFile(file.get()), c.result);
-        if (c.result != 0)
+        if (c.result != 0) {
             EXPECT_EQ(item.GetMessage(), QStringLiteral("Please check the value of Pa control prf @ [LTE BAND1 DPD]"));
+        }
     }
 }
 
