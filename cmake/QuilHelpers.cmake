@@ -128,13 +128,17 @@ endfunction()
 # emits the template code the files share (Qt's containers, the standard library's, the
 # assertions) once instead of once per file, which cuts the time a clean build takes to about a
 # third. So the names at file scope of a source, in its anonymous namespace too, differ from those
-# of every other source of its library or program: a clash is a compile error, whichever files
-# happen to share a batch (build with a batch size of 1000 to see every clash at once). A source
-# that must not share a batch says so with the source property QUIL_SOLO. The batch names its
+# of every other source of its library or program, whichever files happen to share a batch (build
+# with a batch size of 1000 to see every clash at once). Most clashes are compile errors; two
+# file-scope functions of one name but other parameters are not (a call may pick the other file's),
+# so those get names of their own too, and a using-directive or a macro at file scope stays inside
+# the functions or the file that need it. A source that must not share a batch (one whose objects
+# would bring in what some programs of the library must not link) says so with the source property
+# QUIL_SOLO. The batch names its
 # files from the checkout's top, so it reads the same in every checkout and a compiler cache
 # warmed in one serves a clone in another.
-set(QUIL_TEST_BATCH_SIZE 8 CACHE STRING "Files of a test program per compilation (1: each alone)")
-set(QUIL_LIBRARY_BATCH_SIZE 8 CACHE STRING "Files of a library per compilation (1: each alone)")
+set(QUIL_TEST_BATCH_SIZE 16 CACHE STRING "Files of a test program per compilation (1: each alone)")
+set(QUIL_LIBRARY_BATCH_SIZE 16 CACHE STRING "Files of a library per compilation (1: each alone)")
 
 # quil_add_batched_sources(<target> <batch size> <source>...)
 function(quil_add_batched_sources target size)
