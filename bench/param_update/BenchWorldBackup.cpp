@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -178,7 +177,7 @@ bool RawSaveSynced(CIniDocument& document, const std::string& path)
 void BM_RawSimpleIni(benchmark::State& state)
 {
     struct SEntry {
-        std::wstring section, key, value;
+        std::string section, key, value;
     };
     std::vector<std::vector<SEntry>> files;
     for (int modem = 0; modem < 2; ++modem) {
@@ -194,7 +193,7 @@ void BM_RawSimpleIni(benchmark::State& state)
             document.GetAllKeys(section.pItem, keys);
             keys.sort(CIniDocument::Entry::LoadOrder());
             for (const auto& key : keys)
-                entries.push_back({section.pItem, key.pItem, document.GetValue(section.pItem, key.pItem, L"")});
+                entries.push_back({section.pItem, key.pItem, document.GetValue(section.pItem, key.pItem, "")});
         }
         files.push_back(std::move(entries));
     }
@@ -219,7 +218,7 @@ void BM_RawSimpleIni(benchmark::State& state)
                 document.LoadFile(path.c_str());
                 std::size_t total = 0;
                 for (const SEntry& e : files[modem])
-                    total += std::wcslen(document.GetValue(e.section.c_str(), e.key.c_str(), L""));
+                    total += std::strlen(document.GetValue(e.section.c_str(), e.key.c_str(), ""));
                 benchmark::DoNotOptimize(total);
             }
             load += Seconds(start);

@@ -7,6 +7,32 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class QSaveFile;
+
+// Writes a file piece by piece with the promise of QuilWriteFileAtomically: the old file is
+// replaced only by Commit, once every piece is on disk; a writer dropped without a successful
+// Commit leaves the old file (or none) as it was. Big texts need not be held whole in memory.
+class CAtomicFileWriter {
+public:
+    explicit CAtomicFileWriter(const QString& path);
+    ~CAtomicFileWriter();
+    CAtomicFileWriter(const CAtomicFileWriter&) = delete;
+    CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
+
+    // Starts the temporary beside the file. Refuses a path that exists but is not a regular file.
+    bool Open(QString* error = nullptr);
+    // The first failure sticks: later writes do nothing and Commit reports it.
+    bool Write(const char* data, qint64 size);
+    bool Commit(QString* error = nullptr);
+
+private:
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    QString m_error;
+};
+
 // Replaces path with data: written to a temporary beside it, flushed, synced and renamed over
 // it only when every byte is on disk. On failure the old file (or none) stays as it was, and
 // *error (when given) says why. A path that exists but is not a regular file (a folder, a FIFO,

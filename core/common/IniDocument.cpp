@@ -3,7 +3,9 @@
 #include <QString>
 #include <QVector>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 
 std::size_t QuilUtf8ToWide(const char* in, std::size_t inLen, wchar_t* out, std::size_t outSize)
@@ -27,6 +29,21 @@ std::size_t QuilUtf8ToWide(const char* in, std::size_t inLen, wchar_t* out, std:
         out[n++] = static_cast<wchar_t>(cp);
     }
     return n;
+}
+
+std::string QuilCleanUtf8(const char* text, std::size_t len)
+{
+    const std::size_t end = strnlen(text, len);
+    std::size_t n = 0;
+    while (n < end && static_cast<unsigned char>(text[n]) < 0x80)
+        ++n;
+    std::string out(text, n);
+    if (n < end) {
+        // The rest goes through the same decoder as QuilUtf8ToWide, so the replacements agree.
+        const QByteArray rest = QString::fromUtf8(text + n, static_cast<int>(std::min<std::size_t>(end - n, INT_MAX))).toUtf8();
+        out.append(rest.constData(), static_cast<std::size_t>(rest.size()));
+    }
+    return out;
 }
 
 std::size_t QuilUtf8SizeOf(const wchar_t* in)

@@ -1,8 +1,9 @@
 #pragma once
-// The in-memory INI document behind TIniFile: SimpleIni over wchar_t with ASCII
-// case-insensitive names and UTF-8 storage. SimpleIni's own generic converter needs the
-// Unicode reference sources, which the distribution does not ship, so the document carries a
-// small UTF-8 converter of its own. Benchmarks build their raw baseline from the same type.
+// The in-memory INI document behind TIniFile: SimpleIni over UTF-8 text with ASCII
+// case-insensitive names. The document keeps text as the file has it, one byte a character for
+// the plain ASCII of calibration files; malformed UTF-8 is replaced on the way in, so reads and
+// saves see the same text whatever the file held. Benchmarks build their raw baseline from the
+// same type.
 #ifndef SI_NO_CONVERSION
 #define SI_NO_CONVERSION  // keeps SimpleIni.h from pulling in ConvertUTF.h
 #endif
@@ -11,10 +12,13 @@
 #endif
 #include <SimpleIni.h>
 
+#include <climits>
 #include <cstddef>
+#include <cstring>
 #include <cwchar>
+#include <string>
 
-static_assert(sizeof(wchar_t) == 4, "the INI document expects UTF-32 wide characters");
+static_assert(sizeof(wchar_t) == 4, "the text conversions expect UTF-32 wide characters");
 
 // UTF-8 bytes to wide text. Malformed sequences become U+FFFD, as the 8-bit code page
 // conversion of the original platform does, so a damaged file still loads. Writes at most
@@ -27,53 +31,100 @@ bool QuilWideToUtf8(const wchar_t* in, char* out, std::size_t outSize);
 // Bytes QuilWideToUtf8 needs at most for `in`, terminating zero included.
 std::size_t QuilUtf8SizeOf(const wchar_t* in);
 
-template <class SI_CHAR>
-class CIniUtf8Converter {
+// True when the bytes are plain ASCII, the text every conversion leaves as it is.
+inline bool QuilIsAscii(const char* text, std::size_t len)
+{
+    unsigned char seen = 0;
+    for (std::size_t i = 0; i < len; ++i)
+        seen |= static_cast<unsigned char>(text[i]);
+    return seen < 0x80;
+}
+// The text as a trip through wide characters leaves it: valid UTF-8 unchanged, each malformed
+// sequence replaced by U+FFFD (as QuilUtf8ToWide does). A zero byte ends the text.
+std::string QuilCleanUtf8(const char* text, std::size_t len);
+
+// Files and written texts come in as UTF-8 and are kept so, cleaned of malformed sequences when
+// they hold anything but ASCII; saving writes the text unchanged.
+class CIniUtf8Store {
 protected:
-    CIniUtf8Converter() = default;
+    CIniUtf8Store() = default;
 
 public:
-    explicit CIniUtf8Converter(bool /*storeIsUtf8: always UTF-8 here*/) {}
+    explicit CIniUtf8Store(bool /*storeIsUtf8: always UTF-8 here*/) {}
 
-    // Every byte decodes to at most one character.
-    std::size_t SizeFromStore(const char* /*data*/, std::size_t len) { return len; }
-    bool ConvertFromStore(const char* in, std::size_t inLen, SI_CHAR* out, std::size_t outSize)
+    std::size_t SizeFromStore(const char* data, std::size_t len)
     {
-        return QuilUtf8ToWide(in, inLen, out, outSize) != static_cast<std::size_t>(-1);
+        m_cleaned = !QuilIsAscii(data, len);
+        if (!m_cleaned)
+            return len;
+        if (len > static_cast<std::size_t>(INT_MAX))
+            return static_cast<std::size_t>(-1);  // beyond what the decoder takes
+        m_clean = QuilCleanUtf8(data, len);
+        return m_clean.size();
     }
-    std::size_t SizeToStore(const SI_CHAR* in) { return QuilUtf8SizeOf(in); }
-    bool ConvertToStore(const SI_CHAR* in, char* out, std::size_t outSize) { return QuilWideToUtf8(in, out, outSize); }
+    bool ConvertFromStore(const char* in, std::size_t inLen, char* out, std::size_t outSize)
+    {
+        if (m_cleaned) {
+            in = m_clean.data();
+            inLen = m_clean.size();
+        }
+        if (inLen > outSize)
+            return false;
+        std::memcpy(out, in, inLen);
+        return true;
+    }
+    std::size_t SizeToStore(const char* in) { return std::strlen(in) + 1; }
+    bool ConvertToStore(const char* in, char* out, std::size_t outSize)
+    {
+        const std::size_t size = std::strlen(in) + 1;
+        if (size > outSize)
+            return false;
+        std::memcpy(out, in, size);
+        return true;
+    }
+
+private:
+    std::string m_clean;
+    bool m_cleaned = false;
 };
 
 // Names compare ASCII case-insensitively and without their leading and trailing blanks. A file
 // keeps a name as written, blanks included ("AFC DAC0 " of the GSM crystal table), but reading
 // the file trims every name: without this a key written with a blank would never be found again
-// and its item would silently fall back to defaults.
+// and its item would silently fall back to defaults. Bytes compare unsigned, which orders UTF-8
+// text by code point.
 struct CIniNameLess {
-    static bool IsBlank(wchar_t ch) { return ch == L' ' || ch == L'\t'; }
-    static wchar_t LowerAscii(wchar_t ch) { return (ch < L'A' || ch > L'Z') ? ch : static_cast<wchar_t>(ch - L'A' + L'a'); }
-    bool operator()(const wchar_t* left, const wchar_t* right) const
+    static bool IsBlank(unsigned char ch) { return ch == ' ' || ch == '\t'; }
+    static unsigned char LowerAscii(unsigned char ch) { return (ch < 'A' || ch > 'Z') ? ch : static_cast<unsigned char>(ch - 'A' + 'a'); }
+    // True when nothing but blanks follows.
+    static bool OnlyBlanks(const unsigned char* p)
     {
+        while (IsBlank(*p))
+            ++p;
+        return *p == 0;
+    }
+    bool operator()(const char* leftText, const char* rightText) const
+    {
+        auto left = reinterpret_cast<const unsigned char*>(leftText);
+        auto right = reinterpret_cast<const unsigned char*>(rightText);
         while (IsBlank(*left))
             ++left;
         while (IsBlank(*right))
             ++right;
-        const wchar_t* leftEnd = left + std::wcslen(left);
-        const wchar_t* rightEnd = right + std::wcslen(right);
-        while (leftEnd > left && IsBlank(leftEnd[-1]))
-            --leftEnd;
-        while (rightEnd > right && IsBlank(rightEnd[-1]))
-            --rightEnd;
-        for (; left < leftEnd && right < rightEnd; ++left, ++right) {
-            const long cmp = static_cast<long>(LowerAscii(*left)) - static_cast<long>(LowerAscii(*right));
-            if (cmp != 0)
-                return cmp < 0;
+        // Walk the common part; where the names part, a side with only blanks left has ended.
+        while (*left && LowerAscii(*left) == LowerAscii(*right)) {
+            ++left;
+            ++right;
         }
-        return right < rightEnd && left == leftEnd;
+        const bool leftEnded = OnlyBlanks(left);
+        const bool rightEnded = OnlyBlanks(right);
+        if (leftEnded || rightEnded)
+            return leftEnded && !rightEnded;
+        return LowerAscii(*left) < LowerAscii(*right);
     }
 };
 
-using CIniDocument = CSimpleIniTempl<wchar_t, CIniNameLess, CIniUtf8Converter<wchar_t>>;
+using CIniDocument = CSimpleIniTempl<char, CIniNameLess, CIniUtf8Store>;
 
 // UTF-8 file storage, several values per key, single-line values, " = " on writing.
 inline void ConfigureIniDocument(CIniDocument& document)

@@ -28,47 +28,33 @@ Q_LOGGING_CATEGORY(lcIni, kIniLogCategoryName, QtInfoMsg)
 // ${...} references nest at most this deep; a deeper chain expands to nothing, like a cycle.
 constexpr int kMaxReferenceDepth = 32;
 
-const wchar_t kBaseKey[] = L"${BASE}";
+const char kBaseKey[] = "${BASE}";
 
 QString Narrow(const char* text)
 {
     return QString::fromUtf8(text ? text : "");
 }
 
-bool HasReference(const wchar_t* value)
+bool HasReference(const char* value)
 {
-    for (const wchar_t* p = std::wcschr(value, L'$'); p; p = std::wcschr(p + 1, L'$')) {
-        if (p[1] == L'{')
+    for (const char* p = std::strchr(value, '$'); p; p = std::strchr(p + 1, '$')) {
+        if (p[1] == '{')
             return true;
     }
     return false;
 }
 
-// Converts into a string that is reused from call to call, so a read allocates nothing for
-// its names once the buffers have grown.
-void AssignWide(std::wstring& out, const char* text)
+// The text as the document keeps it: plain ASCII as it is, anything else cleaned of malformed
+// UTF-8 into `buffer` (reused from call to call).
+const char* Clean(const char* text, std::string& buffer)
 {
-    const std::size_t len = text ? std::strlen(text) : 0;
-    out.resize(len);
-    const std::size_t n = len ? QuilUtf8ToWide(text, len, &out[0], len) : 0;
-    out.resize(n == static_cast<std::size_t>(-1) ? 0 : n);
-}
-
-std::string ToAnsi(const wchar_t* text)
-{
-    // One pass that the compiler can vectorise; text that turns out not to be plain ASCII is
-    // converted again properly.
-    const std::size_t len = std::wcslen(text);
-    std::string narrow(len, '\0');
-    std::uint32_t seen = 0;
-    for (std::size_t i = 0; i < len; ++i) {
-        const auto c = static_cast<std::uint32_t>(text[i]);
-        seen |= c;
-        narrow[i] = static_cast<char>(c);
-    }
-    if (seen < 0x80)
-        return narrow;
-    return WideToAnsiString(std::wstring(text, len));
+    if (!text)
+        return "";
+    const std::size_t len = std::strlen(text);
+    if (QuilIsAscii(text, len))
+        return text;
+    buffer = QuilCleanUtf8(text, len);
+    return buffer.c_str();
 }
 
 }  // namespace
@@ -89,18 +75,17 @@ struct TIniFile::Impl {
 
     CIniDocument m_document;
     // Values whose references are being expanded, innermost last: a value met again is a cycle.
-    std::vector<const wchar_t*> m_expanding;
-    // Work strings of the top-level reads.
-    std::wstring m_section;
-    std::wstring m_key;
-    std::wstring m_expanded;
-    // The value of a narrow write on its way to the document.
-    std::wstring m_value;
+    std::vector<const char*> m_expanding;
+    // Work strings of the top-level reads and writes, for names and values that need cleaning.
+    std::string m_section;
+    std::string m_key;
+    std::string m_expanded;
+    std::string m_value;
     // The section the last read started in, by the name it was asked for. Items read all keys
     // of one section in a row, and the case-insensitive search through the section map costs
     // more than anything else in a read. Sections are never removed, so the pointer stays
     // valid until the document is reloaded.
-    std::wstring m_lastSectionName;
+    std::string m_lastSectionName;
     SSection m_lastSection;
 
     // Items read a section's keys in the order the file has them, the order they wrote them in.
@@ -109,8 +94,8 @@ struct TIniFile::Impl {
     // a key that the search would find too qualifies: the first of the keys of its name.
     struct SFileOrder {
         struct SKey {
-            const wchar_t* name;
-            const wchar_t* value;
+            const char* name;
+            const char* value;
             int order;
             bool first;
         };
@@ -148,7 +133,7 @@ struct TIniFile::Impl {
         m_text.reset();
         m_textSize = 0;
     }
-    SSection FindSection(const wchar_t* name) const
+    SSection FindSection(const char* name) const
     {
         SSection section;
         section.head = m_document.GetSection(name);
@@ -156,8 +141,8 @@ struct TIniFile::Impl {
         return section;
     }
     // The key as the search finds it, when it is the one expected next in file order.
-    const wchar_t* FindNextInFileOrder(const SSection& section, const wchar_t* key);
-    static const wchar_t* FindKey(const SSection& section, const wchar_t* key)
+    const char* FindNextInFileOrder(const SSection& section, const char* key);
+    static const char* FindKey(const SSection& section, const char* key)
     {
         for (const CIniDocument::TKeyVal* keys : {section.head, section.tail}) {
             if (!keys)
@@ -172,20 +157,17 @@ struct TIniFile::Impl {
     bool Save(const TIniFile& ini);
     // The value of section::key after "${BASE}" inheritance and reference expansion, or null
     // when there is none. The text lives until the next read.
-    const wchar_t* Find(const char* section, const char* key)
+    const char* Find(const char* section, const char* key)
     {
-        AssignWide(m_section, section);
-        AssignWide(m_key, key);
-        return Lookup(m_section.c_str(), m_key.c_str(), m_expanded, true);
+        return Lookup(Clean(section, m_section), Clean(key, m_key), m_expanded, true);
     }
-    const wchar_t* Lookup(const wchar_t* section, const wchar_t* key, std::wstring& expanded,
-                          bool topLevel = false);
-    std::wstring Expand(const wchar_t* value, const wchar_t* section);
-    // Sets the key's one value, whatever values it had before.
-    bool Replace(const wchar_t* section, const wchar_t* key, const wchar_t* value);
+    const char* Lookup(const char* section, const char* key, std::string& expanded, bool topLevel = false);
+    std::string Expand(const char* value, const char* section);
+    // Sets the key's one value, whatever values it had before (all three texts clean).
+    bool Replace(const char* section, const char* key, const char* value);
 };
 
-bool TIniFile::Impl::Replace(const wchar_t* section, const wchar_t* key, const wchar_t* value)
+bool TIniFile::Impl::Replace(const char* section, const char* key, const char* value)
 {
     // SimpleIni's replacing write in a document with several values per key frees each old text
     // by a search through every text the document holds, which for a back-up of thousands of
@@ -203,12 +185,12 @@ bool TIniFile::Impl::Replace(const wchar_t* section, const wchar_t* key, const w
     const auto first = keys->lower_bound(CIniDocument::Entry(key));
     const auto next = std::next(first);
     const bool several = next != keys->end() && !CIniNameLess()(key, next->first.pItem);
-    if (!several && std::wcscmp(first->first.pItem, key) == 0)
+    if (!several && std::strcmp(first->first.pItem, key) == 0)
         return true;
     return m_document.SetValue(section, key, value, nullptr, true) >= 0;
 }
 
-const wchar_t* TIniFile::Impl::FindNextInFileOrder(const SSection& section, const wchar_t* key)
+const char* TIniFile::Impl::FindNextInFileOrder(const SSection& section, const char* key)
 {
     auto inserted = m_fileOrder.try_emplace(section.Identity());
     SFileOrder& order = inserted.first->second;
@@ -219,9 +201,9 @@ const wchar_t* TIniFile::Impl::FindNextInFileOrder(const SSection& section, cons
                 continue;
             const bool isTail = keys == section.tail && section.head;
             const std::size_t start = order.keys.size();
-            const wchar_t* previous = nullptr;
+            const char* previous = nullptr;
             for (const auto& entry : *keys) {
-                const wchar_t* name = entry.first.pItem;
+                const char* name = entry.first.pItem;
                 // The map keeps equal names together, in the order they were read; a second part
                 // counts only for names the first part does not have.
                 bool first = !previous || less(previous, name);
@@ -236,7 +218,7 @@ const wchar_t* TIniFile::Impl::FindNextInFileOrder(const SSection& section, cons
     }
     if (order.next < order.keys.size()) {
         const SFileOrder::SKey& expected = order.keys[order.next];
-        if (expected.first && std::wcscmp(expected.name, key) == 0) {
+        if (expected.first && std::strcmp(expected.name, key) == 0) {
             ++order.next;
             return expected.value;
         }
@@ -244,7 +226,7 @@ const wchar_t* TIniFile::Impl::FindNextInFileOrder(const SSection& section, cons
     // Somewhere else: look for it a little further on, then give the search its turn.
     for (std::size_t i = order.next + 1; i < order.keys.size() && i <= order.next + 4; ++i) {
         const SFileOrder::SKey& candidate = order.keys[i];
-        if (candidate.first && std::wcscmp(candidate.name, key) == 0) {
+        if (candidate.first && std::strcmp(candidate.name, key) == 0) {
             order.next = i + 1;
             return candidate.value;
         }
@@ -362,39 +344,53 @@ bool TIniFile::Impl::Unsplit(TIniFile& ini)
 
 namespace {
 
-// Collects the saved text straight in the buffer the file is written from.
-class CByteArrayWriter : public CIniDocument::OutputWriter {
+// Hands the saved text to the file in pieces of a fixed size: a back-up of a whole handset is
+// megabytes of text that never needs to be held whole.
+class CChunkWriter : public CIniDocument::OutputWriter {
 public:
-    explicit CByteArrayWriter(QByteArray& text) : m_text(text) {}
-    void Write(const char* data) override { m_text.append(data); }
+    explicit CChunkWriter(CAtomicFileWriter& file) : m_file(file) { m_buffer.reserve(kChunkSize + 4096); }
+    void Write(const char* data) override
+    {
+        m_buffer.append(data);
+        if (m_buffer.size() >= kChunkSize)
+            Flush();
+    }
+    bool Flush()
+    {
+        const bool written = m_file.Write(m_buffer.data(), static_cast<qint64>(m_buffer.size()));
+        m_buffer.clear();
+        return written;
+    }
 
 private:
-    QByteArray& m_text;
+    static constexpr std::size_t kChunkSize = 64 * 1024;
+    CAtomicFileWriter& m_file;
+    std::string m_buffer;
 };
 
 }  // namespace
 
 bool TIniFile::Impl::Save(const TIniFile& ini)
 {
-    QByteArray text;
-    CByteArrayWriter writer(text);
-    if (m_document.Save(writer, false) < 0)
-        return false;
-
     // The old file stays untouched until the new text is completely on disk; a failed write
     // (a full disk among them) leaves it as it was.
     const QString path = QString::fromStdWString(ini.m_fileName);
+    CAtomicFileWriter file(path);
     QString error;
-    if (!QuilWriteFileAtomically(path, text, &error)) {
-        qCDebug(lcIni).noquote() << QStringLiteral("Save to ") + path + QStringLiteral(" failed (") + error +
-                                        QLatin1Char(')');
-        return false;
+    if (file.Open(&error)) {
+        CChunkWriter writer(file);
+        if (m_document.Save(writer, false) < 0)
+            return false;
+        writer.Flush();
+        if (file.Commit(&error))
+            return true;
     }
-    return true;
+    qCDebug(lcIni).noquote() << QStringLiteral("Save to ") + path + QStringLiteral(" failed (") + error +
+                                    QLatin1Char(')');
+    return false;
 }
 
-const wchar_t* TIniFile::Impl::Lookup(const wchar_t* section, const wchar_t* key, std::wstring& expanded,
-                                      bool topLevel)
+const char* TIniFile::Impl::Lookup(const char* section, const char* key, std::string& expanded, bool topLevel)
 {
     // Follow "${BASE}" from section to section; a chain that comes back to a section it has
     // already passed ends as if the key were missing. Most reads never leave their section,
@@ -402,8 +398,8 @@ const wchar_t* TIniFile::Impl::Lookup(const wchar_t* section, const wchar_t* key
     const CIniDocument::TKeyVal* inlineVisited[8];
     std::vector<const CIniDocument::TKeyVal*> moreVisited;
     int visitedCount = 0;
-    const wchar_t* current = section;
-    const wchar_t* found = nullptr;
+    const char* current = section;
+    const char* found = nullptr;
     for (;;) {
         SSection keys;
         if (topLevel && !m_lastSection.IsEmpty() && m_lastSectionName == current) {
@@ -423,7 +419,7 @@ const wchar_t* TIniFile::Impl::Lookup(const wchar_t* section, const wchar_t* key
             found = FindKey(keys, key);
         if (found)
             break;
-        const wchar_t* base = FindKey(keys, kBaseKey);
+        const char* base = FindKey(keys, kBaseKey);
         if (!base)
             return nullptr;
         const CIniDocument::TKeyVal* identity = keys.Identity();
@@ -446,7 +442,7 @@ const wchar_t* TIniFile::Impl::Lookup(const wchar_t* section, const wchar_t* key
     if (!HasReference(found))
         return found;
     expanded.clear();
-    for (const wchar_t* open : m_expanding) {
+    for (const char* open : m_expanding) {
         if (open == found)
             return expanded.c_str();  // refers to itself, directly or through others
     }
@@ -458,29 +454,29 @@ const wchar_t* TIniFile::Impl::Lookup(const wchar_t* section, const wchar_t* key
     return expanded.c_str();
 }
 
-std::wstring TIniFile::Impl::Expand(const wchar_t* value, const wchar_t* section)
+std::string TIniFile::Impl::Expand(const char* value, const char* section)
 {
-    std::wstring out;
-    const std::size_t n = std::wcslen(value);
+    std::string out;
+    const std::size_t n = std::strlen(value);
     std::size_t i = 0;
     while (i < n) {
-        if (value[i] != L'$' || i + 1 >= n || value[i + 1] != L'{') {
+        if (value[i] != '$' || i + 1 >= n || value[i + 1] != '{') {
             out += value[i++];
             continue;
         }
-        std::wstring refSection;
-        std::wstring refKey;
-        std::wstring literal;  // what an unclosed reference leaves behind
+        std::string refSection;
+        std::string refKey;
+        std::string literal;  // what an unclosed reference leaves behind
         bool hasSection = false;
         bool closed = false;
         std::size_t j = i + 2;
         for (; j < n; ++j) {
-            const wchar_t c = value[j];
-            if (c == L'}') {
+            const char c = value[j];
+            if (c == '}') {
                 closed = true;
                 break;
             }
-            if (c == L':') {
+            if (c == ':') {
                 refSection = refKey;
                 refKey.clear();
                 hasSection = true;
@@ -493,8 +489,8 @@ std::wstring TIniFile::Impl::Expand(const wchar_t* value, const wchar_t* section
             out += literal;
             break;
         }
-        std::wstring expanded;
-        if (const wchar_t* resolved = Lookup(hasSection ? refSection.c_str() : section, refKey.c_str(), expanded))
+        std::string expanded;
+        if (const char* resolved = Lookup(hasSection ? refSection.c_str() : section, refKey.c_str(), expanded))
             out += resolved;
         i = j + 1;
     }
@@ -504,11 +500,13 @@ std::wstring TIniFile::Impl::Expand(const wchar_t* value, const wchar_t* section
 TIniFile::TIniFile(const wchar_t* fileName)
     : m_impl(new Impl),
       m_fileName(fileName ? fileName : L""),
-      m_joinBuffer(new char[kJoinBufferSize]()),
-      m_numTokenText(new char[kTokenBufferSize]()),
-      m_numTokenStart(new std::int16_t[kTokenBufferSize]()),
-      m_wordTokenText(new char[kTokenBufferSize]()),
-      m_wordTokenStart(new std::int16_t[kTokenBufferSize]())
+      // Left uninitialised: every join and parse writes what it reads back, and a page of these
+      // buffers takes memory only once a list long enough to reach it comes along.
+      m_joinBuffer(new char[kJoinBufferSize]),
+      m_numTokenText(new char[kTokenBufferSize]),
+      m_numTokenStart(new std::int16_t[kTokenBufferSize]),
+      m_wordTokenText(new char[kTokenBufferSize]),
+      m_wordTokenStart(new std::int16_t[kTokenBufferSize])
 {
 }
 
@@ -555,26 +553,20 @@ std::wstring TIniFile::ReadWString(const char* section, const char* key, const w
                                         + QStringLiteral(" failed (load file failed)");
         return defaultValue ? defaultValue : L"";
     }
-    const wchar_t* value = m_impl->Find(section, key);
-    return value ? value : (defaultValue ? defaultValue : L"");
+    if (const char* value = m_impl->Find(section, key))
+        return AnsiToWideString(value);
+    return defaultValue ? defaultValue : L"";
 }
 
 std::string TIniFile::ReadString(const char* section, const char* key, const char* defaultValue)
 {
     if (!m_impl->EnsureLoaded(*this))
         return WideToAnsiString(ReadWString(section, key, AnsiToWideString(defaultValue).c_str()));
-    const wchar_t* value = m_impl->Find(section, key);
-    if (value)
-        return ToAnsi(value);
-    // The default takes the same trip through wide text as a stored value; only text that is
-    // not plain ASCII can change on the way.
-    if (!defaultValue)
-        return std::string();
-    for (const char* p = defaultValue; *p; ++p) {
-        if (static_cast<unsigned char>(*p) >= 0x80)
-            return WideToAnsiString(AnsiToWideString(defaultValue));
-    }
-    return std::string(defaultValue);
+    if (const char* value = m_impl->Find(section, key))
+        return value;
+    // The default comes back as a stored value would: only text that is not plain ASCII can
+    // change on the way.
+    return Clean(defaultValue, m_impl->m_value);
 }
 
 int TIniFile::ReadInteger(const char* section, const char* key, int defaultValue)
@@ -603,7 +595,7 @@ bool TIniFile::ReadBool(const char* section, const char* key, bool defaultValue)
     return CAtoi(ReadString(section, key, defaultValue ? "1" : "0").c_str()) == 1;
 }
 
-bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t* value)
+bool TIniFile::WriteString(const char* section, const char* key, const char* value)
 {
     if (!m_loaded) {
         const Impl::ELoad load = m_impl->Load(*this, Impl::EUse::Change);
@@ -629,22 +621,19 @@ bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t*
             return false;
         }
     }
-    // Replaces every value the key had: one value per key after a write. The names go through
-    // the reused work strings: a back-up writes thousands of keys in a row.
+    // Replaces every value the key had: one value per key after a write. Texts that need cleaning
+    // go through the reused work strings: a back-up writes thousands of keys in a row.
     if (!m_impl->Unsplit(*this))
         return false;
-    AssignWide(m_impl->m_section, section);
-    AssignWide(m_impl->m_key, key);
     if (!m_impl->m_fileOrder.empty())
         m_impl->m_fileOrder.clear();  // it points at values a write may replace
-    return m_impl->Replace(m_impl->m_section.c_str(), m_impl->m_key.c_str(), value ? value : L"");
+    return m_impl->Replace(Clean(section, m_impl->m_section), Clean(key, m_impl->m_key),
+                           Clean(value, m_impl->m_value));
 }
 
-bool TIniFile::WriteString(const char* section, const char* key, const char* value)
+bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t* value)
 {
-    std::wstring& wide = m_impl->m_value;
-    AssignWide(wide, value);
-    return WriteWString(section, key, wide.c_str());
+    return WriteString(section, key, value ? WideToAnsiString(value).c_str() : "");
 }
 
 bool TIniFile::WriteInteger(const char* section, const char* key, int value)
@@ -674,7 +663,7 @@ bool TIniFile::SectionExists(const char* section)
         return false;
     }
     // The document compares names ASCII case-insensitively, as the lookups do.
-    return !m_impl->FindSection(AnsiToWideString(section).c_str()).IsEmpty();
+    return !m_impl->FindSection(Clean(section, m_impl->m_section)).IsEmpty();
 }
 
 bool TIniFile::KeyExists(const char* section, const char* key)
@@ -685,8 +674,7 @@ bool TIniFile::KeyExists(const char* section, const char* key)
                                         + QStringLiteral(" failed (load file failed)");
         return false;
     }
-    return Impl::FindKey(m_impl->FindSection(AnsiToWideString(section).c_str()), AnsiToWideString(key).c_str()) !=
-           nullptr;
+    return Impl::FindKey(m_impl->FindSection(Clean(section, m_impl->m_section)), Clean(key, m_impl->m_key)) != nullptr;
 }
 
 // Value lists. The joiners never write past the 4096-byte join buffer; a list that does not

@@ -1,6 +1,6 @@
 #pragma once
-// The one way the suite reads and writes INI files: a SimpleIni document over wide characters
-// (case-insensitive names, UTF-8 storage, several values per key), loaded on first use, with
+// The one way the suite reads and writes INI files: a SimpleIni document over UTF-8 text
+// (case-insensitive names, several values per key), loaded on first use, with
 // "${BASE}" section inheritance and ${key} / ${section:key} value references on top.
 #include <cstdint>
 #include <cstdio>

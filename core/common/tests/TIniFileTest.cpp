@@ -1,4 +1,5 @@
 #include "common/TIniFile.h"
+#include "common/IniDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include "testsupport/CQuilTest.h"
 #include "testsupport/QuilTestPaths.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <sys/resource.h>
@@ -536,7 +538,63 @@ TEST_F(TIniFileTest, ByteOrderMarkAndMalformedBytesStillLoad)
     WriteFile(path, "\xEF\xBB\xBF[S]\nK = a\xFF" "b\nL = 1\n");
     TIniFile ini(W(path).c_str());
     EXPECT_EQ(ini.ReadWString("S", "K", L""), L"a\uFFFDb");
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(ini.ReadInteger("S", "L", 0), 1);
+}
+
+// Malformed UTF-8, read from a file or written by a caller, is kept as U+FFFD: what is read back
+// and what is saved never carry the broken bytes.
+TEST_F(TIniFileTest, MalformedBytesAreSavedAsTheReplacementCharacter)
+{
+    const QString path = Path("malformed.ini");
+    WriteFile(path, "[S\xC3]\nK\xFF = a\xFF" "b\n");
+    TIniFile ini(W(path).c_str());
+    EXPECT_TRUE(ini.WriteString("S\xC3", "W", "\xE6\xB8x"));
+    // Each byte of the cut-off sequence is one replacement, as the wide-text conversion gives.
+    EXPECT_EQ(ini.ReadString("S\xC3", "W", ""), WideToAnsiString(AnsiToWideString("\xE6\xB8x")));
+    EXPECT_EQ(ini.ReadString("S\xC3", "W", ""), "\xEF\xBF\xBD\xEF\xBF\xBDx");
+    EXPECT_EQ(ini.ReadString("S\xEF\xBF\xBD", "K\xFF", ""), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(ini.ReadString("S", "Missing", "d\xFF"), "d\xEF\xBF\xBD");
+    EXPECT_TRUE(ini.SaveFile());
+    EXPECT_EQ(ReadFile(path), QByteArray("[S\xEF\xBF\xBD]\nK\xEF\xBF\xBD = a\xEF\xBF\xBD" "b\nW = \xEF\xBF\xBD\xEF\xBF\xBDx\n"));
+}
+
+// The document orders names as if both were trimmed of blanks and folded to lower case; the
+// comparison does it without copying or measuring either name.
+TEST(IniNameLessTest, OrdersAsTrimmedCaseFoldedNames)
+{
+    const auto reference = [](std::string name) {
+        const std::size_t first = name.find_first_not_of(" \t");
+        if (first == std::string::npos)
+            return std::string();
+        name = name.substr(first, name.find_last_not_of(" \t") - first + 1);
+        for (char& c : name) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return name;
+    };
+    const char alphabet[] = {' ', '\t', 'a', 'B', 'b', '!', '\xC3'};
+    std::vector<std::string> names{std::string()};
+    for (std::size_t begin = 0, length = 0; length < 3; ++length) {
+        const std::size_t end = names.size();
+        for (std::size_t i = begin; i < end; ++i) {
+            for (char c : alphabet)
+                names.push_back(names[i] + c);
+        }
+        begin = end;
+    }
+    const CIniNameLess less;
+    for (const std::string& left : names) {
+        for (const std::string& right : names) {
+            const std::string l = reference(left);
+            const std::string r = reference(right);
+            const bool expected = std::lexicographical_compare(
+                l.begin(), l.end(), r.begin(), r.end(),
+                [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+            ASSERT_EQ(less(left.c_str(), right.c_str()), expected) << '"' << left << "\" vs \"" << right << '"';
+        }
+    }
 }
 
 TEST_F(TIniFileTest, LaterChangesOnDiskAreNotSeen)
