@@ -72,10 +72,7 @@ struct CC2kDpd::SRecords {
     QUIL_C2K_DpdRecord records[kC2kBands][2];
 };
 
-CC2kDpd::CC2kDpd() : m_records(std::make_unique<SRecords>())
-{
-    std::memset(m_records.get(), 0, sizeof(SRecords));
-}
+CC2kDpd::CC2kDpd() : m_records(MakeZeroed<SRecords>()) {}
 
 CC2kDpd::~CC2kDpd() = default;
 

@@ -15,6 +15,7 @@
 #include "capability/CC2kCapability.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "QuilCoreC2k.h"
+#include "common/TZeroedArray.h"
 
 class CC2kDpd : public ICalItemByL1Operation {
 public:
@@ -38,7 +39,7 @@ private:
     static void ReadRecord(TIniFile* file, const char* section, QUIL_C2K_DpdRecord* record);
     static void WriteRecord(TIniFile* file, const char* section, const QUIL_C2K_DpdRecord& record);
 
-    std::unique_ptr<SRecords> m_records;  // [band class][air interface]
+    TZeroedPtr<SRecords> m_records;  // [band class][air interface]
     std::int32_t m_calFlag = 0;
     bool m_bandValid[CC2kCapability::kBandClassCount] = {};
     CC2kCapability m_c2kCap;

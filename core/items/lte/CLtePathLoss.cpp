@@ -15,7 +15,7 @@ const std::string kRxDefaultList = lte_values::ZeroList(21);
 
 }  // namespace
 
-CLtePathLoss::CLtePathLoss() : m_bandRecords(kBands, SLteRxPathLossBandRecord{}) {}
+CLtePathLoss::CLtePathLoss() : m_bandRecords(kBands) {}
 
 CLtePathLoss::~CLtePathLoss() = default;
 

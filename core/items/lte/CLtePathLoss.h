@@ -9,6 +9,7 @@
 #include "capability/CLteCapability.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "QuilCoreLte.h"
+#include "common/TZeroedArray.h"
 
 class CLtePathLoss : public ICalItemByL1Operation {
 public:
@@ -26,7 +27,7 @@ public:
 
     bool IsBandValid(int bandIndex) const;
     // The record of band index 0 to 43 (band number index + 1).
-    const SLteRxPathLossBandRecord& GetRecord(int bandIndex) const { return m_bandRecords.at(bandIndex); }
+    const SLteRxPathLossBandRecord& GetRecord(int bandIndex) const { return m_bandRecords.at(static_cast<std::size_t>(bandIndex)); }
 
 private:
     bool RefreshSupportBands();
@@ -35,7 +36,7 @@ private:
     void WriteSection(TIniFile* file, const char* section, const SLteRxPathLossBandRecord& record, bool diversity);
 
     // 126 KB: kept on the heap.
-    std::vector<SLteRxPathLossBandRecord> m_bandRecords;
+    TZeroedArray<SLteRxPathLossBandRecord> m_bandRecords;
     bool m_isBandValid[kBands] = {};
     bool m_supportBands[CLteCapability::kBandSlots] = {};
     CLteCapability m_lteCapObj;

@@ -19,14 +19,13 @@ constexpr int kDpdV7PaSections = QUIL_V7_DPD_PA_SECTIONS;
 }  // namespace
 
 CMultiRatDpdV7::CMultiRatDpdV7(short rat)
-    : m_bwCapability(std::make_unique<QUIL_V7DpdBwCapability>()),
+    : m_bwCapability(MakeZeroed<QUIL_V7DpdBwCapability>()),
       m_rat(rat),
-      m_writeHeader(std::make_unique<QUIL_V7DpdWriteHeader>()),
-      m_writeData(std::make_unique<QUIL_V7DpdWriteData>()),
-      m_readRequest(std::make_unique<QUIL_V7DpdReadRequest>()),
-      m_readResponse(std::make_unique<QUIL_V7DpdReadResponse>())
+      m_writeHeader(MakeZeroed<QUIL_V7DpdWriteHeader>()),
+      m_writeData(MakeZeroed<QUIL_V7DpdWriteData>()),
+      m_readRequest(MakeZeroed<QUIL_V7DpdReadRequest>()),
+      m_readResponse(MakeZeroed<QUIL_V7DpdReadResponse>())
 {
-    std::memset(m_bwCapability.get(), 0, sizeof(*m_bwCapability));
 }
 
 CMultiRatDpdV7::~CMultiRatDpdV7() = default;

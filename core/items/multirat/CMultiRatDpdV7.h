@@ -16,6 +16,7 @@
 #include "QuilCoreV7DpdEt.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "items/multirat/V7BwEntries.h"
+#include "common/TZeroedArray.h"
 
 class CMultiRatDpdV7 : public ICalItemByL1Operation {
 public:
@@ -51,11 +52,12 @@ private:
     std::vector<SBwInfo> m_bwInfos;
     std::vector<QUIL_V7DpdBlock> m_blkDataList;
     bool m_isBwInfoReady = false;
-    std::unique_ptr<QUIL_V7DpdBwCapability> m_bwCapability;
+    TZeroedPtr<QUIL_V7DpdBwCapability> m_bwCapability;
     short m_rat;
-    // Transfer buffers, allocated once per object (about 110 KB together, kept off the stack).
-    std::unique_ptr<QUIL_V7DpdWriteHeader> m_writeHeader;
-    std::unique_ptr<QUIL_V7DpdWriteData> m_writeData;
-    std::unique_ptr<QUIL_V7DpdReadRequest> m_readRequest;
-    std::unique_ptr<QUIL_V7DpdReadResponse> m_readResponse;
+    // Transfer buffers, allocated once per object (about 110 KB together, kept off the stack; a
+    // page takes memory only once a transfer reaches it).
+    TZeroedPtr<QUIL_V7DpdWriteHeader> m_writeHeader;
+    TZeroedPtr<QUIL_V7DpdWriteData> m_writeData;
+    TZeroedPtr<QUIL_V7DpdReadRequest> m_readRequest;
+    TZeroedPtr<QUIL_V7DpdReadResponse> m_readResponse;
 };

@@ -59,10 +59,7 @@ std::uint16_t EtV7Word(TIniFile* file, const char* section, const char* key)
 
 }  // namespace
 
-CMultiRatEtV7::CMultiRatEtV7(short rat) : m_rat(rat), m_bwCapability(std::make_unique<QUIL_V7EtBwCapability>())
-{
-    std::memset(m_bwCapability.get(), 0, sizeof(*m_bwCapability));
-}
+CMultiRatEtV7::CMultiRatEtV7(short rat) : m_rat(rat), m_bwCapability(MakeZeroed<QUIL_V7EtBwCapability>()) {}
 
 CMultiRatEtV7::~CMultiRatEtV7() = default;
 

@@ -16,6 +16,7 @@
 #include "QuilCoreV7DpdEt.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "items/multirat/V7BwEntries.h"
+#include "common/TZeroedArray.h"
 
 class CMultiRatEtV7 : public ICalItemByL1Operation {
 public:
@@ -63,5 +64,5 @@ private:
     bool m_isBwInfoRefused = false;
     std::vector<SBwInfo> m_bwInfos;
     std::vector<QUIL_V7EtBlock> m_blkDataList;
-    std::unique_ptr<QUIL_V7EtBwCapability> m_bwCapability;
+    TZeroedPtr<QUIL_V7EtBwCapability> m_bwCapability;
 };

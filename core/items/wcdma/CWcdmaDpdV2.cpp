@@ -165,7 +165,7 @@ int CWcdmaDpdV2::RefuseTooManyBands(int bands, int room)
 }
 
 template <typename Record>
-int CWcdmaDpdV2::TakeRecords(const Record* records, int count, std::vector<Record>& store)
+int CWcdmaDpdV2::TakeRecords(const Record* records, int count, TZeroedArray<Record>& store)
 {
     using namespace wcdma_texts;
     int code = EQuilAppStatusCode_Success;
@@ -580,5 +580,5 @@ template int CWcdmaDpdV2::ReadRecordKeys(TIniFile*, int, QUIL_WCDMA_DpdBandV2*);
 template int CWcdmaDpdV2::ReadRecordKeys(TIniFile*, int, QUIL_WCDMA_DpdBandV3*);
 template int CWcdmaDpdV2::WriteRecordKeys(TIniFile*, const QUIL_WCDMA_DpdBandV2&);
 template int CWcdmaDpdV2::WriteRecordKeys(TIniFile*, const QUIL_WCDMA_DpdBandV3&);
-template int CWcdmaDpdV2::TakeRecords(const QUIL_WCDMA_DpdBandV2*, int, std::vector<QUIL_WCDMA_DpdBandV2>&);
-template int CWcdmaDpdV2::TakeRecords(const QUIL_WCDMA_DpdBandV3*, int, std::vector<QUIL_WCDMA_DpdBandV3>&);
+template int CWcdmaDpdV2::TakeRecords(const QUIL_WCDMA_DpdBandV2*, int, TZeroedArray<QUIL_WCDMA_DpdBandV2>&);
+template int CWcdmaDpdV2::TakeRecords(const QUIL_WCDMA_DpdBandV3*, int, TZeroedArray<QUIL_WCDMA_DpdBandV3>&);

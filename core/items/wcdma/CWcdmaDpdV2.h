@@ -19,6 +19,7 @@
 #include "items/wcdma/CWcdmaBands.h"
 #include "items/wcdma/CWcdmaTpc.h"
 #include "QuilCoreDpd.h"
+#include "common/TZeroedArray.h"
 
 class CWcdmaDpdV2 : public ICalItemByL1Operation {
 public:
@@ -70,7 +71,7 @@ protected:
     // Files the records of a reply by the band each names; a band outside 1 .. 19 is skipped with
     // a log line and makes the result 1.
     template <typename Record>
-    int TakeRecords(const Record* records, int count, std::vector<Record>& store);
+    int TakeRecords(const Record* records, int count, TZeroedArray<Record>& store);
     // The flagged DPD bands in band order, room per write command.
     std::vector<std::vector<int>> WriteBatches(int room) const;
     // Count at byte 2 and status at byte 4 (16 bits each): 0, or 203 with the status message.
@@ -87,5 +88,5 @@ protected:
     std::vector<SVpaVoltagePair> m_vpaList;
 
 private:
-    std::vector<QUIL_WCDMA_DpdBandV2> m_records;  // 19 bands, on the heap
+    TZeroedArray<QUIL_WCDMA_DpdBandV2> m_records;  // 19 bands
 };

@@ -10,6 +10,7 @@
 
 #include "items/wcdma/CWcdmaDpdV2.h"
 #include "QuilCoreWcdma.h"
+#include "common/TZeroedArray.h"
 
 class CWcdmaDpdV3 : public CWcdmaDpdV2 {
 public:
@@ -46,7 +47,7 @@ protected:
     template <typename Request, typename Write, typename Check>
     int WriteDpdWith(const std::vector<int>& bands, Write write, Check confirmationOk);
 
-    std::vector<QUIL_WCDMA_DpdBandV3> m_v3Records;  // 19 bands, on the heap
+    TZeroedArray<QUIL_WCDMA_DpdBandV3> m_v3Records;  // 19 bands
     std::array<UarfcnTable, CWcdmaBands::kCount> m_uarfcns{};
 };
 

@@ -60,9 +60,11 @@ const CSimNvramDatabase& CSimNvram::Database(const CSimProfile& profile)
     QStringList warnings;
     const QString dbSection = QLatin1String(kDatabaseSection);
     if (TextIsTrue(profile.Value(dbSection, QStringLiteral("BuiltIn"), QStringLiteral("true")), true)) {
-        CSimNvramDatabase::RawSections builtIn;
-        CSimNvramDatabase::ParseIniText(CSimNvramDatabase::BuiltInText(), &builtIn);
-        database.Apply(builtIn, &warnings);
+        for (int piece = 0; piece < CSimNvramDatabase::BuiltInPieceCount(); ++piece) {
+            CSimNvramDatabase::RawSections builtIn;
+            CSimNvramDatabase::ParseIniText(CSimNvramDatabase::BuiltInPiece(piece), &builtIn);
+            database.Apply(builtIn, &warnings);
+        }
     }
     CSimNvramDatabase::RawSections overlay;
     const QString prefix = QLatin1String(CSimNvramDatabase::kLidSectionPrefix);

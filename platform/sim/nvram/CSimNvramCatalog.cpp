@@ -304,20 +304,14 @@ SGenerated Generate()
     return out;
 }
 
-const SGenerated& Generated()
-{
-    static const SGenerated generated = Generate();
-    return generated;
-}
-
 }  // namespace
 
-const QByteArray& CSimNvramCatalog::GeneratedText()
+QByteArray CSimNvramCatalog::GeneratedText()
 {
-    return Generated().text;
+    return Generate().text;
 }
 
 int CSimNvramCatalog::LidCount()
 {
-    return Generated().lids;
+    return Generate().lids;
 }

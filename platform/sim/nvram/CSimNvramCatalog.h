@@ -9,8 +9,9 @@
 
 class CSimNvramCatalog {
 public:
-    // The same text on every call (computed once).
-    static const QByteArray& GeneratedText();
+    // The same text on every call, made anew each time: it is read only while the database is
+    // built, and kept it would stay in memory for nothing.
+    static QByteArray GeneratedText();
     // Number of LIDs in the text.
     static int LidCount();
 };

@@ -1,5 +1,7 @@
 #include "sim/nvram/CSimNvramDatabase.h"
 
+#include <iterator>
+
 #include <QRegularExpression>
 
 #include "sim/base/SimIni.h"
@@ -128,11 +130,30 @@ void CollectRaw(const CSimpleIniA& ini, CSimNvramDatabase::RawSections* raw)
 
 }  // namespace
 
-QByteArray CSimNvramDatabase::BuiltInText()
+namespace {
+
+using TBuiltInPiece = QByteArray (*)();
+
+QByteArray WrittenOutLids()
 {
-    // The LIDs the items use are written out; the rest of a realistic database is generated.
-    return QByteArray(kBuiltInDatabase) + CSimGsmItems::NvramLidText() + CSimGsmTxItems::NvramLidText() + CSimTdscdmaItems::NvramLidText() +
-           CSimWcdmaItems::LidText() + CSimNvramCatalog::GeneratedText();
+    return QByteArray(kBuiltInDatabase);
+}
+
+// The LIDs the items use are written out; the rest of a realistic database is generated.
+constexpr TBuiltInPiece kBuiltInPieces[] = {WrittenOutLids,           CSimGsmItems::NvramLidText,
+                                            CSimGsmTxItems::NvramLidText, CSimTdscdmaItems::NvramLidText,
+                                            CSimWcdmaItems::LidText,  CSimNvramCatalog::GeneratedText};
+
+}  // namespace
+
+int CSimNvramDatabase::BuiltInPieceCount()
+{
+    return static_cast<int>(std::size(kBuiltInPieces));
+}
+
+QByteArray CSimNvramDatabase::BuiltInPiece(int index)
+{
+    return index >= 0 && index < BuiltInPieceCount() ? kBuiltInPieces[index]() : QByteArray();
 }
 
 bool CSimNvramDatabase::ParseIniText(const QByteArray& text, RawSections* raw)

@@ -62,8 +62,10 @@ public:
     static constexpr int kMaxRecordCount = 65535;
     static constexpr const char* kLidSectionPrefix = "nvramlid ";
 
-    // The built-in description, in the profile's format.
-    static QByteArray BuiltInText();
+    // The built-in description, in the profile's format, in pieces that describe LIDs of their
+    // own: made and applied one at a time, so only one piece is in memory at once.
+    static int BuiltInPieceCount();
+    static QByteArray BuiltInPiece(int index);
     static bool ParseIniText(const QByteArray& text, RawSections* raw);
 
     // Applies every [NvramLid <name>] section of raw: adds or replaces the LID, or removes it

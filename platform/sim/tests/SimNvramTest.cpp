@@ -9,6 +9,8 @@
 
 #include "QuilCoreNvram.h"
 #include "SimFixture.h"
+#include "sim/nvram/CSimNvramCatalog.h"
+#include "sim/nvram/CSimNvramDatabase.h"
 
 namespace {
 
@@ -99,6 +101,25 @@ INSTANTIATE_TEST_SUITE_P(Lids, SimNvramBuiltInTest,
                                            SLidCase{"NVRAM_EF_GPS_CO_CLOCK_DATA_LID", 24, 1},
                                            SLidCase{"NVRAM_EF_L1_CLOAD_FREQ_OFFSET_LID", 4, 1},
                                            SLidCase{"NVRAM_EF_L1_TXIQ_LID", 56, 1}));
+
+// The built-in pieces are applied one after the other, each replacing what an earlier one said
+// of a LID; that is the one database of all their text only while no LID is in two pieces.
+TEST(SimNvramBuiltInPiecesTest, NoLidIsDescribedTwice)
+{
+    QMap<QString, int> pieceOf;
+    for (int piece = 0; piece < CSimNvramDatabase::BuiltInPieceCount(); ++piece) {
+        CSimNvramDatabase::RawSections raw;
+        ASSERT_TRUE(CSimNvramDatabase::ParseIniText(CSimNvramDatabase::BuiltInPiece(piece), &raw));
+        EXPECT_FALSE(raw.isEmpty()) << piece;
+        for (const QString& section : raw.keys()) {
+            EXPECT_FALSE(pieceOf.contains(section))
+                << section.toStdString() << " in pieces " << pieceOf.value(section) << " and " << piece;
+            pieceOf.insert(section, piece);
+        }
+    }
+    EXPECT_GT(pieceOf.size(), CSimNvramCatalog::LidCount());
+    EXPECT_EQ(CSimNvramCatalog::GeneratedText(), CSimNvramCatalog::GeneratedText());
+}
 
 TEST_F(SimNvramTest, DatabaseNeedsAConnection)
 {
