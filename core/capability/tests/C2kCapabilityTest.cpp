@@ -1,6 +1,6 @@
-// The C2K cache: the record layout chosen by the library's structure version on every call,
-// the cache emptied by every construction, the calibration flag per chip type, the receive
-// handler, and the TD-SCDMA accessors of a world-mode modem.
+// The C2K cache: the record read and interpreted with the layout the library's structure
+// version named at the query, the cache emptied by every construction, the calibration flag
+// per chip type, the receive handler, and the TD-SCDMA accessors of a world-mode modem.
 #include <string>
 
 #include "capability/CC2kCapability.h"
@@ -60,6 +60,61 @@ TEST_F(C2kCapabilityTest, OlderRecordAnswers)
     EXPECT_FALSE(c2k.IsCapByte28Bit2());
     EXPECT_FALSE(c2k.CheckCapability());
     EXPECT_EQ(CountOf("QUIL_C2K_GetCapability_r"), 1);
+}
+
+// The record stays readable as what it was read as when the library names another structure
+// afterwards (a V1 record read as the older layout answers nonsense); a reset asks again.
+TEST_F(C2kCapabilityTest, CachedRecordKeepsTheLayoutItWasReadWith)
+{
+    ConnectC2k("RfId = 7\nBands = 0, 15\nRxDiversityBands = 0\nDpdProfileBands = 15\nPathLossWord = 9\n"
+               "CheckWord = 0x0C\n");
+    CC2kCapability c2k;
+    ASSERT_EQ(c2k.GetRfId(), 7u);
+    ConnectC2k("StructVersion = 2\nRfId = 3\nBands = 1\nRxDiversityBands = 1\n");
+
+    EXPECT_TRUE(c2k.IsCapabilityV1());
+    EXPECT_EQ(c2k.GetRfId(), 7u);
+    EXPECT_FALSE(c2k.IsRfChipType3());
+    EXPECT_TRUE(c2k.IsBandSupported(15));
+    EXPECT_FALSE(c2k.IsBandSupported(1));
+    EXPECT_TRUE(c2k.IsRxDiversityBandSupported(0));
+    EXPECT_FALSE(c2k.IsRxDiversityBandSupported(1));
+    EXPECT_TRUE(c2k.IsRxDiversitySupported());
+    EXPECT_TRUE(c2k.IsDpdProfileSupported());
+    EXPECT_TRUE(c2k.IsDpdProfileBandSupported(15));
+    EXPECT_EQ(c2k.GetCapWord5(), 9u);
+    EXPECT_EQ(c2k.GetDiversityRxPathCount(), 9);
+    EXPECT_TRUE(c2k.IsCapByte28Bit2());
+    EXPECT_TRUE(c2k.CheckCapability());
+    EXPECT_EQ(CountOf("QUIL_C2K_GetCapabilityStructVersion"), 0);
+    EXPECT_EQ(CountOf("QUIL_MMC2K_GetCapabilityV1_r"), 0);
+
+    CC2kCapability::Reset();
+    EXPECT_EQ(c2k.GetRfId(), 3u);
+    EXPECT_FALSE(c2k.IsCapabilityV1());
+    EXPECT_TRUE(c2k.IsRfChipType3());
+    EXPECT_TRUE(c2k.IsBandSupported(1));
+    EXPECT_FALSE(c2k.IsBandSupported(15));
+    EXPECT_TRUE(c2k.IsRxDiversityBandSupported(1));
+    EXPECT_FALSE(c2k.IsDpdProfileSupported());
+    EXPECT_EQ(c2k.GetCapWord5(), 2u);
+    EXPECT_EQ(c2k.GetDiversityRxPathCount(), 2);
+    EXPECT_FALSE(c2k.CheckCapability());
+    EXPECT_EQ(CountOf("QUIL_C2K_GetCapabilityStructVersion"), 1);
+    EXPECT_EQ(CountOf("QUIL_C2K_GetCapability_r"), 1);
+}
+
+// Without a record held there is no layout to keep: the library's current answer counts.
+TEST_F(C2kCapabilityTest, LayoutBeforeAnyQueryIsTheLibrarys)
+{
+    ConnectC2k("");
+    CC2kCapability c2k;
+    EXPECT_TRUE(c2k.IsCapabilityV1());
+    ConnectC2k("StructVersion = 0\n");
+    EXPECT_FALSE(c2k.IsCapabilityV1());
+    EXPECT_EQ(c2k.GetCapWord5(), 2u);
+    EXPECT_EQ(CountOf("QUIL_C2K_GetCapabilityStructVersion"), 2);
+    EXPECT_EQ(CountOf("QUIL_C2K_GetCapability_r"), 0);
 }
 
 TEST_F(C2kCapabilityTest, ConstructionEmptiesTheCache)
