@@ -1,6 +1,8 @@
 // The C2K cache: the record read and interpreted with the layout the library's structure
 // version named at the query, the cache emptied by every construction, the calibration flag
 // per chip type, the receive handler, and the TD-SCDMA accessors of a world-mode modem.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "capability/CC2kCapability.h"
@@ -72,34 +74,37 @@ TEST_F(C2kCapabilityTest, CachedRecordKeepsTheLayoutItWasReadWith)
     ASSERT_EQ(c2k.GetRfId(), 7u);
     ConnectC2k("StructVersion = 2\nRfId = 3\nBands = 1\nRxDiversityBands = 1\n");
 
-    EXPECT_TRUE(c2k.IsCapabilityV1());
-    EXPECT_EQ(c2k.GetRfId(), 7u);
-    EXPECT_FALSE(c2k.IsRfChipType3());
-    EXPECT_TRUE(c2k.IsBandSupported(15));
-    EXPECT_FALSE(c2k.IsBandSupported(1));
-    EXPECT_TRUE(c2k.IsRxDiversityBandSupported(0));
-    EXPECT_FALSE(c2k.IsRxDiversityBandSupported(1));
-    EXPECT_TRUE(c2k.IsRxDiversitySupported());
-    EXPECT_TRUE(c2k.IsDpdProfileSupported());
-    EXPECT_TRUE(c2k.IsDpdProfileBandSupported(15));
-    EXPECT_EQ(c2k.GetCapWord5(), 9u);
-    EXPECT_EQ(c2k.GetDiversityRxPathCount(), 9);
-    EXPECT_TRUE(c2k.IsCapByte28Bit2());
-    EXPECT_TRUE(c2k.CheckCapability());
+    struct SAnswer {
+        const char* accessor;
+        std::function<std::int64_t()> ask;
+        std::int64_t fromV1Record;
+        std::int64_t fromOlderRecord;
+    };
+    // The record query comes first, so the layout answer after the reset is the stored one.
+    const SAnswer answers[] = {
+        {"GetRfId", [&] { return c2k.GetRfId(); }, 7, 3},
+        {"IsCapabilityV1", [&] { return c2k.IsCapabilityV1(); }, 1, 0},
+        {"IsRfChipType3", [&] { return c2k.IsRfChipType3(); }, 0, 1},
+        {"IsBandSupported(15)", [&] { return c2k.IsBandSupported(15); }, 1, 0},
+        {"IsBandSupported(1)", [&] { return c2k.IsBandSupported(1); }, 0, 1},
+        {"IsRxDiversityBandSupported(0)", [&] { return c2k.IsRxDiversityBandSupported(0); }, 1, 0},
+        {"IsRxDiversityBandSupported(1)", [&] { return c2k.IsRxDiversityBandSupported(1); }, 0, 1},
+        {"IsRxDiversitySupported", [&] { return c2k.IsRxDiversitySupported(); }, 1, 1},
+        {"IsDpdProfileSupported", [&] { return c2k.IsDpdProfileSupported(); }, 1, 0},
+        {"IsDpdProfileBandSupported(15)", [&] { return c2k.IsDpdProfileBandSupported(15); }, 1, 0},
+        {"GetCapWord5", [&] { return c2k.GetCapWord5(); }, 9, 2},
+        {"GetDiversityRxPathCount", [&] { return c2k.GetDiversityRxPathCount(); }, 9, 2},
+        {"IsCapByte28Bit2", [&] { return c2k.IsCapByte28Bit2(); }, 1, 0},
+        {"CheckCapability", [&] { return c2k.CheckCapability(); }, 1, 0},
+    };
+    for (const SAnswer& a : answers)
+        EXPECT_EQ(a.ask(), a.fromV1Record) << a.accessor << " of the cached version-1 record";
     EXPECT_EQ(CountOf("QUIL_C2K_GetCapabilityStructVersion"), 0);
     EXPECT_EQ(CountOf("QUIL_MMC2K_GetCapabilityV1_r"), 0);
 
     CC2kCapability::Reset();
-    EXPECT_EQ(c2k.GetRfId(), 3u);
-    EXPECT_FALSE(c2k.IsCapabilityV1());
-    EXPECT_TRUE(c2k.IsRfChipType3());
-    EXPECT_TRUE(c2k.IsBandSupported(1));
-    EXPECT_FALSE(c2k.IsBandSupported(15));
-    EXPECT_TRUE(c2k.IsRxDiversityBandSupported(1));
-    EXPECT_FALSE(c2k.IsDpdProfileSupported());
-    EXPECT_EQ(c2k.GetCapWord5(), 2u);
-    EXPECT_EQ(c2k.GetDiversityRxPathCount(), 2);
-    EXPECT_FALSE(c2k.CheckCapability());
+    for (const SAnswer& a : answers)
+        EXPECT_EQ(a.ask(), a.fromOlderRecord) << a.accessor << " after the reset";
     EXPECT_EQ(CountOf("QUIL_C2K_GetCapabilityStructVersion"), 1);
     EXPECT_EQ(CountOf("QUIL_C2K_GetCapability_r"), 1);
 }
