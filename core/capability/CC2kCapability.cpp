@@ -18,6 +18,9 @@ Q_LOGGING_CATEGORY(lcC2kCapability, "quil.capability.c2k")
 struct SC2kCache {
     std::recursive_mutex mutex;
     SCapabilityQueryStatus status;
+    // The layout the record was read with: the structure version the library named at that
+    // query. A later answer of the library says nothing about the record already held.
+    bool isV1 = false;
     QUIL_C2kCapabilityV1 v1;
     QUIL_C2kCapability old;
 
@@ -25,6 +28,7 @@ struct SC2kCache {
     void Clear()
     {
         status = SCapabilityQueryStatus{};
+        isV1 = false;
         ClearRecords();
     }
     void ClearRecords()
@@ -40,8 +44,9 @@ SC2kCache& C2kCache()
     return cache;
 }
 
-// The library may switch structures with the active modem, so it is asked every time.
-bool IsStructV1()
+// The library may switch structures with the active modem. Asked when a record is read: the
+// reset that follows a modem switch empties the cache, so the next record asks again.
+bool AskStructV1()
 {
     int version = 0;
     return QUIL_C2K_GetCapabilityStructVersion(Context(), &version) == 0 && version == 1;
@@ -73,10 +78,11 @@ bool CC2kCapability::QueryCapability() const
     c.status.supported = true;
     c.status.ok = false;
     c.ClearRecords();
-    const int result = IsStructV1() ? Checked("QUIL_MMC2K_GetCapabilityV1_r",
-                                              QUIL_MMC2K_GetCapabilityV1_r(Context(), kTimeoutMs, &c.v1, sizeof(c.v1)))
-                                    : Checked("QUIL_C2K_GetCapability_r",
-                                              QUIL_C2K_GetCapability_r(Context(), kTimeoutMs, &c.old, sizeof(c.old)));
+    c.isV1 = AskStructV1();
+    const int result = c.isV1 ? Checked("QUIL_MMC2K_GetCapabilityV1_r",
+                                        QUIL_MMC2K_GetCapabilityV1_r(Context(), kTimeoutMs, &c.v1, sizeof(c.v1)))
+                              : Checked("QUIL_C2K_GetCapability_r",
+                                        QUIL_C2K_GetCapability_r(Context(), kTimeoutMs, &c.old, sizeof(c.old)));
     c.status.queried = true;
     if (result != 0) {
         c.ClearRecords();
@@ -96,7 +102,10 @@ SCapabilityQueryStatus CC2kCapability::GetCapabilityStatus() const
 
 bool CC2kCapability::IsCapabilityV1() const
 {
-    return IsStructV1();
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
+    // Before any record is held there is no layout to stay with: the library answers.
+    return c.status.queried ? c.isV1 : AskStructV1();
 }
 
 std::uint32_t CC2kCapability::GetRfId() const
@@ -104,7 +113,7 @@ std::uint32_t CC2kCapability::GetRfId() const
     SC2kCache& c = C2kCache();
     CacheLock lock(c.mutex);
     QueryCapability();
-    return IsStructV1() ? c.v1.rfId : c.old.rfId;
+    return c.isV1 ? c.v1.rfId : c.old.rfId;
 }
 
 bool CC2kCapability::IsRfChipType3() const
@@ -122,7 +131,7 @@ bool CC2kCapability::IsBandSupported(int bandClass) const
     SC2kCache& c = C2kCache();
     CacheLock lock(c.mutex);
     QueryCapability();
-    return IsBandClassInMask(IsStructV1() ? c.v1.bandMask : c.old.bandMask, bandClass);
+    return IsBandClassInMask(c.isV1 ? c.v1.bandMask : c.old.bandMask, bandClass);
 }
 
 bool CC2kCapability::IsRxDiversityBandSupported(int bandClass) const
@@ -130,7 +139,7 @@ bool CC2kCapability::IsRxDiversityBandSupported(int bandClass) const
     SC2kCache& c = C2kCache();
     CacheLock lock(c.mutex);
     QueryCapability();
-    return IsBandClassInMask(IsStructV1() ? c.v1.rxDiversityMask : c.old.rxDiversityMask, bandClass);
+    return IsBandClassInMask(c.isV1 ? c.v1.rxDiversityMask : c.old.rxDiversityMask, bandClass);
 }
 
 bool CC2kCapability::IsRxDiversitySupported() const
@@ -138,7 +147,7 @@ bool CC2kCapability::IsRxDiversitySupported() const
     SC2kCache& c = C2kCache();
     CacheLock lock(c.mutex);
     QueryCapability();
-    return (IsStructV1() ? c.v1.rxDiversityMask : c.old.rxDiversity) != 0;
+    return (c.isV1 ? c.v1.rxDiversityMask : c.old.rxDiversity) != 0;
 }
 
 bool CC2kCapability::IsDpdProfileSupported() const
@@ -146,7 +155,7 @@ bool CC2kCapability::IsDpdProfileSupported() const
     SC2kCache& c = C2kCache();
     CacheLock lock(c.mutex);
     QueryCapability();
-    return IsStructV1() && c.v1.dpdProfileMask != 0;
+    return c.isV1 && c.v1.dpdProfileMask != 0;
 }
 
 bool CC2kCapability::IsDpdProfileBandSupported(int bandClass) const
@@ -154,14 +163,14 @@ bool CC2kCapability::IsDpdProfileBandSupported(int bandClass) const
     SC2kCache& c = C2kCache();
     CacheLock lock(c.mutex);
     QueryCapability();
-    return IsStructV1() && IsBandClassInMask(c.v1.dpdProfileMask, bandClass);
+    return c.isV1 && IsBandClassInMask(c.v1.dpdProfileMask, bandClass);
 }
 
 std::uint32_t CC2kCapability::GetCapWord5() const
 {
     SC2kCache& c = C2kCache();
     CacheLock lock(c.mutex);
-    return IsStructV1() ? c.v1.pathLossWord : 2u;
+    return IsCapabilityV1() ? c.v1.pathLossWord : 2u;
 }
 
 int CC2kCapability::GetDiversityRxPathCount() const
@@ -169,7 +178,7 @@ int CC2kCapability::GetDiversityRxPathCount() const
     SC2kCache& c = C2kCache();
     CacheLock lock(c.mutex);
     QueryCapability();
-    if (!IsStructV1())
+    if (!c.isV1)
         return 2;
     // The word is the target's; items check it against what they can hold.
     return c.v1.pathLossWord > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(c.v1.pathLossWord);
@@ -180,7 +189,7 @@ bool CC2kCapability::IsCapByte28Bit2() const
     SC2kCache& c = C2kCache();
     CacheLock lock(c.mutex);
     QueryCapability();
-    return IsStructV1() && IsBitSet(c.v1.checkWord, 2);
+    return c.isV1 && IsBitSet(c.v1.checkWord, 2);
 }
 
 bool CC2kCapability::CheckCapability() const
@@ -189,7 +198,7 @@ bool CC2kCapability::CheckCapability() const
     CacheLock lock(c.mutex);
     QueryCapability();
     // The older structure has no check word.
-    if (!c.status.ok || !IsStructV1())
+    if (!c.status.ok || !c.isV1)
         return false;
     const std::uint32_t word = c.v1.checkWord;
     qCDebug(lcC2kCapability).noquote() << QStringLiteral("C2KCapbility check : ") + QString::number(word);

@@ -1,9 +1,10 @@
 #pragma once
 // C2K view of the target's RF capability over one process-wide cache. The record exists in two
-// layouts; which one an accessor reads is asked from the library on every call (structure
-// version 1 selects the version-1 record). Constructing an object empties the cache, so the
-// next question after any construction reads the target again. The disconnect does not reset
-// this cache; the C2K core's reset action does.
+// layouts; the query asks the library's structure version (1 selects the version-1 record) and
+// the accessors read the cached record with that layout until the cache is emptied, when the
+// next query asks again. Constructing an object empties the cache, so the next question after
+// any construction reads the target again. The disconnect does not reset this cache; the C2K
+// core's reset action does.
 #include <cstdint>
 
 #include "capability/SCapabilityQueryStatus.h"
@@ -16,6 +17,7 @@ public:
 
     bool QueryCapability() const;
     SCapabilityQueryStatus GetCapabilityStatus() const;
+    // The layout of the cached record; without a queried record, the library's answer.
     bool IsCapabilityV1() const;
 
     std::uint32_t GetRfId() const;  // 0 when unavailable

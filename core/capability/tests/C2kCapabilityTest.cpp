@@ -1,6 +1,8 @@
-// The C2K cache: the record layout chosen by the library's structure version on every call,
-// the cache emptied by every construction, the calibration flag per chip type, the receive
-// handler, and the TD-SCDMA accessors of a world-mode modem.
+// The C2K cache: the record read and interpreted with the layout the library's structure
+// version named at the query, the cache emptied by every construction, the calibration flag
+// per chip type, the receive handler, and the TD-SCDMA accessors of a world-mode modem.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "capability/CC2kCapability.h"
@@ -60,6 +62,64 @@ TEST_F(C2kCapabilityTest, OlderRecordAnswers)
     EXPECT_FALSE(c2k.IsCapByte28Bit2());
     EXPECT_FALSE(c2k.CheckCapability());
     EXPECT_EQ(CountOf("QUIL_C2K_GetCapability_r"), 1);
+}
+
+// The record stays readable as what it was read as when the library names another structure
+// afterwards (a V1 record read as the older layout answers nonsense); a reset asks again.
+TEST_F(C2kCapabilityTest, CachedRecordKeepsTheLayoutItWasReadWith)
+{
+    ConnectC2k("RfId = 7\nBands = 0, 15\nRxDiversityBands = 0\nDpdProfileBands = 15\nPathLossWord = 9\n"
+               "CheckWord = 0x0C\n");
+    CC2kCapability c2k;
+    ASSERT_EQ(c2k.GetRfId(), 7u);
+    ConnectC2k("StructVersion = 2\nRfId = 3\nBands = 1\nRxDiversityBands = 1\n");
+
+    struct SAnswer {
+        const char* accessor;
+        std::function<std::int64_t()> ask;
+        std::int64_t fromV1Record;
+        std::int64_t fromOlderRecord;
+    };
+    // The record query comes first, so the layout answer after the reset is the stored one.
+    const SAnswer answers[] = {
+        {"GetRfId", [&] { return c2k.GetRfId(); }, 7, 3},
+        {"IsCapabilityV1", [&] { return c2k.IsCapabilityV1(); }, 1, 0},
+        {"IsRfChipType3", [&] { return c2k.IsRfChipType3(); }, 0, 1},
+        {"IsBandSupported(15)", [&] { return c2k.IsBandSupported(15); }, 1, 0},
+        {"IsBandSupported(1)", [&] { return c2k.IsBandSupported(1); }, 0, 1},
+        {"IsRxDiversityBandSupported(0)", [&] { return c2k.IsRxDiversityBandSupported(0); }, 1, 0},
+        {"IsRxDiversityBandSupported(1)", [&] { return c2k.IsRxDiversityBandSupported(1); }, 0, 1},
+        {"IsRxDiversitySupported", [&] { return c2k.IsRxDiversitySupported(); }, 1, 1},
+        {"IsDpdProfileSupported", [&] { return c2k.IsDpdProfileSupported(); }, 1, 0},
+        {"IsDpdProfileBandSupported(15)", [&] { return c2k.IsDpdProfileBandSupported(15); }, 1, 0},
+        {"GetCapWord5", [&] { return c2k.GetCapWord5(); }, 9, 2},
+        {"GetDiversityRxPathCount", [&] { return c2k.GetDiversityRxPathCount(); }, 9, 2},
+        {"IsCapByte28Bit2", [&] { return c2k.IsCapByte28Bit2(); }, 1, 0},
+        {"CheckCapability", [&] { return c2k.CheckCapability(); }, 1, 0},
+    };
+    for (const SAnswer& a : answers)
+        EXPECT_EQ(a.ask(), a.fromV1Record) << a.accessor << " of the cached version-1 record";
+    EXPECT_EQ(CountOf("QUIL_C2K_GetCapabilityStructVersion"), 0);
+    EXPECT_EQ(CountOf("QUIL_MMC2K_GetCapabilityV1_r"), 0);
+
+    CC2kCapability::Reset();
+    for (const SAnswer& a : answers)
+        EXPECT_EQ(a.ask(), a.fromOlderRecord) << a.accessor << " after the reset";
+    EXPECT_EQ(CountOf("QUIL_C2K_GetCapabilityStructVersion"), 1);
+    EXPECT_EQ(CountOf("QUIL_C2K_GetCapability_r"), 1);
+}
+
+// Without a record held there is no layout to keep: the library's current answer counts.
+TEST_F(C2kCapabilityTest, LayoutBeforeAnyQueryIsTheLibrarys)
+{
+    ConnectC2k("");
+    CC2kCapability c2k;
+    EXPECT_TRUE(c2k.IsCapabilityV1());
+    ConnectC2k("StructVersion = 0\n");
+    EXPECT_FALSE(c2k.IsCapabilityV1());
+    EXPECT_EQ(c2k.GetCapWord5(), 2u);
+    EXPECT_EQ(CountOf("QUIL_C2K_GetCapabilityStructVersion"), 2);
+    EXPECT_EQ(CountOf("QUIL_C2K_GetCapability_r"), 0);
 }
 
 TEST_F(C2kCapabilityTest, ConstructionEmptiesTheCache)

@@ -1,14 +1,16 @@
 #include "sim/base/CSimFiles.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,7 +135,18 @@ QString CSimFiles::FreeFileName(const QString& folder, const QString& stem, cons
 
 QString CSimFiles::TimeStamp()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    // localtime_r keeps the time zone it read first, where the date classes' local-time
+    // conversion looks the zone file up again on every call; the debug logs stamp every device
+    // call, and a whole-handset back-up makes thousands of them.
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct tm local {};
+    localtime_r(&now.tv_sec, &local);
+    char text[48];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
+                                     local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                                     static_cast<int>(now.tv_nsec / 1000000));
+    return QString::fromLatin1(text, length > 0 ? std::min<int>(length, sizeof text - 1) : 0);
 }
 
 CSimFiles::FolderLock::FolderLock(const QString& folder)

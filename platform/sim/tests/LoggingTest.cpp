@@ -1,9 +1,14 @@
 // The libraries' own debug logs, the target's loggers, log fetching and memory dumps.
+#include <ctime>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "SimFixture.h"
+#include "sim/base/CSimFiles.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -24,9 +29,56 @@ int CountContaining(const QStringList& lines, const QString& text)
     return count;
 }
 
+// Sets the process's time zone for a scope and puts the one before back.
+class CTimeZoneScope {
+public:
+    explicit CTimeZoneScope(const QByteArray& zone)
+        : m_hadZone(qEnvironmentVariableIsSet("TZ")), m_zone(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~CTimeZoneScope()
+    {
+        if (m_hadZone)
+            qputenv("TZ", m_zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    CTimeZoneScope(const CTimeZoneScope&) = delete;
+    CTimeZoneScope& operator=(const CTimeZoneScope&) = delete;
+
+private:
+    bool m_hadZone;
+    QByteArray m_zone;
+};
+
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
+
 }  // namespace
 
 using SimLogging = CSimFixture;
+
+// The stamp is the local wall-clock time to the millisecond, whatever zone the process runs in
+// (a zone with half hours shows a stamp taken in UTC or with a shifted field).
+TEST(SimLogStamp, IsLocalTimeToTheMillisecond)
+{
+    const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}$"));
+    for (const char* zone : {"UTC0", "XST-05:30", "YST+09:30", "ZST+11"}) {
+        const CTimeZoneScope scope(zone);
+        const QDateTime before = QDateTime::currentDateTime();
+        const QString stamp = CSimFiles::TimeStamp();
+        const QDateTime after = QDateTime::currentDateTime();
+        EXPECT_TRUE(shape.match(stamp).hasMatch()) << zone << ": " << stamp.toStdString();
+        const QDateTime read = QDateTime::fromString(stamp, kStampFormat);
+        ASSERT_TRUE(read.isValid()) << zone << ": " << stamp.toStdString();
+        const std::string around = before.toString(kStampFormat).toStdString() + " .. " +
+                                   after.toString(kStampFormat).toStdString();
+        EXPECT_LE(before, read) << zone << ": " << stamp.toStdString() << " outside " << around;
+        EXPECT_LE(read, after) << zone << ": " << stamp.toStdString() << " outside " << around;
+    }
+}
 
 TEST_F(SimLogging, DeviceLibraryLogsEachCallWhileOn)
 {
@@ -38,6 +90,9 @@ TEST_F(SimLogging, DeviceLibraryLogsEachCallWhileOn)
     QuilCore_IsFunctionSupported(ctx, "QUIL_B_r", 3000);
     QuilConn_GetMdNum(ctx, nullptr);  // the connection manager's calls go to its own log
     EXPECT_EQ(CountContaining(Lines(dll), QStringLiteral("QuilCore_IsFunctionSupported(timeout=3000;name=QUIL_")), 2);
+    const QRegularExpression stamped(QStringLiteral("^\\[\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}\\] \\S"));
+    for (const QString& line : Lines(dll))
+        EXPECT_TRUE(stamped.match(line).hasMatch()) << line.toStdString();
     EXPECT_EQ(CountContaining(Lines(dll), QStringLiteral("QuilConn_")), 0);
 
     // A fresh start truncates, the cumulative one appends.
