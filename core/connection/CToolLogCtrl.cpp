@@ -43,13 +43,17 @@ const char* LevelWord(QtMsgType type)
     return "[Debug]";
 }
 
-QString SourceFileName(const char* file)
+// The file's own name, without its folders.
+const char* SourceFileName(const char* file)
 {
     if (!file)
-        return QString();
-    const QString name = QString::fromUtf8(file);
-    const int cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-    return cut >= 0 ? name.mid(cut + 1) : name;
+        return "";
+    const char* name = file;
+    for (const char* p = file; *p; ++p) {
+        if (*p == '/' || *p == '\\')
+            name = p + 1;
+    }
+    return name;
 }
 
 }  // namespace
@@ -89,16 +93,23 @@ CToolLogCtrl::~CToolLogCtrl() = default;
 
 QByteArray CToolLogCtrl::FormatLine(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    // Concatenated rather than composed with arg(): the pieces are data and may hold "%".
-    QString line = QString::fromLatin1(LogTimeStamp());
-    line += QLatin1String(LevelWord(type));
-    line += QLatin1Char('[') + QString::number(static_cast<qint64>(::getpid())) + QLatin1Char(']');
-    line += QLatin1Char('[') + QString::number(static_cast<qint64>(::gettid())) + QLatin1Char(']');
-    line += QLatin1Char('[') + SourceFileName(context.file) + QLatin1Char(':') + QString::number(context.line) +
-            QStringLiteral("] ");
-    line += text;
-    line += QLatin1Char('\n');
-    return line.toUtf8();
+    // Built as bytes, every piece appended as it is: the pieces are data and may hold "%", and a
+    // back-up of a whole handset logs tens of thousands of lines.
+    char numbers[64];
+    const int length = std::snprintf(numbers, sizeof numbers, "[%lld][%lld][", static_cast<long long>(::getpid()),
+                                     static_cast<long long>(::gettid()));
+    const char* file = SourceFileName(context.file);
+    char lineNumber[16];
+    const int lineLength = std::snprintf(lineNumber, sizeof lineNumber, ":%d] ", context.line);
+    QByteArray line = LogTimeStamp();
+    line.reserve(line.size() + 96 + text.size() * 3);
+    line += LevelWord(type);
+    line.append(numbers, std::clamp(length, 0, static_cast<int>(sizeof numbers) - 1));
+    line += file;
+    line.append(lineNumber, std::clamp(lineLength, 0, static_cast<int>(sizeof lineNumber) - 1));
+    line += text.toUtf8();
+    line += '\n';
+    return line;
 }
 
 void CToolLogCtrl::MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
