@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -21,8 +22,6 @@ struct SFixture {
     std::string m_path;
     std::vector<std::string> m_sections;
     std::vector<std::string> m_keys;
-    std::vector<std::wstring> m_wideSections;
-    std::vector<std::wstring> m_wideKeys;
     std::size_t m_bytes = 0;
 };
 
@@ -38,8 +37,6 @@ SFixture& Fixture()
         f.m_dir = pattern;
         f.m_path = (f.m_dir / "calibration.ini").string();
         f.m_keys = {"Gain", "Channels", "Offsets", "Valid", "Temperature"};
-        for (const std::string& k : f.m_keys)
-            f.m_wideKeys.push_back(AnsiToWideString(k.c_str()));
 
         const char* rats[] = {"GSM", "WCDMA", "TDSCDMA", "LTE", "C2K", "NR"};
         std::string text;
@@ -60,7 +57,6 @@ SFixture& Fixture()
             }
             text += "Gain = " + gain + "\nChannels = " + channels + "\nOffsets = " + offsets + "\nValid = 1\n\n";
             f.m_sections.push_back(section);
-            f.m_wideSections.push_back(AnsiToWideString(section.c_str()));
             ++n;
         }
         FILE* file = std::fopen(f.m_path.c_str(), "wb");
@@ -129,9 +125,9 @@ void BM_RawSimpleIni_LoadReadSave(benchmark::State& state)
         if (document.LoadFile(f.m_path.c_str()) < 0)
             state.SkipWithError("SimpleIni load failed");
         std::size_t total = 0;
-        for (const std::wstring& section : f.m_wideSections) {
-            for (const std::wstring& key : f.m_wideKeys)
-                total += std::wcslen(document.GetValue(section.c_str(), key.c_str(), L""));
+        for (const std::string& section : f.m_sections) {
+            for (const std::string& key : f.m_keys)
+                total += std::strlen(document.GetValue(section.c_str(), key.c_str(), ""));
         }
         benchmark::DoNotOptimize(total);
         if (document.SaveFile(f.m_path.c_str(), false) < 0)
@@ -164,9 +160,9 @@ void BM_RawSimpleIni_ReadsOnly(benchmark::State& state)
     document.LoadFile(f.m_path.c_str());
     for (auto _ : state) {
         std::size_t total = 0;
-        for (const std::wstring& section : f.m_wideSections) {
-            for (const std::wstring& key : f.m_wideKeys)
-                total += std::wcslen(document.GetValue(section.c_str(), key.c_str(), L""));
+        for (const std::string& section : f.m_sections) {
+            for (const std::string& key : f.m_keys)
+                total += std::strlen(document.GetValue(section.c_str(), key.c_str(), ""));
         }
         benchmark::DoNotOptimize(total);
     }
