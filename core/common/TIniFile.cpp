@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -113,6 +114,7 @@ struct TIniFile::Impl {
     std::unique_ptr<CIniDocument> m_tail;
     std::unique_ptr<char[]> m_text;  // the file's text while m_tail holds part of it
     std::size_t m_textSize = 0;
+    std::size_t m_splitAt = 0;  // where m_tail's part starts in it
 
     Impl() { ConfigureIniDocument(m_document); }
 
@@ -125,6 +127,39 @@ struct TIniFile::Impl {
     // Makes the document the whole text again before a change or a save. Should that fail, the
     // file counts as not loaded: nothing is written over it from a document without its text.
     bool Unsplit(TIniFile& ini);
+    // A comment just above the header the second part starts with belongs to that section in
+    // the whole document, but is left at the end of the first part.
+    bool CommentBeforeSplit() const
+    {
+        const char* text = m_text.get();
+        std::size_t end = m_splitAt;
+        while (end > 0) {
+            std::size_t start = end - 1;  // end - 1 is the newline that ends the line above
+            while (start > 0 && text[start - 1] != '\n')
+                --start;
+            std::size_t first = start;
+            while (first < end - 1 && std::isspace(static_cast<unsigned char>(text[first])))
+                ++first;
+            if (first < end - 1)
+                return text[first] == ';' || text[first] == '#';
+            end = start;  // a blank line: look further up
+        }
+        return false;
+    }
+    // True when the document is in two parts that name no section in common: saved one after
+    // the other they write what the whole document would, without parsing the text again.
+    bool PartsSaveAsOne() const
+    {
+        if (!m_tail || CommentBeforeSplit())
+            return false;
+        CIniDocument::TNamesDepend sections;
+        m_tail->GetAllSections(sections);
+        for (const auto& section : sections) {
+            if (m_document.GetSection(section.pItem))
+                return false;
+        }
+        return true;
+    }
     void Forget()
     {
         m_fileOrder.clear();
@@ -132,6 +167,7 @@ struct TIniFile::Impl {
         m_tail.reset();
         m_text.reset();
         m_textSize = 0;
+        m_splitAt = 0;
     }
     SSection FindSection(const char* name) const
     {
@@ -316,6 +352,7 @@ bool TIniFile::Impl::Parse(std::unique_ptr<char[]> text, std::size_t size, EUse 
                 m_tail = std::move(tail);
                 m_text = std::move(text);
                 m_textSize = size;
+                m_splitAt = split;
                 return true;
             }
             m_document.Reset();
@@ -357,15 +394,18 @@ public:
     }
     bool Flush()
     {
+        m_total += m_buffer.size();
         const bool written = m_file.Write(m_buffer.data(), static_cast<qint64>(m_buffer.size()));
         m_buffer.clear();
         return written;
     }
+    bool WroteAnything() const { return m_total + m_buffer.size() > 0; }
 
 private:
     static constexpr std::size_t kChunkSize = 64 * 1024;
     CAtomicFileWriter& m_file;
     std::string m_buffer;
+    std::size_t m_total = 0;
 };
 
 }  // namespace
@@ -381,6 +421,15 @@ bool TIniFile::Impl::Save(const TIniFile& ini)
         CChunkWriter writer(file);
         if (m_document.Save(writer, false) < 0)
             return false;
+        if (m_tail) {
+            // The parts of an unchanged file whose sections are all in one part or the other: the
+            // whole document would write the first part's sections, then the second's, a blank
+            // line between them, as the two parts write themselves.
+            if (writer.WroteAnything())
+                writer.Write("\n\n");
+            if (m_tail->Save(writer, false) < 0)
+                return false;
+        }
         writer.Flush();
         if (file.Commit(&error))
             return true;
@@ -540,7 +589,7 @@ bool TIniFile::SaveFile()
                                         + QStringLiteral(" failed (load file failed)");
         return false;
     }
-    if (!m_impl->Unsplit(*this))
+    if (!m_impl->PartsSaveAsOne() && !m_impl->Unsplit(*this))
         return false;
     return m_impl->Save(*this);
 }

@@ -494,6 +494,55 @@ TEST_F(TIniFileTest, BigFilesReadAndSaveAsOneDocument)
     }
 }
 
+// An unchanged big file is saved from its two parts when no section is in both: the text must
+// be what the whole document would have written.
+TEST_F(TIniFileTest, UnchangedBigFilesSaveAsTheWholeDocumentWould)
+{
+    auto sections = [](const char* name, const QByteArray& above, int count) {
+        QByteArray text;
+        for (int s = 0; s < count; ++s) {
+            text += above + "[" + name + QByteArray::number(s) + "]\n";
+            for (int k = 0; k < 20; ++k)
+                text += "Key " + QByteArray::number(k) + " = " + QByteArray(40, char('a' + k % 26)) + "\n";
+            text += "; key comment\nLast = 1\n\n";
+        }
+        return text;
+    };
+    struct SCase {
+        const char* name;
+        QByteArray text;
+    };
+    const SCase cases[] = {
+        {"parts apart", sections("Head ", "", 150) + sections("Tail ", "", 150)},
+        {"file comment", "; file comment\n\n" + sections("Head ", "", 150) + sections("Tail ", "", 150)},
+        {"comments above the headers",
+         sections("Head ", "; about the section\n", 150) + sections("Tail ", "; about the section\n\n", 150)},
+        {"a section in both parts", sections("Head ", "", 150) + sections("Tail ", "", 150) + "[head 3]\nMore = 2\n"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.text.size(), 256 * 1024);
+        const QString path = Path("big.ini");
+        const QString wholePath = Path("whole.ini");
+        WriteFile(path, c.text);
+        TIniFile split(W(path).c_str());
+        TIniFile whole(W(wholePath).c_str());
+        ASSERT_TRUE(split.LoadFile());
+        ASSERT_TRUE(whole.LoadText(c.text.constData(), static_cast<std::size_t>(c.text.size())));
+        EXPECT_EQ(split.ReadString("Tail 149", "Last", ""), "1");
+        ASSERT_TRUE(split.SaveFile());
+        ASSERT_TRUE(whole.SaveFile());
+        EXPECT_EQ(ReadFile(path), ReadFile(wholePath));
+        // Still readable, and a change after the save goes into the one document.
+        EXPECT_EQ(split.ReadString("Head 3", "Key 3", ""), whole.ReadString("Head 3", "Key 3", ""));
+        EXPECT_TRUE(split.WriteString("Tail 0", "Key 1", "x"));
+        EXPECT_TRUE(whole.WriteString("Tail 0", "Key 1", "x"));
+        ASSERT_TRUE(split.SaveFile());
+        ASSERT_TRUE(whole.SaveFile());
+        EXPECT_EQ(ReadFile(path), ReadFile(wholePath));
+    }
+}
+
 TEST_F(TIniFileTest, ReadsSeeTheirOwnWrites)
 {
     const QString path = Path("own.ini");
