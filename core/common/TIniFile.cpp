@@ -237,6 +237,7 @@ const char* TIniFile::Impl::FindNextInFileOrder(const SSection& section, const c
                 continue;
             const bool isTail = keys == section.tail && section.head;
             const std::size_t start = order.keys.size();
+            order.keys.reserve(start + keys->size());
             const char* previous = nullptr;
             for (const auto& entry : *keys) {
                 const char* name = entry.first.pItem;
