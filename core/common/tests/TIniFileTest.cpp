@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -50,6 +51,18 @@ protected:
         return target;
     }
     QStringList Entries() const { return QDir(Folder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+    // A big text twice: written to big.ini and loaded for reading as the tool loads it (in two
+    // parts), and taken whole into the document of whole.ini. Their saves are compared.
+    void LoadBothWays(const QByteArray& text, std::unique_ptr<TIniFile>* split, std::unique_ptr<TIniFile>* whole)
+    {
+        ASSERT_GT(text.size(), 256 * 1024);
+        WriteFile(Path("big.ini"), text);
+        *split = std::make_unique<TIniFile>(W(Path("big.ini")).c_str());
+        *whole = std::make_unique<TIniFile>(W(Path("whole.ini")).c_str());
+        ASSERT_TRUE((*split)->LoadFile());
+        ASSERT_TRUE((*whole)->LoadText(text.constData(), static_cast<std::size_t>(text.size())));
+    }
+    bool SavedAlike() const { return ReadFile(Path("big.ini")) == ReadFile(Path("whole.ini")); }
 };
 
 }  // namespace
@@ -469,14 +482,11 @@ TEST_F(TIniFileTest, BigFilesReadAndSaveAsOneDocument)
                                {"Filler 0", "Hidden"},   {"Unclosed", "Stray"},     {"Missing", "Key 1"}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_GT(c.text.size(), 256 * 1024);
-        const QString path = Path("big.ini");
-        const QString wholePath = Path("whole.ini");
-        WriteFile(path, c.text);
-        TIniFile split(W(path).c_str());
-        TIniFile whole(W(wholePath).c_str());
-        ASSERT_TRUE(split.LoadFile());
-        ASSERT_TRUE(whole.LoadText(c.text.constData(), static_cast<std::size_t>(c.text.size())));
+        std::unique_ptr<TIniFile> splitFile;
+        std::unique_ptr<TIniFile> wholeFile;
+        LoadBothWays(c.text, &splitFile, &wholeFile);
+        TIniFile& split = *splitFile;
+        TIniFile& whole = *wholeFile;
         for (const auto& probe : probes) {
             SCOPED_TRACE(std::string(probe[0]) + "::" + probe[1]);
             EXPECT_EQ(split.ReadString(probe[0], probe[1], "none"), whole.ReadString(probe[0], probe[1], "none"));
@@ -490,7 +500,7 @@ TEST_F(TIniFileTest, BigFilesReadAndSaveAsOneDocument)
             EXPECT_TRUE(ini->SaveFile());
         }
         EXPECT_EQ(split.ReadString("Shared", "Both", ""), "written");
-        EXPECT_EQ(ReadFile(path), ReadFile(wholePath));
+        EXPECT_TRUE(SavedAlike());
     }
 }
 
@@ -521,25 +531,20 @@ TEST_F(TIniFileTest, UnchangedBigFilesSaveAsTheWholeDocumentWould)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_GT(c.text.size(), 256 * 1024);
-        const QString path = Path("big.ini");
-        const QString wholePath = Path("whole.ini");
-        WriteFile(path, c.text);
-        TIniFile split(W(path).c_str());
-        TIniFile whole(W(wholePath).c_str());
-        ASSERT_TRUE(split.LoadFile());
-        ASSERT_TRUE(whole.LoadText(c.text.constData(), static_cast<std::size_t>(c.text.size())));
-        EXPECT_EQ(split.ReadString("Tail 149", "Last", ""), "1");
-        ASSERT_TRUE(split.SaveFile());
-        ASSERT_TRUE(whole.SaveFile());
-        EXPECT_EQ(ReadFile(path), ReadFile(wholePath));
+        std::unique_ptr<TIniFile> split;
+        std::unique_ptr<TIniFile> whole;
+        LoadBothWays(c.text, &split, &whole);
+        EXPECT_EQ(split->ReadString("Tail 149", "Last", ""), "1");
+        ASSERT_TRUE(split->SaveFile());
+        ASSERT_TRUE(whole->SaveFile());
+        EXPECT_TRUE(SavedAlike());
         // Still readable, and a change after the save goes into the one document.
-        EXPECT_EQ(split.ReadString("Head 3", "Key 3", ""), whole.ReadString("Head 3", "Key 3", ""));
-        EXPECT_TRUE(split.WriteString("Tail 0", "Key 1", "x"));
-        EXPECT_TRUE(whole.WriteString("Tail 0", "Key 1", "x"));
-        ASSERT_TRUE(split.SaveFile());
-        ASSERT_TRUE(whole.SaveFile());
-        EXPECT_EQ(ReadFile(path), ReadFile(wholePath));
+        EXPECT_EQ(split->ReadString("Head 3", "Key 3", ""), whole->ReadString("Head 3", "Key 3", ""));
+        for (TIniFile* ini : {split.get(), whole.get()}) {
+            EXPECT_TRUE(ini->WriteString("Tail 0", "Key 1", "x"));
+            ASSERT_TRUE(ini->SaveFile());
+        }
+        EXPECT_TRUE(SavedAlike());
     }
 }
 
