@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -287,6 +288,27 @@ long PeakConsoleBytes(const QString& settingFile)
     return std::strtol(text.c_str(), nullptr, 10);
 }
 
+// The median peak of a few console runs of the setting file, each from the same start: no
+// back-up files and no simulator state left by the run before. Which pool thread runs which item
+// changes from run to run, and with it how much the allocator keeps per thread. -1 when a run
+// failed.
+long MedianPeakConsoleBytes(const QString& settingFile)
+{
+    constexpr int kRuns = 3;
+    std::vector<long> peaks;
+    for (int run = 0; run < kRuns; ++run) {
+        for (const char* output : {"/console-md0.ini", "/console-md1.ini"})
+            QFile::remove(g_backup->dir.path() + QLatin1String(output));
+        QDir(g_backup->dir.path() + QStringLiteral("/console-state")).removeRecursively();
+        const long peak = PeakConsoleBytes(settingFile);
+        if (peak < 0)
+            return -1;
+        peaks.push_back(peak);
+    }
+    std::sort(peaks.begin(), peaks.end());
+    return peaks[peaks.size() / 2];
+}
+
 QString WriteSettingFile(const QString& name, const QString& steps)
 {
     const QString path = g_backup->dir.path() + QLatin1Char('/') + name;
@@ -329,8 +351,8 @@ int main(int argc, char** argv)
     // The console on its own: a run that only connects, and the whole back-up of both modems.
     qputenv("QUIL_SIM_PROFILE", ProfilePath().toUtf8());
     qputenv("QUIL_SIM_STATE", (world.dir.path() + QStringLiteral("/console-state")).toUtf8());
-    const long idle = PeakConsoleBytes(WriteSettingFile("idle.ini", "[Modem1Action1]\nDB = Load from target\n"));
-    const long backup = PeakConsoleBytes(WriteSettingFile(
+    const long idle = MedianPeakConsoleBytes(WriteSettingFile("idle.ini", "[Modem1Action1]\nDB = Load from target\n"));
+    const long backup = MedianPeakConsoleBytes(WriteSettingFile(
         "backup.ini", "[Modem1Action1]\nDB = Load from target\nOutputCalibrationDataFilePath = console-md0.ini\n"
                       "[Modem2Action1]\nDB = Load from target\nOutputCalibrationDataFilePath = console-md1.ini\n"));
     const qint64 dataBytes = QFileInfo(world.dir.path() + "/console-md0.ini").size() +
