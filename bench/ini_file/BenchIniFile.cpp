@@ -1,7 +1,7 @@
 // TIniFile against raw SimpleIni on the same ~1 MiB calibration-style file: load + save,
 // load + a pass of reads + save, and the pass of reads alone. Both sides use the same document type and configuration, so
 // the ratio shows what TIniFile's lookup layer, text conversions and atomic save cost.
-#include "common/IniDocument.h"
+#include "common/SimpleIniDocument.h"
 #include "common/TIniFile.h"
 
 #include <benchmark/benchmark.h>
@@ -90,8 +90,8 @@ void BM_RawSimpleIni_LoadSave(benchmark::State& state)
 {
     const SFixture& f = Fixture();
     for (auto _ : state) {
-        CIniDocument document;
-        ConfigureIniDocument(document);
+        CSimpleIniDocument document;
+        ConfigureSimpleIniDocument(document);
         if (document.LoadFile(f.m_path.c_str()) < 0 || document.SaveFile(f.m_path.c_str(), false) < 0)
             state.SkipWithError("SimpleIni load or save failed");
     }
@@ -120,8 +120,8 @@ void BM_RawSimpleIni_LoadReadSave(benchmark::State& state)
 {
     const SFixture& f = Fixture();
     for (auto _ : state) {
-        CIniDocument document;
-        ConfigureIniDocument(document);
+        CSimpleIniDocument document;
+        ConfigureSimpleIniDocument(document);
         if (document.LoadFile(f.m_path.c_str()) < 0)
             state.SkipWithError("SimpleIni load failed");
         std::size_t total = 0;
@@ -155,8 +155,8 @@ void BM_TIniFile_ReadsOnly(benchmark::State& state)
 void BM_RawSimpleIni_ReadsOnly(benchmark::State& state)
 {
     const SFixture& f = Fixture();
-    CIniDocument document;
-    ConfigureIniDocument(document);
+    CSimpleIniDocument document;
+    ConfigureSimpleIniDocument(document);
     document.LoadFile(f.m_path.c_str());
     for (auto _ : state) {
         std::size_t total = 0;

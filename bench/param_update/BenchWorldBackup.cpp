@@ -29,7 +29,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "common/IniDocument.h"
+#include "common/SimpleIniDocument.h"
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "connection/CModemDbCtrl.h"
@@ -162,7 +162,7 @@ void BM_WorldBackupRestore(benchmark::State& state)
 // SimpleIni's own save, with the durability the tool's writer gives: the complete text goes to a
 // temporary beside the file, is synced and renamed over it. Without the sync the baseline would
 // leave the text in the page cache while the tool waits for the disk.
-bool RawSaveSynced(CIniDocument& document, const std::string& path)
+bool RawSaveSynced(CSimpleIniDocument& document, const std::string& path)
 {
     const std::string temporary = path + ".tmp";
     FILE* file = std::fopen(temporary.c_str(), "wb");
@@ -182,17 +182,17 @@ void BM_RawSimpleIni(benchmark::State& state)
     };
     std::vector<std::vector<SEntry>> files;
     for (int modem = 0; modem < 2; ++modem) {
-        CIniDocument document;
-        ConfigureIniDocument(document);
+        CSimpleIniDocument document;
+        ConfigureSimpleIniDocument(document);
         document.LoadFile(BackupFile(modem).toUtf8().constData());
         std::vector<SEntry> entries;
-        CIniDocument::TNamesDepend sections;
+        CSimpleIniDocument::TNamesDepend sections;
         document.GetAllSections(sections);
-        sections.sort(CIniDocument::Entry::LoadOrder());
+        sections.sort(CSimpleIniDocument::Entry::LoadOrder());
         for (const auto& section : sections) {
-            CIniDocument::TNamesDepend keys;
+            CSimpleIniDocument::TNamesDepend keys;
             document.GetAllKeys(section.pItem, keys);
-            keys.sort(CIniDocument::Entry::LoadOrder());
+            keys.sort(CSimpleIniDocument::Entry::LoadOrder());
             for (const auto& key : keys)
                 entries.push_back({section.pItem, key.pItem, document.GetValue(section.pItem, key.pItem, "")});
         }
@@ -204,8 +204,8 @@ void BM_RawSimpleIni(benchmark::State& state)
             const std::string path = (BackupFile(modem) + QStringLiteral(".raw")).toStdString();
             auto start = std::chrono::steady_clock::now();
             {
-                CIniDocument document;
-                ConfigureIniDocument(document);
+                CSimpleIniDocument document;
+                ConfigureSimpleIniDocument(document);
                 for (const SEntry& e : files[modem])
                     document.SetValue(e.section.c_str(), e.key.c_str(), e.value.c_str());
                 if (!RawSaveSynced(document, path))
@@ -214,8 +214,8 @@ void BM_RawSimpleIni(benchmark::State& state)
             save += Seconds(start);
             start = std::chrono::steady_clock::now();
             {
-                CIniDocument document;
-                ConfigureIniDocument(document);
+                CSimpleIniDocument document;
+                ConfigureSimpleIniDocument(document);
                 document.LoadFile(path.c_str());
                 std::size_t total = 0;
                 for (const SEntry& e : files[modem])

@@ -1,22 +1,14 @@
 #pragma once
-// The in-memory INI document behind TIniFile: SimpleIni over UTF-8 text with ASCII
-// case-insensitive names. The document keeps text as the file has it, one byte a character for
-// the plain ASCII of calibration files; malformed UTF-8 is replaced on the way in, so reads and
-// saves see the same text whatever the file held. Benchmarks build their raw baseline from the
-// same type.
-#ifndef SI_NO_CONVERSION
-#define SI_NO_CONVERSION  // keeps SimpleIni.h from pulling in ConvertUTF.h
-#endif
-#ifndef SI_IMPLEMENTATION
-#define SI_IMPLEMENTATION  // the packaged header keeps the template bodies behind this switch
-#endif
-#include <SimpleIni.h>
-
+// The in-memory INI document behind TIniFile, and the UTF-8 text conversions it and the rest of
+// the suite use.
 #include <climits>
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 static_assert(sizeof(wchar_t) == 4, "the text conversions expect UTF-32 wide characters");
 
@@ -43,94 +35,113 @@ inline bool QuilIsAscii(const char* text, std::size_t len)
 // sequence replaced by U+FFFD (as QuilUtf8ToWide does). A zero byte ends the text.
 std::string QuilCleanUtf8(const char* text, std::size_t len);
 
-// Files and written texts come in as UTF-8 and are kept so, cleaned of malformed sequences when
-// they hold anything but ASCII; saving writes the text unchanged.
-class CIniUtf8Store {
-protected:
-    CIniUtf8Store() = default;
-
+// An INI document over UTF-8 text: sections of keys, several values per key, names compared
+// ASCII case-insensitively without their leading and trailing blanks (a file keeps a name as
+// written, "AFC DAC0 " of the GSM crystal table among them, but every read trims it: without this
+// a key written with a blank would never be found again and its item would silently fall back to
+// defaults).
+//
+// It reads and writes the INI format as the suite always has, the format of SimpleIni with
+// several values per key and single-line values: comments (";" or "#") before a section or key
+// stay with it, the comment block at the top of a file stays at the top, lines that are neither
+// a section header nor "key = value" are dropped, and a save writes the sections and keys in the
+// order they were read or first written, every value of a key under the spelling of its first.
+// A file's text is parsed where it lies: names and values point into it, and only text written
+// afterwards takes memory of its own. Malformed UTF-8 is replaced by U+FFFD on the way in, so
+// reads and saves see the same text whatever the file held.
+class CIniDocument {
 public:
-    explicit CIniUtf8Store(bool /*storeIsUtf8: always UTF-8 here*/) {}
+    static constexpr int kNone = -1;
 
-    std::size_t SizeFromStore(const char* data, std::size_t len)
-    {
-        m_cleaned = !QuilIsAscii(data, len);
-        if (!m_cleaned)
-            return len;
-        if (len > static_cast<std::size_t>(INT_MAX))
-            return static_cast<std::size_t>(-1);  // beyond what the decoder takes
-        m_clean = QuilCleanUtf8(data, len);
-        return m_clean.size();
-    }
-    bool ConvertFromStore(const char* in, std::size_t inLen, char* out, std::size_t outSize)
-    {
-        if (m_cleaned) {
-            in = m_clean.data();
-            inLen = m_clean.size();
-        }
-        if (inLen > outSize)
-            return false;
-        std::memcpy(out, in, inLen);
-        return true;
-    }
-    std::size_t SizeToStore(const char* in) { return std::strlen(in) + 1; }
-    bool ConvertToStore(const char* in, char* out, std::size_t outSize)
-    {
-        const std::size_t size = std::strlen(in) + 1;
-        if (size > outSize)
-            return false;
-        std::memcpy(out, in, size);
-        return true;
-    }
+    // Where a save goes, piece by piece.
+    class Writer {
+    public:
+        virtual ~Writer() = default;
+        virtual void Write(const char* data, std::size_t size) = 0;
+    };
+
+    CIniDocument();
+    ~CIniDocument();
+    CIniDocument(const CIniDocument&) = delete;
+    CIniDocument& operator=(const CIniDocument&) = delete;
+
+    // Replaces the document by the text, which holds `size` bytes and a zero after them; the
+    // document keeps the buffer. Parsing stops at the first zero byte. False, with an empty
+    // document, when the text cannot be taken (more than 2 GiB that is not plain ASCII, or no
+    // memory).
+    bool Load(std::unique_ptr<char[]> text, std::size_t size);
+    // The same for text the caller keeps.
+    bool LoadCopy(const char* data, std::size_t size);
+    void Reset();
+
+    // The section of that name, or kNone.
+    int FindSection(const char* name) const;
+    // The first value of the key in the section, or null.
+    const char* FindValue(int section, const char* key) const;
+    // Gives the key the one value, whatever values it had: a key or section not there yet comes
+    // after all others; a key that was there keeps its place and the comment of its first value,
+    // and takes the spelling written now. False when memory runs out.
+    bool SetValue(const char* section, const char* key, const char* value);
+
+    void Save(Writer& writer) const;
+
+    // Sections and entries (a value of a key each) held, for tests and statistics.
+    std::size_t SectionCount() const { return m_sections.size(); }
+    std::size_t EntryCount() const { return m_entries.size(); }
 
 private:
-    std::string m_clean;
-    bool m_cleaned = false;
+    struct SEntry {
+        const char* name;
+        const char* value;
+        const char* comment;
+        std::uint32_t hash;  // of the name as compared
+        std::int32_t section;
+        std::int32_t nextInSection;  // in file order
+        std::int32_t nextValue;      // the next value of the same key
+        std::int32_t lastValue;      // of the first value: the last value of its key
+        bool first;                  // the first value of its key
+    };
+    struct SSection {
+        const char* name;
+        const char* comment;
+        std::uint32_t hash;
+        std::int32_t firstEntry;
+        std::int32_t lastEntry;
+    };
+
+    // Parsing, as the format has it: the comment block at the very top, then entries.
+    void Parse(char* data);
+    static bool NextEntry(char*& data, const char*& section, const char*& key, const char*& value,
+                          const char*& comment);
+    static bool TakeComment(char*& data, const char*& comment, bool blankLinesInside);
+    // An entry as the parser found it: a section header when key is null.
+    void AddParsed(const char* section, const char* key, const char* value, const char* comment);
+
+    int AddSection(const char* name, std::uint32_t hash, const char* comment);
+    int FindSection(const char* name, std::uint32_t hash) const;
+    int FindFirstValue(int section, const char* key, std::uint32_t hash) const;
+    int AddEntry(int section, const char* key, std::uint32_t hash, const char* value, const char* comment);
+    void IndexSection(int index);
+    void IndexEntry(int index);
+    static void Grow(std::vector<std::int32_t>& table, std::size_t count);
+    // A copy that lives as long as the document; null when memory runs out.
+    const char* Keep(const char* text);
+
+    std::unique_ptr<char[]> m_text;
+    const char* m_fileComment = nullptr;
+    std::vector<SSection> m_sections;
+    std::vector<SEntry> m_entries;
+    // Open addressing: section index by name, index of a key's first value by section and name.
+    std::vector<std::int32_t> m_sectionSlots;
+    std::vector<std::int32_t> m_entrySlots;
+    // Text written after the load, in blocks that never move.
+    std::vector<std::unique_ptr<char[]>> m_kept;
+    char* m_keptNext = nullptr;
+    std::size_t m_keptFree = 0;
+    std::size_t m_indexedEntries = 0;
 };
 
-// Names compare ASCII case-insensitively and without their leading and trailing blanks. A file
-// keeps a name as written, blanks included ("AFC DAC0 " of the GSM crystal table), but reading
-// the file trims every name: without this a key written with a blank would never be found again
-// and its item would silently fall back to defaults. Bytes compare unsigned, which orders UTF-8
-// text by code point.
-struct CIniNameLess {
-    static bool IsBlank(unsigned char ch) { return ch == ' ' || ch == '\t'; }
-    static unsigned char LowerAscii(unsigned char ch) { return (ch < 'A' || ch > 'Z') ? ch : static_cast<unsigned char>(ch - 'A' + 'a'); }
-    // True when nothing but blanks follows.
-    static bool OnlyBlanks(const unsigned char* p)
-    {
-        while (IsBlank(*p))
-            ++p;
-        return *p == 0;
-    }
-    bool operator()(const char* leftText, const char* rightText) const
-    {
-        auto left = reinterpret_cast<const unsigned char*>(leftText);
-        auto right = reinterpret_cast<const unsigned char*>(rightText);
-        while (IsBlank(*left))
-            ++left;
-        while (IsBlank(*right))
-            ++right;
-        // Walk the common part; where the names part, a side with only blanks left has ended.
-        while (*left && LowerAscii(*left) == LowerAscii(*right)) {
-            ++left;
-            ++right;
-        }
-        const bool leftEnded = OnlyBlanks(left);
-        const bool rightEnded = OnlyBlanks(right);
-        if (leftEnded || rightEnded)
-            return leftEnded && !rightEnded;
-        return LowerAscii(*left) < LowerAscii(*right);
-    }
-};
-
-using CIniDocument = CSimpleIniTempl<char, CIniNameLess, CIniUtf8Store>;
-
-// UTF-8 file storage, several values per key, single-line values, " = " on writing.
-inline void ConfigureIniDocument(CIniDocument& document)
-{
-    document.SetUnicode(true);
-    document.SetMultiKey(true);
-    document.SetMultiLine(false);
-    document.SetSpaces(true);
-}
+// Names as the document compares them: ASCII case-insensitive, leading and trailing blanks
+// (space, tab) left out.
+bool QuilIniNamesEqual(const char* left, const char* right);
+std::uint32_t QuilIniNameHash(const char* name);

@@ -1,5 +1,5 @@
 #pragma once
-// The one way the suite reads and writes INI files: a SimpleIni document over UTF-8 text
+// The one way the suite reads and writes INI files: an INI document over UTF-8 text
 // (case-insensitive names, several values per key), loaded on first use, with
 // "${BASE}" section inheritance and ${key} / ${section:key} value references on top.
 #include <cstdint>
@@ -91,7 +91,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> m_impl;  // the SimpleIni document and the lookup layer
+    std::unique_ptr<Impl> m_impl;  // the document and the lookup layer
     std::wstring m_fileName;
     bool m_loaded = false;
     bool m_savesHeld = false;

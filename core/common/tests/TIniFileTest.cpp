@@ -1,5 +1,5 @@
 #include "common/TIniFile.h"
-#include "common/IniDocument.h"
+#include "common/SimpleIniDocument.h"
 
 #include <QDir>
 #include <QFile>
