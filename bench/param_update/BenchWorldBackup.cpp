@@ -3,7 +3,7 @@
 // one run, each against its baseline:
 //   - the tool's time per device call beyond the simulator's own time inside those calls;
 //   - the save and the load of the whole back-up file against raw SimpleIni writing and reading
-//     the same sections, keys and values;
+//     the same sections, keys and values, each iteration beside its own raw run;
 //   - the console's peak resident memory for the whole back-up beyond that of a run that only
 //     connects, against the size of the item data (the back-up files).
 #include <benchmark/benchmark.h>
@@ -142,23 +142,6 @@ QString BackupFile(int modem)
     return g_backup->dir.path() + QStringLiteral("/backup-md%1.ini").arg(modem);
 }
 
-void BM_WorldBackupRestore(benchmark::State& state)
-{
-    for (auto _ : state) {
-        SPhases phases;
-        for (int modem = 0; modem < 2; ++modem) {
-            if (QuilConn_SwitchModem(CConnectionCtrl::GetConnectionContext(), modem) != 0)
-                phases.allSucceeded = false;
-            RunModem(BackupFile(modem), phases);
-        }
-        state.SetIterationTime(phases.upload + phases.save + phases.load + phases.download);
-        if (!phases.allSucceeded)
-            state.SkipWithError("an operation of the back-up or restore failed");
-        state.counters["device_calls"] = phases.deviceCalls;
-        g_backup->runs.push_back(phases);
-    }
-}
-
 // SimpleIni's own save, with the durability the tool's writer gives: the complete text goes to a
 // temporary beside the file, is synced and renamed over it. Without the sync the baseline would
 // leave the text in the page cache while the tool waits for the disk.
@@ -173,60 +156,86 @@ bool RawSaveSynced(CSimpleIniDocument& document, const std::string& path)
     return ok && std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
-// Raw SimpleIni on the same files: the same sections, keys and values set and saved to disk
-// (synced, as the tool does); the file loaded from disk and every value read.
-void BM_RawSimpleIni(benchmark::State& state)
+// Every section, key and value of a back-up file in file order, as raw SimpleIni reads it.
+struct SRawEntry {
+    std::string section, key, value;
+};
+std::vector<SRawEntry> RawEntries(const QString& file)
 {
-    struct SEntry {
-        std::string section, key, value;
-    };
-    std::vector<std::vector<SEntry>> files;
-    for (int modem = 0; modem < 2; ++modem) {
+    CSimpleIniDocument document;
+    ConfigureSimpleIniDocument(document);
+    document.LoadFile(file.toUtf8().constData());
+    std::vector<SRawEntry> entries;
+    CSimpleIniDocument::TNamesDepend sections;
+    document.GetAllSections(sections);
+    sections.sort(CSimpleIniDocument::Entry::LoadOrder());
+    for (const auto& section : sections) {
+        CSimpleIniDocument::TNamesDepend keys;
+        document.GetAllKeys(section.pItem, keys);
+        keys.sort(CSimpleIniDocument::Entry::LoadOrder());
+        for (const auto& key : keys)
+            entries.push_back({section.pItem, key.pItem, document.GetValue(section.pItem, key.pItem, "")});
+    }
+    return entries;
+}
+
+// Raw SimpleIni on the same file: the same sections, keys and values set and saved to disk
+// (synced, as the tool does); the file loaded from disk and every value read. False when the
+// save failed.
+bool RawSaveAndLoad(const std::vector<SRawEntry>& entries, const std::string& path, double* save, double* load)
+{
+    auto start = std::chrono::steady_clock::now();
+    {
         CSimpleIniDocument document;
         ConfigureSimpleIniDocument(document);
-        document.LoadFile(BackupFile(modem).toUtf8().constData());
-        std::vector<SEntry> entries;
-        CSimpleIniDocument::TNamesDepend sections;
-        document.GetAllSections(sections);
-        sections.sort(CSimpleIniDocument::Entry::LoadOrder());
-        for (const auto& section : sections) {
-            CSimpleIniDocument::TNamesDepend keys;
-            document.GetAllKeys(section.pItem, keys);
-            keys.sort(CSimpleIniDocument::Entry::LoadOrder());
-            for (const auto& key : keys)
-                entries.push_back({section.pItem, key.pItem, document.GetValue(section.pItem, key.pItem, "")});
-        }
-        files.push_back(std::move(entries));
+        for (const SRawEntry& e : entries)
+            document.SetValue(e.section.c_str(), e.key.c_str(), e.value.c_str());
+        if (!RawSaveSynced(document, path))
+            return false;
     }
+    *save += Seconds(start);
+    start = std::chrono::steady_clock::now();
+    {
+        CSimpleIniDocument document;
+        ConfigureSimpleIniDocument(document);
+        document.LoadFile(path.c_str());
+        std::size_t total = 0;
+        for (const SRawEntry& e : entries)
+            total += std::strlen(document.GetValue(e.section.c_str(), e.key.c_str(), ""));
+        benchmark::DoNotOptimize(total);
+    }
+    *load += Seconds(start);
+    return true;
+}
+
+// Each iteration backs up and restores both modems, then gives raw SimpleIni the same files: the
+// two are measured side by side, under the same load of the machine.
+void BM_WorldBackupRestore(benchmark::State& state)
+{
+    std::vector<SRawEntry> raw[2];
     for (auto _ : state) {
-        double save = 0, load = 0;
+        SPhases phases;
         for (int modem = 0; modem < 2; ++modem) {
-            const std::string path = (BackupFile(modem) + QStringLiteral(".raw")).toStdString();
-            auto start = std::chrono::steady_clock::now();
-            {
-                CSimpleIniDocument document;
-                ConfigureSimpleIniDocument(document);
-                for (const SEntry& e : files[modem])
-                    document.SetValue(e.section.c_str(), e.key.c_str(), e.value.c_str());
-                if (!RawSaveSynced(document, path))
-                    state.SkipWithError("the raw save failed");
-            }
-            save += Seconds(start);
-            start = std::chrono::steady_clock::now();
-            {
-                CSimpleIniDocument document;
-                ConfigureSimpleIniDocument(document);
-                document.LoadFile(path.c_str());
-                std::size_t total = 0;
-                for (const SEntry& e : files[modem])
-                    total += std::strlen(document.GetValue(e.section.c_str(), e.key.c_str(), ""));
-                benchmark::DoNotOptimize(total);
-            }
-            load += Seconds(start);
+            if (QuilConn_SwitchModem(CConnectionCtrl::GetConnectionContext(), modem) != 0)
+                phases.allSucceeded = false;
+            RunModem(BackupFile(modem), phases);
         }
-        state.SetIterationTime(save + load);
-        g_backup->rawSave.push_back(save);
-        g_backup->rawLoad.push_back(load);
+        state.SetIterationTime(phases.upload + phases.save + phases.load + phases.download);
+        if (!phases.allSucceeded)
+            state.SkipWithError("an operation of the back-up or restore failed");
+        state.counters["device_calls"] = phases.deviceCalls;
+        g_backup->runs.push_back(phases);
+
+        double rawSave = 0, rawLoad = 0;
+        for (int modem = 0; modem < 2; ++modem) {
+            if (raw[modem].empty())
+                raw[modem] = RawEntries(BackupFile(modem));
+            const std::string path = (BackupFile(modem) + QStringLiteral(".raw")).toStdString();
+            if (!RawSaveAndLoad(raw[modem], path, &rawSave, &rawLoad))
+                state.SkipWithError("the raw save failed");
+        }
+        g_backup->rawSave.push_back(rawSave);
+        g_backup->rawLoad.push_back(rawLoad);
     }
 }
 
@@ -329,7 +338,6 @@ double Median(std::vector<double> values)
 }  // namespace
 
 BENCHMARK(BM_WorldBackupRestore)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawSimpleIni)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
@@ -345,7 +353,7 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (world.runs.empty() || world.rawSave.empty())
+    if (world.runs.empty() || world.rawSave.size() != world.runs.size())
         return 2;
 
     // The console on its own: a run that only connects, and the whole back-up of both modems.
@@ -358,17 +366,23 @@ int main(int argc, char** argv)
     const qint64 dataBytes = QFileInfo(world.dir.path() + "/console-md0.ini").size() +
                              QFileInfo(world.dir.path() + "/console-md1.ini").size();
 
-    std::vector<double> upDown, simulator, save, load;
-    for (const SPhases& p : world.runs) {
+    // The INI ratios are taken iteration by iteration, each against the raw run beside it.
+    std::vector<double> upDown, simulator, save, load, saveRatios, loadRatios;
+    for (std::size_t i = 0; i < world.runs.size(); ++i) {
+        const SPhases& p = world.runs[i];
         upDown.push_back(p.upload + p.download);
         simulator.push_back(p.simulatorSeconds);
         save.push_back(p.save);
         load.push_back(p.load);
+        if (i < world.rawSave.size() && world.rawSave[i] > 0 && world.rawLoad[i] > 0) {
+            saveRatios.push_back(p.save / world.rawSave[i]);
+            loadRatios.push_back(p.load / world.rawLoad[i]);
+        }
     }
     const double calls = world.runs.back().deviceCalls;
     const double overhead = (Median(upDown) - Median(simulator)) / calls * 1e6;
-    const double saveRatio = Median(save) / Median(world.rawSave);
-    const double loadRatio = Median(load) / Median(world.rawLoad);
+    const double saveRatio = Median(saveRatios);
+    const double loadRatio = Median(loadRatios);
     const double memoryRatio = idle > 0 && backup > 0 && dataBytes > 0
                                    ? static_cast<double>(backup - idle) / static_cast<double>(dataBytes)
                                    : -1;

@@ -196,6 +196,7 @@ void CIniDocument::Reset()
     m_sectionSlots.clear();
     m_entrySlots.clear();
     m_indexedEntries = 0;
+    m_readNext = kNone;
     m_kept.clear();
     m_keptNext = nullptr;
     m_keptFree = 0;
@@ -259,8 +260,23 @@ void CIniDocument::Parse(char* data)
     const char* key = nullptr;
     const char* value = nullptr;
     const char* comment = nullptr;
-    while (NextEntry(data, section, key, value, comment))
-        AddParsed(section, key, value, comment);
+    // The keys of a section follow its header: the section found for one serves the next.
+    const char* lastSection = nullptr;
+    int sectionIndex = kNone;
+    while (NextEntry(data, section, key, value, comment)) {
+        if (section != lastSection) {
+            const std::uint32_t hash = QuilIniNameHash(section);
+            sectionIndex = FindSection(section, hash);
+            if (sectionIndex == kNone) {
+                // A header's comment stays with the section it opens; a section named again
+                // keeps the comment of its first header.
+                sectionIndex = AddSection(section, hash, key ? nullptr : comment);
+            }
+            lastSection = section;
+        }
+        if (key)
+            AddParsed(sectionIndex, key, value, comment);
+    }
 }
 
 // A comment: lines that start with ";" or "#", with blank lines between them when
@@ -293,8 +309,7 @@ bool CIniDocument::TakeComment(char*& data, const char*& comment, bool blankLine
             continue;
         }
         char* line = data;
-        while (*data && !IsNewLine(*data))
-            ++data;
+        data += std::strcspn(data, "\r\n");
         const std::size_t length = static_cast<std::size_t>(data - line);
         if (out < line) {
             std::memmove(out, line, length);
@@ -338,8 +353,7 @@ bool CIniDocument::NextEntry(char*& data, const char*& section, const char*& key
             while (*data && IsSpace(*data))
                 ++data;
             section = data;
-            while (*data && *data != ']' && !IsNewLine(*data))
-                ++data;
+            data += std::strcspn(data, "]\r\n");
             if (*data != ']')
                 continue;
             char* trail = data - 1;
@@ -347,21 +361,18 @@ bool CIniDocument::NextEntry(char*& data, const char*& section, const char*& key
                 --trail;
             *++trail = '\0';
             ++data;
-            while (*data && !IsNewLine(*data))
-                ++data;
+            data += std::strcspn(data, "\r\n");
             key = nullptr;
             value = nullptr;
             return true;
         }
         key = data;
-        while (*data && *data != '=' && !IsNewLine(*data))
-            ++data;
+        data += std::strcspn(data, "=\r\n");
         if (*data != '=')
             continue;  // no "=": not an entry
         if (key == data) {
             // No name: the line goes.
-            while (*data && !IsNewLine(*data))
-                ++data;
+            data += std::strcspn(data, "\r\n");
             continue;
         }
         char* trail = data - 1;
@@ -372,8 +383,7 @@ bool CIniDocument::NextEntry(char*& data, const char*& section, const char*& key
         while (*data && !IsNewLine(*data) && IsSpace(*data))
             ++data;
         value = data;
-        while (*data && !IsNewLine(*data))
-            ++data;
+        data += std::strcspn(data, "\r\n");
         trail = data - 1;
         if (*data)
             SkipNewLine(data);
@@ -385,20 +395,11 @@ bool CIniDocument::NextEntry(char*& data, const char*& section, const char*& key
     return false;
 }
 
-void CIniDocument::AddParsed(const char* section, const char* key, const char* value, const char* comment)
+void CIniDocument::AddParsed(int section, const char* key, const char* value, const char* comment)
 {
-    const std::uint32_t sectionHash = QuilIniNameHash(section);
-    int index = FindSection(section, sectionHash);
-    if (index == kNone) {
-        // A header's comment stays with the section it opens; a section named again keeps the
-        // comment of its first header.
-        index = AddSection(section, sectionHash, key ? nullptr : comment);
-    }
-    if (!key)
-        return;
     const std::uint32_t keyHash = QuilIniNameHash(key);
-    const int first = FindFirstValue(index, key, keyHash);
-    const int entry = AddEntry(index, key, keyHash, value, comment);
+    const int first = FindFirstValue(section, key, keyHash);
+    const int entry = AddEntry(section, key, keyHash, value, comment);
     if (first == kNone) {
         IndexEntry(entry);
         return;
@@ -431,46 +432,47 @@ int CIniDocument::AddEntry(int section, const char* key, std::uint32_t hash, con
     return index;
 }
 
-void CIniDocument::Grow(std::vector<std::int32_t>& table, std::size_t count)
+void CIniDocument::Grow(std::vector<SSlot>& table, std::size_t count)
 {
-    // At most half full.
+    // Room for count at most three quarters full.
     std::size_t size = 16;
-    while (size < 2 * count)
+    while (3 * size < 4 * count)
         size *= 2;
     if (size > table.size())
-        table.assign(size, kNone);
+        table.assign(size, SSlot{0, kNone});
+}
+
+void CIniDocument::Place(std::vector<SSlot>& table, std::uint32_t hash, int index)
+{
+    const std::size_t mask = table.size() - 1;
+    std::size_t slot = hash & mask;
+    while (table[slot].index != kNone)
+        slot = (slot + 1) & mask;
+    table[slot] = SSlot{hash, index};
 }
 
 void CIniDocument::IndexSection(int index)
 {
-    if (2 * m_sections.size() > m_sectionSlots.size()) {
+    if (4 * m_sections.size() > 3 * m_sectionSlots.size()) {
         Grow(m_sectionSlots, 2 * m_sections.size());
         for (int i = 0; i < index; ++i)
-            IndexSection(i);
+            Place(m_sectionSlots, m_sections[static_cast<std::size_t>(i)].hash, i);
     }
-    const std::size_t mask = m_sectionSlots.size() - 1;
-    std::size_t slot = m_sections[static_cast<std::size_t>(index)].hash & mask;
-    while (m_sectionSlots[slot] != kNone)
-        slot = (slot + 1) & mask;
-    m_sectionSlots[slot] = index;
+    Place(m_sectionSlots, m_sections[static_cast<std::size_t>(index)].hash, index);
 }
 
 void CIniDocument::IndexEntry(int index)
 {
-    if (2 * (m_indexedEntries + 1) > m_entrySlots.size()) {
+    if (4 * (m_indexedEntries + 1) > 3 * m_entrySlots.size()) {
         Grow(m_entrySlots, 2 * (m_indexedEntries + 1));
-        m_indexedEntries = 0;
         for (int i = 0; i < index; ++i) {
-            if (m_entries[static_cast<std::size_t>(i)].first)
-                IndexEntry(i);
+            const SEntry& entry = m_entries[static_cast<std::size_t>(i)];
+            if (entry.first)
+                Place(m_entrySlots, EntrySlotHash(entry.hash, entry.section), i);
         }
     }
     const SEntry& entry = m_entries[static_cast<std::size_t>(index)];
-    const std::size_t mask = m_entrySlots.size() - 1;
-    std::size_t slot = EntrySlotHash(entry.hash, entry.section) & mask;
-    while (m_entrySlots[slot] != kNone)
-        slot = (slot + 1) & mask;
-    m_entrySlots[slot] = index;
+    Place(m_entrySlots, EntrySlotHash(entry.hash, entry.section), index);
     ++m_indexedEntries;
 }
 
@@ -485,12 +487,11 @@ int CIniDocument::FindSection(const char* name, std::uint32_t hash) const
         return kNone;
     const std::size_t mask = m_sectionSlots.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const int index = m_sectionSlots[slot];
-        if (index == kNone)
+        const SSlot& at = m_sectionSlots[slot];
+        if (at.index == kNone)
             return kNone;
-        const SSection& section = m_sections[static_cast<std::size_t>(index)];
-        if (section.hash == hash && QuilIniNamesEqual(section.name, name))
-            return index;
+        if (at.hash == hash && QuilIniNamesEqual(m_sections[static_cast<std::size_t>(at.index)].name, name))
+            return at.index;
     }
 }
 
@@ -498,14 +499,17 @@ int CIniDocument::FindFirstValue(int section, const char* key, std::uint32_t has
 {
     if (m_entrySlots.empty())
         return kNone;
+    const std::uint32_t slotHash = EntrySlotHash(hash, section);
     const std::size_t mask = m_entrySlots.size() - 1;
-    for (std::size_t slot = EntrySlotHash(hash, section) & mask;; slot = (slot + 1) & mask) {
-        const int index = m_entrySlots[slot];
-        if (index == kNone)
+    for (std::size_t slot = slotHash & mask;; slot = (slot + 1) & mask) {
+        const SSlot& at = m_entrySlots[slot];
+        if (at.index == kNone)
             return kNone;
-        const SEntry& entry = m_entries[static_cast<std::size_t>(index)];
+        if (at.hash != slotHash)
+            continue;
+        const SEntry& entry = m_entries[static_cast<std::size_t>(at.index)];
         if (entry.hash == hash && entry.section == section && QuilIniNamesEqual(entry.name, key))
-            return index;
+            return at.index;
     }
 }
 
@@ -513,8 +517,22 @@ const char* CIniDocument::FindValue(int section, const char* key) const
 {
     if (section < 0 || static_cast<std::size_t>(section) >= m_sections.size() || !key)
         return nullptr;
-    const int index = FindFirstValue(section, key, QuilIniNameHash(key));
-    return index == kNone ? nullptr : m_entries[static_cast<std::size_t>(index)].value;
+    const std::uint32_t hash = QuilIniNameHash(key);
+    // Readers mostly ask for the keys of a section in the order the file has them: the entry
+    // after the last one found is tried before the index.
+    int index = kNone;
+    if (m_readNext >= 0 && static_cast<std::size_t>(m_readNext) < m_entries.size()) {
+        const SEntry& next = m_entries[static_cast<std::size_t>(m_readNext)];
+        if (next.first && next.section == section && next.hash == hash && QuilIniNamesEqual(next.name, key))
+            index = m_readNext;
+    }
+    if (index == kNone)
+        index = FindFirstValue(section, key, hash);
+    if (index == kNone)
+        return nullptr;
+    const SEntry& found = m_entries[static_cast<std::size_t>(index)];
+    m_readNext = found.nextInSection;
+    return found.value;
 }
 
 const char* CIniDocument::Keep(const char* text)

@@ -114,16 +114,22 @@ private:
     static bool NextEntry(char*& data, const char*& section, const char*& key, const char*& value,
                           const char*& comment);
     static bool TakeComment(char*& data, const char*& comment, bool blankLinesInside);
-    // An entry as the parser found it: a section header when key is null.
-    void AddParsed(const char* section, const char* key, const char* value, const char* comment);
+    // A key as the parser found it.
+    void AddParsed(int section, const char* key, const char* value, const char* comment);
 
     int AddSection(const char* name, std::uint32_t hash, const char* comment);
     int FindSection(const char* name, std::uint32_t hash) const;
     int FindFirstValue(int section, const char* key, std::uint32_t hash) const;
     int AddEntry(int section, const char* key, std::uint32_t hash, const char* value, const char* comment);
+    // A slot of the indexes: the hash it was placed by, and the index of what it holds.
+    struct SSlot {
+        std::uint32_t hash;
+        std::int32_t index;
+    };
     void IndexSection(int index);
     void IndexEntry(int index);
-    static void Grow(std::vector<std::int32_t>& table, std::size_t count);
+    static void Grow(std::vector<SSlot>& table, std::size_t count);
+    static void Place(std::vector<SSlot>& table, std::uint32_t hash, int index);
     // A copy that lives as long as the document; null when memory runs out.
     const char* Keep(const char* text);
 
@@ -132,13 +138,15 @@ private:
     std::vector<SSection> m_sections;
     std::vector<SEntry> m_entries;
     // Open addressing: section index by name, index of a key's first value by section and name.
-    std::vector<std::int32_t> m_sectionSlots;
-    std::vector<std::int32_t> m_entrySlots;
+    std::vector<SSlot> m_sectionSlots;
+    std::vector<SSlot> m_entrySlots;
     // Text written after the load, in blocks that never move.
     std::vector<std::unique_ptr<char[]>> m_kept;
     char* m_keptNext = nullptr;
     std::size_t m_keptFree = 0;
     std::size_t m_indexedEntries = 0;
+    // The entry after the one the last read found.
+    mutable int m_readNext = kNone;
 };
 
 // Names as the document compares them: ASCII case-insensitive, leading and trailing blanks

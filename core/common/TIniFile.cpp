@@ -67,8 +67,28 @@ struct TIniFile::Impl {
     std::string m_key;
     std::string m_expanded;
     std::string m_value;
+    // The section the last read started in, by the name it was asked for: items read all keys
+    // of one section in a row. Sections are only ever added, so the index holds until the
+    // document is loaded again.
+    std::string m_lastSectionName;
+    int m_lastSection = CIniDocument::kNone;
 
     ELoad Load(TIniFile& ini);
+    bool LoadText(const char* data, std::size_t size)
+    {
+        m_lastSection = CIniDocument::kNone;
+        return m_document.LoadCopy(data, size);
+    }
+    int FindSection(const char* name)
+    {
+        if (m_lastSection == CIniDocument::kNone || m_lastSectionName != name) {
+            m_lastSection = m_document.FindSection(name);
+            if (m_lastSection == CIniDocument::kNone)
+                return CIniDocument::kNone;
+            m_lastSectionName = name;
+        }
+        return m_lastSection;
+    }
     bool Save(const TIniFile& ini);
     bool EnsureLoaded(TIniFile& ini) { return ini.m_loaded || Load(ini) == ELoad::Loaded; }
     // The value of section::key after "${BASE}" inheritance and reference expansion, or null
@@ -83,6 +103,7 @@ struct TIniFile::Impl {
 
 TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
 {
+    m_lastSection = CIniDocument::kNone;
     errno = 0;
     FILE* file = PortableFileOpen(ini.m_fileName.c_str(), "rb");
     if (!file)
@@ -132,7 +153,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kChunkSize = 64 * 1024;
+    static constexpr std::size_t kChunkSize = 16 * 1024;
     CAtomicFileWriter& m_file;
     std::string m_buffer;
 };
@@ -169,7 +190,7 @@ const char* TIniFile::Impl::Lookup(const char* section, const char* key, std::st
     const char* current = section;
     const char* found = nullptr;
     for (;;) {
-        const int index = m_document.FindSection(current);
+        const int index = FindSection(current);
         if (index == CIniDocument::kNone)
             return nullptr;
         found = m_document.FindValue(index, key);
@@ -274,7 +295,7 @@ bool TIniFile::LoadFile()
 
 bool TIniFile::LoadText(const char* data, std::size_t size)
 {
-    m_loaded = m_impl->m_document.LoadCopy(data ? data : "", data ? size : 0);
+    m_loaded = m_impl->LoadText(data ? data : "", data ? size : 0);
     return m_loaded;
 }
 

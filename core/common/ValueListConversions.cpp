@@ -17,14 +17,20 @@ namespace QuilValueList {
 
 namespace {
 
-bool IsTokenChar(unsigned char c, ETokenKind kind)
-{
-    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')
-        return true;
-    if (kind == ETokenKind::Numeric)
-        return c == 'e' || c == 'E';
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+// Which bytes make tokens, one table a kind: the tokenizer looks every byte of every list up.
+struct STokenChars {
+    bool numeric[256] = {};
+    bool word[256] = {};
+    constexpr STokenChars()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const bool common = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+            numeric[c] = common || c == 'e' || c == 'E';
+            word[c] = common || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        }
+    }
+};
+constexpr STokenChars kTokenChars;
 
 locale_t CLocale()
 {
@@ -46,12 +52,13 @@ int Tokenize(const char* text, ETokenKind kind, char* tokenText, std::int16_t* t
         }
         return 0;
     }
+    const bool* isTokenChar = kind == ETokenKind::Numeric ? kTokenChars.numeric : kTokenChars.word;
     int count = 0;
     bool inToken = false;
     int i = 0;
     for (; i < limit && text[i]; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (IsTokenChar(c, kind)) {
+        if (isTokenChar[c]) {
             if (!inToken)
                 tokenStart[count++] = static_cast<std::int16_t>(i);
             inToken = true;
