@@ -280,9 +280,7 @@ TIniFile::TIniFile(const wchar_t* fileName)
       // buffers takes memory only once a list long enough to reach it comes along.
       m_joinBuffer(new char[kJoinBufferSize]),
       m_numTokenText(new char[kTokenBufferSize]),
-      m_numTokenStart(new std::int16_t[kTokenBufferSize]),
-      m_wordTokenText(new char[kTokenBufferSize]),
-      m_wordTokenStart(new std::int16_t[kTokenBufferSize])
+      m_wordTokenText(new char[kTokenBufferSize])
 {
 }
 
@@ -512,35 +510,35 @@ int TIniFile::FormatFloatList(char** text, const float* values, int count, char 
 int TIniFile::ParseCharList(const char* text, char* values, int capacity)
 {
     using namespace QuilValueList;
-    return ParseTokens(text, ETokenKind::Word, m_wordTokenText.get(), m_wordTokenStart.get(), kTokenBufferSize,
+    return ParseTokens(text, ETokenKind::Word, m_wordTokenText.get(), kTokenBufferSize,
                        values, capacity, [](const char* t) { return t[0]; });
 }
 
 int TIniFile::ParseStringList(const char* text, std::string* values, int capacity)
 {
     using namespace QuilValueList;
-    return ParseTokens(text, ETokenKind::Word, m_wordTokenText.get(), m_wordTokenStart.get(), kTokenBufferSize,
+    return ParseTokens(text, ETokenKind::Word, m_wordTokenText.get(), kTokenBufferSize,
                        values, capacity, [](const char* t) { return std::string(t); });
 }
 
 int TIniFile::ParseInt8List(const char* text, std::int8_t* values, int capacity)
 {
     using namespace QuilValueList;
-    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
+    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), kTokenBufferSize,
                        values, capacity, [](const char* t) { return static_cast<std::int8_t>(CAtoi(t)); });
 }
 
 int TIniFile::ParseShortList(const char* text, std::int16_t* values, int capacity)
 {
     using namespace QuilValueList;
-    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
+    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), kTokenBufferSize,
                        values, capacity, [](const char* t) { return static_cast<std::int16_t>(CAtoi(t)); });
 }
 
 int TIniFile::ParseUIntList(const char* text, std::uint32_t* values, int capacity)
 {
     using namespace QuilValueList;
-    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
+    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), kTokenBufferSize,
                        values, capacity,
                        [](const char* t) { return static_cast<std::uint32_t>(TruncateToInt64(CAtof(t))); });
 }
@@ -548,13 +546,13 @@ int TIniFile::ParseUIntList(const char* text, std::uint32_t* values, int capacit
 int TIniFile::ParseDoubleList(const char* text, double* values, int capacity)
 {
     using namespace QuilValueList;
-    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
+    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), kTokenBufferSize,
                        values, capacity, [](const char* t) { return CAtof(t); });
 }
 
 int TIniFile::ParseFloatList(const char* text, float* values, int capacity)
 {
     using namespace QuilValueList;
-    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), m_numTokenStart.get(), kTokenBufferSize,
+    return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), kTokenBufferSize,
                        values, capacity, [](const char* t) { return NarrowToFloat(CAtof(t)); });
 }

@@ -97,9 +97,7 @@ private:
     bool m_savesHeld = false;
     std::unique_ptr<char[]> m_joinBuffer;
     std::unique_ptr<char[]> m_numTokenText;
-    std::unique_ptr<std::int16_t[]> m_numTokenStart;
     std::unique_ptr<char[]> m_wordTokenText;
-    std::unique_ptr<std::int16_t[]> m_wordTokenStart;
     friend struct TIniFileAccess;
 };
 

@@ -40,37 +40,9 @@ locale_t CLocale()
 
 }  // namespace
 
-int Tokenize(const char* text, ETokenKind kind, char* tokenText, std::int16_t* tokenStart, int storageSize)
+const bool* TokenChars(ETokenKind kind)
 {
-    int limit = storageSize - 2;
-    if (limit > kMaxTokenText)
-        limit = kMaxTokenText;
-    if (!text || limit < 0) {
-        if (storageSize > 0) {
-            tokenText[0] = '\0';
-            tokenStart[0] = -1;
-        }
-        return 0;
-    }
-    const bool* isTokenChar = kind == ETokenKind::Numeric ? kTokenChars.numeric : kTokenChars.word;
-    int count = 0;
-    bool inToken = false;
-    int i = 0;
-    for (; i < limit && text[i]; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (isTokenChar[c]) {
-            if (!inToken)
-                tokenStart[count++] = static_cast<std::int16_t>(i);
-            inToken = true;
-            tokenText[i] = static_cast<char>(c);
-        } else {
-            inToken = false;
-            tokenText[i] = '\0';
-        }
-    }
-    tokenText[i] = '\0';
-    tokenStart[count] = -1;
-    return count;
+    return kind == ETokenKind::Numeric ? kTokenChars.numeric : kTokenChars.word;
 }
 
 int CAtoi(const char* text)
@@ -203,21 +175,15 @@ struct STokenStorage {
         m_size = static_cast<int>(len) + 2;
         if (m_size <= kInlineSize) {
             m_textPtr = m_inlineText;
-            m_startPtr = m_inlineStart;
             return;
         }
         m_text.reset(new char[m_size]);
-        m_start.reset(new std::int16_t[m_size]);
         m_textPtr = m_text.get();
-        m_startPtr = m_start.get();
     }
     int m_size = 0;
     char* m_textPtr = nullptr;
-    std::int16_t* m_startPtr = nullptr;
     char m_inlineText[kInlineSize];
-    std::int16_t m_inlineStart[kInlineSize];
     std::unique_ptr<char[]> m_text;
-    std::unique_ptr<std::int16_t[]> m_start;
 };
 
 template <class T, class Convert>
@@ -226,7 +192,7 @@ int ParseFree(const char* text, ETokenKind kind, T* values, int capacity, Conver
     if (!text || !values || capacity <= 0)
         return 0;
     STokenStorage storage(text);
-    return ParseTokens(text, kind, storage.m_textPtr, storage.m_startPtr, storage.m_size, values, capacity, convert);
+    return ParseTokens(text, kind, storage.m_textPtr, storage.m_size, values, capacity, convert);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // tokenizer, C-locale number conversions and the bounded joiners. Internal to quil_common.
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 #include <type_traits>
 
@@ -14,14 +15,12 @@ enum class ETokenKind {
 };
 
 // The tokenizer reads at most this many characters of a text; token storage holds that many
-// characters plus a closing zero (and a spare), the start table one entry per token plus -1.
+// characters plus a closing zero (and a spare).
 constexpr int kMaxTokenText = 32766;
 constexpr int kTokenStorageSize = 32768;
 
-// Copies at most min(storageSize - 2, kMaxTokenText) characters of `text` into tokenText with
-// every separator replaced by a zero, records the start of each token in tokenStart (closed
-// by -1) and returns the token count. Both arrays hold storageSize entries.
-int Tokenize(const char* text, ETokenKind kind, char* tokenText, std::int16_t* tokenStart, int storageSize);
+// The bytes that make tokens of the kind: a table of 256 entries.
+const bool* TokenChars(ETokenKind kind);
 
 // atoi / atof in the C locale whatever LC_NUMERIC says. An int overflow saturates, as the
 // original platform's atoi does.
@@ -88,18 +87,34 @@ int JoinFixed(char* buffer, int bufferSize, const double* values, int count, cha
 int JoinFixed(char* buffer, int bufferSize, const float* values, int count, char separator, int decimals);
 int JoinGeneral(char* buffer, int bufferSize, const float* values, int count, char separator);
 
-// The parsers: tokenize with the given storage, then convert the first min(tokens, capacity)
-// tokens in order. Return the number of values stored.
+// The parsers: read at most min(storageSize - 2, kMaxTokenText) characters of `text`; each token
+// (a run of token characters) in turn is copied into tokenText (storageSize characters), closed
+// by a zero and converted, until `capacity` values are stored. Return the number of values stored.
 template <class T, class Convert>
-int ParseTokens(const char* text, ETokenKind kind, char* tokenText, std::int16_t* tokenStart, int storageSize,
-                T* values, int capacity, Convert convert)
+int ParseTokens(const char* text, ETokenKind kind, char* tokenText, int storageSize, T* values, int capacity,
+                Convert convert)
 {
     if (!text || !values || capacity <= 0)
         return 0;
-    const int tokens = Tokenize(text, kind, tokenText, tokenStart, storageSize);
-    const int n = tokens < capacity ? tokens : capacity;
-    for (int i = 0; i < n; ++i)
-        values[i] = convert(tokenText + tokenStart[i]);
+    int limit = storageSize - 2;
+    if (limit > kMaxTokenText)
+        limit = kMaxTokenText;
+    const bool* isTokenChar = TokenChars(kind);
+    auto isToken = [&](int i) { return isTokenChar[static_cast<unsigned char>(text[i])]; };
+    int n = 0;
+    int i = 0;
+    while (n < capacity) {
+        while (i < limit && text[i] && !isToken(i))
+            ++i;
+        if (i >= limit || !text[i])
+            break;
+        const int start = i;
+        while (i < limit && isToken(i))
+            ++i;
+        std::memcpy(tokenText, text + start, static_cast<std::size_t>(i - start));
+        tokenText[i - start] = '\0';
+        values[n++] = convert(tokenText);
+    }
     return n;
 }
 
