@@ -51,15 +51,16 @@ protected:
         return target;
     }
     QStringList Entries() const { return QDir(Folder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
-    // A big text twice: written to big.ini and loaded for reading as the tool loads it (in two
-    // parts), and taken whole into the document of whole.ini. Their saves are compared.
-    void LoadBothWays(const QByteArray& text, std::unique_ptr<TIniFile>* split, std::unique_ptr<TIniFile>* whole)
+    // A big text twice: written to big.ini and loaded from there (the document parses the file's
+    // own buffer in place), and handed over as text for the document of whole.ini (parsed from a
+    // copy). Their saves are compared.
+    void LoadBothWays(const QByteArray& text, std::unique_ptr<TIniFile>* fromFile, std::unique_ptr<TIniFile>* whole)
     {
         ASSERT_GT(text.size(), 256 * 1024);
         WriteFile(Path("big.ini"), text);
-        *split = std::make_unique<TIniFile>(W(Path("big.ini")).c_str());
+        *fromFile = std::make_unique<TIniFile>(W(Path("big.ini")).c_str());
         *whole = std::make_unique<TIniFile>(W(Path("whole.ini")).c_str());
-        ASSERT_TRUE((*split)->LoadFile());
+        ASSERT_TRUE((*fromFile)->LoadFile());
         ASSERT_TRUE((*whole)->LoadText(text.constData(), static_cast<std::size_t>(text.size())));
     }
     bool SavedAlike() const { return ReadFile(Path("big.ini")) == ReadFile(Path("whole.ini")); }
@@ -434,9 +435,9 @@ TEST_F(TIniFileTest, ReadsInAnyOrderFindTheFirstValue)
     EXPECT_EQ(ini.ReadString("S", "C", "-"), "c");
 }
 
-// Big files are parsed in two parts at once, split before a section header near the middle.
-// Whatever the split falls on, reads, changes and saves give what one parse of the whole text
-// gives (the same text handed over with LoadText).
+// A big file read from disk answers reads, changes and saves as the same text handed over with
+// LoadText: sections named again far apart, a base named late, a header without its "]", a zero
+// byte.
 TEST_F(TIniFileTest, BigFilesReadAndSaveAsOneDocument)
 {
     auto filler = [](QByteArray& text, int sections) {
@@ -447,8 +448,8 @@ TEST_F(TIniFileTest, BigFilesReadAndSaveAsOneDocument)
         }
     };
     const QByteArray head = "[Shared]\nFirst = head\nBoth = head\n[Lender]\nLent = from lender\n";
-    // Sections named again after the middle, a base set only there, a second value of a key,
-    // and a header without its "]" just past the middle, which must not start the second part.
+    // Sections named again far apart, a base set only there, a second value of a key, and a
+    // header without its "]" in the middle.
     const QByteArray tail = "[shared]\nBoth = tail\nLate = tail\n${BASE} = Lender\n"
                             "[Multi]\nPort = 3\n; note\n[Multi]\nPort = 4\n";
     struct SCase {
@@ -459,7 +460,7 @@ TEST_F(TIniFileTest, BigFilesReadAndSaveAsOneDocument)
     filler(plain, 150);
     plain += tail;
     filler(plain, 150);
-    // The unclosed header sits right after the middle, where the search for a split starts.
+    // The unclosed header sits right after the middle.
     QByteArray unclosed = head;
     filler(unclosed, 150);
     QByteArray rest = "[Unclosed\nStray = in the section before\n";
@@ -482,30 +483,30 @@ TEST_F(TIniFileTest, BigFilesReadAndSaveAsOneDocument)
                                {"Filler 0", "Hidden"},   {"Unclosed", "Stray"},     {"Missing", "Key 1"}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<TIniFile> splitFile;
+        std::unique_ptr<TIniFile> fileLoaded;
         std::unique_ptr<TIniFile> wholeFile;
-        LoadBothWays(c.text, &splitFile, &wholeFile);
-        TIniFile& split = *splitFile;
+        LoadBothWays(c.text, &fileLoaded, &wholeFile);
+        TIniFile& loaded = *fileLoaded;
         TIniFile& whole = *wholeFile;
         for (const auto& probe : probes) {
             SCOPED_TRACE(std::string(probe[0]) + "::" + probe[1]);
-            EXPECT_EQ(split.ReadString(probe[0], probe[1], "none"), whole.ReadString(probe[0], probe[1], "none"));
-            EXPECT_EQ(split.KeyExists(probe[0], probe[1]), whole.KeyExists(probe[0], probe[1]));
-            EXPECT_EQ(split.SectionExists(probe[0]), whole.SectionExists(probe[0]));
+            EXPECT_EQ(loaded.ReadString(probe[0], probe[1], "none"), whole.ReadString(probe[0], probe[1], "none"));
+            EXPECT_EQ(loaded.KeyExists(probe[0], probe[1]), whole.KeyExists(probe[0], probe[1]));
+            EXPECT_EQ(loaded.SectionExists(probe[0]), whole.SectionExists(probe[0]));
         }
         // Past a zero byte nothing is read; otherwise the base named in the second part lends.
-        EXPECT_EQ(split.ReadString("Shared", "Lent", ""), c.text.contains('\0') ? "" : "from lender");
-        for (TIniFile* ini : {&split, &whole}) {
+        EXPECT_EQ(loaded.ReadString("Shared", "Lent", ""), c.text.contains('\0') ? "" : "from lender");
+        for (TIniFile* ini : {&loaded, &whole}) {
             EXPECT_TRUE(ini->WriteString("Shared", "Both", "written"));
             EXPECT_TRUE(ini->SaveFile());
         }
-        EXPECT_EQ(split.ReadString("Shared", "Both", ""), "written");
+        EXPECT_EQ(loaded.ReadString("Shared", "Both", ""), "written");
         EXPECT_TRUE(SavedAlike());
     }
 }
 
-// An unchanged big file is saved from its two parts when no section is in both: the text must
-// be what the whole document would have written.
+// An unchanged big file saves as the same text handed over with LoadText, file comment and
+// comments above headers included.
 TEST_F(TIniFileTest, UnchangedBigFilesSaveAsTheWholeDocumentWould)
 {
     auto sections = [](const char* name, const QByteArray& above, int count) {
@@ -531,16 +532,16 @@ TEST_F(TIniFileTest, UnchangedBigFilesSaveAsTheWholeDocumentWould)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<TIniFile> split;
+        std::unique_ptr<TIniFile> loaded;
         std::unique_ptr<TIniFile> whole;
-        LoadBothWays(c.text, &split, &whole);
-        EXPECT_EQ(split->ReadString("Tail 149", "Last", ""), "1");
-        ASSERT_TRUE(split->SaveFile());
+        LoadBothWays(c.text, &loaded, &whole);
+        EXPECT_EQ(loaded->ReadString("Tail 149", "Last", ""), "1");
+        ASSERT_TRUE(loaded->SaveFile());
         ASSERT_TRUE(whole->SaveFile());
         EXPECT_TRUE(SavedAlike());
-        // Still readable, and a change after the save goes into the one document.
-        EXPECT_EQ(split->ReadString("Head 3", "Key 3", ""), whole->ReadString("Head 3", "Key 3", ""));
-        for (TIniFile* ini : {split.get(), whole.get()}) {
+        // Still readable, and a change after the save is saved too.
+        EXPECT_EQ(loaded->ReadString("Head 3", "Key 3", ""), whole->ReadString("Head 3", "Key 3", ""));
+        for (TIniFile* ini : {loaded.get(), whole.get()}) {
             EXPECT_TRUE(ini->WriteString("Tail 0", "Key 1", "x"));
             ASSERT_TRUE(ini->SaveFile());
         }
