@@ -239,11 +239,10 @@ bool CIniDocument::Load(std::unique_ptr<char[]> text, std::size_t size)
         data = text.get();
         size = clean.size();
     }
-    // One entry a line at most: room for all at once, and an index that never grows.
+    // One entry a line at most: an index that never grows.
     std::size_t lines = 1;
     for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', data + size - p))); ++p)
         ++lines;
-    m_entries.reserve(lines);
     Grow(m_entrySlots, lines);
     m_text = std::move(text);
     Parse(data);

@@ -50,6 +50,31 @@ std::string QuilCleanUtf8(const char* text, std::size_t len);
 // afterwards takes memory of its own. Malformed UTF-8 is replaced by U+FFFD on the way in, so
 // reads and saves see the same text whatever the file held.
 class CIniDocument {
+    // Items in blocks that never move: the store grows without copying what it holds and
+    // without leaving the old copy behind as free memory, as a doubling vector would.
+    template <class T, std::size_t kBlockSize = 1024>
+    class CBlockStore {
+    public:
+        T& operator[](std::size_t i) { return m_blocks[i / kBlockSize][i % kBlockSize]; }
+        const T& operator[](std::size_t i) const { return m_blocks[i / kBlockSize][i % kBlockSize]; }
+        std::size_t size() const { return m_size; }
+        void push_back(const T& item)
+        {
+            if (m_size == m_blocks.size() * kBlockSize)
+                m_blocks.emplace_back(new T[kBlockSize]);
+            (*this)[m_size++] = item;
+        }
+        void clear()
+        {
+            m_blocks.clear();
+            m_size = 0;
+        }
+
+    private:
+        std::vector<std::unique_ptr<T[]>> m_blocks;
+        std::size_t m_size = 0;
+    };
+
 public:
     static constexpr int kNone = -1;
 
@@ -136,7 +161,7 @@ private:
     std::unique_ptr<char[]> m_text;
     const char* m_fileComment = nullptr;
     std::vector<SSection> m_sections;
-    std::vector<SEntry> m_entries;
+    CBlockStore<SEntry> m_entries;
     // Open addressing: section index by name, index of a key's first value by section and name.
     std::vector<SSlot> m_sectionSlots;
     std::vector<SSlot> m_entrySlots;
