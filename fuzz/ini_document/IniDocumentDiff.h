@@ -96,11 +96,11 @@ inline std::string FlippedCase(std::string name)
     return name;
 }
 
-// Spellings to look a held name up by: the same name and names next to it that may or may not
-// be held as well.
+// Spellings to look a held name up by: the name as held, the same name in another case and with
+// blanks around, then names next to it that may or may not be held as well.
 inline std::vector<std::string> Probes(const std::string& name)
 {
-    std::vector<std::string> probes{name, FlippedCase(name), " \t" + name + "\t ", name + "~", name + " x"};
+    std::vector<std::string> probes{name, " \t" + FlippedCase(name) + "\t ", FlippedCase(name), name + "~", name + " x"};
     if (!name.empty())
         probes.push_back(name.substr(1));
     return probes;
@@ -162,21 +162,28 @@ public:
         }
         std::size_t index = 0;
         for (const auto& section : sections) {
-            for (const std::string& probe : Probes(section.pItem)) {
+            const std::vector<std::string> probes = Probes(section.pItem);
+            for (const std::string& probe : probes) {
                 const int own = m_own.FindSection(probe.c_str());
                 if ((own != CIniDocument::kNone) != (m_reference.GetSection(probe.c_str()) != nullptr))
                     return "section \"" + Escaped(probe) + "\": own " + std::to_string(own);
-                if (own == CIniDocument::kNone)
-                    continue;
-                // The section's own keys, and those of the next section, which it may lack.
-                for (const auto* keys : {&keysBySection[index], &keysBySection[(index + 1) % sections.size()]}) {
-                    for (const std::string& key : *keys) {
-                        for (const std::string& keyProbe : Probes(key)) {
-                            const std::string found = LookupDifference(own, probe, keyProbe);
-                            if (!found.empty())
-                                return found;
-                        }
+            }
+            // Under the name as held and in another case and with blanks: the section's own keys
+            // in every spelling, and those of the next section, which it may lack, as held.
+            const std::vector<std::string>& next = keysBySection[(index + 1) % sections.size()];
+            for (const std::string* probe : {&probes[0], &probes[1]}) {
+                const int own = m_own.FindSection(probe->c_str());
+                for (const std::string& key : keysBySection[index]) {
+                    for (const std::string& keyProbe : Probes(key)) {
+                        const std::string found = LookupDifference(own, *probe, keyProbe);
+                        if (!found.empty())
+                            return found;
                     }
+                }
+                for (const std::string& key : next) {
+                    const std::string found = LookupDifference(own, *probe, key);
+                    if (!found.empty())
+                        return found;
                 }
             }
             ++index;

@@ -98,6 +98,12 @@ TEST(IniDocumentTest, TrickyTextsReadAndSaveAsTheReference)
         {"written texts the file format cannot carry", "[S]\nk=v\n",
          {{"S", "k", "a\nb"}, {"S", "[x]", "; y"}, {"S", "sp", "  padded  "}, {"\xC3\xA9", "\xC3\xA9", "\xC3\xA9"}}},
         {"write to a key of a header without ]", "[S\nk=v\n", {{"S\nk", "k", "w"}, {"S", "k", "x"}}},
+        // Written text is kept in blocks: a text longer than a quarter block gets one of its own,
+        // and texts that fill a block go on in the next.
+        {"long written texts", "[S]\nk=v\n",
+         {{"S", "k", std::string(20000, 'x')}, {"S", "m", "small"}, {"S", "a", std::string(15000, 'a')},
+          {"S", "b", std::string(15000, 'b')}, {"S", "c", std::string(15000, 'c')},
+          {"S", "d", std::string(15000, 'd')}, {"S", "e", std::string(15000, 'e')}, {"S", "k", "short again"}}},
     };
     for (const SDocumentCase& c : cases)
         ExpectAlike(c);
