@@ -197,6 +197,8 @@ void CIniDocument::Reset()
     m_entrySlots.clear();
     m_indexedEntries = 0;
     m_readNext = kNone;
+    m_keptNames.clear();
+    m_nameSlots.clear();
     m_kept.clear();
     m_keptNext = nullptr;
     m_keptFree = 0;
@@ -561,6 +563,32 @@ const char* CIniDocument::Keep(const char* text)
     return kept;
 }
 
+const char* CIniDocument::KeepName(const char* name, std::uint32_t hash)
+{
+    // Written documents repeat the same few names in section after section: each is kept once.
+    if (!m_nameSlots.empty()) {
+        const std::size_t mask = m_nameSlots.size() - 1;
+        for (std::size_t slot = hash & mask; m_nameSlots[slot].index != kNone; slot = (slot + 1) & mask) {
+            const SSlot& at = m_nameSlots[slot];
+            const char* kept = m_keptNames[static_cast<std::size_t>(at.index)];
+            if (at.hash == hash && std::strcmp(kept, name) == 0)
+                return kept;
+        }
+    }
+    const char* kept = Keep(name);
+    if (!kept)
+        return nullptr;
+    const int index = static_cast<int>(m_keptNames.size());
+    m_keptNames.push_back(kept);
+    if (4 * m_keptNames.size() > 3 * m_nameSlots.size()) {
+        Grow(m_nameSlots, 2 * m_keptNames.size());
+        for (int i = 0; i < index; ++i)
+            Place(m_nameSlots, QuilIniNameHash(m_keptNames[static_cast<std::size_t>(i)]), i);
+    }
+    Place(m_nameSlots, hash, index);
+    return kept;
+}
+
 bool CIniDocument::SetValue(const char* section, const char* key, const char* value)
 {
     if (!section || !key)
@@ -578,7 +606,7 @@ bool CIniDocument::SetValue(const char* section, const char* key, const char* va
     const std::uint32_t keyHash = QuilIniNameHash(key);
     const int first = FindFirstValue(index, key, keyHash);
     if (first == kNone) {
-        const char* name = Keep(key);
+        const char* name = KeepName(key, keyHash);
         const char* text = name ? Keep(value) : nullptr;
         if (!text)
             return false;
@@ -588,7 +616,7 @@ bool CIniDocument::SetValue(const char* section, const char* key, const char* va
     // The first value stays where it is, with its comment; the key's other values go.
     SEntry& entry = m_entries[static_cast<std::size_t>(first)];
     if (std::strcmp(entry.name, key) != 0) {
-        const char* name = Keep(key);
+        const char* name = KeepName(key, keyHash);
         if (!name)
             return false;
         entry.name = name;

@@ -157,6 +157,8 @@ private:
     static void Place(std::vector<SSlot>& table, std::uint32_t hash, int index);
     // A copy that lives as long as the document; null when memory runs out.
     const char* Keep(const char* text);
+    // The same for a key name (hash as QuilIniNameHash gives it), one copy a spelling.
+    const char* KeepName(const char* name, std::uint32_t hash);
 
     std::unique_ptr<char[]> m_text;
     const char* m_fileComment = nullptr;
@@ -170,6 +172,9 @@ private:
     char* m_keptNext = nullptr;
     std::size_t m_keptFree = 0;
     std::size_t m_indexedEntries = 0;
+    // Key names written, each spelling once, and their index by hash.
+    std::vector<const char*> m_keptNames;
+    std::vector<SSlot> m_nameSlots;
     // The entry after the one the last read found.
     mutable int m_readNext = kNone;
 };
