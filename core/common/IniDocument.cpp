@@ -241,7 +241,7 @@ bool CIniDocument::Load(std::unique_ptr<char[]> text, std::size_t size)
         data = text.get();
         size = clean.size();
     }
-    // One entry a line at most: an index that never grows.
+    // One entry a line at most: the index is sized once (for texts whose lines end in "\n").
     std::size_t lines = 1;
     for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', data + size - p))); ++p)
         ++lines;
