@@ -1,34 +1,41 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
 
+// Zero-filled blocks, aligned for any record. From 16 KiB on, a block is mapped straight from
+// the system, so a page of it takes memory only once something on it is written. calloc gives
+// no such promise: once the allocator has raised its own threshold for mapping (it does when a
+// mapped block is freed), calloc serves large blocks from the heap and writes every byte. Builds
+// that check memory accesses keep every block under the checker's eye and use calloc
+// throughout. Null when there is no memory.
+void* QuilAllocZeroed(std::size_t bytes);
+// The same with the choice made by the caller: mapped, or from calloc.
+void* QuilAllocZeroedBlock(std::size_t bytes, bool mapped);
+void QuilFreeZeroed(void* block) noexcept;
+// Where records may start: the blocks keep their bookkeeping in front of that.
+constexpr std::size_t kZeroedAlignment = 16;
+
 // A fixed number of records that start as zero: the storage of an item's data for every route,
 // band or block the largest target could report. Most targets fill a small part of it, so the
-// zeros come from calloc, whose large blocks are fresh pages of the system: a page takes memory
-// only once a record on it is written. (A std::vector of n value-initialised records writes
-// every byte at once, and a back-up of a handset would hold tens of MiB of zeros for the
-// routes it does not have.)
+// zeros take memory only where records are written. (A std::vector of n value-initialised
+// records writes every byte at once, and a back-up of a handset would hold tens of MiB of zeros
+// for the routes it does not have.)
 template <typename T>
 class TZeroedArray {
     // All-zero bytes are the value-initialised record only for plain records.
     static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_copyable_v<T>,
                   "records of a zeroed array are plain data");
+    static_assert(alignof(T) <= kZeroedAlignment, "records of a zeroed array fit its alignment");
 
 public:
     TZeroedArray() : TZeroedArray(0) {}
-    explicit TZeroedArray(std::size_t count)
-        : m_data(static_cast<T*>(std::calloc(count == 0 ? 1 : count, sizeof(T)))), m_size(count)
-    {
-        if (!m_data)
-            throw std::bad_alloc();
-    }
-    ~TZeroedArray() { std::free(m_data); }
+    explicit TZeroedArray(std::size_t count) : m_data(Allocate(count)), m_size(count) {}
+    ~TZeroedArray() { QuilFreeZeroed(m_data); }
 
     TZeroedArray(const TZeroedArray&) = delete;
     TZeroedArray& operator=(const TZeroedArray&) = delete;
@@ -57,6 +64,15 @@ public:
     const T* end() const { return m_data + m_size; }
 
 private:
+    static T* Allocate(std::size_t count)
+    {
+        if (count > static_cast<std::size_t>(-1) / sizeof(T) / 2)
+            throw std::bad_alloc();
+        void* block = QuilAllocZeroed((count == 0 ? 1 : count) * sizeof(T));
+        if (!block)
+            throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
     std::size_t Checked(std::size_t index) const
     {
         if (index >= m_size)
@@ -71,7 +87,7 @@ private:
 // One such record (a large block of stores) owned like a std::unique_ptr; the type may be
 // incomplete where the pointer is declared.
 struct SZeroedFree {
-    void operator()(void* block) const noexcept { std::free(block); }
+    void operator()(void* block) const noexcept { QuilFreeZeroed(block); }
 };
 template <typename T>
 using TZeroedPtr = std::unique_ptr<T, SZeroedFree>;
@@ -81,7 +97,8 @@ TZeroedPtr<T> MakeZeroed()
 {
     static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_copyable_v<T>,
                   "a zeroed record is plain data");
-    void* block = std::calloc(1, sizeof(T));
+    static_assert(alignof(T) <= kZeroedAlignment, "a zeroed record fits the blocks' alignment");
+    void* block = QuilAllocZeroed(sizeof(T));
     if (!block)
         throw std::bad_alloc();
     return TZeroedPtr<T>(static_cast<T*>(block));

@@ -19,14 +19,35 @@ constexpr int kDpdV7PaSections = QUIL_V7_DPD_PA_SECTIONS;
 }  // namespace
 
 CMultiRatDpdV7::CMultiRatDpdV7(short rat)
-    : m_bwCapability(MakeZeroed<QUIL_V7DpdBwCapability>()),
-      m_rat(rat),
-      m_writeHeader(MakeZeroed<QUIL_V7DpdWriteHeader>()),
-      m_writeData(MakeZeroed<QUIL_V7DpdWriteData>()),
-      m_readRequest(MakeZeroed<QUIL_V7DpdReadRequest>()),
-      m_readResponse(MakeZeroed<QUIL_V7DpdReadResponse>())
+    : m_bwCapability(MakeZeroed<QUIL_V7DpdBwCapability>()), m_rat(rat)
 {
 }
+
+namespace {
+
+// Two transfer buffers for the length of one upload or download, zero to begin with.
+template <typename First, typename Second>
+class CTransferBuffers {
+public:
+    CTransferBuffers(TZeroedPtr<First>& first, TZeroedPtr<Second>& second) : m_first(first), m_second(second)
+    {
+        m_first = MakeZeroed<First>();
+        m_second = MakeZeroed<Second>();
+    }
+    ~CTransferBuffers()
+    {
+        m_first.reset();
+        m_second.reset();
+    }
+    CTransferBuffers(const CTransferBuffers&) = delete;
+    CTransferBuffers& operator=(const CTransferBuffers&) = delete;
+
+private:
+    TZeroedPtr<First>& m_first;
+    TZeroedPtr<Second>& m_second;
+};
+
+}  // namespace
 
 CMultiRatDpdV7::~CMultiRatDpdV7() = default;
 
@@ -60,6 +81,7 @@ int CMultiRatDpdV7::UploadFromFlash()
     ResetData();
     if (!QueryBwInfo())
         return EQuilAppStatusCode_General_Error;
+    const CTransferBuffers<QUIL_V7DpdReadRequest, QUIL_V7DpdReadResponse> buffers(m_readRequest, m_readResponse);
     for (const v7_bw::SBatch& batch :
          v7_bw::Batches(m_bwInfos, false, kMaxBlocksPerCall, QUIL_V7_DPD_BATCH_BLOCKS)) {
         std::memset(m_readRequest.get(), 0, sizeof(*m_readRequest));
@@ -129,8 +151,7 @@ int CMultiRatDpdV7::DownloadToFlash()
     if (!QueryBwInfo())
         return EQuilAppStatusCode_General_Error;
     CCalDataIntegritySentry sentry;
-    std::memset(m_writeHeader.get(), 0, sizeof(*m_writeHeader));
-    std::memset(m_writeData.get(), 0, sizeof(*m_writeData));
+    const CTransferBuffers<QUIL_V7DpdWriteHeader, QUIL_V7DpdWriteData> buffers(m_writeHeader, m_writeData);
 
     // The present entries, in calls of at most 17 blocks; their blocks follow one another in the
     // block list.

@@ -54,8 +54,8 @@ private:
     bool m_isBwInfoReady = false;
     TZeroedPtr<QUIL_V7DpdBwCapability> m_bwCapability;
     short m_rat;
-    // Transfer buffers, allocated once per object (about 110 KB together, kept off the stack; a
-    // page takes memory only once a transfer reaches it).
+    // Transfer buffers of the upload or download under way (about 110 KB together, kept off the
+    // stack), null between them.
     TZeroedPtr<QUIL_V7DpdWriteHeader> m_writeHeader;
     TZeroedPtr<QUIL_V7DpdWriteData> m_writeData;
     TZeroedPtr<QUIL_V7DpdReadRequest> m_readRequest;

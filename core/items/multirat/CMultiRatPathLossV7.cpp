@@ -64,11 +64,24 @@ void V7LossChunkOfBlock(const Block& block, int b, Record* record)
     std::memcpy(record->losses + kV7LossPoints * b, block.losses, sizeof(block.losses));
 }
 
+// Zeroes bytes that are not all zero yet. The unused chunks of a record mostly never held
+// anything: reading them leaves their pages untouched, writing zeros would make each take memory.
+void ClearUnlessZero(void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i]) {
+            std::memset(data, 0, size);
+            return;
+        }
+    }
+}
+
 template <typename Record>
 void ZeroV7LossChunk(int b, Record* record)
 {
-    std::memset(record->frequencies + kV7LossPoints * b, 0, sizeof(record->frequencies[0]) * kV7LossPoints);
-    std::memset(record->losses + kV7LossPoints * b, 0, sizeof(record->losses[0]) * kV7LossPoints);
+    ClearUnlessZero(record->frequencies + kV7LossPoints * b, sizeof(record->frequencies[0]) * kV7LossPoints);
+    ClearUnlessZero(record->losses + kV7LossPoints * b, sizeof(record->losses[0]) * kV7LossPoints);
 }
 
 // The 64 values of one loss position of a record, as a key's float list.
