@@ -199,6 +199,8 @@ void CIniDocument::Reset()
     m_readNext = kNone;
     m_keptNames.clear();
     m_nameSlots.clear();
+    m_comments.clear();
+    m_lastValues.clear();
     m_kept.clear();
     m_keptNext = nullptr;
     m_keptFree = 0;
@@ -400,16 +402,18 @@ void CIniDocument::AddParsed(int section, const char* key, const char* value, co
 {
     const std::uint32_t keyHash = QuilIniNameHash(key);
     const int first = FindFirstValue(section, key, keyHash);
-    const int entry = AddEntry(section, key, keyHash, value, comment);
+    const int entry = AddEntry(section, key, keyHash, value);
+    if (comment)
+        m_comments.emplace_back(entry, comment);  // entries come in order: the list stays sorted
     if (first == kNone) {
         IndexEntry(entry);
         return;
     }
     // Another value of a key the section has: it follows the key's last value.
     m_entries[static_cast<std::size_t>(entry)].first = false;
-    SEntry& head = m_entries[static_cast<std::size_t>(first)];
-    m_entries[static_cast<std::size_t>(head.lastValue)].nextValue = entry;
-    head.lastValue = entry;
+    auto last = m_lastValues.try_emplace(first, first).first;
+    m_entries[static_cast<std::size_t>(last->second)].nextValue = entry;
+    last->second = entry;
 }
 
 int CIniDocument::AddSection(const char* name, std::uint32_t hash, const char* comment)
@@ -420,10 +424,10 @@ int CIniDocument::AddSection(const char* name, std::uint32_t hash, const char* c
     return index;
 }
 
-int CIniDocument::AddEntry(int section, const char* key, std::uint32_t hash, const char* value, const char* comment)
+int CIniDocument::AddEntry(int section, const char* key, std::uint32_t hash, const char* value)
 {
     const int index = static_cast<int>(m_entries.size());
-    m_entries.push_back({key, value, comment, hash, section, kNone, kNone, index, true});
+    m_entries.push_back({key, value, hash, section, kNone, kNone, true});
     SSection& owner = m_sections[static_cast<std::size_t>(section)];
     if (owner.lastEntry == kNone)
         owner.firstEntry = index;
@@ -610,7 +614,7 @@ bool CIniDocument::SetValue(const char* section, const char* key, const char* va
         const char* text = name ? Keep(value) : nullptr;
         if (!text)
             return false;
-        IndexEntry(AddEntry(index, name, keyHash, text, nullptr));
+        IndexEntry(AddEntry(index, name, keyHash, text));
         return true;
     }
     // The first value stays where it is, with its comment; the key's other values go.
@@ -628,8 +632,15 @@ bool CIniDocument::SetValue(const char* section, const char* key, const char* va
         entry.value = text;
     }
     entry.nextValue = kNone;
-    entry.lastValue = first;
+    m_lastValues.erase(first);
     return true;
+}
+
+const char* CIniDocument::CommentOf(int entry) const
+{
+    const auto at = std::lower_bound(m_comments.begin(), m_comments.end(), entry,
+                                     [](const std::pair<int, const char*>& c, int e) { return c.first < e; });
+    return at != m_comments.end() && at->first == entry ? at->second : nullptr;
 }
 
 void CIniDocument::Save(Writer& writer) const
@@ -676,9 +687,9 @@ void CIniDocument::Save(Writer& writer) const
             const std::size_t nameSize = std::strlen(first.name);
             for (int v = i; v != kNone; v = m_entries[static_cast<std::size_t>(v)].nextValue) {
                 const SEntry& entry = m_entries[static_cast<std::size_t>(v)];
-                if (entry.comment) {
+                if (const char* comment = CommentOf(v)) {
                     writer.Write("\n", 1);
-                    WriteLines(writer, entry.comment);
+                    WriteLines(writer, comment);
                 }
                 writer.Write(first.name, nameSize);
                 writer.Write(" = ", 3);

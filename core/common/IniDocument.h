@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 static_assert(sizeof(wchar_t) == 4, "the text conversions expect UTF-32 wide characters");
@@ -115,17 +117,17 @@ public:
     std::size_t EntryCount() const { return m_entries.size(); }
 
 private:
+    // 40 bytes an entry: the few comments and keys with several values are kept apart.
     struct SEntry {
         const char* name;
         const char* value;
-        const char* comment;
         std::uint32_t hash;  // of the name as compared
         std::int32_t section;
         std::int32_t nextInSection;  // in file order
         std::int32_t nextValue;      // the next value of the same key
-        std::int32_t lastValue;      // of the first value: the last value of its key
         bool first;                  // the first value of its key
     };
+    static_assert(sizeof(SEntry) <= 40, "an entry stays small");
     struct SSection {
         const char* name;
         const char* comment;
@@ -145,7 +147,8 @@ private:
     int AddSection(const char* name, std::uint32_t hash, const char* comment);
     int FindSection(const char* name, std::uint32_t hash) const;
     int FindFirstValue(int section, const char* key, std::uint32_t hash) const;
-    int AddEntry(int section, const char* key, std::uint32_t hash, const char* value, const char* comment);
+    int AddEntry(int section, const char* key, std::uint32_t hash, const char* value);
+    const char* CommentOf(int entry) const;
     // A slot of the indexes: the hash it was placed by, and the index of what it holds.
     struct SSlot {
         std::uint32_t hash;
@@ -172,6 +175,10 @@ private:
     char* m_keptNext = nullptr;
     std::size_t m_keptFree = 0;
     std::size_t m_indexedEntries = 0;
+    // The comments read above keys, by entry, in entry order.
+    std::vector<std::pair<int, const char*>> m_comments;
+    // The last value of each key with several, by its first.
+    std::unordered_map<int, int> m_lastValues;
     // Key names written, each spelling once, and their index by hash.
     std::vector<const char*> m_keptNames;
     std::vector<SSlot> m_nameSlots;
