@@ -67,6 +67,18 @@ function(quil_sanitizer_defaults target)
   endif()
 endfunction()
 
+# quil_optimize_for_size(<target>...)
+# Optimized builds of these targets favour size over speed: the calibration items and the RAT
+# cores (hundreds of classes whose code runs a few times per item and operation, each time around
+# a device call) and the simulated target. Speed gains little there, while every page of their
+# code that is paged in adds to the programs' memory. The tight loops (INI text, value lists,
+# numbers) are in quil_common and keep the full optimization.
+function(quil_optimize_for_size)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+  endforeach()
+endfunction()
+
 # quil_add_library(<name> [STATIC|SHARED|OBJECT] SOURCES ... [LIBS ...] [INCLUDES ...]
 #                  [ROOT <dir>])
 # Includes are rooted: a library's headers are named from ROOT (core/ by default), so

@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "common/ProcessMemory.h"
 #include "common/SimpleIniDocument.h"
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
@@ -298,12 +299,12 @@ long PeakConsoleBytes(const QString& settingFile)
 }
 
 // The median peak of a few console runs of the setting file, each from the same start: no
-// back-up files and no simulator state left by the run before. Which pool thread runs which item
-// changes from run to run, and with it how much the allocator keeps per thread. -1 when a run
-// failed.
+// back-up files and no simulator state left by the run before. How the pool's threads take
+// turns changes from run to run, and with it, a little, what the allocator holds at the peak.
+// -1 when a run failed.
 long MedianPeakConsoleBytes(const QString& settingFile)
 {
-    constexpr int kRuns = 3;
+    constexpr int kRuns = 5;
     std::vector<long> peaks;
     for (int run = 0; run < kRuns; ++run) {
         for (const char* output : {"/console-md0.ini", "/console-md1.ini"})
@@ -343,6 +344,8 @@ int main(int argc, char** argv)
 {
     if (argc > 2 && std::strcmp(argv[1], kPeakRssProbe) == 0)
         return RunPeakRssProbe(argv + 2);
+    // The tool's memory set as the console sets it, so its timings here are the console's.
+    QuilConfigureProcessMemory();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     SWorldBackup world;
