@@ -1,0 +1,181 @@
+#include "TremoComm/ModuleLog.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <sys/time.h>
+
+namespace tremo {
+
+namespace {
+
+constexpr int kLineBufferSize = 10240;
+
+struct LogState {
+    LogState()
+    {
+        if (const char* mask = std::getenv("TREMO_LOG_MASK"))
+            outputMask = static_cast<unsigned>(std::strtoul(mask, nullptr, 0));
+    }
+    ~LogState()
+    {
+        if (file)
+            std::fclose(file);
+    }
+    unsigned outputMask = 0;
+    ModuleLog::Callback callback = nullptr;
+    std::string fileName = "syslog.txt";
+    std::string previousName = "syslog.0.txt";
+    std::uint64_t rotationSize = 104857600;
+    std::FILE* file = nullptr;
+    std::mutex fileLock;
+};
+
+LogState& State()
+{
+    static LogState state;
+    return state;
+}
+
+const char* LevelText(int level)
+{
+    switch (level) {
+    case 1: return "Warn";
+    case 2: return "Err ";
+    default: return "Info";
+    }
+}
+
+std::FILE* OpenFresh(const std::string& name)
+{
+    return std::fopen(name.c_str(), "a+b");
+}
+
+void WriteFile(const char* text, int level, bool timeHeader)
+{
+    LogState& state = State();
+    std::lock_guard<std::mutex> guard(state.fileLock);
+    if (!state.file) {
+        std::remove(state.fileName.c_str());
+        state.file = OpenFresh(state.fileName);
+        if (!state.file)
+            return;
+    }
+    if (state.rotationSize != 0) {
+        std::fseek(state.file, 0, SEEK_END);
+        const long position = std::ftell(state.file);
+        if (position > 0 && static_cast<std::uint64_t>(position) > state.rotationSize) {
+            std::fclose(state.file);
+            std::remove(state.previousName.c_str());
+            std::rename(state.fileName.c_str(), state.previousName.c_str());
+            state.file = OpenFresh(state.fileName);
+            if (!state.file)
+                return;
+        }
+    }
+    char line[kLineBufferSize];
+    if (timeHeader) {
+        timeval now{};
+        gettimeofday(&now, nullptr);
+        std::tm local{};
+        localtime_r(&now.tv_sec, &local);
+        std::snprintf(line, sizeof line, "[%04d/%02d/%02d %02d:%02d:%02d:%03d %s %02x] %s\r\n",
+                      local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                      local.tm_min, local.tm_sec, static_cast<int>(now.tv_usec / 1000),
+                      LevelText(level), 1, text);
+    } else {
+        std::snprintf(line, sizeof line, "%s\r\n", text);
+    }
+    std::fputs(line, state.file);
+    std::fflush(state.file);
+}
+
+void Route(const char* text, bool timeHeader, int level)
+{
+    const unsigned mask = State().outputMask;
+    if (mask & 1u)
+        std::fputs(text, stderr);
+    if (mask & 2u)
+        WriteFile(text, level, timeHeader);
+    if (mask & 4u) {
+        if (timeHeader) {
+            const std::time_t now = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&now, &local);
+            std::printf("[%02d:%02d:%02d] %s", local.tm_hour, local.tm_min, local.tm_sec, text);
+        } else {
+            std::printf("%s", text);
+        }
+        std::fflush(stdout);
+    }
+}
+
+void Emit(int callbackLevel, bool timeHeader, int level, const char* format, va_list args)
+{
+    char text[kLineBufferSize];
+    std::vsnprintf(text, sizeof text, format, args);
+    if (ModuleLog::Callback callback = State().callback)
+        callback(text, callbackLevel, 1, 0);
+    else
+        Route(text, timeHeader, level);
+}
+
+}  // namespace
+
+void ModuleLog::Log(int headerFlag, const char* format, ...)
+{
+    const int savedErrno = errno;
+    va_list args;
+    va_start(args, format);
+    Emit(0, headerFlag != 0, 0, format, args);
+    va_end(args);
+    errno = savedErrno;
+}
+
+void ModuleLog::LogAt(int level, const char* format, ...)
+{
+    const int savedErrno = errno;
+    va_list args;
+    va_start(args, format);
+    Emit(level, true, level, format, args);
+    va_end(args);
+    errno = savedErrno;
+}
+
+void ModuleLog::LogSystemError(unsigned extraCode, unsigned errorCode, bool useLastError)
+{
+    const int savedErrno = errno;
+    const unsigned code = useLastError ? static_cast<unsigned>(savedErrno) : errorCode;
+    char message[256];
+    const char* text = strerror_r(static_cast<int>(code), message, sizeof message);
+    Log(1, "[%s] ExtraCode:%u LastErrorCode:%u Msg:%s\r\n", "COM CHANNEL", extraCode, code, text);
+    errno = savedErrno;
+}
+
+void ModuleLog::SetOutputMask(unsigned mask) { State().outputMask = mask; }
+unsigned ModuleLog::OutputMask() { return State().outputMask; }
+void ModuleLog::SetCallback(Callback callback) { State().callback = callback; }
+void ModuleLog::SetRotationSize(std::uint64_t bytes) { State().rotationSize = bytes; }
+
+void ModuleLog::SetFileNames(const std::string& current, const std::string& previous)
+{
+    CloseFile();
+    std::lock_guard<std::mutex> guard(State().fileLock);
+    State().fileName = current;
+    State().previousName = previous;
+}
+
+void ModuleLog::CloseFile()
+{
+    LogState& state = State();
+    std::lock_guard<std::mutex> guard(state.fileLock);
+    if (state.file)
+        std::fclose(state.file);
+    state.file = nullptr;
+}
+
+}  // namespace tremo

@@ -1,0 +1,2 @@
+#include <Python.h>
+PyMODINIT_FUNC PyInit_TremoComm(void) { return nullptr; }
