@@ -1,0 +1,92 @@
+#include "TremoComm/ModuleLog.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+using tremo::ModuleLog;
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ModuleLogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_current = m_dir.filePath("syslog.txt").toStdString();
+        m_previous = m_dir.filePath("syslog.0.txt").toStdString();
+        ModuleLog::SetFileNames(m_current, m_previous);
+        ModuleLog::SetOutputMask(2);
+    }
+    void TearDown() override
+    {
+        ModuleLog::SetOutputMask(0);
+        ModuleLog::SetRotationSize(104857600);
+        ModuleLog::SetFileNames("syslog.txt", "syslog.0.txt");
+    }
+    QTemporaryDir m_dir;
+    std::string m_current;
+    std::string m_previous;
+};
+
+}  // namespace
+
+TEST_F(ModuleLogTest, LinesCarryTheTimeHeaderAndLevelOrNothing)
+{
+    errno = 42;
+    ModuleLog::LogAt(2, "broken %d", 7);
+    EXPECT_EQ(42, errno);
+    ModuleLog::Log(0, "plain");
+    ModuleLog::Log(1, "info");
+    ModuleLog::CloseFile();
+    const std::string text = ReadAll(m_current);
+    const std::regex layout(
+        "\\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}:\\d{3} Err  01\\] broken 7\r\n"
+        "plain\r\n"
+        "\\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}:\\d{3} Info 01\\] info\r\n");
+    EXPECT_TRUE(std::regex_match(text, layout)) << text;
+}
+
+TEST_F(ModuleLogTest, AFreshProcessStartsANewFileAndRotationKeepsOnePrevious)
+{
+    std::ofstream(m_current) << "old run\n";
+    std::ofstream(m_previous) << "older run\n";
+    ModuleLog::SetRotationSize(40);
+    ModuleLog::Log(0, "first line of this run, long enough");
+    EXPECT_EQ("first line of this run, long enough\r\n", ReadAll(m_current));
+    EXPECT_EQ("older run\n", ReadAll(m_previous));
+    ModuleLog::Log(0, "second");  // 37 bytes: not yet past 40
+    ModuleLog::Log(0, "third");   // 45 bytes before it: rotated first
+    ModuleLog::CloseFile();
+    EXPECT_EQ("third\r\n", ReadAll(m_current));
+    EXPECT_EQ("first line of this run, long enough\r\nsecond\r\n", ReadAll(m_previous));
+}
+
+TEST_F(ModuleLogTest, WithoutRotationTheFileGrows)
+{
+    ModuleLog::SetRotationSize(0);
+    for (int i = 0; i < 50; ++i)
+        ModuleLog::Log(0, "line %d", i);
+    ModuleLog::CloseFile();
+    EXPECT_GT(ReadAll(m_current).size(), 300u);
+    EXPECT_TRUE(ReadAll(m_previous).empty());
+}
+
+TEST_F(ModuleLogTest, ASystemErrorLineNamesTheCodeAndItsText)
+{
+    ModuleLog::LogSystemError(283, 2, false);
+    ModuleLog::CloseFile();
+    EXPECT_NE(std::string::npos, ReadAll(m_current).find("[COM CHANNEL] ExtraCode:283 LastErrorCode:2 Msg:No such file or directory\r\n"));
+}

@@ -1,0 +1,245 @@
+#include "CTestReceiver.h"
+#include "CTremoLogCapture.h"
+
+#include "TremoComm/CTransactionRelayer.h"
+#include "TremoComm/LogToolChannel.h"
+#include "TremoComm/PostmanSharedMemoryChannel.h"
+#include "TremoComm/SharedMemoryChannelV1.h"
+#include "TremoComm/SharedMemoryClient.h"
+#include "TremoComm/SharedMemoryError.h"
+#include "TremoComm/SharedMemoryServer.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+#include <unistd.h>
+
+using ByteArray = std::vector<std::uint8_t>;
+
+namespace {
+
+std::string Unique(const char* base)
+{
+    static int counter = 0;
+    return std::string(base) + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+}
+
+int ErrorOfClient(const std::string& base, std::uint32_t blockSize, std::uint32_t queueSize)
+{
+    try {
+        tremo::SharedMemoryClientImpl client(base, blockSize, queueSize);
+        return 0;
+    } catch (const tremo::SharedMemoryError& e) {
+        return e.code();
+    }
+}
+
+}  // namespace
+
+TEST(SharedMemoryV1Test, RelaySendSplitsAtTheBlockCapacity)
+{
+    const std::string name = Unique("TREMO_V1");
+    tremo::SharedMemoryChannelV1 reader;
+    ASSERT_TRUE(reader.Open(name, 65536));
+    tremo::CTransactionRelayer relayer;
+    ASSERT_TRUE(relayer.Start(name, Unique("TREMO_V1_UNUSED"), nullptr));
+    ByteArray message(65533);
+    for (std::size_t i = 0; i < message.size(); ++i)
+        message[i] = std::uint8_t(i);
+    std::vector<int> sizes;
+    ByteArray received;
+    std::thread peer([&] {
+        ByteArray buffer(65536);
+        for (int i = 0; i < 2; ++i) {
+            const int n = reader.Receive(buffer.data(), int(buffer.size()));
+            sizes.push_back(n);
+            received.insert(received.end(), buffer.begin(), buffer.begin() + n);
+        }
+    });
+    EXPECT_EQ(1, relayer.Send(message.data(), int(message.size())));
+    peer.join();
+    EXPECT_EQ(std::vector<int>({65532, 1}), sizes);
+    EXPECT_EQ(message, received);
+    EXPECT_EQ(0, relayer.Send(message.data(), 0));
+    relayer.Stop();
+}
+
+TEST(SharedMemoryV1Test, AnnouncedLengthAboveTheCapacityCopiesOnlyTheCapacity)
+{
+    const std::string name = Unique("TREMO_V1");
+    tremo::SharedMemoryChannelV1 writer;
+    tremo::SharedMemoryChannelV1 reader;
+    ASSERT_TRUE(writer.Open(name, 64));
+    ASSERT_TRUE(reader.Open(name, 64));
+    tremo::SharedRegion raw;
+    ASSERT_TRUE(raw.Open(name + "_Map", 64, tremo::SharedRegion::Mode::OpenExisting));
+    auto future = std::async(std::launch::async, [&] {
+        ByteArray buffer(1000);
+        return reader.Receive(buffer.data(), int(buffer.size()));
+    });
+    const ByteArray small = {1, 2, 3};
+    writer.SetSendTimeout(5000);
+    std::thread sender([&] { writer.Send(small.data(), 3); });
+    // The peer lies about the length after writing.
+    while (future.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        auto* header = static_cast<std::uint8_t*>(raw.Data());
+        header[0] = 0xFF;
+        header[1] = 0xFF;
+        std::this_thread::yield();
+    }
+    sender.join();
+    EXPECT_LE(future.get(), 60);
+}
+
+TEST(SharedMemoryV1Test, StoppingAWaitingRelayerReturnsPromptly)
+{
+    tremo::CTransactionRelayer relayer;
+    ASSERT_TRUE(relayer.Start(Unique("TREMO_TX"), Unique("TREMO_RX"), nullptr));
+    auto stopping = std::async(std::launch::async, [&] { relayer.Stop(); });
+    EXPECT_EQ(std::future_status::ready, stopping.wait_for(std::chrono::seconds(5)));
+}
+
+TEST(SharedMemoryV2Test, ConsumerChecksTheRingItOpens)
+{
+    const std::string base = Unique("Tremo_Ring");
+    EXPECT_EQ(tremo::SharedMemoryError::OpenFailed, ErrorOfClient(base, 100, 10));
+    tremo::SharedMemoryServer server;
+    server.create(base, 100, 10, "");
+    struct Case {
+        std::uint32_t blockSize;
+        std::uint32_t queueSize;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {100, 10, 0},
+        {100, 3, tremo::SharedMemoryError::InvalidParameter},
+        {0, 10, tremo::SharedMemoryError::InvalidParameter},
+        {100, 9, tremo::SharedMemoryError::UnmatchedParameter},
+        {90, 10, tremo::SharedMemoryError::UnmatchedParameter},
+        {100, 11, tremo::SharedMemoryError::UnknownError},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.error, ErrorOfClient(base, c.blockSize, c.queueSize)) << c.blockSize << "x" << c.queueSize;
+    // Mixed case names the same ring; a second consumer or producer is refused.
+    tremo::SharedMemoryClientImpl first(base.substr(0, 6) + "RING" + base.substr(10), 100, 10);
+    EXPECT_EQ(tremo::SharedMemoryError::OpenFailed, ErrorOfClient(base, 100, 10));
+    tremo::SharedMemoryServer second;
+    EXPECT_THROW(second.create(base, 100, 10, ""), tremo::SharedMemoryError);
+    EXPECT_STREQ("UnmatchedParameter", tremo::SharedMemoryError(2).what());
+    EXPECT_STREQ("UnknownError", tremo::SharedMemoryError(9).what());
+}
+
+TEST(SharedMemoryV2Test, SmallestRingHoldsThreeBlocks)
+{
+    const std::string base = Unique("tremo_ring");
+    tremo::SharedMemoryServer server;
+    server.create(base, 8, 4, "");
+    tremo::SharedMemoryClient client;
+    client.open(base, 8, 4);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        auto* block = server.takeFreeBlock();
+        ASSERT_TRUE(block) << i;
+        block->length = i + 1;
+        server.commitBlock(block);
+    }
+    EXPECT_FALSE(server.takeFreeBlock());
+    std::uint32_t size = 0;
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(client.take(10, &size));
+        EXPECT_EQ(i + 1, size);
+        EXPECT_FALSE(client.take(10, &size));  // one block at a time
+        client.release();
+    }
+    EXPECT_FALSE(client.take(10, &size));
+    EXPECT_TRUE(server.takeFreeBlock());
+}
+
+TEST(SharedMemoryV2Test, PostmanCommitsPiecesOfAHundredBytes)
+{
+    const std::string sendName = Unique("postman_send");
+    const std::string receiveName = Unique("postman_receive");
+    tremo::SharedMemoryServer peer;
+    peer.create(receiveName, 300, 50000, "");
+    tremo::PostmanSharedMemoryChannel channel;
+    const char* names[2] = {sendName.c_str(), receiveName.c_str()};
+    ASSERT_EQ(0, channel.Control(0x2002, names, nullptr));
+    CTestReceiver sink;
+    channel.SetSink(&sink);
+    ASSERT_TRUE(channel.Open());
+    tremo::SharedMemoryClient reader;
+    reader.open(sendName, 100, 660);
+    struct Case {
+        int size;
+        std::vector<std::uint32_t> pieces;
+    };
+    const std::vector<Case> cases = {{0, {0}}, {100, {100, 0}}, {250, {100, 100, 50}}};
+    ByteArray message(250, 0x42);
+    for (const Case& c : cases) {
+        int size = c.size;
+        ASSERT_TRUE(channel.Send(message.data(), &size));
+        std::vector<std::uint32_t> pieces;
+        std::uint32_t length = 0;
+        while (reader.take(10, &length)) {
+            pieces.push_back(length);
+            reader.release();
+        }
+        EXPECT_EQ(c.pieces, pieces) << c.size;
+    }
+    // What the peer sends reaches the sink block by block.
+    auto* block = peer.takeFreeBlock();
+    ASSERT_TRUE(block);
+    block->length = 3;
+    block->payload[0] = 'a';
+    block->payload[1] = 'b';
+    block->payload[2] = 'c';
+    peer.commitBlock(block);
+    EXPECT_TRUE(sink.WaitForBytes(3));
+    channel.Close();
+}
+
+TEST(SharedMemoryV2Test, PostmanOpenWithoutThePeerRingFailsAndCanBeRetried)
+{
+    CTremoLogCapture log;
+    const std::string receiveName = Unique("postman_late");
+    tremo::PostmanSharedMemoryChannel channel;
+    const std::string sendName = Unique("postman_send");
+    const char* names[2] = {sendName.c_str(), receiveName.c_str()};
+    channel.Control(0x2002, names, nullptr);
+    CTestReceiver sink;
+    channel.SetSink(&sink);
+    EXPECT_FALSE(channel.Open());
+    EXPECT_TRUE(log.HasContaining("[PostmanSharedMemoryChannel] Exception occurred when create SharedMemoryClient: OpenFailed."));
+    tremo::SharedMemoryServer peer;
+    peer.create(receiveName, 300, 50000, "");
+    EXPECT_TRUE(channel.Open());
+    channel.Close();
+}
+
+TEST(LogToolChannelTest, WrapsMessagesIntoMuxFramesOfSourceZero)
+{
+    const std::string toolSend = Unique("TOOL_TO_MODULE");
+    const std::string moduleSend = Unique("MODULE_TO_TOOL");
+    tremo::LogToolChannel channel(true);
+    const char* names[2] = {moduleSend.c_str(), nullptr};
+    ASSERT_EQ(0, channel.Control(0x2002, names, nullptr));
+    const char* receive[2] = {nullptr, toolSend.c_str()};
+    ASSERT_EQ(0, channel.Control(0x2002, receive, nullptr));
+    CTestReceiver sink;
+    channel.SetSink(&sink);
+    ASSERT_TRUE(channel.Open());
+    tremo::SharedMemoryChannelV1 tool;
+    ASSERT_TRUE(tool.Open(toolSend, 65536, false));
+    const ByteArray message = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_EQ(10, tool.Write(message.data(), 10));
+    ASSERT_TRUE(sink.WaitForBytes(16));
+    const ByteArray bytes = sink.Bytes();
+    EXPECT_EQ(ByteArray({0xAC, 0xCA, 0x00, 0xFF, 0x0A, 0x00}), ByteArray(bytes.begin(), bytes.begin() + 6));
+    EXPECT_EQ(message, ByteArray(bytes.begin() + 6, bytes.end()));
+    // Nobody takes what the module sends: it is withdrawn after the time-out.
+    std::int32_t timeout = 50;
+    channel.Control(0x2001, &timeout, nullptr);
+    int length = 3;
+    EXPECT_FALSE(channel.Send(message.data(), &length));
+    channel.Close();
+}
