@@ -1,0 +1,451 @@
+// tremo-simhandset: a handset on a pseudo-terminal, as the device module sees one over a serial
+// port. It takes TST command frames (0x55, big-endian length, type 0x66 for the AP or 0xD0 for
+// the modem, escaped 0x55 -> 5A 01 and 0x5A -> 5A 5A, modem payloads raw), answers from a script
+// with AP primitives and texts (0x55 frames, escaped 0x5A -> 5A 5A and 0xA5 -> 5A 01, optionally
+// with an interleaved 0xA5 frame) and with modem primitives tunnelled as MUX and ZHQ frames in
+// TST frames of type 0xD5. With --flow 1..3 it speaks the serial escaping of that mode. The
+// journal records every frame and event.
+//
+//   tremo-simhandset [--link PATH] [--script FILE] [--journal FILE] [--flow N]
+//                    [--fault bad-checksum] [--interleave]
+// It prints "PORT <path>" (the link when given) once the port is ready. SIGUSR1 removes the
+// port and makes a new one after 300 ms (printing "PORT" again); SIGTERM ends it.
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::atomic<bool> g_replug{false};
+std::atomic<bool> g_quit{false};
+
+struct Rule {
+    bool modem = false;       // a modem command (0xD0) rather than an AP command (0x66)
+    Bytes prefix;             // the command payload starts with these bytes
+    std::string kind;         // reply-ap, reply-text, reply-modem
+    Bytes local;
+    Bytes peer;
+    std::string text;
+};
+
+struct Options {
+    std::string link;
+    std::string script;
+    std::string journal;
+    int flow = 0;
+    bool badChecksum = false;
+    bool interleave = false;
+};
+
+Options g_options;
+std::vector<Rule> g_rules;
+
+Bytes ParseHex(const std::string& text)
+{
+    Bytes out;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::strtoul(text.substr(i, 2).c_str(), nullptr, 16)));
+    return out;
+}
+
+std::string Hex(const Bytes& bytes)
+{
+    std::string out;
+    char cell[4];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(cell, sizeof cell, "%02X", b);
+        out += cell;
+    }
+    return out;
+}
+
+void Journal(const std::string& line)
+{
+    if (g_options.journal.empty())
+        return;
+    std::ofstream out(g_options.journal, std::ios::app);
+    out << line << "\n";
+}
+
+// Script lines: "on ap|modem <hex prefix|*> reply-ap <hex local> [<hex peer>]",
+// "... reply-text <text>", "... reply-modem <hex local> [<hex peer>]".
+void LoadScript(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string on, target, prefix;
+        Rule rule;
+        if (!(words >> on >> target >> prefix >> rule.kind) || on != "on")
+            continue;
+        rule.modem = target == "modem";
+        if (prefix != "*")
+            rule.prefix = ParseHex(prefix);
+        if (rule.kind == "reply-text") {
+            std::getline(words, rule.text);
+            if (!rule.text.empty() && rule.text[0] == ' ')
+                rule.text.erase(0, 1);
+        } else {
+            std::string local, peer;
+            words >> local >> peer;
+            rule.local = ParseHex(local);
+            rule.peer = ParseHex(peer);
+        }
+        g_rules.push_back(rule);
+    }
+}
+
+class Port {
+public:
+    bool Make()
+    {
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
+            return false;
+        termios tio{};
+        ::tcgetattr(m_master, &tio);
+        ::cfmakeraw(&tio);
+        ::tcsetattr(m_master, TCSANOW, &tio);
+        const std::string slave = ::ptsname(m_master);
+        std::string shown = slave;
+        if (!g_options.link.empty()) {
+            ::unlink(g_options.link.c_str());
+            if (::symlink(slave.c_str(), g_options.link.c_str()) != 0)
+                return false;
+            shown = g_options.link;
+        }
+        std::printf("PORT %s\n", shown.c_str());
+        std::fflush(stdout);
+        Journal("port " + slave);
+        return true;
+    }
+    void Remove()
+    {
+        if (!g_options.link.empty())
+            ::unlink(g_options.link.c_str());
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
+        Journal("port removed");
+    }
+    int Master() const { return m_master; }
+    void Write(const Bytes& raw)
+    {
+        Bytes wire;
+        for (std::uint8_t b : raw) {
+            const bool special = b == 0x11 || b == 0x13 || b == 0x77;
+            if (g_options.flow == 0 || !special) {
+                wire.push_back(b);
+                continue;
+            }
+            wire.push_back(0x77);
+            if (g_options.flow == 2)
+                wire.push_back(b == 0x11 ? 0xEE : (b == 0x13 ? 0xEC : 0x88));
+            else
+                wire.push_back(b == 0x11 ? 0x01 : (b == 0x13 ? 0x02 : 0x03));
+        }
+        std::size_t done = 0;
+        while (done < wire.size() && m_master >= 0) {
+            const ssize_t n = ::write(m_master, wire.data() + done, wire.size() - done);
+            if (n <= 0)
+                return;
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+private:
+    int m_master = -1;
+};
+
+Port g_port;
+
+std::uint8_t Xor(const Bytes& bytes)
+{
+    std::uint8_t x = 0;
+    for (std::uint8_t b : bytes)
+        x ^= b;
+    return x;
+}
+
+Bytes A5Frame(const Bytes& typeAndPayload)
+{
+    Bytes frame = {0xA5, std::uint8_t(typeAndPayload.size()), std::uint8_t(typeAndPayload.size() >> 8)};
+    frame.insert(frame.end(), typeAndPayload.begin(), typeAndPayload.end());
+    frame.push_back(Xor(frame));
+    return frame;
+}
+
+// A 0x55 frame to the host; payloads of types 0xD0..0xFF travel raw.
+Bytes HandsetFrame(std::uint8_t type, const Bytes& payload)
+{
+    const std::size_t length = payload.size() + 1;
+    Bytes plain = {0x55, std::uint8_t(length >> 8), std::uint8_t(length), type};
+    plain.insert(plain.end(), payload.begin(), payload.end());
+    std::uint8_t checksum = Xor(plain);
+    if (g_options.badChecksum)
+        checksum ^= 0x01;
+    plain.push_back(checksum);
+    const bool raw = type >= 0xD0;
+    Bytes wire = {0x55};
+    for (std::size_t i = 1; i < plain.size(); ++i) {
+        const bool inPayload = i >= 4 && i < plain.size() - 1;
+        const std::uint8_t b = plain[i];
+        if (g_options.interleave && i == 4 + payload.size() / 2 && !raw) {
+            const Bytes a5 = A5Frame({0x60, 0x00, 0x00, 0x00, 0x00});
+            wire.insert(wire.end(), a5.begin(), a5.end());
+        }
+        if ((raw && inPayload) || (b != 0x5A && b != 0xA5)) {
+            wire.push_back(b);
+        } else {
+            wire.push_back(0x5A);
+            wire.push_back(b == 0x5A ? 0x5A : 0x01);
+        }
+    }
+    return wire;
+}
+
+Bytes ModemTunnel(const Bytes& zhq)
+{
+    Bytes mux = {0xAC, 0xCA, 0x00, 0xFF, std::uint8_t(zhq.size()), std::uint8_t(zhq.size() >> 8)};
+    mux.insert(mux.end(), zhq.begin(), zhq.end());
+    return HandsetFrame(0xD5, mux);
+}
+
+Bytes ModemPrimitive(const Bytes& local, const Bytes& peer)
+{
+    Bytes body = {0x21, 0, 0, 0, 0x22, 0, 0, 0, 0x23, 0, 0, 0, 0x24, 0, 0, 0};
+    body.push_back(std::uint8_t(local.size()));
+    body.push_back(std::uint8_t(local.size() >> 8));
+    body.push_back(std::uint8_t(peer.size()));
+    body.push_back(std::uint8_t(peer.size() >> 8));
+    body.insert(body.end(), local.begin(), local.end());
+    body.insert(body.end(), peer.begin(), peer.end());
+    Bytes frame = {0x00, 0x09, std::uint8_t(body.size()), std::uint8_t(body.size() >> 8)};
+    frame.insert(frame.end(), body.begin(), body.end());
+    return frame;
+}
+
+void Reply(const Rule& rule)
+{
+    if (rule.kind == "reply-ap") {
+        Bytes payload = {std::uint8_t(rule.local.size()), std::uint8_t(rule.local.size() >> 8), std::uint8_t(rule.peer.size()),
+                         std::uint8_t(rule.peer.size() >> 8)};
+        payload.insert(payload.end(), rule.local.begin(), rule.local.end());
+        payload.insert(payload.end(), rule.peer.begin(), rule.peer.end());
+        g_port.Write(HandsetFrame(0x60, payload));
+        Journal("sent ap " + Hex(rule.local));
+    } else if (rule.kind == "reply-text") {
+        Bytes payload(8, 0);
+        payload.push_back(std::uint8_t(rule.text.size() + 1));
+        payload.push_back(0);
+        payload.push_back(0);
+        payload.push_back(0);
+        payload.insert(payload.end(), rule.text.begin(), rule.text.end());
+        payload.push_back(0);
+        g_port.Write(HandsetFrame(0x65, payload));
+        Journal("sent text " + rule.text);
+    } else if (rule.kind == "reply-modem") {
+        g_port.Write(ModemTunnel(ModemPrimitive(rule.local, rule.peer)));
+        Journal("sent modem " + Hex(rule.local));
+    }
+}
+
+// The command frame reader: host-to-handset escaping after the 0x55.
+class CommandReader {
+public:
+    void Feed(std::uint8_t b)
+    {
+        if (!m_inFrame) {
+            m_window = (m_window << 8) | b;
+            if (m_window == 0xACDBCFE5u) {
+                Journal("handshake");
+                g_port.Write({0xAC, 0xDB, 0xCF, 0xE5});
+                SayHello();
+            }
+            if (b == 0x55) {
+                m_inFrame = true;
+                m_frame.assign(1, 0x55);
+                m_raw.assign(1, 0x55);
+                m_escape = false;
+            }
+            return;
+        }
+        m_raw.push_back(b);
+        const bool raw = m_frame.size() >= 4 && m_frame[3] == 0xD0 && m_frame.size() < Expected() - 1;
+        if (!raw && m_escape) {
+            m_escape = false;
+            if (b == 0x01)
+                b = 0x55;
+            else if (b != 0x5A) {
+                Journal("bad escape");
+                m_inFrame = false;
+                return;
+            }
+        } else if (!raw && b == 0x5A) {
+            m_escape = true;
+            return;
+        }
+        m_frame.push_back(b);
+        if (m_frame.size() >= 4 && m_frame.size() == Expected())
+            Finish();
+    }
+
+private:
+    std::size_t Expected() const { return m_frame.size() >= 3 ? 4u + ((m_frame[1] << 8) | m_frame[2]) + 1u : 0u; }
+
+    void SayHello()
+    {
+        if (m_helloSent)
+            return;
+        m_helloSent = true;
+        g_port.Write(ModemTunnel({0xAC, 0xDB, 0xCF, 0xE5}));
+    }
+
+    void Finish()
+    {
+        m_inFrame = false;
+        const Bytes body(m_frame.begin(), m_frame.end() - 1);
+        if (Xor(body) != m_frame.back()) {
+            Journal("bad checksum " + Hex(m_frame));
+            return;
+        }
+        const bool modem = m_frame[3] == 0xD0;
+        const Bytes payload(m_frame.begin() + 4, m_frame.end() - 1);
+        Journal(std::string(modem ? "modem " : "ap ") + Hex(payload) + " wire " + Hex(m_raw));
+        SayHello();
+        for (const Rule& rule : g_rules)
+            if (rule.modem == modem && payload.size() >= rule.prefix.size()
+                && std::equal(rule.prefix.begin(), rule.prefix.end(), payload.begin()))
+                Reply(rule);
+    }
+
+    bool m_inFrame = false;
+    bool m_escape = false;
+    bool m_helloSent = false;
+    std::uint32_t m_window = 0;
+    Bytes m_frame;
+    Bytes m_raw;
+};
+
+CommandReader g_reader;
+
+// Serial escaping of the host's bytes; raw XON and XOFF are flow control.
+class FlowUnescaper {
+public:
+    bool Take(std::uint8_t& b)
+    {
+        if (g_options.flow == 0)
+            return true;
+        if (b == 0x11 || b == 0x13)
+            return false;
+        if (b == 0x77) {
+            m_pending = true;
+            return false;
+        }
+        if (m_pending) {
+            m_pending = false;
+            if (g_options.flow == 2)
+                b = b == 0xEE ? 0x11 : (b == 0xEC ? 0x13 : (b == 0x88 ? 0x77 : b));
+            else
+                b = b == 0x01 ? 0x11 : (b == 0x02 ? 0x13 : (b == 0x03 ? 0x77 : b));
+        }
+        return true;
+    }
+
+private:
+    bool m_pending = false;
+};
+
+FlowUnescaper g_flow;
+
+void OnSignal(int signal)
+{
+    if (signal == SIGUSR1)
+        g_replug = true;
+    else
+        g_quit = true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        if (arg == "--link") {
+            g_options.link = value;
+            ++i;
+        } else if (arg == "--script") {
+            g_options.script = value;
+            ++i;
+        } else if (arg == "--journal") {
+            g_options.journal = value;
+            ++i;
+        } else if (arg == "--flow") {
+            g_options.flow = std::atoi(value);
+            ++i;
+        } else if (arg == "--fault" && std::string(value) == "bad-checksum") {
+            g_options.badChecksum = true;
+            ++i;
+        } else if (arg == "--interleave") {
+            g_options.interleave = true;
+        } else {
+            std::fprintf(stderr, "tremo-simhandset: unknown argument %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    if (!g_options.script.empty())
+        LoadScript(g_options.script);
+    std::signal(SIGUSR1, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGINT, OnSignal);
+    if (!g_port.Make())
+        return 1;
+    while (!g_quit) {
+        if (g_replug.exchange(false)) {
+            g_port.Remove();
+            ::usleep(300000);
+            g_reader = CommandReader();
+            if (!g_port.Make())
+                return 1;
+            Journal("replugged");
+        }
+        pollfd p{g_port.Master(), POLLIN, 0};
+        const int ready = ::poll(&p, 1, 100);
+        if (ready <= 0 || !(p.revents & POLLIN)) {
+            // Nobody holds the other side yet (or any more): a pty master reports a hang-up.
+            if (ready > 0)
+                ::usleep(20000);
+            continue;
+        }
+        std::uint8_t buffer[4096];
+        const ssize_t n = ::read(g_port.Master(), buffer, sizeof buffer);
+        if (n <= 0) {
+            ::usleep(20000);
+            continue;
+        }
+        for (ssize_t i = 0; i < n; ++i) {
+            std::uint8_t b = buffer[i];
+            if (g_flow.Take(b))
+                g_reader.Feed(b);
+        }
+    }
+    g_port.Remove();
+    return 0;
+}

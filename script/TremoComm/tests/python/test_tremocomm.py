@@ -1,0 +1,228 @@
+"""TremoComm from Python: the module surface, and a script against the simulated handset on a
+pseudo-terminal and through a relaying process. Run by ctest with PYTHONPATH naming the build's
+python folder and TREMO_BIN_DIR its programs."""
+import os
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import TremoComm
+
+BIN_DIR = os.environ.get("TREMO_BIN_DIR", "")
+SIMHANDSET = os.path.join(BIN_DIR, "tremo-simhandset")
+RELAYPEER = os.path.join(BIN_DIR, "tremo-relaypeer")
+COM = 42
+
+
+def wait_for(condition, timeout=10.0):
+    """Polls a condition until it holds or the time-out passes; returns its last answer."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result or time.monotonic() > deadline:
+            return result
+        time.sleep(0.01)
+
+
+def read_line(process, timeout=10.0):
+    ready, _, _ = select.select([process.stdout], [], [], timeout)
+    if not ready:
+        raise AssertionError("no line from %s" % process.args[0])
+    return process.stdout.readline().decode().strip()
+
+
+def ap_primitive_keys(key1, key2):
+    return bytes([key1 & 0xFF, key1 >> 8, key2 & 0xFF, key2 >> 8])
+
+
+class ModuleSurfaceTest(unittest.TestCase):
+    def test_constants_and_types(self):
+        self.assertEqual(TremoComm.__doc__, "Tremo Communication Python Service")
+        self.assertEqual((TremoComm.protocol.zhq, TremoComm.protocol.tst), (0, 1))
+        self.assertEqual((TremoComm.mode.rs232, TremoComm.mode.ipc), (0, 1))
+        self.assertEqual(TremoComm.dut.__name__, "Device")
+        self.assertEqual(TremoComm.DutMessage.__doc__, "TremoComm.DeviceMessage")
+        self.assertEqual(TremoComm.create.__doc__, "Create DUT communication object.")
+        for t in (TremoComm.dut, TremoComm.DutMessage):
+            with self.assertRaises(TypeError):
+                t()
+
+    def test_send_command_codes(self):
+        device = TremoComm.create()
+        data = bytearray(b"\x01\x02\x03")
+        cases = [
+            ((0, b"", 0), 0),
+            ((0, 5, 0), 9002),
+            (("x", b"", 0), 9001),
+            ((1, b"ab", 3), 9003),
+            ((1, data, 3), 0),
+        ]
+        for arguments, expected in cases:
+            self.assertEqual(device.send_command(*arguments), expected, arguments)
+        data.extend(b"\x04")  # no view is left behind
+        self.assertEqual(len(data), 4)
+
+    def test_take_arguments_and_empty_queues(self):
+        device = TremoComm.create()
+        with self.assertRaises(TypeError):
+            device.get_modem_message("a", 1)
+        self.assertIsNone(device.get_modem_message(1, 0xFFFFFFFF))
+        self.assertIsNone(device.get_ap_message(1, 2))
+
+    def test_connect_defaults_to_usb_and_auto(self):
+        # Each form connects with "mode=usb;comport=auto": with no port found the COM-IO channel
+        # opens COM0, which fails, so start fails (2).
+        script = (
+            "import TremoComm\n"
+            "d = TremoComm.create()\n"
+            "print(d.connect(), d.connect(''), d.connect(5))\n")
+        with tempfile.TemporaryDirectory() as sysfs:
+            env = dict(os.environ, TREMO_SYSFS_ROOT=sysfs, TREMO_LOG_MASK="4", QUIL_COM0="/nonexistent")
+            out = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, timeout=60).stdout.decode()
+        self.assertIn("2 2 2", out)
+        self.assertEqual(out.count("[COMM IO RS232 Channel] Open Port COM0"), 3)
+
+
+class HandsetFixture(unittest.TestCase):
+    """A simulated handset on a pty, found as COM42 through a fake sysfs tree."""
+
+    script_lines = [
+        "on ap 0102 reply-ap 02010403AA",
+        "on ap 0102 reply-modem 0000000044005500",
+        "on modem 7777 reply-modem 0000000066007700 BEEF",
+    ]
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        root = self.dir.name
+        self.link = os.path.join(root, "tremo-handset")
+        self.journal = os.path.join(root, "journal.txt")
+        script = os.path.join(root, "script.txt")
+        with open(script, "w") as f:
+            f.write("\n".join(self.script_lines) + "\n")
+        # USB interface 2 of the maker's product 3 (a row of the port patterns).
+        usb = os.path.join(root, "sys", "devices", "usb1", "1-1")
+        interface = os.path.join(usb, "1-1:1.2")
+        os.makedirs(interface)
+        for name, value in (("idVendor", "3f1a"), ("idProduct", "0a03")):
+            with open(os.path.join(usb, name), "w") as f:
+                f.write(value + "\n")
+        with open(os.path.join(interface, "bInterfaceNumber"), "w") as f:
+            f.write("02\n")
+        tty = os.path.join(root, "sys", "class", "tty", "tremo-handset")
+        os.makedirs(tty)
+        os.symlink(interface, os.path.join(tty, "device"))
+        self.env_backup = dict(os.environ)
+        os.environ["TREMO_SYSFS_ROOT"] = os.path.join(root, "sys")
+        os.environ["QUIL_COM%d" % COM] = self.link
+        self.handset = subprocess.Popen(
+            [SIMHANDSET, "--link", self.link, "--script", script, "--journal", self.journal] + self.handset_arguments(),
+            stdout=subprocess.PIPE)
+        self.assertEqual(read_line(self.handset), "PORT " + self.link)
+
+    def handset_arguments(self):
+        return []
+
+    def tearDown(self):
+        self.handset.send_signal(signal.SIGTERM)
+        self.handset.wait(timeout=10)
+        self.handset.stdout.close()
+        os.environ.clear()
+        os.environ.update(self.env_backup)
+        self.dir.cleanup()
+
+    def journal_lines(self):
+        try:
+            with open(self.journal) as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def journal_has(self, prefix):
+        return any(line.startswith(prefix) for line in self.journal_lines())
+
+    def exchange(self, device):
+        self.assertEqual(device.send_command(1, b"\x01\x02\x55\x5A", 4), 0)
+        # The AP command as it crossed the wire, escaped.
+        self.assertTrue(wait_for(lambda: self.journal_has("ap 0102555A wire 550004660102")))
+        wire = [l for l in self.journal_lines() if l.startswith("ap 0102555A")][-1].split(" wire ")[1]
+        self.assertEqual(wire, "5500046601025A015A5A3B")
+        ap = wait_for(lambda: device.get_ap_message(0x0102, 0x0304))
+        self.assertIsNotNone(ap)
+        self.assertEqual((ap.src, ap.localbuffer_size, ap.peerbuffer_size), (0, 5, 0))
+        self.assertEqual(ap.localbuffer, bytearray(b"\x02\x01\x04\x03\xAA"))
+        self.assertEqual(ap.peerbuffer, bytearray())
+        modem = wait_for(lambda: device.get_modem_message(0x44, 0xFFFFFFFF))
+        self.assertIsNotNone(modem)
+        self.assertEqual((modem.src, modem.dest, modem.sap, modem.message_id, modem.message), (0x21, 0x22, 0x23, 0x24, 0x21))
+        self.assertIsNone(device.get_modem_message(0x44, 0xFFFFFFFF))
+
+
+class HandsetOverPtyTest(HandsetFixture):
+    def test_search_port_finds_the_handset(self):
+        self.assertEqual(TremoComm.create().search_port(), COM)
+
+    def test_rs232_script_sends_and_receives(self):
+        device = TremoComm.create()
+        self.assertEqual(device.connect("device=sp;mode=rs232;comport=auto"), 0)
+        self.exchange(device)
+        # A modem command travels with its payload raw.
+        self.assertEqual(device.send_command(0, b"\x77\x77\x55", 3), 0)
+        peer = wait_for(lambda: device.get_modem_message(0x66, 0x77))
+        self.assertIsNotNone(peer)
+        self.assertEqual(peer.peerbuffer, bytearray(b"\xBE\xEF"))
+        self.assertTrue(self.journal_has("modem 777755 wire 550003D0777755"))
+        self.assertEqual(device.disconnect(), 0)
+
+    def test_script_follows_a_port_that_is_removed_and_made_again(self):
+        device = TremoComm.create()
+        self.assertEqual(device.connect("mode=rs232;comport=%d" % COM), 0)
+        self.exchange(device)
+        self.handset.send_signal(signal.SIGUSR1)
+        self.assertEqual(read_line(self.handset), "PORT " + self.link)
+        self.assertTrue(wait_for(lambda: self.journal_has("replugged")))
+        self.assertEqual(device.disconnect(), 0)
+        self.assertEqual(device.connect("mode=rs232;comport=%d" % COM), 0)
+        self.exchange(device)
+        device.disconnect()
+
+
+class FlowControlledHandsetTest(HandsetFixture):
+    def handset_arguments(self):
+        return ["--flow", "2", "--interleave"]
+
+    def test_escaping_mode_2_with_interleaved_frames(self):
+        device = TremoComm.create()
+        self.assertEqual(device.connect("mode=rs232;flowcontrol=2;comport=%d" % COM), 0)
+        self.assertEqual(device.send_command(1, b"\x01\x02\x11\x13", 4), 0)
+        self.assertTrue(wait_for(lambda: self.journal_has("ap 01021113")))
+        self.assertIsNotNone(wait_for(lambda: device.get_ap_message(0x0102, 0x0304)))
+        # The interleaved 0xA5 frame arrives as an AP primitive without local bytes: never taken.
+        self.assertIsNone(device.get_ap_message(0, 0xFFFFFFFF))
+        device.disconnect()
+
+
+class RelayTest(HandsetFixture):
+    def test_relay_script_exchanges_messages_with_a_peer_process(self):
+        suffix = "%d_%d" % (os.getpid(), int(time.monotonic() * 1000))
+        to_module, from_module = "RELAY_RX_" + suffix, "RELAY_TX_" + suffix
+        peer = subprocess.Popen([RELAYPEER, self.link, to_module, from_module], stdout=subprocess.PIPE)
+        try:
+            self.assertEqual(read_line(peer), "READY")
+            device = TremoComm.create()
+            self.assertEqual(device.connect("mode=relay;tx=%s;rx=%s" % (from_module, to_module)), 0)
+            self.exchange(device)
+            device.disconnect()
+            del device
+        finally:
+            peer.send_signal(signal.SIGTERM)
+            peer.wait(timeout=10)
+            peer.stdout.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
