@@ -153,11 +153,16 @@ bool DeviceObject::start()
 {
     if (!m_primaryLink)
         return false;
+    // The tunnelled modem link is fed only by the AP link: it runs before the AP port opens,
+    // so that nothing the handset sends at once (its first sync marker) is dropped.
+    int secondary = 0;
+    if (m_deviceType == 0 && m_secondaryLink)
+        secondary = m_secondaryLink->Start();
     int result = m_primaryLink->Start();
     if (result == -1)
         return false;
     if (m_deviceType == 0 && m_secondaryLink)
-        result = m_secondaryLink->Start();
+        result = secondary;
     if (m_relayer)
         m_relayer->Start(m_txName, m_rxName, m_primaryLink.get());
     return result == 0;

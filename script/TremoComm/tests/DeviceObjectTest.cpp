@@ -1,3 +1,5 @@
+#include "CPtyPair.h"
+
 #include "TremoComm/DeviceObject.h"
 #include "TremoComm/IoChannel.h"
 #include "TremoComm/Link.h"
@@ -237,4 +239,39 @@ TEST_F(DeviceObjectTest, RelaySendsGoToTheTxBlock)
     EXPECT_TRUE(device.sendApCommand(payload.data(), 2));
     reader.join();
     EXPECT_EQ(ByteVector({0x55, 0x00, 0x02, 0x66, 0x5A, 0x01, 0x5A, 0x5A, 0x3E}), received);
+}
+
+namespace {
+
+// A TST frame of type 0xD5 carrying one MUX frame of source 0.
+ByteVector TunnelFrame(const ByteVector& zhq)
+{
+    ByteVector mux = {0xAC, 0xCA, 0x00, 0xFF, std::uint8_t(zhq.size()), 0x00};
+    mux.insert(mux.end(), zhq.begin(), zhq.end());
+    ByteVector frame = {0x55, 0x00, std::uint8_t(mux.size() + 1), 0xD5};
+    frame.insert(frame.end(), mux.begin(), mux.end());
+    std::uint8_t checksum = 0;
+    for (std::uint8_t b : frame)
+        checksum ^= b;
+    frame.push_back(checksum);
+    return frame;
+}
+
+}  // namespace
+
+TEST_F(DeviceObjectTest, WhatTheHandsetSendsAtOnceReachesTheTunnelledModemLink)
+{
+    CPtyPair pty(91);
+    // The handset answers the port's handshake at once with the modem log's first sync marker.
+    std::thread handset([&] {
+        if (CPtyPair::Contains(pty.ReadUntil({0xAC, 0xDB, 0xCF, 0xE5}), {0xAC, 0xDB, 0xCF, 0xE5}))
+            pty.Write(TunnelFrame({0xAC, 0xDB, 0xCF, 0xE5}));
+    });
+    DeviceObject device;
+    ASSERT_TRUE(device.connect("mode=usb;comport=91"));
+    ASSERT_TRUE(device.start());
+    handset.join();
+    pty.Write(TunnelFrame(ModemPrimitiveFrame(LocalWithKeys(0x31, 0x32, 1))));
+    EXPECT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == 1; }));
+    EXPECT_EQ(0, device.disconnect());
 }

@@ -178,6 +178,17 @@ class HandsetOverPtyTest(HandsetFixture):
         self.assertTrue(self.journal_has("modem 777755 wire 550003D0777755"))
         self.assertEqual(device.disconnect(), 0)
 
+    def test_default_connect_goes_through_the_com_io_library_with_the_handshake(self):
+        commio_journal = os.path.join(self.dir.name, "commio.txt")
+        os.environ["QZV_COMMIO_JOURNAL"] = commio_journal
+        device = TremoComm.create()
+        self.assertEqual(device.connect(), 0)
+        self.assertTrue(wait_for(lambda: self.journal_has("handshake")))
+        self.exchange(device)
+        self.assertEqual(device.disconnect(), 0)
+        with open(commio_journal) as f:
+            self.assertIn("QzvCommIOCreate COM%d open" % COM, f.read())
+
     def test_script_follows_a_port_that_is_removed_and_made_again(self):
         device = TremoComm.create()
         self.assertEqual(device.connect("mode=rs232;comport=%d" % COM), 0)
