@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 
 namespace tremo {
 
@@ -15,6 +16,17 @@ namespace {
 constexpr int kReadBufferSize = 524288;
 constexpr int kMaxEscapedMessage = 65535;
 constexpr std::uint8_t kXon = 0x11;
+
+// Local time as a file-time value (100 ns steps since 1601), for the timing trace.
+unsigned long long LocalFileTime()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ticks = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() * 10;
+    return static_cast<unsigned long long>(ticks + local.tm_gmtoff * 10000000LL + 116444736000000000LL);
+}
 
 }  // namespace
 
@@ -328,11 +340,22 @@ int Rs232Channel::Run()
         }
         std::uint32_t got = 0;
         bool ok = false;
+        unsigned long long lockStart = 0, lockEnd = 0, readEnd = 0;
         {
+            lockStart = m_txRxDebug ? LocalFileTime() : 0;
             std::unique_lock<std::mutex> lock(m_portLock);
-            if (m_writePending && m_cvSupported)
+            if (m_writePending && m_cvSupported) {
+                const unsigned long long sleepStart = m_txRxDebug ? LocalFileTime() : 0;
                 m_writeDone.wait_for(lock, std::chrono::milliseconds(5000), [this] { return !m_writePending || m_stopRequested; });
+                if (m_txRxDebug) {
+                    const unsigned long long sleepEnd = LocalFileTime();
+                    if (sleepEnd != sleepStart)
+                        ModuleLog::Log(1, "[RS232 Channel] SleepCV satrt time: %llu, end time: %llu", sleepStart, sleepEnd);
+                }
+            }
+            lockEnd = m_txRxDebug ? LocalFileTime() : 0;
             ok = m_port >= 0 && ReadPort(m_port, m_readBuffer.data(), kReadBufferSize, &got);
+            readEnd = m_txRxDebug ? LocalFileTime() : 0;
         }
         if (!ok) {
             ErrorStep(true);
@@ -355,8 +378,11 @@ int Rs232Channel::Run()
             continue;
         }
         if (got > 0) {
-            if (m_txRxDebug)
+            if (m_txRxDebug) {
                 ModuleLog::Log(1, "[RS232 Channel] ReadFile Size:%d Ret:%d", static_cast<int>(got), 1);
+                ModuleLog::Log(1, "[RS232 Channel] Lock satrt time: %llu, end time: %llu", lockStart, lockEnd);
+                ModuleLog::Log(1, "[RS232 Channel] Read commport satrt time: %llu, end time: %llu", lockEnd, readEnd);
+            }
             m_rxBytes += got;
             m_handshakeDone = true;
             DeliverRead(m_readBuffer.data(), static_cast<int>(got));
@@ -400,9 +426,15 @@ bool Rs232Channel::WriteAll(const std::uint8_t* data, int size)
 {
     if (m_port < 0)
         return false;
+    const unsigned long long lockStart = m_txRxDebug ? LocalFileTime() : 0;
     m_writePending = true;
     std::unique_lock<std::mutex> lock(m_portLock);
     m_writePending = false;
+    if (m_txRxDebug) {
+        const unsigned long long lockEnd = LocalFileTime();
+        if (lockEnd != lockStart)
+            ModuleLog::Log(1, "[RS232 Channel] Get write lock. satrt time: %llu, end time: %llu", lockStart, lockEnd);
+    }
     bool result = true;
     int done = 0;
     int retries = 0;

@@ -183,3 +183,30 @@ TEST(Rs232ChannelTest, OpenWithoutAPortFailsWithStatus4)
     EXPECT_TRUE(log.HasContaining("[COM CHANNEL] ExtraCode:283 LastErrorCode:2 Msg:"));
     ::unsetenv("QUIL_COM75");
 }
+
+TEST(Rs232ChannelTest, TheTimingTraceRunsOnlyWhileDebugging)
+{
+    CPtyPair pty(76);
+    CTestReceiver sink;
+    CTremoLogCapture log;
+    Rs232Channel channel(76, 115200, 0, 20);
+    channel.SetSink(&sink);
+    channel.IoControl(tremo::SET_CHANNEL_DISABLE_INIT_SYNC, nullptr, nullptr);
+    ASSERT_TRUE(channel.Open());
+    pty.Write({0x01});
+    ASSERT_TRUE(sink.WaitForBytes(1));
+    EXPECT_FALSE(log.HasContaining("ReadFile Size"));
+    channel.IoControl(tremo::SET_CHANNEL_TX_RX_DEBUG, nullptr, nullptr);
+    pty.Write({0x02, 0x03});
+    ASSERT_TRUE(sink.WaitForBytes(3));
+    const ByteList out = {0x41, 0x42};
+    int length = 2;
+    ASSERT_TRUE(channel.Send(out.data(), &length));
+    channel.Close();
+    EXPECT_TRUE(log.HasContaining("[RS232 Channel] ReadFile Size:"));
+    EXPECT_TRUE(log.HasContaining("[RS232 Channel] Lock satrt time: "));
+    EXPECT_TRUE(log.HasContaining("[RS232 Channel] Read commport satrt time: "));
+    EXPECT_TRUE(log.HasContaining("[RS232 Channel] CheckIn DONE"));
+    EXPECT_TRUE(log.HasContaining("[RS232 Channel] WriteFile Written Size:2 Ret:1"));
+    EXPECT_TRUE(log.HasContaining("[RS232 Channel] write size :2(1)."));
+}
