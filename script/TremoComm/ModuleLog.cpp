@@ -7,7 +7,10 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 namespace tremo {
 
@@ -50,9 +53,21 @@ const char* LevelText(int level)
     }
 }
 
+// A fresh, empty file that other processes may not write while this one holds it: a file
+// another process's log holds is left alone and the line is dropped.
 std::FILE* OpenFresh(const std::string& name)
 {
-    return std::fopen(name.c_str(), "a+b");
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return nullptr;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "a+b");
+    if (!file)
+        ::close(fd);
+    return file;
 }
 
 void WriteFile(const char* text, int level, bool timeHeader)
@@ -60,7 +75,6 @@ void WriteFile(const char* text, int level, bool timeHeader)
     LogState& state = State();
     std::lock_guard<std::mutex> guard(state.fileLock);
     if (!state.file) {
-        std::remove(state.fileName.c_str());
         state.file = OpenFresh(state.fileName);
         if (!state.file)
             return;

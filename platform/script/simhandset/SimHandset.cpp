@@ -8,6 +8,7 @@
 //
 //   tremo-simhandset [--link PATH] [--script FILE] [--journal FILE] [--flow N]
 //                    [--fault bad-checksum] [--interleave]
+// --fault bad-checksum spoils the checksum of every AP frame (modem tunnels stay whole).
 // It prints "PORT <path>" (the link when given) once the port is ready. SIGUSR1 removes the
 // port and makes a new one after 300 ms (printing "PORT" again); SIGTERM ends it.
 #include <atomic>
@@ -197,7 +198,7 @@ Bytes HandsetFrame(std::uint8_t type, const Bytes& payload)
     Bytes plain = {0x55, std::uint8_t(length >> 8), std::uint8_t(length), type};
     plain.insert(plain.end(), payload.begin(), payload.end());
     std::uint8_t checksum = Xor(plain);
-    if (g_options.badChecksum)
+    if (g_options.badChecksum && type < 0xD0)
         checksum ^= 0x01;
     plain.push_back(checksum);
     const bool raw = type >= 0xD0;

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -89,4 +92,18 @@ TEST_F(ModuleLogTest, ASystemErrorLineNamesTheCodeAndItsText)
     ModuleLog::LogSystemError(283, 2, false);
     ModuleLog::CloseFile();
     EXPECT_NE(std::string::npos, ReadAll(m_current).find("[COM CHANNEL] ExtraCode:283 LastErrorCode:2 Msg:No such file or directory\r\n"));
+}
+
+TEST_F(ModuleLogTest, AFileAnotherProcessWritesIsLeftAloneAndTheLineDropped)
+{
+    std::ofstream(m_current) << "other process\n";
+    const int other = ::open(m_current.c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(0, ::flock(other, LOCK_EX | LOCK_NB));
+    ModuleLog::Log(0, "dropped");
+    EXPECT_EQ("other process\n", ReadAll(m_current));
+    ::close(other);
+    ModuleLog::Log(0, "kept");
+    ModuleLog::CloseFile();
+    EXPECT_EQ("kept\r\n", ReadAll(m_current));
 }

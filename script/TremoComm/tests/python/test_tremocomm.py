@@ -217,6 +217,21 @@ class FlowControlledHandsetTest(HandsetFixture):
         device.disconnect()
 
 
+class FaultyHandsetTest(HandsetFixture):
+    def handset_arguments(self):
+        return ["--fault", "bad-checksum"]
+
+    def test_frames_with_a_bad_checksum_make_no_message(self):
+        device = TremoComm.create()
+        self.assertEqual(device.connect("mode=rs232;comport=%d" % COM), 0)
+        self.assertEqual(device.send_command(1, b"\x01\x02", 2), 0)
+        # The AP reply went out before the modem reply on the same port: once the modem message
+        # is here, the AP frame has been read and dropped.
+        self.assertIsNotNone(wait_for(lambda: device.get_modem_message(0x44, 0xFFFFFFFF)))
+        self.assertIsNone(device.get_ap_message(0x0102, 0xFFFFFFFF))
+        device.disconnect()
+
+
 class RelayTest(HandsetFixture):
     def test_relay_script_exchanges_messages_with_a_peer_process(self):
         suffix = "%d_%d" % (os.getpid(), int(time.monotonic() * 1000))
