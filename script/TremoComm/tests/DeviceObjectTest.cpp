@@ -275,3 +275,27 @@ TEST_F(DeviceObjectTest, WhatTheHandsetSendsAtOnceReachesTheTunnelledModemLink)
     EXPECT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == 1; }));
     EXPECT_EQ(0, device.disconnect());
 }
+
+TEST_F(DeviceObjectTest, AReconnectReplacesTheLinkTheRelayerFeeds)
+{
+    DeviceObject device;
+    const std::string rx = UniqueName("TREMO_TEST_RX");
+    const std::string connectString = "mode=relay;tx=" + UniqueName("TREMO_TEST_TX") + ";rx=" + rx;
+    ASSERT_TRUE(device.connect(connectString));
+    ASSERT_TRUE(device.start());
+    ASSERT_TRUE(device.connect("mode=wprs232;comport=1"));
+    EXPECT_TRUE(device.HasRelayer());
+    ASSERT_TRUE(device.connect(connectString));
+    ASSERT_TRUE(device.start());
+    const ByteVector local = {0x07, 0x00, 0x08, 0x00};
+    ByteVector ap = {0x55, 0x00, 0x09, 0x60, 0x04, 0x00, 0x00, 0x00};
+    ap.insert(ap.end(), local.begin(), local.end());
+    std::uint8_t checksum = 0;
+    for (std::uint8_t b : ap)
+        checksum ^= b;
+    ap.push_back(checksum);
+    tremo::SharedMemoryChannelV1 peer;
+    ASSERT_TRUE(peer.Open(rx, 65536));
+    ASSERT_EQ(int(ap.size()), peer.Send(ap.data(), int(ap.size())));
+    EXPECT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kApPrimitive) == 1; }));
+}

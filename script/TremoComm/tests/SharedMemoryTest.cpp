@@ -243,3 +243,42 @@ TEST(LogToolChannelTest, WrapsMessagesIntoMuxFramesOfSourceZero)
     EXPECT_FALSE(channel.Send(message.data(), &length));
     channel.Close();
 }
+
+TEST(SharedMemoryV2Test, IndexesAndLengthsFromThePeerAreCheckedBeforeUse)
+{
+    const std::string base = Unique("tremo_checked");
+    tremo::SharedMemoryServer server;
+    server.create(base, 8, 4, "");
+    tremo::SharedMemoryClient client;
+    client.open(base, 8, 4);
+    tremo::SharedRegion raw;
+    ASSERT_TRUE(raw.Open(tremo::RingObjectName(base, "_MapV2"), tremo::RingMappingSize(8, 4), tremo::SharedRegion::Mode::OpenExisting));
+    auto* header = static_cast<tremo::SharedMemoryHeaderV2*>(raw.Data());
+    // A block whose length claims more than the block holds is cut to the block.
+    auto* block = server.takeFreeBlock();
+    ASSERT_TRUE(block);
+    block->length = 0xFFFFFF;
+    server.commitBlock(block);
+    std::uint32_t size = 0;
+    ASSERT_TRUE(client.take(10, &size));
+    EXPECT_EQ(8u, size);
+    client.release();
+    // A write index out of the ring reads as empty; a read index out of it as full.
+    header->writeIndex = 99999;
+    EXPECT_FALSE(client.take(10, &size));
+    header->writeIndex = 1;
+    header->readIndex = 77777;
+    EXPECT_FALSE(server.takeFreeBlock());
+}
+
+TEST(LogToolChannelTest, NamesTooLongForTheEventNamesAreRefused)
+{
+    tremo::LogToolChannel channel(false);
+    const std::string longest(121, 'N');
+    const std::string tooLong(122, 'N');
+    const char* fits[2] = {longest.c_str(), nullptr};
+    const char* refused[2] = {nullptr, tooLong.c_str()};
+    EXPECT_EQ(0, channel.Control(0x2002, fits, nullptr));
+    EXPECT_EQ(-1, channel.Control(0x2002, refused, nullptr));
+    EXPECT_EQ(-1, channel.Control(0x2002, nullptr, nullptr));
+}
