@@ -246,9 +246,34 @@ bool CEtGainOptimiser::InTables(const std::string& name, int lineNumber, int lut
 
 void CEtGainOptimiser::ReadGcResults()
 {
+    ReadEveryFile(&CEtGainOptimiser::ReadGcResultsOf);
+}
+
+void CEtGainOptimiser::ReadEveryFile(void (CEtGainOptimiser::*read)(int, const std::string&, const std::string&))
+{
     m_numbers = SLineNumbers();
     for (std::size_t f = 0; f < m_csvFiles.size(); ++f)
-        ReadGcResultsOf(static_cast<int>(f), m_csvFiles[f], ReadFile(m_workFolder + m_csvFiles[f]));
+        (this->*read)(static_cast<int>(f), m_csvFiles[f], ReadFile(m_workFolder + m_csvFiles[f]));
+}
+
+bool CEtGainOptimiser::NextLine(CEtLineReader& reader, const std::string& name, std::string& line)
+{
+    while (reader.Next(line)) {
+        if (!reader.TooLong())
+            return true;
+        Warn(name, reader.Number(), "longer than 511 characters");
+    }
+    return false;
+}
+
+bool CEtGainOptimiser::SkipTo(CEtLineReader& reader, const std::string& name, const char* marker)
+{
+    std::string line;
+    while (NextLine(reader, name, line)) {
+        if (Contains(line, marker))
+            return true;
+    }
+    return false;
 }
 
 void CEtGainOptimiser::ReadGcResultsOf(int file, const std::string& name, const std::string& text)
@@ -257,21 +282,12 @@ void CEtGainOptimiser::ReadGcResultsOf(int file, const std::string& name, const 
         return;
     CCNumericLocale numbers;
     CEtLineReader reader(text);
-    std::string line;
-    bool found = false;
-    while (!found && reader.Next(line)) {
-        if (reader.TooLong())
-            Warn(name, reader.Number(), "longer than 511 characters");
-        else
-            found = Contains(line, "[LTE ET GC Search]");
-    }
-    if (!found)
+    if (!SkipTo(reader, name, "[LTE ET GC Search]"))
         return;
+    std::string line;
     bool rfSection = false;
-    while (!rfSection && reader.Next(line)) {
-        if (reader.TooLong())
-            Warn(name, reader.Number(), "longer than 511 characters");
-        else if (Contains(line, "[Summary]"))
+    while (!rfSection && NextLine(reader, name, line)) {
+        if (Contains(line, "[Summary]"))
             HandleSummary(file, name, reader.Number(), line);
         else
             rfSection = Contains(line, "[LTE ET RF Gain Index Search]");
@@ -279,12 +295,8 @@ void CEtGainOptimiser::ReadGcResultsOf(int file, const std::string& name, const 
     if (!rfSection)
         return;
     reader.Next(line);  // the header line
-    while (reader.Next(line)) {
-        if (reader.TooLong())
-            Warn(name, reader.Number(), "longer than 511 characters");
-        else
-            HandleRfGainIndex(file, name, reader.Number(), line);
-    }
+    while (NextLine(reader, name, line))
+        HandleRfGainIndex(file, name, reader.Number(), line);
 }
 
 void CEtGainOptimiser::HandleSummary(int file, const std::string& name, int lineNumber, const std::string& line)
@@ -403,9 +415,7 @@ void CEtGainOptimiser::ChooseRfGainIndex()
 
 void CEtGainOptimiser::ReadDelayResults()
 {
-    m_numbers = SLineNumbers();
-    for (std::size_t f = 0; f < m_csvFiles.size(); ++f)
-        ReadDelayResultsOf(static_cast<int>(f), m_csvFiles[f], ReadFile(m_workFolder + m_csvFiles[f]));
+    ReadEveryFile(&CEtGainOptimiser::ReadDelayResultsOf);
 }
 
 void CEtGainOptimiser::ReadDelayResultsOf(int file, const std::string& name, const std::string& text)
@@ -414,23 +424,12 @@ void CEtGainOptimiser::ReadDelayResultsOf(int file, const std::string& name, con
         return;
     CCNumericLocale numbers;
     CEtLineReader reader(text);
-    std::string line;
-    bool found = false;
-    while (!found && reader.Next(line)) {
-        if (reader.TooLong())
-            Warn(name, reader.Number(), "longer than 511 characters");
-        else
-            found = Contains(line, "[LTE ET Path Delay Search]");
-    }
-    if (!found)
+    if (!SkipTo(reader, name, "[LTE ET Path Delay Search]"))
         return;
+    std::string line;
     reader.Next(line);  // the header line
-    while (reader.Next(line)) {
-        if (reader.TooLong())
-            Warn(name, reader.Number(), "longer than 511 characters");
-        else
-            HandleDelay(file, name, reader.Number(), line);
-    }
+    while (NextLine(reader, name, line))
+        HandleDelay(file, name, reader.Number(), line);
 }
 
 void CEtGainOptimiser::HandleDelay(int file, const std::string& name, int lineNumber, const std::string& line)

@@ -9,6 +9,8 @@
 
 #include "EtGainOpt/EtRecords.h"
 
+class CEtLineReader;
+
 class CEtGainOptimiser {
 public:
     // Console lines (headings, messages, warnings) go to the stream.
@@ -56,6 +58,11 @@ private:
         bool any = false;
     };
 
+    void ReadEveryFile(void (CEtGainOptimiser::*read)(int, const std::string&, const std::string&));
+    // The next line that is not too long (those are skipped with a warning); false at the end.
+    bool NextLine(CEtLineReader& reader, const std::string& name, std::string& line);
+    // Reads up to and including the first line that holds the marker; false when none does.
+    bool SkipTo(CEtLineReader& reader, const std::string& name, const char* marker);
     void HandleSummary(int file, const std::string& name, int lineNumber, const std::string& line);
     void HandleRfGainIndex(int file, const std::string& name, int lineNumber, const std::string& line);
     void HandleDelay(int file, const std::string& name, int lineNumber, const std::string& line);
