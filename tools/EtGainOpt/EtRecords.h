@@ -51,7 +51,7 @@ struct EtGcRecord {
     EtGcCell& Cell(int subband, int lut) { return cells[static_cast<std::size_t>(subband * kLuts + lut)]; }
 
     std::vector<EtGcCell> cells;  // subband-major
-    std::int16_t first[kLuts] = {-1, -1, -1};  // first and last subband with a chosen GC
+    std::int16_t first[kLuts] = {-1, -1, -1};  // first and last subband with a chosen GC (-1 none)
     std::int16_t last[kLuts] = {-1, -1, -1};
     std::int16_t hasData = 0;  // subband + 1 of the last summary line stored
 };
@@ -61,6 +61,8 @@ struct EtDelayRecord {
         : delay(static_cast<std::size_t>(files) * kSubbands * kResourceBlocks),
           valid(static_cast<std::size_t>(files) * kSubbands * kResourceBlocks)
     {
+        for (int r = 0; r < kResourceBlocks; ++r)
+            first[r] = last[r] = -1;
     }
     static std::size_t At(int file, int subband, int rb)
     {
@@ -72,12 +74,12 @@ struct EtDelayRecord {
     std::vector<std::int16_t> valid;
     std::int16_t average[kSubbands][kResourceBlocks] = {};
     std::int16_t averageValid[kSubbands][kResourceBlocks] = {};
-    std::int16_t first[kResourceBlocks] = {};  // first and last subband with an average, per RB
-    std::int16_t last[kResourceBlocks] = {};
+    std::int16_t first[kResourceBlocks];  // first and last subband with an average, per RB (-1 none)
+    std::int16_t last[kResourceBlocks];
     std::int16_t hasData = 0;  // subband + 1 of the last delay line stored
 };
 
-// A target with both of its records, zero-filled when the target is first seen.
+// A target with both of its records, empty when the target is first seen.
 struct EtTargetEntry {
     EtTargetEntry(const EtTarget& key, int files) : target(key), gc(files), delay(files) {}
 

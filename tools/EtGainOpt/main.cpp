@@ -14,11 +14,16 @@ int main()
     // The work folder is the program's own, with its trailing "/".
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    std::string workFolder = error ? std::string() : program.parent_path().string();
-    if (workFolder.empty() || workFolder.back() != '/')
-        workFolder += '/';
-    CEtGainOptimiser optimiser(std::cout);
-    optimiser.Run(workFolder);
+    std::string workFolder = program.parent_path().string();
+    if (error || workFolder.empty()) {
+        // Without its own folder there is no folder to list.
+        std::cout << "error\n";
+    } else {
+        if (workFolder.back() != '/')
+            workFolder += '/';
+        CEtGainOptimiser optimiser(std::cout);
+        optimiser.Run(workFolder);
+    }
     // The console window of a double-clicked program stays open; a script is not held up.
     if (::isatty(STDIN_FILENO)) {
         std::cout << "Press Enter to continue..." << std::flush;
