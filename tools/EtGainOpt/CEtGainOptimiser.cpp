@@ -550,14 +550,13 @@ std::string CEtGainOptimiser::NewSettingsText(const std::string& name, const std
         const int lineNumber = static_cast<int>(k + 1);
         const std::string end = lineEnds[k] ? lineEnd : std::string();
         enum EKind { Other, Gc, RfGain, Delay, Header } kind = Other;
-        if (Contains(raw, "GainComp_dB"))
-            kind = Gc;
-        else if (Contains(raw, "Txrf_gain_idx"))
-            kind = RfGain;
-        else if (Contains(raw, "GroupDelay"))
-            kind = Delay;
-        else if (Contains(raw, "ET]"))
-            kind = Header;
+        const char* const keys[] = {"GainComp_dB", "Txrf_gain_idx", "GroupDelay", "ET]"};
+        for (EKind k : {Gc, RfGain, Delay, Header}) {
+            if (Contains(raw, keys[k - 1])) {
+                kind = k;
+                break;
+            }
+        }
         if (tooLong[k] && kind != Other) {
             Print("warning: " + name + " line " + std::to_string(lineNumber) + ": longer than 511 characters, not changed\n");
             kind = Other;
@@ -572,6 +571,11 @@ std::string CEtGainOptimiser::NewSettingsText(const std::string& name, const std
         const std::string cut = raw.substr(0, semicolon);
         const std::string cutForm = cut + (semicolon == std::string::npos ? end : std::string());
 
+        // A key that only the comment names leaves the line as its cut form.
+        if (!Contains(cut, keys[kind - 1])) {
+            out += cutForm;
+            continue;
+        }
         if (kind == Header) {
             out += cutForm;
             target = -1;

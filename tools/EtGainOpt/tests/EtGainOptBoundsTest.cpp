@@ -152,11 +152,13 @@ TEST(EtGainOptBounds, SettingLinesOutsideTheTablesAreNotChanged)
     optimiser.ChooseGc();
     optimiser.ChooseRfGainIndex();
     const std::string longLine = "Subband1_GainComp_dB = 1,2,3" + std::string(500, ' ');
+    // Keys named only in a comment change nothing: the section goes on, the line is cut.
     const std::string text = "[LTE BAND1 ET]\nRoute = 0\nSubband9_GainComp_dB = 1,2,3\nSubband0_GainComp_dB = 1,2\n"
-                             "Subband0_GroupDelay = 1\n" + longLine + "\nSubband2_Txrf_gain_idx = 1,2,3\n";
+                             "Subband0_GroupDelay = 1\n" + longLine + "\nNote = 1 ; not [LTE BAND2 ET]\n"
+                             "Subband0_Other = 1,2,3 ;GainComp_dB\nSubband2_Txrf_gain_idx = 1,2,3\n";
     EXPECT_EQ(optimiser.NewSettingsText("et.ini", text),
               "[LTE BAND1 ET]\nRoute = 0\nSubband9_GainComp_dB = 1,2,3\nSubband0_GainComp_dB = 1,2\n"
-              "Subband0_GroupDelay = 1\n" + longLine + "\nSubband2_Txrf_gain_idx =0,2,3\n");
+              "Subband0_GroupDelay = 1\n" + longLine + "\nNote = 1 Subband0_Other = 1,2,3 Subband2_Txrf_gain_idx =0,2,3\n");
     EXPECT_EQ(console.str(), "warning: et.ini line 3: Subband9 outside 0 to 7, not changed\n"
                              "warning: et.ini line 4: 3 values expected, not changed\n"
                              "warning: et.ini line 6: longer than 511 characters, not changed\n");
