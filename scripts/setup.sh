@@ -6,7 +6,8 @@ pkgs=(cmake ninja-build g++ pkg-config
       libsimpleini-dev libbackward-cpp-dev libdw-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev locales ccache lld
       xvfb xauth fonts-dejavu-core
-      python3 python3-dev libpython3.11-dev)
+      python3 python3-dev libpython3.11-dev
+      libeigen3-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

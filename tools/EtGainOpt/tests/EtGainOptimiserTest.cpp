@@ -1,0 +1,104 @@
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "EtGainOptTestFolder.h"
+#include "testsupport/CCommaNumericLocale.h"
+
+namespace {
+
+const char* const kHeadings = "Determine Optimization GC & RF Gain index\nDetermine Optimization Delay\n";
+
+// Three result files (one named x.csv.bak) and a setting file with targets of three kinds: the
+// smallest GC of the files (1.5 and 1.25 give 20, -1.3 gives -20, " -" never wins), the smaller
+// RF gain index of files tied on a GC, subbands outside the chosen ones filled from the first
+// and the last, the delays 10, 11 and -3 averaged to 6, a cut comment, and a line that loses
+// its comment and its line end when it is not rewritten.
+TEST(EtGainOptimiser, WritesTheGoldenSettingFile)
+{
+    // Numbers are read with a decimal point whatever the locale says.
+    CCommaNumericLocale comma;
+    CEtWorkFolder folder;
+    folder.CopyFixture("basic");
+    EXPECT_EQ(folder.Run(), kHeadings);
+    EXPECT_EQ(CEtWorkFolder::Read(folder.File("et.ini_new")), CEtWorkFolder::Golden("basic", "et.ini_new.golden"));
+}
+
+TEST(EtGainOptimiser, WindowsLineEndsStayWindowsLineEnds)
+{
+    CEtWorkFolder folder;
+    folder.CopyFixture("basic", true);
+    EXPECT_EQ(folder.Run(), kHeadings);
+    QByteArray expected = CEtWorkFolder::Golden("basic", "et.ini_new.golden");
+    expected.replace("\n", "\r\n");
+    EXPECT_EQ(CEtWorkFolder::Read(folder.File("et.ini_new")), expected);
+}
+
+struct SMissingCase {
+    const char* what;
+    std::vector<const char*> files;
+    const char* message;  // followed by the folder
+};
+
+TEST(EtGainOptimiser, MissingInputIsSaidAndNothingIsWritten)
+{
+    const std::vector<SMissingCase> cases = {
+        {"no setting file", {"a.csv"}, "ini file does not exist on local path:"},
+        {"no csv file", {"et.ini"}, "csv file does not exist on local path:"},
+        {"nothing", {}, "ini file does not exist on local path:"},
+        {"only an earlier output", {"a.csv", "et.ini_new", "et.ini.bak"}, "ini file does not exist on local path:"},
+    };
+    for (const SMissingCase& c : cases) {
+        CEtWorkFolder folder;
+        for (const char* name : c.files)
+            folder.Write(name, "[LTE ET GC Search]\n");
+        const QDir dir(QString::fromStdString(folder.Path()));
+        const QStringList before = dir.entryList(QDir::Files);
+        EXPECT_EQ(folder.Run(), c.message + folder.Path() + "\n") << c.what;
+        EXPECT_EQ(dir.entryList(QDir::Files), before) << c.what;
+    }
+    std::ostringstream console;
+    CEtGainOptimiser optimiser(console);
+    optimiser.Run("/nonexistent/folder/of/the/test/");
+    EXPECT_EQ(console.str(), "error\n");
+}
+
+TEST(EtGainOptimiser, InputFilesAreTheRegularFilesOfTheFolder)
+{
+    CEtWorkFolder folder;
+    QDir(QString::fromStdString(folder.Path())).mkdir("old.csv");  // a folder is no input
+    for (const char* name : {"a.csv", "b.csv.bak", "notes.txt", "first.ini", "copy.ini.txt", "x.ini_new"})
+        folder.Write(name, "");
+    std::ostringstream console;
+    CEtGainOptimiser optimiser(console);
+    ASSERT_TRUE(optimiser.FindInputFiles(folder.Path()));
+    std::vector<std::string> csv = optimiser.CsvFiles();
+    std::sort(csv.begin(), csv.end());
+    EXPECT_EQ(csv, (std::vector<std::string>{"a.csv", "b.csv.bak"}));
+    EXPECT_EQ(optimiser.SettingFile(), "first.ini");
+    EXPECT_EQ(console.str(), "");
+}
+
+// As an engineer runs it: the program copied into a folder with its input, started there.
+TEST(EtGainOptimiser, TheProgramWorksInTheFolderItIsCopiedTo)
+{
+    CEtWorkFolder folder;
+    folder.CopyFixture("basic");
+    QFile::remove(folder.File("c.csv.bak"));
+    const QString program = folder.File("EtGainOpt");
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(quiltest::BinDir()) + "/EtGainOpt", program));
+    QProcess process;
+    process.setWorkingDirectory(QDir::tempPath());
+    process.start(program, QStringList());
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), kHeadings);
+    const QByteArray written = CEtWorkFolder::Read(folder.File("et.ini_new"));
+    EXPECT_TRUE(written.contains("\nSubband0_GainComp_dB =20,16,3\n"));
+    // Without c.csv.bak the delays of subband 1, RB 0 are 10 and 11.
+    EXPECT_TRUE(written.contains("\nSubband1_GroupDelay =10,7,202,"));
+    EXPECT_TRUE(written.contains("\nRoute = 1\nSubband0_GainComp_dB = 7,8,9\n"));
+}
+
+}  // namespace
