@@ -7,6 +7,8 @@
 #   engine/ULMAXOperations.inc the engine's declarations of every operation
 #   engine/ULMAXGenerated.cpp  the engine operations the table does not mark "built"
 #   zvbhost/ZvbHostCalls.inc   zvbhost's table: name, argument kinds, call
+#   engine/ULMAXRecorderOps.inc the tests' recording engine: each operation records its
+#                              position and arguments and returns its position
 # Files are rewritten only when their text changes.
 
 file(STRINGS ${TABLE} lines)
@@ -17,6 +19,7 @@ set(engine_defs "")
 set(export_decls "")
 set(export_defs "")
 set(host_calls "")
+set(recorder_ops "")
 set(op_count 0)
 set(export_count 0)
 
@@ -163,6 +166,15 @@ foreach(line IN LISTS lines)
 
   string(APPEND root_ops "    virtual ${ret} ${op}(${params}) = 0;\n")
   string(APPEND engine_decls "${ret} ${op}(${params}) override;\n")
+  set(record_args "")
+  foreach(nm ${arg_names})
+    if(record_args STREQUAL "")
+      set(record_args "ZvbRecordArg(${nm})")
+    else()
+      string(APPEND record_args ", ZvbRecordArg(${nm})")
+    endif()
+  endforeach()
+  string(APPEND recorder_ops "${ret} ${op}(${params}) override\n{\n    return ${ret}(Record(${op_count}, \"${op}\", {${record_args}}));\n}\n")
 
   if(engine STREQUAL "later")
     string(APPEND engine_defs "${ret} ULMAX::${op}(${params_nameless})\n{\n    return NotAvailable(\"ULMAX::${op}\");\n}\n\n")
@@ -264,5 +276,7 @@ file(CONFIGURE OUTPUT ${OUT}/wlan/engine/ULMAXGenerated.cpp @ONLY CONTENT "${ban
 #include \"wlan/engine/ULMAX.h\"
 
 ${engine_defs}")
+
+file(CONFIGURE OUTPUT ${OUT}/wlan/engine/ULMAXRecorderOps.inc @ONLY CONTENT "${banner}${recorder_ops}")
 
 file(CONFIGURE OUTPUT ${OUT}/wlan/zvbhost/ZvbHostCalls.inc @ONLY CONTENT "${banner}${host_calls}")

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,6 +12,11 @@
 
 struct CZvbNamedMutex::SShared
 {
+    ~SShared()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
     std::recursive_mutex m_local;
     int m_fd = -1;
     int m_depth = 0;  // lock depth of the holding thread, under m_local
@@ -24,11 +30,12 @@ std::mutex& NamedMutexRegistryLock()
     return lock;
 }
 
-// The shared state of each name lives for the process, so handles may come and go.
-std::map<std::string, CZvbNamedMutex::SShared*>& NamedMutexRegistry()
+// The shared state of each name lives as long as the library, so handles may come and go; it
+// is made during the construction of the first holder and so outlives every static holder.
+std::map<std::string, std::unique_ptr<CZvbNamedMutex::SShared>>& NamedMutexRegistry()
 {
-    static auto* registry = new std::map<std::string, CZvbNamedMutex::SShared*>();
-    return *registry;
+    static std::map<std::string, std::unique_ptr<CZvbNamedMutex::SShared>> registry;
+    return registry;
 }
 }  // namespace
 
@@ -47,10 +54,10 @@ std::string CZvbNamedMutex::LockFileOf(const std::string& name)
 CZvbNamedMutex::CZvbNamedMutex(const std::string& name) : m_name(name)
 {
     std::lock_guard<std::mutex> guard(NamedMutexRegistryLock());
-    SShared*& shared = NamedMutexRegistry()[name];
+    std::unique_ptr<SShared>& shared = NamedMutexRegistry()[name];
     if (!shared)
-        shared = new SShared();
-    m_pShared = shared;
+        shared = std::make_unique<SShared>();
+    m_pShared = shared.get();
 }
 
 CZvbNamedMutex::~CZvbNamedMutex() = default;

@@ -1,0 +1,78 @@
+#include "ZvbTestSupport.h"
+
+namespace {
+
+class ZvbServicesTest : public CZvbTest
+{
+};
+
+TEST_F(ZvbServicesTest, UsbAddressesMapByRangeAndWindow)
+{
+    ULMAX engine;
+    const struct
+    {
+        unsigned in, out;
+    } cases[] = {
+        {0x1FFC, 0x80021FFC}, {0x2000, 0x80000000}, {0x4010, 0x50000010}, {0x8004, 0xA0000004},
+        {0x10020, 0x60200020}, {0x20000, 0x60000000}, {0x21204, 0x60110004}, {0x22FFC, 0x60180FFC},
+        {0x2D1FC, 0x604001FC}, {0x50000, 0x50000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine.vqzusb_physical_addr_map(c.in), c.out) << std::hex << c.in;
+    ClearTrace();
+    EXPECT_EQ(engine.vqzusb_physical_addr_map(0x2E000), 0u);
+    EXPECT_TRUE(TraceHas("unknow addr range = 2e000 !!!"));
+}
+
+TEST_F(ZvbServicesTest, BandwidthCodesGiveTheirMegahertz)
+{
+    ULMAX engine;
+    const int expected[] = {20, 40, 80, 20, 5, 160, 160, 5, 1, 6, 7, 8};
+    for (int code = 0; code < 12; ++code)
+        EXPECT_EQ(engine.TransferBWDefineToValue(code), expected[code]) << code;
+    ClearTrace();
+    EXPECT_EQ(engine.TransferBWDefineToValue(12), 20);
+    EXPECT_EQ(engine.TransferBWDefineToValue(-1), 20);
+    EXPECT_TRUE(TraceHas("BWDefine 12, set to BW 20 as default"));
+}
+
+TEST_F(ZvbServicesTest, HexTextBecomesBytes)
+{
+    const struct
+    {
+        const char* text;
+        int n;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"0aF9", 2, ZvbBytes({0x0A, 0xF9})},
+        {"zz", 1, ZvbBytes({0xEF})},
+        {"221111111111", 6, ZvbBytes({0x22, 0x11, 0x11, 0x11, 0x11, 0x11})},
+        {"1g", 1, ZvbBytes({0x0F})},  // 16 + 255, kept to 8 bits
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> out(std::size_t(c.n));
+        HexStringToBytes(out.data(), c.text, c.n);
+        EXPECT_EQ(out, c.bytes) << c.text;
+    }
+}
+
+TEST_F(ZvbServicesTest, TheResourceUnitBlockHoldsTheSegmentsThatHaveACount)
+{
+    ULMAX engine;
+    const std::uint32_t seg1[2] = {0x01020304, 0x0A0B0C0D};
+    const int zero = 0, eight = 8;
+    EXPECT_EQ(ZvbHex(engine.CalRUSetting(1, 0, 2, nullptr, &zero, seg1, &eight)),
+              "00 00 00 01 00 00 00 00 00 00 00 02 01 02 03 04 0A 0B 0C 0D");
+    const std::uint32_t seg0[1] = {7};
+    const int four = 4;
+    EXPECT_EQ(ZvbHex(engine.CalRUSetting(2, 1, 0, seg0, &four, seg1, &eight)),
+              "00 00 00 02 00 00 00 01 00 00 00 00 00 00 00 07");
+}
+
+TEST_F(ZvbServicesTest, APingOfAnAddressThatIsNoneFails)
+{
+    ULMAX engine;
+    EXPECT_EQ(engine.Ping("not an address"), 0);
+}
+
+}  // namespace
