@@ -76,3 +76,27 @@ TEST_F(ZvbServicesTest, APingOfAnAddressThatIsNoneFails)
 }
 
 }  // namespace
+
+#include "wlan/engine/ZvbChipFamilies.h"
+
+#include <set>
+
+namespace {
+
+TEST(ZvbChipFamilyTest, EveryFamilyHasItsOwnChipId)
+{
+    std::set<std::string> names;
+    std::set<int> ids;
+    for (const SZvbChipFamily& family : kZvbChipFamilies) {
+        names.insert(family.name);
+        ids.insert(family.chipId);
+    }
+    EXPECT_EQ(names.size(), std::size(kZvbChipFamilies));
+    EXPECT_EQ(ids.size(), std::size(kZvbChipFamilies));
+    EXPECT_EQ(names.size(), 29u);
+    ASSERT_NE(ZvbChipFamilyOf(0x10007961), nullptr);
+    EXPECT_STREQ(ZvbChipFamilyOf(0x7961)->name, "Skarn");
+    EXPECT_EQ(ZvbChipFamilyOf(0x1234), nullptr);
+}
+
+}  // namespace
