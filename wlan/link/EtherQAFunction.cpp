@@ -516,29 +516,3 @@ int EtherQAFunction::QA_CloseAdapter()
     m_pEngine->PrintMessage(3, "<== EtherQA::QA_CloseAdapter\n\n");
     return m_pEngine->CheckReply(received, RaRecvPacket + kQaHeader + zvbwire::kRepStatus);
 }
-
-int EtherQAFunction::QA_SetTxIPG(int ipg)
-{
-    m_pEngine->PrintMessage(3, "==> EtherQA::QA_SetTxIPG\n");
-    const bool driver = OnDriverPath();
-    if (!driver)
-        m_hMutex.Lock();
-    int length;
-    if (driver || !m_bIsUseOldCmd) {
-        zvbwire::StoreBe32(m_Payload, std::uint32_t(ipg));
-        length = 4;
-    } else {
-        zvbwire::StoreBe16(m_Payload, static_cast<std::uint16_t>(ipg));
-        length = 2;
-    }
-    m_Seq = 0xFFFF;
-    if (driver) {
-        m_pEngine->BuildQAPacket(0x100D, static_cast<std::uint16_t>(length), m_Payload);
-        return SendCMDBufferToDriver();
-    }
-    EtherSend(0x100D, static_cast<std::uint16_t>(length), m_Payload);
-    const int received = EtherRecv(m_iRecvRetry);
-    m_hMutex.Unlock();
-    m_pEngine->PrintMessage(3, "<== EtherQA::QA_SetTxIPG\n\n");
-    return m_pEngine->CheckReply(received, RaRecvPacket + kQaHeader + zvbwire::kRepStatus);
-}
