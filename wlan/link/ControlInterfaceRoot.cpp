@@ -26,6 +26,15 @@ int ControlInterfaceRoot::Send(int, const void*, int, void*, int*)
     return 1;
 }
 
+bool ControlInterfaceRoot::AcceptPayload(const char* name, int length)
+{
+    if (length >= 0 && length <= kMaxPayload)
+        return true;
+    m_pEngine->PrintMessage(3, "Error %s: payload length %d. Should be within %d ~ %d\n", name, length, 0, kMaxPayload);
+    m_pEngine->CmdFail = 1;
+    return false;
+}
+
 int ControlInterfaceRoot::Reserved()
 {
     return 1;

@@ -50,6 +50,9 @@ public:
     const SReplyHeader& ReplyHeader() const { return m_Header; }
 
 protected:
+    // A payload the request buffer can hold; otherwise traced, CmdFail set and false.
+    bool AcceptPayload(const char* name, int length);
+
     ULMAX* m_pEngine;
     CZvbNamedMutex m_Mutex;
     int m_bConnected = 0;

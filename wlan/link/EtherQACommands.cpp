@@ -456,28 +456,27 @@ int EtherQAFunction::QA_WriteBulkEEPROM(int offset, int bytes, const unsigned sh
     return m_LastPathDriver ? 1 : result;
 }
 
-int EtherQAFunction::QA_eFusePhysicalRead(int kind, unsigned* o0, unsigned* o1, unsigned* o2, unsigned* o3, unsigned address)
+int EtherQAFunction::EfuseRead(const char* name, std::uint16_t cmdId, int kind, unsigned* const outs[4], unsigned address)
 {
     PutHost32(m_Payload, address);
     PutHost32(m_Payload + 4, std::uint32_t(kind));
-    Exchange("QA_eFusePhysicalRead", EQaPath::Framed, 0x150C, 8);
-    unsigned* outs[4] = {o0, o1, o2, o3};
+    Exchange(name, EQaPath::Framed, cmdId, 8);
     for (int i = 0; i < 4; ++i)
         if (outs[i])
             *outs[i] = ReplyWord(i, false);
     return 1;
 }
 
+int EtherQAFunction::QA_eFusePhysicalRead(int kind, unsigned* o0, unsigned* o1, unsigned* o2, unsigned* o3, unsigned address)
+{
+    unsigned* const outs[4] = {o0, o1, o2, o3};
+    return EfuseRead("QA_eFusePhysicalRead", 0x150C, kind, outs, address);
+}
+
 int EtherQAFunction::QA_eFuseLogicalRead(int kind, unsigned* o0, unsigned* o1, unsigned* o2, unsigned* o3, unsigned address)
 {
-    PutHost32(m_Payload, address);
-    PutHost32(m_Payload + 4, std::uint32_t(kind));
-    Exchange("QA_eFuseLogicalRead", EQaPath::Framed, 0x150D, 8);
-    unsigned* outs[4] = {o0, o1, o2, o3};
-    for (int i = 0; i < 4; ++i)
-        if (outs[i])
-            *outs[i] = ReplyWord(i, false);
-    return 1;
+    unsigned* const outs[4] = {o0, o1, o2, o3};
+    return EfuseRead("QA_eFuseLogicalRead", 0x150D, kind, outs, address);
 }
 
 int EtherQAFunction::QA_eFusePhysicalWrite(int kind, unsigned d0, unsigned d1, unsigned d2, unsigned d3, unsigned address)

@@ -180,6 +180,8 @@ private:
     int Exchange(const char* name, EQaPath path, std::uint16_t cmdId, int length, bool eeprom = false);
     // The standard exchange of a UI command of the Tarn family (EtherType 0x2881).
     int UiExchange(const char* name, std::uint16_t cmdId, int length);
+    // The eFuse reads: address and kind in host order, four reply words as received.
+    int EfuseRead(const char* name, std::uint16_t cmdId, int kind, unsigned* const outs[4], unsigned address);
     // Reply data word i: big-endian from the frame on the raw path, as received on the driver path.
     std::uint32_t ReplyWord(int index, bool converted) const;
     bool OnDriverPath() const { return DeviceHandle != 0; }

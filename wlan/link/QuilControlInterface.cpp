@@ -41,12 +41,8 @@ int QuilControlInterface::Send(int cmdId, const void* payload, int length, void*
         m_pEngine->CmdFail = 1;
         return 0;
     }
-    if (length < 0 || length > kMaxPayload) {
-        m_pEngine->PrintMessage(3, "Error %s: payload length %d. Should be within %d ~ %d\n", kName, length, 0,
-                                kMaxPayload);
-        m_pEngine->CmdFail = 1;
+    if (!AcceptPayload(kName, length))
         return 0;
-    }
     CZvbNamedMutexLock lock(m_Mutex);
     std::memset(m_Reply, 0, sizeof m_Reply);
     const int written = m_quilCb(cmdId, payload, length, m_Reply, m_UserValue);

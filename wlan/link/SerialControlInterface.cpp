@@ -76,12 +76,8 @@ int SerialControlInterface::Send(int cmdId, const void* payload, int length, voi
     static const char* const kName = "SerialControlInterface::Send";
     m_pEngine->PrintMessage(3, "==> %s cmd 0x%0x\n", kName, cmdId);
     m_pEngine->CmdFail = 0;
-    if (length < 0 || length > kMaxPayload) {
-        m_pEngine->PrintMessage(3, "Error %s: payload length %d. Should be within %d ~ %d\n", kName, length, 0,
-                                kMaxPayload);
-        m_pEngine->CmdFail = 1;
+    if (!AcceptPayload(kName, length))
         return 0;
-    }
     CZvbNamedMutexLock lock(m_Mutex);
     m_pEngine->BuildSerialCmdPacket(m_Request, cmdId, payload, length);
     zvbwire::StoreLe16(m_Request + zvbwire::kReqSeq, m_Seq);
@@ -113,86 +109,80 @@ int SerialControlInterface::Send(int cmdId, const void* payload, int length, voi
     return result;
 }
 
+namespace {
+
+// The words of the trace lines of each direction.
+struct SUartDirection
+{
+    const char* chunkName;
+    const char* chunkFormat;
+    const char* pieceName;
+    const char* failed;
+    const char* timeout;
+    const char* incomplete;
+};
+
+const SUartDirection kUartWrite {"SerialControlInterface::SendData", "%s: write COM size: expected %d sent %d\n",
+                                 "SerialControlInterface::WriteComm", "Error %s: WriteFile failed: error_code 0x%x\n",
+                                 "Error %s: WriteFile timeout > %d ms\n",
+                                 "%s: WriteFile not completed: expected %d sent %d\n"};
+const SUartDirection kUartRead {"SerialControlInterface::ReadData", "%s: read COM size: expected %d received %d\n",
+                                "SerialControlInterface::ReadComm", "Error %s: ReadFile failed: error_code 0x%x\n",
+                                "Error %s: ReadFile timeout > %d ms\n",
+                                "%s: ReadFile not completed: expected %d sent %d\n"};
+
+}  // namespace
+
 int SerialControlInterface::SendData(const std::uint8_t* data, int length, int chunk)
 {
-    if (!m_bConnected || !m_Port.IsOpen())
-        return 0;
-    if (chunk <= 0)
-        chunk = length;
-    int done = 0;
-    while (done < length) {
-        const int piece = std::min(chunk, length - done);
-        const int n = WriteComm(data + done, piece);
-        if (n == 0) {
-            done = 0;
-            break;
-        }
-        done += n;
-    }
-    m_pEngine->PrintMessage(3, "%s: write COM size: expected %d sent %d\n", "SerialControlInterface::SendData", length,
-                            done);
-    return done;
+    return Chunks(const_cast<std::uint8_t*>(data), length, chunk, true);
 }
 
 int SerialControlInterface::ReadData(std::uint8_t* data, int length, int chunk)
 {
+    return Chunks(data, length, chunk, false);
+}
+
+int SerialControlInterface::Chunks(std::uint8_t* data, int length, int chunk, bool write)
+{
     if (!m_bConnected || !m_Port.IsOpen())
         return 0;
+    const SUartDirection& d = write ? kUartWrite : kUartRead;
     if (chunk <= 0)
         chunk = length;
     int done = 0;
     while (done < length) {
         const int piece = std::min(chunk, length - done);
-        const int n = ReadComm(data + done, piece);
+        const int n = Pieces(data + done, piece, write);
         if (n == 0) {
             done = 0;
             break;
         }
         done += n;
     }
-    m_pEngine->PrintMessage(3, "%s: read COM size: expected %d received %d\n", "SerialControlInterface::ReadData",
-                            length, done);
+    m_pEngine->PrintMessage(3, d.chunkFormat, d.chunkName, length, done);
     return done;
 }
 
-int SerialControlInterface::WriteComm(const std::uint8_t* data, int length)
+int SerialControlInterface::Pieces(std::uint8_t* data, int length, bool write)
 {
-    static const char* const kName = "SerialControlInterface::WriteComm";
-    int attempts = m_Settings.WriteCommTimeoutCount;
+    const SUartDirection& d = write ? kUartWrite : kUartRead;
+    const int wait = write ? m_Settings.WriteCommTimeout : m_Settings.ReadCommTimeout;
+    int attempts = write ? m_Settings.WriteCommTimeoutCount : m_Settings.ReadCommTimeoutCount;
     int done = 0;
     while (done < length && attempts > 0) {
-        const int n = m_Port.WriteSome(data + done, std::size_t(length - done), m_Settings.WriteCommTimeout);
+        const int asked = length - done;
+        const int n = write ? m_Port.WriteSome(data + done, std::size_t(asked), wait)
+                            : m_Port.ReadSome(data + done, std::size_t(asked), wait);
         if (n < 0) {
-            m_pEngine->PrintMessage(3, "Error %s: WriteFile failed: error_code 0x%x\n", kName, m_Port.LastError());
+            m_pEngine->PrintMessage(3, d.failed, d.pieceName, m_Port.LastError());
             break;
         }
         if (n == 0)
-            m_pEngine->PrintMessage(3, "Error %s: WriteFile timeout > %d ms\n", kName, m_Settings.WriteCommTimeout);
+            m_pEngine->PrintMessage(3, d.timeout, d.pieceName, wait);
         done += n;
-        if (n < length - (done - n)) {
-            m_pEngine->PrintMessage(3, "%s: WriteFile not completed: expected %d sent %d\n", kName, length - (done - n), n);
-            --attempts;
-        }
-    }
-    return done == length ? done : 0;
-}
-
-int SerialControlInterface::ReadComm(std::uint8_t* data, int length)
-{
-    static const char* const kName = "SerialControlInterface::ReadComm";
-    int attempts = m_Settings.ReadCommTimeoutCount;
-    int done = 0;
-    while (done < length && attempts > 0) {
-        const int n = m_Port.ReadSome(data + done, std::size_t(length - done), m_Settings.ReadCommTimeout);
-        if (n < 0) {
-            m_pEngine->PrintMessage(3, "Error %s: ReadFile failed: error_code 0x%x\n", kName, m_Port.LastError());
-            break;
-        }
-        if (n == 0)
-            m_pEngine->PrintMessage(3, "Error %s: ReadFile timeout > %d ms\n", kName, m_Settings.ReadCommTimeout);
-        done += n;
-        if (n < length - (done - n)) {
-            m_pEngine->PrintMessage(3, "%s: ReadFile not completed: expected %d sent %d\n", kName, length - (done - n), n);
+        if (n < asked) {
+            m_pEngine->PrintMessage(3, d.incomplete, d.pieceName, asked, n);
             --attempts;
         }
     }

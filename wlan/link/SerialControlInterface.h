@@ -40,8 +40,10 @@ public:
 private:
     int SendData(const std::uint8_t* data, int length, int chunk);
     int ReadData(std::uint8_t* data, int length, int chunk);
-    int WriteComm(const std::uint8_t* data, int length);
-    int ReadComm(std::uint8_t* data, int length);
+    // Chunks of at most chunk bytes (0: all at once), each moved by Pieces.
+    int Chunks(std::uint8_t* data, int length, int chunk, bool write);
+    // One chunk in attempts of the section's time-out (WriteComm and ReadComm).
+    int Pieces(std::uint8_t* data, int length, bool write);
     int IsReadDataReady();
     int RecvData(std::uint8_t* buffer, int* total);
 

@@ -104,9 +104,9 @@ void CZvbComPort::Close()
     m_fd = -1;
 }
 
-int CZvbComPort::WriteSome(const std::uint8_t* data, std::size_t length, int timeoutMs)
+int CZvbComPort::Transfer(std::uint8_t* data, std::size_t length, int timeoutMs, bool write)
 {
-    pollfd p {m_fd, POLLOUT, 0};
+    pollfd p {m_fd, short(write ? POLLOUT : POLLIN), 0};
     const int ready = ::poll(&p, 1, timeoutMs);
     if (ready < 0) {
         m_lastError = errno;
@@ -114,7 +114,7 @@ int CZvbComPort::WriteSome(const std::uint8_t* data, std::size_t length, int tim
     }
     if (ready == 0)
         return 0;
-    const ssize_t n = ::write(m_fd, data, length);
+    const ssize_t n = write ? ::write(m_fd, data, length) : ::read(m_fd, data, length);
     if (n < 0) {
         if (errno == EAGAIN || errno == EINTR)
             return 0;
@@ -124,24 +124,14 @@ int CZvbComPort::WriteSome(const std::uint8_t* data, std::size_t length, int tim
     return int(n);
 }
 
+int CZvbComPort::WriteSome(const std::uint8_t* data, std::size_t length, int timeoutMs)
+{
+    return Transfer(const_cast<std::uint8_t*>(data), length, timeoutMs, true);
+}
+
 int CZvbComPort::ReadSome(std::uint8_t* data, std::size_t length, int timeoutMs)
 {
-    pollfd p {m_fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, timeoutMs);
-    if (ready < 0) {
-        m_lastError = errno;
-        return -1;
-    }
-    if (ready == 0)
-        return 0;
-    const ssize_t n = ::read(m_fd, data, length);
-    if (n < 0) {
-        if (errno == EAGAIN || errno == EINTR)
-            return 0;
-        m_lastError = errno;
-        return -1;
-    }
-    return int(n);
+    return Transfer(data, length, timeoutMs, false);
 }
 
 int CZvbComPort::Waiting()

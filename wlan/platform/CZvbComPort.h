@@ -39,6 +39,9 @@ public:
     void WaitReadable(int timeoutMs);
 
 private:
+    // One wait and one transfer in either direction (data is only read from when writing).
+    int Transfer(std::uint8_t* data, std::size_t length, int timeoutMs, bool write);
+
     int m_fd = -1;
     int m_lastError = 0;
 };
