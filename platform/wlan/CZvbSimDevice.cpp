@@ -41,6 +41,22 @@ std::uint32_t SimLe32(const std::uint8_t* p)
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
+// The "address = value" keys of the section "Registers" into registers.
+bool SimLoadRegisters(const CSimpleIniA& ini, std::map<std::uint32_t, std::uint32_t>& registers, std::string& error)
+{
+    CSimpleIniA::TNamesDepend names;
+    ini.GetAllKeys("Registers", names);
+    for (const auto& name : names) {
+        std::uint64_t address = 0, value = 0;
+        if (!SimParseNumber(name.pItem, address) || !SimParseNumber(ini.GetValue("Registers", name.pItem, ""), value)) {
+            error = std::string("Registers/") + name.pItem + " is not address = value";
+            return false;
+        }
+        registers[std::uint32_t(address)] = std::uint32_t(value);
+    }
+    return true;
+}
+
 }  // namespace
 
 CZvbSimDevice::CZvbSimDevice() : m_eeprom(1024, 0xFF), m_efuse(1024, 0) {}
@@ -71,6 +87,21 @@ bool CZvbSimDevice::LoadProfile(const std::string& path, std::string& error)
     }
     if (!LoadProfileText(text, error))
         return false;
+    // A register file: one "address = value" per line, ';' starts a comment.
+    if (const char* file = ini.GetValue("Device", "RegisterFile", nullptr); file && *file) {
+        const std::string full = file[0] == '/' ? std::string(file) : folder + file;
+        std::vector<std::uint8_t> registerText;
+        if (!SimReadFile(full, registerText)) {
+            error = "cannot read " + full;
+            return false;
+        }
+        const std::string wrapped = "[Registers]\n" + std::string(registerText.begin(), registerText.end());
+        CSimpleIniA registers;
+        registers.LoadData(wrapped);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!SimLoadRegisters(registers, m_registers, error))
+            return false;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const char* key : {"EepromImage", "EfuseImage"}) {
         const char* file = ini.GetValue("Device", key, nullptr);
@@ -127,17 +158,7 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         }
         (std::strcmp(key, "EepromSize") == 0 ? m_eeprom : m_efuse).resize(std::size_t(n), 0);
     }
-    CSimpleIniA::TNamesDepend names;
-    ini.GetAllKeys("Registers", names);
-    for (const auto& name : names) {
-        std::uint64_t address = 0, value = 0;
-        if (!SimParseNumber(name.pItem, address) || !SimParseNumber(ini.GetValue("Registers", name.pItem, ""), value)) {
-            error = std::string("Registers/") + name.pItem + " is not address = value";
-            return false;
-        }
-        m_registers[std::uint32_t(address)] = std::uint32_t(value);
-    }
-    return true;
+    return SimLoadRegisters(ini, m_registers, error);
 }
 
 bool CZvbSimDevice::SetFaults(const std::string& spec, std::string& error)

@@ -99,8 +99,11 @@ bool CZvbComPort::Configure(int baudRate, int parity)
 
 void CZvbComPort::Close()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        // The terminal may outlive this handle (a device peer keeps it): let the next opener in.
+        ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
+    }
     m_fd = -1;
 }
 

@@ -20,7 +20,7 @@ TEST_F(ZvbSimDeviceTest, FaultsAreReadOrRefusedWhole)
     std::string error;
     const struct
     {
-        const char* spec;
+        const char* faults;
         bool ok;
     } cases[] = {
         {"", true},
@@ -34,7 +34,7 @@ TEST_F(ZvbSimDeviceTest, FaultsAreReadOrRefusedWhole)
         {"0x10000=short", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(device.SetFaults(c.spec, error), c.ok) << c.spec;
+        EXPECT_EQ(device.SetFaults(c.faults, error), c.ok) << c.faults;
 }
 
 TEST_F(ZvbSimDeviceTest, RepliesFollowTheProfileWritesAndFaults)
@@ -61,6 +61,28 @@ TEST_F(ZvbSimDeviceTest, RepliesFollowTheProfileWritesAndFaults)
     EXPECT_EQ(zvbwire::LoadBe16(Ask(device, 0x1001, {}).data() + 8), 0xFFF0);
     EXPECT_EQ(Ask(device, 0x1500, {}).size(), 14u + 27u);
     EXPECT_EQ(device.Journal().size(), 12u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZvbSimDeviceTest, AProfileFileBringsItsRegisterFileAndImages)
+{
+    WriteFile("regs.txt", "; initial values\n0x80000000 = 0x11\n0x80000004=0x22\n");
+    WriteFile("eeprom.bin", std::string("\x34\x12\x78\x56", 4));
+    const std::string profile = WriteFile("profile.ini", "[Device]\nRegisterFile = regs.txt\nEepromImage = eeprom.bin\n");
+    CZvbSimDevice device;
+    std::string error;
+    ASSERT_TRUE(device.LoadProfile(profile, error)) << error;
+    EXPECT_EQ(device.Register(0x80000000), 0x11u);
+    EXPECT_EQ(device.Register(0x80000004), 0x22u);
+    EXPECT_EQ(device.EepromWord(0), 0x1234);
+    EXPECT_EQ(device.EepromWord(2), 0x5678);
+    EXPECT_EQ(device.EepromWord(4), 0) << "the rest of the EEPROM is zero";
+    WriteFile("bad.ini", "[Device]\nRegisterFile = missing.txt\n");
+    EXPECT_FALSE(device.LoadProfile((Folder() / "bad.ini").string(), error));
+    EXPECT_NE(error.find("missing.txt"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // buffers "i:1,115200" (32-bit words), "h:0a0b" (bytes), any other text as its characters, "-"
 // for an empty one; for the host callback "sim" (the simulated device) or "none".
 #include "wlan/boundary/ZvbExports.h"
+#include "CZvbSimDevice.h"
 #include "ZvbSimCallback.h"
 
 #include <algorithm>
@@ -70,8 +71,13 @@ public:
     }
     ZVBCallBack Callback(std::size_t i)
     {
-        if (m_texts[i] == "sim")
+        if (m_texts[i] == "sim") {
+            // The device in process takes its profile and faults from the environment too.
+            std::string error;
+            if (!CZvbSimDevice::Shared().LoadFromEnvironment(error))
+                Fail(error);
             return &ZvbSimCallback;
+        }
         if (m_texts[i] != "none")
             Fail("the callback is \"sim\" or \"none\": " + m_texts[i]);
         return nullptr;
