@@ -666,6 +666,54 @@ ZVB_QA_MPS_COMMAND(QA_MPSSetPacketCount, 0x1517)
 ZVB_QA_MPS_COMMAND(QA_MPSSetPowerGain, 0x1518)
 #undef ZVB_QA_MPS_COMMAND
 
+int EtherQAFunction::QA_GetStatistics(void* record, int)
+{
+    const int result = Exchange("QA_GetStatistics", EQaPath::RawOnly, 0x1201, 0);
+    if (!result || !record)
+        return result;
+    // Reply word -> record word; word 0 of the reply is not read.
+    static const int kPlaces[][2] = {{1, 8}, {1, 10}, {2, 12}, {3, 14}, {4, 20}, {5, 21}, {6, 22}, {7, 23},
+                                     {8, 29}, {9, 28}, {10, 30}, {11, 31}, {12, 32}, {13, 33}, {14, 34}};
+    auto* words = static_cast<std::uint8_t*>(record);
+    for (const auto& place : kPlaces)
+        PutHost32(words + 4 * place[1], ReplyWord(place[0], true));
+    return 1;
+}
+
+void EtherQAFunction::FinishRxStatistic(std::uint8_t* record) const
+{
+    PutHost32(record + 4 * 29, std::uint32_t(m_RxTotal - m_FcsErrTotal));
+    const float per = m_RxTotal == 0 ? 0.0f : float(m_FcsErrTotal) / float(m_RxTotal);
+    std::memcpy(record + 4 * 30, &per, 4);
+}
+
+int EtherQAFunction::QA_GetRXStatisticAll(void* record124)
+{
+    const int result = Exchange("QA_GetRXStatisticAll", EQaPath::Framed, 0x1506, 0);
+    if (m_LastPathDriver)
+        return result;
+    auto* record = static_cast<std::uint8_t*>(record124);
+    m_FcsErrTotal = int(ReplyWord(0, true));
+    m_RxTotal = int(ReplyWord(1, true));
+    std::memcpy(record, RaRecvPacket + kQaData + 8, 124);
+    for (int i = 0; i < 20; ++i)
+        PutHost32(record + 4 * i, zvbwire::LoadBe32(record + 4 * i));
+    PutHost32(record + 4 * 28, std::uint32_t(m_RxTotal));
+    FinishRxStatistic(record);
+    std::memcpy(m_LastRxStatistic, record, 124);
+    return 1;
+}
+
+int EtherQAFunction::QA_ParseRXStatisticAll(void* record124)
+{
+    auto* record = static_cast<std::uint8_t*>(record124);
+    m_FcsErrTotal += int(ReplyWord(0, false));
+    m_RxTotal += int(ReplyWord(1, false));
+    std::memcpy(record, RaRecvPacket + kQaData + 8, 124);
+    FinishRxStatistic(record);
+    return 1;
+}
+
 // ---- Tarn family ----------------------------------------------------------------------------
 
 int EtherQAFunction::QA_Tarn_BF_Query_Tag(int profile, int iTag, unsigned char* out18)
@@ -756,15 +804,44 @@ ZVB_QA_TARN_POWER(QA_Tarn_SetTXPower1, 0x105)
 ZVB_QA_TARN_POWER(QA_Tarn_SetTXPower2, 0x11B)
 #undef ZVB_QA_TARN_POWER
 
+int EtherQAFunction::QA_Tarn_TXBF_TriggerSounding(const int values[11])
+{
+    for (int i = 0; i < 11; ++i)
+        zvbwire::StoreBe16(m_Payload + 2 * i, static_cast<std::uint16_t>(values[i]));
+    return Exchange("QA_Tarn_TXBF_TriggerSounding", EQaPath::RawOnly, 0x125, 22);
+}
+
+int EtherQAFunction::QA_Tarn_GoldenStartTX(const int values[8])
+{
+    for (int i = 0; i < 8; ++i)
+        zvbwire::StoreBe16(m_Payload + 2 * i, static_cast<std::uint16_t>(values[i]));
+    return Exchange("QA_Tarn_GoldenStartTX", EQaPath::RawOnly, 0x127, 16);
+}
+
 int EtherQAFunction::QA_Tarn_GoldenStopTX()
 {
     return Exchange("QA_Tarn_GoldenStopTX", EQaPath::RawOnly, 0x128, 0);
 }
 
-int EtherQAFunction::QA_Tarn_UISetChannel(int channel)
+#define ZVB_QA_TARN_UI_WORD(NAME, ID)                        \
+    int EtherQAFunction::NAME(int value)                     \
+    {                                                        \
+        PutBe32(m_Payload, std::uint32_t(value));            \
+        return UiExchange(#NAME, ID, 4);                     \
+    }
+
+ZVB_QA_TARN_UI_WORD(QA_Tarn_UISetChannel, 0x7000)
+ZVB_QA_TARN_UI_WORD(QA_Tarn_UISetPreamble, 0x7001)
+ZVB_QA_TARN_UI_WORD(QA_Tarn_UISetRate, 0x7002)
+ZVB_QA_TARN_UI_WORD(QA_Tarn_UIStartTX, 0x7004)
+ZVB_QA_TARN_UI_WORD(QA_Tarn_UISetTXPath, 0x7005)
+ZVB_QA_TARN_UI_WORD(QA_Tarn_UISetnTnR, 0x7007)
+ZVB_QA_TARN_UI_WORD(QA_Tarn_UISeteBFEnable, 0x700B)
+#undef ZVB_QA_TARN_UI_WORD
+
+int EtherQAFunction::QA_Tarn_UIStopTX()
 {
-    PutBe32(m_Payload, std::uint32_t(channel));
-    return UiExchange("QA_Tarn_UISetChannel", 0x7000, 4);
+    return UiExchange("QA_Tarn_UIStopTX", 0x700A, 0);
 }
 
 int EtherQAFunction::QA_Tarn_UISetBW(int bw)

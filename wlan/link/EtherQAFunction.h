@@ -137,6 +137,12 @@ public:
     int QA_MPSSetPowerGain(int band, const int* words, int count);
     int QA_MPSStart(int band);
     int QA_MPSStop(int band);
+    // Fills the caller's statistics record (35 words) after a successful exchange.
+    int QA_GetStatistics(void* record, int size);
+    // The 124-byte RX statistics record: from a new exchange, or from the reply already held
+    // (running totals).
+    int QA_GetRXStatisticAll(void* record124);
+    int QA_ParseRXStatisticAll(void* record124);
 
     // Tarn-family commands (raw path only).
     int QA_Tarn_BF_Query_Tag(int profile, int iTag, unsigned char* out18);
@@ -150,9 +156,18 @@ public:
     int QA_Tarn_SetTXPower1(int power);
     int QA_Tarn_SetTXPower2(int power);
     int QA_Tarn_GoldenStopTX();
+    int QA_Tarn_TXBF_TriggerSounding(const int values[11]);
+    int QA_Tarn_GoldenStartTX(const int values[8]);
     int QA_Tarn_UISetChannel(int channel);
+    int QA_Tarn_UISetPreamble(int preamble);
+    int QA_Tarn_UISetRate(int rate);
     int QA_Tarn_UISetBW(int bw);
+    int QA_Tarn_UIStartTX(int count);
+    int QA_Tarn_UISetTXPath(int path);
+    int QA_Tarn_UISetnTnR(int streams);
     int QA_Tarn_UIStartRX();
+    int QA_Tarn_UIStopTX();
+    int QA_Tarn_UISeteBFEnable(int enable);
     int QA_Tarn_UISetTXPower(int power0, int power1, int power2);
 
     // Converts the request in RaSendPacket in place to the driver's packet: header and payload
@@ -195,6 +210,10 @@ private:
     std::uint16_t m_RespStatus = 0;
     int m_FcsErrTotal = 0;
     int m_RxTotal = 0;
+    // Words 29 and 30 of an RX statistics record: good packets and the FCS error ratio.
+    void FinishRxStatistic(std::uint8_t* record) const;
+
+    std::uint8_t m_LastRxStatistic[124] = {};
     std::uint8_t m_WordStage[kStageSize] = {};
     std::uint8_t m_Payload[kStageSize] = {};
 };

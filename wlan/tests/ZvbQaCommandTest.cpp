@@ -91,6 +91,14 @@ TEST_F(ZvbQaCommandTest, EveryFamilySendsItsPayload)
         {"Tarn BW 0 becomes 1", [](EtherQAFunction& q) { return q.QA_Tarn_UISetBW(0); }, 0x7003, "00 00 00 01", 1, 0x2881},
         {"Tarn BW 3 becomes 0", [](EtherQAFunction& q) { return q.QA_Tarn_UISetBW(3); }, 0x7003, "00 00 00 00", 1, 0x2881},
         {"Tarn BW 2 stays", [](EtherQAFunction& q) { return q.QA_Tarn_UISetBW(2); }, 0x7003, "00 00 00 02", 1, 0x2881},
+        {"Tarn UI start TX", [](EtherQAFunction& q) { return q.QA_Tarn_UIStartTX(100); }, 0x7004, "00 00 00 64", 1, 0x2881},
+        {"Tarn UI stop TX", [](EtherQAFunction& q) { return q.QA_Tarn_UIStopTX(); }, 0x700A, "", 1, 0x2881},
+        {"Tarn UI eBF", [](EtherQAFunction& q) { return q.QA_Tarn_UISeteBFEnable(1); }, 0x700B, "00 00 00 01", 1, 0x2881},
+        {"Tarn sounding: eleven 16-bit values",
+         [](EtherQAFunction& q) { const int v[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}; return q.QA_Tarn_TXBF_TriggerSounding(v); },
+         0x125, "00 01 00 02 00 03 00 04 00 05 00 06 00 07 00 08 00 09 00 0A 00 0B", 0},
+        {"statistics are raw only and fail without a reply", [](EtherQAFunction& q) { int r[35] = {}; return q.QA_GetStatistics(r, 140); },
+         0x1201, "", 0},
         {"Tarn tag query, I-tag", [](EtherQAFunction& q) { unsigned char o[18]; return q.QA_Tarn_BF_Query_Tag(5, 1, o); }, 0x17,
          "00 05", 0},
         {"Tarn tag query, E-tag", [](EtherQAFunction& q) { unsigned char o[18]; return q.QA_Tarn_BF_Query_Tag(5, 0, o); }, 0x18,
@@ -110,6 +118,62 @@ TEST_F(ZvbQaCommandTest, EveryFamilySendsItsPayload)
         EXPECT_EQ(zvbwire::LoadBe16(qa.RaSendPacket + 12), c.etherType);
         EXPECT_EQ(zvbwire::LoadBe16(qa.RaSendPacket + 14 + 6), c.cmdId);
         EXPECT_EQ(QaFramePayload(qa), c.payload);
+    }
+}
+
+TEST_F(ZvbQaCommandTest, RxStatisticsKeepRunningTotalsAndTheErrorRatio)
+{
+    ULMAX engine;
+    EtherQAFunction& qa = engine.EtherQA();
+    // A reply as the driver leaves it: words in host order.
+    auto reply = [&](std::uint32_t fcs, std::uint32_t received) {
+        std::memcpy(qa.RaRecvPacket + 28, &fcs, 4);
+        std::memcpy(qa.RaRecvPacket + 32, &received, 4);
+        const std::uint32_t first = 77;
+        std::memcpy(qa.RaRecvPacket + 36, &first, 4);
+    };
+    std::uint32_t record[31] = {};
+    reply(10, 40);
+    EXPECT_EQ(qa.QA_ParseRXStatisticAll(record), 1);
+    EXPECT_EQ(qa.QA_ParseRXStatisticAll(record), 1);
+    EXPECT_EQ(record[0], 77u);
+    EXPECT_EQ(record[29], 60u) << "80 received, 20 with FCS errors";
+    float per;
+    std::memcpy(&per, &record[30], 4);
+    EXPECT_FLOAT_EQ(per, 0.25f);
+    EXPECT_EQ(qa.GetFcsErrCount(), 20);
+
+    ULMAX fresh;
+    std::memset(record, 0xFF, sizeof record);
+    std::memset(fresh.EtherQA().RaRecvPacket, 0, EtherQAFunction::kFrameSize);
+    EXPECT_EQ(fresh.EtherQA().QA_ParseRXStatisticAll(record), 1);
+    std::memcpy(&per, &record[30], 4);
+    EXPECT_EQ(per, 0.0f) << "nothing received: no ratio";
+    EXPECT_EQ(fresh.EtherQA().QA_GetRXStatisticAll(record), 1) << "the raw path reads the cleared reply";
+    EXPECT_EQ(record[28], 0u);
+}
+
+TEST_F(ZvbQaCommandTest, DriverAndAccessPointAdaptersCannotOpenHere)
+{
+    const struct
+    {
+        int type;
+        const char* trace;
+    } cases[] = {
+        {2, "Device.pEtherQA->QA_OpenAdapter() result 0"},
+        {0, "Open adapter Fail"},
+        {-1, "Open adapter Fail"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ULMAX engine;
+        engine.PLOX_SetDeviceType(c.type);
+        ClearTrace();
+        EXPECT_EQ(engine.PLOX_OpenAdapter(), 0);
+        EXPECT_TRUE(TraceHas(c.trace)) << Trace();
+        EXPECT_EQ(engine.EtherQA().GetOpenStatus(), 0);
+        EXPECT_EQ(engine.PLOX_GetChipID(), 0) << "no adapter open";
+        EXPECT_EQ(engine.PLOX_CloseAdapter(), 0);
     }
 }
 
