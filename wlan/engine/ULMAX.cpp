@@ -194,6 +194,20 @@ void ULMAX::ReadIniSettings()
     PrintMessage(3, "<--%s : m_strRxVecDumpFile = %s", kName, s.RxVectorDump.c_str());
 }
 
+int ULMAX::GetFullPath(char* out, int length, const char* file)
+{
+    static const char* const kName = "ULMAX::GetFullPath";
+    PrintMessage(3, "%s iLen=%d-->\n", kName, length);
+    const std::string path = CZvbPaths::Join(CZvbPaths::OutputDir(), file ? file : "");
+    if (length > 0 && path.size() <= std::size_t(length))
+        std::memcpy(out, path.data(), path.size());
+    else
+        PrintMessage(3, "%s iLen is too short\n", kName);
+    PrintMessage(3, "%s len = %d, szFile = %s\n", kName, int(path.size()), path.c_str());
+    PrintMessage(3, "%s <--\n", kName);
+    return 1;
+}
+
 // ---- command link --------------------------------------------------------------------------
 
 int ULMAX::SendControlCommand(int cmdId, const void* payload, int length, void* out, int* outLength)

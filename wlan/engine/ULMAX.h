@@ -42,6 +42,9 @@ public:
     int GetIniMacAddress(const char* section, const char* key, unsigned char* out, const char* extension);
     // Loads the engine settings of the access-point session and the dump files.
     void ReadIniSettings();
+    // The output folder joined with file into out (without a terminating zero; the caller gives
+    // a zeroed buffer) when it fits length; 1 either way.
+    int GetFullPath(char* out, int length, const char* file);
 
     // Sends one command through the current transport; 0 without one.
     int SendControlCommand(int cmdId, const void* payload, int length, void* out, int* outLength);

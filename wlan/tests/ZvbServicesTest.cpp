@@ -100,3 +100,31 @@ TEST(ZvbChipFamilyTest, EveryFamilyHasItsOwnChipId)
 }
 
 }  // namespace
+
+#include "wlan/platform/CZvbFlashLoader.h"
+
+namespace {
+
+TEST_F(ZvbServicesTest, FullPathsLieInTheOutputFolderWhenTheyFit)
+{
+    ULMAX engine;
+    char out[128] = {};
+    EXPECT_EQ(engine.GetFullPath(out, sizeof out, "CalResult.txt"), 1);
+    EXPECT_EQ(std::string(out), (Folder() / "CalResult.txt").string());
+    char small[8] = {};
+    ClearTrace();
+    EXPECT_EQ(engine.GetFullPath(small, sizeof small, "CalResult.txt"), 1);
+    EXPECT_EQ(small[0], 0) << "nothing copied";
+    EXPECT_TRUE(TraceHas("ULMAX::GetFullPath iLen is too short\n"));
+}
+
+TEST_F(ZvbServicesTest, TheFlashLoaderHoldsNothingWithoutItsLibrary)
+{
+    CZvbFlashLoader loader;
+    EXPECT_EQ(loader.Load(), 0);
+    EXPECT_FALSE(loader.IsLoaded());
+    EXPECT_EQ(loader.m_serialSyncOpen, nullptr);
+    EXPECT_EQ(loader.Unload(), 0);
+}
+
+}  // namespace
