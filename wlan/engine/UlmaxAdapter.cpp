@@ -7,6 +7,11 @@
 #include "zvbdevice/ZvbWire.h"
 
 #include <cstring>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+extern char** environ;
 
 int ULMAX::PLOX_SetDeviceType(int iDeviceType)
 {
@@ -281,4 +286,49 @@ int ULMAX::PLOX_SetStandaloneMode()
 {
     SetStandaloneCmdType();
     return 1;
+}
+
+int ULMAX::PLOX_CheckDevicePowerOn(int On)
+{
+    static const char* const kName = "ULMAX::PLOX_CheckDevicePowerOn";
+    PrintMessage(3, "==> %s On %d\n", kName, On);
+    m_iDebugMode = GetIniInt("Settings", "DebugMode", 0, "ini");
+    const int chipId = this->PLOX_GetChipID();
+    PrintMessage(3, "==> %s  ChipId 0x%08X\n", kName, unsigned(chipId));
+    // The handset's Wi-Fi is switched by a program and its arguments from the settings, never
+    // through a shell; its exit code does not count.
+    const std::string command =
+        On ? GetIniString("Settings", "WiFiOnCommand", "adb shell svc wifi enable", 260)
+           : GetIniString("Settings", "WiFiOffCommand", "adb shell svc wifi disable", 260);
+    std::istringstream words(command);
+    std::vector<std::string> args;
+    for (std::string word; words >> word;)
+        args.push_back(word);
+    if (!args.empty()) {
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t child = -1;
+        if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0)
+            ::waitpid(child, nullptr, 0);
+        else
+            PrintMessage(3, "Error %s: cannot start %s\n", kName, argv[0]);
+    }
+    if (!breadinisetting)
+        ReadIniSettings();
+    int result = Ping(m_IniSettings.APIP.c_str());
+    PrintMessage(3, "==> %s  IP=%s Ping %d\n", kName, m_IniSettings.APIP.c_str(), result);
+    PrintMessage(3, "==> %s  g_nCheckWiFiPower %d\n", kName, m_IniSettings.WiFiPower);
+    if (m_IniSettings.WiFiPower == 0)
+        return result;
+    if (this->PLOX_OpenAdapter() != 1)
+        return 0;
+    unsigned value = 0;
+    const int read = this->PLOX_MacRegRead(unsigned(m_IniSettings.WiFiPowerCR), &value);
+    PrintMessage(3, "<== %s  ret %d CR 0x%x Value 0x%x Expectvalue 0x%x\n", kName, read,
+                 unsigned(m_IniSettings.WiFiPowerCR), value, unsigned(m_IniSettings.WiFiPowerOnValue));
+    result = value == unsigned(m_IniSettings.WiFiPowerOnValue) ? 1 : 0;
+    this->PLOX_CloseAdapter();
+    return result;
 }

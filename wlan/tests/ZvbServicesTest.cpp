@@ -128,3 +128,22 @@ TEST_F(ZvbServicesTest, TheFlashLoaderHoldsNothingWithoutItsLibrary)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZvbServicesTest, ThePowerCheckRunsItsProgramWithoutAShellAndPingsTheAccessPoint)
+{
+    const std::string marker = (Folder() / "ran;").string() + " " + (Folder() / "second").string();
+    WriteSettings("[Settings]\nDebugMode=3\nWiFiOnCommand=touch " + (Folder() / "on").string() +
+                  "\nWiFiOffCommand=touch " + marker + "\nAPIP=not-an-address\n");
+    ULMAX engine;
+    ClearTrace();
+    EXPECT_EQ(engine.PLOX_CheckDevicePowerOn(1), 0) << "the address cannot answer";
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "on"));
+    EXPECT_EQ(engine.PLOX_CheckDevicePowerOn(0), 0);
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "ran;")) << "the words are arguments, not shell text";
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "second"));
+    EXPECT_TRUE(TraceHas("IP=not-an-address Ping 0"));
+}
+
+}  // namespace
