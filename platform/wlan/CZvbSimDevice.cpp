@@ -1,0 +1,490 @@
+#include "CZvbSimDevice.h"
+
+#include "zvbdevice/ZvbWire.h"
+
+// The packaged SimpleIni: narrow texts only, template bodies behind SI_IMPLEMENTATION.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+bool SimParseNumber(const char* text, std::uint64_t& value)
+{
+    if (!text || !*text)
+        return false;
+    char* end = nullptr;
+    value = std::strtoull(text, &end, 0);
+    while (end && (*end == ' ' || *end == '\t'))
+        ++end;
+    return end && *end == '\0';
+}
+
+bool SimReadFile(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+std::uint32_t SimLe32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+
+// The "address = value" keys of the section "Registers" into registers.
+bool SimLoadRegisters(const CSimpleIniA& ini, std::map<std::uint32_t, std::uint32_t>& registers, std::string& error)
+{
+    CSimpleIniA::TNamesDepend names;
+    ini.GetAllKeys("Registers", names);
+    for (const auto& name : names) {
+        std::uint64_t address = 0, value = 0;
+        if (!SimParseNumber(name.pItem, address) || !SimParseNumber(ini.GetValue("Registers", name.pItem, ""), value)) {
+            error = std::string("Registers/") + name.pItem + " is not address = value";
+            return false;
+        }
+        registers[std::uint32_t(address)] = std::uint32_t(value);
+    }
+    return true;
+}
+
+}  // namespace
+
+CZvbSimDevice::CZvbSimDevice() : m_eeprom(1024, 0xFF), m_efuse(1024, 0) {}
+
+CZvbSimDevice& CZvbSimDevice::Shared()
+{
+    static CZvbSimDevice device;
+    return device;
+}
+
+bool CZvbSimDevice::LoadProfile(const std::string& path, std::string& error)
+{
+    if (path.empty())
+        return LoadProfileText(std::string(), error);
+    std::vector<std::uint8_t> bytes;
+    if (!SimReadFile(path, bytes)) {
+        error = "cannot read the profile " + path;
+        return false;
+    }
+    std::string text(bytes.begin(), bytes.end());
+    // Image paths are relative to the profile's folder.
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    CSimpleIniA ini;
+    if (ini.LoadData(text) < 0) {
+        error = "cannot parse the profile " + path;
+        return false;
+    }
+    if (!LoadProfileText(text, error))
+        return false;
+    // A register file: one "address = value" per line, ';' starts a comment.
+    if (const char* file = ini.GetValue("Device", "RegisterFile", nullptr); file && *file) {
+        const std::string full = file[0] == '/' ? std::string(file) : folder + file;
+        std::vector<std::uint8_t> registerText;
+        if (!SimReadFile(full, registerText)) {
+            error = "cannot read " + full;
+            return false;
+        }
+        const std::string wrapped = "[Registers]\n" + std::string(registerText.begin(), registerText.end());
+        CSimpleIniA registers;
+        registers.LoadData(wrapped);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!SimLoadRegisters(registers, m_registers, error))
+            return false;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const char* key : {"EepromImage", "EfuseImage"}) {
+        const char* file = ini.GetValue("Device", key, nullptr);
+        if (!file || !*file)
+            continue;
+        const std::string full = file[0] == '/' ? std::string(file) : folder + file;
+        std::vector<std::uint8_t>& target = std::strcmp(key, "EepromImage") == 0 ? m_eeprom : m_efuse;
+        std::vector<std::uint8_t> image;
+        if (!SimReadFile(full, image)) {
+            error = "cannot read " + full;
+            return false;
+        }
+        image.resize(std::max(target.size(), image.size()), 0);
+        target = image;
+    }
+    return true;
+}
+
+bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
+{
+    CSimpleIniA ini;
+    if (ini.LoadData(text) < 0) {
+        error = "cannot parse the profile";
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    struct SNumberKey
+    {
+        const char* key;
+        std::uint32_t* target;
+    };
+    const SNumberKey keys[] = {{"ChipID", &m_chipId}, {"SubChipID", &m_subChipId}, {"ChipVersion", &m_chipVersion},
+                               {"FWVersion", &m_fwVersion}};
+    for (const SNumberKey& k : keys) {
+        const char* v = ini.GetValue("Device", k.key, nullptr);
+        std::uint64_t n = 0;
+        if (v && !SimParseNumber(v, n)) {
+            error = std::string("Device/") + k.key + " is not a number: " + v;
+            return false;
+        }
+        if (v)
+            *k.target = std::uint32_t(n);
+    }
+    if (const char* info = ini.GetValue("Device", "FWInfo", nullptr))
+        m_fwInfo = info;
+    for (const char* key : {"EepromSize", "EfuseSize"}) {
+        std::uint64_t n = 0;
+        const char* v = ini.GetValue("Device", key, nullptr);
+        if (!v)
+            continue;
+        if (!SimParseNumber(v, n) || n > 65536) {
+            error = std::string("Device/") + key + " must be a size up to 65536: " + v;
+            return false;
+        }
+        (std::strcmp(key, "EepromSize") == 0 ? m_eeprom : m_efuse).resize(std::size_t(n), 0);
+    }
+    return SimLoadRegisters(ini, m_registers, error);
+}
+
+bool CZvbSimDevice::SetFaults(const std::string& spec, std::string& error)
+{
+    std::map<int, SFault> faults;
+    std::size_t pos = 0;
+    while (pos < spec.size()) {
+        std::size_t end = spec.find(',', pos);
+        if (end == std::string::npos)
+            end = spec.size();
+        const std::string entry = spec.substr(pos, end - pos);
+        pos = end + 1;
+        if (entry.empty())
+            continue;
+        const std::size_t eq = entry.find('=');
+        if (eq == std::string::npos) {
+            error = "fault without '=': " + entry;
+            return false;
+        }
+        const std::string cmd = entry.substr(0, eq);
+        std::string what = entry.substr(eq + 1);
+        SFault fault;
+        const std::size_t at = what.find('@');
+        if (at != std::string::npos) {
+            std::uint64_t k = 0;
+            if (!SimParseNumber(what.substr(at + 1).c_str(), k) || k < 1 || k > 1000000) {
+                error = "bad count in " + entry;
+                return false;
+            }
+            fault.fromCount = int(k);
+            what = what.substr(0, at);
+        }
+        if (what.rfind("status:", 0) == 0) {
+            std::uint64_t s = 0;
+            if (!SimParseNumber(what.substr(7).c_str(), s) || s > 0xFFFF) {
+                error = "bad status in " + entry;
+                return false;
+            }
+            fault.kind = EFault::Status;
+            fault.status = int(s);
+        } else if (what == "badmagic") {
+            fault.kind = EFault::BadMagic;
+        } else if (what == "badlength") {
+            fault.kind = EFault::BadLength;
+        } else if (what == "short") {
+            fault.kind = EFault::Short;
+        } else if (what == "noreply") {
+            fault.kind = EFault::NoReply;
+        } else {
+            error = "unknown fault in " + entry;
+            return false;
+        }
+        std::uint64_t id = 0;
+        if (cmd == "*")
+            faults[-1] = fault;
+        else if (SimParseNumber(cmd.c_str(), id) && id <= 0xFFFF)
+            faults[int(id)] = fault;
+        else {
+            error = "bad command id in " + entry;
+            return false;
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_faults = faults;
+    m_counts.clear();
+    return true;
+}
+
+bool CZvbSimDevice::LoadFromEnvironment(std::string& error)
+{
+    const char* profile = std::getenv("ZVB_SIM_PROFILE");
+    if (profile && *profile && !LoadProfile(profile, error))
+        return false;
+    const char* faults = std::getenv("ZVB_SIM_FAULTS");
+    return SetFaults(faults ? faults : "", error);
+}
+
+std::vector<CZvbSimDevice::SJournalEntry> CZvbSimDevice::Journal() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_journal;
+}
+
+void CZvbSimDevice::ClearJournal()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_journal.clear();
+}
+
+std::string CZvbSimDevice::JournalLine(const SJournalEntry& entry)
+{
+    char head[48];
+    std::snprintf(head, sizeof head, "cmd=0x%04X seq=0x%04X payload=", entry.cmdId, entry.seq);
+    return head + entry.payloadHex;
+}
+
+std::uint32_t CZvbSimDevice::Register(std::uint32_t address) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_registers.find(address);
+    return it == m_registers.end() ? 0 : it->second;
+}
+
+std::uint16_t CZvbSimDevice::EepromWord(std::uint32_t offset) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (offset + 1 >= m_eeprom.size())
+        return 0;
+    return static_cast<std::uint16_t>(m_eeprom[offset] | (m_eeprom[offset + 1] << 8));
+}
+
+std::uint32_t CZvbSimDevice::EfuseWord(std::uint32_t address) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (address + 3 >= m_efuse.size())
+        return 0;
+    return SimLe32(m_efuse.data() + address);
+}
+
+std::vector<std::uint8_t> CZvbSimDevice::Handle(std::uint16_t cmdType, std::uint16_t cmdId,
+                                                const std::uint8_t seqBytes[2], const std::uint8_t* payload,
+                                                std::size_t length, bool withMagic)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // A UART request carries Seq in little-endian order; the callback gets no Seq at all.
+    SJournalEntry entry {cmdId, withMagic ? zvbwire::LoadLe16(seqBytes) : zvbwire::LoadBe16(seqBytes), std::string()};
+    static const char kHex[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < length; ++i) {
+        entry.payloadHex += kHex[payload[i] >> 4];
+        entry.payloadHex += kHex[payload[i] & 15];
+    }
+    m_journal.push_back(entry);
+
+    const int count = ++m_counts[cmdId];
+    SFault fault;
+    for (int key : {int(cmdId), -1}) {
+        auto it = m_faults.find(key);
+        if (it != m_faults.end() && count >= it->second.fromCount) {
+            fault = it->second;
+            break;
+        }
+    }
+    if (fault.kind == EFault::NoReply)
+        return {};
+
+    std::vector<std::uint8_t> data;
+    std::uint16_t status = Answer(cmdId, payload, length, data);
+    if (fault.kind == EFault::Status)
+        status = static_cast<std::uint16_t>(fault.status);
+
+    const std::size_t header = withMagic ? zvbwire::kReplyHeaderSize : zvbwire::kCallbackReplyHeaderSize;
+    std::vector<std::uint8_t> reply(header + data.size(), 0);
+    std::uint8_t* f = reply.data();
+    if (withMagic) {
+        zvbwire::StoreBe32(f, fault.kind == EFault::BadMagic ? 0xDEADBEEFu : zvbwire::kMagic);
+        f += 4;
+    }
+    zvbwire::StoreBe16(f + 0, static_cast<std::uint16_t>(cmdType | 0x8000));
+    zvbwire::StoreBe16(f + 2, cmdId);
+    std::uint16_t replyLength = static_cast<std::uint16_t>(data.size() + 2);
+    if (fault.kind == EFault::BadLength)
+        replyLength = 0xFFF0;  // far more data than any reply buffer holds
+    zvbwire::StoreBe16(f + 4, replyLength);
+    f[6] = seqBytes[0];
+    f[7] = seqBytes[1];
+    zvbwire::StoreBe16(f + 8, status);
+    std::copy(data.begin(), data.end(), reply.begin() + std::ptrdiff_t(header));
+    if (fault.kind == EFault::Short)
+        reply.resize(header + data.size() / 2);  // the data break off half way
+    m_open = cmdId == 0x1000 ? true : (cmdId == 0x1001 ? false : m_open);
+    return reply;
+}
+
+std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_t n,
+                                    std::vector<std::uint8_t>& data)
+{
+    auto word = [&](std::uint32_t v) {
+        std::uint8_t b[4];
+        zvbwire::StoreBe32(b, v);
+        data.insert(data.end(), b, b + 4);
+    };
+    auto half = [&](std::uint16_t v) {
+        std::uint8_t b[2];
+        zvbwire::StoreBe16(b, v);
+        data.insert(data.end(), b, b + 2);
+    };
+    constexpr std::uint16_t kOk = 0, kBadRequest = 1, kUnknown = 2;
+    switch (cmdId) {
+    case 0x1000:  // open
+    case 0x1001:  // close
+        return kOk;
+    case 0x1514:
+        word(m_chipId);
+        return kOk;
+    case 0x151B:
+        word(m_subChipId);
+        return kOk;
+    case 0x1500: {  // firmware information: 54 bytes of text
+        std::string info = m_fwInfo;
+        info.resize(54, '\0');
+        data.insert(data.end(), info.begin(), info.end());
+        return kOk;
+    }
+    case 0x1317:
+        word(m_fwVersion);
+        return kOk;
+    case 0x1300:  // MAC/BBP, GPIO and CA53 registers share one register file
+    case 0x120E:
+    case 0x1318:
+        if (n < 4)
+            return kBadRequest;
+        word(m_registers[zvbwire::LoadBe32(p)]);
+        return kOk;
+    case 0x1301:
+    case 0x120F:
+    case 0x1319:
+        if (n < 8)
+            return kBadRequest;
+        m_registers[zvbwire::LoadBe32(p)] = zvbwire::LoadBe32(p + 4);
+        return kOk;
+    case 0x1302: {  // bulk read: offset, word count (16-bit)
+        if (n < 6)
+            return kBadRequest;
+        const std::uint32_t offset = zvbwire::LoadBe32(p);
+        const std::uint16_t words = zvbwire::LoadBe16(p + 4);
+        if (words > 250)
+            return kBadRequest;
+        for (std::uint32_t i = 0; i < words; ++i)
+            word(m_registers[offset + 4 * i]);
+        return kOk;
+    }
+    case 0x1303: {  // RF bulk read: WF select, offset, word count
+        if (n < 12)
+            return kBadRequest;
+        const std::uint64_t wf = zvbwire::LoadBe32(p);
+        const std::uint32_t offset = zvbwire::LoadBe32(p + 4);
+        const std::uint32_t words = zvbwire::LoadBe32(p + 8);
+        if (words > 250)
+            return kBadRequest;
+        for (std::uint32_t i = 0; i < words; ++i)
+            word(m_rfRegisters[(wf << 32) | (offset + 4 * i)]);
+        return kOk;
+    }
+    case 0x1304: {  // RF bulk write: WF select, offset, word count, words
+        if (n < 12)
+            return kBadRequest;
+        const std::uint64_t wf = zvbwire::LoadBe32(p);
+        const std::uint32_t offset = zvbwire::LoadBe32(p + 4);
+        const std::uint32_t words = zvbwire::LoadBe32(p + 8);
+        if (n < 12 + 4 * std::size_t(words))
+            return kBadRequest;
+        for (std::uint32_t i = 0; i < words; ++i)
+            m_rfRegisters[(wf << 32) | (offset + 4 * i)] = zvbwire::LoadBe32(p + 12 + 4 * i);
+        return kOk;
+    }
+    case 0x1305:  // EEPROM word read: offset
+        if (n < 2 || zvbwire::LoadBe16(p) + 2u > m_eeprom.size())
+            return kBadRequest;
+        half(static_cast<std::uint16_t>(m_eeprom[zvbwire::LoadBe16(p)] | (m_eeprom[zvbwire::LoadBe16(p) + 1] << 8)));
+        return kOk;
+    case 0x1306: {  // EEPROM word write: offset, value
+        if (n < 4 || zvbwire::LoadBe16(p) + 2u > m_eeprom.size())
+            return kBadRequest;
+        const std::uint16_t offset = zvbwire::LoadBe16(p), value = zvbwire::LoadBe16(p + 2);
+        m_eeprom[offset] = static_cast<std::uint8_t>(value);
+        m_eeprom[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+        return kOk;
+    }
+    case 0x1307: {  // EEPROM block read: offset, byte count; 16-bit words big-endian
+        if (n < 4)
+            return kBadRequest;
+        const std::uint32_t offset = zvbwire::LoadBe16(p), count = zvbwire::LoadBe16(p + 2);
+        if (offset + count > m_eeprom.size() || count > 1000)
+            return kBadRequest;
+        for (std::uint32_t i = 0; i + 1 < count; i += 2)
+            half(static_cast<std::uint16_t>(m_eeprom[offset + i] | (m_eeprom[offset + i + 1] << 8)));
+        return kOk;
+    }
+    case 0x1308: {  // EEPROM block write: offset, byte count, 16-bit words big-endian
+        if (n < 4)
+            return kBadRequest;
+        const std::uint32_t offset = zvbwire::LoadBe16(p), count = zvbwire::LoadBe16(p + 2);
+        if (offset + count > m_eeprom.size() || n < 4 + std::size_t(count))
+            return kBadRequest;
+        for (std::uint32_t i = 0; i + 1 < count; i += 2) {
+            const std::uint16_t v = zvbwire::LoadBe16(p + 4 + i);
+            m_eeprom[offset + i] = static_cast<std::uint8_t>(v);
+            m_eeprom[offset + i + 1] = static_cast<std::uint8_t>(v >> 8);
+        }
+        return kOk;
+    }
+    case 0x150C:  // eFuse reads: address, kind (host-order words); four words back
+    case 0x150D: {
+        if (n < 8)
+            return kBadRequest;
+        const std::uint32_t address = SimLe32(p);
+        if (address + 16 > m_efuse.size())
+            return kBadRequest;
+        for (int i = 0; i < 4; ++i)
+            word(SimLe32(m_efuse.data() + address + 4 * i));
+        return kOk;
+    }
+    case 0x150B: {  // eFuse physical write: address, four words (host order); kind from length
+        if (n < 20)
+            return kBadRequest;
+        const std::uint32_t address = SimLe32(p);
+        if (address + 16 > m_efuse.size())
+            return kBadRequest;
+        for (int i = 0; i < 4; ++i)
+            for (int b = 0; b < 4; ++b)
+                m_efuse[address + 4 * i + b] |= p[4 + 4 * i + b];  // fuses only ever burn
+        return kOk;
+    }
+    case 0x150E: {  // eFuse logical write: offset, one 16-bit word (host order)
+        if (n < 8)
+            return kBadRequest;
+        const std::uint32_t offset = SimLe32(p) & 0xFFFF;
+        if (offset + 2 > m_efuse.size())
+            return kBadRequest;
+        m_efuse[offset] |= p[4];
+        m_efuse[offset + 1] |= p[5];
+        return kOk;
+    }
+    case 0x110B:  // low power
+        return n >= 4 ? kOk : kBadRequest;
+    default:
+        return kUnknown;
+    }
+}

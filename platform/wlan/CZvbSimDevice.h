@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A simulated WLAN device: it answers the library's QA commands from a profile (chip identity,
+// versions, registers, EEPROM and eFuse images), keeps what is written, fails on request and
+// journals every request. One device serves either the UART peer or the host callback.
+//
+// Profile (ZVB_SIM_PROFILE, an INI file): see "The WLAN test library" in README.md.
+// Faults (ZVB_SIM_FAULTS): comma-separated "<cmd>=<fault>[@k]", cmd a command id (0x1000) or
+// "*", fault one of status:<n>, badmagic, badlength, short, noreply; from the k-th request of
+// that command on (default the first).
+class CZvbSimDevice
+{
+public:
+    enum class EFault { None, Status, BadMagic, BadLength, Short, NoReply };
+
+    struct SJournalEntry
+    {
+        std::uint16_t cmdId;
+        std::uint16_t seq;   // the request's Seq (0 for the callback, which gets none)
+        std::string payloadHex;
+    };
+
+    CZvbSimDevice();
+
+    // Loads the profile file (empty path: the built-in defaults); false with a reason when it
+    // cannot be read.
+    bool LoadProfile(const std::string& path, std::string& error);
+    bool LoadProfileText(const std::string& text, std::string& error);
+    // Replaces the faults; false on a malformed entry (nothing is changed then).
+    bool SetFaults(const std::string& spec, std::string& error);
+    // Profile and faults from ZVB_SIM_PROFILE and ZVB_SIM_FAULTS.
+    bool LoadFromEnvironment(std::string& error);
+
+    // Answers one request. reply receives a 14-byte header (Magic, CmdType, CmdID, Length, Seq,
+    // Status) and the data; withMagic false leaves Magic out (the callback's form). An empty
+    // reply means no answer.
+    std::vector<std::uint8_t> Handle(std::uint16_t cmdType, std::uint16_t cmdId, const std::uint8_t seqBytes[2],
+                                     const std::uint8_t* payload, std::size_t length, bool withMagic);
+
+    std::vector<SJournalEntry> Journal() const;
+    void ClearJournal();
+    // One journal line: "cmd=0x1000 seq=0x0000 payload=".
+    static std::string JournalLine(const SJournalEntry& entry);
+
+    std::uint32_t Register(std::uint32_t address) const;
+    std::uint16_t EepromWord(std::uint32_t offset) const;
+    std::uint32_t EfuseWord(std::uint32_t address) const;
+
+    // The process's device behind the host callback.
+    static CZvbSimDevice& Shared();
+
+private:
+    struct SFault
+    {
+        EFault kind = EFault::None;
+        int status = 0;
+        int fromCount = 1;
+    };
+    std::uint16_t Answer(std::uint16_t cmdId, const std::uint8_t* payload, std::size_t length,
+                         std::vector<std::uint8_t>& data);
+
+    mutable std::mutex m_mutex;
+    std::uint32_t m_chipId = 0x7961;
+    std::uint32_t m_subChipId = 0x8A00;
+    std::uint32_t m_chipVersion = 0x0010;
+    std::string m_fwInfo = "ZVBSIM FW 1.0 20261217";
+    std::uint32_t m_fwVersion = 0x01000000;
+    std::map<std::uint32_t, std::uint32_t> m_registers;
+    std::map<std::uint64_t, std::uint32_t> m_rfRegisters;
+    std::vector<std::uint8_t> m_eeprom;
+    std::vector<std::uint8_t> m_efuse;
+    std::map<int, SFault> m_faults;   // command id, or -1 for every command
+    std::map<int, int> m_counts;      // requests seen per command id
+    std::vector<SJournalEntry> m_journal;
+    bool m_open = false;
+};

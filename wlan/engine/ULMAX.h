@@ -1,0 +1,125 @@
+#pragma once
+
+#include "wlan/boundary/ULMAXRoot.h"
+#include "wlan/link/EtherQAFunction.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ControlInterfaceRoot;
+
+// Converts 2n characters of hex text into n bytes: 16 x the first digit's value + the second's,
+// kept to 8 bits; a character that is no hex digit counts 255.
+void HexStringToBytes(unsigned char* out, const char* text, int n);
+
+// The test engine: the one implementation of ULMAXRoot. It owns the command object and the
+// current command transport, and keeps the device type and the adapter state between calls.
+class ULMAX : public ULMAXRoot
+{
+public:
+    ULMAX();
+    ~ULMAX() override;
+    ULMAX(const ULMAX&) = delete;
+    ULMAX& operator=(const ULMAX&) = delete;
+
+#include "wlan/engine/ULMAXOperations.inc"
+
+    // The library's version text (PLOX_GetDllVersion hands out its first 8 characters).
+    static const char* const kDllVersion;
+
+    // One trace line at level (written when level <= DebugMode), prefixed by the device type.
+    void PrintMessage(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // A Yes/No question of a failed command: traced and answered "continue".
+    void AskContinue(const char* question);
+    // An operation not built yet: traced, result 0.
+    int NotAvailable(const char* name);
+
+    // Settings file readers (section, key, default, extension "ini").
+    int GetIniInt(const char* section, const char* key, int defaultValue, const char* extension);
+    unsigned GetIniHex(const char* section, const char* key, const char* defaultText, const char* extension);
+    std::string GetIniString(const char* section, const char* key, const char* defaultText, std::size_t bufferSize);
+    int GetIniMacAddress(const char* section, const char* key, unsigned char* out, const char* extension);
+    // Loads the engine settings of the access-point session and the dump files.
+    void ReadIniSettings();
+    // The output folder joined with file into out (without a terminating zero; the caller gives
+    // a zeroed buffer) when it fits length; 1 either way.
+    int GetFullPath(char* out, int length, const char* file);
+
+    // Sends one command through the current transport; 0 without one.
+    int SendControlCommand(int cmdId, const void* payload, int length, void* out, int* outLength);
+    // Converts each whole 32-bit word of the first *count bytes from big-endian in place and
+    // copies the *count bytes to out.
+    int CopyOutData(void* data, int* count, void* out);
+
+    // QA packet encoders into the command object's request frame; 0 when the payload does not
+    // fit the frame.
+    int BuildQAPacket(std::uint16_t cmdId, std::uint16_t length, const void* payload);
+    int BuildQAExtPacket(std::uint16_t cmdId, std::uint32_t extension, std::uint16_t count, std::uint16_t length,
+                         const void* parameters);
+    int BuildQAUIPacket(std::uint16_t cmdId, std::uint16_t length, const void* payload);
+    // A UART request (Magic, CmdType 5, CmdID, Length big-endian, then the payload) into buffer.
+    int BuildSerialCmdPacket(std::uint8_t* buffer, int cmdId, const void* payload, int length);
+    static int CheckReply(int received, const std::uint8_t* status);
+    int GetReason(const std::uint8_t* status);
+    static int GetStatusWord(const std::uint8_t* word);
+    void SetINicCmdType() { m_DefaultCmdType = 5; }
+    void SetStandaloneCmdType() { m_DefaultCmdType = 8; }
+    std::uint16_t CmdTypeOf(std::uint16_t cmdId) const;
+
+    // Small services of the engine.
+    // The register address of a USB or SDIO device's bus address; 0 (traced) outside the map.
+    unsigned vqzusb_physical_addr_map(unsigned address);
+    // The bandwidth (MHz) of a bandwidth code; 20 (traced) for an unknown code.
+    int TransferBWDefineToValue(int code);
+    // The resource-unit settings block: band, both counts, then the segments whose count is
+    // not 0, all words big-endian. segment lengths are byte counts.
+    std::vector<std::uint8_t> CalRUSetting(int band, int seg0Count, int seg1Count, const void* seg0,
+                                           const int* seg0Length, const void* seg1, const int* seg1Length);
+    // 1 when the IPv4 address answered one ICMP echo within 1000 ms.
+    int Ping(const char* address);
+
+    EtherQAFunction& EtherQA() { return m_EtherQA; }
+    ControlInterfaceRoot* ControlInterface() const { return m_pControlInterface; }
+    int DeviceType() const { return m_iDeviceType; }
+    int DebugMode() const { return m_iDebugMode; }
+
+    // The engine settings of the access-point session and the dump files.
+    struct SIniSettings
+    {
+        int DumpDebug = -1, WiFiPower = -1, WiFiPowerCR = 0, WiFiPowerOnValue = 0, BufferSize = -1;
+        std::string RxVectorSetting, RxVectorResult, RxVectorDump, RxVectorDumpDone, RecalDumpDone,
+            WinRxVectorDump, WinRxVectorDumpDone, WinRecalDump, WinRecalDumpDone, WinIQDump, WinIQDumpDone,
+            APIP, APUser, APPwd, ated, dmesg, RDDDump, RDDDumpDone, WinRDDDump, WinRDDDumpDone, CalDumpOutFolder,
+            RecalDumpStopCR;
+        std::string CalID[32];
+    };
+    const SIniSettings& IniSettings() const { return m_IniSettings; }
+    int breadinisetting = 0;
+
+    int CmdFail = 0;
+    int g_bIsDLLOpenSuccess = 0;
+    unsigned char m_CmdDestMac[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    unsigned char m_SrcMac[6] = {};
+    std::uint16_t m_DefaultCmdType = 8;
+
+private:
+    void ReplaceControlInterface(ControlInterfaceRoot* transport);
+
+    EtherQAFunction m_EtherQA;
+    ControlInterfaceRoot* m_pControlInterface = nullptr;
+    SIniSettings m_IniSettings;
+
+    int m_iDeviceType = -1;
+    int m_iDebugMode = 0;
+    int g_bIsGolden = 0;
+    int m_iDriverIndex = 0;
+    int m_iAssignAdapter = -1;
+    int m_bAssignAdapterSet = 0;
+    int m_iChipId = 0;
+    int m_iSubChipId = 0;
+    int m_iChipVersion = 0;
+    int m_iEthCmdRetry = -1;
+    int m_iLastDbdcChannelBand = -1;
+    int m_UartConfig[3] = {1, 115200, 0};
+};

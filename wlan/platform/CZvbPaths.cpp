@@ -1,0 +1,53 @@
+#include "wlan/platform/CZvbPaths.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+namespace {
+
+// Any function of this library: dladdr names the file it was loaded from.
+void ZvbPathsAnchor() {}
+
+}  // namespace
+
+std::string CZvbPaths::SettingsFileOf(const std::string& libraryPath)
+{
+    const std::size_t dot = libraryPath.rfind('.');
+    if (dot == std::string::npos)
+        return libraryPath + ".ini";
+    return libraryPath.substr(0, dot + 1) + "ini";
+}
+
+std::string CZvbPaths::SettingsFile()
+{
+    if (const char* named = std::getenv("ZVBDLL_INI"); named && *named)
+        return named;
+    Dl_info info {};
+    if (::dladdr(reinterpret_cast<void*>(&ZvbPathsAnchor), &info) == 0 || !info.dli_fname)
+        return std::string();
+    char resolved[PATH_MAX];
+    std::string library = ::realpath(info.dli_fname, resolved) ? resolved : info.dli_fname;
+    return SettingsFileOf(library);
+}
+
+std::string CZvbPaths::OutputDir()
+{
+    if (const char* dir = std::getenv("ZVB_OUTPUT_DIR"); dir && *dir)
+        return dir;
+    char exe[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return ".";
+    std::string path(exe, std::size_t(n));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+std::string CZvbPaths::Join(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}

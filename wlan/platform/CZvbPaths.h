@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Where the library finds its settings and puts its result files.
+class CZvbPaths
+{
+public:
+    // The settings file: the file ZVBDLL_INI names, else the library's own file with the text
+    // after its last "." replaced by "ini" (libZVBDLL.so -> libZVBDLL.ini). Found anew each call.
+    static std::string SettingsFile();
+    // The folder of result and dump files: ZVB_OUTPUT_DIR when set, else the host program's folder.
+    static std::string OutputDir();
+    // The settings file name of a library file.
+    static std::string SettingsFileOf(const std::string& libraryPath);
+    // folder + "/" + name.
+    static std::string Join(const std::string& folder, const std::string& name);
+};

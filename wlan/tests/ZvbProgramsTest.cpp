@@ -1,0 +1,120 @@
+#include "ZvbTestSupport.h"
+
+#include "testsupport/QuilTestPaths.h"
+
+#include <csignal>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// A program of the build with its stdout on a pipe.
+class CZvbProgram
+{
+public:
+    explicit CZvbProgram(const std::vector<std::string>& args)
+    {
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        ::posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<char*> argv;
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (::posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        m_out = out[0];
+    }
+    ~CZvbProgram()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        ::close(m_out);
+    }
+    // The next line of output, waiting at most 20 s for it.
+    std::string Line()
+    {
+        for (;;) {
+            const std::size_t end = m_buffer.find('\n');
+            if (end != std::string::npos) {
+                std::string line = m_buffer.substr(0, end);
+                m_buffer.erase(0, end + 1);
+                return line;
+            }
+            pollfd p {m_out, POLLIN, 0};
+            if (::poll(&p, 1, 20000) != 1)
+                return "<no line>";
+            char chunk[256];
+            const ssize_t n = ::read(m_out, chunk, sizeof chunk);
+            if (n <= 0)
+                return "<end>";
+            m_buffer.append(chunk, std::size_t(n));
+        }
+    }
+    int Wait()
+    {
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    std::string m_buffer;
+};
+
+class ZvbProgramsTest : public CZvbTest
+{
+};
+
+TEST_F(ZvbProgramsTest, AHostOpensAndClosesTheSimulatedDeviceOverItsTerminal)
+{
+    const std::string bin = quiltest::BinDir();
+    CZvbProgram device({bin + "/zvb-simdev"});
+    const std::string terminal = device.Line();
+    ASSERT_EQ(terminal.rfind("/dev/", 0), 0u) << terminal;
+    ::setenv("QUIL_COM1", terminal.c_str(), 1);
+    CZvbProgram host({bin + "/zvbhost", "ZVB_SetDeviceType", "7", "ZVB_OpenAdapter", "ZVB_CloseAdapter"});
+    EXPECT_EQ(host.Line(), "ZVB_SetDeviceType 1");
+    EXPECT_EQ(host.Line(), "ZVB_OpenAdapter 1");
+    EXPECT_EQ(host.Line(), "ZVB_CloseAdapter 1");
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(device.Line(), "cmd=0x1000 seq=0x0000 payload=");
+    EXPECT_EQ(device.Line(), "cmd=0x1001 seq=0x0001 payload=");
+}
+
+TEST_F(ZvbProgramsTest, TheHostRefusesWhatItCannotCall)
+{
+    const std::string bin = quiltest::BinDir();
+    const struct
+    {
+        std::vector<std::string> args;
+    } cases[] = {
+        {{"ZVB_NoSuchExport"}},
+        {{"ZVB_SetDeviceType"}},
+        {{"ZVB_SetDeviceType", "seven"}},
+        {{"ZVB_RegisterCallBack", "mine", "0"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args {bin + "/zvbhost"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        CZvbProgram host(args);
+        EXPECT_EQ(host.Wait(), 1) << c.args[0];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "ZvbTestSupport.h"
+
+namespace {
+
+class ZvbServicesTest : public CZvbTest
+{
+};
+
+TEST_F(ZvbServicesTest, UsbAddressesMapByRangeAndWindow)
+{
+    ULMAX engine;
+    const struct
+    {
+        unsigned in, out;
+    } cases[] = {
+        {0x1FFC, 0x80021FFC}, {0x2000, 0x80000000}, {0x4010, 0x50000010}, {0x8004, 0xA0000004},
+        {0x10020, 0x60200020}, {0x20000, 0x60000000}, {0x21204, 0x60110004}, {0x22FFC, 0x60180FFC},
+        {0x2D1FC, 0x604001FC}, {0x50000, 0x50000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine.vqzusb_physical_addr_map(c.in), c.out) << std::hex << c.in;
+    ClearTrace();
+    EXPECT_EQ(engine.vqzusb_physical_addr_map(0x2E000), 0u);
+    EXPECT_TRUE(TraceHas("unknow addr range = 2e000 !!!"));
+}
+
+TEST_F(ZvbServicesTest, BandwidthCodesGiveTheirMegahertz)
+{
+    ULMAX engine;
+    const int expected[] = {20, 40, 80, 20, 5, 160, 160, 5, 1, 6, 7, 8};
+    for (int code = 0; code < 12; ++code)
+        EXPECT_EQ(engine.TransferBWDefineToValue(code), expected[code]) << code;
+    ClearTrace();
+    EXPECT_EQ(engine.TransferBWDefineToValue(12), 20);
+    EXPECT_EQ(engine.TransferBWDefineToValue(-1), 20);
+    EXPECT_TRUE(TraceHas("BWDefine 12, set to BW 20 as default"));
+}
+
+TEST_F(ZvbServicesTest, HexTextBecomesBytes)
+{
+    const struct
+    {
+        const char* text;
+        int n;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"0aF9", 2, ZvbBytes({0x0A, 0xF9})},
+        {"zz", 1, ZvbBytes({0xEF})},
+        {"221111111111", 6, ZvbBytes({0x22, 0x11, 0x11, 0x11, 0x11, 0x11})},
+        {"1g", 1, ZvbBytes({0x0F})},  // 16 + 255, kept to 8 bits
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> out(std::size_t(c.n));
+        HexStringToBytes(out.data(), c.text, c.n);
+        EXPECT_EQ(out, c.bytes) << c.text;
+    }
+}
+
+TEST_F(ZvbServicesTest, TheResourceUnitBlockHoldsTheSegmentsThatHaveACount)
+{
+    ULMAX engine;
+    const std::uint32_t seg1[2] = {0x01020304, 0x0A0B0C0D};
+    const int zero = 0, eight = 8;
+    EXPECT_EQ(ZvbHex(engine.CalRUSetting(1, 0, 2, nullptr, &zero, seg1, &eight)),
+              "00 00 00 01 00 00 00 00 00 00 00 02 01 02 03 04 0A 0B 0C 0D");
+    const std::uint32_t seg0[1] = {7};
+    const int four = 4;
+    EXPECT_EQ(ZvbHex(engine.CalRUSetting(2, 1, 0, seg0, &four, seg1, &eight)),
+              "00 00 00 02 00 00 00 01 00 00 00 00 00 00 00 07");
+}
+
+TEST_F(ZvbServicesTest, APingOfAnAddressThatIsNoneFails)
+{
+    ULMAX engine;
+    EXPECT_EQ(engine.Ping("not an address"), 0);
+}
+
+}  // namespace
+
+#include "wlan/engine/ZvbChipFamilies.h"
+
+#include <set>
+
+namespace {
+
+TEST(ZvbChipFamilyTest, EveryFamilyHasItsOwnChipId)
+{
+    std::set<std::string> names;
+    std::set<int> ids;
+    for (const SZvbChipFamily& family : kZvbChipFamilies) {
+        names.insert(family.name);
+        ids.insert(family.chipId);
+    }
+    EXPECT_EQ(names.size(), std::size(kZvbChipFamilies));
+    EXPECT_EQ(ids.size(), std::size(kZvbChipFamilies));
+    EXPECT_EQ(names.size(), 29u);
+    ASSERT_NE(ZvbChipFamilyOf(0x10007961), nullptr);
+    EXPECT_STREQ(ZvbChipFamilyOf(0x7961)->name, "Skarn");
+    EXPECT_EQ(ZvbChipFamilyOf(0x1234), nullptr);
+}
+
+}  // namespace
+
+#include "wlan/platform/CZvbFlashLoader.h"
+
+namespace {
+
+TEST_F(ZvbServicesTest, FullPathsLieInTheOutputFolderWhenTheyFit)
+{
+    ULMAX engine;
+    char out[128] = {};
+    EXPECT_EQ(engine.GetFullPath(out, sizeof out, "CalResult.txt"), 1);
+    EXPECT_EQ(std::string(out), (Folder() / "CalResult.txt").string());
+    char small[8] = {};
+    ClearTrace();
+    EXPECT_EQ(engine.GetFullPath(small, sizeof small, "CalResult.txt"), 1);
+    EXPECT_EQ(small[0], 0) << "nothing copied";
+    EXPECT_TRUE(TraceHas("ULMAX::GetFullPath iLen is too short\n"));
+}
+
+TEST_F(ZvbServicesTest, TheFlashLoaderHoldsNothingWithoutItsLibrary)
+{
+    CZvbFlashLoader loader;
+    EXPECT_EQ(loader.Load(), 0);
+    EXPECT_FALSE(loader.IsLoaded());
+    EXPECT_EQ(loader.m_serialSyncOpen, nullptr);
+    EXPECT_EQ(loader.Unload(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZvbServicesTest, ThePowerCheckRunsItsProgramWithoutAShellAndPingsTheAccessPoint)
+{
+    const std::string marker = (Folder() / "ran;").string() + " " + (Folder() / "second").string();
+    WriteSettings("[Settings]\nDebugMode=3\nWiFiOnCommand=touch " + (Folder() / "on").string() +
+                  "\nWiFiOffCommand=touch " + marker + "\nAPIP=not-an-address\n");
+    ULMAX engine;
+    ClearTrace();
+    EXPECT_EQ(engine.PLOX_CheckDevicePowerOn(1), 0) << "the address cannot answer";
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "on"));
+    EXPECT_EQ(engine.PLOX_CheckDevicePowerOn(0), 0);
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "ran;")) << "the words are arguments, not shell text";
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "second"));
+    EXPECT_TRUE(TraceHas("IP=not-an-address Ping 0"));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "ZvbTestSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+void CZvbTest::SetUp()
+{
+    char pattern[] = "/tmp/zvb-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    m_folder = pattern;
+    // Lock files of this test program stay in a folder of its own, apart from parallel runs.
+    static const std::string runtime = [] {
+        char dir[] = "/tmp/zvb-runtime-XXXXXX";
+        return std::string(::mkdtemp(dir));
+    }();
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    ::setenv("ZVBDLL_INI", (m_folder / "ZVBDLL.ini").c_str(), 1);
+    ::setenv("ZVB_TRACE_FILE", (m_folder / "trace.txt").c_str(), 1);
+    ::setenv("ZVB_OUTPUT_DIR", m_folder.c_str(), 1);
+    WriteSettings("");
+}
+
+void CZvbTest::TearDown()
+{
+    for (const char* name : {"ZVBDLL_INI", "ZVB_TRACE_FILE", "ZVB_OUTPUT_DIR", "QUIL_COM1"})
+        ::unsetenv(name);
+    std::error_code ec;
+    std::filesystem::remove_all(m_folder, ec);
+}
+
+void CZvbTest::WriteSettings(const std::string& text)
+{
+    std::string all = text;
+    if (all.find("DebugMode") == std::string::npos)
+        all = "[Settings]\nDebugMode=3\n" + all;
+    WriteFile("ZVBDLL.ini", all);
+}
+
+std::string CZvbTest::WriteFile(const std::string& name, const std::string& text)
+{
+    const std::filesystem::path path = m_folder / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+std::string CZvbTest::Trace() const
+{
+    std::ifstream in(m_folder / "trace.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void CZvbTest::ClearTrace()
+{
+    std::ofstream(m_folder / "trace.txt", std::ios::trunc);
+}
+
+std::vector<std::uint8_t> ZvbBytes(std::initializer_list<int> bytes)
+{
+    std::vector<std::uint8_t> out;
+    for (int b : bytes)
+        out.push_back(static_cast<std::uint8_t>(b));
+    return out;
+}
+
+std::string ZvbHex(const std::uint8_t* data, std::size_t size)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i)
+            out += ' ';
+        out += kDigits[data[i] >> 4];
+        out += kDigits[data[i] & 15];
+    }
+    return out;
+}
+
+std::string ZvbHex(const std::vector<std::uint8_t>& data)
+{
+    return ZvbHex(data.data(), data.size());
+}
+
+std::vector<std::uint8_t> ZvbCallbackReply(std::uint16_t cmdId, std::uint16_t length, std::uint16_t status,
+                                           const std::vector<std::uint8_t>& data)
+{
+    std::vector<std::uint8_t> r(10);
+    zvbwire::StoreBe16(r.data(), 0x8005);
+    zvbwire::StoreBe16(r.data() + 2, cmdId);
+    zvbwire::StoreBe16(r.data() + 4, length);
+    zvbwire::StoreBe16(r.data() + 6, 0);
+    zvbwire::StoreBe16(r.data() + 8, status);
+    r.insert(r.end(), data.begin(), data.end());
+    return r;
+}
+
+std::vector<std::uint8_t> ZvbUartReply(std::uint16_t cmdId, std::uint16_t length, std::uint16_t status,
+                                       const std::vector<std::uint8_t>& data)
+{
+    std::vector<std::uint8_t> r(4);
+    zvbwire::StoreBe32(r.data(), zvbwire::kMagic);
+    const std::vector<std::uint8_t> rest = ZvbCallbackReply(cmdId, length, status, data);
+    r.insert(r.end(), rest.begin(), rest.end());
+    return r;
+}
