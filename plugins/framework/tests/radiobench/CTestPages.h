@@ -1,72 +1,39 @@
 #pragma once
-// The pages of the test radio bench. Each owns its controller and builds its form in code, its
-// widgets named after their model paths as a designer form names them.
-#include "framework/CAutoBindingDataModelDockWidget.h"
-#include "framework/CRadioBenchCore.h"
+// The pages of the test radio bench, declared on the framework's page kinds. Each builds its
+// form in code, its widgets named after their model paths and its buttons named as its kind
+// finds them, as a designer form names them.
+#include "framework/CCalDataPage.h"
+#include "framework/CTestPage.h"
 
-#include <QList>
-#include <QString>
-
-#include <memory>
-
-class QGridLayout;
-class QLabel;
-class QPushButton;
-
-class CTestPageBase : public CAutoBindingDataModelDockWidget {
-    Q_OBJECT
-public:
-    CTestPageBase(QWidget* parent, const QString& title, const QString& pageName, bool isCalData);
-    ~CTestPageBase() override;
-
-    QWidget* GetBindingWidget() override { return m_content; }
-    bool IsKeepCurrentValue() override { return m_isCalData; }
-    void RequestDataModel() override;
-    void DisableControls() override;
-    void EnableControls() override;
-    void Slot_TriggerStopTest() override;
-
-    CRadioBenchCore* Controller() const { return m_controller.get(); }
-    int StopRequestCount() const { return m_stopRequests; }
-    QString ResultText() const;
-
-protected:
-    // A caption label and the member's widget in the next row of the group's grid.
-    void AddMember(QGridLayout* grid, const QString& memberPath, QWidget* widget);
-    QPushButton* AddButton(const QString& text);
-    // Disables the controls and tells the window; every answer ends it.
-    void SetBusy(bool busy);
-    void ShowAnswer(const SEachItemOperationResult& result, const std::string& model, const QString& what);
-
-    std::unique_ptr<CRadioBenchCore> m_controller;
-    QWidget* m_content;
-    QGridLayout* m_buttons;
-    QLabel* m_resultLabel;
-    QString m_pageName;
-    bool m_isCalData;
-    bool m_isTestRunning = false;
-    int m_stopRequests = 0;
-};
+// What the shell's tests hold any bench page as.
+using CTestPageBase = CRadioBenchPage;
 
 // A test page: Start runs the page's test, Stop stops it.
-class CTestRxPage : public CTestPageBase {
+class CTestRxPage : public CTestPage {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit CTestRxPage(QWidget* parent = nullptr);
+
+protected:
+    void HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result) override;
 };
 
 // A calibration-data page: the test item between target, page and file.
-class CTestCalPage : public CTestPageBase {
+class CTestCalPage : public CCalDataPage {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit CTestCalPage(QWidget* parent = nullptr);
+
+protected:
+    void HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result) override;
 };
 
 // A page whose model never arrives: it never reports init done.
-class CTestSilentPage : public CTestPageBase {
+class CTestSilentPage : public CRadioBenchPage {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit CTestSilentPage(QWidget* parent = nullptr);
+    bool IsKeepCurrentValue() override { return false; }
     void RequestDataModel() override {}
 };
 
