@@ -7,8 +7,6 @@ CTestRadioBenchForm::CTestRadioBenchForm(const QString& title, QWidget* parent)
     : CRadioBenchForm(std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()),
                       SFormLook{QStringLiteral("CTestRadioBenchForm"), title, title, QSize(900, 600)}, parent)
 {
-    RegisterPageType<CTestRxPage>();
-    RegisterPageType<CTestCalPage>();
-    RegisterPageType<CTestSilentPage>();
+    RegisterPageTypes<CTestRxPage, CTestCalPage, CTestSilentPage>();
     qRegisterMetaType<CTestNotAPage*>("CTestNotAPage*");
 }
