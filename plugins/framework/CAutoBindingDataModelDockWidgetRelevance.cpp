@@ -136,9 +136,7 @@ struct CAutoBindingDataModelDockWidget::SRelevanceKind {
     const char* doneText;
 };
 
-namespace {
-
-const CAutoBindingDataModelDockWidget::SRelevanceKind kValueRelevance{
+const CAutoBindingDataModelDockWidget::SRelevanceKind CAutoBindingDataModelDockWidget::kValueRelevance{
     "Value Relevance",
     "publishValueList",
     ".subscribeValueList",
@@ -156,7 +154,7 @@ const CAutoBindingDataModelDockWidget::SRelevanceKind kValueRelevance{
     "============ [Done][Value Relevance] =========== ",
 };
 
-const CAutoBindingDataModelDockWidget::SRelevanceKind kStatusRelevance{
+const CAutoBindingDataModelDockWidget::SRelevanceKind CAutoBindingDataModelDockWidget::kStatusRelevance{
     "Status Relevance",
     "publishEnableStatusList",
     ".subscribeEnableStatusList",
@@ -173,8 +171,6 @@ const CAutoBindingDataModelDockWidget::SRelevanceKind kStatusRelevance{
     "---> [Fail][Status Relevance] Not support this group type yet <--- ",
     "============ [Done][Status Relevance] =========== ",
 };
-
-}  // namespace
 
 void CAutoBindingDataModelDockWidget::Slot_ValueChange(QString currentText)
 {
