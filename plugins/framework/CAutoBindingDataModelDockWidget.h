@@ -53,6 +53,9 @@ public:
     virtual void DisableControls() = 0;
     virtual void EnableControls() = 0;
 
+    // Shows the error box a model's integrity record asks for, and takes the model when it is
+    // sound.
+    void CheckDateModelIntegrity(QJsonObject model);
     // The model as the page holds it, as compact text.
     std::string GetDataModelText();
     // The size that shows every cell of the table, and the size that shows 15 columns above a
@@ -105,7 +108,6 @@ private:
     QString BuildDefaultSubscribeKey(QJsonArray subscribeValueList);
     int GetGroupType(QString memberPath);
     QString AddInterfacePrefix(QString relativePath);
-    void CheckDateModelIntegrity(QJsonObject model);
 
     // Table groups.
     void InitGroupType2(QWidget* widget, QString memberPath);
