@@ -1,6 +1,6 @@
-#include "CTestPages.h"
+#include "View/CTestPages.h"
 
-#include "CTestRadioBenchCore.h"
+#include "Controller/CTestRadioBenchCore.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

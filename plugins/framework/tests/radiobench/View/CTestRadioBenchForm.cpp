@@ -1,7 +1,7 @@
-#include "CTestRadioBenchForm.h"
+#include "View/CTestRadioBenchForm.h"
 
-#include "CTestPages.h"
-#include "CTestRadioBenchCore.h"
+#include "View/CTestPages.h"
+#include "Controller/CTestRadioBenchCore.h"
 
 CTestRadioBenchForm::CTestRadioBenchForm(const QString& title, QWidget* parent)
     : CRadioBenchForm(std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()),
