@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include "common/AtomicFileWrite.h"
-#include "calibration/CCalibrationCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "common/CalItemNames.h"
 #include "calibration/CalLibTables.h"
@@ -69,10 +68,10 @@ QString StripLeadingZeros(const QString& digits)
 template <typename Predicate>
 bool AnyRootCategory(const QVector<SEachRootInfoFromUI>& roots, Predicate matches)
 {
-    const QString xtalName = CCalibrationCtrl::GetCategoryName(ECalLibCategory_Xtal);
-    const QString afcName = QString::fromUtf8(CCalibrationCtrl::GetCalItemById(ECalLibItem_Afc).m_name);
+    const QString xtalName = CalLibCategoryName(ECalLibCategory_Xtal);
+    const QString afcName = QString::fromUtf8(CalLibCalItemById(ECalLibItem_Afc).m_name);
     for (const SEachRootInfoFromUI& root : roots) {
-        if (matches(CCalibrationCtrl::GetCategoryByName(root.m_rootName)))
+        if (matches(CalLibCategoryByName(root.m_rootName)))
             return true;
         if (root.m_rootName != xtalName)
             continue;
@@ -83,7 +82,7 @@ bool AnyRootCategory(const QVector<SEachRootInfoFromUI>& roots, Predicate matche
         for (const SOptionNodeInfoFromUI& option : root.m_checkedOptions) {
             if (option.m_parents.isEmpty() || option.m_parents.first() != afcName)
                 continue;
-            if (matches(CCalibrationCtrl::GetCategoryByName(option.m_name)))
+            if (matches(CalLibCategoryByName(option.m_name)))
                 return true;
         }
     }
@@ -506,7 +505,7 @@ bool CShareLibCtrl::IsRatSupportedByTester(int tester, const QString& categoryNa
                           {ECalLibCategory_Lte, QUIL_INSTR_RAT_LTE},
                           {ECalLibCategory_C2k, QUIL_INSTR_RAT_C2K}};
     for (const auto& entry : kRatOfCategory) {
-        if (categoryName != CCalibrationCtrl::GetCategoryName(entry.category))
+        if (categoryName != CalLibCategoryName(entry.category))
             continue;
         bool cal = false;
         bool test = false;

@@ -1,5 +1,7 @@
 #include "calibration/CalLibTables.h"
 
+#include <cstring>
+
 SCalLibCategory CalLibCategoryTable[kCalLibCategoryCount] = {
     {0, "Multi-RAT Common item", 0, ERootConnectionType_MD1},
     {1, "X-tal item", 0, ERootConnectionType_PerItem},
@@ -78,3 +80,130 @@ const SCalLibItem CalLibTestItemTable[kCalLibTestItemCount] = {
     {124, "TAS RX"},
     {kCalLibItemEndId, "End"},
 };
+
+namespace {
+
+template <typename Row, int N>
+Row& EndRow(Row (&table)[N])
+{
+    return table[N - 1];
+}
+
+QString TableRowName(const char* name)
+{
+    return QString::fromUtf8(name, static_cast<int>(strnlen(name, 64)));
+}
+
+// The ids a name look-up tries for a category, in increasing order; an empty range (first >
+// last) means the category has no items in that table.
+struct SIdBlock {
+    int first;
+    int last;
+};
+
+SIdBlock CalItemBlock(int categoryId)
+{
+    switch (categoryId) {
+    case ECalLibCategory_Gsm:
+        return {20, 27};
+    case ECalLibCategory_Wcdma:
+        return {40, 42};
+    case ECalLibCategory_Tdscdma:
+        return {60, 62};
+    case ECalLibCategory_C2k:
+        return {80, 84};
+    case ECalLibCategory_Lte:
+        return {100, 102};
+    case ECalLibCategory_Nr:
+        return {120, 123};
+    default:
+        return {0, 3};
+    }
+}
+
+SIdBlock TestItemBlock(int categoryId)
+{
+    switch (categoryId) {
+    case ECalLibCategory_Gsm:
+        return {20, 25};
+    case ECalLibCategory_Wcdma:
+        return {40, 47};
+    case ECalLibCategory_Tdscdma:
+        return {60, 64};
+    case ECalLibCategory_C2k:
+        return {80, 84};
+    case ECalLibCategory_Lte:
+        return {100, 104};
+    case ECalLibCategory_Nr:
+        return {120, 124};
+    default:
+        return {1, 0};
+    }
+}
+
+template <int N>
+const SCalLibItem& ItemById(const SCalLibItem (&table)[N], int id)
+{
+    for (const SCalLibItem& row : table)
+        if (row.m_id == id)
+            return row;
+    return table[N - 1];
+}
+
+template <int N>
+const SCalLibItem& ItemByName(const SCalLibItem (&table)[N], const QString& name, SIdBlock block)
+{
+    for (int id = block.first; id <= block.last; ++id) {
+        const SCalLibItem& row = ItemById(table, id);
+        if (TableRowName(row.m_name) == name)
+            return row;
+    }
+    return table[N - 1];
+}
+
+}  // namespace
+
+// ---- Table look-ups
+
+SCalLibCategory& CalLibCategoryById(int id)
+{
+    for (SCalLibCategory& row : CalLibCategoryTable)
+        if (row.m_id == id)
+            return row;
+    return EndRow(CalLibCategoryTable);
+}
+
+SCalLibCategory& CalLibCategoryByName(const QString& name)
+{
+    for (SCalLibCategory& row : CalLibCategoryTable)
+        if (TableRowName(row.m_name) == name)
+            return row;
+    return EndRow(CalLibCategoryTable);
+}
+
+QString CalLibCategoryName(int id)
+{
+    if (id >= 0 && id < kCalLibCategoryEndId)
+        return TableRowName(CalLibCategoryById(id).m_name);
+    return QStringLiteral("Not Root Name");
+}
+
+const SCalLibItem& CalLibCalItemById(int id)
+{
+    return ItemById(CalLibCalItemTable, id);
+}
+
+const SCalLibItem& CalLibTestItemById(int id)
+{
+    return ItemById(CalLibTestItemTable, id);
+}
+
+const SCalLibItem& CalLibCalItemByName(const QString& name, int categoryId)
+{
+    return ItemByName(CalLibCalItemTable, name, CalItemBlock(categoryId));
+}
+
+const SCalLibItem& CalLibTestItemByName(const QString& name, int categoryId)
+{
+    return ItemByName(CalLibTestItemTable, name, TestItemBlock(categoryId));
+}

@@ -4,8 +4,7 @@
 // with its "End" row, which every failed look-up returns.
 //
 // The category rows' m_isDbNeeded and m_rootConnectionType are written by the item collection
-// and keep their values for the life of the process; nothing else changes the tables. The
-// look-ups are CCalibrationCtrl's.
+// and keep their values for the life of the process; nothing else changes the tables.
 #include "calibration/CalibrationRecords.h"
 
 constexpr int kCalLibCategoryCount = 15;  // ids 0 .. 13 and the "End" row
@@ -36,3 +35,15 @@ enum ECalLibCommonItemId : int {
 extern SCalLibCategory CalLibCategoryTable[kCalLibCategoryCount];
 extern const SCalLibItem CalLibCalItemTable[kCalLibCalItemCount];
 extern const SCalLibItem CalLibTestItemTable[kCalLibTestItemCount];
+
+// Table look-ups. Each answers the table row itself; failed look-ups answer the table's "End"
+// row. Names compare case-sensitively.
+SCalLibCategory& CalLibCategoryById(int id);
+SCalLibCategory& CalLibCategoryByName(const QString& name);
+// The name of categories 0 .. 13; "Not Root Name" for any other id.
+QString CalLibCategoryName(int id);
+const SCalLibItem& CalLibCalItemById(int id);
+const SCalLibItem& CalLibTestItemById(int id);
+// The row of that name within the category's block of ids.
+const SCalLibItem& CalLibCalItemByName(const QString& name, int categoryId);
+const SCalLibItem& CalLibTestItemByName(const QString& name, int categoryId);

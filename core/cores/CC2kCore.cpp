@@ -317,3 +317,5 @@ int CC2kCore::GetMeidValue(QString& meid, QString& esn)
     qDebug().noquote() << QStringLiteral("CC2kCore::GetMeidValue: meid:") + meid + QStringLiteral(", esn:") + esn;
     return 0;
 }
+
+#include "moc_CC2kCore.cpp"

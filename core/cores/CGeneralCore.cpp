@@ -237,3 +237,5 @@ void CGeneralCore::TriggerPostDownloadCommand()
     if (m_mmrfCapObj.GetCapabilityStatus().ok && m_mmrfCapObj.IsCapOffset128Set())
         m_nvramMan.SendPostDownloadCommand();
 }
+
+#include "moc_CGeneralCore.cpp"

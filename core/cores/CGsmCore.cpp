@@ -303,3 +303,5 @@ SRatSupportStatus CGsmCore::GetRatSupportStatus()
     };
     return RunRatSupportCascade(cascade);
 }
+
+#include "moc_CGsmCore.cpp"

@@ -431,3 +431,5 @@ SRatSupportStatus CLteCore::GetRatSupportStatus()
     };
     return RunRatSupportCascade(cascade);
 }
+
+#include "moc_CLteCore.cpp"

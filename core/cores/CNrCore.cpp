@@ -157,3 +157,5 @@ SRatSupportStatus CNrCore::GetRatSupportStatus()
     };
     return RunRatSupportCascade(cascade);
 }
+
+#include "moc_CNrCore.cpp"

@@ -451,3 +451,5 @@ void CParamUpdaterCore::Slot_FinishItemCount(int itemFinshCount, SEachItemOperat
     }
     emit Signal_UpdateFormProgressAndStatus(percentage, status, entry.m_calItemRootName, itemResult);
 }
+
+#include "moc_CParamUpdaterCore.cpp"

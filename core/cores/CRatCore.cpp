@@ -41,3 +41,5 @@ int CRatCore::RunItem(EOperation operation, const QString& name)
         return RecordItemWithoutObject(name);
     return RunSlot(index, operation, *slot);
 }
+
+#include "moc_CRatCore.cpp"

@@ -213,3 +213,5 @@ SRatSupportStatus CTdscdmaCore::GetRatSupportStatus()
     };
     return RunRatSupportCascade(cascade);
 }
+
+#include "moc_CTdscdmaCore.cpp"

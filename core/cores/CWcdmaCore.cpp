@@ -328,3 +328,5 @@ SRatSupportStatus CWcdmaCore::GetRatSupportStatus()
     };
     return RunRatSupportCascade(cascade);
 }
+
+#include "moc_CWcdmaCore.cpp"

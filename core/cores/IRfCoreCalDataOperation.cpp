@@ -427,3 +427,5 @@ void IRfCoreCalDataOperation::EmitDone(EOperation operation)
         break;
     }
 }
+
+#include "moc_IRfCoreCalDataOperation.cpp"

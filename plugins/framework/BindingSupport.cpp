@@ -77,6 +77,18 @@ void SetTableRowHeight(QTableWidget* table, int row)
     table->setRowHeight(row, kRowHeight);
 }
 
+QJsonArray LimitedList(const QJsonArray& list, const char* what, int maxEntries)
+{
+    if (list.size() <= maxEntries)
+        return list;
+    qCritical().noquote() << QStringLiteral("---> [Fail] %1 holds %2 entries; only the first %3 are used <---")
+                                 .arg(QLatin1String(what), QString::number(list.size()), QString::number(maxEntries));
+    QJsonArray limited;
+    for (int i = 0; i < maxEntries; ++i)
+        limited.append(list.at(i));
+    return limited;
+}
+
 void UseCLocale(QAbstractSpinBox* box)
 {
     QLocale locale = QLocale::c();

@@ -50,6 +50,9 @@ QTableWidget* AsTableWidget(QWidget* widget, const char* refusal);
 // Table rows are 22 pixels high, also where the style's fonts would want taller sections.
 void SetTableRowHeight(QTableWidget* table, int row);
 
+// `list` cut to its first `maxEntries` entries, with a log line naming `what` when it was longer.
+QJsonArray LimitedList(const QJsonArray& list, const char* what, int maxEntries);
+
 // Spin boxes show and parse numbers the same way whatever the user's locale, since their text
 // is what a request carries.
 void UseCLocale(QAbstractSpinBox* box);

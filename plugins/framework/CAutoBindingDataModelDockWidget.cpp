@@ -2,6 +2,7 @@
 
 #include "framework/BindingSupport.h"
 #include "framework/JsonModelPath.h"
+#include "framework/WidgetBinderTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,18 +39,19 @@ const char* const kStatusListText =
 
 // A publisher's change signal to the relevance slots its member's publish lists ask for; the
 // connections come after the widget holds its first value, so binding triggers no relevance.
-template <typename TWidget, typename TSignal, typename TSlot>
-void ConnectPublisher(CAutoBindingDataModelDockWidget* page, const QJsonObject& member, TWidget* widget, TSignal signal,
-                      TSlot valueSlot, TSlot statusSlot)
+void ConnectPublisher(CAutoBindingDataModelDockWidget* page, const QJsonObject& member, QWidget* widget,
+                      const binding::SWidgetBinder& binder)
 {
-    if (HasEntries(member, "publishValueList")) {
+    if (!binder.changeSignal)
+        return;
+    if (binder.valueSlot && HasEntries(member, "publishValueList")) {
         qDebug().noquote()
             << "---> [Init][type1] Has the publish value list: register value publish and subscribe <---";
-        QObject::connect(widget, signal, page, valueSlot);
+        QObject::connect(widget, binder.changeSignal, page, binder.valueSlot);
     }
-    if (HasEntries(member, "publishEnableStatusList")) {
+    if (binder.statusSlot && HasEntries(member, "publishEnableStatusList")) {
         qDebug().noquote() << kStatusListText;
-        QObject::connect(widget, signal, page, statusSlot);
+        QObject::connect(widget, binder.changeSignal, page, binder.statusSlot);
     }
 }
 
@@ -153,15 +155,7 @@ void CAutoBindingDataModelDockWidget::SetGroupBoxFonts()
 
 QJsonArray CAutoBindingDataModelDockWidget::LimitedList(const QJsonArray& list, const char* what)
 {
-    if (list.size() <= kMaxListEntries)
-        return list;
-    qCritical().noquote() << QStringLiteral("---> [Fail] %1 holds %2 entries; only the first %3 are used <---")
-                                 .arg(QLatin1String(what), QString::number(list.size()),
-                                      QString::number(kMaxListEntries));
-    QJsonArray limited;
-    for (int i = 0; i < kMaxListEntries; ++i)
-        limited.append(list.at(i));
-    return limited;
+    return binding::LimitedList(list, what, kMaxListEntries);
 }
 
 void CAutoBindingDataModelDockWidget::InitWidget()
@@ -244,109 +238,22 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
     }
     const QJsonObject trait = traitValue.toObject();
     const QString dataType = trait.value(QStringLiteral("dataType")).toString();
-    const QString defaultText = trait.value(QStringLiteral("defaultValue")).toString();
-
-    if (dataType == QLatin1String("list") && binding::IsClass(widget, "QComboBox")) {
-        qDebug().noquote() << "---> [Init][type1] Init Combo Box  <---";
-        auto* box = qobject_cast<QComboBox*>(widget);
-        if (!box) {
-            qCritical().noquote() << "---> [Init][type1] Failed to init Combo Box: Cannot get the instance <---";
-            return;
-        }
-        box->clear();
-        const QJsonArray items = LimitedList(InitSubscribeValue(member, trait).toArray(), "item list");
-        for (const QJsonValue& item : items)
-            box->addItem(item.toString());
-        qDebug().noquote() << "---> [Init][type1] Default value <---" << defaultText;
-        box->setCurrentText(defaultText);
-        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        ConnectPublisher(this, member, box, &QComboBox::currentTextChanged,
-                         &CAutoBindingDataModelDockWidget::Slot_ValueChange,
-                         &CAutoBindingDataModelDockWidget::Slot_EnableStatusChange);
-    } else if (dataType == QLatin1String("range") && binding::IsClass(widget, "QSpinBox")) {
-        qDebug().noquote() << "---> [Init][type1] Init Spin Box  <---";
-        auto* box = qobject_cast<QSpinBox*>(widget);
-        if (!box) {
-            qCritical().noquote() << "---> [Fail][Init][type1] Cannot get the instance <---";
-            return;
-        }
-        binding::UseCLocale(box);
-        const QJsonObject limits = InitSubscribeValue(member, trait).toObject();
-        const QJsonValue displayBase = limits.value(QStringLiteral("displayBase"));
-        if (IsValidJsonValue(displayBase)) {
-            qDebug().noquote() << "---> [Init][type1] It has displayBase <---" << displayBase.toInt();
-            box->setDisplayIntegerBase(displayBase.toInt());
-        }
-        const int minimum = limits.value(QStringLiteral("min")).toInt();
-        const int maximum = limits.value(QStringLiteral("max")).toInt();
-        box->setMaximum(maximum);
-        box->setMinimum(minimum);
-        box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
-        int value = defaultText.toInt();
-        if (value > maximum || value < minimum)
-            value = binding::IntMidpoint(minimum, maximum);
-        qDebug().noquote() << "---> [Init][type1] Default value <---" << value;
-        box->setValue(value);
-        const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
-        if (IsValidJsonValue(rangeCheck)) {
-            box->setToolTip(rangeCheck.toString());
-            connect(box, &QSpinBox::editingFinished, this, &CAutoBindingDataModelDockWidget::Slot_RangeCheck);
-        }
-        if (HasEntries(member, "publishEnableStatusList")) {
-            qDebug().noquote() << kStatusListText;
-            // The text form of the value is the relevance key.
-            connect(box, SIGNAL(valueChanged(QString)), this, SLOT(Slot_EnableStatusChange(QString)));
-        }
-    } else if (dataType == QLatin1String("pointRange") && binding::IsClass(widget, "QDoubleSpinBox")) {
-        qDebug().noquote() << "---> [Init][type1] Init Double Spin Box  <---";
-        auto* box = qobject_cast<QDoubleSpinBox*>(widget);
-        if (!box) {
-            qCritical().noquote() << "---> [Fail][Init][type1] Cannot get the instance <---";
-            return;
-        }
-        binding::UseCLocale(box);
-        const QJsonObject limits = InitSubscribeValue(member, trait).toObject();
-        const double minimum = limits.value(QStringLiteral("min")).toDouble();
-        const double maximum = limits.value(QStringLiteral("max")).toDouble();
-        // Decimals before the limits: the box rounds its limits to the decimals it has.
-        const QJsonValue decimals = trait.value(QStringLiteral("decimals"));
-        if (IsValidJsonValue(decimals)) {
-            qDebug().noquote() << "---> [Init][type1] == Has the decimals setting <--- " << decimals.toInt();
-            box->setDecimals(decimals.toInt());
-        }
-        box->setMaximum(maximum);
-        box->setMinimum(minimum);
-        box->setToolTip(QString::number(minimum, 'g', 6) + QStringLiteral("~") + QString::number(maximum, 'g', 6));
-        double value = defaultText.toDouble();
-        if (value > maximum || value < minimum)
-            value = (maximum + minimum) * 0.5;
-        qDebug().noquote() << "---> [Init][type1] Default value <---" << value;
-        box->setValue(value);
-    } else if (dataType == QLatin1String("label") && binding::IsClass(widget, "QLabel")) {
-        qDebug().noquote() << "---> [Init][type1] Init label  <---";
-        auto* label = qobject_cast<QLabel*>(widget);
-        if (!label) {
-            qCritical().noquote() << "---> [Fail][Init][type1] Cannot get the instance <---";
-            return;
-        }
-        qDebug().noquote() << "---> [Init][type1] Default value <---" << defaultText;
-        label->setText(defaultText);
-    } else if (dataType == QLatin1String("boolean") && binding::IsClass(widget, "QCheckBox")) {
-        qDebug().noquote() << "---> [Init][type1] Init Check Box  <---";
-        auto* box = qobject_cast<QCheckBox*>(widget);
-        if (!box) {
-            qCritical().noquote() << "---> [Fail][Init][type1] Cannot get the instance <---";
-            return;
-        }
-        box->setText(member.value(QStringLiteral("caption")).toString());
-        qDebug().noquote() << "---> [Init][type1] Default value <---" << defaultText;
-        box->setChecked(defaultText == QLatin1String("true"));
-        ConnectPublisher(this, member, box, &QCheckBox::stateChanged,
-                         &CAutoBindingDataModelDockWidget::Slot_CheckBoxValueChange,
-                         &CAutoBindingDataModelDockWidget::Slot_CheckBoxEnableStatusChange);
-    } else {
+    const binding::SWidgetBinder* binder = binding::FindFormBinder(dataType, widget);
+    if (!binder) {
         qCritical().noquote() << "---> [Fail][Init][type1]cannot find the mapping of Data Type and QWidget <---";
+        return;
     }
+    binding::SBinderInit init;
+    init.member = member;
+    init.trait = trait;
+    init.defaultText = trait.value(QStringLiteral("defaultValue")).toString();
+    init.content = [this, &member, &trait] { return InitSubscribeValue(member, trait); };
+    init.isKeepCurrentValue = m_isKeepCurrentValue;
+    init.page = this;
+    init.maxListEntries = kMaxListEntries;
+    binder->init(widget, init);
+    // After the first value: binding itself triggers no relevance.
+    ConnectPublisher(this, member, widget, *binder);
 }
 
 QJsonValue CAutoBindingDataModelDockWidget::InitSubscribeValue(QJsonValue member, QJsonValue trait)

@@ -53,44 +53,23 @@ public:
     virtual void DisableControls() = 0;
     virtual void EnableControls() = 0;
 
-    // Init flow and single-widget binding.
-    void StartInitPage();
-    void InitWidget();
-    void InitGroupType1(QWidget* widget, QString memberPath);
-    QJsonValue InitSubscribeValue(QJsonValue member, QJsonValue trait);
-    QString BuildDefaultSubscribeKey(QJsonArray subscribeValueList);
-    int GetGroupType(QString memberPath);
-    QString AddInterfacePrefix(QString relativePath);
+    // Shows the error box a model's integrity record asks for, and takes the model when it is
+    // sound.
     void CheckDateModelIntegrity(QJsonObject model);
+    // The model as the page holds it, as compact text.
     std::string GetDataModelText();
+    // The size that shows every cell of the table, and the size that shows 15 columns above a
+    // horizontal scroll bar.
     QSize GetTableWidgetSize(QTableWidget* table);
     QSize GetTableWidgetScrollSize(QTableWidget* table);
 
-    // Table groups.
-    void InitGroupType2(QWidget* widget, QString memberPath);
-    void InitGroupType3(QWidget* widget, QString memberPath);
-
-    // Request packaging: the widgets' values into the model's memberValue objects.
+    // Request packaging: the widgets' values into the model's memberValue objects; the model text.
     std::string PackageMemberValue();
-    void PackageGroupType1(QWidget* widget, QString memberPath);
-    void PackageGroupType3(QWidget* table, QString memberPath);
 
     // Result display.
     void UpdateWidget(QJsonObject resultModel);
     void AppendWidget(QJsonObject resultModel);
-    void UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath);
-    void UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
-    void UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath);
-    void AppendGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
     void ShowErrorMessageBox(const SEachItemOperationResult& result, QString title);
-
-    // Relevance.
-    struct SRelevanceKind;  // what sets value relevance and enable-status relevance apart
-    QString BuildSubscribeKey(QJsonArray subscribeList, QJsonObject model);
-    void ValueRelevanceType1(QString key, QString memberPath);
-    void ValueRelevanceType3(QString key, QString memberPath);
-    void StatusRelevanceType1(QString key, QString memberPath);
-    void StatusRelevanceType3(QString key, QString memberPath);
 
 signals:
     void Signal_UpdateStatus(QString msg, int timeout = 0);
@@ -121,6 +100,37 @@ protected:
     CMessageBoxMan m_msgBox;
 
 private:
+    // Init flow and single-widget binding.
+    void StartInitPage();
+    void InitWidget();
+    void InitGroupType1(QWidget* widget, QString memberPath);
+    QJsonValue InitSubscribeValue(QJsonValue member, QJsonValue trait);
+    QString BuildDefaultSubscribeKey(QJsonArray subscribeValueList);
+    int GetGroupType(QString memberPath);
+    QString AddInterfacePrefix(QString relativePath);
+
+    // Table groups.
+    void InitGroupType2(QWidget* widget, QString memberPath);
+    void InitGroupType3(QWidget* widget, QString memberPath);
+
+    void PackageGroupType1(QWidget* widget, QString memberPath);
+    void PackageGroupType3(QWidget* table, QString memberPath);
+
+    void UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath);
+    void UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
+    void UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath);
+    void AppendGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
+
+    // Relevance.
+    struct SRelevanceKind;  // what sets value relevance and enable-status relevance apart
+    static const SRelevanceKind kValueRelevance;
+    static const SRelevanceKind kStatusRelevance;
+    QString BuildSubscribeKey(QJsonArray subscribeList, QJsonObject model);
+    void ValueRelevanceType1(QString key, QString memberPath);
+    void ValueRelevanceType3(QString key, QString memberPath);
+    void StatusRelevanceType1(QString key, QString memberPath);
+    void StatusRelevanceType3(QString key, QString memberPath);
+
     struct STableRow;
     struct SSubscriberTexts;
     // Finds a single subscriber's widget, trait and the entry of its pair object for `key`;

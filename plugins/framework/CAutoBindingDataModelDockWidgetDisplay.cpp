@@ -5,6 +5,7 @@
 #include "framework/BindingSupport.h"
 #include "framework/CUnsignedSpinBox.h"
 #include "framework/JsonModelPath.h"
+#include "framework/WidgetBinderTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,25 +26,18 @@ bool TakesResults(const QString& objectName)
 }
 
 // Writes `text` into the cell that a result of `dataType` goes to; a missing cell or one of
-// another kind is left alone. False for a data type the table kind does not show.
+// another kind is left alone. False for a data type the tables of `groupType` do not show.
 bool WriteCell(QTableWidget* table, int row, int column, const QString& dataType, const QString& text, int displayBase,
-               bool allowUnsigned)
+               int groupType)
 {
-    QWidget* cell = table->cellWidget(row, column);
-    if (dataType == QLatin1String("pointRange")) {
-        if (auto* box = qobject_cast<QDoubleSpinBox*>(cell))
-            box->setValue(text.toDouble());
-    } else if (dataType == QLatin1String("unsignedRange") && allowUnsigned) {
-        if (auto* box = qobject_cast<CUnsignedSpinBox*>(cell))
-            box->setText(CUnsignedSpinBox::FormatValue(text.toUInt(), displayBase));
-    } else if (dataType == QLatin1String("range")) {
-        if (auto* box = qobject_cast<QSpinBox*>(cell))
-            box->setValue(text.toInt());
-    } else if (dataType == QLatin1String("label")) {
-        if (auto* label = qobject_cast<QLabel*>(cell))
-            label->setText(text);
-    } else {
+    if (!binding::ShowsResultsInTables(dataType, groupType))
         return false;
+    QWidget* cell = table->cellWidget(row, column);
+    if (const binding::SWidgetBinder* binder = binding::FindCellBinder(dataType, cell)) {
+        binding::SBinderWrite value;
+        value.text = text;
+        value.displayBase = displayBase;
+        binder->write(cell, value);
     }
     return true;
 }
@@ -116,22 +110,15 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, 
     if (!IsValidJsonValue(dataTypeValue))
         return;
 
-    if (dataType == QLatin1String("list") && binding::IsClass(widget, "QComboBox")) {
-        auto* box = static_cast<QComboBox*>(widget);
-        box->setCurrentIndex(box->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    } else if (dataType == QLatin1String("range") && binding::IsClass(widget, "QSpinBox")) {
-        static_cast<QSpinBox*>(widget)->setValue(value.toInt());
-    } else if (dataType == QLatin1String("pointRange") && binding::IsClass(widget, "QDoubleSpinBox")) {
-        static_cast<QDoubleSpinBox*>(widget)->setValue(value.toDouble());
-    } else if (dataType == QLatin1String("label") && binding::IsClass(widget, "QLabel")) {
-        static_cast<QLabel*>(widget)->setText(value);
-    } else if (dataType == QLatin1String("boolean") && binding::IsClass(widget, "QCheckBox")) {
-        auto* box = static_cast<QCheckBox*>(widget);
-        box->setChecked(value == QLatin1String("true"));
-        box->setText(member.value(QStringLiteral("caption")).toString());
-    } else {
+    const binding::SWidgetBinder* binder = binding::FindFormBinder(dataType, widget);
+    if (!binder) {
         qCritical().noquote() << "---> [Fail][Update][type1] Not support this data type yet <---";
+        return;
     }
+    binding::SBinderWrite write;
+    write.text = value;
+    write.member = member;
+    binder->write(widget, write);
 }
 
 void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath)
@@ -170,7 +157,7 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
             }
         }
         for (int c = 0; c < columnCount; ++c) {
-            if (!WriteCell(table, r, c, dataType, binding::DefaultForColumn(values, c), displayBase, true)) {
+            if (!WriteCell(table, r, c, dataType, binding::DefaultForColumn(values, c), displayBase, 3)) {
                 qCritical().noquote() << "---> [Fail][Update][type3] Not support this data type yet <---";
                 break;
             }
@@ -204,7 +191,7 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType2(QJsonObject resultModel, 
                                       .toString();
             qDebug().noquote() << "---> [Update][type2] == " << memberList.at(c).toString() << " == Data type <---"
                                << dataType << " == defaultValue <---" << value;
-            if (!WriteCell(table, r, c, dataType, value, 10, false)) {
+            if (!WriteCell(table, r, c, dataType, value, 10, 2)) {
                 qCritical().noquote() << "---> [Fail][Update][type2] Not support this data type yet<---";
                 break;
             }

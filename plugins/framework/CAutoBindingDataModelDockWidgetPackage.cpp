@@ -5,6 +5,7 @@
 #include "framework/BindingSupport.h"
 #include "framework/CUnsignedSpinBox.h"
 #include "framework/JsonModelPath.h"
+#include "framework/WidgetBinderTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,41 +31,11 @@ bool WriteMemberValue(QJsonObject& model, const binding::SMemberPathParts& parts
 bool CellText(QTableWidget* table, int row, int column, const QString& dataType, QString* text)
 {
     QWidget* cell = table->cellWidget(row, column);
-    if (dataType == QLatin1String("pointRange")) {
-        auto* box = qobject_cast<QDoubleSpinBox*>(cell);
-        if (box)
-            *text = box->text();
-        return box;
-    }
-    if (dataType == QLatin1String("unsignedRange")) {
-        auto* box = qobject_cast<CUnsignedSpinBox*>(cell);
-        if (box)
-            *text = box->text();
-        return box;
-    }
-    if (dataType == QLatin1String("range")) {
-        auto* box = qobject_cast<QSpinBox*>(cell);
-        if (box)
-            *text = box->text();
-        return box;
-    }
-    if (dataType == QLatin1String("label")) {
-        auto* label = qobject_cast<QLabel*>(cell);
-        if (label)
-            *text = label->text();
-        return label;
-    }
-    auto* box = qobject_cast<QComboBox*>(cell);
-    if (box)
-        *text = box->currentText();
-    return box;
-}
-
-bool IsPackagedTableKind(const QString& dataType)
-{
-    return dataType == QLatin1String("pointRange") || dataType == QLatin1String("unsignedRange")
-           || dataType == QLatin1String("range") || dataType == QLatin1String("label")
-           || dataType == QLatin1String("list");
+    const binding::SWidgetBinder* binder = binding::FindCellBinder(dataType, cell);
+    if (!binder || !binder->readCell)
+        return false;
+    *text = binder->readCell(cell);
+    return true;
 }
 
 }  // namespace
@@ -98,25 +69,13 @@ std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
 
 void CAutoBindingDataModelDockWidget::PackageGroupType1(QWidget* widget, QString memberPath)
 {
-    QString value;
-    if (binding::IsClass(widget, "QComboBox")) {
-        value = static_cast<QComboBox*>(widget)->currentText();
-    } else if (binding::IsClass(widget, "QSpinBox")) {
-        auto* box = static_cast<QSpinBox*>(widget);
-        bool ok = false;
-        const int shown = box->text().toInt(&ok, box->displayIntegerBase());
-        value = QString::number(ok ? shown : box->value());
-    } else if (binding::IsClass(widget, "QDoubleSpinBox")) {
-        value = static_cast<QDoubleSpinBox*>(widget)->text();
-    } else if (binding::IsClass(widget, "QCheckBox")) {
-        value = static_cast<QCheckBox*>(widget)->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
-    } else if (binding::IsClass(widget, "QLabel")) {
-        value = static_cast<QLabel*>(widget)->text();
-    } else {
+    const binding::SWidgetBinder* binder = binding::FindFormBinderOfClass(widget);
+    if (!binder) {
         qCritical().noquote() << "---> [Fail][Package][type1] : Not support this type yet <--- "
                               << widget->metaObject()->className();
         return;
     }
+    const QString value = binder->read(widget);
     const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     qDebug().noquote() << "---> [Package][type1] Path in memberValue <--- " << parts.memberValuePath << parts.member;
     qDebug().noquote() << "---> [Package][type1] Value <--- " << value;
@@ -138,7 +97,7 @@ void CAutoBindingDataModelDockWidget::PackageGroupType3(QWidget* table, QString 
         const QString& member = rows.at(r);
         const QString dataType =
             GetJsonValueByPathConst(memberProperty, member + QStringLiteral(".trait.dataType")).toString();
-        if (!IsPackagedTableKind(dataType)) {
+        if (!binding::ReadsFromTables(dataType)) {
             qCritical().noquote() << "---> [Fail][Package][type3] Not support this data type yet <---";
             continue;
         }

@@ -5,6 +5,7 @@
 
 #include "framework/BindingSupport.h"
 #include "framework/JsonModelPath.h"
+#include "framework/WidgetBinderTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,9 +136,7 @@ struct CAutoBindingDataModelDockWidget::SRelevanceKind {
     const char* doneText;
 };
 
-namespace {
-
-const CAutoBindingDataModelDockWidget::SRelevanceKind kValueRelevance{
+const CAutoBindingDataModelDockWidget::SRelevanceKind CAutoBindingDataModelDockWidget::kValueRelevance{
     "Value Relevance",
     "publishValueList",
     ".subscribeValueList",
@@ -155,7 +154,7 @@ const CAutoBindingDataModelDockWidget::SRelevanceKind kValueRelevance{
     "============ [Done][Value Relevance] =========== ",
 };
 
-const CAutoBindingDataModelDockWidget::SRelevanceKind kStatusRelevance{
+const CAutoBindingDataModelDockWidget::SRelevanceKind CAutoBindingDataModelDockWidget::kStatusRelevance{
     "Status Relevance",
     "publishEnableStatusList",
     ".subscribeEnableStatusList",
@@ -172,8 +171,6 @@ const CAutoBindingDataModelDockWidget::SRelevanceKind kStatusRelevance{
     "---> [Fail][Status Relevance] Not support this group type yet <--- ",
     "============ [Done][Status Relevance] =========== ",
 };
-
-}  // namespace
 
 void CAutoBindingDataModelDockWidget::Slot_ValueChange(QString currentText)
 {
@@ -241,15 +238,10 @@ QString CAutoBindingDataModelDockWidget::BuildSubscribeKey(QJsonArray subscribeL
             const QJsonValue dataType = GetJsonValueByPath(model, publisherPath + QStringLiteral(".trait.dataType"));
             if (!IsValidJsonValue(dataType))
                 continue;
-            QString text;
-            if (dataType.toString() == QLatin1String("list") && binding::IsClass(widget, "QComboBox"))
-                text = static_cast<QComboBox*>(widget)->currentText();
-            else if (dataType.toString() == QLatin1String("range") && binding::IsClass(widget, "QSpinBox"))
-                text = static_cast<QSpinBox*>(widget)->text();
-            else if (dataType.toString() == QLatin1String("boolean") && binding::IsClass(widget, "QCheckBox"))
-                text = static_cast<QCheckBox*>(widget)->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
-            else
+            const binding::SWidgetBinder* binder = binding::FindFormBinder(dataType.toString(), widget);
+            if (!binder || !binder->changeText)
                 continue;
+            const QString text = binder->changeText(widget);
             key += text;
             if (i != count - 1)
                 key += QLatin1Char(',');
@@ -383,75 +375,21 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType1(QString key, QString m
     QJsonValue mapped;
     if (!ResolveSubscriber(texts, key, memberPath, &widget, &trait, &mapped))
         return;
-    const QString dataType = trait.value(QStringLiteral("dataType")).toString();
-    const QString defaultText = trait.value(QStringLiteral("defaultValue")).toString();
-
-    if (dataType == QLatin1String("list") && binding::IsClass(widget, "QComboBox")) {
-        qDebug().noquote() << "---> [Value Relevance][type1] Combobox List <---";
-        qDebug().noquote() << "---> [Value Relevance][type1] Final value <---" << mapped;
-        auto* box = static_cast<QComboBox*>(widget);
-        box->clear();
-        // Each addItem may cascade: the first one makes the box report its new current text.
-        const QJsonArray items = LimitedList(mapped.toArray(), "item list");
-        for (const QJsonValue& item : items)
-            box->addItem(item.toString());
-        box->setCurrentIndex(0);
-    } else if (dataType == QLatin1String("range") && binding::IsClass(widget, "QSpinBox")) {
-        qDebug().noquote() << "---> [Value Relevance][type1] Spin Box <---";
-        auto* box = static_cast<QSpinBox*>(widget);
-        const QJsonObject limits = mapped.toObject();
-        const int minimum = limits.value(QStringLiteral("min")).toInt();
-        const int maximum = limits.value(QStringLiteral("max")).toInt();
-        int value = binding::IntMidpoint(minimum, maximum);
-        if (m_isKeepCurrentValue) {
-            const int kept = defaultText.toInt();
-            if (kept >= minimum && kept <= maximum)
-                value = kept;
-        }
-        box->setMaximum(maximum);
-        box->setMinimum(minimum);
-        box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
-        box->setValue(value);
-        const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
-        if (IsValidJsonValue(rangeCheck)) {
-            qDebug().noquote() << "---> [Value Relevance][type1] Has the range check <---" << rangeCheck;
-            box->setToolTip(rangeCheck.toString());
-        }
-        const QJsonValue checkValue = limits.value(QStringLiteral("value"));
-        if (IsValidJsonValue(checkValue) && !m_isKeepCurrentValue) {
-            qDebug().noquote() << "---> [Value Relevance][type1] Has the value in valuePair <---" << checkValue;
-            box->setValue(checkValue.toString().toInt());
-        }
-        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << box->value();
-    } else if (dataType == QLatin1String("pointRange") && binding::IsClass(widget, "QDoubleSpinBox")) {
-        qDebug().noquote() << "---> [Value Relevance][type1] Double Spin Box <---";
-        auto* box = static_cast<QDoubleSpinBox*>(widget);
-        const QJsonObject limits = mapped.toObject();
-        const double minimum = limits.value(QStringLiteral("min")).toDouble();
-        const double maximum = limits.value(QStringLiteral("max")).toDouble();
-        double value = (minimum + maximum) * 0.5;
-        if (m_isKeepCurrentValue) {
-            const double kept = defaultText.toDouble();
-            if (!(kept > maximum) && !(kept < minimum))
-                value = kept;
-        }
-        box->setMaximum(maximum);
-        box->setMinimum(minimum);
-        box->setToolTip(QString::number(minimum, 'g', 6) + QStringLiteral("~") + QString::number(maximum, 'g', 6));
-        box->setValue(value);
-        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << QString::number(box->value(), 'g', 6);
-    } else if (dataType == QLatin1String("label") && binding::IsClass(widget, "QLabel")) {
-        qDebug().noquote() << "---> [Value Relevance][type1] Label <---";
-        static_cast<QLabel*>(widget)->setText(mapped.toString());
-        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
-    } else if (dataType == QLatin1String("boolean") && binding::IsClass(widget, "QCheckBox")) {
-        qDebug().noquote() << "---> [Value Relevance][type1] Check Box <---";
-        static_cast<QCheckBox*>(widget)->setChecked(mapped.toString() == QLatin1String("true"));
-        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
-    } else {
+    const binding::SWidgetBinder* binder =
+        binding::FindFormBinder(trait.value(QStringLiteral("dataType")).toString(), widget);
+    if (!binder) {
         qCritical().noquote()
             << "---> [Fail][Value Relevance][type1] Cannot get the mapping of dataType and widget <--- ";
+        return;
     }
+    binding::SBinderInit init;
+    init.trait = trait;
+    init.defaultText = trait.value(QStringLiteral("defaultValue")).toString();
+    init.content = [&mapped] { return mapped; };
+    init.isRelevance = true;
+    init.isKeepCurrentValue = m_isKeepCurrentValue;
+    init.maxListEntries = kMaxListEntries;
+    binder->init(widget, init);
 }
 
 void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString memberPath)
@@ -561,22 +499,9 @@ void CAutoBindingDataModelDockWidget::StatusRelevanceType1(QString key, QString 
     widget->setEnabled(enable.toInt() != 0);
 
     // Subscribers of this widget follow its new state as if the user had changed it.
-    if (binding::IsClass(widget, "QCheckBox")) {
-        if (!widget->isEnabled()) {
-            qDebug().noquote() << "---> [Status Relevance][type1] check box publish current check status <---";
-            static_cast<QCheckBox*>(widget)->setChecked(false);
-        }
-    } else if (binding::IsClass(widget, "QComboBox")) {
-        auto* box = static_cast<QComboBox*>(widget);
-        const QString text = box->currentText();
-        qDebug().noquote() << "---> [Status Relevance][type1] combox box publish current text change <---" << text;
-        emit box->currentTextChanged(text);
-    } else if (binding::IsClass(widget, "QSpinBox")) {
-        auto* box = static_cast<QSpinBox*>(widget);
-        const QString text = box->text();
-        qDebug().noquote() << "---> [Status Relevance][type1] spin box publish current text change <---" << text;
-        QMetaObject::invokeMethod(box, "valueChanged", Qt::DirectConnection, Q_ARG(QString, text));
-    }
+    const binding::SWidgetBinder* binder = binding::FindFormBinderOfClass(widget);
+    if (binder && binder->republish)
+        binder->republish(widget);
 }
 
 void CAutoBindingDataModelDockWidget::StatusRelevanceType3(QString key, QString memberPath)

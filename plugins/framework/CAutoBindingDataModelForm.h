@@ -52,6 +52,13 @@ public:
         m_pageTypes.insert(QString::fromLatin1(TPage::staticMetaObject.className()), &TPage::staticMetaObject);
     }
 
+    // The page classes of a plug-in in one line: RegisterPageTypes<CFooPage, CBarPage>().
+    template <typename... TPages>
+    void RegisterPageTypes()
+    {
+        (RegisterPageType<TPages>(), ...);
+    }
+
     void SetPageInitTimeout(int milliseconds) { m_pageInitTimeoutMs = milliseconds; }
     bool IsInitRunning() const { return m_isInitRunning; }
     QMenu* ViewMenu() const { return m_viewMenu; }

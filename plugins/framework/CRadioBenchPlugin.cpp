@@ -4,7 +4,7 @@
 #include "framework/HostConnection.h"
 
 CRadioBenchPlugin::CRadioBenchPlugin(QString pluginName, std::unique_ptr<CRadioBenchForm> window)
-    : QObject(nullptr), m_pluginName(std::move(pluginName)), m_window(std::move(window))
+    : CFormPlugin(std::move(pluginName)), m_window(std::move(window))
 {
     connect(m_window.get(), SIGNAL(Signal_PluginIsActivated(bool)), this, SLOT(Slot_PluginIsActivated(bool)));
     connect(m_window.get(), SIGNAL(Signal_PluginIsBusy(bool)), this, SLOT(Slot_PluginIsBusy(bool)));
@@ -14,11 +14,6 @@ CRadioBenchPlugin::~CRadioBenchPlugin()
 {
     // The host hears nothing from a plug-in on its way out.
     m_window->disconnect(this);
-}
-
-QString CRadioBenchPlugin::GetPluginName()
-{
-    return m_pluginName;
 }
 
 void CRadioBenchPlugin::ResetPlugin()
@@ -52,17 +47,6 @@ SPluginToolLaunchRequirement CRadioBenchPlugin::QueryLaunchRequirement()
     return requirement;
 }
 
-QString CRadioBenchPlugin::GetUiLogPath()
-{
-    return QString();
-}
-
-void CRadioBenchPlugin::SetConnectionDataModel(CConnectionDataModel* model)
-{
-    // The RF test plug-ins take nothing from the host's connection settings.
-    Q_UNUSED(model);
-}
-
 void CRadioBenchPlugin::DisablePlugin()
 {
     m_window->DisableAllPages();
@@ -71,14 +55,4 @@ void CRadioBenchPlugin::DisablePlugin()
 void CRadioBenchPlugin::EnablePlugin()
 {
     m_window->EnableAllPages();
-}
-
-void CRadioBenchPlugin::Slot_PluginIsActivated(bool isActivated)
-{
-    emit Signal_PluginIsActivated(GetPluginName(), isActivated);
-}
-
-void CRadioBenchPlugin::Slot_PluginIsBusy(bool isBusy)
-{
-    emit Signal_PluginIsBusy(GetPluginName(), isBusy);
 }

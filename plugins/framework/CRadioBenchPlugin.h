@@ -15,44 +15,30 @@
 // Before it shows, resets or answers the launch requirement, the plug-in takes the host's
 // connection (AdoptHostConnectionContext), so its copy of the shared code talks to the target
 // the host connected.
-#include "framework/QuilPluginInterface.h"
+#include "framework/CFormPlugin.h"
 
-#include <QObject>
 #include <QString>
 
 #include <memory>
 
 class CRadioBenchForm;
 
-class CRadioBenchPlugin : public QObject, public QuilPluginInterface {
+class CRadioBenchPlugin : public CFormPlugin {
     Q_OBJECT
-    Q_INTERFACES(QuilPluginInterface)
 public:
     CRadioBenchPlugin(QString pluginName, std::unique_ptr<CRadioBenchForm> window);
     ~CRadioBenchPlugin() override;
 
-    QString GetPluginName() override;
     // The window's reset: the controller's reset, every page removed; the next show builds them.
     void ResetPlugin() override;
     void ShowPlugin() override;
     void HidePlugin() override;
     SPluginToolLaunchRequirement QueryLaunchRequirement() override;
-    QString GetUiLogPath() override;
-    void SetConnectionDataModel(CConnectionDataModel* model) override;
     void DisablePlugin() override;
     void EnablePlugin() override;
 
     CRadioBenchForm* Window() const { return m_window.get(); }
 
-signals:
-    void Signal_PluginIsActivated(QString pluginName, bool isActivated);
-    void Signal_PluginIsBusy(QString pluginName, bool isBusy);
-
-private slots:
-    void Slot_PluginIsActivated(bool isActivated) override;
-    void Slot_PluginIsBusy(bool isBusy) override;
-
 private:
-    QString m_pluginName;
     std::unique_ptr<CRadioBenchForm> m_window;
 };

@@ -2,14 +2,11 @@
 // The NVRAM workbench as the host sees it: the plug-in description, the interface the host
 // drives, and the window every request goes to.
 #include "View/NvramWorkbenchForm.h"
-#include "framework/QuilPluginInterface.h"
+#include "framework/TFormPlugin.h"
 
-#include <QObject>
-
-class NvramWorkbenchPluginInterface : public QObject, public QuilPluginInterface {
+class NvramWorkbenchPluginInterface : public TFormPlugin<NvramWorkbenchForm> {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QUIL_PLUGIN_IID FILE "NvramWorkbench.json")
-    Q_INTERFACES(QuilPluginInterface)
 public:
     NvramWorkbenchPluginInterface();
     ~NvramWorkbenchPluginInterface() override;
@@ -17,24 +14,7 @@ public:
     // param: two ints, the modem database's status for the NVRAM database and the index of a
     // modem without NVRAM support (-1: none).
     void SendParam(void* param) override;
-    QString GetPluginName() override;
-    void ResetPlugin() override;
-    void ShowPlugin() override;
-    void HidePlugin() override;
     SPluginToolLaunchRequirement QueryLaunchRequirement() override;
-    QString GetUiLogPath() override;
-    void SetConnectionDataModel(CConnectionDataModel* model) override;
     void DisablePlugin() override;
     void EnablePlugin() override;
-
-signals:
-    void Signal_PluginIsActivated(QString pluginName, bool isActivated);
-    void Signal_PluginIsBusy(QString pluginName, bool isBusy);
-
-public slots:
-    void Slot_PluginIsActivated(bool isActivated) override;
-    void Slot_PluginIsBusy(bool isBusy) override;
-
-private:
-    NvramWorkbenchForm m_form;
 };

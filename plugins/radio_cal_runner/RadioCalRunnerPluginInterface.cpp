@@ -1,25 +1,14 @@
 #include "RadioCalRunnerPluginInterface.h"
 
-#include "framework/HostConnection.h"
-
-RadioCalRunnerPluginInterface::RadioCalRunnerPluginInterface()
+RadioCalRunnerPluginInterface::RadioCalRunnerPluginInterface() : TFormPlugin(QStringLiteral("Radio Cal Runner"))
 {
     // Only the host may reset the runner: it clears this before it asks.
     m_pluginState = 1;
     connect(&m_form, &CRadioCalRunnerForm::Signal_SwitchConnectionDone, this,
             &RadioCalRunnerPluginInterface::Signal_PluginSwitchMdDone);
-    connect(&m_form, &CRadioCalRunnerForm::Signal_PluginIsActivated, this,
-            &RadioCalRunnerPluginInterface::Slot_PluginIsActivated);
-    connect(&m_form, &CRadioCalRunnerForm::Signal_PluginIsBusy, this,
-            &RadioCalRunnerPluginInterface::Slot_PluginIsBusy);
 }
 
 RadioCalRunnerPluginInterface::~RadioCalRunnerPluginInterface() = default;
-
-QString RadioCalRunnerPluginInterface::GetPluginName()
-{
-    return QStringLiteral("Radio Cal Runner");
-}
 
 void RadioCalRunnerPluginInterface::ResetPlugin()
 {
@@ -35,11 +24,6 @@ void RadioCalRunnerPluginInterface::ShowPlugin()
     AdoptHostConnectionContext();
     m_form.SetCurrentToolLogPath(m_pluginText);
     m_form.show();
-}
-
-void RadioCalRunnerPluginInterface::HidePlugin()
-{
-    m_form.hide();
 }
 
 SPluginToolLaunchRequirement RadioCalRunnerPluginInterface::QueryLaunchRequirement()
@@ -70,14 +54,4 @@ void RadioCalRunnerPluginInterface::DisablePlugin()
 void RadioCalRunnerPluginInterface::EnablePlugin()
 {
     m_form.SetRunButtonsEnabled(true, false);
-}
-
-void RadioCalRunnerPluginInterface::Slot_PluginIsActivated(bool isActivated)
-{
-    emit Signal_PluginIsActivated(GetPluginName(), isActivated);
-}
-
-void RadioCalRunnerPluginInterface::Slot_PluginIsBusy(bool isBusy)
-{
-    emit Signal_PluginIsBusy(GetPluginName(), isBusy);
 }

@@ -1,8 +1,8 @@
 // The page container window: pages created by class name from the core's page list, docked as
 // tabs and initialised one after another; failures collected into one box; the tab change,
 // "View" menu, reset and close behaviour.
-#include "CTestPages.h"
-#include "CTestRadioBenchForm.h"
+#include "View/CTestPages.h"
+#include "View/CTestRadioBenchForm.h"
 #include "ShellFixtures.h"
 
 #include <QAction>

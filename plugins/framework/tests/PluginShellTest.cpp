@@ -1,6 +1,6 @@
 // The plug-in object: what the host gets through the interface, its signals with the plug-in's
 // name, and two plug-in builds in one process that keep their shared code to themselves.
-#include "CTestRadioBenchForm.h"
+#include "View/CTestRadioBenchForm.h"
 #include "ShellFixtures.h"
 
 #include "cores/CGeneralCore.h"

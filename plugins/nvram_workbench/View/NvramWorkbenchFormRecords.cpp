@@ -229,7 +229,7 @@ void NvramWorkbenchForm::Slot_RecTreeItemClicked(QTreeWidgetItem* pItem, int col
         m_ui->recTree->setItemWidget(pItem, 1, editor);
         m_cellEditor = editor;
         m_editedItem = pItem;
-        connect(editor, QOverload<const QString&>::of(&QComboBox::activated), this,
+        connect(editor, &QComboBox::textActivated, this,
                 &NvramWorkbenchForm::Slot_EditingComboBoxFinished);
         editor->showPopup();
     }
@@ -250,7 +250,7 @@ void NvramWorkbenchForm::Slot_EditingComboBoxFinished(const QString& text)
 {
     auto* editor = qobject_cast<QComboBox*>(m_cellEditor);
     if (editor)
-        disconnect(editor, QOverload<const QString&>::of(&QComboBox::activated), this,
+        disconnect(editor, &QComboBox::textActivated, this,
                    &NvramWorkbenchForm::Slot_EditingComboBoxFinished);
     QTreeWidgetItem* row = m_editedItem;
     CloseCellEditor();

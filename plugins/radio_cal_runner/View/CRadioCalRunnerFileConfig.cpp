@@ -117,9 +117,9 @@ CRadioCalRunnerFileConfig::CRadioCalRunnerFileConfig(QWidget* parent) : QFrame(p
     connect(m_btnIniFile, &QPushButton::clicked, this, &CRadioCalRunnerFileConfig::on_btnIniFile_clicked);
     connect(m_btnCalResultPath, &QPushButton::clicked, this, &CRadioCalRunnerFileConfig::on_btnCalResultPath_clicked);
     connect(m_btnApDB, &QPushButton::clicked, this, &CRadioCalRunnerFileConfig::on_btnApDB_clicked);
-    connect(m_cbMd1, QOverload<const QString&>::of(&QComboBox::activated), this,
+    connect(m_cbMd1, &QComboBox::textActivated, this,
             &CRadioCalRunnerFileConfig::on_cbMd1_activated);
-    connect(m_cbMd2, QOverload<const QString&>::of(&QComboBox::activated), this,
+    connect(m_cbMd2, &QComboBox::textActivated, this,
             &CRadioCalRunnerFileConfig::on_cbMd2_activated);
 }
 

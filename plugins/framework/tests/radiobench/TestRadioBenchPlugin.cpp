@@ -1,8 +1,8 @@
 // The plug-in object of one build of the test radio bench (QUIL_SECOND_BENCH picks the second).
 // Its properties show the addresses of the shared code's process-wide objects as this plug-in
 // sees them, so a test can tell whether two plug-ins share them.
-#include "CTestRadioBenchCore.h"
-#include "CTestRadioBenchForm.h"
+#include "Controller/CTestRadioBenchCore.h"
+#include "View/CTestRadioBenchForm.h"
 #include "connection/CConnectionCtrl.h"
 #include "cores/CGeneralCore.h"
 

@@ -1,4 +1,4 @@
-#include "CTestRadioBenchCore.h"
+#include "Controller/CTestRadioBenchCore.h"
 
 #include "common/ModemServiceType.h"
 #include "common/TIniFile.h"

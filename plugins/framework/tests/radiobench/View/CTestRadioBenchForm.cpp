@@ -1,14 +1,12 @@
-#include "CTestRadioBenchForm.h"
+#include "View/CTestRadioBenchForm.h"
 
-#include "CTestPages.h"
-#include "CTestRadioBenchCore.h"
+#include "View/CTestPages.h"
+#include "Controller/CTestRadioBenchCore.h"
 
 CTestRadioBenchForm::CTestRadioBenchForm(const QString& title, QWidget* parent)
     : CRadioBenchForm(std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()),
                       SFormLook{QStringLiteral("CTestRadioBenchForm"), title, title, QSize(900, 600)}, parent)
 {
-    RegisterPageType<CTestRxPage>();
-    RegisterPageType<CTestCalPage>();
-    RegisterPageType<CTestSilentPage>();
+    RegisterPageTypes<CTestRxPage, CTestCalPage, CTestSilentPage>();
     qRegisterMetaType<CTestNotAPage*>("CTestNotAPage*");
 }

@@ -1,0 +1,259 @@
+// The two page kinds on small fixture pages of their own: a test page (Start, Stop, busy state,
+// the answer or the error box, the stop on a tab change) and a calibration-data page (Read,
+// Write, Import, Export with their status texts), over the test radio bench's core.
+#include "ShellFixtures.h"
+
+#include "framework/CCalDataPage.h"
+#include "framework/CFileDialogMan.h"
+#include "framework/CTestPage.h"
+#include "framework/JsonModelPath.h"
+
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A form of named widgets, one under the other.
+QWidget* Form(const std::vector<std::pair<QString, QWidget*>>& widgets)
+{
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    for (const auto& [name, widget] : widgets) {
+        widget->setObjectName(name);
+        layout->addWidget(widget);
+    }
+    return content;
+}
+
+std::unique_ptr<CRadioBenchCore> Controller()
+{
+    return std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance());
+}
+
+const QString kPower = QStringLiteral("cmdIf_request_group1_memberProperty_power");
+const QString kRssi = QStringLiteral("cmdIf_response_group1_memberProperty_rssi");
+const QString kValue = QStringLiteral("calDataIf_config_group1_memberProperty_value");
+
+class PageKindsTest : public CShellTest {
+protected:
+    // Shows the page and waits until it reports init done.
+    bool ShowAndWaitInit(CRadioBenchPage& page)
+    {
+        QSignalSpy initDone(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        page.show();
+        return initDone.wait(5000);
+    }
+
+    std::unique_ptr<CTestPage> MakeTestPage(bool stopOnTabChange)
+    {
+        auto page = std::make_unique<CTestPage>(
+            nullptr, QStringLiteral("Fixture RX"), QString::fromLatin1(CTestRadioBenchCore::kRxPageName),
+            Controller(),
+            Form({{kPower, new QDoubleSpinBox},
+                  {kRssi, new QLabel},
+                  {QStringLiteral("btnRun"), new QPushButton},
+                  {QStringLiteral("btnStop"), new QPushButton}}),
+            CRadioBenchPage::Operation(QStringLiteral("btnRun"), QStringLiteral("Run"), QStringLiteral("Run RX test")),
+            stopOnTabChange);
+        EXPECT_TRUE(ShowAndWaitInit(*page));
+        return page;
+    }
+
+    std::unique_ptr<CCalDataPage> MakeCalPage()
+    {
+        using EOperation = CCalDataPage::EOperation;
+        auto operation = [](const char* button, const char* name, const char* subject) {
+            CRadioBenchPage::SOperation texts =
+                CRadioBenchPage::Operation(QLatin1String(button), QLatin1String(name), QLatin1String(subject));
+            texts.fileCaption = QLatin1String(name);
+            texts.fileFilter = QStringLiteral("INI files (*.ini)");
+            return texts;
+        };
+        auto page = std::make_unique<CCalDataPage>(
+            nullptr, QStringLiteral("Fixture Cal"), QString::fromLatin1(CTestRadioBenchCore::kCalPageName),
+            Controller(),
+            Form({{kValue, new QSpinBox},
+                  {QStringLiteral("btnRead"), new QPushButton},
+                  {QStringLiteral("btnWrite"), new QPushButton},
+                  {QStringLiteral("btnImport"), new QPushButton},
+                  {QStringLiteral("btnExport"), new QPushButton}}),
+            CTestRadioBenchCore::ItemFamily(),
+            QList<CCalDataPage::SButton>{{EOperation::Read, operation("btnRead", "Read", "Read test item from target")},
+             {EOperation::Write, operation("btnWrite", "Write", "Write test item to target")},
+             {EOperation::Import, operation("btnImport", "Import", "Import test item from file")},
+             {EOperation::Export, operation("btnExport", "Export", "Export test item to file")}});
+        EXPECT_TRUE(ShowAndWaitInit(*page));
+        return page;
+    }
+
+    // Clicks the page's button and waits until the page is no longer busy; the busy states and
+    // status texts the page gave meanwhile.
+    struct SClick {
+        QList<bool> busy;
+        QStringList status;
+        bool wasBusy = false;
+    };
+    SClick Click(CRadioBenchPage& page, const char* button)
+    {
+        SClick click;
+        QSignalSpy busy(&page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+        QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        page.findChild<QPushButton*>(QLatin1String(button))->click();
+        click.wasBusy = page.IsBusy() && !page.GetBindingWidget()->isEnabled();
+        EXPECT_TRUE(QuilWaitFor([&] { return !page.IsBusy(); }));
+        for (const QList<QVariant>& entry : busy)
+            click.busy << entry.at(0).toBool();
+        for (const QList<QVariant>& entry : status)
+            click.status << entry.at(0).toString();
+        return click;
+    }
+
+    // The test item's value in the page's model.
+    static std::string ShownValue(CRadioBenchPage& page)
+    {
+        QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(page.GetDataModelText())).object();
+        return GetJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.value.trait.defaultValue"))
+            .toString()
+            .toStdString();
+    }
+
+    template <typename TWidget>
+    static TWidget* Field(const CRadioBenchPage& page, const QString& name)
+    {
+        return page.findChild<TWidget*>(name);
+    }
+};
+
+TEST_F(PageKindsTest, StartRunsTheTestAndShowsItsAnswerWhileBusyInBetween)
+{
+    auto page = MakeTestPage(true);
+    EXPECT_FALSE(page->IsKeepCurrentValue());
+    Field<QDoubleSpinBox>(*page, kPower)->setValue(-40.0);
+    const SClick click = Click(*page, "btnRun");
+    EXPECT_TRUE(click.wasBusy);
+    EXPECT_EQ(click.busy, QList<bool>({true, false}));
+    EXPECT_EQ(click.status, QStringList({"Run RX test successfully."}));
+    EXPECT_EQ(Field<QLabel>(*page, kRssi)->text(), QStringLiteral("-40.5"));
+    EXPECT_TRUE(page->GetBindingWidget()->isEnabled());
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_EQ(Core().TestStartCount(), 1);
+}
+
+TEST_F(PageKindsTest, AFailedTestShowsTheErrorBoxAndTheFailedText)
+{
+    auto page = MakeTestPage(true);
+    Core().SetTestResult(3, QStringLiteral("RX report timed out"));
+    const SClick click = Click(*page, "btnRun");
+    EXPECT_EQ(click.busy, QList<bool>({true, false}));
+    EXPECT_EQ(click.status, QStringList({"Run RX test failed."}));
+    ASSERT_EQ(m_boxes.Boxes().size(), 1);
+    EXPECT_EQ(m_boxes.Boxes().first().m_title, QStringLiteral("Fixture RX"));
+    EXPECT_EQ(m_boxes.Boxes().first().m_informativeText, QStringLiteral("RX report timed out"));
+    // A failed answer leaves the result widgets as they were.
+    EXPECT_EQ(Field<QLabel>(*page, kRssi)->text(), QStringLiteral("-"));
+}
+
+class PageKindsStopTest : public PageKindsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PageKindsStopTest, ATabChangeStopsOnlyARunningTestOfAPageThatAsksForIt)
+{
+    const bool stopOnTabChange = GetParam();
+    auto page = MakeTestPage(stopOnTabChange);
+    QSignalSpy stops(page->Controller(), &CRadioBenchCore::Signal_TestStopDone);
+    // Idle: nothing to stop.
+    page->Slot_TriggerStopTest();
+    page->findChild<QPushButton*>(QStringLiteral("btnRun"))->click();
+    ASSERT_TRUE(page->IsTestRunning());
+    page->Slot_TriggerStopTest();
+    ASSERT_TRUE(QuilWaitFor([&] { return !page->IsBusy(); }));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stops.count(), stopOnTabChange ? 1 : 0);
+    EXPECT_EQ(page->StopRequestCount(), 2);
+    // The Stop button stops whatever the page asks for on tab changes.
+    page->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
+    EXPECT_TRUE(QuilWaitFor([&] { return stops.count() == (stopOnTabChange ? 2 : 1); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageKindsStopTest, ::testing::Bool());
+
+TEST_F(PageKindsTest, CalibrationDataMovesBetweenTargetPageAndFileWithItsStatusTexts)
+{
+    const QString file = TempPath(QStringLiteral("item.ini"));
+    QList<CFileDialogMan::SDialogRequest> dialogs;
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest& request) {
+            dialogs << request;
+            return file;
+        });
+    Core().SetFlashValue(42);
+    auto page = MakeCalPage();
+    EXPECT_TRUE(page->IsKeepCurrentValue());
+    auto* value = Field<QSpinBox>(*page, kValue);
+
+    SClick click = Click(*page, "btnRead");
+    EXPECT_TRUE(click.wasBusy);
+    EXPECT_EQ(click.busy, QList<bool>({true, false}));
+    EXPECT_EQ(click.status, QStringList({"Read test item from target successfully."}));
+    // The answer's model is the page's model from now on.
+    EXPECT_EQ(ShownValue(*page), "42");
+
+    value->setValue(7);
+    click = Click(*page, "btnWrite");
+    EXPECT_EQ(click.status, QStringList({"Write test item to target successfully."}));
+    EXPECT_EQ(Core().FlashValue(), 7);
+
+    click = Click(*page, "btnExport");
+    EXPECT_EQ(click.status, QStringList({"Export test item to file successfully."}));
+    EXPECT_TRUE(QFile::exists(file));
+
+    value->setValue(1);
+    click = Click(*page, "btnImport");
+    EXPECT_EQ(click.status, QStringList({"Import test item from file successfully."}));
+    EXPECT_EQ(ShownValue(*page), "7");
+
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[0].m_kind, CFileDialogMan::EDialogKind::SaveFile);
+    EXPECT_EQ(dialogs[0].m_caption, QStringLiteral("Export"));
+    EXPECT_EQ(dialogs[0].m_filter, QStringLiteral("INI files (*.ini)"));
+    EXPECT_EQ(dialogs[1].m_kind, CFileDialogMan::EDialogKind::OpenFile);
+    EXPECT_EQ(dialogs[1].m_caption, QStringLiteral("Import"));
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    CFileDialogMan::SetDialogHook(previous);
+}
+
+TEST_F(PageKindsTest, AFailedCalibrationOperationOrACancelledDialog)
+{
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
+    auto page = MakeCalPage();
+    // A cancelled file choice starts nothing.
+    QSignalSpy busy(page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+    page->findChild<QPushButton*>(QStringLiteral("btnImport"))->click();
+    page->findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
+    EXPECT_EQ(busy.count(), 0);
+
+    Core().SetItemFailure(3);
+    const SClick click = Click(*page, "btnWrite");
+    EXPECT_EQ(click.busy, QList<bool>({true, false}));
+    EXPECT_EQ(click.status, QStringList({"Write test item to target failed."}));
+    ASSERT_EQ(m_boxes.Boxes().size(), 1);
+    EXPECT_EQ(m_boxes.Boxes().first().m_title, QStringLiteral("Fixture Cal"));
+    EXPECT_TRUE(page->GetBindingWidget()->isEnabled());
+    CFileDialogMan::SetDialogHook(previous);
+}
+
+}  // namespace
