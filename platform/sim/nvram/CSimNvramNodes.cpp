@@ -204,6 +204,7 @@ QuilNvNodeObject* CSimNvramNodes::RecordRoot(QuilNvLidObject* lid, int record)
 {
     if (!IsLid(lid) || record < 0 || record >= static_cast<int>(lid->roots.size()))
         return nullptr;
+    std::lock_guard<std::mutex> lock(lid->buildLock);
     QuilNvNodeObject*& root = lid->roots[static_cast<std::size_t>(record)];
     if (root == nullptr)
         root = Instantiate(lid, *lid->tmpl, 0, record);
@@ -251,6 +252,7 @@ bool CSimNvramNodes::SetValue(std::uint8_t* buffer, std::uint8_t* structureChang
             return false;
         if (index != node->chosen) {
             // The other alternative's nodes stay alive (callers may hold them), only unlinked.
+            std::lock_guard<std::mutex> lock(node->lid->buildLock);
             QuilNvNodeObject*& root = node->alternativeRoots[static_cast<std::size_t>(index)];
             if (root == nullptr)
                 root = Instantiate(node->lid, *(*def.alternatives)[static_cast<std::size_t>(index)], node->offset,

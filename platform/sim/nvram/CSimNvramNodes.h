@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ struct QuilNvLidObject {
     const SSimNvramLid* lid = nullptr;
     std::vector<QuilNvNodeObject*> roots;  // per record, built on first use
     std::vector<std::unique_ptr<QuilNvNodeObject[]>> blocks;
+    // A front end may walk one LID from its GUI thread and a worker at once: nodes built on
+    // first use are built under this lock.
+    std::mutex buildLock;
 };
 
 struct QuilNvDbObject {
