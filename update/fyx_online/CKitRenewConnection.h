@@ -1,0 +1,26 @@
+#pragma once
+// One connection to the update service: the generated proxy in chunked keep-alive mode, with
+// the namespace table and the endpoint of the settings.
+#include "soapKitRenewV1626SoapProxy.h"
+
+#include <string>
+
+class CKitRenewConnection : public KitRenewV1626SoapProxy
+{
+public:
+    // caPath: certificates that verify an https endpoint's server.
+    CKitRenewConnection(const std::string& endpoint, const std::string& serviceNamespace,
+                        const std::string& caPath = "/etc/ssl/certs");
+    ~CKitRenewConnection() override;
+
+    const std::string& Endpoint() const { return m_endpoint; }
+    // The operation's action: the service namespace URI followed by the operation name.
+    std::string Action(const char* operation) const { return m_namespace + operation; }
+    // The fault of the last call in the runtime's stream form, "" after a success.
+    std::string FaultText();
+
+private:
+    std::string m_endpoint;
+    std::string m_namespace;
+    Namespace m_table[6];
+};
