@@ -1,5 +1,6 @@
 #include "fyx_online/CKitRenewConnection.h"
 
+#include <cstring>
 #include <sstream>
 
 CKitRenewConnection::CKitRenewConnection(const std::string& endpoint, const std::string& serviceNamespace,
@@ -18,6 +19,8 @@ CKitRenewConnection::CKitRenewConnection(const std::string& endpoint, const std:
         m_table[i] = table[i];
     soap_set_namespaces(this, m_table);
     soap_endpoint = m_endpoint.c_str();
+    m_runtimePostHeader = fposthdr;
+    fposthdr = PostHeader;
     if (m_endpoint.rfind("https://", 0) == 0) {
         // The server's certificate and host name are verified against the system's authorities.
         soap_ssl_client_context(this, SOAP_SSL_DEFAULT, nullptr, nullptr, nullptr, caPath.c_str(), nullptr);
@@ -27,6 +30,13 @@ CKitRenewConnection::CKitRenewConnection(const std::string& endpoint, const std:
 CKitRenewConnection::~CKitRenewConnection()
 {
     destroy();
+}
+
+int CKitRenewConnection::PostHeader(soap* context, const char* key, const char* value)
+{
+    if (key && std::strcmp(key, "Accept-Encoding") == 0)
+        return SOAP_OK;
+    return static_cast<CKitRenewConnection*>(context)->m_runtimePostHeader(context, key, value);
 }
 
 std::string CKitRenewConnection::FaultText()

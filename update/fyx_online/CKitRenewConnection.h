@@ -20,6 +20,11 @@ public:
     std::string FaultText();
 
 private:
+    // The runtime's header writer without the compression offer: requests carry exactly the
+    // binding's header lines.
+    static int PostHeader(soap* context, const char* key, const char* value);
+
+    int (*m_runtimePostHeader)(soap*, const char*, const char*) = nullptr;
     std::string m_endpoint;
     std::string m_namespace;
     Namespace m_table[6];
