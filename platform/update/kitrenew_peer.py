@@ -204,6 +204,7 @@ def loggable(fields):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
     server_version = "KitRenewPeer/1.0"
     sys_version = ""
 
@@ -357,8 +358,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if override and override.get("close"):
             self.send_header("Connection", "close")
             self.close_connection = True
-        self.end_headers()
-        self.wfile.write(payload)
+        # Header and body leave in one write.
+        self._headers_buffer.append(b"\r\n")
+        self.wfile.write(b"".join(self._headers_buffer) + payload)
+        self._headers_buffer = []
         self.wfile.flush()
 
 

@@ -19,12 +19,28 @@ public:
     // The fault of the last call in the runtime's stream form, "" after a success.
     std::string FaultText();
 
+    // Starts watching the next reply's base64 fields.
+    void BeginReply();
+    // The call's status, with a reply that read as success but carried a character outside
+    // the base64 alphabet in one of its byte fields turned into SOAP_TYPE (the runtime's reader
+    // stops such a record early without saying so).
+    int CheckedStatus(int status);
+
 private:
     // The runtime's header writer without the compression offer: requests carry exactly the
     // binding's header lines.
     static int PostHeader(soap* context, const char* key, const char* value);
 
+    static std::size_t Receive(soap* context, char* buffer, std::size_t length);
+    void Scan(const char* bytes, std::size_t length);
+
     int (*m_runtimePostHeader)(soap*, const char*, const char*) = nullptr;
+    std::size_t (*m_runtimeReceive)(soap*, char*, std::size_t) = nullptr;
+    // The reply scan: inside a tag, its name so far, inside a byte field, a bad character seen.
+    bool m_inTag = false;
+    std::string m_tagName;
+    bool m_inBytes = false;
+    bool m_badBytes = false;
     std::string m_endpoint;
     std::string m_namespace;
     Namespace m_table[6];

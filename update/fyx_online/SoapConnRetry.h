@@ -24,7 +24,11 @@ public:
     const char* GetName() const override { return m_name.empty() ? "No name" : m_name.c_str(); }
 
 protected:
-    int TryOnce() override { return (m_connection->*Method)(nullptr, m_action.c_str(), m_request, *m_response); }
+    int TryOnce() override
+    {
+        m_connection->BeginReply();
+        return m_connection->CheckedStatus((m_connection->*Method)(nullptr, m_action.c_str(), m_request, *m_response));
+    }
 
 private:
     CKitRenewConnection* m_connection;

@@ -1,0 +1,185 @@
+#include "CKitRenewPeerTest.h"
+
+#include "testsupport/QuilTestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+std::mutex g_linesMutex;
+std::vector<std::string> g_lines;
+std::mutex g_progressMutex;
+std::vector<std::pair<int, int>> g_progress;
+
+void CollectLine(const char* text, int)
+{
+    std::lock_guard<std::mutex> lock(g_linesMutex);
+    g_lines.emplace_back(text);
+}
+} // namespace
+
+void CKitRenewPeerTest::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    QDir(m_dir.path()).mkpath("files");
+    QDir(m_dir.path()).mkpath("uploads");
+    f_setDebugPrint(CollectLine);
+    ClearDebugLines();
+    std::lock_guard<std::mutex> lock(g_progressMutex);
+    g_progress.clear();
+}
+
+void CKitRenewPeerTest::TearDown()
+{
+    DestroyConnectionInstance(&m_handle);
+    if (m_peer.state() != QProcess::NotRunning) {
+        m_peer.terminate();
+        if (!m_peer.waitForFinished(10000))
+            m_peer.kill();
+        m_peer.waitForFinished(10000);
+    }
+    unsetenv("FYX_ONLINE_INI");
+}
+
+void CKitRenewPeerTest::StartPeer(const QJsonObject& scenario, const QString& host)
+{
+    const QString scenarioPath = Path("scenario.json");
+    QFile file(scenarioPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(scenario).toJson());
+    file.close();
+    m_peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_peer.start("python3", {QString(quiltest::SourceDir()) + "/platform/update/kitrenew_peer.py", "--host", host,
+                             "--scenario", scenarioPath, "--files", FilesDir(), "--uploads", UploadsDir(), "--log",
+                             Path("transactions.jsonl")});
+    ASSERT_TRUE(m_peer.waitForStarted(10000));
+    QByteArray line;
+    while (!line.contains('\n')) {
+        ASSERT_TRUE(m_peer.waitForReadyRead(10000)) << "the update-service stand-in did not start";
+        line += m_peer.readAll();
+    }
+    ASSERT_TRUE(line.startsWith("PORT ")) << line.constData();
+    m_port = line.mid(5).trimmed().toInt();
+    WriteSettings(host, host, host, host);
+}
+
+void CKitRenewPeerTest::WriteSettings(const QString& site1Host, const QString& site1Address, const QString& site2Host,
+                                      const QString& site2Address)
+{
+    const QString ini = Path("fyx_online.ini");
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString("[ServerSite]\nSite1Host = %1\nSite1Address = %2\nSite2Host = %3\nSite2Address = %4\n"
+                       "Port = %5\n")
+                   .arg(site1Host, site1Address, site2Host, site2Address)
+                   .arg(m_port)
+                   .toUtf8());
+    file.close();
+    setenv("FYX_ONLINE_INI", ini.toUtf8().constData(), 1);
+}
+
+RUXINSTANCE* CKitRenewPeerTest::Connect()
+{
+    m_handle = CreateConnectionInstance("fyx-tests");
+    if (!m_handle)
+        return nullptr;
+    char exchange[256] = {};
+    char* buffer = exchange;
+    int size = sizeof exchange;
+    const int result = Authentication(&m_handle, "tester", 6, &buffer, &size);
+    EXPECT_EQ(result, 0);
+    return m_handle;
+}
+
+void CKitRenewPeerTest::WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray CKitRenewPeerTest::ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::string CKitRenewPeerTest::Endpoint(const QString& host) const
+{
+    return QString("http://%1:%2/KitRenewV1626.asmx").arg(host).arg(m_port).toStdString();
+}
+
+QVector<QJsonObject> CKitRenewPeerTest::Transactions()
+{
+    QVector<QJsonObject> entries;
+    QFile file(Path("transactions.jsonl"));
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+            entries.append(QJsonDocument::fromJson(line).object());
+    return entries;
+}
+
+QVector<QJsonObject> CKitRenewPeerTest::TransactionsOf(const QString& operation)
+{
+    QVector<QJsonObject> entries;
+    for (const QJsonObject& entry : Transactions())
+        if (entry.value("op").toString() == operation)
+            entries.append(entry);
+    return entries;
+}
+
+QString CKitRenewPeerTest::Header(const QJsonObject& transaction, const QString& name)
+{
+    for (const QJsonValue& header : transaction.value("headers").toArray())
+        if (header.toArray().at(0).toString().compare(name, Qt::CaseInsensitive) == 0)
+            return header.toArray().at(1).toString();
+    return QString();
+}
+
+std::vector<std::string> CKitRenewPeerTest::DebugLines()
+{
+    std::lock_guard<std::mutex> lock(g_linesMutex);
+    return g_lines;
+}
+
+bool CKitRenewPeerTest::HasLine(const std::string& line)
+{
+    for (const std::string& l : DebugLines())
+        if (l == line)
+            return true;
+    return false;
+}
+
+int CKitRenewPeerTest::CountContaining(const std::string& text)
+{
+    int count = 0;
+    for (const std::string& l : DebugLines())
+        count += l.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+void CKitRenewPeerTest::ClearDebugLines()
+{
+    std::lock_guard<std::mutex> lock(g_linesMutex);
+    g_lines.clear();
+}
+
+std::vector<std::pair<int, int>> CKitRenewPeerTest::Progress()
+{
+    std::lock_guard<std::mutex> lock(g_progressMutex);
+    return g_progress;
+}
+
+int CKitRenewPeerTest::RecordProgress(int status, int percent)
+{
+    std::lock_guard<std::mutex> lock(g_progressMutex);
+    g_progress.emplace_back(status, percent);
+    return 0;
+}

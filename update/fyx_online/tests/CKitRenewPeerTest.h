@@ -1,0 +1,61 @@
+#pragma once
+// A fixture with the update-service stand-in running on loopback with a scenario, its files and
+// uploads in the test's own folder, and fyx_online.ini naming it. The library's debug lines are
+// collected.
+#include "fyx_online/FyxOnline.h"
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QVector>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CKitRenewPeerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the stand-in on host (127.0.0.1 by default) with the scenario; writes the settings
+    // with both sites on the given host names and addresses (the stand-in's host by default).
+    void StartPeer(const QJsonObject& scenario = {}, const QString& host = "127.0.0.1");
+    void WriteSettings(const QString& site1Host, const QString& site1Address, const QString& site2Host,
+                       const QString& site2Address);
+    // CreateConnectionInstance + Authentication.
+    RUXINSTANCE* Connect();
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    QString FilesDir() const { return Path("files"); }
+    QString UploadsDir() const { return Path("uploads"); }
+    void WriteBytes(const QString& path, const QByteArray& bytes);
+    QByteArray ReadBytes(const QString& path);
+    std::string Endpoint(const QString& host) const;
+
+    // The stand-in's transaction log.
+    QVector<QJsonObject> Transactions();
+    QVector<QJsonObject> TransactionsOf(const QString& operation);
+    static QString Header(const QJsonObject& transaction, const QString& name);
+
+    static std::vector<std::string> DebugLines();
+    static bool HasLine(const std::string& line);
+    static int CountContaining(const std::string& text);
+    static void ClearDebugLines();
+
+    // Progress calls of the transfer that runs (one at a time).
+    static std::vector<std::pair<int, int>> Progress();
+
+public:
+    // A progress callback that records its calls.
+    static int RecordProgress(int status, int percent);
+
+protected:
+
+    QTemporaryDir m_dir;
+    QProcess m_peer;
+    int m_port = 0;
+    RUXINSTANCE* m_handle = nullptr;
+};
