@@ -4,6 +4,7 @@
 #include "fyx_online/FyxOnline.h"
 #include "fyx_online/FyxResultCodes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -89,8 +90,11 @@ int main(int argc, char** argv)
                 listBuffer = list.data();
                 result = GetVersionInfoList(&handle, &listBuffer, &listSize);
             }
-            if (result == S_DONE)
-                std::fwrite(list.data(), 1, static_cast<std::size_t>(listSize), stdout), std::printf("\n");
+            // A reply without a list leaves the buffer as it was: zeroed.
+            if (result == S_DONE) {
+                const std::size_t length = strnlen(list.data(), std::min(list.size(), static_cast<std::size_t>(listSize)));
+                std::printf("%.*s\n", static_cast<int>(length), list.data());
+            }
         } else if (command == "log") {
             result = InstantLog(&handle, args[1].c_str(), static_cast<int>(args[1].size()));
         } else if (command == "download") {

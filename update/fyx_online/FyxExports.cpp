@@ -27,6 +27,19 @@ int SelectServerSite(const CFyxSettings& settings)
     return -1;
 }
 
+// Asks a running worker to stop and waits until it has ended (a worker that ended by itself is
+// only joined). A progress callback that cancels its own transfer only asks.
+void StopWorker(const std::atomic<bool>& running, std::atomic<std::uint8_t>& stop, std::thread& worker,
+                const char* trace)
+{
+    if (running) {
+        DebugPrint("%s", trace);
+        stop = 1;
+    }
+    if (worker.joinable() && worker.get_id() != std::this_thread::get_id())
+        worker.join();
+}
+
 // Runs a single-call service as the exports do and frees it.
 int RunSingle(IService* service)
 {
@@ -85,18 +98,10 @@ int DestroyConnectionInstance(RUXINSTANCE** handle)
     DebugPrint("Delete RUXINSTANCE(0x%08X) RUXINSTANCE\n", TraceId(instance));
     if (!instance)
         return 0;
-    if (instance->downloadRunning) {
-        DebugPrint("Terminate download thread! \n");
-        instance->bStopDownload = 1;
-    }
-    if (instance->hDownloadThread.joinable())
-        instance->hDownloadThread.join();
-    if (instance->uploadRunning) {
-        DebugPrint("Terminate uploadfile thread! \n");
-        instance->bStopUpload = 1;
-    }
-    if (instance->hUploadThread.joinable())
-        instance->hUploadThread.join();
+    StopWorker(instance->downloadRunning, instance->bStopDownload, instance->hDownloadThread,
+               "Terminate download thread! \n");
+    StopWorker(instance->uploadRunning, instance->bStopUpload, instance->hUploadThread,
+               "Terminate uploadfile thread! \n");
     ReleaseInstance(instance);
     *handle = nullptr;
     return 0;
@@ -139,13 +144,8 @@ int CancelDownload(RUXINSTANCE** handle)
 {
     if (!handle || !*handle)
         return S_NULL_POINTER_ERROR;
-    RUXINSTANCE* instance = *handle;
-    if (instance->downloadRunning) {
-        DebugPrint("Terminate download thread! \n");
-        instance->bStopDownload = 1;
-        if (instance->hDownloadThread.joinable() && instance->hDownloadThread.get_id() != std::this_thread::get_id())
-            instance->hDownloadThread.join();
-    }
+    StopWorker((*handle)->downloadRunning, (*handle)->bStopDownload, (*handle)->hDownloadThread,
+               "Terminate download thread! \n");
     return 0;
 }
 
@@ -153,13 +153,8 @@ int CancelUploadFile(RUXINSTANCE** handle)
 {
     if (!handle || !*handle)
         return S_NULL_POINTER_ERROR;
-    RUXINSTANCE* instance = *handle;
-    if (instance->uploadRunning) {
-        DebugPrint("Terminate uploadfile thread! \n");
-        instance->bStopUpload = 1;
-        if (instance->hUploadThread.joinable() && instance->hUploadThread.get_id() != std::this_thread::get_id())
-            instance->hUploadThread.join();
-    }
+    StopWorker((*handle)->uploadRunning, (*handle)->bStopUpload, (*handle)->hUploadThread,
+               "Terminate uploadfile thread! \n");
     return 0;
 }
 

@@ -262,12 +262,7 @@ void SrvDownloadComplete::Prepare()
 int SrvDownloadComplete::OnResult()
 {
     const ns1__TDownloadComplete* result = m_response.DownloadCompleteResult;
-    if (!result)
-        return FailMissingResult();
-    if (result->returnCode != 0)
-        return TraceFailed(result->returnCode);
-    DebugPrint("%s Success\n", m_name.c_str());
-    return 0;
+    return PlainResult(result ? &result->returnCode : nullptr);
 }
 
 IService* SrvDownloadComplete::MakeSubstitute(CKitRenewConnection* connection)
@@ -373,12 +368,7 @@ void SrvUploadComplete::Prepare()
 int SrvUploadComplete::OnResult()
 {
     const ns1__TUploadComplete* result = m_response.UploadCompleteResult;
-    if (!result)
-        return FailMissingResult();
-    if (result->returnCode != 0)
-        return TraceFailed(result->returnCode);
-    DebugPrint("%s Success\n", m_name.c_str());
-    return 0;
+    return PlainResult(result ? &result->returnCode : nullptr);
 }
 
 IService* SrvUploadComplete::MakeSubstitute(CKitRenewConnection* connection)
@@ -405,12 +395,7 @@ void SrvInstantLog::Prepare()
 int SrvInstantLog::OnResult()
 {
     const ns1__TInstantLog* result = m_response.InstantLogResult;
-    if (!result)
-        return FailMissingResult();
-    if (result->returnCode != 0)
-        return TraceFailed(result->returnCode);
-    DebugPrint("%s Success\n", m_name.c_str());
-    return 0;
+    return PlainResult(result ? &result->returnCode : nullptr);
 }
 
 IService* SrvInstantLog::MakeSubstitute(CKitRenewConnection* connection)

@@ -138,6 +138,16 @@ int IService::TraceFailed(int code)
     return code;
 }
 
+int IService::PlainResult(const int* returnCode)
+{
+    if (!returnCode)
+        return FailMissingResult();
+    if (*returnCode != 0)
+        return TraceFailed(*returnCode);
+    DebugPrint("%s Success\n", m_name.c_str());
+    return 0;
+}
+
 void IService::TraceFourBytes(const char* label, const void* data, int size)
 {
     DebugPrint("%s", label);

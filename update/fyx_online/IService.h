@@ -59,6 +59,8 @@ protected:
     int FailMissingResult();
     // "%s Failed" line, returns the code.
     int TraceFailed(int code);
+    // The result of a record that carries only its returnCode (none when the record is missing).
+    int PlainResult(const int* returnCode);
     // label, then the first four bytes (fewer when shorter) as "0x%02x ", then "\n".
     static void TraceFourBytes(const char* label, const void* data, int size);
 

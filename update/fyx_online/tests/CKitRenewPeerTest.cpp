@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
@@ -182,4 +183,20 @@ int CKitRenewPeerTest::RecordProgress(int status, int percent)
     std::lock_guard<std::mutex> lock(g_progressMutex);
     g_progress.emplace_back(status, percent);
     return 0;
+}
+
+void CKitRenewPeerTest::WaitForFinalProgress()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((Progress().empty() || Progress().back().first == 0) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+}
+
+void CKitRenewPeerTest::CancelFromAnotherThread(std::thread& canceller, void (*cancel)(),
+                                                const std::atomic<std::uint8_t>& stop)
+{
+    canceller = std::thread(cancel);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!stop && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
 }

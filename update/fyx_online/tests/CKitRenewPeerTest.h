@@ -10,7 +10,10 @@
 #include <QVector>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -48,9 +51,16 @@ protected:
     // Progress calls of the transfer that runs (one at a time).
     static std::vector<std::pair<int, int>> Progress();
 
+    // Waits (with a time-out) until the running transfer's last progress call has come.
+    static void WaitForFinalProgress();
+
 public:
     // A progress callback that records its calls.
     static int RecordProgress(int status, int percent);
+    // From a progress callback: cancels on another thread and returns once the stop is asked
+    // for, so the worker sees it before its next part or block.
+    static void CancelFromAnotherThread(std::thread& canceller, void (*cancel)(),
+                                        const std::atomic<std::uint8_t>& stop);
 
 protected:
 

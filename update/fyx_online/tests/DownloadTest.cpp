@@ -108,12 +108,9 @@ std::thread g_canceller;
 int CancelAtPartTen(int status, int percent)
 {
     CKitRenewPeerTest::RecordProgress(status, percent);
-    if (status == 0 && percent == 10) {
-        g_canceller = std::thread([] { CancelDownload(&g_cancelHandle); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!g_cancelHandle->bStopDownload && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-    }
+    if (status == 0 && percent == 10)
+        CKitRenewPeerTest::CancelFromAnotherThread(g_canceller, [] { CancelDownload(&g_cancelHandle); },
+                                                   g_cancelHandle->bStopDownload);
     return 0;
 }
 
@@ -127,9 +124,7 @@ TEST_F(DownloadTest, CancelWhilePartTenIsFetchedStillWritesItAndSendsNoCompletio
     ASSERT_EQ(DownloadFile(&m_handle, info.constData(), 8, Path("tool.bin").toUtf8().constData(), CancelAtPartTen, true),
               0);
     // The worker's last progress call comes after the canceller was started.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((Progress().empty() || Progress().back().first == 0) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    WaitForFinalProgress();
     ASSERT_TRUE(g_canceller.joinable());
     g_canceller.join();
     EXPECT_EQ(Progress().back(), std::make_pair(1, 11));

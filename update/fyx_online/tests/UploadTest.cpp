@@ -85,12 +85,9 @@ std::thread g_uploadCanceller;
 int CancelBeforeSecondBlock(int status, int percent)
 {
     CKitRenewPeerTest::RecordProgress(status, percent);
-    if (status == 0 && percent == 40) {
-        g_uploadCanceller = std::thread([] { CancelUploadFile(&g_uploadHandle); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!g_uploadHandle->bStopUpload && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-    }
+    if (status == 0 && percent == 40)
+        CKitRenewPeerTest::CancelFromAnotherThread(g_uploadCanceller, [] { CancelUploadFile(&g_uploadHandle); },
+                                                   g_uploadHandle->bStopUpload);
     return 0;
 }
 
@@ -101,9 +98,7 @@ TEST_F(UploadTest, CancelDuringTheSecondBlockStillSendsItAndNoCompletion)
     ASSERT_TRUE(Connect());
     g_uploadHandle = m_handle;
     ASSERT_EQ(Upload("stored.bin", Path("source.bin"), CancelBeforeSecondBlock, true), 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((Progress().empty() || Progress().back().first == 0) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    WaitForFinalProgress();
     ASSERT_TRUE(g_uploadCanceller.joinable());
     g_uploadCanceller.join();
     EXPECT_EQ(Progress().back(), std::make_pair(1, 82));
