@@ -9,7 +9,7 @@ HTTP status, error pages, dropped connections, must-understand headers, SOAP 1.1
 default-namespace envelopes). Every request goes to a transaction log of JSON lines.
 
     kitrenew_peer.py [--host 127.0.0.1] [--port 0] [--scenario FILE] [--files DIR]
-                     [--uploads DIR] [--log FILE]
+                     [--uploads DIR] [--log FILE] [--watch-stdin]
 
 Once listening it prints "PORT <n>" on its own line.
 """
@@ -378,6 +378,8 @@ def main():
     parser.add_argument("--files")
     parser.add_argument("--uploads")
     parser.add_argument("--log")
+    parser.add_argument("--watch-stdin", action="store_true",
+                        help="end when standard input closes (the starting program went away)")
     args = parser.parse_args()
     if not (args.host.startswith("127.") or args.host == "::1"):
         parser.error("the peer listens on loopback only")
@@ -388,6 +390,12 @@ def main():
     server = Server((args.host, args.port), Handler)
     server.service = Service(scenario, args.files, args.uploads, args.log)
     print("PORT %d" % server.server_address[1], flush=True)
+    if args.watch_stdin:
+        def watch():
+            while sys.stdin.buffer.read(4096):
+                pass
+            server.shutdown()
+        threading.Thread(target=watch, daemon=True).start()
     try:
         server.serve_forever()
     except KeyboardInterrupt:

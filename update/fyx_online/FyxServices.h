@@ -17,14 +17,20 @@ class TSoapService : public IService
 protected:
     TSoapService(RUXINSTANCE* instance, CKitRenewConnection* connection, const std::string& caller,
                  const char* operation)
-        : IService(instance, connection, caller + "::" + operation), m_caller(caller)
+        : IService(instance, connection, caller + "::" + operation), m_caller(caller), m_operation(operation)
+    {
+        Bind(connection);
+    }
+
+    void Bind(CKitRenewConnection* connection) override
     {
         m_soapConnect.reset(new SoapConnRetry<Request, Response, Method>(
-            connection, &m_request, &m_response, operation, m_name, instance->bRetryEnable == 1,
-            instance->nRetryTimes, instance->pfnRetryNotify));
+            connection, &m_request, &m_response, m_operation, m_name, m_pInstance->bRetryEnable == 1,
+            m_pInstance->nRetryTimes, m_pInstance->pfnRetryNotify));
     }
 
     std::string m_caller;
+    const char* m_operation;
     Request m_request;
     Response m_response;
 };

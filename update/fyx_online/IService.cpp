@@ -43,6 +43,15 @@ IService::~IService()
 
 int IService::Invoke()
 {
+    // A service that is run again after it handed its call to the fixed address (the upload's
+    // SendBuffer, once per block) follows the instance to its connection of now: the one it
+    // had may be gone.
+    if (!m_pSoap) {
+        if (!m_pInstance->service)
+            throw SrvInitException();
+        m_pSoap = m_pInstance->service;
+        Bind(m_pSoap);
+    }
     return m_soapConnect ? m_soapConnect->Run() : SOAP_OK;
 }
 

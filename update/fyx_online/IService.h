@@ -52,6 +52,8 @@ public:
 protected:
     // A service of the same class with the same inputs on another connection.
     virtual IService* MakeSubstitute(CKitRenewConnection* connection) = 0;
+    // Binds the retry wrapper to a connection.
+    virtual void Bind(CKitRenewConnection* connection) = 0;
     // The answer carried less than its size field announced: the call counts as failed, like
     // a reply whose values do not read as their types, and nothing is copied.
     int FailShortAnswer();

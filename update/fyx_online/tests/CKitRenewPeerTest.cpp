@@ -47,26 +47,41 @@ void CKitRenewPeerTest::TearDown()
     unsetenv("FYX_ONLINE_INI");
 }
 
-void CKitRenewPeerTest::StartPeer(const QJsonObject& scenario, const QString& host)
+int CKitRenewPeerTest::LaunchPeer(QProcess& peer, const QJsonObject& scenario, const QString& host, int port,
+                                  const QString& name)
 {
-    const QString scenarioPath = Path("scenario.json");
+    const QString scenarioPath = Path(name + ".json");
     QFile file(scenarioPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
     file.write(QJsonDocument(scenario).toJson());
     file.close();
-    m_peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_peer.start("python3", {QString(quiltest::SourceDir()) + "/platform/update/kitrenew_peer.py", "--host", host,
-                             "--scenario", scenarioPath, "--files", FilesDir(), "--uploads", UploadsDir(), "--log",
-                             Path("transactions.jsonl")});
-    ASSERT_TRUE(m_peer.waitForStarted(10000));
+    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    peer.start("python3", {QString(quiltest::SourceDir()) + "/platform/update/kitrenew_peer.py", "--host", host,
+                           "--port", QString::number(port), "--scenario", scenarioPath, "--files", FilesDir(),
+                           "--uploads", UploadsDir(), "--log", Path(name + ".jsonl"), "--watch-stdin"});
+    if (!peer.waitForStarted(10000))
+        return 0;
     QByteArray line;
     while (!line.contains('\n')) {
-        ASSERT_TRUE(m_peer.waitForReadyRead(10000)) << "the update-service stand-in did not start";
-        line += m_peer.readAll();
+        if (!peer.waitForReadyRead(10000))
+            return 0;
+        line += peer.readAll();
     }
-    ASSERT_TRUE(line.startsWith("PORT ")) << line.constData();
-    m_port = line.mid(5).trimmed().toInt();
+    return line.startsWith("PORT ") ? line.mid(5).trimmed().toInt() : 0;
+}
+
+void CKitRenewPeerTest::StartPeer(const QJsonObject& scenario, const QString& host)
+{
+    m_port = LaunchPeer(m_peer, scenario, host, 0, "transactions");
+    ASSERT_NE(m_port, 0) << "the update-service stand-in did not start";
     WriteSettings(host, host, host, host);
+}
+
+void CKitRenewPeerTest::StartSecondPeer(QProcess& peer, const QJsonObject& scenario, const QString& host,
+                                        const QString& logName)
+{
+    ASSERT_EQ(LaunchPeer(peer, scenario, host, m_port, logName), m_port) << "the second stand-in did not start";
 }
 
 void CKitRenewPeerTest::WriteSettings(const QString& site1Host, const QString& site1Address, const QString& site2Host,
@@ -115,10 +130,10 @@ std::string CKitRenewPeerTest::Endpoint(const QString& host) const
     return QString("http://%1:%2/KitRenewV1626.asmx").arg(host).arg(m_port).toStdString();
 }
 
-QVector<QJsonObject> CKitRenewPeerTest::Transactions()
+QVector<QJsonObject> CKitRenewPeerTest::Transactions(const QString& logName)
 {
     QVector<QJsonObject> entries;
-    QFile file(Path("transactions.jsonl"));
+    QFile file(Path(logName));
     if (!file.open(QIODevice::ReadOnly))
         return entries;
     for (const QByteArray& line : file.readAll().split('\n'))

@@ -26,6 +26,8 @@ protected:
     // Starts the stand-in on host (127.0.0.1 by default) with the scenario; writes the settings
     // with both sites on the given host names and addresses (the stand-in's host by default).
     void StartPeer(const QJsonObject& scenario = {}, const QString& host = "127.0.0.1");
+    // Another stand-in on another loopback address and the same port, with a log of its own.
+    void StartSecondPeer(QProcess& peer, const QJsonObject& scenario, const QString& host, const QString& logName);
     void WriteSettings(const QString& site1Host, const QString& site1Address, const QString& site2Host,
                        const QString& site2Address);
     // CreateConnectionInstance + Authentication.
@@ -39,7 +41,7 @@ protected:
     std::string Endpoint(const QString& host) const;
 
     // The stand-in's transaction log.
-    QVector<QJsonObject> Transactions();
+    QVector<QJsonObject> Transactions(const QString& logName = "transactions.jsonl");
     QVector<QJsonObject> TransactionsOf(const QString& operation);
     static QString Header(const QJsonObject& transaction, const QString& name);
 
@@ -63,6 +65,9 @@ public:
                                         const std::atomic<std::uint8_t>& stop);
 
 protected:
+
+    // Starts the stand-in; the port it listens on, 0 when it did not start.
+    int LaunchPeer(QProcess& peer, const QJsonObject& scenario, const QString& host, int port, const QString& name);
 
     QTemporaryDir m_dir;
     QProcess m_peer;

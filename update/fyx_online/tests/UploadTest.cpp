@@ -8,6 +8,12 @@
 
 #include <QCryptographicHash>
 
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -129,6 +135,57 @@ TEST_F(UploadTest, InfoBeyond2048BytesIsRefusedWithoutACallAndARefusedGrantTouch
     // The stand-in refuses names with a folder in them.
     EXPECT_EQ(Upload("../escape.bin", Path("absent.bin")), S_SERVER_INVALID_UPLOAD_LOCATION);
     EXPECT_EQ(CountContaining("Fail to open file"), 0);
+}
+
+QProcess* g_vanishingPeer = nullptr;
+int g_vanishingPort = 0;
+
+// Before the second block the host-name site goes away: its stand-in ends, and the loop waits
+// until its port refuses connections.
+int HostGoesAwayBeforeSecondBlock(int status, int percent)
+{
+    CKitRenewPeerTest::RecordProgress(status, percent);
+    if (status == 0 && percent == 40) {
+        ::kill(static_cast<pid_t>(g_vanishingPeer->processId()), SIGKILL);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (bool refused = false; !refused && std::chrono::steady_clock::now() < deadline;) {
+            const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<std::uint16_t>(g_vanishingPort));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            refused = ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
+            ::close(probe);
+        }
+    }
+    return 0;
+}
+
+TEST_F(UploadTest, TheBlockServiceFollowsTheInstanceToTheFixedAddressMidway)
+{
+    MakeSource(10000);
+    StartPeer();
+    QProcess fallback;
+    // The fixed address knows nothing of the file id, so it is told to take the blocks anyway.
+    StartSecondPeer(fallback, QJsonObject{{"replies", QJsonObject{{"SendBuffer", QJsonObject{{"*", QJsonObject{
+                                               {"returnCode", 0}}}}}}}},
+                    "127.0.0.2", "fallback");
+    WriteSettings("127.0.0.1", "127.0.0.2", "127.0.0.1", "127.0.0.2");
+    ASSERT_TRUE(Connect());
+    g_vanishingPeer = &m_peer;
+    g_vanishingPort = m_port;
+    ASSERT_EQ(Upload("stored.bin", Path("source.bin"), HostGoesAwayBeforeSecondBlock), 0);
+    EXPECT_TRUE(HasLine("Connect to " + Endpoint("127.0.0.2") + " and try again\n"));
+    EXPECT_EQ(m_handle->service->Endpoint(), Endpoint("127.0.0.2"));
+    QList<int> sizes;
+    for (const QJsonObject& call : Transactions("fallback.jsonl"))
+        if (call.value("op").toString() == "SendBuffer")
+            sizes << call.value("fields").toObject().value("chunk").toString().toLatin1().size();
+    EXPECT_EQ(sizes, (QList<int>{4096, 1808})) << "the second and third blocks went to the fixed address";
+    // The fixed address's stand-in has no upload of that id to complete.
+    EXPECT_EQ(Progress().back(), std::make_pair(static_cast<int>(S_SERVER_INVALID_PARAMETER), 100));
+    fallback.terminate();
+    fallback.waitForFinished(10000);
 }
 
 TEST(UploadFileTableTest, EntriesBelongToTheirInstance)

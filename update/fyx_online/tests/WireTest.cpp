@@ -126,8 +126,9 @@ TEST_P(ReplyVariantTest, ReadsAsTheBindingSays)
         status = connection.CheckedStatus(
             connection.InitConnection(nullptr, connection.Action("InitConnection").c_str(), &request, answer));
         ASSERT_EQ(status, c.status);
-        if (c.status == 0)
+        if (c.status == 0) {
             ASSERT_EQ(answer.InitConnectionResult != nullptr, c.hasResult);
+        }
         if (c.status == 0 && c.hasResult) {
             EXPECT_EQ(answer.InitConnectionResult->returnCode, c.returnCode);
             ASSERT_TRUE(answer.InitConnectionResult->connString);
@@ -140,8 +141,9 @@ TEST_P(ReplyVariantTest, ReadsAsTheBindingSays)
         status = connection.CheckedStatus(
             connection.StartDownload(nullptr, connection.Action("StartDownload").c_str(), &request, answer));
         ASSERT_EQ(status, c.status);
-        if (c.status == 0)
+        if (c.status == 0) {
             ASSERT_EQ(answer.StartDownloadResult != nullptr, c.hasResult);
+        }
         if (c.status == 0 && c.hasResult) {
             EXPECT_EQ(answer.StartDownloadResult->returnCode, c.returnCode);
             ASSERT_TRUE(answer.StartDownloadResult->chunk);
