@@ -6,7 +6,7 @@ pkgs=(cmake ninja-build g++ pkg-config
       libsimpleini-dev libbackward-cpp-dev libdw-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev locales ccache lld
       xvfb xauth fonts-dejavu-core
-      gsoap libgsoap-dev libssl-dev iputils-ping python3)
+      gsoap libgsoap-dev libssl-dev iputils-ping iproute2 python3)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
