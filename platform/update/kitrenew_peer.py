@@ -11,7 +11,11 @@ default-namespace envelopes). Every request goes to a transaction log of JSON li
     kitrenew_peer.py [--host 127.0.0.1] [--port 0] [--scenario FILE] [--files DIR]
                      [--uploads DIR] [--log FILE] [--watch-stdin]
 
-Once listening it prints "PORT <n>" on its own line.
+Once listening it prints "PORT <n>" on its own line. With --watch-stdin it ends when standard
+input closes, and each line read there starts the service afresh: a JSON object with the
+"scenario" (an object), the "files" and "uploads" folders and the "log" file, all optional.
+Once the new service answers, it prints "READY" (or "ERROR <reason>" for a line it cannot use).
+A program that runs many checks starts the stand-in once and sends such a line before each.
 """
 import argparse
 import base64
@@ -82,10 +86,15 @@ class Service:
         self.connections = itertools.count(1)
 
     def log(self, entry):
-        if self.log_file:
-            with self.lock:
+        with self.lock:
+            if self.log_file and not self.log_file.closed:
                 self.log_file.write(json.dumps(entry) + "\n")
                 self.log_file.flush()
+
+    def close(self):
+        with self.lock:
+            if self.log_file:
+                self.log_file.close()
 
     def override(self, op):
         """The scenario's reply for this call of the operation (counted from 0), or {}."""
@@ -379,7 +388,8 @@ def main():
     parser.add_argument("--uploads")
     parser.add_argument("--log")
     parser.add_argument("--watch-stdin", action="store_true",
-                        help="end when standard input closes (the starting program went away)")
+                        help="end when standard input closes (the starting program went away); "
+                             "each line read there starts the service afresh")
     args = parser.parse_args()
     if not (args.host.startswith("127.") or args.host == "::1"):
         parser.error("the peer listens on loopback only")
@@ -392,8 +402,19 @@ def main():
     print("PORT %d" % server.server_address[1], flush=True)
     if args.watch_stdin:
         def watch():
-            while sys.stdin.buffer.read(4096):
-                pass
+            for line in sys.stdin.buffer:
+                if not line.strip():
+                    continue
+                try:
+                    command = json.loads(line)
+                    fresh = Service(command.get("scenario") or {}, command.get("files"), command.get("uploads"),
+                                    command.get("log"))
+                except (ValueError, AttributeError, OSError) as error:
+                    print("ERROR %s" % error, flush=True)
+                    continue
+                old, server.service = server.service, fresh
+                old.close()
+                print("READY", flush=True)
             server.shutdown()
         threading.Thread(target=watch, daemon=True).start()
     try:

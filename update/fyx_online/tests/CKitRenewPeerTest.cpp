@@ -35,53 +35,90 @@ void CKitRenewPeerTest::SetUp()
     g_progress.clear();
 }
 
+QProcess* CKitRenewPeerTest::s_peer = nullptr;
+int CKitRenewPeerTest::s_peerPort = 0;
+
 void CKitRenewPeerTest::TearDown()
 {
     DestroyConnectionInstance(&m_handle);
-    if (m_peer.state() != QProcess::NotRunning) {
-        m_peer.terminate();
-        if (!m_peer.waitForFinished(10000))
-            m_peer.kill();
-        m_peer.waitForFinished(10000);
-    }
     unsetenv("FYX_ONLINE_INI");
 }
 
-int CKitRenewPeerTest::LaunchPeer(QProcess& peer, const QJsonObject& scenario, const QString& host, int port,
-                                  const QString& name)
+void CKitRenewPeerTest::TearDownTestSuite()
 {
-    const QString scenarioPath = Path(name + ".json");
-    QFile file(scenarioPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return 0;
-    file.write(QJsonDocument(scenario).toJson());
-    file.close();
+    StopPeer();
+}
+
+void CKitRenewPeerTest::StopPeer()
+{
+    if (!s_peer)
+        return;
+    if (s_peer->state() != QProcess::NotRunning) {
+        s_peer->terminate();
+        if (!s_peer->waitForFinished(10000))
+            s_peer->kill();
+        s_peer->waitForFinished(10000);
+    }
+    delete s_peer;
+    s_peer = nullptr;
+    s_peerPort = 0;
+}
+
+int CKitRenewPeerTest::LaunchPeer(QProcess& peer, const QString& host, int port)
+{
     peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     peer.start("python3", {QString(quiltest::SourceDir()) + "/platform/update/kitrenew_peer.py", "--host", host,
-                           "--port", QString::number(port), "--scenario", scenarioPath, "--files", FilesDir(),
-                           "--uploads", UploadsDir(), "--log", Path(name + ".jsonl"), "--watch-stdin"});
+                           "--port", QString::number(port), "--watch-stdin"});
     if (!peer.waitForStarted(10000))
         return 0;
-    QByteArray line;
-    while (!line.contains('\n')) {
+    while (!peer.canReadLine()) {
         if (!peer.waitForReadyRead(10000))
             return 0;
-        line += peer.readAll();
     }
+    const QByteArray line = peer.readLine();
     return line.startsWith("PORT ") ? line.mid(5).trimmed().toInt() : 0;
 }
 
-void CKitRenewPeerTest::StartPeer(const QJsonObject& scenario, const QString& host)
+bool CKitRenewPeerTest::ResetPeer(QProcess& peer, const QJsonObject& scenario, const QString& logName)
 {
-    m_port = LaunchPeer(m_peer, scenario, host, 0, "transactions");
-    ASSERT_NE(m_port, 0) << "the update-service stand-in did not start";
-    WriteSettings(host, host, host, host);
+    const QJsonObject command{{"scenario", scenario}, {"files", FilesDir()}, {"uploads", UploadsDir()},
+                              {"log", Path(logName)}};
+    const QByteArray line = QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n';
+    if (peer.write(line) != line.size())
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!peer.canReadLine()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !peer.waitForReadyRead(static_cast<int>(left.count())))
+            return false;
+    }
+    const QByteArray answer = peer.readLine().trimmed();
+    EXPECT_EQ(answer, "READY");
+    return answer == "READY";
+}
+
+void CKitRenewPeerTest::StartPeer(const QJsonObject& scenario)
+{
+    // A stand-in a test made go away is replaced.
+    if (s_peer && (s_peer->state() != QProcess::Running || s_peer->waitForFinished(0)))
+        StopPeer();
+    if (!s_peer) {
+        s_peer = new QProcess;
+        s_peerPort = LaunchPeer(*s_peer, "127.0.0.1", 0);
+        if (s_peerPort == 0)
+            StopPeer();
+        ASSERT_NE(s_peerPort, 0) << "the update-service stand-in did not start";
+    }
+    m_port = s_peerPort;
+    ASSERT_TRUE(ResetPeer(*s_peer, scenario, "transactions.jsonl")) << "the update-service stand-in did not answer";
+    WriteSettings("127.0.0.1", "127.0.0.1", "127.0.0.1", "127.0.0.1");
 }
 
 void CKitRenewPeerTest::StartSecondPeer(QProcess& peer, const QJsonObject& scenario, const QString& host,
                                         const QString& logName)
 {
-    ASSERT_EQ(LaunchPeer(peer, scenario, host, m_port, logName), m_port) << "the second stand-in did not start";
+    ASSERT_EQ(LaunchPeer(peer, host, m_port), m_port) << "the second stand-in did not start";
+    ASSERT_TRUE(ResetPeer(peer, scenario, logName + ".jsonl")) << "the second stand-in did not answer";
 }
 
 void CKitRenewPeerTest::WriteSettings(const QString& site1Host, const QString& site1Address, const QString& site2Host,

@@ -1,7 +1,8 @@
 #pragma once
 // A fixture with the update-service stand-in running on loopback with a scenario, its files and
 // uploads in the test's own folder, and fyx_online.ini naming it. The library's debug lines are
-// collected.
+// collected. One stand-in serves the whole suite: the first test that asks for it starts it, and
+// every test starts its service afresh (scenario, call counts, uploads, connection numbers, log).
 #include "fyx_online/FyxOnline.h"
 
 #include <QJsonObject>
@@ -22,12 +23,18 @@ class CKitRenewPeerTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Ends the suite's stand-in.
+    static void TearDownTestSuite();
 
-    // Starts the stand-in on host (127.0.0.1 by default) with the scenario; writes the settings
-    // with both sites on the given host names and addresses (the stand-in's host by default).
-    void StartPeer(const QJsonObject& scenario = {}, const QString& host = "127.0.0.1");
+    // Gives the suite's stand-in on 127.0.0.1 (started when none runs) a fresh service with the
+    // scenario and this test's folders and log; writes the settings with both sites on it.
+    void StartPeer(const QJsonObject& scenario = {});
     // Another stand-in on another loopback address and the same port, with a log of its own.
     void StartSecondPeer(QProcess& peer, const QJsonObject& scenario, const QString& host, const QString& logName);
+    // The suite's stand-in, once StartPeer has run.
+    static QProcess& Peer() { return *s_peer; }
+    // Ends the suite's stand-in (after a test made it go away); the next StartPeer starts another.
+    static void StopPeer();
     void WriteSettings(const QString& site1Host, const QString& site1Address, const QString& site2Host,
                        const QString& site2Address);
     // CreateConnectionInstance + Authentication.
@@ -66,11 +73,17 @@ public:
 
 protected:
 
-    // Starts the stand-in; the port it listens on, 0 when it did not start.
-    int LaunchPeer(QProcess& peer, const QJsonObject& scenario, const QString& host, int port, const QString& name);
+    // Starts a stand-in; the port it listens on, 0 when it did not start.
+    static int LaunchPeer(QProcess& peer, const QString& host, int port);
+    // Starts the stand-in's service afresh with the scenario, this test's folders and the log
+    // file logName; false when it did not answer READY.
+    bool ResetPeer(QProcess& peer, const QJsonObject& scenario, const QString& logName);
 
     QTemporaryDir m_dir;
-    QProcess m_peer;
     int m_port = 0;
     RUXINSTANCE* m_handle = nullptr;
+
+private:
+    static QProcess* s_peer;
+    static int s_peerPort;
 };

@@ -172,7 +172,7 @@ TEST_F(UploadTest, TheBlockServiceFollowsTheInstanceToTheFixedAddressMidway)
                     "127.0.0.2", "fallback");
     WriteSettings("127.0.0.1", "127.0.0.2", "127.0.0.1", "127.0.0.2");
     ASSERT_TRUE(Connect());
-    g_vanishingPeer = &m_peer;
+    g_vanishingPeer = &Peer();
     g_vanishingPort = m_port;
     ASSERT_EQ(Upload("stored.bin", Path("source.bin"), HostGoesAwayBeforeSecondBlock), 0);
     EXPECT_TRUE(HasLine("Connect to " + Endpoint("127.0.0.2") + " and try again\n"));
@@ -186,6 +186,7 @@ TEST_F(UploadTest, TheBlockServiceFollowsTheInstanceToTheFixedAddressMidway)
     EXPECT_EQ(Progress().back(), std::make_pair(static_cast<int>(S_SERVER_INVALID_PARAMETER), 100));
     fallback.terminate();
     fallback.waitForFinished(10000);
+    StopPeer();
 }
 
 TEST(UploadFileTableTest, EntriesBelongToTheirInstance)
