@@ -139,6 +139,7 @@ TEST_F(UploadTest, InfoBeyond2048BytesIsRefusedWithoutACallAndARefusedGrantTouch
 
 QProcess* g_vanishingPeer = nullptr;
 int g_vanishingPort = 0;
+const char* const kVanishingAddress = "127.0.0.2";
 
 // Before the second block the host-name site goes away: its stand-in ends, and the loop waits
 // until its port refuses connections.
@@ -153,7 +154,7 @@ int HostGoesAwayBeforeSecondBlock(int status, int percent)
             sockaddr_in address{};
             address.sin_family = AF_INET;
             address.sin_port = htons(static_cast<std::uint16_t>(g_vanishingPort));
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ::inet_pton(AF_INET, kVanishingAddress, &address.sin_addr);
             refused = ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
             ::close(probe);
         }
@@ -164,29 +165,23 @@ int HostGoesAwayBeforeSecondBlock(int status, int percent)
 TEST_F(UploadTest, TheBlockServiceFollowsTheInstanceToTheFixedAddressMidway)
 {
     MakeSource(10000);
-    StartPeer();
-    QProcess fallback;
-    // The fixed address knows nothing of the file id, so it is told to take the blocks anyway.
-    StartSecondPeer(fallback, QJsonObject{{"replies", QJsonObject{{"SendBuffer", QJsonObject{{"*", QJsonObject{
-                                               {"returnCode", 0}}}}}}}},
-                    "127.0.0.2", "fallback");
-    WriteSettings("127.0.0.1", "127.0.0.2", "127.0.0.1", "127.0.0.2");
+    // The suite's stand-in is the fixed address 127.0.0.1; it knows nothing of the file id, so it
+    // is told to take the blocks anyway. The host name's stand-in on 127.0.0.2 is the one that
+    // goes away.
+    StartPeer(QJsonObject{{"replies", QJsonObject{{"SendBuffer", QJsonObject{{"*", QJsonObject{{"returnCode", 0}}}}}}}});
+    QProcess hostSite;
+    StartSecondPeer(hostSite, QJsonObject{}, kVanishingAddress, "hostname");
+    WriteSettings(kVanishingAddress, "127.0.0.1", kVanishingAddress, "127.0.0.1");
     ASSERT_TRUE(Connect());
-    g_vanishingPeer = &Peer();
+    g_vanishingPeer = &hostSite;
     g_vanishingPort = m_port;
     ASSERT_EQ(Upload("stored.bin", Path("source.bin"), HostGoesAwayBeforeSecondBlock), 0);
-    EXPECT_TRUE(HasLine("Connect to " + Endpoint("127.0.0.2") + " and try again\n"));
-    EXPECT_EQ(m_handle->service->Endpoint(), Endpoint("127.0.0.2"));
-    QList<int> sizes;
-    for (const QJsonObject& call : Transactions("fallback.jsonl"))
-        if (call.value("op").toString() == "SendBuffer")
-            sizes << call.value("fields").toObject().value("chunk").toString().toLatin1().size();
-    EXPECT_EQ(sizes, (QList<int>{4096, 1808})) << "the second and third blocks went to the fixed address";
+    EXPECT_TRUE(HasLine("Connect to " + Endpoint("127.0.0.1") + " and try again\n"));
+    EXPECT_EQ(m_handle->service->Endpoint(), Endpoint("127.0.0.1"));
+    EXPECT_EQ(SentBlockSizes(), (QList<int>{4096, 1808})) << "the second and third blocks went to the fixed address";
     // The fixed address's stand-in has no upload of that id to complete.
     EXPECT_EQ(Progress().back(), std::make_pair(static_cast<int>(S_SERVER_INVALID_PARAMETER), 100));
-    fallback.terminate();
-    fallback.waitForFinished(10000);
-    StopPeer();
+    hostSite.waitForFinished(10000);
 }
 
 TEST(UploadFileTableTest, EntriesBelongToTheirInstance)
