@@ -7,7 +7,8 @@ pkgs=(cmake ninja-build g++ pkg-config
       googletest libgtest-dev libgmock-dev libbenchmark-dev locales ccache lld
       xvfb xauth fonts-dejavu-core
       python3 python3-dev libpython3.11-dev
-      libeigen3-dev)
+      libeigen3-dev
+      gsoap libgsoap-dev libssl-dev iputils-ping iproute2)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,427 @@
+#!/usr/bin/env python3
+"""Stand-in of the tool-update web service KitRenewV1626, written from the wire contract alone.
+
+It parses SOAP 1.1 and 1.2 envelopes (chunked or sized bodies), checks the action of every
+request, and answers the service's operations: installer files from a folder in parts,
+uploads stored by file id with their MD5 checked, version lists, log lines. A JSON scenario
+changes single replies (return codes, reordered, extra or missing fields, faults with their
+HTTP status, error pages, dropped connections, must-understand headers, SOAP 1.1 or
+default-namespace envelopes). Every request goes to a transaction log of JSON lines.
+
+    kitrenew_peer.py [--host 127.0.0.1] [--port 0] [--scenario FILE] [--files DIR]
+                     [--uploads DIR] [--log FILE] [--watch-stdin]
+
+Once listening it prints "PORT <n>" on its own line. With --watch-stdin it ends when standard
+input closes, and each line read there starts the service afresh: a JSON object with the
+"scenario" (an object), the "files" and "uploads" folders and the "log" file, all optional.
+Once the new service answers, it prints "READY" (or "ERROR <reason>" for a line it cannot use).
+A program that runs many checks starts the stand-in once and sends such a line before each.
+"""
+import argparse
+import base64
+import hashlib
+import http.server
+import itertools
+import json
+import os
+import socketserver
+import sys
+import threading
+import xml.etree.ElementTree as ET
+from xml.sax.saxutils import escape
+
+SOAP12 = "http://www.w3.org/2003/05/soap-envelope"
+SOAP11 = "http://schemas.xmlsoap.org/soap/envelope/"
+DEFAULT_NAMESPACE = "http://update.quil.invalid/KitRenewV1626/"
+
+# Request fields per operation: name -> kind ("s" string, "b" base64, "i" int, "u" unsigned).
+REQUESTS = {
+    "GetSessionID": {}, "GetLastError": {}, "JustTest2": {},
+    "InitConnection": {"initInfo": "s"},
+    "Authenticate": {"authInfo": "b", "authInfoSize": "i"},
+    "GetVersionInfoList": {},
+    "DownloadRequest": {"clientDownloadInfo": "b", "clientDownloadInfoSize": "i", "hashInfo": "b", "hashInfoSize": "i"},
+    "StartDownload": {"part": "i", "total": "i"},
+    "DownloadComplete": {"clientDownloadInfo": "b", "clientDownloadInfoSize": "i"},
+    "UploadRequest": {"clientUploadInfo": "b", "clientUploadInfoSize": "i"},
+    "SendBuffer": {"fID": "u", "chunk": "b"},
+    "UploadComplete": {"fID": "u", "hashInfo": "b", "hashInfoSize": "i", "clientUploadInfo": "b", "clientUploadInfoSize": "i"},
+    "InstantLog": {"clientLogInfo": "b", "clientLogInfoSize": "i"},
+}
+# Result-record fields in table order, with their kinds.
+RESULTS = {
+    "InitConnection": [("returnCode", "i"), ("connString", "s")],
+    "Authenticate": [("returnCode", "i"), ("exchangeInfo", "b"), ("exchangeInfoSize", "i")],
+    "GetVersionInfoList": [("returnCode", "i"), ("clientVersionInfoList", "b")],
+    "DownloadRequest": [("returnCode", "i")],
+    "StartDownload": [("returnCode", "i"), ("chunk", "b"), ("chunkSize", "i")],
+    "DownloadComplete": [("returnCode", "i")],
+    "UploadRequest": [("returnCode", "i"), ("fID", "u")],
+    "SendBuffer": [("returnCode", "i"), ("checkSum", "u")],
+    "UploadComplete": [("returnCode", "i")],
+    "InstantLog": [("returnCode", "i")],
+}
+
+
+class Fault(Exception):
+    def __init__(self, code, reason, status):
+        super().__init__(reason)
+        self.code, self.reason, self.status = code, reason, status
+
+
+class Service:
+    """The update service's state: installer files, uploads in progress, the scenario."""
+
+    def __init__(self, scenario, files, uploads, log_path):
+        self.scenario = scenario
+        self.namespace = scenario.get("namespace", DEFAULT_NAMESPACE)
+        self.files = files
+        self.uploads = uploads
+        self.lock = threading.Lock()
+        self.calls = {}
+        self.download = None
+        self.next_fid = itertools.count(int(scenario.get("firstFileId", 1)))
+        self.open_uploads = {}
+        self.log_file = open(log_path, "a", encoding="utf-8") if log_path else None
+        self.connections = itertools.count(1)
+
+    def log(self, entry):
+        with self.lock:
+            if self.log_file and not self.log_file.closed:
+                self.log_file.write(json.dumps(entry) + "\n")
+                self.log_file.flush()
+
+    def close(self):
+        with self.lock:
+            if self.log_file:
+                self.log_file.close()
+
+    def override(self, op):
+        """The scenario's reply for this call of the operation (counted from 0), or {}."""
+        with self.lock:
+            index = self.calls.get(op, 0)
+            self.calls[op] = index + 1
+        replies = self.scenario.get("replies", {}).get(op, {})
+        return replies.get(str(index), replies.get("*", {}))
+
+    # The operations: each returns the result record's values by field name.
+    def InitConnection(self, f):
+        if not f.get("initInfo"):
+            return {"returnCode": 7001}
+        return {"returnCode": 0, "connString": self.scenario.get("connString", "session-" + f["initInfo"])}
+
+    def Authenticate(self, f):
+        if not f.get("authInfo"):
+            return {"returnCode": 7002}
+        exchange = self.scenario.get("exchange", "granted").encode()
+        if "exchangeSize" in self.scenario:
+            exchange = (b"x" * int(self.scenario["exchangeSize"]))
+        return {"returnCode": 0, "exchangeInfo": exchange, "exchangeInfoSize": len(exchange)}
+
+    def GetVersionInfoList(self, f):
+        return {"returnCode": 0, "clientVersionInfoList": self.scenario.get("versions", "").encode()}
+
+    def _installer(self, info):
+        name = info.decode("utf-8", "replace")
+        if not self.files or not name or "/" in name or name.startswith("."):
+            return None
+        path = os.path.join(self.files, name)
+        return path if os.path.isfile(path) else None
+
+    def DownloadRequest(self, f):
+        path = self._installer(f.get("clientDownloadInfo") or b"")
+        if not path:
+            return {"returnCode": 7100}
+        data = open(path, "rb").read()
+        if (f.get("hashInfo") or b"").decode("ascii", "replace") == hashlib.md5(data).hexdigest():
+            return {"returnCode": 7106}
+        with self.lock:
+            self.download = data
+        return {"returnCode": 0}
+
+    def StartDownload(self, f):
+        with self.lock:
+            data = self.download
+        part, total = f.get("part", 0), f.get("total", 0)
+        if data is None or total <= 0 or not 0 <= part < total:
+            return {"returnCode": 7001}
+        chunk = data[part * len(data) // total:(part + 1) * len(data) // total]
+        return {"returnCode": 0, "chunk": chunk, "chunkSize": len(chunk)}
+
+    def DownloadComplete(self, f):
+        return {"returnCode": 0 if self._installer(f.get("clientDownloadInfo") or b"") else 7100}
+
+    def UploadRequest(self, f):
+        name = (f.get("clientUploadInfo") or b"").decode("utf-8", "replace")
+        if not self.uploads or not name or "/" in name or name.startswith("."):
+            return {"returnCode": 7005, "fID": 0}
+        fid = next(self.next_fid)
+        with self.lock:
+            self.open_uploads[fid] = {"name": name, "data": bytearray()}
+        return {"returnCode": 0, "fID": fid}
+
+    def SendBuffer(self, f):
+        with self.lock:
+            upload = self.open_uploads.get(f.get("fID"))
+            if upload is None:
+                return {"returnCode": 7001, "checkSum": 0}
+            chunk = f.get("chunk") or b""
+            upload["data"] += chunk
+        return {"returnCode": 0, "checkSum": sum(chunk) & 0xFF}
+
+    def UploadComplete(self, f):
+        with self.lock:
+            upload = self.open_uploads.pop(f.get("fID"), None)
+        if upload is None:
+            return {"returnCode": 7001}
+        digest = hashlib.md5(upload["data"]).hexdigest()
+        if (f.get("hashInfo") or b"").decode("ascii", "replace") != digest:
+            return {"returnCode": 7105}
+        with open(os.path.join(self.uploads, upload["name"]), "wb") as out:
+            out.write(upload["data"])
+        return {"returnCode": 0}
+
+    def InstantLog(self, f):
+        return {"returnCode": 0}
+
+
+def text_of(element):
+    return "".join(element.itertext())
+
+
+def decode_fields(op, element):
+    kinds = REQUESTS[op]
+    fields = {}
+    for child in element:
+        name = child.tag.split("}")[-1]
+        if name not in kinds:
+            continue
+        text = text_of(child)
+        kind = kinds[name]
+        if kind == "b":
+            fields[name] = base64.b64decode("".join(text.split()), validate=True)
+        elif kind in "iu":
+            fields[name] = int(text.strip())
+        else:
+            fields[name] = text
+    return fields
+
+
+def loggable(fields):
+    return {k: (v.decode("latin-1") if isinstance(v, bytes) else v) for k, v in fields.items()}
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
+    server_version = "KitRenewPeer/1.0"
+    sys_version = ""
+
+    def setup(self):
+        super().setup()
+        self.connection_number = next(self.server.service.connections)
+
+    def log_message(self, *args):
+        pass
+
+    def read_body(self):
+        if self.headers.get("Transfer-Encoding", "").lower() == "chunked":
+            body = b""
+            while True:
+                line = self.rfile.readline(1024)
+                size = int(line.split(b";")[0].strip(), 16)
+                if size == 0:
+                    while self.rfile.readline(1024) not in (b"\r\n", b"\n", b""):
+                        pass
+                    return body, True
+                body += self.rfile.read(size)
+                self.rfile.readline(16)
+        return self.rfile.read(int(self.headers.get("Content-Length", "0"))), False
+
+    def do_POST(self):
+        service = self.server.service
+        body, chunked = self.read_body()
+        entry = {"conn": self.connection_number, "requestLine": self.requestline,
+                 "headers": [[k, v] for k, v in self.headers.items()], "chunked": chunked,
+                 "body": body.decode("utf-8", "replace")}
+        try:
+            root = ET.fromstring(body)
+            version = {SOAP12: 2, SOAP11: 1}.get(root.tag.split("}")[0].lstrip("{"))
+            if version is None:
+                raise Fault("VersionMismatch", "Unknown envelope", 500)
+            env = SOAP12 if version == 2 else SOAP11
+            body_element = root.find("{%s}Body" % env)
+            if body_element is None or len(body_element) == 0:
+                raise Fault("Sender", "No body", 400)
+            request = body_element[0]
+            ns, _, op = request.tag.lstrip("{").partition("}")
+            if ns != service.namespace or op not in REQUESTS:
+                raise Fault("Sender", "Unknown operation", 400)
+            action = service.namespace + op
+            content_type = self.headers.get("Content-Type", "")
+            soap_action = self.headers.get("SOAPAction")
+            type_action = None
+            for part in content_type.split(";"):
+                key, _, value = part.strip().partition("=")
+                if key == "action":
+                    type_action = value.strip('"')
+            if (type_action is not None and type_action != action) or (
+                    soap_action is not None and soap_action.strip('"') != action):
+                raise Fault("Sender", "Action does not match the operation", 400)
+            fields = decode_fields(op, request)
+        except Fault as fault:
+            entry.update({"op": None, "error": fault.reason})
+            service.log(entry)
+            self.reply_fault(2, service.namespace, {"code": "SOAP-ENV:" + fault.code, "reason": fault.reason,
+                                                     "status": fault.status})
+            return
+        except (ET.ParseError, ValueError) as error:
+            entry.update({"op": None, "error": str(error)})
+            service.log(entry)
+            self.reply_fault(2, service.namespace, {"code": "SOAP-ENV:Sender", "reason": "Bad request", "status": 400})
+            return
+        entry.update({"op": op, "fields": loggable(fields), "version": version})
+        service.log(entry)
+        override = service.override(op)
+        if override.get("drop"):
+            self.close_connection = True
+            return
+        if "http" in override:
+            page = override["http"]
+            self.send_raw(int(page.get("status", 404)), "text/html; charset=utf-8", page.get("body", "").encode())
+            return
+        version = 1 if override.get("soap11") else version
+        if "fault" in override:
+            self.reply_fault(version, service.namespace, override["fault"], override)
+            return
+        values = getattr(service, op)(fields) if op in RESULTS else {}
+        self.reply(version, service.namespace, op, values, override)
+
+    def envelope(self, version, namespace, content, override):
+        env = SOAP12 if version == 2 else SOAP11
+        header = ""
+        if override.get("mustUnderstand"):
+            flag = "true" if version == 2 else "1"
+            header = ('<SOAP-ENV:Header><ns1:Session SOAP-ENV:mustUnderstand="%s">s</ns1:Session>'
+                      '</SOAP-ENV:Header>' % flag)
+        return ('<?xml version="1.0" encoding="UTF-8"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV="%s" '
+                'xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:ns1="%s">%s<SOAP-ENV:Body>%s'
+                '</SOAP-ENV:Body></SOAP-ENV:Envelope>' % (env, escape(namespace), header, content)).encode()
+
+    def reply(self, version, namespace, op, values, override):
+        default_ns = override.get("defaultNamespace")
+        p = "" if default_ns else "ns1:"
+        fields = []
+        for name, kind in RESULTS.get(op, []):
+            if name in override.get("set", {}):
+                fields.append((name, escape(str(override["set"][name]))))
+                continue
+            value = values.get(name)
+            if name == "returnCode" and "returnCode" in override:
+                value = override["returnCode"]
+            if name in override.get("setBase64", {}):
+                value = override["setBase64"][name].encode()
+            if value is None or name in override.get("omit", []):
+                continue
+            if kind == "b":
+                text = base64.b64encode(value).decode()
+                if override.get("base64Lines"):
+                    text = "\n".join(text[i:i + 16] for i in range(0, len(text), 16))
+            else:
+                text = escape(str(value))
+            fields.append((name, text))
+        order = override.get("order")
+        if order:
+            fields.sort(key=lambda f: order.index(f[0]) if f[0] in order else len(order))
+        inner = "".join("<%s%s>%s</%s%s>" % (p, n, t, p, n) for n, t in fields)
+        if override.get("extra"):
+            inner += "<%sunexpected><%snested>1</%snested></%sunexpected>" % (p, p, p, p)
+        result = ""
+        if override.get("nilResult"):
+            result = '<%s%sResult xsi:nil="true"/>' % (p, op)
+        elif not override.get("omitResult") and op in RESULTS:
+            result = "<%s%sResult>%s</%s%sResult>" % (p, op, inner, p, op)
+        xmlns = ' xmlns="%s"' % escape(namespace) if default_ns else ""
+        content = "<%s%sResponse%s>%s</%s%sResponse>" % (p, op, xmlns, result, p, op)
+        content_type = "application/soap+xml; charset=utf-8" if version == 2 else "text/xml; charset=utf-8"
+        self.send_raw(200, content_type, self.envelope(version, namespace, content, override), override)
+
+    def reply_fault(self, version, namespace, fault, override=None):
+        code, reason = fault.get("code", "SOAP-ENV:Receiver"), escape(fault.get("reason", ""))
+        if version == 2:
+            content = ("<SOAP-ENV:Fault><SOAP-ENV:Code><SOAP-ENV:Value>%s</SOAP-ENV:Value></SOAP-ENV:Code>"
+                       "<SOAP-ENV:Reason><SOAP-ENV:Text xml:lang=\"en\">%s</SOAP-ENV:Text></SOAP-ENV:Reason>"
+                       "</SOAP-ENV:Fault>" % (code, reason))
+            content_type = "application/soap+xml; charset=utf-8"
+        else:
+            content = ("<SOAP-ENV:Fault><faultcode>%s</faultcode><faultstring>%s</faultstring></SOAP-ENV:Fault>"
+                       % (code, reason))
+            content_type = "text/xml; charset=utf-8"
+        self.send_raw(int(fault.get("status", 500)), content_type,
+                      self.envelope(version, namespace, content, override or {}), override or {})
+
+    def send_raw(self, status, content_type, payload, override=None):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(payload)))
+        if override and override.get("close"):
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        # Header and body leave in one write.
+        self._headers_buffer.append(b"\r\n")
+        self.wfile.write(b"".join(self._headers_buffer) + payload)
+        self._headers_buffer = []
+        self.wfile.flush()
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--scenario")
+    parser.add_argument("--files")
+    parser.add_argument("--uploads")
+    parser.add_argument("--log")
+    parser.add_argument("--watch-stdin", action="store_true",
+                        help="end when standard input closes (the starting program went away); "
+                             "each line read there starts the service afresh")
+    args = parser.parse_args()
+    if not (args.host.startswith("127.") or args.host == "::1"):
+        parser.error("the peer listens on loopback only")
+    scenario = {}
+    if args.scenario:
+        with open(args.scenario, encoding="utf-8") as f:
+            scenario = json.load(f)
+    server = Server((args.host, args.port), Handler)
+    server.service = Service(scenario, args.files, args.uploads, args.log)
+    print("PORT %d" % server.server_address[1], flush=True)
+    if args.watch_stdin:
+        def watch():
+            for line in sys.stdin.buffer:
+                if not line.strip():
+                    continue
+                try:
+                    command = json.loads(line)
+                    fresh = Service(command.get("scenario") or {}, command.get("files"), command.get("uploads"),
+                                    command.get("log"))
+                except (ValueError, AttributeError, OSError) as error:
+                    print("ERROR %s" % error, flush=True)
+                    continue
+                old, server.service = server.service, fresh
+                old.close()
+                print("READY", flush=True)
+            server.shutdown()
+        threading.Thread(target=watch, daemon=True).start()
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    sys.exit(main())

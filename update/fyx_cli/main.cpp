@@ -1,0 +1,114 @@
+// fyx-cli: the tool-update client at a console.
+//   fyx-cli [--ini F] [--verbose] versions | download INFO TARGET | upload INFO FILE | log TEXT
+// Progress lines are "status,percent"; the last line is the result's name.
+#include "fyx_online/FyxOnline.h"
+#include "fyx_online/FyxResultCodes.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::atomic<int> g_lastStatus{0};
+
+int PrintProgress(int status, int percent)
+{
+    std::printf("%d,%d\n", status, percent);
+    std::fflush(stdout);
+    g_lastStatus = status;
+    return 0;
+}
+
+void Quiet(const char*, int) {}
+
+void ToStandardError(const char* text, int)
+{
+    std::fputs(text, stderr);
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: fyx-cli [--ini F] [--verbose] versions | download INFO TARGET | upload INFO FILE | log TEXT\n");
+    return 64;
+}
+
+int Finish(int result)
+{
+    std::printf("%s\n", GetResultName(result));
+    return result == S_DONE ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool verbose = false;
+    while (!args.empty() && args[0].rfind("--", 0) == 0) {
+        if (args[0] == "--ini" && args.size() > 1) {
+            setenv("FYX_ONLINE_INI", args[1].c_str(), 1);
+            args.erase(args.begin(), args.begin() + 2);
+        } else if (args[0] == "--verbose") {
+            verbose = true;
+            args.erase(args.begin());
+        } else {
+            return Usage();
+        }
+    }
+    if (args.empty())
+        return Usage();
+    const std::string& command = args[0];
+    const bool known = (command == "versions" && args.size() == 1) || (command == "log" && args.size() == 2)
+        || ((command == "download" || command == "upload") && args.size() == 3);
+    if (!known)
+        return Usage();
+    f_setDebugPrint(verbose ? ToStandardError : Quiet);
+
+    RUXINSTANCE* handle = CreateConnectionInstance("fyx-cli");
+    if (!handle) {
+        std::fprintf(stderr, "fyx-cli: no update server site answered, or the service refused the connection\n");
+        return Finish(S_INVOKE_SERVICE_ERROR);
+    }
+    std::vector<char> exchange(2048);
+    char* exchangeBuffer = exchange.data();
+    int exchangeSize = static_cast<int>(exchange.size());
+    const char* who = "fyx-cli";
+    int result = Authentication(&handle, who, static_cast<int>(std::strlen(who)), &exchangeBuffer, &exchangeSize);
+    if (result == S_DONE) {
+        if (command == "versions") {
+            std::vector<char> list(1 << 16);
+            char* listBuffer = list.data();
+            int listSize = static_cast<int>(list.size());
+            result = GetVersionInfoList(&handle, &listBuffer, &listSize);
+            if (result == S_BUFFER_IS_NOT_BIG_ENOUGH_ERROR && listSize > 0) {
+                list.assign(static_cast<std::size_t>(listSize), '\0');
+                listBuffer = list.data();
+                result = GetVersionInfoList(&handle, &listBuffer, &listSize);
+            }
+            // A reply without a list leaves the buffer as it was: zeroed.
+            if (result == S_DONE) {
+                const std::size_t length = strnlen(list.data(), std::min(list.size(), static_cast<std::size_t>(listSize)));
+                std::printf("%.*s\n", static_cast<int>(length), list.data());
+            }
+        } else if (command == "log") {
+            result = InstantLog(&handle, args[1].c_str(), static_cast<int>(args[1].size()));
+        } else if (command == "download") {
+            result = DownloadFile(&handle, args[1].data(), static_cast<unsigned int>(args[1].size()), args[2].c_str(),
+                                  PrintProgress, false);
+            if (result == S_DONE)
+                result = g_lastStatus;
+        } else {
+            result = UploadFile(&handle, args[1].data(), static_cast<int>(args[1].size()), args[2].c_str(),
+                                PrintProgress, false);
+            if (result == S_DONE)
+                result = g_lastStatus;
+        }
+    }
+    DestroyConnectionInstance(&handle);
+    return Finish(result);
+}

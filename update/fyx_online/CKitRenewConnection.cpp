@@ -1,0 +1,106 @@
+#include "fyx_online/CKitRenewConnection.h"
+
+#include <cstring>
+#include <sstream>
+
+CKitRenewConnection::CKitRenewConnection(const std::string& endpoint, const std::string& serviceNamespace,
+                                         const std::string& caPath)
+    : KitRenewV1626SoapProxy(SOAP_IO_CHUNK | SOAP_IO_KEEPALIVE), m_endpoint(endpoint), m_namespace(serviceNamespace)
+{
+    const Namespace table[6] = {
+        {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", "http://schemas.xmlsoap.org/soap/envelope/", nullptr},
+        {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", "http://schemas.xmlsoap.org/soap/encoding/", nullptr},
+        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance", nullptr},
+        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema", nullptr},
+        {"ns1", m_namespace.c_str(), nullptr, nullptr},
+        {nullptr, nullptr, nullptr, nullptr},
+    };
+    for (int i = 0; i < 6; ++i)
+        m_table[i] = table[i];
+    soap_set_namespaces(this, m_table);
+    soap_endpoint = m_endpoint.c_str();
+    m_runtimePostHeader = fposthdr;
+    fposthdr = PostHeader;
+    m_runtimeReceive = frecv;
+    frecv = Receive;
+    if (m_endpoint.rfind("https://", 0) == 0) {
+        // The server's certificate and host name are verified against the system's authorities.
+        soap_ssl_client_context(this, SOAP_SSL_DEFAULT, nullptr, nullptr, nullptr, caPath.c_str(), nullptr);
+    }
+}
+
+CKitRenewConnection::~CKitRenewConnection()
+{
+    destroy();
+}
+
+int CKitRenewConnection::PostHeader(soap* context, const char* key, const char* value)
+{
+    if (key && std::strcmp(key, "Accept-Encoding") == 0)
+        return SOAP_OK;
+    return static_cast<CKitRenewConnection*>(context)->m_runtimePostHeader(context, key, value);
+}
+
+std::size_t CKitRenewConnection::Receive(soap* context, char* buffer, std::size_t length)
+{
+    auto* self = static_cast<CKitRenewConnection*>(context);
+    const std::size_t count = self->m_runtimeReceive(context, buffer, length);
+    self->Scan(buffer, count);
+    return count;
+}
+
+void CKitRenewConnection::BeginReply()
+{
+    m_inTag = false;
+    m_tagName.clear();
+    m_inBytes = false;
+    m_badBytes = false;
+}
+
+void CKitRenewConnection::Scan(const char* bytes, std::size_t length)
+{
+    // The byte fields of the replies, by local name.
+    static const char* const byteFields[] = {"exchangeInfo", "clientVersionInfoList", "chunk"};
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = bytes[i];
+        if (m_inTag) {
+            if (c == '>') {
+                m_inTag = false;
+                const bool selfClosing = !m_tagName.empty() && m_tagName.back() == '/';
+                std::string name = m_tagName.substr(0, m_tagName.find_first_of(" \t\r\n/"));
+                const auto colon = name.find(':');
+                if (colon != std::string::npos)
+                    name = name.substr(colon + 1);
+                m_inBytes = false;
+                if (!m_tagName.empty() && m_tagName[0] != '/' && !selfClosing)
+                    for (const char* field : byteFields)
+                        m_inBytes = m_inBytes || name == field;
+            } else if (m_tagName.size() < 256) {
+                m_tagName += c;
+            }
+        } else if (c == '<') {
+            m_inTag = true;
+            m_tagName.clear();
+        } else if (m_inBytes) {
+            const bool valid = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
+                || c == '/' || c == '=' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+            m_badBytes = m_badBytes || !valid;
+        }
+    }
+}
+
+int CKitRenewConnection::CheckedStatus(int status)
+{
+    if (status == SOAP_OK && m_badBytes) {
+        soap_set_receiver_error(this, "Invalid base64 content", nullptr, SOAP_TYPE);
+        return error = SOAP_TYPE;
+    }
+    return status;
+}
+
+std::string CKitRenewConnection::FaultText()
+{
+    std::ostringstream text;
+    soap_stream_fault(text);
+    return text.str();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// One connection to the update service: the generated proxy in chunked keep-alive mode, with
+// the namespace table and the endpoint of the settings.
+#include "soapKitRenewV1626SoapProxy.h"
+
+#include <string>
+
+class CKitRenewConnection : public KitRenewV1626SoapProxy
+{
+public:
+    // caPath: certificates that verify an https endpoint's server.
+    CKitRenewConnection(const std::string& endpoint, const std::string& serviceNamespace,
+                        const std::string& caPath = "/etc/ssl/certs");
+    ~CKitRenewConnection() override;
+
+    const std::string& Endpoint() const { return m_endpoint; }
+    // The operation's action: the service namespace URI followed by the operation name.
+    std::string Action(const char* operation) const { return m_namespace + operation; }
+    // The fault of the last call in the runtime's stream form, "" after a success.
+    std::string FaultText();
+
+    // Starts watching the next reply's base64 fields.
+    void BeginReply();
+    // The call's status, with a reply that read as success but carried a character outside
+    // the base64 alphabet in one of its byte fields turned into SOAP_TYPE (the runtime's reader
+    // stops such a record early without saying so).
+    int CheckedStatus(int status);
+
+private:
+    // The runtime's header writer without the compression offer: requests carry exactly the
+    // binding's header lines.
+    static int PostHeader(soap* context, const char* key, const char* value);
+
+    static std::size_t Receive(soap* context, char* buffer, std::size_t length);
+    void Scan(const char* bytes, std::size_t length);
+
+    int (*m_runtimePostHeader)(soap*, const char*, const char*) = nullptr;
+    std::size_t (*m_runtimeReceive)(soap*, char*, std::size_t) = nullptr;
+    // The reply scan: inside a tag, its name so far, inside a byte field, a bad character seen.
+    bool m_inTag = false;
+    std::string m_tagName;
+    bool m_inBytes = false;
+    bool m_badBytes = false;
+    std::string m_endpoint;
+    std::string m_namespace;
+    Namespace m_table[6];
+};

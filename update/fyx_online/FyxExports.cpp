@@ -1,0 +1,208 @@
+// The exports other than the transfers: instances, single calls, the debug hook and program
+// start.
+#include "fyx_online/FyxOnline.h"
+
+#include "fyx_online/CFyxSettings.h"
+#include "fyx_online/CKitRenewConnection.h"
+#include "fyx_online/FyxInstance.h"
+#include "fyx_online/FyxResultCodes.h"
+#include "fyx_online/FyxServices.h"
+#include "fyx_online/FyxSiteProbe.h"
+#include "fyx_online/FyxTrace.h"
+#include "fyx_online/IServiceContainer.h"
+
+#include <climits>
+#include <cwchar>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The site whose host name answers first, site 1 before site 2; -1 when none does.
+int SelectServerSite(const CFyxSettings& settings)
+{
+    for (int i = 0; i < 2; ++i)
+        if (ProbeServerSite(settings.m_sites[i].host))
+            return i;
+    return -1;
+}
+
+// Asks a running worker to stop and waits until it has ended (a worker that ended by itself is
+// only joined). A progress callback that cancels its own transfer only asks.
+void StopWorker(const std::atomic<bool>& running, std::atomic<std::uint8_t>& stop, std::thread& worker,
+                const char* trace)
+{
+    if (running) {
+        DebugPrint("%s", trace);
+        stop = 1;
+    }
+    if (worker.joinable() && worker.get_id() != std::this_thread::get_id())
+        worker.join();
+}
+
+// Runs a single-call service as the exports do and frees it.
+int RunSingle(IService* service)
+{
+    DebugPrint("Set srv(0x%08X)\n", TraceId(service));
+    service->OnAttach();
+    service->Prepare();
+    const int error = service->Invoke();
+    const int result = error != 0 ? service->OnFailure(error) : service->OnResult();
+    service->OnFinish();
+    DebugPrint("Delete srv(0x%08X)\n", TraceId(service));
+    delete service;
+    return result;
+}
+
+} // namespace
+
+extern "C" {
+
+RUXINSTANCE* CreateConnectionInstance(const char* toolName)
+{
+    if (!toolName || !*toolName)
+        return nullptr;
+    int result = 0;
+    RUXINSTANCE* instance = nullptr;
+    try {
+        const CFyxSettings settings = CFyxSettings::Load();
+        const int site = SelectServerSite(settings);
+        if (site < 0)
+            return nullptr;
+        const SFyxSite& chosen = settings.m_sites[site];
+        instance = new RUXINSTANCE;
+        instance->hSrvContainer = new IServiceContainer();
+        instance->hDLSrvContainer = new IServiceContainer();
+        instance->service = new CKitRenewConnection(settings.Endpoint(chosen, chosen.host), settings.m_namespace,
+                                                    settings.m_caPath);
+        instance->service_fixIP = new CKitRenewConnection(settings.Endpoint(chosen, chosen.address),
+                                                          settings.m_namespace, settings.m_caPath);
+        instance->pfnRetryNotify = RetryNotify;
+        std::string connString;
+        IServiceContainer holder(
+            new SrvInitConnection(instance, instance->service, "CreateConnectionInstance", toolName, &connString));
+        result = holder.Run();
+    } catch (...) {
+        result = ReportException();
+    }
+    if (result != 0) {
+        ReleaseInstance(instance);
+        return nullptr;
+    }
+    return instance;
+}
+
+int DestroyConnectionInstance(RUXINSTANCE** handle)
+{
+    RUXINSTANCE* instance = handle ? *handle : nullptr;
+    DebugPrint("Delete RUXINSTANCE(0x%08X) RUXINSTANCE\n", TraceId(instance));
+    if (!instance)
+        return 0;
+    StopWorker(instance->downloadRunning, instance->bStopDownload, instance->hDownloadThread,
+               "Terminate download thread! \n");
+    StopWorker(instance->uploadRunning, instance->bStopUpload, instance->hUploadThread,
+               "Terminate uploadfile thread! \n");
+    ReleaseInstance(instance);
+    *handle = nullptr;
+    return 0;
+}
+
+int Authentication(RUXINSTANCE** handle, const char* data, int length, char** buffer, int* size)
+{
+    if (!handle || !*handle || !buffer || !size)
+        return S_NULL_POINTER_ERROR;
+    try {
+        return RunSingle(new SrvAuthenticate(*handle, (*handle)->service, "Authentication", data, length, buffer, size));
+    } catch (...) {
+        return ReportException();
+    }
+}
+
+int GetVersionInfoList(RUXINSTANCE** handle, char** buffer, int* size)
+{
+    if (!handle || !*handle || !buffer || !size)
+        return S_NULL_POINTER_ERROR;
+    try {
+        return RunSingle(new SrvGetVersionInfoList(*handle, (*handle)->service, "GetLatestVersionInfo", buffer, size));
+    } catch (...) {
+        return ReportException();
+    }
+}
+
+int InstantLog(RUXINSTANCE** handle, const char* text, int length)
+{
+    if (!handle || !*handle)
+        return S_NULL_POINTER_ERROR;
+    try {
+        return RunSingle(new SrvInstantLog(*handle, (*handle)->service, "InstantLog", text, length));
+    } catch (...) {
+        return ReportException();
+    }
+}
+
+int CancelDownload(RUXINSTANCE** handle)
+{
+    if (!handle || !*handle)
+        return S_NULL_POINTER_ERROR;
+    StopWorker((*handle)->downloadRunning, (*handle)->bStopDownload, (*handle)->hDownloadThread,
+               "Terminate download thread! \n");
+    return 0;
+}
+
+int CancelUploadFile(RUXINSTANCE** handle)
+{
+    if (!handle || !*handle)
+        return S_NULL_POINTER_ERROR;
+    StopWorker((*handle)->uploadRunning, (*handle)->bStopUpload, (*handle)->hUploadThread,
+               "Terminate uploadfile thread! \n");
+    return 0;
+}
+
+int f_setDebugPrint(FyxDebugPrintCallback callback)
+{
+    if (!callback) {
+        DebugPrint("Set debug print failed \"%s\"(%d).\n", GetResultName(S_INVALID_PARAMETER_ERROR),
+                   S_INVALID_PARAMETER_ERROR);
+        return S_INVALID_PARAMETER_ERROR;
+    }
+    SetDebugPrintCallback(callback);
+    return 0;
+}
+
+int f_startupA(const char* path)
+{
+    if (!path) {
+        DebugPrint("\"%s\"(%d).\n", GetResultName(S_NULL_POINTER_ERROR), S_NULL_POINTER_ERROR);
+        return S_NULL_POINTER_ERROR;
+    }
+    std::mbstate_t state{};
+    const char* source = path;
+    const std::size_t length = std::mbsrtowcs(nullptr, &source, 0, &state);
+    if (length == static_cast<std::size_t>(-1))
+        return f_startup(L"");
+    std::vector<wchar_t> wide(length + 1, L'\0');
+    source = path;
+    state = std::mbstate_t{};
+    std::mbsrtowcs(wide.data(), &source, length + 1, &state);
+    return f_startup(wide.data());
+}
+
+int f_startup(const wchar_t* path)
+{
+    if (!path || !*path)
+        return 0;
+    std::mbstate_t state{};
+    const wchar_t* source = path;
+    const std::size_t length = std::wcsrtombs(nullptr, &source, 0, &state);
+    if (length == static_cast<std::size_t>(-1))
+        return 0;
+    std::string narrow(length, '\0');
+    source = path;
+    state = std::mbstate_t{};
+    std::wcsrtombs(narrow.data(), &source, length, &state);
+    // The path is the program and its only argument: no shell, no command line of its own.
+    SpawnProgram({narrow}, false, false);
+    return 0;
+}
+
+}

@@ -1,0 +1,335 @@
+// DownloadFile and UploadFile with their workers.
+#include "fyx_online/FyxOnline.h"
+
+#include "fyx_online/CUploadFileTable.h"
+#include "fyx_online/FyxInstance.h"
+#include "fyx_online/FyxMd5.h"
+#include "fyx_online/FyxResultCodes.h"
+#include "fyx_online/FyxServices.h"
+#include "fyx_online/FyxTrace.h"
+#include "fyx_online/IServiceContainer.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kParts = 100;
+constexpr int kBlockSize = 4096;
+constexpr unsigned int kInfoCapacity = 2048;
+
+// Why a read gave no bytes: 1010 on a read error, 0 at the end of the file, 1999 otherwise.
+int ReadStopResult(std::FILE* file)
+{
+    if (std::ferror(file)) {
+        DebugPrint("The readbytes is zero \"%s\"(%d)\n", GetResultName(S_FILE_READ_ERROR), S_FILE_READ_ERROR);
+        return S_FILE_READ_ERROR;
+    }
+    if (std::feof(file)) {
+        DebugPrint("End of line reached\n");
+        return 0;
+    }
+    DebugPrint("The readbytes is zero \"%s\"(%d)\n", GetResultName(S_UNKNOWN_ERROR), S_UNKNOWN_ERROR);
+    return S_UNKNOWN_ERROR;
+}
+
+// Size of an open file (files stay below 2 GiB); the position is back at the start.
+long FileSize(std::FILE* file)
+{
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    return size;
+}
+
+// The MD5 text of the local copy; an absent copy hashes no bytes. Nonzero when the copy
+// could not be read completely.
+int HashLocalCopy(const char* path, std::string& hash)
+{
+    CFyxMd5 md5;
+    int result = 0;
+    if (std::FILE* file = std::fopen(path, "rb")) {
+        const long size = FileSize(file);
+        long total = 0;
+        unsigned char block[kBlockSize];
+        for (;;) {
+            std::memset(block, 0, sizeof block);
+            const std::size_t count = std::fread(block, 1, sizeof block, file);
+            if (count == 0) {
+                result = ReadStopResult(file);
+                break;
+            }
+            md5.Add(block, count);
+            total += static_cast<long>(count);
+        }
+        if (result == 0 && total != size) {
+            DebugPrint("the total size of file may be not correct file_size(%d), total_bytes(%d) \"%s\"(%d)\n",
+                       static_cast<int>(size), static_cast<int>(total), GetResultName(S_FILE_READ_ERROR),
+                       S_FILE_READ_ERROR);
+            result = S_FILE_READ_ERROR;
+        }
+        std::fclose(file);
+    }
+    hash = md5.HexDigest();
+    return result;
+}
+
+void DownloadThreadProc(RUXINSTANCE* instance)
+{
+    int result = 0;
+    int written = 0;
+    std::FILE* file = std::fopen(instance->szLocalPath, "wb");
+    if (!file) {
+        DebugPrint("Fail to open file err(%d) \"%s\"(%d)\n", errno, GetResultName(S_FILE_OPEN_ERROR), S_FILE_OPEN_ERROR);
+        result = S_FILE_OPEN_ERROR;
+    } else {
+        unsigned char* part = nullptr;
+        int partSize = 0;
+        bool ended = false;
+        for (int i = 0; i < kParts && !ended; ++i) {
+            if (instance->bStopDownload) {
+                result = S_STOP;
+                ended = true;
+                break;
+            }
+            if (instance->pfnProgress)
+                instance->pfnProgress(0, i);
+            try {
+                instance->hDLSrvContainer->Reset(
+                    new SrvStartDownload(instance, instance->service, "Download", i, kParts, &part, &partSize));
+                result = instance->hDLSrvContainer->Run();
+            } catch (...) {
+                result = ReportException();
+            }
+            if (result != 0) {
+                DebugPrint("Download failed \"%s\"(%d)\n", GetResultName(result), result);
+                ended = true;
+            } else if (partSize < 1) {
+                DebugPrint("Get file partition fail \"%s\"(%d).\n", GetResultName(S_GET_FILE_SIZE_IS_ZERO),
+                           S_GET_FILE_SIZE_IS_ZERO);
+                result = S_GET_FILE_SIZE_IS_ZERO;
+                ended = true;
+            } else {
+                std::fwrite(part, 1, static_cast<std::size_t>(partSize), file);
+                if (std::ferror(file)) {
+                    DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", std::ferror(file),
+                               GetResultName(S_FILE_WRITE_ERROR), S_FILE_WRITE_ERROR);
+                    result = S_FILE_WRITE_ERROR;
+                    ended = true;
+                } else {
+                    written = i + 1;
+                }
+            }
+            delete[] part;
+            part = nullptr;
+            partSize = 0;
+        }
+        if (!ended) {
+            try {
+                instance->hDLSrvContainer->Reset(new SrvDownloadComplete(
+                    instance, instance->service, "Download", instance->downloadInfo, instance->nDownloadInfoSize));
+                result = instance->hDLSrvContainer->Run();
+            } catch (...) {
+                result = ReportException();
+            }
+        }
+        if (std::fclose(file) != 0 && result == 0) {
+            DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", 1, GetResultName(S_FILE_WRITE_ERROR),
+                       S_FILE_WRITE_ERROR);
+            result = S_FILE_WRITE_ERROR;
+        }
+    }
+    const FyxProgressCallback progress = instance->pfnProgress;
+    instance->downloadRunning = false;
+    if (progress) {
+        DebugPrint("Close download\"%s\"(%d) at %d%%\n", GetResultName(result), result, written);
+        progress(result, written);
+    }
+}
+
+void UploadThreadProc(RUXINSTANCE* instance)
+{
+    CUploadFileTable& table = CUploadFileTable::Instance();
+    const std::uint32_t fileId = instance->uUploadFileId;
+    std::FILE* file = table.GetUploadFilePointer(instance, fileId);
+    const FyxProgressCallback progress = table.GetUploadCallback(instance, fileId);
+    instance->hUploadLock.Release();
+
+    unsigned char block[kBlockSize] = {};
+    int blockLength = 0;
+    unsigned char checkSum = 0;
+    std::int64_t sent = 0;
+    std::int64_t size = 0;
+    int lastPercent = -1;
+    CFyxMd5 md5;
+    int result = 0;
+    if (!file) {
+        result = S_FILE_OPEN_ERROR;
+        DebugPrint("Fail to get FILE Pointer \"%s\"(%d)\n", GetResultName(S_FILE_OPEN_ERROR), S_FILE_OPEN_ERROR);
+    } else if ((size = FileSize(file)) <= 0) {
+        size = 0;
+        result = S_FILE_READ_ERROR;
+        DebugPrint("The file is zero size  \"%s\"(%d)\n", GetResultName(S_FILE_READ_ERROR), S_FILE_READ_ERROR);
+    } else {
+        try {
+            bool stopped = false;
+            {
+                IServiceContainer holder(new SrvSendBuffer(instance, instance->service, "UploadFile", fileId, block,
+                                                           &blockLength, &checkSum));
+                while (!std::feof(file)) {
+                    if (instance->bStopUpload) {
+                        result = S_STOP;
+                        stopped = true;
+                        break;
+                    }
+                    const int percent = static_cast<int>(sent * 99 / size);
+                    if (progress && percent > lastPercent) {
+                        lastPercent = percent;
+                        progress(0, percent);
+                    }
+                    std::memset(block, 0, sizeof block);
+                    blockLength = static_cast<int>(std::fread(block, 1, sizeof block, file));
+                    if (blockLength > 0) {
+                        sent += blockLength;
+                        md5.Add(block, static_cast<std::size_t>(blockLength));
+                        result = holder.Run();
+                        if (result != 0) {
+                            DebugPrint("Service error \"%s\"(%d)\n", GetResultName(result), result);
+                            break;
+                        }
+                    } else {
+                        result = ReadStopResult(file);
+                        break;
+                    }
+                }
+                if (!stopped) {
+                    if (sent != size) {
+                        result = S_FILE_READ_ERROR;
+                        DebugPrint("the total size of file may be not correct file_size(%d),sent_bytes(%d) \"%s\"(%d)\n",
+                                   static_cast<int>(size), static_cast<int>(sent), GetResultName(S_FILE_READ_ERROR),
+                                   S_FILE_READ_ERROR);
+                    } else if (progress) {
+                        lastPercent = static_cast<int>(sent * 99 / size);
+                        progress(result, lastPercent);
+                    }
+                }
+            }
+            if (!stopped && result == 0) {
+                const std::string hash = md5.HexDigest();
+                DebugPrint("_hashInfo=%s\n_hashInfoLength=%d\n", hash.c_str(), static_cast<int>(hash.size()));
+                char info[kInfoCapacity];
+                const int infoSize = table.GetUploadInfo(instance, fileId, info);
+                IServiceContainer holder(new SrvUploadComplete(instance, instance->service, "UploadFile", fileId,
+                                                               hash.c_str(), static_cast<int>(hash.size()), info,
+                                                               infoSize < 0 ? 0 : infoSize));
+                result = holder.Run();
+            }
+        } catch (...) {
+            result = ReportException();
+        }
+    }
+    table.RemoveUploadFile(instance, fileId);
+    instance->uploadRunning = false;
+    if (progress) {
+        const int percent = size > 0 ? static_cast<int>(sent * 99 / size) + 1 : lastPercent;
+        DebugPrint("Close upload\"%s\"(%d) at %d%%\n", GetResultName(result), result, percent);
+        progress(result, percent);
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+int DownloadFile(RUXINSTANCE** handle, const void* info, unsigned int infoSize, const char* localPath,
+                 FyxProgressCallback progress, bool background)
+{
+    if (infoSize > kInfoCapacity)
+        return S_BUFFER_IS_NOT_BIG_ENOUGH_ERROR;
+    if (!handle || !*handle || !localPath || (!info && infoSize > 0))
+        return S_NULL_POINTER_ERROR;
+    RUXINSTANCE* instance = *handle;
+    // The target path must fit the instance's 260 characters with its terminating NUL.
+    const std::size_t pathLength = std::strlen(localPath);
+    if (pathLength >= sizeof instance->szLocalPath)
+        return S_BUFFER_IS_NOT_BIG_ENOUGH_ERROR;
+    // One set of download fields per instance: an earlier download ends before they change.
+    if (instance->hDownloadThread.joinable())
+        instance->hDownloadThread.join();
+    if (infoSize > 0)
+        std::memcpy(instance->downloadInfo, info, infoSize);
+    instance->nDownloadInfoSize = static_cast<std::int32_t>(infoSize);
+
+    std::string hash;
+    int result = HashLocalCopy(localPath, hash);
+    if (result != 0)
+        return result;
+    DebugPrint("_hashInfo=%s\n_hashInfoLength=%d\n", hash.c_str(), static_cast<int>(hash.size()));
+    try {
+        IServiceContainer holder(new SrvDownloadRequest(instance, instance->service, "DownloadFile",
+                                                        instance->downloadInfo, instance->nDownloadInfoSize,
+                                                        hash.c_str(), static_cast<int>(hash.size())));
+        result = holder.Run();
+    } catch (...) {
+        result = ReportException();
+    }
+    if (result == S_SERVER_HASH_MATCH) {
+        if (progress)
+            progress(0, 100);
+        return 0;
+    }
+    if (result != 0)
+        return result;
+    instance->pfnProgress = progress;
+    std::memcpy(instance->szLocalPath, localPath, pathLength + 1);
+    instance->bStopDownload = 0;
+    instance->downloadRunning = true;
+    instance->hDownloadThread = std::thread(DownloadThreadProc, instance);
+    if (!background)
+        instance->hDownloadThread.join();
+    return 0;
+}
+
+int UploadFile(RUXINSTANCE** handle, const char* info, int infoSize, const char* localPath,
+               FyxProgressCallback progress, bool background)
+{
+    if (infoSize > static_cast<int>(kInfoCapacity))
+        return S_BUFFER_IS_NOT_BIG_ENOUGH_ERROR;
+    if (!handle || !*handle || infoSize < 0 || (!info && infoSize > 0))
+        return S_NULL_POINTER_ERROR;
+    RUXINSTANCE* instance = *handle;
+    if (instance->hUploadThread.joinable())
+        instance->hUploadThread.join();
+    std::uint32_t fileId = 0;
+    int result = 0;
+    try {
+        IServiceContainer holder(new SrvUploadRequest(instance, instance->service, "UploadFile", info, infoSize, &fileId));
+        result = holder.Run();
+    } catch (...) {
+        result = ReportException();
+    }
+    if (result != 0)
+        return result;
+    instance->hUploadLock.Acquire();
+    instance->uUploadFileId = fileId;
+    instance->bStopUpload = 0;
+    CUploadFileTable& table = CUploadFileTable::Instance();
+    const int added = table.AddUploadFile(instance, localPath, fileId, progress);
+    if (added != 0) {
+        if (added != -2)
+            table.RemoveUploadFile(instance, fileId);
+        DebugPrint("Fail to open file err(%d) \"%s\"(%d)\n", added, GetResultName(S_FILE_OPEN_ERROR), S_FILE_OPEN_ERROR);
+        instance->hUploadLock.Release();
+        return S_FILE_OPEN_ERROR;
+    }
+    table.SetUploadInfo(instance, fileId, info, static_cast<std::uint32_t>(infoSize));
+    instance->uploadRunning = true;
+    instance->hUploadThread = std::thread(UploadThreadProc, instance);
+    if (!background)
+        instance->hUploadThread.join();
+    return 0;
+}
+
+}

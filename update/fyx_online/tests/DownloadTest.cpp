@@ -1,0 +1,175 @@
+// Downloads: the local copy's digest, the skip when it is current, 100 parts with progress,
+// failures and cancel.
+#include "CKitRenewPeerTest.h"
+
+#include "fyx_online/FyxInstance.h"
+#include "fyx_online/FyxResultCodes.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class DownloadTest : public CKitRenewPeerTest
+{
+protected:
+    // An installer of 100 parts of `partSize` bytes; part i is filled with the byte i.
+    QByteArray MakeInstaller(const QString& name, int partSize)
+    {
+        QByteArray data;
+        for (int i = 0; i < 100; ++i)
+            data += QByteArray(partSize, static_cast<char>(i));
+        WriteBytes(FilesDir() + "/" + name, data);
+        return data;
+    }
+    int Download(const QString& name, const QString& target, FyxProgressCallback progress = RecordProgress)
+    {
+        const QByteArray info = name.toUtf8();
+        return DownloadFile(&m_handle, info.constData(), static_cast<unsigned int>(info.size()),
+                            target.toUtf8().constData(), progress, false);
+    }
+};
+
+TEST_F(DownloadTest, AFileArrivesInOneHundredPartsWithProgressAndTheDigestOfNoBytes)
+{
+    const QByteArray installer = MakeInstaller("tool.bin", 37);
+    StartPeer();
+    ASSERT_TRUE(Connect());
+    ASSERT_EQ(Download("tool.bin", Path("tool.bin")), 0);
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), installer);
+    std::vector<std::pair<int, int>> expected;
+    for (int i = 0; i < 100; ++i)
+        expected.emplace_back(0, i);
+    expected.emplace_back(0, 100);
+    EXPECT_EQ(Progress(), expected);
+    const QJsonObject request = TransactionsOf("DownloadRequest").value(0).value("fields").toObject();
+    EXPECT_EQ(request.value("hashInfo").toString(), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(request.value("hashInfoSize").toInt(), 32);
+    EXPECT_EQ(request.value("clientDownloadInfo").toString(), "tool.bin");
+    EXPECT_EQ(TransactionsOf("StartDownload").size(), 100);
+    EXPECT_EQ(TransactionsOf("StartDownload").value(99).value("fields").toObject().value("part").toInt(), 99);
+    EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 1);
+    EXPECT_TRUE(HasLine("Close download\"S_DONE\"(0) at 100%\n"));
+}
+
+TEST_F(DownloadTest, ACurrentLocalCopyIsSkippedWithOneProgressCallAndNoWorker)
+{
+    const QByteArray installer = MakeInstaller("tool.bin", 3);
+    StartPeer();
+    ASSERT_TRUE(Connect());
+    WriteBytes(Path("local.bin"), installer);
+    ASSERT_EQ(Download("tool.bin", Path("local.bin")), 0);
+    EXPECT_EQ(Progress(), (std::vector<std::pair<int, int>>{{0, 100}}));
+    EXPECT_FALSE(m_handle->hDownloadThread.joinable());
+    EXPECT_EQ(TransactionsOf("StartDownload").size(), 0);
+    EXPECT_EQ(TransactionsOf("DownloadRequest").value(0).value("fields").toObject().value("hashInfo").toString(),
+              QString(QCryptographicHash::hash(installer, QCryptographicHash::Md5).toHex()));
+    EXPECT_EQ(ReadBytes(Path("local.bin")), installer);
+    EXPECT_TRUE(HasLine("DownloadFile::DownloadRequest Skipped, desired file was already downloaded!\n"));
+}
+
+struct SPartFailure {
+    const char* name;
+    const char* reply; // the override of StartDownload call 37
+    int result;
+};
+
+class DownloadPartFailureTest : public DownloadTest, public ::testing::WithParamInterface<SPartFailure> {};
+
+TEST_P(DownloadPartFailureTest, EndsAtThatPartWithTheEarlierPartsWritten)
+{
+    const QByteArray installer = MakeInstaller("tool.bin", 5);
+    StartPeer(QJsonObject{
+        {"replies", QJsonObject{{"StartDownload", QJsonObject{{"37", QJsonDocument::fromJson(GetParam().reply).object()}}}}}});
+    ASSERT_TRUE(Connect());
+    m_handle->bRetryEnable = 0;
+    ASSERT_EQ(Download("tool.bin", Path("tool.bin")), 0);
+    EXPECT_EQ(Progress().back(), std::make_pair(GetParam().result, 37));
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), installer.left(37 * 5));
+    EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, DownloadPartFailureTest,
+    ::testing::Values(SPartFailure{"EmptyPart", R"({"set": {"chunkSize": 0}})", S_GET_FILE_SIZE_IS_ZERO},
+                      SPartFailure{"ServiceCode", R"({"returnCode": 7004})", S_SERVER_DOWNLOAD_DENIED},
+                      SPartFailure{"SizeBeyondTheBytes", R"({"set": {"chunkSize": 5000}})", S_INVOKE_SERVICE_ERROR},
+                      SPartFailure{"SizeWithoutBytes", R"({"omit": ["chunk"]})", S_INVOKE_SERVICE_ERROR},
+                      SPartFailure{"BadBase64", R"({"set": {"chunk": "AAAA$AAA"}})", S_INVOKE_SERVICE_ERROR}),
+    [](const ::testing::TestParamInfo<SPartFailure>& info) { return std::string(info.param.name); });
+
+RUXINSTANCE* g_cancelHandle = nullptr;
+std::thread g_canceller;
+
+// At part 10 another thread cancels; the worker goes on only once the stop is asked for.
+int CancelAtPartTen(int status, int percent)
+{
+    CKitRenewPeerTest::RecordProgress(status, percent);
+    if (status == 0 && percent == 10)
+        CKitRenewPeerTest::CancelFromAnotherThread(g_canceller, [] { CancelDownload(&g_cancelHandle); },
+                                                   g_cancelHandle->bStopDownload);
+    return 0;
+}
+
+TEST_F(DownloadTest, CancelWhilePartTenIsFetchedStillWritesItAndSendsNoCompletion)
+{
+    const QByteArray installer = MakeInstaller("tool.bin", 4);
+    StartPeer();
+    ASSERT_TRUE(Connect());
+    g_cancelHandle = m_handle;
+    const QByteArray info("tool.bin");
+    ASSERT_EQ(DownloadFile(&m_handle, info.constData(), 8, Path("tool.bin").toUtf8().constData(), CancelAtPartTen, true),
+              0);
+    // The worker's last progress call comes after the canceller was started.
+    WaitForFinalProgress();
+    ASSERT_TRUE(g_canceller.joinable());
+    g_canceller.join();
+    EXPECT_EQ(Progress().back(), std::make_pair(1, 11));
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), installer.left(11 * 4));
+    EXPECT_EQ(TransactionsOf("StartDownload").size(), 11);
+    EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 0);
+    EXPECT_TRUE(HasLine("Terminate download thread! \n"));
+}
+
+TEST_F(DownloadTest, ALocalCopyWhoseSizeDisagreesWithItsBytesStopsBeforeAnyRequest)
+{
+    StartPeer();
+    ASSERT_TRUE(Connect());
+    // The kernel's status files report no size but read as text.
+    EXPECT_EQ(Download("tool.bin", "/proc/self/status"), S_FILE_READ_ERROR);
+    EXPECT_EQ(CountContaining("the total size of file may be not correct file_size(0)"), 1);
+    EXPECT_EQ(TransactionsOf("DownloadRequest").size(), 0);
+}
+
+TEST_F(DownloadTest, InfoAndPathBeyondTheirFieldsAreRefusedBeforeAnything)
+{
+    StartPeer();
+    ASSERT_TRUE(Connect());
+    const QByteArray info(2049, 'i');
+    EXPECT_EQ(DownloadFile(&m_handle, info.constData(), 2049, Path("x").toUtf8().constData(), nullptr, false),
+              S_BUFFER_IS_NOT_BIG_ENOUGH_ERROR);
+    EXPECT_EQ(m_handle->nDownloadInfoSize, 0);
+    const QByteArray longPath = (Path("") + QString(260, 'p')).toUtf8();
+    EXPECT_EQ(DownloadFile(&m_handle, "tool.bin", 8, longPath.constData(), nullptr, false),
+              S_BUFFER_IS_NOT_BIG_ENOUGH_ERROR);
+    EXPECT_EQ(TransactionsOf("DownloadRequest").size(), 0);
+    // 2048 bytes are accepted (the service knows no such installer).
+    EXPECT_EQ(DownloadFile(&m_handle, QByteArray(2048, 'i').constData(), 2048, Path("x").toUtf8().constData(), nullptr,
+                           false),
+              S_SERVER_FILE_INFO_NOT_EXIST);
+}
+
+TEST_F(DownloadTest, AWaitedDownloadWithoutCallbackReturnsSuccessEvenWhenTheWorkerFailed)
+{
+    MakeInstaller("tool.bin", 2);
+    StartPeer(QJsonObject{{"replies", QJsonObject{{"StartDownload", QJsonObject{{"3", QJsonObject{{"returnCode", 7004}}}}}}}});
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(Download("tool.bin", Path("tool.bin"), nullptr), 0);
+    EXPECT_FALSE(m_handle->downloadRunning);
+    EXPECT_TRUE(HasLine("Download failed \"S_SERVER_DOWNLOAD_DENIED\"(7004)\n"));
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// The exports' own rules: result names, the debug hook, missing arguments, program start.
+#include "CKitRenewPeerTest.h"
+
+#include "fyx_online/FyxResultCodes.h"
+#include "fyx_online/FyxSiteProbe.h"
+#include "fyx_online/FyxTrace.h"
+
+#include <QFile>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class InterfaceTest : public CKitRenewPeerTest {};
+
+TEST(FyxResultNameTest, NamesEveryCodeOfTheTableAndNothingElse)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "S_DONE"}, {1, "S_STOP"}, {1001, "S_INVOKE_SERVICE_ERROR"}, {1004, "S_BUFFER_IS_NOT_BIG_ENOUGH_ERROR"},
+        {1010, "S_FILE_READ_ERROR"}, {1999, "S_UNKNOWN_ERROR"}, {7106, "S_SERVER_HASH_MATCH"},
+        {7200, "S_SERVER_TOOLSERVICE_EXCEPTION"}, {8003, "S_GET_FILE_SIZE_IS_ZERO"}, {2, "??"}, {-1, "??"},
+        {7006, "??"}};
+    for (const auto& [code, name] : cases)
+        EXPECT_STREQ(GetResultName(code), name) << code;
+}
+
+TEST_F(InterfaceTest, TheDebugHookKeepsItsCallbackAgainstNoneAndCutsLongLines)
+{
+    EXPECT_EQ(f_setDebugPrint(nullptr), S_INVALID_PARAMETER_ERROR);
+    EXPECT_TRUE(HasLine("Set debug print failed \"S_INVALID_PARAMETER_ERROR\"(1003).\n"));
+    DebugPrint("%s", std::string(1500, 'z').c_str());
+    ASSERT_EQ(DebugLines().back(), std::string(1023, 'z'));
+}
+
+TEST_F(InterfaceTest, CallsWithoutAnInstanceReportTheMissingArgument)
+{
+    EXPECT_EQ(CreateConnectionInstance(nullptr), nullptr);
+    EXPECT_EQ(CreateConnectionInstance(""), nullptr);
+    EXPECT_EQ(CountContaining("Internal server"), 0) << "no probe";
+    RUXINSTANCE* none = nullptr;
+    ClearDebugLines();
+    EXPECT_EQ(DestroyConnectionInstance(&none), 0);
+    EXPECT_EQ(DebugLines(), std::vector<std::string>{"Delete RUXINSTANCE(0x00000000) RUXINSTANCE\n"});
+    char buffer[4];
+    char* address = buffer;
+    int size = 4;
+    EXPECT_EQ(Authentication(&none, "a", 1, &address, &size), S_NULL_POINTER_ERROR);
+    EXPECT_EQ(GetVersionInfoList(nullptr, &address, &size), S_NULL_POINTER_ERROR);
+    EXPECT_EQ(InstantLog(&none, "a", 1), S_NULL_POINTER_ERROR);
+    EXPECT_EQ(DownloadFile(&none, "a", 1, "x", nullptr, false), S_NULL_POINTER_ERROR);
+    EXPECT_EQ(UploadFile(&none, "a", 1, "x", nullptr, false), S_NULL_POINTER_ERROR);
+    EXPECT_EQ(CancelDownload(nullptr), S_NULL_POINTER_ERROR);
+    EXPECT_EQ(CancelUploadFile(&none), S_NULL_POINTER_ERROR);
+    EXPECT_EQ(f_startupA(nullptr), S_NULL_POINTER_ERROR);
+}
+
+TEST_F(InterfaceTest, ARefusedInitConnectionGivesNoInstance)
+{
+    StartPeer(QJsonObject{{"replies", QJsonObject{{"InitConnection", QJsonObject{{"*", QJsonObject{{"returnCode", 7002}}}}}}}});
+    EXPECT_EQ(CreateConnectionInstance("fyx-tests"), nullptr);
+    EXPECT_TRUE(HasLine("CreateConnectionInstance::InitConnection Failed \"S_SERVER_AUTHENTICATE_FAIL\"(7002).\n"));
+    EXPECT_EQ(TransactionsOf("InitConnection").size(), 1);
+}
+
+TEST_F(InterfaceTest, CancelWithoutATransferWritesNothing)
+{
+    StartPeer();
+    ASSERT_TRUE(Connect());
+    ClearDebugLines();
+    EXPECT_EQ(CancelDownload(&m_handle), 0);
+    EXPECT_EQ(CancelUploadFile(&m_handle), 0);
+    EXPECT_TRUE(DebugLines().empty());
+}
+
+TEST_F(InterfaceTest, ProgramStartTakesThePathAsOneArgument)
+{
+    // A script whose name holds a blank and a semicolon: a shell would split it.
+    const QString script = Path("start me;touch evil");
+    WriteBytes(script, QString("#!/bin/sh\ntouch '%1'\n").arg(Path("started")).toUtf8());
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(f_startupA(script.toUtf8().constData()), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!QFile::exists(Path("started")) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(QFile::exists(Path("started")));
+    EXPECT_FALSE(QFile::exists("evil"));
+    EXPECT_EQ(f_startupA(Path("absent").toUtf8().constData()), 0) << "the start is not reported";
+}
+
+TEST(FyxSiteProbeTest, HostsThatCouldBeReadAsOptionsOrHoldBlanksAreRefusedUnprobed)
+{
+    for (const char* host : {"-c", "--help", "127.0.0.1 -c 5", "", "a\tb"})
+        EXPECT_FALSE(ProbeServerSite(host)) << host;
+}
+
+} // namespace
