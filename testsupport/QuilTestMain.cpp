@@ -14,6 +14,14 @@ using CTestApplication = QCoreApplication;
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
 namespace {
 
 QtMessageHandler g_qtHandler = nullptr;
@@ -29,6 +37,74 @@ void TestMessageHandler(QtMsgType type, const QMessageLogContext& context, const
     g_qtHandler(type, context, text);
 }
 
+// Every test gets a time limit: a test that hangs (a wait that is never met, a nested event
+// loop nobody ends) fails the program quickly and names itself, rather than holding the run
+// until ctest's limit for the whole program. QUIL_TEST_TIME_LIMIT sets the seconds (0: none).
+class CTestTimeLimit : public ::testing::EmptyTestEventListener {
+public:
+    explicit CTestTimeLimit(int seconds) : m_seconds(seconds), m_watchdog([this] { Watch(); }) {}
+    ~CTestTimeLimit() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_isEnding = true;
+        }
+        m_changed.notify_all();
+        m_watchdog.join();
+    }
+
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_test = std::string(info.test_suite_name()) + "." + info.name();
+            ++m_number;
+        }
+        m_changed.notify_all();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_test.clear();
+            ++m_number;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_isEnding) {
+            if (m_test.empty()) {
+                m_changed.wait(lock);
+                continue;
+            }
+            const long number = m_number;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_seconds);
+            if (m_changed.wait_until(lock, deadline, [&] { return m_isEnding || m_number != number; }))
+                continue;
+            std::fprintf(stderr, "[  TIMEOUT ] %s did not finish within %d s (QUIL_TEST_TIME_LIMIT)\n", m_test.c_str(),
+                         m_seconds);
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+
+    const int m_seconds;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_test;  // the running test, empty between tests
+    long m_number = 0;
+    bool m_isEnding = false;
+    std::thread m_watchdog;
+};
+
+constexpr int kDefaultTestTimeLimitSeconds = 120;
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -42,7 +118,17 @@ int main(int argc, char** argv)
     g_verbose = qEnvironmentVariableIsSet("QUIL_TEST_VERBOSE");
     g_qtHandler = qInstallMessageHandler(&TestMessageHandler);
     g_application = new CTestApplication(argc, argv);
+    bool isNumber = false;
+    const int limit = qEnvironmentVariableIntValue("QUIL_TEST_TIME_LIMIT", &isNumber);
+    const int seconds = isNumber ? limit : kDefaultTestTimeLimitSeconds;
+    // The listeners list owns what it is given; the limit is taken back before main returns so
+    // its thread ends in order.
+    CTestTimeLimit* timeLimit = seconds > 0 ? new CTestTimeLimit(seconds) : nullptr;
+    if (timeLimit)
+        ::testing::UnitTest::GetInstance()->listeners().Append(timeLimit);
     const int result = RUN_ALL_TESTS();
+    if (timeLimit)
+        delete ::testing::UnitTest::GetInstance()->listeners().Release(timeLimit);
     // Work still queued in the pool must not outlive the application object.
     QThreadPool::globalInstance()->waitForDone();
 #ifndef QUIL_TEST_WIDGETS

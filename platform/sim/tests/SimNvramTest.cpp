@@ -5,7 +5,10 @@
 #include <ostream>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+
+#include <algorithm>
 
 #include "QuilCoreNvram.h"
 #include "SimFixture.h"
@@ -370,6 +373,38 @@ TEST_F(SimNvramTest, PostDownloadReportsRecordsSinceTheLastOne)
     ASSERT_EQ(QuilCore_MMRF_PostDownload_r(ctx, 10000, &cnf), 0);
     EXPECT_EQ(cnf.status, 0u);
     EXPECT_EQ(QuilCore_MMRF_PostDownload_r(ctx, 10000, nullptr), QUIL_CORE_INVALID_ARGUMENT);
+}
+
+// The cost of a record read does not grow with the profile's NVRAM database: the profile is
+// looked at once, not on every read and write.
+TEST_F(SimNvramTest, ARecordReadCostsTheSameWithATenTimesLargerDatabase)
+{
+    const auto bestReadTime = [this](int lidCount) {
+        std::string profile = kPhone;
+        for (int i = 0; i < lidCount; ++i)
+            profile += "\n[NvramLid EXTRA_" + std::to_string(i) + "_LID]\nSection = Extra\nSize = 8\nRecords = 2\n"
+                       "Field = a, uint32, 0\nField = b, uint32, 4\n";
+        const QuilContext ctx = ConnectWith(profile);
+        std::vector<std::uint8_t> bytes(16);
+        EXPECT_EQ(Read(ctx, "TEST_TABLE_LID", 1, &bytes), 0);  // builds the database
+        qint64 best = -1;
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < 100; ++i) {
+                bytes.resize(16);
+                EXPECT_EQ(Read(ctx, "TEST_TABLE_LID", 1 + i % 2, &bytes), 0);
+            }
+            best = best < 0 ? clock.nsecsElapsed() : std::min(best, clock.nsecsElapsed());
+        }
+        QUIL_Disconnect_Req disconnect{};
+        EXPECT_EQ(QuilConn_Disconnect(ctx, &disconnect), 0);
+        return best;
+    };
+    const qint64 small = bestReadTime(40);
+    const qint64 large = bestReadTime(400);
+    // Re-reading the profile on every call made the large one over ten times slower.
+    EXPECT_LT(large, small * 3) << "small " << small / 1000 << " us, large " << large / 1000 << " us";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "framework/QuilPluginInterface.h"
 #include "testsupport/QuilTestPaths.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPluginLoader>
@@ -88,11 +89,13 @@ TEST_F(NvramFlowTest, ExportedRecordsImportBackMarkedForWritingEvenWhenTheImport
     Widget<QToolButton>("pushButtonSelect")->click();
     LidRow("TEST_PAIR_LID")->setCheckState(0, Qt::Checked);
     EXPECT_EQ(Widget<QToolButton>("pushButtonSelect")->text(), "&Select (2)");
+    // Named without its suffix, the export gets it.
     const QString file = TempPath("pair.nvData");
-    AnswerDialogs(file);
+    AnswerDialogs(TempPath("pair"));
     Widget<QToolButton>("pushButtonExport")->click();
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(Status().startsWith(file + " has been exported. ("));
+    EXPECT_FALSE(QFile::exists(TempPath("pair")));
     const QString xml = ReadText(file);
     EXPECT_TRUE(xml.contains("<NVRamWorkbench Version=\"1.0\">"));
     EXPECT_TRUE(xml.contains("Name=\"first\" Type=\"uint32\" Size=\"4\" Val=\"123456\""));
