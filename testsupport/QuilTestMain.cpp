@@ -14,13 +14,10 @@ using CTestApplication = QCoreApplication;
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <mutex>
-#include <string>
-#include <thread>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -40,67 +37,40 @@ void TestMessageHandler(QtMsgType type, const QMessageLogContext& context, const
 // Every test gets a time limit: a test that hangs (a wait that is never met, a nested event
 // loop nobody ends) fails the program quickly and names itself, rather than holding the run
 // until ctest's limit for the whole program. QUIL_TEST_TIME_LIMIT sets the seconds (0: none).
+// An alarm rather than a watching thread: death tests fork, and a child of a threaded process
+// may hang; a child does not inherit the alarm.
+char g_runningTest[512];
+
+extern "C" void OnTestTimeLimit(int)
+{
+    static const char head[] = "[  TIMEOUT ] ";
+    static const char tail[] = " did not finish within its time limit (QUIL_TEST_TIME_LIMIT)\n";
+    (void)!write(STDERR_FILENO, head, sizeof head - 1);
+    (void)!write(STDERR_FILENO, g_runningTest, std::strlen(g_runningTest));
+    (void)!write(STDERR_FILENO, tail, sizeof tail - 1);
+    _exit(1);
+}
+
 class CTestTimeLimit : public ::testing::EmptyTestEventListener {
 public:
-    explicit CTestTimeLimit(int seconds) : m_seconds(seconds), m_watchdog([this] { Watch(); }) {}
-    ~CTestTimeLimit() override
+    explicit CTestTimeLimit(unsigned seconds) : m_seconds(seconds)
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_isEnding = true;
-        }
-        m_changed.notify_all();
-        m_watchdog.join();
+        struct sigaction action {};
+        action.sa_handler = &OnTestTimeLimit;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGALRM, &action, nullptr);
     }
 
     void OnTestStart(const ::testing::TestInfo& info) override
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_test = std::string(info.test_suite_name()) + "." + info.name();
-            ++m_number;
-        }
-        m_changed.notify_all();
+        std::snprintf(g_runningTest, sizeof g_runningTest, "%s.%s", info.test_suite_name(), info.name());
+        alarm(m_seconds);
     }
 
-    void OnTestEnd(const ::testing::TestInfo&) override
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_test.clear();
-            ++m_number;
-        }
-        m_changed.notify_all();
-    }
+    void OnTestEnd(const ::testing::TestInfo&) override { alarm(0); }
 
 private:
-    void Watch()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        while (!m_isEnding) {
-            if (m_test.empty()) {
-                m_changed.wait(lock);
-                continue;
-            }
-            const long number = m_number;
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_seconds);
-            if (m_changed.wait_until(lock, deadline, [&] { return m_isEnding || m_number != number; }))
-                continue;
-            std::fprintf(stderr, "[  TIMEOUT ] %s did not finish within %d s (QUIL_TEST_TIME_LIMIT)\n", m_test.c_str(),
-                         m_seconds);
-            std::fflush(stdout);
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
-    }
-
-    const int m_seconds;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::string m_test;  // the running test, empty between tests
-    long m_number = 0;
-    bool m_isEnding = false;
-    std::thread m_watchdog;
+    const unsigned m_seconds;
 };
 
 constexpr int kDefaultTestTimeLimitSeconds = 120;
@@ -121,9 +91,8 @@ int main(int argc, char** argv)
     bool isNumber = false;
     const int limit = qEnvironmentVariableIntValue("QUIL_TEST_TIME_LIMIT", &isNumber);
     const int seconds = isNumber ? limit : kDefaultTestTimeLimitSeconds;
-    // The listeners list owns what it is given; the limit is taken back before main returns so
-    // its thread ends in order.
-    CTestTimeLimit* timeLimit = seconds > 0 ? new CTestTimeLimit(seconds) : nullptr;
+    // The listeners list owns what it is given; the limit is taken back before main returns.
+    CTestTimeLimit* timeLimit = seconds > 0 ? new CTestTimeLimit(static_cast<unsigned>(seconds)) : nullptr;
     if (timeLimit)
         ::testing::UnitTest::GetInstance()->listeners().Append(timeLimit);
     const int result = RUN_ALL_TESTS();

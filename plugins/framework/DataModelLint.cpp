@@ -381,22 +381,26 @@ QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath
     QFile file(modelPath);
     if (!QFileInfo(modelPath).isFile() || !file.open(QIODevice::ReadOnly))
         return {QStringLiteral("%1: cannot read the model").arg(modelPath)};
+    const QByteArray text = file.readAll();
+    // A model with duplicate keys is ambiguous, and Qt's reader loses (and leaks) the objects
+    // an equal key replaces: it is not read further.
+    const QStringList duplicates = DuplicateKeys(text);
+    if (!duplicates.isEmpty())
+        return duplicates;
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return {QStringLiteral("%1: invalid JSON at offset %2: %3")
                     .arg(modelPath, QString::number(parseError.offset), parseError.errorString())};
     if (!document.isObject())
         return {QStringLiteral("%1: the root of a model must be an object").arg(modelPath)};
-    file.seek(0);
-    const QStringList duplicates = DuplicateKeys(file.readAll());
     if (formPath.isEmpty())
-        return duplicates + LintDataModel(document.object());
+        return LintDataModel(document.object());
     QStringList names;
     QString error;
     if (!ReadFormWidgetNames(formPath, &names, &error))
         return {error};
-    return duplicates + LintDataModelWithForm(document.object(), names);
+    return LintDataModelWithForm(document.object(), names);
 }
 
 bool IsReadableModelFile(const QString& modelPath)

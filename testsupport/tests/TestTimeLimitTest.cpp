@@ -33,7 +33,8 @@ TEST(TestTimeLimit, AHangingTestEndsTheProgramFailedWithItsName)
     const QString errors = QString::fromLocal8Bit(probe.readAllStandardError());
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(probe.exitCode(), 0);
-    EXPECT_TRUE(errors.contains("[  TIMEOUT ] TestTimeLimitProbe.Hangs did not finish within 1 s")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("[  TIMEOUT ] TestTimeLimitProbe.Hangs did not finish within its time limit"))
+        << errors.toStdString();
     EXPECT_LT(clock.elapsed(), 30000);
 }
 

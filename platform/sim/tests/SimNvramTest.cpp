@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 
 #include "QuilCoreNvram.h"
 #include "SimFixture.h"
@@ -376,35 +377,41 @@ TEST_F(SimNvramTest, PostDownloadReportsRecordsSinceTheLastOne)
 }
 
 // The cost of a record read does not grow with the profile's NVRAM database: the profile is
-// looked at once, not on every read and write.
-TEST_F(SimNvramTest, ARecordReadCostsTheSameWithATenTimesLargerDatabase)
+// looked at once, not on every read and write. With a database ten times the test phone's, a
+// read stays within a small multiple of the simulator's cheapest call on the same connection
+// (re-reading the profile on every read made it hundreds of times dearer).
+TEST_F(SimNvramTest, ARecordReadCostsLittleMoreThanTheCheapestCallWithATenTimesLargerDatabase)
 {
-    const auto bestReadTime = [this](int lidCount) {
-        std::string profile = kPhone;
-        for (int i = 0; i < lidCount; ++i)
-            profile += "\n[NvramLid EXTRA_" + std::to_string(i) + "_LID]\nSection = Extra\nSize = 8\nRecords = 2\n"
-                       "Field = a, uint32, 0\nField = b, uint32, 4\n";
-        const QuilContext ctx = ConnectWith(profile);
-        std::vector<std::uint8_t> bytes(16);
-        EXPECT_EQ(Read(ctx, "TEST_TABLE_LID", 1, &bytes), 0);  // builds the database
+    std::string profile = kPhone;
+    for (int i = 0; i < 400; ++i)
+        profile += "\n[NvramLid EXTRA_" + std::to_string(i) + "_LID]\nSection = Extra\nSize = 8\nRecords = 2\n"
+                   "Field = a, uint32, 0\nField = b, uint32, 4\n";
+    const QuilContext ctx = ConnectWith(profile);
+    std::vector<std::uint8_t> bytes(16);
+    ASSERT_EQ(Read(ctx, "TEST_TABLE_LID", 1, &bytes), 0);  // builds the database
+    const auto bestOf = [](const std::function<void()>& calls) {
         qint64 best = -1;
         for (int round = 0; round < 5; ++round) {
             QElapsedTimer clock;
             clock.start();
-            for (int i = 0; i < 100; ++i) {
-                bytes.resize(16);
-                EXPECT_EQ(Read(ctx, "TEST_TABLE_LID", 1 + i % 2, &bytes), 0);
-            }
+            calls();
             best = best < 0 ? clock.nsecsElapsed() : std::min(best, clock.nsecsElapsed());
         }
-        QUIL_Disconnect_Req disconnect{};
-        EXPECT_EQ(QuilConn_Disconnect(ctx, &disconnect), 0);
         return best;
     };
-    const qint64 small = bestReadTime(40);
-    const qint64 large = bestReadTime(400);
-    // Re-reading the profile on every call made the large one over ten times slower.
-    EXPECT_LT(large, small * 3) << "small " << small / 1000 << " us, large " << large / 1000 << " us";
+    const qint64 reads = bestOf([&] {
+        for (int i = 0; i < 100; ++i) {
+            bytes.resize(16);
+            EXPECT_EQ(Read(ctx, "TEST_TABLE_LID", 1 + i % 2, &bytes), 0);
+        }
+    });
+    const qint64 cheapest = bestOf([&] {
+        for (int i = 0; i < 100; ++i) {
+            int modem = -1;
+            EXPECT_EQ(QuilConn_GetMdActiveIdx(ctx, &modem), 0);
+        }
+    });
+    EXPECT_LT(reads, cheapest * 20) << "100 reads " << reads / 1000 << " us, 100 cheapest calls " << cheapest / 1000
+                                    << " us";
 }
-
 }  // namespace

@@ -3,6 +3,7 @@
 #include "NvramWorkbenchTestFixture.h"
 #include "framework/QuilPluginInterface.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWidgetChecks.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -161,6 +162,13 @@ TEST_F(NvramFlowTest, ThePluginDescribesItselfTakesTheHostsParameterAndOpensTheD
     plugin->SendParam(supported);
     EXPECT_TRUE(plugin->QueryLaunchRequirement().isSupport);
     delete loader.instance();
+}
+
+// The window's tool buttons show the icons the plug-in carries. Its own suite: only this plug-in
+// is loaded in the process, so no other plug-in's icons stand in for missing ones.
+TEST(NvramWorkbenchIconTest, EveryToolButtonOfTheWindowShowsItsIcon)
+{
+    EXPECT_EQ(quiltest::PluginToolButtonsWithoutIcon("NvramWorkbench.so"), QStringList());
 }
 
 }  // namespace
