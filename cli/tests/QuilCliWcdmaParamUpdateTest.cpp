@@ -26,6 +26,11 @@ struct SLayoutCase {
 
 class QuilCliWcdmaParamUpdate : public ::testing::TestWithParam<SLayoutCase> {};
 
+std::string LayoutName(const ::testing::TestParamInfo<SLayoutCase>& info)
+{
+    return info.param.name;
+}
+
 TEST_P(QuilCliWcdmaParamUpdate, EveryLayoutSavesItsSectionsAndAFreshTargetSavesTheSameFile)
 {
     const SLayoutCase& c = GetParam();
@@ -69,8 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
         SLayoutCase{"Interface2", "wcdma-interface2.ini",
                     {"[WCDMA BAND19 RX loss]", "[WCDMA BAND19 RXD loss]", "RX loss LPM G7"}},
         SLayoutCase{"Interface3", "wcdma-interface3.ini",
-                    {"[WCDMA BAND19 RX loss]", "[WCDMA BAND2 RXD loss]", "RX loss TKM G8"}},
-        // The TPC layouts, the dummy bands, and the other RATs' forms no other profile reaches.
+                    {"[WCDMA BAND19 RX loss]", "[WCDMA BAND2 RXD loss]", "RX loss TKM G8"}}),
+    LayoutName);
+
+// The TPC layouts, the dummy bands, and the other RATs' forms no other profile reaches (a suite
+// of their own, so ctest runs them beside the RX path-loss layouts).
+INSTANTIATE_TEST_SUITE_P(
+    TpcAndOtherLayouts, QuilCliWcdmaParamUpdate,
+    ::testing::Values(
         SLayoutCase{"TpcOctaveLevels", "wcdma-tpc-octlevel.ini",
                     {"[WCDMA BAND8 TPC]", "PA OCTLEVEL Sections", "PA OCTLEVEL PA Phase Compensation",
                      "PA OCTLEVEL PMU Level Vm2"}},
@@ -83,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
         SLayoutCase{"SelfCalFirstGeneration", "selfcal-first-generation.ini",
                     {"[GSM RF SELF CAIBRATION]", "GSM_SELF_CAL_RX_IQ = ", "[LTE RF SELF CAIBRATION]",
                      "WCDMA_SELF_CAL_TX_DC = "}}),
-    [](const ::testing::TestParamInfo<SLayoutCase>& info) { return std::string(info.param.name); });
+    LayoutName);
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "calibration/CShareLibInitSentry.h"
-#include "CalFlowFixture.h"
+#include "testsupport/CalFlowFixture.h"
 #include "testsupport/CLogCapture.h"
 #include "QuilSimControl.h"
 

@@ -1,6 +1,6 @@
 // The GUI classes every plug-in shares: the message box's kinds and answers, the dialogs'
 // memory of the last path in the user settings file, and the check for the VISA runtime.
-#include "MessageBoxRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "framework/CFileDialogMan.h"
 #include "framework/CFilePathRecordSentry.h"
 #include "framework/CMessageBoxMan.h"

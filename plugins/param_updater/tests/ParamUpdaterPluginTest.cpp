@@ -3,7 +3,7 @@
 // Export equals the console's back-up of the same handset byte for byte.
 #include "View/CParamUpdaterForm.h"
 #include "cli/CParamUpdaterAction.h"
-#include "MessageBoxRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWidgetChecks.h"
