@@ -14,6 +14,11 @@ using CTestApplication = QCoreApplication;
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
 namespace {
 
 QtMessageHandler g_qtHandler = nullptr;
@@ -29,6 +34,47 @@ void TestMessageHandler(QtMsgType type, const QMessageLogContext& context, const
     g_qtHandler(type, context, text);
 }
 
+// Every test gets a time limit: a test that hangs (a wait that is never met, a nested event
+// loop nobody ends) fails the program quickly and names itself, rather than holding the run
+// until ctest's limit for the whole program. QUIL_TEST_TIME_LIMIT sets the seconds (0: none).
+// An alarm rather than a watching thread: death tests fork, and a child of a threaded process
+// may hang; a child does not inherit the alarm.
+char g_runningTest[512];
+
+extern "C" void OnTestTimeLimit(int)
+{
+    static const char head[] = "[  TIMEOUT ] ";
+    static const char tail[] = " did not finish within its time limit (QUIL_TEST_TIME_LIMIT)\n";
+    (void)!write(STDERR_FILENO, head, sizeof head - 1);
+    (void)!write(STDERR_FILENO, g_runningTest, std::strlen(g_runningTest));
+    (void)!write(STDERR_FILENO, tail, sizeof tail - 1);
+    _exit(1);
+}
+
+class CTestTimeLimit : public ::testing::EmptyTestEventListener {
+public:
+    explicit CTestTimeLimit(unsigned seconds) : m_seconds(seconds)
+    {
+        struct sigaction action {};
+        action.sa_handler = &OnTestTimeLimit;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGALRM, &action, nullptr);
+    }
+
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        std::snprintf(g_runningTest, sizeof g_runningTest, "%s.%s", info.test_suite_name(), info.name());
+        alarm(m_seconds);
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override { alarm(0); }
+
+private:
+    const unsigned m_seconds;
+};
+
+constexpr int kDefaultTestTimeLimitSeconds = 120;
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -42,7 +88,16 @@ int main(int argc, char** argv)
     g_verbose = qEnvironmentVariableIsSet("QUIL_TEST_VERBOSE");
     g_qtHandler = qInstallMessageHandler(&TestMessageHandler);
     g_application = new CTestApplication(argc, argv);
+    bool isNumber = false;
+    const int limit = qEnvironmentVariableIntValue("QUIL_TEST_TIME_LIMIT", &isNumber);
+    const int seconds = isNumber ? limit : kDefaultTestTimeLimitSeconds;
+    // The listeners list owns what it is given; the limit is taken back before main returns.
+    CTestTimeLimit* timeLimit = seconds > 0 ? new CTestTimeLimit(static_cast<unsigned>(seconds)) : nullptr;
+    if (timeLimit)
+        ::testing::UnitTest::GetInstance()->listeners().Append(timeLimit);
     const int result = RUN_ALL_TESTS();
+    if (timeLimit)
+        delete ::testing::UnitTest::GetInstance()->listeners().Release(timeLimit);
     // Work still queued in the pool must not outlive the application object.
     QThreadPool::globalInstance()->waitForDone();
 #ifndef QUIL_TEST_WIDGETS

@@ -1,6 +1,7 @@
 // TIniFile against raw SimpleIni on the same ~1 MiB calibration-style file: load + save,
 // load + a pass of reads + save, and the pass of reads alone. Both sides use the same document type and configuration, so
 // the ratio shows what TIniFile's lookup layer, text conversions and atomic save cost.
+#include "support/BenchFigures.h"
 #include "common/SimpleIniDocument.h"
 #include "common/TIniFile.h"
 
@@ -11,11 +12,15 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+// TIniFile may cost this much more than raw SimpleIni.
+constexpr double kRatioLimit = 1.3;
 
 struct SFixture {
     std::filesystem::path m_dir;
@@ -174,63 +179,28 @@ BENCHMARK(BM_TIniFile_LoadReadSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSimpleIni_ReadsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TIniFile_ReadsOnly)->Unit(benchmark::kMillisecond);
 
-// Prints the runs as usual and keeps their times for the ratios at the end: the median when
-// the run was repeated, else the single run.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit CRatioReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Iteration)
-                m_single[name] = run.GetAdjustedRealTime();
-            else if (run.aggregate_name == "median")
-                m_median[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name) const
-    {
-        auto it = m_median.find(name);
-        if (it != m_median.end())
-            return it->second;
-        it = m_single.find(name);
-        return it != m_single.end() ? it->second : -1.0;
-    }
-    void PrintRatio(const char* what, const std::string& ours, const std::string& raw) const
-    {
-        const double a = Time(ours);
-        const double b = Time(raw);
-        if (a > 0 && b > 0)
-            std::printf("ratio TIniFile/raw, %s: %.3f (%.2f ms / %.2f ms, limit 1.30)\n", what, a / b, a, b);
-    }
-
-private:
-    std::map<std::string, double> m_single;
-    std::map<std::string, double> m_median;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    bench::CRepeatedArgs args(argc, argv);
+    benchmark::Initialize(args.Argc(), args.Argv());
+    if (benchmark::ReportUnrecognizedArguments(*args.Argc(), args.Argv()))
         return 1;
     std::printf("file: %s, %zu bytes, %zu sections\n", Fixture().m_path.c_str(), Fixture().m_bytes,
                 Fixture().m_sections.size());
-    CRatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                   : benchmark::ConsoleReporter::OO_Tabular);
+    bench::CRunTimesReporter reporter(bench::ConsoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("load+save", "BM_TIniFile_LoadSave", "BM_RawSimpleIni_LoadSave");
-    reporter.PrintRatio("load+reads+save", "BM_TIniFile_LoadReadSave", "BM_RawSimpleIni_LoadReadSave");
-    reporter.PrintRatio("reads only", "BM_TIniFile_ReadsOnly", "BM_RawSimpleIni_ReadsOnly");
+    bool holds = true;
+    for (const auto& [what, ours, raw] :
+         {std::tuple<const char*, const char*, const char*>{"ratio TIniFile/raw, load+save", "BM_TIniFile_LoadSave",
+                                                            "BM_RawSimpleIni_LoadSave"},
+          {"ratio TIniFile/raw, load+reads+save", "BM_TIniFile_LoadReadSave", "BM_RawSimpleIni_LoadReadSave"},
+          {"ratio TIniFile/raw, reads only", "BM_TIniFile_ReadsOnly", "BM_RawSimpleIni_ReadsOnly"}})
+        holds = bench::PrintFigure(what, bench::PairedRatios(reporter.Times(ours), reporter.Times(raw)), kRatioLimit) &&
+                holds;
     std::error_code ec;
     std::filesystem::remove_all(Fixture().m_dir, ec);
     benchmark::Shutdown();
-    return 0;
+    return holds ? 0 : 1;
 }

@@ -24,6 +24,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "support/BenchFigures.h"
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "connection/CModemDbCtrl.h"
@@ -33,6 +34,8 @@
 namespace {
 
 constexpr int kRecords = 10000;
+// The workbench's export and import may cost this much more than the raw XML stream.
+constexpr double kRatioLimit = 1.5;
 
 const char kProfile[] = R"INI(
 [Target]
@@ -308,49 +311,6 @@ BENCHMARK(BM_Workbench_Export)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Raw_Import)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Workbench_Import)->Unit(benchmark::kMillisecond);
 
-// Prints the runs as usual and keeps their times for the ratios at the end: the median when
-// the run was repeated, else the single run.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit CRatioReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Iteration)
-                m_single[name] = run.GetAdjustedRealTime();
-            else if (run.aggregate_name == "median")
-                m_median[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name) const
-    {
-        auto it = m_median.find(name);
-        if (it != m_median.end())
-            return it->second;
-        it = m_single.find(name);
-        return it != m_single.end() ? it->second : -1.0;
-    }
-    // True when the ratio is within the limit.
-    bool PrintRatio(const char* what, const std::string& ours, const std::string& raw) const
-    {
-        const double a = Time(ours);
-        const double b = Time(raw);
-        if (a <= 0 || b <= 0)
-            return false;
-        std::printf("ratio workbench/raw, %s: %.3f (%.2f ms / %.2f ms, limit 1.50)\n", what, a / b, a, b);
-        return a / b <= 1.5;
-    }
-
-private:
-    std::map<std::string, double> m_single;
-    std::map<std::string, double> m_median;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -358,19 +318,23 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // The workbench logs a line per record read; the benchmark's output stays the table.
     qInstallMessageHandler(Quiet);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    bench::CRepeatedArgs args(argc, argv);
+    benchmark::Initialize(args.Argc(), args.Argv());
+    if (benchmark::ReportUnrecognizedArguments(*args.Argc(), args.Argv()))
         return 1;
     if (!Fixture().ok) {
         std::fprintf(stderr, "could not prepare %d records on the simulated target\n", kRecords);
         return 1;
     }
     std::printf("file: %d records, %lld bytes\n", kRecords, static_cast<long long>(Fixture().bytes));
-    CRatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                   : benchmark::ConsoleReporter::OO_Tabular);
+    bench::CRunTimesReporter reporter(bench::ConsoleOptions());
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool exportOk = reporter.PrintRatio("export", "BM_Workbench_Export", "BM_Raw_Export");
-    const bool importOk = reporter.PrintRatio("import", "BM_Workbench_Import", "BM_Raw_Import");
+    const bool exportOk = bench::PrintFigure(
+        "ratio workbench/raw, export",
+        bench::PairedRatios(reporter.Times("BM_Workbench_Export"), reporter.Times("BM_Raw_Export")), kRatioLimit);
+    const bool importOk = bench::PrintFigure(
+        "ratio workbench/raw, import",
+        bench::PairedRatios(reporter.Times("BM_Workbench_Import"), reporter.Times("BM_Raw_Import")), kRatioLimit);
     Fixture().core.reset();
     benchmark::Shutdown();
     return exportOk && importOk ? 0 : 2;

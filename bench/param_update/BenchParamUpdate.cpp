@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/BenchFigures.h"
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "connection/CModemDbCtrl.h"
@@ -57,8 +58,14 @@ struct SToolRun {
     bool allSucceeded = true;
 };
 
-std::vector<SToolRun> g_toolRuns;
-std::vector<double> g_replaySeconds;
+// One tool run and the replay of its own device calls, right after it.
+struct SPair {
+    double toolSeconds = 0;
+    double replaySeconds = 0;
+    double calls = 0;
+};
+
+std::vector<SPair> g_pairs;
 int g_replayedExactly = 0;
 int g_replayedByStandIn = 0;
 
@@ -318,57 +325,39 @@ private:
     std::vector<std::function<int()>> m_steps;
 };
 
+// Each tool run is paired with the replay of the very calls it made: the overhead of a pair is
+// its own difference, so a run slowed down by the machine does not meet another run's replay.
 void BM_ParameterUpdate(benchmark::State& state)
 {
     for (auto _ : state) {
-        SToolRun run = RunParameterUpdate(*g_world);
+        const SToolRun run = RunParameterUpdate(*g_world);
         state.SetIterationTime(run.seconds);
         if (!run.allSucceeded)
             state.SkipWithError("an operation of the parameter update failed");
-        state.counters["device_calls"] = static_cast<double>(run.calls.size());
-        g_toolRuns.push_back(std::move(run));
-    }
-    state.SetItemsProcessed(state.iterations() * kItemCount * 4);
-}
-
-void BM_SimulatorReplay(benchmark::State& state)
-{
-    if (g_toolRuns.empty()) {
-        state.SkipWithError("no tool run to replay");
-        return;
-    }
-    const CReplay replay(g_toolRuns.back().calls);
-    g_replayedExactly = replay.exact;
-    g_replayedByStandIn = replay.standIns;
-    for (auto _ : state) {
+        const CReplay replay(run.calls);
+        g_replayedExactly = replay.exact;
+        g_replayedByStandIn = replay.standIns;
         quilsim::ClearJournal();
         const auto start = std::chrono::steady_clock::now();
         const int failures = replay.Run();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        g_replaySeconds.push_back(seconds);
+        const double replaySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (failures != 0)
             state.counters["failed_calls"] = failures;
+        state.counters["device_calls"] = static_cast<double>(run.calls.size());
+        g_pairs.push_back({run.seconds, replaySeconds, static_cast<double>(run.calls.size())});
     }
-    state.counters["device_calls"] = static_cast<double>(g_toolRuns.back().calls.size());
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
+    state.SetItemsProcessed(state.iterations() * kItemCount * 4);
 }
 
 }  // namespace
 
 BENCHMARK(BM_ParameterUpdate)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SimulatorReplay)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // Each message goes to the tool log only, as in the console program; nothing to stderr.
-    benchmark::Initialize(&argc, argv);
+    bench::CRepeatedArgs args(argc, argv);
+    benchmark::Initialize(args.Argc(), args.Argv());
     SWorld world;
     if (!SetUpWorld(world)) {
         std::fprintf(stderr, "could not connect the simulated general-only target\n");
@@ -377,21 +366,25 @@ int main(int argc, char** argv)
     g_world = &world;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_toolRuns.empty() || g_replaySeconds.empty())
+    if (g_pairs.empty())
         return 2;
 
-    std::vector<double> toolSeconds;
-    for (const SToolRun& run : g_toolRuns)
-        toolSeconds.push_back(run.seconds);
-    const double calls = static_cast<double>(g_toolRuns.back().calls.size());
-    const double tool = Median(toolSeconds);
-    const double simulator = Median(g_replaySeconds);
-    const double overhead = (tool - simulator) / calls * 1e6;
+    std::vector<double> tool;
+    std::vector<double> simulator;
+    std::vector<double> overheads;
+    for (const SPair& pair : g_pairs) {
+        tool.push_back(pair.toolSeconds * 1e3);
+        simulator.push_back(pair.replaySeconds * 1e3);
+        overheads.push_back((pair.toolSeconds - pair.replaySeconds) / pair.calls * 1e6);
+    }
+    const bench::SSpread toolSpread = bench::SpreadOf(tool);
+    const bench::SSpread simulatorSpread = bench::SpreadOf(simulator);
     std::printf("\nparameter update of %d items x 4 operations: %.0f device calls (%d replayed as made, %d by a "
                 "stand-in)\n",
-                kItemCount, calls, g_replayedExactly, g_replayedByStandIn);
-    std::printf("median run %.1f ms, simulator's own time for those calls %.1f ms\n", tool * 1e3, simulator * 1e3);
-    std::printf("tool overhead per device call: %.2f us (limit %.0f us): %s\n", overhead, kLimitMicroseconds,
-                overhead < kLimitMicroseconds ? "PASS" : "FAIL");
-    return overhead < kLimitMicroseconds ? 0 : 1;
+                kItemCount, g_pairs.back().calls, g_replayedExactly, g_replayedByStandIn);
+    std::printf("tool run: min %.1f ms, median %.1f ms, max %.1f ms; the simulator's own time for those calls: "
+                "min %.1f ms, median %.1f ms, max %.1f ms\n",
+                toolSpread.min, toolSpread.median, toolSpread.max, simulatorSpread.min, simulatorSpread.median,
+                simulatorSpread.max);
+    return bench::PrintFigure("tool overhead per device call", overheads, kLimitMicroseconds, " us") ? 0 : 1;
 }

@@ -38,6 +38,7 @@
 #include "cores/CParamUpdaterCore.h"
 #include "QuilApp.h"
 #include "QuilSimControl.h"
+#include "support/BenchFigures.h"
 #include "testsupport/QuilTestPaths.h"
 
 extern char** environ;
@@ -298,25 +299,23 @@ long PeakConsoleBytes(const QString& settingFile)
     return std::strtol(text.c_str(), nullptr, 10);
 }
 
-// The median peak of a few console runs of the setting file, each from the same start: no
-// back-up files and no simulator state left by the run before. How the pool's threads take
-// turns changes from run to run, and with it, a little, what the allocator holds at the peak.
-// -1 when a run failed.
-long MedianPeakConsoleBytes(const QString& settingFile)
+// The peaks of a few console runs of the setting file, each from the same start: no back-up
+// files and no simulator state left by the run before. How the pool's threads take turns
+// changes from run to run, and with it, a little, what the allocator holds at the peak. Empty
+// when a run failed.
+std::vector<double> PeakConsoleBytesRuns(const QString& settingFile)
 {
-    constexpr int kRuns = 5;
-    std::vector<long> peaks;
-    for (int run = 0; run < kRuns; ++run) {
+    std::vector<double> peaks;
+    for (int run = 0; run < bench::kMinPairedRuns; ++run) {
         for (const char* output : {"/console-md0.ini", "/console-md1.ini"})
             QFile::remove(g_backup->dir.path() + QLatin1String(output));
         QDir(g_backup->dir.path() + QStringLiteral("/console-state")).removeRecursively();
         const long peak = PeakConsoleBytes(settingFile);
         if (peak < 0)
-            return -1;
-        peaks.push_back(peak);
+            return {};
+        peaks.push_back(static_cast<double>(peak));
     }
-    std::sort(peaks.begin(), peaks.end());
-    return peaks[peaks.size() / 2];
+    return peaks;
 }
 
 QString WriteSettingFile(const QString& name, const QString& steps)
@@ -330,11 +329,6 @@ QString WriteSettingFile(const QString& name, const QString& steps)
     return path;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 }  // namespace
 
@@ -347,7 +341,8 @@ int main(int argc, char** argv)
     // The tool's memory set as the console sets it, so its timings here are the console's.
     QuilConfigureProcessMemory();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::CRepeatedArgs args(argc, argv);
+    benchmark::Initialize(args.Argc(), args.Argv());
     SWorldBackup world;
     g_backup = &world;
     if (!ConnectWorld(world)) {
@@ -362,46 +357,35 @@ int main(int argc, char** argv)
     // The console on its own: a run that only connects, and the whole back-up of both modems.
     qputenv("QUIL_SIM_PROFILE", ProfilePath().toUtf8());
     qputenv("QUIL_SIM_STATE", (world.dir.path() + QStringLiteral("/console-state")).toUtf8());
-    const long idle = MedianPeakConsoleBytes(WriteSettingFile("idle.ini", "[Modem1Action1]\nDB = Load from target\n"));
-    const long backup = MedianPeakConsoleBytes(WriteSettingFile(
+    const std::vector<double> idle =
+        PeakConsoleBytesRuns(WriteSettingFile("idle.ini", "[Modem1Action1]\nDB = Load from target\n"));
+    const std::vector<double> backup = PeakConsoleBytesRuns(WriteSettingFile(
         "backup.ini", "[Modem1Action1]\nDB = Load from target\nOutputCalibrationDataFilePath = console-md0.ini\n"
                       "[Modem2Action1]\nDB = Load from target\nOutputCalibrationDataFilePath = console-md1.ini\n"));
     const qint64 dataBytes = QFileInfo(world.dir.path() + "/console-md0.ini").size() +
                              QFileInfo(world.dir.path() + "/console-md1.ini").size();
 
-    // The INI ratios are taken iteration by iteration, each against the raw run beside it.
-    std::vector<double> upDown, simulator, save, load, saveRatios, loadRatios;
+    // Every figure is taken run by run: each tool run against the simulator's time in its own
+    // calls, each save and load against the raw run beside it, each back-up's peak against the
+    // connect-only run of the same place in the series.
+    std::vector<double> overheads, saveRatios, loadRatios, memoryRatios;
     for (std::size_t i = 0; i < world.runs.size(); ++i) {
         const SPhases& p = world.runs[i];
-        upDown.push_back(p.upload + p.download);
-        simulator.push_back(p.simulatorSeconds);
-        save.push_back(p.save);
-        load.push_back(p.load);
-        if (i < world.rawSave.size() && world.rawSave[i] > 0 && world.rawLoad[i] > 0) {
+        overheads.push_back((p.upload + p.download - p.simulatorSeconds) / p.deviceCalls * 1e6);
+        if (world.rawSave[i] > 0 && world.rawLoad[i] > 0) {
             saveRatios.push_back(p.save / world.rawSave[i]);
             loadRatios.push_back(p.load / world.rawLoad[i]);
         }
     }
-    const double calls = world.runs.back().deviceCalls;
-    const double overhead = (Median(upDown) - Median(simulator)) / calls * 1e6;
-    const double saveRatio = Median(saveRatios);
-    const double loadRatio = Median(loadRatios);
-    const double memoryRatio = idle > 0 && backup > 0 && dataBytes > 0
-                                   ? static_cast<double>(backup - idle) / static_cast<double>(dataBytes)
-                                   : -1;
-    const bool overheadOk = overhead < kOverheadLimitMicroseconds;
-    const bool iniOk = saveRatio < kIniLimit && loadRatio < kIniLimit;
-    const bool memoryOk = memoryRatio >= 0 && memoryRatio < kMemoryLimit;
-    std::printf("\nworld-mode back-up and restore, both modems: %.0f device calls\n", calls);
-    std::printf("upload + download %.1f ms, simulator's own time in those calls %.1f ms\n", Median(upDown) * 1e3,
-                Median(simulator) * 1e3);
-    std::printf("tool overhead per device call: %.2f us (limit %.0f us): %s\n", overhead, kOverheadLimitMicroseconds,
-                overheadOk ? "PASS" : "FAIL");
-    std::printf("save %.2f ms vs raw SimpleIni %.2f ms: %.2fx; load %.2f ms vs raw %.2f ms: %.2fx (limit %.1fx): %s\n",
-                Median(save) * 1e3, Median(world.rawSave) * 1e3, saveRatio, Median(load) * 1e3,
-                Median(world.rawLoad) * 1e3, loadRatio, kIniLimit, iniOk ? "PASS" : "FAIL");
-    std::printf("console peak RSS %.1f MiB, connect-only run %.1f MiB, item data %.1f KiB: %.2fx (limit %.0fx): %s\n",
-                backup / 1048576.0, idle / 1048576.0, dataBytes / 1024.0, memoryRatio, kMemoryLimit,
-                memoryOk ? "PASS" : "FAIL");
-    return overheadOk && iniOk && memoryOk ? 0 : 1;
+    for (std::size_t i = 0; i < idle.size() && i < backup.size() && dataBytes > 0; ++i)
+        memoryRatios.push_back((backup[i] - idle[i]) / static_cast<double>(dataBytes));
+    std::printf("\nworld-mode back-up and restore, both modems: %.0f device calls, item data %.1f KiB\n",
+                static_cast<double>(world.runs.back().deviceCalls), dataBytes / 1024.0);
+    const bool overheadOk =
+        bench::PrintFigure("tool overhead per device call", overheads, kOverheadLimitMicroseconds, " us");
+    const bool saveOk = bench::PrintFigure("INI save against raw SimpleIni", saveRatios, kIniLimit, "x");
+    const bool loadOk = bench::PrintFigure("INI load against raw SimpleIni", loadRatios, kIniLimit, "x");
+    const bool memoryOk = bench::PrintFigure("console peak memory above a connect-only run, per byte of item data",
+                                             memoryRatios, kMemoryLimit, "x");
+    return overheadOk && saveOk && loadOk && memoryOk ? 0 : 1;
 }

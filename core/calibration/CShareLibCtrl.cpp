@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 
 #include "common/AtomicFileWrite.h"
@@ -361,13 +362,17 @@ int CShareLibCtrl::LoadDbFlow(const SFileInfoFromUI& fileInfo)
         qDebug("    Load DB: from target ");
         // The fetched file is stored in the front end's log folder; without one the run's log
         // folder stays where it is rather than becoming the current directory.
+        QString& folder = CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath;
         if (!fileInfo.m_logFolderPath.isEmpty())
-            CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath =
-                fileInfo.m_logFolderPath;
+            folder = fileInfo.m_logFolderPath;
+        // On a fresh machine the log root does not exist yet, and the target stores nothing
+        // into a missing folder.
+        QDir().mkpath(folder);
         const int ret = m_modemDbCtrl.GetDbFileFromTarget(buffer);
         if (ret != 0) {
-            qDebug("    Get DB from target failed.");
-            emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("Auto Flow:  Get DB from target failed."), false);
+            qDebug().noquote() << "    Get DB from target failed. Folder: " + folder;
+            emit Signal_CalibrationRuntimeStatusUpdate(
+                QStringLiteral("Auto Flow:  Get DB from target failed. Folder: ") + folder, false);
             // The load failed as much as when the file would not load: the user sees the same line.
             loadFailed();
             return ret;

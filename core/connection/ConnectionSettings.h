@@ -38,8 +38,8 @@ struct DisconnectOption {
 struct ToolLogOption {
     bool isToolLogEnabled = true;
     bool isComPortLogEnabled = false;
-    QString toolLogStoredPath = QString::fromLatin1(kDefaultLogRoot);        // this run's log folder
-    QString toolLogUserAssignedPath = QString::fromLatin1(kDefaultLogRoot);  // the configured root
+    QString toolLogStoredPath = QuilDefaultLogRoot();        // this run's log folder
+    QString toolLogUserAssignedPath = QuilDefaultLogRoot();  // the configured root
     QString toolLogRedirectedPath;  // the folder of the current calibration iteration, if any
 };
 
@@ -50,10 +50,10 @@ struct TargetLogOption {
     bool isApLogEnabled = false;
     int mdLogMode = 1;  // 0 log tool, 1 dump file, 2 SD card (MdLogModeNames)
     int apLogMode = 0;  // 0 log tool, 1 dump file (ApLogModeNames)
-    QString mdUserAssignedFilePath = QString::fromLatin1(kDefaultLogRoot);
-    QString apUserAssignedFilePath = QString::fromLatin1(kDefaultLogRoot);
-    QString mdStoredFilePath = QString::fromLatin1(kDefaultLogRoot);
-    QString apStoredFilePath = QString::fromLatin1(kDefaultLogRoot);
+    QString mdUserAssignedFilePath = QuilDefaultLogRoot();
+    QString apUserAssignedFilePath = QuilDefaultLogRoot();
+    QString mdStoredFilePath = QuilDefaultLogRoot();
+    QString apStoredFilePath = QuilDefaultLogRoot();
     QString mdFilterBinPath;
     QString mdRedirectedFilePath;  // target-log folder of the current calibration iteration
     QString apRedirectedFilePath;  // takes precedence over apStoredFilePath for a memory dump

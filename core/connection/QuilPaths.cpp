@@ -11,6 +11,14 @@ QString QuilConfigDir()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../configs");
 }
 
+QString QuilDefaultLogRoot()
+{
+    const QString fromEnv = qEnvironmentVariable("QUIL_LOG_ROOT");
+    if (!fromEnv.isEmpty())
+        return QuilJoinPath(fromEnv, QString());
+    return QString::fromLatin1(kDefaultLogRoot);
+}
+
 QString QuilConnectionSettingsFile()
 {
     return QuilJoinPath(QuilConfigDir(), QStringLiteral("KX_setup.txt"));

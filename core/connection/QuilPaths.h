@@ -6,6 +6,10 @@
 // Default root of the tool log and of the target logs (with the final slash).
 inline constexpr char kDefaultLogRoot[] = "/tmp/PeloQUIL_LOG/";
 
+// The log root the settings start with: $QUIL_LOG_ROOT when set and not empty (with the final
+// slash), else kDefaultLogRoot.
+QString QuilDefaultLogRoot();
+
 // The configuration folder: $QUIL_CONFIG_DIR when set and not empty (lets several programs or
 // tests run side by side with their own settings), else applicationDirPath() + "/../configs".
 QString QuilConfigDir();

@@ -1,10 +1,15 @@
 #include "CHostUserSteps.h"
 
+#include "CHostDialogWatcher.h"
+#include "CHostScript.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -14,7 +19,13 @@ namespace {
 
 const QStringList kVerbs = {QStringLiteral("edit"),      QStringLiteral("type"),      QStringLiteral("click"),
                             QStringLiteral("press"),     QStringLiteral("wait-busy"), QStringLiteral("wait-idle"),
-                            QStringLiteral("expect"),    QStringLiteral("shot"),      QStringLiteral("shot-busy")};
+                            QStringLiteral("expect"),    QStringLiteral("shot"),      QStringLiteral("shot-busy"),
+                            QStringLiteral("expect-box"), QStringLiteral("file")};
+
+QString VerbOf(const QString& step)
+{
+    return step.section(QLatin1Char(' '), 0, 0);
+}
 
 }  // namespace
 
@@ -34,11 +45,68 @@ QString CHostUserSteps::FirstUnknown(const QStringList& steps)
 
 bool CHostUserSteps::Run(const QStringList& steps, QString* error)
 {
-    for (const QString& step : steps) {
-        if (!RunOne(step, error)) {
-            *error = QStringLiteral("step \"%1\": %2").arg(step, *error);
-            return false;
+    CHostDialogWatcher watcher(m_timeoutMs, CHostScript::kStepFailed);
+    m_watcher = &watcher;
+    QList<int> metBoxes;  // the expect-box steps whose box has come and gone
+    bool isDone = true;
+    for (int i = 0; i < steps.size() && isDone; ++i) {
+        const QString& step = steps[i];
+        // A box opened by this step, or while it waits, is the one the expect-box steps right
+        // after it (or this one) are about.
+        QList<QPair<int, QString>> expected;
+        for (int j = VerbOf(step) == QLatin1String("expect-box") ? i : i + 1;
+             j < steps.size() && VerbOf(steps[j]) == QLatin1String("expect-box"); ++j) {
+            if (!metBoxes.contains(j))
+                expected << qMakePair(j, steps[j].section(QLatin1Char(' '), 1));
         }
+        watcher.BeginStep(step, expected);
+        const bool isDialogStep = VerbOf(step) == QLatin1String("expect-box") || VerbOf(step) == QLatin1String("file");
+        isDone = isDialogStep ? RunDialogStep(i, step, &metBoxes, error) : RunOne(step, error);
+        // Boxes the step's last moments opened are caught before it is judged.
+        QApplication::processEvents();
+        watcher.EndStep();
+        metBoxes << watcher.TakeMetExpectations();
+        const QStringList unexpected = watcher.TakeUnexpected();
+        if (isDone && !unexpected.isEmpty()) {
+            *error = QStringLiteral("the plug-in opened %1").arg(unexpected.join(QStringLiteral("; ")));
+            isDone = false;
+        }
+        if (!isDone)
+            *error = QStringLiteral("step \"%1\": %2").arg(step, *error);
+    }
+    m_watcher = nullptr;
+    return isDone;
+}
+
+void CHostUserSteps::SettleLayout() const
+{
+    // A layout run can post further requests (nested layouts, size hints that changed), so a
+    // few rounds; the window's own layout is then brought up to date at once.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (m_window->layout())
+        m_window->layout()->activate();
+}
+
+bool CHostUserSteps::RunDialogStep(int index, const QString& step, QList<int>* metBoxes, QString* error)
+{
+    const QString argument = step.section(QLatin1Char(' '), 1);
+    if (argument.isEmpty()) {
+        *error = QStringLiteral("it names nothing");
+        return false;
+    }
+    if (VerbOf(step) == QLatin1String("file")) {
+        m_watcher->AnswerNextFileDialog(QFileInfo(argument).absoluteFilePath());
+        return true;
+    }
+    if (!WaitUntil([&] {
+            *metBoxes << m_watcher->TakeMetExpectations();
+            return metBoxes->contains(index);
+        })) {
+        *error = QStringLiteral("no box holding \"%1\" appeared within %2 ms").arg(argument).arg(m_timeoutMs);
+        return false;
     }
     return true;
 }
@@ -170,6 +238,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
             *error = QStringLiteral("the plug-in is no longer busy");
             return false;
         }
+        SettleLayout();
         return m_photograph(step.section(QLatin1Char(' '), 1), error);
     }
     if (verb == QLatin1String("expect")) {

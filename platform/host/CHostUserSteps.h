@@ -8,13 +8,21 @@
 //   expect <widget> <text>               waits until the widget's text contains the text
 //   shot <file>                          photographs the window
 //   shot-busy <file>                     the same, failing when the plug-in is not busy then
+//   expect-box <text>                    a box holding the text appears (during an earlier step
+//                                        or this one); it is printed and closed
+//   file <path>                          answers the next file dialog with the path
+// Boxes and dialogs no step expects are printed, closed and fail the step that opened them;
+// no step runs longer than the time-out (CHostDialogWatcher).
 // Widgets are found by object name inside the window. A step that cannot be done, or a wait not
 // met within the time-out, ends the steps with the reason.
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+
 #include <functional>
 
+class CHostDialogWatcher;
 class QWidget;
 
 class CHostUserSteps {
@@ -32,6 +40,11 @@ public:
 
 private:
     bool RunOne(const QString& step, QString* error);
+    // Lets the layout changes still queued take effect, so a picture shows the window as a
+    // person would see it a moment later.
+    void SettleLayout() const;
+    // expect-box and file: the steps about the plug-in's boxes and dialogs.
+    bool RunDialogStep(int index, const QString& step, QList<int>* metBoxes, QString* error);
     QWidget* Find(const QString& name, QString* error) const;
     // Runs the event loop until done() holds; false after the time-out.
     bool WaitUntil(const std::function<bool()>& done) const;
@@ -40,4 +53,5 @@ private:
     std::function<bool()> m_isBusy;
     Photographer m_photograph;
     int m_timeoutMs;
+    CHostDialogWatcher* m_watcher = nullptr;  // while Run runs
 };

@@ -1,6 +1,7 @@
 #include "CPluginCatalog.h"
 
 #include "connection/CModemDbCtrl.h"
+#include "connection/QuilPaths.h"
 
 #include "CHostTarget.h"
 
@@ -18,6 +19,11 @@ struct SHostSideOfInterface : QuilPluginInterface {
     static std::int32_t& ResetLock(QuilPluginInterface* plugin)
     {
         return plugin->*(&SHostSideOfInterface::m_pluginState);
+    }
+    // Where the plug-in keeps its files beside the host's tool log.
+    static QString& ToolLogPath(QuilPluginInterface* plugin)
+    {
+        return plugin->*(&SHostSideOfInterface::m_pluginText);
     }
 };
 
@@ -147,6 +153,7 @@ bool CPluginCatalog::Open(int index, CHostTarget* target, QString* error)
         int param[2] = {CModemDbCtrl().GetActiveMdDbStatus(), -1};
         entry.plugin->SendParam(param);
     }
+    SHostSideOfInterface::ToolLogPath(entry.plugin) = QuilJoinPath(target->LogFolder(), QString());
     entry.plugin->ShowPlugin();
     return true;
 }

@@ -46,14 +46,15 @@ int main(int argc, char* argv[])
                                         QStringLiteral("Writes a picture of the plug-in's window."),
                                         QStringLiteral("png"));
     const QCommandLineOption quit(QStringLiteral("quit"), QStringLiteral("Exits when the steps are done."));
-    const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Longest wait in milliseconds."),
+    const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Longest wait, and longest step, in milliseconds."),
                                      QStringLiteral("ms"), QStringLiteral("60000"));
     const QCommandLineOption step(QStringLiteral("step"),
                                   QStringLiteral("What a person does in the window once it is ready (repeatable, "
                                                  "see CHostUserSteps.h): \"edit TABLE ROW COLUMN TEXT\", "
                                                  "\"type FIELD TEXT\", \"click BUTTON\", \"press BUTTON\", "
                                                  "\"wait-busy\", \"wait-idle\", \"expect WIDGET TEXT\", "
-                                                 "\"shot FILE\", \"shot-busy FILE\"; --screenshot follows them."),
+                                                 "\"shot FILE\", \"shot-busy FILE\", \"expect-box TEXT\", "
+                                                 "\"file PATH\"; --screenshot follows them."),
                                   QStringLiteral("step"));
     parser.addOptions({pluginDir, open, profile, waitInit, screenshot, quit, timeout, step});
     parser.process(app);

@@ -25,6 +25,31 @@ CFileDialogMan::DialogHook CFileDialogMan::SetDialogHook(DialogHook hook)
     return std::exchange(Hook(), std::move(hook));
 }
 
+QString CFileDialogMan::ToQtNameFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i < parts.size(); i += 2) {
+        const QString text = parts[i].trimmed();
+        QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns = patterns.simplified();
+        if (text.isEmpty() && patterns.isEmpty())
+            continue;
+        // Qt takes the patterns from the text's last parentheses; a text without them gets
+        // the patterns appended so the dialog still filters by them.
+        if (text.endsWith(QLatin1Char(')')) && text.contains(QLatin1Char('(')))
+            filters << text;
+        else if (patterns.isEmpty())
+            filters << text;
+        else
+            filters << (text.isEmpty() ? patterns : text + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 QString CFileDialogMan::Ask(EDialogKind kind, const QString& caption, const QString& startFolder,
                             const QString& filter)
 {
@@ -36,8 +61,10 @@ QString CFileDialogMan::Ask(EDialogKind kind, const QString& caption, const QStr
         case EDialogKind::Folder:
             return QFileDialog::getExistingDirectory(this, caption, startFolder,
                                                      QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-        case EDialogKind::OpenFile: return QFileDialog::getOpenFileName(this, caption, startFolder, filter);
-        case EDialogKind::SaveFile: return QFileDialog::getSaveFileName(this, caption, startFolder, filter);
+        case EDialogKind::OpenFile:
+            return QFileDialog::getOpenFileName(this, caption, startFolder, ToQtNameFilter(filter));
+        case EDialogKind::SaveFile:
+            return QFileDialog::getSaveFileName(this, caption, startFolder, ToQtNameFilter(filter));
     }
     return QString();
 }

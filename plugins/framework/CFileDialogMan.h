@@ -31,6 +31,11 @@ public:
     // Installs `hook` for every dialog of the process (GUI thread); returns the previous one.
     static DialogHook SetDialogHook(DialogHook hook);
 
+    // The plug-ins write their filters as "Text (*.a)|*.a|Other (*.b;*.c)|*.b;*.c"; Qt's dialog
+    // takes "Text (*.a);;Other (*.b *.c)" and would list nothing for the first form. Filters
+    // without "|" are Qt's form already and stay as they are. The visible texts are kept.
+    static QString ToQtNameFilter(const QString& filter);
+
 private:
     void AskForFile(EDialogKind kind, QString* filePath, QString caption, const QString& defaultCaption,
                     QString filter);

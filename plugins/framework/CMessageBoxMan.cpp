@@ -1,6 +1,11 @@
 #include "framework/CMessageBoxMan.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 
 #include <utility>
@@ -42,6 +47,7 @@ QString Wrapped(const QString& mainMsg)
 void CMessageBoxMan::SetTexts(const QString& title, const QString& shownText, const QString& subMsg,
                               const QString& detailMsg)
 {
+    ReleaseScrolledText();
     setWindowTitle(title);
     setText(shownText);
     // The box is reused: texts of an earlier message must not stay behind.
@@ -64,8 +70,56 @@ void CMessageBoxMan::HoldWidth(int width)
         grid->addItem(new CWidthSpacer(width), grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+namespace {
+
+const char kScrollAreaName[] = "quil_msgbox_scrollarea";
+const char kInformativeLabelName[] = "qt_msgbox_informativelabel";  // the label QMessageBox makes
+
+}  // namespace
+
+void CMessageBoxMan::ReleaseScrolledText()
+{
+    auto* area = findChild<QScrollArea*>(QLatin1String(kScrollAreaName), Qt::FindDirectChildrenOnly);
+    if (!area)
+        return;
+    // The box keeps its own label and lays it out again when its texts are set.
+    if (QWidget* label = area->takeWidget())
+        label->setParent(this);
+    delete area;
+}
+
+void CMessageBoxMan::BoundToScreen()
+{
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    auto* label = findChild<QLabel*>(QLatin1String(kInformativeLabelName));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!grid || !label || label->text().isEmpty() || !screen || grid->indexOf(label) < 0)
+        return;
+    // Room for the window frame and a task bar.
+    const int limit = screen->availableGeometry().height() * 9 / 10;
+    if (sizeHint().height() <= limit)
+        return;
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    const int rest = sizeHint().height();
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QLatin1String(kScrollAreaName));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(label);
+    area->setMinimumWidth(label->sizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    area->setFixedHeight(qMax(limit - rest, 100));
+    grid->addWidget(area, row, column, rowSpan, columnSpan);
+}
+
 int CMessageBoxMan::Run(EMessageBoxType type, const QString& mainMsg)
 {
+    BoundToScreen();
     int result = 0;
     if (Hook()) {
         SMessageBoxRecord record;

@@ -51,5 +51,10 @@ signals:
 private:
     void SetTexts(const QString& title, const QString& shownText, const QString& subMsg, const QString& detailMsg);
     void HoldWidth(int width);
+    // A box taller than the screen (a long list of failures) shows its sub text in a scroll
+    // area that keeps the box on the screen; ReleaseScrolledText undoes that before the box is
+    // reused.
+    void BoundToScreen();
+    void ReleaseScrolledText();
     int Run(EMessageBoxType type, const QString& mainMsg);
 };

@@ -46,14 +46,18 @@ public:
         CheckDots();
         QStringList interfaces;
         for (const QString& name : {QStringLiteral("cmdIf"), QStringLiteral("calDataIf")}) {
-            if (IsValidJsonValue(m_model.value(name)))
-                interfaces.append(name);
+            const QJsonValue value = m_model.value(name);
+            if (!IsValidJsonValue(value))
+                continue;
+            interfaces.append(name);
+            if (!value.isObject())
+                m_problems.append(QStringLiteral("the interface %1 is not an object").arg(name));
         }
-        if (interfaces.size() != 1 && !IsValidJsonValue(m_model.value(QStringLiteral("emptyModel")))) {
-            m_problems.append(interfaces.isEmpty()
-                                  ? QStringLiteral("the model has no interface (cmdIf or calDataIf)")
-                                  : QStringLiteral("the model has both interfaces, cmdIf and calDataIf"));
-        }
+        // An empty model stands in for a page without an interface, never for a second one.
+        if (interfaces.size() > 1)
+            m_problems.append(QStringLiteral("the model has both interfaces, cmdIf and calDataIf"));
+        else if (interfaces.isEmpty() && !IsValidJsonValue(m_model.value(QStringLiteral("emptyModel"))))
+            m_problems.append(QStringLiteral("the model has no interface (cmdIf or calDataIf)"));
         for (const QString& interfaceName : interfaces)
             CheckInterface(interfaceName);
         CheckCycles();
@@ -121,8 +125,39 @@ private:
             if (member.key().contains(QLatin1String("caption")))
                 m_problems.append(
                     QStringLiteral("member %1 in %2 contains \"caption\"").arg(Quoted(member.key()), propertyPath));
-            CheckMember(interfaceName, propertyPath + QLatin1Char('.') + member.key(), member.value().toObject());
+            const QString memberPath = propertyPath + QLatin1Char('.') + member.key();
+            if (!member.value().isObject()) {
+                m_problems.append(QStringLiteral("%1: a member must be an object").arg(memberPath));
+                continue;
+            }
+            CheckMember(interfaceName, memberPath, member.value().toObject());
         }
+        CheckMemberList(groupPath, group.value(QStringLiteral("memberList")), memberProperty);
+    }
+
+    // The columns of a table group: a list of names of the group's members.
+    void CheckMemberList(const QString& groupPath, const QJsonValue& list, const QJsonObject& memberProperty)
+    {
+        if (!IsValidJsonValue(list))
+            return;
+        const QString where = groupPath + QStringLiteral(".memberList");
+        if (!list.isArray()) {
+            m_problems.append(QStringLiteral("%1: must be a list of member names").arg(where));
+            return;
+        }
+        const QJsonArray entries = list.toArray();
+        int first = -1;
+        int count = 0;
+        for (int i = 0; i < entries.size(); ++i) {
+            const QJsonValue entry = entries.at(i);
+            if (!entry.isString() || !memberProperty.value(entry.toString()).isObject()) {
+                first = first < 0 ? i : first;
+                ++count;
+            }
+        }
+        if (count > 0)
+            m_problems.append(QStringLiteral("%1: %2 of its entries name no member of the group, the first is entry %3")
+                                  .arg(where, QString::number(count), QString::number(first)));
     }
 
     void CheckList(const QString& where, const QJsonValue& list, const char* what)
@@ -133,18 +168,38 @@ private:
                                        QString::number(kMaxEntries)));
     }
 
-    // A relative member path of a relation must name a member object of the same interface.
+    // A relative member path of a relation must name a member object of the same interface:
+    // part.group.memberProperty.member, not a group, a member list or a trait.
     void CheckRelated(const QString& memberPath, const QString& key, const QJsonValue& entry, bool isCmdIf)
     {
         const QString relative = entry.toString();
-        if (!entry.isString() || !GetJsonValueByPathConst(m_model, AddInterfacePrefix(relative, isCmdIf)).isObject())
+        const QStringList parts = relative.split(QLatin1Char('.'));
+        const bool isMemberPath = entry.isString() && parts.size() == 4 &&
+                                  parts.at(2) == QLatin1String("memberProperty") &&
+                                  GetJsonValueByPathConst(m_model, AddInterfacePrefix(relative, isCmdIf)).isObject();
+        if (!isMemberPath)
             m_problems.append(QStringLiteral("%1: %2 entry %3 names no member").arg(memberPath, key, Quoted(relative)));
+    }
+
+    void CheckRange(const QString& memberPath, const QJsonObject& trait)
+    {
+        const QJsonObject limits = trait.value(QStringLiteral("value")).toObject();
+        const QJsonValue minimum = limits.value(QStringLiteral("min"));
+        const QJsonValue maximum = limits.value(QStringLiteral("max"));
+        if (minimum.isDouble() && maximum.isDouble() && minimum.toDouble() > maximum.toDouble())
+            m_problems.append(QStringLiteral("%1: range minimum %2 exceeds its maximum %3")
+                                  .arg(memberPath, QString::number(minimum.toDouble()),
+                                       QString::number(maximum.toDouble())));
     }
 
     void CheckMember(const QString& interfaceName, const QString& memberPath, const QJsonObject& member)
     {
         const bool isCmdIf = interfaceName == QLatin1String("cmdIf");
+        if (!member.value(QStringLiteral("trait")).isObject())
+            m_problems.append(QStringLiteral("%1: the member has no trait object").arg(memberPath));
         const QJsonObject trait = member.value(QStringLiteral("trait")).toObject();
+        if (DataTypeIsRange(trait))
+            CheckRange(memberPath, trait);
         const QJsonValue dataType = trait.value(QStringLiteral("dataType"));
         if (IsValidJsonValue(dataType) && !DataTypes().contains(dataType.toString()))
             m_problems.append(QStringLiteral("%1: unknown dataType %2").arg(memberPath, Quoted(dataType.toString())));
@@ -159,11 +214,16 @@ private:
             const QString key = QLatin1String(listKey);
             const QJsonValue list = member.value(key);
             CheckList(memberPath + QLatin1Char('.') + key, list, listKey);
+            QStringList& targets = m_edges[memberPath];
+            QSet<QString>& known = m_edgeSets[memberPath];
             for (const QJsonValue& entry : list.toArray()) {
                 CheckRelated(memberPath, key, entry, isCmdIf);
                 const QString target = AddInterfacePrefix(entry.toString(), isCmdIf);
-                if (!m_edges[memberPath].contains(target))
-                    m_edges[memberPath].append(target);
+                // A set beside the list keeps long publish lists linear.
+                if (!known.contains(target)) {
+                    known.insert(target);
+                    targets.append(target);
+                }
             }
         }
         for (const char* listKey : {"subscribeValueList", "subscribeEnableStatusList"}) {
@@ -216,10 +276,65 @@ private:
         }
     }
 
+    static bool DataTypeIsRange(const QJsonObject& trait)
+    {
+        const QString dataType = trait.value(QStringLiteral("dataType")).toString();
+        return dataType == QLatin1String("range") || dataType == QLatin1String("unsignedRange") ||
+               dataType == QLatin1String("pointRange");
+    }
+
     QJsonObject m_model;
     QStringList m_problems;
     QMap<QString, QStringList> m_edges;  // publisher member path -> subscriber member paths
+    QMap<QString, QSet<QString>> m_edgeSets;
 };
+
+// The JSON reader keeps the last of two equal keys of an object, so a model with duplicates
+// silently loses the first: the text is scanned for them. One pass, a set of keys per open
+// object.
+QStringList DuplicateKeys(const QByteArray& text)
+{
+    QStringList problems;
+    QVector<QSet<QByteArray>> objects;  // keys of each open object; arrays push nothing
+    QVector<char> open;                 // '{' or '['
+    bool expectKey = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c == '"') {
+            QByteArray token;
+            int j = i + 1;
+            for (; j < text.size() && text.at(j) != '"'; ++j) {
+                if (text.at(j) == '\\' && j + 1 < text.size())
+                    token += text.at(j++);
+                token += text.at(j);
+            }
+            if (expectKey && !open.isEmpty() && open.last() == '{') {
+                if (objects.last().contains(token))
+                    problems.append(QStringLiteral("duplicate key %1 at offset %2")
+                                        .arg(Quoted(QString::fromUtf8(token)), QString::number(i)));
+                else
+                    objects.last().insert(token);
+            }
+            expectKey = false;
+            i = j;
+        } else if (c == '{') {
+            open.append('{');
+            objects.append(QSet<QByteArray>());
+            expectKey = true;
+        } else if (c == '[') {
+            open.append('[');
+        } else if (c == '}' || c == ']') {
+            if (!open.isEmpty()) {
+                if (open.last() == '{')
+                    objects.removeLast();
+                open.removeLast();
+            }
+        } else if (c == ',') {
+            expectKey = !open.isEmpty() && open.last() == '{';
+        }
+    }
+    return problems;
+}
 
 }  // namespace
 
@@ -266,8 +381,14 @@ QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath
     QFile file(modelPath);
     if (!QFileInfo(modelPath).isFile() || !file.open(QIODevice::ReadOnly))
         return {QStringLiteral("%1: cannot read the model").arg(modelPath)};
+    const QByteArray text = file.readAll();
+    // A model with duplicate keys is ambiguous, and Qt's reader loses (and leaks) the objects
+    // an equal key replaces: it is not read further.
+    const QStringList duplicates = DuplicateKeys(text);
+    if (!duplicates.isEmpty())
+        return duplicates;
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return {QStringLiteral("%1: invalid JSON at offset %2: %3")
                     .arg(modelPath, QString::number(parseError.offset), parseError.errorString())};
@@ -280,4 +401,10 @@ QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath
     if (!ReadFormWidgetNames(formPath, &names, &error))
         return {error};
     return LintDataModelWithForm(document.object(), names);
+}
+
+bool IsReadableModelFile(const QString& modelPath)
+{
+    QFile file(modelPath);
+    return QFileInfo(modelPath).isFile() && file.open(QIODevice::ReadOnly);
 }

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-// One interface; groups of type 1 to 3; known data types; no '.' in any key and no '_' in the
-// keys that widget names are made of; every publisher and subscriber named by a relation
-// exists; relations form no cycle; lists and publish lists hold at most 255 entries.
+// One interface, an object; groups of type 1 to 3; members that are objects with a trait
+// object; member lists that name members; known data types; ranges whose minimum is at most
+// their maximum; no '.' in any key and no '_' in the keys that widget names are made of; every
+// publisher and subscriber named by a relation is a member; relations form no cycle; lists and
+// publish lists hold at most 255 entries. The files' check also finds duplicate keys.
 QStringList LintDataModel(const QJsonObject& model);
 // The model's checks, plus: every widget name of the form that takes part in binding resolves
 // to a value of the model.
@@ -18,3 +20,5 @@ bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* err
 // Reads the model (and the form, unless `formPath` is empty) and checks them; files that
 // cannot be read or parsed are problems too.
 QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath);
+// Whether the model file exists as a file and can be read (the tool's usage check).
+bool IsReadableModelFile(const QString& modelPath);

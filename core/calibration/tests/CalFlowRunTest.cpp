@@ -11,7 +11,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "calibration/CShareLibInitSentry.h"
 #include "connection/CToolLogCtrl.h"
-#include "CalFlowFixture.h"
+#include "testsupport/CalFlowFixture.h"
 #include "testsupport/CLogCapture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // modem images with the category rows it writes.
 #include <QSignalSpy>
 
-#include "CalFlowFixture.h"
+#include "testsupport/CalFlowFixture.h"
 #include "testsupport/CLogCapture.h"
 
 namespace {

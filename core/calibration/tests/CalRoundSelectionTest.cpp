@@ -3,7 +3,7 @@
 // connection with the rest kept for later rounds.
 #include <QSignalSpy>
 
-#include "CalFlowFixture.h"
+#include "testsupport/CalFlowFixture.h"
 #include "testsupport/CLogCapture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "calibration/CShareLibInitSentry.h"
-#include "CalFlowFixture.h"
+#include "testsupport/CalFlowFixture.h"
 #include "testsupport/CLogCapture.h"
 #include "QuilSimControl.h"
 
@@ -398,6 +398,37 @@ TEST_F(ShareLibCtrlTest, ModemDatabaseLoading)
     EXPECT_TRUE(log.Has("    Load DB: has loaded."));
     EXPECT_EQ(CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath,
               files.m_logFolderPath);
+}
+
+// A fresh machine has no log root yet: the database is fetched into the folder all the same,
+// and when the fetch fails the status names the folder.
+TEST_F(ShareLibCtrlTest, AutoLoadingFetchesIntoALogFolderThatDidNotExist)
+{
+    ConnectWith();
+    for (const bool fromFrontEnd : {true, false}) {
+        CModemDbCtrl::ResetDbStatus();
+        SFileInfoFromUI files = ExistingFiles();
+        const QString folder = TempPath(fromFrontEnd ? "fresh/front" : "fresh/root") + "/";
+        ASSERT_FALSE(QDir(folder).exists());
+        files.m_logFolderPath = fromFrontEnd ? folder : QString();
+        CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath = folder;
+        EXPECT_EQ(m_ctrl->LoadDbFlow(files), 0) << fromFrontEnd;
+        EXPECT_TRUE(QDir(folder).exists()) << fromFrontEnd;
+        EXPECT_FALSE(QDir(folder).isEmpty()) << fromFrontEnd;
+    }
+
+    CModemDbCtrl::ResetDbStatus();
+    SFileInfoFromUI files = ExistingFiles();
+    files.m_logFolderPath = TempPath("fresh/failing") + "/";
+    InjectFaults("QuilConn_GetTargetNvDatabaseFile=5");
+    QSignalSpy spy(m_ctrl, &CShareLibCtrl::Signal_CalibrationRuntimeStatusUpdate);
+    EXPECT_NE(m_ctrl->LoadDbFlow(files), 0);
+    QStringList texts;
+    for (const SStatus& status : Statuses(spy))
+        texts << status.text;
+    EXPECT_TRUE(texts.contains("Auto Flow:  Get DB from target failed. Folder: " + files.m_logFolderPath))
+        << texts.join("\n").toStdString();
+    EXPECT_EQ(texts.last(), "Auto Flow: Load DB failed.");
 }
 
 TEST_F(ShareLibCtrlTest, SingleModemTargetNeverSwitches)

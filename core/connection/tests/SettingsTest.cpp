@@ -206,6 +206,17 @@ TEST_F(SettingsTest, ConfigDirComesFromTheEnvironment)
     EXPECT_EQ(QuilConfigDir(), QCoreApplication::applicationDirPath() + "/../configs");
 }
 
+TEST_F(SettingsTest, LogRootComesFromTheEnvironment)
+{
+    EXPECT_EQ(QuilDefaultLogRoot(), "/tmp/PeloQUIL_LOG/");
+    qputenv("QUIL_LOG_ROOT", TempPath("fresh/logs").toUtf8());
+    EXPECT_EQ(QuilDefaultLogRoot(), TempPath("fresh/logs") + "/");
+    EXPECT_EQ(ConnectionSettings().toolLogOption.toolLogStoredPath, TempPath("fresh/logs") + "/");
+    EXPECT_EQ(ConnectionSettings().targetLogOption.mdStoredFilePath, TempPath("fresh/logs") + "/");
+    qunsetenv("QUIL_LOG_ROOT");
+    EXPECT_EQ(ConnectionSettings().toolLogOption.toolLogStoredPath, "/tmp/PeloQUIL_LOG/");
+}
+
 TEST_F(SettingsTest, JoinPathPutsExactlyOneSlashBetween)
 {
     EXPECT_EQ(QuilJoinPath("/a", "b"), "/a/b");

@@ -1,5 +1,6 @@
 #include "items/multirat/CSelfCalLidTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QDebug>
@@ -124,6 +125,9 @@ int CSelfCalLidTable::ReadFromFile(TIniFile* file, const char* section, QString*
                            .arg(entry.length);
             return EQuilAppStatusCode_General_Error;
         }
+        // A value shorter than its record (the first generation takes one) must not keep the
+        // tail of the value read before it.
+        std::fill(entry.data.begin(), entry.data.end(), std::uint8_t(0));
         if (!entry.hasBuffer || !SpacedHexToBytes(text.c_str(), static_cast<unsigned>(text.size()), entry.data.data(),
                                                   static_cast<unsigned>(entry.data.size()))) {
             *message = QStringLiteral("Transform the text to the binary data failed.");

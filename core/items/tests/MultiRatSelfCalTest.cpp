@@ -123,6 +123,18 @@ TEST_F(MultiRatSelfCalTest, FileValueLengths)
         EXPECT_EQ(v2.ReadFromFile(in2.get()), c.v2Result);
     }
 
+    // A shorter value after a full one: the record's tail is zero, not the earlier value's.
+    {
+        CMultiRatSelfCal first(2);
+        auto full = OpenIni(QStringLiteral("full.ini"), "[C2K RF SELF CAIBRATION]\nC2K_POC_A=01 02 03 04\n");
+        ASSERT_EQ(first.ReadFromFile(full.get()), 0);
+        auto shorter = OpenIni(QStringLiteral("short.ini"), "[C2K RF SELF CAIBRATION]\nC2K_POC_A=0A FF\n");
+        ASSERT_EQ(first.ReadFromFile(shorter.get()), 0);
+        auto out = OpenIni(QStringLiteral("out.ini"), QByteArray());
+        ASSERT_EQ(first.WriteToFile(out.get()), 0) << first.GetMessage().toStdString();
+        EXPECT_EQ(out->ReadString(kC2kSection.toStdString().c_str(), "C2K_POC_A", ""), "0A FF 00 00");
+    }
+
     CMultiRatSelfCal v1(2);
     auto longer = OpenIni(QStringLiteral("long.ini"), "[C2K RF SELF CAIBRATION]\nC2K_POC_A=00 01 02 03 04\n");
     EXPECT_EQ(v1.ReadFromFile(longer.get()), 1);

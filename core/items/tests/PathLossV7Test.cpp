@@ -253,6 +253,12 @@ TEST_F(PathLossV7Test, FailuresAndWhatTheTargetReports)
          load, 1, QStringLiteral("Type2 route(612)is over the max support route num(612)")},
         {"type-2 route below the slots", LteProfile("V7Type2Routes = 3:9\n"), "", "", upload, 1,
          QStringLiteral("Type2 route(9)is over the max support route num(612)")},
+        // The target's read confirm names routes the item has no slot for.
+        {"confirm with a type-1 route beyond the slots", LteProfile("V7Type1Routes = 3:4\nV7ReadRouteShift = 100\n"), "",
+         "", upload, 1, QStringLiteral("Type1 route(104)is over the max support route num(100)")},
+        {"confirm with a type-2 route beyond the slots",
+         LteProfile("V7Type1Routes = 3:0\nV7Type2Routes = 3:520\nV7ReadRouteShift = 95\n"), "", "", upload, 1,
+         QStringLiteral("Type2 route(615)is over the max support route num(612)")},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);

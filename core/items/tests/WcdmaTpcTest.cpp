@@ -117,6 +117,29 @@ TEST_F(WcdmaTpcTest, OctaveLevelListsRunFromLevelSevenDown)
     EXPECT_FALSE(out->KeyExists("WCDMA BAND1 TPC", "VBias DAC, PA high mode"));
 }
 
+// A phase word that names no angle (a sine outside -1 to 1) fails the save and names the band,
+// rather than leaving the band's octave-level keys out of a file that looks complete.
+TEST_F(WcdmaTpcTest, APhaseWordThatIsNoAngleFailsTheSaveNamingTheBand)
+{
+    ConnectFresh(Profile("Bands = 1\nFeatures = TpcBit0, Extension, PaPhaseSinCos\n") +
+                 "\n[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n");
+    auto in = LoadIni(QStringLiteral("oct.ini"), "[WCDMA BAND1 TPC]\nPA OCTLEVEL PA Phase Compensation = 45,-90,90\n");
+    CWcdmaTpc item;
+    ASSERT_EQ(item.ReadFromFile(in.get()), 0);
+    {
+        auto out = LoadIni(QStringLiteral("good.ini"), "");
+        ASSERT_EQ(item.WriteToFile(out.get()), 0) << item.GetMessage().toStdString();
+        EXPECT_EQ(out->ReadString("WCDMA BAND1 TPC", "PA OCTLEVEL PA Phase Compensation", ""), "45,-90,90");
+    }
+    // The item holds what the target's record would: a word no angle encodes to.
+    const_cast<QUIL_WCDMA_PaOctLevel&>(item.OctLevel(1)).phase[1] = 0x03FF0000;
+    auto out = LoadIni(QStringLiteral("out.ini"), "");
+    EXPECT_EQ(item.WriteToFile(out.get()), 1);
+    EXPECT_EQ(item.GetMessage(), QStringLiteral("The PA phase compensation word 67043328 of band 1 is no angle; the "
+                                                "band's TPC was not saved."));
+    EXPECT_FALSE(out->KeyExists("WCDMA BAND1 TPC", "PA OCTLEVEL PA Phase Compensation"));
+}
+
 TEST_F(WcdmaTpcTest, VpaVoltageListFromTheTargetOrTheTable)
 {
     struct SCase {

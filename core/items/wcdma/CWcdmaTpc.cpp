@@ -605,7 +605,8 @@ int CWcdmaTpc::WriteBandToFile(TIniFile* file, int bandIndex)
     QUIL_WCDMA_TxDacBand& dac = m_txDac[static_cast<std::size_t>(bandIndex)];
     QueryTxDacFields();
     m_rfCapSet.WriteWcdmaRfChipId(file, section);
-    WriteBandPaSettingsToFile(file, band);
+    if (const int code = WriteBandPaSettingsToFile(file, band))
+        return code;
     if (!m_rfCapSet.m_wcdmaCapObj.IsPaOctLevelSupported() && m_hasDcdcField) {
         for (int i = 0; i < 2; ++i) {
             if (dac.dcdcLevel[i] > 31)
@@ -639,7 +640,7 @@ int CWcdmaTpc::WriteBandToFile(TIniFile* file, int bandIndex)
     return 0;
 }
 
-void CWcdmaTpc::WriteBandPaSettingsToFile(TIniFile* file, int band)
+int CWcdmaTpc::WriteBandPaSettingsToFile(TIniFile* file, int band)
 {
     const char* section = Section(band);
     const QUIL_WCDMA_TxDacBand& dac = m_txDac[static_cast<std::size_t>(band - 1)];
@@ -664,14 +665,17 @@ void CWcdmaTpc::WriteBandPaSettingsToFile(TIniFile* file, int band)
         WriteInts(file, section, ModeKey("VGA DAC", m).constData(), &dac.mode[m].vgaDac[8], count);
     }
     if (!octLevel)
-        return;
+        return EQuilAppStatusCode_Success;
     const QUIL_WCDMA_PaOctLevel& oct = m_octLevel[static_cast<std::size_t>(band - 1)];
     WriteInt(file, section, "PA OCTLEVEL Sections", oct.sections);
     short angles[3] = {};
     for (int m = 0; m < kWcdmaTpcModes; ++m) {
-        // A word that names no angle ends the band's octave-level keys in good order.
-        if (!DecodePhase(oct.phase[m], &angles[m], PhaseForm()))
-            return;
+        // A word that names no angle would leave the band's octave-level keys out of a file
+        // that looks complete: the save fails and says which band.
+        if (!DecodePhase(oct.phase[m], &angles[m], PhaseForm())) {
+            m_message = QString::fromLatin1(wcdma_texts::kTpcPhaseNotAnAngle).arg(oct.phase[m]).arg(band);
+            return EQuilAppStatusCode_General_Error;
+        }
     }
     WriteInts(file, section, "PA OCTLEVEL PA Phase Compensation", angles, 3);
     char modes[8];
@@ -707,6 +711,7 @@ void CWcdmaTpc::WriteBandPaSettingsToFile(TIniFile* file, int band)
         file->WriteString(section, "Pa control pga-g12b pa gain",
                           CCalItemConventions::FixedToText(m_pgaG12b[static_cast<std::size_t>(band - 1)], kScale).c_str());
     }
+    return EQuilAppStatusCode_Success;
 }
 
 // --- grouped versions

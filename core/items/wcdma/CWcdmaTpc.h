@@ -69,7 +69,8 @@ protected:
 
 private:
     void ReadBandPaSettingsFromFile(TIniFile* file, int band);
-    void WriteBandPaSettingsToFile(TIniFile* file, int band);
+    // Fails (with m_message) when a PA phase word of the band names no angle.
+    int WriteBandPaSettingsToFile(TIniFile* file, int band);
     void QueryTxDacFields();
     void ExtrapolateVgaDac();
     int PhaseForm() const;

@@ -83,5 +83,8 @@ inline constexpr const char kDpdTooManyBands[] =
 // A phase word that is no angle cannot be written (QString::arg form).
 inline constexpr const char kDpdPhaseNotAnAngle[] =
     "The PA phase compensation word %1 of band %2 is no angle; the band was not written.";
+// The same for the TPC item's octave levels when it is saved to a file (QString::arg form).
+inline constexpr const char kTpcPhaseNotAnAngle[] =
+    "The PA phase compensation word %1 of band %2 is no angle; the band's TPC was not saved.";
 
 }  // namespace wcdma_texts

@@ -1,5 +1,7 @@
 #include "sim/base/CSimProfile.h"
 
+#include <atomic>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -467,6 +469,8 @@ bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* 
         return false;
     }
     *this = parsed;
+    static std::atomic<std::uint64_t> generations{0};
+    m_generation = ++generations;
     return true;
 }
 

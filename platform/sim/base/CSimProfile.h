@@ -83,6 +83,9 @@ public:
 
     // Every interpreted setting as text, one per line; equal profiles give equal texts.
     QString Canonical() const;
+    // Changes with every text the profile is parsed from; copies keep it. What is derived from
+    // a profile is derived again only when this changes.
+    std::uint64_t Generation() const { return m_generation; }
 
     // Parses a link key setting: plain text is taken as its UTF-8 bytes, "hex:" + digits as
     // bytes. False for malformed hex.
@@ -95,6 +98,7 @@ private:
     using RawSection = QMap<QString, QStringList>;
 
     QMap<QString, RawSection> m_raw;  // lower-case section -> lower-case key -> values
+    std::uint64_t m_generation = 0;
     QString m_name;
     EKind m_kind = EKind::SmartPhone;
     QStringList m_connectModules;

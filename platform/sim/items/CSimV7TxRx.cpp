@@ -26,6 +26,7 @@ struct SV7Target {
     QMap<int, int> type1Blocks;
     QMap<int, int> type2Blocks;
     int l1Status = 1;
+    int readRouteShift = 0;  // a read confirm names every route this much higher (a faulty target)
     CSimV7GainFlags::SFlags gains;
 };
 
@@ -103,6 +104,7 @@ int Describe(SSimCallScope& s, std::int32_t rat, SV7Target* target, QString* det
             map->insert(it.key(), it.value().value(0, 1));
     }
     target->l1Status = static_cast<int>(reader.UInt("V7L1Status", 1, 0xFF));
+    target->readRouteShift = static_cast<int>(reader.UInt("V7ReadRouteShift", 0, 0xFFFF));
     target->gains = CSimV7GainFlags::Read(reader);
     return reader.Report(problem) ? QUIL_CORE_OK : QUIL_CORE_ERROR;
 }
@@ -498,6 +500,10 @@ int CSimV7TxRx::Read(SSimCallScope& s, const QUIL_V7TxRxReadRequest* request, QU
     }
     if (!type2Blocks.empty())
         std::memcpy(confirm->type2Blocks, type2Blocks.data(), sizeof(QUIL_V7PathLossType2Block) * type2Blocks.size());
+    for (int i = 0; i < confirm->type1Count; ++i)
+        confirm->type1[i].route = static_cast<std::uint16_t>(confirm->type1[i].route + t.readRouteShift);
+    for (int i = 0; i < confirm->type2Count; ++i)
+        confirm->type2[i].route = static_cast<std::uint16_t>(confirm->type2[i].route + t.readRouteShift);
     return QUIL_CORE_OK;
 }
 

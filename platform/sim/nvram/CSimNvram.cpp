@@ -52,6 +52,11 @@ QString CSimNvram::Fingerprint(const CSimProfile& profile)
 
 const CSimNvramDatabase& CSimNvram::Database(const CSimProfile& profile)
 {
+    // Every record read and write asks: the profile's sections are compared only when the
+    // profile is another one than last time.
+    if (m_built && profile.Generation() == m_generation)
+        return m_database;
+    m_generation = profile.Generation();
     const QString fingerprint = Fingerprint(profile);
     if (m_built && fingerprint == m_fingerprint)
         return m_database;

@@ -63,6 +63,7 @@ private:
     void FollowConnection(CSimTarget& target);
 
     QString m_fingerprint;
+    std::uint64_t m_generation = 0;  // of the profile the fingerprint was taken from
     bool m_built = false;
     bool m_needsLoad = false;
     CSimNvramDatabase m_database;

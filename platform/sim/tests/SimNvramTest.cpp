@@ -5,7 +5,11 @@
 #include <ostream>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+
+#include <algorithm>
+#include <functional>
 
 #include "QuilCoreNvram.h"
 #include "SimFixture.h"
@@ -372,4 +376,42 @@ TEST_F(SimNvramTest, PostDownloadReportsRecordsSinceTheLastOne)
     EXPECT_EQ(QuilCore_MMRF_PostDownload_r(ctx, 10000, nullptr), QUIL_CORE_INVALID_ARGUMENT);
 }
 
+// The cost of a record read does not grow with the profile's NVRAM database: the profile is
+// looked at once, not on every read and write. With a database ten times the test phone's, a
+// read stays within a small multiple of the simulator's cheapest call on the same connection
+// (re-reading the profile on every read made it hundreds of times dearer).
+TEST_F(SimNvramTest, ARecordReadCostsLittleMoreThanTheCheapestCallWithATenTimesLargerDatabase)
+{
+    std::string profile = kPhone;
+    for (int i = 0; i < 400; ++i)
+        profile += "\n[NvramLid EXTRA_" + std::to_string(i) + "_LID]\nSection = Extra\nSize = 8\nRecords = 2\n"
+                   "Field = a, uint32, 0\nField = b, uint32, 4\n";
+    const QuilContext ctx = ConnectWith(profile);
+    std::vector<std::uint8_t> bytes(16);
+    ASSERT_EQ(Read(ctx, "TEST_TABLE_LID", 1, &bytes), 0);  // builds the database
+    const auto bestOf = [](const std::function<void()>& calls) {
+        qint64 best = -1;
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            calls();
+            best = best < 0 ? clock.nsecsElapsed() : std::min(best, clock.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 reads = bestOf([&] {
+        for (int i = 0; i < 100; ++i) {
+            bytes.resize(16);
+            EXPECT_EQ(Read(ctx, "TEST_TABLE_LID", 1 + i % 2, &bytes), 0);
+        }
+    });
+    const qint64 cheapest = bestOf([&] {
+        for (int i = 0; i < 100; ++i) {
+            int modem = -1;
+            EXPECT_EQ(QuilConn_GetMdActiveIdx(ctx, &modem), 0);
+        }
+    });
+    EXPECT_LT(reads, cheapest * 20) << "100 reads " << reads / 1000 << " us, 100 cheapest calls " << cheapest / 1000
+                                    << " us";
+}
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -124,6 +126,100 @@ TEST(DataModelLintTest, EachRuleFindsItsProblem)
     }
 }
 
+// What the page framework cannot use, each found once.
+TEST(DataModelLintTest, ModelsThePagesCannotUseGiveOneProblemEach)
+{
+    const QByteArray b = R"("b":{"trait":{"dataType":"label"}})";
+    const auto group = [](const QByteArray& memberList) {
+        return Parse(R"({"cmdIf":{"request":{"group1":{"groupType":2,"memberList":)" + memberList +
+                     R"(,"memberProperty":{"band":{"trait":{"dataType":"list"}}}}}}})");
+    };
+    struct SCase {
+        const char* what;
+        QJsonObject model;
+        const char* fragment;
+    };
+    const SCase cases[] = {
+        {"publish to a group",
+         CommandModel(R"("a":{"publishValueList":["request.group1"],"trait":{"dataType":"list"}},)" + b),
+         "publishValueList entry \"request.group1\" names no member"},
+        {"subscribe to memberProperty",
+         CommandModel(R"("a":{"subscribeValue":"request.group1.memberProperty","trait":{"dataType":"list"}},)" + b),
+         "subscribeValue entry \"request.group1.memberProperty\" names no member"},
+        {"publish to a trait",
+         CommandModel(R"("a":{"publishEnableStatusList":["request.group1.memberProperty.b.trait"],)"
+                      R"("trait":{"dataType":"list"}},)" + b),
+         "publishEnableStatusList entry \"request.group1.memberProperty.b.trait\" names no member"},
+        {"both interfaces and an empty model", Parse(R"({"cmdIf":{},"calDataIf":{},"emptyModel":true})"),
+         "the model has both interfaces"},
+        {"an interface that is no object", Parse(R"({"cmdIf":[1,2]})"), "the interface cmdIf is not an object"},
+        {"a member given as a string", CommandModel(R"("a":"band")"),
+         "cmdIf.request.group1.memberProperty.a: a member must be an object"},
+        {"a member list that is a name", group(R"("band")"), "cmdIf.request.group1.memberList: must be a list"},
+        {"a member list of no names", group("[1, 2, null]"),
+         "cmdIf.request.group1.memberList: 3 of its entries name no member of the group, the first is entry 0"},
+        {"a member without trait", CommandModel(R"("a":{"subscribeValueList":[]})"),
+         "cmdIf.request.group1.memberProperty.a: the member has no trait object"},
+        {"a member whose trait is null", CommandModel(R"("a":{"trait":null})"),
+         "cmdIf.request.group1.memberProperty.a: the member has no trait object"},
+        {"a range upside down", CommandModel(R"("a":{"trait":{"dataType":"range","value":{"min":5,"max":-3}}})"),
+         "cmdIf.request.group1.memberProperty.a: range minimum 5 exceeds its maximum -3"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList problems = LintDataModel(c.model);
+        ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(problems.first().contains(QLatin1String(c.fragment))) << problems.first().toStdString();
+    }
+    // The same range the right way round, and member lists naming members, are fine.
+    EXPECT_EQ(LintDataModel(CommandModel(R"("a":{"trait":{"dataType":"range","value":{"min":-3,"max":5}}})")),
+              QStringList());
+    EXPECT_EQ(LintDataModel(group(R"(["band"])")), QStringList());
+}
+
+TEST(DataModelLintTest, DuplicateKeysOfTheFileAreFound)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("dup.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"cmdIf":{"request":{"group1":{"groupType":1,"memberProperty":{
+        "a":{"trait":{"dataType":"list","value":["x","y"]}},
+        "a":{"trait":{"dataType":"label","valuePair":{"k":"v","k2":"v"}}}}}}}})");
+    file.close();
+    const QStringList problems = LintDataModelFiles(path, QString());
+    ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(problems.first().startsWith("duplicate key \"a\" at offset")) << problems.first().toStdString();
+}
+
+// Long lists cost in proportion to their length: four times the entries take about four times
+// as long, not sixteen.
+TEST(DataModelLintTest, LongPublishListsAreCheckedInLinearTime)
+{
+    const auto lintTime = [](int memberCount, QStringList* problems) {
+        QByteArray members;
+        QByteArray list;
+        for (int i = 0; i < memberCount; ++i) {
+            const QByteArray name = "m" + QByteArray::number(i);
+            members += R"(,")" + name + R"(":{"trait":{}})";
+            list += (i ? "," : "") + QByteArray("\"request.group1.memberProperty.") + name + "\"";
+        }
+        const QJsonObject model =
+            CommandModel(R"("a":{"publishValueList":[)" + list + R"(],"trait":{"dataType":"list"}})" + members);
+        QElapsedTimer clock;
+        clock.start();
+        *problems = LintDataModel(model);
+        return clock.nsecsElapsed();
+    };
+    QStringList problems;
+    lintTime(500, &problems);  // warms up
+    const qint64 small = lintTime(2500, &problems);
+    const qint64 large = lintTime(10000, &problems);
+    EXPECT_LT(large, small * 8) << "2500: " << small / 1000000 << " ms, 10000: " << large / 1000000 << " ms";
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems.first().contains("publishValueList of 10000 entries (at most 255)"));
+}
+
 TEST(DataModelLintTest, ACalibrationModelResolvesRelationsInItsOwnInterface)
 {
     const QJsonObject model = Parse(R"({"calDataIf":{"config":{"group1":{"groupType":1,"memberProperty":{
@@ -163,5 +259,13 @@ TEST(DataModelLintTest, ToolExitCodesAndOneLinePerProblem)
 
     EXPECT_EQ(RunLint({}).exitCode, 2);
     EXPECT_EQ(RunLint({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}).exitCode, 2);
-    EXPECT_EQ(RunLint({DataPath("absent.json")}).exitCode, 1);
+    // A model that cannot be read is a usage error: exit 2, one line on stderr, none on stdout.
+    QProcess absent;
+    absent.start(QString(quiltest::BinDir()) + "/quil-model-lint", {DataPath("absent.json")});
+    ASSERT_TRUE(absent.waitForFinished(30000));
+    EXPECT_EQ(absent.exitCode(), 2);
+    EXPECT_TRUE(absent.readAllStandardOutput().isEmpty());
+    const QStringList errors = QString::fromUtf8(absent.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first(), "quil-model-lint: cannot read the model " + DataPath("absent.json"));
 }

@@ -3,7 +3,7 @@
 // class that binds any form to a model handed over as the controller would (queued).
 #include "framework/CAutoBindingDataModelDockWidget.h"
 #include "framework/CMessageBoxMan.h"
-#include "MessageBoxRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 

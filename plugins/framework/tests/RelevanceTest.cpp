@@ -327,13 +327,21 @@ TEST(RelevanceTest, CascadesThatFanOutAgainAndAgainStopAtTheirBudget)
             widgets.push_back({"QComboBox", kRequest + QString::fromLatin1(name)});
         }
     }
+    // A small link of its own, for the change after the one that used up its budget.
+    members += "," + Member("x", R"("publishValueList":[)" + Relative("y") +
+                                     R"(],"trait":{"dataType":"list","defaultValue":"a","value":["a","b"]})");
+    members += "," + Member("y", R"("trait":{"dataType":"label","valuePair":{"b":"hit"}})");
+    widgets.push_back({"QComboBox", kRequest + "x"});
+    widgets.push_back({"QLabel", kRequest + "y"});
     auto page = MakeRequestPage(members, widgets);
     ASSERT_TRUE(page->ShowAndWaitInit());
     page->Bound<QComboBox>(kRequest + "root")->setCurrentText(QStringLiteral("2"));
     EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("More than 4096 subscriber updates for one change")}));
     EXPECT_EQ(log.CountContaining(QtCriticalMsg, QStringLiteral("More than 4096")), 1);
 
-    // The next change has its own budget.
+    // The next change has its own budget: its subscriber is updated.
     page->Bound<QComboBox>(kRequest + "l13a")->setCurrentText(QStringLiteral("2"));
+    page->Bound<QComboBox>(kRequest + "x")->setCurrentText(QStringLiteral("b"));
+    EXPECT_EQ(page->Bound<QLabel>(kRequest + "y")->text(), QStringLiteral("hit"));
     EXPECT_EQ(log.CountContaining(QtCriticalMsg, QStringLiteral("More than 4096")), 1);
 }

@@ -1,6 +1,6 @@
 // The GUI classes every plug-in shares: the message box's kinds and answers, the dialogs'
 // memory of the last path in the user settings file, and the check for the VISA runtime.
-#include "MessageBoxRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "framework/CFileDialogMan.h"
 #include "framework/CFilePathRecordSentry.h"
 #include "framework/CMessageBoxMan.h"
@@ -8,9 +8,18 @@
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/CLogCapture.h"
 #include "testsupport/CQuilTest.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -47,6 +56,39 @@ TEST(SharedMessageBoxTest, AWidthMakesTheBoxAtLeastThatWideAndMinusOneAddsNothin
     EXPECT_GE(box.sizeHint().width(), 600);
     box.ShowMsgBox(EMessageBoxType_Info, "T", "short", "", "", -1);
     EXPECT_LT(box.sizeHint().width(), 600);
+}
+
+// A summary of many failures stays on the screen, its sub text scrollable; the next short box
+// shows its sub text as before.
+TEST(SharedMessageBoxTest, ATallSubTextScrollsInsideABoxThatFitsTheScreen)
+{
+    CMessageBoxRecorder boxes;
+    CMessageBoxMan box;
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QString("    [Item %1] : failed").arg(i);
+    box.ShowMsgBox(EMessageBoxType_Error, "T", "Some items failed", lines.join("\n"), "");
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    box.show();
+    EXPECT_LE(box.height(), screenHeight);
+    auto* area = box.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    auto* label = qobject_cast<QLabel*>(area->widget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), lines.join("\n"));
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    box.hide();
+
+    box.ShowMsgBox(EMessageBoxType_Info, "T", "short", "sub", "");
+    EXPECT_EQ(box.findChild<QScrollArea*>(), nullptr);
+    box.show();
+    EXPECT_LT(box.height(), 300);
+    bool isShown = false;
+    for (QLabel* each : box.findChildren<QLabel*>())
+        isShown = isShown || (each->text() == "sub" && each->isVisible());
+    EXPECT_TRUE(isShown);
+    box.hide();
+    ASSERT_EQ(boxes.Boxes().size(), 2);
 }
 
 struct SInteractiveCase {
@@ -176,6 +218,74 @@ TEST_F(SharedFileDialogTest, WithoutASettingsFileTheStartIsEmptyAndAChoiceCreate
     EXPECT_EQ(answers.Requests()[0].m_startFolder, "");
     EXPECT_TRUE(ReadText(SettingsFile()).contains("last_open_path = /x/y.txt"));
 }
+
+// Every chooser's filter, as the plug-ins write it, and a file the chooser is for.
+struct SFilterCase {
+    const char* chooser;
+    const char* filter;
+    const char* qtFilter;  // what Qt's dialog is given
+    const char* matching;
+};
+
+class SharedFileFilterTest : public CQuilTest, public ::testing::WithParamInterface<SFilterCase> {
+protected:
+    // The names Qt's own (non-native) dialog lists as choosable in `folder` under `filter`.
+    QStringList Listed(const QString& folder, const QString& filter)
+    {
+        QFileDialog dialog(nullptr, "choose", folder, filter);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        auto* view = dialog.findChild<QListView*>("listView");
+        if (!model || !view)
+            return {"<no view>"};
+        QStringList names;
+        // The model reads the folder on its own thread.
+        QuilWaitFor([&] {
+            const QModelIndex root = view->rootIndex();
+            names.clear();
+            for (int row = 0; row < view->model()->rowCount(root); ++row) {
+                const QModelIndex index = view->model()->index(row, 0, root);
+                if (view->model()->flags(index) & Qt::ItemIsEnabled)
+                    names << index.data().toString();
+            }
+            return names.size() >= 1;
+        }, 5000);
+        names.sort();
+        return names;
+    }
+};
+
+TEST_P(SharedFileFilterTest, QtsOwnDialogListsTheFilesTheFilterIsFor)
+{
+    const SFilterCase& c = GetParam();
+    EXPECT_EQ(CFileDialogMan::ToQtNameFilter(c.filter), c.qtFilter) << c.chooser;
+    const QString folder = TempPath("files");
+    for (const char* name : {"a.ini", "b.nvData", "c.cfg", "d.cal", "e.db"})
+        WriteFile(QString("files/") + name, "x");
+    const QStringList listed = Listed(folder, CFileDialogMan::ToQtNameFilter(c.filter));
+    EXPECT_TRUE(listed.contains(c.matching)) << c.chooser << ": " << listed.join(",").toStdString();
+    if (QString(c.filter).startsWith("All"))
+        EXPECT_EQ(listed.size(), 5) << listed.join(",").toStdString();
+    else
+        EXPECT_LT(listed.size(), 5) << listed.join(",").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choosers, SharedFileFilterTest,
+    ::testing::Values(
+        // IMEI and MEID Import/Export, ParamUpdater Export
+        SFilterCase{"Ini", "Ini file (*.ini)|*.ini", "Ini file (*.ini)", "a.ini"},
+        // NVRAM Workbench Import/Export
+        SFilterCase{"NvData", "NVRAM Data File (*.nvData)|*.nvData", "NVRAM Data File (*.nvData)", "b.nvData"},
+        // the runner's CFG file
+        SFilterCase{"Cfg", "Config file (*.cfg)|*.cfg", "Config file (*.cfg)", "c.cfg"},
+        // the runner's INI file and ParamUpdater Import: Qt's form already
+        SFilterCase{"CalData", "Calibration data file (*.ini *.cal)", "Calibration data file (*.ini *.cal)", "d.cal"},
+        // the runner's AP DB, MD DB and item-tree choosers: the default filter
+        SFilterCase{"AllFiles", "All files (*.*)|*.*", "All files (*.*)", "e.db"},
+        SFilterCase{"TwoKinds", "Ini file (*.ini)|*.ini|Cal|*.cal;*.db", "Ini file (*.ini);;Cal (*.cal *.db)", "a.ini"}),
+    [](const ::testing::TestParamInfo<SFilterCase>& info) { return std::string(info.param.chooser); });
 
 struct SVisaCase {
     const char* name;

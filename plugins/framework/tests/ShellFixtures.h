@@ -2,7 +2,7 @@
 // What the plug-in shell's tests share: the connected simulated target, the test radio bench's
 // core back to its first state, and message boxes answered without a person.
 #include "Controller/CTestRadioBenchCore.h"
-#include "MessageBoxRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilWaitFor.h"
 

@@ -2,7 +2,7 @@
 // Export of INI files, and what the user settings file brings back.
 #include "ImeiFormFixture.h"
 
-#include "MessageBoxRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "common/TIniFile.h"
 #include "testsupport/CLogCapture.h"
 

@@ -4,6 +4,7 @@
 #include "framework/QuilPluginInterface.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWidgetChecks.h"
 #include "QuilApp.h"
 
 #include <QJsonArray>
@@ -120,6 +121,13 @@ TEST_F(ProductSupportPluginTest, LaunchRequirementsFollowTheActiveModem)
         EXPECT_TRUE(requirement.driverMessage.isEmpty());
         Disconnect();
     }
+}
+
+// The MEID writer's tool buttons show the icons it carries. Its own suite: only this plug-in is
+// loaded in the process, so the IMEI writer's icons cannot stand in for missing ones.
+TEST(MeidWriterIconTest, EveryToolButtonOfTheWindowShowsItsIcon)
+{
+    EXPECT_EQ(quiltest::PluginToolButtonsWithoutIcon("MeidWriter.so"), QStringList());
 }
 
 }  // namespace

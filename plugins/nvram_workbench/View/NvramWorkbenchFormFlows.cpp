@@ -9,6 +9,7 @@
 namespace {
 
 const char kNvDataFilter[] = "NVRAM Data File (*.nvData)|*.nvData";
+const char kNvDataSuffix[] = ".nvData";
 const char kTitle[] = "NVRAM Workbench";
 
 }  // namespace
@@ -111,6 +112,9 @@ void NvramWorkbenchForm::on_pushButtonExport_clicked()
     m_fileDialogMan.GetSaveFileName(&path, QString(), QString::fromLatin1(kNvDataFilter));
     if (path.isEmpty())
         return;
+    // The import chooser lists only ".nvData" files, so a name typed without it gets it.
+    if (!path.endsWith(QLatin1String(kNvDataSuffix), Qt::CaseInsensitive))
+        path += QLatin1String(kNvDataSuffix);
     RunJob([this, path] { m_core.ExportXml(path); });
 }
 

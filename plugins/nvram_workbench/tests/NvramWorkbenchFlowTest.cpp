@@ -3,7 +3,9 @@
 #include "NvramWorkbenchTestFixture.h"
 #include "framework/QuilPluginInterface.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWidgetChecks.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPluginLoader>
@@ -88,11 +90,13 @@ TEST_F(NvramFlowTest, ExportedRecordsImportBackMarkedForWritingEvenWhenTheImport
     Widget<QToolButton>("pushButtonSelect")->click();
     LidRow("TEST_PAIR_LID")->setCheckState(0, Qt::Checked);
     EXPECT_EQ(Widget<QToolButton>("pushButtonSelect")->text(), "&Select (2)");
+    // Named without its suffix, the export gets it.
     const QString file = TempPath("pair.nvData");
-    AnswerDialogs(file);
+    AnswerDialogs(TempPath("pair"));
     Widget<QToolButton>("pushButtonExport")->click();
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(Status().startsWith(file + " has been exported. ("));
+    EXPECT_FALSE(QFile::exists(TempPath("pair")));
     const QString xml = ReadText(file);
     EXPECT_TRUE(xml.contains("<NVRamWorkbench Version=\"1.0\">"));
     EXPECT_TRUE(xml.contains("Name=\"first\" Type=\"uint32\" Size=\"4\" Val=\"123456\""));
@@ -158,6 +162,13 @@ TEST_F(NvramFlowTest, ThePluginDescribesItselfTakesTheHostsParameterAndOpensTheD
     plugin->SendParam(supported);
     EXPECT_TRUE(plugin->QueryLaunchRequirement().isSupport);
     delete loader.instance();
+}
+
+// The window's tool buttons show the icons the plug-in carries. Its own suite: only this plug-in
+// is loaded in the process, so no other plug-in's icons stand in for missing ones.
+TEST(NvramWorkbenchIconTest, EveryToolButtonOfTheWindowShowsItsIcon)
+{
+    EXPECT_EQ(quiltest::PluginToolButtonsWithoutIcon("NvramWorkbench.so"), QStringList());
 }
 
 }  // namespace

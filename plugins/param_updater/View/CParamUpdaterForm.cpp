@@ -731,8 +731,10 @@ void CParamUpdaterForm::UpdateFormOperationResult(const SAllItemOpResult& result
                         message += QStringLiteral("\n\n") + entry.m_rootName + QStringLiteral("--->");
                         hasHeading = true;
                     }
-                    const QString reason =
+                    QString reason =
                         item.m_message.isEmpty() ? FindErrorCodeInfo(item.m_resultCode).m_hint : item.m_message;
+                    // The further lines of a reason stay under their item, not under the heading.
+                    reason.replace(QLatin1Char('\n'), QStringLiteral("\n        "));
                     message += QStringLiteral("\n    [") + item.m_itemName + QStringLiteral("]") + QStringLiteral(" : ") +
                                reason;
                 }

@@ -150,7 +150,8 @@ TEST_P(ParamUpdaterOperationTest, FailedItemsShowInRedAndInTheSummaryWhileTheOth
     const SPuOperationCase& c = GetParam();
     Core(ECalItemCategory_General).codes["Barcode"] = 2;  // no message: the hint stands in
     Core(ECalItemCategory_Lte).codes["AFC"] = 3;
-    Core(ECalItemCategory_Lte).messages["AFC"] = "QUIL_RESULT = Target did not answer in time";
+    // A reason of two lines: the summary indents the second under the item.
+    Core(ECalItemCategory_Lte).messages["AFC"] = "QUIL_RESULT = Target did not answer in time\nRetried 2 times";
     ASSERT_TRUE(ShowForm());
     const auto previous = CFileDialogMan::SetDialogHook(
         [this](const CFileDialogMan::SDialogRequest&) { return TempPath("out.ini"); });
@@ -169,7 +170,8 @@ TEST_P(ParamUpdaterOperationTest, FailedItemsShowInRedAndInTheSummaryWhileTheOth
     EXPECT_EQ(failed->text(1), FindErrorCodeInfo(3).m_message);
     EXPECT_EQ(failed->foreground(1).color(), QColor(255, 0, 0));
     EXPECT_TRUE(failed->font(1).underline());
-    EXPECT_EQ(failed->toolTip(1), FindErrorCodeInfo(3).m_hint + "\nQUIL_RESULT = Target did not answer in time");
+    EXPECT_EQ(failed->toolTip(1),
+              FindErrorCodeInfo(3).m_hint + "\nQUIL_RESULT = Target did not answer in time\nRetried 2 times");
     EXPECT_EQ(Row("General Item", "Barcode")->toolTip(1), FindErrorCodeInfo(2).m_hint + "\n");
     EXPECT_EQ(Row("LTE Item", "TPC")->text(1), "Done");
     EXPECT_EQ(Row("LTE Item", "TPC")->foreground(1).color(), QColor(0, 0, 0));
@@ -181,7 +183,7 @@ TEST_P(ParamUpdaterOperationTest, FailedItemsShowInRedAndInTheSummaryWhileTheOth
     EXPECT_EQ(m_boxes.Boxes()[0].m_mainMsg, c.failureText);
     EXPECT_EQ(m_boxes.Boxes()[0].m_informativeText,
               "\n\nGeneral Item--->\n    [Barcode] : " + FindErrorCodeInfo(2).m_hint +
-                  "\n\nLTE Item--->\n    [AFC] : QUIL_RESULT = Target did not answer in time");
+                  "\n\nLTE Item--->\n    [AFC] : QUIL_RESULT = Target did not answer in time\n        Retried 2 times");
 
     // The next operation starts from a clean result column.
     Core(ECalItemCategory_General).codes.clear();
@@ -293,6 +295,34 @@ INSTANTIATE_TEST_SUITE_P(
         SPuChainCase{"BackUpFails", false, true, "", "QuilConn_Backup=5", "FAIL: Back up calibration data to target",
                      "Back up calibration data", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The back-up is for what a Write changed on the target: a Read, Import or Export leaves the
+// target as it was and is not followed by one, with the option on.
+TEST_F(ParamUpdaterFormTest, TheBackUpOptionFollowsOnlyAWrite)
+{
+    ASSERT_TRUE(ShowForm());
+    WriteFile("in.ini", "[LTE]\nAFC = 1\n");
+    const auto previous = CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest& request) {
+        return request.m_kind == CFileDialogMan::EDialogKind::SaveFile ? TempPath("out.ini") : TempPath("in.ini");
+    });
+    m_form->menuBar()->actions().first()->menu()->actions()[1]->setChecked(true);
+    const struct {
+        const char* button;
+        const char* status;
+    } operations[] = {{"m_btnUploadFromFlash", "DONE: Read data from target"},
+                      {"m_btnSaveToFile", "DONE: Export data to file"},
+                      {"m_btnLoadFromFile", "DONE: Import data from file"}};
+    for (const auto& operation : operations) {
+        quilsim::ClearJournal();
+        ASSERT_TRUE(Run(operation.button)) << operation.button;
+        EXPECT_EQ(Status(), operation.status) << operation.button;
+        EXPECT_EQ(CountOf("QuilConn_Backup"), 0) << operation.button;
+    }
+    ASSERT_TRUE(Run("m_btnDownloadToFlash"));
+    EXPECT_EQ(Status(), "DONE: Back up calibration data to target.");
+    EXPECT_EQ(CountOf("QuilConn_Backup"), 1);
+    CFileDialogMan::SetDialogHook(previous);
+}
 
 TEST_F(ParamUpdaterFormTest, AStopDuringTheClearFlagStepEndsTheWriteOrIsWithdrawnWhenTheStepFails)
 {

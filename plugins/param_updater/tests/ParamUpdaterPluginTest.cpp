@@ -3,9 +3,10 @@
 // Export equals the console's back-up of the same handset byte for byte.
 #include "View/CParamUpdaterForm.h"
 #include "cli/CParamUpdaterAction.h"
-#include "MessageBoxRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWidgetChecks.h"
 #include "testsupport/QuilWaitFor.h"
 
 #include "framework/QuilPluginInterface.h"
@@ -119,6 +120,13 @@ TEST_F(ParamUpdaterBackupTest, ReadAndExportOfEveryItemEqualTheConsolesBackupByt
     const QByteArray console = ReadFile(consoleFile);
     ASSERT_FALSE(console.isEmpty());
     EXPECT_EQ(ReadFile(windowFile), console);
+}
+
+// The window's tool buttons show the icons the plug-in carries. Its own suite: only this plug-in
+// is loaded in the process, so no other plug-in's icons stand in for missing ones.
+TEST(ParamUpdaterIconTest, EveryToolButtonOfTheWindowShowsItsIcon)
+{
+    EXPECT_EQ(quiltest::PluginToolButtonsWithoutIcon("ParamUpdater.so"), QStringList());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // code a test gave them, a gate that holds a worker inside one item, and the window over seven of
 // those cores on a connected simulated target (the clear-flag and back-up steps reach it).
 #include "View/CParamUpdaterForm.h"
-#include "MessageBoxRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "common/TIniFile.h"
 #include "cores/IRfCoreCalDataOperation.h"
 #include "testsupport/CConnectedTest.h"

@@ -1,6 +1,6 @@
 // The runner's window and controller in the process: the checks of a run request, the counters,
 // the status line, the stop request and the copy folder of the UI log.
-#include "MessageBoxRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "View/CRadioCalRunnerForm.h"
 #include "ViewController/CRadioCalRunnerViewCtrl.h"
 #include "calibration/CCalibrationCtrl.h"

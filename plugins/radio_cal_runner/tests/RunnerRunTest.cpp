@@ -1,7 +1,7 @@
 // A calibration run through the runner's controller against the simulated target and the
 // calibration library stand-in: progress reaches the GUI thread, and a stop request ends the run
 // because the library reads the stop word the flow handed it.
-#include "CalFlowFixture.h"
+#include "testsupport/CalFlowFixture.h"
 #include "ViewController/CRadioCalRunnerViewCtrl.h"
 #include "testsupport/QuilWaitFor.h"
 

@@ -2,7 +2,7 @@
 // stand-in, as a person uses it: the init flow fills both panels, Start runs the chosen items
 // and shows status, iterations and the next result name, Stop ends a run in the middle of an
 // item.
-#include "CalFlowFixture.h"
+#include "testsupport/CalFlowFixture.h"
 #include "View/CRadioCalRunnerForm.h"
 #include "testsupport/QuilWaitFor.h"
 

@@ -10,7 +10,7 @@
 #include "calibration/CCalibrationCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "calibration/CalLibTables.h"
-#include "CCalibrationTestBase.h"
+#include "calibration/tests/CCalibrationTestBase.h"
 
 // A target whose first modem has two images.
 inline constexpr char kTwoImageProfile[] = "[Modem0]\nImages = 2\n";

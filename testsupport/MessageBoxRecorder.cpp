@@ -1,4 +1,4 @@
-#include "MessageBoxRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 CMessageBoxRecorder::CMessageBoxRecorder()
 {

@@ -1,0 +1,158 @@
+#include "CHostDialogWatcher.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTextDocument>
+#include <QTextStream>
+
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// The steps' own waits end at the time-out and say why; this one only catches a step that
+// never comes back to them.
+constexpr int kGraceMs = 2000;
+
+QString Plain(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText().trimmed();
+}
+
+void Print(const QString& line)
+{
+    QTextStream out(stdout);
+    out << "QuilHost: " << line << Qt::endl;
+}
+
+}  // namespace
+
+CHostDialogWatcher::CHostDialogWatcher(int timeoutMs, int exitCode) : m_timeoutMs(timeoutMs), m_exitCode(exitCode)
+{
+    // The poll also runs inside the event loop of a box the plug-in is waiting on.
+    connect(&m_poll, &QTimer::timeout, this, &CHostDialogWatcher::Poll);
+    m_poll.start(20);
+    m_watchdog = std::thread([this] { Watchdog(); });
+}
+
+CHostDialogWatcher::~CHostDialogWatcher()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_isEnding = true;
+    }
+    m_changed.notify_all();
+    m_watchdog.join();
+}
+
+void CHostDialogWatcher::BeginStep(const QString& step, const QList<QPair<int, QString>>& expected)
+{
+    m_expected = expected;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_step = step;
+        ++m_stepNumber;
+    }
+    m_changed.notify_all();
+}
+
+void CHostDialogWatcher::EndStep()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_step.clear();
+        ++m_stepNumber;
+    }
+    m_changed.notify_all();
+}
+
+QList<int> CHostDialogWatcher::TakeMetExpectations()
+{
+    return std::exchange(m_met, {});
+}
+
+QStringList CHostDialogWatcher::TakeUnexpected()
+{
+    return std::exchange(m_unexpected, {});
+}
+
+QString CHostDialogWatcher::BoxText(QWidget* widget)
+{
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (!box)
+        return widget->windowTitle();
+    QStringList parts = {box->windowTitle(), Plain(box->text())};
+    if (!box->informativeText().isEmpty())
+        parts << Plain(box->informativeText());
+    return parts.join(QStringLiteral(": "));
+}
+
+void CHostDialogWatcher::Poll()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+        const QString caption = files->windowTitle();
+        if (m_fileAnswer.isEmpty()) {
+            Print(QStringLiteral("file dialog \"%1\" closed: no file step answers it").arg(caption));
+            m_unexpected << QStringLiteral("a file dialog (%1) that no file step answers").arg(caption);
+            files->reject();
+            return;
+        }
+        const QString path = std::exchange(m_fileAnswer, QString());
+        Print(QStringLiteral("file dialog \"%1\" answered: %2").arg(caption, path));
+        // The script chose the file: the dialog asks nothing more.
+        files->setOption(QFileDialog::DontConfirmOverwrite);
+        files->selectFile(path);
+        // Through QDialog's public slot: the dialog's own accept checks the choice as for a person.
+        static_cast<QDialog*>(files)->accept();
+        return;
+    }
+    const QString text = BoxText(modal);
+    Print(QStringLiteral("box closed: ") + text);
+    bool isExpected = false;
+    for (int i = 0; i < m_expected.size(); ++i) {
+        if (text.contains(m_expected[i].second)) {
+            m_met << m_expected.takeAt(i).first;
+            isExpected = true;
+            break;
+        }
+    }
+    if (!isExpected)
+        m_unexpected << QStringLiteral("a box no step expects: ") + text;
+    modal->close();
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+}
+
+void CHostDialogWatcher::Watchdog()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_isEnding) {
+        if (m_step.isEmpty()) {
+            m_changed.wait(lock);
+            continue;
+        }
+        const int number = m_stepNumber;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs + kGraceMs);
+        m_changed.wait_until(lock, deadline, [&] { return m_isEnding || m_stepNumber != number; });
+        if (!m_isEnding && m_stepNumber == number) {
+            const QByteArray line = QStringLiteral("QuilHost: step \"%1\": not done within %2 ms\n")
+                                        .arg(m_step)
+                                        .arg(m_timeoutMs)
+                                        .toLocal8Bit();
+            std::fputs(line.constData(), stderr);
+            std::fflush(stdout);
+            std::fflush(stderr);
+            _exit(m_exitCode);
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Watches the boxes and file dialogs a plug-in opens while the scripted steps run. A box or
+// dialog waits for a person, which a script never is: each one is printed and closed. A box
+// is expected when an `expect-box` step about to run holds part of its text; a file dialog is
+// answered with the path of the last `file` step. Anything else is reported as unexpected and
+// fails the step that opened it.
+//
+// A step also cannot run longer than the time-out (plus a grace for the step's own waits to
+// report first): a step stuck where no event loop runs ends the program with the step's name
+// and exit code 7 rather than leaving the script hanging.
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+class QWidget;
+
+class CHostDialogWatcher : public QObject {
+    Q_OBJECT
+public:
+    // exitCode is what the program ends with when a step outlives the time-out.
+    CHostDialogWatcher(int timeoutMs, int exitCode);
+    ~CHostDialogWatcher() override;
+
+    // A step starts: `expected` holds the (step number, text) of the `expect-box` steps that
+    // may be met by a box it opens.
+    void BeginStep(const QString& step, const QList<QPair<int, QString>>& expected);
+    void EndStep();
+    // The next file dialog is answered with path.
+    void AnswerNextFileDialog(const QString& path) { m_fileAnswer = path; }
+
+    // The step numbers whose boxes have appeared (and were closed) since the last call.
+    QList<int> TakeMetExpectations();
+    // What appeared that no step expected, since the last call.
+    QStringList TakeUnexpected();
+
+    // The box's texts as a person reads them: title, main text, sub text, without markup.
+    static QString BoxText(QWidget* box);
+
+private:
+    void Poll();
+    void Watchdog();
+
+    QTimer m_poll;
+    QList<QPair<int, QString>> m_expected;
+    QList<int> m_met;
+    QStringList m_unexpected;
+    QString m_fileAnswer;
+    int m_timeoutMs;
+    int m_exitCode;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    QString m_step;  // the running step, empty between steps
+    int m_stepNumber = 0;
+    bool m_isEnding = false;
+    std::thread m_watchdog;
+};

@@ -1,0 +1,115 @@
+// Scripts and the plug-ins' boxes and file dialogs under a real X server: nothing waits for a
+// person who is not there. Boxes no step expects fail the step, expected ones are printed and
+// closed, `file` answers a dialog so Import and Export can be scripted, and no step outlives the
+// time-out. Also the README's scripted runner run, on the example settings as shipped.
+#include "CXvfb.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+struct SDialogCase {
+    const char* name;
+    const char* plugin;
+    QStringList steps;  // "<dir>" is the run's folder
+    int timeoutMs;
+    int code;
+    const char* output;  // in stdout + stderr
+    const char* file;    // written by the run, when not empty
+};
+
+class HostScriptedDialogTest : public ::testing::TestWithParam<SDialogCase> {};
+
+TEST_P(HostScriptedDialogTest, BoxesAndDialogsNeverHoldTheScript)
+{
+    const SDialogCase& c = GetParam();
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun run(QStringLiteral("QuilHost"));
+    run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QStringLiteral("--open"),
+                        QString::fromUtf8(c.plugin), QStringLiteral("--timeout"), QString::number(c.timeoutMs)};
+    for (QString step : c.steps)
+        args << QStringLiteral("--step") << step.replace(QStringLiteral("<dir>"), run.Path(QString()));
+    QElapsedTimer clock;
+    clock.start();
+    const int code = run.Run(args << QStringLiteral("--quit"));
+    const QString output = run.Output() + run.ErrorOutput();
+    EXPECT_EQ(code, c.code) << output.toStdString();
+    EXPECT_TRUE(output.contains(QString::fromUtf8(c.output))) << output.toStdString();
+    // Ended by the script, not by the test's own limit on the run.
+    EXPECT_LT(clock.elapsed(), 120000);
+    if (*c.file)
+        EXPECT_TRUE(QFile::exists(run.Path(QString::fromUtf8(c.file)))) << c.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HostScriptedDialogTest,
+    ::testing::Values(
+        SDialogCase{"UnexpectedBoxFailsTheStep", "NVRAM Workbench", {"click pushButtonWrite", "wait-idle"}, 60000, 7,
+                    "step \"click pushButtonWrite\": the plug-in opened a box no step expects: NVRAM Workbench: "
+                    "No record has been modified.",
+                    ""},
+        SDialogCase{"ExpectedBoxIsPrintedAndClosed",
+                    "NVRAM Workbench",
+                    {"click pushButtonWrite", "expect-box No record has been modified", "click pushButtonWrite",
+                     "expect-box modified"},
+                    60000,
+                    0,
+                    "QuilHost: box closed: NVRAM Workbench: No record has been modified.",
+                    ""},
+        SDialogCase{"ExpectedBoxThatNeverComes", "NVRAM Workbench", {"expect-box No record"}, 1500, 7,
+                    "step \"expect-box No record\": no box holding \"No record\" appeared within 1500 ms", ""},
+        SDialogCase{"ExportThroughAFileStep",
+                    "IMEI Writer",
+                    {"file <dir>/imei.ini", "click m_btnExport",
+                     "expect m_statusLabel Export successfully"},
+                    60000,
+                    0,
+                    "file dialog \"Please choose the file to save\" answered: ",
+                    "imei.ini"},
+        SDialogCase{"UnansweredFileDialogFailsTheStep", "IMEI Writer", {"click m_btnImport"}, 60000, 7,
+                    "step \"click m_btnImport\": the plug-in opened a file dialog (Please choose the file to open) "
+                    "that no file step answers",
+                    ""},
+        SDialogCase{"FileStepNamesNothing", "IMEI Writer", {"file"}, 60000, 7, "step \"file\": it names nothing", ""}),
+    [](const ::testing::TestParamInfo<SDialogCase>& info) { return std::string(info.param.name); });
+
+// The README's scripted runner run, on a fresh clone: the example settings as shipped, copied
+// as the README copies them, no log root yet, the stand-in VISA runtime of the build.
+TEST(HostReadmeRunTest, TheScriptedRunnerRunWorksOnTheShippedExamples)
+{
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun run(QStringLiteral("QuilHost"));
+    const QString source = QString::fromUtf8(quiltest::SourceDir());
+    for (const char* file : {"examples/runner/User_Latest_Settings.txt", "examples/calibration/lte-flow.cfg",
+                             "examples/calibration/radio-tester.ini"}) {
+        QDir().mkpath(QFileInfo(run.Path(file)).path());
+        ASSERT_TRUE(QFile::copy(source + "/" + file, run.Path(file))) << file;
+    }
+    // mkdir -p build/runner-configs && cp examples/runner/User_Latest_Settings.txt build/runner-configs/
+    QDir().mkpath(run.Path("build/runner-configs"));
+    ASSERT_TRUE(QFile::copy(run.Path("examples/runner/User_Latest_Settings.txt"),
+                            run.Path("build/runner-configs/User_Latest_Settings.txt")));
+    run.SetEnv(QStringLiteral("QUIL_CONFIG_DIR"), QStringLiteral("build/runner-configs"));
+    run.SetEnv(QStringLiteral("QUIL_LOG_ROOT"), run.Path("no/log/root/yet"));
+    run.SetEnv(QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
+    run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const int code = run.Run({"--plugin-dir", QString::fromUtf8(quiltest::PluginDir()), "--open", "Radio Cal Runner",
+                              "--wait-init", "--step", "click btnStart", "--step", "expect lblStatus Calibration done", "--screenshot", "done.png", "--quit"});
+    EXPECT_EQ(code, 0) << run.Output().toStdString() << run.ErrorOutput().toStdString();
+    EXPECT_TRUE(QFile::exists(run.Path("done.png")));
+    EXPECT_TRUE(QFile::exists(run.Path("build/CalResults/StressTestRecord.log")));
+}
+
+}  // namespace
