@@ -38,6 +38,8 @@ public slots:
 
 private:
     void BeginFlow();
+    // Ends the flow with the failed queries when the item list was collected with any.
+    bool RefuseAfterFailedQueries(const SUpdateParameteOperationItem& item);
     bool WaitForFlow();
     void DisconnectProgress();
 

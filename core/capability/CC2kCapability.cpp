@@ -46,10 +46,14 @@ SC2kCache& C2kCache()
 
 // The library may switch structures with the active modem. Asked when a record is read: the
 // reset that follows a modem switch empties the cache, so the next record asks again.
-bool AskStructV1()
+bool AskStructV1(bool* failed = nullptr)
 {
     int version = 0;
-    return QUIL_C2K_GetCapabilityStructVersion(Context(), &version) == 0 && version == 1;
+    const int result =
+        Checked("QUIL_C2K_GetCapabilityStructVersion", QUIL_C2K_GetCapabilityStructVersion(Context(), &version));
+    if (failed)
+        *failed = result != 0 && result != QUIL_CORE_NOT_SUPPORTED;
+    return result == 0 && version == 1;
 }
 
 bool IsBandClassInMask(std::uint32_t mask, int bandClass)
@@ -78,12 +82,17 @@ bool CC2kCapability::QueryCapability() const
     c.status.supported = true;
     c.status.ok = false;
     c.ClearRecords();
-    c.isV1 = AskStructV1();
+    // A failed question is not kept: a record of the structure it did not tell would be read
+    // as the other one, and every later reader has to see the failure again.
+    bool isStructUnknown = false;
+    c.isV1 = AskStructV1(&isStructUnknown);
+    if (isStructUnknown)
+        return false;
     const int result = c.isV1 ? Checked("QUIL_MMC2K_GetCapabilityV1_r",
                                         QUIL_MMC2K_GetCapabilityV1_r(Context(), kTimeoutMs, &c.v1, sizeof(c.v1)))
                               : Checked("QUIL_C2K_GetCapability_r",
                                         QUIL_C2K_GetCapability_r(Context(), kTimeoutMs, &c.old, sizeof(c.old)));
-    c.status.queried = true;
+    c.status.queried = result == 0 || result == QUIL_CORE_NOT_SUPPORTED;
     if (result != 0) {
         c.ClearRecords();
         return false;

@@ -88,8 +88,8 @@ TEST_F(TIniFileTest, MissingFileReadsDefaultsAndLogsThenAWriteCreatesIt)
     EXPECT_FALSE(QFile::exists(path));
 
     EXPECT_TRUE(ini.WriteString("Connection", "Name", "target one"));
-    EXPECT_TRUE(QFile::exists(path));  // created empty by the first write
-    EXPECT_TRUE(ReadFile(path).isEmpty());
+    // Not created by the write: a save that failed afterwards would leave an empty file.
+    EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(ini.WriteInteger("Connection", "Port", -5));
     EXPECT_TRUE(ini.SaveFile());
     EXPECT_EQ(ReadFile(path), QByteArray("[Connection]\nName = target one\nPort = -5\n"));
@@ -723,6 +723,43 @@ TEST_F(TIniFileTest, FailedSaveLeavesTheOldFile)
     EXPECT_EQ(Entries(), QStringList({QStringLiteral("keep.ini")}));  // no temporary left behind
     EXPECT_TRUE(ini.SaveFile());  // with room again the same document saves
     EXPECT_EQ(TIniFile(W(path).c_str()).ReadInteger("Big", "Key1999", 0), 1999);
+}
+
+// With no earlier file, a save that cannot be written leaves no file at all (not an empty one).
+TEST_F(TIniFileTest, FailedSaveOfANewFileLeavesNoFile)
+{
+    const QString path = Path("new-big.ini");
+    TIniFile ini(W(path).c_str());
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(ini.WriteInteger("Big", ("Key" + std::to_string(i)).c_str(), i));
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool isSaved = ini.SaveFile();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(isSaved);
+    EXPECT_TRUE(Entries().isEmpty()) << Entries().join(' ').toStdString();
+}
+
+// A file the document could read only in part (UTF-16, a zero byte inside) is never rewritten:
+// saved again it would keep only what was understood and lose the rest.
+TEST_F(TIniFileTest, AFileThatCannotBeReadWholeIsNeverRewritten)
+{
+    const QByteArray utf16("\xff\xfe[\0S\0]\0\n\0K\0=\0001\0\n\0", 20);
+    const QByteArray zero("[Mine]\nK = 1\n\0[Theirs]\nK = 2\n", 28);
+    for (const QByteArray& text : {utf16, zero}) {
+        const QString path = Path("shared.txt");
+        WriteFile(path, text);
+        TIniFile ini(W(path).c_str());
+        EXPECT_FALSE(ini.LoadFile());
+        EXPECT_FALSE(ini.WriteString("Mine", "K", "3"));
+        EXPECT_FALSE(ini.SaveFile());
+        EXPECT_EQ(ReadFile(path), text);
+    }
 }
 
 TEST_F(TIniFileTest, SaveIntoAReadOnlyFolderFails)

@@ -125,6 +125,9 @@ QuilContext CSimTarget::OpenSession(SSimSession session)
     // A context is a token, never dereferenced; a new one per connection makes a context of
     // an earlier connection stale.
     session.context = reinterpret_cast<QuilContext>(static_cast<std::uintptr_t>(0x51A00000u) + (m_connectSerial << 4));
+    session.activeModem = ActiveModem();
+    for (int modem = 0; modem < m_profile.ModemCount(); ++modem)
+        session.activeImages.insert(modem, ActiveImage(modem));
     m_session = std::move(session);
     return m_session.context;
 }
@@ -137,7 +140,9 @@ void CSimTarget::CloseSession()
 
 int CSimTarget::ActiveModem() const
 {
-    const int modem = m_state.IntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveModem"), 0);
+    const int modem = m_session.context && m_session.activeModem >= 0
+                          ? m_session.activeModem
+                          : m_state.IntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveModem"), 0);
     // State written for another profile may name a modem this one lacks.
     return modem >= 0 && modem < m_profile.ModemCount() ? modem : 0;
 }
@@ -147,12 +152,19 @@ int CSimTarget::ActiveImage(int modem) const
     if (modem < 0 || modem >= m_profile.ModemCount())
         return 0;
     const int image =
-        m_state.IntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveImage%1").arg(modem), 0);
+        m_session.context && m_session.activeImages.contains(modem)
+            ? m_session.activeImages.value(modem)
+            : m_state.IntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveImage%1").arg(modem), 0);
     return image >= 0 && image < m_profile.ImageCount(modem) ? image : 0;
 }
 
 void CSimTarget::SetActive(int modem, int image)
 {
+    if (m_session.context) {
+        m_session.activeModem = modem;
+        m_session.activeImages.insert(modem, image);
+    }
+    // Kept in the state folder too: the next connection starts where this one left the handset.
     m_state.Update([&] {
         m_state.SetIntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveModem"), modem);
         m_state.SetIntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveImage%1").arg(modem), image);

@@ -37,6 +37,10 @@ struct SSimSession {
     std::uint32_t memoryDumpPolls = 0;
     QStringList traces;  // latest system traces, oldest first
     QMap<QPair<int, int>, SSimDatabase> databases;  // (modem, image) -> loaded database
+    // The modem and images this connection works on, taken from the state folder when it opens:
+    // another program's switch on the same handset must not move this one's writes.
+    int activeModem = -1;
+    QMap<int, int> activeImages;  // modem -> image
 };
 
 class CSimTarget {
