@@ -145,6 +145,7 @@ bool CModemAction::UpdateParemeterLoadAndDownload(const QString& file)
     qDebug().noquote() << QStringLiteral("UpdateParemeter file path: ") + file;
     if (!m_paramUpdaterAction.StartLoadAndDownloadCalData(file)) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write calibration file failed"));
+        PrintFailedItems();
         return false;
     }
     CConsoleLine::Print(QStringLiteral("Write calibration file done"));
@@ -161,10 +162,17 @@ bool CModemAction::UpdateParemeterUploadAndSave(const QString& file)
     qDebug().noquote() << QStringLiteral("UpdateParemeter save file path: ") + file;
     if (!m_paramUpdaterAction.StartUploadAndSaveCalData(file)) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Upload and save calibration data failed"));
+        PrintFailedItems();
         return false;
     }
     CConsoleLine::Print(QStringLiteral("Upload and save calibration data done"));
     return true;
+}
+
+void CModemAction::PrintFailedItems()
+{
+    for (const QString& line : m_paramUpdaterAction.FailedItemLines())
+        CConsoleLine::Print(EConsoleLevel::Error, line);
 }
 
 bool CModemAction::InitNVRAM()

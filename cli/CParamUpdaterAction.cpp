@@ -37,6 +37,7 @@ CParamUpdaterAction::~CParamUpdaterAction()
 void CParamUpdaterAction::BeginFlow()
 {
     m_errorText.clear();
+    m_failedItemLines.clear();
     m_isDone = false;
     m_isSuccess = false;
     m_isReadPhase = true;
@@ -284,9 +285,9 @@ void CParamUpdaterAction::CheckConsoleResult(SAllItemOpResult result)
                                row.m_message + QStringLiteral("\n        ") + row.m_hint;
                 if (!item.m_message.isEmpty()) {
                     text += QLatin1Char(' ') + item.m_message;
-                    // Said on the console too: "Failed" alone does not tell what to mend.
-                    CConsoleLine::Print(EConsoleLevel::Error,
-                                        QStringLiteral("%1 [%2] : %3").arg(root, item.m_itemName, item.m_message));
+                    // Said on the console too, once the step's own lines are out: "Failed"
+                    // alone does not tell what to mend.
+                    m_failedItemLines << QStringLiteral("%1 [%2] : %3").arg(root, item.m_itemName, item.m_message);
                 }
                 qDebug().noquote() << text;
                 m_errorText += QLatin1Char('\n') + text;

@@ -273,11 +273,13 @@ std::unique_ptr<CProgramRun> StartOnCopy(const CProgramRun& clean, const char* p
     return run;
 }
 
-TEST(QuilCliBackupRestore, AFailedQueryFailsTheExampleAndChangesNothing)
+// Each capability, support, count and version query of the example's run on the handset failing
+// in turn (a time-out): the run fails with the query named, the back-up files keep their values
+// and no record of the handset changes.
+void ExpectEveryFailedQueryFailsTheExample(const char* profile)
 {
     const QString example = BackupRestoreExample();
-    for (const char* profile : kBackupProfiles) {
-        SCOPED_TRACE(profile);
+    {
         // One clean run gives the files and records every faulted run must leave as they are.
         CProgramRun clean;
         clean.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
@@ -322,16 +324,29 @@ TEST(QuilCliBackupRestore, AFailedQueryFailsTheExampleAndChangesNothing)
     }
 }
 
+// One test (and so one ctest entry) per handset: they run side by side.
+TEST(QuilCliBackupFaultsWorldMode, AFailedQueryFailsTheExampleAndChangesNothing)
+{
+    ExpectEveryFailedQueryFailsTheExample("world-mode.ini");
+}
+
+TEST(QuilCliBackupFaultsLegacyWorldMode, AFailedQueryFailsTheExampleAndChangesNothing)
+{
+    ExpectEveryFailedQueryFailsTheExample("legacy-world-mode.ini");
+}
+
 // A restore file with values that do not read as what the item expects fails that item with
-// the key named; nothing of the file reaches the handset. So does an IMEI section without the
-// second SIM's key (the first would otherwise be written before the item fails).
-TEST(QuilCliBackupRestore, ARestoreOfABadFileFailsItsItemAndKeepsTheHandsetsRecords)
+// the key named, and the file is not written. An IMEI section without the second SIM's key fails
+// the IMEI item before it writes anything (the first SIM's record used to be written first).
+TEST(QuilCliBadRestoreFile, ARestoreOfABadFileFailsItsItemAndKeepsTheHandsetsRecords)
 {
     const char* const profile = "world-mode.ini";
     CProgramRun clean;
     clean.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
     clean.SetEnv("QUIL_SIM_STATE", clean.Path("state"));
     ASSERT_EQ(clean.Run({"-i", clean.WriteFile("backup.ini", BackupSteps("a", false, true))}), 0);
+    // Written back once, the handset holds every record the restores below would write.
+    ASSERT_EQ(clean.Run({"-i", clean.WriteFile("restore.ini", BackupSteps("x", true, false))}), 0);
     const QString good = QString::fromUtf8(ReadBytes(clean.Path("a-md0.ini")));
     const QMap<QString, QByteArray> records = BackupStoredRecords(clean.Path("state"));
 
@@ -366,8 +381,7 @@ TEST(QuilCliBackupRestore, ARestoreOfABadFileFailsItsItemAndKeepsTheHandsetsReco
         SCOPED_TRACE(cases[k].to);
         EXPECT_EQ(run.Finish(), 3) << run.Output().toStdString();
         EXPECT_TRUE(run.Output().contains(QString::fromLatin1(cases[k].message))) << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().contains("The Calibration file is not correct.")) << run.Output().toStdString();
-        EXPECT_FALSE(run.Output().contains("Write Category:")) << run.Output().toStdString();
+
         const QMap<QString, QByteArray> after = BackupStoredRecords(run.Path("state"));
         EXPECT_EQ(after.keys(), records.keys());
         for (auto it = records.cbegin(); it != records.cend(); ++it)

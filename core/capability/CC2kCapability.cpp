@@ -82,17 +82,19 @@ bool CC2kCapability::QueryCapability() const
     c.status.supported = true;
     c.status.ok = false;
     c.ClearRecords();
-    // A failed question is not kept: a record of the structure it did not tell would be read
-    // as the other one, and every later reader has to see the failure again.
+    // A structure version that could not be asked leaves the record unread: read as the older
+    // structure it would pass for an answer.
     bool isStructUnknown = false;
     c.isV1 = AskStructV1(&isStructUnknown);
-    if (isStructUnknown)
+    if (isStructUnknown) {
+        c.status.queried = true;
         return false;
+    }
     const int result = c.isV1 ? Checked("QUIL_MMC2K_GetCapabilityV1_r",
                                         QUIL_MMC2K_GetCapabilityV1_r(Context(), kTimeoutMs, &c.v1, sizeof(c.v1)))
                               : Checked("QUIL_C2K_GetCapability_r",
                                         QUIL_C2K_GetCapability_r(Context(), kTimeoutMs, &c.old, sizeof(c.old)));
-    c.status.queried = result == 0 || result == QUIL_CORE_NOT_SUPPORTED;
+    c.status.queried = true;
     if (result != 0) {
         c.ClearRecords();
         return false;

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include "capability/CC2kCapability.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CC2kCore.h"
 #include "connection/CConnectionCtrl.h"
@@ -27,6 +28,9 @@ void ResetCapabilitiesOfActiveModem()
 {
     CConnectionCtrl::ResetCapabilityCaches();
     CMmrfCapability::Reset();
+    // The C2K records too: a step may have read them before (whether the modem needs its
+    // database), and a failed read kept from there would decide the items without a word.
+    CC2kCapability::Reset();
 }
 
 // The order of the connections to the cores' progress signals.
@@ -349,10 +353,9 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
         if (!m_opResult.m_isAllSuccess) {
             // An item that failed to save may have left part of its text (or text made of a
             // failed query) in the document: the file on disk stays as it was.
-            m_opResult.m_message = QStringLiteral("The calibration data file \"%1\" was left as it was: items failed "
-                                                  "to save.")
-                                       .arg(m_filePath);
-            qWarning().noquote() << QStringLiteral("[CParamUpdaterCore] ") + m_opResult.m_message;
+            qWarning().noquote() << QStringLiteral("[CParamUpdaterCore] The calibration data file \"%1\" was left as it "
+                                                   "was: items failed to save.")
+                                        .arg(m_filePath);
         } else if (!m_file->SaveFile()) {
             m_opResult.m_isAllSuccess = false;
             m_opResult.m_message = QStringLiteral("Writing the calibration data file \"%1\" failed.").arg(m_filePath);

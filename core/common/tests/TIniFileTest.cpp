@@ -471,12 +471,9 @@ TEST_F(TIniFileTest, BigFilesReadAndSaveAsOneDocument)
     ASSERT_EQ(unclosed.size(), rest.size() + 2);
     unclosed += rest;
     ASSERT_TRUE(unclosed.mid(unclosed.indexOf('\n', unclosed.size() / 2)).startsWith("\n[Unclosed"));
-    QByteArray zero = head;
-    filler(zero, 150);
-    zero += QByteArray("Hidden = after a zero\n").prepend('\0');
-    filler(zero, 150);
-    zero += tail;
-    const SCase cases[] = {{"plain", plain}, {"unclosed header", unclosed}, {"zero byte", zero}};
+    // (A text with a zero byte inside is not loaded at all:
+    // AFileThatCannotBeReadWholeIsNeverRewritten.)
+    const SCase cases[] = {{"plain", plain}, {"unclosed header", unclosed}};
     const char* probes[][2] = {{"Shared", "First"},      {"SHARED", "Both"},        {"Shared", "Late"},
                                {"Shared", "Lent"},       {"Multi", "Port"},         {"Filler 149", "Stray"},
                                {"Filler 159", "Stray"},  {"Filler 149", "Key 19"},  {"Filler 300", "Key 3"},
@@ -749,8 +746,10 @@ TEST_F(TIniFileTest, FailedSaveOfANewFileLeavesNoFile)
 // saved again it would keep only what was understood and lose the rest.
 TEST_F(TIniFileTest, AFileThatCannotBeReadWholeIsNeverRewritten)
 {
-    const QByteArray utf16("\xff\xfe[\0S\0]\0\n\0K\0=\0001\0\n\0", 20);
-    const QByteArray zero("[Mine]\nK = 1\n\0[Theirs]\nK = 2\n", 28);
+    static const char kUtf16[] = "\xff\xfe[\0S\0]\0\n\0K\0=\0001\0\n\0";
+    static const char kZero[] = "[Mine]\nK = 1\n\0[Theirs]\nK = 2\n";
+    const QByteArray utf16(kUtf16, sizeof kUtf16 - 1);
+    const QByteArray zero(kZero, sizeof kZero - 1);
     for (const QByteArray& text : {utf16, zero}) {
         const QString path = Path("shared.txt");
         WriteFile(path, text);

@@ -144,6 +144,7 @@ int CIMEI::ComposeData()
 int CIMEI::UploadFromFlash()
 {
     BeginUpload();
+    m_isDataFromFile = false;
     std::fill(std::begin(m_recordSelected), std::end(m_recordSelected), false);
     GetRecordNum();
     if (m_recordNum > kMaxRecords) {
@@ -199,6 +200,18 @@ int CIMEI::DownloadSteps()
         m_message = ToolLimitMessage(QString::number(kMaxRecords + 1));
         return EQuilAppStatusCode_General_Error;
     }
+    if (m_isDataFromFile) {
+        // A calibration file speaks for every record: one without a record's key would have the
+        // others written and then the item fail. It fails here, before anything is written.
+        for (int i = 0; i < RecordsInTool(); ++i) {
+            if (!m_recordSelected[i]) {
+                m_message = QStringLiteral("%1: %2 is missing; the target has %3 IMEI records.")
+                                .arg(QLatin1String(kSection), QLatin1String(KeyOf(i)))
+                                .arg(m_recordNum);
+                return EQuilAppStatusCode_General_Error;
+            }
+        }
+    }
     int result = InitLidBuffer();
     if (result != 0)
         return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::BareText);
@@ -238,6 +251,7 @@ int CIMEI::SetImeiValue(int index, const char* imei, const char* checksum)
 {
     m_message.clear();
     m_isDataValid = false;
+    m_isDataFromFile = false;
     if (imei == nullptr || checksum == nullptr)
         return EQuilAppStatusCode_General_Error;
     qDebug().noquote() << QStringLiteral("CIMEI::SetImeiValue: index(%1), value(%2)")
@@ -291,9 +305,11 @@ int CIMEI::GetImeiChecksum(const char* imei, unsigned short* checksum)
 int CIMEI::ReadFromFile(TIniFile* file)
 {
     std::fill(std::begin(m_recordSelected), std::end(m_recordSelected), false);
+    m_isDataFromFile = false;
     if (const int code = BeginRead(file, kSection))
         return code;
     m_isDataValid = true;
+    m_isDataFromFile = true;
     GetRecordNum();
     for (int i = 0; i < m_recordNum; ++i) {
         if (i >= kMaxRecords) {
@@ -301,16 +317,8 @@ int CIMEI::ReadFromFile(TIniFile* file)
             return EQuilAppStatusCode_General_Error;
         }
         const QByteArray key = KeyOf(i);
-        if (!file->KeyExists(kSection, key.constData())) {
-            // Written without it, the download would change the other records and then fail:
-            // the item fails here, before anything reaches the target.
-            m_isDataValid = false;
-            std::fill(std::begin(m_recordSelected), std::end(m_recordSelected), false);
-            m_message = QStringLiteral("%1: %2 is missing; the target has %3 IMEI records.")
-                            .arg(QLatin1String(kSection), QLatin1String(key))
-                            .arg(m_recordNum);
-            return EQuilAppStatusCode_General_Error;
-        }
+        if (!file->KeyExists(kSection, key.constData()))
+            continue;
         const std::string value = file->ReadString(kSection, key.constData(), "FFFFFFFF");
         if (value.size() > static_cast<std::size_t>(kImeiMaxLength)) {
             m_isDataValid = false;

@@ -112,6 +112,21 @@ void CSimTarget::OpenState(const QString& folder)
     QString error;
     if (!m_state.Open(folder, &error))
         Warn(error + QStringLiteral("; the target state is kept in memory only"));
+    // Another handset now: the connection works on the modem that handset's folder names.
+    if (m_session.context)
+        TakeActiveFromState(m_session);
+}
+
+void CSimTarget::TakeActiveFromState(SSimSession& session) const
+{
+    const QString section = QString::fromLatin1(kModemsSection);
+    const int modem = m_state.IntValue(section, QStringLiteral("ActiveModem"), 0);
+    session.activeModem = modem >= 0 && modem < m_profile.ModemCount() ? modem : 0;
+    session.activeImages.clear();
+    for (int md = 0; md < m_profile.ModemCount(); ++md) {
+        const int image = m_state.IntValue(section, QStringLiteral("ActiveImage%1").arg(md), 0);
+        session.activeImages.insert(md, image >= 0 && image < m_profile.ImageCount(md) ? image : 0);
+    }
 }
 
 bool CSimTarget::IsLive(QuilContext context) const
@@ -125,9 +140,7 @@ QuilContext CSimTarget::OpenSession(SSimSession session)
     // A context is a token, never dereferenced; a new one per connection makes a context of
     // an earlier connection stale.
     session.context = reinterpret_cast<QuilContext>(static_cast<std::uintptr_t>(0x51A00000u) + (m_connectSerial << 4));
-    session.activeModem = ActiveModem();
-    for (int modem = 0; modem < m_profile.ModemCount(); ++modem)
-        session.activeImages.insert(modem, ActiveImage(modem));
+    TakeActiveFromState(session);
     m_session = std::move(session);
     return m_session.context;
 }

@@ -73,6 +73,8 @@ public:
     int ActiveModem() const;
     int ActiveImage(int modem) const;
     void SetActive(int modem, int image);
+    // The modem and images the state folder names, for a connection to start from.
+    void TakeActiveFromState(SSimSession& session) const;
     int MdLoggingMode() const;
     void SetMdLoggingMode(int mode);
     int ApLoggingMode() const;
