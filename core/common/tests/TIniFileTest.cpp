@@ -64,6 +64,20 @@ protected:
         ASSERT_TRUE((*whole)->LoadText(text.constData(), static_cast<std::size_t>(text.size())));
     }
     bool SavedAlike() const { return ReadFile(Path("big.ini")) == ReadFile(Path("whole.ini")); }
+    // Saves while files may grow to 4 KiB only, as on a disk that fills up.
+    static bool SaveWithin4KiB(TIniFile& ini)
+    {
+        struct rlimit saved {};
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit small = saved;
+        small.rlim_cur = 4096;
+        auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool isSaved = ini.SaveFile();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+        return isSaved;
+    }
 };
 
 }  // namespace
@@ -705,17 +719,7 @@ TEST_F(TIniFileTest, FailedSaveLeavesTheOldFile)
         ASSERT_TRUE(ini.WriteInteger("Big", ("Key" + std::to_string(i)).c_str(), i));
 
     // Files may grow to 4 KiB only: the new text (~30 KiB) cannot be written.
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved1 = ini.SaveFile();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
-    EXPECT_FALSE(saved1);
+    EXPECT_FALSE(SaveWithin4KiB(ini));
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(Entries(), QStringList({QStringLiteral("keep.ini")}));  // no temporary left behind
     EXPECT_TRUE(ini.SaveFile());  // with room again the same document saves
@@ -729,16 +733,7 @@ TEST_F(TIniFileTest, FailedSaveOfANewFileLeavesNoFile)
     TIniFile ini(W(path).c_str());
     for (int i = 0; i < 2000; ++i)
         ASSERT_TRUE(ini.WriteInteger("Big", ("Key" + std::to_string(i)).c_str(), i));
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool isSaved = ini.SaveFile();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(isSaved);
+    EXPECT_FALSE(SaveWithin4KiB(ini));
     EXPECT_TRUE(Entries().isEmpty()) << Entries().join(' ').toStdString();
 }
 
