@@ -175,9 +175,17 @@ bool CCLProcess::ConnectTarget()
     m_settingsCtrl->SetConnectionState(1);
     m_isConnected = true;
     bool multiImage = false;
-    const int modems = m_connectionCtrl->GetMdNum();
-    for (int md = 0; md < modems; ++md)
-        multiImage = multiImage || m_connectionCtrl->GetMdNumMdType(md) > 1;
+    int modems = 0;
+    const int countResult = m_connectionCtrl->QueryMdNum(&modems);
+    if (countResult != 0)
+        m_modemQueryFailure = QStringLiteral("QuilConn_GetMdNum failed: %1").arg(countResult);
+    for (int md = 0; md < modems; ++md) {
+        int images = 0;
+        const int imageResult = m_connectionCtrl->QueryMdNumMdType(md, &images);
+        if (imageResult != 0 && m_modemQueryFailure.isEmpty())
+            m_modemQueryFailure = QStringLiteral("QuilConn_GetMdNumMdType failed: %1").arg(imageResult);
+        multiImage = multiImage || images > 1;
+    }
     m_isMultiModem = modems > 1 || multiImage;
     CheckLoggingStatus();
     return true;
@@ -219,9 +227,17 @@ void CCLProcess::CheckLoggingStatus()
 bool CCLProcess::RunModemActions()
 {
     bool ok = true;
-    for (int slot = 0; slot < CArgModemAction::kModemSlots; ++slot)
-        for (const auto& step : m_args.modemAction.Slot(slot))
+    for (int slot = 0; slot < CArgModemAction::kModemSlots; ++slot) {
+        for (const auto& step : m_args.modemAction.Slot(slot)) {
+            m_isStepSaved = false;
             ok = RunModemStep(slot, *step) && ok;
+            // A back-up this run failed to write holds what an earlier run saved: no later step
+            // may take it for this handset's data.
+            const QString& output = step->outputCalibrationDataFilePath;
+            if (!output.isEmpty() && !m_isStepSaved)
+                m_unwrittenFiles.insert(QFileInfo(output).absoluteFilePath(), step->SectionName());
+        }
+    }
     return ok;
 }
 
@@ -230,10 +246,26 @@ bool CCLProcess::RunModemStep(int slot, const CArgModemActionItem& step)
     const QString& section = step.SectionName();
     CConsoleLine::Print(section + QStringLiteral(" start"));
 
+    if (!m_modemQueryFailure.isEmpty()) {
+        // Without the modem count no step can tell whether it needs a switch: run on whatever
+        // modem is active, it would read or write another modem's data.
+        qDebug().noquote() << QStringLiteral("[user] ") + m_modemQueryFailure;
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("%1: Switch Modem failed").arg(section));
+        CConsoleLine::Print(EConsoleLevel::Error,
+                            QStringLiteral("%1: cannot tell the target's modems, %2").arg(section, m_modemQueryFailure));
+        return false;
+    }
     if (m_isMultiModem) {
-        if (SwitchMD(slot, step.softWareType) != 0) {
+        const int switched = SwitchMD(slot, step.softWareType);
+        if (switched != 0) {
             qDebug() << "[user] Switch MD Failed";
             CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("%1: Switch Modem failed").arg(section));
+            CConsoleLine::Print(EConsoleLevel::Error,
+                                QStringLiteral("%1: %2 failed: %3")
+                                    .arg(section,
+                                         step.softWareType == 0 ? QStringLiteral("QuilConn_SwitchModem")
+                                                                : QStringLiteral("QuilConn_SwitchModemType"))
+                                    .arg(switched));
             return false;
         }
         if (step.softWareType == 0)
@@ -253,8 +285,11 @@ bool CCLProcess::RunModemStep(int slot, const CArgModemActionItem& step)
     bool ok = true;
     ok = m_modemAction.WriteIMEI(step.imei) && ok;
     ok = m_modemAction.WriteMEID(step.meid) && ok;
-    ok = m_modemAction.UpdateParemeterLoadAndDownload(step.calibrationFilePath) && ok;
-    ok = m_modemAction.UpdateParemeterUploadAndSave(step.outputCalibrationDataFilePath) && ok;
+    ok = RestoreCalibrationFile(section, step.calibrationFilePath) && ok;
+    if (m_modemAction.UpdateParemeterUploadAndSave(step.outputCalibrationDataFilePath))
+        m_isStepSaved = true;
+    else
+        ok = false;
     if (step.readNvram || step.writeNvram) {
         ok = m_modemAction.InitNVRAM() && ok;
         ok = m_modemAction.ImportNVRAMFile(step.importNvramFilePath) && ok;
@@ -265,6 +300,21 @@ bool CCLProcess::RunModemStep(int slot, const CArgModemActionItem& step)
     ok = m_modemAction.UnitTest(step.unitTestList) && ok;
     ok = m_modemAction.DumpRamDisk(step.dumpRamDiskFilePath) && ok;
     return ok;
+}
+
+bool CCLProcess::RestoreCalibrationFile(const QString& section, const QString& file)
+{
+    if (!file.isEmpty()) {
+        const auto failed = m_unwrittenFiles.constFind(QFileInfo(file).absoluteFilePath());
+        if (failed != m_unwrittenFiles.cend()) {
+            CConsoleLine::Print(EConsoleLevel::Error,
+                                QStringLiteral("%1: %2 was not restored: %3 failed to write it in this run")
+                                    .arg(section, file, failed.value()));
+            CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write calibration file failed"));
+            return false;
+        }
+    }
+    return m_modemAction.UpdateParemeterLoadAndDownload(file);
 }
 
 int CCLProcess::SwitchMD(int slot, int softWareType)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -52,6 +53,8 @@ public slots:
 private:
     void WaitForDisconnectNotifyFile(const QString& path);
     bool RunModemStep(int slot, const CArgModemActionItem& step);
+    // Writes a calibration file to the target, unless a step of this run failed to write it.
+    bool RestoreCalibrationFile(const QString& section, const QString& file);
 
     SConsoleArgs m_args;
     CConnectionCtrl* m_connectionCtrl = nullptr;
@@ -63,5 +66,10 @@ private:
     QVector<QString> m_stageNames;
     CModemAction m_modemAction;
     bool m_isMultiModem = false;
+    // The modem or image count query that failed after the connect; empty when both answered.
+    QString m_modemQueryFailure;
+    // The back-up files of this run's steps that failed to write them, with the step's section.
+    QHash<QString, QString> m_unwrittenFiles;
+    bool m_isStepSaved = false;
     bool m_isConnected = false;
 };

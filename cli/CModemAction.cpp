@@ -5,6 +5,7 @@
 
 #include "cli/CConsoleLine.h"
 #include "cores/IRfCoreCalDataOperation.h"
+#include "QuilApp.h"
 #include "QuilCoreNvram.h"
 
 CModemAction::CModemAction(QObject* parent) : QObject(parent)
@@ -23,7 +24,17 @@ bool CModemAction::LoadDBInternal(const QString& path, bool fromTarget)
 {
     if (fromTarget) {
         CConsoleLine::Print(QStringLiteral("Load DB from target start"));
-        if (!m_modemDbCtrl.IsGetTargetDbSupported()) {
+        bool supported = false;
+        const int query = m_modemDbCtrl.QueryGetTargetDbSupported(&supported);
+        if (query != 0 && query != QUIL_CONN_NOT_SUPPORTED) {
+            // A question that failed tells nothing of the target: no "not support" for it.
+            CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Load DB from target failed"));
+            CConsoleLine::Print(EConsoleLevel::Error,
+                                QStringLiteral("QuilConn_isSupportedGetTargetNvDatabaseFile failed: %1").arg(query));
+            qDebug() << "[user] Load DB from target failed";
+            return false;
+        }
+        if (!supported) {
             CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Load DB from target not support"));
             qDebug() << "[user] Load DB from target not support";
             return false;
@@ -134,6 +145,7 @@ bool CModemAction::UpdateParemeterLoadAndDownload(const QString& file)
     qDebug().noquote() << QStringLiteral("UpdateParemeter file path: ") + file;
     if (!m_paramUpdaterAction.StartLoadAndDownloadCalData(file)) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write calibration file failed"));
+        PrintFailedItems();
         return false;
     }
     CConsoleLine::Print(QStringLiteral("Write calibration file done"));
@@ -150,10 +162,17 @@ bool CModemAction::UpdateParemeterUploadAndSave(const QString& file)
     qDebug().noquote() << QStringLiteral("UpdateParemeter save file path: ") + file;
     if (!m_paramUpdaterAction.StartUploadAndSaveCalData(file)) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Upload and save calibration data failed"));
+        PrintFailedItems();
         return false;
     }
     CConsoleLine::Print(QStringLiteral("Upload and save calibration data done"));
     return true;
+}
+
+void CModemAction::PrintFailedItems()
+{
+    for (const QString& line : m_paramUpdaterAction.FailedItemLines())
+        CConsoleLine::Print(EConsoleLevel::Error, line);
 }
 
 bool CModemAction::InitNVRAM()

@@ -36,6 +36,8 @@ public:
     bool DumpRamDisk(const QString& file);
 
 private:
+    // The messages of the items the last parameter update failed, one console line each.
+    void PrintFailedItems();
     bool LoadDBInternal(const QString& path, bool fromTarget);
 
     CModemDbCtrl m_modemDbCtrl;

@@ -37,6 +37,7 @@ CParamUpdaterAction::~CParamUpdaterAction()
 void CParamUpdaterAction::BeginFlow()
 {
     m_errorText.clear();
+    m_failedItemLines.clear();
     m_isDone = false;
     m_isSuccess = false;
     m_isReadPhase = true;
@@ -78,6 +79,8 @@ void CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone(SUpdateParam
     m_opItem = item;
     disconnect(m_core, &CParamUpdaterCore::Signal_GetAllSupportItemFromFileDone, this,
                &CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone);
+    if (RefuseAfterFailedQueries(item))
+        return;
     if (item.m_itemCount > 0) {
         connect(m_core, &CParamUpdaterCore::Signal_LoadFromFileDone, this,
                 &CParamUpdaterAction::Slot_LoadFromFileConsoleDone, kQueued);
@@ -146,17 +149,8 @@ void CParamUpdaterAction::Slot_GetAllSupportItemDone(SUpdateParameteOperationIte
     m_opItem = item;
     disconnect(m_core, &CParamUpdaterCore::Signal_GetAllSupportItemDone, this,
                &CParamUpdaterAction::Slot_GetAllSupportItemDone);
-    if (!item.m_failedQueries.isEmpty()) {
-        // Items behind a failed query are not "not supported": saving without them would pass
-        // a partial back-up off as a whole one.
-        const QString text =
-            QString::fromLatin1(kSupportQueryFailedText) + item.m_failedQueries.join(QStringLiteral(", "));
-        CConsoleLine::Print(EConsoleLevel::Error, text);
-        m_errorText += text;
-        DisconnectProgress();
-        m_isDone = true;
+    if (RefuseAfterFailedQueries(item))
         return;
-    }
     if (item.m_itemCount > 0) {
         connect(m_core, &CParamUpdaterCore::Signal_UploadFromFlashDone, this,
                 &CParamUpdaterAction::Slot_UploadFromFlashConsoleDone, kQueued);
@@ -167,6 +161,20 @@ void CParamUpdaterAction::Slot_GetAllSupportItemDone(SUpdateParameteOperationIte
     m_errorText += QStringLiteral("Get all support item from DUT failed.");
     DisconnectProgress();
     m_isDone = true;
+}
+
+bool CParamUpdaterAction::RefuseAfterFailedQueries(const SUpdateParameteOperationItem& item)
+{
+    if (item.m_failedQueries.isEmpty())
+        return false;
+    // Items behind a failed query are not "not supported": a back-up without them would pass a
+    // partial one off as whole, a restore would leave them out of the handset without a word.
+    const QString text = QString::fromLatin1(kSupportQueryFailedText) + item.m_failedQueries.join(QStringLiteral(", "));
+    CConsoleLine::Print(EConsoleLevel::Error, text);
+    m_errorText += text;
+    DisconnectProgress();
+    m_isDone = true;
+    return true;
 }
 
 SUpdateParameteOperationItem CParamUpdaterAction::SucceededEntries(const SUpdateParameteOperationItem& items,
@@ -275,8 +283,12 @@ void CParamUpdaterAction::CheckConsoleResult(SAllItemOpResult result)
                 const QString prefix = j == 0 ? QStringLiteral("\n") + root + QStringLiteral("--->") : QString();
                 QString text = prefix + QStringLiteral("\n    [") + item.m_itemName + QStringLiteral("] : ") +
                                row.m_message + QStringLiteral("\n        ") + row.m_hint;
-                if (!item.m_message.isEmpty())
+                if (!item.m_message.isEmpty()) {
                     text += QLatin1Char(' ') + item.m_message;
+                    // Said on the console too, once the step's own lines are out: "Failed"
+                    // alone does not tell what to mend.
+                    m_failedItemLines << QStringLiteral("%1 [%2] : %3").arg(root, item.m_itemName, item.m_message);
+                }
                 qDebug().noquote() << text;
                 m_errorText += QLatin1Char('\n') + text;
             } else {

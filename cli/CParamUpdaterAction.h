@@ -5,6 +5,7 @@
 // prints one progress line per item and the error lines, logs the failed items with their
 // hints, and returns when the flow has ended.
 #include <QObject>
+#include <QStringList>
 #include <QString>
 
 #include "cores/CParamUpdaterCore.h"
@@ -21,6 +22,8 @@ public:
     bool StartUploadAndSaveCalData(QString filePath);
     // Logs every item's outcome and adds the failed ones to the flow's error text.
     void CheckConsoleResult(SAllItemOpResult result);
+    // "<category> [<item>] : <message>" of each item of the last flow that failed with a message.
+    const QStringList& FailedItemLines() const { return m_failedItemLines; }
 
     // The entries of an upload that were read successfully: only those may reach a file.
     static SUpdateParameteOperationItem SucceededEntries(const SUpdateParameteOperationItem& items,
@@ -38,12 +41,15 @@ public slots:
 
 private:
     void BeginFlow();
+    // Ends the flow with the failed queries when the item list was collected with any.
+    bool RefuseAfterFailedQueries(const SUpdateParameteOperationItem& item);
     bool WaitForFlow();
     void DisconnectProgress();
 
     SUpdateParameteOperationItem m_opItem;
     CParamUpdaterCore* m_core = nullptr;
     QString m_errorText;
+    QStringList m_failedItemLines;
     bool m_isDone = false;
     bool m_isSuccess = false;
     QString m_loadFilePath;

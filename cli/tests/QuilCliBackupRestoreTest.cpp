@@ -2,12 +2,18 @@
 // oldest layouts, C2K on the second modem): handset A is backed up, the files are written to a
 // fresh handset B of other data, and B's back-up is A's byte for byte with the same stored records.
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <vector>
 
 #include "ParamUpdateTestHelpers.h"
 #include "testsupport/CProgramRun.h"
@@ -190,6 +196,196 @@ TEST(QuilCliBackupRestore, AFaultInOneItemOfARestoreFailsThatItemAlone)
             EXPECT_TRUE(run.ToolLog("logs-" + call).contains("[" + item + "] : ")) << item.toStdString();
         EXPECT_EQ(ReadBytes(run.Path("a-md0.ini")), aFiles[0]);
         EXPECT_EQ(ReadBytes(run.Path("a-md1.ini")), aFiles[1]);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The back-up and restore example as it ships, with its files and logs in the run's folder.
+QString BackupRestoreExample()
+{
+    QString steps = QString::fromUtf8(ReadBytes(QString::fromUtf8(quiltest::SourceDir()) + "/examples/backup-restore.ini"));
+    steps.replace("../build/QuilLogs", "logs");
+    steps.replace("../build/", "");
+    return steps;
+}
+
+void CopyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(path, target);
+    }
+}
+
+// The capability, support, count and version queries of a whole-handset back-up and restore on
+// the world-mode handsets: each one failing (a time-out) must fail the run and change nothing.
+const char* const kBackupQueries[] = {
+    "QuilConn_GetMdNum", "QuilConn_GetMdNumMdType", "QuilConn_GetMdActiveIdx", "QuilConn_GetMdSrv",
+    "QuilConn_SwitchModem", "QuilConn_isSupportedGetTargetNvDatabaseFile", "QuilCore_IsFunctionSupported",
+    "JQD_CAL_QueryAPISupported_r", "JQD_CAL_get_capability_r", "JQD_CAL_get_chipid_r", "JQD_GetRfCapability_r",
+    "QUIL_3Grf_GetRFID_r", "QUIL_3Grf_QueryCapability_r", "QUIL_3Grf_QueryCapabilityEx_r",
+    "QUIL_C2K_GetCapabilityStructVersion", "QUIL_ERf_GetRfCapability_r", "QUIL_MMC2K_GetCapabilityV1_r",
+    "QUIL_MMRf_GetRfCapability_r", "QUIL_MMRf_GetRxGainInfoV7_r", "QUIL_MMRf_GetTxRxBlkInfoV7_r",
+    "QUIL_NRf_GetRfCapability_r", "QUIL_Rf_GetRFID_r", "QUIL_Rf_QueryMSCapabilityEx2_r",
+    "QUIL_Rf_QueryMSCapabilityEx3_r", "QUIL_Rf_QueryTxCapability_r", "QUIL_Rf_QueryApcPackedFormat_r",
+    "QUIL_Rf_GetGainRfCount_r", "QUIL_Util_QueryTargetOptionInfo", "QUIL_MISC_GetIMEIRecNum_r",
+    "QuilCore_MMRf_GetDpdBwInfo_V7", "QuilCore_MMRf_GetEtBwInfo_V7", "QuilCore_NVRAM_FindLid",
+    "QuilCore_NVRAM_GetRecNum", "QuilCore_NVRAM_GetRecLen", "QuilCore_NVRAM_HasField",
+};
+
+// A back-up file as its values read: a file saved again keeps every value, but a key written
+// with a trailing blank comes back without it.
+QByteArray BackupValues(const QByteArray& file)
+{
+    return QString::fromUtf8(file).replace(QRegularExpression(" +="), " =").toUtf8();
+}
+
+// The device calls a run made, as the simulated libraries logged them below its log folder.
+QString BackupCallsOf(const CProgramRun& run)
+{
+    QString calls;
+    const QString folder = run.ToolLogFolder();
+    for (const char* log : {"QUIL_DLL.log", "QUIL_APP.log"})
+        calls += QString::fromUtf8(ReadBytes(folder + "/" + log));
+    return calls;
+}
+
+// A run on a copy of another run's handset (its state folder), started at once: runs of a table
+// go side by side, each in its own folder.
+std::unique_ptr<CProgramRun> StartOnCopy(const CProgramRun& clean, const char* profile, const QString& faults,
+                                         const QMap<QString, QByteArray>& files, const QString& steps)
+{
+    auto run = std::make_unique<CProgramRun>();
+    CopyFolder(clean.Path("state"), run->Path("state"));
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        run->WriteFile(it.key(), QString::fromUtf8(it.value()));
+    run->SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
+    run->SetEnv("QUIL_SIM_STATE", run->Path("state"));
+    if (!faults.isEmpty())
+        run->SetEnv("QUIL_SIM_FAULTS", faults);
+    run->Start({"-i", run->WriteFile("steps.ini", steps)});
+    return run;
+}
+
+// Each capability, support, count and version query of the example's run on the handset failing
+// in turn (a time-out): the run fails with the query named, the back-up files keep their values
+// and no record of the handset changes.
+void ExpectEveryFailedQueryFailsTheExample(const char* profile)
+{
+    const QString example = BackupRestoreExample();
+    {
+        // One clean run gives the files and records every faulted run must leave as they are.
+        CProgramRun clean;
+        clean.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
+        clean.SetEnv("QUIL_SIM_STATE", clean.Path("state"));
+        ASSERT_EQ(clean.Run({"-i", clean.WriteFile("example.ini", example)}), 0) << clean.Output().toStdString();
+        const QByteArray files[] = {ReadBytes(clean.Path("backup-md0.ini")), ReadBytes(clean.Path("backup-md1.ini"))};
+        ASSERT_FALSE(files[0].isEmpty());
+        ASSERT_FALSE(files[1].isEmpty());
+        const QMap<QString, QByteArray> records = BackupStoredRecords(clean.Path("state"));
+        // The queries this handset's run asks; the others have nothing to fail here.
+        const QString calls = BackupCallsOf(clean);
+        ASSERT_TRUE(calls.contains("QuilConn_GetMdNum("));
+        std::vector<QString> queries;
+        for (const char* query : kBackupQueries)
+            if (calls.contains(QString::fromLatin1(query) + "("))
+                queries.push_back(QString::fromLatin1(query));
+
+        // The faulted runs go a few at a time, each in a folder of its own.
+        constexpr int kParallel = 4;
+        const int count = static_cast<int>(queries.size());
+        for (int first = 0; first < count; first += kParallel) {
+            std::vector<std::unique_ptr<CProgramRun>> runs;
+            for (int i = first; i < count && i < first + kParallel; ++i)
+                runs.push_back(StartOnCopy(clean, profile, queries[i] + "=5",
+                                           {{"backup-md0.ini", files[0]}, {"backup-md1.ini", files[1]}}, example));
+            for (int k = 0; k < static_cast<int>(runs.size()); ++k) {
+                CProgramRun& run = *runs[k];
+                const QString& query = queries[first + k];
+                SCOPED_TRACE(query.toStdString());
+                EXPECT_NE(run.Finish(), 0) << run.Output().toStdString();
+                // A failed support probe is named by the function it asked about.
+                const QString named = query == "QuilCore_IsFunctionSupported" ? QStringLiteral("_r failed: 5") : query;
+                EXPECT_TRUE(run.Output().contains(named)) << run.Output().toStdString();
+                EXPECT_EQ(BackupValues(ReadBytes(run.Path("backup-md0.ini"))), BackupValues(files[0]));
+                EXPECT_EQ(BackupValues(ReadBytes(run.Path("backup-md1.ini"))), BackupValues(files[1]));
+                const QMap<QString, QByteArray> after = BackupStoredRecords(run.Path("state"));
+                EXPECT_EQ(after.keys(), records.keys());
+                for (auto it = records.cbegin(); it != records.cend(); ++it)
+                    EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+            }
+        }
+    }
+}
+
+// One test (and so one ctest entry) per handset: they run side by side.
+TEST(QuilCliBackupFaultsWorldMode, AFailedQueryFailsTheExampleAndChangesNothing)
+{
+    ExpectEveryFailedQueryFailsTheExample("world-mode.ini");
+}
+
+TEST(QuilCliBackupFaultsLegacyWorldMode, AFailedQueryFailsTheExampleAndChangesNothing)
+{
+    ExpectEveryFailedQueryFailsTheExample("legacy-world-mode.ini");
+}
+
+// A restore file with values that do not read as what the item expects fails that item with
+// the key named, and the file is not written. An IMEI section without the second SIM's key fails
+// the IMEI item before it writes anything (the first SIM's record used to be written first).
+TEST(QuilCliBadRestoreFile, ARestoreOfABadFileFailsItsItemAndKeepsTheHandsetsRecords)
+{
+    const char* const profile = "world-mode.ini";
+    CProgramRun clean;
+    clean.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
+    clean.SetEnv("QUIL_SIM_STATE", clean.Path("state"));
+    ASSERT_EQ(clean.Run({"-i", clean.WriteFile("backup.ini", BackupSteps("a", false, true))}), 0);
+    // Written back once, the handset holds every record the restores below would write.
+    ASSERT_EQ(clean.Run({"-i", clean.WriteFile("restore.ini", BackupSteps("x", true, false))}), 0);
+    const QString good = QString::fromUtf8(ReadBytes(clean.Path("a-md0.ini")));
+    const QMap<QString, QByteArray> records = BackupStoredRecords(clean.Path("state"));
+
+    struct SCase {
+        const char* from;  // a line of the good file ...
+        const char* to;    // ... and what the bad file has instead
+        const char* message;
+    };
+    const SCase cases[] = {
+        {"Trim I = -3", "Trim I = abc", "BB TX Parameters: Trim I: 'abc' is not a number"},
+        {"APC bat low voltage = 3.40000", "APC bat low voltage = nan",
+         "BB TX Parameters: APC bat low voltage: 'nan' is not a number"},
+        {"APC bat high voltage = 4.20000", "APC bat high voltage = inf",
+         "BB TX Parameters: APC bat high voltage: 'inf' is not a number"},
+        {"BB TX gain = -3", "BB TX gain = 1,2", "BB TX Parameters: BB TX gain: '1,2' is not a number"},
+        {"TX power level = 100,120,140,", "TX power level = 100,abc,140,", "TX power level: '100,abc,140,"},
+        {"IMEI = 000000000000000\nIMEI2 = 000000000000000", "IMEI = 351234567890123",
+         "IMEI: IMEI2 is missing; the target has 2 IMEI records."},
+    };
+    const QString steps = "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                          "[Log]\nToolLogPath = logs\n[Modem1Action1]\nDB = Load from target\n"
+                          "CalibrationFilePath = bad.ini\n";
+    std::vector<std::unique_ptr<CProgramRun>> runs;
+    for (const SCase& c : cases) {
+        QString bad = good;
+        ASSERT_TRUE(bad.contains(QString::fromLatin1(c.from))) << c.from;
+        bad.replace(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        runs.push_back(StartOnCopy(clean, profile, QString(), {{"bad.ini", bad.toUtf8()}}, steps));
+    }
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        CProgramRun& run = *runs[k];
+        SCOPED_TRACE(cases[k].to);
+        EXPECT_EQ(run.Finish(), 3) << run.Output().toStdString();
+        EXPECT_TRUE(run.Output().contains(QString::fromLatin1(cases[k].message))) << run.Output().toStdString();
+
+        const QMap<QString, QByteArray> after = BackupStoredRecords(run.Path("state"));
+        EXPECT_EQ(after.keys(), records.keys());
+        for (auto it = records.cbegin(); it != records.cend(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
     }
 }
 

@@ -256,6 +256,26 @@ TEST(QuilCliParamUpdate, FailedSupportQueryFailsTheSaveWhileNotSupportedLeavesIt
     }
 }
 
+// The restore asks the same queries: one that fails (not "not supported") refuses the file
+// instead of leaving the items behind it out, and nothing reaches the target.
+TEST(QuilCliParamUpdate, FailedSupportQueryFailsTheRestore)
+{
+    CProgramRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+    run.SetEnv("QUIL_SIM_FAULTS", "QUIL_MMRf_GetRfCapability_r=5");
+    run.WriteFile("cal.ini", CalibrationFile());
+    const QString path = run.WriteFile("s.ini", SettingFile("CalibrationFilePath = cal.ini\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 3) << Show(run.Output());
+    EXPECT_TRUE(InOrder(run.Output(),
+                        {"Write calibration file start",
+                         "Error: Cannot tell which items the target supports, a query failed: "
+                         "QUIL_MMRf_GetRfCapability_r failed: 5",
+                         "Error: Write calibration file failed"}))
+        << Show(run.Output());
+    EXPECT_FALSE(run.Output().contains("Category:"));
+    EXPECT_FALSE(run.Output().contains("Write calibration file done"));
+}
+
 // A back-up onto a full disk fails and leaves the earlier back-up whole.
 TEST(QuilCliParamUpdate, SaveOntoAFullDiskFailsAndKeepsTheEarlierFile)
 {

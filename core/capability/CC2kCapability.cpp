@@ -46,10 +46,14 @@ SC2kCache& C2kCache()
 
 // The library may switch structures with the active modem. Asked when a record is read: the
 // reset that follows a modem switch empties the cache, so the next record asks again.
-bool AskStructV1()
+bool AskStructV1(bool* failed = nullptr)
 {
     int version = 0;
-    return QUIL_C2K_GetCapabilityStructVersion(Context(), &version) == 0 && version == 1;
+    const int result =
+        Checked("QUIL_C2K_GetCapabilityStructVersion", QUIL_C2K_GetCapabilityStructVersion(Context(), &version));
+    if (failed)
+        *failed = result != 0 && result != QUIL_CORE_NOT_SUPPORTED;
+    return result == 0 && version == 1;
 }
 
 bool IsBandClassInMask(std::uint32_t mask, int bandClass)
@@ -78,7 +82,14 @@ bool CC2kCapability::QueryCapability() const
     c.status.supported = true;
     c.status.ok = false;
     c.ClearRecords();
-    c.isV1 = AskStructV1();
+    // A structure version that could not be asked leaves the record unread: read as the older
+    // structure it would pass for an answer.
+    bool isStructUnknown = false;
+    c.isV1 = AskStructV1(&isStructUnknown);
+    if (isStructUnknown) {
+        c.status.queried = true;
+        return false;
+    }
     const int result = c.isV1 ? Checked("QUIL_MMC2K_GetCapabilityV1_r",
                                         QUIL_MMC2K_GetCapabilityV1_r(Context(), kTimeoutMs, &c.v1, sizeof(c.v1)))
                               : Checked("QUIL_C2K_GetCapability_r",

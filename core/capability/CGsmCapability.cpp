@@ -162,8 +162,10 @@ bool CGsmCapability::IsApcPackedFormatSupported() const
     SGsmCache& c = GsmCache();
     CacheLock lock(c.mutex);
     if (!c.packedQueried) {
-        c.packedQueried = true;
-        c.packedAnswer = QUIL_Rf_QueryApcPackedFormat_r(Context(), kTimeoutMs) == 0;
+        const int result = Checked("QUIL_Rf_QueryApcPackedFormat_r", QUIL_Rf_QueryApcPackedFormat_r(Context(), kTimeoutMs));
+        c.packedAnswer = result == 0;
+        // Only an answer is kept: every item that asks after a failure sees it fail again.
+        c.packedQueried = result == 0 || result == QUIL_CORE_NOT_SUPPORTED;
     }
     return c.packedAnswer;
 }

@@ -59,7 +59,9 @@ bool TargetHasTdscdma()
 
 bool IsJqdSupported(const char* name)
 {
-    return JQD_CAL_QueryAPISupported_r(Context(), kTimeoutMs, name) == 0;
+    // A probe that fails is no "not supported": recorded with the function it asked about.
+    const QByteArray query = QByteArrayLiteral("JQD_CAL_QueryAPISupported_r(") + name + ')';
+    return Checked(query.constData(), JQD_CAL_QueryAPISupported_r(Context(), kTimeoutMs, name)) == 0;
 }
 
 }  // namespace
@@ -84,13 +86,14 @@ bool CTdscdmaCapability::QueryCapability() const
     if (!IsJqdSupported("JQD_CAL_get_capability_r"))
         return true;
     c.capability.supported = true;
-    if (JQD_CAL_get_capability_r(Context(), kTimeoutMs, &c.optionFlags, &c.bandFlags) != 0) {
+    if (Checked("JQD_CAL_get_capability_r",
+                JQD_CAL_get_capability_r(Context(), kTimeoutMs, &c.optionFlags, &c.bandFlags)) != 0) {
         c.optionFlags = 0;
         c.bandFlags = 0;
         return false;
     }
     if (c.optionFlags & kRfRecordPresent) {
-        if (JQD_GetRfCapability_r(Context(), kTimeoutMs, &c.rf, sizeof(c.rf)) != 0) {
+        if (Checked("JQD_GetRfCapability_r", JQD_GetRfCapability_r(Context(), kTimeoutMs, &c.rf, sizeof(c.rf))) != 0) {
             std::memset(&c.rf, 0, sizeof(c.rf));
             return false;
         }
@@ -111,7 +114,7 @@ bool CTdscdmaCapability::QueryChipId() const
     if (!IsJqdSupported("JQD_CAL_get_chipid_r"))
         return false;
     c.chip.supported = true;
-    if (JQD_CAL_get_chipid_r(Context(), kTimeoutMs, &c.chipId, &c.rfChipId) != 0) {
+    if (Checked("JQD_CAL_get_chipid_r", JQD_CAL_get_chipid_r(Context(), kTimeoutMs, &c.chipId, &c.rfChipId)) != 0) {
         c.chipId = 0;
         c.rfChipId = 0;
         return false;

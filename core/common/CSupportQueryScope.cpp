@@ -1,10 +1,24 @@
 #include "common/CSupportQueryScope.h"
 
+#include <mutex>
+
 namespace {
 
 constexpr int kNotSupported = 4;
 
 thread_local CSupportQueryScope* t_innermost = nullptr;
+
+std::mutex& RememberedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QStringList& RememberedFailures()
+{
+    static QStringList failures;
+    return failures;
+}
 
 }  // namespace
 
@@ -34,10 +48,27 @@ int CSupportQueryScope::Check(const char* query, int result, int notFound1, int 
 
 void CSupportQueryScope::Record(const char* query, int result)
 {
-    if (t_innermost == nullptr)
-        return;
     const QString text = QString::fromLatin1(query ? query : "query") + QStringLiteral(" failed: ") +
                          QString::number(result);
+    {
+        std::lock_guard<std::mutex> lock(RememberedMutex());
+        if (!RememberedFailures().contains(text))
+            RememberedFailures() << text;
+    }
+    if (t_innermost == nullptr)
+        return;
     if (!t_innermost->m_failures.contains(text))
         t_innermost->m_failures << text;
+}
+
+QStringList CSupportQueryScope::Remembered()
+{
+    std::lock_guard<std::mutex> lock(RememberedMutex());
+    return RememberedFailures();
+}
+
+void CSupportQueryScope::Forget()
+{
+    std::lock_guard<std::mutex> lock(RememberedMutex());
+    RememberedFailures().clear();
 }

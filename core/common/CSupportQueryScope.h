@@ -27,6 +27,12 @@ public:
     static int Check(const char* query, int result, int notFound1, int notFound2 = 0);
     static void Record(const char* query, int result);
 
+    // Every failure since the capability caches were last emptied, whichever scope (or none) was
+    // open: a cache keeps what it made of a failed query, so every later reader of it depends on
+    // that failure too, not only the operation that happened to ask first.
+    static QStringList Remembered();
+    static void Forget();
+
 private:
     QStringList m_failures;
     CSupportQueryScope* m_outer = nullptr;

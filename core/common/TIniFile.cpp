@@ -1,6 +1,7 @@
 #include "common/TIniFile.h"
 
 #include "common/AtomicFileWrite.h"
+#include "common/CValueParseScope.h"
 #include "common/IniDocument.h"
 #include "common/ValueListCore.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <unistd.h>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
@@ -101,6 +103,18 @@ struct TIniFile::Impl {
     std::string Expand(const char* value, const char* section);
 };
 
+namespace {
+
+bool IsReadableWhole(const char* data, std::size_t size)
+{
+    if (size >= 2 && ((static_cast<unsigned char>(data[0]) == 0xFF && static_cast<unsigned char>(data[1]) == 0xFE) ||
+                      (static_cast<unsigned char>(data[0]) == 0xFE && static_cast<unsigned char>(data[1]) == 0xFF)))
+        return false;
+    return std::memchr(data, '\0', size) == nullptr;
+}
+
+}  // namespace
+
 TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
 {
     m_lastSection = CIniDocument::kNone;
@@ -121,8 +135,10 @@ TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
         if (data) {
             const std::size_t got = std::fread(data.get(), 1, static_cast<std::size_t>(length), file);
             data[got] = '\0';
-            // The document parses the text where it lies and keeps it.
-            if (got == static_cast<std::size_t>(length) && m_document.Load(std::move(data), got))
+            // The document parses the text where it lies and keeps it. A text it could read only
+            // in part (UTF-16, a zero byte inside) fails: saved again, it would lose the rest.
+            if (got == static_cast<std::size_t>(length) && IsReadableWhole(data.get(), got) &&
+                m_document.Load(std::move(data), got))
                 result = ELoad::Loaded;
         }
     }
@@ -328,8 +344,10 @@ std::string TIniFile::ReadString(const char* section, const char* key, const cha
 {
     if (!m_impl->EnsureLoaded(*this))
         return WideToAnsiString(ReadWString(section, key, AnsiToWideString(defaultValue).c_str()));
-    if (const char* value = m_impl->Find(section, key))
+    if (const char* value = m_impl->Find(section, key)) {
+        CValueParseScope::NoteRead(section, key, value);
         return value;
+    }
     // The default comes back as a stored value would: only text that is not plain ASCII can
     // change on the way.
     return Clean(defaultValue, m_impl->m_value);
@@ -340,7 +358,9 @@ int TIniFile::ReadInteger(const char* section, const char* key, int defaultValue
     using namespace QuilValueList;
     char text[16];
     *QuilValueList::WriteInteger(text, text + sizeof text - 1, defaultValue) = '\0';
-    return CAtoi(ReadString(section, key, text).c_str());
+    const std::string value = ReadString(section, key, text);
+    CheckOneNumber(value.c_str());
+    return CAtoi(value.c_str());
 }
 
 double TIniFile::ReadDouble(const char* section, const char* key, double defaultValue)
@@ -352,7 +372,9 @@ double TIniFile::ReadDouble(const char* section, const char* key, double default
     if (!end)
         end = text;
     *end = '\0';
-    return CAtof(ReadString(section, key, text).c_str());
+    const std::string value = ReadString(section, key, text);
+    CheckOneNumber(value.c_str());
+    return CAtof(value.c_str());
 }
 
 bool TIniFile::ReadBool(const char* section, const char* key, bool defaultValue)
@@ -368,19 +390,18 @@ bool TIniFile::WriteString(const char* section, const char* key, const char* val
         const QString what = QStringLiteral("Write ") + Narrow(section) + QStringLiteral("::") + Narrow(key)
                              + QStringLiteral(" to ") + QString::fromStdWString(m_fileName);
         if (load == Impl::ELoad::Missing) {
-            // O_EXCL: a file that appeared meanwhile is loaded, never truncated.
-            errno = 0;
-            FILE* file = PortableFileOpen(m_fileName.c_str(), "wbx");
-            if (file)
-                std::fclose(file);
-            if (!file && errno != EEXIST) {
+            // The file comes into being only when its whole text is saved: created empty here,
+            // a save that then fails (a full disk) would leave an empty file behind. A folder
+            // no file can be made in still fails the first write.
+            const QString path = QString::fromStdWString(m_fileName);
+            const int slash = path.lastIndexOf(QLatin1Char('/'));
+            const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash).toLocal8Bit();
+            if (path.isEmpty() || ::access(folder.constData(), W_OK | X_OK) != 0) {
                 qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (create file failed)");
                 return false;
             }
-            if (m_impl->Load(*this) != Impl::ELoad::Loaded) {
-                qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (load file failed)");
-                return false;
-            }
+            m_impl->m_document.Reset();
+            m_loaded = true;
         } else if (load == Impl::ELoad::Failed) {
             // It exists but cannot be read: leave it alone rather than replace it later.
             qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (load file failed)");

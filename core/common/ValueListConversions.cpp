@@ -2,6 +2,8 @@
 
 #include "common/ValueListCore.h"
 
+#include "common/CValueParseScope.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -11,6 +13,7 @@
 #include <limits>
 #include <locale.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace QuilValueList {
@@ -93,6 +96,76 @@ bool ParsePlainDecimal(const char* text, double* value)
 }
 
 }  // namespace
+
+namespace {
+
+// One token of a numeric list, [first, last), as a whole finite number.
+bool IsWholeNumber(const char* first, const char* last)
+{
+    if (first == last)
+        return false;
+    const std::string token(first, last);
+    char* end = nullptr;
+    const double value = strtod_l(token.c_str(), &end, CLocale());
+    return end == token.c_str() + token.size() && std::isfinite(value);
+}
+
+// Counts the numbers of text and checks each; false at the first byte that belongs to none.
+bool ScanNumbers(const char* text, int limit, int* count)
+{
+    *count = 0;
+    const bool* isToken = kTokenChars.numeric;
+    int i = 0;
+    while (i < limit && text[i]) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (isToken[c]) {
+            const int start = i;
+            while (i < limit && isToken[static_cast<unsigned char>(text[i])])
+                ++i;
+            if (!IsWholeNumber(text + start, text + i))
+                return false;
+            ++*count;
+            continue;
+        }
+        if (c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsNumberList(const char* text, int limit)
+{
+    int count = 0;
+    return text == nullptr || ScanNumbers(text, limit, &count);
+}
+
+bool IsOneNumber(const char* text)
+{
+    if (text == nullptr)
+        return false;
+    const char* first = text;
+    while (*first == ' ' || *first == '\t')
+        ++first;
+    const char* last = first + std::strlen(first);
+    while (last > first && (last[-1] == ' ' || last[-1] == '\t'))
+        --last;
+    return IsWholeNumber(first, last);
+}
+
+void CheckNumberList(const char* text, int limit)
+{
+    if (CValueParseScope::IsOpen() && !IsNumberList(text, limit))
+        CValueParseScope::Reject(text, true);
+}
+
+void CheckOneNumber(const char* text)
+{
+    if (CValueParseScope::IsOpen() && !IsOneNumber(text))
+        CValueParseScope::Reject(text, false);
+}
 
 double CAtof(const char* text)
 {

@@ -26,6 +26,14 @@ const bool* TokenChars(ETokenKind kind);
 // original platform's atoi does.
 int CAtoi(const char* text);
 double CAtof(const char* text);
+// Whether text (its first `limit` characters for a list) reads as numbers: every token a whole
+// finite number, no letters or other bytes beyond ASCII between them, exactly one number for
+// IsOneNumber. A text that does not is reported to the open CValueParseScope of the thread, if
+// any (the Check functions do nothing without one).
+bool IsNumberList(const char* text, int limit);
+bool IsOneNumber(const char* text);
+void CheckNumberList(const char* text, int limit);
+void CheckOneNumber(const char* text);
 // (int64) of a double as the x86 conversion does it: NaN and out-of-range give INT64_MIN.
 std::int64_t TruncateToInt64(double value);
 // (float) of a double without undefined behaviour for values beyond the float range.
@@ -99,6 +107,8 @@ int ParseTokens(const char* text, ETokenKind kind, char* tokenText, int storageS
     int limit = storageSize - 2;
     if (limit > kMaxTokenText)
         limit = kMaxTokenText;
+    if (kind == ETokenKind::Numeric)
+        CheckNumberList(text, limit);
     const bool* isTokenChar = TokenChars(kind);
     auto isToken = [&](int i) { return isTokenChar[static_cast<unsigned char>(text[i])]; };
     int n = 0;

@@ -1,4 +1,6 @@
 #include "connection/CConnectionCtrl.h"
+
+#include "common/CSupportQueryScope.h"
 #include "common/ModemServiceType.h"
 
 #include <algorithm>
@@ -604,13 +606,33 @@ int CConnectionCtrl::GetMdChIdx(int mdIndex) const
 int CConnectionCtrl::GetMdNum() const
 {
     int count = 0;
-    return QuilConn_GetMdNum(GetConnectionContext(), &count) == 0 ? count : 0;
+    QueryMdNum(&count);
+    return count;
 }
 
 int CConnectionCtrl::GetMdNumMdType(int mdIndex) const
 {
     int count = 0;
-    return QuilConn_GetMdNumMdType(GetConnectionContext(), mdIndex, &count) == 0 ? count : 0;
+    QueryMdNumMdType(mdIndex, &count);
+    return count;
+}
+
+int CConnectionCtrl::QueryMdNum(int* count) const
+{
+    *count = 0;
+    const int result = QuilConn_GetMdNum(GetConnectionContext(), count);
+    if (result != 0)
+        *count = 0;
+    return result;
+}
+
+int CConnectionCtrl::QueryMdNumMdType(int mdIndex, int* count) const
+{
+    *count = 0;
+    const int result = QuilConn_GetMdNumMdType(GetConnectionContext(), mdIndex, count);
+    if (result != 0)
+        *count = 0;
+    return result;
 }
 
 bool CConnectionCtrl::IsMdMultiSupported() const
@@ -643,6 +665,8 @@ void CConnectionCtrl::ResetCapabilityCaches()
     }
     for (CapabilityCacheReset reset : resets)
         reset();
+    // What the emptied caches made of failed queries is gone with them.
+    CSupportQueryScope::Forget();
 }
 
 void CConnectionCtrl::RegisterCapabilityCacheReset(CapabilityCacheReset reset)

@@ -48,6 +48,9 @@ public:
     int GetMdChIdx(int mdIndex) const;
     int GetMdNum() const;
     int GetMdNumMdType(int mdIndex) const;
+    // The same counts with the query's result (0 when answered); the count is 0 on failure.
+    int QueryMdNum(int* count) const;
+    int QueryMdNumMdType(int mdIndex, int* count) const;
     bool IsMdMultiSupported() const;
     bool IsMdMultiMdTypeSupported() const;
     // Whether the active modem is a C2K modem; a failed question answers no. The one place

@@ -69,8 +69,16 @@ bool CModemDbCtrl::IsInTable(int modem, int image)
 bool CModemDbCtrl::IsGetTargetDbSupported() const
 {
     bool supported = false;
-    return QuilConn_isSupportedGetTargetNvDatabaseFile(CConnectionCtrl::GetConnectionContext(), &supported) == 0 &&
-           supported;
+    return QueryGetTargetDbSupported(&supported) == 0 && supported;
+}
+
+int CModemDbCtrl::QueryGetTargetDbSupported(bool* supported) const
+{
+    *supported = false;
+    const int result = QuilConn_isSupportedGetTargetNvDatabaseFile(CConnectionCtrl::GetConnectionContext(), supported);
+    if (result != 0)
+        *supported = false;
+    return result;
 }
 
 int CModemDbCtrl::GetDbFileFromTarget(wchar_t* pathOut)

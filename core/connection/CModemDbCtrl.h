@@ -17,6 +17,8 @@ public:
     virtual ~CModemDbCtrl();
 
     bool IsGetTargetDbSupported() const;
+    // The same question with the query's result: 0 when answered (*supported then says it).
+    int QueryGetTargetDbSupported(bool* supported) const;
     // pathOut: kPathCapacity wide characters. On 0 it holds the path of the database file the
     // target stored in this run's log folder. Non-zero: the target cannot hand it over, the
     // folder path does not fit, the call failed, or the file is not inside the folder.

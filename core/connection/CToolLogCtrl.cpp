@@ -1,8 +1,11 @@
 #include "connection/CToolLogCtrl.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +15,8 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "connection/CConnectionDataModel.h"
 #include "connection/CSettingsCtrl.h"
@@ -21,6 +26,30 @@
 #include "common/TIniFile.h"
 
 namespace {
+
+// A log root this user alone can write: a folder (not a link) the user owns that nobody else may
+// write into. Created 0700 when missing. Empty reason when usable.
+QString CheckLogRoot(const QString& root)
+{
+    const QByteArray path = QFile::encodeName(root);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0) {
+        QDir().mkpath(QFileInfo(root).path());
+        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+            return QStringLiteral("it cannot be created");
+        if (::lstat(path.constData(), &info) != 0)
+            return QStringLiteral("it cannot be created");
+    }
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("it is a link");
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("it is not a folder");
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("it belongs to another user");
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QStringLiteral("others may write into it");
+    return QString();
+}
 
 // Guards the tool-log file. Not recursive: nothing that runs while it is held may log.
 std::mutex g_fileMutex;
@@ -156,7 +185,12 @@ void CToolLogCtrl::OpenToolLogFile(const QString& path)
     const std::wstring widePath = path.toStdWString();
     {
         std::lock_guard<std::mutex> lock(g_fileMutex);
-        g_handlerFile = PortableFileOpen(widePath.c_str(), "a+");
+        // Never through a link: one planted in the log folder would take the log elsewhere.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                              0600);
+        g_handlerFile = fd >= 0 ? ::fdopen(fd, "a+") : nullptr;
+        if (fd >= 0 && !g_handlerFile)
+            ::close(fd);
     }
     qInstallMessageHandler(&CToolLogCtrl::MessageHandler);
 }
@@ -184,11 +218,31 @@ bool CToolLogCtrl::EnableDebugLog(QString rootPath)
 
     if (!rootPath.endsWith(QLatin1Char('/')))
         rootPath += QLatin1Char('/');
+    // The default root is a shared, predictable name: a folder someone else made or planted
+    // (a link) there would take this run's logs, or point them at another file.
+    const QString reason = CheckLogRoot(QDir::cleanPath(rootPath));
+    const QFileInfo rootInfo(QDir::cleanPath(rootPath));
+    if (!reason.isEmpty() && !rootInfo.isSymLink() && !rootInfo.isDir()) {
+        m_folderName.clear();  // a file in the way, or no folder can be made: still off
+        return false;
+    }
+    if (!reason.isEmpty()) {
+        const QString own = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/PeloQUIL_LOG-%1/").arg(::geteuid());
+        qWarning().noquote() << QStringLiteral("The log folder %1 is not used (%2); logs go to %3").arg(rootPath, reason, own);
+        if (!CheckLogRoot(QDir::cleanPath(own)).isEmpty()) {
+            m_folderName.clear();
+            return false;
+        }
+        rootPath = own;
+    }
     m_folderName = CreateLogFolderName();
     const QString folder = rootPath + m_folderName;
 
-    // A second start within the same second finds its folder already there and appends.
-    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+    // A second start within the same second finds its folder already there and appends; a link
+    // in its place is never followed.
+    const QFileInfo existing(folder);
+    if (existing.isSymLink() || (existing.exists() && !existing.isDir()) ||
+        (!existing.exists() && !QDir().mkpath(folder))) {
         m_folderName.clear();  // still off: no file, no run folder
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include "capability/CC2kCapability.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CC2kCore.h"
 #include "connection/CConnectionCtrl.h"
@@ -27,6 +28,9 @@ void ResetCapabilitiesOfActiveModem()
 {
     CConnectionCtrl::ResetCapabilityCaches();
     CMmrfCapability::Reset();
+    // The C2K records too: a step may have read them before (whether the modem needs its
+    // database), and a failed read kept from there would decide the items without a word.
+    CC2kCapability::Reset();
 }
 
 // The order of the connections to the cores' progress signals.
@@ -213,6 +217,9 @@ void CParamUpdaterCore::GetAllSupportItemFromFileInternal()
     // Asked afresh as for the target's list: a cache read on another modem would decide which
     // items of the file this modem takes.
     ResetCapabilitiesOfActiveModem();
+    // A failed query is no "not supported": the items behind it would be left out of the restore
+    // without a word.
+    CSupportQueryScope queries;
     int k = 0;
     for (int category = 0; category < kCalItemCategoryCount; ++category) {
         const QStringList list = m_cores.cores[category]->GetSupportItemFromFile(m_file.get());
@@ -223,6 +230,10 @@ void CParamUpdaterCore::GetAllSupportItemFromFileInternal()
         ++k;
     }
     item.m_itemCount = k;
+    item.m_failedQueries = queries.Failures();
+    if (!item.m_failedQueries.isEmpty())
+        qDebug().noquote() << QStringLiteral("GetAllSupportItemFromFile: failed queries: ") +
+                                  item.m_failedQueries.join(QStringLiteral(", "));
     m_file.reset();
     m_isOperationActive.store(false);
     emit Signal_GetAllSupportItemFromFileDone(item);
@@ -339,7 +350,13 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
     case EOperation::Save:
         // A file that was not written must not pass as saved: the items' data is not in it.
         m_file->ReleaseSaves();
-        if (!m_file->SaveFile()) {
+        if (!m_opResult.m_isAllSuccess) {
+            // An item that failed to save may have left part of its text (or text made of a
+            // failed query) in the document: the file on disk stays as it was.
+            qWarning().noquote() << QStringLiteral("[CParamUpdaterCore] The calibration data file \"%1\" was left as it "
+                                                   "was: items failed to save.")
+                                        .arg(m_filePath);
+        } else if (!m_file->SaveFile()) {
             m_opResult.m_isAllSuccess = false;
             m_opResult.m_message = QStringLiteral("Writing the calibration data file \"%1\" failed.").arg(m_filePath);
             qWarning().noquote() << QStringLiteral("[CParamUpdaterCore] ") + m_opResult.m_message;

@@ -1,6 +1,7 @@
 #include "cores/IRfCoreCalDataOperation.h"
 
 #include <exception>
+#include <memory>
 
 #include <QDebug>
 #include <QMetaType>
@@ -9,6 +10,7 @@
 #include <QtConcurrent>
 
 #include "common/CSupportQueryScope.h"
+#include "common/CValueParseScope.h"
 #include "QuilApp.h"
 #include "common/QuilAssert.h"
 
@@ -359,7 +361,35 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
         int code = EQuilAppStatusCode_Success;
         bool threw = false;
         try {
+            // A value of the file that is no number fails the item: it would otherwise reach
+            // the handset as 0 or -1.
+            std::unique_ptr<CValueParseScope> values;
+            if (operation == EOperation::Load)
+                values = std::make_unique<CValueParseScope>();
+            // A capability or support query that failed while the item ran leaves its form (or
+            // whether it has data at all) unknown: the item fails with the query named, whatever
+            // it made of the missing answer.
+            CSupportQueryScope queries;
             code = runItem(name);
+            if (values && values->HasFailure() && code == EQuilAppStatusCode_Success) {
+                code = EQuilAppStatusCode_General_Error;
+                m_lastMessage = values->Failure();
+                qWarning().noquote() << QStringLiteral("Item \"%1\": ").arg(name) + m_lastMessage;
+            }
+            QStringList failures = queries.Failures();
+            for (const QString& failure : CSupportQueryScope::Remembered())
+                if (!failures.contains(failure))
+                    failures << failure;
+            if (!failures.isEmpty()) {
+                const QString text = QStringLiteral("A query failed: ") + failures.join(QStringLiteral(", "));
+                if (code == EQuilAppStatusCode_Success) {
+                    code = EQuilAppStatusCode_General_Error;
+                    m_lastMessage = text;
+                } else {
+                    m_lastMessage += (m_lastMessage.isEmpty() ? QString() : QStringLiteral(" ")) + text;
+                }
+                qWarning().noquote() << QStringLiteral("Item \"%1\": ").arg(name) + text;
+            }
         } catch (const std::exception& e) {
             threw = true;
             m_lastMessage = UnexpectedFailureText(name, e.what());

@@ -5,6 +5,7 @@
 
 #include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreCalFlag.h"
+#include "common/CSupportQueryScope.h"
 
 namespace {
 
@@ -13,8 +14,10 @@ const char kTxIqLid[] = "NVRAM_EF_L1_TXIQ_LID";
 bool LidHasField(const char* lid, const char* field)
 {
     bool exists = false;
-    // A failed question counts as "no".
-    return QuilCore_NVRAM_HasField(lid, field, &exists) == 0 && exists;
+    // A failed question counts as "no" here, and is recorded for the operation that asked.
+    return CSupportQueryScope::Check("QuilCore_NVRAM_HasField", QuilCore_NVRAM_HasField(lid, field, &exists),
+                                     QUIL_CORE_NOT_FOUND, QUIL_CORE_DB_NOT_LOADED) == 0 &&
+           exists;
 }
 
 }  // namespace

@@ -20,9 +20,11 @@ int main(int argc, char* argv[])
 {
     // The simulated target reads its profile when it is first used, so the profile is chosen
     // before anything else runs.
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--profile") == 0)
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--profile") == 0 && i + 1 < argc)
             qputenv("QUIL_SIM_PROFILE", QByteArray(argv[i + 1]));
+        else if (std::strncmp(argv[i], "--profile=", 10) == 0)
+            qputenv("QUIL_SIM_PROFILE", QByteArray(argv[i] + 10));
     }
     // The application lives until the process ends: the offscreen platform leaves objects behind
     // when the application object is destroyed.
@@ -82,6 +84,15 @@ int main(int argc, char* argv[])
     options.screenshot = parser.value(screenshot);
     options.quit = parser.isSet(quit);
     options.steps = parser.values(step);
+    for (const QString& text : options.steps) {
+        // Without a text the step would hold for any widget text and so prove nothing.
+        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.value(0) == QLatin1String("expect") && words.size() < 3) {
+            fprintf(stderr, "QuilHost: --step \"%s\" needs a widget and a text: \"expect WIDGET TEXT\"\n",
+                    qPrintable(text));
+            return CHostScript::kUsage;
+        }
+    }
     bool isNumber = false;
     options.timeoutMs = parser.value(timeout).toInt(&isNumber);
     if (!isNumber || options.timeoutMs <= 0) {

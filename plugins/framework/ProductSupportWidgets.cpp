@@ -113,13 +113,13 @@ void LogItemDone(const char* slot, bool isAllSuccess, const QVector<SEachItemOpe
 std::unique_ptr<TIniFile> OpenExportFile(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.exists()) {
-        QDir().mkpath(info.absolutePath());
-        QFile created(path);
-        if (!created.open(QIODevice::WriteOnly))
-            return nullptr;
-    }
     auto file = std::make_unique<TIniFile>(path.toStdWString().c_str());
+    if (!info.exists()) {
+        // Not created here: the file appears only once its whole text is saved, so a save that
+        // fails (a full disk) leaves no empty file behind.
+        QDir().mkpath(info.absolutePath());
+        return file;
+    }
     if (!file->LoadFile())
         return nullptr;
     return file;

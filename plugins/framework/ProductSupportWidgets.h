@@ -66,8 +66,9 @@ QString RedText(const QString& text);
 // Logs a core's done signal: the slot, the flag with the first item's name, and its message.
 void LogItemDone(const char* slot, bool isAllSuccess, const QVector<SEachItemOperationResult>& itemResult);
 
-// Opens path for an export: a missing file is created empty first. Null when the file cannot
-// be created or loaded (a folder, a file without read permission).
+// Opens path for an export: a missing file comes into being when the document is saved. Null
+// when the file cannot be loaded whole (a folder, a file without read permission, UTF-16 text or
+// a zero byte inside): it is then never rewritten.
 std::unique_ptr<TIniFile> OpenExportFile(const QString& path);
 
 }  // namespace ProductSupport

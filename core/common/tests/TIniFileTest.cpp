@@ -64,6 +64,20 @@ protected:
         ASSERT_TRUE((*whole)->LoadText(text.constData(), static_cast<std::size_t>(text.size())));
     }
     bool SavedAlike() const { return ReadFile(Path("big.ini")) == ReadFile(Path("whole.ini")); }
+    // Saves while files may grow to 4 KiB only, as on a disk that fills up.
+    static bool SaveWithin4KiB(TIniFile& ini)
+    {
+        struct rlimit saved {};
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit small = saved;
+        small.rlim_cur = 4096;
+        auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool isSaved = ini.SaveFile();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+        return isSaved;
+    }
 };
 
 }  // namespace
@@ -88,8 +102,8 @@ TEST_F(TIniFileTest, MissingFileReadsDefaultsAndLogsThenAWriteCreatesIt)
     EXPECT_FALSE(QFile::exists(path));
 
     EXPECT_TRUE(ini.WriteString("Connection", "Name", "target one"));
-    EXPECT_TRUE(QFile::exists(path));  // created empty by the first write
-    EXPECT_TRUE(ReadFile(path).isEmpty());
+    // Not created by the write: a save that failed afterwards would leave an empty file.
+    EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(ini.WriteInteger("Connection", "Port", -5));
     EXPECT_TRUE(ini.SaveFile());
     EXPECT_EQ(ReadFile(path), QByteArray("[Connection]\nName = target one\nPort = -5\n"));
@@ -471,12 +485,9 @@ TEST_F(TIniFileTest, BigFilesReadAndSaveAsOneDocument)
     ASSERT_EQ(unclosed.size(), rest.size() + 2);
     unclosed += rest;
     ASSERT_TRUE(unclosed.mid(unclosed.indexOf('\n', unclosed.size() / 2)).startsWith("\n[Unclosed"));
-    QByteArray zero = head;
-    filler(zero, 150);
-    zero += QByteArray("Hidden = after a zero\n").prepend('\0');
-    filler(zero, 150);
-    zero += tail;
-    const SCase cases[] = {{"plain", plain}, {"unclosed header", unclosed}, {"zero byte", zero}};
+    // (A text with a zero byte inside is not loaded at all:
+    // AFileThatCannotBeReadWholeIsNeverRewritten.)
+    const SCase cases[] = {{"plain", plain}, {"unclosed header", unclosed}};
     const char* probes[][2] = {{"Shared", "First"},      {"SHARED", "Both"},        {"Shared", "Late"},
                                {"Shared", "Lent"},       {"Multi", "Port"},         {"Filler 149", "Stray"},
                                {"Filler 159", "Stray"},  {"Filler 149", "Key 19"},  {"Filler 300", "Key 3"},
@@ -708,21 +719,41 @@ TEST_F(TIniFileTest, FailedSaveLeavesTheOldFile)
         ASSERT_TRUE(ini.WriteInteger("Big", ("Key" + std::to_string(i)).c_str(), i));
 
     // Files may grow to 4 KiB only: the new text (~30 KiB) cannot be written.
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved1 = ini.SaveFile();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
-    EXPECT_FALSE(saved1);
+    EXPECT_FALSE(SaveWithin4KiB(ini));
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(Entries(), QStringList({QStringLiteral("keep.ini")}));  // no temporary left behind
     EXPECT_TRUE(ini.SaveFile());  // with room again the same document saves
     EXPECT_EQ(TIniFile(W(path).c_str()).ReadInteger("Big", "Key1999", 0), 1999);
+}
+
+// With no earlier file, a save that cannot be written leaves no file at all (not an empty one).
+TEST_F(TIniFileTest, FailedSaveOfANewFileLeavesNoFile)
+{
+    const QString path = Path("new-big.ini");
+    TIniFile ini(W(path).c_str());
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(ini.WriteInteger("Big", ("Key" + std::to_string(i)).c_str(), i));
+    EXPECT_FALSE(SaveWithin4KiB(ini));
+    EXPECT_TRUE(Entries().isEmpty()) << Entries().join(' ').toStdString();
+}
+
+// A file the document could read only in part (UTF-16, a zero byte inside) is never rewritten:
+// saved again it would keep only what was understood and lose the rest.
+TEST_F(TIniFileTest, AFileThatCannotBeReadWholeIsNeverRewritten)
+{
+    static const char kUtf16[] = "\xff\xfe[\0S\0]\0\n\0K\0=\0001\0\n\0";
+    static const char kZero[] = "[Mine]\nK = 1\n\0[Theirs]\nK = 2\n";
+    const QByteArray utf16(kUtf16, sizeof kUtf16 - 1);
+    const QByteArray zero(kZero, sizeof kZero - 1);
+    for (const QByteArray& text : {utf16, zero}) {
+        const QString path = Path("shared.txt");
+        WriteFile(path, text);
+        TIniFile ini(W(path).c_str());
+        EXPECT_FALSE(ini.LoadFile());
+        EXPECT_FALSE(ini.WriteString("Mine", "K", "3"));
+        EXPECT_FALSE(ini.SaveFile());
+        EXPECT_EQ(ReadFile(path), text);
+    }
 }
 
 TEST_F(TIniFileTest, SaveIntoAReadOnlyFolderFails)

@@ -1,4 +1,5 @@
 // The tool log: run folders, the line format, and what happens to messages once it is off.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -7,6 +8,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "connection/CConnectionDataModel.h"
@@ -59,6 +61,49 @@ TEST_F(ToolLogTest, EnableMakesATimeNamedRunFolderUnderTheRoot)
     // The outside libraries log into the same folder.
     EXPECT_EQ(QString::fromStdString(quilsim::CurrentConnLogFolder()), folder);
     EXPECT_EQ(QString::fromStdString(quilsim::CurrentCoreLogFile()), folder + "/QUIL_DLL.log");
+}
+
+// A root planted as a link, or one others may write into, is not used: the logs go to a folder of
+// this user's own, and nothing lands where the link points.
+TEST_F(ToolLogTest, ALogRootThatIsALinkOrOpenToOthersIsNotUsed)
+{
+    CToolLogCtrl* log = CToolLogCtrl::GetInstance();
+    const QString elsewhere = LogDir() + "/elsewhere";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString link = LogDir() + "/link";
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    const QString open = LogDir() + "/open";
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    for (const QString& root : {link, open}) {
+        SCOPED_TRACE(root.toStdString());
+        ASSERT_TRUE(log->EnableDebugLog(root));
+        const QString folder = log->GetLogFolderPath();
+        EXPECT_FALSE(folder.startsWith(root)) << folder.toStdString();
+        EXPECT_TRUE(folder.contains(QStringLiteral("/PeloQUIL_LOG-%1/").arg(::geteuid()))) << folder.toStdString();
+        EXPECT_TRUE(QFileInfo(folder + "/QUIL_TOOL.log").isFile());
+        log->DisableDebugLog();
+        QDir(folder).removeRecursively();
+    }
+    EXPECT_TRUE(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    EXPECT_TRUE(QDir(open).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// A link planted as the tool log of the run folder is never followed: the file it names keeps
+// what it held.
+TEST_F(ToolLogTest, ALinkInPlaceOfTheToolLogIsNotFollowed)
+{
+    CToolLogCtrl* log = CToolLogCtrl::GetInstance();
+    ASSERT_TRUE(log->EnableDebugLog(LogDir()));
+    const QString folder = log->GetLogFolderPath();
+    log->DisableDebugLog();
+    const QString victim = WriteFile("victim.txt", "keep");
+    QFile::remove(folder + "/QUIL_TOOL.log");
+    ASSERT_TRUE(QFile::link(victim, folder + "/QUIL_TOOL.log"));
+    log->SetLoggingDirection(folder);
+    qDebug() << "a line that must not reach the victim";
+    log->DisableDebugLog();
+    EXPECT_EQ(ReadFile(victim), QByteArray("keep"));
 }
 
 TEST_F(ToolLogTest, EveryMessageBecomesOneFormattedLine)

@@ -1,4 +1,5 @@
 #include "items/common/CNvramLidBuffer.h"
+#include "common/CSupportQueryScope.h"
 
 #include <algorithm>
 
@@ -14,7 +15,8 @@ QUIL_RESULT CNvramLidBuffer::InitAs(const char* sizeLid)
     if (IsAllocated())
         return 0;
     int size = 0;
-    const QUIL_RESULT result = QuilCore_NVRAM_GetRecLen(sizeLid, &size);
+    const QUIL_RESULT result = CSupportQueryScope::Check("QuilCore_NVRAM_GetRecLen", QuilCore_NVRAM_GetRecLen(sizeLid, &size),
+                                                         QUIL_CORE_NOT_FOUND, QUIL_CORE_DB_NOT_LOADED);
     if (result != 0)
         return result;
     if (size <= 0 || size > QUIL_NVRAM_MAX_RECORD_SIZE)

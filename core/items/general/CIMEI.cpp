@@ -9,6 +9,7 @@
 #include "items/common/CCalItemConventions.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "common/TIniFile.h"
+#include "common/CSupportQueryScope.h"
 
 namespace {
 
@@ -62,16 +63,26 @@ int CIMEI::GetRecordNum()
         return m_recordNum;
     m_recordNum = 1;
     int databaseCount = 0;
-    if (QuilCore_NVRAM_GetRecNum(kLid, &databaseCount) == 0)
+    const int databaseResult = CSupportQueryScope::Check(
+        "QuilCore_NVRAM_GetRecNum", QuilCore_NVRAM_GetRecNum(kLid, &databaseCount), QUIL_CORE_NOT_FOUND,
+        QUIL_CORE_DB_NOT_LOADED);
+    bool isAnswered = databaseResult == 0 || databaseResult == QUIL_CORE_NOT_FOUND ||
+                      databaseResult == QUIL_CORE_DB_NOT_LOADED || databaseResult == QUIL_CORE_NOT_SUPPORTED;
+    if (databaseResult == 0)
         m_recordNum = databaseCount;
     // The target's own count wins where it can tell; older targets lack the command.
     const QuilContext context = ConnectionContext();
     if (CQuilDeviceCall::IsSupported(context, kRecordNumFunction, CQuilDeviceCall::kImeiRecordNumTimeoutMs)) {
         std::uint16_t targetCount = 0;
-        if (QUIL_MISC_GetIMEIRecNum_r(context, CQuilDeviceCall::kImeiRecordNumTimeoutMs, &targetCount) == 0)
+        const int targetResult = CSupportQueryScope::Check(
+            "QUIL_MISC_GetIMEIRecNum_r",
+            QUIL_MISC_GetIMEIRecNum_r(context, CQuilDeviceCall::kImeiRecordNumTimeoutMs, &targetCount));
+        isAnswered = isAnswered && (targetResult == 0 || targetResult == QUIL_CORE_NOT_SUPPORTED);
+        if (targetResult == 0)
             m_recordNum = targetCount;
     }
-    m_isRecordNumQueried = true;
+    // A count that could not be asked is asked again, so each operation sees its query fail.
+    m_isRecordNumQueried = isAnswered;
     return m_recordNum;
 }
 
@@ -86,7 +97,8 @@ int CIMEI::InitLidBuffer()
         if (!m_recordBuffers[i].empty())
             continue;
         int size = 0;
-        const int result = QuilCore_NVRAM_GetRecLen(kLid, &size);
+        const int result = CSupportQueryScope::Check("QuilCore_NVRAM_GetRecLen", QuilCore_NVRAM_GetRecLen(kLid, &size),
+                                                     QUIL_CORE_NOT_FOUND, QUIL_CORE_DB_NOT_LOADED);
         if (result != 0)
             return result;
         if (size <= 0 || size > QUIL_NVRAM_MAX_RECORD_SIZE)
@@ -132,6 +144,7 @@ int CIMEI::ComposeData()
 int CIMEI::UploadFromFlash()
 {
     BeginUpload();
+    m_isDataFromFile = false;
     std::fill(std::begin(m_recordSelected), std::end(m_recordSelected), false);
     GetRecordNum();
     if (m_recordNum > kMaxRecords) {
@@ -187,6 +200,18 @@ int CIMEI::DownloadSteps()
         m_message = ToolLimitMessage(QString::number(kMaxRecords + 1));
         return EQuilAppStatusCode_General_Error;
     }
+    if (m_isDataFromFile) {
+        // A calibration file speaks for every record: one without a record's key would have the
+        // others written and then the item fail. It fails here, before anything is written.
+        for (int i = 0; i < RecordsInTool(); ++i) {
+            if (!m_recordSelected[i]) {
+                m_message = QStringLiteral("%1: %2 is missing; the target has %3 IMEI records.")
+                                .arg(QLatin1String(kSection), QLatin1String(KeyOf(i)))
+                                .arg(m_recordNum);
+                return EQuilAppStatusCode_General_Error;
+            }
+        }
+    }
     int result = InitLidBuffer();
     if (result != 0)
         return FailWith(EQuilAppStatusCode_NvramDb_GetDataFailed, result, EMessageForm::BareText);
@@ -226,6 +251,7 @@ int CIMEI::SetImeiValue(int index, const char* imei, const char* checksum)
 {
     m_message.clear();
     m_isDataValid = false;
+    m_isDataFromFile = false;
     if (imei == nullptr || checksum == nullptr)
         return EQuilAppStatusCode_General_Error;
     qDebug().noquote() << QStringLiteral("CIMEI::SetImeiValue: index(%1), value(%2)")
@@ -279,9 +305,11 @@ int CIMEI::GetImeiChecksum(const char* imei, unsigned short* checksum)
 int CIMEI::ReadFromFile(TIniFile* file)
 {
     std::fill(std::begin(m_recordSelected), std::end(m_recordSelected), false);
+    m_isDataFromFile = false;
     if (const int code = BeginRead(file, kSection))
         return code;
     m_isDataValid = true;
+    m_isDataFromFile = true;
     GetRecordNum();
     for (int i = 0; i < m_recordNum; ++i) {
         if (i >= kMaxRecords) {

@@ -71,4 +71,6 @@ private:
     std::uint8_t m_checksumFlag = 0;
     bool m_isRecordNumQueried = false;
     bool m_recordSelected[kMaxRecords] = {};
+    // The data came from a calibration file: every record of the target must have its key there.
+    bool m_isDataFromFile = false;
 };

@@ -5,6 +5,7 @@
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
 #include "items/common/CalItemHelpers.h"
+#include "common/CSupportQueryScope.h"
 
 namespace {
 
@@ -33,10 +34,13 @@ int CGsmGainRf::QueryCount()
 {
     if (!m_isCountQueried) {
         std::uint8_t count = 0;
-        if (QUIL_Rf_GetGainRfCount_r(ConnectionContext(), kCountTimeoutMs, &count) != 0)
+        const int result = CSupportQueryScope::Check("QUIL_Rf_GetGainRfCount_r",
+                                                     QUIL_Rf_GetGainRfCount_r(ConnectionContext(), kCountTimeoutMs, &count));
+        if (result != 0)
             count = 0;
         m_gainRfCount = count;
-        m_isCountQueried = true;
+        // A count that could not be asked is asked again by the next operation.
+        m_isCountQueried = result == 0 || result == QUIL_CORE_NOT_SUPPORTED;
     }
     if (m_gainRfCount > QUIL_GSM_GAIN_RF_MAX_ENTRIES) {
         m_message = QStringLiteral("The target keeps %1 gain RF values per band; the record holds at most %2.")

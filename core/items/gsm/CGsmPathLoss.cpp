@@ -3,6 +3,7 @@
 #include "QuilCoreNvram.h"
 #include "common/TIniFile.h"
 #include "items/gsm/CGsmRxLossLists.h"
+#include "common/CSupportQueryScope.h"
 
 CGsmPathLoss::CGsmPathLoss() = default;
 
@@ -11,7 +12,7 @@ CGsmPathLoss::~CGsmPathLoss() = default;
 bool CGsmPathLoss::IsLnaLidKnown()
 {
     using namespace gsm_item_texts;
-    return QuilCore_NVRAM_FindLid(kLnaPathLossLid) == 0;
+    return CSupportQueryScope::Check("QuilCore_NVRAM_FindLid", QuilCore_NVRAM_FindLid(kLnaPathLossLid), QUIL_CORE_NOT_FOUND, QUIL_CORE_DB_NOT_LOADED) == 0;
 }
 
 void CGsmPathLoss::RefreshSupportedBands()

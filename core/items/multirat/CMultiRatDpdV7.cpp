@@ -11,6 +11,7 @@
 #include "items/multirat/DcDcLevelCode.h"
 #include "items/multirat/V7DpdEtTexts.h"
 #include "nvram/CCalDataIntegritySentry.h"
+#include "common/CSupportQueryScope.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ bool CMultiRatDpdV7::QueryBwInfo()
     if (m_isBwInfoReady)
         return true;
     std::memset(m_bwCapability.get(), 0, sizeof(*m_bwCapability));
-    const int result = QuilCore_MMRf_GetDpdBwInfo_V7(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, m_rat,
-                                                     m_bwCapability.get());
+    const int result = CSupportQueryScope::Check(
+        "QuilCore_MMRf_GetDpdBwInfo_V7",
+        QuilCore_MMRf_GetDpdBwInfo_V7(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, m_rat, m_bwCapability.get()));
     if (result != 0) {
         m_message = QString::fromLatin1(v7_dpd_et_texts::kDpdBwInfoFailed);
         return false;

@@ -12,6 +12,7 @@
 #include "items/multirat/V7DpdEtTexts.h"
 #include "items/multirat/V7Values.h"
 #include "nvram/CCalDataIntegritySentry.h"
+#include "common/CSupportQueryScope.h"
 
 namespace {
 
@@ -77,8 +78,9 @@ bool CMultiRatEtV7::QueryBwInfo()
         return true;
     m_isBwInfoRefused = false;
     std::memset(m_bwCapability.get(), 0, sizeof(*m_bwCapability));
-    const int result = QuilCore_MMRf_GetEtBwInfo_V7(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, m_rat,
-                                                    m_bwCapability.get());
+    const int result = CSupportQueryScope::Check(
+        "QuilCore_MMRf_GetEtBwInfo_V7",
+        QuilCore_MMRf_GetEtBwInfo_V7(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, m_rat, m_bwCapability.get()));
     if (result != 0) {
         m_message = QString::fromLatin1(v7_dpd_et_texts::kEtBwInfoFailed);
         return false;

@@ -7,6 +7,7 @@
 #include "common/QuilErrorCode.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "items/multirat/V7TxRxTexts.h"
+#include "common/CSupportQueryScope.h"
 
 namespace v7_route_table {
 
@@ -20,7 +21,8 @@ int ReadBlockInfo(QuilContext context, int ratType, const char* failText, QUIL_V
                   QString* message)
 {
     std::memset(info, 0, sizeof(*info));
-    const int result = QUIL_MMRf_GetTxRxBlkInfoV7_r(context, CQuilDeviceCall::kDefaultTimeoutMs, ratType, info);
+    const int result = CSupportQueryScope::Check(
+        "QUIL_MMRf_GetTxRxBlkInfoV7_r", QUIL_MMRf_GetTxRxBlkInfoV7_r(context, CQuilDeviceCall::kDefaultTimeoutMs, ratType, info));
     if (result == 0)
         return 0;
     *message = QLatin1String(failText) + CQuilDeviceCall::ErrorText(result);

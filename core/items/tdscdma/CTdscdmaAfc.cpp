@@ -5,6 +5,7 @@
 #include "QuilCoreNvram.h"
 #include "common/TIniFile.h"
 #include "items/common/CalItemHelpers.h"
+#include "common/CSupportQueryScope.h"
 
 CTdscdmaAfc::CTdscdmaAfc() = default;
 
@@ -13,7 +14,7 @@ CTdscdmaAfc::~CTdscdmaAfc() = default;
 bool CTdscdmaAfc::IsCapLidPresent()
 {
     using namespace tdscdma_item_texts;
-    return QuilCore_NVRAM_FindLid(kCapLid) == 0;
+    return CSupportQueryScope::Check("QuilCore_NVRAM_FindLid", QuilCore_NVRAM_FindLid(kCapLid), QUIL_CORE_NOT_FOUND, QUIL_CORE_DB_NOT_LOADED) == 0;
 }
 
 bool CTdscdmaAfc::HasCapIdKey() const

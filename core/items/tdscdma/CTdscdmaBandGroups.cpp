@@ -3,13 +3,15 @@
 #include "QuilCoreNvram.h"
 #include "common/TIniFile.h"
 #include "items/common/SRfCapabilitySet.h"
+#include "common/CSupportQueryScope.h"
 
 int CTdscdmaBandGroups::FindFirstLid(const char* const lids[kCount], const char** found)
 {
     int result = 0;
     for (int band = 0; band < kCount; ++band) {
         int count = 0;
-        result = QuilCore_NVRAM_GetRecNum(lids[band], &count);
+        result = CSupportQueryScope::Check("QuilCore_NVRAM_GetRecNum", QuilCore_NVRAM_GetRecNum(lids[band], &count),
+                                           QUIL_CORE_NOT_FOUND, QUIL_CORE_DB_NOT_LOADED);
         if (result == 0) {
             *found = lids[band];
             return 0;

@@ -7,6 +7,7 @@
 #include "items/tdscdma/CTdscdmaBandGroups.h"
 #include "common/TIniFile.h"
 #include "items/tdscdma/CTdscdmaLists.h"
+#include "common/CSupportQueryScope.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ bool CTdscdmaTpc::HasMaxPaPowerField(int bandIndex)
 {
     using namespace tdscdma_item_texts;
     bool exists = false;
-    if (QuilCore_NVRAM_HasField(kTxDacLids[bandIndex], kMaxPaPowerField, &exists) != 0)
+    if (CSupportQueryScope::Check("QuilCore_NVRAM_HasField",
+                                  QuilCore_NVRAM_HasField(kTxDacLids[bandIndex], kMaxPaPowerField, &exists), QUIL_CORE_NOT_FOUND, QUIL_CORE_DB_NOT_LOADED) != 0)
         return false;
     return exists;
 }

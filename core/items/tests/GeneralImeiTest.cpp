@@ -274,8 +274,16 @@ TEST_F(GeneralImeiTest, FileKeysSelectTheirRecords)
     ASSERT_EQ(imei.ReadFromFile(file.get()), 0);
     EXPECT_FALSE(imei.IsRecordSelected(0));
     EXPECT_TRUE(imei.IsRecordSelected(1));
-    EXPECT_EQ(imei.DownloadImei(0), 103);
-    EXPECT_EQ(imei.GetMessage(), "\nIMEI 1| Not downloaded.\nIMEI 2| Downloaded to flash successfully.");
+    // A file without a key of a record the target has writes nothing (it used to write the
+    // other records, then fail).
+    EXPECT_EQ(imei.DownloadImei(0), 1);
+    EXPECT_EQ(imei.GetMessage(), "IMEI: IMEI is missing; the target has 2 IMEI records.");
+    CIMEI before;
+    ASSERT_EQ(before.UploadFromFlash(), 0);
+    EXPECT_STRNE(before.GetImeiText(1), "352099001761481");
+    auto whole = OpenIni(QStringLiteral("whole.ini"), "[IMEI]\nIMEI = 490154203237518\nIMEI2 = 352099001761481\n");
+    ASSERT_EQ(imei.ReadFromFile(whole.get()), 0);
+    EXPECT_EQ(imei.DownloadImei(0), 0) << imei.GetMessage().toStdString();
 
     // Upload, then save: every record of the target lands in the file.
     CIMEI reader;

@@ -5,6 +5,7 @@
 #include "items/wcdma/CWcdmaIniValues.h"
 #include "items/wcdma/WcdmaItemTexts.h"
 #include "QuilCoreNvram.h"
+#include "common/CSupportQueryScope.h"
 
 namespace {
 
@@ -131,7 +132,8 @@ int CWcdmaPathLossRxD::InitLidBuffer()
     int reference = 0;
     for (int band = 1; band <= CWcdmaBands::kCount && reference == 0; ++band) {
         int count = 0;
-        result = QuilCore_NVRAM_GetRecNum(m_lids.At(band).Lid(), &count);
+        result = CSupportQueryScope::Check("QuilCore_NVRAM_GetRecNum",
+                                           QuilCore_NVRAM_GetRecNum(m_lids.At(band).Lid(), &count), QUIL_CORE_NOT_FOUND, QUIL_CORE_DB_NOT_LOADED);
         if (result == 0)
             reference = band;
     }

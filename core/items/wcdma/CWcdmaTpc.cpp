@@ -16,6 +16,7 @@
 #include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCore.h"
 #include "QuilCoreNvram.h"
+#include "common/CSupportQueryScope.h"
 
 namespace {
 
@@ -576,13 +577,16 @@ void CWcdmaTpc::QueryTxDacFields()
     for (int band = 1; band <= CWcdmaBands::kCount; ++band) {
         int count = 0;
         const char* lid = m_txDacLids.At(band).Lid();
-        if (QuilCore_NVRAM_GetRecNum(lid, &count) != 0)
+        if (CSupportQueryScope::Check("QuilCore_NVRAM_GetRecNum", QuilCore_NVRAM_GetRecNum(lid, &count), QUIL_CORE_NOT_FOUND, QUIL_CORE_DB_NOT_LOADED) != 0)
             continue;
         bool present = false;
-        if (QuilCore_NVRAM_HasField(lid, "txdacData.pa_dc2dc", &present) == 0)
+        if (CSupportQueryScope::Check("QuilCore_NVRAM_HasField", QuilCore_NVRAM_HasField(lid, "txdacData.pa_dc2dc", &present),
+                                      QUIL_CORE_NOT_FOUND, QUIL_CORE_DB_NOT_LOADED) == 0)
             m_hasDcdcField = present;
         present = false;
-        if (QuilCore_NVRAM_HasField(lid, "txdacData.power_dac[0].vga_dac[10]", &present) == 0)
+        if (CSupportQueryScope::Check("QuilCore_NVRAM_HasField",
+                                      QuilCore_NVRAM_HasField(lid, "txdacData.power_dac[0].vga_dac[10]", &present),
+                                      QUIL_CORE_NOT_FOUND, QUIL_CORE_DB_NOT_LOADED) == 0)
             m_hasVgaDac10Field = present;
         return;
     }

@@ -209,7 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "", 7, "step \"click btnNoSuch\": the window has no widget named btnNoSuch"},
         SScriptCase{"UnknownStep", OpenArgs("Test Radio Bench") << "--step" << "dance" << "--quit", "", "", 1,
                     "unknown step \"dance\""},
-        SScriptCase{"QuitWithoutOpen", QStringList{"--quit"}, "", "", 1, "need --open"}),
+        SScriptCase{"QuitWithoutOpen", QStringList{"--quit"}, "", "", 1, "need --open"},
+        // The profile given as one argument counts as the two-argument form.
+        SScriptCase{"ProfileWithEqualsSign", OpenArgs("Test Radio Bench") << "--profile=<dir>/c2k.ini" << "--quit", "",
+                    "", 4, "Test Radio Bench does not support the connected target: It is C2K modem now."},
+        SScriptCase{"ExpectWithoutText", OpenArgs("Test Radio Bench") << "--step" << "expect lblStatus" << "--quit", "",
+                    "", 1, "needs a widget and a text"}),
     [](const ::testing::TestParamInfo<SScriptCase>& info) { return std::string(info.param.name); });
 
 class PluginCatalogTest : public CQuilTest {};

@@ -112,6 +112,21 @@ void CSimTarget::OpenState(const QString& folder)
     QString error;
     if (!m_state.Open(folder, &error))
         Warn(error + QStringLiteral("; the target state is kept in memory only"));
+    // Another handset now: the connection works on the modem that handset's folder names.
+    if (m_session.context)
+        TakeActiveFromState(m_session);
+}
+
+void CSimTarget::TakeActiveFromState(SSimSession& session) const
+{
+    const QString section = QString::fromLatin1(kModemsSection);
+    const int modem = m_state.IntValue(section, QStringLiteral("ActiveModem"), 0);
+    session.activeModem = modem >= 0 && modem < m_profile.ModemCount() ? modem : 0;
+    session.activeImages.clear();
+    for (int md = 0; md < m_profile.ModemCount(); ++md) {
+        const int image = m_state.IntValue(section, QStringLiteral("ActiveImage%1").arg(md), 0);
+        session.activeImages.insert(md, image >= 0 && image < m_profile.ImageCount(md) ? image : 0);
+    }
 }
 
 bool CSimTarget::IsLive(QuilContext context) const
@@ -125,6 +140,7 @@ QuilContext CSimTarget::OpenSession(SSimSession session)
     // A context is a token, never dereferenced; a new one per connection makes a context of
     // an earlier connection stale.
     session.context = reinterpret_cast<QuilContext>(static_cast<std::uintptr_t>(0x51A00000u) + (m_connectSerial << 4));
+    TakeActiveFromState(session);
     m_session = std::move(session);
     return m_session.context;
 }
@@ -137,7 +153,9 @@ void CSimTarget::CloseSession()
 
 int CSimTarget::ActiveModem() const
 {
-    const int modem = m_state.IntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveModem"), 0);
+    const int modem = m_session.context && m_session.activeModem >= 0
+                          ? m_session.activeModem
+                          : m_state.IntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveModem"), 0);
     // State written for another profile may name a modem this one lacks.
     return modem >= 0 && modem < m_profile.ModemCount() ? modem : 0;
 }
@@ -147,12 +165,19 @@ int CSimTarget::ActiveImage(int modem) const
     if (modem < 0 || modem >= m_profile.ModemCount())
         return 0;
     const int image =
-        m_state.IntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveImage%1").arg(modem), 0);
+        m_session.context && m_session.activeImages.contains(modem)
+            ? m_session.activeImages.value(modem)
+            : m_state.IntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveImage%1").arg(modem), 0);
     return image >= 0 && image < m_profile.ImageCount(modem) ? image : 0;
 }
 
 void CSimTarget::SetActive(int modem, int image)
 {
+    if (m_session.context) {
+        m_session.activeModem = modem;
+        m_session.activeImages.insert(modem, image);
+    }
+    // Kept in the state folder too: the next connection starts where this one left the handset.
     m_state.Update([&] {
         m_state.SetIntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveModem"), modem);
         m_state.SetIntValue(QString::fromLatin1(kModemsSection), QStringLiteral("ActiveImage%1").arg(modem), image);

@@ -37,6 +37,10 @@ struct SSimSession {
     std::uint32_t memoryDumpPolls = 0;
     QStringList traces;  // latest system traces, oldest first
     QMap<QPair<int, int>, SSimDatabase> databases;  // (modem, image) -> loaded database
+    // The modem and images this connection works on, taken from the state folder when it opens:
+    // another program's switch on the same handset must not move this one's writes.
+    int activeModem = -1;
+    QMap<int, int> activeImages;  // modem -> image
 };
 
 class CSimTarget {
@@ -69,6 +73,8 @@ public:
     int ActiveModem() const;
     int ActiveImage(int modem) const;
     void SetActive(int modem, int image);
+    // The modem and images the state folder names, for a connection to start from.
+    void TakeActiveFromState(SSimSession& session) const;
     int MdLoggingMode() const;
     void SetMdLoggingMode(int mode);
     int ApLoggingMode() const;

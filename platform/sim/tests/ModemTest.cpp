@@ -1,6 +1,8 @@
 // Modem queries and switching, on the default phone and on a dual-modem phone.
 #include "SimFixture.h"
 
+#include "sim/base/CSimState.h"
+
 namespace {
 
 const char kDualModem[] = R"(
@@ -126,4 +128,28 @@ TEST(SimErrorText, EveryCodeHasAText)
     EXPECT_STREQ(QuilCore_GetErrorText(31), "Back-up not supported by the target");
     EXPECT_STREQ(QuilCore_GetErrorText(12345), "Unknown error");
     EXPECT_STREQ(QuilCore_GetErrorText(-1), "Unknown error");
+}
+
+// Two programs on one handset (one state folder): another program's modem switch does not move
+// this connection's active modem, so its writes stay on the modem it switched to itself.
+TEST_F(SimModem, AnotherProgramsSwitchLeavesThisConnectionsModem)
+{
+    UseProfile(kDualModem);
+    UseStateFolder();
+    const QuilContext ctx = Connect();
+    ASSERT_EQ(QuilConn_SwitchModem(ctx, 0), 0);
+
+    CSimState other;
+    QString error;
+    ASSERT_TRUE(other.Open(StateDir(), &error)) << error.toStdString();
+    ASSERT_TRUE(other.SetIntValue(QStringLiteral("Modems"), QStringLiteral("ActiveModem"), 1));
+    // This program's next change of the folder reads what the other one left there.
+    const QString filter = WriteFile("filter.bin", "filter");
+    ASSERT_EQ(QuilConn_SetFilterToTarget(ctx, filter.toUtf8().constData()), 0);
+
+    int active = -1;
+    EXPECT_EQ(QuilConn_GetMdActiveIdx(ctx, &active), 0);
+    EXPECT_EQ(active, 0);
+    // The folder still tells the next connection where the last switch left the handset.
+    EXPECT_EQ(other.IntValue(QStringLiteral("Modems"), QStringLiteral("ActiveModem"), 0), 1);
 }

@@ -406,9 +406,9 @@ void CImeiForm::Slot_UploadFromFlashDone(bool isAllSuccess, QVector<SEachItemOpe
     m_jobGate.End();
 }
 
-int CImeiForm::FirstUnwritableRow()
+int CImeiForm::FirstUnwritableRow(bool* isQueryFailed)
 {
-    CGeneralCore* core = CGeneralCore::GetInstance();
+    *isQueryFailed = false;
     for (int row = 0; row < m_imeiNum; ++row) {
         const QString imei = GetImeiCellText(row, 1);
         if (imei.isEmpty())
@@ -420,7 +420,14 @@ int CImeiForm::FirstUnwritableRow()
         if (!isDigits)
             return row;
         // An empty check digit is completed by the target; any other must be the right one.
-        if (!checksum.isEmpty() && checksum != QString::number(core->GetImeiChecksum(imei)))
+        if (checksum.isEmpty())
+            continue;
+        QString digit;
+        if (!CheckDigitOf(imei, &digit)) {
+            *isQueryFailed = true;
+            return row;
+        }
+        if (checksum != digit)
             return row;
     }
     return -1;
@@ -434,10 +441,18 @@ void CImeiForm::on_m_btnWrite_clicked()
     m_statusLabel->clear();
 
     CGeneralCore* core = CGeneralCore::GetInstance();
-    int refused = FirstUnwritableRow();
+    bool isQueryFailed = false;
+    int refused = FirstUnwritableRow(&isQueryFailed);
     for (int index = 0; refused < 0 && index < m_imeiNum; ++index) {
         if (core->SetImeiValue(index, GetImeiCellText(index, 1), CellText(index, 2)) != 0)
             refused = index;
+    }
+    if (isQueryFailed) {
+        ReportCheckDigitQueryFailed(refused);
+        m_jobGate.End();
+        emit Signal_PluginIsBusy(false);
+        LogUser(QStringLiteral("Write IMEI Failed"));
+        return;
     }
     if (refused >= 0) {
         const QString text = QStringLiteral("IMEI format of SIM") + QString::number(refused + 1) +
@@ -534,6 +549,10 @@ int CImeiForm::ReadFromFile(QString path, bool showSuccess)
         SetCellText(row, 2, checksumInFile.isEmpty() ? checksum : checksumInFile);
         SetCellColour(row, 1, Qt::black);
         SetCellColour(row, 2, Qt::black);
+        if (result == CheckDigitQueryFailed) {
+            ReportCheckDigitQueryFailed(row);
+            return 1;
+        }
         if (result == ImeiFormatIncorrect) {
             SetCellColour(row, 1, Qt::red);
             formatError = true;
@@ -554,7 +573,12 @@ int CImeiForm::ReadFromFile(QString path, bool showSuccess)
         for (int row = 0; row < m_imeiTable->rowCount(); ++row) {
             const QString imei = GetImeiCellText(row, 1);
             // A row without an IMEI has no check digit to correct: it stays empty.
-            SetCellText(row, 2, imei.isEmpty() ? QString() : QString::number(core->GetImeiChecksum(imei)));
+            QString digit;
+            if (!imei.isEmpty() && !CheckDigitOf(imei, &digit)) {
+                ReportCheckDigitQueryFailed(row);
+                return 1;
+            }
+            SetCellText(row, 2, digit);
             SetCellColour(row, 2, Qt::black);
         }
     }
@@ -574,7 +598,14 @@ int CImeiForm::WriteToFile(QString path, bool showSuccess)
     }
     isWritten = isWritten && file->SaveFile();
     if (!isWritten) {
-        m_statusLabel->setText(QStringLiteral("<FONT COLOR='red'>Export failed</FONT>"));
+        // The settings file is shared with the other tools: one it cannot read whole stays as it is.
+        const QString detail = QStringLiteral("Saving to %1 failed: the file cannot be read whole or written; it was "
+                                              "left as it is.")
+                                   .arg(path);
+        qDebug().noquote() << detail;
+        m_statusLabel->setText(QStringLiteral("<FONT COLOR='red'>Export failed</FONT>") +
+                               (showSuccess ? QString() : QStringLiteral("<br><FONT COLOR='red'>") + detail.toHtmlEscaped() +
+                                                              QStringLiteral("</FONT>")));
         return 1;
     }
     if (showSuccess)

@@ -26,7 +26,9 @@ class CImeiLineEditDelegate;
 class CImeiForm : public QMainWindow {
     Q_OBJECT
 public:
-    enum ParseResult { Correct = 0, ImeiFormatIncorrect = 1, ChecksumIncorrect = 2 };
+    // CheckDigitQueryFailed: the target could not compute the check digit, so nothing can be
+    // shown or judged for the row.
+    enum ParseResult { Correct = 0, ImeiFormatIncorrect = 1, ChecksumIncorrect = 2, CheckDigitQueryFailed = 3 };
 
     static constexpr int kMaxSimRows = 10;
     static constexpr int kImeiDigits = 14;
@@ -103,7 +105,11 @@ private:
     void SetErrorStatus(const QString& text);
     // The first filled row that may not be written (-1 when all may): an IMEI of other than 14
     // digits, or a check digit that is neither empty nor the computed one.
-    int FirstUnwritableRow();
+    int FirstUnwritableRow(bool* isQueryFailed);
+    // The target's check digit of imei as text; false (and an empty text) when the query failed.
+    static bool CheckDigitOf(const QString& imei, QString* digit);
+    // Reports a check-digit query that failed for the row (1-based SIM number in the text).
+    void ReportCheckDigitQueryFailed(int row);
     void ApplyControls(bool enabled);
 
     QToolButton* m_btnImport = nullptr;

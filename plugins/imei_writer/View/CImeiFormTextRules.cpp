@@ -46,7 +46,8 @@ CImeiForm::ParseResult CImeiForm::ParseComposedImeiString(QString composed, QStr
         checksumInFile = composed.right(1);
     if (!IsValidImei(imei))
         return ImeiFormatIncorrect;
-    checksum = QString::number(CGeneralCore::GetInstance()->GetImeiChecksum(imei));
+    if (!CheckDigitOf(imei, &checksum))
+        return CheckDigitQueryFailed;
     return checksumInFile.isEmpty() || checksumInFile == checksum ? Correct : ChecksumIncorrect;
 }
 
@@ -84,6 +85,26 @@ bool CImeiForm::AskCorrectChecksum()
     return box.clickedButton() == correct;
 }
 
+bool CImeiForm::CheckDigitOf(const QString& imei, QString* digit)
+{
+    unsigned short value = 0;
+    digit->clear();
+    if (!CGeneralCore::GetInstance()->GetImeiChecksum(imei, &value))
+        return false;
+    *digit = QString::number(value);
+    return true;
+}
+
+void CImeiForm::ReportCheckDigitQueryFailed(int row)
+{
+    const QString text = QStringLiteral("The check digit of SIM%1 could not be computed: the target's check-digit "
+                                        "query failed")
+                             .arg(row + 1);
+    qDebug().noquote() << text;
+    SetCellColour(row, 2, Qt::red);
+    SetErrorStatus(text);
+}
+
 void CImeiForm::Slot_ImeiDataCommitted(QWidget* editor)
 {
     qDebug() << "CImeiForm::Slot_ImeiDataCommitted";
@@ -103,7 +124,12 @@ void CImeiForm::Slot_ImeiDataCommitted(QWidget* editor)
     if (IsValidImei(text)) {
         qDebug().noquote() << QStringLiteral("valid imei: ") + text;
         SetCellColour(row, 1, Qt::black);
-        SetCellText(row, 2, QString::number(CGeneralCore::GetInstance()->GetImeiChecksum(text)));
+        QString digit;
+        if (!CheckDigitOf(text, &digit)) {
+            ReportCheckDigitQueryFailed(row);
+            return;
+        }
+        SetCellText(row, 2, digit);
         SetCellColour(row, 2, Qt::black);
     } else {
         qDebug().noquote() << QStringLiteral("invalid imei: ") + text;

@@ -9,6 +9,7 @@
 #include "testsupport/QuilWaitFor.h"
 #include "QuilApp.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 namespace {
@@ -151,6 +152,52 @@ TEST_F(ImeiFormTargetTest, ControlsStayDisabledWhileAReadRuns)
     ASSERT_TRUE(QuilWaitFor([&] { return !m_form->IsJobRunning(); }));
     EXPECT_EQ(Status(), "<FONT COLOR='red'>Read IMEI from target failed</FONT>");
     EXPECT_TRUE(Button("m_btnRead")->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A check digit the target could not compute is reported, never shown as 0, and nothing that
+// needs one is written or saved.
+TEST_F(ImeiFormTargetTest, ACheckDigitTheTargetCouldNotComputeIsReportedNeverShownOrSaved)
+{
+    ShowOn(2);
+    InjectFaults("QuilCore_IMEI_GetCheckDigit=5");
+    TypeIntoImeiCell(0, "49015420323751");
+    EXPECT_EQ(Table()->item(0, 2)->text(), "");
+    EXPECT_TRUE(Status().contains("The check digit of SIM1 could not be computed")) << Status().toStdString();
+
+    // A stored IMEI with its digit cannot be judged: the import fails.
+    const QString file = WriteFile("imei.ini", "[IMEI]\nIMEI = 490154203237518\n");
+    EXPECT_EQ(m_form->ReadFromFile(file, true), 1);
+    EXPECT_TRUE(Status().contains("The check digit of SIM1 could not be computed")) << Status().toStdString();
+
+    // A typed digit that cannot be checked is not written.
+    Table()->item(0, 1)->setText("4901 5420 3237 51");
+    Table()->item(0, 2)->setText("8");
+    quilsim::ClearJournal();
+    ASSERT_TRUE(ClickAndWait("m_btnWrite"));
+    EXPECT_TRUE(Status().contains("The check digit of SIM1 could not be computed")) << Status().toStdString();
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 0);
+}
+
+// The settings file is shared with the other tools: one the window cannot read whole is left
+// as it is, and the save says so.
+TEST_F(ImeiFormTargetTest, ASettingsFileThatCannotBeReadWholeIsLeftAsItIs)
+{
+    ShowOn(2);
+    static const char kSettings[] = "[Other tool]\nKey = 1\n\0[More]\nKey = 2\n";
+    const QByteArray settings(kSettings, sizeof kSettings - 1);
+    {
+        QFile file(CImeiForm::UserSettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(settings), settings.size());
+    }
+    TypeIntoImeiCell(0, "49015420323751");
+    EXPECT_EQ(m_form->WriteToFile(CImeiForm::UserSettingsFile(), false), 1);
+    EXPECT_EQ(ReadFile(CImeiForm::UserSettingsFile()), settings);
+    EXPECT_TRUE(Status().contains("cannot be read whole")) << Status().toStdString();
 }
 
 }  // namespace

@@ -131,8 +131,11 @@ TEST_F(ImeiTextRulesTest, CommittedCellsAreJudgedAndGetTheirCheckDigit)
         EXPECT_EQ(table->item(1, 1)->text(), c.shown);
         EXPECT_EQ(Foreground(1, 1), c.isRed ? QColor(Qt::red) : QColor(Qt::black));
         const QString digits = QString(c.shown).remove(' ');
-        const QString expected =
-            c.hasCheckDigit ? QString::number(CGeneralCore::GetInstance()->GetImeiChecksum(digits)) : QString();
+        // Only a digit the target computed is shown (the library computes none for ten digits).
+        unsigned short digit = 0;
+        const QString expected = c.hasCheckDigit && CGeneralCore::GetInstance()->GetImeiChecksum(digits, &digit)
+                                     ? QString::number(digit)
+                                     : QString();
         EXPECT_EQ(table->item(1, 2)->text(), expected);
         // The other row is untouched.
         EXPECT_TRUE(table->item(0, 2)->text().isEmpty());

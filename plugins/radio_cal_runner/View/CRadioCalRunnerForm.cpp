@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
@@ -424,7 +425,11 @@ QString CRadioCalRunnerForm::PrepareUiLogFolder(const SFileInfoFromUI& info)
     if (resultFolder.isEmpty() || !result.isDir())
         return resultFolder;
     QDir copyFolder(QDir(result.absoluteFilePath()).filePath(QString::fromLatin1(kCfgIniCopyFolder)));
-    copyFolder.removeRecursively();
+    // A link in its place goes as a link: what it points to is not ours to empty.
+    if (QFileInfo(copyFolder.path()).isSymLink())
+        QFile::remove(copyFolder.path());
+    else
+        copyFolder.removeRecursively();
     QDir().mkpath(copyFolder.path());
     for (const QString& source : {info.m_cfgFilePath, info.m_iniFilePath}) {
         const QFileInfo file(source);

@@ -261,4 +261,22 @@ TEST_F(RunnerUiLogFolderTest, TheCopyFolderIsMadeAfreshWithTheRunsFiles)
     }
 }
 
+// A link in place of the copy folder is removed as a link: the folder it points to keeps its files.
+TEST_F(RunnerUiLogFolderTest, ALinkInPlaceOfTheCopyFolderGoesAsALink)
+{
+    const QString cfg = WriteFile("in/run.cfg", "cfg");
+    const QString victim = WriteFile("victim/precious.txt", "mine");
+    ASSERT_TRUE(QDir().mkpath(TempPath("out")));
+    ASSERT_TRUE(QFile::link(TempPath("victim"), TempPath("out/RadioCalRunnerCfgIni")));
+    SFileInfoFromUI info;
+    info.m_resultFolderPath = TempPath("out");
+    info.m_cfgFilePath = cfg;
+    EXPECT_EQ(CRadioCalRunnerForm::PrepareUiLogFolder(info), TempPath("out"));
+    EXPECT_EQ(ReadText(victim), "mine");
+    const QFileInfo copies(TempPath("out/RadioCalRunnerCfgIni"));
+    EXPECT_FALSE(copies.isSymLink());
+    EXPECT_TRUE(QFileInfo(TempPath("out/RadioCalRunnerCfgIni/run.cfg")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(TempPath("victim/run.cfg")));
+}
+
 }  // namespace
