@@ -61,6 +61,8 @@ const SOperationTexts kOperationTexts[] = {
 };
 
 const char kTerminatedText[] = "Terminated all the operation by user.";
+const char kProbeFailedText[] = "Cannot tell which items the target supports, a query failed. Check the connection, "
+                                "then Reset the tool to ask the target again.";
 
 QFrame* SunkenLine(const char* name, QFrame::Shape shape)
 {
@@ -384,7 +386,7 @@ void CParamUpdaterForm::BuildTree(const SUpdateParameteOperationItem& item)
     }
 }
 
-void CParamUpdaterForm::ReportFailedRatQueries()
+QString CParamUpdaterForm::FailedRatQueries() const
 {
     QString lines;
     for (int i = 0; i < m_ratSupportInfo.m_count && i < kCalItemCategoryCount; ++i) {
@@ -392,6 +394,23 @@ void CParamUpdaterForm::ReportFailedRatQueries()
         if (entry.m_status.m_status == ERatSupportStatus_Undetermined)
             lines += entry.m_categoryName + QStringLiteral("-> ") + entry.m_status.m_reason + QStringLiteral("\n");
     }
+    return lines;
+}
+
+bool CParamUpdaterForm::RefuseAfterFailedProbe(EOperation operation)
+{
+    const QString lines = FailedRatQueries();
+    if (lines.isEmpty())
+        return false;
+    const SOperationTexts& texts = kOperationTexts[static_cast<int>(operation)];
+    statusBar()->showMessage(QString::fromLatin1(texts.fail));
+    ShowMessageBox(QString::fromLatin1(texts.title), QString::fromLatin1(kProbeFailedText), lines, 4);
+    return true;
+}
+
+void CParamUpdaterForm::ReportFailedRatQueries()
+{
+    const QString lines = FailedRatQueries();
     if (!lines.isEmpty())
         ShowMessageBox(QStringLiteral("Init RF RAT support Indicator"),
                        QStringLiteral("Please check the SW load stability or connection status."), lines, 4);
@@ -511,6 +530,8 @@ void CParamUpdaterForm::DisconnectAllSignalAndSlot()
 
 void CParamUpdaterForm::on_m_btnUploadFromFlash_clicked()
 {
+    if (RefuseAfterFailedProbe(EOperation::Read))
+        return;
     StartOperation();
     ConnectAllSignalAndSlot();
     m_core->UploadFromFlashStart(GetSelectedItems());
@@ -524,6 +545,8 @@ void CParamUpdaterForm::StartDownload()
 
 void CParamUpdaterForm::on_m_btnDownloadToFlash_clicked()
 {
+    if (RefuseAfterFailedProbe(EOperation::Write))
+        return;
     StartOperation();
     if (m_actClearCalFlag->isChecked()) {
         connect(m_core, &CParamUpdaterCore::Signal_ClearCalibrationFlagDone, this,
@@ -562,6 +585,8 @@ void CParamUpdaterForm::Slot_ClearCalibrationFlagDone(QUIL_RESULT quilResult)
 
 void CParamUpdaterForm::on_m_btnLoadFromFile_clicked()
 {
+    if (RefuseAfterFailedProbe(EOperation::Import))
+        return;
     m_progressBar->setValue(0);
     m_fileDialogMan.GetOpenFileName(&m_filePath, QString(), QStringLiteral("Calibration data file (*.ini *.cal)"));
     if (m_filePath.isEmpty()) {
@@ -608,6 +633,8 @@ void CParamUpdaterForm::TickTreeFromFile(const SUpdateParameteOperationItem& ite
 
 void CParamUpdaterForm::on_m_btnSaveToFile_clicked()
 {
+    if (RefuseAfterFailedProbe(EOperation::Export))
+        return;
     m_fileDialogMan.GetSaveFileName(&m_filePath, QString(), QStringLiteral("Ini file (*.ini)|*.ini"));
     if (m_filePath.isEmpty()) {
         ShowMessageBox(QStringLiteral("Save file"), QStringLiteral("Please choose the Cal/Ini file..."), QString(), 2);

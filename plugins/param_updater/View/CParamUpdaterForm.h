@@ -100,6 +100,12 @@ private:
     void ClearResultColumn();
     void BuildTree(const SUpdateParameteOperationItem& item);
     void TickTreeFromFile(const SUpdateParameteOperationItem& item);
+    // One line per RAT whose support query failed in the last probe; empty when none did.
+    QString FailedRatQueries() const;
+    // While the last probe has a failed query the target's items are unknown: the operation is
+    // refused with a box naming the failed queries, and nothing reaches the target or a file.
+    // The next probe (after a reset, when the window is shown again) lifts the refusal.
+    bool RefuseAfterFailedProbe(EOperation operation);
     void ReportFailedRatQueries();
     void ShowRatTooltip(int category, QPushButton* button);
     void ShowItemFailure(QTreeWidgetItem* item, const SEachItemOperationResult& result);

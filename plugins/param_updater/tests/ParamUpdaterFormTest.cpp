@@ -203,6 +203,84 @@ INSTANTIATE_TEST_SUITE_P(
                          "Export data to file failed: Please check that there is item operation failed."}),
     [](const auto& info) { return std::string(info.param.word); });
 
+// While the last probe has a failed support query the items the target offers are unknown: every
+// operation is refused before its file dialog, nothing reaches the target or a file, and the
+// next probe (after the host's Reset, when the window is shown again) lets them run.
+TEST_F(ParamUpdaterFormTest, AFailedSupportQueryRefusesEveryOperationUntilTheNextProbeSucceeds)
+{
+    const struct {
+        const char* button;
+        const char* title;
+        const char* failStatus;
+        const char* doneStatus;
+        const char* word;
+    } operations[] = {
+        {"m_btnUploadFromFlash", "Read data from target", "FAIL: Read data from target", "DONE: Read data from target",
+         "upload"},
+        {"m_btnDownloadToFlash", "Write data to target", "FAIL: Write data to target", "DONE: Back up calibration data to target.",
+         "download"},
+        {"m_btnLoadFromFile", "Import data from file", "FAIL: Import data from file", "DONE: Import data from file", "load"},
+        {"m_btnSaveToFile", "Export data to file", "FAIL: Export data to file", "DONE: Export data to file", "save"},
+    };
+    Core(ECalItemCategory_Lte).status.m_status = ERatSupportStatus_Undetermined;
+    Core(ECalItemCategory_Lte).status.m_reason = "capability query failed";
+    ASSERT_TRUE(ShowForm());
+    ASSERT_EQ(m_boxes.Boxes().size(), 1);  // the probe's own report
+    // Write would clear the target's flag first and back up after: neither may happen.
+    auto actions = m_form->menuBar()->actions().first()->menu()->actions();
+    actions[0]->setChecked(true);
+    actions[1]->setChecked(true);
+    const QByteArray fileContent = "[LTE]\nAFC = 1\n";
+    const QString file = WriteFile("data.ini", fileContent);
+    int dialogs = 0;
+    const auto previous = CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) {
+        ++dialogs;
+        return file;
+    });
+    quilsim::ClearJournal();
+
+    for (const auto& operation : operations) {
+        SCOPED_TRACE(operation.button);
+        const int boxes = m_boxes.Boxes().size();
+        ASSERT_TRUE(Run(operation.button));
+        EXPECT_EQ(Status(), operation.failStatus);
+        ASSERT_EQ(m_boxes.Boxes().size(), boxes + 1);
+        const auto& box = m_boxes.Boxes().last();
+        EXPECT_EQ(box.m_title, operation.title);
+        EXPECT_EQ(box.m_mainMsg, "Cannot tell which items the target supports, a query failed. Check the connection, "
+                                 "then Reset the tool to ask the target again.");
+        EXPECT_EQ(box.m_informativeText, "LTE Item-> capability query failed\n");
+        EXPECT_EQ(box.m_type, EMessageBoxType_Error);
+        EXPECT_EQ(dialogs, 0);
+        for (int category = 0; category < kCalItemCategoryCount; ++category)
+            EXPECT_TRUE(Core(category).ran.isEmpty()) << category;
+        EXPECT_EQ(ReadFile(file), fileContent);
+        EXPECT_EQ(Row("LTE Item", "AFC")->checkState(0), Qt::Checked);
+        EXPECT_EQ(Row("General Item", "IMEI")->checkState(0), Qt::Checked);
+    }
+    EXPECT_EQ(CountOf("QUIL_MISC_CalDataIntegrity_DelAll_r"), 0);
+    EXPECT_EQ(CountOf("QuilConn_Backup"), 0);
+
+    // The query answers again: the host's reset and the next show probe anew, and each
+    // operation runs.
+    Core(ECalItemCategory_Lte).status.m_status = ERatSupportStatus_Supported;
+    m_form->Reset();
+    m_form->hide();
+    m_form->show();
+    ASSERT_TRUE(QuilWaitFor([this] { return Status() == "Finish initializing UI display."; }));
+    const int boxes = m_boxes.Boxes().size();
+    for (const auto& operation : operations) {
+        SCOPED_TRACE(operation.button);
+        ASSERT_TRUE(Run(operation.button));
+        EXPECT_EQ(Status(), operation.doneStatus);
+        EXPECT_TRUE(Core(ECalItemCategory_Lte).ran.contains(QString(operation.word) + ":AFC"));
+    }
+    EXPECT_EQ(m_boxes.Boxes().size(), boxes);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(CountOf("QuilConn_Backup"), 1);
+    CFileDialogMan::SetDialogHook(previous);
+}
+
 TEST_F(ParamUpdaterFormTest, StopEndsTheRunAfterTheCurrentItemAndIsNotOfferedWhileIdle)
 {
     CPuGate gate;
