@@ -78,6 +78,8 @@ public:
                                            const int* seg0Length, const void* seg1, const int* seg1Length);
     // 1 when the IPv4 address answered one ICMP echo within 1000 ms.
     int Ping(const char* address);
+    // The transmit descriptor size recorded for every chip: 32 (the argument is not used).
+    int GetTxwiSize(int unused);
 
     EtherQAFunction& EtherQA() { return m_EtherQA; }
     ControlInterfaceRoot* ControlInterface() const { return m_pControlInterface; }

@@ -134,3 +134,8 @@ int ULMAX::Ping(const char* address)
     ::close(fd);
     return result;
 }
+
+int ULMAX::GetTxwiSize(int)
+{
+    return 32;
+}

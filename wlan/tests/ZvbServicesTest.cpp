@@ -69,6 +69,13 @@ TEST_F(ZvbServicesTest, TheResourceUnitBlockHoldsTheSegmentsThatHaveACount)
               "00 00 00 02 00 00 00 01 00 00 00 00 00 00 00 07");
 }
 
+TEST_F(ZvbServicesTest, TheTransmitDescriptorIs32BytesWhateverTheArgument)
+{
+    ULMAX engine;
+    for (int argument : {0, 1, -1, 0x7961})
+        EXPECT_EQ(engine.GetTxwiSize(argument), 32) << argument;
+}
+
 TEST_F(ZvbServicesTest, APingOfAnAddressThatIsNoneFails)
 {
     ULMAX engine;
