@@ -38,6 +38,9 @@ public:
     // Settings file readers (section, key, default, extension "ini").
     int GetIniInt(const char* section, const char* key, int defaultValue, const char* extension);
     unsigned GetIniHex(const char* section, const char* key, const char* defaultText, const char* extension);
+    // Hex text as GetIniHex reads it: an optional "0x", then hex digits up to the first other
+    // character; 0 for no text.
+    static unsigned ParseHexText(const char* text);
     std::string GetIniString(const char* section, const char* key, const char* defaultText, std::size_t bufferSize);
     int GetIniMacAddress(const char* section, const char* key, unsigned char* out, const char* extension);
     // Loads the engine settings of the access-point session and the dump files.
@@ -80,6 +83,8 @@ public:
     int Ping(const char* address);
     // The transmit descriptor size recorded for every chip: 32 (the argument is not used).
     int GetTxwiSize(int unused);
+    // The selected item's text of a coded list (none: null) read as GetIniHex reads hex.
+    unsigned GetComboHex(const char* selectedText);
 
     EtherQAFunction& EtherQA() { return m_EtherQA; }
     ControlInterfaceRoot* ControlInterface() const { return m_pControlInterface; }

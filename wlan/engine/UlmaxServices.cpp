@@ -139,3 +139,8 @@ int ULMAX::GetTxwiSize(int)
 {
     return 32;
 }
+
+unsigned ULMAX::GetComboHex(const char* selectedText)
+{
+    return ParseHexText(selectedText);
+}

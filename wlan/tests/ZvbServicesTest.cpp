@@ -76,6 +76,25 @@ TEST_F(ZvbServicesTest, TheTransmitDescriptorIs32BytesWhateverTheArgument)
         EXPECT_EQ(engine.GetTxwiSize(argument), 32) << argument;
 }
 
+TEST_F(ZvbServicesTest, ACodedListItemIsReadAsHexFromItsStart)
+{
+    ULMAX engine;
+    const struct
+    {
+        const char* text;
+        unsigned value;
+    } cases[] = {
+        {"0x2000:OwnMac", 0x2000}, {"1F", 0x1F},        {"0XfF", 0xFF}, {"ffffffff", 0xFFFFFFFF},
+        {"3 - band", 3},           {"zz", 0},           {"0x", 0},      {"", 0},
+        {nullptr, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine.GetComboHex(c.text), c.value) << (c.text ? c.text : "(no selection)");
+    WriteSettings("[Settings]\nDebugMode=3\nMask=0x2000:OwnMac\n");
+    EXPECT_EQ(engine.GetIniHex("Settings", "Mask", "0", "ini"), 0x2000u) << "the settings read hex alike";
+    EXPECT_EQ(engine.GetIniHex("Settings", "Missing", "1F", "ini"), 0x1Fu);
+}
+
 TEST_F(ZvbServicesTest, APingOfAnAddressThatIsNoneFails)
 {
     ULMAX engine;
