@@ -85,6 +85,9 @@ public:
     int GetTxwiSize(int unused);
     // The selected item's text of a coded list (none: null) read as GetIniHex reads hex.
     unsigned GetComboHex(const char* selectedText);
+    // Traces each of the count words with its index; 1. No words or a negative count trace
+    // nothing.
+    int PrintInputData(const int* words, int count);
 
     EtherQAFunction& EtherQA() { return m_EtherQA; }
     ControlInterfaceRoot* ControlInterface() const { return m_pControlInterface; }

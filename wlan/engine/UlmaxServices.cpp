@@ -144,3 +144,12 @@ unsigned ULMAX::GetComboHex(const char* selectedText)
 {
     return ParseHexText(selectedText);
 }
+
+int ULMAX::PrintInputData(const int* words, int count)
+{
+    if (!words)
+        return 1;
+    for (int i = 0; i < count; ++i)
+        PrintMessage(3, "==> %s, data %d = 0x%08X\n", "ULMAX::PrintInputData", i, unsigned(words[i]));
+    return 1;
+}

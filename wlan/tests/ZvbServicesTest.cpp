@@ -95,6 +95,21 @@ TEST_F(ZvbServicesTest, ACodedListItemIsReadAsHexFromItsStart)
     EXPECT_EQ(engine.GetIniHex("Settings", "Missing", "1F", "ini"), 0x1Fu);
 }
 
+TEST_F(ZvbServicesTest, InputWordsAreTracedWithTheirIndex)
+{
+    ULMAX engine;
+    const int words[] = {0x12, -1, 0x7FFFFFFF};
+    ClearTrace();
+    EXPECT_EQ(engine.PrintInputData(words, 2), 1);
+    EXPECT_TRUE(TraceHas("==> ULMAX::PrintInputData, data 0 = 0x00000012\n"));
+    EXPECT_TRUE(TraceHas("==> ULMAX::PrintInputData, data 1 = 0xFFFFFFFF\n"));
+    EXPECT_FALSE(TraceHas("data 2 =")) << "only count words are read";
+    ClearTrace();
+    EXPECT_EQ(engine.PrintInputData(nullptr, 3), 1);
+    EXPECT_EQ(engine.PrintInputData(words, -1), 1);
+    EXPECT_FALSE(TraceHas("PrintInputData"));
+}
+
 TEST_F(ZvbServicesTest, APingOfAnAddressThatIsNoneFails)
 {
     ULMAX engine;
