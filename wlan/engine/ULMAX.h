@@ -88,6 +88,11 @@ public:
     // Traces each of the count words with its index; 1. No words or a negative count trace
     // nothing.
     int PrintInputData(const int* words, int count);
+    // Opens member memberIndex of the device interface class for reading and writing (an
+    // existing device only): its descriptor, or -1. *found becomes 1 when the member exists,
+    // else 0; device types 2 and 6 give -1 at once and leave *found alone. The caller closes
+    // the descriptor.
+    int OpenDeviceInterface(const char* interfaceClass, int memberIndex, int* found, int deviceType);
 
     EtherQAFunction& EtherQA() { return m_EtherQA; }
     ControlInterfaceRoot* ControlInterface() const { return m_pControlInterface; }

@@ -1,5 +1,7 @@
 #include "ZvbTestSupport.h"
 
+#include <unistd.h>
+
 namespace {
 
 class ZvbServicesTest : public CZvbTest
@@ -108,6 +110,60 @@ TEST_F(ZvbServicesTest, InputWordsAreTracedWithTheirIndex)
     EXPECT_EQ(engine.PrintInputData(nullptr, 3), 1);
     EXPECT_EQ(engine.PrintInputData(words, -1), 1);
     EXPECT_FALSE(TraceHas("PrintInputData"));
+}
+
+TEST_F(ZvbServicesTest, ADeviceIsOpenedByItsInterfaceClassAndMemberIndex)
+{
+    const std::filesystem::path devices = Folder() / "devices";
+    const std::filesystem::path wlan = devices / "{5B7B0F4C-WLAN}";
+    std::filesystem::create_directories(wlan);
+    std::filesystem::create_directories(devices / "x");
+    WriteFile("devices/{5B7B0F4C-WLAN}/b-dev", "B");
+    WriteFile("devices/{5B7B0F4C-WLAN}/a-dev", "A");
+    std::filesystem::create_symlink(Folder() / "gone", wlan / "c-gone");
+    ::setenv("ZVB_DEVICE_DIR", devices.c_str(), 1);
+    ULMAX engine;
+    const struct
+    {
+        const char* interfaceClass;
+        int index, deviceType;
+        const char* device;  // what the opened member holds; null: none opened
+        int found;           // 7: left alone
+    } cases[] = {
+        {"{5B7B0F4C-WLAN}", 0, 0, "A", 1},         // members in name order
+        {"{5B7B0F4C-WLAN}", 1, 7, "B", 1},
+        {"{5B7B0F4C-WLAN}", 2, 1, nullptr, 1},     // present, but its device is gone
+        {"{5B7B0F4C-WLAN}", 3, 0, nullptr, 0},
+        {"{5B7B0F4C-WLAN}", -1, 0, nullptr, 0},
+        {"{5B7B0F4C-WLAN}", 0, 2, nullptr, 7},     // the access point SoC and the host callback
+        {"{5B7B0F4C-WLAN}", 0, 6, nullptr, 7},     // open no device
+        {"{0000-OTHER}", 0, 0, nullptr, 0},
+        {"x/../{5B7B0F4C-WLAN}", 0, 0, nullptr, 0}, // a class is one folder name
+        {"..", 0, 0, nullptr, 0},
+        {"", 0, 0, nullptr, 0},
+        {nullptr, 0, 0, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.interfaceClass ? c.interfaceClass : "(null)") + " " + std::to_string(c.index) +
+                     " type " + std::to_string(c.deviceType));
+        int found = 7;
+        const int fd = engine.OpenDeviceInterface(c.interfaceClass, c.index, &found, c.deviceType);
+        EXPECT_EQ(found, c.found);
+        if (!c.device) {
+            EXPECT_EQ(fd, -1);
+            continue;
+        }
+        ASSERT_GE(fd, 0);
+        char first = 0;
+        EXPECT_EQ(::read(fd, &first, 1), 1);
+        EXPECT_EQ(std::string(1, first), c.device);
+        EXPECT_EQ(::write(fd, "w", 1), 1) << "opened for writing too";
+        ::close(fd);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "gone")) << "a missing device is not made";
+    const int fd = engine.OpenDeviceInterface("{5B7B0F4C-WLAN}", 0, nullptr, 0);
+    EXPECT_GE(fd, 0) << "the found flag is optional";
+    ::close(fd);
 }
 
 TEST_F(ZvbServicesTest, APingOfAnAddressThatIsNoneFails)
