@@ -86,12 +86,18 @@ unsigned ULMAX::GetIniHex(const char* section, const char* key, const char* defa
 {
     const std::string path = CZvbPaths::SettingsFile();
     CZvbTrace::WriteText("Show DLL Path\r\n" + path + "\n");
-    const std::string text = CZvbIniReader::GetFileString(path, section, key, defaultText, 32);
+    return ParseHexText(CZvbIniReader::GetFileString(path, section, key, defaultText, 32).c_str());
+}
+
+unsigned ULMAX::ParseHexText(const char* text)
+{
+    if (!text)
+        return 0;
     std::size_t i = 0;
-    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         i = 2;
     unsigned value = 0;
-    for (; i < text.size(); ++i) {
+    for (; text[i]; ++i) {
         const unsigned char digit = UlmaxHexValue(text[i]);
         if (digit > 15)
             break;

@@ -38,6 +38,9 @@ public:
     // Settings file readers (section, key, default, extension "ini").
     int GetIniInt(const char* section, const char* key, int defaultValue, const char* extension);
     unsigned GetIniHex(const char* section, const char* key, const char* defaultText, const char* extension);
+    // Hex text as GetIniHex reads it: an optional "0x", then hex digits up to the first other
+    // character; 0 for no text.
+    static unsigned ParseHexText(const char* text);
     std::string GetIniString(const char* section, const char* key, const char* defaultText, std::size_t bufferSize);
     int GetIniMacAddress(const char* section, const char* key, unsigned char* out, const char* extension);
     // Loads the engine settings of the access-point session and the dump files.
@@ -78,6 +81,18 @@ public:
                                            const int* seg0Length, const void* seg1, const int* seg1Length);
     // 1 when the IPv4 address answered one ICMP echo within 1000 ms.
     int Ping(const char* address);
+    // The transmit descriptor size recorded for every chip: 32 (the argument is not used).
+    int GetTxwiSize(int unused);
+    // The selected item's text of a coded list (none: null) read as GetIniHex reads hex.
+    unsigned GetComboHex(const char* selectedText);
+    // Traces each of the count words with its index; 1. No words or a negative count trace
+    // nothing.
+    int PrintInputData(const int* words, int count);
+    // Opens member memberIndex of the device interface class for reading and writing (an
+    // existing device only): its descriptor, or -1. *found becomes 1 when the member exists,
+    // else 0; device types 2 and 6 give -1 at once and leave *found alone. The caller closes
+    // the descriptor.
+    int OpenDeviceInterface(const char* interfaceClass, int memberIndex, int* found, int deviceType);
 
     EtherQAFunction& EtherQA() { return m_EtherQA; }
     ControlInterfaceRoot* ControlInterface() const { return m_pControlInterface; }

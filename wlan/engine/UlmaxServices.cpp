@@ -1,11 +1,13 @@
 #include "wlan/engine/ULMAX.h"
 
+#include "wlan/platform/CZvbDeviceInterface.h"
 #include "zvbdevice/ZvbWire.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
 #include <poll.h>
@@ -133,4 +135,37 @@ int ULMAX::Ping(const char* address)
     }
     ::close(fd);
     return result;
+}
+
+int ULMAX::GetTxwiSize(int)
+{
+    return 32;
+}
+
+unsigned ULMAX::GetComboHex(const char* selectedText)
+{
+    return ParseHexText(selectedText);
+}
+
+int ULMAX::PrintInputData(const int* words, int count)
+{
+    if (!words)
+        return 1;
+    for (int i = 0; i < count; ++i)
+        PrintMessage(3, "==> %s, data %d = 0x%08X\n", "ULMAX::PrintInputData", i, unsigned(words[i]));
+    return 1;
+}
+
+int ULMAX::OpenDeviceInterface(const char* interfaceClass, int memberIndex, int* found, int deviceType)
+{
+    if (deviceType == 2 || deviceType == 6)
+        return -1;
+    std::string path;
+    const bool present = CZvbDeviceInterface::MemberPath(interfaceClass, memberIndex, path);
+    if (found)
+        *found = present ? 1 : 0;
+    if (!present)
+        return -1;
+    // No O_CREAT: a member whose device is gone is not made anew.
+    return ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -515,4 +516,16 @@ int EtherQAFunction::QA_CloseAdapter()
     const int received = EtherRecv(m_iRecvRetry);
     m_pEngine->PrintMessage(3, "<== EtherQA::QA_CloseAdapter\n\n");
     return m_pEngine->CheckReply(received, RaRecvPacket + kQaHeader + zvbwire::kRepStatus);
+}
+
+int EtherQAFunction::GetTestFileValue(const char* name, std::string& out) const
+{
+    if (!name)
+        return 0;
+    for (int i = 0; i < kTestFileColumns; ++i)
+        if (!m_testFileNames[i].empty() && ::strcasecmp(m_testFileNames[i].c_str(), name) == 0) {
+            out = m_testFileValues[i];
+            break;
+        }
+    return 0;
 }

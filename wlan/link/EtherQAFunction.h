@@ -3,6 +3,7 @@
 #include "wlan/platform/CZvbNamedMutex.h"
 
 #include <cstdint>
+#include <string>
 
 class ULMAX;
 
@@ -185,6 +186,16 @@ public:
     int m_iRecvRetry = 0;
     int m_bIsUseOldCmd = 0;
     int bATEMode = 0;
+
+    // The column names and the current row's values of the engine's IRR test file (16 columns
+    // at most; the engine fills both).
+    static constexpr int kTestFileColumns = 16;
+    std::string m_testFileValues[kTestFileColumns];
+    std::string m_testFileNames[kTestFileColumns];
+    // Assigns to out the value of the first column whose name equals name without regard to
+    // case; out is left as it is when no column has the name (or name is null; unused columns
+    // have no name, so an empty name matches none). Returns 0.
+    int GetTestFileValue(const char* name, std::string& out) const;
 
 private:
     // How a command reaches the device: direct (EtherSend on the raw path), framed (a built

@@ -224,4 +224,35 @@ TEST_F(ZvbQaCommandTest, OutOfRangeSizesAreRefusedBeforeAnythingIsCopied)
     EXPECT_TRUE(TraceHas("input=NULL error!!!!!, return"));
 }
 
+TEST_F(ZvbQaCommandTest, TestFileValuesAreFoundByColumnNameWithoutRegardToCase)
+{
+    ULMAX engine;
+    EtherQAFunction& qa = engine.EtherQA();
+    const char* const names[] = {"Freq", "PWR", "freq", "Band"};
+    const char* const values[] = {"2412", "17", "5180", ""};
+    for (int i = 0; i < 4; ++i) {
+        qa.m_testFileNames[i] = names[i];
+        qa.m_testFileValues[i] = values[i];
+    }
+    qa.m_testFileValues[5] = "no column";  // a value without a name
+    const struct
+    {
+        const char* name;
+        const char* out;
+    } cases[] = {
+        {"FREQ", "2412"},       // the first match wins
+        {"pwr", "17"},
+        {"band", ""},           // a column whose value is empty
+        {"Missing", "before"},  // no column: the output is left as it is
+        {"Fre", "before"},
+        {"", "before"},         // unused columns have no name
+        {nullptr, "before"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "before";
+        EXPECT_EQ(qa.GetTestFileValue(c.name, out), 0);
+        EXPECT_EQ(out, c.out) << (c.name ? c.name : "(null)");
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ZvbTestSupport.h"
 
+#include <unistd.h>
+
 namespace {
 
 class ZvbServicesTest : public CZvbTest
@@ -67,6 +69,101 @@ TEST_F(ZvbServicesTest, TheResourceUnitBlockHoldsTheSegmentsThatHaveACount)
     const int four = 4;
     EXPECT_EQ(ZvbHex(engine.CalRUSetting(2, 1, 0, seg0, &four, seg1, &eight)),
               "00 00 00 02 00 00 00 01 00 00 00 00 00 00 00 07");
+}
+
+TEST_F(ZvbServicesTest, TheTransmitDescriptorIs32BytesWhateverTheArgument)
+{
+    ULMAX engine;
+    for (int argument : {0, 1, -1, 0x7961})
+        EXPECT_EQ(engine.GetTxwiSize(argument), 32) << argument;
+}
+
+TEST_F(ZvbServicesTest, ACodedListItemIsReadAsHexFromItsStart)
+{
+    ULMAX engine;
+    const struct
+    {
+        const char* text;
+        unsigned value;
+    } cases[] = {
+        {"0x2000:OwnMac", 0x2000}, {"1F", 0x1F},        {"0XfF", 0xFF}, {"ffffffff", 0xFFFFFFFF},
+        {"3 - band", 3},           {"zz", 0},           {"0x", 0},      {"", 0},
+        {nullptr, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine.GetComboHex(c.text), c.value) << (c.text ? c.text : "(no selection)");
+    WriteSettings("[Settings]\nDebugMode=3\nMask=0x2000:OwnMac\n");
+    EXPECT_EQ(engine.GetIniHex("Settings", "Mask", "0", "ini"), 0x2000u) << "the settings read hex alike";
+    EXPECT_EQ(engine.GetIniHex("Settings", "Missing", "1F", "ini"), 0x1Fu);
+}
+
+TEST_F(ZvbServicesTest, InputWordsAreTracedWithTheirIndex)
+{
+    ULMAX engine;
+    const int words[] = {0x12, -1, 0x7FFFFFFF};
+    ClearTrace();
+    EXPECT_EQ(engine.PrintInputData(words, 2), 1);
+    EXPECT_TRUE(TraceHas("==> ULMAX::PrintInputData, data 0 = 0x00000012\n"));
+    EXPECT_TRUE(TraceHas("==> ULMAX::PrintInputData, data 1 = 0xFFFFFFFF\n"));
+    EXPECT_FALSE(TraceHas("data 2 =")) << "only count words are read";
+    ClearTrace();
+    EXPECT_EQ(engine.PrintInputData(nullptr, 3), 1);
+    EXPECT_EQ(engine.PrintInputData(words, -1), 1);
+    EXPECT_FALSE(TraceHas("PrintInputData"));
+}
+
+TEST_F(ZvbServicesTest, ADeviceIsOpenedByItsInterfaceClassAndMemberIndex)
+{
+    const std::filesystem::path devices = Folder() / "devices";
+    const std::filesystem::path wlan = devices / "{5B7B0F4C-WLAN}";
+    std::filesystem::create_directories(wlan);
+    std::filesystem::create_directories(devices / "x");
+    WriteFile("devices/{5B7B0F4C-WLAN}/b-dev", "B");
+    WriteFile("devices/{5B7B0F4C-WLAN}/a-dev", "A");
+    std::filesystem::create_symlink(Folder() / "gone", wlan / "c-gone");
+    ::setenv("ZVB_DEVICE_DIR", devices.c_str(), 1);
+    ULMAX engine;
+    const struct
+    {
+        const char* interfaceClass;
+        int index, deviceType;
+        const char* device;  // what the opened member holds; null: none opened
+        int found;           // 7: left alone
+    } cases[] = {
+        {"{5B7B0F4C-WLAN}", 0, 0, "A", 1},         // members in name order
+        {"{5B7B0F4C-WLAN}", 1, 7, "B", 1},
+        {"{5B7B0F4C-WLAN}", 2, 1, nullptr, 1},     // present, but its device is gone
+        {"{5B7B0F4C-WLAN}", 3, 0, nullptr, 0},
+        {"{5B7B0F4C-WLAN}", -1, 0, nullptr, 0},
+        {"{5B7B0F4C-WLAN}", 0, 2, nullptr, 7},     // the access point SoC and the host callback
+        {"{5B7B0F4C-WLAN}", 0, 6, nullptr, 7},     // open no device
+        {"{0000-OTHER}", 0, 0, nullptr, 0},
+        {"x/../{5B7B0F4C-WLAN}", 0, 0, nullptr, 0}, // a class is one folder name
+        {"..", 0, 0, nullptr, 0},
+        {"", 0, 0, nullptr, 0},
+        {nullptr, 0, 0, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.interfaceClass ? c.interfaceClass : "(null)") + " " + std::to_string(c.index) +
+                     " type " + std::to_string(c.deviceType));
+        int found = 7;
+        const int fd = engine.OpenDeviceInterface(c.interfaceClass, c.index, &found, c.deviceType);
+        EXPECT_EQ(found, c.found);
+        if (!c.device) {
+            EXPECT_EQ(fd, -1);
+            continue;
+        }
+        ASSERT_GE(fd, 0);
+        char first = 0;
+        EXPECT_EQ(::read(fd, &first, 1), 1);
+        EXPECT_EQ(std::string(1, first), c.device);
+        EXPECT_EQ(::write(fd, "w", 1), 1) << "opened for writing too";
+        ::close(fd);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "gone")) << "a missing device is not made";
+    const int fd = engine.OpenDeviceInterface("{5B7B0F4C-WLAN}", 0, nullptr, 0);
+    EXPECT_GE(fd, 0) << "the found flag is optional";
+    ::close(fd);
 }
 
 TEST_F(ZvbServicesTest, APingOfAnAddressThatIsNoneFails)

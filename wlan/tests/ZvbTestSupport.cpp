@@ -24,7 +24,7 @@ void CZvbTest::SetUp()
 
 void CZvbTest::TearDown()
 {
-    for (const char* name : {"ZVBDLL_INI", "ZVB_TRACE_FILE", "ZVB_OUTPUT_DIR", "QUIL_COM1"})
+    for (const char* name : {"ZVBDLL_INI", "ZVB_TRACE_FILE", "ZVB_OUTPUT_DIR", "QUIL_COM1", "ZVB_DEVICE_DIR"})
         ::unsetenv(name);
     std::error_code ec;
     std::filesystem::remove_all(m_folder, ec);
