@@ -57,13 +57,13 @@ endfunction()
 # checking on, third-party leaks suppressed), wherever it is started from.
 function(quil_sanitizer_defaults target)
   if(QUIL_SANITIZE)
-    set(defaults ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
-    target_sources(${target} PRIVATE ${defaults})
-    # The file's path is a definition of this one small source only: on the whole target it
-    # would change the compile command of every object with the checkout's folder.
-    set_source_files_properties(${defaults} TARGET_DIRECTORY ${target} PROPERTIES
-      COMPILE_DEFINITIONS QUIL_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt"
-      SKIP_PRECOMPILE_HEADERS ON)
+    # Compiled once for the whole build and linked into every program as an object.
+    if(NOT TARGET quil_sanitizer_defaults_obj)
+      add_library(quil_sanitizer_defaults_obj OBJECT ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+      target_compile_definitions(quil_sanitizer_defaults_obj PRIVATE
+        QUIL_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt")
+    endif()
+    target_link_libraries(${target} PRIVATE quil_sanitizer_defaults_obj)
   endif()
 endfunction()
 
@@ -295,7 +295,11 @@ function(quil_add_fuzz name)
     # scripts/fuzz.sh reads the seed folders of each target from here.
     file(WRITE ${CMAKE_BINARY_DIR}/fuzz-targets/${name}.corpus "${A_CORPUS}\n")
   else()
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/SeedDriver.cpp)
+    # The seed driver compiles once for every fuzz target.
+    if(NOT TARGET quil_fuzz_seed_driver)
+      add_library(quil_fuzz_seed_driver OBJECT ${PROJECT_SOURCE_DIR}/fuzz/SeedDriver.cpp)
+    endif()
+    target_link_libraries(${name} PRIVATE quil_fuzz_seed_driver)
     add_test(NAME ${name}_seeds COMMAND ${name} ${A_CORPUS})
   endif()
 endfunction()
