@@ -49,6 +49,14 @@ public:
     static std::string JournalLine(const SJournalEntry& entry);
 
     std::uint32_t Register(std::uint32_t address) const;
+    // The chip's registers as its buses see them: the chip ID register 0x2008 and the version
+    // register 0x4000 answer the profile's ChipID and ChipVersion until they are written.
+    std::uint32_t ReadRegister(std::uint32_t address);
+    void WriteRegister(std::uint32_t address, std::uint32_t value);
+    // The profile's "FirmwareStatus": a value the firmware status register always reports
+    // (a broken chip answers 0xFFFFFFFF); false when the profile sets none.
+    bool FirmwareStatusOverride(std::uint32_t& value) const;
+    std::uint32_t ChipId() const;
     std::uint16_t EepromWord(std::uint32_t offset) const;
     std::uint32_t EfuseWord(std::uint32_t address) const;
 
@@ -79,4 +87,6 @@ private:
     std::map<int, int> m_counts;      // requests seen per command id
     std::vector<SJournalEntry> m_journal;
     bool m_open = false;
+    bool m_hasFwStatus = false;
+    std::uint32_t m_fwStatus = 0;
 };
