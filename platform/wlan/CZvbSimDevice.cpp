@@ -275,6 +275,27 @@ std::uint32_t CZvbSimDevice::Register(std::uint32_t address) const
     return it == m_registers.end() ? 0 : it->second;
 }
 
+bool CZvbSimDevice::ReadImage(bool efuse, std::uint32_t offset, std::uint8_t* out, std::size_t count) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::vector<std::uint8_t>& image = efuse ? m_efuse : m_eeprom;
+    if (offset > image.size() || count > image.size() - offset)
+        return false;
+    std::copy(image.begin() + offset, image.begin() + offset + std::ptrdiff_t(count), out);
+    return true;
+}
+
+bool CZvbSimDevice::WriteImage(bool efuse, std::uint32_t offset, const std::uint8_t* data, std::size_t count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::uint8_t>& image = efuse ? m_efuse : m_eeprom;
+    if (offset > image.size() || count > image.size() - offset)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        image[offset + i] = efuse ? std::uint8_t(image[offset + i] | data[i]) : data[i];
+    return true;
+}
+
 std::uint32_t CZvbSimDevice::ReadRegister(std::uint32_t address)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

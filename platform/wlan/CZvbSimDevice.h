@@ -59,6 +59,10 @@ public:
     std::uint32_t ChipId() const;
     std::uint16_t EepromWord(std::uint32_t offset) const;
     std::uint32_t EfuseWord(std::uint32_t address) const;
+    // Bytes of the EEPROM or eFuse image (efuse true); false when the range lies outside it.
+    // Written eFuse bits only ever burn from 0 to 1.
+    bool ReadImage(bool efuse, std::uint32_t offset, std::uint8_t* out, std::size_t count) const;
+    bool WriteImage(bool efuse, std::uint32_t offset, const std::uint8_t* data, std::size_t count);
 
     // The process's device behind the host callback.
     static CZvbSimDevice& Shared();

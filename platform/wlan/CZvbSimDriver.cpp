@@ -78,8 +78,8 @@ bool CZvbSimDriver::SetFaults(const std::string& spec, std::string& error)
         pos = end + 1;
         const std::size_t eq = entry.find('=');
         char* stop = nullptr;
-        const unsigned long long code =
-            eq == std::string::npos ? 0 : std::strtoull(entry.substr(0, eq).c_str(), &stop, 0);
+        const std::string key = eq == std::string::npos ? std::string() : entry.substr(0, eq);
+        const unsigned long long code = key.empty() ? 0 : std::strtoull(key.c_str(), &stop, 0);
         if (eq == std::string::npos || code <= 0xFFFF || !stop || *stop) {
             rest += (rest.empty() ? "" : ",") + entry;
             continue;
@@ -437,6 +437,20 @@ void CZvbSimDriver::PacketCommand(const std::uint8_t* frame, std::size_t length)
             else
                 StoreLe32(answer.data() + e + 8, RegisterValue(address));
         }
+    }
+    if (frame[9] == 1 && length >= 32 + 24) {  // eFuse block: address, 0, 16 bytes
+        const std::uint32_t address = LoadLe32(frame + 32);
+        if (set)
+            m_device.WriteImage(true, address, frame + 40, 16);
+        else if (!m_device.ReadImage(true, address, answer.data() + length - 16, 16))
+            answer[6] = 0xFF;
+    }
+    if (frame[9] == 3 && length >= 32 + 72) {  // EEPROM: address, length (at most 64), data
+        const std::uint32_t address = LoadLe32(frame + 32), count = std::min<std::uint32_t>(LoadLe32(frame + 36), 64);
+        if (set)
+            m_device.WriteImage(false, address, frame + 40, count);
+        else if (!m_device.ReadImage(false, address, answer.data() + 40, count))
+            answer[6] = 0xFF;
     }
     zvbwire::StoreLe16(answer.data(), static_cast<std::uint16_t>(answer.size()));
     m_pktResponse = answer;

@@ -252,7 +252,8 @@ int DeviceSystem::SendCMDToDriver(int ioControlCode, int command, void* data, un
     std::vector<std::uint8_t> output;
     const bool ok = Control(code, input.data(), kDriverBufferSize, kDriverBufferSize, output);
     if (ok && payload) {
-        std::memcpy(data, output.data(), std::min<std::size_t>(output.size(), payload));
+        if (!output.empty())
+            std::memcpy(data, output.data(), std::min<std::size_t>(output.size(), payload));
         *length = unsigned(output.size());
     }
     pEngine->PrintMessage(3, "%s status %d, returned %u\n", kName, ok ? 1 : 0, unsigned(output.size()));

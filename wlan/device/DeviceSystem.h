@@ -84,6 +84,12 @@ public:
     int PacketCMDCheckIsSuccess(void* answer, int length);
     int PacketCMDCheckSeqNum();
     int FWPacketCMD_AccessReg(unsigned address, unsigned* value, int set);
+    // length: at most 16 bytes of one eFuse block / at most 64 EEPROM bytes.
+    int FWPacketCMD_AccessEfuse(unsigned address, std::uint8_t* data, int set, int length);
+    int FWPacketCMD_AccessEEPROM(unsigned address, std::uint8_t* data, int set, int length);
+    // The EEPROM image: from the buffer in buffer mode, else the eFuse in eFuse mode, else the
+    // EEPROM, through firmware packet commands.
+    int HwEeRead(unsigned offset, std::uint8_t* out, int length);
 
     // ---- transmit path
     void KickTXAction(int action, int frameType, int repeat, int ringMask, std::uint8_t* buffer, int length);
@@ -185,6 +191,10 @@ private:
     // file cannot be read.
     bool LoadBufferFile();
     bool IsFamily(const char* name) const;
+    // One firmware packet command (0xED) with its payload on ring 1; its answer (1024 bytes)
+    // into answer1024. The answer check's result.
+    int FWPacketCMD(int extendedCommand, int set, const std::uint8_t* payload, unsigned length,
+                    std::uint8_t* answer1024);
     std::string ChipSection() const;
 
     std::unique_ptr<IDriverChannel> m_hDevice;

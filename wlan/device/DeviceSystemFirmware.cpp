@@ -563,22 +563,32 @@ int DeviceSystem::PacketCMDCheckIsSuccess(void* answer, int length)
     return 0;
 }
 
+int DeviceSystem::FWPacketCMD(int extendedCommand, int set, const std::uint8_t* payload, unsigned length,
+                              std::uint8_t* answer1024)
+{
+    std::vector<std::uint8_t> packet(32 + length, 0);
+    FWPacketCMDInit(packet.data(), 0xED, extendedCommand, set);
+    StoreLe16(packet.data(), unsigned(packet.size()));
+    if (length)
+        std::memcpy(packet.data() + 32, payload, length);
+    std::uint8_t descriptor[16];
+    BuildDescriptor(descriptor, unsigned(packet.size()));
+    if (!SendFWCMDPacket(1, descriptor, packet.data()))
+        return 0;
+    std::memset(answer1024, 0, 1024);
+    return PacketCMDCheckIsSuccess(answer1024, 1024);
+}
+
 int DeviceSystem::FWPacketCMD_AccessReg(unsigned address, unsigned* value, int set)
 {
     static const char* const kName = "DeviceSystem::FWPacketCMD_AccessReg";
     if (!value)
         return 0;
-    std::uint8_t packet[44];
-    FWPacketCMDInit(packet, 0xED, 14, set);
-    StoreLe16(packet, sizeof packet);
-    StoreLe32(packet + 32, 0);
-    StoreLe32(packet + 36, address);
-    StoreLe32(packet + 40, set ? *value : 0);
-    std::uint8_t descriptor[16];
-    BuildDescriptor(descriptor, sizeof packet);
-    SendFWCMDPacket(1, descriptor, packet);
-    std::uint8_t answer[1024] = {};
-    const int result = PacketCMDCheckIsSuccess(answer, sizeof answer);
+    std::uint8_t payload[12] = {};
+    StoreLe32(payload + 4, address);
+    StoreLe32(payload + 8, set ? *value : 0);
+    std::uint8_t answer[1024];
+    const int result = FWPacketCMD(14, set, payload, sizeof payload, answer);
     if (!set) {
         // The answer's first 16 bits give its length; the value is its last word.
         const unsigned answerLength = unsigned(answer[0] | (answer[1] << 8));
@@ -586,6 +596,72 @@ int DeviceSystem::FWPacketCMD_AccessReg(unsigned address, unsigned* value, int s
     }
     pEngine->PrintMessage(3, "%s bRet = %d, Data 0x%08X, 0:fail, 1:success<--\n", kName, result, *value);
     return result;
+}
+
+int DeviceSystem::FWPacketCMD_AccessEfuse(unsigned address, std::uint8_t* data, int set, int length)
+{
+    static const char* const kName = "DeviceSystem::FWPacketCMD_AccessEfuse";
+    const int count = std::min(std::max(length, 0), 16);
+    std::uint8_t payload[24] = {};
+    StoreLe32(payload, address);
+    if (set && data)
+        std::memcpy(payload + 8, data, std::size_t(count));
+    std::uint8_t answer[1024];
+    if (set) {
+        // A write is not answered.
+        std::vector<std::uint8_t> packet(32 + sizeof payload, 0);
+        FWPacketCMDInit(packet.data(), 0xED, 1, 1);
+        StoreLe16(packet.data(), unsigned(packet.size()));
+        std::memcpy(packet.data() + 32, payload, sizeof payload);
+        std::uint8_t descriptor[16];
+        BuildDescriptor(descriptor, unsigned(packet.size()));
+        SendFWCMDPacket(1, descriptor, packet.data());
+        return 1;
+    }
+    const int result = FWPacketCMD(1, 0, payload, sizeof payload, answer);
+    // The answer's first byte is its length; its last 16 bytes are the data.
+    const unsigned answerLength = answer[0];
+    if (data && answerLength >= 24)
+        std::memcpy(data, answer + answerLength - 16, std::size_t(count));
+    pEngine->PrintMessage(3, "%s bRet = %d, 0:fail, 1:success<--\n", kName, result);
+    return result;
+}
+
+int DeviceSystem::FWPacketCMD_AccessEEPROM(unsigned address, std::uint8_t* data, int set, int length)
+{
+    static const char* const kName = "DeviceSystem::FWPacketCMD_AccessEEPROM";
+    const int count = std::min(std::max(length, 0), 64);
+    std::uint8_t payload[72] = {};
+    StoreLe32(payload, address);
+    StoreLe32(payload + 4, std::uint32_t(count));
+    if (set && data)
+        std::memcpy(payload + 8, data, std::size_t(count));
+    std::uint8_t answer[1024];
+    const int result = FWPacketCMD(3, set ? 1 : 0, payload, sizeof payload, answer);
+    if (!set && data)
+        std::memcpy(data, answer + 40, std::size_t(count));
+    pEngine->PrintMessage(3, "%s bRet = %d, 0:fail, 1:success<--\n", kName, result);
+    return result;
+}
+
+int DeviceSystem::HwEeRead(unsigned offset, std::uint8_t* out, int length)
+{
+    if (!DrvAvail) {
+        if (!ATE_Mode && !SLT_Mode)
+            pEngine->PrintMessage(1, "No Device!\n");
+        return 0;
+    }
+    if (!out || length <= 0)
+        return 0;
+    if (g_EEPROMBufferMode) {
+        if (offset + unsigned(length) > sizeof EEPROMBuffer)
+            return 0;
+        std::memcpy(out, EEPROMBuffer + offset, std::size_t(length));
+        return 1;
+    }
+    if (g_EFuseMode)
+        return FWPacketCMD_AccessEfuse(offset, out, 0, length);
+    return FWPacketCMD_AccessEEPROM(offset, out, 0, length);
 }
 
 // ---- initialisation ------------------------------------------------------------------------
@@ -775,10 +851,12 @@ int DeviceSystem::Init()
             pEngine->PrintMessage(3, "%s Buffer mode file not found! Read from eFuse..., file name = %s\n", kName,
                                   eFuseBufferName);
             g_EEPROMBufferMode = 0;
-            // Reading the image from the eFuse block by block is not built yet.
-            pEngine->NotAvailable("DeviceSystem::HwEeRead");
-            pEngine->PrintMessage(3, "%s read efuse or eeprom error, i=%d!!!!!! %s\n", kName, 0, "");
-            return 0;
+            for (int i = 0; i < g_nEFUSESize && i + 16 <= int(sizeof EEPROMBuffer); i += 16) {
+                if (!HwEeRead(unsigned(i), EEPROMBuffer + i, 16)) {
+                    pEngine->PrintMessage(3, "%s read efuse or eeprom error, i=%d!!!!!! %s\n", kName, i, "");
+                    return 0;
+                }
+            }
         }
     }
     if (g_EEPROMFileLoad)
