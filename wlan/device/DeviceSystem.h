@@ -53,6 +53,12 @@ public:
     int SetUartConfig(const int config[3]);
     int CloseUartDevice();
     IDriverChannel* DriverHandle() const { return m_hDevice.get(); }
+    // Takes an open channel as the adapter's driver (a stand-in of the driver in process).
+    void SetDriverChannel(std::unique_ptr<IDriverChannel> channel)
+    {
+        m_hDevice = std::move(channel);
+        DrvAvail = m_hDevice ? 1 : 0;
+    }
 
     // ---- register access
     int HwMemoryReadDword(unsigned offset, unsigned* out, int length);
