@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +192,8 @@ private:
     void AskContinue(const char* question);
     bool Control(std::uint32_t code, const void* input, std::uint32_t inputLength, std::uint32_t outputCapacity,
                  std::vector<std::uint8_t>& output);
+    // Builds, sends and checks one download request with its payload words (at most three).
+    int FWDRequest(const char* name, std::uint8_t command, std::initializer_list<std::uint32_t> words);
     // Sends one firmware download packet on the transmit path.
     void SendFWDPacket(const std::uint8_t* packet, int length, bool data);
     // Reads up to g_nEFUSESize bytes of the EEPROM buffer file into EEPROMBuffer; false when the

@@ -180,39 +180,35 @@ void FwdHeader(std::uint8_t* packet, unsigned length, unsigned flags, std::uint8
 
 }  // namespace
 
-int DeviceSystem::FWDSendCMDReq(unsigned imageLength)
+int DeviceSystem::FWDRequest(const char* name, std::uint8_t command, std::initializer_list<std::uint32_t> words)
 {
     NextFWDSeq();
     std::uint8_t packet[24];
-    FwdHeader(packet, sizeof packet, 0x8000, 0x01, m_chFWDSeq);
-    StoreLe32(packet + 12, 0x00100000);
-    StoreLe32(packet + 16, imageLength);
-    StoreLe32(packet + 20, 0x80000000u);
-    pEngine->PrintMessage(3, "%s m_chFWDSeq = %d\n", "DeviceSystem::FWDSendCMDReq", m_chFWDSeq);
-    SendFWDPacket(packet, sizeof packet, false);
+    const unsigned length = unsigned(12 + 4 * words.size());
+    FwdHeader(packet, length, 0x8000, command, m_chFWDSeq);
+    std::uint8_t* p = packet + 12;
+    for (std::uint32_t word : words) {
+        StoreLe32(p, word);
+        p += 4;
+    }
+    pEngine->PrintMessage(3, "%s m_chFWDSeq = %d\n", name, m_chFWDSeq);
+    SendFWDPacket(packet, int(length), false);
     return FWDCheckIsSuccess();
+}
+
+int DeviceSystem::FWDSendCMDReq(unsigned imageLength)
+{
+    return FWDRequest("DeviceSystem::FWDSendCMDReq", 0x01, {0x00100000u, imageLength, 0x80000000u});
 }
 
 int DeviceSystem::FWDStartReq()
 {
-    NextFWDSeq();
-    std::uint8_t packet[20];
-    FwdHeader(packet, sizeof packet, 0x8000, 0x02, m_chFWDSeq);
-    StoreLe32(packet + 12, 1);
-    StoreLe32(packet + 16, 0x00100000);
-    pEngine->PrintMessage(3, "%s m_chFWDSeq = %d\n", "DeviceSystem::FWDStartReq", m_chFWDSeq);
-    SendFWDPacket(packet, sizeof packet, false);
-    return FWDCheckIsSuccess();
+    return FWDRequest("DeviceSystem::FWDStartReq", 0x02, {1u, 0x00100000u});
 }
 
 int DeviceSystem::FWDSendRestartReq()
 {
-    NextFWDSeq();
-    std::uint8_t packet[12];
-    FwdHeader(packet, sizeof packet, 0x8000, 0xEF, m_chFWDSeq);
-    pEngine->PrintMessage(3, "%s m_chFWDSeq = %d\n", "DeviceSystem::FWDSendRestartReq", m_chFWDSeq);
-    SendFWDPacket(packet, sizeof packet, false);
-    return FWDCheckIsSuccess();
+    return FWDRequest("DeviceSystem::FWDSendRestartReq", 0xEF, {});
 }
 
 int DeviceSystem::FWDScattersSendPacket(int size, const std::uint8_t* bytes)

@@ -223,6 +223,26 @@ TEST_F(ZvbDriverTest, AFailedDriverCommandAsksToGoOnExceptInAteOrSltModeOrForThe
     }
 }
 
+TEST_F(ZvbDriverTest, LengthsBeyondTheirBuffersAreRefusedBeforeAnythingIsSent)
+{
+    Serve({{"usb", 0}});
+    auto engine = Engine(1);
+    DeviceSystem& device = engine->Device();
+    ASSERT_EQ(device.OpenDevice(), 1);
+    std::vector<std::uint8_t> big(DeviceSystem::kDriverBufferSize + 1, 0);
+    unsigned length = DeviceSystem::kDriverBufferSize - 3;  // the command number takes 4 bytes
+    std::uint8_t descriptor[16] = {};
+    zvbdriver::StoreLe32(descriptor + 4, (8193u << 16) | (1u << 30));
+    const std::size_t before = m_driver->Journal().size();
+    EXPECT_EQ(device.SetFWDataToDriver(big.data(), 0, DeviceSystem::kFwDataMax + 1), 0);
+    EXPECT_EQ(device.SendCMDToDriver(0x223688, 1, big.data(), &length), 0);
+    EXPECT_EQ(device.SendFWCMDPacket(1, descriptor, big.data()), 0);
+    unsigned value = 0;
+    EXPECT_EQ(device.HwMemoryReadDword(0x80000008, &value, 513), 0);
+    EXPECT_EQ(m_driver->Journal().size(), before);
+    EXPECT_EQ(device.SetFWDataToDriver(big.data(), 0, DeviceSystem::kFwDataMax), 1) << "a full chunk is fine";
+}
+
 TEST_F(ZvbDriverTest, TheChannelCutsAnOverlongReplyAndRefusesUntrustedFolders)
 {
     const std::filesystem::path usb = Folder() / "driver" / "usb";
