@@ -144,11 +144,16 @@ int ULMAX::OpenDriverOrEthernet(const char* name, bool withDownload)
         PrintMessage(3, "<== %s ret %d\n", name, result);
         return result;
     }
+    // The per-chip settings are read before the initialisation too, so that its own settings
+    // (firmware from files, buffer file) count at the first open.
     m_Device.GetIniSetting();
     result = m_Device.Init();
     m_Device.GetIniSetting();
     m_EtherQA.SetOpenStatus(result);
-    PrintMessage(3, "<== %s ret %d\n", name, result);
+    if (withDownload)
+        PrintMessage(3, "<== %s ret %d\n", name, result);
+    else
+        PrintMessage(3, "<== %s\n\n", name);
     return result;
 }
 

@@ -148,6 +148,19 @@ TEST_F(ZvbDriverTest, EachDeviceTypeOpensItsOwnInterface)
     }
 }
 
+TEST_F(ZvbDriverTest, TheOpenWithoutDownloadCreatesNoTransport)
+{
+    Serve({{"pcie", 0}});
+    auto engine = Engine(0);
+    EXPECT_EQ(engine->PLOX_OpenAdapterWithoutDownload(), 1) << Trace();
+    EXPECT_EQ(engine->ControlInterface(), nullptr);
+    EXPECT_TRUE(TraceHas("<== ULMAX::PLOX_OpenAdapterWithoutDownload\n\n"));
+    m_device.WriteRegister(0x820, 0x1234);
+    unsigned value = 0;
+    EXPECT_EQ(engine->EtherQA().QA_MacBbpRegRead(0x820, &value), 1) << "QA commands go to the driver";
+    EXPECT_EQ(value, 0x1234u);
+}
+
 TEST_F(ZvbDriverTest, AUsbAdapterWithoutItsInterfaceOpensAsANetworkAdapter)
 {
     Serve({{"ndis", 0}});
