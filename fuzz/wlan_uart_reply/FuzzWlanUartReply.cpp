@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,8 +35,14 @@ SFuzzUart& FuzzUart()
 {
     static SFuzzUart uart = [] {
         SFuzzUart u;
-        char folder[] = "/tmp/zvb-fuzz-uart-XXXXXX";
-        const std::string dir = ::mkdtemp(folder);
+        // Removed when the program ends (a plain array outlives every exit handler).
+        static char folder[] = "/tmp/zvb-fuzz-uart-XXXXXX";
+        const std::string dir = ::mkdtemp(folder) ? folder : "/tmp";
+        if (dir != "/tmp")
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(folder, ec);
+            });
         const std::string ini = dir + "/ZVBDLL.ini";
         if (FILE* f = std::fopen(ini.c_str(), "w")) {
             std::fputs("[Settings_UART]\nWaitReadCommTimeout=1\nWaitReadCommTimeoutCount=2\n"

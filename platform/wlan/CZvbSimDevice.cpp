@@ -59,7 +59,11 @@ bool SimLoadRegisters(const CSimpleIniA& ini, std::map<std::uint32_t, std::uint3
 
 }  // namespace
 
-CZvbSimDevice::CZvbSimDevice() : m_eeprom(1024, 0xFF), m_efuse(1024, 0) {}
+CZvbSimDevice::CZvbSimDevice() : m_eeprom(1024, 0xFF), m_efuse(1024, 0)
+{
+    // The strap word: bit 31 set, the calibration data lie in the chip's own storage.
+    m_registers[0x81070008u] = 0x80000000u;
+}
 
 CZvbSimDevice& CZvbSimDevice::Shared()
 {
@@ -144,6 +148,15 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         }
         if (v)
             *k.target = std::uint32_t(n);
+    }
+    if (const char* status = ini.GetValue("Device", "FirmwareStatus", nullptr)) {
+        std::uint64_t n = 0;
+        if (!SimParseNumber(status, n) || n > 0xFFFFFFFFu) {
+            error = std::string("Device/FirmwareStatus is not a 32-bit number: ") + status;
+            return false;
+        }
+        m_hasFwStatus = true;
+        m_fwStatus = std::uint32_t(n);
     }
     if (const char* info = ini.GetValue("Device", "FWInfo", nullptr))
         m_fwInfo = info;
@@ -260,6 +273,59 @@ std::uint32_t CZvbSimDevice::Register(std::uint32_t address) const
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_registers.find(address);
     return it == m_registers.end() ? 0 : it->second;
+}
+
+bool CZvbSimDevice::ReadImage(bool efuse, std::uint32_t offset, std::uint8_t* out, std::size_t count) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::vector<std::uint8_t>& image = efuse ? m_efuse : m_eeprom;
+    if (offset > image.size() || count > image.size() - offset)
+        return false;
+    std::copy(image.begin() + offset, image.begin() + offset + std::ptrdiff_t(count), out);
+    return true;
+}
+
+bool CZvbSimDevice::WriteImage(bool efuse, std::uint32_t offset, const std::uint8_t* data, std::size_t count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::uint8_t>& image = efuse ? m_efuse : m_eeprom;
+    if (offset > image.size() || count > image.size() - offset)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        image[offset + i] = efuse ? std::uint8_t(image[offset + i] | data[i]) : data[i];
+    return true;
+}
+
+std::uint32_t CZvbSimDevice::ReadRegister(std::uint32_t address)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_registers.find(address);
+    if (it != m_registers.end())
+        return it->second;
+    if (address == 0x2008)
+        return m_chipId;
+    if (address == 0x4000)
+        return m_chipVersion;
+    return 0;
+}
+
+void CZvbSimDevice::WriteRegister(std::uint32_t address, std::uint32_t value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_registers[address] = value;
+}
+
+bool CZvbSimDevice::FirmwareStatusOverride(std::uint32_t& value) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    value = m_fwStatus;
+    return m_hasFwStatus;
+}
+
+std::uint32_t CZvbSimDevice::ChipId() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_chipId;
 }
 
 std::uint16_t CZvbSimDevice::EepromWord(std::uint32_t offset) const
@@ -484,6 +550,11 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
     }
     case 0x110B:  // low power
         return n >= 4 ? kOk : kBadRequest;
+    case 0x1585:  // power on or off: the switch and two values
+        if (n < 12)
+            return kBadRequest;
+        m_registers[0x1585] = zvbwire::LoadBe32(p);
+        return kOk;
     default:
         return kUnknown;
     }

@@ -49,8 +49,20 @@ public:
     static std::string JournalLine(const SJournalEntry& entry);
 
     std::uint32_t Register(std::uint32_t address) const;
+    // The chip's registers as its buses see them: the chip ID register 0x2008 and the version
+    // register 0x4000 answer the profile's ChipID and ChipVersion until they are written.
+    std::uint32_t ReadRegister(std::uint32_t address);
+    void WriteRegister(std::uint32_t address, std::uint32_t value);
+    // The profile's "FirmwareStatus": a value the firmware status register always reports
+    // (a broken chip answers 0xFFFFFFFF); false when the profile sets none.
+    bool FirmwareStatusOverride(std::uint32_t& value) const;
+    std::uint32_t ChipId() const;
     std::uint16_t EepromWord(std::uint32_t offset) const;
     std::uint32_t EfuseWord(std::uint32_t address) const;
+    // Bytes of the EEPROM or eFuse image (efuse true); false when the range lies outside it.
+    // Written eFuse bits only ever burn from 0 to 1.
+    bool ReadImage(bool efuse, std::uint32_t offset, std::uint8_t* out, std::size_t count) const;
+    bool WriteImage(bool efuse, std::uint32_t offset, const std::uint8_t* data, std::size_t count);
 
     // The process's device behind the host callback.
     static CZvbSimDevice& Shared();
@@ -79,4 +91,6 @@ private:
     std::map<int, int> m_counts;      // requests seen per command id
     std::vector<SJournalEntry> m_journal;
     bool m_open = false;
+    bool m_hasFwStatus = false;
+    std::uint32_t m_fwStatus = 0;
 };

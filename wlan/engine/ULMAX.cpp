@@ -38,7 +38,7 @@ void HexStringToBytes(unsigned char* out, const char* text, int n)
         out[i] = static_cast<unsigned char>(16 * UlmaxHexValue(text[2 * i]) + UlmaxHexValue(text[2 * i + 1]));
 }
 
-ULMAX::ULMAX() : m_EtherQA(this)
+ULMAX::ULMAX() : m_EtherQA(this), m_Device(this)
 {
     m_iDebugMode = GetIniInt("Settings", "DebugMode", 0, "ini");
 }

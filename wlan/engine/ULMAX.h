@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wlan/boundary/ULMAXRoot.h"
+#include "wlan/device/DeviceSystem.h"
 #include "wlan/link/EtherQAFunction.h"
 
 #include <cstdint>
@@ -95,6 +96,9 @@ public:
     int OpenDeviceInterface(const char* interfaceClass, int memberIndex, int* found, int deviceType);
 
     EtherQAFunction& EtherQA() { return m_EtherQA; }
+    DeviceSystem& Device() { return m_Device; }
+    // The type the device back-end found for device type -1.
+    void SetDetectedDeviceType(int type) { m_iDeviceType = type; }
     ControlInterfaceRoot* ControlInterface() const { return m_pControlInterface; }
     int DeviceType() const { return m_iDeviceType; }
     int DebugMode() const { return m_iDebugMode; }
@@ -120,6 +124,9 @@ public:
 
 private:
     void ReplaceControlInterface(ControlInterfaceRoot* transport);
+    // The open of the driver types and the access point, with or without the control interface
+    // and the adapter's initialisation.
+    int OpenDriverOrEthernet(const char* name, bool withDownload);
 
     EtherQAFunction m_EtherQA;
     ControlInterfaceRoot* m_pControlInterface = nullptr;
@@ -128,13 +135,12 @@ private:
     int m_iDeviceType = -1;
     int m_iDebugMode = 0;
     int g_bIsGolden = 0;
-    int m_iDriverIndex = 0;
-    int m_iAssignAdapter = -1;
-    int m_bAssignAdapterSet = 0;
     int m_iChipId = 0;
     int m_iSubChipId = 0;
     int m_iChipVersion = 0;
     int m_iEthCmdRetry = -1;
     int m_iLastDbdcChannelBand = -1;
     int m_UartConfig[3] = {1, 115200, 0};
+    // Last: its construction traces through the members above.
+    DeviceSystem m_Device;
 };

@@ -29,15 +29,14 @@ int ULMAX::PLOX_GetSelectDeviceType()
 int ULMAX::PLOX_SetAssignAdapter(int iAssignAdapter)
 {
     PrintMessage(3, "==> %s  iAssignAdapter %d\n", "ULMAX::PLOX_SetAssignAdapter", iAssignAdapter);
-    m_bAssignAdapterSet = 1;
-    m_iAssignAdapter = iAssignAdapter;
+    m_Device.SetAssignAdapterIndex(iAssignAdapter);
     return 1;
 }
 
 int ULMAX::PLOX_SetDriverIndex(int iIndex)
 {
     PrintMessage(3, "==> %s  iIndex %d\n", "ULMAX::PLOX_SetDriverIndex", iIndex);
-    m_iDriverIndex = iIndex;
+    m_Device.SetDriverIndex(iIndex);
     return 1;
 }
 
@@ -65,6 +64,7 @@ int ULMAX::PLOX_InitValue()
     m_iChipId = 0;
     m_iSubChipId = 0;
     m_iChipVersion = 0;
+    m_Device.InitValue();
     PrintMessage(3, "<== %s ret 1\n", "ULMAX::PLOX_InitValue");
     return 1;
 }
@@ -94,29 +94,66 @@ int ULMAX::PLOX_OpenAdapter()
     default:
         break;
     }
-    // The driver types and the access point: the WLAN test driver and the raw Ethernet path
-    // are not reachable here, so the open fails without a question to the user.
+    return OpenDriverOrEthernet(kName, true);
+}
+
+int ULMAX::PLOX_OpenAdapterWithoutDownload()
+{
+    static const char* const kName = "ULMAX::PLOX_OpenAdapterWithoutDownload";
+    PrintMessage(3, "==> %s\n", kName);
+    this->PLOX_InitValue();
+    return OpenDriverOrEthernet(kName, false);
+}
+
+int ULMAX::OpenDriverOrEthernet(const char* name, bool withDownload)
+{
+    int result = m_Device.OpenDevice();
+    m_EtherQA.SetOpenStatus(result);
+    if (m_Device.m_nNDIS) {
+        PrintMessage(3, "<== %s ret %d\n", name, result);
+        return result;
+    }
     m_iEthCmdRetry = GetIniInt("Settings", "EthCmdRetry", -1, "ini");
+    m_Device.m_iEthCmdRetry = m_iEthCmdRetry;
     m_EtherQA.m_iRecvRetry = m_iEthCmdRetry;
-    if (!m_pControlInterface)
+    if (withDownload && !m_pControlInterface)
         ReplaceControlInterface(new EtherControlInterface(this));
-    int result;
     if (m_iDeviceType == 2) {
+        if (!m_Device.SetAssignAdapter())
+            return 0;
         m_EtherQA.InitEnv();
         result = m_EtherQA.QA_OpenAdapter();
         PrintMessage(3, "Device.pEtherQA->QA_OpenAdapter() result %d\n", result);
         m_EtherQA.SetOpenStatus(result);
         if (result)
             m_EtherQA.QA_SetTxIPG(200);
-    } else {
-        m_EtherQA.InitEnv();
-        result = NotAvailable("DeviceSystem::OpenDevice");
-        PrintMessage(3, "LoadDriver result=%d\n", result);
-        m_EtherQA.SetOpenStatus(result);
-        if (result == 0)
-            PrintMessage(1, "Open adapter Fail\n");
+        PrintMessage(3, "<== %s ret %d\n", name, result);
+        return result;
     }
-    PrintMessage(3, "<== %s ret %d\n", kName, result);
+    if (!withDownload && !m_Device.SetAssignAdapter())
+        return 0;
+    m_EtherQA.InitEnv();
+    m_EtherQA.SetDeviceHandle(reinterpret_cast<std::intptr_t>(m_Device.DriverHandle()));
+    PrintMessage(3, "LoadDriver m_nNDIS=%d\n", m_Device.m_nNDIS);
+    PrintMessage(3, "LoadDriver result=%d\n", result);
+    m_EtherQA.SetOpenStatus(result);
+    PrintMessage(3, "LoadDriver SLT_Mode=%d ATE_Mode=%d\n", m_Device.SLT_Mode, m_Device.ATE_Mode);
+    if (result == 0 && !m_Device.SLT_Mode && !m_Device.ATE_Mode)
+        PrintMessage(1, "Open adapter Fail\n");
+    if (result != 1) {
+        PrintMessage(3, "<== %s ret %d\n", name, result);
+        return result;
+    }
+    // The per-chip settings are read before the initialisation too, so that its own settings
+    // (firmware from files, buffer file) count at the first open.
+    m_Device.GetIniSetting();
+    result = m_Device.Init();
+    m_Device.GetIniSetting();
+    m_EtherQA.SetOpenStatus(result);
+    if (withDownload)
+        PrintMessage(3, "<== %s ret %d\n", name, result);
+    else
+        PrintMessage(3, "<== %s\n\n", name);
     return result;
 }
 
@@ -143,7 +180,7 @@ int ULMAX::PLOX_CloseAdapter()
             m_iLastDbdcChannelBand = -1;
             PrintMessage(3, "==> %s  Reset all value\n", kName);
         } else {
-            result = NotAvailable("DeviceSystem::UnloadDriver");
+            result = m_Device.UnloadDriver();
             m_EtherQA.SetDeviceHandle(0);
         }
         break;
@@ -160,7 +197,9 @@ int ULMAX::PLOX_GetChipID()
         return NotAvailable("GA_STPGetChipID");
     if (m_EtherQA.GetOpenStatus() == 0)
         return 0;
-    if (m_iChipId == 0) {
+    if (m_iChipId == 0 && (m_iDeviceType == 0 || m_iDeviceType == 1 || m_iDeviceType == 3 || m_iDeviceType == 4)) {
+        m_iChipId = int(m_Device.GetChipName());
+    } else if (m_iChipId == 0) {
         std::uint32_t word = 0;
         int length = 4;
         const int result = SendControlCommand(0x1514, nullptr, 0, &word, &length);
@@ -331,4 +370,66 @@ int ULMAX::PLOX_CheckDevicePowerOn(int On)
     result = value == unsigned(m_IniSettings.WiFiPowerOnValue) ? 1 : 0;
     this->PLOX_CloseAdapter();
     return result;
+}
+
+int ULMAX::PLOX_SUSPEND()
+{
+    if (m_EtherQA.GetOpenStatus() == 0)
+        return 0;
+    return m_Device.SendCMDToDriver(0x2236A4, 0, nullptr, nullptr);
+}
+
+int ULMAX::PLOX_RESUME()
+{
+    if (m_EtherQA.GetOpenStatus() == 0)
+        return 0;
+    return m_Device.SendCMDToDriver(0x2236A8, 0, nullptr, nullptr);
+}
+
+int ULMAX::PLOX_SetUartConfig()
+{
+    return m_Device.SetUartConfig(m_UartConfig);
+}
+
+int ULMAX::PLOX_OpenUartDevice()
+{
+    return m_Device.OpenUartDevice();
+}
+
+int ULMAX::PLOX_CloseUartDevice()
+{
+    return m_Device.CloseUartDevice();
+}
+
+int ULMAX::PLOX_WIFIPowerOff(unsigned char isEnable)
+{
+    static const char* const kName = "ULMAX::PLOX_WIFIPowerOff";
+    PrintMessage(3, "==> %s  isEnable %d\n", kName, isEnable);
+    if (m_EtherQA.GetOpenStatus() == 0)
+        return 0;
+    if (isEnable == 0) {
+        PrintMessage(3, "==> %s, don't support power on now, return FALSE\n", kName);
+        return 0;
+    }
+    int result;
+    if (m_iDeviceType == 2) {
+        // The value sits in the first byte: the word goes in the library's own byte order.
+        const std::uint8_t payload[4] = {isEnable, 0, 0, 0};
+        result = SendControlCommand(0x152B, payload, 4, nullptr, nullptr);
+    } else {
+        std::uint8_t word[4] = {};
+        unsigned length = sizeof word;
+        result = m_Device.SendCMDToDriver(0x223688, 76, word, &length);
+        result = result && length >= 4 && word[0] == 0 && word[1] == 0 && word[2] == 0 && word[3] == 0 ? 1 : 0;
+    }
+    PrintMessage(3, "<== %s ret %d \n", kName, result);
+    return result;
+}
+
+int ULMAX::PLOX_SetPowerOnOff(int bOnOff, int a2, int a3)
+{
+    PrintMessage(3, "==> %s  bOnOff = %d\n", "ULMAX::PLOX_SetPowerOnOff", bOnOff);
+    if (m_EtherQA.GetOpenStatus() == 0)
+        return 0;
+    return m_EtherQA.QA_SetPowerOnOff(bOnOff, a2, a3);
 }

@@ -136,6 +136,11 @@ void EtherQAFunction::SetDeviceHandle(std::intptr_t handle)
     m_pEngine->PrintMessage(3, "<== %s\n\n", "EtherQAFunction::SetDeviceHandle");
 }
 
+bool EtherQAFunction::OnDriverPath() const
+{
+    return DeviceHandle != 0 || m_pEngine->Device().m_nNDIS != 0;
+}
+
 void EtherQAFunction::SetCmdDestMacAddr(const unsigned char* mac)
 {
     std::memcpy(m_pEngine->m_CmdDestMac, mac, 6);
@@ -196,12 +201,33 @@ int EtherQAFunction::SendCMDBufferToDriver()
         return 0;
     }
     m_pEngine->PrintMessage(3, "EtherQA::%s RaSendPacket.CmdID %x\n", kName, cmdId);
+    return SendUnifiedSWFWCMDPacket();
+}
+
+int EtherQAFunction::SendUnifiedSWFWCMDPacket()
+{
+    static const char* const kName = "EtherQAFunction::SendUnifiedSWFWCMDPacket";
+    DeviceSystem& device = m_pEngine->Device();
+    m_pEngine->PrintMessage(3, "%s m_nNDIS %d m_iUseDriverReturn %d\n", kName, device.m_nNDIS,
+                            device.m_iUseDriverReturn);
     std::memset(RaRecvPacket, 0, sizeof RaRecvPacket);
-    // The WLAN test driver's I/O control has no counterpart here: the call fails. The question
-    // whether to go on is traced and answered "continue": the library never ends its host.
-    if (!bATEMode)
-        m_pEngine->AskContinue("HwMemoryReadDword : DeviceIoControl read failed!.\nDo you want to continue?\n");
-    return 0;
+    // The packet in host order: its Length field is the payload length.
+    std::uint16_t length;
+    std::memcpy(&length, RaSendPacket + kQaHeader + zvbwire::kReqLength, 2);
+    unsigned received = 0;
+    // A reply fills the reply frame from Magic on, at most to its end.
+    const bool ok = device.SendQaPacket(RaSendPacket + kQaHeader, unsigned(length) + 12, RaRecvPacket + kQaHeader,
+                                        6142u, &received);
+    int result;
+    if (ok) {
+        result = device.m_iUseDriverReturn ? m_pEngine->GetReason(RaRecvPacket + kQaHeader + zvbwire::kRepStatus) : 1;
+    } else {
+        if (!bATEMode)
+            m_pEngine->AskContinue("HwMemoryReadDword : DeviceIoControl read failed!.\nDo you want to continue?\n");
+        result = 0;
+    }
+    m_pEngine->PrintMessage(3, "%s result %d Status %d\n", kName, result, RaRecvPacket[kQaHeader + zvbwire::kRepStatus]);
+    return result;
 }
 
 int EtherQAFunction::SendPacket()

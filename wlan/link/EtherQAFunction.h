@@ -8,10 +8,10 @@
 class ULMAX;
 
 // The engine's QA command object: it builds QA command packets in its request frame and sends
-// them by the driver path (a driver handle was given) or the raw Ethernet path. Neither far end
-// exists here: the raw transmitter frames the request and sends nothing, the raw receiver
-// reports -1 with a cleared reply, and a driver call fails. Raw exchanges hold the named mutex
-// "HW_CR", whichever thread runs them.
+// them by the driver path (a driver handle was given, or the adapter is a network adapter) or the
+// raw Ethernet path. The raw path's far end does not exist here: the raw transmitter frames the
+// request and sends nothing, the raw receiver reports -1 with a cleared reply. Raw exchanges
+// hold the named mutex "HW_CR", whichever thread runs them.
 class EtherQAFunction
 {
 public:
@@ -33,6 +33,9 @@ public:
     int GetFcsErrCount() const { return m_FcsErrTotal; }
 
     int SendCMDBufferToDriver();
+    // The driver packet in RaSendPacket to the driver (or the network adapter); its reply into
+    // RaRecvPacket.
+    int SendUnifiedSWFWCMDPacket();
     int SendPacket();
     int SendAPSOCCmdToDevice(int cmdId, const void* payload, int length);
     int SendAPSOCCmdToLib(int cmdId, const void* payload, int length, void* out, int* outLength);
@@ -210,7 +213,7 @@ private:
     int EfuseRead(const char* name, std::uint16_t cmdId, int kind, unsigned* const outs[4], unsigned address);
     // Reply data word i: big-endian from the frame on the raw path, as received on the driver path.
     std::uint32_t ReplyWord(int index, bool converted) const;
-    bool OnDriverPath() const { return DeviceHandle != 0; }
+    bool OnDriverPath() const;
     int m_LastPathDriver = 0;
     int CopyReply(int cmdId, void* out, int* outLength, bool raw);
 

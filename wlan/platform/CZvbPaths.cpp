@@ -36,6 +36,19 @@ std::string CZvbPaths::OutputDir()
 {
     if (const char* dir = std::getenv("ZVB_OUTPUT_DIR"); dir && *dir)
         return dir;
+    return ProgramDir();
+}
+
+std::string CZvbPaths::FirmwareFile(const std::string& name)
+{
+    if (name.empty() || name[0] == '/')
+        return name;
+    const char* dir = std::getenv("ZVB_FIRMWARE_DIR");
+    return Join(dir && *dir ? std::string(dir) : ProgramDir(), name);
+}
+
+std::string CZvbPaths::ProgramDir()
+{
     char exe[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0)

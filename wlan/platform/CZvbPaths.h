@@ -11,6 +11,11 @@ public:
     static std::string SettingsFile();
     // The folder of result and dump files: ZVB_OUTPUT_DIR when set, else the host program's folder.
     static std::string OutputDir();
+    // The host program's folder.
+    static std::string ProgramDir();
+    // A firmware image or EEPROM buffer file: an absolute name as it is, else in the folder
+    // ZVB_FIRMWARE_DIR names, else in the host program's folder.
+    static std::string FirmwareFile(const std::string& name);
     // The settings file name of a library file.
     static std::string SettingsFileOf(const std::string& libraryPath);
     // folder + "/" + name.

@@ -97,6 +97,30 @@ TEST_F(ZvbProgramsTest, AHostOpensAndClosesTheSimulatedDeviceOverItsTerminal)
     EXPECT_EQ(device.Line(), "cmd=0x1001 seq=0x0001 payload=");
 }
 
+TEST_F(ZvbProgramsTest, AHostFindsTheUsbAdapterOfTheSimulatedDriver)
+{
+    const std::string bin = quiltest::BinDir();
+    const std::string folder = (Folder() / "driver").string();
+    const std::string profile = WriteFile("profile.ini", "[Device]\nChipID = 0x7915\n");
+    ::setenv("ZVB_SIM_PROFILE", profile.c_str(), 1);
+    ::setenv("ZVB_SIM_JOURNAL", (Folder() / "journal.txt").c_str(), 1);
+    CZvbProgram driver({bin + "/zvb-simdriver", folder, "pcie", "usb"});
+    ::unsetenv("ZVB_SIM_PROFILE");
+    ::unsetenv("ZVB_SIM_JOURNAL");
+    EXPECT_EQ(driver.Line(), folder + "/pcie/0.sock");
+    EXPECT_EQ(driver.Line(), folder + "/usb/0.sock");
+    CZvbProgram host({bin + "/zvbhost", "ZVB_SetDeviceType", "-1", "ZVB_OpenAdapter", "ZVB_GetSelectDeviceType",
+                      "ZVB_GetChipID", "ZVB_CloseAdapter"});
+    EXPECT_EQ(host.Line(), "ZVB_SetDeviceType 1");
+    EXPECT_EQ(host.Line(), "ZVB_OpenAdapter 1");
+    EXPECT_EQ(host.Line(), "ZVB_GetSelectDeviceType 1");
+    EXPECT_EQ(host.Line(), std::to_string(0x7915).insert(0, "ZVB_GetChipID "));
+    EXPECT_EQ(host.Line(), "ZVB_CloseAdapter 1");
+    EXPECT_EQ(host.Wait(), 0);
+    // The chip ID register, read through the USB bus window.
+    EXPECT_EQ(driver.Line(), "ioctl 0x22358C in 20 0080000008000000040000000000000000000000 out 512");
+}
+
 TEST_F(ZvbProgramsTest, TheHostRefusesWhatItCannotCall)
 {
     const std::string bin = quiltest::BinDir();

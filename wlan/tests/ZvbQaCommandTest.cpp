@@ -162,7 +162,7 @@ TEST_F(ZvbQaCommandTest, DriverAndAccessPointAdaptersCannotOpenHere)
     } cases[] = {
         {2, "Device.pEtherQA->QA_OpenAdapter() result 0"},
         {0, "Open adapter Fail"},
-        {-1, "Open adapter Fail"},
+        {-1, "g_iDeviceType = 2 DEVICE_APSOC return TRUE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

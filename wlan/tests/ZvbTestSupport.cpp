@@ -11,20 +11,33 @@ void CZvbTest::SetUp()
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     m_folder = pattern;
     // Lock files of this test program stay in a folder of its own, apart from parallel runs.
-    static const std::string runtime = [] {
-        char dir[] = "/tmp/zvb-runtime-XXXXXX";
-        return std::string(::mkdtemp(dir));
+    // Removed when the program ends (a plain array outlives every exit handler).
+    static char runtime[] = "/tmp/zvb-runtime-XXXXXX";
+    static const bool made = [] {
+        if (!::mkdtemp(runtime))
+            return false;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(runtime, ec);
+        });
+        return true;
     }();
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    ASSERT_TRUE(made);
+    ::setenv("XDG_RUNTIME_DIR", runtime, 1);
     ::setenv("ZVBDLL_INI", (m_folder / "ZVBDLL.ini").c_str(), 1);
     ::setenv("ZVB_TRACE_FILE", (m_folder / "trace.txt").c_str(), 1);
     ::setenv("ZVB_OUTPUT_DIR", m_folder.c_str(), 1);
+    // No driver interfaces unless a test serves them.
+    ::setenv("ZVB_DRIVER_DIR", (m_folder / "driver").c_str(), 1);
+    ::setenv("ZVB_FIRMWARE_DIR", m_folder.c_str(), 1);
+    ::setenv("ZVB_SYSFS_ROOT", (m_folder / "sys").c_str(), 1);
     WriteSettings("");
 }
 
 void CZvbTest::TearDown()
 {
-    for (const char* name : {"ZVBDLL_INI", "ZVB_TRACE_FILE", "ZVB_OUTPUT_DIR", "QUIL_COM1", "ZVB_DEVICE_DIR"})
+    for (const char* name : {"ZVBDLL_INI", "ZVB_TRACE_FILE", "ZVB_OUTPUT_DIR", "QUIL_COM1", "ZVB_DEVICE_DIR", "ZVB_DRIVER_DIR",
+                             "ZVB_FIRMWARE_DIR", "ZVB_SYSFS_ROOT"})
         ::unsetenv(name);
     std::error_code ec;
     std::filesystem::remove_all(m_folder, ec);

@@ -1,0 +1,649 @@
+#include "CZvbSimDriver.h"
+
+#include "zvbdevice/ZvbDriverWire.h"
+#include "zvbdevice/ZvbWire.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using zvbdriver::LoadLe32;
+using zvbdriver::StoreLe32;
+
+namespace {
+
+// Driver command numbers this driver knows: initialisation steps, the calibration dump switch
+// and the Wi-Fi power switch.
+bool SimDriverKnownCommand(std::uint32_t number)
+{
+    switch (number) {
+    case 1: case 2: case 3: case 4: case 74: case 75: case 76:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AppendLe32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    std::uint8_t b[4];
+    StoreLe32(b, value);
+    out.insert(out.end(), b, b + 4);
+}
+
+}  // namespace
+
+CZvbSimDriver::CZvbSimDriver(CZvbSimDevice& device) : m_device(device) {}
+
+CZvbSimDriver::~CZvbSimDriver()
+{
+    Stop();
+}
+
+std::uint32_t CZvbSimDriver::BusToChip(std::uint32_t a)
+{
+    struct SWindow
+    {
+        std::uint32_t bus, size, chip;
+    };
+    static const SWindow kWindows[] = {
+        {0x80020000u, 0x2000, 0x0000},  {0x80000000u, 0x2000, 0x2000},  {0x50000000u, 0x4000, 0x4000},
+        {0xA0000000u, 0x8000, 0x8000},  {0x60200000u, 0x10000, 0x10000},
+    };
+    for (const SWindow& w : kWindows)
+        if (a >= w.bus && a - w.bus < w.size)
+            return w.chip + (a - w.bus);
+    return a;
+}
+
+bool CZvbSimDriver::SetFaults(const std::string& spec, std::string& error)
+{
+    std::map<std::uint32_t, SIoFault> faults;
+    std::string rest;
+    std::size_t pos = 0;
+    while (pos < spec.size()) {
+        std::size_t end = spec.find(',', pos);
+        if (end == std::string::npos)
+            end = spec.size();
+        const std::string entry = spec.substr(pos, end - pos);
+        pos = end + 1;
+        const std::size_t eq = entry.find('=');
+        char* stop = nullptr;
+        const std::string key = eq == std::string::npos ? std::string() : entry.substr(0, eq);
+        const unsigned long long code = key.empty() ? 0 : std::strtoull(key.c_str(), &stop, 0);
+        if (eq == std::string::npos || code <= 0xFFFF || !stop || *stop) {
+            rest += (rest.empty() ? "" : ",") + entry;
+            continue;
+        }
+        std::string what = entry.substr(eq + 1);
+        SIoFault fault;
+        const std::size_t at = what.find('@');
+        if (at != std::string::npos) {
+            const long k = std::strtol(what.c_str() + at + 1, &stop, 10);
+            if (k < 1 || k > 1000000 || *stop) {
+                error = "bad count in " + entry;
+                return false;
+            }
+            fault.fromCount = int(k);
+            what.resize(at);
+        }
+        if (what != "fail" || code > 0xFFFFFFFFull) {
+            error = "an I/O control takes only fail: " + entry;
+            return false;
+        }
+        faults[std::uint32_t(code)] = fault;
+    }
+    if (!m_device.SetFaults(rest, error))
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_faults = faults;
+    m_counts.clear();
+    return true;
+}
+
+std::string CZvbSimDriver::JournalLine(std::uint32_t code, const std::uint8_t* input, std::size_t inputLength,
+                                       std::uint32_t outputCapacity)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string hex;
+    for (std::size_t i = 0; i < std::min<std::size_t>(inputLength, 64); ++i) {
+        hex += kHex[input[i] >> 4];
+        hex += kHex[input[i] & 15];
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "ioctl 0x%06X in %zu ", code, inputLength);
+    return line + (hex.empty() ? std::string("-") : hex) + " out " + std::to_string(outputCapacity);
+}
+
+bool CZvbSimDriver::Control(EBus bus, std::uint32_t code, const std::uint8_t* input, std::size_t inputLength,
+                            std::uint32_t outputCapacity, std::vector<std::uint8_t>& output)
+{
+    output.clear();
+    const std::string line = JournalLine(code, input, inputLength, outputCapacity);
+    bool failed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_journal.push_back(line);
+        const int count = ++m_counts[code];
+        auto it = m_faults.find(code);
+        failed = it != m_faults.end() && count >= it->second.fromCount;
+    }
+    if (!m_journalFile.empty())
+        std::ofstream(m_journalFile, std::ios::app) << line << '\n';
+    if (m_onRequest)
+        m_onRequest(line);
+    if (failed)
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const bool ok = Handle(bus, code, input, inputLength, output);
+    if (output.size() > outputCapacity)
+        output.resize(outputCapacity);
+    if (!ok)
+        output.clear();
+    return ok;
+}
+
+std::uint32_t CZvbSimDriver::RegisterValue(std::uint32_t chipAddress)
+{
+    if (chipAddress == zvbdriver::kFwStatusRegister) {
+        std::uint32_t forced = 0;
+        if (m_device.FirmwareStatusOverride(forced))
+            return forced;
+        return (m_romReady ? 1u : 0u) | (m_ramRunning ? 2u : 0u);
+    }
+    return m_device.ReadRegister(chipAddress);
+}
+
+bool CZvbSimDriver::ReadRegisters(std::uint32_t chipAddress, std::uint32_t length, std::vector<std::uint8_t>& out,
+                                  std::size_t outSize)
+{
+    if (length == 0 || length > outSize)
+        return false;
+    out.assign(outSize, 0);
+    for (std::uint32_t i = 0; i < length; i += 4) {
+        std::uint8_t word[4];
+        StoreLe32(word, RegisterValue(chipAddress + i));
+        std::copy(word, word + std::min<std::uint32_t>(4, length - i), out.begin() + i);
+    }
+    return true;
+}
+
+void CZvbSimDriver::WriteRegisterBytes(std::uint32_t chipAddress, std::uint32_t value, std::uint32_t width)
+{
+    if (chipAddress == zvbdriver::kFwStatusRegister)
+        return;  // the firmware owns its status
+    const std::uint32_t base = chipAddress & ~3u;
+    const std::uint32_t shift = 8 * (chipAddress & 3u);
+    const std::uint32_t mask = width >= 4 ? 0xFFFFFFFFu : ((1u << (8 * width)) - 1u) << shift;
+    const std::uint32_t old = m_device.ReadRegister(base);
+    m_device.WriteRegister(base, width >= 4 ? value : (old & ~mask) | ((value << shift) & mask));
+}
+
+bool CZvbSimDriver::Handle(EBus bus, std::uint32_t code, const std::uint8_t* in, std::size_t n,
+                           std::vector<std::uint8_t>& out)
+{
+    auto word = [&](int i) { return LoadLe32(in + 4 * i); };
+    const bool usbOrSdio = bus != EBus::Pcie;
+    switch (code) {
+    case zvbdriver::kReadPcie:
+        if (bus != EBus::Pcie || n < 12 || m_suspended)
+            return false;
+        return ReadRegisters(word(0), word(1), out, 512);
+    case zvbdriver::kReadBus:
+    case zvbdriver::kReadSdioLow: {
+        if (!usbOrSdio || n < 12 || m_suspended)
+            return false;
+        const std::uint32_t address = (word(0) << 16) | (word(1) & 0xFFFF);
+        if (code == zvbdriver::kReadSdioLow && (bus != EBus::Sdio || address > 0x300))
+            return false;
+        return ReadRegisters(BusToChip(address), word(2), out, 512);
+    }
+    case zvbdriver::kReadWindow:
+        if (!usbOrSdio || n < 12 || m_suspended)
+            return false;
+        return ReadRegisters(0x400000u | (word(0) & 0xFFFF), word(1), out, 256);
+    case zvbdriver::kWritePcie: {
+        if (bus != EBus::Pcie || n < 12 || m_suspended)
+            return false;
+        const std::uint32_t width = word(1);
+        if (width != 1 && width != 2 && width != 4)
+            return false;
+        WriteRegisterBytes(word(0) * width, word(2), width);
+        return true;
+    }
+    case zvbdriver::kWriteBus:
+    case zvbdriver::kWriteSdioLow: {
+        if (!usbOrSdio || n < 12 || m_suspended)
+            return false;
+        const std::uint32_t address = (word(0) << 16) | (word(1) & 0xFFFF);
+        if (code == zvbdriver::kWriteSdioLow && (bus != EBus::Sdio || address > 0x300))
+            return false;
+        WriteRegisterBytes(BusToChip(address), word(2), 4);
+        return true;
+    }
+    case zvbdriver::kDriverCommand: {
+        if (n < 4 || !SimDriverKnownCommand(word(0)))
+            return false;
+        const std::uint32_t number = word(0);
+        if ((number == 75 && n < 5) || (number == 76 && n < 8))
+            return false;  // the setting's value is missing
+        m_driverCommands.push_back(number);
+        if (number == 76)
+            out.assign(4, 0);  // powered off
+        return true;
+    }
+    case zvbdriver::kFwData: {
+        if (n < 8)
+            return false;
+        const std::uint32_t offset = word(0), count = word(1);
+        if (count > zvbdriver::kFwDataMax || n < 8 + std::size_t(count) || offset > zvbdriver::kFwImageMax ||
+            count > zvbdriver::kFwImageMax - offset)
+            return false;
+        if (m_fwBuffer.size() < offset + count)
+            m_fwBuffer.resize(offset + count, 0);
+        std::copy(in + 8, in + 8 + count, m_fwBuffer.begin() + offset);
+        return true;
+    }
+    case zvbdriver::kFwClear:
+        m_fwBuffer.clear();
+        return true;
+    case zvbdriver::kFwStart: {
+        if (n < 8)
+            return false;
+        const std::uint32_t length = word(0), kind = word(1);
+        if (kind > 2 || length > m_fwBuffer.size())
+            return false;
+        m_started.push_back({kind, length, std::vector<std::uint8_t>(m_fwBuffer.begin(), m_fwBuffer.begin() + length)});
+        if (kind != 2)
+            m_ramRunning = true;
+        return true;
+    }
+    case 0x223430:  // descriptor into a ring slot (PCIe): kept, the packet goes with it
+        return bus == EBus::Pcie && n >= 20;
+    case 0x22342C: {  // packet into a ring slot (PCIe): slot 0 is the one sent
+        if (bus != EBus::Pcie || n < 20 || LoadLe32(in + 12) > 8192 || n < 20 + std::size_t(LoadLe32(in + 12)))
+            return false;
+        if (LoadLe32(in + 8) == 0) {
+            m_txBuffer.assign(4, 0);
+            m_txBuffer.insert(m_txBuffer.end(), in + 20, in + 20 + LoadLe32(in + 12));
+        }
+        return true;
+    }
+    case 0x22343C:  // kick the ring
+        if (bus != EBus::Pcie || n < 24)
+            return false;
+        return RunTxFrame();
+    case zvbdriver::kLoadTxBuffer:
+        if (n < 4 || n > zvbdriver::kTxBufferSize + 4)
+            return false;
+        m_txBuffer.assign(in, in + n);
+        return true;
+    case zvbdriver::kStartBulkOut:
+        if (n < 20)
+            return false;
+        m_txRunning = true;
+        return RunTxFrame();
+    case zvbdriver::kStopTx:
+        m_txRunning = false;
+        return true;
+    case zvbdriver::kStartRx:
+        m_rxRunning = true;
+        return true;
+    case zvbdriver::kStopRx0:
+    case zvbdriver::kStopRx1:
+        m_rxRunning = false;
+        return true;
+    case zvbdriver::kUsbInit:
+        return bus == EBus::Usb && n >= 2;
+    case zvbdriver::kFwDownloadSeq:
+        out.assign(1, m_fwdSeq);
+        return true;
+    case zvbdriver::kFwDownloadStatus:
+        out.assign(1, m_fwdStatus);
+        return true;
+    case zvbdriver::kPacketCmdSeq:
+        out.assign(1, m_pktSeq);
+        return true;
+    case zvbdriver::kPacketCmdResponse:
+        out = m_pktResponse;
+        out.resize(zvbdriver::kPacketResponseSize, 0);
+        return true;
+    case zvbdriver::kQaCommand: {
+        // The packet in host order: Magic, CmdType, CmdID, Length, Seq, then the payload.
+        if (n < 12)
+            return false;
+        const std::uint16_t cmdType = zvbwire::LoadLe16(in + 4), cmdId = zvbwire::LoadLe16(in + 6),
+                            length = zvbwire::LoadLe16(in + 8);
+        if (LoadLe32(in) != zvbwire::kMagic || 12 + std::size_t(length) > n)
+            return false;
+        std::vector<std::uint8_t> payload(in + 12, in + 12 + length);
+        const bool halves = cmdId >= 0x1305 && cmdId <= 0x1308;
+        for (std::size_t i = 0; i < payload.size(); i += halves ? 2 : 4) {
+            if (halves || payload.size() - i <= 2) {
+                if (i + 1 < payload.size())
+                    zvbwire::StoreBe16(&payload[i], zvbwire::LoadLe16(&payload[i]));
+            } else {
+                zvbwire::StoreBe32(&payload[i], LoadLe32(&payload[i]));
+            }
+        }
+        std::uint8_t seq[2];
+        zvbwire::StoreBe16(seq, zvbwire::LoadLe16(in + 10));
+        out = m_device.Handle(cmdType, cmdId, seq, payload.data(), payload.size(), true);
+        return !out.empty();
+    }
+    case zvbdriver::kUartConfig:
+        if (n < 12)
+            return false;
+        m_uartConfig = {word(0), word(1), word(2)};
+        return true;
+    case zvbdriver::kUartOpen:
+        m_uartOpen = true;
+        return true;
+    case zvbdriver::kUartClose:
+        if (!m_uartOpen)
+            return false;
+        m_uartOpen = false;
+        return true;
+    case zvbdriver::kSuspend:
+        if (m_suspended)
+            return false;
+        m_suspended = true;
+        return true;
+    case zvbdriver::kResume:
+        if (!m_suspended)
+            return false;
+        m_suspended = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CZvbSimDriver::RunTxFrame()
+{
+    // The TX buffer: the ring mask word, then one frame whose first 16 bits give its length.
+    if (m_txBuffer.size() < 4 + 12)
+        return false;
+    const std::uint8_t* frame = m_txBuffer.data() + 4;
+    const std::size_t available = m_txBuffer.size() - 4;
+    const std::size_t length = zvbwire::LoadLe16(frame) & 0x3FFF;
+    if (length < 12 || length > available || frame[5] != 0xA0)
+        return false;
+    const std::uint8_t seq = frame[7];
+    switch (frame[4]) {
+    case 0x01:  // download request: load address, image length, mode
+        if (length < 24)
+            return false;
+        m_pktImage.clear();
+        m_pktExpected = LoadLe32(frame + 16);
+        m_fwdStatus = m_ramRunning || !m_romReady || m_pktExpected > zvbdriver::kFwImageMax ? 1 : 0;
+        m_fwdSeq = seq;
+        return true;
+    case 0xEE:  // image data
+        if (m_pktImage.size() + (length - 12) > zvbdriver::kFwImageMax)
+            return false;
+        m_pktImage.insert(m_pktImage.end(), frame + 12, frame + length);
+        m_fwdSeq = seq;
+        return true;
+    case 0x02:  // start: the image runs when it arrived whole
+        if (m_pktExpected != 0 && m_pktImage.size() == m_pktExpected && !m_ramRunning) {
+            m_pktDone = m_pktImage;
+            m_ramRunning = true;
+            m_fwdStatus = 0;
+        } else {
+            m_fwdStatus = 1;
+        }
+        m_fwdSeq = seq;
+        return true;
+    case 0xEF:  // restart: back to the ROM code
+        m_ramRunning = false;
+        m_romReady = true;
+        m_fwdStatus = 0;
+        m_fwdSeq = seq;
+        return true;
+    case 0xED:
+        PacketCommand(frame, length);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CZvbSimDriver::PacketCommand(const std::uint8_t* frame, std::size_t length)
+{
+    // The answer: its length first, the command and the sequence number at bytes 4 and 5, then
+    // the request's entries with the values read.
+    m_pktSeq = frame[7];
+    std::vector<std::uint8_t> answer(frame, frame + length);
+    answer[5] = frame[7];
+    answer[4] = frame[4];
+    const bool set = frame[6] != 0;
+    if (frame[9] == 14 && length >= 44) {  // register access: entries {kind, address, value}
+        for (std::size_t e = 32; e + 12 <= length; e += 12) {
+            const std::uint32_t kind = LoadLe32(frame + e), address = LoadLe32(frame + e + 4);
+            if (kind != 0)
+                continue;  // RF registers are not modelled here
+            if (set)
+                WriteRegisterBytes(address, LoadLe32(frame + e + 8), 4);
+            else
+                StoreLe32(answer.data() + e + 8, RegisterValue(address));
+        }
+    }
+    if (frame[9] == 1 && length >= 32 + 24) {  // eFuse block: address, 0, 16 bytes
+        const std::uint32_t address = LoadLe32(frame + 32);
+        if (set)
+            m_device.WriteImage(true, address, frame + 40, 16);
+        else if (!m_device.ReadImage(true, address, answer.data() + length - 16, 16))
+            answer[6] = 0xFF;
+    }
+    if (frame[9] == 3 && length >= 32 + 72) {  // EEPROM: address, length (at most 64), data
+        const std::uint32_t address = LoadLe32(frame + 32), count = std::min<std::uint32_t>(LoadLe32(frame + 36), 64);
+        if (set)
+            m_device.WriteImage(false, address, frame + 40, count);
+        else if (!m_device.ReadImage(false, address, answer.data() + 40, count))
+            answer[6] = 0xFF;
+    }
+    zvbwire::StoreLe16(answer.data(), static_cast<std::uint16_t>(answer.size()));
+    m_pktResponse = answer;
+}
+
+std::vector<std::string> CZvbSimDriver::Journal() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_journal;
+}
+
+std::vector<std::uint32_t> CZvbSimDriver::DriverCommands() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_driverCommands;
+}
+
+std::vector<CZvbSimDriver::SStartedImage> CZvbSimDriver::StartedImages() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_started;
+}
+
+std::vector<std::uint8_t> CZvbSimDriver::PacketImage() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pktDone;
+}
+
+std::uint32_t CZvbSimDriver::FirmwareStatus() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return (m_romReady ? 1u : 0u) | (m_ramRunning ? 2u : 0u);
+}
+
+bool CZvbSimDriver::UartOpen() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_uartOpen;
+}
+
+std::vector<std::uint32_t> CZvbSimDriver::UartConfig() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_uartConfig;
+}
+
+bool CZvbSimDriver::Suspended() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_suspended;
+}
+
+bool CZvbSimDriver::Start(const std::string& folder, const std::vector<SMember>& members, std::string& error)
+{
+    ::mkdir(folder.c_str(), 0700);
+    if (::pipe2(m_stopPipe, O_CLOEXEC) != 0) {
+        error = std::string("pipe: ") + std::strerror(errno);
+        return false;
+    }
+    for (const SMember& m : members) {
+        EBus bus;
+        if (m.interfaceClass == "pcie")
+            bus = EBus::Pcie;
+        else if (m.interfaceClass == "sdio")
+            bus = EBus::Sdio;
+        else if (m.interfaceClass == "usb" || m.interfaceClass == "ndis")
+            bus = EBus::Usb;
+        else {
+            error = "unknown interface class " + m.interfaceClass;
+            Stop();
+            return false;
+        }
+        const std::string classFolder = folder + "/" + m.interfaceClass;
+        ::mkdir(classFolder.c_str(), 0700);
+        const std::string path = classFolder + "/" + std::to_string(m.index) + ".sock";
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof address.sun_path || m.index < 0) {
+            error = "socket path too long: " + path;
+            Stop();
+            return false;
+        }
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        ::unlink(path.c_str());
+        const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(fd, 8) != 0) {
+            error = "cannot serve " + path + ": " + std::strerror(errno);
+            if (fd >= 0)
+                ::close(fd);
+            Stop();
+            return false;
+        }
+        m_listeners.push_back(fd);
+        m_listenerBus.push_back(bus);
+        m_socketPaths.push_back(path);
+    }
+    m_thread = std::thread([this] { Serve(); });
+    return true;
+}
+
+void CZvbSimDriver::Stop()
+{
+    if (m_thread.joinable()) {
+        const char stop = 1;
+        (void)!::write(m_stopPipe[1], &stop, 1);
+        m_thread.join();
+    }
+    for (int fd : m_listeners)
+        ::close(fd);
+    for (const std::string& path : m_socketPaths)
+        ::unlink(path.c_str());
+    m_listeners.clear();
+    m_listenerBus.clear();
+    m_socketPaths.clear();
+    for (int& fd : m_stopPipe) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+
+void CZvbSimDriver::Serve()
+{
+    struct SClient
+    {
+        int fd;
+        EBus bus;
+    };
+    std::vector<SClient> clients;
+    std::vector<std::uint8_t> message(zvbdriver::kRequestHead + zvbdriver::kMaxInput + zvbdriver::kRequestTail + 1);
+    for (;;) {
+        std::vector<pollfd> fds;
+        fds.push_back({m_stopPipe[0], POLLIN, 0});
+        for (int fd : m_listeners)
+            fds.push_back({fd, POLLIN, 0});
+        for (const SClient& c : clients)
+            fds.push_back({c.fd, POLLIN, 0});
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[0].revents)
+            break;
+        for (std::size_t i = 0; i < m_listeners.size(); ++i) {
+            if (!(fds[1 + i].revents & POLLIN))
+                continue;
+            const int fd = ::accept4(m_listeners[i], nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0)
+                clients.push_back({fd, m_listenerBus[i]});
+        }
+        const std::size_t firstClient = 1 + m_listeners.size();
+        std::vector<SClient> alive;
+        for (std::size_t i = 0; i < fds.size() - firstClient; ++i) {
+            const SClient client = clients[i];
+            const short events = fds[firstClient + i].revents;
+            if (!events) {
+                alive.push_back(client);
+                continue;
+            }
+            const ssize_t got = ::recv(client.fd, message.data(), message.size(), 0);
+            if (got <= 0) {
+                ::close(client.fd);
+                continue;
+            }
+            std::vector<std::uint8_t> output;
+            bool ok = false;
+            const std::size_t size = std::size_t(got);
+            const std::uint32_t inputLength = size >= zvbdriver::kRequestHead ? LoadLe32(message.data() + 4) : 0;
+            std::uint32_t capacity = 0;
+            if (size >= zvbdriver::kRequestHead + zvbdriver::kRequestTail &&
+                size == zvbdriver::kRequestHead + std::size_t(inputLength) + zvbdriver::kRequestTail) {
+                capacity = LoadLe32(message.data() + zvbdriver::kRequestHead + inputLength);
+                ok = Control(client.bus, LoadLe32(message.data()), message.data() + zvbdriver::kRequestHead,
+                             inputLength, capacity, output);
+            }
+            std::vector<std::uint8_t> reply;
+            AppendLe32(reply, ok ? 1 : 0);
+            AppendLe32(reply, std::uint32_t(output.size()));
+            reply.insert(reply.end(), output.begin(), output.end());
+            if (::send(client.fd, reply.data(), reply.size(), MSG_NOSIGNAL) < 0) {
+                ::close(client.fd);
+                continue;
+            }
+            alive.push_back(client);
+        }
+        // Connections accepted in this round were not polled yet.
+        for (std::size_t i = fds.size() - firstClient; i < clients.size(); ++i)
+            alive.push_back(clients[i]);
+        clients = alive;
+    }
+    for (const SClient& c : clients)
+        ::close(c.fd);
+}

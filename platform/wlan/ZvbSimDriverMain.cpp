@@ -1,0 +1,90 @@
+// zvb-simdriver: the simulated WLAN test driver. It serves the driver's device interfaces under
+// a folder (give it to the library as ZVB_DRIVER_DIR), prints each socket's path, then one
+// journal line per I/O control, until it is interrupted.
+#include "CZvbSimDevice.h"
+#include "CZvbSimDriver.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t g_simdriverStop = 0;
+
+void SimdriverOnSignal(int)
+{
+    g_simdriverStop = 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::printf("usage: zvb-simdriver FOLDER [CLASS[:INDEX]]...\n"
+                    "Serves the simulated WLAN test driver's device interfaces FOLDER/<class>/<index>.sock\n"
+                    "(class usb, pcie, sdio or ndis; default usb:0) and prints their paths.\n"
+                    "ZVB_SIM_PROFILE  profile file (chip ID, versions, registers, EEPROM and eFuse images)\n"
+                    "ZVB_SIM_FAULTS   faults: <ioctl code>=fail[@k] and the device's <cmd>=...,...\n"
+                    "ZVB_SIM_JOURNAL  file that receives the journal lines too\n");
+        return argc < 2 ? 1 : 0;
+    }
+    std::vector<CZvbSimDriver::SMember> members;
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        CZvbSimDriver::SMember member;
+        const std::size_t colon = arg.find(':');
+        member.interfaceClass = arg.substr(0, colon);
+        if (colon != std::string::npos) {
+            char* end = nullptr;
+            member.index = int(std::strtol(arg.c_str() + colon + 1, &end, 10));
+            if (*end || member.index < 0 || member.index > 999) {
+                std::fprintf(stderr, "zvb-simdriver: bad member %s\n", argv[i]);
+                return 1;
+            }
+        }
+        members.push_back(member);
+    }
+    if (members.empty())
+        members.push_back({"usb", 0});
+    CZvbSimDevice& device = CZvbSimDevice::Shared();
+    CZvbSimDriver driver(device);
+    std::string error;
+    const char* profile = std::getenv("ZVB_SIM_PROFILE");
+    const char* faults = std::getenv("ZVB_SIM_FAULTS");
+    if ((profile && *profile && !device.LoadProfile(profile, error)) || !driver.SetFaults(faults ? faults : "", error)) {
+        std::fprintf(stderr, "zvb-simdriver: %s\n", error.c_str());
+        return 1;
+    }
+    if (const char* journal = std::getenv("ZVB_SIM_JOURNAL"))
+        driver.SetJournalFile(journal);
+    std::mutex outputLock;
+    driver.OnRequest([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(outputLock);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    struct sigaction action {};
+    action.sa_handler = SimdriverOnSignal;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(outputLock);
+        if (!driver.Start(argv[1], members, error)) {
+            std::fprintf(stderr, "zvb-simdriver: %s\n", error.c_str());
+            return 1;
+        }
+        for (const auto& m : members)
+            std::printf("%s/%s/%d.sock\n", argv[1], m.interfaceClass.c_str(), m.index);
+        std::fflush(stdout);
+    }
+    while (!g_simdriverStop)
+        ::pause();
+    driver.Stop();
+    return 0;
+}

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "wlan/platform/IDriverChannel.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ULMAX;
+class EtherQAFunction;
+
+// The engine's device back-end for adapters behind the WLAN test driver (device types 0 PCIe,
+// 1 and 4 USB, 3 SDIO, -1 detect): the driver channel, the settings, register access, the
+// firmware download and firmware packet commands, and the adapter's initialisation per chip
+// family. The engine embeds one; it traces through the engine.
+class DeviceSystem
+{
+public:
+    explicit DeviceSystem(ULMAX* engine);
+    ~DeviceSystem();
+    DeviceSystem(const DeviceSystem&) = delete;
+    DeviceSystem& operator=(const DeviceSystem&) = delete;
+
+    // ---- settings
+    void InitValue();
+    int GetIniSetting();
+    int GetDeviceType() const;
+    int GetDllVersion();
+    void SetATEMode(int mode) { ATE_Mode = mode; }
+    void SetSLTMode(int mode);
+    int SetAssignAdapter();
+    void SetAssignAdapterIndex(int index);
+    void SetDriverIndex(int index) { m_iDriverIndex = index; }
+
+    // ---- driver channel
+    // Opens the adapter of the device type (detecting it for -1); 1 on success.
+    int OpenDevice();
+    // Finds the USB adapter as a network adapter (NDIS); 1 when found.
+    int LoadDevice();
+    // Stops TX and both RX pipes and closes the driver; 1 without an open driver.
+    int UnloadDriver();
+    // One I/O control through the driver: for 0x223688 the command number is sent first. *length
+    // gives the payload length and receives the driver's reply length; at most *length reply
+    // bytes are copied back to data.
+    int SendCMDToDriver(int ioControlCode, int command, void* data, unsigned* length);
+    // The QA command packet through I/O control 0x2236AC: the reply (at most replyCapacity
+    // bytes) into reply; *replyLength the bytes returned. False when the driver failed.
+    bool SendQaPacket(const void* packet, unsigned size, std::uint8_t* reply, unsigned replyCapacity,
+                      unsigned* replyLength);
+    int OpenUartDevice();
+    int SetUartConfig(const int config[3]);
+    int CloseUartDevice();
+    IDriverChannel* DriverHandle() const { return m_hDevice.get(); }
+    // Takes an open channel as the adapter's driver (a stand-in of the driver in process).
+    void SetDriverChannel(std::unique_ptr<IDriverChannel> channel)
+    {
+        m_hDevice = std::move(channel);
+        DrvAvail = m_hDevice ? 1 : 0;
+    }
+
+    // ---- register access
+    int HwMemoryReadDword(unsigned offset, unsigned* out, int length);
+    void HwMemoryWriteDword(unsigned offset, unsigned value, int length);
+    int HwMemoryReadDwordAuto(unsigned offset, unsigned* out, int length);
+    void HwMemoryWriteDwordAuto(unsigned offset, unsigned value, int length);
+    unsigned GetChipName();
+
+    // ---- firmware download
+    int FWDownload(const char* path);
+    int FWDScatters(const char* path);
+    int FWDScattersSendPacket(int size, const std::uint8_t* bytes);
+    int FWDSendCMDReq(unsigned imageLength);
+    int FWDSendRestartReq();
+    int FWDStartReq();
+    int FWDCheckIsSuccess();
+    int FWDCheckSeqNum();
+    std::uint8_t FWDCGetInfoFromDriver(int ioControlCode, void* out, int outLength);
+    unsigned FWDownloadDriver(const char* path);
+    void NextFWDSeq();
+    int SendClearFWBufferToDriver();
+    int SendFWStartDownloadFW(int kind, int length);
+    int SetFWDataToDriver(const void* chunk, unsigned offset, unsigned count);
+
+    // ---- firmware packet commands
+    int FWPacketCMDInit(std::uint8_t* header32, int command, int extendedCommand, int set);
+    void NextPacketCMDSeq();
+    int SendFWCMDPacket(int ring, const std::uint8_t* descriptor16, const std::uint8_t* packet);
+    int PacketCMDCheckIsSuccess(void* answer, int length);
+    int PacketCMDCheckSeqNum();
+    int FWPacketCMD_AccessReg(unsigned address, unsigned* value, int set);
+    // length: at most 16 bytes of one eFuse block / at most 64 EEPROM bytes.
+    int FWPacketCMD_AccessEfuse(unsigned address, std::uint8_t* data, int set, int length);
+    int FWPacketCMD_AccessEEPROM(unsigned address, std::uint8_t* data, int set, int length);
+    // The EEPROM image: from the buffer in buffer mode, else the eFuse in eFuse mode, else the
+    // EEPROM, through firmware packet commands.
+    int HwEeRead(unsigned offset, std::uint8_t* out, int length);
+
+    // ---- transmit path
+    void KickTXAction(int action, int frameType, int repeat, int ringMask, std::uint8_t* buffer, int length);
+    void SelectTxRing(int ring);
+    void OnBtnTrStartRx(int flag);
+    void SwitchFWDownloadPath();
+
+    // ---- initialisation
+    int Init();
+    int DLLDoInit();
+
+    // Waits between polls (milliseconds); tests replace it.
+    void SetSleep(std::function<void(int)> sleep) { m_sleep = std::move(sleep); }
+
+    // The buffers a driver reply and a firmware file may fill.
+    static constexpr unsigned kDriverBufferSize = 81920;
+    static constexpr unsigned kFwImageBufferSize = 5120001;
+    static constexpr unsigned kFwDataRecordSize = 4232;
+    static constexpr unsigned kFwDataMax = 4224;
+    static constexpr unsigned kTxBufferSize = 80000;
+    static constexpr unsigned kPacketCmdBufferSize = 8192;
+
+    // ---- the object's state (members keep their settings' names)
+    unsigned RobustCalID = 0, RobustBand = 0, RobustRepeat = 0, RobustWaitAfterCmd = 0, RobustWaitAfterDump = 0;
+    char ScriptFileName[256] = {};
+    int CalTestMode = 0;
+    int EventSubType = 0, CalibrationType = 0;
+    unsigned m_iCalResEvCnt = 0;
+    unsigned m_ChipId = 0;
+    unsigned m_ChipVersion = 0;
+    int m_Band1 = 0;
+
+    int m_DLLCalRXInfo = 0, m_bFWCumCnt = 0, m_iLoadScriptLog = 0, m_iCreateRxInfoFile = 0, m_iSupportBinFile = 0,
+        m_iReCalWaitTime = 0, m_iLoadFWFromUI = 0, m_iEthCmdRetry = 1, m_iUseCmdDump = 0, m_iNonLegacyPower = 0,
+        m_iAssignAdapter = -1, m_bAssignAdapterSet = 0, m_iUART = 0, m_iDLLeFuseRW = 0, m_iTXRound = 0,
+        m_iTarnTXTTest = 0, m_iBFEnable = 0, m_iTXJumpWorkaround = 0, m_iATE = 0, m_iReCallUnifiedCmd = 0,
+        m_iUnifiedCmd = 0, m_iBFDebug = 0, m_iPrintFWContent = 0, m_iBFSoundingRateNDPA = 0,
+        m_iBFSoundingRateNDP = 0, m_iKorvFFTTest = 0, m_iBFTarnTXPower0 = 0x15, m_iBFTarnTXPower1 = 0x15,
+        m_iBFTarnTXPower2 = 0x12, m_iFFTShow = 0x12, m_iDisSmoothing = 0, m_iShowCompareQDFailLog = 1,
+        m_iBufferBin = -1, m_IniBufferBin = -1, m_iUsePayloadBigEndian = 0, m_iQACmdForEfuse = 0,
+        m_iEFuseSize = 1024, m_iDBDCChip = 0;
+    int m_iChannelBand = 0;
+    int m_iUseDriverReturn = 1, m_iRxVectorRewrite = 0, m_bIsUseOldCmd = 0;
+    unsigned char m_GoldenAPMac[6] = {}, m_DutAPMac[6] = {};
+    std::string m_striCapFile, m_striCapFileDone;
+
+    unsigned DrvAvail = 0;
+    unsigned char FWInformation[54] = {};
+    int g_EEPROMFileLoad = 0, g_EEPROMBufferMode = 0, eFuseModeType = 0, eFuseNativeModeType = 0, g_EFuseMode = 0;
+    unsigned char EEPROMBuffer[4096] = {};
+    std::uint16_t eFuseBlockCount = 0, eFuseBlockFirst = 0, eFuseBlockLast = 0;
+    int TXWI_SIZE = 0;
+    int m_CurrentITXBFEnable = 0, m_CurrentETXBFEnable = 0, SecurityFlag = 0;
+    unsigned char CurrentChannel = 1, CurrentSystemBW = 0, CurrentPrimaryBW = 0;
+    unsigned char LastPrimaryBW = 255, LastSystemBW = 255, LastChannel = 255, MuQDBW = 0;
+    char eFuseBufferName[128] = {};
+    int EEPROMReady = 0;
+    unsigned char RxOn = 0;
+    int FWDownloadPath = 0, TxRingSelect = 0;
+    std::vector<std::uint8_t> TxBuffer;
+    int bFW_SetBufferMode = 0, bFW_Load = 0, RecalDumpStatus = 0;
+    int ATE_Mode = 0, SLT_Mode = 0;
+    unsigned char MacAddress[3][6] = {};
+    std::uint8_t m_chFWDSeq = 0, m_chPacketCMDSeq = 0;
+    int RxCounters[12] = {};
+    unsigned char TxPowerInfo[26] = {};
+    std::string DllVersion;
+    int m_iCommandTimeout = 1000;
+    int RecalStatus = 0, RecalStopFlag = 0, IQRawMode = 0;
+    int g_fP = 0;
+    int OSVersionClass = 0;
+    unsigned char AdapterRecord[520] = {};
+    int m_nNDIS = 0;
+    int g_bIsGolden = 0;
+    int UseFWCmd = 0;
+    int g_nEFUSESize = 512;
+    EtherQAFunction* pQA = nullptr;
+    unsigned char bDeviceConnect = 0;
+    int DumpStatus = 0;
+    unsigned char IQDumpFlag = 0;
+    unsigned m_ChipIdSetting = 0;
+    int m_iDebugMode = 0;
+    int m_iDriverIndex = 0;
+    int m_iForceLoadEE = 0;
+    int m_UartConfig[3] = {1, 115200, 0};
+    std::string m_ndisDevicePath;
+    ULMAX* pEngine = nullptr;
+
+private:
+    void Sleep(int ms) { m_sleep(ms); }
+    // Asks whether to go on after a failed driver call: never in ATE or SLT mode; traced and
+    // answered "continue" otherwise.
+    void AskContinue(const char* question);
+    bool Control(std::uint32_t code, const void* input, std::uint32_t inputLength, std::uint32_t outputCapacity,
+                 std::vector<std::uint8_t>& output);
+    // Builds, sends and checks one download request with its payload words (at most three).
+    int FWDRequest(const char* name, std::uint8_t command, std::initializer_list<std::uint32_t> words);
+    // Sends one firmware download packet on the transmit path.
+    void SendFWDPacket(const std::uint8_t* packet, int length, bool data);
+    // Reads up to g_nEFUSESize bytes of the EEPROM buffer file into EEPROMBuffer; false when the
+    // file cannot be read.
+    bool LoadBufferFile();
+    bool IsFamily(const char* name) const;
+    // One firmware packet command (0xED) with its payload on ring 1; its answer (1024 bytes)
+    // into answer1024. The answer check's result.
+    int FWPacketCMD(int extendedCommand, int set, const std::uint8_t* payload, unsigned length,
+                    std::uint8_t* answer1024);
+    std::string ChipSection() const;
+
+    std::unique_ptr<IDriverChannel> m_hDevice;
+    std::function<void(int)> m_sleep;
+};
