@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 
 void CGpRadioBenchTest::SetUp()
@@ -84,6 +88,13 @@ QWidget* CGpRadioBenchTest::ClickValue(QTreeWidget* tree, const QString& path)
     EXPECT_NE(item, nullptr) << path.toStdString();
     if (!item)
         return nullptr;
+    // A person first brings the tree's tab to the front.
+    for (QTabWidget* tabs : m_form->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(tree))
+                tabs->setCurrentIndex(i);
+        }
+    }
     tree->scrollToItem(item);
     const QRect cell = tree->visualItemRect(item);
     const int x = tree->header()->sectionViewportPosition(1) + 5;
@@ -112,4 +123,34 @@ void CGpRadioBenchTest::Settle()
 void CGpRadioBenchTest::AnswerFileDialog(const QString& path)
 {
     CFileDialogMan::SetDialogHook([path](const CFileDialogMan::SDialogRequest&) { return path; });
+}
+
+bool CGpRadioBenchTest::MenuAction(QTreeWidget* tree, const QString& action)
+{
+    bool clicked = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (clock.elapsed() > 5000)
+                poll.stop();
+            return;
+        }
+        poll.stop();
+        for (QAction* entry : menu->actions()) {
+            if (entry->text() == action) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+                clicked = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll.start(10);
+    emit tree->customContextMenuRequested(QPoint(5, 5));
+    poll.stop();
+    Settle();
+    return clicked;
 }

@@ -33,6 +33,9 @@ protected:
     void TypeIntoValue(QTreeWidget* tree, const QString& path, const QString& text);
     // Clicks the value cell; returns the editor that opened (null: none).
     QWidget* ClickValue(QTreeWidget* tree, const QString& path);
+    // Opens the tree's context menu as a right click does and clicks the action with the text;
+    // false when the menu or the action did not show.
+    bool MenuAction(QTreeWidget* tree, const QString& action);
     // Lets the queued work of the window run (editors taken out of their cells).
     static void Settle();
     void AnswerFileDialog(const QString& path);
