@@ -113,7 +113,8 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
             }
             poll.stop();
             for (QAction* entry : menu->actions()) {
-                offered << entry->text();
+                if (!entry->isSeparator())
+                    offered << entry->text();
                 if (entry->text() == action && entry->isEnabled()) {
                     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
                     isClicked = true;
