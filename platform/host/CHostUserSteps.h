@@ -33,6 +33,8 @@
 #include <functional>
 
 class CHostDialogWatcher;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 class CHostUserSteps {
@@ -47,6 +49,12 @@ public:
 
     // Runs the steps in order; false with *error at the first that fails.
     bool Run(const QStringList& steps, QString* error);
+
+    // The tree item reached by column-0 texts from a top-level item down ("top/child/leaf").
+    static QTreeWidgetItem* TreeItem(QTreeWidget* tree, const QString& path);
+    // Brings the item's tab of window to the front and clicks the item's value cell (column 1)
+    // as a person does; returns the editor that opened in the cell, or null.
+    static QWidget* ClickTreeValue(QWidget* window, QTreeWidget* tree, QTreeWidgetItem* item);
 
 private:
     bool RunOne(const QString& step, QString* error);

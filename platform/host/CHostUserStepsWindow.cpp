@@ -28,7 +28,20 @@ QString Rest(const QString& step, int from)
     return step.section(QLatin1Char(' '), from);
 }
 
-QTreeWidgetItem* ItemAt(QTreeWidget* tree, const QString& path)
+// A person brings the widget's tab to the front before working in it.
+void BringToFront(QWidget* window, QWidget* widget)
+{
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(widget))
+                tabs->setCurrentIndex(i);
+        }
+    }
+}
+
+}  // namespace
+
+QTreeWidgetItem* CHostUserSteps::TreeItem(QTreeWidget* tree, const QString& path)
 {
     const QStringList names = path.split(QLatin1Char('/'));
     for (int top = 0; top < tree->topLevelItemCount(); ++top) {
@@ -49,18 +62,15 @@ QTreeWidgetItem* ItemAt(QTreeWidget* tree, const QString& path)
     return nullptr;
 }
 
-// A person brings the widget's tab to the front before working in it.
-void BringToFront(QWidget* window, QWidget* widget)
+QWidget* CHostUserSteps::ClickTreeValue(QWidget* window, QTreeWidget* tree, QTreeWidgetItem* item)
 {
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->widget(i)->isAncestorOf(widget))
-                tabs->setCurrentIndex(i);
-        }
-    }
+    BringToFront(window, tree);
+    tree->scrollToItem(item);
+    const QRect cell = tree->visualItemRect(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(tree->header()->sectionViewportPosition(1) + 5, cell.center().y()));
+    return tree->itemWidget(item, 1);
 }
-
-}  // namespace
 
 bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
 {
@@ -154,7 +164,7 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
     if (verb == QLatin1String("expect-tree")) {
         QTreeWidgetItem* item = nullptr;
         if (!WaitUntil([&] {
-                item = ItemAt(tree, path);
+                item = TreeItem(tree, path);
                 return item && item->text(1) == text;
             })) {
             *error = item ? QStringLiteral("%1 reads \"%2\"").arg(path, item->text(1))
@@ -163,17 +173,12 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
         }
         return true;
     }
-    QTreeWidgetItem* item = ItemAt(tree, path);
+    QTreeWidgetItem* item = TreeItem(tree, path);
     if (!item || !tree->isEnabled()) {
         *error = QStringLiteral("the tree has no item %1").arg(path);
         return false;
     }
-    BringToFront(m_window, tree);
-    tree->scrollToItem(item);
-    const QRect cell = tree->visualItemRect(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(tree->header()->sectionViewportPosition(1) + 5, cell.center().y()));
-    QWidget* editor = tree->itemWidget(item, 1);
+    QWidget* editor = ClickTreeValue(m_window, tree, item);
     if (auto* field = qobject_cast<QLineEdit*>(editor)) {
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);

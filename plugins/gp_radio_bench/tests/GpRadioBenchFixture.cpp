@@ -1,16 +1,10 @@
 #include "GpRadioBenchFixture.h"
 
+#include "CHostUserSteps.h"
 #include "connection/CModemDbCtrl.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QMenu>
-#include <QTabWidget>
-#include <QTimer>
-#include <QTest>
 
 void CGpRadioBenchTest::SetUp()
 {
@@ -54,19 +48,7 @@ QTreeWidget* CGpRadioBenchTest::Tree(const char* name) const
 
 QTreeWidgetItem* CGpRadioBenchTest::Item(QTreeWidget* tree, const QString& path)
 {
-    const QStringList names = path.split(QLatin1Char('/'));
-    QTreeWidgetItem* item = tree->topLevelItem(0);
-    if (!item || item->text(0) != names.first())
-        return nullptr;
-    for (int i = 1; i < names.size() && item; ++i) {
-        QTreeWidgetItem* next = nullptr;
-        for (int c = 0; c < item->childCount() && !next; ++c) {
-            if (item->child(c)->text(0) == names.at(i))
-                next = item->child(c);
-        }
-        item = next;
-    }
-    return item;
+    return CHostUserSteps::TreeItem(tree, path);
 }
 
 QByteArray CGpRadioBenchTest::Bytes(unsigned char kind) const
@@ -86,31 +68,33 @@ QWidget* CGpRadioBenchTest::ClickValue(QTreeWidget* tree, const QString& path)
 {
     QTreeWidgetItem* item = Item(tree, path);
     EXPECT_NE(item, nullptr) << path.toStdString();
-    if (!item)
-        return nullptr;
-    // A person first brings the tree's tab to the front.
-    for (QTabWidget* tabs : m_form->findChildren<QTabWidget*>()) {
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->widget(i)->isAncestorOf(tree))
-                tabs->setCurrentIndex(i);
-        }
-    }
-    tree->scrollToItem(item);
-    const QRect cell = tree->visualItemRect(item);
-    const int x = tree->header()->sectionViewportPosition(1) + 5;
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, cell.center().y()));
-    return tree->itemWidget(item, 1);
+    return item ? CHostUserSteps::ClickTreeValue(m_form.get(), tree, item) : nullptr;
+}
+
+bool CGpRadioBenchTest::RunSteps(const QStringList& steps)
+{
+    CHostUserSteps runner(
+        m_form.get(), [] { return false; },
+        [](const QString&, QString* error) {
+            *error = QStringLiteral("no pictures here");
+            return false;
+        },
+        10000);
+    QString error;
+    const bool isDone = runner.Run(steps, &error);
+    EXPECT_TRUE(isDone) << error.toStdString();
+    Settle();
+    return isDone;
 }
 
 void CGpRadioBenchTest::TypeIntoValue(QTreeWidget* tree, const QString& path, const QString& text)
 {
-    auto* editor = qobject_cast<QLineEdit*>(ClickValue(tree, path));
-    ASSERT_NE(editor, nullptr) << path.toStdString();
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    Settle();
+    RunSteps({QStringLiteral("edit-tree %1 %2 %3").arg(tree->objectName(), path, text)});
+}
+
+bool CGpRadioBenchTest::MenuAction(QTreeWidget* tree, const QString& action)
+{
+    return RunSteps({QStringLiteral("menu %1 %2").arg(tree->objectName(), action)});
 }
 
 void CGpRadioBenchTest::Settle()
@@ -123,34 +107,4 @@ void CGpRadioBenchTest::Settle()
 void CGpRadioBenchTest::AnswerFileDialog(const QString& path)
 {
     CFileDialogMan::SetDialogHook([path](const CFileDialogMan::SDialogRequest&) { return path; });
-}
-
-bool CGpRadioBenchTest::MenuAction(QTreeWidget* tree, const QString& action)
-{
-    bool clicked = false;
-    QElapsedTimer clock;
-    clock.start();
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) {
-            if (clock.elapsed() > 5000)
-                poll.stop();
-            return;
-        }
-        poll.stop();
-        for (QAction* entry : menu->actions()) {
-            if (entry->text() == action) {
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
-                clicked = true;
-                return;
-            }
-        }
-        menu->close();
-    });
-    poll.start(10);
-    emit tree->customContextMenuRequested(QPoint(5, 5));
-    poll.stop();
-    Settle();
-    return clicked;
 }

@@ -29,6 +29,8 @@ protected:
     static QTreeWidgetItem* Item(QTreeWidget* tree, const QString& path);
     QByteArray Bytes(unsigned char kind) const;
     void ChooseType(const QString& type);
+    // Runs the host's scripted steps (CHostUserSteps) in the window; fails the test when one fails.
+    bool RunSteps(const QStringList& steps);
     // What a person does on a value cell: click it, type the text into the line editor, Enter.
     void TypeIntoValue(QTreeWidget* tree, const QString& path, const QString& text);
     // Clicks the value cell; returns the editor that opened (null: none).
