@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QSignalSpy>
@@ -188,6 +190,13 @@ TEST_F(GpRadioBenchFormTest, ATransactionIsExportedAndImportedWithTheSameBytesAn
     ASSERT_TRUE(MenuAction(Tree("reqTree"), QStringLiteral("Import transaction")));
     EXPECT_EQ(Bytes(0), QByteArray(5, 0x01) + QByteArray(7, '\0'));
     EXPECT_EQ(Bytes(1), QByteArray(10, '\0'));
+
+    // An export that cannot be written leaves what was there: a folder stays a folder.
+    const QString folder = TempPath(QStringLiteral("folder.bin"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    AnswerFileDialog(folder);
+    ASSERT_TRUE(MenuAction(Tree("reqTree"), QStringLiteral("Export transaction")));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_TRUE(m_boxes->Boxes().isEmpty());
 }
 
