@@ -20,7 +20,9 @@ namespace {
 const QStringList kVerbs = {QStringLiteral("edit"),      QStringLiteral("type"),      QStringLiteral("click"),
                             QStringLiteral("press"),     QStringLiteral("wait-busy"), QStringLiteral("wait-idle"),
                             QStringLiteral("expect"),    QStringLiteral("shot"),      QStringLiteral("shot-busy"),
-                            QStringLiteral("expect-box"), QStringLiteral("file")};
+                            QStringLiteral("expect-box"), QStringLiteral("file"),    QStringLiteral("answer-file"),
+                            QStringLiteral("choose"),    QStringLiteral("edit-tree"), QStringLiteral("expect-tree"),
+                            QStringLiteral("menu"),      QStringLiteral("clipboard"), QStringLiteral("expect-clipboard")};
 
 QString VerbOf(const QString& step)
 {
@@ -60,7 +62,8 @@ bool CHostUserSteps::Run(const QStringList& steps, QString* error)
                 expected << qMakePair(j, steps[j].section(QLatin1Char(' '), 1));
         }
         watcher.BeginStep(step, expected);
-        const bool isDialogStep = VerbOf(step) == QLatin1String("expect-box") || VerbOf(step) == QLatin1String("file");
+        const bool isDialogStep = VerbOf(step) == QLatin1String("expect-box") || VerbOf(step) == QLatin1String("file") ||
+                                  VerbOf(step) == QLatin1String("answer-file");
         isDone = isDialogStep ? RunDialogStep(i, step, &metBoxes, error) : RunOne(step, error);
         // Boxes the step's last moments opened are caught before it is judged.
         QApplication::processEvents();
@@ -97,7 +100,7 @@ bool CHostUserSteps::RunDialogStep(int index, const QString& step, QList<int>* m
         *error = QStringLiteral("it names nothing");
         return false;
     }
-    if (VerbOf(step) == QLatin1String("file")) {
+    if (VerbOf(step) == QLatin1String("file") || VerbOf(step) == QLatin1String("answer-file")) {
         m_watcher->AnswerNextFileDialog(QFileInfo(argument).absoluteFilePath());
         return true;
     }
@@ -252,6 +255,5 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         }
         return true;
     }
-    *error = QStringLiteral("unknown step");
-    return false;
+    return RunWindowStep(step, error);
 }

@@ -10,7 +10,17 @@
 //   shot-busy <file>                     the same, failing when the plug-in is not busy then
 //   expect-box <text>                    a box holding the text appears (during an earlier step
 //                                        or this one); it is printed and closed
-//   file <path>                          answers the next file dialog with the path
+//   file <path>, answer-file <path>      answers the next file dialog with the path
+//   choose <combo> <text>                makes the item with the text the combo box's current one
+//   edit-tree <tree> <path> <text>       clicks the value cell of the item reached by the
+//                                        column-0 texts of <path> ("top/child/leaf"), types the
+//                                        text into its line editor and presses Enter, or picks
+//                                        the text in its drop-down list
+//   expect-tree <tree> <path> <text>     waits until that item's value reads the text
+//   menu <widget> <action>               opens the widget's context menu as a right click does
+//                                        and clicks the action with the text
+//   clipboard <text>                     puts the text on the clipboard
+//   expect-clipboard <text>              waits until the clipboard holds the text
 // Boxes and dialogs no step expects are printed, closed and fail the step that opened them;
 // no step runs longer than the time-out (CHostDialogWatcher).
 // Widgets are found by object name inside the window. A step that cannot be done, or a wait not
@@ -23,6 +33,8 @@
 #include <functional>
 
 class CHostDialogWatcher;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 class CHostUserSteps {
@@ -38,6 +50,12 @@ public:
     // Runs the steps in order; false with *error at the first that fails.
     bool Run(const QStringList& steps, QString* error);
 
+    // The tree item reached by column-0 texts from a top-level item down ("top/child/leaf").
+    static QTreeWidgetItem* TreeItem(QTreeWidget* tree, const QString& path);
+    // Brings the item's tab of window to the front and clicks the item's value cell (column 1)
+    // as a person does; returns the editor that opened in the cell, or null.
+    static QWidget* ClickTreeValue(QWidget* window, QTreeWidget* tree, QTreeWidgetItem* item);
+
 private:
     bool RunOne(const QString& step, QString* error);
     // Lets the layout changes still queued take effect, so a picture shows the window as a
@@ -46,6 +64,9 @@ private:
     // expect-box and file: the steps about the plug-in's boxes and dialogs.
     bool RunDialogStep(int index, const QString& step, QList<int>* metBoxes, QString* error);
     QWidget* Find(const QString& name, QString* error) const;
+    // choose, edit-tree, expect-tree, menu, clipboard, expect-clipboard: the steps on combo
+    // boxes, trees, context menus and the clipboard (CHostUserStepsWindow.cpp).
+    bool RunWindowStep(const QString& step, QString* error);
     // Runs the event loop until done() holds; false after the time-out.
     bool WaitUntil(const std::function<bool()>& done) const;
 

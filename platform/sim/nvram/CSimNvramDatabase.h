@@ -73,6 +73,9 @@ public:
     // the LIDs before and after it still apply.
     void Apply(const RawSections& raw, QStringList* warnings);
 
+    // Adds or replaces a LID described elsewhere (already checked).
+    void Add(const SSimNvramLid& lid) { m_lids.insert(lid.name, lid); }
+
     const SSimNvramLid* Find(const QString& lid) const;
     QStringList LidNames() const { return m_lids.keys(); }
     int LidCount() const { return m_lids.size(); }

@@ -1,10 +1,12 @@
 #include "sim/nvram/CSimNvramNodes.h"
 
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <set>
 
 #include "sim/base/CSimTarget.h"
+#include "sim/gprf/CSimMessageDatabase.h"
 #include "sim/nvram/CSimNvTemplateBuilder.h"
 #include "sim/nvram/CSimNvValueText.h"
 #include "sim/nvram/CSimNvram.h"
@@ -90,7 +92,12 @@ QuilNvNodeObject* Instantiate(QuilNvLidObject* lid, const SSimNvTemplate& tmpl, 
 
 // --- Databases and LIDs -------------------------------------------------------------------
 
-QuilNvDbObject* CSimNvramNodes::OpenDatabase(CSimTarget& target, int dbStatus, int* result, QString* detail)
+namespace {
+
+// Null with *result set when the status does not name the database loaded for the active modem
+// and image of the live connection.
+QuilNvDbObject* OpenSnapshot(CSimTarget& target, int dbStatus, int* result, QString* detail,
+                             const std::function<std::shared_ptr<SSimNvSnapshot>()>& makeSnapshot)
 {
     const int modem = target.ActiveModem();
     const int image = target.ActiveImage(modem);
@@ -104,9 +111,26 @@ QuilNvDbObject* CSimNvramNodes::OpenDatabase(CSimTarget& target, int dbStatus, i
         *result = QUIL_CORE_DB_NOT_LOADED;
         return nullptr;
     }
+    auto* db = new QuilNvDbObject;
+    db->magic = CSimNvramNodes::kDbMagic;
+    db->serial = NextSerial();
+    db->snapshot = makeSnapshot();
+    db->context = target.Session().context;
+    db->databaseId = dbStatus;
+    db->modem = modem;
+    db->image = image;
+    Register(db);
+    *result = QUIL_CORE_OK;
+    *detail += QStringLiteral(";lids=%1").arg(db->snapshot->lids.size());
+    return db;
+}
 
+}  // namespace
+
+std::shared_ptr<SSimNvSnapshot> CSimNvramNodes::MakeSnapshot(const CSimNvramDatabase& database)
+{
     auto snapshot = std::make_shared<SSimNvSnapshot>();
-    snapshot->database = CSimNvram::Instance().Database(target.Profile());
+    snapshot->database = database;
     for (const QString& section : snapshot->database.Sections()) {
         QVector<int> members;
         for (const QString& name : snapshot->database.LidsOfSection(section)) {
@@ -122,19 +146,19 @@ QuilNvDbObject* CSimNvramNodes::OpenDatabase(CSimTarget& target, int dbStatus, i
         snapshot->sections << section.toLatin1();
         snapshot->sectionLids << members;
     }
+    return snapshot;
+}
 
-    auto* db = new QuilNvDbObject;
-    db->magic = kDbMagic;
-    db->serial = NextSerial();
-    db->snapshot = std::move(snapshot);
-    db->context = target.Session().context;
-    db->databaseId = dbStatus;
-    db->modem = modem;
-    db->image = image;
-    Register(db);
-    *result = QUIL_CORE_OK;
-    *detail += QStringLiteral(";lids=%1").arg(db->snapshot->lids.size());
-    return db;
+QuilNvDbObject* CSimNvramNodes::OpenDatabase(CSimTarget& target, int dbStatus, int* result, QString* detail)
+{
+    return OpenSnapshot(target, dbStatus, result, detail,
+                        [&] { return MakeSnapshot(CSimNvram::Instance().Database(target.Profile())); });
+}
+
+QuilNvDbObject* CSimNvramNodes::OpenMessageDatabase(CSimTarget& target, int dbStatus, int* result, QString* detail)
+{
+    return OpenSnapshot(target, dbStatus, result, detail,
+                        [&] { return CSimMessageDatabase::Instance().Snapshot(target.Profile()); });
 }
 
 bool CSimNvramNodes::IsLiveDatabase(const QuilNvDbObject* db)

@@ -53,6 +53,12 @@ struct SSimNvTemplate {
     std::vector<std::vector<std::unique_ptr<SSimNvTemplate>>> alternatives;
 };
 
+// The named items of one enumeration of the message database (CSimMessageDatabase).
+struct SSimMessageEnum {
+    QVector<QByteArray> names;
+    QVector<std::int32_t> values;
+};
+
 struct SSimNvLidEntry {
     QByteArray name;
     int number = 0;
@@ -67,6 +73,10 @@ struct SSimNvSnapshot {
     QVector<SSimNvLidEntry> lids;       // database order
     std::map<QByteArray, int> byName;
     std::map<QByteArray, std::shared_ptr<const SSimNvTemplate>> templates;  // built on first open
+    // A message database: its LIDs are the message structures (one record each), and it has
+    // enumerations of its own.
+    bool isMessageDatabase = false;
+    std::map<QByteArray, SSimMessageEnum> messageEnums;
 };
 
 struct QuilNvNodeObject {
@@ -117,6 +127,10 @@ public:
     // Needs CSimTarget::Lock() held. Null with *result and *detail set when the status does not
     // name the database loaded for the active modem and image of the live connection.
     static QuilNvDbObject* OpenDatabase(CSimTarget& target, int dbStatus, int* result, QString* detail);
+    // The same for the message database of that modem database (CSimMessageDatabase).
+    static QuilNvDbObject* OpenMessageDatabase(CSimTarget& target, int dbStatus, int* result, QString* detail);
+    // A snapshot of a description: its sections and LIDs in database order.
+    static std::shared_ptr<SSimNvSnapshot> MakeSnapshot(const CSimNvramDatabase& database);
     static bool IsDatabaseValid(CSimTarget& target, const QuilNvDbObject* db);
     // False when the handle is not a live one (already released, never opened).
     static bool ReleaseDatabase(QuilNvDbObject* db);

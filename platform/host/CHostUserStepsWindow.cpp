@@ -1,0 +1,204 @@
+// The steps on combo boxes, trees, context menus and the clipboard, done as a person does them:
+// the value cell is clicked and its editor typed into, the context menu opened and its entry
+// clicked.
+#include "CHostUserSteps.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+// "verb name path rest..." split at its first blanks.
+QString Part(const QString& step, int index)
+{
+    return step.section(QLatin1Char(' '), index, index);
+}
+
+QString Rest(const QString& step, int from)
+{
+    return step.section(QLatin1Char(' '), from);
+}
+
+// A person brings the widget's tab to the front before working in it.
+void BringToFront(QWidget* window, QWidget* widget)
+{
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(widget))
+                tabs->setCurrentIndex(i);
+        }
+    }
+}
+
+}  // namespace
+
+QTreeWidgetItem* CHostUserSteps::TreeItem(QTreeWidget* tree, const QString& path)
+{
+    const QStringList names = path.split(QLatin1Char('/'));
+    for (int top = 0; top < tree->topLevelItemCount(); ++top) {
+        QTreeWidgetItem* item = tree->topLevelItem(top);
+        if (item->text(0) != names.first())
+            continue;
+        for (int i = 1; i < names.size() && item; ++i) {
+            QTreeWidgetItem* next = nullptr;
+            for (int c = 0; c < item->childCount() && !next; ++c) {
+                if (item->child(c)->text(0) == names.at(i))
+                    next = item->child(c);
+            }
+            item = next;
+        }
+        if (item)
+            return item;
+    }
+    return nullptr;
+}
+
+QWidget* CHostUserSteps::ClickTreeValue(QWidget* window, QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    BringToFront(window, tree);
+    tree->scrollToItem(item);
+    const QRect cell = tree->visualItemRect(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(tree->header()->sectionViewportPosition(1) + 5, cell.center().y()));
+    return tree->itemWidget(item, 1);
+}
+
+bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
+{
+    const QString verb = Part(step, 0);
+    if (verb == QLatin1String("clipboard")) {
+        QApplication::clipboard()->setText(Rest(step, 1));
+        return true;
+    }
+    if (verb == QLatin1String("expect-clipboard")) {
+        const QString text = Rest(step, 1);
+        if (!WaitUntil([&] { return QApplication::clipboard()->text() == text; })) {
+            *error = QStringLiteral("the clipboard holds \"%1\"").arg(QApplication::clipboard()->text());
+            return false;
+        }
+        return true;
+    }
+    if (verb == QLatin1String("choose")) {
+        auto* combo = qobject_cast<QComboBox*>(Find(Part(step, 1), error));
+        if (!combo) {
+            if (error->isEmpty())
+                *error = QStringLiteral("not a combo box");
+            return false;
+        }
+        const int index = combo->findText(Rest(step, 2));
+        if (index < 0 || !combo->isEnabled()) {
+            *error = QStringLiteral("it offers no item \"%1\"").arg(Rest(step, 2));
+            return false;
+        }
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        QApplication::processEvents();
+        return true;
+    }
+    if (verb == QLatin1String("menu")) {
+        QWidget* widget = Find(Part(step, 1), error);
+        if (!widget)
+            return false;
+        const QString action = Rest(step, 2);
+        bool isClicked = false;
+        QStringList offered;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                if (clock.elapsed() > m_timeoutMs)
+                    poll.stop();
+                return;
+            }
+            poll.stop();
+            for (QAction* entry : menu->actions()) {
+                if (!entry->isSeparator())
+                    offered << entry->text();
+                if (entry->text() == action && entry->isEnabled()) {
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+                    isClicked = true;
+                    return;
+                }
+            }
+            menu->close();
+        });
+        poll.start(10);
+        BringToFront(m_window, widget);
+        // A right click lands on a view's viewport.
+        QWidget* target = widget;
+        if (auto* view = qobject_cast<QAbstractScrollArea*>(widget))
+            target = view->viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &event);
+        poll.stop();
+        QApplication::processEvents();
+        if (!isClicked) {
+            *error = offered.isEmpty() ? QStringLiteral("no context menu opened")
+                                       : QStringLiteral("the menu offers no \"%1\" (%2)")
+                                             .arg(action, offered.join(QStringLiteral(", ")));
+            return false;
+        }
+        return true;
+    }
+
+    // edit-tree and expect-tree
+    auto* tree = qobject_cast<QTreeWidget*>(Find(Part(step, 1), error));
+    if (!tree) {
+        if (error->isEmpty())
+            *error = QStringLiteral("not a tree");
+        return false;
+    }
+    const QString path = Part(step, 2);
+    const QString text = Rest(step, 3);
+    if (verb == QLatin1String("expect-tree")) {
+        QTreeWidgetItem* item = nullptr;
+        if (!WaitUntil([&] {
+                item = TreeItem(tree, path);
+                return item && item->text(1) == text;
+            })) {
+            *error = item ? QStringLiteral("%1 reads \"%2\"").arg(path, item->text(1))
+                          : QStringLiteral("the tree has no item %1").arg(path);
+            return false;
+        }
+        return true;
+    }
+    QTreeWidgetItem* item = TreeItem(tree, path);
+    if (!item || !tree->isEnabled()) {
+        *error = QStringLiteral("the tree has no item %1").arg(path);
+        return false;
+    }
+    QWidget* editor = ClickTreeValue(m_window, tree, item);
+    if (auto* field = qobject_cast<QLineEdit*>(editor)) {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text, Qt::NoModifier, 20);
+        QTest::keyClick(field, Qt::Key_Return);
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int index = combo->findText(text);
+        if (index < 0) {
+            combo->hidePopup();
+            *error = QStringLiteral("%1 offers no \"%2\"").arg(path, text);
+            return false;
+        }
+        QAbstractItemView* list = combo->view();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(index, 0)).center());
+    } else {
+        *error = QStringLiteral("the value of %1 opens no editor").arg(path);
+        return false;
+    }
+    // The window takes its editor out of the cell queued.
+    QApplication::processEvents();
+    return true;
+}

@@ -1,0 +1,64 @@
+// GP Radio Bench opened in QuilHost under a real X server against the simulated target, driven
+// as a new user would: a command type chosen, a request value typed into its tree, the request
+// sent, the confirm read, the transaction exported and the structure copied. The pictures
+// before and after the send are kept as screenshots/QuilHost-GpRadioBench-Before.png and -After.png.
+#include "CXvfb.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+TEST(QuilHostGpRadioBenchTest, UnderXvfbARequestValueTravelsToTheConfirmAndIntoTheTransactionFile)
+{
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun run(QStringLiteral("QuilHost"));
+    run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QString before = run.Path(QStringLiteral("before.png"));
+    const QString after = run.Path(QStringLiteral("after.png"));
+    const QString transaction = run.Path(QStringLiteral("abc-get.bin"));
+    const int code = run.Run({QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                              QStringLiteral("--open"), QStringLiteral("GP Radio Bench"),
+                              QStringLiteral("--step"), QStringLiteral("shot ") + before,
+                              QStringLiteral("--step"), QStringLiteral("choose cmdTypeComboBox ABC_GET"),
+                              QStringLiteral("--step"), QStringLiteral("edit-tree reqTree abc_get_req_param_struct/channel 36"),
+                              QStringLiteral("--step"), QStringLiteral("edit-tree reqTree abc_get_req_param_struct/mode MODE_B"),
+                              QStringLiteral("--step"), QStringLiteral("click pushButton"),
+                              QStringLiteral("--step"), QStringLiteral("expect-tree cnfTree abc_get_cnf_param_struct/channel 36"),
+                              QStringLiteral("--step"), QStringLiteral("expect-tree cnfTree abc_get_cnf_param_struct/mode MODE_B"),
+                              QStringLiteral("--step"), QStringLiteral("shot ") + after,
+                              QStringLiteral("--step"), QStringLiteral("answer-file ") + transaction,
+                              QStringLiteral("--step"), QStringLiteral("menu cnfTree Export transaction"),
+                              QStringLiteral("--step"), QStringLiteral("menu reqTree Copy to clipboard"),
+                              QStringLiteral("--step"), QStringLiteral("expect-clipboard 010024000000000000000000"),
+                              QStringLiteral("--quit")});
+    ASSERT_EQ(code, 0) << run.Output().toStdString() << run.ErrorOutput().toStdString();
+    EXPECT_TRUE(run.Output().contains(QStringLiteral("Found \"GP Radio Bench\" (type RF, version 0.1)")));
+
+    QFile file(transaction);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 262144);
+    EXPECT_EQ(bytes.mid(1, 3), QByteArray::fromHex("002400"));
+    EXPECT_EQ(bytes.mid(131072, 4), QByteArray::fromHex("01002400"));  // the confirm's slot
+
+    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
+    QDir().mkpath(kept);
+    for (const auto& [shot, name] : {std::pair{before, "Before"}, std::pair{after, "After"}}) {
+        const QImage image(shot);
+        ASSERT_FALSE(image.isNull()) << shot.toStdString();
+        EXPECT_EQ(image.size(), QSize(750, 820));
+        const QString target = kept + QStringLiteral("/QuilHost-GpRadioBench-") + QLatin1String(name) + QStringLiteral(".png");
+        QFile::remove(target);
+        EXPECT_TRUE(QFile::copy(shot, target));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "View/NvramComboBox.h"
+
+void NvramComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    emit signalPopupHidden();
+}

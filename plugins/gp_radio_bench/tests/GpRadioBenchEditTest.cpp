@@ -1,0 +1,165 @@
+// In-place editing of the request trees: the editor by field kind, red fields and parents,
+// values that do not change, refused texts, the choice list with its preselection, and choices
+// that decide sub-fields.
+#include "GpRadioBenchFixture.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using GpRadioBenchEditTest = CGpRadioBenchTest;
+
+const QColor kRed(255, 0, 0);
+
+QColor Colour(QTreeWidgetItem* item, int column = 0)
+{
+    return item->foreground(column).color();
+}
+
+// A structure three levels deep, and a choice that decides its sub-fields.
+const char kDeepProfile[] = R"INI(
+[MessageDatabase]
+Enum = ft_abc_req_id_cmd_enum_type: ABC_DEEP=0
+
+[MessageStruct abc_deep_req_param_struct]
+Size = 16
+Field = lead, uint8, 0
+Struct = outer, 4
+Struct = outer.inner, 0
+Field = outer.inner.leaf, uint16, 0
+Field = outer.inner.other, uint16, 2
+Union = sel, 8, 4
+Field = sel.wide.value, uint32, 0
+Field = sel.pair.lo, uint16, 0
+Field = sel.pair.hi, uint16, 2
+)INI";
+
+TEST_F(GpRadioBenchEditTest, AnEditedValuePaintsItsFieldAndEveryParentRed)
+{
+    ShowOn(kDeepProfile);
+    QTreeWidget* req = Tree("reqTree");
+    const QString leaf = QStringLiteral("abc_deep_req_param_struct/outer/inner/leaf");
+    TypeIntoValue(req, leaf, QStringLiteral("513"));
+    EXPECT_EQ(Bytes(0).mid(4, 2), QByteArray::fromHex("0102"));
+    EXPECT_EQ(Item(req, leaf)->text(1), QStringLiteral("513"));
+    for (const char* path : {"abc_deep_req_param_struct/outer/inner/leaf", "abc_deep_req_param_struct/outer/inner",
+                             "abc_deep_req_param_struct/outer", "abc_deep_req_param_struct"}) {
+        EXPECT_EQ(Colour(Item(req, QLatin1String(path))), kRed) << path;
+        EXPECT_EQ(Colour(Item(req, QLatin1String(path)), 1), kRed) << path;
+    }
+    for (const char* path : {"abc_deep_req_param_struct/outer/inner/other", "abc_deep_req_param_struct/lead"})
+        EXPECT_NE(Colour(Item(req, QLatin1String(path))), kRed) << path;
+
+    // "Reset structure" brings a zeroed structure in the normal colour.
+    ASSERT_TRUE(MenuAction(req, QStringLiteral("Reset structure")));
+    EXPECT_EQ(Bytes(0), QByteArray(16, '\0'));
+    EXPECT_NE(Colour(Item(req, leaf)), kRed);
+    EXPECT_EQ(Item(req, leaf)->text(1), QStringLiteral("0"));
+}
+
+TEST_F(GpRadioBenchEditTest, TheSameValueChangesNothingAndARefusedTextShowsInvalidInput)
+{
+    ShowOn();
+    QTreeWidget* req = Tree("reqTree");
+    const QString channel = QStringLiteral("abc_get_req_param_struct/channel");
+    TypeIntoValue(req, channel, QStringLiteral("0"));
+    EXPECT_NE(Colour(Item(req, channel)), kRed);
+    EXPECT_NE(Colour(Item(req, QStringLiteral("abc_get_req_param_struct"))), kRed);
+    EXPECT_TRUE(m_boxes->Boxes().isEmpty());
+
+    TypeIntoValue(req, channel, QStringLiteral("70000"));
+    ASSERT_EQ(m_boxes->Boxes().size(), 1);
+    EXPECT_EQ(m_boxes->Boxes().first().m_type, EMessageBoxType_Error);
+    EXPECT_EQ(m_boxes->Boxes().first().m_title, QStringLiteral("GP Radio Bench"));
+    EXPECT_EQ(m_boxes->Boxes().first().m_mainMsg, QStringLiteral("Invalid Input"));
+    EXPECT_EQ(Bytes(0), QByteArray(12, '\0'));
+    // The editor is gone from the cell afterwards.
+    EXPECT_EQ(req->itemWidget(Item(req, channel), 1), nullptr);
+}
+
+TEST_F(GpRadioBenchEditTest, OnlyValueCellsOfEditableKindsOpenAnEditor)
+{
+    ShowOn();
+    QTreeWidget* pdu = Tree("reqPduTree");
+    EXPECT_EQ(ClickValue(pdu, QStringLiteral("abc_get_req_pdu_struct/data")), nullptr);  // an array
+    EXPECT_NE(qobject_cast<QLineEdit*>(ClickValue(pdu, QStringLiteral("abc_get_req_pdu_struct/data/data[1]"))), nullptr);
+    // A click in the name column closes the open editor and opens none.
+    QTreeWidgetItem* item = Item(pdu, QStringLiteral("abc_get_req_pdu_struct/data/data[2]"));
+    QTest::mouseClick(pdu->viewport(), Qt::LeftButton, Qt::NoModifier, pdu->visualItemRect(item).topLeft() + QPoint(20, 3));
+    Settle();
+    EXPECT_EQ(pdu->itemWidget(Item(pdu, QStringLiteral("abc_get_req_pdu_struct/data/data[1]")), 1), nullptr);
+    EXPECT_EQ(pdu->itemWidget(item, 1), nullptr);
+}
+
+TEST_F(GpRadioBenchEditTest, TheChoiceListPreselectsTheCurrentItemAndTakesTheChosenOne)
+{
+    ShowOn();
+    QTreeWidget* req = Tree("reqTree");
+    const QString mode = QStringLiteral("abc_get_req_param_struct/mode");
+    struct SCase {
+        const char* shown;
+        int preselected;
+    };
+    // The longest item name the shown text begins with; none: nothing.
+    for (const SCase& c : {SCase{"MODE_B (1)", 1}, SCase{"MODE_BX", 2}, SCase{"MODE", 0}, SCase{"OTHER", -1}}) {
+        Item(req, mode)->setText(1, QLatin1String(c.shown));
+        auto* combo = qobject_cast<QComboBox*>(ClickValue(req, mode));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->count(), 3);
+        EXPECT_EQ(combo->currentIndex(), c.preselected) << c.shown;
+        // Closing the list without a choice takes the editor away and changes nothing.
+        combo->hidePopup();
+        Settle();
+        EXPECT_EQ(req->itemWidget(Item(req, mode), 1), nullptr);
+        EXPECT_EQ(Bytes(0).at(0), 0);
+    }
+    auto* combo = qobject_cast<QComboBox*>(ClickValue(req, mode));
+    ASSERT_NE(combo, nullptr);
+    QAbstractItemView* list = combo->view();
+    const QModelIndex index = list->model()->index(2, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+    Settle();
+    EXPECT_EQ(Bytes(0).at(0), 2);
+    EXPECT_EQ(Item(req, mode)->text(1), QStringLiteral("MODE_BX"));
+    EXPECT_EQ(Colour(Item(req, mode)), kRed);
+    EXPECT_EQ(req->itemWidget(Item(req, mode), 1), nullptr);
+}
+
+TEST_F(GpRadioBenchEditTest, AChoiceThatDecidesSubFieldsRebuildsThemUnlessOneWasEdited)
+{
+    ShowOn(kDeepProfile);
+    QTreeWidget* req = Tree("reqTree");
+    const QString sel = QStringLiteral("abc_deep_req_param_struct/sel");
+    const auto choose = [&](const QString& text) {
+        auto* combo = qobject_cast<QComboBox*>(ClickValue(req, sel));
+        ASSERT_NE(combo, nullptr);
+        combo->hidePopup();
+        emit combo->textActivated(text);
+        Settle();
+    };
+    choose(QStringLiteral("pair"));
+    ASSERT_NE(Item(req, QStringLiteral("abc_deep_req_param_struct/sel/pair/hi")), nullptr);
+    EXPECT_EQ(Item(req, sel)->text(1), QStringLiteral("pair"));
+    EXPECT_TRUE(m_boxes->Boxes().isEmpty());
+
+    TypeIntoValue(req, QStringLiteral("abc_deep_req_param_struct/sel/pair/hi"), QStringLiteral("5"));
+    EXPECT_EQ(Colour(Item(req, sel)), kRed);
+    choose(QStringLiteral("wide"));
+    ASSERT_EQ(m_boxes->Boxes().size(), 1);
+    EXPECT_EQ(m_boxes->Boxes().first().m_type, EMessageBoxType_Warning);
+    EXPECT_EQ(m_boxes->Boxes().first().m_mainMsg,
+              QStringLiteral("This item has been modified. To prevent insonsistent cached data, please reset this "
+                             "structure first."));
+    EXPECT_NE(Item(req, QStringLiteral("abc_deep_req_param_struct/sel/pair/hi")), nullptr);
+
+    ASSERT_TRUE(MenuAction(req, QStringLiteral("Reset structure")));
+    choose(QStringLiteral("wide"));
+    EXPECT_EQ(m_boxes->Boxes().size(), 1);
+    EXPECT_NE(Item(req, QStringLiteral("abc_deep_req_param_struct/sel/wide/value")), nullptr);
+    EXPECT_EQ(Item(req, QStringLiteral("abc_deep_req_param_struct/sel/pair")), nullptr);
+}
+
+}  // namespace
