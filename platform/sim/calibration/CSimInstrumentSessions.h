@@ -19,8 +19,8 @@ public:
     // The [Instrument] values a measurement is made of.
     struct SValues {
         double semLimits[4] = {-13.0, -13.0, -25.0, -25.0};
-        double semPeakOffsetsLower[4] = {-48.0, -44.0, -40.0, -36.0};
-        double semPeakOffsetsUpper[4] = {-47.5, -43.5, -39.5, -35.5};
+        double semPeakOffsetsLower[4] = {-60.0, -55.0, -50.0, -52.0};
+        double semPeakOffsetsUpper[4] = {-59.5, -54.5, -49.5, -51.5};
         int semPass = -1;  // 0 or 1; -1: pass when every peak lies under its limit
         double acpRelative[6] = {-38.2, -38.6, -41.1, -41.4, -47.9, -48.3};
         double evm[5] = {2.1, 0.01, 1.4, 0.9, -45.0};

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 namespace {
@@ -25,9 +26,16 @@ struct SRun {
     QByteArray err;
 };
 
-SRun RunRuntime(const QString& program, const QStringList& args, const QString& workDir)
+SRun RunRuntime(const QString& program, const QStringList& args, const QString& workDir,
+               const QStringList& environment = {})
 {
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {"QUIL_SIM_PROFILE", "QUIL_SIM_FAULTS", "QUIL_SIM_STATE"})
+        env.remove(name);
+    for (const QString& setting : environment)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
     process.start(program, args);
     SRun run;
@@ -160,6 +168,31 @@ TEST_F(TremoRuntime, FolderNamesWithQuotesAndLineEndsAreTakenAsTheyAre)
     const QStringList expected = ExpectedPath(programFolder, scriptFolder);
     EXPECT_EQ(Strings(shown["path"]).mid(0, expected.size()), expected);
     EXPECT_TRUE(shown["instrument"].toString().startsWith(programFolder + "/TremoInstrument."));
+}
+
+// The example of the README, against the simulated instrument: a passing SEM at 23 dBm, a
+// failing one at 33 dBm, and a connect that fails ends the script with sys.exit(1).
+TEST_F(TremoRuntime, TheEtTuningExampleMeasuresTheSimulatedInstrument)
+{
+    const QString example = QString::fromUtf8(quiltest::SourceDir()) + "/examples/script/et_tuning.py";
+    const struct {
+        QStringList args;
+        QStringList environment;
+        int exitCode;
+        QList<QByteArray> lines;
+    } cases[] = {
+        {{}, {}, 0, {"SEM pass flag: 1\nSEM peak power lower (dBm): -37.00, -32.00, -27.00, -29.00\n",
+                     "ACP carrier power: 23.00 dBm\nACP E-UTRA lower/upper: -38.20 / -38.60 dBc\n"}},
+        {{"7", "33"}, {}, 0, {"SEM pass flag: 0\n", "ACP carrier power: 33.00 dBm\n"}},
+        {{}, {"QUIL_SIM_FAULTS=QUILInstrumentLibrary_Connect=5"}, 1, {"connect failed: 5\n"}},
+    };
+    for (const auto& c : cases) {
+        const SRun run = RunRuntime(Program(), QStringList{example} + c.args, Folders().Path(), c.environment);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        for (const QByteArray& line : c.lines)
+            EXPECT_TRUE(run.out.contains(line)) << run.out.toStdString();
+        EXPECT_EQ(run.err, QByteArray());
+    }
 }
 
 }  // namespace
