@@ -450,25 +450,33 @@ int CSimInstrumentSessions::InitEt(bool gcSearch, int instance, const QuilInstrE
     return QUIL_INSTR_OK;
 }
 
+int CSimInstrumentSessions::CheckFetch(bool gcSearch, int instance, const QuilInstrEtRecord* record, bool haveBuffer,
+                                       SValues* values, QString* detail)
+{
+    *detail = QStringLiteral("instance=%1").arg(instance);
+    if (record == nullptr || !haveBuffer)
+        return QUIL_INSTR_INVALID_ARGUMENT;
+    *detail += QStringLiteral(";record=") + RecordHex(*record);
+    if (!LoadValues(values, detail))
+        return QUIL_INSTR_ERROR;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const int state = CheckConnected(instance, detail);
+    if (state != QUIL_INSTR_OK)
+        return state;
+    const QString problem = EtRecordProblem(*record);
+    if (!problem.isEmpty()) {
+        *detail += QStringLiteral(";problem=") + problem;
+        return QUIL_INSTR_INVALID_ARGUMENT;
+    }
+    const SInstance& slot = m_instances[instance];
+    return (gcSearch ? slot.gcSearchStarted : slot.tuningStarted) ? QUIL_INSTR_OK : QUIL_INSTR_NO_MEASUREMENT;
+}
+
 int CSimInstrumentSessions::FetchEtTuning(int instance, const QuilInstrEtRecord* record, QuilInstrEtTuningResult* result,
                                           QString* detail)
 {
-    *detail = QStringLiteral("instance=%1").arg(instance);
-    if (record == nullptr || result == nullptr)
-        return QUIL_INSTR_INVALID_ARGUMENT;
-    *detail += QStringLiteral(";record=") + RecordHex(*record);
     SValues values;
-    if (!LoadValues(&values, detail))
-        return QUIL_INSTR_ERROR;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    int state = CheckConnected(instance, detail);
-    const QString problem = state == QUIL_INSTR_OK ? EtRecordProblem(*record) : QString();
-    if (state == QUIL_INSTR_OK && !problem.isEmpty()) {
-        *detail += QStringLiteral(";problem=") + problem;
-        state = QUIL_INSTR_INVALID_ARGUMENT;
-    } else if (state == QUIL_INSTR_OK && !m_instances[instance].tuningStarted) {
-        state = QUIL_INSTR_NO_MEASUREMENT;
-    }
+    const int state = CheckFetch(false, instance, record, result != nullptr, &values, detail);
     if (state != QUIL_INSTR_OK)
         return state;
     // The tuning measures the spectrum emission mask for 512 and the adjacent channel power otherwise.
@@ -484,22 +492,8 @@ int CSimInstrumentSessions::FetchEtTuning(int instance, const QuilInstrEtRecord*
 int CSimInstrumentSessions::FetchEtGcSearch(int instance, const QuilInstrEtRecord* record, QuilInstrMeasurement* result,
                                             QString* detail)
 {
-    *detail = QStringLiteral("instance=%1").arg(instance);
-    if (record == nullptr || result == nullptr)
-        return QUIL_INSTR_INVALID_ARGUMENT;
-    *detail += QStringLiteral(";record=") + RecordHex(*record);
     SValues values;
-    if (!LoadValues(&values, detail))
-        return QUIL_INSTR_ERROR;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    int state = CheckConnected(instance, detail);
-    const QString problem = state == QUIL_INSTR_OK ? EtRecordProblem(*record) : QString();
-    if (state == QUIL_INSTR_OK && !problem.isEmpty()) {
-        *detail += QStringLiteral(";problem=") + problem;
-        state = QUIL_INSTR_INVALID_ARGUMENT;
-    } else if (state == QUIL_INSTR_OK && !m_instances[instance].gcSearchStarted) {
-        state = QUIL_INSTR_NO_MEASUREMENT;
-    }
+    const int state = CheckFetch(true, instance, record, result != nullptr, &values, detail);
     if (state != QUIL_INSTR_OK)
         return state;
     if (record->measureItem == QUIL_INSTR_MEASURE_SEM)

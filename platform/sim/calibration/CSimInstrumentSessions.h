@@ -77,6 +77,9 @@ private:
     // 0 when the instance is connected; else its result code, with detail.
     int CheckConnected(int instance, QString* detail) const;
     static bool LoadValues(SValues* values, QString* detail);
+    // The checks of a fetch: 0 when the request can be measured, with the profile's values.
+    int CheckFetch(bool gcSearch, int instance, const QuilInstrEtRecord* record, bool haveBuffer, SValues* values,
+                   QString* detail);
 
     std::mutex m_mutex;
     SInstance m_instances[QUIL_INSTR_INSTANCE_COUNT];
