@@ -63,14 +63,6 @@ FILE* OpenScript(const char* path)
     return file;
 }
 
-bool Failed(const PyStatus& status, PyConfig* config)
-{
-    if (!PyStatus_Exception(status))
-        return false;
-    PyConfig_Clear(config);
-    return true;
-}
-
 }  // namespace
 
 std::string CTremoRuntime::ProgramFolder()
@@ -116,16 +108,18 @@ int CTremoRuntime::Run(int argc, char** argv)
     PyConfig_InitPythonConfig(&config);
     config.site_import = 0;
     config.parse_argv = 0;
-    if (Failed(PyConfig_SetBytesString(&config, &config.program_name, argv[0]), &config) ||
-        Failed(PyConfig_SetBytesArgv(&config, argc - 1, argv + 1), &config)) {
-        PrintLine("Initial python runtime failed\n");
-        return 0;
+    PyStatus status = PyConfig_SetBytesString(&config, &config.program_name, argv[0]);
+    if (!PyStatus_Exception(status))
+        status = PyConfig_SetBytesArgv(&config, argc - 1, argv + 1);
+    if (PyStatus_Exception(status)) {
+        PyConfig_Clear(&config);
+        Py_ExitStatusException(status);
     }
 
     const std::string programFolder = ProgramFolder();
     PrintLine("Initial python runtime......\n");
 
-    const PyStatus status = Py_InitializeFromConfig(&config);
+    status = Py_InitializeFromConfig(&config);
     PyConfig_Clear(&config);
     if (PyStatus_Exception(status))
         Py_ExitStatusException(status);
