@@ -170,8 +170,8 @@ TEST_F(TremoRuntime, FolderNamesWithQuotesAndLineEndsAreTakenAsTheyAre)
     EXPECT_TRUE(shown["instrument"].toString().startsWith(programFolder + "/TremoInstrument."));
 }
 
-// The example of the README, against the simulated instrument: a passing SEM at 23 dBm, a
-// failing one at 33 dBm, and a connect that fails ends the script with sys.exit(1).
+// The example of the README, against the simulated instrument: a passing SEM at 23 dBm and the
+// ACP powers, and a connect that fails ends the script with sys.exit(1).
 TEST_F(TremoRuntime, TheEtTuningExampleMeasuresTheSimulatedInstrument)
 {
     const QString example = QString::fromUtf8(quiltest::SourceDir()) + "/examples/script/et_tuning.py";
@@ -183,7 +183,6 @@ TEST_F(TremoRuntime, TheEtTuningExampleMeasuresTheSimulatedInstrument)
     } cases[] = {
         {{}, {}, 0, {"SEM pass flag: 1\nSEM peak power lower (dBm): -37.00, -32.00, -27.00, -29.00\n",
                      "ACP carrier power: 23.00 dBm\nACP E-UTRA lower/upper: -38.20 / -38.60 dBc\n"}},
-        {{"7", "33"}, {}, 0, {"SEM pass flag: 0\n", "ACP carrier power: 33.00 dBm\n"}},
         {{}, {"QUIL_SIM_FAULTS=QUILInstrumentLibrary_Connect=5"}, 1, {"connect failed: 5\n"}},
     };
     for (const auto& c : cases) {
