@@ -1,0 +1,146 @@
+#include "TremoRuntime/CTremoRuntime.h"
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void PrintLine(const char* text)
+{
+    // The interpreter writes through buffers of its own: every line of ours goes out at once, so
+    // the two never change places.
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+// The entries put in front of the search path, last first: each is inserted at position 0.
+const char* const kArchiveEntries[] = {
+    "/Tremo.zip/Python37/libs",
+    "/Tremo.zip/Python37/DLLs",
+    "/Tremo.zip/Python37/Lib",
+    "/Tremo.zip/Python37/Lib/site-packages",
+};
+
+// Inserts a folder (a file-system path of bytes) at the front of sys.path. The path travels as a
+// Python string object, never as source text, so no character of it can change a statement.
+void InsertPath(const std::string& folder)
+{
+    PyObject* path = PySys_GetObject("path");  // borrowed
+    PyObject* entry = PyUnicode_DecodeFSDefaultAndSize(folder.data(), static_cast<Py_ssize_t>(folder.size()));
+    if (path == nullptr || !PyList_Check(path) || entry == nullptr || PyList_Insert(path, 0, entry) != 0)
+        PyErr_Print();
+    Py_XDECREF(entry);
+}
+
+// The script, opened only when it is a regular file: a folder or a named pipe is not run (and a
+// pipe without a writer would hang the open).
+FILE* OpenScript(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* file = ::fdopen(fd, "r");
+    if (file == nullptr)
+        ::close(fd);
+    return file;
+}
+
+}  // namespace
+
+std::string CTremoRuntime::ProgramFolder()
+{
+    std::vector<char> buffer(PATH_MAX);
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            return ".";
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            const std::string path(buffer.data(), static_cast<std::size_t>(length));
+            const std::size_t slash = path.rfind('/');
+            if (slash == std::string::npos)
+                return ".";
+            return slash == 0 ? std::string("/") : path.substr(0, slash);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string CTremoRuntime::ScriptFolder(const std::string& scriptPath)
+{
+    std::string path = scriptPath;
+    if (char* real = ::realpath(scriptPath.c_str(), nullptr)) {
+        path = real;
+        std::free(real);
+    }
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+int CTremoRuntime::Run(int argc, char** argv)
+{
+    if (argc < 2) {
+        PrintLine("Usage: TremoRuntime.exe  Python_Script_File_Path Arguments");
+        return 1;
+    }
+    const char* scriptPath = argv[1];
+
+    PyConfig config;
+    PyConfig_InitPythonConfig(&config);
+    config.site_import = 0;
+    config.parse_argv = 0;
+    PyStatus status = PyConfig_SetBytesString(&config, &config.program_name, argv[0]);
+    if (!PyStatus_Exception(status))
+        status = PyConfig_SetBytesArgv(&config, argc - 1, argv + 1);
+    if (PyStatus_Exception(status)) {
+        PyConfig_Clear(&config);
+        Py_ExitStatusException(status);
+    }
+
+    const std::string programFolder = ProgramFolder();
+    PrintLine("Initial python runtime......\n");
+
+    status = Py_InitializeFromConfig(&config);
+    PyConfig_Clear(&config);
+    if (PyStatus_Exception(status))
+        Py_ExitStatusException(status);
+    // The initial module path, in front of the paths the interpreter found itself.
+    InsertPath(programFolder + "/PythonInitialLib");
+    PrintLine("Initial python runtime done\n");
+
+    // As the interpreter's own start does for a script: its folder comes first.
+    InsertPath(ScriptFolder(scriptPath));
+    PyRun_SimpleString("import sys");
+    for (const char* entry : kArchiveEntries)
+        InsertPath(programFolder + entry);
+    InsertPath(programFolder);
+    PyRun_SimpleString("import zipextimporter");
+    PyRun_SimpleString("zipextimporter.install()");
+
+    if (FILE* script = OpenScript(scriptPath)) {
+        std::printf("Start python script : %s \n", scriptPath);
+        std::fflush(stdout);
+        PyRun_SimpleFileExFlags(script, scriptPath, 1, nullptr);
+    }
+    Py_FinalizeEx();
+    return 0;
+}

@@ -1,0 +1,197 @@
+// The script runtime as an engineer starts it: its output and exit codes, sys.argv and the
+// module search path a script sees, and program and script folders whose names hold quotes,
+// backslashes and line ends.
+#include "testsupport/CQuilTest.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace {
+
+const QString kBinDir = QString::fromUtf8(quiltest::BinDir());
+const QByteArray kStartLines = "Initial python runtime......\nInitial python runtime done\n";
+
+struct SRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+SRun RunRuntime(const QString& program, const QStringList& args, const QString& workDir,
+               const QStringList& environment = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {"QUIL_SIM_PROFILE", "QUIL_SIM_FAULTS", "QUIL_SIM_STATE"})
+        env.remove(name);
+    for (const QString& setting : environment)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workDir);
+    process.start(program, args);
+    SRun run;
+    if (!process.waitForStarted(60000))
+        return run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// A script that prints what it sees as one JSON line.
+const QByteArray kShowScript =
+    "import json, sys\n"
+    "import TremoComm, TremoInstrument\n"
+    "print(json.dumps({'argv': sys.argv, 'path': sys.path, 'comm': TremoComm.__file__,\n"
+    "                  'instrument': TremoInstrument.__file__, 'name': __name__}))\n";
+
+QJsonObject ShownState(const SRun& run)
+{
+    const QList<QByteArray> lines = run.out.split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.startsWith('{'))
+            return QJsonDocument::fromJson(line).object();
+    }
+    return {};
+}
+
+QStringList Strings(const QJsonValue& value)
+{
+    QStringList out;
+    for (const QJsonValue& entry : value.toArray())
+        out << entry.toString();
+    return out;
+}
+
+// The search path up to the standard library, as the runtime builds it.
+QStringList ExpectedPath(const QString& programFolder, const QString& scriptFolder)
+{
+    return {programFolder,
+            programFolder + "/Tremo.zip/Python37/Lib/site-packages",
+            programFolder + "/Tremo.zip/Python37/Lib",
+            programFolder + "/Tremo.zip/Python37/DLLs",
+            programFolder + "/Tremo.zip/Python37/libs",
+            scriptFolder,
+            programFolder + "/PythonInitialLib"};
+}
+
+class TremoRuntime : public CQuilTest {
+protected:
+    QString Program() const { return kBinDir + "/TremoRuntime"; }
+};
+
+TEST_F(TremoRuntime, WithoutAScriptPrintsTheUsageLineAndFails)
+{
+    const SRun run = RunRuntime(Program(), {}, Folders().Path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QByteArray("Usage: TremoRuntime.exe  Python_Script_File_Path Arguments"));
+}
+
+TEST_F(TremoRuntime, AScriptThatCannotBeRunGivesTheStartLinesOnly)
+{
+    QDir().mkpath(Folders().Path("a-folder.py"));
+    for (const QString& script : {Folders().Path("missing.py"), Folders().Path("a-folder.py")}) {
+        const SRun run = RunRuntime(Program(), {script}, Folders().Path());
+        EXPECT_EQ(run.exitCode, 0) << script.toStdString();
+        EXPECT_EQ(run.out, kStartLines) << script.toStdString();
+        EXPECT_EQ(run.err, QByteArray()) << script.toStdString();
+    }
+}
+
+TEST_F(TremoRuntime, AScriptSeesItsArgumentsAndTheSearchPathInOrder)
+{
+    const QString script = Folders().WriteFile("scripts/show.py", kShowScript);
+    const SRun run = RunRuntime(Program(), {script, "one", "two words", ""}, Folders().Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(kStartLines + "Start python script : " + script.toUtf8() + " \n"))
+        << run.out.toStdString();
+    EXPECT_EQ(run.err, QByteArray());
+
+    const QJsonObject shown = ShownState(run);
+    EXPECT_EQ(Strings(shown["argv"]), QStringList({script, "one", "two words", ""}));
+    EXPECT_EQ(shown["name"].toString(), "__main__");
+    const QStringList path = Strings(shown["path"]);
+    const QStringList expected = ExpectedPath(kBinDir, Folders().Path("scripts"));
+    ASSERT_GT(path.size(), expected.size());
+    EXPECT_EQ(path.mid(0, expected.size()), expected);
+    // Then the system's standard library.
+    EXPECT_TRUE(path.mid(expected.size()).filter("/python3.11").size() > 0) << path.join(' ').toStdString();
+    // Both modules come from the program folder.
+    EXPECT_TRUE(shown["comm"].toString().startsWith(kBinDir + "/TremoComm.")) << shown["comm"].toString().toStdString();
+    EXPECT_TRUE(shown["instrument"].toString().startsWith(kBinDir + "/TremoInstrument."))
+        << shown["instrument"].toString().toStdString();
+}
+
+TEST_F(TremoRuntime, AnErrorInTheScriptIsPrintedAndTheExitCodeStaysZero)
+{
+    const QString script = Folders().WriteFile("fails.py", "print('before')\nraise ValueError('broken script')\n");
+    const SRun run = RunRuntime(Program(), {script}, Folders().Path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.endsWith("before\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains("ValueError: broken script")) << run.err.toStdString();
+}
+
+// Folder names are data, never source text: a program folder whose name closes a string literal
+// and adds a statement still names its folder, and the statement never runs; a script folder
+// with quotes, a backslash and a line end is the script's folder.
+TEST_F(TremoRuntime, FolderNamesWithQuotesAndLineEndsAreTakenAsTheyAre)
+{
+    const QString programFolder = Folders().Path(QStringLiteral("p\"); print(\"INJECTED\"); x=(\"/bin"));
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    for (const QString& file : QDir(kBinDir).entryList({"TremoRuntime", "TremoComm.*.so", "TremoInstrument.*.so",
+                                                        "zipextimporter.py"}, QDir::Files)) {
+        ASSERT_TRUE(QFile::copy(kBinDir + "/" + file, programFolder + "/" + file)) << file.toStdString();
+    }
+    const QString scriptFolder = Folders().Path(QStringLiteral("scripts \"x\"\n\\y"));
+    const QString script = Folders().WriteFile(scriptFolder + "/show.py", kShowScript);
+
+    const SRun run = RunRuntime(programFolder + "/TremoRuntime", {script}, Folders().Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The name's statement would print this line.
+    EXPECT_FALSE(run.out.split('\n').contains("INJECTED")) << run.out.toStdString();
+    EXPECT_EQ(run.err, QByteArray());
+    const QJsonObject shown = ShownState(run);
+    const QStringList expected = ExpectedPath(programFolder, scriptFolder);
+    EXPECT_EQ(Strings(shown["path"]).mid(0, expected.size()), expected);
+    EXPECT_TRUE(shown["instrument"].toString().startsWith(programFolder + "/TremoInstrument."));
+}
+
+// The example of the README, against the simulated instrument: a passing SEM at 23 dBm and the
+// ACP powers, and a connect that fails ends the script with sys.exit(1).
+TEST_F(TremoRuntime, TheEtTuningExampleMeasuresTheSimulatedInstrument)
+{
+    const QString example = QString::fromUtf8(quiltest::SourceDir()) + "/examples/script/et_tuning.py";
+    const struct {
+        QStringList args;
+        QStringList environment;
+        int exitCode;
+        QList<QByteArray> lines;
+    } cases[] = {
+        {{}, {}, 0, {"SEM pass flag: 1\nSEM peak power lower (dBm): -37.00, -32.00, -27.00, -29.00\n",
+                     "ACP carrier power: 23.00 dBm\nACP E-UTRA lower/upper: -38.20 / -38.60 dBc\n"}},
+        {{}, {"QUIL_SIM_FAULTS=QUILInstrumentLibrary_Connect=5"}, 1, {"connect failed: 5\n"}},
+    };
+    for (const auto& c : cases) {
+        const SRun run = RunRuntime(Program(), QStringList{example} + c.args, Folders().Path(), c.environment);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        for (const QByteArray& line : c.lines)
+            EXPECT_TRUE(run.out.contains(line)) << run.out.toStdString();
+        EXPECT_EQ(run.err, QByteArray());
+    }
+}
+
+}  // namespace
