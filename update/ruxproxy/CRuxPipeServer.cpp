@@ -117,14 +117,25 @@ void CRuxPipeServer::Accept()
 
 int CRuxPipeServer::RunPipeServer()
 {
+    if (m_wakeup < 0)
+        return -1;
     int error = 0;
     m_listener = RuxCreateListener(m_socketPath, error);
     if (m_listener < 0) {
         std::printf("GetLastError=%d\n", error);
         return -2;
     }
-    if (m_wakeup < 0)
-        return -1;
+    const int result = ServeUntilEnd();
+    for (SConnection& connection : m_connections)
+        Drop(connection);
+    ::close(m_listener);
+    m_listener = -1;
+    ::unlink(m_socketPath.c_str());
+    return result;
+}
+
+int CRuxPipeServer::ServeUntilEnd()
+{
     for (;;) {
         std::vector<pollfd> watched;
         std::vector<SConnection*> owners;

@@ -45,6 +45,7 @@ private:
         char reply[kRuxMessageSize] = {};
     };
 
+    int ServeUntilEnd();
     void Accept();
     void Drop(SConnection& connection);
     // Reads, checks, dispatches and answers one request; false when the loop is to end.

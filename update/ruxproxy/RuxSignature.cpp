@@ -13,6 +13,31 @@ namespace {
 
 constexpr std::size_t kSignatureSize = 64;
 
+// The signature file holds the 64 bytes as 128 hex digits (a line end may follow): the update
+// service hands out files of at least 100 bytes, one part per percent.
+bool DecodeSignature(const std::vector<unsigned char>& text, std::vector<unsigned char>& signature)
+{
+    std::size_t length = text.size();
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
+        --length;
+    if (length != 2 * kSignatureSize)
+        return false;
+    signature.clear();
+    for (std::size_t i = 0; i < length; i += 2) {
+        int value = 0;
+        for (std::size_t j = i; j < i + 2; ++j) {
+            const unsigned char c = text[j];
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                            : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0)
+                return false;
+            value = value * 16 + digit;
+        }
+        signature.push_back(static_cast<unsigned char>(value));
+    }
+    return true;
+}
+
 bool ReadAll(const std::string& path, std::vector<unsigned char>& bytes)
 {
     std::ifstream in(path, std::ios::binary);
@@ -43,8 +68,9 @@ bool VerifyFileSignature(const std::string& file, const std::string& signatureFi
         reason = "the public key is no Ed25519 key";
         return false;
     }
+    std::vector<unsigned char> text;
     std::vector<unsigned char> signature;
-    if (!ReadAll(signatureFile, signature) || signature.size() != kSignatureSize) {
+    if (!ReadAll(signatureFile, text) || !DecodeSignature(text, signature)) {
         reason = "the signature is missing or malformed";
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Downloaded programs run only when their detached Ed25519 signature (the 64 raw bytes of
-// "<file>.sig") verifies with the public key of the proxy's settings.
+// Downloaded programs run only when their detached Ed25519 signature ("<file>.sig": the 64 bytes
+// as 128 hex digits) verifies with the public key of the proxy's settings.
 #include <string>
 
 // True when the signature file signs the file's bytes under the PEM public key; else false with
