@@ -232,7 +232,7 @@ int CRuxUpdateOperations::UploadLogFile(const std::string& file, const std::stri
 }
 
 int CRuxUpdateOperations::RunVerified(const char* label, const std::string& path,
-                                      const std::vector<std::string>& arguments)
+                                      const std::vector<std::string>& arguments, bool detached)
 {
     std::string reason;
     if (!VerifyFileSignature(path, path + ".sig", m_settings.m_publicKeyPath, reason)) {
@@ -243,7 +243,7 @@ int CRuxUpdateOperations::RunVerified(const char* label, const std::string& path
     }
     ::chmod(path.c_str(), 0700);
     RuxReapEnded(m_children);
-    const pid_t child = RuxStartProgram(arguments);
+    const pid_t child = RuxStartProgram(arguments, detached);
     if (child > 0)
         m_children.push_back(child);
     std::string commandLine;
@@ -262,7 +262,7 @@ int CRuxUpdateOperations::InstallUpdate(const std::string& directory)
     const std::string path = InstallerPath();
     if (!FileReadable(path))
         return -1;
-    return RunVerified("InstallUpdate", path, {path, "/D=" + directory});
+    return RunVerified("InstallUpdate", path, {path, "/D=" + directory}, false);
 }
 
 int CRuxUpdateOperations::DownloadRuxProxyConsole(const std::string& version)
@@ -287,7 +287,7 @@ int CRuxUpdateOperations::DownloadRuxProxyConsole(const std::string& version)
     } else {
         ::unlink((path + ".sig").c_str());
     }
-    return RunVerified("DownloadRuxProxyConsole", path, {path, "/S", "/D=" + m_folder});
+    return RunVerified("DownloadRuxProxyConsole", path, {path, "/S", "/D=" + m_folder}, true);
 }
 
 int CRuxUpdateOperations::CancelDownload()

@@ -58,8 +58,10 @@ private:
     // Fetches "<name>.sig" beside the local file; a fetch that fails leaves no signature file.
     void FetchSignature(EConnection connection, const void* info, unsigned int infoSize, const std::string& localPath);
     // Verifies the downloaded program and starts it with the arguments; a program whose
-    // signature does not check out is renamed aside and not run. 0 or -1.
-    int RunVerified(const char* label, const std::string& path, const std::vector<std::string>& arguments);
+    // signature does not check out is renamed aside and not run. 0 or -1. The self-update runs
+    // detached, as without a window.
+    int RunVerified(const char* label, const std::string& path, const std::vector<std::string>& arguments,
+                    bool detached);
 
     std::string m_toolName;
     std::string m_folder;

@@ -84,7 +84,7 @@ int CRuxPipeClient::SendRequest(char* out, int outLength, const char* request, c
 
 int CRuxPipeClient::StartProxyAndConnect(const std::string& pipePath, int pid)
 {
-    const pid_t proxy = RuxStartProgram({m_proxyPath, m_toolName, std::to_string(pid)});
+    const pid_t proxy = RuxStartProgram({m_proxyPath, m_toolName, std::to_string(pid)}, true);
     if (proxy < 0) {
         std::printf("Failed to create RuxProxyConsole process, GLE=%d\n", errno);
         std::fflush(stdout);

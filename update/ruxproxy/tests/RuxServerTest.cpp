@@ -168,6 +168,10 @@ TEST_F(RuxServerTest, AnswersOrDropsEachRequestOnItsOwn)
         {"log", kClosed},
         {"log -z", kClosed},
         {"install", kClosed},
+        // No installer has been downloaded; empty directories and control characters are refused.
+        {"install \"/tmp/x\"", ""},
+        {"install \"\"", ""},
+        {"install \"/tmp/a\x01b\"", ""},
         {"hello", kClosed},
         {" get_pid", kClosed},
         {"", kClosed},
