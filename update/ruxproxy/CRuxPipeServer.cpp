@@ -228,6 +228,32 @@ std::int32_t CRuxPipeServer::OwnPid(const std::vector<std::string>& words, pid_t
     return static_cast<std::int32_t>(pid);
 }
 
+int CRuxPipeServer::Cancel(bool& busy, int (CRuxUpdateOperations::*cancel)(), const char* failure,
+                           std::string& reply)
+{
+    int result = 0;
+    if (busy && (result = (m_operations.*cancel)()) != 0) {
+        reply = failure;
+        return result;
+    }
+    busy = false;
+    reply = "done";
+    return result;
+}
+
+int CRuxPipeServer::Started(int result, bool& busy, std::atomic<std::int32_t>& status, const char* started,
+                            const char* failure, std::string& reply)
+{
+    if (result == 0) {
+        busy = true;
+        reply = started;
+    } else {
+        status = -1;
+        reply = failure;
+    }
+    return result;
+}
+
 int CRuxPipeServer::DispatchUpdate(const std::vector<std::string>& words, std::string& reply)
 {
     int result = kRuxDropNoReply;
@@ -251,25 +277,12 @@ int CRuxPipeServer::DispatchUpdate(const std::vector<std::string>& words, std::s
             result = 0;
             break;
         case 'c':
-            if (!m_operations.m_downloadBusy) {
-                reply = "done";
-                result = 0;
-            } else if ((result = m_operations.CancelDownload()) == 0) {
-                m_operations.m_downloadBusy = false;
-                reply = "done";
-            } else {
-                reply = "failed to cancel download";
-            }
+            result = Cancel(m_operations.m_downloadBusy, &CRuxUpdateOperations::CancelDownload,
+                            "failed to cancel download", reply);
             break;
         case 'd':
-            result = m_operations.DownloadInstaller(scanner.Argument());
-            if (result == 0) {
-                m_operations.m_downloadBusy = true;
-                reply = "download started";
-            } else {
-                CRuxUpdateOperations::s_downloadStatus = -1;
-                reply = "failed to download";
-            }
+            result = Started(m_operations.DownloadInstaller(scanner.Argument()), m_operations.m_downloadBusy,
+                             CRuxUpdateOperations::s_downloadStatus, "download started", "failed to download", reply);
             break;
         default:
             reply = "arg invalid";
@@ -294,26 +307,13 @@ int CRuxPipeServer::DispatchUpload(const std::vector<std::string>& words, std::s
             const std::size_t comma = argument.find(',');
             const std::string file = argument.substr(0, comma);
             const std::string destination = comma == std::string::npos ? std::string() : argument.substr(comma + 1);
-            result = m_operations.UploadLogFile(file, destination);
-            if (result == 0) {
-                m_operations.m_uploadBusy = true;
-                reply = "upload started";
-            } else {
-                CRuxUpdateOperations::s_uploadStatus = -1;
-                reply = "failed to upload";
-            }
+            result = Started(m_operations.UploadLogFile(file, destination), m_operations.m_uploadBusy,
+                             CRuxUpdateOperations::s_uploadStatus, "upload started", "failed to upload", reply);
             break;
         }
         case 'c':
-            if (!m_operations.m_uploadBusy) {
-                reply = "done";
-                result = 0;
-            } else if ((result = m_operations.CancelUpload()) == 0) {
-                m_operations.m_uploadBusy = false;
-                reply = "done";
-            } else {
-                reply = "failed to cancel upload";
-            }
+            result = Cancel(m_operations.m_uploadBusy, &CRuxUpdateOperations::CancelUpload, "failed to cancel upload",
+                            reply);
             break;
         default:
             reply = "arg invalid";

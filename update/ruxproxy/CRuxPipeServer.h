@@ -5,6 +5,7 @@
 #include "ruxproxy/RuxPipeProtocol.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -53,6 +54,11 @@ private:
     int DispatchRequest(SConnection& connection);
     int DispatchUpdate(const std::vector<std::string>& words, std::string& reply);
     int DispatchUpload(const std::vector<std::string>& words, std::string& reply);
+    // -c of a direction: nothing to do when no transfer is marked running.
+    int Cancel(bool& busy, int (CRuxUpdateOperations::*cancel)(), const char* failure, std::string& reply);
+    // The reply to starting a transfer: a failure marks the direction's status -1.
+    static int Started(int result, bool& busy, std::atomic<std::int32_t>& status, const char* started,
+                       const char* failure, std::string& reply);
     // The pid argument of start_service and close_server: the requesting process's own, else -1.
     static std::int32_t OwnPid(const std::vector<std::string>& words, pid_t peer);
     int CloseAfterEnd();

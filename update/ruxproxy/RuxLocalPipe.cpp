@@ -23,23 +23,25 @@ bool FillAddress(const std::string& path, sockaddr_un& address)
     return true;
 }
 
-int NewSocket()
+// A socket for the path's address; -1 with the error.
+int NewSocket(const std::string& path, sockaddr_un& address, int& error)
 {
-    return ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (!FillAddress(path, address)) {
+        error = ENAMETOOLONG;
+        return -1;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        error = errno;
+    return fd;
 }
 
 int ConnectOnce(const std::string& path, int& error)
 {
     sockaddr_un address;
-    if (!FillAddress(path, address)) {
-        error = ENAMETOOLONG;
+    const int fd = NewSocket(path, address, error);
+    if (fd < 0)
         return -1;
-    }
-    const int fd = NewSocket();
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         error = errno;
         ::close(fd);
@@ -101,15 +103,9 @@ bool IsValidToolName(const std::string& tool)
 int RuxCreateListener(const std::string& path, int& error)
 {
     sockaddr_un address;
-    if (!FillAddress(path, address)) {
-        error = ENAMETOOLONG;
+    const int fd = NewSocket(path, address, error);
+    if (fd < 0)
         return -1;
-    }
-    const int fd = NewSocket();
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
             if (::chmod(path.c_str(), 0600) != 0 || ::listen(fd, SOMAXCONN) != 0)

@@ -54,20 +54,28 @@ int Ready()
     return Client().EnsureProxy();
 }
 
-int SendLog(const char* message)
+// A request with one free text in quotes: the text's checks, the proxy, the request in its buffer.
+int SendQuoted(const char* text, const char* emptyMessage, char* request, std::size_t size, const char* format,
+               const char* expected, const char* failure)
 {
-    if (Empty(message)) {
-        Client().PrintDbgMsg("The message to log is empty!\n");
+    if (Empty(text)) {
+        Client().PrintDbgMsg("%s", emptyMessage);
         return -2;
     }
-    if (!Quotable(message))
+    if (!Quotable(text))
         return -2;
     if (const int ready = Ready())
         return ready;
-    char request[kRuxMessageSize];
-    if (!Format(request, sizeof request, "log -o \"%s\"", message))
+    if (!Format(request, size, format, text))
         return -2;
-    return Client().SendRequest(nullptr, 0, request, "done", "Failed to log instant message!");
+    return Client().SendRequest(nullptr, 0, request, expected, failure);
+}
+
+int SendLog(const char* message)
+{
+    char request[kRuxMessageSize];
+    return SendQuoted(message, "The message to log is empty!\n", request, sizeof request, "log -o \"%s\"", "done",
+                      "Failed to log instant message!");
 }
 
 int ReadProgress(const char* request, int* status, int* percent)
@@ -132,18 +140,9 @@ int GetLatestInstaller(char* buffer, int length)
 
 int DownloadFile(const char* installerName)
 {
-    if (Empty(installerName)) {
-        Client().PrintDbgMsg("The installer name is empty!\n");
-        return -2;
-    }
-    if (!Quotable(installerName))
-        return -2;
-    if (const int ready = Ready())
-        return ready;
     char request[260];
-    if (!Format(request, sizeof request, "update -d \"%s\"", installerName))
-        return -2;
-    return Client().SendRequest(nullptr, 0, request, "download started", "Failed to download file!");
+    return SendQuoted(installerName, "The installer name is empty!\n", request, sizeof request, "update -d \"%s\"",
+                      "download started", "Failed to download file!");
 }
 
 int GetDownloadProgress(int* status, int* percent)
@@ -160,18 +159,9 @@ int CancelDownload(void)
 
 int RunInstaller(const char* installDirectory)
 {
-    if (Empty(installDirectory)) {
-        Client().PrintDbgMsg("The install directory is empty!\n");
-        return -2;
-    }
-    if (!Quotable(installDirectory))
-        return -2;
-    if (const int ready = Ready())
-        return ready;
     char request[270];
-    if (!Format(request, sizeof request, "install \"%s\"", installDirectory))
-        return -2;
-    return Client().SendRequest(nullptr, 0, request, "done", "Failed to run installer!");
+    return SendQuoted(installDirectory, "The install directory is empty!\n", request, sizeof request, "install \"%s\"",
+                      "done", "Failed to run installer!");
 }
 
 int UploadFile(const char* filePath, const char* destination)

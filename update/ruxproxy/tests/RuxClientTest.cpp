@@ -178,6 +178,8 @@ TEST_F(RuxClientTest, StartsItsProxyAndCutsTheVersionListToTheBuffer)
     EXPECT_EQ(m_api.InitRUXClient("", ProxyPath().toUtf8().constData()), -2);
     EXPECT_EQ(m_api.InitRUXClient("ruxtool", ""), -2);
     EXPECT_EQ(m_api.InitRUXClient("rux/tool", ProxyPath().toUtf8().constData()), -2);
+    // A proxy that cannot be started.
+    EXPECT_EQ(m_api.InitRUXClient("ruxtool", Path("none/RuxProxy").toUtf8().constData()), -3);
     ASSERT_EQ(Init(), 0);
     const QStringList logs = InstantLogTexts();
     ASSERT_EQ(logs.size(), 1);
