@@ -83,6 +83,8 @@ int main(int argc, char** argv)
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A client that goes away while its reply is written ends only its connection.
+    std::signal(SIGPIPE, SIG_IGN);
     const int result = server.RunPipeServer();
     std::printf("Interrupt %d\n", result);
     g_server = nullptr;
