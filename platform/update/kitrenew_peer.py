@@ -122,7 +122,8 @@ class Service:
         return {"returnCode": 0, "clientVersionInfoList": self.scenario.get("versions", "").encode()}
 
     def _installer(self, info):
-        name = info.decode("utf-8", "replace")
+        # A fixed-size name field carries NULs after the name.
+        name = info.rstrip(b"\0").decode("utf-8", "replace")
         if not self.files or not name or "/" in name or name.startswith("."):
             return None
         path = os.path.join(self.files, name)

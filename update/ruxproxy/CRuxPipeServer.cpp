@@ -1,0 +1,404 @@
+#include "ruxproxy/CRuxPipeServer.h"
+
+#include "ruxproxy/CRuxUpdateOperations.h"
+#include "ruxproxy/RuxLocalPipe.h"
+#include "ruxproxy/RuxProcess.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kSecondBeforeDrop = 1000;
+
+void CopyReply(char* buffer, const std::string& text)
+{
+    std::snprintf(buffer, kRuxMessageSize, "%s", text.c_str());
+}
+
+std::string ProgressText(std::int32_t status, std::int32_t percent)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d,%d", status, percent);
+    return text;
+}
+
+} // namespace
+
+CRuxPipeServer::CRuxPipeServer(std::string socketPath, std::string version, CRuxUpdateOperations& operations,
+                               int sweepMilliseconds)
+    : m_socketPath(std::move(socketPath)), m_version(std::move(version)), m_operations(operations),
+      m_sweepMilliseconds(sweepMilliseconds > 0 ? sweepMilliseconds : kRuxSweepMilliseconds)
+{
+    m_wakeup = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+}
+
+CRuxPipeServer::~CRuxPipeServer()
+{
+    for (SConnection& connection : m_connections)
+        Drop(connection);
+    if (m_listener >= 0) {
+        ::close(m_listener);
+        ::unlink(m_socketPath.c_str());
+    }
+    if (m_wakeup >= 0)
+        ::close(m_wakeup);
+}
+
+void CRuxPipeServer::Stop()
+{
+    const std::uint64_t one = 1;
+    if (m_wakeup >= 0 && ::write(m_wakeup, &one, sizeof one) < 0) {
+        // Already signalled: the counter is full, the loop ends anyway.
+    }
+}
+
+int CRuxPipeServer::UnregisterClient(std::int32_t pid)
+{
+    m_clients.erase(pid);
+    return SweepDeadClients() ? kRuxReplyThenDrop : kRuxReplyThenEnd;
+}
+
+bool CRuxPipeServer::SweepDeadClients()
+{
+    std::vector<std::int32_t> ended;
+    for (const std::int32_t pid : m_clients)
+        if (!RuxProcessAlive(pid))
+            ended.push_back(pid);
+    for (const std::int32_t pid : ended)
+        m_clients.erase(pid);
+    return !m_clients.empty();
+}
+
+int CRuxPipeServer::CloseAfterEnd()
+{
+    m_operations.CloseConnections();
+    return kRuxReplyThenEnd;
+}
+
+void CRuxPipeServer::Drop(SConnection& connection)
+{
+    if (connection.fd >= 0)
+        ::close(connection.fd);
+    connection.fd = -1;
+    connection.peer = 0;
+}
+
+void CRuxPipeServer::Accept()
+{
+    const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0)
+        return;
+    pid_t pid = 0;
+    uid_t uid = 0;
+    if (!RuxPeerCredentials(fd, pid, uid) || uid != ::geteuid()) {
+        std::printf("Refused a client of user %d\n", static_cast<int>(uid));
+        ::close(fd);
+        return;
+    }
+    for (SConnection& connection : m_connections) {
+        if (connection.fd < 0) {
+            connection.fd = fd;
+            connection.peer = pid;
+            return;
+        }
+    }
+    ::close(fd); // not reached: the listener is watched only while an instance is free
+}
+
+int CRuxPipeServer::RunPipeServer()
+{
+    if (m_wakeup < 0)
+        return -1;
+    int error = 0;
+    m_listener = RuxCreateListener(m_socketPath, error);
+    if (m_listener < 0) {
+        std::printf("GetLastError=%d\n", error);
+        return -2;
+    }
+    const int result = ServeUntilEnd();
+    for (SConnection& connection : m_connections)
+        Drop(connection);
+    ::close(m_listener);
+    m_listener = -1;
+    ::unlink(m_socketPath.c_str());
+    return result;
+}
+
+int CRuxPipeServer::ServeUntilEnd()
+{
+    for (;;) {
+        std::vector<pollfd> watched;
+        std::vector<SConnection*> owners;
+        watched.push_back({m_wakeup, POLLIN, 0});
+        owners.push_back(nullptr);
+        bool free = false;
+        for (SConnection& connection : m_connections) {
+            if (connection.fd >= 0) {
+                watched.push_back({connection.fd, POLLIN, 0});
+                owners.push_back(&connection);
+            } else {
+                free = true;
+            }
+        }
+        // An eleventh client waits in the listener's queue until an instance is free.
+        if (free) {
+            watched.push_back({m_listener, POLLIN, 0});
+            owners.push_back(nullptr);
+        }
+        const int ready = ::poll(watched.data(), watched.size(), m_sweepMilliseconds);
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            return -3;
+        }
+        if (ready == 0) {
+            if (!SweepDeadClients()) {
+                m_operations.Trace("Pipe client may be killed! Closing pipe server...");
+                return CloseAfterEnd();
+            }
+            m_operations.CloseConnections();
+            continue;
+        }
+        if (watched[0].revents)
+            return CloseAfterEnd();
+        for (std::size_t i = 1; i < watched.size(); ++i) {
+            if (!watched[i].revents)
+                continue;
+            if (!owners[i]) {
+                Accept();
+            } else if (!Serve(*owners[i])) {
+                return CloseAfterEnd();
+            }
+        }
+    }
+}
+
+bool CRuxPipeServer::Serve(SConnection& connection)
+{
+    const int length = RuxReceiveMessage(connection.fd, connection.request);
+    if (length < 0) {
+        Drop(connection);
+        return true;
+    }
+    const int handle = connection.fd;
+    if (MatchCommand(connection.request) == kRuxNoCommand) {
+        std::printf("[%d]Invalid Request: %s\n", handle, connection.request);
+        Drop(connection);
+        return true;
+    }
+    std::printf("[%d]Request: %s\n", handle, connection.request);
+    const int result = DispatchRequest(connection);
+    if (result == kRuxDropNoReply) {
+        Drop(connection);
+        return true;
+    }
+    const bool sent = RuxSendMessage(connection.fd, connection.reply);
+    if (result == kRuxReplyThenEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSecondBeforeDrop));
+        return false;
+    }
+    if (result == kRuxReplyThenDrop) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSecondBeforeDrop));
+        Drop(connection);
+    } else if (!sent) {
+        Drop(connection);
+    }
+    return true;
+}
+
+std::int32_t CRuxPipeServer::OwnPid(const std::vector<std::string>& words, pid_t peer)
+{
+    if (words.size() < 2)
+        return -1;
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(words[1].c_str(), &end, 10);
+    if (errno != 0 || end == words[1].c_str() || *end != '\0' || pid != peer)
+        return -1;
+    return static_cast<std::int32_t>(pid);
+}
+
+int CRuxPipeServer::Cancel(bool& busy, int (CRuxUpdateOperations::*cancel)(), const char* failure,
+                           std::string& reply)
+{
+    int result = 0;
+    if (busy && (result = (m_operations.*cancel)()) != 0) {
+        reply = failure;
+        return result;
+    }
+    busy = false;
+    reply = "done";
+    return result;
+}
+
+int CRuxPipeServer::Started(int result, bool& busy, std::atomic<std::int32_t>& status, const char* started,
+                            const char* failure, std::string& reply)
+{
+    if (result == 0) {
+        busy = true;
+        reply = started;
+    } else {
+        status = -1;
+        reply = failure;
+    }
+    return result;
+}
+
+int CRuxPipeServer::DispatchUpdate(const std::vector<std::string>& words, std::string& reply)
+{
+    int result = kRuxDropNoReply;
+    CRuxOptionScanner scanner(words, "tvpcd:");
+    for (int option; (option = scanner.Next()) != -1;) {
+        switch (option) {
+        case 't':
+            result = m_operations.DownloadRuxProxyConsole(m_version);
+            if (result == 0 || result == 7004)
+                reply = "done";
+            break;
+        case 'v': {
+            std::string text;
+            result = m_operations.GetLatestVersion(text);
+            if (result == 0)
+                reply = text.substr(0, 259);
+            break;
+        }
+        case 'p':
+            reply = ProgressText(CRuxUpdateOperations::s_downloadStatus, CRuxUpdateOperations::s_downloadPercent);
+            result = 0;
+            break;
+        case 'c':
+            result = Cancel(m_operations.m_downloadBusy, &CRuxUpdateOperations::CancelDownload,
+                            "failed to cancel download", reply);
+            break;
+        case 'd':
+            result = Started(m_operations.DownloadInstaller(scanner.Argument()), m_operations.m_downloadBusy,
+                             CRuxUpdateOperations::s_downloadStatus, "download started", "failed to download", reply);
+            break;
+        default:
+            reply = "arg invalid";
+            return kRuxDropNoReply;
+        }
+    }
+    return result;
+}
+
+int CRuxPipeServer::DispatchUpload(const std::vector<std::string>& words, std::string& reply)
+{
+    int result = kRuxDropNoReply;
+    CRuxOptionScanner scanner(words, "pcf:");
+    for (int option; (option = scanner.Next()) != -1;) {
+        switch (option) {
+        case 'p':
+            reply = ProgressText(CRuxUpdateOperations::s_uploadStatus, CRuxUpdateOperations::s_uploadPercent);
+            result = 0;
+            break;
+        case 'f': {
+            const std::string& argument = scanner.Argument();
+            const std::size_t comma = argument.find(',');
+            const std::string file = argument.substr(0, comma);
+            const std::string destination = comma == std::string::npos ? std::string() : argument.substr(comma + 1);
+            result = Started(m_operations.UploadLogFile(file, destination), m_operations.m_uploadBusy,
+                             CRuxUpdateOperations::s_uploadStatus, "upload started", "failed to upload", reply);
+            break;
+        }
+        case 'c':
+            result = Cancel(m_operations.m_uploadBusy, &CRuxUpdateOperations::CancelUpload, "failed to cancel upload",
+                            reply);
+            break;
+        default:
+            reply = "arg invalid";
+            return kRuxDropNoReply;
+        }
+    }
+    return result;
+}
+
+int CRuxPipeServer::DispatchRequest(SConnection& connection)
+{
+    std::memset(connection.reply, 0, sizeof connection.reply);
+    const std::vector<std::string> words = SplitRequestLine(connection.request);
+    if (words.empty())
+        return kRuxDropNoReply;
+    std::string reply;
+    int result = kRuxDropNoReply;
+    switch (MatchCommand(words[0].c_str())) {
+    case kRuxGetPid:
+        reply = std::to_string(::getpid());
+        result = 0;
+        break;
+    case kRuxStartService: {
+        // Only a client process registers itself.
+        const std::int32_t pid = OwnPid(words, connection.peer);
+        if (pid < 0)
+            return kRuxDropNoReply;
+        RegisterClient(pid);
+        result = 0;
+        for (int c = 0; c < CRuxUpdateOperations::kConnectionCount && result == 0; ++c)
+            result = m_operations.ConnectWebServer(static_cast<CRuxUpdateOperations::EConnection>(c));
+        if (result == 0) {
+            reply = "done";
+        } else {
+            result = UnregisterClient(pid);
+            reply = "fail";
+        }
+        break;
+    }
+    case kRuxUpdate:
+        result = DispatchUpdate(words, reply);
+        if (reply == "arg invalid")
+            return kRuxDropNoReply;
+        break;
+    case kRuxInstall:
+        if (words.size() < 2)
+            return kRuxDropNoReply;
+        result = m_operations.InstallUpdate(words[1]);
+        if (result == 0)
+            reply = "done";
+        break;
+    case kRuxUpload:
+        result = DispatchUpload(words, reply);
+        if (reply == "arg invalid")
+            return kRuxDropNoReply;
+        break;
+    case kRuxLog: {
+        std::string text;
+        bool given = false;
+        CRuxOptionScanner scanner(words, "o:");
+        for (int option; (option = scanner.Next()) != -1;) {
+            if (option != 'o')
+                return kRuxDropNoReply;
+            text = scanner.Argument();
+            given = true;
+        }
+        if (!given)
+            return kRuxDropNoReply;
+        result = m_operations.Trace(text);
+        if (result == 0)
+            reply = "done";
+        break;
+    }
+    case kRuxCloseServer: {
+        const std::int32_t pid = OwnPid(words, connection.peer);
+        if (pid < 0)
+            return kRuxDropNoReply;
+        result = UnregisterClient(pid);
+        reply = "done";
+        break;
+    }
+    case kRuxNoCommand:
+        return kRuxDropNoReply;
+    }
+    CopyReply(connection.reply, reply);
+    std::printf("[%d]Response: %s\n", connection.fd, connection.reply);
+    return result;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Processes the proxy and its client start or watch; the one place of these system calls.
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Starts the program with the argument vector (the first entry is the program's path), never
+// through a shell, and does not wait for it; the child's id or -1. A detached program runs as
+// one started without a window would: its standard streams are /dev/null and it has a process
+// group of its own, so the terminal's signals to its starter do not reach it.
+pid_t RuxStartProgram(const std::vector<std::string>& arguments, bool detached = false);
+
+// True while the process exists (also when it belongs to another user).
+bool RuxProcessAlive(pid_t pid);
+
+// Reaps the started programs that have ended; the list keeps those that run.
+void RuxReapEnded(std::vector<pid_t>& children);

@@ -1,0 +1,9 @@
+#pragma once
+// Downloaded programs run only when their detached Ed25519 signature ("<file>.sig": the 64 bytes
+// as 128 hex digits) verifies with the public key of the proxy's settings.
+#include <string>
+
+// True when the signature file signs the file's bytes under the PEM public key; else false with
+// the reason.
+bool VerifyFileSignature(const std::string& file, const std::string& signatureFile, const std::string& publicKeyPem,
+                         std::string& reason);

@@ -1,0 +1,92 @@
+// RuxProxy [tool [client pid]]: the update proxy one client process starts for itself.
+#include "ruxproxy/CRuxPipeServer.h"
+#include "ruxproxy/CRuxSettings.h"
+#include "ruxproxy/CRuxUpdateOperations.h"
+#include "ruxproxy/RuxLocalPipe.h"
+#include "ruxproxy/RuxProxyVersion.h"
+
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+CRuxPipeServer* g_server = nullptr;
+
+void OnTerminate(int)
+{
+    if (g_server)
+        g_server->Stop();
+}
+
+std::string ProgramFolder()
+{
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return ".";
+    const std::string program(path, static_cast<std::size_t>(length));
+    const auto slash = program.rfind('/');
+    return slash == std::string::npos ? "." : program.substr(0, slash);
+}
+
+int SweepMilliseconds()
+{
+    if (const char* named = std::getenv("RUXPROXY_SWEEP_MS"); named && *named) {
+        const long value = std::strtol(named, nullptr, 10);
+        if (value > 0 && value <= INT_MAX)
+            return static_cast<int>(value);
+    }
+    return kRuxSweepMilliseconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    char version[64];
+    std::snprintf(version, sizeof version, "%d.%d.%d.%d", kRuxProxyVersion[0], kRuxProxyVersion[1],
+                  kRuxProxyVersion[2], kRuxProxyVersion[3]);
+    std::printf("version: %s\n\n", version);
+    std::printf("Connect to web server\n");
+    const std::string tool = argc > 1 ? argv[1] : kRuxDefaultTool;
+    const int pid = argc > 2 ? static_cast<int>(std::strtol(argv[2], nullptr, 10)) : -1;
+    if (!IsValidToolName(tool)) {
+        std::printf("The tool name is not allowed\n");
+        std::printf("Interrupt %d\n", -2);
+        return 0;
+    }
+    std::string problem;
+    const std::string folder = RuxPipeFolder(problem);
+    if (folder.empty()) {
+        std::printf("%s\n", problem.c_str());
+        std::printf("Interrupt %d\n", -2);
+        return 0;
+    }
+    const std::string name = RuxPipeName(argc > 1 ? tool : std::string(), pid);
+    const std::string socketPath = folder + "/" + name;
+    std::printf("Named pipe server name: %s\n", socketPath.c_str());
+
+    const std::string programFolder = ProgramFolder();
+    CRuxSettings settings = CRuxSettings::Load(programFolder);
+    if (!settings.m_problem.empty())
+        std::printf("Settings not used: %s\n", settings.m_problem.c_str());
+    CRuxUpdateOperations operations(tool, programFolder, settings);
+    CRuxPipeServer server(socketPath, version, operations, SweepMilliseconds());
+    g_server = &server;
+    struct sigaction action {};
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    // A client that goes away while its reply is written ends only its connection.
+    std::signal(SIGPIPE, SIG_IGN);
+    const int result = server.RunPipeServer();
+    std::printf("Interrupt %d\n", result);
+    g_server = nullptr;
+    return 0;
+}

@@ -1,0 +1,424 @@
+// The proxy's server in process with a raw client of its socket: replies, the fate of each
+// connection, ten instances, the registry and its sweep, other users; the commands that reach
+// the update service run against its stand-in.
+#include "CKitRenewPeerTest.h"
+#include "RuxTestSupport.h"
+
+#include "ruxproxy/CRuxPipeServer.h"
+#include "ruxproxy/CRuxSettings.h"
+#include "ruxproxy/CRuxUpdateOperations.h"
+#include "ruxproxy/RuxLocalPipe.h"
+#include "ruxproxy/RuxProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <regex>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class RuxServerTest : public CKitRenewPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        CKitRenewPeerTest::SetUp();
+        CRuxUpdateOperations::s_downloadStatus = 0;
+        CRuxUpdateOperations::s_downloadPercent = 0;
+        CRuxUpdateOperations::s_uploadStatus = 0;
+        CRuxUpdateOperations::s_uploadPercent = 0;
+        m_socket = Path("ruxpipe_test").toStdString();
+    }
+
+    void TearDown() override
+    {
+        StopServer();
+        for (const pid_t child : m_children) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        CKitRenewPeerTest::TearDown();
+    }
+
+    // The server on its own thread; registered ids are entered before it runs.
+    void StartServer(int sweepMilliseconds = kRuxSweepMilliseconds, const std::vector<pid_t>& registered = {})
+    {
+        m_operations = std::make_unique<CRuxUpdateOperations>("ruxtest", m_dir.path().toStdString(), CRuxSettings());
+        m_server = std::make_unique<CRuxPipeServer>(m_socket, "1.0.0.0", *m_operations, sweepMilliseconds);
+        for (const pid_t pid : registered)
+            m_server->RegisterClient(pid);
+        m_thread = std::thread([this] {
+            m_result = m_server->RunPipeServer();
+            m_ended = true;
+        });
+        ASSERT_TRUE(WaitForFile(QString::fromStdString(m_socket)));
+    }
+
+    // Waits for the server's end; how long it took, or a negative time when it did not end.
+    double WaitForEnd(int seconds = 20)
+    {
+        const auto start = Clock::now();
+        while (!m_ended && Clock::now() - start < std::chrono::seconds(seconds))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return m_ended ? std::chrono::duration<double>(Clock::now() - start).count() : -1.0;
+    }
+
+    void StopServer()
+    {
+        if (m_thread.joinable()) {
+            m_server->Stop();
+            m_thread.join();
+        }
+        m_server.reset();
+        m_operations.reset();
+    }
+
+    int Connect()
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        int fd;
+        while ((fd = RuxRawConnect(m_socket)) < 0 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (fd >= 0)
+            m_fds.push_back(fd);
+        return fd;
+    }
+
+    // One request on a connection of its own.
+    std::string RequestAlone(const std::string& request)
+    {
+        const int fd = Connect();
+        return fd < 0 ? "<no connection>" : RuxRawRequest(fd, request);
+    }
+
+    // A process that lives until the test ends, or one that has already ended.
+    pid_t LiveProcess()
+    {
+        const pid_t pid = RuxStartProgram({"/bin/sleep", "60"});
+        m_children.push_back(pid);
+        return pid;
+    }
+    static pid_t EndedProcess()
+    {
+        const pid_t pid = RuxStartProgram({"/bin/true"});
+        ::waitpid(pid, nullptr, 0);
+        return pid;
+    }
+
+    QStringList InstantLogTexts()
+    {
+        QStringList texts;
+        for (const QJsonObject& entry : TransactionsOf("InstantLog"))
+            texts << entry.value("fields").toObject().value("clientLogInfo").toString();
+        return texts;
+    }
+
+    std::string m_socket;
+    std::unique_ptr<CRuxUpdateOperations> m_operations;
+    std::unique_ptr<CRuxPipeServer> m_server;
+    std::thread m_thread;
+    std::atomic<int> m_result{0};
+    std::atomic<bool> m_ended{false};
+    std::vector<pid_t> m_children;
+
+    struct SFds {
+        std::vector<int> fds;
+        void push_back(int fd) { fds.push_back(fd); }
+        ~SFds()
+        {
+            for (const int fd : fds)
+                ::close(fd);
+        }
+    } m_fds;
+};
+
+const char* const kClosed = "<closed>";
+
+TEST_F(RuxServerTest, AnswersOrDropsEachRequestOnItsOwn)
+{
+    StartServer();
+    const std::string pid = std::to_string(::getpid());
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"get_pid", pid},
+        {"update -p", "0,0"},
+        {"update -pc", "done"},
+        {"upload -p", "0,0"},
+        {"upload -c", "done"},
+        {"upload -pc", "done"},
+        {"update", kClosed},
+        {"upload", kClosed},
+        {"update -x", kClosed},
+        {"update -px", kClosed},
+        {"update -d", kClosed},
+        {"upload -f", kClosed},
+        {"log", kClosed},
+        {"log -z", kClosed},
+        {"install", kClosed},
+        // No installer has been downloaded; empty directories and control characters are refused.
+        {"install \"/tmp/x\"", ""},
+        {"install \"\"", ""},
+        {"install \"/tmp/a\x01b\"", ""},
+        {"hello", kClosed},
+        {" get_pid", kClosed},
+        {"", kClosed},
+        // Only a client process registers or unregisters itself.
+        {"start_service 1", kClosed},
+        {"close_server 1", kClosed},
+        {"close_server", kClosed},
+        {"close_server " + pid + "x", kClosed},
+    };
+    for (const auto& [request, reply] : cases)
+        EXPECT_EQ(RequestAlone(request), reply) << request;
+    EXPECT_FALSE(m_ended);
+}
+
+TEST_F(RuxServerTest, KeepsTheConnectionAfterAnAnswer)
+{
+    StartServer();
+    const int fd = Connect();
+    ASSERT_GE(fd, 0);
+    for (const char* request : {"get_pid", "update -p", "upload -c", "get_pid"})
+        EXPECT_NE(RuxRawRequest(fd, request), kClosed) << request;
+    EXPECT_EQ(RuxRawRequest(fd, "update"), kClosed);
+}
+
+TEST_F(RuxServerTest, DropsMessagesThatAreTooLongOrUnterminated)
+{
+    StartServer();
+    const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"4097 bytes", QByteArray("get_pid ") + QByteArray(4088, 'x') + '\0'},
+        {"no NUL", QByteArray("get_pid")},
+        {"4096 bytes without NUL", QByteArray("get_pid ") + QByteArray(4088, 'x')},
+    };
+    for (const auto& [what, message] : cases) {
+        const int fd = Connect();
+        ASSERT_TRUE(RuxRawSend(fd, message)) << what;
+        EXPECT_EQ(RuxRawReceive(fd), kClosed) << what;
+    }
+    // A request of exactly 4096 bytes with its NUL is taken.
+    const std::string longest = "get_pid " + std::string(4087, 'x');
+    EXPECT_EQ(RequestAlone(longest), std::to_string(::getpid()));
+}
+
+TEST_F(RuxServerTest, ServesTenConnectionsWhileAnEleventhWaits)
+{
+    StartServer();
+    std::vector<int> ten;
+    for (int i = 0; i < kRuxMaxConnections; ++i) {
+        ten.push_back(Connect());
+        ASSERT_EQ(RuxRawRequest(ten.back(), "update -p"), "0,0") << i;
+    }
+    const int eleventh = Connect();
+    ASSERT_GE(eleventh, 0);
+    ASSERT_TRUE(RuxRawSend(eleventh, QByteArray("get_pid", 8)));
+    EXPECT_EQ(RuxRawReceive(eleventh, 300), "<none>");
+    EXPECT_EQ(RuxRawRequest(ten[3], "get_pid"), std::to_string(::getpid()));
+    ::shutdown(ten[3], SHUT_RDWR);
+    EXPECT_EQ(RuxRawReceive(eleventh), std::to_string(::getpid()));
+}
+
+TEST_F(RuxServerTest, LastClientsCloseEndsTheProxyASecondLater)
+{
+    StartServer();
+    const int fd = Connect();
+    const auto start = Clock::now();
+    EXPECT_EQ(RuxRawRequest(fd, "close_server " + std::to_string(::getpid())), "done");
+    ASSERT_GE(WaitForEnd(), 0.0);
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_GE(took, 0.9);
+    EXPECT_LT(took, 10.0);
+    EXPECT_EQ(m_result, kRuxReplyThenEnd);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_socket)));
+}
+
+TEST_F(RuxServerTest, CloseWhileAnotherClientLivesDropsOnlyThatConnection)
+{
+    const pid_t other = LiveProcess();
+    StartServer(kRuxSweepMilliseconds, {other, EndedProcess()});
+    const int fd = Connect();
+    EXPECT_EQ(RuxRawRequest(fd, "close_server " + std::to_string(::getpid())), "done");
+    EXPECT_EQ(RuxRawReceive(fd), kClosed);
+    EXPECT_EQ(RequestAlone("get_pid"), std::to_string(::getpid()));
+    EXPECT_FALSE(m_ended);
+    StopServer();
+}
+
+TEST_F(RuxServerTest, RegistrySweepKeepsLiveClients)
+{
+    CRuxUpdateOperations operations("ruxtest", m_dir.path().toStdString(), CRuxSettings());
+    CRuxPipeServer server(m_socket, "1.0.0.0", operations);
+    const pid_t live = LiveProcess();
+    const pid_t ended = EndedProcess();
+    server.RegisterClient(live);
+    server.RegisterClient(ended);
+    EXPECT_TRUE(server.SweepDeadClients());
+    EXPECT_EQ(server.Clients(), (std::set<std::int32_t>{live}));
+    EXPECT_EQ(server.UnregisterClient(live), kRuxReplyThenEnd);
+    server.RegisterClient(live);
+    server.RegisterClient(::getpid());
+    EXPECT_EQ(server.UnregisterClient(::getpid()), kRuxReplyThenDrop);
+}
+
+TEST_F(RuxServerTest, SecondProxyOnTheSameNameGivesUp)
+{
+    StartServer();
+    CRuxUpdateOperations operations("ruxtest", m_dir.path().toStdString(), CRuxSettings());
+    CRuxPipeServer second(m_socket, "1.0.0.0", operations);
+    EXPECT_EQ(second.RunPipeServer(), -2);
+    // The first one still serves its name.
+    EXPECT_EQ(RequestAlone("get_pid"), std::to_string(::getpid()));
+}
+
+TEST_F(RuxServerTest, LeftoverSocketFileIsReplaced)
+{
+    int error = 0;
+    const int stale = RuxCreateListener(m_socket, error);
+    ASSERT_GE(stale, 0);
+    ::close(stale); // the file stays, nobody listens
+    StartServer();
+    EXPECT_EQ(RequestAlone("get_pid"), std::to_string(::getpid()));
+}
+
+TEST_F(RuxServerTest, ProcessesOfOtherUsersAreRefused)
+{
+    if (::geteuid() != 0 || !QFileInfo::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "needs root to run a client as another user";
+    StartServer();
+    // Open the way for the other user, so that the server's own check is what refuses it.
+    ::chmod(m_dir.path().toUtf8().constData(), 0711);
+    ::chmod(m_socket.c_str(), 0666);
+    QProcess client;
+    client.start("/usr/bin/setpriv",
+                 {"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-c",
+                  "import socket,sys\n"
+                  "s=socket.socket(socket.AF_UNIX,socket.SOCK_SEQPACKET)\n"
+                  "s.connect(sys.argv[1])\n"
+                  "s.send(b'get_pid\\0')\n"
+                  "s.settimeout(20)\n"
+                  "try:\n"
+                  "    r=s.recv(4096)\n"
+                  "except ConnectionResetError:\n"
+                  "    r=b''\n"
+                  "print(repr(r))\n",
+                  QString::fromStdString(m_socket)});
+    ASSERT_TRUE(client.waitForFinished(30000));
+    EXPECT_EQ(client.readAllStandardOutput().trimmed(), "b''") << client.readAllStandardError().toStdString();
+    EXPECT_EQ(RequestAlone("get_pid"), std::to_string(::getpid()));
+}
+
+TEST_F(RuxServerTest, StartServiceConnectsAndRegistersTheClient)
+{
+    StartPeer(QJsonObject{{"exchange", "ok"}});
+    StartServer();
+    const int fd = Connect();
+    EXPECT_EQ(RuxRawRequest(fd, "start_service " + std::to_string(::getpid())), "done");
+    EXPECT_EQ(TransactionsOf("Authenticate").size(), 3);
+    EXPECT_EQ(TransactionsOf("Authenticate").value(0).value("fields").toObject().value("authInfoSize").toInt(), 520);
+    StopServer();
+}
+
+TEST_F(RuxServerTest, FailedStartServiceOfTheLastClientEndsTheProxy)
+{
+    StartPeer(QJsonObject{{"exchange", "ok"}, {"replies", QJsonObject{{"Authenticate",
+                                                            QJsonObject{{"*", QJsonObject{{"returnCode", 7002}}}}}}}});
+    StartServer();
+    EXPECT_EQ(RequestAlone("start_service " + std::to_string(::getpid())), "fail");
+    EXPECT_GE(WaitForEnd(), 0.0);
+    EXPECT_EQ(m_result, kRuxReplyThenEnd);
+}
+
+TEST_F(RuxServerTest, LogTextsReachTheService)
+{
+    StartPeer(QJsonObject{{"exchange", "ok"}});
+    StartServer();
+    const int fd = Connect();
+    EXPECT_EQ(RuxRawRequest(fd, "logfile -o \"tool started\""), "done");
+    // A double quote ends the text.
+    EXPECT_EQ(RuxRawRequest(fd, "log -o \"abc\"def\""), "done");
+    EXPECT_EQ(RuxRawRequest(fd, "log -o first -o second"), "done");
+    // Words after the 256th are ignored.
+    std::string many = "log";
+    for (int i = 1; i < 300; ++i)
+        many += " -ot" + std::to_string(i);
+    EXPECT_EQ(RuxRawRequest(fd, many), "done");
+    EXPECT_EQ(InstantLogTexts(), (QStringList{"tool started", "abc", "second", "t255"}));
+}
+
+TEST_F(RuxServerTest, UploadTakesFileAndDestinationFromOneQuotedWord)
+{
+    StartPeer(QJsonObject{{"exchange", "ok"}});
+    StartServer();
+    const QString file = Path("my report, final.txt");
+    WriteBytes(file, QByteArray(10000, 'r'));
+    const int fd = Connect();
+    // The first comma ends the file: this file's name has one, so it is not found.
+    EXPECT_EQ(RuxRawRequest(fd, "upload -f \"" + file.toStdString() + "\""), "failed to upload");
+    EXPECT_EQ(RuxRawRequest(fd, "upload -p"), "-1,0");
+
+    const QString plain = Path("my report.txt");
+    WriteBytes(plain, QByteArray(10000, 'r'));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"d.txt", R"(d\.txt)"},
+        {"logs", R"(logs\\\d{8}\\LOG_\d{9}\.txt)"},
+        {"", R"(\d{8}\\LOG_\d{9}\.txt)"},
+    };
+    for (const auto& [destination, pattern] : cases) {
+        QDir(UploadsDir()).removeRecursively();
+        QDir().mkpath(UploadsDir());
+        const std::string argument = plain.toStdString() + (destination.empty() ? "" : "," + destination);
+        EXPECT_EQ(RuxRawRequest(fd, "upload -f \"" + argument + "\""), "upload started") << destination;
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (RuxRawRequest(fd, "upload -p") != "0,100" && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const QStringList stored = QDir(UploadsDir()).entryList(QDir::Files);
+        ASSERT_EQ(stored.size(), 1) << destination;
+        EXPECT_TRUE(std::regex_match(stored[0].toStdString(), std::regex(pattern))) << stored[0].toStdString();
+    }
+    // Parent steps and absolute destinations are refused here too.
+    for (const char* destination : {"logs/../x", "..\\x", "/abs.txt"}) {
+        EXPECT_EQ(RuxRawRequest(fd, "upload -f \"" + plain.toStdString() + "," + destination + "\""),
+                  "failed to upload")
+            << destination;
+        EXPECT_EQ(RuxRawRequest(fd, "upload -p"), "-1,0");
+    }
+}
+
+TEST_F(RuxServerTest, SweepRemovesDeadClientsAndEndsWithTheInstantLogLine)
+{
+    StartPeer(QJsonObject{{"exchange", "ok"}});
+    StartServer(100, {EndedProcess()});
+    ASSERT_GE(WaitForEnd(), 0.0);
+    EXPECT_EQ(m_result, kRuxReplyThenEnd);
+    EXPECT_EQ(InstantLogTexts(), QStringList{"Pipe client may be killed! Closing pipe server..."});
+}
+
+TEST_F(RuxServerTest, SweepWithLiveClientsDropsOnlyTheConnections)
+{
+    StartPeer(QJsonObject{{"exchange", "ok"}});
+    StartServer(100, {LiveProcess()});
+    const int fd = Connect();
+    EXPECT_EQ(RuxRawRequest(fd, "log -o one"), "done");
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (CountContaining("Delete RUXINSTANCE(0x") == 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(RuxRawRequest(fd, "log -o two"), "done");
+    EXPECT_FALSE(m_ended);
+    EXPECT_EQ(TransactionsOf("InitConnection").size(), 2);
+    StopServer();
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// The proxy's settings file, which holds a secret, and the signature check of downloaded
+// programs.
+#include "RuxTestSupport.h"
+
+#include "ruxproxy/CRuxSettings.h"
+#include "ruxproxy/RuxSignature.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kSettings = "[Authentication]\nValue1 = 7\nValue2 = -11\nText = proxy-secret\n"
+                             "[Installer]\nPublicKey = keys/update.pem\n";
+
+TEST(RuxSettingsTest, UsedOnlyWhenPrivateToTheUser)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    struct SCase {
+        const char* what;
+        int mode; // -1: a link to a private file; 0: no file
+        bool used;
+    };
+    const std::vector<SCase> cases = {
+        {"private", 0600, true}, {"read-only private", 0400, true}, {"readable by the group", 0640, false},
+        {"readable by all", 0644, false}, {"a link", -1, false},   {"missing", 0, false},
+    };
+    for (const SCase& c : cases) {
+        const QString path = dir.filePath("ruxproxy.ini");
+        QFile::remove(path);
+        if (c.mode > 0) {
+            ASSERT_TRUE(WriteFileWithMode(path, kSettings, c.mode));
+        } else if (c.mode < 0) {
+            ASSERT_TRUE(WriteFileWithMode(dir.filePath("real.ini"), kSettings, 0600));
+            ASSERT_EQ(::symlink(dir.filePath("real.ini").toUtf8().constData(), path.toUtf8().constData()), 0);
+        }
+        const CRuxSettings settings = CRuxSettings::Load(folder);
+        EXPECT_EQ(settings.m_problem.empty(), c.used) << c.what << ": " << settings.m_problem;
+        EXPECT_EQ(settings.m_authValue1, c.used ? 7 : 0) << c.what;
+        EXPECT_EQ(settings.m_publicKeyPath, c.used ? folder + "/keys/update.pem" : "") << c.what;
+    }
+}
+
+TEST(RuxSettingsTest, NamedFileAndTheRecordsLayout)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteFileWithMode(dir.filePath("named.ini"), kSettings, 0600));
+    setenv("RUXPROXY_INI", dir.filePath("named.ini").toUtf8().constData(), 1);
+    const CRuxSettings settings = CRuxSettings::Load("/nonexistent");
+    unsetenv("RUXPROXY_INI");
+    ASSERT_TRUE(settings.m_problem.empty()) << settings.m_problem;
+    const SRuxAuthInfo info = settings.AuthInfo();
+    unsigned char bytes[sizeof info];
+    std::memcpy(bytes, &info, sizeof info);
+    EXPECT_EQ(bytes[0], 7);
+    EXPECT_EQ(bytes[4], 0xF5);
+    EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 8), "proxy-secret");
+    EXPECT_EQ(bytes[519], 0);
+}
+
+TEST(RuxSettingsTest, SignatureChecksTheFileAgainstTheKey)
+{
+    QTemporaryDir dir;
+    CRuxTestKey key;
+    CRuxTestKey otherKey;
+    const QString file = dir.filePath("setup.run");
+    const QString signature = file + ".sig";
+    const QString pem = dir.filePath("update.pem");
+    const QString otherPem = dir.filePath("other.pem");
+    ASSERT_TRUE(key.WritePublicKey(pem));
+    ASSERT_TRUE(otherKey.WritePublicKey(otherPem));
+    WriteFileWithMode(dir.filePath("garbage.pem"), "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n", 0600);
+    const QByteArray installer = "#!/bin/sh\nexit 0\n";
+    const QByteArray good = key.Sign(installer);
+    struct SCase {
+        const char* what;
+        QByteArray fileBytes;
+        QByteArray signatureBytes; // empty: no signature file
+        QString keyPath;
+        bool valid;
+    };
+    const std::vector<SCase> cases = {
+        {"signed", installer, good, pem, true},
+        {"signed, no line end", installer, good.trimmed(), pem, true},
+        {"tampered file", installer + " ", good, pem, false},
+        {"other key", installer, good, otherPem, false},
+        {"no signature", installer, {}, pem, false},
+        {"short signature", installer, good.left(100), pem, false},
+        {"not hex", installer, QByteArray(128, 'z'), pem, false},
+        {"no key set", installer, good, "", false},
+        {"key missing", installer, good, dir.filePath("none.pem"), false},
+        {"key unreadable", installer, good, dir.filePath("garbage.pem"), false},
+    };
+    for (const SCase& c : cases) {
+        ASSERT_TRUE(WriteFileWithMode(file, c.fileBytes, 0600));
+        QFile::remove(signature);
+        if (!c.signatureBytes.isEmpty()) {
+            ASSERT_TRUE(WriteFileWithMode(signature, c.signatureBytes, 0600));
+        }
+        std::string reason;
+        EXPECT_EQ(VerifyFileSignature(file.toStdString(), signature.toStdString(), c.keyPath.toStdString(), reason),
+                  c.valid)
+            << c.what;
+        EXPECT_EQ(reason.empty(), c.valid) << c.what << ": " << reason;
+    }
+}
+
+} // namespace
