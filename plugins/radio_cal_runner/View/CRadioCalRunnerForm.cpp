@@ -3,6 +3,7 @@
 #include "View/CRadioCalRunnerFileConfig.h"
 #include "View/CRadioCalRunnerItemSelection.h"
 #include "framework/CVisaLibrary.h"
+#include "framework/CfgIniSnapshot.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -417,26 +418,7 @@ QString CRadioCalRunnerForm::GetUiLogPath()
 
 QString CRadioCalRunnerForm::PrepareUiLogFolder(const SFileInfoFromUI& info)
 {
-    const QString resultFolder = info.m_resultFolderPath;
-    qDebug().noquote() << QStringLiteral("GetUiLogPath()-> ") + resultFolder;
-    // Only a real result folder gets a copy folder: with an empty path the copy folder would be
-    // relative to the current folder, and removing it could remove someone else's files.
-    const QFileInfo result(resultFolder);
-    if (resultFolder.isEmpty() || !result.isDir())
-        return resultFolder;
-    QDir copyFolder(QDir(result.absoluteFilePath()).filePath(QString::fromLatin1(kCfgIniCopyFolder)));
-    // A link in its place goes as a link: what it points to is not ours to empty.
-    if (QFileInfo(copyFolder.path()).isSymLink())
-        QFile::remove(copyFolder.path());
-    else
-        copyFolder.removeRecursively();
-    QDir().mkpath(copyFolder.path());
-    for (const QString& source : {info.m_cfgFilePath, info.m_iniFilePath}) {
-        const QFileInfo file(source);
-        if (source.isEmpty() || !file.isFile())
-            continue;
-        // QFile::copy never overwrites: a second file of the same name keeps the first.
-        QFile::copy(file.absoluteFilePath(), copyFolder.filePath(file.fileName()));
-    }
-    return resultFolder;
+    qDebug().noquote() << QStringLiteral("GetUiLogPath()-> ") + info.m_resultFolderPath;
+    return RefreshCfgIniSnapshot(info.m_resultFolderPath, QString::fromLatin1(kCfgIniCopyFolder),
+                                 {info.m_cfgFilePath, info.m_iniFilePath});
 }
