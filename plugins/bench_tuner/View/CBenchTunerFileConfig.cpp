@@ -2,6 +2,7 @@
 
 #include "View/BenchTunerUserSettings.h"
 #include "common/TIniFile.h"
+#include "framework/CalibrationWindowParts.h"
 
 #include <QDebug>
 #include <QDir>
@@ -78,27 +79,8 @@ void CBenchTunerFileConfig::SetupUi()
     setFont(QFont(QStringLiteral("Arial")));
     setFrameShape(QFrame::Box);
 
-    auto* header = new QFrame;
-    header->setObjectName(QStringLiteral("frame"));
-    header->setStyleSheet(QStringLiteral("Switch{\n\tchecked: false;\n}"));
-    header->setFrameShape(QFrame::StyledPanel);
-    auto* title = new QLabel(tr("File configure"));
-    title->setObjectName(QStringLiteral("label"));
-    QFont titleFont(QStringLiteral("Arial"), 10);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    auto* separator = new QFrame;
-    separator->setObjectName(QStringLiteral("frame_3"));
-    separator->setFrameShape(QFrame::VLine);
-    m_btnExpandSetting = Button("btnExpandSetting", QString());
-    m_btnExpandSetting->setStyleSheet(QStringLiteral("QPushButton\n{\n\tborder: 1px solid transparent;\n}"));
+    QFrame* header = calwindow::MakeFileConfigHeader(&m_btnExpandSetting);
     m_btnExpandSetting->setIcon(QIcon(QStringLiteral(":/ViewIcon/View/Icon/chevron-down.png")));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setSpacing(9);
-    headerRow->addWidget(title);
-    headerRow->addWidget(separator);
-    headerRow->addStretch();
-    headerRow->addWidget(m_btnExpandSetting);
 
     m_frameFileConfig = new QFrame;
     m_frameFileConfig->setObjectName(QStringLiteral("frameFileConfig"));

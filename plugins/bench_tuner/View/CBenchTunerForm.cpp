@@ -4,6 +4,7 @@
 #include "View/CBenchTunerItemSelection.h"
 #include "connection/CConnectionCtrl.h"
 #include "framework/CVisaLibrary.h"
+#include "framework/CalibrationWindowParts.h"
 #include "framework/CfgIniSnapshot.h"
 #include "QuilApp.h"
 
@@ -23,28 +24,7 @@ const char CBenchTunerForm::kCfgIniCopyFolder[] = "BenchTunerCfgIni";
 
 namespace {
 
-// Where the driver hint sends a person who lacks the VISA runtime.
-const char kVisaDownloadUrl[] = "https://www.ni.com/visa";
-
 constexpr int kC2kServiceType = 3;
-
-QToolButton* RunButton(const char* name, const QString& text, const char* icon, const QString& tip)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumSize(60, 30);
-    QFont font(QStringLiteral("Arial"), 10);
-    font.setBold(false);
-    button->setFont(font);
-    button->setToolTipDuration(10000);
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
-    button->setIconSize(QSize(23, 23));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    button->setToolTip(tip);
-    button->setText(text);
-    return button;
-}
 
 }  // namespace
 
@@ -91,8 +71,10 @@ void CBenchTunerForm::SetupUi()
     auto* frameGrid = new QGridLayout(frame);
     frameGrid->setObjectName(QStringLiteral("gridLayout"));
 
-    m_btnStart = RunButton("btnStart", tr("&Start"), ":/Icon/start.png", tr("Start"));
-    m_btnStop = RunButton("btnStop", tr("&Stop"), ":/Icon/stop.png", tr("Stop"));
+    m_btnStart = calwindow::MakeRunButton("btnStart", tr("&Start"), ":/Icon/start.png");
+    m_btnStart->setToolTip(tr("Start"));
+    m_btnStop = calwindow::MakeRunButton("btnStop", tr("&Stop"), ":/Icon/stop.png");
+    m_btnStop->setToolTip(tr("Stop"));
     m_btnStop->setEnabled(false);
     auto* line = new QFrame;
     line->setObjectName(QStringLiteral("line_2"));
@@ -145,22 +127,12 @@ void CBenchTunerForm::InitPanels()
 {
     m_fileConfig = new CBenchTunerFileConfig(this);
     m_fileConfigRow = new QListWidgetItem;
-    m_fileConfigRow->setSizeHint(m_fileConfig->sizeHint());
     connect(m_fileConfig, &CBenchTunerFileConfig::Signal_frameHiddenChanged, this,
             &CBenchTunerForm::Slot_FrameHiddenChanged);
     m_itemSelection = new CBenchTunerItemSelection(this);
     m_itemSelection->setMinimumSize(0, 500);
     m_itemSelectionRow = new QListWidgetItem;
-    m_itemSelectionRow->setSizeHint(m_itemSelection->minimumSize());
-    m_listWidgetUserConfig->addItem(m_fileConfigRow);
-    m_listWidgetUserConfig->setItemWidget(m_fileConfigRow, m_fileConfig);
-    m_listWidgetUserConfig->addItem(m_itemSelectionRow);
-    m_listWidgetUserConfig->setItemWidget(m_itemSelectionRow, m_itemSelection);
-    m_listWidgetUserConfig->setSpacing(3);
-    m_listWidgetUserConfig->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_listWidgetUserConfig->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_listWidgetUserConfig->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_listWidgetUserConfig->setStyleSheet(QStringLiteral("QListWidget{ background-color: transparent }"));
+    calwindow::AddPanelRows(m_listWidgetUserConfig, m_fileConfigRow, m_fileConfig, m_itemSelectionRow, m_itemSelection);
 }
 
 void CBenchTunerForm::Slot_FrameHiddenChanged()
@@ -253,8 +225,7 @@ bool CBenchTunerForm::CheckVisaDriver(QString& hint)
         m_isVisaReady = true;
         return true;
     }
-    hint = QStringLiteral("Please get NI hardware drivers from <a href=\"") + QString::fromLatin1(kVisaDownloadUrl) +
-           QStringLiteral("\">Here</a>.");
+    hint = calwindow::VisaDriverHint();
     return false;
 }
 
@@ -370,9 +341,7 @@ void CBenchTunerForm::Slot_StopDone(SEachItemOperationResult result)
 void CBenchTunerForm::Slot_CalibrationRuntimeStatusUpdate(QString status, bool isInfo)
 {
     qDebug().noquote() << QStringLiteral("Slot_CalibrationRuntimeStatusUpdate") << status;
-    m_lblStatus->setStyleSheet(isInfo ? QStringLiteral("QLabel { color : black; background-color: rgb(208, 208, 208);} ")
-                                      : QStringLiteral("QLabel { color : red; background-color: rgb(208, 208, 208);}"));
-    m_lblStatus->setText(status);
+    calwindow::ShowRuntimeStatus(m_lblStatus, status, isInfo);
 }
 
 void CBenchTunerForm::Slot_FlowStatusUpdate(QString status)

@@ -63,24 +63,12 @@ QFrame* SunkenVLine(const char* name)
 CBenchTunerItemSelection::CBenchTunerItemSelection(QWidget* parent) : QFrame(parent)
 {
     SetupUi();
-    m_expandAllIcon = QIcon(QStringLiteral(":/Icon/ExpandAll.png"));
-    m_collapseAllIcon = QIcon(QStringLiteral(":/Icon/CollapseAll.png"));
-    m_selectAllIcon = QIcon(QStringLiteral(":/Icon/select.png"));
-    m_deselectAllIcon = QIcon(QStringLiteral(":/Icon/deselect.png"));
-    m_treeMenu = new QMenu(this);
-    m_expandAllAction = new QAction(m_expandAllIcon, tr("Expand all"), this);
-    m_collapseAllAction = new QAction(m_collapseAllIcon, tr("Collapse all"), this);
-    m_selectAllAction = new QAction(m_selectAllIcon, tr("Select all"), this);
-    m_deselectAllAction = new QAction(m_deselectAllIcon, tr("Deselect all"), this);
-    m_treeMenu->addAction(m_expandAllAction);
-    m_treeMenu->addAction(m_collapseAllAction);
-    m_treeMenu->addSeparator();
-    m_treeMenu->addAction(m_selectAllAction);
-    m_treeMenu->addAction(m_deselectAllAction);
-    connect(m_expandAllAction, &QAction::triggered, this, &CBenchTunerItemSelection::Slot_ExpandTreeTriggered);
-    connect(m_collapseAllAction, &QAction::triggered, this, &CBenchTunerItemSelection::Slot_CollapseTreeTriggered);
-    connect(m_selectAllAction, &QAction::triggered, this, &CBenchTunerItemSelection::Slot_SelectTreeTriggered);
-    connect(m_deselectAllAction, &QAction::triggered, this, &CBenchTunerItemSelection::Slot_UnselectTreeTriggered);
+    connect(m_treeMenu.m_expandAllAction, &QAction::triggered, this, &CBenchTunerItemSelection::Slot_ExpandTreeTriggered);
+    connect(m_treeMenu.m_collapseAllAction, &QAction::triggered, this,
+            &CBenchTunerItemSelection::Slot_CollapseTreeTriggered);
+    connect(m_treeMenu.m_selectAllAction, &QAction::triggered, this, &CBenchTunerItemSelection::Slot_SelectTreeTriggered);
+    connect(m_treeMenu.m_deselectAllAction, &QAction::triggered, this,
+            &CBenchTunerItemSelection::Slot_UnselectTreeTriggered);
     m_treeItem->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_treeItem, &QTreeWidget::customContextMenuRequested, this,
             &CBenchTunerItemSelection::Slot_TreeCustomContextMenuRequested);
@@ -327,7 +315,7 @@ void CBenchTunerItemSelection::Slot_TreeCustomContextMenuRequested(const QPoint&
     auto* tree = qobject_cast<QTreeWidget*>(sender());
     if (tree == nullptr)
         tree = m_treeItem;
-    m_treeMenu->exec(tree->mapToGlobal(pos));
+    m_treeMenu.m_menu->exec(tree->mapToGlobal(pos));
 }
 
 void CBenchTunerItemSelection::SetTreeExpanded(bool expanded)

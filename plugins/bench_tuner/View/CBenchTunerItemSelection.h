@@ -5,6 +5,7 @@
 // "BenchTunerSettings" of the user settings file after every change and come back when the
 // panel is rebuilt.
 #include "Controller/BenchTunerRecords.h"
+#include "framework/CalibrationWindowParts.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -75,15 +76,7 @@ private:
     void ChildSettingsImportFromFile(QTreeWidget* tree, QTreeWidgetItem* node, const QString& prefix, TIniFile* file);
     void InstrumentSettingsImportFromFile(TIniFile* file);
 
-    QIcon m_expandAllIcon;
-    QIcon m_collapseAllIcon;
-    QIcon m_selectAllIcon;
-    QIcon m_deselectAllIcon;
-    QMenu* m_treeMenu = nullptr;
-    QAction* m_expandAllAction = nullptr;
-    QAction* m_collapseAllAction = nullptr;
-    QAction* m_selectAllAction = nullptr;
-    QAction* m_deselectAllAction = nullptr;
+    calwindow::SCheckTreeMenu m_treeMenu{this};
     bool m_isImporting = false;
     bool m_isRebuilding = false;
 
