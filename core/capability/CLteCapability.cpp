@@ -898,6 +898,17 @@ LTE_VERSION_IS(IsEtVersion2, GetEtVersion, 2)
 LTE_VERSION_IS(IsEtVersion3, GetEtVersion, 3)
 LTE_VERSION_IS(IsEtVersion4, GetEtVersion, 4)
 
+bool CLteCapability::IsEtVersion0() const
+{
+    LTE_FIELD(HasVersion(c.record.etVersion, 0));
+}
+
+bool CLteCapability::IsCapOffset232Version(int version) const
+{
+    LTE_FIELD(IsBitSet(c.record.offset232, 0) && IsBitSet(c.record.offset232, 4) &&
+              static_cast<std::int64_t>(c.record.offset232 >> 10) == version);
+}
+
 bool CLteCapability::IsCapOffset104Set() const
 {
     LTE_FIELD(IsBitSet(c.record.offset104, 0));

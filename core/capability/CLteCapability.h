@@ -66,6 +66,9 @@ public:
     bool IsEtVersion2() const;
     bool IsEtVersion3() const;
     bool IsEtVersion4() const;
+    bool IsEtVersion0() const;  // the ET word is valid and holds version 0
+    // The word at byte 232 has bits 0 and 4 set and holds `version` above bit 10.
+    bool IsCapOffset232Version(int version) const;
     bool IsCapOffset104Set() const;
     bool IsGpsCoClockSupported() const;
     bool IsCaSupported() const;

@@ -110,6 +110,11 @@ bool CMmrfCapability::IsRatInWord40(unsigned rat) const
     MMRF_FIELD(IsRatInMask(c.record.ratMask40, rat));
 }
 
+bool CMmrfCapability::IsRatInWord96(unsigned rat) const
+{
+    MMRF_FIELD(IsRatInMask(c.record.ratMask96, rat));
+}
+
 bool CMmrfCapability::HasWorldModeId() const
 {
     MMRF_FIELD(IsValid(c.record.worldModeRats));

@@ -22,6 +22,7 @@ public:
     bool IsRatInWord32(unsigned rat) const;
     bool IsRatInWord36(unsigned rat) const;
     bool IsRatInWord40(unsigned rat) const;
+    bool IsRatInWord96(unsigned rat) const;
     bool HasWorldModeId() const;
     std::uint32_t GetWorldModeRatMask() const;  // 0 when not valid
     bool IsMultiRatTadcSupported() const;

@@ -165,6 +165,14 @@ bool CNrCapability::IsEtVersion1() const
     return GetEtVersion() == 1;
 }
 
+int CNrCapability::GetCapWord3() const
+{
+    SNrCache& c = NrCache();
+    CacheLock lock(c.mutex);
+    QueryCapability();
+    return static_cast<int>(ValidValue(c.record.rxGainInfoV7));
+}
+
 void CNrCapability::Reset()
 {
     SNrCache& c = NrCache();

@@ -22,6 +22,7 @@ public:
     bool IsDpdVersion1() const;
     int GetEtVersion() const;
     bool IsEtVersion1() const;
+    int GetCapWord3() const;  // the version in word 3 (byte 12); 0 when not valid
 
     static void Reset();
 };

@@ -320,6 +320,11 @@ bool CWcdmaCapability::IsDpdVersion3() const
     WCDMA_FIELD(HasVersion(c.ext.dpdVersion, 3));
 }
 
+bool CWcdmaCapability::IsExtCapByte92Set() const
+{
+    WCDMA_FIELD(IsBitSet(c.ext.dpdBandMask, 0));
+}
+
 #undef WCDMA_FIELD
 
 void CWcdmaCapability::Reset()

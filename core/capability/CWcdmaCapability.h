@@ -58,6 +58,7 @@ public:
     bool IsDpdVersion1() const;
     bool IsDpdVersion2() const;
     bool IsDpdVersion3() const;
+    bool IsExtCapByte92Set() const;  // extension byte 92, bit 0 (the low byte of the DPD band word)
 
     static void Reset();
 };

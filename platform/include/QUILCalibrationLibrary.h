@@ -301,6 +301,69 @@ QUIL_CALLIB_CFG_AT(co_vlm, 192);
 QUIL_CALLIB_CFG_AT(co_vlm_connection, 193);
 #undef QUIL_CALLIB_CFG_AT
 
+// ---- Lab tuning
+
+// The tuning configuration (84 bytes). As in the calibration record, the five paths keep their
+// 32-bit slots (0 here) and travel beside the record. The tuning flags are one byte each, 0 or
+// 1; byte 81 of the record (index 17 of the flags) is the multiport switch, not an item.
+struct QUILCalibrationLibrary_BenchTuner_COMMON_CFG_TW {
+    std::uint32_t reserved0;                     // 0
+    std::uint32_t cfg_path_slot;                 // 4   (pointer slot: cfg_path)
+    std::uint32_t ini_path_slot;                 // 8   (pointer slot: ini_path)
+    std::uint32_t log_path_slot;                 // 12  (pointer slot: log_path)
+    std::uint32_t output_path_slot;              // 16  (pointer slot: output_path)
+    std::uint32_t cal_result_path_slot;          // 20  (pointer slot: cal_result_path)
+    std::uint8_t reserved24[8];                  // 24
+    std::uint8_t resetTester;                    // 32
+    std::uint8_t reserved33[11];                 // 33
+    std::int32_t powerSupply;                    // 44: 0 none, 1 the bench supply, -1 unknown
+    std::int32_t tester[4];                      // 48, 52, 56, 60: the same tester index, -1 = none
+    std::uint8_t tuning_flags[20];               // 64 .. 83
+};
+
+// Index into tuning_flags of each flag (the record's byte offset minus 64).
+enum QuilBenchTunerFlag : int {
+    QUIL_BT_ET_LTE_GC_AND_DELAY_SEARCH = 0,      // 64
+    QUIL_BT_ET_LTE_PA_BIAS_TUNING = 1,           // 65
+    QUIL_BT_APT_LTE_PA_BIAS_TUNING = 2,          // 66
+    QUIL_BT_DPD_LTE_PA_BIAS_TUNING = 3,          // 67
+    QUIL_BT_ET_LTE_GC_SEARCH = 4,                // 68
+    QUIL_BT_ET_LTE_PATH_DELAY_SEARCH = 5,        // 69
+    QUIL_BT_ET_LTE_RF_GAIN_INDEX_SEARCH = 6,     // 70
+    QUIL_BT_DPD_LTE_PATH_DELAY_SEARCH = 7,       // 71
+    QUIL_BT_DPD_WCDMA_PATH_DELAY_SEARCH = 8,     // 72
+    QUIL_BT_DPD_C2K_PATH_DELAY_SEARCH = 9,       // 73
+    QUIL_BT_TPUT_WCDMA_TUNING = 10,              // 74
+    QUIL_BT_GSM_CRYSTAL_AFC_SWEEP = 11,          // 75
+    QUIL_BT_LTE_CRYSTAL_AFC_SWEEP = 12,          // 76
+    QUIL_BT_GSM_SATURATE_AND_NOISE_FLOOR = 13,   // 77
+    QUIL_BT_ET_NR_GC_SEARCH = 14,                // 78
+    QUIL_BT_ET_NR_PATH_DELAY_SEARCH = 15,        // 79
+    QUIL_BT_ET_NR_PA_BIAS_TUNING = 16,           // 80
+    QUIL_BT_MULTIPORT_TUNING = 17,               // 81
+    QUIL_BT_DPD_NR_PA_BIAS_TUNING = 18,          // 82
+    QUIL_BT_FLAG_COUNT = 20,
+};
+
+#define QUIL_BT_CFG_AT(field, offset) \
+    static_assert(offsetof(QUILCalibrationLibrary_BenchTuner_COMMON_CFG_TW, field) == (offset), #field " offset")
+static_assert(sizeof(QUILCalibrationLibrary_BenchTuner_COMMON_CFG_TW) == 84, "QUILCalibrationLibrary_BenchTuner_COMMON_CFG_TW layout");
+QUIL_BT_CFG_AT(cfg_path_slot, 4);
+QUIL_BT_CFG_AT(ini_path_slot, 8);
+QUIL_BT_CFG_AT(log_path_slot, 12);
+QUIL_BT_CFG_AT(output_path_slot, 16);
+QUIL_BT_CFG_AT(cal_result_path_slot, 20);
+QUIL_BT_CFG_AT(resetTester, 32);
+QUIL_BT_CFG_AT(powerSupply, 44);
+QUIL_BT_CFG_AT(tester, 48);
+QUIL_BT_CFG_AT(tester[1], 52);
+QUIL_BT_CFG_AT(tester[2], 56);
+QUIL_BT_CFG_AT(tester[3], 60);
+QUIL_BT_CFG_AT(tuning_flags, 64);
+QUIL_BT_CFG_AT(tuning_flags[QUIL_BT_MULTIPORT_TUNING], 81);
+QUIL_BT_CFG_AT(tuning_flags[QUIL_BT_DPD_NR_PA_BIAS_TUNING], 82);
+#undef QUIL_BT_CFG_AT
+
 #pragma pack(pop)
 
 // The paths of the configuration, carried beside the record: zero-terminated UTF-16 texts of at
@@ -322,6 +385,23 @@ struct QUILCalibrationLibrary_Start_Request {
     QUILCalibrationLibrary_COMMON_CFG_Ptrs ptrs;
 };
 
+// The tuning configuration's paths (zero-terminated UTF-16, at most QUIL_CALLIB_MAX_PATH_CHARS
+// code units; "\" and "/" alike separate folders). The INI file may be missing when no chosen
+// item needs one.
+struct QUILCalibrationLibrary_BenchTuner_Paths {
+    const char16_t* cfg_path;
+    const char16_t* ini_path;
+    const char16_t* log_path;         // result log, appended to
+    const char16_t* output_path;
+    const char16_t* cal_result_path;  // result folder
+};
+
+// What the tuning start takes: the record and its paths.
+struct QUILCalibrationLibrary_BenchTuner_Request {
+    QUILCalibrationLibrary_BenchTuner_COMMON_CFG_TW cfg;
+    QUILCalibrationLibrary_BenchTuner_Paths paths;
+};
+
 // The stop word is shared with the caller while a flow runs: the caller writes it from any
 // thread, the library reads it between items.
 static_assert(sizeof(std::atomic<std::int32_t>) == sizeof(std::int32_t), "stop word is a plain 32-bit word");
@@ -336,5 +416,11 @@ QUIL_API_EXPORT int QUILCalibrationLibrary_DeInit(QuilContext ctx);
 QUIL_API_EXPORT int QUILCalibrationLibrary_Start(QuilContext ctx, const QUILCalibrationLibrary_Start_Request* request,
                                                  QUILCalibrationLibrary_StatusCallback callback,
                                                  std::atomic<std::int32_t>* stopWord);
+// Runs one lab-tuning flow (one item per set tuning flag, in flag order) and returns when it has
+// ended; the callback and stop word work as for QUILCalibrationLibrary_Start.
+QUIL_API_EXPORT int QUILCalibrationLibrary_BenchTunerStart(QuilContext ctx,
+                                                           const QUILCalibrationLibrary_BenchTuner_Request* cfg,
+                                                           QUILCalibrationLibrary_StatusCallback callback,
+                                                           std::atomic<std::int32_t>* stopWord);
 
 }  // extern "C"

@@ -207,7 +207,8 @@ struct QUIL_MmrfCapability {
     std::uint32_t tadc;              // 52: multi-RAT TADC item; value = RFIC count
     std::uint8_t reserved56[12];     // 56
     std::uint32_t afc;               // 68: multi-RAT AFC item; value = version
-    std::uint8_t reserved72[28];     // 72
+    std::uint8_t reserved72[24];     // 72
+    std::uint32_t ratMask96;         // 96
     std::uint32_t afcDcxoLpm;        // 100
     std::uint8_t reserved104[4];     // 104
     std::uint32_t offset108;         // 108
@@ -225,6 +226,7 @@ static_assert(offsetof(QUIL_MmrfCapability, selfCalRats) == 20, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, selfCalV2Rats) == 24, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, ratMask28) == 28, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, ratMask40) == 40, "layout");
+static_assert(offsetof(QUIL_MmrfCapability, ratMask96) == 96, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, worldModeRats) == 44, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, tadc) == 52, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, afc) == 68, "layout");
@@ -274,7 +276,9 @@ struct QUIL_LteCapability {
     std::uint32_t caBandTable;       // 172: bit 0 the CA band information lists the bands
     std::uint8_t reserved176[40];    // 176
     std::uint32_t paBias;            // 216: bit 0 valid, bit 2 type 1, bit 3 type 2
-    std::uint8_t reserved220[56];    // 220
+    std::uint8_t reserved220[12];    // 220
+    std::uint32_t offset232;         // 232: bits 0 and 4 set, the ET version above bit 10 (PA bias tuning)
+    std::uint8_t reserved236[40];    // 236
 };
 static_assert(sizeof(QUIL_LteCapability) == 276, "QUIL_LteCapability layout");
 static_assert(offsetof(QUIL_LteCapability, rfId) == 8, "layout");
@@ -296,6 +300,7 @@ static_assert(offsetof(QUIL_LteCapability, offset136) == 136, "layout");
 static_assert(offsetof(QUIL_LteCapability, bandInfoVersion) == 156, "layout");
 static_assert(offsetof(QUIL_LteCapability, caBandTable) == 172, "layout");
 static_assert(offsetof(QUIL_LteCapability, paBias) == 216, "layout");
+static_assert(offsetof(QUIL_LteCapability, offset232) == 232, "layout");
 
 // One class group of a CA band entry.
 struct QUIL_LteCaClassGroup {

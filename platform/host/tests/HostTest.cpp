@@ -166,6 +166,48 @@ TEST(QuilHostRunTest, UnderXvfbTheCalibrationRunnerIsReadyRunsAndIsDone)
     EXPECT_NE(shots.value("RadioCalRunner-Done"), shots.value("RadioCalRunner-Running"));
 }
 
+// The lab tuning with the VISA runtime, on a handset whose LTE ET and DPD are of the third
+// generation, its files and items as a person left them: Ready (the tree of the supported
+// items), a scripted Start photographed while it runs and when it is done, then a second run
+// stopped during an item.
+TEST(QuilHostRunTest, UnderXvfbTheBenchTunerIsReadyRunsIsDoneAndStops)
+{
+    const auto prepare = [](CProgramRun& run) {
+        run.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
+                   run.WriteFile(QStringLiteral("profile.ini"),
+                                 QStringLiteral("[Capability.LTE]\nEtVersion = 3\nDpdVersion = 3\n"
+                                                "[Calibration]\nItemTime = 150\n")));
+        const QString cfg = run.WriteFile(QStringLiteral("tune/flow.cfg"), QStringLiteral("[tweaks]\n"));
+        const QString ini = run.WriteFile(QStringLiteral("tune/flow.ini"), QStringLiteral("[General]\n"));
+        QDir().mkpath(run.Path(QStringLiteral("results")));
+        run.WriteFile(QStringLiteral("configs/User_Latest_Settings.txt"),
+                      QStringLiteral("[BenchTunerFileSettings]\nCFG file...=%1\nINI file...=%2\n"
+                                     "Cal. Result file path...=%3\nResult file name=SN0001\n"
+                                     "[BenchTunerSettings]\nTuningItem/ET/LTE GC Search/Check=1\n"
+                                     "TuningItem/ET/LTE Path Delay Search/Check=1\n"
+                                     "TuningItem/DPD/LTE Path Delay Search/Check=1\n")
+                          .arg(cfg, ini, run.Path(QStringLiteral("results"))));
+    };
+    const QMap<QString, QString> visa{{QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so"}};
+    QMap<QString, QImage> shots;
+    const QImage ready = OpenAndPhotograph(
+        QStringLiteral("Bench Tuner"), QStringLiteral("BenchTuner-Ready"), visa,
+        {QStringLiteral("press btnStart"), QStringLiteral("wait-busy"), QStringLiteral("expect lblStatus [2/3]"),
+         QStringLiteral("shot-busy BenchTuner-Running.png"), QStringLiteral("wait-idle"),
+         QStringLiteral("expect lblStatus Tuning flow done"), QStringLiteral("shot BenchTuner-Done.png"),
+         QStringLiteral("press btnStart"), QStringLiteral("expect lblStatus [1/3]"), QStringLiteral("click btnStop"),
+         QStringLiteral("expect lblStatus General: Calibration is terminated by user"),
+         QStringLiteral("shot BenchTuner-Stopped.png")},
+        prepare, &shots);
+    ASSERT_FALSE(ready.isNull());
+    EXPECT_EQ(ready.size(), QSize(750, 820));
+    EXPECT_GT(ColourCount(ready), 5);
+    ASSERT_EQ(shots.size(), 3);
+    EXPECT_NE(shots.value("BenchTuner-Running"), ready);
+    EXPECT_NE(shots.value("BenchTuner-Done"), shots.value("BenchTuner-Running"));
+    EXPECT_NE(shots.value("BenchTuner-Stopped"), shots.value("BenchTuner-Done"));
+}
+
 struct SScriptCase {
     const char* name;
     QStringList args;
@@ -205,6 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
         SScriptCase{"RunnerWithoutVisa", OpenArgs("Radio Cal Runner") << "--quit", "QUIL_VISA_LIBRARY",
                     "/nonexistent/libvisa.so", 4,
                     "Radio Cal Runner misses its driver: Please get NI hardware drivers from"},
+        SScriptCase{"BenchTunerOnAC2kModem", OpenArgs("Bench Tuner") << "--profile" << "<dir>/c2k.ini" << "--quit",
+                    "QUIL_VISA_LIBRARY", "/nonexistent/libvisa.so", 4,
+                    "Bench Tuner does not support the connected target: Is is not supported in C2K modem."},
+        SScriptCase{"BenchTunerWithoutVisa", OpenArgs("Bench Tuner") << "--quit", "QUIL_VISA_LIBRARY",
+                    "/nonexistent/libvisa.so", 4, "Bench Tuner misses its driver: Please get NI hardware drivers from"},
         SScriptCase{"StepOnAMissingButton", OpenArgs("Test Radio Bench") << "--step" << "click btnNoSuch" << "--quit", "",
                     "", 7, "step \"click btnNoSuch\": the window has no widget named btnNoSuch"},
         SScriptCase{"UnknownStep", OpenArgs("Test Radio Bench") << "--step" << "dance" << "--quit", "", "", 1,

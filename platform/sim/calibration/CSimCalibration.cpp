@@ -212,6 +212,189 @@ private:
     QString m_log;
 };
 
+// One path of a configuration.
+struct SPathField {
+    const char* name;
+    const char16_t* text;
+    bool required;
+};
+
+// Reads the paths (as local paths); false with the call's result after a refusal. Nothing is
+// written until every path is known to be whole.
+bool ReadPaths(CSimCall& call, QUILCalibrationLibrary_StatusCallback callback, const SPathField* fields, int count,
+               QString* paths, int* result)
+{
+    for (int i = 0; i < count; ++i) {
+        bool present = false;
+        const QString fieldName = QString::fromLatin1(fields[i].name);
+        if (!CSimCalibration::ReadPath(fields[i].text, &paths[i], &present)) {
+            CFlowReporter(callback, QString())
+                .Status(QUIL_CALLIB_STATUS_FLOW, true,
+                        QStringLiteral("Path too long: %1 exceeds %2 characters").arg(fieldName).arg(QUIL_CALLIB_MAX_PATH_CHARS));
+            *result = call.Finish(QUIL_CALLIB_PATH_TOO_LONG, QStringLiteral("path=") + fieldName);
+            return false;
+        }
+        if (fields[i].required && (!present || paths[i].isEmpty())) {
+            CFlowReporter(callback, QString())
+                .Status(QUIL_CALLIB_STATUS_FLOW, true, QStringLiteral("Missing path: %1").arg(fieldName));
+            *result = call.Finish(QUIL_CALLIB_INVALID_ARGUMENT, QStringLiteral("path=") + fieldName);
+            return false;
+        }
+        paths[i] = LocalPath(paths[i]);
+    }
+    return true;
+}
+
+// A file the flow reads, and whether it must be given.
+struct SInputFile {
+    const QString* path;
+    const char* what;
+    bool required;
+};
+
+// The result folder and the log's folder can be made and the input files read; false with the
+// refusal reported through reporter (which then writes to the log).
+bool CheckFiles(CFlowReporter* reporter, QUILCalibrationLibrary_StatusCallback callback, const QString& resultFolder,
+                const QString& logPath, const SInputFile* files, int count, int* result, QString* detail)
+{
+    if (!CSimFiles::EnsureFolder(resultFolder) || !CSimFiles::EnsureFolder(QFileInfo(logPath).absolutePath())) {
+        reporter->Status(QUIL_CALLIB_STATUS_FLOW, true, QStringLiteral("Can't create result folder: ") + resultFolder);
+        *result = QUIL_CALLIB_FILE_ERROR;
+        *detail = QStringLiteral("folder=") + resultFolder;
+        return false;
+    }
+    *reporter = CFlowReporter(callback, logPath);
+    for (int i = 0; i < count; ++i) {
+        const SInputFile& file = files[i];
+        if (file.path->isEmpty() && !file.required)
+            continue;
+        QFile probe(*file.path);
+        if (!CSimFiles::IsRegularFile(*file.path) || !probe.open(QIODevice::ReadOnly)) {
+            reporter->Status(QUIL_CALLIB_STATUS_FLOW, true,
+                             QStringLiteral("Can't open %1: %2").arg(QString::fromLatin1(file.what), *file.path));
+            *result = QUIL_CALLIB_FILE_ERROR;
+            *detail = QStringLiteral("file=") + *file.path;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Runs the items in order: the stop word before each, its report, its time, its verdict.
+// Answers QUIL_CALLIB_OK when every item passed, else the flow's result with *detail for the
+// journal; the closing report of a stopped or failed flow is made here.
+int RunItems(const QVector<CSimCalibration::SItem>& items, const SFlowContext& flow, CFlowReporter& reporter,
+             const std::atomic<std::int32_t>* stopWord, int* passed, QString* detail)
+{
+    const int total = items.size();
+    *passed = 0;
+    for (int k = 0; k < total; ++k) {
+        const CSimCalibration::SItem& item = items.at(k);
+        if (stopWord->load() == QUIL_CALLIB_STOP_REQUESTED) {
+            reporter.Status(QUIL_CALLIB_STATUS_FLOW, false,
+                            QStringLiteral("Calibration flow stopped by user before %1 %2").arg(item.category, item.item));
+            *detail = QStringLiteral("stopped=1;passed=%1;total=%2").arg(*passed).arg(total);
+            return QUIL_CALLIB_STOPPED;
+        }
+        reporter.Status(QUIL_CALLIB_STATUS_PROGRESS, false,
+                        QStringLiteral("[%1/%2] %3 %4").arg(k + 1).arg(total).arg(item.category, item.item));
+        if (!RunItemTime(flow.itemTimeMs, stopWord)) {
+            reporter.Status(QUIL_CALLIB_STATUS_FLOW, false,
+                            QStringLiteral("Calibration flow stopped by user during %1 %2").arg(item.category, item.item));
+            *detail = QStringLiteral("stopped=1;passed=%1;total=%2").arg(*passed).arg(total);
+            return QUIL_CALLIB_STOPPED;
+        }
+
+        const std::string itemFunction = std::string(CSimCalibration::kItemFaultPrefix) + item.Key().toStdString();
+        int itemResult = QUIL_CALLIB_OK;
+        if (CSimCalibration::DecideFault(itemFunction, &itemResult)) {
+            // an injected verdict, taken as it is
+        } else if (flow.failItems.contains(item.Key(), Qt::CaseInsensitive)) {
+            itemResult = QUIL_CALLIB_ITEM_FAILED;
+        }
+        quilsim::JournalEntry entry;
+        entry.function = itemFunction;
+        entry.result = itemResult;
+        entry.detail = QStringLiteral("index=%1;total=%2").arg(k + 1).arg(total).toStdString();
+        CSimTarget::Instance().Journal().Append(entry);
+
+        if (itemResult != QUIL_CALLIB_OK) {
+            reporter.Status(QUIL_CALLIB_STATUS_RESULT, true,
+                            QStringLiteral("%1 %2: FAIL (%3)").arg(item.category, item.item).arg(itemResult));
+            reporter.Status(QUIL_CALLIB_STATUS_FLOW, true,
+                            QStringLiteral("Calibration flow failed at %1 %2").arg(item.category, item.item));
+            *detail = QStringLiteral("failed=%1;passed=%2;total=%3").arg(item.Key()).arg(*passed).arg(total);
+            return itemResult;
+        }
+        ++*passed;
+        reporter.Status(QUIL_CALLIB_STATUS_RESULT, false, QStringLiteral("%1 %2: PASS").arg(item.category, item.item));
+    }
+    return QUIL_CALLIB_OK;
+}
+
+// The tuning items of the tuning flags, in flag order (the multiport switch is no item).
+struct STuningItemRule {
+    int flag;
+    const char* category;
+    const char* item;
+    bool needsIni;
+};
+const STuningItemRule kTuningItemRules[] = {
+    {QUIL_BT_ET_LTE_GC_AND_DELAY_SEARCH, "ET", "LTE GC and Delay Search", true},
+    {QUIL_BT_ET_LTE_PA_BIAS_TUNING, "ET", "LTE PA Bias Tuning", true},
+    {QUIL_BT_APT_LTE_PA_BIAS_TUNING, "APT", "LTE PA Bias Tuning", true},
+    {QUIL_BT_DPD_LTE_PA_BIAS_TUNING, "DPD", "LTE PA Bias Tuning", true},
+    {QUIL_BT_ET_LTE_GC_SEARCH, "ET", "LTE GC Search", true},
+    {QUIL_BT_ET_LTE_PATH_DELAY_SEARCH, "ET", "LTE Path Delay Search", true},
+    {QUIL_BT_ET_LTE_RF_GAIN_INDEX_SEARCH, "ET", "LTE RF Gain Index Search", true},
+    {QUIL_BT_DPD_LTE_PATH_DELAY_SEARCH, "DPD", "LTE Path Delay Search", true},
+    {QUIL_BT_DPD_WCDMA_PATH_DELAY_SEARCH, "DPD", "WCDMA Path Delay Search", true},
+    {QUIL_BT_DPD_C2K_PATH_DELAY_SEARCH, "DPD", "C2K Path Delay Search", true},
+    {QUIL_BT_TPUT_WCDMA_TUNING, "T-Put", "Wcdma T-Put Tuning", true},
+    {QUIL_BT_GSM_CRYSTAL_AFC_SWEEP, "GSM Tuning", "GSM Crystal AFC Sweep", false},
+    {QUIL_BT_LTE_CRYSTAL_AFC_SWEEP, "LTE Tuning", "LTE Crystal AFC Sweep", false},
+    {QUIL_BT_GSM_SATURATE_AND_NOISE_FLOOR, "GSM Tuning", "GSM Saturate and Noise Floor", false},
+    {QUIL_BT_ET_NR_GC_SEARCH, "ET", "NR GC Search", true},
+    {QUIL_BT_ET_NR_PATH_DELAY_SEARCH, "ET", "NR Path Delay Search", true},
+    {QUIL_BT_ET_NR_PA_BIAS_TUNING, "ET", "NR PA Bias Tuning", true},
+    {QUIL_BT_DPD_NR_PA_BIAS_TUNING, "DPD", "NR PA Bias Tuning", true},
+};
+
+// Reads the flow's context (SFlowContext). False with the call's result when
+// the connection or the profile refuses the flow.
+bool ReadFlowContext(CSimCall& call, QuilContext ctx, SFlowContext* flow, int* result)
+{
+    CSimTarget& target = CSimTarget::Instance();
+    QString profileError;
+    bool live = false;
+    {
+        auto lock = target.Lock();
+        live = target.IsLive(ctx);
+        const CSimProfile& profile = target.Profile();
+        flow->targetName = profile.Name();
+        flow->modem = target.ActiveModem();
+        flow->image = target.ActiveImage(flow->modem);
+        flow->serviceType = profile.Modem(flow->modem).serviceType;
+        flow->modemRats = profile.Modem(flow->modem).rats;
+        if (!CSimInstrument::ReadTesters(profile, &flow->testers, &profileError) ||
+            !CSimCalibration::ReadFailItems(profile, &flow->failItems, &profileError) ||
+            !ReadItemTime(profile, &flow->itemTimeMs, &profileError)) {
+            profileError = QStringLiteral("profile=") + profileError;
+        } else {
+            profileError.clear();
+        }
+    }
+    if (!live) {
+        *result = call.Finish(QUIL_CALLIB_NOT_CONNECTED, QStringLiteral("context=stale"));
+        return false;
+    }
+    if (!profileError.isEmpty()) {
+        *result = call.Finish(QUIL_CALLIB_ERROR, profileError);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CSimCalibration& CSimCalibration::Instance()
@@ -348,67 +531,46 @@ int CSimCalibration::DeInit(CSimCall& call, QuilContext)
     return call.Finish(QUIL_CALLIB_OK);
 }
 
+bool CSimCalibration::BeginRun(CSimCall& call, QuilContext ctx, QUILCalibrationLibrary_StatusCallback callback,
+                               int* result)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_running) {
+        *result = call.Finish(QUIL_CALLIB_ERROR, QStringLiteral("running=1"));
+        return false;
+    }
+    if (m_initialisedFor == nullptr || m_initialisedFor != ctx) {
+        CFlowReporter(callback, QString())
+            .Status(QUIL_CALLIB_STATUS_FLOW, true, QStringLiteral("Calibration library is not initialised"));
+        *result = call.Finish(QUIL_CALLIB_NOT_INITIALISED, QStringLiteral("initialised=0"));
+        return false;
+    }
+    m_running = true;
+    return true;
+}
+
+CSimCalibration::SRunningGuard::~SRunningGuard()
+{
+    std::lock_guard<std::mutex> lock(self->m_mutex);
+    self->m_running = false;
+}
+
 int CSimCalibration::Start(CSimCall& call, QuilContext ctx, const QUILCalibrationLibrary_Start_Request* request,
                            QUILCalibrationLibrary_StatusCallback callback, std::atomic<std::int32_t>* stopWord)
 {
     if (request == nullptr || callback == nullptr || stopWord == nullptr)
         return call.Finish(QUIL_CALLIB_INVALID_ARGUMENT, QStringLiteral("argument=null"));
 
-    CSimTarget& target = CSimTarget::Instance();
     SFlowContext flow;
-    QString profileError;
-    bool live = false;
-    {
-        auto lock = target.Lock();
-        live = target.IsLive(ctx);
-        const CSimProfile& profile = target.Profile();
-        flow.targetName = profile.Name();
-        flow.modem = target.ActiveModem();
-        flow.image = target.ActiveImage(flow.modem);
-        flow.serviceType = profile.Modem(flow.modem).serviceType;
-        flow.modemRats = profile.Modem(flow.modem).rats;
-        if (!CSimInstrument::ReadTesters(profile, &flow.testers, &profileError) ||
-            !ReadFailItems(profile, &flow.failItems, &profileError) ||
-            !ReadItemTime(profile, &flow.itemTimeMs, &profileError)) {
-            profileError = QStringLiteral("profile=") + profileError;
-        } else {
-            profileError.clear();
-        }
-    }
-    if (!live)
-        return call.Finish(QUIL_CALLIB_NOT_CONNECTED, QStringLiteral("context=stale"));
-    if (!profileError.isEmpty())
-        return call.Finish(QUIL_CALLIB_ERROR, profileError);
-
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_running)
-            return call.Finish(QUIL_CALLIB_ERROR, QStringLiteral("running=1"));
-        if (m_initialisedFor == nullptr || m_initialisedFor != ctx) {
-            CFlowReporter(callback, QString())
-                .Status(QUIL_CALLIB_STATUS_FLOW, true, QStringLiteral("Calibration library is not initialised"));
-            return call.Finish(QUIL_CALLIB_NOT_INITIALISED, QStringLiteral("initialised=0"));
-        }
-        m_running = true;
-    }
-    struct SRunningGuard {
-        CSimCalibration* self;
-        ~SRunningGuard()
-        {
-            std::lock_guard<std::mutex> lock(self->m_mutex);
-            self->m_running = false;
-        }
-    } runningGuard{this};
+    int refusedAtOpen = 0;
+    if (!ReadFlowContext(call, ctx, &flow, &refusedAtOpen) || !BeginRun(call, ctx, callback, &refusedAtOpen))
+        return refusedAtOpen;
+    SRunningGuard runningGuard{this};
 
     const QUILCalibrationLibrary_COMMON_CFG_TW& cfg = request->cfg;
     const QUILCalibrationLibrary_COMMON_CFG_Ptrs& ptrs = request->ptrs;
 
     // Paths first: nothing is written until they are known to be whole.
-    struct SPathField {
-        const char* name;
-        const char16_t* text;
-        bool required;
-    };
     const SPathField fields[] = {
         {"cfg_path", ptrs.cfg_path, true},
         {"ini_path", ptrs.ini_path, true},
@@ -419,22 +581,9 @@ int CSimCalibration::Start(CSimCall& call, QuilContext ctx, const QUILCalibratio
         {"md_nvram_database_path", ptrs.md_nvram_database_path, false},
     };
     QString paths[7];
-    for (int i = 0; i < 7; ++i) {
-        bool present = false;
-        const QString fieldName = QString::fromLatin1(fields[i].name);
-        if (!ReadPath(fields[i].text, &paths[i], &present)) {
-            CFlowReporter(callback, QString())
-                .Status(QUIL_CALLIB_STATUS_FLOW, true,
-                        QStringLiteral("Path too long: %1 exceeds %2 characters").arg(fieldName).arg(QUIL_CALLIB_MAX_PATH_CHARS));
-            return call.Finish(QUIL_CALLIB_PATH_TOO_LONG, QStringLiteral("path=") + fieldName);
-        }
-        if (fields[i].required && (!present || paths[i].isEmpty())) {
-            CFlowReporter(callback, QString())
-                .Status(QUIL_CALLIB_STATUS_FLOW, true, QStringLiteral("Missing path: %1").arg(fieldName));
-            return call.Finish(QUIL_CALLIB_INVALID_ARGUMENT, QStringLiteral("path=") + fieldName);
-        }
-        paths[i] = LocalPath(paths[i]);
-    }
+    int refused = 0;
+    if (!ReadPaths(call, callback, fields, 7, paths, &refused))
+        return refused;
     const QString& cfgPath = paths[0];
     const QString& iniPath = paths[1];
     const QString& logPath = paths[2];
@@ -450,27 +599,17 @@ int CSimCalibration::Start(CSimCall& call, QuilContext ctx, const QUILCalibratio
         reporter.FlushLog();
         return call.Finish(result, detail);
     };
-    if (!CSimFiles::EnsureFolder(resultFolder) || !CSimFiles::EnsureFolder(QFileInfo(logPath).absolutePath()))
-        return refuse(QUIL_CALLIB_FILE_ERROR, QStringLiteral("Can't create result folder: ") + resultFolder,
-                      QStringLiteral("folder=") + resultFolder);
-    reporter = CFlowReporter(callback, logPath);
-
-    const struct {
-        const QString* path;
-        const char* what;
-        bool required;
-    } files[] = {{&cfgPath, "CFG file", true},
-                 {&iniPath, "INI file", true},
-                 {&spDbPath, "AP NVRAM database", false},
-                 {&mdDbPath, "MD NVRAM database", false}};
-    for (const auto& file : files) {
-        if (file.path->isEmpty() && !file.required)
-            continue;
-        QFile probe(*file.path);
-        if (!CSimFiles::IsRegularFile(*file.path) || !probe.open(QIODevice::ReadOnly))
-            return refuse(QUIL_CALLIB_FILE_ERROR,
-                          QStringLiteral("Can't open %1: %2").arg(QString::fromLatin1(file.what), *file.path),
-                          QStringLiteral("file=") + *file.path);
+    const SInputFile files[] = {{&cfgPath, "CFG file", true},
+                                {&iniPath, "INI file", true},
+                                {&spDbPath, "AP NVRAM database", false},
+                                {&mdDbPath, "MD NVRAM database", false}};
+    {
+        int result = 0;
+        QString detail;
+        if (!CheckFiles(&reporter, callback, resultFolder, logPath, files, 4, &result, &detail)) {
+            reporter.FlushLog();
+            return call.Finish(result, detail);
+        }
     }
 
     for (int i = 0; i < 6; ++i) {
@@ -514,46 +653,11 @@ int CSimCalibration::Start(CSimCall& call, QuilContext ctx, const QUILCalibratio
         reporter.Status(QUIL_CALLIB_STATUS_FLOW, false, QStringLiteral("Reset tester %1").arg(tester.name));
 
     int passed = 0;
-    for (int k = 0; k < total; ++k) {
-        const SItem& item = items.at(k);
-        if (stopWord->load() == QUIL_CALLIB_STOP_REQUESTED) {
-            reporter.Status(QUIL_CALLIB_STATUS_FLOW, false,
-                            QStringLiteral("Calibration flow stopped by user before %1 %2").arg(item.category, item.item));
-            reporter.FlushLog();
-            return call.Finish(QUIL_CALLIB_STOPPED, QStringLiteral("stopped=1;passed=%1;total=%2").arg(passed).arg(total));
-        }
-        reporter.Status(QUIL_CALLIB_STATUS_PROGRESS, false,
-                        QStringLiteral("[%1/%2] %3 %4").arg(k + 1).arg(total).arg(item.category, item.item));
-        if (!RunItemTime(flow.itemTimeMs, stopWord)) {
-            reporter.Status(QUIL_CALLIB_STATUS_FLOW, false,
-                            QStringLiteral("Calibration flow stopped by user during %1 %2").arg(item.category, item.item));
-            reporter.FlushLog();
-            return call.Finish(QUIL_CALLIB_STOPPED, QStringLiteral("stopped=1;passed=%1;total=%2").arg(passed).arg(total));
-        }
-
-        const std::string itemFunction = std::string(kItemFaultPrefix) + item.Key().toStdString();
-        int itemResult = QUIL_CALLIB_OK;
-        if (DecideFault(itemFunction, &itemResult)) {
-            // an injected verdict, taken as it is
-        } else if (flow.failItems.contains(item.Key(), Qt::CaseInsensitive)) {
-            itemResult = QUIL_CALLIB_ITEM_FAILED;
-        }
-        quilsim::JournalEntry entry;
-        entry.function = itemFunction;
-        entry.result = itemResult;
-        entry.detail = QStringLiteral("index=%1;total=%2").arg(k + 1).arg(total).toStdString();
-        target.Journal().Append(entry);
-
-        if (itemResult != QUIL_CALLIB_OK) {
-            reporter.Status(QUIL_CALLIB_STATUS_RESULT, true,
-                            QStringLiteral("%1 %2: FAIL (%3)").arg(item.category, item.item).arg(itemResult));
-            reporter.Status(QUIL_CALLIB_STATUS_FLOW, true,
-                            QStringLiteral("Calibration flow failed at %1 %2").arg(item.category, item.item));
-            reporter.FlushLog();
-            return call.Finish(itemResult, QStringLiteral("failed=%1;passed=%2;total=%3").arg(item.Key()).arg(passed).arg(total));
-        }
-        ++passed;
-        reporter.Status(QUIL_CALLIB_STATUS_RESULT, false, QStringLiteral("%1 %2: PASS").arg(item.category, item.item));
+    QString detail;
+    const int outcome = RunItems(items, flow, reporter, stopWord, &passed, &detail);
+    if (outcome != QUIL_CALLIB_OK) {
+        reporter.FlushLog();
+        return call.Finish(outcome, detail);
     }
 
     QStringList keys;
@@ -571,4 +675,90 @@ int CSimCalibration::Start(CSimCall& call, QuilContext ctx, const QUILCalibratio
     if (!reporter.FlushLog())
         return call.Finish(QUIL_CALLIB_FILE_ERROR, QStringLiteral("file=") + logPath);
     return call.Finish(QUIL_CALLIB_OK, QStringLiteral("passed=%1;total=%2").arg(passed).arg(total));
+}
+
+QVector<CSimCalibration::SItem> CSimCalibration::SelectedTuningItems(const QUILCalibrationLibrary_BenchTuner_COMMON_CFG_TW& cfg,
+                                                                     bool* needsIni)
+{
+    QVector<SItem> items;
+    *needsIni = false;
+    for (const STuningItemRule& rule : kTuningItemRules) {
+        if (cfg.tuning_flags[rule.flag] == 0)
+            continue;
+        SItem item;
+        item.category = QString::fromLatin1(rule.category);
+        item.item = QString::fromLatin1(rule.item);
+        items << item;
+        *needsIni = *needsIni || rule.needsIni;
+    }
+    return items;
+}
+
+int CSimCalibration::BenchTunerStart(CSimCall& call, QuilContext ctx,
+                                     const QUILCalibrationLibrary_BenchTuner_Request* request,
+                                     QUILCalibrationLibrary_StatusCallback callback, std::atomic<std::int32_t>* stopWord)
+{
+    if (request == nullptr || callback == nullptr || stopWord == nullptr)
+        return call.Finish(QUIL_CALLIB_INVALID_ARGUMENT, QStringLiteral("argument=null"));
+    const QUILCalibrationLibrary_BenchTuner_COMMON_CFG_TW& cfg = request->cfg;
+    QString flags;
+    for (std::uint8_t flag : cfg.tuning_flags)
+        flags += QStringLiteral("%1").arg(flag, 2, 16, QLatin1Char('0'));
+    const QString settings =
+        QStringLiteral("flags=%1;tester=%2;power=%3").arg(flags).arg(cfg.tester[0]).arg(cfg.powerSupply);
+
+    SFlowContext flow;
+    int refused = 0;
+    if (!ReadFlowContext(call, ctx, &flow, &refused) || !BeginRun(call, ctx, callback, &refused))
+        return refused;
+    SRunningGuard runningGuard{this};
+
+    bool needsIni = false;
+    const QVector<SItem> items = SelectedTuningItems(cfg, &needsIni);
+    const QUILCalibrationLibrary_BenchTuner_Paths& ptrs = request->paths;
+    const SPathField fields[] = {
+        {"cfg_path", ptrs.cfg_path, true},
+        {"ini_path", ptrs.ini_path, needsIni},
+        {"log_path", ptrs.log_path, true},
+        {"output_path", ptrs.output_path, true},
+        {"cal_result_path", ptrs.cal_result_path, true},
+    };
+    QString paths[5];
+    if (!ReadPaths(call, callback, fields, 5, paths, &refused))
+        return refused;
+    const QString& logPath = paths[2];
+
+    CFlowReporter reporter(callback, QString());
+    const SInputFile files[] = {{&paths[0], "CFG file", true}, {&paths[1], "INI file", needsIni}};
+    int result = QUIL_CALLIB_OK;
+    QString detail;
+    if (!CheckFiles(&reporter, callback, paths[4], logPath, files, 2, &result, &detail)) {
+        reporter.FlushLog();
+        return call.Finish(result, detail + QLatin1Char(';') + settings);
+    }
+    for (std::int32_t index : cfg.tester) {
+        if (index < 0 || index >= CSimInstrument::kTesterCount || flow.testers.at(index).name.isEmpty()) {
+            reporter.Status(QUIL_CALLIB_STATUS_FLOW, true, QStringLiteral("Unknown tester index %1").arg(index));
+            reporter.FlushLog();
+            return call.Finish(QUIL_CALLIB_TESTER_ERROR, QStringLiteral("tester=%1;").arg(index) + settings);
+        }
+    }
+
+    reporter.Status(QUIL_CALLIB_STATUS_FLOW, false,
+                    QStringLiteral("Start tuning flow: %1 item(s), tester %2, power supply %3, multiport %4")
+                        .arg(items.size())
+                        .arg(flow.testers.at(cfg.tester[0]).name)
+                        .arg(cfg.powerSupply)
+                        .arg(cfg.tuning_flags[QUIL_BT_MULTIPORT_TUNING] != 0 ? 1 : 0));
+    int passed = 0;
+    result = RunItems(items, flow, reporter, stopWord, &passed, &detail);
+    if (result == QUIL_CALLIB_OK) {
+        reporter.Status(QUIL_CALLIB_STATUS_FLOW, false, QStringLiteral("Tuning flow done: %1 item(s) passed").arg(passed));
+        detail = QStringLiteral("passed=%1;total=%2").arg(passed).arg(items.size());
+    }
+    if (!reporter.FlushLog() && result == QUIL_CALLIB_OK) {
+        result = QUIL_CALLIB_FILE_ERROR;
+        detail = QStringLiteral("file=") + logPath;
+    }
+    return call.Finish(result, settings + QLatin1Char(';') + detail);
 }

@@ -45,8 +45,16 @@ public:
     int Start(CSimCall& call, QuilContext ctx, const QUILCalibrationLibrary_Start_Request* request,
               QUILCalibrationLibrary_StatusCallback callback, std::atomic<std::int32_t>* stopWord);
 
+    // The lab-tuning flow: the checks of Start that apply to its record (the INI path only when
+    // a chosen item needs one; the four tester slots), then one item per set tuning flag.
+    int BenchTunerStart(CSimCall& call, QuilContext ctx, const QUILCalibrationLibrary_BenchTuner_Request* request,
+                        QUILCalibrationLibrary_StatusCallback callback, std::atomic<std::int32_t>* stopWord);
+
     // The items a configuration selects, in the order the flow runs them.
     static QVector<SItem> SelectedItems(const QUILCalibrationLibrary_COMMON_CFG_TW& cfg);
+    // The tuning items of a tuning record, in flag order; *needsIni when one of them needs the
+    // INI file.
+    static QVector<SItem> SelectedTuningItems(const QUILCalibrationLibrary_BenchTuner_COMMON_CFG_TW& cfg, bool* needsIni);
 
     // The items the profile's [Calibration] FailItems names ("<category>/<item>", compared
     // without regard to case). False with error for a malformed entry.
@@ -67,6 +75,14 @@ public:
 
 private:
     CSimCalibration() = default;
+
+    // Marks the library running for one flow; false with the call's result when it is running
+    // already or not initialised for ctx.
+    bool BeginRun(CSimCall& call, QuilContext ctx, QUILCalibrationLibrary_StatusCallback callback, int* result);
+    struct SRunningGuard {
+        CSimCalibration* self;
+        ~SRunningGuard();
+    };
 
     std::mutex m_mutex;
     QuilContext m_initialisedFor = nullptr;  // the connection the library was initialised for

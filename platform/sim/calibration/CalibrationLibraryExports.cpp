@@ -37,3 +37,12 @@ QUILSIM_COMMAND(int, QUILCalibrationLibrary_Start,
         return lib.Start(call, ctx, request, callback, stopWord);
     });
 }
+
+QUILSIM_COMMAND(int, QUILCalibrationLibrary_BenchTunerStart,
+                (QuilContext ctx, const QUILCalibrationLibrary_BenchTuner_Request* cfg,
+                 QUILCalibrationLibrary_StatusCallback callback, std::atomic<std::int32_t>* stopWord))
+{
+    return RunLibraryCall(__func__, [&](CSimCall& call, CSimCalibration& lib) {
+        return lib.BenchTunerStart(call, ctx, cfg, callback, stopWord);
+    });
+}

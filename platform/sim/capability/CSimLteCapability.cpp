@@ -137,6 +137,9 @@ bool CSimLteCapability::Build(const CSimProfile& profile, QUIL_LteCapability* re
             paBias |= type == 1 ? 0x04u : (type == 2 ? 0x08u : 0u);
     }
     record->paBias = paBias;
+    // The PA bias tuning word: bits 0 and 4 and the ET version it serves above bit 10.
+    const qint64 word232 = reader.OptionalUInt("Offset232Version", -1, 0x3FFFFF);
+    record->offset232 = word232 < 0 ? 0u : (0x11u | (static_cast<std::uint32_t>(word232) << 10));
     reader.ApplyBytes("Bytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));

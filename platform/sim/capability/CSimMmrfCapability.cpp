@@ -35,6 +35,7 @@ bool CSimMmrfCapability::Build(const CSimProfile& profile, const SSimModem& mode
     record->ratMask32 = maskWord("Word32Rats", false, 0);
     record->ratMask36 = maskWord("Word36Rats", false, 0);
     record->ratMask40 = maskWord("Word40Rats", false, 0);
+    record->ratMask96 = maskWord("Word96Rats", false, 0);
     record->worldModeRats = maskWord("WorldModeRats", true, rats);
     record->tadc = ValidWord(reader.OptionalUInt("Tadc", 2, 0x3FFFFFFF));
     record->afc = ValidWord(reader.OptionalUInt("AfcVersion", 2, 0x3FFFFFFF));

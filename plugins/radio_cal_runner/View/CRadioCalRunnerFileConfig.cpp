@@ -1,6 +1,7 @@
 #include "View/CRadioCalRunnerFileConfig.h"
 
 #include "common/TIniFile.h"
+#include "framework/CalibrationWindowParts.h"
 #include "connection/QuilPaths.h"
 
 #include <QCheckBox>
@@ -137,26 +138,7 @@ void CRadioCalRunnerFileConfig::SetupUi()
     setFont(QFont(QStringLiteral("Arial")));
     setFrameShape(QFrame::Box);
 
-    auto* header = new QFrame;
-    header->setObjectName(QStringLiteral("frame"));
-    header->setFrameShape(QFrame::StyledPanel);
-    auto* title = new QLabel(tr("File configure"));
-    title->setObjectName(QStringLiteral("label"));
-    QFont titleFont(QStringLiteral("Arial"), 10);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    m_btnExpandSetting = Button("btnExpandSetting", QString());
-    m_btnExpandSetting->setCursor(Qt::PointingHandCursor);
-    m_btnExpandSetting->setStyleSheet(QStringLiteral("QPushButton\n{\n\tborder: 1px solid transparent;\n}"));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setSpacing(9);
-    headerRow->addWidget(title);
-    headerRow->addStretch();
-    auto* separator = new QFrame;
-    separator->setObjectName(QStringLiteral("frame_3"));
-    separator->setFrameShape(QFrame::VLine);
-    headerRow->addWidget(separator);
-    headerRow->addWidget(m_btnExpandSetting);
+    QFrame* header = calwindow::MakeFileConfigHeader(&m_btnExpandSetting);
 
     m_frameFileConfig = new QFrame;
     m_frameFileConfig->setObjectName(QStringLiteral("frameFileConfig"));

@@ -3,6 +3,8 @@
 #include "View/CRadioCalRunnerFileConfig.h"
 #include "View/CRadioCalRunnerItemSelection.h"
 #include "framework/CVisaLibrary.h"
+#include "framework/CalibrationWindowParts.h"
+#include "framework/CfgIniSnapshot.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -22,9 +24,6 @@ const char CRadioCalRunnerForm::kCfgIniCopyFolder[] = "RadioCalRunnerCfgIni";
 
 namespace {
 
-// Where the driver hint sends a person who lacks the VISA runtime.
-const char kVisaDownloadUrl[] = "https://www.ni.com/visa";
-
 QFrame* Line(const char* name, QFrame::Shape shape)
 {
     auto* line = new QFrame;
@@ -41,21 +40,6 @@ QLabel* Label(const char* name, const QString& text, bool panel = false)
     if (panel)
         label->setFrameShape(QFrame::StyledPanel);
     return label;
-}
-
-QToolButton* RunButton(const char* name, const QString& text, const char* icon)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumSize(60, 30);
-    button->setFont(QFont(QStringLiteral("Arial"), 10));
-    button->setToolTipDuration(10000);
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
-    button->setIconSize(QSize(23, 23));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    button->setText(text);
-    return button;
 }
 
 }  // namespace
@@ -107,8 +91,8 @@ void CRadioCalRunnerForm::SetupUi()
     auto* frameGrid = new QGridLayout(frame);
     frameGrid->setObjectName(QStringLiteral("gridLayout_2"));
 
-    m_btnStart = RunButton("btnStart", tr("&Start"), ":/Icon/start.png");
-    m_btnStop = RunButton("btnStop", tr("&Stop"), ":/Icon/stop.png");
+    m_btnStart = calwindow::MakeRunButton("btnStart", tr("&Start"), ":/Icon/start.png");
+    m_btnStop = calwindow::MakeRunButton("btnStop", tr("&Stop"), ":/Icon/stop.png");
     m_btnStop->setEnabled(false);
     m_cbStop = new QCheckBox(tr("Stop when calibration failed ( for stress test usage )"));
     m_cbStop->setObjectName(QStringLiteral("cbStop"));
@@ -175,22 +159,12 @@ void CRadioCalRunnerForm::InitPanels()
 {
     m_fileConfig = new CRadioCalRunnerFileConfig(this);
     m_fileConfigRow = new QListWidgetItem;
-    m_fileConfigRow->setSizeHint(m_fileConfig->sizeHint());
     connect(m_fileConfig, &CRadioCalRunnerFileConfig::Signal_frameHiddenChanged, this,
             &CRadioCalRunnerForm::Slot_FrameHiddenChanged);
     m_itemSelection = new CRadioCalRunnerItemSelection(this);
     m_itemSelection->setMinimumSize(0, 700);
     m_itemSelectionRow = new QListWidgetItem;
-    m_itemSelectionRow->setSizeHint(m_itemSelection->minimumSize());
-    m_listWidgetUserConfig->addItem(m_fileConfigRow);
-    m_listWidgetUserConfig->setItemWidget(m_fileConfigRow, m_fileConfig);
-    m_listWidgetUserConfig->addItem(m_itemSelectionRow);
-    m_listWidgetUserConfig->setItemWidget(m_itemSelectionRow, m_itemSelection);
-    m_listWidgetUserConfig->setSpacing(3);
-    m_listWidgetUserConfig->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_listWidgetUserConfig->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_listWidgetUserConfig->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_listWidgetUserConfig->setStyleSheet(QStringLiteral("QListWidget{ background-color: transparent }"));
+    calwindow::AddPanelRows(m_listWidgetUserConfig, m_fileConfigRow, m_fileConfig, m_itemSelectionRow, m_itemSelection);
 }
 
 void CRadioCalRunnerForm::Slot_FrameHiddenChanged()
@@ -233,8 +207,7 @@ bool CRadioCalRunnerForm::CheckInstrumentDriver(QString* hint)
         return true;
     }
     if (hint)
-        *hint = QStringLiteral("Please get NI hardware drivers from <a href=\"") + QString::fromLatin1(kVisaDownloadUrl)
-                + QStringLiteral("\">Here</a>.");
+        *hint = calwindow::VisaDriverHint();
     return false;
 }
 
@@ -298,12 +271,10 @@ void CRadioCalRunnerForm::Slot_GetInitInfoDone(SCalTestInfo info)
 
 void CRadioCalRunnerForm::Slot_CalibrationRuntimeStatusUpdate(QString status, bool isInfo)
 {
-    m_lblStatus->setStyleSheet(isInfo ? QStringLiteral("QLabel { color : black; background-color: rgb(208, 208, 208);} ")
-                                      : QStringLiteral("QLabel { color : red; background-color: rgb(208, 208, 208);}"));
     // The flow's " Modem DB version is inconsistent with SW version" names the modem to look at.
     if (status.contains(QLatin1String("inconsistent")))
         m_fileConfig->ShowDbWarning(true, status.contains(QLatin1String("SW2")));
-    m_lblStatus->setText(status);
+    calwindow::ShowRuntimeStatus(m_lblStatus, status, isInfo);
 }
 
 void CRadioCalRunnerForm::Slot_FlowStatusUpdate(QString status)
@@ -417,26 +388,7 @@ QString CRadioCalRunnerForm::GetUiLogPath()
 
 QString CRadioCalRunnerForm::PrepareUiLogFolder(const SFileInfoFromUI& info)
 {
-    const QString resultFolder = info.m_resultFolderPath;
-    qDebug().noquote() << QStringLiteral("GetUiLogPath()-> ") + resultFolder;
-    // Only a real result folder gets a copy folder: with an empty path the copy folder would be
-    // relative to the current folder, and removing it could remove someone else's files.
-    const QFileInfo result(resultFolder);
-    if (resultFolder.isEmpty() || !result.isDir())
-        return resultFolder;
-    QDir copyFolder(QDir(result.absoluteFilePath()).filePath(QString::fromLatin1(kCfgIniCopyFolder)));
-    // A link in its place goes as a link: what it points to is not ours to empty.
-    if (QFileInfo(copyFolder.path()).isSymLink())
-        QFile::remove(copyFolder.path());
-    else
-        copyFolder.removeRecursively();
-    QDir().mkpath(copyFolder.path());
-    for (const QString& source : {info.m_cfgFilePath, info.m_iniFilePath}) {
-        const QFileInfo file(source);
-        if (source.isEmpty() || !file.isFile())
-            continue;
-        // QFile::copy never overwrites: a second file of the same name keeps the first.
-        QFile::copy(file.absoluteFilePath(), copyFolder.filePath(file.fileName()));
-    }
-    return resultFolder;
+    qDebug().noquote() << QStringLiteral("GetUiLogPath()-> ") + info.m_resultFolderPath;
+    return RefreshCfgIniSnapshot(info.m_resultFolderPath, QString::fromLatin1(kCfgIniCopyFolder),
+                                 {info.m_cfgFilePath, info.m_iniFilePath});
 }

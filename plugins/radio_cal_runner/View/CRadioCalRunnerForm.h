@@ -35,7 +35,7 @@ public:
 
     // Prepares the result folder's copy of the run's configuration and INI files and answers
     // the result folder. Nothing is removed or copied outside "<result folder>/RadioCalRunnerCfgIni",
-    // and nothing at all without a result folder that exists.
+    // and nothing at all without an absolute result folder that exists.
     static QString PrepareUiLogFolder(const SFileInfoFromUI& info);
     // The first check a run request fails, or the empty text when it may start.
     static QString CheckRunRequest(const SCalTestInfoFromUI& info);

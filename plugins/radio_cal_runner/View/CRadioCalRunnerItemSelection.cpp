@@ -74,25 +74,12 @@ void CRadioCalRunnerItemSelection::ChooseText(QComboBox* combo, const QString& t
 CRadioCalRunnerItemSelection::CRadioCalRunnerItemSelection(QWidget* parent) : QFrame(parent)
 {
     SetupUi();
-    m_expandAllIcon = QIcon(QStringLiteral(":/Icon/ExpandAll.png"));
-    m_collapseAllIcon = QIcon(QStringLiteral(":/Icon/CollapseAll.png"));
-    m_selectAllIcon = QIcon(QStringLiteral(":/Icon/select.png"));
-    m_deselectAllIcon = QIcon(QStringLiteral(":/Icon/deselect.png"));
-    m_treeMenu = new QMenu(this);
-    m_expandAllAction = new QAction(m_expandAllIcon, tr("Expand all"), this);
-    m_collapseAllAction = new QAction(m_collapseAllIcon, tr("Collapse all"), this);
-    m_selectAllAction = new QAction(m_selectAllIcon, tr("Select all"), this);
-    m_deselectAllAction = new QAction(m_deselectAllIcon, tr("Deselect all"), this);
-    m_treeMenu->addAction(m_expandAllAction);
-    m_treeMenu->addAction(m_collapseAllAction);
-    m_treeMenu->addSeparator();
-    m_treeMenu->addAction(m_selectAllAction);
-    m_treeMenu->addAction(m_deselectAllAction);
-
-    connect(m_expandAllAction, &QAction::triggered, this, &CRadioCalRunnerItemSelection::Slot_ExpandTreeTriggered);
-    connect(m_collapseAllAction, &QAction::triggered, this, &CRadioCalRunnerItemSelection::Slot_CollapseTreeTriggered);
-    connect(m_selectAllAction, &QAction::triggered, this, &CRadioCalRunnerItemSelection::Slot_SelectTreeTriggered);
-    connect(m_deselectAllAction, &QAction::triggered, this, &CRadioCalRunnerItemSelection::Slot_UnselectTreeTriggered);
+    connect(m_treeMenu.m_expandAllAction, &QAction::triggered, this, &CRadioCalRunnerItemSelection::Slot_ExpandTreeTriggered);
+    connect(m_treeMenu.m_collapseAllAction, &QAction::triggered, this,
+            &CRadioCalRunnerItemSelection::Slot_CollapseTreeTriggered);
+    connect(m_treeMenu.m_selectAllAction, &QAction::triggered, this, &CRadioCalRunnerItemSelection::Slot_SelectTreeTriggered);
+    connect(m_treeMenu.m_deselectAllAction, &QAction::triggered, this,
+            &CRadioCalRunnerItemSelection::Slot_UnselectTreeTriggered);
     for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem}) {
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(tree, &QTreeWidget::customContextMenuRequested, this,
@@ -414,7 +401,7 @@ void CRadioCalRunnerItemSelection::Slot_TreeCustomContextMenuRequested(const QPo
 {
     auto* tree = qobject_cast<QTreeWidget*>(sender());
     if (tree)
-        m_treeMenu->popup(tree->viewport()->mapToGlobal(pos));
+        m_treeMenu.m_menu->popup(tree->viewport()->mapToGlobal(pos));
 }
 
 void CRadioCalRunnerItemSelection::Slot_ExpandTreeTriggered(bool)

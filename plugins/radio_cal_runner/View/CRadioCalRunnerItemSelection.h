@@ -5,6 +5,7 @@
 // once in the user settings file, and the panel comes back in that state. The same settings
 // format serves the Export and Import buttons and the built-in defaults that Reset applies.
 #include "calibration/CalibrationRecords.h"
+#include "framework/CalibrationWindowParts.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -107,15 +108,7 @@ private:
     void TesterSettingsExportToFile(TIniFile* file);
     void TesterSettingsImportFromFile(TIniFile* file);
 
-    QIcon m_expandAllIcon;
-    QIcon m_collapseAllIcon;
-    QIcon m_selectAllIcon;
-    QIcon m_deselectAllIcon;
-    QMenu* m_treeMenu = nullptr;
-    QAction* m_expandAllAction = nullptr;
-    QAction* m_collapseAllAction = nullptr;
-    QAction* m_selectAllAction = nullptr;
-    QAction* m_deselectAllAction = nullptr;
+    calwindow::SCheckTreeMenu m_treeMenu{this};
     bool m_isReadOnlyMode = false;
     bool m_isImporting = false;
     bool m_isRebuilding = false;
