@@ -182,6 +182,22 @@ QString RequestProblem(int ordinal, const QByteArray& request)
     return QString();
 }
 
+// What every request command checks first: the request goes to the journal, then the
+// generation and the arguments.
+int CheckRequest(SSimCallScope& s, int ordinal, const QByteArray& request, QString* detail, QString* problem)
+{
+    *detail += QStringLiteral(";req=") + Hex(request);
+    const int generation = CheckGeneration(s, ordinal, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    const QString bad = RequestProblem(ordinal, request);
+    if (!bad.isEmpty()) {
+        *detail += QLatin1Char(';') + bad;
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    return QUIL_CORE_OK;
+}
+
 void WriteLe(std::uint8_t* at, std::int64_t value, int width)
 {
     for (int i = 0; i < width; ++i)
@@ -257,15 +273,9 @@ int CSimLteRfTest::Generation(const CSimProfile& profile, QString* problem)
 int CSimLteRfTest::StartTest(SSimCallScope& s, int ordinal, const QByteArray& request, QString* detail,
                              QString* problem)
 {
-    *detail += QStringLiteral(";req=") + Hex(request);
-    const int generation = CheckGeneration(s, ordinal, detail, problem);
-    if (generation != QUIL_CORE_OK)
-        return generation;
-    const QString bad = RequestProblem(ordinal, request);
-    if (!bad.isEmpty()) {
-        *detail += QLatin1Char(';') + bad;
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
+    const int checked = CheckRequest(s, ordinal, request, detail, problem);
+    if (checked != QUIL_CORE_OK)
+        return checked;
     SRunning& running = Running(s);
     // The RX common configuration only prepares the next RX test.
     if (ordinal == QUIL_ORDINAL_LTE_SET_RX_COMMON_CFG)
@@ -327,15 +337,9 @@ int CSimLteRfTest::MeasureTadc(SSimCallScope& s, std::uint16_t count, std::int32
 int CSimLteRfTest::CalculateRoute(SSimCallScope& s, int ordinal, const QByteArray& request, std::uint8_t* result,
                                   int resultSize, QString* detail, QString* problem)
 {
-    *detail += QStringLiteral(";req=") + Hex(request);
-    const int generation = CheckGeneration(s, ordinal, detail, problem);
-    if (generation != QUIL_CORE_OK)
-        return generation;
-    const QString bad = RequestProblem(ordinal, request);
-    if (!bad.isEmpty()) {
-        *detail += QLatin1Char(';') + bad;
-        return QUIL_CORE_INVALID_ARGUMENT;
-    }
+    const int checked = CheckRequest(s, ordinal, request, detail, problem);
+    if (checked != QUIL_CORE_OK)
+        return checked;
     SSettings settings;
     if (!ReadSettings(s.profile, &settings, problem))
         return QUIL_CORE_ERROR;
