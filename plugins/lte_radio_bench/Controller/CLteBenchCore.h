@@ -51,6 +51,14 @@ public:
     SResult RunRouteCalculation(const std::string& request);
     SResult RunFetchPdValue(const std::string& request);
 
+    // The AFC page's calibration data: the page model with the AFC item's data, and the page's
+    // values stored into the item. Neither talks to the target.
+    std::string GetAfcCalibrationData(const std::string& pageJson);
+    void SetAfcCalibrationData(const std::string& pageJson);
+    // The same for targets whose AFC data is the multi-RAT AFC item of the general core.
+    static std::string GetMmrfAfcCalibrationData(const std::string& pageJson);
+    static void SetMmrfAfcCalibrationData(const std::string& pageJson);
+
     // IRfTest
     QStringList GetAllSupportPage() override;
     std::string GetDataModel(QString pageName) override;
