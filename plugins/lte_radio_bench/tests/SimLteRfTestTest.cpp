@@ -72,7 +72,7 @@ TEST_F(SimLteRfTestTest, EachCommandAnswersOnlyOnItsGeneration)
         EXPECT_EQ(QuilCore_LTE_StartContRxV2(Ctx(), 10000, &v2), c.v2) << c.bandInfoVersion;
         EXPECT_EQ(QuilCore_LTE_StartContRxV5(Ctx(), 10000, &v5, &status), c.v5) << c.bandInfoVersion;
         EXPECT_EQ(QuilCore_MMRF_StartContRxV7(Ctx(), 10000, &v7), c.v7) << c.bandInfoVersion;
-        EXPECT_EQ(QuilCore_LTE_TestStop(Ctx(), 10000), c.bandInfoVersion == 5 ? QUIL_CORE_NOT_SUPPORTED : QUIL_CORE_OK);
+        EXPECT_EQ(QuilCore_LTE_TestStop(Ctx(), 10000), QUIL_CORE_OK);  // the AFC test runs everywhere
         EXPECT_EQ(QuilCore_MMRF_TestStopV7(Ctx(), 10000, 0), c.bandInfoVersion == 5 ? QUIL_CORE_OK : QUIL_CORE_NOT_SUPPORTED);
     }
 }
