@@ -49,6 +49,9 @@ public:
     void SetImeiChecksumFlag(bool flag);
     // Sends the multi-RAT post-download command when the target asks for it.
     void TriggerPostDownloadCommand();
+    // The multi-RAT AFC item, whose values the RF plug-ins' AFC pages edit between the core's
+    // jobs (never while one runs).
+    CMmrfAfc& GetMmrfAfcItem() { return m_mmrfAfc; }
 
 protected:
     CGeneralCore();

@@ -67,8 +67,21 @@ int CHostScript::Run()
     Out() << "Opened \"" << entry.name << "\"" << Qt::endl;
 
     QWidget* window = nullptr;
+    QStringList steps = m_options.steps;
     if (m_options.waitInit || !m_options.screenshot.isEmpty() || !m_options.steps.isEmpty()) {
         const bool ready = WaitForInit(index, &window);
+        // Leading expect-box steps are about the boxes the plug-in showed while it started.
+        while (!steps.isEmpty() && steps.first().section(QLatin1Char(' '), 0, 0) == QLatin1String("expect-box")) {
+            const QString text = steps.first().section(QLatin1Char(' '), 1);
+            int found = -1;
+            for (int i = 0; i < m_boxes.size() && found < 0; ++i)
+                if (m_boxes.at(i).contains(text))
+                    found = i;
+            if (found < 0)
+                break;
+            Out() << "Box at start: " << m_boxes.takeAt(found) << Qt::endl;
+            steps.removeFirst();
+        }
         for (const QString& box : m_boxes)
             Err() << "QuilHost: the plug-in showed a box: " << box << Qt::endl;
         if (!ready)
@@ -79,7 +92,7 @@ int CHostScript::Run()
             return Fail(kInitFailed, QStringLiteral("\"%1\" reported problems while it started").arg(entry.name));
         Out() << "Init done" << Qt::endl;
     }
-    if (!m_options.steps.isEmpty()) {
+    if (!steps.isEmpty()) {
         if (!window)
             return Fail(kStepFailed, QStringLiteral("\"%1\" shows no window for its steps").arg(entry.name));
         const auto photograph = [this, window](const QString& file, QString* why) {
@@ -88,9 +101,9 @@ int CHostScript::Run()
             *why = QStringLiteral("cannot write the screenshot %1").arg(file);
             return false;
         };
-        CHostUserSteps steps(window, [this, index] { return m_catalog->At(index).isBusy; }, photograph,
+        CHostUserSteps userSteps(window, [this, index] { return m_catalog->At(index).isBusy; }, photograph,
                              m_options.timeoutMs);
-        if (!steps.Run(m_options.steps, &error))
+        if (!userSteps.Run(steps, &error))
             return Fail(kStepFailed, error);
         Out() << "Steps done" << Qt::endl;
     }

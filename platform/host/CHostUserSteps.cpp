@@ -4,7 +4,15 @@
 #include "CHostScript.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QLocale>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QEventLoop>
@@ -22,7 +30,9 @@ const QStringList kVerbs = {QStringLiteral("edit"),      QStringLiteral("type"),
                             QStringLiteral("expect"),    QStringLiteral("shot"),      QStringLiteral("shot-busy"),
                             QStringLiteral("expect-box"), QStringLiteral("file"),    QStringLiteral("answer-file"),
                             QStringLiteral("choose"),    QStringLiteral("edit-tree"), QStringLiteral("expect-tree"),
-                            QStringLiteral("menu"),      QStringLiteral("clipboard"), QStringLiteral("expect-clipboard")};
+                            QStringLiteral("menu"),      QStringLiteral("clipboard"), QStringLiteral("expect-clipboard"),
+                            QStringLiteral("page"),      QStringLiteral("set"),       QStringLiteral("expect-status"),
+                            QStringLiteral("expect-cell"), QStringLiteral("expect-any"), QStringLiteral("expect-rows")};
 
 QString VerbOf(const QString& step)
 {
@@ -116,7 +126,8 @@ bool CHostUserSteps::RunDialogStep(int index, const QString& step, QList<int>* m
 
 QWidget* CHostUserSteps::Find(const QString& name, QString* error) const
 {
-    QWidget* widget = m_window->findChild<QWidget*>(name);
+    QWidget* scope = m_page ? m_page.data() : m_window;
+    QWidget* widget = scope->findChild<QWidget*>(name);
     if (!widget)
         *error = QStringLiteral("the window has no widget named %1").arg(name);
     return widget;
@@ -255,5 +266,138 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         }
         return true;
     }
+    if (verb == QLatin1String("page")) {
+        const QString name = step.section(QLatin1Char(' '), 1);
+        auto* page = m_window->findChild<QDockWidget*>(name);
+        if (!page) {
+            *error = QStringLiteral("the window has no page named %1").arg(name);
+            return false;
+        }
+        page->show();
+        page->raise();
+        m_page = page;
+        SettleLayout();
+        return true;
+    }
+    if (verb == QLatin1String("set"))
+        return SetValue(step.section(QLatin1Char(' '), 1, 1), step.section(QLatin1Char(' '), 2), error);
+    if (verb == QLatin1String("expect-status")) {
+        auto* bar = m_window->findChild<QStatusBar*>();
+        const QString text = step.section(QLatin1Char(' '), 1);
+        if (!bar) {
+            *error = QStringLiteral("the window has no status bar");
+            return false;
+        }
+        if (!WaitUntil([&] { return bar->currentMessage().contains(text); })) {
+            *error = QStringLiteral("the status bar shows \"%1\"").arg(bar->currentMessage());
+            return false;
+        }
+        return true;
+    }
+    if (verb == QLatin1String("expect-cell") || verb == QLatin1String("expect-rows")) {
+        auto* table = qobject_cast<QTableWidget*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
+        if (!table) {
+            if (error->isEmpty())
+                *error = QStringLiteral("not a table");
+            return false;
+        }
+        if (verb == QLatin1String("expect-rows")) {
+            const int rows = step.section(QLatin1Char(' '), 2, 2).toInt();
+            if (!WaitUntil([&] { return table->rowCount() >= rows; })) {
+                *error = QStringLiteral("the table has %1 rows").arg(table->rowCount());
+                return false;
+            }
+            return true;
+        }
+        const int row = step.section(QLatin1Char(' '), 2, 2).toInt();
+        const int column = step.section(QLatin1Char(' '), 3, 3).toInt();
+        const QString text = step.section(QLatin1Char(' '), 4);
+        auto cellText = [&] {
+            QTableWidgetItem* item = table->item(row, column);
+            return item ? item->text() : QString();
+        };
+        if (!WaitUntil([&] { return cellText().contains(text); })) {
+            *error = QStringLiteral("the cell shows \"%1\"").arg(cellText());
+            return false;
+        }
+        return true;
+    }
+    if (verb == QLatin1String("expect-any")) {
+        const QString text = step.section(QLatin1Char(' '), 1);
+        if (!WaitUntil([&] { return AnyShows(text); })) {
+            *error = QStringLiteral("no label, field or cell shows it");
+            return false;
+        }
+        return true;
+    }
     return RunWindowStep(step, error);
+}
+
+bool CHostUserSteps::SetValue(const QString& name, const QString& value, QString* error)
+{
+    QWidget* widget = Find(name, error);
+    if (!widget)
+        return false;
+    if (!widget->isEnabled()) {
+        *error = QStringLiteral("the widget is disabled");
+        return false;
+    }
+    // A person clicks into the widget first: its focus-in handling runs as it would then.
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(2, widget->height() / 2));
+    widget->setFocus(Qt::MouseFocusReason);
+    bool ok = false;
+    if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+        const int v = QLocale::c().toInt(value, &ok);
+        if (ok)
+            spin->setValue(v);
+    } else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(widget)) {
+        const double v = QLocale::c().toDouble(value, &ok);
+        if (ok)
+            decimal->setValue(v);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        const int index = combo->findText(value);
+        ok = index >= 0;
+        if (ok)
+            combo->setCurrentIndex(index);
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        ok = value == QLatin1String("true") || value == QLatin1String("false");
+        if (ok)
+            check->setChecked(value == QLatin1String("true"));
+    } else {
+        *error = QStringLiteral("not a spin box, list or check box");
+        return false;
+    }
+    if (!ok) {
+        *error = QStringLiteral("it takes no \"%1\"").arg(value);
+        return false;
+    }
+    QApplication::processEvents();
+    return true;
+}
+
+bool CHostUserSteps::AnyShows(const QString& text) const
+{
+    QWidget* scope = m_page ? m_page.data() : m_window;
+    for (QWidget* widget : scope->findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    if (table->item(r, c) && table->item(r, c)->text().contains(text))
+                        return true;
+            continue;
+        }
+        if (qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget)) {
+            if (TextOf(widget).contains(text))
+                return true;
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+            if (spin->text().contains(text))
+                return true;
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            if (combo->currentText().contains(text))
+                return true;
+        }
+    }
+    return false;
 }

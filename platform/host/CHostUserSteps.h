@@ -21,6 +21,14 @@
 //                                        and clicks the action with the text
 //   clipboard <text>                     puts the text on the clipboard
 //   expect-clipboard <text>              waits until the clipboard holds the text
+//   page <object name>                   raises that page's tab; later steps look inside it
+//   set <widget> <value>                 clicks into the widget, then sets a spin box's value,
+//                                        a list's item of that text or a check box (true/false)
+//   expect-status <text>                 waits until the status bar's message contains the text
+//   expect-cell <table> <row> <column> <text>  waits until the cell's text contains the text
+//   expect-any <text>                    waits until a visible label, field, spin box, list or
+//                                        cell (of the raised page) shows the text
+//   expect-rows <table> <n>              waits until the table has at least n rows
 // Boxes and dialogs no step expects are printed, closed and fail the step that opened them;
 // no step runs longer than the time-out (CHostDialogWatcher).
 // Widgets are found by object name inside the window. A step that cannot be done, or a wait not
@@ -29,6 +37,7 @@
 #include <QStringList>
 
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 
@@ -67,6 +76,8 @@ private:
     // choose, edit-tree, expect-tree, menu, clipboard, expect-clipboard: the steps on combo
     // boxes, trees, context menus and the clipboard (CHostUserStepsWindow.cpp).
     bool RunWindowStep(const QString& step, QString* error);
+    bool SetValue(const QString& name, const QString& value, QString* error);
+    bool AnyShows(const QString& text) const;
     // Runs the event loop until done() holds; false after the time-out.
     bool WaitUntil(const std::function<bool()>& done) const;
 
@@ -75,4 +86,5 @@ private:
     Photographer m_photograph;
     int m_timeoutMs;
     CHostDialogWatcher* m_watcher = nullptr;  // while Run runs
+    QPointer<QWidget> m_page;                  // the page a "page" step raised
 };

@@ -56,7 +56,9 @@ int main(int argc, char* argv[])
                                                  "\"type FIELD TEXT\", \"click BUTTON\", \"press BUTTON\", "
                                                  "\"wait-busy\", \"wait-idle\", \"expect WIDGET TEXT\", "
                                                  "\"shot FILE\", \"shot-busy FILE\", \"expect-box TEXT\", "
-                                                 "\"file PATH\"; --screenshot follows them."),
+                                                 "\"file PATH\", \"page PAGE\", \"set WIDGET VALUE\", "
+                                                 "\"expect-status TEXT\", \"expect-cell TABLE ROW COLUMN TEXT\", "
+                                                 "\"expect-any TEXT\", \"expect-rows TABLE N\"; --screenshot follows them."),
                                   QStringLiteral("step"));
     parser.addOptions({pluginDir, open, profile, waitInit, screenshot, quit, timeout, step});
     parser.process(app);

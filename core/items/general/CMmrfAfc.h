@@ -44,6 +44,14 @@ public:
     std::int32_t GetCapId() const { return m_capId; }
     std::int32_t GetCload() const { return m_cload; }
     std::uint16_t GetAac() const { return m_aac; }
+    // Replaces the values a page edits; cload and aac stay, and so does the data-valid state:
+    // data never read or loaded is still refused by a download.
+    void SetAfcData(std::uint16_t initialValue, std::int32_t slopeInv, std::int32_t capId)
+    {
+        m_initialValue = initialValue;
+        m_slopeInv = slopeInv;
+        m_capId = capId;
+    }
 
 private:
     CMmrfCapability m_mmrfCap;

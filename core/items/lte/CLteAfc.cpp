@@ -18,6 +18,13 @@ bool CLteAfc::IsAnyAfcSectionExist(TIniFile* file)
     return HasSection(file, kAfcSection);
 }
 
+void CLteAfc::SetRecord(const SLteAfcRecord& record)
+{
+    m_afcRecord = record;
+    m_isDataValid = true;
+    m_isCrystalValid = true;
+}
+
 int CLteAfc::UploadFromFlash()
 {
     BeginUpload();

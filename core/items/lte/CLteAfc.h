@@ -24,6 +24,8 @@ public:
     bool IsAnyAfcSectionExist(TIniFile* file);
 
     const SLteAfcRecord& GetRecord() const { return m_afcRecord; }
+    // Takes a page's values as the item's data (both parts loaded), ready to be written.
+    void SetRecord(const SLteAfcRecord& record);
     // The data-valid flag of the item frame is the AFC-control part's.
     bool IsAfcControlValid() const { return m_isDataValid; }
     bool IsCrystalValid() const { return m_isCrystalValid; }

@@ -1,0 +1,81 @@
+// Feeds arbitrary bytes, read as a page's JSON request, to the request reader and to every LTE
+// request builder and result model: whatever the page holds (texts out of range, counts beyond
+// a record, numbers that overflow, lists that do not match), a builder fills its record and
+// nothing more.
+#include <cstddef>
+#include <cstdint>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Controller/CLteCoreCmdBuilder.h"
+#include "Controller/CLteCoreCmdBuilderV7.h"
+#include "Controller/CLteDataModelResponseBuilder.h"
+#include "Controller/CLteRequestReader.h"
+
+namespace {
+
+constexpr std::size_t kMaxInputSize = 64 * 1024;
+
+class CFuzzCapability : public ILteCmdCapability {
+public:
+    explicit CFuzzCapability(std::uint8_t seed) : m_seed(seed) {}
+    int GetCaConfigOffset(int band) override { return (band + m_seed) % 256; }
+    bool GetRxRouteTypeV7(std::uint16_t route) override { return ((route + m_seed) & 1) != 0; }
+
+private:
+    std::uint8_t m_seed;
+};
+
+template <typename Record>
+void Touch(const Record& record)
+{
+    // Reading every byte lets the sanitizers see a record that was not fully written.
+    const auto* bytes = reinterpret_cast<const volatile std::uint8_t*>(&record);
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < sizeof(Record); ++i)
+        sum += bytes[i];
+    (void)sum;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > kMaxInputSize)
+        return 0;
+    const QJsonObject page =
+        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), int(size))).object();
+    CFuzzCapability capability(size > 0 ? data[0] : 0);
+    const CLteCoreCmdBuilder b;
+    const CLteCoreCmdBuilderV7 b7;
+    Touch(b.GetContRxTestCmd(page));
+    Touch(b.GetContRxTestCmdV1(page));
+    Touch(b.GetContRxCaModeTestCmdV1(page, &capability));
+    Touch(b.GetContRxCaModeTestCmdV1(page, nullptr));
+    Touch(b.GetContRxSetRxCommonCfgCmdV1(page));
+    Touch(b.GetContRxTestCmdV2(page));
+    Touch(b.GetContRxTestCmdV3(page));
+    Touch(b.GetContRxTestCmdV5(page));
+    Touch(b.GetContRxCalculateRouteCmdV2(page));
+    Touch(b.GetContRxCalculateRouteCmdV5(page));
+    Touch(b.GetAfcTestCmd(page));
+    Touch(b.GetAfcCalDataCmd(page));
+    Touch(b.GetTadcMeasureCount(page));
+    Touch(b.GetTadcCalDataCmd(page));
+    Touch(b7.GetContRxTestCmdV7(page, &capability));
+    Touch(b7.GetAfcTestCmdV7(page));
+
+    CLteRequestReader reader(page);
+    const QString path = QStringLiteral("cmdIf.request.group1.memberValue.calMode");
+    CLteCoreCmdBuilder::GetTpcCalModeCode(reader.Text(path));
+    reader.DecimalTimes(path, 256.0, true);
+    reader.Position(QStringLiteral("cmdIf.request.group1.memberValue.band"));
+
+    const CLteDataModelResponseBuilder r;
+    r.GetAfcDataModel(page, b.GetAfcCalDataCmd(page));
+    r.GetPdValueDataModel(page, QStringLiteral("Invalid"));
+    r.GetTadcDataModel(page, b.GetTadcCalDataCmd(page));
+    r.GetTadcMeasureDataModel(page, QStringLiteral("Error"));
+    return 0;
+}

@@ -1,0 +1,395 @@
+#include "sim/items/CSimLteRfTest.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "sim/base/CSimTarget.h"
+#include "sim/items/CSimLteRoutes.h"
+#include "QuilCore.h"
+#include "QuilCoreLteTest.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("LteRfTest");
+
+// What the target runs now. A new connection or another profile starts with no test.
+struct SRunning {
+    QuilContext context = nullptr;
+    std::uint64_t profileGeneration = 0;
+    int ordinal = 0;
+    double txPowerDbm = 0;
+    bool transmits = false;
+};
+
+SRunning& Running(SSimCallScope& s)
+{
+    static SRunning running;
+    const QuilContext context = s.target.Session().context;
+    if (running.context != context || running.profileGeneration != s.profile.Generation()) {
+        running = SRunning{};
+        running.context = context;
+        running.profileGeneration = s.profile.Generation();
+    }
+    return running;
+}
+
+bool ReadDouble(const CSimProfile& profile, const char* key, double* value, QString* problem)
+{
+    const QString text = profile.Value(kSection, QLatin1String(key)).trimmed();
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) {
+        *problem = kSection + QLatin1Char('/') + QLatin1String(key);
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
+bool ReadInt(const CSimProfile& profile, const char* key, long long low, long long high, long long* value,
+             QString* problem)
+{
+    const QString text = profile.Value(kSection, QLatin1String(key)).trimmed();
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    const long long v = text.toLongLong(&ok, 0);
+    if (!ok || v < low || v > high) {
+        *problem = kSection + QLatin1Char('/') + QLatin1String(key);
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
+QString Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex());
+}
+
+// The generation each start command belongs to, and the test it starts.
+struct SCommand {
+    int ordinal;
+    int generations;  // bit g set: generation g takes the command
+    bool transmits;
+};
+
+constexpr int kGenV0 = 1 << 0;
+constexpr int kGenV1 = 1 << 1;
+constexpr int kGenV2 = 1 << 2;
+constexpr int kGenV3 = 1 << 3;
+constexpr int kGenV5 = 1 << 5;
+constexpr int kGenV7 = 1 << 7;
+constexpr int kGenUpToV5 = kGenV0 | kGenV1 | kGenV2 | kGenV3 | kGenV5;
+
+const SCommand kCommands[] = {
+    {QUIL_ORDINAL_LTE_AFC_CONTROL, kGenUpToV5 | kGenV7, true},
+    {QUIL_ORDINAL_LTE_CONT_RX, kGenV0 | kGenV1, false},
+    {QUIL_ORDINAL_LTE_SET_RX_COMMON_CFG, kGenV1, false},
+    {QUIL_ORDINAL_LTE_CONT_RX_CA, kGenV1, false},
+    {QUIL_ORDINAL_LTE_CONT_RX_V2, kGenV2, false},
+    {QUIL_ORDINAL_LTE_CONT_RX_V3, kGenV3, false},
+    {QUIL_ORDINAL_LTE_CONT_RX_V5, kGenV5, false},
+    {QUIL_ORDINAL_MMRF_CONT_RX_V7, kGenV7, false},
+    {QUIL_ORDINAL_LTE_ROUTE_CALC_V2, kGenV2, false},
+    {QUIL_ORDINAL_LTE_ROUTE_CALC_V5, kGenV5, false},
+    // The AFC test runs on every generation, and the LTE stop ends it there too.
+    {QUIL_ORDINAL_LTE_TEST_STOP, kGenUpToV5 | kGenV7, false},
+    {QUIL_ORDINAL_LTE_FETCH_PD, kGenUpToV5, false},
+    {QUIL_ORDINAL_MMRF_TEST_STOP_V7, kGenV7, false},
+    {QUIL_ORDINAL_MMRF_FETCH_PD_V7, kGenV7, false},
+};
+
+const SCommand* FindCommand(int ordinal)
+{
+    for (const SCommand& c : kCommands)
+        if (c.ordinal == ordinal)
+            return &c;
+    return nullptr;
+}
+
+// 0 when the profile's generation takes the command; otherwise the call's result with the
+// detail saying why.
+int CheckGeneration(SSimCallScope& s, int ordinal, QString* detail, QString* problem)
+{
+    const int generation = CSimLteRfTest::Generation(s.profile, problem);
+    if (!problem->isEmpty())
+        return QUIL_CORE_ERROR;
+    const SCommand* command = FindCommand(ordinal);
+    if (generation < 0 || command == nullptr || (command->generations & (1 << generation)) == 0) {
+        *detail += QStringLiteral(";generation=%1").arg(generation);
+        return QUIL_CORE_NOT_SUPPORTED;
+    }
+    return QUIL_CORE_OK;
+}
+
+template <typename T>
+T RecordOf(const QByteArray& bytes)
+{
+    T record{};
+    std::memcpy(&record, bytes.constData(), sizeof(T) < std::size_t(bytes.size()) ? sizeof(T) : std::size_t(bytes.size()));
+    return record;
+}
+
+// Where a request keeps its carrier counts and how many carriers it has room for. A request with
+// a forced mode (byte 0 set) counts no carriers.
+struct SCarrierCounts {
+    int ordinal;
+    bool hasForcedMode;
+    int rxOffset;
+    int rxMax;
+    int txOffset;  // -1: no TX carriers
+    int txMax;
+};
+
+const SCarrierCounts kCarrierCounts[] = {
+    {QUIL_ORDINAL_LTE_CONT_RX_V2, true, 4, QUIL_LTE_RX_CC_MAX, -1, 0},
+    {QUIL_ORDINAL_LTE_CONT_RX_V3, true, 8, QUIL_LTE_RX_CC_MAX_V3, -1, 0},
+    {QUIL_ORDINAL_LTE_CONT_RX_V5, true, 8, QUIL_LTE_RX_CC_MAX, 60, QUIL_LTE_TX_CC_MAX_V5},
+    {QUIL_ORDINAL_LTE_ROUTE_CALC_V2, false, 0, QUIL_LTE_RX_CC_MAX, 36, QUIL_LTE_TX_CC_MAX_V2},
+    {QUIL_ORDINAL_LTE_ROUTE_CALC_V5, false, 0, QUIL_LTE_RX_CC_MAX, 52, QUIL_LTE_TX_CC_MAX_V5},
+};
+
+// Arguments a device refuses: a carrier count outside its record, a bandwidth position outside
+// the six LTE bandwidths, band 0, a path the V7 request does not know. Empty when the request
+// is sound.
+QString RequestProblem(int ordinal, const QByteArray& request)
+{
+    auto byteAt = [&](int offset) { return offset < request.size() ? std::uint8_t(request.at(offset)) : 0; };
+    for (const SCarrierCounts& c : kCarrierCounts) {
+        if (c.ordinal != ordinal || (c.hasForcedMode && byteAt(0) != 0))
+            continue;
+        if (byteAt(c.rxOffset) < 1 || byteAt(c.rxOffset) > c.rxMax)
+            return QStringLiteral("rxCcNum=%1").arg(byteAt(c.rxOffset));
+        if (c.txOffset >= 0 && byteAt(c.txOffset) > c.txMax)
+            return QStringLiteral("txCcNum=%1").arg(byteAt(c.txOffset));
+    }
+    if (ordinal == QUIL_ORDINAL_LTE_CONT_RX) {
+        const auto r = RecordOf<ERfTestCmdContRx>(request);
+        if (r.band == 0)
+            return QStringLiteral("band=0");
+        if (r.bandwidth > 5)
+            return QStringLiteral("bandwidth=%1").arg(r.bandwidth);
+    }
+    if (ordinal == QUIL_ORDINAL_MMRF_CONT_RX_V7) {
+        const auto r = RecordOf<ERfTestCmd_StartContRxV7_ReqParam>(request);
+        if (r.path != 0 && r.path != 1 && r.path != 3)
+            return QStringLiteral("path=%1").arg(r.path);
+    }
+    return QString();
+}
+
+// What every request command checks first: the request goes to the journal, then the
+// generation and the arguments.
+int CheckRequest(SSimCallScope& s, int ordinal, const QByteArray& request, QString* detail, QString* problem)
+{
+    *detail += QStringLiteral(";req=") + Hex(request);
+    const int generation = CheckGeneration(s, ordinal, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    const QString bad = RequestProblem(ordinal, request);
+    if (!bad.isEmpty()) {
+        *detail += QLatin1Char(';') + bad;
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    return QUIL_CORE_OK;
+}
+
+void WriteLe(std::uint8_t* at, std::int64_t value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        at[i] = static_cast<std::uint8_t>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+bool CSimLteRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem)
+{
+    SSettings s;
+    long long v = 0;
+    if (!ReadDouble(profile, "RssiDbm", &s.rssiDbm, problem) || !ReadDouble(profile, "DivOffsetDb", &s.divOffsetDb, problem) ||
+        !ReadDouble(profile, "RsrpDbm", &s.rsrpDbm, problem) || !ReadDouble(profile, "RsrqDb", &s.rsrqDb, problem) ||
+        !ReadDouble(profile, "ReportRssiDbm", &s.reportRssiDbm, problem) ||
+        !ReadDouble(profile, "JitterDb", &s.jitterDb, problem) || !ReadDouble(profile, "PdDbm", &s.pdDbm, problem) ||
+        !ReadDouble(profile, "GainSearchDlPowerDbm", &s.gainSearchDlPowerDbm, problem))
+        return false;
+    v = s.tadcReading;
+    if (!ReadInt(profile, "TadcReading", 0, 65535, &v, problem))
+        return false;
+    s.tadcReading = int(v);
+    const QString valid = profile.Value(kSection, QStringLiteral("TadcValid")).trimmed();
+    if (!valid.isEmpty() && !CSimProfile::ParseSwitch(valid, &s.tadcValid)) {
+        *problem = kSection + QStringLiteral("/TadcValid");
+        return false;
+    }
+    v = s.contRxV5Status;
+    if (!ReadInt(profile, "ContRxV5Status", 0, 255, &v, problem))
+        return false;
+    s.contRxV5Status = int(v);
+    v = s.routeStatusV2;
+    if (!ReadInt(profile, "RouteStatusV2", -2147483647LL - 1, 2147483647LL, &v, problem))
+        return false;
+    s.routeStatusV2 = int(v);
+    v = s.routeStatusV5;
+    if (!ReadInt(profile, "RouteStatusV5", -2147483647LL - 1, 2147483647LL, &v, problem))
+        return false;
+    s.routeStatusV5 = int(v);
+    v = s.latencyMs;
+    if (!ReadInt(profile, "LatencyMs", 0, 60000, &v, problem))
+        return false;
+    s.latencyMs = int(v);
+    v = s.seed;
+    if (!ReadInt(profile, "Seed", 0, 4294967295LL, &v, problem))
+        return false;
+    s.seed = std::uint32_t(v);
+    *settings = s;
+    return true;
+}
+
+int CSimLteRfTest::Generation(const CSimProfile& profile, QString* problem)
+{
+    CSimLteRoutes::SFlags flags;
+    if (!CSimLteRoutes::Flags(profile, &flags, problem))
+        return -1;
+    switch (flags.bandInfoVersion) {
+    case 0:
+        return flags.caVersion1 ? 1 : 0;
+    case 2:
+        return 2;
+    case 3:
+        return 3;
+    case 4:
+        return 5;
+    case 5:
+        return 7;
+    default:
+        return -1;
+    }
+}
+
+int CSimLteRfTest::StartTest(SSimCallScope& s, int ordinal, const QByteArray& request, QString* detail,
+                             QString* problem)
+{
+    const int checked = CheckRequest(s, ordinal, request, detail, problem);
+    if (checked != QUIL_CORE_OK)
+        return checked;
+    SRunning& running = Running(s);
+    // The RX common configuration only prepares the next RX test.
+    if (ordinal == QUIL_ORDINAL_LTE_SET_RX_COMMON_CFG)
+        return QUIL_CORE_OK;
+    running.ordinal = ordinal;
+    running.transmits = FindCommand(ordinal)->transmits;
+    running.txPowerDbm = 0;
+    if (ordinal == QUIL_ORDINAL_LTE_AFC_CONTROL)
+        running.txPowerDbm = RecordOf<ERfTestCmdAfcControl>(request).txPower / 256.0;
+    return QUIL_CORE_OK;
+}
+
+int CSimLteRfTest::Stop(SSimCallScope& s, int ordinal, QString* detail, QString* problem)
+{
+    const int generation = CheckGeneration(s, ordinal, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    SRunning& running = Running(s);
+    *detail += QStringLiteral(";stopped=%1").arg(running.ordinal);
+    running.ordinal = 0;
+    running.transmits = false;
+    return QUIL_CORE_OK;
+}
+
+int CSimLteRfTest::FetchPd(SSimCallScope& s, int ordinal, std::int16_t* pd, QString* detail, QString* problem)
+{
+    const int generation = CheckGeneration(s, ordinal, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    SRunning& running = Running(s);
+    if (!running.transmits) {
+        *detail += QStringLiteral(";tx=off");
+        return QUIL_CORE_ERROR;
+    }
+    // The detector reads what the test transmits; a test without its own power uses PdDbm.
+    const double dbm = running.ordinal == QUIL_ORDINAL_LTE_AFC_CONTROL ? running.txPowerDbm : settings.pdDbm;
+    const double unit = ordinal == QUIL_ORDINAL_MMRF_FETCH_PD_V7 ? 256.0 : 32.0;
+    const double q = std::lround(dbm * unit);
+    *pd = static_cast<std::int16_t>(q < -32768 ? -32768 : (q > 32767 ? 32767 : q));
+    *detail += QStringLiteral(";pd=%1").arg(*pd);
+    return QUIL_CORE_OK;
+}
+
+int CSimLteRfTest::MeasureTadc(SSimCallScope& s, std::uint16_t count, std::int32_t* valid, std::uint32_t* sum,
+                               QString* detail, QString* problem)
+{
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    *valid = settings.tadcValid ? 1 : 0;
+    *sum = static_cast<std::uint32_t>(count) * static_cast<std::uint32_t>(settings.tadcReading);
+    *detail += QStringLiteral(";count=%1;sum=%2;valid=%3").arg(count).arg(*sum).arg(*valid);
+    return QUIL_CORE_OK;
+}
+
+int CSimLteRfTest::CalculateRoute(SSimCallScope& s, int ordinal, const QByteArray& request, std::uint8_t* result,
+                                  int resultSize, QString* detail, QString* problem)
+{
+    const int checked = CheckRequest(s, ordinal, request, detail, problem);
+    if (checked != QUIL_CORE_OK)
+        return checked;
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    const bool v5 = ordinal == QUIL_ORDINAL_LTE_ROUTE_CALC_V5;
+    const int version = v5 ? 4 : 2;
+    QVector<CSimLteRoutes::SRxRoute> rx;
+    QVector<CSimLteRoutes::STxRoute> tx;
+    if (!CSimLteRoutes::BandInfoRoutes(s.profile, version, &rx, &tx, problem))
+        return QUIL_CORE_ERROR;
+    std::memset(result, 0, std::size_t(resultSize));
+    int count = 0;
+    std::int16_t bands[QUIL_LTE_RX_CC_MAX] = {};
+    if (v5) {
+        const auto r = RecordOf<ERfTestCmd_GetTxRxRouteInfoV5_ReqParam>(request);
+        count = r.rxCcNum;
+        std::memcpy(bands, r.rxBand, sizeof bands);
+    } else {
+        const auto r = RecordOf<ERfTestCmdGetTxRxRouteInfo>(request);
+        count = r.rxCcNum;
+        std::memcpy(bands, r.rxBand, sizeof bands);
+    }
+    WriteLe(result, v5 ? settings.routeStatusV5 : settings.routeStatusV2, 4);
+    WriteLe(result + 4, count, 4);
+    QStringList routes;
+    for (int i = 0; i < count; ++i) {
+        int route = -1;
+        for (const CSimLteRoutes::SRxRoute& r : rx)
+            if (r.band == bands[i]) {
+                route = r.route;
+                break;
+            }
+        WriteLe(result + 8 + 2 * i, route, 2);
+        routes << QString::number(route);
+    }
+    *detail += QStringLiteral(";routes=") + routes.join(QLatin1Char('/'));
+    return QUIL_CORE_OK;
+}
+
+void CSimLteRfTest::Latency()
+{
+    int ms = 0;
+    {
+        CSimTarget& target = CSimTarget::Instance();
+        auto lock = target.Lock();
+        SSettings settings;
+        QString problem;
+        if (ReadSettings(target.Profile(), &settings, &problem))
+            ms = settings.latencyMs;
+    }
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What the simulated handset does for the LTE RF test commands (QuilCoreLteTest.h): a started
+// test runs until a stop (or the next start) ends it; the power detector reads the power the
+// running test transmits; the temperature ADC gives count readings summed; the route
+// calculators answer with the routes the capability lists for the requested bands. Each command
+// checks its generation (the profile's BandInfoVersion), sizes and arguments like a device and
+// journals "req=<lowercase hex of the request record>".
+//
+// The measured values come from the profile's [LteRfTest] section (platform/sim/README.md),
+// quantised to the unit of the record that carries them.
+#include <cstdint>
+
+#include <QByteArray>
+#include <QString>
+
+#include "sim/base/CSimProfile.h"
+#include "sim/capability/SimRatCallFrame.h"
+
+class CSimLteRfTest {
+public:
+    struct SSettings {
+        double rssiDbm = -60.3125;
+        double divOffsetDb = -1.875;
+        double rsrpDbm = -90.8;
+        double rsrqDb = -10.8;
+        double reportRssiDbm = -60;
+        double jitterDb = 0.5;
+        double pdDbm = 23;
+        int tadcReading = 2000;
+        bool tadcValid = true;
+        int contRxV5Status = 0;
+        int routeStatusV2 = 1;
+        int routeStatusV5 = 0;
+        double gainSearchDlPowerDbm = -60;
+        int latencyMs = 0;
+        std::uint32_t seed = 1;
+    };
+    // False with *problem naming "LteRfTest/<key>" when a value cannot be read.
+    static bool ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem);
+
+    // The LTE test generation of the profile: 0 (V0), 1 (V1: V0 with CA), 2, 3, 5 or 7; -1 when
+    // the capability does not report one.
+    static int Generation(const CSimProfile& profile, QString* problem);
+
+    // Bodies of the commands (see QuilCoreLteTest.h). request is the request record's bytes,
+    // journalled as given; kind names the test for the start commands.
+    static int StartTest(SSimCallScope& s, int ordinal, const QByteArray& request, QString* detail, QString* problem);
+    static int Stop(SSimCallScope& s, int ordinal, QString* detail, QString* problem);
+    static int FetchPd(SSimCallScope& s, int ordinal, std::int16_t* pd, QString* detail, QString* problem);
+    static int MeasureTadc(SSimCallScope& s, std::uint16_t count, std::int32_t* valid, std::uint32_t* sum,
+                           QString* detail, QString* problem);
+    static int CalculateRoute(SSimCallScope& s, int ordinal, const QByteArray& request, std::uint8_t* result,
+                              int resultSize, QString* detail, QString* problem);
+
+    // Waits the profile's LatencyMs, outside the target's lock.
+    static void Latency();
+};

@@ -1,0 +1,585 @@
+#include "Controller/CLteBenchCore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QtConcurrent>
+
+#include "Controller/CLteDataModelResponseBuilder.h"
+#include "Controller/CLteTestOperations.h"
+#include "framework/JsonModelPath.h"
+#include "connection/CConnectionCtrl.h"
+#include "cores/CCoreItemSlot.h"
+#include "cores/CGeneralCore.h"
+#include "items/common/CalItemHelpers.h"
+#include "items/lte/CLteAfc.h"
+#include "QuilCoreLteTest.h"
+
+Q_LOGGING_CATEGORY(lcLteBenchCore, "quil.lte.core")
+
+// The page models are a resource of the static library: the core takes them in (at global
+// scope, as Qt's resource initialiser is declared there).
+static void InitLteRadioBenchModels()
+{
+    Q_INIT_RESOURCE(LteRadioBench);
+}
+
+namespace {
+
+using Op = CLteTestOperations;
+using Gen = CLteBenchCore::EGeneration;
+
+// The test pages by id, as the pages name themselves to the core.
+const char* const kTestPages[] = {
+    "AFC Control", "RSSI", "Continuous RX", "RSRP RSRQ RX", "Forced RSRP RSRQ RX", "Rx Pathloss",
+    "Single Tone TX", "PUSCH TX", "Forced PUSCH TX", "PUCCH TX", "PRACH TX", "SRS TX",
+    "DPD PA Profile", "TPC Profile", "Temperature ADC", "MIPI PA",
+};
+enum : int { kAfcPage = 0, kRssiPage = 1, kContRxPage = 2, kRxPathlossPage = 5, kDpdPage = 12, kTpcPage = 13,
+             kTadcPage = 14, kMipiPage = 15 };
+
+// The pages of each generation, in tab order; the DPD page comes with its DPD version.
+struct SPageList {
+    Gen generation;
+    QStringList pages;
+    const char* dpdPage;
+    bool (CLteCapability::*dpdVersion)() const;
+    bool tempCoefficientPage;
+};
+
+const SPageList& PageListOf(Gen generation)
+{
+    static const SPageList lists[] = {
+        {Gen::kV0,
+         {"CLteAfcDockWidget", "CLteTadcDockWidget", "CLteRssiDockWidget", "CLteRxPathlossDockWidget",
+          "CLteContRxDockWidget", "CLteRsrpRsrqRxDockWidget", "CLteSingleToneTxDockWidget", "CLtePuschTxDockWidget",
+          "CLtePucchTxDockWidget", "CLtePrachTxDockWidget", "CLteSrsTxDockWidget", "CLteTpcDockWidget"},
+         nullptr, nullptr, false},
+        {Gen::kV1,
+         {"CLteAfcDockWidget", "CLteTadcDockWidget", "CLteRssiDockWidgetV1", "CLteRxPathLossDockWidgetV1",
+          "CLteContRxDockWidgetV1", "CLteRsrpRsrqRxDockWidgetV1", "CLteSingleToneTxDockWidget",
+          "CLtePuschTxDockWidget", "CLtePucchTxDockWidget", "CLtePrachTxDockWidget", "CLteSrsTxDockWidget",
+          "CLteTpcDockWidgetV1"},
+         nullptr, nullptr, false},
+        {Gen::kV2,
+         {"CLteAfcDockWidget", "CLteRssiDockWidgetV2", "CLteRxPathlossDockWidgetV2", "CLteContRxDockWidgetV2",
+          "CLteRsrpRsrqRxDockWidgetV2", "CLteSingleToneTxDockWidgetV2", "CLtePuschTxDockWidgetV2",
+          "CLtePucchTxDockWidgetV2", "CLtePrachTxDockWidgetV2", "CLteSrsTxDockWidgetV2", "CLteTpcDockWidgetV2",
+          "CLteCCADiagram"},
+         "CLteDpdDockWidgetV2", &CLteCapability::IsDpdVersion1, false},
+        {Gen::kV3,
+         {"CLteAfcDockWidget", "CLteRssiDockWidgetV3", "CLteRxPathlossDockWidgetV3", "CLteContRxDockWidgetV3",
+          "CLteRsrpRsrqRxDockWidgetV2", "CLteSingleToneTxDockWidgetV2", "CLtePuschTxDockWidgetV2",
+          "CLtePucchTxDockWidgetV2", "CLtePrachTxDockWidgetV2", "CLteSrsTxDockWidgetV2", "CLteTpcDockWidgetV3",
+          "CLteCCADiagram"},
+         "CLteDpdDockWidgetV2", &CLteCapability::IsDpdVersion2, true},
+        {Gen::kV5,
+         {"CLteAfcDockWidget", "CLteRssiDockWidgetV5", "CLteRxPathlossDockWidgetV3", "CLteContRxDockWidgetV5",
+          "CLteRsrpRsrqRxDockWidgetV5", "CLteSingleToneTxDockWidgetV5", "CLtePuschTxDockWidgetV5",
+          "CLtePucchTxDockWidgetV2", "CLtePrachTxDockWidgetV2", "CLteSrsTxDockWidgetV5", "CLteTpcDockWidgetV5",
+          "CLteCCADiagram"},
+         "CLteDpdDockWidgetV5", &CLteCapability::IsDpdVersion3, true},
+        {Gen::kV7,
+         {"CLteAfcDockWidget", "CLteRssiDockWidgetV7", "CLteRxPathlossDockWidgetV7", "CLteContRxDockWidgetV7",
+          "CLteRsrpRsrqRxForceDockWidgetV7", "CLteRsrpRsrqRxDockWidgetV7", "CLteSingleToneTxDockWidgetV7",
+          "CLteAptDockWidgetV7", "CLtePuschTxForceDockWidgetV7", "CLtePuschTxDockWidgetV7"},
+         nullptr, nullptr, false},
+    };
+    for (const SPageList& list : lists)
+        if (list.generation == generation)
+            return list;
+    return lists[0];
+}
+
+// The page models by test page id: V0 (also V1 where V1 has none of its own), V1, V2, V3, V5, V7.
+struct SPageResources {
+    int id;
+    const char* v0;
+    const char* v1;
+    const char* v2;
+    const char* v3;
+    const char* v5;
+    const char* v7;
+};
+
+const SPageResources kResources[] = {
+    {0, "LteAfc", "LteAfc", "LteAfc", "LteAfc", "LteAfc", "LteAfcV7"},
+    {1, "LteRssi", "LteRssiV1", "LteRssiV2", "LteRssiV3", "LteRssiV5", "LteRssiV7"},
+    {2, "LteContRx", "LteContRxV1", "LteContRxV2", "LteContRxV3", "LteContRxV5", "LteContRxV7"},
+    {3, "LteRsrpRsrqRx", "LteRsrpRsrqRxV1", "LteRsrpRsrqRxV2", "LteRsrpRsrqRxV2", "LteRsrpRsrqRxV5",
+     "LteRsrpRsrqRxV7"},
+    {4, nullptr, nullptr, nullptr, nullptr, nullptr, "LteRsrpRsrqRxForceV7"},
+    {5, "LteRxPathloss", "LteRxPathLossV1", "LteRxPathLossV2", "LteRxPathLossV3", "LteRxPathLossV3",
+     "LteRxPathLossV7"},
+    {6, "LteSingleToneTx", nullptr, "LteSingleToneTxV2", "LteSingleToneTxV2", "LteSingleToneTxV5",
+     "LteSingleToneTxV7"},
+    {7, "LtePuschTx", nullptr, "LtePuschTxV2", "LtePuschTxV2", "LtePuschTxV5", "LtePuschTxV7"},
+    {8, nullptr, nullptr, nullptr, nullptr, nullptr, "LtePuschTxForceV7"},
+    {9, "LtePucchTx", nullptr, "LtePucchTxV2", "LtePucchTxV2", "LtePucchTxV2", nullptr},
+    {10, "LtePrachTx", nullptr, "LtePrachTxV2", "LtePrachTxV2", "LtePrachTxV2", nullptr},
+    {11, "LteSrsTx", nullptr, "LteSrsTxV2", "LteSrsTxV2", "LteSrsTxV5", nullptr},
+    {12, nullptr, nullptr, "LteDpdV2", "LteDpdV2", "LteDpdV5", nullptr},
+    {13, "LteTpc", "LteTpcV1", "LteTpcV2", "LteTpcV3", "LteTpcV5", "LteAptV7"},
+    {14, "LteTadc", "LteTadc", nullptr, nullptr, nullptr, nullptr},
+    {15, nullptr, nullptr, nullptr, "LteMipiPa", "LteMipiPa", nullptr},
+};
+
+// Names of the V5 route status, by value.
+const char* const kRouteStatusNames[] = {
+    "VALID", "INVALID_RX_TX_MISMATCH", "EQUAL_FREQUENCIES", "CH_BW_OVERLAP", "RX_CC_LIST_NOT_IN_USAGE_TBL",
+    "TX_CC_LIST_NOT_IN_USAGE_TBL", "REGION_MISMATCH_WITH_SPUR_BANDS", "RX_USAGE_CHANGED_IN_SPUR_CANCEL",
+    "TX_USAGE_CHANGED_IN_SPUR_CANCEL", "MANY_REGIONS_WITH_SAME_SRX", "RX_ROUTE_TBL_CC_LIST_NOT_ALIGN",
+    "TX_ROUTE_TBL_CC_LIST_NOT_ALIGN", "TX_CC_FREQ_TOO_CLOSE", "TX_CC_FREQ_TOO_FAR", "NO_PCC_TX_BAND",
+    "RX_MIMO_MISMATCH",
+};
+
+QString RouteStatusName(int status)
+{
+    if (status >= 0 && status < int(sizeof kRouteStatusNames / sizeof kRouteStatusNames[0]))
+        return QString::fromLatin1(kRouteStatusNames[status]);
+    return QStringLiteral("UNKNOWN(%1)").arg(status);
+}
+
+QJsonObject ParseRequest(const std::string& request)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(request)).object();
+}
+
+QuilContext Ctx()
+{
+    return CConnectionCtrl::GetConnectionContext();
+}
+
+constexpr int kTimeout = CLteTestOperations::kTimeoutMs;
+
+}  // namespace
+
+CLteBenchCore::CLteBenchCore()
+{
+    InitLteRadioBenchModels();
+    RegisterFrameworkMetaTypes();
+}
+
+CLteBenchCore::~CLteBenchCore()
+{
+    WaitForJobs();
+}
+
+void CLteBenchCore::WaitForJobs()
+{
+    m_jobs.waitForFinished();
+}
+
+template <typename Job>
+void CLteBenchCore::Queue(Job job)
+{
+    QFuture<void> future = QtConcurrent::run(QThreadPool::globalInstance(), std::move(job));
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_future = future;
+    m_jobs.addFuture(future);
+}
+
+void CLteBenchCore::SetLastMessage(const QString& message)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_lastMessage = message;
+}
+
+CLteBenchCore::EGeneration CLteBenchCore::GetGeneration() const
+{
+    switch (m_lteCapObj.GetCapabilityVersion()) {
+    case 0:
+        return m_lteCapObj.IsCaSupported() ? kV1 : kV0;
+    case 2:
+        return kV2;
+    case 3:
+        return kV3;
+    case 4:
+        return kV5;
+    case 5:
+        return kV7;
+    default:
+        return kNoGeneration;
+    }
+}
+
+QString CLteBenchCore::GetLteVersionInfo() const
+{
+    const EGeneration generation = GetGeneration();
+    return QStringLiteral("V%1").arg(generation == kNoGeneration ? 0 : int(generation));
+}
+
+QStringList CLteBenchCore::GetAllSupportPage()
+{
+    const EGeneration generation = GetGeneration();
+    const SPageList& list = PageListOf(generation == kNoGeneration ? kV0 : generation);
+    QStringList pages = list.pages;
+    if (list.dpdPage != nullptr && (m_lteCapObj.*list.dpdVersion)())
+        pages << QString::fromLatin1(list.dpdPage);
+    if (list.tempCoefficientPage)
+        pages << QStringLiteral("CLteTempCoefficientDockWidgetV3");
+    const bool mipi = m_lteCapObj.IsPaBiasSupported(0);
+    qCDebug(lcLteBenchCore).noquote() << "m_lteCapObj.IsSupportMipiEx() " << mipi;
+    if (mipi && generation != kV7)
+        pages << QStringLiteral("CLteMipiPaDockWidget");
+    return pages;
+}
+
+int CLteBenchCore::TestPageId(const QString& pageName)
+{
+    for (int id = 0; id < int(sizeof kTestPages / sizeof kTestPages[0]); ++id)
+        if (pageName == QLatin1String(kTestPages[id]))
+            return id;
+    return kAfcPage;
+}
+
+QString CLteBenchCore::PageResourceName(const QString& pageName, EGeneration generation)
+{
+    const SPageResources& r = kResources[TestPageId(pageName)];
+    const char* name = nullptr;
+    switch (generation) {
+    case kV0:
+        name = r.v0;
+        break;
+    case kV1:
+        name = r.v1 != nullptr ? r.v1 : r.v0;
+        break;
+    case kV2:
+        name = r.v2;
+        break;
+    case kV3:
+        name = r.v3;
+        break;
+    case kV5:
+        name = r.v5;
+        break;
+    case kV7:
+        name = r.v7;
+        break;
+    case kNoGeneration:
+        break;
+    }
+    return name != nullptr ? QString::fromLatin1(name) : QString();
+}
+
+void CLteBenchCore::SetModelFolder(const QString& folder)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_modelFolder = folder;
+}
+
+std::string CLteBenchCore::ReadPageModel(const QString& resourceName) const
+{
+    QString folder;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        folder = m_modelFolder;
+    }
+    QString path = QStringLiteral(":/") + resourceName + QStringLiteral(".json");
+    if (!folder.isEmpty()) {
+        const QFileInfo local(QDir(folder).filePath(resourceName + QStringLiteral(".json")));
+        if (local.isFile())
+            path = local.filePath();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::string();
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject())
+        return std::string();
+    return ToCompactModelText(document.object());
+}
+
+std::string CLteBenchCore::GetDataModel(QString pageName)
+{
+    const EGeneration generation = GetGeneration();
+    qCDebug(lcLteBenchCore).noquote() << "[CLteCore] GetDataModel()--" << pageName << "modem generation: "
+                                      << m_lteCapObj.GetCapabilityVersion();
+    const QString resource = PageResourceName(pageName, generation);
+    if (resource.isEmpty())
+        return std::string();
+    return ReadPageModel(resource);
+}
+
+void CLteBenchCore::TestStart(QString pageName, std::string request)
+{
+    SetLastMessage(QString());
+    Queue([this, pageName, request] {
+        const SResult r = RunTest(pageName, request);
+        emit Signal_TestDone(SEachItemOperationResult{pageName, r.code, r.message}, r.model);
+    });
+}
+
+void CLteBenchCore::TestStop()
+{
+    SetLastMessage(QString());
+    Queue([this] {
+        const SResult r = RunStop();
+        emit Signal_TestStopDone(SEachItemOperationResult{QString(), r.code, r.message});
+    });
+}
+
+void CLteBenchCore::MMTestStop()
+{
+    SetLastMessage(QString());
+    Queue([this] {
+        const SResult r = RunMMStop();
+        emit Signal_TestStopDone(SEachItemOperationResult{QString(), r.code, r.message});
+    });
+}
+
+void CLteBenchCore::ContRxCalculateRouteStart(std::string request)
+{
+    SetLastMessage(QString());
+    Queue([this, request] {
+        const SResult r = RunRouteCalculation(request);
+        emit Signal_ContRxCalculateRouteDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
+}
+
+void CLteBenchCore::FetchPDValueStart(std::string request)
+{
+    SetLastMessage(QString());
+    Queue([this, request] {
+        const SResult r = RunFetchPdValue(request);
+        emit Signal_FetchPDValueDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunTest(const QString& pageName, const std::string& request)
+{
+    qCDebug(lcLteBenchCore).noquote() << "CLteCore::Start--> " << pageName;
+    SResult result;
+    const QJsonObject object = ParseRequest(request);
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        const EGeneration generation = GetGeneration();
+        switch (TestPageId(pageName)) {
+        case kAfcPage: {
+            const ERfTestCmdAfcControl record =
+                generation == kV7 ? m_cmdBuilderV7.GetAfcTestCmdV7(object) : m_cmdBuilder.GetAfcTestCmd(object);
+            result.code = Op::Run(
+                Op::kAfcControl, [&] { return QuilCore_LTE_AfcControlTest(Ctx(), &record, kTimeout); }, &result.message);
+            break;
+        }
+        case kContRxPage:
+            ContRxTest(generation, object, &result);
+            break;
+        case kTadcPage:
+            TadcTest(object, &result);
+            break;
+        case kRxPathlossPage:
+        case kDpdPage:
+        case kTpcPage:
+        case kMipiPage:
+            break;  // calibration-data pages: their data moves through the transfers, not a test
+        default:
+            result.code = EQuilAppStatusCode_General_NotExecuted;
+            result.message = QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
+            break;
+        }
+    }
+    qCDebug(lcLteBenchCore).noquote() << "CLteCore::Done--> " << pageName;
+    SetLastMessage(result.message);
+    return result;
+}
+
+void CLteBenchCore::ContRxTest(EGeneration generation, const QJsonObject& request, SResult* result)
+{
+    QString* message = &result->message;
+    switch (generation) {
+    case kV0: {
+        const ERfTestCmdContRx r = m_cmdBuilder.GetContRxTestCmd(request);
+        result->code = Op::Run(Op::kContRx, [&] { return QuilCore_LTE_StartContRx(Ctx(), &r, kTimeout); }, message);
+        break;
+    }
+    case kV1: {
+        QJsonObject copy = request;
+        if (GetJsonBoolByPath(copy, QStringLiteral("cmdIf.request.group1.memberValue.enableCA"))) {
+            // The V1 CA request takes the band's CA configuration offset; without the CA band
+            // table here it is taken as 0.
+            const ERfTestCmdContRx_CaMode r = m_cmdBuilder.GetContRxCaModeTestCmdV1(request, nullptr);
+            result->code = Op::Run(
+                Op::kContRxCaV1, [&] { return QuilCore_LTE_StartContRxCaMode(Ctx(), &r, kTimeout); }, message);
+            break;
+        }
+        const ERfTestCmdSetRxCommonCfg common = m_cmdBuilder.GetContRxSetRxCommonCfgCmdV1(request);
+        result->code = Op::Run(
+            Op::kRxCommonCfgV1, [&] { return QuilCore_LTE_SetRxCommonCfg(Ctx(), &common, kTimeout); }, message);
+        if (result->code != 0)
+            break;
+        const ERfTestCmdContRx r = m_cmdBuilder.GetContRxTestCmdV1(request);
+        result->code = Op::Run(Op::kContRx, [&] { return QuilCore_LTE_StartContRx(Ctx(), &r, kTimeout); }, message);
+        break;
+    }
+    case kV2: {
+        const ERfTestCmdContRxV2 r = m_cmdBuilder.GetContRxTestCmdV2(request);
+        result->code = Op::Run(Op::kContRxV2, [&] { return QuilCore_LTE_StartContRxV2(Ctx(), kTimeout, &r); }, message);
+        break;
+    }
+    case kV3: {
+        const ERfTestCmd_StartContRxV3_ReqParam_T r = m_cmdBuilder.GetContRxTestCmdV3(request);
+        result->code = Op::Run(Op::kContRxV3, [&] { return QuilCore_LTE_StartContRxV3(Ctx(), kTimeout, &r); }, message);
+        break;
+    }
+    case kV5: {
+        const ERfTestCmd_StartContRxV5_ReqParam r = m_cmdBuilder.GetContRxTestCmdV5(request);
+        std::uint8_t status = 0;
+        result->code = Op::Run(
+            Op::kContRxV5, [&] { return QuilCore_LTE_StartContRxV5(Ctx(), kTimeout, &r, &status); }, message);
+        if (result->code == 0 && status != 0) {
+            result->code = 1;
+            result->message = QStringLiteral("ContRx V5 command failed!\n Error code: ") + RouteStatusName(status);
+        }
+        break;
+    }
+    case kV7: {
+        const ERfTestCmd_StartContRxV7_ReqParam r = m_cmdBuilderV7.GetContRxTestCmdV7(request, nullptr);
+        result->code = Op::Run(Op::kContRxV7, [&] { return QuilCore_MMRF_StartContRxV7(Ctx(), kTimeout, &r); }, message);
+        break;
+    }
+    case kNoGeneration:
+        break;
+    }
+}
+
+void CLteBenchCore::TadcTest(const QJsonObject& request, SResult* result)
+{
+    const std::uint16_t count = m_cmdBuilder.GetTadcMeasureCount(request);
+    SLteTadcMeasureResult measured{};
+    result->code = Op::Run(
+        Op::kTadcMeasure, [&] { return QuilCore_LTE_MeasureTadc(Ctx(), kTimeout, count, &measured); },
+        &result->message);
+    const CLteDataModelResponseBuilder builder;
+    // A count of 0 has no average: the page shows "Error" as for an invalid measurement.
+    if (result->code == 0 && measured.valid == 1 && count != 0) {
+        result->model = builder.GetTadcMeasureDataModel(request, QString::number(measured.adcSum / count));
+        return;
+    }
+    if (result->code == 0)
+        result->code = EQuilAppStatusCode_Target_L1StatusFailed;
+    result->model = builder.GetTadcMeasureDataModel(request, QStringLiteral("Error"));
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunStop()
+{
+    SResult result;
+    QString ignored;  // the LTE stop reports its code only
+    result.code = Op::Run(Op::kTestStop, [] { return QuilCore_LTE_TestStop(Ctx(), kTimeout); }, &ignored);
+    return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunMMStop()
+{
+    SResult result;
+    result.code = Op::Run(Op::kTestStopV7, [] { return QuilCore_MMRF_TestStopV7(Ctx(), kTimeout, 0); }, &result.message);
+    SetLastMessage(result.message);
+    return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunRouteCalculation(const std::string& request)
+{
+    SResult result;
+    const QJsonObject object = ParseRequest(request);
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    const EGeneration generation = GetGeneration();
+    std::uint8_t answer[QUIL_LTE_ROUTE_RESULT_V5] = {};
+    if (generation == kV2 || generation == kV3) {
+        const ERfTestCmdGetTxRxRouteInfo r = m_cmdBuilder.GetContRxCalculateRouteCmdV2(object);
+        result.code = Op::Run(
+            Op::kRouteV2, [&] { return QuilCore_LTE_CalculateRouteV2(Ctx(), kTimeout, &r, answer); }, &result.message);
+    } else if (generation == kV5) {
+        const ERfTestCmd_GetTxRxRouteInfoV5_ReqParam r = m_cmdBuilder.GetContRxCalculateRouteCmdV5(object);
+        result.code = Op::Run(
+            Op::kRouteV5, [&] { return QuilCore_LTE_CalculateRouteV5(Ctx(), kTimeout, &r, answer); }, &result.message);
+    } else {
+        return result;
+    }
+    // The status is read whatever the command's code; an unfilled record reads as status 0.
+    const int status = answer[0];
+    if (generation == kV5) {
+        if (status != 0)
+            result.message = QStringLiteral("Getting Tx & Rx Route Information Status is failed!\n Error code: ") +
+                             RouteStatusName(status);
+    } else {
+        result.message = RouteStatusName(status);
+    }
+    return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunFetchPdValue(const std::string& request)
+{
+    SResult result;
+    const QJsonObject object = ParseRequest(request);
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    const EGeneration generation = GetGeneration();
+    std::int16_t pd = 0;
+    if (generation == kV7) {
+        result.code = Op::Run(
+            Op::kFetchPdV7, [&] { return QuilCore_MMRF_FetchPdValueV7(Ctx(), kTimeout, 0, &pd); }, &result.message);
+    } else {
+        result.code = Op::Run(Op::kFetchPd, [&] { return QuilCore_LTE_FetchPdValue(Ctx(), kTimeout, &pd); },
+                              &result.message);
+    }
+    QString text = QStringLiteral("Invalid");
+    if (result.code == 0)
+        text = generation == kV7 ? QString::number(pd / 256.0, 'g', 6) : QString::number(pd * 0.03125, 'f', 5);
+    result.model = CLteDataModelResponseBuilder().GetPdValueDataModel(object, text);
+    SetLastMessage(result.message);
+    return result;
+}
+
+namespace {
+
+CLteAfc* AfcItem(CLteBenchCore* core)
+{
+    CCoreItemSlot* slot = core->GetItemSlot(QStringLiteral("CLteAfc"));
+    return slot != nullptr ? dynamic_cast<CLteAfc*>(slot->GetObject()) : nullptr;
+}
+
+}  // namespace
+
+std::string CLteBenchCore::GetAfcCalibrationData(const std::string& pageJson)
+{
+    CLteAfc* item = AfcItem(this);
+    if (item == nullptr)
+        return GetEmptyDataModel();
+    return CLteDataModelResponseBuilder().GetAfcDataModel(ParseRequest(pageJson), item->GetRecord());
+}
+
+void CLteBenchCore::SetAfcCalibrationData(const std::string& pageJson)
+{
+    if (CLteAfc* item = AfcItem(this))
+        item->SetRecord(m_cmdBuilder.GetAfcCalDataCmd(ParseRequest(pageJson)));
+}
+
+std::string CLteBenchCore::GetMmrfAfcCalibrationData(const std::string& pageJson)
+{
+    const CMmrfAfc& item = CGeneralCore::GetInstance()->GetMmrfAfcItem();
+    QJsonObject model = ParseRequest(pageJson);
+    const float slope = InvQ12ToFloat(item.GetSlopeInv());
+    const std::pair<const char*, QString> values[] = {
+        {"initAfcdac", QString::number(item.GetInitialValue())},
+        {"slope", QString::number(double(slope), 'g', 6)},
+        {"capId", QString::number(std::uint32_t(item.GetCapId()))},
+    };
+    for (const auto& v : values) {
+        const QString path = QStringLiteral("cmdIf.response.group1.memberProperty.%1.trait.defaultValue")
+                                 .arg(QLatin1String(v.first));
+        if (!ModifyJsonValueByPath(model, path, QJsonValue(v.second)))
+            return GetEmptyDataModel();
+    }
+    return ToCompactModelText(model);
+}
+
+void CLteBenchCore::SetMmrfAfcCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = ParseRequest(pageJson);
+    const auto initial = static_cast<std::uint16_t>(
+        GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.initAfcdac")));
+    const float slope = float(GetJsonDoubleByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.slope")));
+    const int capId = GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.capId"));
+    CGeneralCore::GetInstance()->GetMmrfAfcItem().SetAfcData(initial, FloatToInvQ12(slope), capId);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The LTE core as the LTE Radio Bench builds it: the LTE calibration-data core with the RF test
+// half on top. It answers the page list of the target's LTE test generation, the pages' data
+// models (read from the plug-in's resources, not yet fitted to the target) and runs the tests
+// and operations of the pages on Qt's global thread pool, each answered by one signal.
+//
+// Device calls are serialised per core: a test or operation holds the core's call lock for its
+// whole sequence of device commands, so two queued requests never interleave their commands or
+// share an operation's message; a stop takes no lock and reaches the target while a test still
+// waits for its command. Every result record carries the message of its own request.
+#include <mutex>
+#include <string>
+
+#include <QFutureSynchronizer>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include "Controller/CLteCoreCmdBuilder.h"
+#include "Controller/CLteCoreCmdBuilderV7.h"
+#include "common/QuilErrorCode.h"
+#include "cores/CLteCore.h"
+#include "cores/TCoreInstance.h"
+#include "framework/FrameworkMetaTypes.h"
+#include "framework/IRfTest.h"
+
+class CLteBenchCore : public CLteCore, public IRfTest, public TCoreInstance<CLteBenchCore> {
+    Q_OBJECT
+public:
+    using TCoreInstance<CLteBenchCore>::GetInstance;
+
+    // The LTE test generation of the connected target, from the capability version: 0 gives V0
+    // (V1 with CA support), 2 V2, 3 V3, 4 V5, 5 V7; kNoGeneration for any other version.
+    enum EGeneration { kNoGeneration = -1, kV0 = 0, kV1 = 1, kV2 = 2, kV3 = 3, kV5 = 5, kV7 = 7 };
+    EGeneration GetGeneration() const;
+    // "V0", "V1", "V2", "V3", "V5" or "V7" ("V0" for a version without a generation of its own).
+    QString GetLteVersionInfo() const;
+
+    // One request's outcome: code, its own message, and the result model (empty when none).
+    struct SResult {
+        int code = 0;
+        QString message;
+        std::string model;
+    };
+
+    // The page tests and the report, route and power-detector operations, run on the caller's
+    // thread; the queued forms below run them on the pool.
+    SResult RunTest(const QString& pageName, const std::string& request);
+    SResult RunStop();
+    SResult RunMMStop();
+    SResult RunRouteCalculation(const std::string& request);
+    SResult RunFetchPdValue(const std::string& request);
+
+    // The AFC page's calibration data: the page model with the AFC item's data, and the page's
+    // values stored into the item. Neither talks to the target.
+    std::string GetAfcCalibrationData(const std::string& pageJson);
+    void SetAfcCalibrationData(const std::string& pageJson);
+    // The same for targets whose AFC data is the multi-RAT AFC item of the general core.
+    static std::string GetMmrfAfcCalibrationData(const std::string& pageJson);
+    static void SetMmrfAfcCalibrationData(const std::string& pageJson);
+
+    // IRfTest
+    QStringList GetAllSupportPage() override;
+    std::string GetDataModel(QString pageName) override;
+    void TestStart(QString pageName, std::string request) override;
+    void TestStop() override;
+    void MMTestStop();
+    void ContRxCalculateRouteStart(std::string request);
+    void FetchPDValueStart(std::string request);
+
+    // The page's model resource name for the generation ("LteAfc", "LteAfcV7"...), empty when
+    // the generation has none for it.
+    static QString PageResourceName(const QString& pageName, EGeneration generation);
+    // A folder whose <resource name>.json files stand in for the built-in resources when they
+    // exist (empty: the built-in resources only).
+    void SetModelFolder(const QString& folder);
+    // The test page id of a name, 0 ("AFC Control") for a name the table lacks.
+    static int TestPageId(const QString& pageName);
+
+    // Waits for every job this core queued.
+    void WaitForJobs();
+
+signals:
+    void Signal_TestDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_TestStopDone(SEachItemOperationResult itemResult);
+    void Signal_FetchPDValueDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_ContRxCalculateRouteDone(SEachItemOperationResult itemResult, std::string resultModel);
+
+protected:
+    CLteBenchCore();
+    ~CLteBenchCore() override;
+
+private:
+    template <typename Job>
+    void Queue(Job job);
+    void SetLastMessage(const QString& message);
+    std::string ReadPageModel(const QString& resourceName) const;
+
+    void ContRxTest(EGeneration generation, const QJsonObject& request, SResult* result);
+    void TadcTest(const QJsonObject& request, SResult* result);
+
+    CLteCoreCmdBuilder m_cmdBuilder;
+    CLteCoreCmdBuilderV7 m_cmdBuilderV7;
+    std::mutex m_callMutex;  // one device call sequence at a time
+    mutable std::mutex m_stateMutex;  // the model folder, the last message, the jobs
+    QString m_modelFolder;
+    QFutureSynchronizer<void> m_jobs;
+};

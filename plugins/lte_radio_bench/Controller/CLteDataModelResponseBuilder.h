@@ -1,0 +1,21 @@
+#pragma once
+// Writes what the target returned into an LTE page's result model: each value as text at its
+// member's trait.defaultValue, in a fixed order. A path the model lacks stops the writing and
+// gives the empty model (GetEmptyDataModel), so a model of another page never comes back half
+// written.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <QJsonObject>
+#include <QString>
+
+#include "QuilCoreLte.h"
+
+class CLteDataModelResponseBuilder {
+public:
+    std::string GetAfcDataModel(QJsonObject model, SLteAfcRecord record) const;
+    std::string GetPdValueDataModel(QJsonObject model, const QString& pdValue) const;
+    std::string GetTadcDataModel(QJsonObject model, std::array<std::uint16_t, 8> adc) const;
+    std::string GetTadcMeasureDataModel(QJsonObject model, const QString& adc) const;
+};

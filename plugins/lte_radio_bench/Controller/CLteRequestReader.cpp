@@ -1,0 +1,65 @@
+#include "Controller/CLteRequestReader.h"
+
+#include <cmath>
+
+#include "framework/JsonModelPath.h"
+
+CLteRequestReader::CLteRequestReader(QJsonObject page)
+    : m_page(std::move(page))
+{
+}
+
+int CLteRequestReader::Integer(const QString& path)
+{
+    return GetJsonIntByPath(m_page, path);
+}
+
+double CLteRequestReader::Decimal(const QString& path)
+{
+    return GetJsonDoubleByPath(m_page, path);
+}
+
+bool CLteRequestReader::Boolean(const QString& path)
+{
+    return Text(path) == QLatin1String("true");
+}
+
+int CLteRequestReader::Position(const QString& path) const
+{
+    return GetUiIndexByMemberValue(m_page, path, true);
+}
+
+QString CLteRequestReader::Text(const QString& path)
+{
+    return GetJsonValueByPath(m_page, path).toString();
+}
+
+QJsonObject CLteRequestReader::Object(const QString& path)
+{
+    return GetJsonValueByPath(m_page, path).toObject();
+}
+
+std::int64_t CLteRequestReader::IntegerTimes32(const QString& path)
+{
+    return Truncate(double(Integer(path)) * 32.0);
+}
+
+std::int64_t CLteRequestReader::DecimalTimes(const QString& path, double scale, bool singlePrecision)
+{
+    double product = Decimal(path) * scale;
+    if (singlePrecision && std::isfinite(product) && std::fabs(product) < 3.0e38)
+        product = double(float(product));
+    return Truncate(product);
+}
+
+std::int64_t CLteRequestReader::Truncate(double value)
+{
+    constexpr double kLimit = 4611686018427387904.0;  // 2^62
+    if (std::isnan(value))
+        return 0;
+    if (value >= kLimit)
+        return std::int64_t(1) << 62;
+    if (value <= -kLimit)
+        return -(std::int64_t(1) << 62);
+    return static_cast<std::int64_t>(value);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The field tables the LTE request builders run: each row names a record field by its offset
+// and width, the page member it comes from and how the member is read. A table is checked at
+// compile time against the record it fills (FieldsFit), and every value is stored little-endian
+// with its low bits kept, whatever the host's byte order.
+#include <cstddef>
+#include <cstdint>
+
+#include <QString>
+
+#include "Controller/CLteRequestReader.h"
+
+enum class ELteRead : std::uint8_t {
+    Integer,          // the text as a base-10 integer
+    Position,         // position of the text in the offered list, -1 when not offered
+    Boolean,          // 1 for "true"
+    IntegerTimes32,   // integer gain in 1/32 dB
+    DecimalTimes32,   // decimal gain in 1/32 dB
+    DecimalTimes256,  // decimal power in 1/256 dB
+};
+
+struct SLteField {
+    std::uint16_t offset;
+    std::uint8_t width;  // 1, 2 or 4 bytes
+    ELteRead read;
+    const char* path;    // below the page root, e.g. "cmdIf.request.group1.memberValue.band"
+};
+
+template <std::size_t N>
+constexpr bool FieldsFit(const SLteField (&fields)[N], std::size_t recordSize)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        const SLteField& f = fields[i];
+        if ((f.width != 1 && f.width != 2 && f.width != 4) || f.offset + f.width > recordSize)
+            return false;
+    }
+    return true;
+}
+
+// Stores the low width bytes of value at offset, little-endian. Out-of-record writes are
+// refused (the tables are checked at compile time; computed offsets are checked here).
+inline void StoreLe(std::uint8_t* record, std::size_t recordSize, std::size_t offset, int width, std::int64_t value)
+{
+    if (width <= 0 || offset + std::size_t(width) > recordSize)
+        return;
+    for (int i = 0; i < width; ++i)
+        record[offset + std::size_t(i)] = static_cast<std::uint8_t>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFFu);
+}
+
+inline std::int64_t ReadField(CLteRequestReader& reader, ELteRead read, const QString& path)
+{
+    switch (read) {
+    case ELteRead::Integer:
+        return reader.Integer(path);
+    case ELteRead::Position:
+        return reader.Position(path);
+    case ELteRead::Boolean:
+        return reader.Boolean(path) ? 1 : 0;
+    case ELteRead::IntegerTimes32:
+        return reader.IntegerTimes32(path);
+    case ELteRead::DecimalTimes32:
+        return reader.DecimalTimes(path, 32.0);
+    case ELteRead::DecimalTimes256:
+        return reader.DecimalTimes(path, 256.0);
+    }
+    return 0;
+}
+
+template <typename Record, std::size_t N>
+void FillFields(CLteRequestReader& reader, Record& record, const SLteField (&fields)[N])
+{
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
+    for (const SLteField& f : fields)
+        StoreLe(bytes, sizeof(Record), f.offset, f.width, ReadField(reader, f.read, QString::fromLatin1(f.path)));
+}

@@ -1,0 +1,91 @@
+// The AFC page alone on a connected handset: the calculator's input checks and the buttons
+// through a start, a failed stop and a stop.
+#include <memory>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "View/Afc/CLteAfcDockWidget.h"
+#include "QuilSimControl.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace {
+
+class LteAfcPageTest : public CConnectedTest {
+protected:
+    void SetUp() override
+    {
+        CConnectedTest::SetUp();
+        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-band.ini"));
+        Connect();
+        m_page = std::make_unique<CLteAfcDockWidget>();
+        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        CConnectedTest::TearDown();
+    }
+    QPushButton* Button(const char* name) { return m_page->findChild<QPushButton*>(QLatin1String(name)); }
+    QLineEdit* Field(const char* name) { return m_page->findChild<QLineEdit*>(QLatin1String(name)); }
+    void ClickAndWait(const char* name)
+    {
+        Button(name)->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+    }
+
+    std::unique_ptr<CLteAfcDockWidget> m_page;
+};
+
+TEST_F(LteAfcPageTest, TheCalculatorWantsTwoDifferentErrors)
+{
+    CMessageBoxRecorder boxes;
+    Field("m_edtFreqError1")->clear();
+    Button("m_btnEvaluate")->click();
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC Control"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg,
+              QStringLiteral("Please both fill the value into the field \"Frequency Error 1\" and \"Frequency Error 2\" "));
+    Field("m_edtFreqError1")->setText(QStringLiteral("5"));
+    Field("m_edtFreqError2")->setText(QStringLiteral("5"));
+    Button("m_btnEvaluate")->click();
+    ASSERT_EQ(boxes.Boxes().size(), 2);
+    EXPECT_EQ(boxes.Boxes().at(1).m_type, EMessageBoxType_Error);
+    EXPECT_EQ(boxes.Boxes().at(1).m_mainMsg, QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"));
+}
+
+TEST_F(LteAfcPageTest, StartLeavesOnlyStopAndAFailedStopKeepsIt)
+{
+    CMessageBoxRecorder boxes;
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("AFC start..."));
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_btnUploadFromFlash")->isEnabled());
+
+    InjectFaults("QuilCore_LTE_TestStop=5");
+    ClickAndWait("m_stop");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("AFC stop failed."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC stop failed"));
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+
+    quilsim::ClearFaults();
+    ClickAndWait("m_stop");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("AFC stop."));
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_TRUE(Button("m_btnEvaluate")->isEnabled());
+}
+
+}  // namespace

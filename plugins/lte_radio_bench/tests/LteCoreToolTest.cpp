@@ -1,0 +1,38 @@
+// The console tool over the LTE core: what it prints for a test and for the page list.
+#include <gtest/gtest.h>
+
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+namespace {
+
+QString ProfilePath(const char* name)
+{
+    return quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) + QStringLiteral(".ini");
+}
+
+TEST(LteCoreToolTest, RunsATestAndPrintsItsOutcomeAndTheTargetsJournal)
+{
+    CProgramRun run(QStringLiteral("quil-lte-core"));
+    const QString request = run.WriteFile(
+        QStringLiteral("afc.json"),
+        QStringLiteral("{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":\"1\",\"ulFrequency\":\"19500\","
+                       "\"afcSelect\":\"AFC1\",\"afcdac1\":\"100\",\"txPowerValue\":\"23.5\"}}}}}"));
+    ASSERT_EQ(run.Run({QStringLiteral("--profile"), ProfilePath("lte-ca-v5"), QStringLiteral("--journal"),
+                       QStringLiteral("test"), QStringLiteral("AFC Control"), request}),
+              0)
+        << run.ErrorOutput().toStdString();
+    EXPECT_TRUE(run.Output().startsWith(QStringLiteral("code 0\nmessage \nmodel \n"))) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains(QStringLiteral("QuilCore_LTE_AfcControlTest 0 md=0;req=ff012c4c000064000000" "8017")))
+        << run.Output().toStdString();
+
+    CProgramRun pages(QStringLiteral("quil-lte-core"));
+    ASSERT_EQ(pages.Run({QStringLiteral("--profile"), ProfilePath("lte-v7"), QStringLiteral("pages")}), 0);
+    EXPECT_TRUE(pages.Output().startsWith(QStringLiteral("CLteAfcDockWidget\nCLteRssiDockWidgetV7\n")));
+    EXPECT_EQ(pages.Output().count(QLatin1Char('\n')), 10);
+
+    CProgramRun wrong(QStringLiteral("quil-lte-core"));
+    EXPECT_EQ(wrong.Run({QStringLiteral("op"), QStringLiteral("nothing"), request}), 2);
+}
+
+}  // namespace

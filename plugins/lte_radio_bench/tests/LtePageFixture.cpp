@@ -1,0 +1,28 @@
+#include "LtePageFixture.h"
+
+#include <QJsonArray>
+
+QJsonObject MakeLtePage(std::initializer_list<SLteTestMember> members)
+{
+    QJsonObject request;
+    QJsonObject response;
+    for (const SLteTestMember& m : members) {
+        QJsonObject& side = m.response ? response : request;
+        const QString groupKey = QStringLiteral("group%1").arg(m.group);
+        QJsonObject group = side.value(groupKey).toObject();
+        group.insert(QStringLiteral("groupType"), 1);
+        QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+        values.insert(m.name, m.value);
+        group.insert(QStringLiteral("memberValue"), values);
+        if (!m.offered.isEmpty()) {
+            QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
+            QJsonObject trait{{QStringLiteral("dataType"), QStringLiteral("list")},
+                              {QStringLiteral("value"), QJsonArray::fromStringList(m.offered)}};
+            properties.insert(m.name, QJsonObject{{QStringLiteral("trait"), trait}});
+            group.insert(QStringLiteral("memberProperty"), properties);
+        }
+        side.insert(groupKey, group);
+    }
+    return QJsonObject{{QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("request"), request},
+                                                             {QStringLiteral("response"), response}}}};
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Small page models for the request builder tests: members by group with their current texts,
+// and the lists a list member offers.
+#include <initializer_list>
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+struct SLteTestMember {
+    int group;
+    QString name;
+    QString value;
+    QStringList offered;    // a list member's offered texts; empty: a plain member
+    bool response = false;  // under cmdIf.response instead of cmdIf.request
+};
+
+QJsonObject MakeLtePage(std::initializer_list<SLteTestMember> members);
+
+template <typename Record>
+QByteArray RecordBytes(const Record& record)
+{
+    return QByteArray(reinterpret_cast<const char*>(&record), int(sizeof(Record)));
+}
+
+// Lowercase hex of a record, as the simulated target journals it.
+template <typename Record>
+QString RecordHex(const Record& record)
+{
+    return QString::fromLatin1(RecordBytes(record).toHex());
+}

@@ -1,0 +1,123 @@
+// The simulated handset's LTE test commands: generation checks, the request in the journal, a
+// test that runs until stopped, the power detector, the TADC sum and the route calculators.
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "connection/CConnectionCtrl.h"
+#include "testsupport/CConnectedTest.h"
+#include "LtePageFixture.h"
+#include "QuilCore.h"
+#include "QuilCoreLteTest.h"
+
+namespace {
+
+std::string LteProfile(int bandInfoVersion, const std::string& extra = std::string())
+{
+    return "[Target]\nModems = 1\n[Modem0]\nServiceType = 1\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = " +
+           std::to_string(bandInfoVersion) + "\nBands = 1, 3, 7\nPrimaryRoutes = 1:10, 3:30, 7:70\n" + extra;
+}
+
+class SimLteRfTestTest : public CConnectedTest {
+protected:
+    static QuilContext Ctx() { return CConnectionCtrl::GetConnectionContext(); }
+};
+
+TEST_F(SimLteRfTestTest, AStartedTestRunsUntilStoppedAndTheJournalHoldsTheRequest)
+{
+    ConnectWith(LteProfile(0));
+    ERfTestCmdAfcControl afc{};
+    afc.band = 1;
+    afc.ulFrequency = 19500;
+    afc.txPower = 23 * 256 + 128;  // 23.5 dBm
+    ASSERT_EQ(QuilCore_LTE_AfcControlTest(Ctx(), &afc, 10000), QUIL_CORE_OK);
+    EXPECT_EQ(CountOf("QuilCore_LTE_AfcControlTest", "req=" + RecordHex(afc).toStdString()), 1);
+
+    std::int16_t pd = 0;
+    ASSERT_EQ(QuilCore_LTE_FetchPdValue(Ctx(), 10000, &pd), QUIL_CORE_OK);
+    EXPECT_EQ(pd, 23 * 32 + 16);  // the transmitted power in 1/32 dB
+
+    ASSERT_EQ(QuilCore_LTE_TestStop(Ctx(), 10000), QUIL_CORE_OK);
+    EXPECT_EQ(CountOf("QuilCore_LTE_TestStop", "stopped=11023"), 1);
+    EXPECT_NE(QuilCore_LTE_FetchPdValue(Ctx(), 10000, &pd), QUIL_CORE_OK);  // nothing transmits now
+    ASSERT_EQ(QuilCore_LTE_TestStop(Ctx(), 10000), QUIL_CORE_OK);
+    EXPECT_EQ(CountOf("QuilCore_LTE_TestStop", "stopped=0"), 1);
+}
+
+TEST_F(SimLteRfTestTest, EachCommandAnswersOnlyOnItsGeneration)
+{
+    struct SCase {
+        int bandInfoVersion;
+        std::string extra;
+        int v0, v2, v5, v7;
+    };
+    const SCase cases[] = {
+        {0, "", QUIL_CORE_OK, QUIL_CORE_NOT_SUPPORTED, QUIL_CORE_NOT_SUPPORTED, QUIL_CORE_NOT_SUPPORTED},
+        {2, "", QUIL_CORE_NOT_SUPPORTED, QUIL_CORE_OK, QUIL_CORE_NOT_SUPPORTED, QUIL_CORE_NOT_SUPPORTED},
+        {4, "", QUIL_CORE_NOT_SUPPORTED, QUIL_CORE_NOT_SUPPORTED, QUIL_CORE_OK, QUIL_CORE_NOT_SUPPORTED},
+        {5, "", QUIL_CORE_NOT_SUPPORTED, QUIL_CORE_NOT_SUPPORTED, QUIL_CORE_NOT_SUPPORTED, QUIL_CORE_OK},
+    };
+    for (const SCase& c : cases) {
+        ConnectWith(LteProfile(c.bandInfoVersion, c.extra));
+        ERfTestCmdContRx v0{};
+        v0.band = 1;
+        ERfTestCmdContRxV2 v2{};
+        v2.forcedMode = 1;
+        ERfTestCmd_StartContRxV5_ReqParam v5{};
+        v5.forcedMode = 1;
+        std::uint8_t status = 9;
+        ERfTestCmd_StartContRxV7_ReqParam v7{};
+        v7.path = 3;
+        EXPECT_EQ(QuilCore_LTE_StartContRx(Ctx(), &v0, 10000), c.v0) << c.bandInfoVersion;
+        EXPECT_EQ(QuilCore_LTE_StartContRxV2(Ctx(), 10000, &v2), c.v2) << c.bandInfoVersion;
+        EXPECT_EQ(QuilCore_LTE_StartContRxV5(Ctx(), 10000, &v5, &status), c.v5) << c.bandInfoVersion;
+        EXPECT_EQ(QuilCore_MMRF_StartContRxV7(Ctx(), 10000, &v7), c.v7) << c.bandInfoVersion;
+        EXPECT_EQ(QuilCore_LTE_TestStop(Ctx(), 10000), QUIL_CORE_OK);  // the AFC test runs everywhere
+        EXPECT_EQ(QuilCore_MMRF_TestStopV7(Ctx(), 10000, 0), c.bandInfoVersion == 5 ? QUIL_CORE_OK : QUIL_CORE_NOT_SUPPORTED);
+    }
+}
+
+TEST_F(SimLteRfTestTest, RequestsADeviceRefusesAreRefused)
+{
+    ConnectWith(LteProfile(4));
+    ERfTestCmd_StartContRxV5_ReqParam v5{};
+    v5.normal.rxCcNum = 5;
+    std::uint8_t status = 0;
+    EXPECT_EQ(QuilCore_LTE_StartContRxV5(Ctx(), 10000, &v5, &status), QUIL_CORE_INVALID_ARGUMENT);
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartContRxV5", "rxCcNum=5"), 1);
+    EXPECT_EQ(QuilCore_LTE_StartContRxV5(Ctx(), 10000, nullptr, &status), QUIL_CORE_INVALID_ARGUMENT);
+    std::uint8_t result[QUIL_LTE_ROUTE_RESULT_V5];
+    ERfTestCmd_GetTxRxRouteInfoV5_ReqParam route{};
+    EXPECT_EQ(QuilCore_LTE_CalculateRouteV5(Ctx(), 10000, &route, result), QUIL_CORE_INVALID_ARGUMENT);
+    EXPECT_EQ(QuilCore_LTE_StartContRxV5(Ctx(), -1, &v5, &status), QUIL_CORE_INVALID_ARGUMENT);
+}
+
+TEST_F(SimLteRfTestTest, ProfileSettingsDriveStatusesPowerAndTadc)
+{
+    ConnectWith(LteProfile(4, "[LteRfTest]\nContRxV5Status = 3\nRouteStatusV5 = 7\nTadcReading = 1500\nTadcValid = false\n"));
+    ERfTestCmd_StartContRxV5_ReqParam v5{};
+    v5.forcedMode = 1;
+    std::uint8_t status = 0;
+    ASSERT_EQ(QuilCore_LTE_StartContRxV5(Ctx(), 10000, &v5, &status), QUIL_CORE_OK);
+    EXPECT_EQ(status, 3);
+
+    ERfTestCmd_GetTxRxRouteInfoV5_ReqParam route{};
+    route.rxCcNum = 2;
+    route.rxBand[0] = 3;
+    route.rxBand[1] = 5;  // no route for band 5
+    std::uint8_t result[QUIL_LTE_ROUTE_RESULT_V5];
+    std::memset(result, 0xAB, sizeof result);
+    ASSERT_EQ(QuilCore_LTE_CalculateRouteV5(Ctx(), 10000, &route, result), QUIL_CORE_OK);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(result), 12).toHex().toStdString(), "07000000020000001e00ffff");
+
+    SLteTadcMeasureResult tadc{};
+    ASSERT_EQ(QuilCore_LTE_MeasureTadc(Ctx(), 10000, 4, &tadc), QUIL_CORE_OK);
+    EXPECT_EQ(tadc.adcSum, 6000u);
+    EXPECT_EQ(tadc.valid, 0);
+
+    ConnectWith(LteProfile(4, "[LteRfTest]\nTadcReading = 70000\n"));
+    EXPECT_EQ(QuilCore_LTE_MeasureTadc(Ctx(), 10000, 4, &tadc), QUIL_CORE_ERROR);
+    EXPECT_EQ(CountOf("QuilCore_LTE_MeasureTadc", "profile=LteRfTest/TadcReading"), 1);
+}
+
+}  // namespace
