@@ -83,6 +83,8 @@ CRadioCalRunnerForm::CRadioCalRunnerForm()
             &CRadioCalRunnerForm::Signal_SwitchConnectionDone);
     connect(m_itemSelection, &CRadioCalRunnerItemSelection::Signal_StatusUpdate, this,
             &CRadioCalRunnerForm::Slot_FlowStatusUpdate);
+    connect(m_itemSelection, &CRadioCalRunnerItemSelection::Signal_InitItemSelectionDone, this,
+            &CRadioCalRunnerForm::Slot_ItemSelectionInitDone);
 }
 
 CRadioCalRunnerForm::~CRadioCalRunnerForm() = default;
@@ -287,13 +289,19 @@ void CRadioCalRunnerForm::Slot_GetInitInfoDone(SCalTestInfo info)
     disconnect(m_doneConnection);
     statusBar()->showMessage(tr("Please to wait the GUI init flow..."));
     m_fileConfig->InitFileConfig(info);
-    m_itemSelection->InitItemSelection(info);
+    m_isInitInfoValid = info.m_isValid;
+    m_initInfoMessage = info.m_message;
+    m_itemSelection->InitItemSelectionInSlices(info);
+}
+
+void CRadioCalRunnerForm::Slot_ItemSelectionInitDone()
+{
     setEnabled(true);
-    if (info.m_isValid)
+    if (m_isInitInfoValid)
         statusBar()->showMessage(tr("Init Done."));
     else
         m_msgBox.ShowMsgBox(EMessageBoxType_Error, tr("Init Failed"), tr("Please check the init failure problem."),
-                            info.m_message, QString());
+                            m_initInfoMessage, QString());
 }
 
 void CRadioCalRunnerForm::Slot_CalibrationRuntimeStatusUpdate(QString status, bool isInfo)

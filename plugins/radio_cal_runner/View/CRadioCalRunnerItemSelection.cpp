@@ -7,11 +7,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -28,6 +30,8 @@ const QString kGsmText = QStringLiteral("GSM");
 const QString kNoModeText = QStringLiteral("None");
 const QColor kRootBackground(225, 225, 225, 255);
 const QColor kOptionGrey(90, 90, 90);
+// How long one piece of a sliced init may run before the window gets its turn.
+constexpr qint64 kInitSliceMs = 10;
 
 // The Option node an item or option owns: always its first child.
 QTreeWidgetItem* OwnOptionNode(QTreeWidgetItem* node)
@@ -230,61 +234,107 @@ QComboBox* CRadioCalRunnerItemSelection::NewCombo(QTreeWidget* tree, QTreeWidget
 
 void CRadioCalRunnerItemSelection::InitItemSelection(SCalTestInfo info)
 {
-    m_isRebuilding = true;
-    for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem}) {
-        tree->clear();
-        tree->setColumnCount(2);
-    }
-    m_cbTester->clear();
-    m_cbTester->addItems(info.m_instruments);
-    m_chb2Port->setChecked(false);
-    m_chb2Port->setVisible(info.m_isTwoPortSupported);
-    InitTree(m_treeCalItem, info.m_calRoots);
-    InitTree(m_treeTestItem, info.m_testRoots);
-    m_isRebuilding = false;
-    TreeSettingsImportFromFile(QuilUserLatestSettingsFile());
+    PlanInit(info);
+    while (!m_initSlices.isEmpty())
+        m_initSlices.takeFirst()();
 }
 
-void CRadioCalRunnerItemSelection::InitTree(QTreeWidget* tree, const QVector<SAllItemByRoot>& roots)
+void CRadioCalRunnerItemSelection::InitItemSelectionInSlices(SCalTestInfo info)
 {
-    const QString header = tree->headerItem()->text(0);
-    qDebug().noquote() << QStringLiteral(" === Init tree === ") + header;
-    QFont itemFont(QStringLiteral("Arial"));
+    PlanInit(info);
+    RunNextInitSlices(m_initGeneration);
+}
+
+void CRadioCalRunnerItemSelection::RunNextInitSlices(int generation)
+{
+    if (generation != m_initGeneration)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_initSlices.isEmpty() && clock.elapsed() < kInitSliceMs)
+        m_initSlices.takeFirst()();
+    if (m_initSlices.isEmpty()) {
+        emit Signal_InitItemSelectionDone();
+        return;
+    }
+    QTimer::singleShot(0, this, [this, generation] { RunNextInitSlices(generation); });
+}
+
+void CRadioCalRunnerItemSelection::PlanInit(const SCalTestInfo& info)
+{
+    ++m_initGeneration;
+    m_initSlices.clear();
+    m_initSlices << [this, info] {
+        m_isRebuilding = true;
+        for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem}) {
+            // Laid out and painted once, when the last piece is in.
+            tree->setUpdatesEnabled(false);
+            tree->clear();
+            tree->setColumnCount(2);
+        }
+        m_cbTester->clear();
+        m_cbTester->addItems(info.m_instruments);
+        m_chb2Port->setChecked(false);
+        m_chb2Port->setVisible(info.m_isTwoPortSupported);
+    };
+    PlanTree(m_treeCalItem, info.m_calRoots);
+    PlanTree(m_treeTestItem, info.m_testRoots);
+    m_initSlices << [this] {
+        m_isRebuilding = false;
+        TreeSettingsImportFromFile(QuilUserLatestSettingsFile());
+        for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem})
+            tree->setUpdatesEnabled(true);
+    };
+}
+
+void CRadioCalRunnerItemSelection::PlanTree(QTreeWidget* tree, const QVector<SAllItemByRoot>& roots)
+{
+    m_initSlices << [tree] {
+        qDebug().noquote() << QStringLiteral(" === Init tree === ") + tree->headerItem()->text(0);
+    };
+    for (const SAllItemByRoot& root : roots) {
+        if (root.m_hasItems)
+            m_initSlices << [this, tree, root] { AddRoot(tree, root); };
+    }
+    m_initSlices << [tree] {
+        qDebug().noquote() << QStringLiteral(" === Init tree === ") + tree->headerItem()->text(0) +
+                                  QStringLiteral(" Done");
+    };
+}
+
+void CRadioCalRunnerItemSelection::AddRoot(QTreeWidget* tree, const SAllItemByRoot& root)
+{
+    const QFont itemFont(QStringLiteral("Arial"));
     QFont rootFont(itemFont);
     rootFont.setBold(true);
-    for (const SAllItemByRoot& root : roots) {
-        if (!root.m_hasItems)
-            continue;
-        qDebug().noquote() << QStringLiteral("Init root --->") << root.m_rootName;
-        auto* rootNode = new QTreeWidgetItem(QStringList{root.m_rootName});
-        rootNode->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDropEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled |
-                           Qt::ItemIsAutoTristate);
-        rootNode->setCheckState(0, Qt::Checked);
-        rootNode->setFont(0, rootFont);
-        rootNode->setBackground(0, kRootBackground);
-        rootNode->setBackground(1, kRootBackground);
-        tree->addTopLevelItem(rootNode);
-        if (root.m_modes.isEmpty())
-            NewCombo(tree, rootNode, {kNoModeText})->setEnabled(false);
-        else
-            NewCombo(tree, rootNode, root.m_modes);
-        if (root.m_items.isEmpty())
-            continue;
-        for (const SCalItemNodeInfo& item : root.m_items) {
-            qDebug().noquote() << QStringLiteral("    Insert child: ") + item.m_name;
-            auto* node = new QTreeWidgetItem(rootNode, QStringList{item.m_name});
-            node->setFont(0, itemFont);
-            node->setCheckState(0, Qt::Unchecked);
-            if (item.m_hasSetting) {
-                qDebug().noquote() << QStringLiteral("      child setting: ") << item.m_settings;
-                NewCombo(tree, node, item.m_settings);
-            }
+    qDebug().noquote() << QStringLiteral("Init root --->") << root.m_rootName;
+    auto* rootNode = new QTreeWidgetItem(QStringList{root.m_rootName});
+    rootNode->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDropEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled |
+                       Qt::ItemIsAutoTristate);
+    rootNode->setCheckState(0, Qt::Checked);
+    rootNode->setFont(0, rootFont);
+    rootNode->setBackground(0, kRootBackground);
+    rootNode->setBackground(1, kRootBackground);
+    tree->addTopLevelItem(rootNode);
+    if (root.m_modes.isEmpty())
+        NewCombo(tree, rootNode, {kNoModeText})->setEnabled(false);
+    else
+        NewCombo(tree, rootNode, root.m_modes);
+    if (root.m_items.isEmpty())
+        return;
+    for (const SCalItemNodeInfo& item : root.m_items) {
+        qDebug().noquote() << QStringLiteral("    Insert child: ") + item.m_name;
+        auto* node = new QTreeWidgetItem(rootNode, QStringList{item.m_name});
+        node->setFont(0, itemFont);
+        node->setCheckState(0, Qt::Unchecked);
+        if (item.m_hasSetting) {
+            qDebug().noquote() << QStringLiteral("      child setting: ") << item.m_settings;
+            NewCombo(tree, node, item.m_settings);
         }
-        for (const SOptionNodeInfo& option : root.m_options)
-            BuildOptionItem(option, tree, FindParentItem(rootNode, option.m_parents));
-        rootNode->setExpanded(true);
     }
-    qDebug().noquote() << QStringLiteral(" === Init tree === ") + header + QStringLiteral(" Done");
+    for (const SOptionNodeInfo& option : root.m_options)
+        BuildOptionItem(option, tree, FindParentItem(rootNode, option.m_parents));
+    rootNode->setExpanded(true);
 }
 
 QTreeWidgetItem* CRadioCalRunnerItemSelection::FindParentItem(QTreeWidgetItem* node, QStringList path) const
@@ -499,6 +549,8 @@ void CRadioCalRunnerItemSelection::SetTreeEnabled(bool enable)
 
 void CRadioCalRunnerItemSelection::ResetItemSelection()
 {
+    ++m_initGeneration;
+    m_initSlices.clear();
     m_isRebuilding = true;
     m_treeCalItem->clear();
     m_treeTestItem->clear();
