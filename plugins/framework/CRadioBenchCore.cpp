@@ -243,6 +243,17 @@ void CRadioBenchCore::SaveToFile(const SCalDataFamily& family, QString file, std
     RunCalData(ECalOperation::Save, family, std::move(file), std::move(request), ModelDone(), std::move(done));
 }
 
+void CRadioBenchCore::SetCalData(const SCalDataFamily& family, const std::string& pageJson)
+{
+    if (family.setData && family.core)
+        family.setData(family.core(), pageJson);
+}
+
+std::string CRadioBenchCore::GetCalData(const SCalDataFamily& family, const std::string& pageJson)
+{
+    return family.getData && family.core ? family.getData(family.core(), pageJson) : std::string();
+}
+
 void CRadioBenchCore::RunCalData(ECalOperation operation, const SCalDataFamily& family, QString file,
                                  std::string request, ModelDone modelDone, ResultDone resultDone)
 {
