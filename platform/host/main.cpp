@@ -26,6 +26,9 @@ int main(int argc, char* argv[])
         else if (std::strncmp(argv[i], "--profile=", 10) == 0)
             qputenv("QUIL_SIM_PROFILE", QByteArray(argv[i] + 10));
     }
+    // Messages read as they always did, without their library's logging category in front
+    // (QT_MESSAGE_PATTERN still takes precedence).
+    qSetMessagePattern(QStringLiteral("%{message}"));
     // The application lives until the process ends: the offscreen platform leaves objects behind
     // when the application object is destroyed.
     static QApplication* application = new QApplication(argc, argv);

@@ -1,4 +1,5 @@
 #include "View/CRadioCalRunnerForm.h"
+#include "RadioCalRunnerLogging.h"
 
 #include "View/CRadioCalRunnerFileConfig.h"
 #include "View/CRadioCalRunnerItemSelection.h"
@@ -219,7 +220,7 @@ void CRadioCalRunnerForm::SetCurrentToolLogPath(QString path)
 
 void CRadioCalRunnerForm::SetConnectionDataModel(CConnectionDataModel* model)
 {
-    qDebug().noquote() << QStringLiteral("CRadioCalRunnerForm::SetConnectionDataModel : ")
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("CRadioCalRunnerForm::SetConnectionDataModel : ")
                        << static_cast<const void*>(model);
     m_connectionDataModel = model;
     m_viewCtrl.SetConnectionDataModel(model);
@@ -257,7 +258,7 @@ void CRadioCalRunnerForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     emit Signal_PluginIsActivated(true);
-    qDebug().noquote() << QStringLiteral("CRadioCalRunnerForm::showEvent");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("CRadioCalRunnerForm::showEvent");
     if (m_isInitStarted)
         return;
     SetIterationWidgetsVisible(false);
@@ -419,14 +420,14 @@ void CRadioCalRunnerForm::Slot_StopDone(SEachItemOperationResult result)
 
 QString CRadioCalRunnerForm::GetUiLogPath()
 {
-    qDebug().noquote() << QStringLiteral(" CRadioCalRunnerForm::GetUiLogPath() ");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral(" CRadioCalRunnerForm::GetUiLogPath() ");
     return PrepareUiLogFolder(m_fileConfig->GetFileInfo());
 }
 
 QString CRadioCalRunnerForm::PrepareUiLogFolder(const SFileInfoFromUI& info)
 {
     const QString resultFolder = info.m_resultFolderPath;
-    qDebug().noquote() << QStringLiteral("GetUiLogPath()-> ") + resultFolder;
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("GetUiLogPath()-> ") + resultFolder;
     // Only a real result folder gets a copy folder: with an empty path the copy folder would be
     // relative to the current folder, and removing it could remove someone else's files.
     const QFileInfo result(resultFolder);

@@ -1,4 +1,5 @@
 #include "View/CRadioCalRunnerItemSelection.h"
+#include "RadioCalRunnerLogging.h"
 
 #include "connection/QuilPaths.h"
 
@@ -290,14 +291,14 @@ void CRadioCalRunnerItemSelection::PlanInit(const SCalTestInfo& info)
 void CRadioCalRunnerItemSelection::PlanTree(QTreeWidget* tree, const QVector<SAllItemByRoot>& roots)
 {
     m_initSlices << [tree] {
-        qDebug().noquote() << QStringLiteral(" === Init tree === ") + tree->headerItem()->text(0);
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral(" === Init tree === ") + tree->headerItem()->text(0);
     };
     for (const SAllItemByRoot& root : roots) {
         if (root.m_hasItems)
             m_initSlices << [this, tree, root] { AddRoot(tree, root); };
     }
     m_initSlices << [tree] {
-        qDebug().noquote() << QStringLiteral(" === Init tree === ") + tree->headerItem()->text(0) +
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral(" === Init tree === ") + tree->headerItem()->text(0) +
                                   QStringLiteral(" Done");
     };
 }
@@ -307,7 +308,7 @@ void CRadioCalRunnerItemSelection::AddRoot(QTreeWidget* tree, const SAllItemByRo
     const QFont itemFont(QStringLiteral("Arial"));
     QFont rootFont(itemFont);
     rootFont.setBold(true);
-    qDebug().noquote() << QStringLiteral("Init root --->") << root.m_rootName;
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("Init root --->") << root.m_rootName;
     auto* rootNode = new QTreeWidgetItem(QStringList{root.m_rootName});
     rootNode->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDropEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled |
                        Qt::ItemIsAutoTristate);
@@ -323,12 +324,12 @@ void CRadioCalRunnerItemSelection::AddRoot(QTreeWidget* tree, const SAllItemByRo
     if (root.m_items.isEmpty())
         return;
     for (const SCalItemNodeInfo& item : root.m_items) {
-        qDebug().noquote() << QStringLiteral("    Insert child: ") + item.m_name;
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("    Insert child: ") + item.m_name;
         auto* node = new QTreeWidgetItem(rootNode, QStringList{item.m_name});
         node->setFont(0, itemFont);
         node->setCheckState(0, Qt::Unchecked);
         if (item.m_hasSetting) {
-            qDebug().noquote() << QStringLiteral("      child setting: ") << item.m_settings;
+            qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("      child setting: ") << item.m_settings;
             NewCombo(tree, node, item.m_settings);
         }
     }
@@ -356,10 +357,10 @@ void CRadioCalRunnerItemSelection::BuildOptionItem(const SOptionNodeInfo& option
                                                    QTreeWidgetItem* addToThis)
 {
     if (!addToThis) {
-        qDebug().noquote() << QStringLiteral("addToThis == NULL");
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("addToThis == NULL");
         return;
     }
-    qDebug().noquote() << QStringLiteral("    option: ") + option.m_name << QStringLiteral("to ") << option.m_parents;
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("    option: ") + option.m_name << QStringLiteral("to ") << option.m_parents;
     if (addToThis->childCount() == 0) {
         auto* optionNode = new QTreeWidgetItem(addToThis, QStringList{QString::fromLatin1(kOptionNodeText)});
         optionNode->setFont(0, QFont(QStringLiteral("Arial")));
@@ -371,7 +372,7 @@ void CRadioCalRunnerItemSelection::BuildOptionItem(const SOptionNodeInfo& option
     node->setCheckState(0, Qt::Unchecked);
     ApplyClickRules(node);
     if (option.m_hasSetting) {
-        qDebug().noquote() << QStringLiteral("      option setting: ") << option.m_settings;
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("      option setting: ") << option.m_settings;
         NewCombo(tree, node, option.m_settings);
     }
 }
@@ -562,7 +563,7 @@ void CRadioCalRunnerItemSelection::ResetItemSelection()
 
 SItemSelectionInfo CRadioCalRunnerItemSelection::GetUIAllSetting()
 {
-    qDebug().noquote() << QStringLiteral("CRadioCalRunnerItemSelection::GetUIAllSetting()");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("CRadioCalRunnerItemSelection::GetUIAllSetting()");
     SItemSelectionInfo info;
     info.m_calRoots = GetAllTreeItem(m_treeCalItem);
     info.m_testRoots = GetAllTreeItem(m_treeTestItem);
@@ -575,29 +576,29 @@ SItemSelectionInfo CRadioCalRunnerItemSelection::GetUIAllSetting()
 QVector<SEachRootInfoFromUI> CRadioCalRunnerItemSelection::GetAllTreeItem(QTreeWidget* tree) const
 {
     const QString header = tree->headerItem()->text(0);
-    qDebug().noquote() << QStringLiteral(" === Get tree item === ") + header;
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral(" === Get tree item === ") + header;
     QVector<SEachRootInfoFromUI> roots;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* rootNode = tree->topLevelItem(i);
         if (!IsSelected(rootNode))
             continue;
-        qDebug().noquote() << QStringLiteral("Add root ---> ") + rootNode->text(0);
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("Add root ---> ") + rootNode->text(0);
         SEachRootInfoFromUI root;
         root.m_rootName = rootNode->text(0);
         const QComboBox* mode = ComboOf(tree, rootNode);
         root.m_rootMode = mode && mode->currentText() != kNoModeText ? mode->currentText() : QString();
-        qDebug().noquote() << QStringLiteral("Root type: ") + root.m_rootMode;
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("Root type: ") + root.m_rootMode;
         for (int j = 0; j < rootNode->childCount(); ++j) {
             QTreeWidgetItem* node = rootNode->child(j);
             if (!IsSelected(node))
                 continue;
-            qDebug().noquote() << QStringLiteral("    Add child: ") + node->text(0);
+            qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("    Add child: ") + node->text(0);
             SCheckedItemInfoFromUI item;
             item.m_name = node->text(0);
             if (const QComboBox* setting = ComboOf(tree, node)) {
                 item.m_hasSetting = true;
                 item.m_setting = setting->currentText();
-                qDebug().noquote() << QStringLiteral("      child's setting: ") << item.m_name << item.m_setting;
+                qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("      child's setting: ") << item.m_name << item.m_setting;
             }
             QTreeWidgetItem* options = OwnOptionNode(node);
             // The GSM crystal calibration runs in the GSM root's mode.
@@ -613,7 +614,7 @@ QVector<SEachRootInfoFromUI> CRadioCalRunnerItemSelection::GetAllTreeItem(QTreeW
                             continue;
                         item.m_hasSetting = true;
                         item.m_setting = gsmMode->currentText();
-                        qDebug().noquote() << QStringLiteral("      child's exception for GSM AFC: ") << item.m_name
+                        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("      child's exception for GSM AFC: ") << item.m_name
                                            << item.m_setting;
                     }
                 }
@@ -624,7 +625,7 @@ QVector<SEachRootInfoFromUI> CRadioCalRunnerItemSelection::GetAllTreeItem(QTreeW
         }
         roots << root;
     }
-    qDebug().noquote() << QStringLiteral(" === Get tree item === ") + header + QStringLiteral(" Done");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral(" === Get tree item === ") + header + QStringLiteral(" Done");
     return roots;
 }
 
@@ -641,11 +642,11 @@ void CRadioCalRunnerItemSelection::GetAllOptionListByChildNode(QTreeWidget* tree
         SOptionNodeInfoFromUI option;
         option.m_parents = path;
         option.m_name = child->text(0);
-        qDebug().noquote() << QStringLiteral("    Add option ") + option.m_name + QStringLiteral(" to ") << path;
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("    Add option ") + option.m_name + QStringLiteral(" to ") << path;
         if (const QComboBox* setting = ComboOf(tree, child)) {
             option.m_hasSetting = true;
             option.m_setting = setting->currentText();
-            qDebug().noquote() << QStringLiteral("      option's necessary setting ") << option.m_name
+            qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("      option's necessary setting ") << option.m_name
                                << option.m_setting;
         }
         out << option;
