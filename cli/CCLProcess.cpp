@@ -1,4 +1,5 @@
 #include "cli/CCLProcess.h"
+#include "cli/ConsoleLogging.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -166,12 +167,12 @@ bool CCLProcess::ConnectTarget()
 
     if (result != 0) {
         CConsoleLine::Print(EConsoleLevel::Error, "Connect target failed");
-        qDebug() << "[user] Connect Failed";
+        qCDebug(lcConsole) << "[user] Connect Failed";
         m_toolLogCtrl->DisableDebugLog();
         return false;
     }
     CConsoleLine::Print("Connect target success");
-    qDebug() << "[user] Connect Done";
+    qCDebug(lcConsole) << "[user] Connect Done";
     m_settingsCtrl->SetConnectionState(1);
     m_isConnected = true;
     bool multiImage = false;
@@ -214,11 +215,11 @@ void CCLProcess::CheckLoggingStatus()
     const int status = m_targetLogCtrl->REQ_UpdateTargetLogStatusAfterConnect(option);
     if (status == 16) {
         CConsoleLine::Print("Not Support AP " + m_args.log.apLogTo + " mode");
-        qDebug() << "[user] Target Log Status(AP): Not Support";
+        qCDebug(lcConsole) << "[user] Target Log Status(AP): Not Support";
     }
     if ((status & 0xF) != 0) {
         CConsoleLine::Print("Not Support MD " + m_args.log.modemLogTo + " mode");
-        qDebug() << "[user] Target Log Status(MD): Not Support";
+        qCDebug(lcConsole) << "[user] Target Log Status(MD): Not Support";
     }
     if (option.isMdLogEnabled && option.mdLogMode == 1)
         m_targetLogCtrl->REQ_SetModemLogFilter(m_args.log.modemLogFilter);
@@ -249,7 +250,7 @@ bool CCLProcess::RunModemStep(int slot, const CArgModemActionItem& step)
     if (!m_modemQueryFailure.isEmpty()) {
         // Without the modem count no step can tell whether it needs a switch: run on whatever
         // modem is active, it would read or write another modem's data.
-        qDebug().noquote() << QStringLiteral("[user] ") + m_modemQueryFailure;
+        qCDebug(lcConsole).noquote() << QStringLiteral("[user] ") + m_modemQueryFailure;
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("%1: Switch Modem failed").arg(section));
         CConsoleLine::Print(EConsoleLevel::Error,
                             QStringLiteral("%1: cannot tell the target's modems, %2").arg(section, m_modemQueryFailure));
@@ -258,7 +259,7 @@ bool CCLProcess::RunModemStep(int slot, const CArgModemActionItem& step)
     if (m_isMultiModem) {
         const int switched = SwitchMD(slot, step.softWareType);
         if (switched != 0) {
-            qDebug() << "[user] Switch MD Failed";
+            qCDebug(lcConsole) << "[user] Switch MD Failed";
             CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("%1: Switch Modem failed").arg(section));
             CConsoleLine::Print(EConsoleLevel::Error,
                                 QStringLiteral("%1: %2 failed: %3")
@@ -269,9 +270,9 @@ bool CCLProcess::RunModemStep(int slot, const CArgModemActionItem& step)
             return false;
         }
         if (step.softWareType == 0)
-            qDebug("[user] Switch to MD%d Done", slot);
+            qCDebug(lcConsole, "[user] Switch to MD%d Done", slot);
         else
-            qDebug("[user] Switch to MD Type%d Done", step.softWareType);
+            qCDebug(lcConsole, "[user] Switch to MD Type%d Done", step.softWareType);
     }
 
     const bool fromTarget = step.db == QLatin1String(CArgModemActionItem::kLoadFromTarget);
@@ -352,12 +353,12 @@ bool CCLProcess::DisconnectTarget()
 
     if (result != 0) {
         CConsoleLine::Print(EConsoleLevel::Error, "DisConnect target failed");
-        qDebug() << "[user] Disconnect Failed";
+        qCDebug(lcConsole) << "[user] Disconnect Failed";
         m_toolLogCtrl->DisableDebugLog();
         return false;
     }
     CConsoleLine::Print("DisConnect target success");
-    qDebug() << "[user] Disconnect Done";
+    qCDebug(lcConsole) << "[user] Disconnect Done";
     m_toolLogCtrl->DisableDebugLog();
     return true;
 }

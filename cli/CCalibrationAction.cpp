@@ -1,4 +1,5 @@
 #include "cli/CCalibrationAction.h"
+#include "cli/ConsoleLogging.h"
 
 #include <algorithm>
 #include <memory>
@@ -290,5 +291,5 @@ void CCalibrationAction::Slot_CalibrationRuntimeStatusUpdate(QString calStatus, 
 void CCalibrationAction::PrintLog(const QString& message, bool isInfo)
 {
     CConsoleLine::Print(isInfo ? EConsoleLevel::Info : EConsoleLevel::Error, message);
-    qDebug().noquote() << message;
+    qCDebug(lcConsole).noquote() << message;
 }

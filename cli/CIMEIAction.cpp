@@ -1,4 +1,5 @@
 #include "cli/CIMEIAction.h"
+#include "cli/ConsoleLogging.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -33,7 +34,7 @@ bool CIMEIAction::Start(const QString& imeiList)
 
     const int recordNum = core->GetImeiRecordNum();
     if (recordNum <= 0) {
-        qDebug() << "Get supported IMEI number failed";
+        qCDebug(lcConsole) << "Get supported IMEI number failed";
         return false;
     }
 
@@ -49,7 +50,7 @@ bool CIMEIAction::Start(const QString& imeiList)
         } else if (text.length() == kImeiDigits) {
             unsigned short checksum = 0;
             if (!core->GetImeiChecksum(text, &checksum)) {
-                qDebug().noquote() << "Get IMEI checksum failed:" << text;
+                qCDebug(lcConsole).noquote() << "Get IMEI checksum failed:" << text;
                 return false;
             }
             entry.imei = text;
@@ -73,13 +74,13 @@ void CIMEIAction::Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemO
 {
     disconnect(CGeneralCore::GetInstance(), &IRfCoreCalDataOperation::Signal_DownloadToFlashDone, this,
                &CIMEIAction::Slot_DownloadToFlashDone);
-    qDebug() << "Slot_DownloadToFlashDone";
+    qCDebug(lcConsole) << "Slot_DownloadToFlashDone";
     const SEachItemOperationResult first = itemResult.isEmpty() ? SEachItemOperationResult() : itemResult.first();
     m_isSuccess = isAllSuccess;
     // Records the list left out keep what the target had; that still counts as written.
     if (!isAllSuccess && !itemResult.isEmpty() && first.m_resultCode == EQuilAppStatusCode_NvramDb_PartialUpdate)
         m_isSuccess = true;
-    qDebug().noquote() << "isAllSuccess: " << isAllSuccess << ",  m_itemString: " << first.m_itemName;
-    qDebug().noquote() << "Msg: " << first.m_message;
+    qCDebug(lcConsole).noquote() << "isAllSuccess: " << isAllSuccess << ",  m_itemString: " << first.m_itemName;
+    qCDebug(lcConsole).noquote() << "Msg: " << first.m_message;
     m_isDone = true;
 }

@@ -1,4 +1,5 @@
 #include "cli/CMEIDAction.h"
+#include "cli/ConsoleLogging.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -23,7 +24,7 @@ bool CMEIDAction::Start(const QString& meid)
     CC2kCore* core = CC2kCore::GetInstance();
     core->TriggerResetAction();
     if (core->SetMeidValue(meid) != 0) {
-        qDebug() << "Set MEID value failed";
+        qCDebug(lcConsole) << "Set MEID value failed";
         return false;
     }
 
@@ -39,10 +40,10 @@ void CMEIDAction::Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemO
 {
     disconnect(CC2kCore::GetInstance(), &IRfCoreCalDataOperation::Signal_DownloadToFlashDone, this,
                &CMEIDAction::Slot_DownloadToFlashDone);
-    qDebug() << "Slot_DownloadToFlashDone";
+    qCDebug(lcConsole) << "Slot_DownloadToFlashDone";
     const SEachItemOperationResult first = itemResult.isEmpty() ? SEachItemOperationResult() : itemResult.first();
     m_isSuccess = isAllSuccess;
-    qDebug().noquote() << "isAllSuccess: " << isAllSuccess << ",  m_itemString: " << first.m_itemName;
-    qDebug().noquote() << "Msg: " << first.m_message;
+    qCDebug(lcConsole).noquote() << "isAllSuccess: " << isAllSuccess << ",  m_itemString: " << first.m_itemName;
+    qCDebug(lcConsole).noquote() << "Msg: " << first.m_message;
     m_isDone = true;
 }

@@ -1,4 +1,5 @@
 #include "cli/CModemAction.h"
+#include "cli/ConsoleLogging.h"
 
 #include <QDebug>
 #include <QMetaType>
@@ -31,18 +32,18 @@ bool CModemAction::LoadDBInternal(const QString& path, bool fromTarget)
             CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Load DB from target failed"));
             CConsoleLine::Print(EConsoleLevel::Error,
                                 QStringLiteral("QuilConn_isSupportedGetTargetNvDatabaseFile failed: %1").arg(query));
-            qDebug() << "[user] Load DB from target failed";
+            qCDebug(lcConsole) << "[user] Load DB from target failed";
             return false;
         }
         if (!supported) {
             CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Load DB from target not support"));
-            qDebug() << "[user] Load DB from target not support";
+            qCDebug(lcConsole) << "[user] Load DB from target not support";
             return false;
         }
         wchar_t fetched[CModemDbCtrl::kPathCapacity] = {};
         if (m_modemDbCtrl.GetDbFileFromTarget(fetched) != 0) {
             CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Load DB from target failed"));
-            qDebug() << "[user] Load DB from target failed";
+            qCDebug(lcConsole) << "[user] Load DB from target failed";
             return false;
         }
         if (!m_modemDbCtrl.LoadDbFromFile(fetched)) {
@@ -50,24 +51,24 @@ bool CModemAction::LoadDBInternal(const QString& path, bool fromTarget)
             return false;
         }
         CConsoleLine::Print(QStringLiteral("Load DB from target done"));
-        qDebug() << "[user] Load DB from target done";
+        qCDebug(lcConsole) << "[user] Load DB from target done";
         return true;
     }
 
     CConsoleLine::Print(QStringLiteral("Load DB from file start."));
     CConsoleLine::Print(QStringLiteral("File path: ") + path);
-    qDebug().noquote() << QStringLiteral("[user] Load DB file path: ") + path;
+    qCDebug(lcConsole).noquote() << QStringLiteral("[user] Load DB file path: ") + path;
     if (path.isEmpty()) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("DB file path is empty."));
         return false;
     }
     if (!m_modemDbCtrl.LoadDbFromFile(path)) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Load DB from file failed"));
-        qDebug() << "[user] Load DB from file failed";
+        qCDebug(lcConsole) << "[user] Load DB from file failed";
         return false;
     }
     CConsoleLine::Print(QStringLiteral("Load DB from file done."));
-    qDebug() << "[user] Load DB from file done.";
+    qCDebug(lcConsole) << "[user] Load DB from file done.";
     return true;
 }
 
@@ -76,21 +77,21 @@ bool CModemAction::LoadDB(const QString& path, bool fromTarget)
     // A failed load leaves the NVRAM action no database of an earlier step to fall back on.
     m_nvramAction.SetDbStatus(0);
     if (!LoadDBInternal(path, fromTarget)) {
-        qDebug() << "[user] Load DB failed";
+        qCDebug(lcConsole) << "[user] Load DB failed";
         return false;
     }
     QString message;
     if (!m_modemDbCtrl.GetSWVersionFromDB(&message))
         CConsoleLine::Print(EConsoleLevel::Warning, message);
     m_nvramAction.SetDbStatus(m_modemDbCtrl.GetActiveMdDbStatus());
-    qDebug() << "[user] Load DB done";
+    qCDebug(lcConsole) << "[user] Load DB done";
     return true;
 }
 
 bool CModemAction::WriteIMEI(const QString& imeiList)
 {
     if (imeiList.isEmpty()) {
-        qDebug() << "Write IMEI skip";
+        qCDebug(lcConsole) << "Write IMEI skip";
         return true;
     }
     if (!m_imeiAction.IsSupported()) {
@@ -98,7 +99,7 @@ bool CModemAction::WriteIMEI(const QString& imeiList)
         return false;
     }
     CConsoleLine::Print(QStringLiteral("Write IMEI start."));
-    qDebug().noquote() << QStringLiteral("Write IMEI list: ") + imeiList;
+    qCDebug(lcConsole).noquote() << QStringLiteral("Write IMEI list: ") + imeiList;
     if (!m_imeiAction.Start(imeiList)) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("[user] Write IMEI failed"));
         return false;
@@ -110,7 +111,7 @@ bool CModemAction::WriteIMEI(const QString& imeiList)
 bool CModemAction::WriteMEID(const QString& meid)
 {
     if (meid.isEmpty()) {
-        qDebug() << "Write MEID skip";
+        qCDebug(lcConsole) << "Write MEID skip";
         return true;
     }
     const SRatSupportStatus support = m_meidAction.SupportStatus();
@@ -118,7 +119,7 @@ bool CModemAction::WriteMEID(const QString& meid)
         // A query that failed says nothing about the modem: the write fails, it is not
         // "not supported".
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write MEID failed: ") + support.m_reason);
-        qDebug().noquote() << QStringLiteral("[user] Write MEID: support query failed. ") + support.m_hint;
+        qCDebug(lcConsole).noquote() << QStringLiteral("[user] Write MEID: support query failed. ") + support.m_hint;
         return false;
     }
     if (support.m_status != ERatSupportStatus_Supported) {
@@ -126,7 +127,7 @@ bool CModemAction::WriteMEID(const QString& meid)
         return false;
     }
     CConsoleLine::Print(QStringLiteral("Write MEID start"));
-    qDebug().noquote() << QStringLiteral("Write MEID number: ") + meid;
+    qCDebug(lcConsole).noquote() << QStringLiteral("Write MEID number: ") + meid;
     if (!m_meidAction.Start(meid)) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write MEID failed"));
         return false;
@@ -138,11 +139,11 @@ bool CModemAction::WriteMEID(const QString& meid)
 bool CModemAction::UpdateParemeterLoadAndDownload(const QString& file)
 {
     if (file.isEmpty()) {
-        qDebug() << "UpdateParemeter skip";
+        qCDebug(lcConsole) << "UpdateParemeter skip";
         return true;
     }
     CConsoleLine::Print(QStringLiteral("Write calibration file start"));
-    qDebug().noquote() << QStringLiteral("UpdateParemeter file path: ") + file;
+    qCDebug(lcConsole).noquote() << QStringLiteral("UpdateParemeter file path: ") + file;
     if (!m_paramUpdaterAction.StartLoadAndDownloadCalData(file)) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write calibration file failed"));
         PrintFailedItems();
@@ -155,11 +156,11 @@ bool CModemAction::UpdateParemeterLoadAndDownload(const QString& file)
 bool CModemAction::UpdateParemeterUploadAndSave(const QString& file)
 {
     if (file.isEmpty()) {
-        qDebug() << "UpdateParemeter upload and save skip";
+        qCDebug(lcConsole) << "UpdateParemeter upload and save skip";
         return true;
     }
     CConsoleLine::Print(QStringLiteral("Upload and save calibration data start"));
-    qDebug().noquote() << QStringLiteral("UpdateParemeter save file path: ") + file;
+    qCDebug(lcConsole).noquote() << QStringLiteral("UpdateParemeter save file path: ") + file;
     if (!m_paramUpdaterAction.StartUploadAndSaveCalData(file)) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Upload and save calibration data failed"));
         PrintFailedItems();
@@ -177,27 +178,27 @@ void CModemAction::PrintFailedItems()
 
 bool CModemAction::InitNVRAM()
 {
-    qDebug() << "Init NVRAM start";
+    qCDebug(lcConsole) << "Init NVRAM start";
     // A step that loaded no database (not needed for its modem) must not work on the database an
     // earlier step loaded for another modem: the status counts only while it is the active
     // image's own.
     if (m_nvramAction.DbStatus() != m_modemDbCtrl.GetActiveMdDbStatus()) {
-        qDebug() << "Init NVRAM: no database loaded for the active modem in this step";
+        qCDebug(lcConsole) << "Init NVRAM: no database loaded for the active modem in this step";
         m_nvramAction.SetDbStatus(0);
     }
     if (!m_nvramAction.InitNvram()) {
-        qDebug() << "Init NVRAM failed";
+        qCDebug(lcConsole) << "Init NVRAM failed";
         return false;
     }
-    qDebug() << "Init NVRAM successfully";
+    qCDebug(lcConsole) << "Init NVRAM successfully";
     return true;
 }
 
 bool CModemAction::ImportNVRAMFile(const QString& file)
 {
-    qDebug().noquote() << QStringLiteral("Import NVRAM file path: ") + file;
+    qCDebug(lcConsole).noquote() << QStringLiteral("Import NVRAM file path: ") + file;
     if (file.isEmpty()) {
-        qDebug() << "Import NVRAM skip";
+        qCDebug(lcConsole) << "Import NVRAM skip";
         return true;
     }
     CConsoleLine::Print(QStringLiteral("Import NVRAM file start"));
@@ -211,15 +212,15 @@ bool CModemAction::ImportNVRAMFile(const QString& file)
 
 bool CModemAction::WriteNVRAM(bool write)
 {
-    qDebug().noquote() << QStringLiteral("Write NVRAM: ") + QString::number(write ? 1 : 0);
+    qCDebug(lcConsole).noquote() << QStringLiteral("Write NVRAM: ") + QString::number(write ? 1 : 0);
     if (!write) {
-        qDebug() << "WriteNVRAM skip";
+        qCDebug(lcConsole) << "WriteNVRAM skip";
         return true;
     }
     if (!m_nvramAction.CanWrite()) {
         // What a failed init or import left in the tree must not reach the target.
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write NVRAM not started: NVRAM init or import failed"));
-        qDebug() << "[user] Write NVRAM skipped after a failed NVRAM init or import";
+        qCDebug(lcConsole) << "[user] Write NVRAM skipped after a failed NVRAM init or import";
         return false;
     }
     CConsoleLine::Print(QStringLiteral("Write NVRAM start"));
@@ -233,14 +234,14 @@ bool CModemAction::WriteNVRAM(bool write)
 
 bool CModemAction::ReadNVRAM(bool read)
 {
-    qDebug().noquote() << QStringLiteral("Read NVRAM: ") + QString::number(read ? 1 : 0);
+    qCDebug(lcConsole).noquote() << QStringLiteral("Read NVRAM: ") + QString::number(read ? 1 : 0);
     if (!read) {
-        qDebug() << "ReadNVRAM skip";
+        qCDebug(lcConsole) << "ReadNVRAM skip";
         return true;
     }
     if (!m_nvramAction.IsTreeUsable()) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Read NVRAM not started: NVRAM init or import failed"));
-        qDebug() << "[user] Read NVRAM skipped after a failed NVRAM init or import";
+        qCDebug(lcConsole) << "[user] Read NVRAM skipped after a failed NVRAM init or import";
         return false;
     }
     CConsoleLine::Print(QStringLiteral("Read NVRAM start"));
@@ -254,16 +255,16 @@ bool CModemAction::ReadNVRAM(bool read)
 
 bool CModemAction::ExportNVRAMFile(const QString& file)
 {
-    qDebug().noquote() << QStringLiteral("Export NVRAM file path: ") + file;
+    qCDebug(lcConsole).noquote() << QStringLiteral("Export NVRAM file path: ") + file;
     if (file.isEmpty()) {
-        qDebug() << "Export NVRAM skip";
+        qCDebug(lcConsole) << "Export NVRAM skip";
         return true;
     }
     if (!m_nvramAction.IsTreeUsable()) {
         // The earlier export stays: an export of a broken tree would replace it with nothing.
         CConsoleLine::Print(EConsoleLevel::Error,
                             QStringLiteral("Export NVRAM file not started: NVRAM init or import failed"));
-        qDebug() << "[user] Export NVRAM skipped after a failed NVRAM init or import";
+        qCDebug(lcConsole) << "[user] Export NVRAM skipped after a failed NVRAM init or import";
         return false;
     }
     CConsoleLine::Print(QStringLiteral("Export NVRAM file start"));
@@ -278,7 +279,7 @@ bool CModemAction::ExportNVRAMFile(const QString& file)
 bool CModemAction::UnitTest(const QString& list)
 {
     if (list.isEmpty()) {
-        qDebug() << "UnitTest skip";
+        qCDebug(lcConsole) << "UnitTest skip";
         return true;
     }
     CConsoleLine::Print(QStringLiteral("Unit test start"));
@@ -293,7 +294,7 @@ bool CModemAction::UnitTest(const QString& list)
 bool CModemAction::DumpRamDisk(const QString& file)
 {
     if (file.isEmpty()) {
-        qDebug() << "Dump ram disk skip";
+        qCDebug(lcConsole) << "Dump ram disk skip";
         return true;
     }
     if (!m_ramDisk.IsSupported()) {

@@ -1,4 +1,5 @@
 #include "cli/CNVRAMAction.h"
+#include "cli/ConsoleLogging.h"
 
 #include <QDebug>
 
@@ -33,7 +34,7 @@ bool CNVRAMAction::InitNvram()
 bool CNVRAMAction::ImportNvramFile(const QString& filePath)
 {
     if (!m_isTreeReady) {
-        qDebug() << "Import NVRAM refused: the NVRAM tree of this step was not built";
+        qCDebug(lcConsole) << "Import NVRAM refused: the NVRAM tree of this step was not built";
         m_isImportFailed = true;
         return m_result = false;
     }
@@ -46,7 +47,7 @@ bool CNVRAMAction::ImportNvramFile(const QString& filePath)
 bool CNVRAMAction::WriteStart()
 {
     if (!CanWrite()) {
-        qDebug() << "Write NVRAM refused: the NVRAM init or import of this step failed";
+        qCDebug(lcConsole) << "Write NVRAM refused: the NVRAM init or import of this step failed";
         return m_result = false;
     }
     return RunWithMessages([&] {
@@ -58,14 +59,14 @@ bool CNVRAMAction::WriteStart()
 bool CNVRAMAction::ReadStart()
 {
     if (!IsTreeUsable()) {
-        qDebug() << "Read all Nvram items failed";
+        qCDebug(lcConsole) << "Read all Nvram items failed";
         return m_result = false;
     }
     return RunWithMessages([&] {
         m_result = true;
         const bool ok = m_workbenchCore.ReadAllLidRecords(true);
         if (!ok)
-            qDebug() << "Read all Nvram items failed";
+            qCDebug(lcConsole) << "Read all Nvram items failed";
         return ok;
     });
 }
@@ -74,7 +75,7 @@ bool CNVRAMAction::ExportNvramFile(const QString& filePath)
 {
     if (!IsTreeUsable()) {
         // An export without this step's sound tree would write a file that describes nothing.
-        qDebug() << "Export NVRAM refused: the NVRAM init or import of this step failed";
+        qCDebug(lcConsole) << "Export NVRAM refused: the NVRAM init or import of this step failed";
         return m_result = false;
     }
     return RunWithMessages([&] { return NvramWorkbenchCore::ExportToFile(&m_workbenchCore, filePath); });
@@ -84,5 +85,5 @@ void CNVRAMAction::Slot_ShowMessage(QString message)
 {
     if (message.contains(QLatin1String("ERROR")))
         CConsoleLine::Print(EConsoleLevel::Error, message);
-    qDebug().noquote() << message;
+    qCDebug(lcConsole).noquote() << message;
 }

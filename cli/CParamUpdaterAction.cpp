@@ -1,4 +1,5 @@
 #include "cli/CParamUpdaterAction.h"
+#include "cli/ConsoleLogging.h"
 
 #include <QDebug>
 
@@ -49,7 +50,7 @@ void CParamUpdaterAction::BeginFlow()
 bool CParamUpdaterAction::WaitForFlow()
 {
     ProcessEventsUntil(m_isDone);
-    qDebug().noquote() << m_errorText;
+    qCDebug(lcConsole).noquote() << m_errorText;
     delete m_core;
     m_core = nullptr;
     return m_isSuccess;
@@ -64,7 +65,7 @@ void CParamUpdaterAction::DisconnectProgress()
 bool CParamUpdaterAction::StartLoadAndDownloadCalData(QString filePath)
 {
     m_core = new CParamUpdaterCore(nullptr);
-    qDebug() << "CParamUpdaterForm ConsoleModeFlow.";
+    qCDebug(lcConsole) << "CParamUpdaterForm ConsoleModeFlow.";
     BeginFlow();
     m_loadFilePath = filePath;
     connect(m_core, &CParamUpdaterCore::Signal_GetAllSupportItemFromFileDone, this,
@@ -75,7 +76,7 @@ bool CParamUpdaterAction::StartLoadAndDownloadCalData(QString filePath)
 
 void CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone(SUpdateParameteOperationItem item)
 {
-    qDebug() << "Slot_GetAllSupportItemFromFileConsoleDone.";
+    qCDebug(lcConsole) << "Slot_GetAllSupportItemFromFileConsoleDone.";
     m_opItem = item;
     disconnect(m_core, &CParamUpdaterCore::Signal_GetAllSupportItemFromFileDone, this,
                &CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone);
@@ -95,7 +96,7 @@ void CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone(SUpdateParam
 
 void CParamUpdaterAction::Slot_LoadFromFileConsoleDone(SAllItemOpResult result)
 {
-    qDebug() << "Slot_LoadFromFileConsoleDone.";
+    qCDebug(lcConsole) << "Slot_LoadFromFileConsoleDone.";
     m_isReadPhase = false;
     disconnect(m_core, &CParamUpdaterCore::Signal_LoadFromFileDone, this,
                &CParamUpdaterAction::Slot_LoadFromFileConsoleDone);
@@ -109,24 +110,24 @@ void CParamUpdaterAction::Slot_LoadFromFileConsoleDone(SAllItemOpResult result)
     // Nothing reaches the target from a file that did not load completely.
     CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kBadCalibrationFileText));
     m_errorText += QStringLiteral("Load from file failed.");
-    qDebug() << "Load from file failed.";
+    qCDebug(lcConsole) << "Load from file failed.";
     DisconnectProgress();
     m_isDone = true;
 }
 
 void CParamUpdaterAction::Slot_DownloadToFlashConsoleDone(SAllItemOpResult result)
 {
-    qDebug() << "Slot_DownloadToFlashConsoleDone.";
+    qCDebug(lcConsole) << "Slot_DownloadToFlashConsoleDone.";
     disconnect(m_core, &CParamUpdaterCore::Signal_DownloadToFlashDone, this,
                &CParamUpdaterAction::Slot_DownloadToFlashConsoleDone);
     DisconnectProgress();
     CheckConsoleResult(result);
     if (result.m_isAllSuccess) {
-        qDebug() << "Finish download calibration data.";
+        qCDebug(lcConsole) << "Finish download calibration data.";
         m_isSuccess = true;
     } else {
         m_errorText += QStringLiteral("Download to flash failed.");
-        qDebug() << "Download to flash failed.";
+        qCDebug(lcConsole) << "Download to flash failed.";
     }
     m_isDone = true;
 }
@@ -134,7 +135,7 @@ void CParamUpdaterAction::Slot_DownloadToFlashConsoleDone(SAllItemOpResult resul
 bool CParamUpdaterAction::StartUploadAndSaveCalData(QString filePath)
 {
     m_core = new CParamUpdaterCore(nullptr);
-    qDebug() << "CParamUpdaterForm start upload and save calibration data ConsoleModeFlow.";
+    qCDebug(lcConsole) << "CParamUpdaterForm start upload and save calibration data ConsoleModeFlow.";
     BeginFlow();
     m_saveFilePath = filePath;
     connect(m_core, &CParamUpdaterCore::Signal_GetAllSupportItemDone, this,
@@ -145,7 +146,7 @@ bool CParamUpdaterAction::StartUploadAndSaveCalData(QString filePath)
 
 void CParamUpdaterAction::Slot_GetAllSupportItemDone(SUpdateParameteOperationItem item)
 {
-    qDebug() << "Slot_GetAllSupportItemDone.";
+    qCDebug(lcConsole) << "Slot_GetAllSupportItemDone.";
     m_opItem = item;
     disconnect(m_core, &CParamUpdaterCore::Signal_GetAllSupportItemDone, this,
                &CParamUpdaterAction::Slot_GetAllSupportItemDone);
@@ -204,7 +205,7 @@ SUpdateParameteOperationItem CParamUpdaterAction::SucceededEntries(const SUpdate
 
 void CParamUpdaterAction::Slot_UploadFromFlashConsoleDone(SAllItemOpResult result)
 {
-    qDebug() << "Slot_UploadFromFlashConsoleDone.";
+    qCDebug(lcConsole) << "Slot_UploadFromFlashConsoleDone.";
     m_isReadPhase = false;
     m_isUploadSuccess = true;
     disconnect(m_core, &CParamUpdaterCore::Signal_UploadFromFlashDone, this,
@@ -214,7 +215,7 @@ void CParamUpdaterAction::Slot_UploadFromFlashConsoleDone(SAllItemOpResult resul
     if (!result.m_isAllSuccess) {
         m_isUploadSuccess = false;
         CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kUploadFailedText));
-        qDebug() << kUploadFailedText;
+        qCDebug(lcConsole) << kUploadFailedText;
         // An item that was not read holds no data of this target: saving it would put stale
         // or empty values into the file, over what the file may already hold for it.
         toSave = SucceededEntries(m_opItem, result);
@@ -227,7 +228,7 @@ void CParamUpdaterAction::Slot_UploadFromFlashConsoleDone(SAllItemOpResult resul
 
 void CParamUpdaterAction::Slot_SaveToFileConsoleDone(SAllItemOpResult result)
 {
-    qDebug() << "Slot_SaveToFileConsoleDone.";
+    qCDebug(lcConsole) << "Slot_SaveToFileConsoleDone.";
     disconnect(m_core, &CParamUpdaterCore::Signal_SaveToFileDone, this, &CParamUpdaterAction::Slot_SaveToFileConsoleDone);
     DisconnectProgress();
     CheckConsoleResult(result);
@@ -235,15 +236,15 @@ void CParamUpdaterAction::Slot_SaveToFileConsoleDone(SAllItemOpResult result)
     if (!m_isUploadSuccess) {
         m_errorText = QString::fromLatin1(kStep1FailedText) + QLatin1Char('\n');
         CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kStep1FailedText));
-        qDebug().noquote() << m_errorText;
+        qCDebug(lcConsole).noquote() << m_errorText;
     }
     if (!result.m_isAllSuccess) {
         m_errorText += QString::fromLatin1(kStep2FailedText) + QLatin1Char('\n');
         CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kStep2FailedText));
-        qDebug().noquote() << m_errorText;
+        qCDebug(lcConsole).noquote() << m_errorText;
     }
     if (m_isUploadSuccess && result.m_isAllSuccess) {
-        qDebug() << "Finish upload and save calibration data.";
+        qCDebug(lcConsole) << "Finish upload and save calibration data.";
         m_isSuccess = true;
     }
     m_isDone = true;
@@ -269,14 +270,14 @@ void CParamUpdaterAction::Slot_UpdateFormProgressAndStatus(int percentage, QStri
 
 void CParamUpdaterAction::CheckConsoleResult(SAllItemOpResult result)
 {
-    qDebug() << "CheckConsoleResult m_itemCount: " << result.m_itemCount;
+    qCDebug(lcConsole) << "CheckConsoleResult m_itemCount: " << result.m_itemCount;
     const int count = qMin(result.m_itemCount, kCalItemCategoryCount);
     for (int k = 0; k < count; ++k) {
         const QString& root = result.m_item[k].m_rootName;
         const QVector<SEachItemOperationResult>& items = result.m_item[k].m_itemResult;
         for (int j = 0; j < items.size(); ++j) {
             const SEachItemOperationResult& item = items.at(j);
-            qDebug().noquote() << QStringLiteral("CheckConsoleResult rootName:") + root + QStringLiteral(" childName: ")
+            qCDebug(lcConsole).noquote() << QStringLiteral("CheckConsoleResult rootName:") + root + QStringLiteral(" childName: ")
                                << item.m_itemName << " childName.length" << items.size();
             if (item.m_resultCode != EQuilAppStatusCode_Success) {
                 const SErrorCodeInfo& row = FindErrorCodeInfo(item.m_resultCode);
@@ -289,19 +290,19 @@ void CParamUpdaterAction::CheckConsoleResult(SAllItemOpResult result)
                     // alone does not tell what to mend.
                     m_failedItemLines << QStringLiteral("%1 [%2] : %3").arg(root, item.m_itemName, item.m_message);
                 }
-                qDebug().noquote() << text;
+                qCDebug(lcConsole).noquote() << text;
                 m_errorText += QLatin1Char('\n') + text;
             } else {
-                qDebug().noquote() << QStringLiteral("Success: CheckConsoleResult rootName:") + root +
+                qCDebug(lcConsole).noquote() << QStringLiteral("Success: CheckConsoleResult rootName:") + root +
                                           QStringLiteral(" childName: ")
                                    << item.m_itemName << " childName.length" << items.size();
-                qDebug().noquote() << root + QLatin1Char(':') + item.m_itemName + QStringLiteral(" Success.\n");
+                qCDebug(lcConsole).noquote() << root + QLatin1Char(':') + item.m_itemName + QStringLiteral(" Success.\n");
             }
         }
     }
     // A failure of the operation itself, such as a file that could not be written.
     if (!result.m_message.isEmpty()) {
-        qDebug().noquote() << result.m_message;
+        qCDebug(lcConsole).noquote() << result.m_message;
         m_errorText += QLatin1Char('\n') + result.m_message;
     }
 }

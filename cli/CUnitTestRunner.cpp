@@ -1,4 +1,5 @@
 #include "cli/CUnitTestRunner.h"
+#include "cli/ConsoleLogging.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,5 +27,5 @@ void CUnitTestRunner::PrintUnitMessage(const char* msg, void*)
 {
     const QString text = msg ? QString::fromLocal8Bit(msg) : QString();
     CConsoleLine::Print(QStringLiteral("Unit test: %1").arg(text));
-    qDebug().noquote() << QStringLiteral("[user] Unit test: ") + text;
+    qCDebug(lcConsole).noquote() << QStringLiteral("[user] Unit test: ") + text;
 }

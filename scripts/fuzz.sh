@@ -8,7 +8,9 @@
 #
 # Defaults: 60 seconds, 4 targets at once, every target. New inputs go to
 # build/fuzz/corpus/<target> (the seed folders in the source tree stay as they are), findings to
-# build/fuzz/artifacts/<target>, the fuzzer's output to build/fuzz/logs/<target>.log.
+# build/fuzz/artifacts/<target>, the fuzzer's output to build/fuzz/logs/<target>.log. Every path
+# handed to a target is absolute: a target may change its working folder. A target that manages
+# fewer than 100 executions per second fails the run too (its seeds or its work are too large).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +26,7 @@ if ! command -v clang++ >/dev/null 2>&1 || ! dpkg-query -W -f='${Status}' libcla
   apt-get install -y -q --no-install-recommends clang libclang-rt-dev
 fi
 
-build=build/fuzz
+build="$PWD/build/fuzz"
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -77,13 +79,17 @@ for name in "${targets[@]}"; do
   ft=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$last")
   corp=$(sed -nE 's/.* corp: ([0-9]+).*/\1/p' <<<"$last")
   runs=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+).*/\1/p' "$log" | tail -n 1)
+  speed=$(sed -nE 's/.* exec\/s: ([0-9]+).*/\1/p' <<<"$last")
   findings=$(find "$build/artifacts/$name" -type f | wc -l)
   verdict="no crash"
   if [ "$findings" -gt 0 ] || grep -qE '^==[0-9]+==ERROR|runtime error:|^SUMMARY: ' "$log"; then
     verdict="FOUND A PROBLEM (see $log and $build/artifacts/$name)"
     status=1
+  elif [ "${speed:-0}" -lt 100 ]; then
+    verdict="TOO SLOW (under 100 executions per second, see $log)"
+    status=1
   fi
-  printf '%-20s cov %-6s ft %-7s corpus %-6s runs %-10s %s\n' "$name" "${cov:-?}" "${ft:-?}" "${corp:-?}" \
-    "${runs:-?}" "$verdict"
+  printf '%-24s cov %-6s ft %-7s corpus %-6s runs %-10s exec/s %-6s %s\n' "$name" "${cov:-?}" "${ft:-?}" \
+    "${corp:-?}" "${runs:-?}" "${speed:-?}" "$verdict"
 done
 exit $status

@@ -155,6 +155,34 @@ TEST(QuilCliBackupRestore, BackupOfAHandsetRestoresOntoAnotherOfTheSameKind)
     }
 }
 
+// Two consoles at once on one handset, each restoring one modem of the world-mode handset: the
+// modem one of them switches to is that console's own, so each modem's records stay on that
+// modem and a later back-up gives back exactly the files restored.
+TEST(QuilCliBackupRestore, TwoConsolesOnOneHandsetKeepEachModemsRecordsOnThatModem)
+{
+    CProgramRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile("world-mode.ini"));
+    run.SetEnv("QUIL_SIM_STATE", run.Path("a-state"));
+    ASSERT_EQ(run.Run({"-i", run.WriteFile("a.ini", BackupSteps("a", false, true))}), 0) << run.Output().toStdString();
+
+    CProgramRun other;
+    for (CProgramRun* console : {&run, &other}) {
+        console->SetEnv("QUIL_SIM_PROFILE", BackupOtherHandset(run, "world-mode.ini"));
+        console->SetEnv("QUIL_SIM_STATE", run.Path("b-state"));
+    }
+    const QString restoreOne = QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\n"
+                                              "ComPort = USB COM\n[Log]\nToolLogPath = logs\n"
+                                              "[Modem%1Action1]\nDB = Load from target\nCalibrationFilePath = %2\n");
+    run.Start({"-i", run.WriteFile("b-md0.txt", restoreOne.arg(1).arg(run.Path("a-md0.ini")))});
+    other.Start({"-i", other.WriteFile("b-md1.txt", restoreOne.arg(2).arg(run.Path("a-md1.ini")))});
+    ASSERT_EQ(run.Finish(), 0) << run.Output().toStdString();
+    ASSERT_EQ(other.Finish(), 0) << other.Output().toStdString();
+
+    ASSERT_EQ(run.Run({"-i", run.WriteFile("b.ini", BackupSteps("b", false, true))}), 0) << run.Output().toStdString();
+    EXPECT_EQ(ReadBytes(run.Path("b-md0.ini")), ReadBytes(run.Path("a-md0.ini")));
+    EXPECT_EQ(ReadBytes(run.Path("b-md1.ini")), ReadBytes(run.Path("a-md1.ini")));
+}
+
 // One item's device call failing during a restore fails that item alone, with its message in the
 // log and exit 3; every other item is still written, and the back-up files stay as they were.
 TEST(QuilCliBackupRestore, AFaultInOneItemOfARestoreFailsThatItemAlone)

@@ -1,6 +1,7 @@
 // What the connected target and the instrument library offer for calibration: CCalibrationCtrl's
 // item and option collection.
 #include <bitset>
+#include "calibration/CalibrationLogging.h"
 
 #include <QDebug>
 
@@ -134,7 +135,7 @@ SCalTestInfo CCalibrationCtrl::GetInfo()
     InfoCollection(GetCurrentRootConnectionType());
 
     if (m_connCtrl.IsMdMultiSupported() || multiImage) {
-        qDebug("GetInfo()  It need to switch MD/MD img to get more calibration info");
+        qCDebug(lcCalibration, "GetInfo()  It need to switch MD/MD img to get more calibration info");
         const int firstModem = m_connCtrl.GetMdActiveIdx();
         const int firstImage = m_connCtrl.GetMdActiveMdTypeIdx();
         int current = firstModem;
@@ -146,11 +147,11 @@ SCalTestInfo CCalibrationCtrl::GetInfo()
                 QString label;
                 int result = 0;
                 if (md == firstModem && image == firstImage) {
-                    qDebug("GetInfo()  It has already fetched at first round");
+                    qCDebug(lcCalibration, "GetInfo()  It has already fetched at first round");
                     continue;
                 }
                 if (md == current) {
-                    qDebug().noquote()
+                    qCDebug(lcCalibration).noquote()
                         << QStringLiteral("GetInfo()  Switch Modem tpye, mdIdx:%1, mdTypeIdx %2").arg(md).arg(image);
                     label = QStringLiteral("MD%1,SW%2").arg(md + 1).arg(image + 1);
                     UpdateFlowStatus(QStringLiteral("Wait the init flow: switch to ") + label +
@@ -158,7 +159,7 @@ SCalTestInfo CCalibrationCtrl::GetInfo()
                     result = m_connCtrl.SwitchMdTypeInternal(md, image);
                 } else {
                     current = md;
-                    qDebug().noquote() << QStringLiteral("GetInfo()  Switch Modem, mdIdx%1").arg(md);
+                    qCDebug(lcCalibration).noquote() << QStringLiteral("GetInfo()  Switch Modem, mdIdx%1").arg(md);
                     label = QStringLiteral("MD%1").arg(md + 1);
                     UpdateFlowStatus(QStringLiteral("Wait the init flow: switch to ") + label +
                                      QStringLiteral(" for collecting items..."));
@@ -193,7 +194,7 @@ bool CCalibrationCtrl::ReturnToModem(int modem, int image)
     if (m_connCtrl.GetMdActiveIdx() == modem && m_connCtrl.GetMdActiveMdTypeIdx() == image)
         return true;
     const QString label = QStringLiteral("MD%1,SW%2").arg(modem + 1).arg(image + 1);
-    qDebug().noquote() << QStringLiteral("GetInfo()  Switch back to ") + label;
+    qCDebug(lcCalibration).noquote() << QStringLiteral("GetInfo()  Switch back to ") + label;
     UpdateFlowStatus(QStringLiteral("Wait the init flow: switch back to ") + label + QStringLiteral("..."));
     const int result = m_connCtrl.IsMdMultiMdTypeSupported() ? m_connCtrl.SwitchMdTypeInternal(modem, image)
                                                              : m_connCtrl.SwitchMdInternal(modem);
@@ -205,7 +206,7 @@ bool CCalibrationCtrl::ReturnToModem(int modem, int image)
 
 void CCalibrationCtrl::InfoCollection(ERootConnectionType type)
 {
-    qDebug().noquote() << QStringLiteral("InfoCollection type: %1").arg(static_cast<int>(type));
+    qCDebug(lcCalibration).noquote() << QStringLiteral("InfoCollection type: %1").arg(static_cast<int>(type));
     if (type == ERootConnectionType_None)
         return;
     CollectCommonItems();

@@ -1,5 +1,6 @@
 // The calibration library's configuration of one round: CCalibrationCtrl's builders.
 #include <algorithm>
+#include "calibration/CalibrationLogging.h"
 #include <cstring>
 #include <initializer_list>
 
@@ -37,7 +38,7 @@ QString ItemRowName(const SCalLibItem& row)
 
 void Log(const QString& text)
 {
-    qDebug().noquote() << text;
+    qCDebug(lcCalibration).noquote() << text;
 }
 
 // The items of a root in order: each is logged and sets its flag; the options an item owns are

@@ -1,6 +1,7 @@
 // The run of a calibration selection: iterations, rounds, result logs and the iteration record,
 // CCalibrationCtrl's flow.
 #include <algorithm>
+#include "calibration/CalibrationLogging.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -63,7 +64,7 @@ int ReadIterationCount(const QString& cfgFilePath)
     }
     if (count < 1) {
         // A negative count would otherwise run nothing and still end as a success.
-        qDebug("Iteration count == 0 in file, change to 1");
+        qCDebug(lcCalibration, "Iteration count == 0 in file, change to 1");
         count = 1;
     }
     return count;
@@ -113,11 +114,11 @@ SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
     if (!CheckSelectionSupport(info))
         return Outcome(EQuilAppStatusCode_General_Error, QStringLiteral("Input has the problem"));
     if (m_connDataModel == nullptr) {
-        qDebug("ERROR: m_connDataModel is NULL");
+        qCDebug(lcCalibration, "ERROR: m_connDataModel is NULL");
         emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("Check: input parameter incorrect"), false);
         return Outcome(EQuilAppStatusCode_General_Error, QStringLiteral("m_connDataModel is NULL"));
     }
-    qDebug("====================== StartFlow ============================== ");
+    qCDebug(lcCalibration, "====================== StartFlow ============================== ");
 
     const SFileInfoFromUI& files = info.m_fileInfo;
     const int iterations = ReadIterationCount(files.m_cfgFilePath);
@@ -135,7 +136,7 @@ SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
 
     ConnectionSettings& settings = m_connDataModel->GetConnectionSettings();
     TargetSdLogByIteration(settings.targetLogOption.mdStoredFilePath);
-    qDebug().noquote() << QStringLiteral(">>> Logs are redirected to cal result path: ") + files.m_resultFolderPath;
+    qCDebug(lcCalibration).noquote() << QStringLiteral(">>> Logs are redirected to cal result path: ") + files.m_resultFolderPath;
 
     int success = 0;
     int failed = 0;
@@ -148,8 +149,8 @@ SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
         // could not be made: never in a folder named by an empty text.
         if (!m_iterationFolderPath.isEmpty())
             working.m_resultFolderPath = m_iterationFolderPath;
-        qDebug().noquote() << QStringLiteral("New iteration log path: ") + working.m_resultFolderPath;
-        qDebug().noquote() << QStringLiteral("------ [ iteration:%1, total: %2 ] ------").arg(i).arg(iterations);
+        qCDebug(lcCalibration).noquote() << QStringLiteral("New iteration log path: ") + working.m_resultFolderPath;
+        qCDebug(lcCalibration).noquote() << QStringLiteral("------ [ iteration:%1, total: %2 ] ------").arg(i).arg(iterations);
 
         const QString logPath =
             working.m_resultFolderPath + QLatin1Char('\\') + working.m_resultFileName + QStringLiteral(".log");
@@ -158,8 +159,8 @@ SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
         bool runTadc = false;
         bool runAfc = false;
         CheckIndependentRuns(m_pendingSelection, runAfc, runTadc);
-        qDebug().noquote() << "Run tadc independence = " << runTadc;
-        qDebug().noquote() << "Run afc independence = " << runAfc;
+        qCDebug(lcCalibration).noquote() << "Run tadc independence = " << runTadc;
+        qCDebug(lcCalibration).noquote() << "Run afc independence = " << runAfc;
 
         if (runTadc) {
             UpdateShareLibResultLog(logPath, QStringLiteral("\n<<< Round split >>> This round for TADC only. \n"));
@@ -174,8 +175,8 @@ SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
         }
         if (ok) {
             for (int type = ERootConnectionType_MD1; type <= ERootConnectionType_MD3; ++type) {
-                qDebug(" ===== Run from extracting items ===== ");
-                qDebug().noquote() << "Extract items for this type-> " << type << kRoundTypeLegend;
+                qCDebug(lcCalibration, " ===== Run from extracting items ===== ");
+                qCDebug(lcCalibration).noquote() << "Extract items for this type-> " << type << kRoundTypeLegend;
                 const SCalTestInfoFromUI round =
                     ExtractThisRoundItems(m_pendingSelection, static_cast<ERootConnectionType>(type));
                 if (round.m_calRoots.isEmpty() && round.m_testRoots.isEmpty())
@@ -247,7 +248,7 @@ SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
         CToolLogCtrl::GetInstance()->ResetLoggingDirection(settings.toolLogOption.toolLogStoredPath);
         settings.toolLogOption.toolLogRedirectedPath.clear();
     }
-    qDebug("<<< Logs are redirected to original path");
+    qCDebug(lcCalibration, "<<< Logs are redirected to original path");
 
     CloseIterationRecord();
     if (IsStopByUser())
@@ -255,7 +256,7 @@ SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
     // Results that did not reach their files make no successful run.
     if (!m_resultFileError.isEmpty() && result.m_resultCode == EQuilAppStatusCode_Success)
         result = Outcome(EQuilAppStatusCode_General_Error, m_resultFileError);
-    qDebug("====================== StartFlow Done ============================== ");
+    qCDebug(lcCalibration, "====================== StartFlow Done ============================== ");
     return result;
 }
 
@@ -265,7 +266,7 @@ SEachItemOperationResult CCalibrationCtrl::RunByStep(SCalTestInfoFromUI round, E
     if (IsStopByUser())
         return Outcome(EQuilAppStatusCode_General_StoppedByUser, QString());
 
-    qDebug("<<< Connection check >>>");
+    qCDebug(lcCalibration, "<<< Connection check >>>");
     const bool needSw1 = IsContainConnectionType(round.m_calRoots, ERootConnectionType_MD1SW1) ||
                          IsContainConnectionType(round.m_testRoots, ERootConnectionType_MD1SW1);
     const bool needSw2 = IsContainConnectionType(round.m_calRoots, ERootConnectionType_MD1SW2) ||
@@ -273,15 +274,15 @@ SEachItemOperationResult CCalibrationCtrl::RunByStep(SCalTestInfoFromUI round, E
     int mdIndex = 0;
     int mdTypeIndex = 0;
     const bool switchNeeded = IsNeedToSwitchConnection(needSw1, needSw2, type, mdIndex, mdTypeIndex);
-    qDebug().noquote() << "Switch connection = " << switchNeeded;
+    qCDebug(lcCalibration).noquote() << "Switch connection = " << switchNeeded;
     if (switchNeeded && SwitchFlow(mdIndex, mdTypeIndex) != 0)
         return Outcome(EQuilAppStatusCode_Target_CalibrationFlowFailed, QStringLiteral("Switch connection failed"));
     if (IsStopByUser())
         return Outcome(EQuilAppStatusCode_General_StoppedByUser, QString());
 
-    qDebug("<<< Load DB check >>>");
+    qCDebug(lcCalibration, "<<< Load DB check >>>");
     const bool needDb = IsNeedLoadDb(round.m_calRoots);
-    qDebug().noquote() << "Load DB = " << needDb;
+    qCDebug(lcCalibration).noquote() << "Load DB = " << needDb;
     if (needDb) {
         const int loaded = LoadDbFlow(round.m_fileInfo);
         if (loaded != 0 && loaded != kDbInconsistent)
@@ -290,10 +291,10 @@ SEachItemOperationResult CCalibrationCtrl::RunByStep(SCalTestInfoFromUI round, E
     if (IsStopByUser())
         return Outcome(EQuilAppStatusCode_General_StoppedByUser, QString());
 
-    qDebug("<<< Build Command >>>");
+    qCDebug(lcCalibration, "<<< Build Command >>>");
     const SCalLibConfig config = BuildCmd(round);
 
-    qDebug("<<< Run ShareLib to start flow >>>");
+    qCDebug(lcCalibration, "<<< Run ShareLib to start flow >>>");
     emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("Start calibration..."), true);
     // The C2K modem records no calibration-data writes.
     std::unique_ptr<CCalDataIntegritySentry> integritySentry;
@@ -312,13 +313,13 @@ SEachItemOperationResult CCalibrationCtrl::RunByStep(SCalTestInfoFromUI round, E
         result.m_resultCode = EQuilAppStatusCode_General_StoppedByUser;
     } else if (result.m_resultCode == EQuilAppStatusCode_Success && round.m_fileInfo.m_isBackupCalData &&
                !round.m_calRoots.isEmpty()) {
-        qDebug("<<< Back up flow >>>");
+        qCDebug(lcCalibration, "<<< Back up flow >>>");
         emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("Auto Flow: Back up calibration data..."), true);
         const int backup = m_backupMan.BackupToStorage();
         if (backup == CBackupMan::kBackupNotSupported) {
             emit Signal_CalibrationRuntimeStatusUpdate(
                 QStringLiteral("Auto Flow: By pass back-up flow, due to not support in target."), true);
-            qDebug("Target does not support back-up flow");
+            qCDebug(lcCalibration, "Target does not support back-up flow");
         } else if (backup != CBackupMan::kBackupDone) {
             emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("Auto Flow: Back up calibration data failed"),
                                                        false);
@@ -334,7 +335,7 @@ SEachItemOperationResult CCalibrationCtrl::RunByStep(SCalTestInfoFromUI round, E
 
 SEachItemOperationResult CCalibrationCtrl::RunTadcIndependence()
 {
-    qDebug(" ===== Run TADC Independence ===== ");
+    qCDebug(lcCalibration, " ===== Run TADC Independence ===== ");
     const QString commonName = GetCategoryName(ECalLibCategory_MultiRatCommon);
     const QString tadcName = QString::fromUtf8(GetCalItemById(ECalLibItem_TemperatureAdc).m_name);
 
@@ -374,7 +375,7 @@ SEachItemOperationResult CCalibrationCtrl::RunTadcIndependence()
 
 SEachItemOperationResult CCalibrationCtrl::RunAfcIndependence()
 {
-    qDebug(" ===== Run AFC Independence ===== ");
+    qCDebug(lcCalibration, " ===== Run AFC Independence ===== ");
     const QString xtalName = GetCategoryName(ECalLibCategory_Xtal);
     const QString afcName = QString::fromUtf8(GetCalItemById(ECalLibItem_Afc).m_name);
 
@@ -427,7 +428,7 @@ void CCalibrationCtrl::PrintAllCalItemToLog(SCalTestInfoFromUI info, SRuntimeIte
 {
     const QString localPath = LocalPath(path);
     if (!IsUsableFilePath(localPath) || !QFileInfo(QFileInfo(localPath).absolutePath()).isDir()) {
-        qDebug().noquote() << QStringLiteral("PrintAllCalItemToLog failed: cannot open the file. ") + path;
+        qCDebug(lcCalibration).noquote() << QStringLiteral("PrintAllCalItemToLog failed: cannot open the file. ") + path;
         return;
     }
     QString text = QLatin1Char('\n') + QString(56, QLatin1Char('=')) + QLatin1Char('\n');
@@ -489,14 +490,14 @@ bool CCalibrationCtrl::RedirectLogsForIteration(QString folder, QString name)
 
 void CCalibrationCtrl::TargetSdLogByIteration(QString path)
 {
-    qDebug().noquote() << QStringLiteral("CCalibrationCtrl::TargetSdLogByIteration. mdPath:") + path;
+    qCDebug(lcCalibration).noquote() << QStringLiteral("CCalibrationCtrl::TargetSdLogByIteration. mdPath:") + path;
     if (m_connDataModel != nullptr && m_connDataModel->GetConnectionSettings().targetLogOption.mdLogMode == 2)
         CTargetLogCtrl::GetInstance()->REQ_GetSdCardLog(path);
 }
 
 void CCalibrationCtrl::UpdateIterationInfoToFile(QString text)
 {
-    qDebug().noquote() << QStringLiteral("UpdateIterationInfoToFile ") + text;
+    qCDebug(lcCalibration).noquote() << QStringLiteral("UpdateIterationInfoToFile ") + text;
     if (m_stressRecordPath.isEmpty())
         return;
     m_stressRecordText += text.toLocal8Bit();

@@ -1,6 +1,7 @@
 // The checks of a selection before it runs, and the cutting of a selection into rounds, one per
 // connection: CCalibrationCtrl's round selection.
 #include <QDebug>
+#include "calibration/CalibrationLogging.h"
 
 #include "calibration/CCalibrationCtrl.h"
 #include "calibration/CalLibTables.h"
@@ -124,10 +125,10 @@ SCalTestInfoFromUI CCalibrationCtrl::ExtractThisRoundItems(const SCalTestInfoFro
     for (const SEachRootInfoFromUI& root : info.m_calRoots) {
         const int connection = GetCategoryByName(root.m_rootName).m_rootConnectionType;
         if (BelongsToRound(connection, type, includeSw1, includeSw2)) {
-            qDebug().noquote() << QStringLiteral("    Add cal item -> ") + root.m_rootName;
+            qCDebug(lcCalibration).noquote() << QStringLiteral("    Add cal item -> ") + root.m_rootName;
             round.m_calRoots << root;
         } else if (connection == ERootConnectionType_PerItem) {
-            qDebug().noquote() << QStringLiteral("    Extract xtal item -> ") + root.m_rootName;
+            qCDebug(lcCalibration).noquote() << QStringLiteral("    Extract xtal item -> ") + root.m_rootName;
             SEachRootInfoFromUI thisPart;
             SEachRootInfoFromUI laterPart;
             ExtractXtalItems(root, type, includeSw1, includeSw2, thisPart, laterPart);
@@ -136,17 +137,17 @@ SCalTestInfoFromUI CCalibrationCtrl::ExtractThisRoundItems(const SCalTestInfoFro
             if (!laterPart.m_checkedItems.isEmpty())
                 m_pendingSelection.m_calRoots << laterPart;
         } else {
-            qDebug().noquote() << QStringLiteral("    Next -> ") + root.m_rootName;
+            qCDebug(lcCalibration).noquote() << QStringLiteral("    Next -> ") + root.m_rootName;
             m_pendingSelection.m_calRoots << root;
         }
     }
     for (const SEachRootInfoFromUI& root : info.m_testRoots) {
         const int connection = GetCategoryByName(root.m_rootName).m_rootConnectionType;
         if (BelongsToRound(connection, type, includeSw1, includeSw2)) {
-            qDebug().noquote() << QStringLiteral("    Add test item -> ") + root.m_rootName;
+            qCDebug(lcCalibration).noquote() << QStringLiteral("    Add test item -> ") + root.m_rootName;
             round.m_testRoots << root;
         } else {
-            qDebug().noquote() << QStringLiteral("    Next -> ") + root.m_rootName;
+            qCDebug(lcCalibration).noquote() << QStringLiteral("    Next -> ") + root.m_rootName;
             m_pendingSelection.m_testRoots << root;
         }
     }
@@ -175,10 +176,10 @@ void CCalibrationCtrl::ExtractXtalItems(const SEachRootInfoFromUI root, const ER
         if (item.m_name == kCoVlm) {
             // Co-VLM cannot run on the C2K modem.
             if (type == ERootConnectionType_MD3) {
-                qDebug().noquote() << QStringLiteral("        Next -> ") + item.m_name;
+                qCDebug(lcCalibration).noquote() << QStringLiteral("        Next -> ") + item.m_name;
                 laterPart.m_checkedItems << item;
             } else {
-                qDebug().noquote() << QStringLiteral("        Add Xtal item -> ") + item.m_name;
+                qCDebug(lcCalibration).noquote() << QStringLiteral("        Add Xtal item -> ") + item.m_name;
                 thisPart.m_checkedItems << item;
             }
         } else if (item.m_name == kAfcItemText) {
@@ -187,11 +188,11 @@ void CCalibrationCtrl::ExtractXtalItems(const SEachRootInfoFromUI root, const ER
                     continue;
                 const int connection = GetCategoryByName(option.m_name).m_rootConnectionType;
                 if (BelongsToRound(connection, type, includeSw1, includeSw2)) {
-                    qDebug().noquote() << QStringLiteral("        Add Xtal item -> ") + item.m_name +
+                    qCDebug(lcCalibration).noquote() << QStringLiteral("        Add Xtal item -> ") + item.m_name +
                                               QLatin1Char(' ') + option.m_name;
                     thisPart.m_checkedOptions << option;
                 } else {
-                    qDebug().noquote() << QStringLiteral("        Next round for Xtal item -> ") + item.m_name +
+                    qCDebug(lcCalibration).noquote() << QStringLiteral("        Next round for Xtal item -> ") + item.m_name +
                                               QLatin1Char(' ') + option.m_name;
                     laterPart.m_checkedOptions << option;
                 }

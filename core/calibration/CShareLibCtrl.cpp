@@ -1,4 +1,5 @@
 #include "calibration/CShareLibCtrl.h"
+#include "calibration/CalibrationLogging.h"
 
 #include <algorithm>
 #include <cstring>
@@ -120,7 +121,7 @@ SEachItemOperationResult CShareLibCtrl::Start(const SCalLibConfig& config, QUILC
                              .arg(QString::fromLatin1(SCalLibConfig::PathName(path)))
                              .arg(QUIL_CALLIB_MAX_PATH_CHARS)
                              .arg(text);
-        qDebug().noquote() << QStringLiteral("Start refused: ") + m_lastLibError;
+        qCDebug(lcCalibration).noquote() << QStringLiteral("Start refused: ") + m_lastLibError;
         emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("Auto Flow: ") + m_lastLibError, false);
         result.m_resultCode = EQuilAppStatusCode_Target_CalibrationFlowFailed;
         result.m_message = QStringLiteral("Start calibration failed - ") + m_lastLibError;
@@ -156,7 +157,7 @@ void CShareLibCtrl::RuntimeStatusCallback(S_QUILCalibrationLibrary_STATUS_T stat
 {
     CShareLibCtrl* target = g_statusTarget.load();
     if (target == nullptr) {
-        qWarning("Calibration library status dropped: no calibration control exists");
+        qCWarning(lcCalibration, "Calibration library status dropped: no calibration control exists");
         return;
     }
     target->UpdateCalibrationRuntimeStatusUpdate(status);
@@ -166,7 +167,7 @@ void CShareLibCtrl::UpdateCalibrationRuntimeStatusUpdate(S_QUILCalibrationLibrar
 {
     // The library promises a terminated text; a report without one is read up to the field's end.
     const QString text = QString::fromUtf8(status.text, static_cast<int>(strnlen(status.text, sizeof(status.text))));
-    qDebug().noquote() << QStringLiteral("Run-time status from shareLib ") + text;
+    qCDebug(lcCalibration).noquote() << QStringLiteral("Run-time status from shareLib ") + text;
     bool isInfo = true;
     if (status.is_error != 0) {
         m_lastLibError = text;
@@ -181,7 +182,7 @@ bool CShareLibCtrl::IsStopByUser() const
 {
     if (m_stopFlag.load() != kStopRequested)
         return false;
-    qDebug("Stop flag trigger");
+    qCDebug(lcCalibration, "Stop flag trigger");
     return true;
 }
 
@@ -204,7 +205,7 @@ void CShareLibCtrl::UpdateShareLibResultLog(const QString& path, const QString& 
     const QFileInfo info(localPath);
     // A folder or device where the log should be is not a log.
     if (localPath.isEmpty() || (info.exists() && !info.isFile()) || !QFileInfo(info.absolutePath()).isDir()) {
-        qDebug().noquote() << QStringLiteral("UpdateShareLibResultLog failed: cannot open the file. ") + path;
+        qCDebug(lcCalibration).noquote() << QStringLiteral("UpdateShareLibResultLog failed: cannot open the file. ") + path;
         return;
     }
     QString error;
@@ -214,7 +215,7 @@ void CShareLibCtrl::UpdateShareLibResultLog(const QString& path, const QString& 
 
 void CShareLibCtrl::NoteResultFileError(const QString& path, const QString& error)
 {
-    qDebug().noquote() << QStringLiteral("Result file write failed: ") + path + QStringLiteral(" (") + error +
+    qCDebug(lcCalibration).noquote() << QStringLiteral("Result file write failed: ") + path + QStringLiteral(" (") + error +
                               QLatin1Char(')');
     if (!m_resultFileError.isEmpty())
         return;
@@ -261,9 +262,9 @@ bool CShareLibCtrl::IsNeedToSwitchConnection(bool needMd1Sw1, bool needMd1Sw2, E
     }
 
     const ERootConnectionType current = GetCurrentRootConnectionType();
-    qDebug().noquote() << "Connection check: current type " << current << ", input type " << type
+    qCDebug(lcCalibration).noquote() << "Connection check: current type " << current << ", input type " << type
                        << kConnectionCheckLegend;
-    qDebug().noquote() << "Connection check: current mdIdx: " << m_connCtrl.GetMdActiveIdx() << ", MdTypeIdx"
+    qCDebug(lcCalibration).noquote() << "Connection check: current mdIdx: " << m_connCtrl.GetMdActiveIdx() << ", MdTypeIdx"
                        << m_connCtrl.GetMdActiveMdTypeIdx();
 
     auto target = [&](int modem, int image) {
@@ -308,10 +309,10 @@ int CShareLibCtrl::SwitchFlow(int mdIndex, int mdTypeIndex)
     QString label;
     if (imageSwitch) {
         label = QStringLiteral("MD%1,SW%2").arg(mdIndex + 1).arg(mdTypeIndex + 1);
-        qDebug().noquote() << QStringLiteral("    --- Switch modem tpye --- ") + label;
+        qCDebug(lcCalibration).noquote() << QStringLiteral("    --- Switch modem tpye --- ") + label;
     } else {
         label = QStringLiteral("MD%1").arg(mdIndex + 1);
-        qDebug().noquote() << QStringLiteral("    --- Switch modem --- ") + label;
+        qCDebug(lcCalibration).noquote() << QStringLiteral("    --- Switch modem --- ") + label;
     }
     emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("Auto Flow: Switch to ") + label +
                                                    QStringLiteral(" for calibration..."),
@@ -322,7 +323,7 @@ int CShareLibCtrl::SwitchFlow(int mdIndex, int mdTypeIndex)
                                 : m_connCtrl.SwitchMdInternal(mdIndex);
     emit Signal_SwitchConnectionDone();
     if (ret != 0) {
-        qDebug(imageSwitch ? "    Switch modem type failed" : "    Switch modem failed");
+        qCDebug(lcCalibration, imageSwitch ? "    Switch modem type failed" : "    Switch modem failed");
         emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("Auto Flow: Switch to ") + label +
                                                        QStringLiteral(" failed"),
                                                    false);
@@ -334,7 +335,7 @@ int CShareLibCtrl::SwitchFlow(int mdIndex, int mdTypeIndex)
 int CShareLibCtrl::LoadDbFlow(const SFileInfoFromUI& fileInfo)
 {
     if (m_modemDbCtrl.GetActiveMdDbStatus() != 0) {
-        qDebug("    Load DB: has loaded.");
+        qCDebug(lcCalibration, "    Load DB: has loaded.");
         return 0;
     }
     emit Signal_FlowStatusUpdate(QStringLiteral("Loading DB for calibration..."));
@@ -346,7 +347,7 @@ int CShareLibCtrl::LoadDbFlow(const SFileInfoFromUI& fileInfo)
     };
     const SMdDbFileInfoFromUI* chosen = nullptr;
     for (const SMdDbFileInfoFromUI& entry : fileInfo.m_mdDbFiles) {
-        qDebug().noquote() << "    Load DB: md Info---> " << entry.m_label << " currType" << current;
+        qCDebug(lcCalibration).noquote() << "    Load DB: md Info---> " << entry.m_label << " currType" << current;
         emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("Auto Flow: Load Modem DB..."), true);
         if (GetRootConnectionTypeByName(entry.m_label) == current) {
             chosen = &entry;
@@ -356,10 +357,10 @@ int CShareLibCtrl::LoadDbFlow(const SFileInfoFromUI& fileInfo)
     if (chosen == nullptr)
         return loadFailed();
 
-    qDebug("    Load DB: in ---> ");
+    qCDebug(lcCalibration, "    Load DB: in ---> ");
     wchar_t buffer[CModemDbCtrl::kPathCapacity] = {};
     if (chosen->m_label.contains(QLatin1String("Auto loading"))) {
-        qDebug("    Load DB: from target ");
+        qCDebug(lcCalibration, "    Load DB: from target ");
         // The fetched file is stored in the front end's log folder; without one the run's log
         // folder stays where it is rather than becoming the current directory.
         QString& folder = CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath;
@@ -370,7 +371,7 @@ int CShareLibCtrl::LoadDbFlow(const SFileInfoFromUI& fileInfo)
         QDir().mkpath(folder);
         const int ret = m_modemDbCtrl.GetDbFileFromTarget(buffer);
         if (ret != 0) {
-            qDebug().noquote() << "    Get DB from target failed. Folder: " + folder;
+            qCDebug(lcCalibration).noquote() << "    Get DB from target failed. Folder: " + folder;
             emit Signal_CalibrationRuntimeStatusUpdate(
                 QStringLiteral("Auto Flow:  Get DB from target failed. Folder: ") + folder, false);
             // The load failed as much as when the file would not load: the user sees the same line.
@@ -378,9 +379,9 @@ int CShareLibCtrl::LoadDbFlow(const SFileInfoFromUI& fileInfo)
             return ret;
         }
     } else {
-        qDebug("    Load DB: from file ");
+        qCDebug(lcCalibration, "    Load DB: from file ");
         if (chosen->m_path.isEmpty()) {
-            qDebug("    Load DB: empty file path ");
+            qCDebug(lcCalibration, "    Load DB: empty file path ");
             emit Signal_CalibrationRuntimeStatusUpdate(
                 QStringLiteral("Auto Flow: Please configure the MD DB path to run calibration."), false);
             return 1;
@@ -388,7 +389,7 @@ int CShareLibCtrl::LoadDbFlow(const SFileInfoFromUI& fileInfo)
         // A path cut to the buffer would name another file, so it is refused whole.
         const std::wstring wide = chosen->m_path.toStdWString();
         if (wide.size() >= static_cast<std::size_t>(CModemDbCtrl::kPathCapacity)) {
-            qDebug().noquote() << QStringLiteral("    Load DB: path longer than %1 characters: ")
+            qCDebug(lcCalibration).noquote() << QStringLiteral("    Load DB: path longer than %1 characters: ")
                                           .arg(CModemDbCtrl::kPathCapacity - 1) +
                                       chosen->m_path;
             emit Signal_CalibrationRuntimeStatusUpdate(
@@ -402,13 +403,13 @@ int CShareLibCtrl::LoadDbFlow(const SFileInfoFromUI& fileInfo)
     }
 
     const QString bufferText = QString::fromWCharArray(buffer);
-    qDebug().noquote() << QStringLiteral("    Load DB path ") + bufferText;
+    qCDebug(lcCalibration).noquote() << QStringLiteral("    Load DB path ") + bufferText;
     if (!m_modemDbCtrl.LoadDbFromFile(bufferText)) {
-        qDebug("    Load DB failed ");
+        qCDebug(lcCalibration, "    Load DB failed ");
         return loadFailed();
     }
     if (!m_modemDbCtrl.IsDbConsistent()) {
-        qDebug("    DB is inconsistent!!!! ");
+        qCDebug(lcCalibration, "    DB is inconsistent!!!! ");
         emit Signal_CalibrationRuntimeStatusUpdate(
             chosen->m_label + QStringLiteral(" Modem DB version is inconsistent with SW version"), false);
         return kDbInconsistent;
@@ -459,7 +460,7 @@ bool CShareLibCtrl::QueryTesterSupport(int tester, int ratIndex, bool* calSuppor
 
 QStringList CShareLibCtrl::GetSupportInstrument(bool withSupport)
 {
-    qDebug("GetSupportInstrument()");
+    qCDebug(lcCalibration, "GetSupportInstrument()");
     QStringList testers;
     for (int tester = 0; tester < kAlwaysOfferedTester; ++tester) {
         QString text = QStringLiteral("  ( Support: ");
@@ -490,7 +491,7 @@ int CShareLibCtrl::GetTesterFromString(const QString& text)
         // An index without a tester has an empty name; "empty name and a blank" would otherwise
         // match any text with a blank in it and pick a tester that does not exist.
         if ((!name.isEmpty() && text.contains(name + QLatin1Char(' '))) || text == name) {
-            qDebug().noquote() << QStringLiteral("Build tester ------- ") + name;
+            qCDebug(lcCalibration).noquote() << QStringLiteral("Build tester ------- ") + name;
             return tester;
         }
     }

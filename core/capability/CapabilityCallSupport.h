@@ -2,6 +2,7 @@
 // What every capability cache shares: the device handle of the current connection, the
 // support probe, and the reading of the records' versioned fields.
 #include <cstdint>
+#include "capability/CapabilityLogging.h"
 #include <mutex>
 
 #include <QDebug>
@@ -74,7 +75,7 @@ inline std::uint32_t FeatureVersion(std::uint32_t field)
 inline const std::uint8_t* RxGainPwrModeEntry(const QUIL_RxGainInfoV7& record, bool ok, int pwrMode)
 {
     if (pwrMode < 0 || pwrMode >= QUIL_RXGAIN_V7_PWR_MODES) {
-        qDebug().noquote() << QStringLiteral("GetSupportRxGainInfoV7: pwrMode(%1) >= MMTST_RX_PWR_MODE_NUM(%2)")
+        qCDebug(lcCapability).noquote() << QStringLiteral("GetSupportRxGainInfoV7: pwrMode(%1) >= MMTST_RX_PWR_MODE_NUM(%2)")
                                   .arg(pwrMode)
                                   .arg(QUIL_RXGAIN_V7_PWR_MODES);
         return nullptr;

@@ -1,4 +1,5 @@
 #include "connection/CConnectionCtrl.h"
+#include "connection/ConnectionLogging.h"
 
 #include "common/CSupportQueryScope.h"
 #include "common/ModemServiceType.h"
@@ -216,8 +217,8 @@ void CConnectionCtrl::BuildExRequest(const ConnectionSettings& options)
     m_commTraceFilePath = To8Bit(options.toolLogOption.toolLogStoredPath);
     m_exRequest.comm_trace_dump_file_path_slot = 0;
 
-    qDebug().noquote() << QStringLiteral("COM port %1").arg(general.comportNum);
-    qDebug().noquote() << QStringLiteral("COM Port Log Enable: %1 COM port log path: %2")
+    qCDebug(lcConnection).noquote() << QStringLiteral("COM port %1").arg(general.comportNum);
+    qCDebug(lcConnection).noquote() << QStringLiteral("COM Port Log Enable: %1 COM port log path: %2")
                               .arg(m_exRequest.comm_trace_enable)
                               .arg(options.toolLogOption.toolLogStoredPath);
 }
@@ -239,7 +240,7 @@ int CConnectionCtrl::Connect(ConnectionSettings options)
     const int platformType = options.generalOption.platformType;
     const bool featurePhone = IsFeaturePhonePlatform(platformType);
     if (!featurePhone && !IsSmartPhonePlatform(platformType)) {
-        qWarning("Connect: platform type %d is not supported; nothing was called", platformType);
+        qCWarning(lcConnection, "Connect: platform type %d is not supported; nothing was called", platformType);
         return QUIL_CONN_INVALID_ARGUMENT;
     }
 
@@ -345,7 +346,7 @@ int CConnectionCtrl::ConnectSp(const ConnectionSettings& options)
 
     LogExRequest();
     LogSpBootArg();
-    qDebug("QuilConn_Connect(\"SP Connection Module\" , &sp_conn_input, &rlt)");
+    qCDebug(lcConnection, "QuilConn_Connect(\"SP Connection Module\" , &sp_conn_input, &rlt)");
 
     QUIL_Connect_Result result{&m_report, GetConnectionContextRef()};
     m_stopFlag = 0x0FFFFFFF;
@@ -356,7 +357,7 @@ int CConnectionCtrl::ConnectSp(const ConnectionSettings& options)
     }
 
     LogReport();
-    qDebug("Connect_Sp Done. Result(%d)", ret);
+    qCDebug(lcConnection, "Connect_Sp Done. Result(%d)", ret);
     return ret;
 }
 
@@ -397,72 +398,72 @@ int CConnectionCtrl::ConnectFp(const ConnectionSettings& options)
     FillCommonPtrs(m_fpRequest.ptrs);
     m_fpRequest.ptrs.filter_path = m_filterBinPath.constData();
 
-    qDebug("Filter bin path length: %d", static_cast<int>(m_filterBinPath.size()));
-    qDebug("COM port number: %d", req.com_port);
-    qDebug("COM port type: %d(0:uart, 1:usb)", req.usb_enable);
-    qDebug("QuilConn_Connect(\"FP Connection Module\" , &m_QUIL_BootFP_req, &rlt)");
+    qCDebug(lcConnection, "Filter bin path length: %d", static_cast<int>(m_filterBinPath.size()));
+    qCDebug(lcConnection, "COM port number: %d", req.com_port);
+    qCDebug(lcConnection, "COM port type: %d(0:uart, 1:usb)", req.usb_enable);
+    qCDebug(lcConnection, "QuilConn_Connect(\"FP Connection Module\" , &m_QUIL_BootFP_req, &rlt)");
 
     QUIL_Connect_Result result{&m_report, GetConnectionContextRef()};
     m_stopFlag = 0x0FFFFFFF;
     const int ret = QuilConn_Connect("FP Connection Module", &m_fpRequest, &result);
-    qDebug("Connect_Fp Done. Result(%d)", ret);
+    qCDebug(lcConnection, "Connect_Fp Done. Result(%d)", ret);
     return ret;
 }
 
 void CConnectionCtrl::LogExRequest() const
 {
     const QUIL_Connect_Ex_Req& r = m_exRequest;
-    qDebug() << "QUIL_Connect_Ex_Req - com_port" << r.com_port;
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - com_port" << r.com_port;
     for (int i = 0; i < 12; ++i)
-        qDebug("QUIL_Connect_Ex_Req - baudrate[%d] = %d", i, static_cast<int>(r.baudrate[i]));
-    qDebug() << "QUIL_Connect_Ex_Req - flowctrl" << r.flowctrl;
-    qDebug() << "QUIL_Connect_Ex_Req - ms_connect_timeout" << r.ms_connect_timeout;
-    qDebug() << "QUIL_Connect_Ex_Req - usb_enable" << ((r.flags & QUIL_EXREQ_USB_ENABLE) ? 1 : 0);
-    qDebug() << "QUIL_Connect_Ex_Req - InQuilMode" << ((r.flags & QUIL_EXREQ_IN_QUIL_MODE) ? 1 : 0);
-    qDebug() << "QUIL_Connect_Ex_Req - escape" << ((r.flags & QUIL_EXREQ_ESCAPE) ? 1 : 0);
-    qDebug() << "QUIL_Connect_Ex_Req - close_com_port" << ((r.flags & QUIL_EXREQ_CLOSE_COM_PORT) ? 1 : 0);
-    qDebug() << "QUIL_Connect_Ex_Req - protocol" << (r.protocol_channel & 0x0Fu);
-    qDebug() << "QUIL_Connect_Ex_Req - channel_type" << ((r.protocol_channel >> 4) & 0x0Fu);
-    qDebug() << "QUIL_Connect_Ex_Req - trace_para.mode" << r.trace_mode;
-    qDebug() << "QUIL_Connect_Ex_Req - trace_para.modem_index" << r.trace_modem_index;
-    qDebug() << "QUIL_Connect_Ex_Req - trace_para.dump_file_path" << m_mdDumpFilePath.constData();
-    qDebug() << "QUIL_Connect_Ex_Req - trace_para.commTrace.enable" << r.comm_trace_enable;
-    qDebug() << "QUIL_Connect_Ex_Req - trace_para.commTrace.dump_file_path" << m_commTraceFilePath.constData();
+        qCDebug(lcConnection, "QUIL_Connect_Ex_Req - baudrate[%d] = %d", i, static_cast<int>(r.baudrate[i]));
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - flowctrl" << r.flowctrl;
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - ms_connect_timeout" << r.ms_connect_timeout;
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - usb_enable" << ((r.flags & QUIL_EXREQ_USB_ENABLE) ? 1 : 0);
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - InQuilMode" << ((r.flags & QUIL_EXREQ_IN_QUIL_MODE) ? 1 : 0);
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - escape" << ((r.flags & QUIL_EXREQ_ESCAPE) ? 1 : 0);
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - close_com_port" << ((r.flags & QUIL_EXREQ_CLOSE_COM_PORT) ? 1 : 0);
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - protocol" << (r.protocol_channel & 0x0Fu);
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - channel_type" << ((r.protocol_channel >> 4) & 0x0Fu);
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - trace_para.mode" << r.trace_mode;
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - trace_para.modem_index" << r.trace_modem_index;
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - trace_para.dump_file_path" << m_mdDumpFilePath.constData();
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - trace_para.commTrace.enable" << r.comm_trace_enable;
+    qCDebug(lcConnection) << "QUIL_Connect_Ex_Req - trace_para.commTrace.dump_file_path" << m_commTraceFilePath.constData();
 }
 
 void CConnectionCtrl::LogSpBootArg() const
 {
     const SP_BOOT_ARG_S& a = m_spBootArg;
-    qDebug() << "SP_BOOT_ARG_S - m_bbchip_type" << a.m_bbchip_type;
-    qDebug() << "SP_BOOT_ARG_S - m_ext_clock" << a.m_ext_clock;
-    qDebug() << "SP_BOOT_ARG_S - m_ms_boot_timeout" << a.m_ms_boot_timeout;
-    qDebug() << "SP_BOOT_ARG_S - m_max_start_cmd_retry_count" << a.m_max_start_cmd_retry_count;
-    qDebug() << "SP_BOOT_ARG_S - m_uTimeout" << a.m_uTimeout;
-    qDebug() << "SP_BOOT_ARG_S - m_uRetryTime" << a.m_uRetryTime;
-    qDebug() << "SP_BOOT_ARG_S - m_uInterval" << a.m_uInterval;
-    qDebug() << "SP_BOOT_ARG_S - m_uBaudrate" << a.m_uBaudrate;
-    qDebug() << "SP_BOOT_ARG_S - m_pStopFlag" << static_cast<const void*>(m_spBootArgPtrs.stop_flag);
-    qDebug() << "SP_BOOT_ARG_S - m_bIsUSBEnable" << int(a.m_bIsUSBEnable);
-    qDebug() << "SP_BOOT_ARG_S - m_bIsSymbolicEnable" << int(a.m_bIsSymbolicEnable);
-    qDebug() << "SP_BOOT_ARG_S - m_bIsCompositeDeviceEnable" << int(a.m_bIsCompositeDeviceEnable);
-    qDebug() << "SP_BOOT_ARG_S - m_bDisableMobileLogService" << int(a.m_bDisableMobileLogService);
-    qDebug() << "SP_BOOT_ARG_S - m_bMDlogging" << int(a.m_bMDlogging);
-    qDebug() << "SP_BOOT_ARG_S - m_euBootMode" << a.m_euBootMode;
-    qDebug() << "SP_BOOT_ARG_S - m_uPortNumber" << a.m_uPortNumber;
-    qDebug() << "SP_BOOT_ARG_S - m_iSlaParam1" << a.m_iSlaParam1;
-    qDebug() << "SP_BOOT_ARG_S - m_iSlaParam2" << a.m_iSlaParam2;
-    qDebug() << "SP_BOOT_ARG_S - m_bUartLogDisable" << int(a.m_bUartLogDisable);
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_bbchip_type" << a.m_bbchip_type;
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_ext_clock" << a.m_ext_clock;
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_ms_boot_timeout" << a.m_ms_boot_timeout;
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_max_start_cmd_retry_count" << a.m_max_start_cmd_retry_count;
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_uTimeout" << a.m_uTimeout;
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_uRetryTime" << a.m_uRetryTime;
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_uInterval" << a.m_uInterval;
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_uBaudrate" << a.m_uBaudrate;
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_pStopFlag" << static_cast<const void*>(m_spBootArgPtrs.stop_flag);
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_bIsUSBEnable" << int(a.m_bIsUSBEnable);
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_bIsSymbolicEnable" << int(a.m_bIsSymbolicEnable);
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_bIsCompositeDeviceEnable" << int(a.m_bIsCompositeDeviceEnable);
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_bDisableMobileLogService" << int(a.m_bDisableMobileLogService);
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_bMDlogging" << int(a.m_bMDlogging);
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_euBootMode" << a.m_euBootMode;
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_uPortNumber" << a.m_uPortNumber;
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_iSlaParam1" << a.m_iSlaParam1;
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_iSlaParam2" << a.m_iSlaParam2;
+    qCDebug(lcConnection) << "SP_BOOT_ARG_S - m_bUartLogDisable" << int(a.m_bUartLogDisable);
 }
 
 void CConnectionCtrl::LogReport() const
 {
     const QUIL_Connect_Report& r = m_report;
-    qDebug() << "QUIL_Connect_Report - final_baudrate" << r.final_baudrate;
-    qDebug() << "QUIL_Connect_Report - quil_ver_required_by_target" << r.quil_ver_required_by_target;
-    qDebug() << "QUIL_Connect_Report - boot_quil_ret" << r.boot_quil_ret;
-    qDebug() << "QUIL_Connect_Report - m_rTargetVer.m_u4TargetMainVersion" << r.m_u4TargetMainVersion;
-    qDebug() << "QUIL_Connect_Report - m_rTargetVer.m_u4TargetMinorVersion" << r.m_u4TargetMinorVersion;
-    qDebug() << "QUIL_Connect_Report - m_rTargetVer.m_u4TargetBuildNum" << r.m_u4TargetBuildNum;
+    qCDebug(lcConnection) << "QUIL_Connect_Report - final_baudrate" << r.final_baudrate;
+    qCDebug(lcConnection) << "QUIL_Connect_Report - quil_ver_required_by_target" << r.quil_ver_required_by_target;
+    qCDebug(lcConnection) << "QUIL_Connect_Report - boot_quil_ret" << r.boot_quil_ret;
+    qCDebug(lcConnection) << "QUIL_Connect_Report - m_rTargetVer.m_u4TargetMainVersion" << r.m_u4TargetMainVersion;
+    qCDebug(lcConnection) << "QUIL_Connect_Report - m_rTargetVer.m_u4TargetMinorVersion" << r.m_u4TargetMinorVersion;
+    qCDebug(lcConnection) << "QUIL_Connect_Report - m_rTargetVer.m_u4TargetBuildNum" << r.m_u4TargetBuildNum;
 }
 
 bool CConnectionCtrl::BuildDisconnectRequest(const ConnectionSettings& options)
@@ -493,63 +494,63 @@ bool CConnectionCtrl::BuildDisconnectRequest(const ConnectionSettings& options)
 
     bool fits = true;
     if (!CopyToWideBuffer(r.apdb_MDlogFilePath, kPathCapacity, mdLogPath)) {
-        qWarning().noquote() << QStringLiteral("DisconnectInternal - MD log path is longer than %1 characters: %2")
+        qCWarning(lcConnection).noquote() << QStringLiteral("DisconnectInternal - MD log path is longer than %1 characters: %2")
                                     .arg(kPathCapacity - 1)
                                     .arg(mdLogPath);
         fits = false;
     }
     if (!CopyToWideBuffer(r.apdb_APlogFilePath, kPathCapacity, apLogPath)) {
-        qWarning().noquote() << QStringLiteral("DisconnectInternal - AP log path is longer than %1 characters: %2")
+        qCWarning(lcConnection).noquote() << QStringLiteral("DisconnectInternal - AP log path is longer than %1 characters: %2")
                                     .arg(kPathCapacity - 1)
                                     .arg(apLogPath);
         fits = false;
     }
 
-    qDebug() << "DisconnectInternal - b_backup" << int(r.b_backup);
-    qDebug() << "DisconnectInternal - b_shutdown" << int(r.b_shutdown);
-    qDebug() << "DisconnectInternal - b_bootFlag" << int(r.b_bootFlag);
-    qDebug() << "DisconnectInternal - b_switchFlag" << int(r.b_switchFlag);
-    qDebug() << "DisconnectInternal - apdb_pathname" << r.apdb_pathname;
-    qDebug() << "DisconnectInternal - apdb_PloggingType" << r.apdb_PloggingType;
-    qDebug() << "DisconnectInternal - apdb_MDloggingType" << r.apdb_MDloggingType;
-    qDebug() << "DisconnectInternal - apdb_APlogFilePath" << apLogPath;
-    qDebug() << "DisconnectInternal - apdb_MDlogFilePath" << mdLogPath;
+    qCDebug(lcConnection) << "DisconnectInternal - b_backup" << int(r.b_backup);
+    qCDebug(lcConnection) << "DisconnectInternal - b_shutdown" << int(r.b_shutdown);
+    qCDebug(lcConnection) << "DisconnectInternal - b_bootFlag" << int(r.b_bootFlag);
+    qCDebug(lcConnection) << "DisconnectInternal - b_switchFlag" << int(r.b_switchFlag);
+    qCDebug(lcConnection) << "DisconnectInternal - apdb_pathname" << r.apdb_pathname;
+    qCDebug(lcConnection) << "DisconnectInternal - apdb_PloggingType" << r.apdb_PloggingType;
+    qCDebug(lcConnection) << "DisconnectInternal - apdb_MDloggingType" << r.apdb_MDloggingType;
+    qCDebug(lcConnection) << "DisconnectInternal - apdb_APlogFilePath" << apLogPath;
+    qCDebug(lcConnection) << "DisconnectInternal - apdb_MDlogFilePath" << mdLogPath;
     return fits;
 }
 
 void CConnectionCtrl::CancelAllBlockingCall()
 {
     QThreadPool* pool = QThreadPool::globalInstance();
-    qDebug("CancelAllBlockingCall Start");
-    qDebug("activeThreadCount: %d, maxThreadCount: %d", pool->activeThreadCount(), pool->maxThreadCount());
+    qCDebug(lcConnection, "CancelAllBlockingCall Start");
+    qCDebug(lcConnection, "activeThreadCount: %d, maxThreadCount: %d", pool->activeThreadCount(), pool->maxThreadCount());
     if (QuilConn_CancelAllBlockingCall(GetConnectionContext()) != 0)
         QuilConn_ForceCancelAllBlockingCall();
-    qDebug("QuilConn_CancelAllBlockingCall done");
+    qCDebug(lcConnection, "QuilConn_CancelAllBlockingCall done");
 
     // Pool work that was blocked in the connection manager now returns; wait for it, but
     // not forever: a job stuck elsewhere must not hang the disconnect.
-    qDebug("CancelAllBlockingCall:: waiting for all active threads return...");
+    qCDebug(lcConnection, "CancelAllBlockingCall:: waiting for all active threads return...");
     QDeadlineTimer deadline(m_poolWaitTimeoutMs);
     while (pool->activeThreadCount() > 1) {
         if (deadline.hasExpired()) {
-            qWarning("CancelAllBlockingCall:: gave up waiting after %d ms; activeThreadCount: %d",
+            qCWarning(lcConnection, "CancelAllBlockingCall:: gave up waiting after %d ms; activeThreadCount: %d",
                      m_poolWaitTimeoutMs, pool->activeThreadCount());
             break;
         }
         QThread::msleep(1);
     }
-    qDebug("activeThreadCount: %d, maxThreadCount: %d", pool->activeThreadCount(), pool->maxThreadCount());
-    qDebug("CancelAllBlockingCall Done");
+    qCDebug(lcConnection, "activeThreadCount: %d, maxThreadCount: %d", pool->activeThreadCount(), pool->maxThreadCount());
+    qCDebug(lcConnection, "CancelAllBlockingCall Done");
 }
 
 int CConnectionCtrl::Disconnect(ConnectionSettings options)
 {
-    qDebug("Disconnect Start");
+    qCDebug(lcConnection, "Disconnect Start");
     if (!BuildDisconnectRequest(options)) {
-        qWarning("Disconnect refused: a target-log path does not fit the disconnect request");
+        qCWarning(lcConnection, "Disconnect refused: a target-log path does not fit the disconnect request");
         return QUIL_CONN_BUFFER_TOO_SMALL;
     }
-    qDebug("Disconnect - activeThreadCount: %d", QThreadPool::globalInstance()->activeThreadCount());
+    qCDebug(lcConnection, "Disconnect - activeThreadCount: %d", QThreadPool::globalInstance()->activeThreadCount());
 
     CancelAllBlockingCall();
 
@@ -572,13 +573,13 @@ int CConnectionCtrl::Disconnect(ConnectionSettings options)
 
 int CConnectionCtrl::SwitchMdInternal(int mdIndex)
 {
-    qDebug("CConnectionCtrl::SwitchMdInternal");
+    qCDebug(lcConnection, "CConnectionCtrl::SwitchMdInternal");
     return QuilConn_SwitchModem(GetConnectionContext(), mdIndex);
 }
 
 int CConnectionCtrl::SwitchMdTypeInternal(int mdIndex, int mdTypeIndex)
 {
-    qDebug("CConnectionCtrl::SwitchMdTypeInternal");
+    qCDebug(lcConnection, "CConnectionCtrl::SwitchMdTypeInternal");
     return QuilConn_SwitchModemType(GetConnectionContext(), mdIndex, mdTypeIndex);
 }
 
@@ -729,6 +730,6 @@ void CConnectionCtrl::StageProgressCallback(int stage, int progress)
         }
     }
     if (denseIndex >= 0)
-        qDebug().noquote() << QStringLiteral("Run") + name;
+        qCDebug(lcConnection).noquote() << QStringLiteral("Run") + name;
     emit self->Signal_ConnectStageProgress(denseIndex, progress);
 }

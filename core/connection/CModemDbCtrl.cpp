@@ -1,4 +1,5 @@
 #include "connection/CModemDbCtrl.h"
+#include "connection/ConnectionLogging.h"
 
 #include <algorithm>
 #include <cstring>
@@ -86,14 +87,14 @@ int CModemDbCtrl::GetDbFileFromTarget(wchar_t* pathOut)
     if (!pathOut)
         return QUIL_CONN_INVALID_ARGUMENT;
     if (!IsGetTargetDbSupported()) {
-        qWarning("GetDbFileFromTarget: the target cannot hand over its database file");
+        qCWarning(lcConnection, "GetDbFileFromTarget: the target cannot hand over its database file");
         return QUIL_CONN_NOT_SUPPORTED;
     }
 
     const QString folder = m_dataModel->GetConnectionSettings().toolLogOption.toolLogStoredPath;
     const std::wstring folderW = QuilJoinPath(folder, QString()).toStdWString();
     if (static_cast<int>(folderW.size()) >= kPathCapacity) {
-        qWarning().noquote() << QStringLiteral("GetDbFileFromTarget: folder path is longer than %1 characters: %2")
+        qCWarning(lcConnection).noquote() << QStringLiteral("GetDbFileFromTarget: folder path is longer than %1 characters: %2")
                                     .arg(kPathCapacity - 1)
                                     .arg(folder);
         return QUIL_CONN_BUFFER_TOO_SMALL;
@@ -105,14 +106,14 @@ int CModemDbCtrl::GetDbFileFromTarget(wchar_t* pathOut)
     const int ret = QuilConn_GetTargetNvDatabaseFile(CConnectionCtrl::GetConnectionContext(), pathOut, &flag);
     if (ret != 0)
         return ret;
-    qDebug() << "QUIL_SUCCESS" << flag;
+    qCDebug(lcConnection) << "QUIL_SUCCESS" << flag;
 
     const wchar_t* end = std::find(pathOut, pathOut + kPathCapacity, L'\0');
     const QString returned = (end == pathOut + kPathCapacity)
                                  ? QString()
                                  : QString::fromWCharArray(pathOut, static_cast<int>(end - pathOut));
     if (returned.isEmpty() || !IsInsideFolder(returned, folder)) {
-        qWarning().noquote() << QStringLiteral("GetDbFileFromTarget: database file is not inside %1: %2")
+        qCWarning(lcConnection).noquote() << QStringLiteral("GetDbFileFromTarget: database file is not inside %1: %2")
                                     .arg(folder, returned);
         std::fill(pathOut, pathOut + kPathCapacity, L'\0');
         return QUIL_CONN_FILE_ERROR;
@@ -133,7 +134,7 @@ bool CModemDbCtrl::LoadDbFromFile(const QString& path)
     const int image = ActiveImageIndex();
     m_isDbConsistent = false;
     if (!IsInTable(modem, image)) {
-        qWarning("LoadDbFromFile: modem %d image %d is outside the database table", modem, image);
+        qCWarning(lcConnection, "LoadDbFromFile: modem %d image %d is outside the database table", modem, image);
         return false;
     }
     s_dbStatus[modem][image] = 0;
@@ -167,7 +168,7 @@ void CModemDbCtrl::ResetDbStatus()
 
 bool CModemDbCtrl::GetSWVersionFromDB(QString* message)
 {
-    qDebug("CheckDbConsistent");
+    qCDebug(lcConnection, "CheckDbConsistent");
     if (m_isDbConsistent)
         return true;
 
@@ -180,7 +181,7 @@ bool CModemDbCtrl::GetSWVersionFromDB(QString* message)
                                                           kTargetVersionCapacity);
     const QString targetText = targetRet == 0 ? FromBuffer(targetVersion, kTargetVersionCapacity)
                                               : QString::fromLatin1(kUnknownVersion);
-    qDebug("GetSWVersionFromDB()");
+    qCDebug(lcConnection, "GetSWVersionFromDB()");
 
     char dbVersion[kDbVersionCapacity] = {};
     const int dbRet = QuilCore_GetDatabaseVersion(context, dbVersion, kDbVersionCapacity);

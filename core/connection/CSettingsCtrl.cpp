@@ -1,4 +1,5 @@
 #include "connection/CSettingsCtrl.h"
+#include "connection/ConnectionLogging.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -215,48 +216,48 @@ void CSettingsCtrl::DumpConnectionSettings() const
                                      ? PlatformTypeNames[g.platformType]
                                      : PlatformTypeNames[kUnsupportedPlatformType];
 
-    qDebug() << "[user] Dump connection settings start";
-    qDebug() << "[user] generalOption - platformType: " << platformName;
-    qDebug() << "[user] generalOption - comportNum: " << g.comportNum;
-    qDebug() << "[user] generalOption - isUSBConnect: " << g.isUSBConnect;
-    qDebug() << "[user] generalOption - isCShareConnect: " << g.isCShareConnect;
-    qDebug() << "[user] generalOption - baudrate: " << NameOf(BaudRateNames, kBaudRateNameCount, g.baudrate);
-    qDebug() << "[user] generalOption - activeMd: " << g.activeMd;
-    qDebug() << "[user] generalOption - channelType: " << g.channelType;
-    qDebug() << "[user] generalOption - isAutoControlPowerSupply: " << g.isAutoControlPowerSupply;
-    qDebug() << "[user] generalOption - isUsedOpenDB: " << g.isUsedOpenDB;
-    qDebug() << "[user] connectOption - isEnableAdbService: " << c.isEnableAdbService;
-    qDebug() << "[user] connectOption - isSwitchToQuilMode: " << c.isSwitchToQuilMode;
-    qDebug() << "[user] toolLogOption - isToolLogEnabled: " << t.isToolLogEnabled;
-    qDebug() << "[user] toolLogOption - isComPortLogEnabled: " << t.isComPortLogEnabled;
-    qDebug() << "[user] toolLogOption - toolLogStoredPath: " << t.toolLogStoredPath;
-    qDebug() << "[user] toolLogOption - toolLogUserAssignedPath: " << t.toolLogUserAssignedPath;
-    qDebug() << "[user] targetLogOption - isMdLogEnabled: " << l.isMdLogEnabled;
-    qDebug() << "[user] targetLogOption - isApLogEnabled: " << l.isApLogEnabled;
-    qDebug() << "[user] targetLogOption - mdLogMode: " << NameOf(MdLogModeNames, kMdLogModeNameCount, l.mdLogMode);
-    qDebug() << "[user] targetLogOption - apLogMode: " << NameOf(ApLogModeNames, kApLogModeNameCount, l.apLogMode);
-    qDebug() << "[user] targetLogOption - mdUserAssignedFilePath: " << l.mdUserAssignedFilePath;
-    qDebug() << "[user] targetLogOption - apUserAssignedFilePath: " << l.apUserAssignedFilePath;
-    qDebug() << "[user] targetLogOption - mdStoredFilePath: " << l.mdStoredFilePath;
-    qDebug() << "[user] targetLogOption - apStoredFilePath: " << l.apStoredFilePath;
-    qDebug() << "[user] targetLogOption - mdFilterBinPath: " << l.mdFilterBinPath;
-    qDebug() << "[user] securityOption - isEnableAuthFile: " << sec.isEnableAuthFile;
-    qDebug() << "[user] securityOption - isEnableCertFile: " << sec.isEnableCertFile;
-    qDebug() << "[user] securityOption - authFilePath: " << sec.authFilePath;
-    qDebug() << "[user] securityOption - certFilePath: " << sec.certFilePath;
-    qDebug() << "[user] Dump connection settings end";
+    qCDebug(lcConnection) << "[user] Dump connection settings start";
+    qCDebug(lcConnection) << "[user] generalOption - platformType: " << platformName;
+    qCDebug(lcConnection) << "[user] generalOption - comportNum: " << g.comportNum;
+    qCDebug(lcConnection) << "[user] generalOption - isUSBConnect: " << g.isUSBConnect;
+    qCDebug(lcConnection) << "[user] generalOption - isCShareConnect: " << g.isCShareConnect;
+    qCDebug(lcConnection) << "[user] generalOption - baudrate: " << NameOf(BaudRateNames, kBaudRateNameCount, g.baudrate);
+    qCDebug(lcConnection) << "[user] generalOption - activeMd: " << g.activeMd;
+    qCDebug(lcConnection) << "[user] generalOption - channelType: " << g.channelType;
+    qCDebug(lcConnection) << "[user] generalOption - isAutoControlPowerSupply: " << g.isAutoControlPowerSupply;
+    qCDebug(lcConnection) << "[user] generalOption - isUsedOpenDB: " << g.isUsedOpenDB;
+    qCDebug(lcConnection) << "[user] connectOption - isEnableAdbService: " << c.isEnableAdbService;
+    qCDebug(lcConnection) << "[user] connectOption - isSwitchToQuilMode: " << c.isSwitchToQuilMode;
+    qCDebug(lcConnection) << "[user] toolLogOption - isToolLogEnabled: " << t.isToolLogEnabled;
+    qCDebug(lcConnection) << "[user] toolLogOption - isComPortLogEnabled: " << t.isComPortLogEnabled;
+    qCDebug(lcConnection) << "[user] toolLogOption - toolLogStoredPath: " << t.toolLogStoredPath;
+    qCDebug(lcConnection) << "[user] toolLogOption - toolLogUserAssignedPath: " << t.toolLogUserAssignedPath;
+    qCDebug(lcConnection) << "[user] targetLogOption - isMdLogEnabled: " << l.isMdLogEnabled;
+    qCDebug(lcConnection) << "[user] targetLogOption - isApLogEnabled: " << l.isApLogEnabled;
+    qCDebug(lcConnection) << "[user] targetLogOption - mdLogMode: " << NameOf(MdLogModeNames, kMdLogModeNameCount, l.mdLogMode);
+    qCDebug(lcConnection) << "[user] targetLogOption - apLogMode: " << NameOf(ApLogModeNames, kApLogModeNameCount, l.apLogMode);
+    qCDebug(lcConnection) << "[user] targetLogOption - mdUserAssignedFilePath: " << l.mdUserAssignedFilePath;
+    qCDebug(lcConnection) << "[user] targetLogOption - apUserAssignedFilePath: " << l.apUserAssignedFilePath;
+    qCDebug(lcConnection) << "[user] targetLogOption - mdStoredFilePath: " << l.mdStoredFilePath;
+    qCDebug(lcConnection) << "[user] targetLogOption - apStoredFilePath: " << l.apStoredFilePath;
+    qCDebug(lcConnection) << "[user] targetLogOption - mdFilterBinPath: " << l.mdFilterBinPath;
+    qCDebug(lcConnection) << "[user] securityOption - isEnableAuthFile: " << sec.isEnableAuthFile;
+    qCDebug(lcConnection) << "[user] securityOption - isEnableCertFile: " << sec.isEnableCertFile;
+    qCDebug(lcConnection) << "[user] securityOption - authFilePath: " << sec.authFilePath;
+    qCDebug(lcConnection) << "[user] securityOption - certFilePath: " << sec.certFilePath;
+    qCDebug(lcConnection) << "[user] Dump connection settings end";
 }
 
 void CSettingsCtrl::DumpDisconnectionSettings() const
 {
     const DisconnectOption& d = m_dataModel->GetConnectionSettings().disconnectOption;
-    qDebug() << "[user] Dump disconnection settings start";
-    qDebug() << "[user] disconnectOption - isBackup: " << d.isBackup;
-    qDebug() << "[user] disconnectOption - isShutDown: " << d.isShutDown;
-    qDebug() << "[user] disconnectOption - isReboot: " << d.isReboot;
-    qDebug() << "[user] disconnectOption - isClearQuilBootModeFlag: " << d.isClearQuilBootModeFlag;
-    qDebug() << "[user] disconnectOption - isMdGetTargetLog: " << d.isMdGetTargetLog;
-    qDebug() << "[user] disconnectOption - isApGetTargetLog: " << d.isApGetTargetLog;
-    qDebug() << "[user] disconnectOption - apDbFilePath: " << d.apDbFilePath;
-    qDebug() << "[user] Dump disconnection settings end";
+    qCDebug(lcConnection) << "[user] Dump disconnection settings start";
+    qCDebug(lcConnection) << "[user] disconnectOption - isBackup: " << d.isBackup;
+    qCDebug(lcConnection) << "[user] disconnectOption - isShutDown: " << d.isShutDown;
+    qCDebug(lcConnection) << "[user] disconnectOption - isReboot: " << d.isReboot;
+    qCDebug(lcConnection) << "[user] disconnectOption - isClearQuilBootModeFlag: " << d.isClearQuilBootModeFlag;
+    qCDebug(lcConnection) << "[user] disconnectOption - isMdGetTargetLog: " << d.isMdGetTargetLog;
+    qCDebug(lcConnection) << "[user] disconnectOption - isApGetTargetLog: " << d.isApGetTargetLog;
+    qCDebug(lcConnection) << "[user] disconnectOption - apDbFilePath: " << d.apDbFilePath;
+    qCDebug(lcConnection) << "[user] Dump disconnection settings end";
 }

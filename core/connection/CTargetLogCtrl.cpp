@@ -1,4 +1,5 @@
 #include "connection/CTargetLogCtrl.h"
+#include "connection/ConnectionLogging.h"
 #include "common/ModemServiceType.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ void CTargetLogCtrl::AskMdLoggerSupport()
     int answer = 0;
     if (QuilConn_isSupportedControlMDLogger(Handle(), &answer) == 0) {
         m_isSupportMdLogger = answer != 0 ? 1 : 0;
-        qDebug() << "Support Md Logger:" << m_isSupportMdLogger.load();
+        qCDebug(lcConnection) << "Support Md Logger:" << m_isSupportMdLogger.load();
     }
 }
 
@@ -136,7 +137,7 @@ bool CTargetLogCtrl::SetupTargetLogPath(TargetLogOption& option)
 {
     QString runFolder = m_toolLogCtrl->GetLogFolderName();
     if (runFolder.isEmpty()) {
-        qDebug("Tool Log Folder name is empty.");
+        qCDebug(lcConnection, "Tool Log Folder name is empty.");
         runFolder = m_toolLogCtrl->CreateLogFolderName();
         m_toolLogCtrl->SetLogFolderName(runFolder);
     }
@@ -151,7 +152,7 @@ bool CTargetLogCtrl::SetupTargetLogPath(TargetLogOption& option)
         const QString root = option.isMdLogEnabled ? option.mdUserAssignedFilePath : option.apUserAssignedFilePath;
         folder = QuilJoinPath(QuilJoinPath(root, runFolder), QStringLiteral("TargetLog"));
         if (!QDir().mkpath(folder)) {
-            qDebug("[user] Create TargetLog folder failed!");
+            qCDebug(lcConnection, "[user] Create TargetLog folder failed!");
             return false;
         }
     } else {
@@ -165,7 +166,7 @@ bool CTargetLogCtrl::SetupTargetLogPath(TargetLogOption& option)
 
 int CTargetLogCtrl::REQ_UpdateTargetLogStatusAfterConnect(const TargetLogOption& option)
 {
-    qDebug("enter REQ_UpdateTargetLogStatusAfterConnect");
+    qCDebug(lcConnection, "enter REQ_UpdateTargetLogStatusAfterConnect");
     AskMdLoggerSupport();
 
     const auto finish = [this](int status) {
@@ -177,23 +178,23 @@ int CTargetLogCtrl::REQ_UpdateTargetLogStatusAfterConnect(const TargetLogOption&
     int serviceType = 0;
     if (QuilConn_GetMdActiveIdx(Handle(), &mdIndex) == 0 && QuilConn_GetMdSrv(Handle(), mdIndex, &serviceType) == 0 &&
         serviceType == EModemServiceType_C2k) {
-        qDebug("c2k not support logging mode.");
+        qCDebug(lcConnection, "c2k not support logging mode.");
         return finish(kStatusMdModeNotPossible);
     }
 
     if (!IsSupportMdLogger()) {
         if (option.isMdLogEnabled && option.mdLogMode == 2) {
-            qDebug("GenK0 ~ GenK2 not support SD card mode.");
+            qCDebug(lcConnection, "GenK0 ~ GenK2 not support SD card mode.");
             return finish(kStatusMdModeNotPossible);
         }
         if (option.isApLogEnabled && option.apLogMode == 1) {
-            qDebug("GenK0 ~ GenK2 not support dump file mode.");
+            qCDebug(lcConnection, "GenK0 ~ GenK2 not support dump file mode.");
             return finish(kStatusApDumpNotPossible);
         }
     }
 
     if (!IsLoggingModeMatched(option)) {
-        qDebug("target log mode missmatch. reset it now.");
+        qCDebug(lcConnection, "target log mode missmatch. reset it now.");
         const int mdMode = GetLoggerMode(option.isMdLogEnabled, option.mdLogMode);
         int ret;
         if (IsSupportMdLogger()) {
@@ -203,13 +204,13 @@ int CTargetLogCtrl::REQ_UpdateTargetLogStatusAfterConnect(const TargetLogOption&
             ret = QuilCore_SetMdLoggingMode(Handle(), kMdLoggingModeTimeoutMs, option.isMdLogEnabled ? mdMode : 0);
         }
         if (ret != 0) {
-            qDebug("REQ_UpdateTargetLogStatusAfterConnect end");
+            qCDebug(lcConnection, "REQ_UpdateTargetLogStatusAfterConnect end");
             return finish(kStatusModeMismatch);
         }
     }
 
     const bool matched = IsLoggingModeMatched(option);
-    qDebug("REQ_UpdateTargetLogStatusAfterConnect end");
+    qCDebug(lcConnection, "REQ_UpdateTargetLogStatusAfterConnect end");
     return finish(matched ? kStatusOk : kStatusModeMismatch);
 }
 
@@ -224,7 +225,7 @@ bool CTargetLogCtrl::REQ_SetModemLogFilter(const QString& filterPath)
         const ConnectionSettings& settings = m_dataModel->GetConnectionSettings();
         if (!(settings.targetLogOption.isMdLogEnabled && settings.targetLogOption.mdLogMode == 1 &&
               settings.connectOption.isSwitchToQuilMode)) {
-            qDebug("Smartphone logging control by mdlogger is not support modem filters setting.");
+            qCDebug(lcConnection, "Smartphone logging control by mdlogger is not support modem filters setting.");
             return false;
         }
         ret = QuilConn_SetFilterToTarget(Handle(), path.constData());
@@ -232,7 +233,7 @@ bool CTargetLogCtrl::REQ_SetModemLogFilter(const QString& filterPath)
         ret = QuilCore_SetModemLogFilter(Handle(), kTargetCallTimeoutMs, path.constData());
     }
     if (ret != 0) {
-        qDebug("REQ_SetModemLogFilter: Setting modem filter failed.");
+        qCDebug(lcConnection, "REQ_SetModemLogFilter: Setting modem filter failed.");
         return false;
     }
     return true;
@@ -240,69 +241,69 @@ bool CTargetLogCtrl::REQ_SetModemLogFilter(const QString& filterPath)
 
 void CTargetLogCtrl::REQ_SetTrivcomLogger(const QString& folder, bool mdEnabled, bool apEnabled)
 {
-    qDebug("enter REQ_SetTrivcomLogger.");
+    qCDebug(lcConnection, "enter REQ_SetTrivcomLogger.");
     if (IsSupportMdLogger()) {
-        qDebug() << Handle() << "TrivcomLogger pause.";
+        qCDebug(lcConnection) << Handle() << "TrivcomLogger pause.";
         QuilConn_ControlMDLogger(Handle(), kMdLoggerDumpFile, false, kApLoggerDumpFile, false, nullptr);
         QuilConn_ControlMDLogger(Handle(), kMdLoggerDumpFile, mdEnabled, kApLoggerDumpFile, apEnabled,
                                  folder.toStdWString().c_str());
     }
-    qDebug("enter REQ_SetTrivcomLogger done.");
+    qCDebug(lcConnection, "enter REQ_SetTrivcomLogger done.");
 }
 
 void CTargetLogCtrl::REQ_GetSdCardLog(const QString& folder)
 {
-    qDebug("enter REQ_GetSdCardLog.");
+    qCDebug(lcConnection, "enter REQ_GetSdCardLog.");
     if (IsSupportMdLogger()) {
         REQ_LoadLatestMDlog(folder);
         QuilConn_ControlMDLogger(Handle(), kMdLoggerSdCard, false, 0, false, nullptr);
         QuilConn_ControlMDLogger(Handle(), kMdLoggerSdCard, true, 0, false, nullptr);
     }
-    qDebug("enter REQ_GetSdCardLog done.");
+    qCDebug(lcConnection, "enter REQ_GetSdCardLog done.");
 }
 
 bool CTargetLogCtrl::REQ_LoadLatestMDlog(const QString& folder)
 {
-    qDebug().noquote() << QStringLiteral("enter REQ_LoadLatestMDlog. path: ") + folder;
+    qCDebug(lcConnection).noquote() << QStringLiteral("enter REQ_LoadLatestMDlog. path: ") + folder;
     const bool controllable = IsSupportMdLogger();
     EnsureFolder(folder);
     bool ok = true;
     if (controllable && QuilConn_LoadLatestMDlog(Handle(), folder.toStdWString().c_str()) != 0) {
-        qDebug("REQ_LoadLatestMDlog FAILED");
+        qCDebug(lcConnection, "REQ_LoadLatestMDlog FAILED");
         ok = false;
     }
-    qDebug("REQ_LoadLatestMDlog end.");
+    qCDebug(lcConnection, "REQ_LoadLatestMDlog end.");
     return ok;
 }
 
 bool CTargetLogCtrl::REQ_LoadLatestAPlog(const QString& folder)
 {
-    qDebug("enter REQ_LoadLatestAPlog.");
+    qCDebug(lcConnection, "enter REQ_LoadLatestAPlog.");
     if (m_isSupportMdLogger.load() == 0) {
-        qDebug("REQ_LoadLatestAPlog end.");
+        qCDebug(lcConnection, "REQ_LoadLatestAPlog end.");
         return true;
     }
     int supported = 0;
     if (QuilConn_isSupportedControlAPLogger(Handle(), &supported) != 0 || supported == 0) {
-        qDebug("Not support control mobile log. don't load AP log. ");
+        qCDebug(lcConnection, "Not support control mobile log. don't load AP log. ");
         return true;
     }
     EnsureFolder(folder);
     QuilConn_ControlAPLogger(Handle(), 2, 0);
     if (QuilConn_LoadLatestAPlog(Handle(), folder.toStdWString().c_str()) != 0) {
-        qDebug("REQ_LoadLatestAPlog FAILED.");
+        qCDebug(lcConnection, "REQ_LoadLatestAPlog FAILED.");
         return false;
     }
-    qDebug("REQ_LoadLatestAPlog end.");
+    qCDebug(lcConnection, "REQ_LoadLatestAPlog end.");
     return true;
 }
 
 bool CTargetLogCtrl::REQ_LoadLegacyMemoryDump(const QString& folder)
 {
-    qDebug("enter REQ_LoadLegacyMemoryDump.");
+    qCDebug(lcConnection, "enter REQ_LoadLegacyMemoryDump.");
     const std::wstring folderText = QuilJoinPath(folder, QString()).toStdWString();
     if (static_cast<int>(folderText.size()) >= kPathCapacity) {
-        qWarning().noquote() << QStringLiteral("REQ_LoadLegacyMemoryDump: folder path is longer than %1 characters: %2")
+        qCWarning(lcConnection).noquote() << QStringLiteral("REQ_LoadLegacyMemoryDump: folder path is longer than %1 characters: %2")
                                     .arg(kPathCapacity - 1)
                                     .arg(folder);
         return false;
@@ -314,20 +315,20 @@ bool CTargetLogCtrl::REQ_LoadLegacyMemoryDump(const QString& folder)
     bool done = true;
     const int ret = QuilConn_GetModemMemorydumpFile(Handle(), folderBuffer, filePath.c_str(), &done);
     if (ret != 0) {
-        qDebug("REQ_LoadLegacyMemoryDump ERROR.");
+        qCDebug(lcConnection, "REQ_LoadLegacyMemoryDump ERROR.");
         return false;
     }
     if (!done) {
-        qDebug("REQ_LoadLegacyMemoryDump FAILED.");
+        qCDebug(lcConnection, "REQ_LoadLegacyMemoryDump FAILED.");
         return false;
     }
-    qDebug("REQ_LoadLegacyMemoryDump end.");
+    qCDebug(lcConnection, "REQ_LoadLegacyMemoryDump end.");
     return true;
 }
 
 void CTargetLogCtrl::REQ_GetModemMemoryDumpAction(const QString& mdFolder, const QString& apFolder)
 {
-    qDebug("enter REQ_GetModemMemoryDumpAction.");
+    qCDebug(lcConnection, "enter REQ_GetModemMemoryDumpAction.");
     emit Signal_ShowModemExceptionInfo();
     AskMdLoggerSupport();
 
@@ -338,24 +339,24 @@ void CTargetLogCtrl::REQ_GetModemMemoryDumpAction(const QString& mdFolder, const
     if (option.isMdLogEnabled) {
         if (option.mdLogMode == 0) {
             emit Signal_MainFormMemoryDumpDone(false);
-            qDebug("MD log mode is Relay or USB.");
+            qCDebug(lcConnection, "MD log mode is Relay or USB.");
             return;
         }
         if (option.mdLogMode == 1 && settings.connectOption.isSwitchToQuilMode) {
-            qDebug("Modem Only: MD auto dump to file.");
+            qCDebug(lcConnection, "Modem Only: MD auto dump to file.");
             emit Signal_TriggerBusyProgress(busyText);
             m_future = QtConcurrent::run([this] { emit Signal_MemoryDumpDone(REQ_WaitMDOnlyMemDump()); });
             return;
         }
         if (option.mdLogMode == 1 && IsSupportMdLogger()) {
-            qDebug("Smart Phone: MD auto dump to file.");
+            qCDebug(lcConnection, "Smart Phone: MD auto dump to file.");
             emit Signal_TriggerBusyProgress(busyText);
             m_future = QtConcurrent::run([this] { emit Signal_MemoryDumpDone(REQ_WaitMdDumpModeMemDump()); });
             return;
         }
     }
 
-    qDebug("tool trigger MD auto dump to file.");
+    qCDebug(lcConnection, "tool trigger MD auto dump to file.");
     emit Signal_TriggerBusyProgress(busyText);
     m_future = QtConcurrent::run([this, mdFolder, apFolder, option] {
         emit Signal_MemoryDumpDone(REQ_LoadTargetEELog(mdFolder, apFolder, option));
@@ -365,7 +366,7 @@ void CTargetLogCtrl::REQ_GetModemMemoryDumpAction(const QString& mdFolder, const
 bool CTargetLogCtrl::REQ_WaitMDOnlyMemDump()
 {
     const bool result = QuilConn_LoadMemDumpViaTrivcomLogger(Handle()) == 0;
-    qDebug("REQ_WaitMDOnlyMemDump end.");
+    qCDebug(lcConnection, "REQ_WaitMDOnlyMemDump end.");
     return result;
 }
 
@@ -392,32 +393,32 @@ bool CTargetLogCtrl::REQ_WaitMdDumpModeMemDump()
             QThread::msleep(static_cast<unsigned long>(std::max(0, m_dumpPollIntervalMs.load())));
         }
     }
-    qDebug("REQ_WaitMdDumpModeMemDump end.");
+    qCDebug(lcConnection, "REQ_WaitMdDumpModeMemDump end.");
     return result;
 }
 
 bool CTargetLogCtrl::REQ_LoadTargetEELog(const QString& mdFolder, const QString& apFolder,
                                          const TargetLogOption& option)
 {
-    qDebug("enter REQ_LoadTargetEELog.");
+    qCDebug(lcConnection, "enter REQ_LoadTargetEELog.");
     if (QuilConn_SetMdExceptionStopFlag(Handle(), kExceptionStopFlag) != 0)
-        qDebug("REQ_GetModemMemoryDump -> QuilConn_SetMdExceptionStopFlag Failed.");
+        qCDebug(lcConnection, "REQ_GetModemMemoryDump -> QuilConn_SetMdExceptionStopFlag Failed.");
     AskMdLoggerSupport();
 
     bool result;
     if (m_isSupportMdLogger.load() == 1) {
         if (!option.isMdLogEnabled) {
-            qDebug("enable SD card logging for memorydump.");
+            qCDebug(lcConnection, "enable SD card logging for memorydump.");
             QuilConn_ControlMDLogger(Handle(), kMdLoggerSdCard, true, 0, false, nullptr);
         } else {
-            qDebug("already enable SD card logging for memorydump.");
+            qCDebug(lcConnection, "already enable SD card logging for memorydump.");
         }
         REQ_LoadLatestAPlog(apFolder);
         result = REQ_LoadLatestMDlog(mdFolder);
     } else {
         result = REQ_LoadLegacyMemoryDump(mdFolder);
     }
-    qDebug("REQ_LoadTargetEELog end.");
+    qCDebug(lcConnection, "REQ_LoadTargetEELog end.");
     return result;
 }
 
@@ -450,14 +451,14 @@ void CTargetLogCtrl::OnSystemTrace(const QString& trace)
         return;
     connect(this, &CTargetLogCtrl::Signal_MemoryDumpStart, this, &CTargetLogCtrl::Slot_MemoryDumpStart);
     connect(this, &CTargetLogCtrl::Signal_MemoryDumpDone, this, &CTargetLogCtrl::Slot_LoadTargetLogDone);
-    qDebug("Detect MD EE and start to somethings do for memorydump.");
+    qCDebug(lcConnection, "Detect MD EE and start to somethings do for memorydump.");
     emit Signal_MemoryDumpStart();
-    qDebug("[user] Detect MD Exception");
+    qCDebug(lcConnection, "[user] Detect MD Exception");
 }
 
 void CTargetLogCtrl::Slot_MemoryDumpStart()
 {
-    qDebug("enter Slot_LoadTargetLogStart.");
+    qCDebug(lcConnection, "enter Slot_LoadTargetLogStart.");
     disconnect(this, &CTargetLogCtrl::Signal_MemoryDumpStart, this, &CTargetLogCtrl::Slot_MemoryDumpStart);
     const TargetLogOption& option = m_dataModel->GetConnectionSettings().targetLogOption;
     const QString mdFolder =
@@ -470,15 +471,15 @@ void CTargetLogCtrl::Slot_MemoryDumpStart()
 
 void CTargetLogCtrl::Slot_LoadTargetLogDone(bool result)
 {
-    qDebug("enter Slot_LoadTargetLogDone.");
+    qCDebug(lcConnection, "enter Slot_LoadTargetLogDone.");
     emit Signal_HideBusyProgress();
     emit Signal_SetMainProgressInfo(false, QStringLiteral("Load target log succeeded"));
     if (m_isExceptionHandling.load()) {
         disconnect(this, &CTargetLogCtrl::Signal_MemoryDumpDone, this, &CTargetLogCtrl::Slot_LoadTargetLogDone);
         if (result)
-            qDebug("[user] Memory Dump Done");
+            qCDebug(lcConnection, "[user] Memory Dump Done");
         else
-            qDebug("[user] Memory Dump Failed");
+            qCDebug(lcConnection, "[user] Memory Dump Failed");
         emit Signal_MainFormMemoryDumpDone(true);
         return;
     }

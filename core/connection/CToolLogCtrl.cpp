@@ -1,4 +1,5 @@
 #include "connection/CToolLogCtrl.h"
+#include "connection/ConnectionLogging.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -206,13 +207,13 @@ void CToolLogCtrl::OpenAllLogs(const QString& folder)
 QString CToolLogCtrl::CreateLogFolderName() const
 {
     const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-    qDebug().noquote() << QStringLiteral("CToolLogCtrl::CreateLogFolderName: ") + name;
+    qCDebug(lcConnection).noquote() << QStringLiteral("CToolLogCtrl::CreateLogFolderName: ") + name;
     return name;
 }
 
 bool CToolLogCtrl::EnableDebugLog(QString rootPath)
 {
-    qDebug().noquote() << QStringLiteral("CToolLogCtrl::EnableDebugLog. path: ") + rootPath;
+    qCDebug(lcConnection).noquote() << QStringLiteral("CToolLogCtrl::EnableDebugLog. path: ") + rootPath;
     m_folderName.clear();
     CloseLogs();
 
@@ -228,7 +229,7 @@ bool CToolLogCtrl::EnableDebugLog(QString rootPath)
     }
     if (!reason.isEmpty()) {
         const QString own = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/PeloQUIL_LOG-%1/").arg(::geteuid());
-        qWarning().noquote() << QStringLiteral("The log folder %1 is not used (%2); logs go to %3").arg(rootPath, reason, own);
+        qCWarning(lcConnection).noquote() << QStringLiteral("The log folder %1 is not used (%2); logs go to %3").arg(rootPath, reason, own);
         if (!CheckLogRoot(QDir::cleanPath(own)).isEmpty()) {
             m_folderName.clear();
             return false;
@@ -263,7 +264,7 @@ bool CToolLogCtrl::DisableDebugLog()
 
 bool CToolLogCtrl::SetLoggingDirection(const QString& folder)
 {
-    qDebug().noquote() << QStringLiteral("Redirect logs to new path: ") + folder;
+    qCDebug(lcConnection).noquote() << QStringLiteral("Redirect logs to new path: ") + folder;
     CloseLogs();
     QuilCore_DebugOnWithFile(QuilJoinPath(folder, QStringLiteral("QUIL_DLL.log")).toStdWString().c_str());
     QuilConn_SetLogPath(folder.toStdWString().c_str());
@@ -273,7 +274,7 @@ bool CToolLogCtrl::SetLoggingDirection(const QString& folder)
 
 bool CToolLogCtrl::ResetLoggingDirection(const QString& folder)
 {
-    qDebug("CToolLogCtrl::ResetLoggingDirection");
+    qCDebug(lcConnection, "CToolLogCtrl::ResetLoggingDirection");
     CloseLogs();
     QuilCore_DebugOnCumulative(QuilJoinPath(folder, QStringLiteral("QUIL_DLL.log")).toStdWString().c_str());
     QuilConn_SetLogPath_Cumulative(folder.toStdWString().c_str());

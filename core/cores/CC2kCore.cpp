@@ -1,4 +1,5 @@
 #include "cores/CC2kCore.h"
+#include "cores/CoresLogging.h"
 #include "cores/CoreSelfCalSlots.h"
 #include "common/ModemServiceType.h"
 
@@ -207,7 +208,7 @@ void CC2kCore::RunDownloadTail()
         return;
     if (!m_isAllSuccess || m_c2kCapObj.IsCapabilityV1())
         return;
-    qDebug().noquote() << "[CC2kCore] SetCalibrationFlag() " << m_calibrationFlagWord;
+    qCDebug(lcCores).noquote() << "[CC2kCore] SetCalibrationFlag() " << m_calibrationFlagWord;
     if (m_c2kCapObj.SetCalibrationFlag(static_cast<int>(m_calibrationFlagWord)) != 0) {
         m_lastMessage = QStringLiteral("C2K set calibration flag failed");
         m_isAllSuccess = false;
@@ -222,7 +223,7 @@ void CC2kCore::DownloadToFlashInternal()
 
 void CC2kCore::TriggerResetAction()
 {
-    qDebug() << "CC2kCore::TriggerResetAction()";
+    qCDebug(lcCores) << "CC2kCore::TriggerResetAction()";
     ResetCommonCapabilityCaches();
     CC2kCapability::Reset();
     m_items.ResetData({kC2kSlotMultiRatSelfCal});
@@ -290,11 +291,11 @@ int CC2kCore::SetMeidValue(QString meid)
 {
     QUIL_ASSERT(!IsWorkerBusy(), return -1);
     m_lastMessage.clear();
-    qDebug().noquote() << QStringLiteral("CC2kCore::SetMeidValue: meid(%1)").arg(meid);
+    qCDebug(lcCores).noquote() << QStringLiteral("CC2kCore::SetMeidValue: meid(%1)").arg(meid);
     const QByteArray text = meid.toUtf8();
     if (m_meidItem->SetMeidValue(text.constData()) != 0) {
         m_lastMessage = m_meidItem->GetMessage();
-        qDebug().noquote() << QStringLiteral("CC2kCore::SetMeidValue error: ") + m_lastMessage;
+        qCDebug(lcCores).noquote() << QStringLiteral("CC2kCore::SetMeidValue error: ") + m_lastMessage;
         return -1;
     }
     return 0;
@@ -309,12 +310,12 @@ int CC2kCore::GetMeidValue(QString& meid, QString& esn)
     char esnText[CC2kMeid::kEsnLength + 2] = {};
     if (m_meidItem->GetMeidValue(meidText, esnText) != 0) {
         m_lastMessage = m_meidItem->GetMessage();
-        qDebug().noquote() << QStringLiteral("CC2kCore::GetMeidValue error: ") + m_lastMessage;
+        qCDebug(lcCores).noquote() << QStringLiteral("CC2kCore::GetMeidValue error: ") + m_lastMessage;
         return -1;
     }
     meid = QString::fromLatin1(meidText);
     esn = QString::fromLatin1(esnText);
-    qDebug().noquote() << QStringLiteral("CC2kCore::GetMeidValue: meid:") + meid + QStringLiteral(", esn:") + esn;
+    qCDebug(lcCores).noquote() << QStringLiteral("CC2kCore::GetMeidValue: meid:") + meid + QStringLiteral(", esn:") + esn;
     return 0;
 }
 

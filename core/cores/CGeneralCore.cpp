@@ -1,4 +1,5 @@
 #include "cores/CGeneralCore.h"
+#include "cores/CoresLogging.h"
 
 #include <cstring>
 
@@ -74,16 +75,16 @@ int CGeneralCore::RunItem(EOperation operation, const QString& name)
 
 void CGeneralCore::UploadFromFlashStart(QStringList items)
 {
-    qDebug() << "[CGeneralCore]UploadFromFlashStart()";
+    qCDebug(lcCores) << "[CGeneralCore]UploadFromFlashStart()";
     StartWorker(EOperation::Upload, items, nullptr);
-    qDebug() << "[CGeneralCore]UploadFromFlashStart()--";
+    qCDebug(lcCores) << "[CGeneralCore]UploadFromFlashStart()--";
 }
 
 void CGeneralCore::DownloadToFlashStart(QStringList items)
 {
-    qDebug() << "[CGeneralCore]DownloadToFlashStart()";
+    qCDebug(lcCores) << "[CGeneralCore]DownloadToFlashStart()";
     StartWorker(EOperation::Download, items, nullptr);
-    qDebug() << "[CGeneralCore]DownloadToFlashStart()--";
+    qCDebug(lcCores) << "[CGeneralCore]DownloadToFlashStart()--";
 }
 
 bool CGeneralCore::IsItemSupported(int index)
@@ -168,14 +169,14 @@ int CGeneralCore::SetImeiValue(int simIndex, QString imei, QString checksum)
 {
     QUIL_ASSERT(!IsWorkerBusy(), return -1);
     m_lastMessage.clear();
-    qDebug().noquote() << QStringLiteral("CGeneralCore::SetImeiValue: simIndex(%1), imei(%2), checksum(%3)")
+    qCDebug(lcCores).noquote() << QStringLiteral("CGeneralCore::SetImeiValue: simIndex(%1), imei(%2), checksum(%3)")
                               .arg(QString::number(simIndex), imei, checksum);
     const QByteArray imeiText = imei.toUtf8();
     const QByteArray checksumText = checksum.toUtf8();
     const int result = m_imei.SetImeiValue(simIndex, imeiText.constData(), checksumText.constData());
     m_lastMessage = m_imei.GetMessage();
     if (result != 0) {
-        qDebug().noquote() << QStringLiteral("CGeneralCore::SetImeiValue error: ") + m_lastMessage;
+        qCDebug(lcCores).noquote() << QStringLiteral("CGeneralCore::SetImeiValue error: ") + m_lastMessage;
         return -1;
     }
     return 0;
@@ -206,14 +207,14 @@ int CGeneralCore::GetImeiValue(int simIndex, QString& imei, QString& checksum)
     char slot[CIMEI::kImeiTextSize] = {};
     const int result = m_imei.GetImeiValue(simIndex, slot);
     if (result != 0) {
-        qDebug().noquote() << QStringLiteral("CGeneralCore::GetImeiValue error: ") + QString::number(result);
+        qCDebug(lcCores).noquote() << QStringLiteral("CGeneralCore::GetImeiValue error: ") + QString::number(result);
         return -1;
     }
     // A slot filled to its end carries no terminator: the text stops at the slot's size.
     const QString composed = QString::fromLatin1(slot, static_cast<int>(strnlen(slot, sizeof(slot))));
     imei = composed.left(CIMEI::kImeiTextSize - 2);
     checksum = composed.mid(CIMEI::kImeiTextSize - 2, 1);
-    qDebug().noquote() << QStringLiteral("CGeneralCore::GetImeiValue: imei: ") + imei +
+    qCDebug(lcCores).noquote() << QStringLiteral("CGeneralCore::GetImeiValue: imei: ") + imei +
                               QStringLiteral(", checksum: ") + checksum;
     return 0;
 }

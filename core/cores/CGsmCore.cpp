@@ -1,4 +1,5 @@
 #include "cores/CGsmCore.h"
+#include "cores/CoresLogging.h"
 #include "cores/CoreSelfCalSlots.h"
 
 #include <memory>
@@ -266,16 +267,16 @@ CCoreItemSlot* CGsmCore::ProbeSlotOf(int index) const
 
 void CGsmCore::UploadFromFlashStart(QStringList items)
 {
-    qDebug().noquote() << "[CGsmCore] UploadFromFlashStart";
+    qCDebug(lcCores).noquote() << "[CGsmCore] UploadFromFlashStart";
     StartWorker(EOperation::Upload, items, nullptr);
-    qDebug().noquote() << "[CGsmCore] UploadFromFlashStart--";
+    qCDebug(lcCores).noquote() << "[CGsmCore] UploadFromFlashStart--";
 }
 
 void CGsmCore::DownloadToFlashStart(QStringList items)
 {
-    qDebug().noquote() << "[CGsmCore] DownloadToFlashStart()";
+    qCDebug(lcCores).noquote() << "[CGsmCore] DownloadToFlashStart()";
     StartWorker(EOperation::Download, items, nullptr);
-    qDebug().noquote() << "[CGsmCore] DownloadToFlashStart()--";
+    qCDebug(lcCores).noquote() << "[CGsmCore] DownloadToFlashStart()--";
 }
 
 void CGsmCore::TriggerResetAction()

@@ -1,4 +1,5 @@
 #include "cores/CLteCore.h"
+#include "cores/CoresLogging.h"
 #include "cores/CoreSelfCalSlots.h"
 
 #include <QDebug>
@@ -402,7 +403,7 @@ int CLteCore::RunSlot(int, EOperation operation, CCoreItemSlot& slot)
 
 void CLteCore::TriggerResetAction()
 {
-    qDebug() << "CLteCore::TriggerResetAction()";
+    qCDebug(lcCores) << "CLteCore::TriggerResetAction()";
     CGsmCapability::Reset();
     CMmrfCapability::Reset();
     CLteCapability::Reset();

@@ -1,4 +1,5 @@
 #include "cores/CNrCore.h"
+#include "cores/CoresLogging.h"
 
 #include <QDebug>
 
@@ -119,16 +120,16 @@ bool CNrCore::OffersItems()
 
 void CNrCore::UploadFromFlashStart(QStringList items)
 {
-    qDebug().noquote() << "[CNrCore]UploadFromFlashStart()" << items.size();
+    qCDebug(lcCores).noquote() << "[CNrCore]UploadFromFlashStart()" << items.size();
     StartWorker(EOperation::Upload, items, nullptr);
-    qDebug().noquote() << "[CNrCore]UploadFromFlashStart()--";
+    qCDebug(lcCores).noquote() << "[CNrCore]UploadFromFlashStart()--";
 }
 
 void CNrCore::DownloadToFlashStart(QStringList items)
 {
-    qDebug().noquote() << "[CNrCore]DownloadToFlashStart()" << items.size();
+    qCDebug(lcCores).noquote() << "[CNrCore]DownloadToFlashStart()" << items.size();
     StartWorker(EOperation::Download, items, nullptr);
-    qDebug().noquote() << "[CNrCore]DownloadToFlashStart()--";
+    qCDebug(lcCores).noquote() << "[CNrCore]DownloadToFlashStart()--";
 }
 
 void CNrCore::TriggerResetAction()

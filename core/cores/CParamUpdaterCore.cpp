@@ -1,4 +1,5 @@
 #include "cores/CParamUpdaterCore.h"
+#include "cores/CoresLogging.h"
 
 #include <QDebug>
 #include <QMetaType>
@@ -123,7 +124,7 @@ IRfCoreCalDataOperation* CParamUpdaterCore::CoreOfEntry(int entry) const
 
 void CParamUpdaterCore::ConnectAllSignalAndSlot()
 {
-    qDebug() << "CParamUpdaterCore::ConnectAllSignalAndSlot()";
+    qCDebug(lcCores) << "CParamUpdaterCore::ConnectAllSignalAndSlot()";
     const Qt::ConnectionType type = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
     for (IRfCoreCalDataOperation* core : CoresInConnectOrder()) {
         connect(core, &IRfCoreCalDataOperation::Signal_UploadFromFlashDone, this,
@@ -139,7 +140,7 @@ void CParamUpdaterCore::ConnectAllSignalAndSlot()
 
 void CParamUpdaterCore::DisconnectAllSignalAndSlot()
 {
-    qDebug() << "CParamUpdaterCore::DisconnectAllSignalAndSlot()";
+    qCDebug(lcCores) << "CParamUpdaterCore::DisconnectAllSignalAndSlot()";
     for (IRfCoreCalDataOperation* core : CoresInConnectOrder()) {
         disconnect(core, &IRfCoreCalDataOperation::Signal_UploadFromFlashDone, this,
                    &CParamUpdaterCore::Slot_UploadFromFlashDone);
@@ -189,7 +190,7 @@ void CParamUpdaterCore::GetAllSupportItemInternal()
     item.m_itemCount = k;
     item.m_failedQueries = queries.Failures();
     if (!item.m_failedQueries.isEmpty())
-        qDebug().noquote() << QStringLiteral("GetAllSupportItem: failed queries: ") +
+        qCDebug(lcCores).noquote() << QStringLiteral("GetAllSupportItem: failed queries: ") +
                                   item.m_failedQueries.join(QStringLiteral(", "));
     m_isOperationActive.store(false);
     emit Signal_GetAllSupportItemDone(item);
@@ -200,7 +201,7 @@ void CParamUpdaterCore::GetAllSupportItemFromFileStart(QString filePath)
     BeginOperation();
     m_file = NewIniFile(filePath);
     if (!m_file->LoadFile()) {
-        qDebug().noquote() << QStringLiteral("[CParamUpdaterCore] load calibration file failed: ") + filePath;
+        qCDebug(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] load calibration file failed: ") + filePath;
         m_file.reset();
         SUpdateParameteOperationItem item;
         item.m_itemCount = -1;
@@ -232,7 +233,7 @@ void CParamUpdaterCore::GetAllSupportItemFromFileInternal()
     item.m_itemCount = k;
     item.m_failedQueries = queries.Failures();
     if (!item.m_failedQueries.isEmpty())
-        qDebug().noquote() << QStringLiteral("GetAllSupportItemFromFile: failed queries: ") +
+        qCDebug(lcCores).noquote() << QStringLiteral("GetAllSupportItemFromFile: failed queries: ") +
                                   item.m_failedQueries.join(QStringLiteral(", "));
     m_file.reset();
     m_isOperationActive.store(false);
@@ -241,16 +242,16 @@ void CParamUpdaterCore::GetAllSupportItemFromFileInternal()
 
 void CParamUpdaterCore::UploadFromFlashStart(SUpdateParameteOperationItem items)
 {
-    qDebug() << "[CParamUpdaterCore] UploadFromFlashStart--rootCount " << items.m_itemCount;
+    qCDebug(lcCores) << "[CParamUpdaterCore] UploadFromFlashStart--rootCount " << items.m_itemCount;
     StartOperation(EOperation::Upload, items, QString());
-    qDebug() << "[CParamUpdaterCore]UploadFromFlashStart--";
+    qCDebug(lcCores) << "[CParamUpdaterCore]UploadFromFlashStart--";
 }
 
 void CParamUpdaterCore::DownloadToFlashStart(SUpdateParameteOperationItem items)
 {
-    qDebug() << "[CParamUpdaterCore]DownloadToFlashStart" << items.m_itemCount;
+    qCDebug(lcCores) << "[CParamUpdaterCore]DownloadToFlashStart" << items.m_itemCount;
     StartOperation(EOperation::Download, items, QString());
-    qDebug() << "[CParamUpdaterCore]DownloadToFlashStart---";
+    qCDebug(lcCores) << "[CParamUpdaterCore]DownloadToFlashStart---";
 }
 
 void CParamUpdaterCore::LoadFromFileStart(SUpdateParameteOperationItem items, QString filePath)
@@ -294,13 +295,13 @@ void CParamUpdaterCore::RunStep(EOperation operation)
 {
     switch (operation) {
     case EOperation::Upload:
-        qDebug() << "[CParamUpdaterCore] count:" << m_opItem.m_itemCount << "current" << m_opItemCount;
+        qCDebug(lcCores) << "[CParamUpdaterCore] count:" << m_opItem.m_itemCount << "current" << m_opItemCount;
         break;
     case EOperation::Download:
-        qDebug() << "[CParamUpdaterCore]DownloadToFlashInternal";
+        qCDebug(lcCores) << "[CParamUpdaterCore]DownloadToFlashInternal";
         break;
     case EOperation::Save:
-        qDebug() << "[CParamUpdaterCore]SaveToFileInternal" << m_opItem.m_itemCount << " " << m_opItemCount;
+        qCDebug(lcCores) << "[CParamUpdaterCore]SaveToFileInternal" << m_opItem.m_itemCount << " " << m_opItemCount;
         break;
     case EOperation::Load:
         break;
@@ -317,18 +318,18 @@ void CParamUpdaterCore::RunStep(EOperation operation)
     switch (operation) {
     case EOperation::Upload:
         core->UploadFromFlashStart(list);
-        qDebug() << "[CParamUpdaterCore]UploadFromFlashInternal--";
+        qCDebug(lcCores) << "[CParamUpdaterCore]UploadFromFlashInternal--";
         break;
     case EOperation::Download:
         core->DownloadToFlashStart(list);
-        qDebug() << "[CParamUpdaterCore]DownloadToFlashInternal--";
+        qCDebug(lcCores) << "[CParamUpdaterCore]DownloadToFlashInternal--";
         break;
     case EOperation::Load:
         core->LoadFromFileStart(m_file.get(), list);
         break;
     case EOperation::Save:
         core->SaveToFileStart(m_file.get(), list);
-        qDebug() << "[CParamUpdaterCore]SaveToFileInternal---";
+        qCDebug(lcCores) << "[CParamUpdaterCore]SaveToFileInternal---";
         break;
     }
 }
@@ -353,13 +354,13 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
         if (!m_opResult.m_isAllSuccess) {
             // An item that failed to save may have left part of its text (or text made of a
             // failed query) in the document: the file on disk stays as it was.
-            qWarning().noquote() << QStringLiteral("[CParamUpdaterCore] The calibration data file \"%1\" was left as it "
+            qCWarning(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] The calibration data file \"%1\" was left as it "
                                                    "was: items failed to save.")
                                         .arg(m_filePath);
         } else if (!m_file->SaveFile()) {
             m_opResult.m_isAllSuccess = false;
             m_opResult.m_message = QStringLiteral("Writing the calibration data file \"%1\" failed.").arg(m_filePath);
-            qWarning().noquote() << QStringLiteral("[CParamUpdaterCore] ") + m_opResult.m_message;
+            qCWarning(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] ") + m_opResult.m_message;
         }
         m_file.reset();
         break;
@@ -397,13 +398,13 @@ void CParamUpdaterCore::FinishCategory(EOperation operation, bool isAllSuccess,
     DisconnectAllSignalAndSlot();
     switch (operation) {
     case EOperation::Download:
-        qDebug() << "[CParamUpdaterCore]Slot_DownloadToFlashDone isAllSuccess = " << isAllSuccess;
+        qCDebug(lcCores) << "[CParamUpdaterCore]Slot_DownloadToFlashDone isAllSuccess = " << isAllSuccess;
         break;
     case EOperation::Upload:
-        qDebug() << "[CParamUpdaterCore]Slot_UploadFromFlashDone isAllSuccess = " << isAllSuccess;
+        qCDebug(lcCores) << "[CParamUpdaterCore]Slot_UploadFromFlashDone isAllSuccess = " << isAllSuccess;
         break;
     case EOperation::Load:
-        qDebug() << "[CParamUpdaterCore]Slot_LoadFromFileDone isAllSuccess = " << isAllSuccess << m_isStop.load();
+        qCDebug(lcCores) << "[CParamUpdaterCore]Slot_LoadFromFileDone isAllSuccess = " << isAllSuccess << m_isStop.load();
         break;
     case EOperation::Save:
         break;
@@ -412,7 +413,7 @@ void CParamUpdaterCore::FinishCategory(EOperation operation, bool isAllSuccess,
     const int k = m_opItemCount;
     if (k >= m_opItem.m_itemCount) {
         // No category of this object's operation is running: not ours to record.
-        qWarning() << "[CParamUpdaterCore] done signal without a running category ignored";
+        qCWarning(lcCores) << "[CParamUpdaterCore] done signal without a running category ignored";
         return;
     }
     m_opResult.m_item[k].m_rootName = m_opItem.m_item[k].m_calItemRootName;
@@ -424,7 +425,7 @@ void CParamUpdaterCore::FinishCategory(EOperation operation, bool isAllSuccess,
 
     RunStep(operation);
     if (operation == EOperation::Download)
-        qDebug() << "[CParamUpdaterCore]Slot_DownloadToFlashDone--";
+        qCDebug(lcCores) << "[CParamUpdaterCore]Slot_DownloadToFlashDone--";
 }
 
 void CParamUpdaterCore::Slot_SaveToFileDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
@@ -464,7 +465,7 @@ void CParamUpdaterCore::Slot_FinishItemCount(int itemFinshCount, SEachItemOperat
         status = entry.m_calItemRootName + QStringLiteral(": ") + entry.m_calItemLeafName.value(itemFinshCount) +
                  QStringLiteral(" start");
     } else {
-        qDebug() << "m_opItem.m_item[m_opItemCount].m_calItemLeafName.length() == 0";
+        qCDebug(lcCores) << "m_opItem.m_item[m_opItemCount].m_calItemLeafName.length() == 0";
     }
     emit Signal_UpdateFormProgressAndStatus(percentage, status, entry.m_calItemRootName, itemResult);
 }

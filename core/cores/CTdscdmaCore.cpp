@@ -1,4 +1,5 @@
 #include "cores/CTdscdmaCore.h"
+#include "cores/CoresLogging.h"
 #include "cores/CoreSelfCalSlots.h"
 
 #include <memory>
@@ -146,7 +147,7 @@ CCoreItemSlot* CTdscdmaCore::ProbeSlotOf(int index) const
 {
     CCoreItemSlot* slot = IsItemSupportedByTarget(index) ? WorkerSlotOf(index, EOperation::Load) : nullptr;
     if (slot == m_items.SlotAt(kTdscdmaSlotTpcV3) && !slot->IsEmpty())
-        qDebug().noquote() << "m_tpcV3Obj->IsAnyTpcSectionExist";
+        qCDebug(lcCores).noquote() << "m_tpcV3Obj->IsAnyTpcSectionExist";
     return slot;
 }
 
@@ -166,7 +167,7 @@ int CTdscdmaCore::RunSlot(int index, EOperation operation, CCoreItemSlot& slot)
             line = "m_tpcV3Obj->DownloadToFlash";
         else if (operation == EOperation::Save)
             line = "m_tpcV3Obj->WriteToFile";
-        qDebug().noquote() << line;
+        qCDebug(lcCores).noquote() << line;
     }
     if (index == kTdscdmaSelfCal && operation == EOperation::Download)
         return DownloadSelfCal(slot);
@@ -176,7 +177,7 @@ int CTdscdmaCore::RunSlot(int index, EOperation operation, CCoreItemSlot& slot)
 int CTdscdmaCore::DownloadSelfCal(CCoreItemSlot& slot)
 {
     const bool ubinNeeded = m_tdscdmaCapObj.IsUbinModeNeeded();
-    qDebug() << "[CTdscdmaCore] UBIN mode needed:" << ubinNeeded;
+    qCDebug(lcCores) << "[CTdscdmaCore] UBIN mode needed:" << ubinNeeded;
     if (ubinNeeded && !m_ubin.Init()) {
         m_lastMessage.clear();
         return EQuilAppStatusCode_Target_UbinInitFailed;

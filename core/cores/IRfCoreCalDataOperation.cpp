@@ -1,4 +1,5 @@
 #include "cores/IRfCoreCalDataOperation.h"
+#include "cores/CoresLogging.h"
 
 #include <exception>
 #include <memory>
@@ -338,7 +339,7 @@ void IRfCoreCalDataOperation::RunItemsWorker(EOperation operation, const Tail& t
 void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts& texts, const ItemRunner& runItem,
                                         const Tail& tail)
 {
-    qDebug().noquote() << texts.start << m_itemList.size();
+    qCDebug(lcCores).noquote() << texts.start << m_itemList.size();
     ResetOperationState();
 
     // Ended by a stop request or by an item that failed unexpectedly: the tail and the closing
@@ -347,7 +348,7 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
     for (int i = 0; i < m_itemList.size(); ++i) {
         const QString name = m_itemList.at(i);
         if (m_isStop.load()) {
-            qDebug().noquote() << texts.stop << name;
+            qCDebug(lcCores).noquote() << texts.stop << name;
             for (int j = i; j < m_itemList.size(); ++j)
                 AppendItemResult({m_itemList.at(j), EQuilAppStatusCode_General_StoppedByUser,
                                   QString::fromLatin1(kStoppedMessage)});
@@ -356,7 +357,7 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
         }
         if (i == 0)
             emit Signal_FinishItemCount(0, SEachItemOperationResult());
-        qDebug().noquote() << texts.item << name;
+        qCDebug(lcCores).noquote() << texts.item << name;
 
         int code = EQuilAppStatusCode_Success;
         bool threw = false;
@@ -374,7 +375,7 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
             if (values && values->HasFailure() && code == EQuilAppStatusCode_Success) {
                 code = EQuilAppStatusCode_General_Error;
                 m_lastMessage = values->Failure();
-                qWarning().noquote() << QStringLiteral("Item \"%1\": ").arg(name) + m_lastMessage;
+                qCWarning(lcCores).noquote() << QStringLiteral("Item \"%1\": ").arg(name) + m_lastMessage;
             }
             QStringList failures = queries.Failures();
             for (const QString& failure : CSupportQueryScope::Remembered())
@@ -388,7 +389,7 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
                 } else {
                     m_lastMessage += (m_lastMessage.isEmpty() ? QString() : QStringLiteral(" ")) + text;
                 }
-                qWarning().noquote() << QStringLiteral("Item \"%1\": ").arg(name) + text;
+                qCWarning(lcCores).noquote() << QStringLiteral("Item \"%1\": ").arg(name) + text;
             }
         } catch (const std::exception& e) {
             threw = true;
@@ -399,7 +400,7 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
         }
         if (threw) {
             code = EQuilAppStatusCode_General_Error;
-            qWarning().noquote() << m_lastMessage;
+            qCWarning(lcCores).noquote() << m_lastMessage;
         }
         if (code != EQuilAppStatusCode_Success)
             m_isAllSuccess = false;
@@ -433,7 +434,7 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
 
     EmitDone(operation);
     if (!endedEarly)
-        qDebug().noquote() << texts.end;
+        qCDebug(lcCores).noquote() << texts.end;
 }
 
 void IRfCoreCalDataOperation::EmitDone(EOperation operation)

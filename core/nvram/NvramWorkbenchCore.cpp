@@ -1,4 +1,5 @@
 #include "nvram/NvramWorkbenchCore.h"
+#include "nvram/NvramLogging.h"
 
 #include <atomic>
 #include <cstring>
@@ -237,14 +238,14 @@ int NvramWorkbenchCore::ReadLidRecord(NvramTreeLid* lid, int recIndex, bool forc
     if (result != 0) {
         MakeStatusText(&text, "Failed to read", &lid->m_name, recIndex, nullptr);
         emit Signal_StatusText(text);
-        qDebug() << "[user] Read NVRAM Failed";
+        qCDebug(lcNvram) << "[user] Read NVRAM Failed";
         return result;  // a new buffer is dropped with fresh
     }
     if (fresh)
         record.m_buffer = std::move(fresh);
     MakeStatusText(&text, nullptr, &lid->m_name, recIndex, " has been read.");
     emit Signal_StatusText(text);
-    qDebug() << "[user] Read NVRAM Done";
+    qCDebug(lcNvram) << "[user] Read NVRAM Done";
     emit Signal_ReadNvramEnd(lid, recIndex);
     return 0;
 }
@@ -299,11 +300,11 @@ int NvramWorkbenchCore::WriteLidRecord(NvramTreeLid* lid, int recIndex)
     if (result != 0) {
         MakeStatusText(&text, "Failed to write", &lid->m_name, recIndex, nullptr);
         emit Signal_StatusText(text);
-        qDebug() << "[user] Write NVRAM Failed";
+        qCDebug(lcNvram) << "[user] Write NVRAM Failed";
     } else {
         MakeStatusText(&text, nullptr, &lid->m_name, recIndex, " has been written.");
         emit Signal_StatusText(text);
-        qDebug() << "[user] Write NVRAM Done";
+        qCDebug(lcNvram) << "[user] Write NVRAM Done";
     }
     return result;
 }

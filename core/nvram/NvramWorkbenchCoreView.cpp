@@ -1,6 +1,7 @@
 // The NVRAM workbench core's additions for its window: look-ups, field texts and formats,
 // modified marks, the read queue, the write-all job, the question protocol and the stress test.
 #include "nvram/NvramWorkbenchCore.h"
+#include "nvram/NvramLogging.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -274,7 +275,7 @@ void NvramWorkbenchCore::RunStressTest()
             for (int i = 0; i < static_cast<int>(lid->m_records.size()); ++i) {
                 if (ReadLidRecord(lid, i, true) != 0) {
                     if (!AskContinue(lid, i, true)) {
-                        qDebug() << "[user] NVRAM Stress Test Failed";
+                        qCDebug(lcNvram) << "[user] NVRAM Stress Test Failed";
                         return;
                     }
                     // Only what was read now goes back: a buffer from before may hold edits.
@@ -283,7 +284,7 @@ void NvramWorkbenchCore::RunStressTest()
                 ClearModifiedMarks(lid, i, GetRecordRoot(lid, i));
                 UpdateModifiedFlag(lid);
                 if (WriteLidRecord(lid, i) != 0 && !AskContinue(lid, i, false)) {
-                    qDebug() << "[user] NVRAM Stress Test Failed";
+                    qCDebug(lcNvram) << "[user] NVRAM Stress Test Failed";
                     return;
                 }
             }
@@ -291,7 +292,7 @@ void NvramWorkbenchCore::RunStressTest()
     }
     emit Signal_StatusText(QStringLiteral("Stress test has been finished. (") + QString::number(timer.elapsed() / 1000) +
                            QStringLiteral(" sec.)"));
-    qDebug() << "[user] NVRAM Stress Test Done";
+    qCDebug(lcNvram) << "[user] NVRAM Stress Test Done";
     emit Signal_LockUI(false);
     emit Signal_StressTestEnd();
 }

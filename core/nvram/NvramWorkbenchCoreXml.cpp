@@ -1,5 +1,6 @@
 // NVRAM XML export and import of the workbench core.
 #include <cstring>
+#include "nvram/NvramLogging.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -136,7 +137,7 @@ bool NvramWorkbenchCore::ExportXml(QString path)
         return fail(QStringLiteral("Failed to write ") + path + QStringLiteral(". ") + error);
 
     emit Signal_StatusText(path + QStringLiteral(" has been exported. (") + Seconds(clock) + QStringLiteral(" sec.)"));
-    qDebug() << "[user] Export NVRAM Done";
+    qCDebug(lcNvram) << "[user] Export NVRAM Done";
     emit Signal_LockUI(false);
     return true;
 }

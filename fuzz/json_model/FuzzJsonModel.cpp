@@ -169,6 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
 
+    // Qt 5.15's JSON reader leaks the values a repeated key replaces: such a model stops here,
+    // as the model checker stops at it.
+    if (!DuplicateJsonKeys(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size)))
+             .isEmpty())
+        return 0;
     IJsonModel reader;
     QJsonObject model;
     QFile file(path);

@@ -1,5 +1,6 @@
 #include "CHostScript.h"
 
+#include "CHostStallProbe.h"
 #include "CHostTarget.h"
 #include "CHostUserSteps.h"
 #include "CPluginCatalog.h"
@@ -13,6 +14,10 @@
 #include <QPixmap>
 #include <QTextStream>
 #include <QTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -29,6 +34,22 @@ QTextStream& Err()
     return err;
 }
 
+// What the host's own window loads before a person opens a plug-in from it (the font database,
+// the style, the paint engine): loaded here when the scripted run has no host window, so that
+// the stall probe sees the plug-in's work and not the host's start.
+void LoadWhatTheHostWindowLoads()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("QuilHost")));
+    auto* tree = new QTreeWidget;
+    tree->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("QuilHost")}));
+    layout->addWidget(tree);
+    layout->addWidget(new QPushButton(QStringLiteral("QuilHost")));
+    window.setStyleSheet(QStringLiteral("QLabel { color: black; }"));
+    window.grab();
+}
+
 int Fail(int code, const QString& message)
 {
     Err() << "QuilHost: " << message << Qt::endl;
@@ -42,7 +63,19 @@ CHostScript::CHostScript(CHostTarget* target, CPluginCatalog* catalog, SHostScri
 {
 }
 
+CHostScript::~CHostScript() = default;
+
 int CHostScript::Run()
+{
+    if (m_options.maxStall)
+        m_stallProbe = std::make_unique<CHostStallProbe>();
+    const int code = RunSteps();
+    if (m_stallProbe)
+        Out() << "Longest GUI stall: " << m_stallProbe->LongestStallMs() << " ms" << Qt::endl;
+    return code;
+}
+
+int CHostScript::RunSteps()
 {
     QString error;
     if (const QString unknown = CHostUserSteps::FirstUnknown(m_options.steps); !unknown.isEmpty())
@@ -62,6 +95,14 @@ int CHostScript::Run()
           << Qt::endl;
 
     m_windowsBefore = QApplication::topLevelWidgets();
+    // The probe watches the plug-in from the moment its object exists: it opens its window, starts
+    // its init flow, reads, writes and runs.
+    if (m_stallProbe) {
+        if (!m_catalog->Instantiate(index, &error))
+            return Fail(kNoSuchPlugin, error);
+        LoadWhatTheHostWindowLoads();
+        m_stallProbe->Start();
+    }
     if (!m_catalog->Open(index, m_target, &error))
         return Fail(m_catalog->At(index).plugin ? kRefused : kNoSuchPlugin, error);
     Out() << "Opened \"" << entry.name << "\"" << Qt::endl;

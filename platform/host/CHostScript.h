@@ -5,9 +5,11 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 #include <QString>
 #include <QStringList>
 
+class CHostStallProbe;
 class CHostTarget;
 class CPluginCatalog;
 class QWidget;
@@ -20,6 +22,7 @@ struct SHostScriptOptions {
     bool quit = false;
     int timeoutMs = 60000;
     QStringList steps;  // what a person does in the window once it is ready (CHostUserSteps)
+    bool maxStall = false;  // the GUI thread's longest stall from the open on, printed at the end
 };
 
 class CHostScript {
@@ -36,10 +39,12 @@ public:
     };
 
     CHostScript(CHostTarget* target, CPluginCatalog* catalog, SHostScriptOptions options);
+    ~CHostScript();
     // Runs the steps; returns the exit code (kOk when every step went well).
     int Run();
 
 private:
+    int RunSteps();
     // Waits until the plug-in's window is shown and enabled, the plug-in activated and not
     // busy; boxes that pop up meanwhile are reported and closed. False on the time-out.
     bool WaitForInit(int index, QWidget** window);
@@ -51,4 +56,5 @@ private:
     SHostScriptOptions m_options;
     QList<QWidget*> m_windowsBefore;
     QStringList m_boxes;  // texts of the boxes that were closed
+    std::unique_ptr<CHostStallProbe> m_stallProbe;
 };

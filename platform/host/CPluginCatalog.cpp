@@ -6,10 +6,12 @@
 #include "CHostTarget.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QLibrary>
 #include <QPluginLoader>
+#include <QThread>
 
 namespace {
 
@@ -106,6 +108,20 @@ bool CPluginCatalog::Instantiate(int index, QString* error)
     SHostPlugin& entry = m_plugins[index];
     if (entry.plugin)
         return true;
+    // Mapping a large library takes a while: it is loaded on a thread of its own while the
+    // window keeps answering. Its object is made here, on the GUI thread, as its widgets need.
+    if (!entry.loader->isLoaded()) {
+        QEventLoop loop;
+        QThread* loading = QThread::create([loader = entry.loader] {
+            loader->setLoadHints(loader->loadHints() | QLibrary::ResolveAllSymbolsHint);
+            loader->load();
+        });
+        connect(loading, &QThread::finished, &loop, &QEventLoop::quit);
+        loading->start();
+        loop.exec();
+        loading->wait();
+        delete loading;
+    }
     QObject* object = entry.loader->instance();
     if (!object) {
         *error = QStringLiteral("%1 cannot be loaded: %2").arg(entry.name, entry.loader->errorString());

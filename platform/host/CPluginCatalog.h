@@ -45,6 +45,9 @@ public:
     // -1 when no plug-in has that name.
     int IndexOf(const QString& name) const;
 
+    // Loads the library (on a thread of its own, the GUI thread answering meanwhile) and creates
+    // the plug-in's object; false with the reason when either fails.
+    bool Instantiate(int index, QString* error);
     // Creates the instance when needed, hands it the connection data model, asks its launch
     // requirement and shows it; a plug-in that cannot work with the target is not shown.
     bool Open(int index, CHostTarget* target, QString* error);
@@ -64,7 +67,6 @@ private slots:
     void Slot_PluginIsBusy(QString pluginName, bool isBusy);
 
 private:
-    bool Instantiate(int index, QString* error);
     void DeleteInstances();
     // A state flag of the plug-in of that name, as its signal reports it.
     void SetState(const QString& pluginName, bool SHostPlugin::*flag, bool value);

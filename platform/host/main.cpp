@@ -3,7 +3,7 @@
 //
 //   QuilHost [--plugin-dir D]                      a window listing the plug-ins of D
 //   QuilHost --plugin-dir D --open NAME [--profile P] [--wait-init] [--screenshot out.png]
-//            [--step STEP]... [--quit] [--timeout MS]  one plug-in, scripted
+//            [--step STEP]... [--quit] [--timeout MS] [--max-stall]  one plug-in, scripted
 #include "CHostScript.h"
 #include "CHostTarget.h"
 #include "CPluginCatalog.h"
@@ -26,6 +26,9 @@ int main(int argc, char* argv[])
         else if (std::strncmp(argv[i], "--profile=", 10) == 0)
             qputenv("QUIL_SIM_PROFILE", QByteArray(argv[i] + 10));
     }
+    // Messages read as they always did, without their library's logging category in front
+    // (QT_MESSAGE_PATTERN still takes precedence).
+    qSetMessagePattern(QStringLiteral("%{message}"));
     // The application lives until the process ends: the offscreen platform leaves objects behind
     // when the application object is destroyed.
     static QApplication* application = new QApplication(argc, argv);
@@ -60,14 +63,18 @@ int main(int argc, char* argv[])
                                                  "\"expect-status TEXT\", \"expect-cell TABLE ROW COLUMN TEXT\", "
                                                  "\"expect-any TEXT\", \"expect-rows TABLE N\"; --screenshot follows them."),
                                   QStringLiteral("step"));
-    parser.addOptions({pluginDir, open, profile, waitInit, screenshot, quit, timeout, step});
+    const QCommandLineOption maxStall(QStringLiteral("max-stall"),
+                                      QStringLiteral("Prints at the end the longest time the window could not "
+                                                     "answer, from the open on (a 10 ms timer's longest gap)."));
+    parser.addOptions({pluginDir, open, profile, waitInit, screenshot, quit, timeout, step, maxStall});
     parser.process(app);
 
     CHostTarget target;
     CPluginCatalog catalog;
     if (!parser.isSet(open)) {
-        if (parser.isSet(waitInit) || parser.isSet(screenshot) || parser.isSet(quit) || parser.isSet(step)) {
-            fprintf(stderr, "QuilHost: --wait-init, --screenshot, --step and --quit need --open\n");
+        if (parser.isSet(waitInit) || parser.isSet(screenshot) || parser.isSet(quit) || parser.isSet(step) ||
+            parser.isSet(maxStall)) {
+            fprintf(stderr, "QuilHost: --wait-init, --screenshot, --step, --max-stall and --quit need --open\n");
             return CHostScript::kUsage;
         }
         QString error;
@@ -86,6 +93,7 @@ int main(int argc, char* argv[])
     options.screenshot = parser.value(screenshot);
     options.quit = parser.isSet(quit);
     options.steps = parser.values(step);
+    options.maxStall = parser.isSet(maxStall);
     for (const QString& text : options.steps) {
         // Without a text the step would hold for any widget text and so prove nothing.
         const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);

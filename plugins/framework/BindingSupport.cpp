@@ -1,4 +1,5 @@
 #include "framework/BindingSupport.h"
+#include "framework/FrameworkLogging.h"
 
 #include <QAbstractSpinBox>
 #include <QDebug>
@@ -64,7 +65,7 @@ QTableWidget* AsTableWidget(QWidget* widget, const char* refusal)
 {
     if (IsClass(widget, "QTableWidget"))
         return static_cast<QTableWidget*>(widget);
-    qCritical().noquote() << refusal << widget->metaObject()->className();
+    qCCritical(lcFrameworkBinding).noquote() << refusal << widget->metaObject()->className();
     return nullptr;
 }
 
@@ -81,7 +82,7 @@ QJsonArray LimitedList(const QJsonArray& list, const char* what, int maxEntries)
 {
     if (list.size() <= maxEntries)
         return list;
-    qCritical().noquote() << QStringLiteral("---> [Fail] %1 holds %2 entries; only the first %3 are used <---")
+    qCCritical(lcFrameworkBinding).noquote() << QStringLiteral("---> [Fail] %1 holds %2 entries; only the first %3 are used <---")
                                  .arg(QLatin1String(what), QString::number(list.size()), QString::number(maxEntries));
     QJsonArray limited;
     for (int i = 0; i < maxEntries; ++i)

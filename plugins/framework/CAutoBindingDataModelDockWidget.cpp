@@ -1,4 +1,5 @@
 #include "framework/CAutoBindingDataModelDockWidget.h"
+#include "framework/FrameworkLogging.h"
 
 #include "framework/BindingSupport.h"
 #include "framework/JsonModelPath.h"
@@ -45,12 +46,12 @@ void ConnectPublisher(CAutoBindingDataModelDockWidget* page, const QJsonObject& 
     if (!binder.changeSignal)
         return;
     if (binder.valueSlot && HasEntries(member, "publishValueList")) {
-        qDebug().noquote()
+        qCDebug(lcFrameworkBinding).noquote()
             << "---> [Init][type1] Has the publish value list: register value publish and subscribe <---";
         QObject::connect(widget, binder.changeSignal, page, binder.valueSlot);
     }
     if (binder.statusSlot && HasEntries(member, "publishEnableStatusList")) {
-        qDebug().noquote() << kStatusListText;
+        qCDebug(lcFrameworkBinding).noquote() << kStatusListText;
         QObject::connect(widget, binder.changeSignal, page, binder.statusSlot);
     }
 }
@@ -100,9 +101,9 @@ void CAutoBindingDataModelDockWidget::showEvent(QShowEvent* event)
 void CAutoBindingDataModelDockWidget::StartInitPage()
 {
     emit Signal_UpdateStatus(QStringLiteral("Start Init: ") + windowTitle(), 0);
-    qDebug().noquote() << kRule;
-    qDebug().noquote() << " Start Init the page: " << windowTitle();
-    qDebug().noquote() << kRule;
+    qCDebug(lcFrameworkBinding).noquote() << kRule;
+    qCDebug(lcFrameworkBinding).noquote() << " Start Init the page: " << windowTitle();
+    qCDebug(lcFrameworkBinding).noquote() << kRule;
     setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(32, 81, 124);}"));
     m_isKeepCurrentValue = IsKeepCurrentValue();
     m_bindingWidget = GetBindingWidget();
@@ -120,12 +121,12 @@ void CAutoBindingDataModelDockWidget::Slot_GetDataModelDone(std::string dataMode
         m_isDataModelReady = true;
         CheckDateModelIntegrity(m_dataModel);
     } else {
-        qDebug().noquote() << "Without any INIT info, Data Model is empty STRING format.";
+        qCDebug(lcFrameworkBinding).noquote() << "Without any INIT info, Data Model is empty STRING format.";
         SetGroupBoxFonts();
     }
-    qDebug().noquote() << kRule;
-    qDebug().noquote() << " Init Done: " << windowTitle();
-    qDebug().noquote() << kRule;
+    qCDebug(lcFrameworkBinding).noquote() << kRule;
+    qCDebug(lcFrameworkBinding).noquote() << " Init Done: " << windowTitle();
+    qCDebug(lcFrameworkBinding).noquote() << kRule;
     emit Signal_InitDone();
 }
 
@@ -160,29 +161,29 @@ QJsonArray CAutoBindingDataModelDockWidget::LimitedList(const QJsonArray& list, 
 
 void CAutoBindingDataModelDockWidget::InitWidget()
 {
-    qDebug().noquote() << "============ [Start] Init widget ============ ";
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Start] Init widget ============ ";
     for (QWidget* widget : BoundDescendants()) {
         const QString className = QString::fromLatin1(widget->metaObject()->className());
         const QString objectName = widget->objectName();
         if (className == QLatin1String("QGroupBox"))
             widget->setFont(BoldArial());
         if (!binding::IsBindingName(objectName)) {
-            qDebug().noquote() << " Skip " << objectName;
+            qCDebug(lcFrameworkBinding).noquote() << " Skip " << objectName;
             continue;
         }
         QString path = binding::PathOfObjectName(objectName);
         const QJsonValue value = GetJsonValueByPath(m_dataModel, path);
         if (!IsValidJsonValue(value)) {
-            qCritical().noquote() << "====== Failed processing name: Cannot get the JSON Object====== " << objectName;
+            qCCritical(lcFrameworkBinding).noquote() << "====== Failed processing name: Cannot get the JSON Object====== " << objectName;
             continue;
         }
-        qDebug().noquote() << "====== Processing Name ====== " << className << ": " << objectName;
+        qCDebug(lcFrameworkBinding).noquote() << "====== Processing Name ====== " << className << ": " << objectName;
 
         if (path.contains(QLatin1String("caption"))) {
-            qDebug().noquote() << "---> Caption Setting: caption <---" << value;
+            qCDebug(lcFrameworkBinding).noquote() << "---> Caption Setting: caption <---" << value;
             path = path.left(qMax(0, path.lastIndexOf(QLatin1Char('.'))));
             const QJsonValue support = GetJsonValueByPath(m_dataModel, path + QStringLiteral(".defaultSupport"));
-            qDebug().noquote() << "---> Caption Setting: default support <---" << support;
+            qCDebug(lcFrameworkBinding).noquote() << "---> Caption Setting: default support <---" << support;
             const bool visible = !IsValidJsonValue(support) || support.toInt() != 0;
             if (auto* label = qobject_cast<QLabel*>(widget); label && className == QLatin1String("QLabel")) {
                 label->setText(value.toString());
@@ -196,9 +197,9 @@ void CAutoBindingDataModelDockWidget::InitWidget()
         }
 
         const QJsonValue member = GetJsonValueByPath(m_dataModel, path);
-        qDebug().noquote() << "---> Memeber JASON Object " << member;
+        qCDebug(lcFrameworkBinding).noquote() << "---> Memeber JASON Object " << member;
         const int groupType = GetGroupType(path);
-        qDebug().noquote() << "---> GroupType <---" << groupType;
+        qCDebug(lcFrameworkBinding).noquote() << "---> GroupType <---" << groupType;
         switch (groupType) {
             case 1:
                 InitGroupType1(widget, path);
@@ -210,12 +211,12 @@ void CAutoBindingDataModelDockWidget::InitWidget()
                 InitGroupType3(widget, path);
                 break;
             default:
-                qCritical().noquote() << "====== Failed processing name: Not support this group type yet ====== "
+                qCCritical(lcFrameworkBinding).noquote() << "====== Failed processing name: Not support this group type yet ====== "
                                       << objectName;
                 break;
         }
     }
-    qDebug().noquote() << "============ [Done] Init widget ============ ";
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Done] Init widget ============ ";
 }
 
 void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString memberPath)
@@ -231,16 +232,16 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
         widget->setEnabled(enableStatus.toInt() != 0);
 
     const QJsonValue traitValue = member.value(QStringLiteral("trait"));
-    qDebug().noquote() << "---> [Init][type1] Trait object <---" << traitValue;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Trait object <---" << traitValue;
     if (!IsValidJsonValue(traitValue)) {
-        qCritical().noquote() << "---> [Fail][Init][type1]Cannot get the Trait JSON Object <---";
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Init][type1]Cannot get the Trait JSON Object <---";
         return;
     }
     const QJsonObject trait = traitValue.toObject();
     const QString dataType = trait.value(QStringLiteral("dataType")).toString();
     const binding::SWidgetBinder* binder = binding::FindFormBinder(dataType, widget);
     if (!binder) {
-        qCritical().noquote() << "---> [Fail][Init][type1]cannot find the mapping of Data Type and QWidget <---";
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Init][type1]cannot find the mapping of Data Type and QWidget <---";
         return;
     }
     binding::SBinderInit init;
@@ -266,25 +267,25 @@ QJsonValue CAutoBindingDataModelDockWidget::InitSubscribeValue(QJsonValue member
     if (IsValidJsonValue(subscribeValue)) {
         const QString publisherPath = AddInterfacePrefix(subscribeValue.toString());
         const QJsonValue publisher = GetJsonValueByPath(m_dataModel, publisherPath);
-        qDebug().noquote() << "---> [Init] Has the subscibe value <---" << subscribeValue;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Has the subscibe value <---" << subscribeValue;
         if (!IsValidJsonValue(publisher)) {
-            qCritical().noquote() << "---> [Init] Failed to initialize:  Cannot get the mapping data by KEY info <---";
+            qCCritical(lcFrameworkBinding).noquote() << "---> [Init] Failed to initialize:  Cannot get the mapping data by KEY info <---";
             result = QJsonValue(QJsonValue::Null);
         } else {
             const QString key =
                 GetJsonValueByPathConst(publisher.toObject(), QStringLiteral("trait.defaultValue")).toString();
-            qDebug().noquote() << "---> [Init] Subscribe Key info <--- " << publisherPath << " default value: " << key;
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Subscribe Key info <--- " << publisherPath << " default value: " << key;
             result = GetJsonValueByPathConst(valuePair, key);
         }
     } else if (!subscribeValueList.isEmpty()) {
         const QString key = BuildDefaultSubscribeKey(subscribeValueList);
-        qDebug().noquote() << "---> [Init] Has the subscribeValueList <--- ";
-        qDebug().noquote() << "---> [Init] Rebuild the key <--- " << key;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Has the subscribeValueList <--- ";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Rebuild the key <--- " << key;
         result = GetJsonValueByPathConst(valuePair, key);
     } else {
         result = trait.toObject().value(QStringLiteral("value"));
     }
-    qDebug().noquote() << "---> [Init] Final value oject <--- " << result;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Final value oject <--- " << result;
     return result;
 }
 
@@ -295,7 +296,7 @@ QString CAutoBindingDataModelDockWidget::BuildDefaultSubscribeKey(QJsonArray sub
     for (int i = 0; i < count; ++i) {
         const QList<QWidget*> descendants = BoundDescendants();
         const QString publisherPath = AddInterfacePrefix(subscribeValueList.at(i).toString());
-        qDebug().noquote() << "---> subscribeValue <---" << publisherPath;
+        qCDebug(lcFrameworkBinding).noquote() << "---> subscribeValue <---" << publisherPath;
         for (QWidget* widget : descendants) {
             if (binding::PathOfObjectName(widget->objectName()) != publisherPath)
                 continue;
@@ -328,11 +329,11 @@ void CAutoBindingDataModelDockWidget::CheckDateModelIntegrity(QJsonObject model)
     const QJsonArray messages = GetJsonValueByPath(model, QStringLiteral("modelIntegrity.messageList")).toArray();
     const QJsonValue emptyModel = GetJsonValueByPath(model, QStringLiteral("emptyModel"));
     if (!IsJsonPathMissing(model, QStringLiteral("modelIntegrity"))) {
-        qDebug().noquote() << "Check finish: find defined the modelIntegrity: remove it to avoid unexpected failed!";
+        qCDebug(lcFrameworkBinding).noquote() << "Check finish: find defined the modelIntegrity: remove it to avoid unexpected failed!";
         model.remove(QStringLiteral("modelIntegrity"));
         m_dataModel.remove(QStringLiteral("modelIntegrity"));
     }
-    qDebug().noquote() << "CheckDateModelIntegrity ----- " << integrity << " " << messages;
+    qCDebug(lcFrameworkBinding).noquote() << "CheckDateModelIntegrity ----- " << integrity << " " << messages;
 
     const bool hasIntegrity = IsValidJsonValue(integrity);
     const bool isEmptyModel = IsValidJsonValue(emptyModel);
@@ -352,7 +353,7 @@ void CAutoBindingDataModelDockWidget::CheckDateModelIntegrity(QJsonObject model)
                             messageText, QString(), -1);
         return;
     }
-    qDebug().noquote() << "CheckDateModelIntegrity -- Update DataMode -- ";
+    qCDebug(lcFrameworkBinding).noquote() << "CheckDateModelIntegrity -- Update DataMode -- ";
     m_dataModel = model;
 }
 

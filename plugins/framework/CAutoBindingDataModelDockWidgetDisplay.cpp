@@ -1,6 +1,7 @@
 // Result display: a result model's values into the page's result widgets and tables, rows
 // appended to report tables, and failed results shown to the user.
 #include "framework/CAutoBindingDataModelDockWidget.h"
+#include "framework/FrameworkLogging.h"
 
 #include "framework/BindingSupport.h"
 #include "framework/CUnsignedSpinBox.h"
@@ -54,10 +55,10 @@ QList<QPair<QWidget*, QString>> CAutoBindingDataModelDockWidget::ResultWidgets(Q
             continue;
         const QString path = binding::PathOfObjectName(widget->objectName());
         if (!IsValidJsonValue(GetJsonValueByPath(resultModel, path))) {
-            qCritical().noquote() << missingText << path;
+            qCCritical(lcFrameworkBinding).noquote() << missingText << path;
             continue;
         }
-        qDebug().noquote() << foundText << path;
+        qCDebug(lcFrameworkBinding).noquote() << foundText << path;
         found.append({widget, path});
     }
     return found;
@@ -65,13 +66,13 @@ QList<QPair<QWidget*, QString>> CAutoBindingDataModelDockWidget::ResultWidgets(Q
 
 void CAutoBindingDataModelDockWidget::UpdateWidget(QJsonObject resultModel)
 {
-    qDebug().noquote() << "============ [Start] Update Widget  ============ ";
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Start] Update Widget  ============ ";
     m_isDataModelReady = false;
     const auto widgets = ResultWidgets(resultModel, "====== Failed to update: Cannot get its JSON ojbect ======",
                                        "====== Update Widget: objName ======");
     for (const auto& [widget, path] : widgets) {
         const int groupType = GetGroupType(path);
-        qDebug().noquote() << "---> GroupType <---" << groupType;
+        qCDebug(lcFrameworkBinding).noquote() << "---> GroupType <---" << groupType;
         switch (groupType) {
             case 1:
                 UpdateGroupType1(resultModel, widget, path);
@@ -83,11 +84,11 @@ void CAutoBindingDataModelDockWidget::UpdateWidget(QJsonObject resultModel)
                 UpdateGroupType3(resultModel, widget, path);
                 break;
             default:
-                qCritical().noquote() << "====== Failed to update : Not support this group type yet ======";
+                qCCritical(lcFrameworkBinding).noquote() << "====== Failed to update : Not support this group type yet ======";
                 break;
         }
     }
-    qDebug().noquote() << "============ [Done] Update Widget ============ ";
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Done] Update Widget ============ ";
     CheckDateModelIntegrity(resultModel);
     m_isDataModelReady = true;
 }
@@ -96,23 +97,23 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, 
 {
     const QJsonObject member = GetJsonValueByPath(resultModel, memberPath).toObject();
     const QJsonValue traitValue = member.value(QStringLiteral("trait"));
-    qDebug().noquote() << "---> [Update][type1] Trait JSON object <---" << traitValue;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type1] Trait JSON object <---" << traitValue;
     if (!IsValidJsonValue(traitValue)) {
-        qCritical().noquote() << "---> [Fail][Update][type1] Cannot get the trait info <---";
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Update][type1] Cannot get the trait info <---";
         return;
     }
     const QJsonObject trait = traitValue.toObject();
     const QJsonValue dataTypeValue = trait.value(QStringLiteral("dataType"));
     const QString dataType = dataTypeValue.toString();
     const QString value = trait.value(QStringLiteral("defaultValue")).toString();
-    qDebug().noquote() << "---> [Update][type1] DataType <---" << dataType;
-    qDebug().noquote() << "---> [Update][type1] Value to update <---" << value;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type1] DataType <---" << dataType;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type1] Value to update <---" << value;
     if (!IsValidJsonValue(dataTypeValue))
         return;
 
     const binding::SWidgetBinder* binder = binding::FindFormBinder(dataType, widget);
     if (!binder) {
-        qCritical().noquote() << "---> [Fail][Update][type1] Not support this data type yet <---";
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Update][type1] Not support this data type yet <---";
         return;
     }
     binding::SBinderWrite write;
@@ -133,32 +134,32 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
     const int columnCount =
         qBound(0, memberProperty.value(QStringLiteral("dimentionCount")).toInt(), int(kMaxTableColumns));
     const QStringList rows = SupportedRows(memberProperty, group.value(QStringLiteral("memberList")).toArray());
-    qDebug().noquote() << "---> [Update][type3] Column info <--- dimention" << columnCount;
-    qDebug().noquote() << "---> [Update][type3] Row info - after checking the support status in memeber list <---"
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] Column info <--- dimention" << columnCount;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] Row info - after checking the support status in memeber list <---"
                        << rows.size() << rows;
 
     QStringList captions;
     for (int r = 0; r < rows.size(); ++r) {
         const QString& member = rows.at(r);
-        qDebug().noquote() << "---> [Update][type3] Update Row <--- " << member;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] Update Row <--- " << member;
         const QJsonObject memberObject = memberProperty.value(member).toObject();
         const QJsonObject trait = memberObject.value(QStringLiteral("trait")).toObject();
         const QString dataType = trait.value(QStringLiteral("dataType")).toString();
         const QJsonArray values = trait.value(QStringLiteral("defaultValue")).toArray();
         captions.append(memberObject.value(QStringLiteral("caption")).toString());
-        qDebug().noquote() << "---> [Update][type3] == " << member << " == DataType <---" << dataType;
-        qDebug().noquote() << "---> [Update][type3] == " << member << " == DefaultValueArray " << values << " == <--- ";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] == " << member << " == DataType <---" << dataType;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] == " << member << " == DefaultValueArray " << values << " == <--- ";
         int displayBase = 10;
         if (dataType == QLatin1String("unsignedRange")) {
             const QJsonValue base = GetJsonValueByPathConst(trait, QStringLiteral("value.displayBase"));
             if (IsValidJsonValue(base)) {
                 displayBase = base.toInt();
-                qDebug().noquote() << "---> [Update][type3]UnsignedRange: It has displayBase <--- " << displayBase;
+                qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3]UnsignedRange: It has displayBase <--- " << displayBase;
             }
         }
         for (int c = 0; c < columnCount; ++c) {
             if (!WriteCell(table, r, c, dataType, binding::DefaultForColumn(values, c), displayBase, 3)) {
-                qCritical().noquote() << "---> [Fail][Update][type3] Not support this data type yet <---";
+                qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Update][type3] Not support this data type yet <---";
                 break;
             }
         }
@@ -178,8 +179,8 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType2(QJsonObject resultModel, 
     const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
     const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
     const QJsonArray instanceList = group.value(QStringLiteral("instanceList")).toArray();
-    qDebug().noquote() << "---> [Update][type2] Column info(from memeber list) <---" << memberList.size() << memberList;
-    qDebug().noquote() << "---> [Update][type2] Row info(from instance list) <---" << instanceList.size()
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type2] Column info(from memeber list) <---" << memberList.size() << memberList;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type2] Row info(from instance list) <---" << instanceList.size()
                        << instanceList;
     for (int c = 0; c < memberList.size(); ++c) {
         const QJsonObject memberObject = memberProperty.value(memberList.at(c).toString()).toObject();
@@ -189,10 +190,10 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType2(QJsonObject resultModel, 
                                       .toObject()
                                       .value(QStringLiteral("defaultValue"))
                                       .toString();
-            qDebug().noquote() << "---> [Update][type2] == " << memberList.at(c).toString() << " == Data type <---"
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type2] == " << memberList.at(c).toString() << " == Data type <---"
                                << dataType << " == defaultValue <---" << value;
             if (!WriteCell(table, r, c, dataType, value, 10, 2)) {
-                qCritical().noquote() << "---> [Fail][Update][type2] Not support this data type yet<---";
+                qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Update][type2] Not support this data type yet<---";
                 break;
             }
         }
@@ -201,18 +202,18 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType2(QJsonObject resultModel, 
 
 void CAutoBindingDataModelDockWidget::AppendWidget(QJsonObject resultModel)
 {
-    qDebug().noquote() << "============ [Start] Append Widget ============ ";
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Start] Append Widget ============ ";
     const auto widgets = ResultWidgets(resultModel, "====== Failed to append: Cannot get its JSON ojbect ======",
                                        "====== Append Widget: objName ======");
     for (const auto& [widget, path] : widgets) {
         const int groupType = GetGroupType(path);
-        qDebug().noquote() << "---> GroupType <---" << groupType;
+        qCDebug(lcFrameworkBinding).noquote() << "---> GroupType <---" << groupType;
         if (groupType == 2)
             AppendGroupType2(resultModel, widget, path);
         else
-            qCritical().noquote() << "====== Failed to append : Not support this group type yet ======";
+            qCCritical(lcFrameworkBinding).noquote() << "====== Failed to append : Not support this group type yet ======";
     }
-    qDebug().noquote() << "============ [Done] Append Widget ============ ";
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Done] Append Widget ============ ";
 }
 
 void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath)
@@ -229,13 +230,13 @@ void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, 
     const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
     const int currentRows = table->rowCount();
     const int newRows = instanceList.size();
-    qDebug().noquote() << "---> [Append][type2] Current Column size - from table <---" << table->columnCount();
-    qDebug().noquote() << "---> [Append][type2] Current Row size - from table <---" << currentRows;
-    qDebug().noquote() << "---> [Append][type2] New Column info - from memeber list <---" << memberList.size()
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] Current Column size - from table <---" << table->columnCount();
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] Current Row size - from table <---" << currentRows;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] New Column info - from memeber list <---" << memberList.size()
                        << memberList;
-    qDebug().noquote() << "---> [Append][type2] New Row info - from instance list <---" << newRows << instanceList;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] New Row info - from instance list <---" << newRows << instanceList;
     if (newRows == currentRows) {
-        qDebug().noquote() << "---> [Append][type2] No new row to update";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] No new row to update";
         return;
     }
     if (newRows == 0) {
@@ -251,11 +252,11 @@ void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, 
         size.setHeight(size.height() * 6);
         table->setMaximumSize(size);
         table->setMinimumSize(size);
-        qDebug().noquote() << "---> [Append][type2] Clear table.";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] Clear table.";
         return;
     }
 
-    qDebug().noquote() << "---> [Append][type2] Need appending count (New row size - Current row size)"
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] Need appending count (New row size - Current row size)"
                        << newRows - currentRows;
     for (int r = currentRows; r < newRows; ++r)
         table->insertRow(r);
@@ -293,7 +294,7 @@ void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, 
                 label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
                 cell = label;
             } else {
-                qCritical().noquote() << "---> [Fail][Append][type2] Not support this data type yet <---";
+                qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Append][type2] Not support this data type yet <---";
                 continue;
             }
             cell->setFont(font);
@@ -302,7 +303,7 @@ void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, 
     }
     table->setMinimumWidth(GetTableWidgetSize(table).width() + 20);
     table->scrollToBottom();
-    qDebug().noquote() << "---> [Append][type2] Done ";
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] Done ";
 }
 
 void CAutoBindingDataModelDockWidget::ShowErrorMessageBox(const SEachItemOperationResult& result, QString title)

@@ -1,6 +1,7 @@
 // Request packaging: the user's values go into the memberValue object of each member's group
 // and the whole model becomes the request text.
 #include "framework/CAutoBindingDataModelDockWidget.h"
+#include "framework/FrameworkLogging.h"
 
 #include "framework/BindingSupport.h"
 #include "framework/CUnsignedSpinBox.h"
@@ -42,28 +43,28 @@ bool CellText(QTableWidget* table, int row, int column, const QString& dataType,
 
 std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
 {
-    qDebug().noquote() << "============ [Start] Package MemberValue ============ ";
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Start] Package MemberValue ============ ";
     for (QWidget* widget : BoundDescendants()) {
         const QString objectName = widget->objectName();
         if (!binding::IsBindingName(objectName) || objectName.contains(QLatin1String("caption")))
             continue;
         const QString path = binding::PathOfObjectName(objectName);
         if (!IsValidJsonValue(GetJsonValueByPath(m_dataModel, path))) {
-            qCritical().noquote() << "====== Failed to packge: Cannot get its JSON ojbect ====== " << path;
+            qCCritical(lcFrameworkBinding).noquote() << "====== Failed to packge: Cannot get its JSON ojbect ====== " << path;
             continue;
         }
-        qDebug().noquote() << "====== Packge MemberValue: objName ======" << widget->metaObject()->className() << path;
+        qCDebug(lcFrameworkBinding).noquote() << "====== Packge MemberValue: objName ======" << widget->metaObject()->className() << path;
         const int groupType = GetGroupType(path);
-        qDebug().noquote() << "---> GroupType <---" << groupType;
+        qCDebug(lcFrameworkBinding).noquote() << "---> GroupType <---" << groupType;
         if (groupType == 1)
             PackageGroupType1(widget, path);
         else if (groupType == 3)
             PackageGroupType3(widget, path);
         else
-            qCritical().noquote() << "====== Failed to packge : Not support this group type yet ======";
+            qCCritical(lcFrameworkBinding).noquote() << "====== Failed to packge : Not support this group type yet ======";
     }
     const std::string text = ToCompactModelText(m_dataModel);
-    qDebug().noquote() << "============ [Done] Package MemberValue ============ " << QString::fromStdString(text);
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Done] Package MemberValue ============ " << QString::fromStdString(text);
     return text;
 }
 
@@ -71,16 +72,16 @@ void CAutoBindingDataModelDockWidget::PackageGroupType1(QWidget* widget, QString
 {
     const binding::SWidgetBinder* binder = binding::FindFormBinderOfClass(widget);
     if (!binder) {
-        qCritical().noquote() << "---> [Fail][Package][type1] : Not support this type yet <--- "
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type1] : Not support this type yet <--- "
                               << widget->metaObject()->className();
         return;
     }
     const QString value = binder->read(widget);
     const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
-    qDebug().noquote() << "---> [Package][type1] Path in memberValue <--- " << parts.memberValuePath << parts.member;
-    qDebug().noquote() << "---> [Package][type1] Value <--- " << value;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type1] Path in memberValue <--- " << parts.memberValuePath << parts.member;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type1] Value <--- " << value;
     if (!parts.valid || !WriteMemberValue(m_dataModel, parts, value))
-        qCritical().noquote() << "---> [Fail][Package][type1] : memberValuePath <--- " << parts.memberValuePath;
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type1] : memberValuePath <--- " << parts.memberValuePath;
 }
 
 void CAutoBindingDataModelDockWidget::PackageGroupType3(QWidget* table, QString memberPath)
@@ -98,7 +99,7 @@ void CAutoBindingDataModelDockWidget::PackageGroupType3(QWidget* table, QString 
         const QString dataType =
             GetJsonValueByPathConst(memberProperty, member + QStringLiteral(".trait.dataType")).toString();
         if (!binding::ReadsFromTables(dataType)) {
-            qCritical().noquote() << "---> [Fail][Package][type3] Not support this data type yet <---";
+            qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type3] Not support this data type yet <---";
             continue;
         }
         QJsonArray values;
@@ -110,15 +111,15 @@ void CAutoBindingDataModelDockWidget::PackageGroupType3(QWidget* table, QString 
         }
         // A row whose cells are not what its kind builds keeps the value the model had.
         if (!complete) {
-            qCritical().noquote() << "---> [Fail][Package][type3] Row " << member
+            qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type3] Row " << member
                                   << " does not hold the cells of its data type <---";
             continue;
         }
-        qDebug().noquote() << "---> [Package][type3] Path in memberValue <--- " << parts.memberValuePath << member;
-        qDebug().noquote() << "---> [Package][type3] Value array<--- " << values;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type3] Path in memberValue <--- " << parts.memberValuePath << member;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type3] Value array<--- " << values;
         binding::SMemberPathParts rowParts = parts;
         rowParts.member = member;
         if (!WriteMemberValue(m_dataModel, rowParts, values))
-            qCritical().noquote() << "---> [Fail][Package][type3] : memberValuePath <--- " << parts.memberValuePath;
+            qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type3] : memberValuePath <--- " << parts.memberValuePath;
     }
 }

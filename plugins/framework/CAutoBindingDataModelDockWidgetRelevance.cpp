@@ -2,6 +2,7 @@
 // content or a new enabled state, looked up in their own model entry by a key built from the
 // publishers' current values. Also the range-list checks of spin boxes.
 #include "framework/CAutoBindingDataModelDockWidget.h"
+#include "framework/FrameworkLogging.h"
 
 #include "framework/BindingSupport.h"
 #include "framework/JsonModelPath.h"
@@ -55,7 +56,7 @@ std::optional<TValue> RangeListReplacement(const QList<SRangeEntry>& entries, FA
     std::optional<TValue> first;
     for (const SRangeEntry& entry : entries) {
         if (accepts(entry)) {
-            qDebug().noquote() << "find return";
+            qCDebug(lcFrameworkBinding).noquote() << "find return";
             return std::nullopt;
         }
         if (!first)
@@ -77,7 +78,7 @@ bool CAutoBindingDataModelDockWidget::EnterPublisher(const QString& publisherPat
     // Links that lead back to a publisher still being handled would never end; the model is
     // wrong, and the cascade stops there.
     if (m_activePublishers.contains(publisherPath)) {
-        qCritical().noquote() << QStringLiteral("---> [Fail][%1] Cycle of links back to %2: stop <---")
+        qCCritical(lcFrameworkBinding).noquote() << QStringLiteral("---> [Fail][%1] Cycle of links back to %2: stop <---")
                                      .arg(QLatin1String(relevance), publisherPath);
         return false;
     }
@@ -92,7 +93,7 @@ bool CAutoBindingDataModelDockWidget::TakeCascadeStep(const char* relevance)
     if (++m_cascadeSteps <= kMaxCascadeSteps)
         return true;
     if (m_cascadeSteps == kMaxCascadeSteps + 1)
-        qCritical().noquote() << QStringLiteral(
+        qCCritical(lcFrameworkBinding).noquote() << QStringLiteral(
                                      "---> [Fail][%1] More than %2 subscriber updates for one change: "
                                      "the rest is skipped <---")
                                      .arg(QLatin1String(relevance), QString::number(kMaxCascadeSteps));
@@ -106,13 +107,13 @@ void CAutoBindingDataModelDockWidget::LeavePublisher(const QString& publisherPat
 
 void CAutoBindingDataModelDockWidget::Slot_CheckBoxValueChange(int state)
 {
-    qDebug().noquote() << "============ [Value Relevance]Check Box  =========== " << state;
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Value Relevance]Check Box  =========== " << state;
     Slot_ValueChange(state == Qt::Checked ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void CAutoBindingDataModelDockWidget::Slot_CheckBoxEnableStatusChange(int state)
 {
-    qDebug().noquote() << "============ [Status Relevance]Check Box  =========== " << state;
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Status Relevance]Check Box  =========== " << state;
     Slot_EnableStatusChange(state == Qt::Checked ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
@@ -184,13 +185,13 @@ void CAutoBindingDataModelDockWidget::Slot_EnableStatusChange(QString currentTex
 
 void CAutoBindingDataModelDockWidget::RunRelevance(const SRelevanceKind& kind, QWidget* publisher, QString currentText)
 {
-    qDebug().noquote() << kind.startText << currentText;
+    qCDebug(lcFrameworkBinding).noquote() << kind.startText << currentText;
     // A combo box being cleared reports an empty text before its new items arrive.
     if (currentText.isEmpty())
         return;
     if (!publisher || !publisher->isVisible() || (kind.needsEnabledPublisher && !publisher->isEnabled()))
         return;
-    qDebug().noquote() << kind.keyText << currentText;
+    qCDebug(lcFrameworkBinding).noquote() << kind.keyText << currentText;
     const QString publisherPath = binding::PathOfObjectName(publisher->objectName());
     if (!EnterPublisher(publisherPath, kind.tag))
         return;
@@ -199,30 +200,30 @@ void CAutoBindingDataModelDockWidget::RunRelevance(const SRelevanceKind& kind, Q
     if (IsValidJsonValue(member)) {
         publishList =
             LimitedList(member.toObject().value(QLatin1String(kind.publishListKey)).toArray(), kind.publishListKey);
-        qDebug().noquote() << kind.listText << "count: " << publishList.size() << " " << publishList;
+        qCDebug(lcFrameworkBinding).noquote() << kind.listText << "count: " << publishList.size() << " " << publishList;
     }
     for (int i = 0; i < publishList.size() && TakeCascadeStep(kind.tag); ++i) {
         const QString subscriberPath = AddInterfacePrefix(publishList.at(i).toString());
-        qDebug().noquote() << kind.subscriberText << subscriberPath;
+        qCDebug(lcFrameworkBinding).noquote() << kind.subscriberText << subscriberPath;
         const int groupType = GetGroupType(subscriberPath);
-        qDebug().noquote() << kind.groupTypeText << groupType;
+        qCDebug(lcFrameworkBinding).noquote() << kind.groupTypeText << groupType;
         const QJsonArray subscribeList =
             GetJsonValueByPath(m_dataModel, subscriberPath + QLatin1String(kind.subscribeListSuffix)).toArray();
         QString key = currentText;
         if (!subscribeList.isEmpty()) {
             key = BuildSubscribeKey(subscribeList, m_dataModel);
-            qDebug().noquote() << kind.hasSubscribeListText;
+            qCDebug(lcFrameworkBinding).noquote() << kind.hasSubscribeListText;
         }
-        qDebug().noquote() << kind.subscriberKeyText << key;
+        qCDebug(lcFrameworkBinding).noquote() << kind.subscriberKeyText << key;
         if (groupType == 1)
             (this->*kind.type1)(key, subscriberPath);
         else if (groupType == 3)
             (this->*kind.type3)(key, subscriberPath);
         else
-            qCritical().noquote() << kind.unsupportedText;
+            qCCritical(lcFrameworkBinding).noquote() << kind.unsupportedText;
     }
     LeavePublisher(publisherPath);
-    qDebug().noquote() << kind.doneText;
+    qCDebug(lcFrameworkBinding).noquote() << kind.doneText;
 }
 
 QString CAutoBindingDataModelDockWidget::BuildSubscribeKey(QJsonArray subscribeList, QJsonObject model)
@@ -231,7 +232,7 @@ QString CAutoBindingDataModelDockWidget::BuildSubscribeKey(QJsonArray subscribeL
     const int count = subscribeList.size();
     for (int i = 0; i < count; ++i) {
         const QString publisherPath = AddInterfacePrefix(subscribeList.at(i).toString());
-        qDebug().noquote() << "---> subscribeValue <---" << publisherPath;
+        qCDebug(lcFrameworkBinding).noquote() << "---> subscribeValue <---" << publisherPath;
         for (QWidget* widget : BoundDescendants()) {
             if (binding::PathOfObjectName(widget->objectName()) != publisherPath)
                 continue;
@@ -261,9 +262,9 @@ bool CAutoBindingDataModelDockWidget::FindTableRow(const QString& memberPath, bo
     found->columnCount =
         qBound(0, memberProperty.value(QStringLiteral("dimentionCount")).toInt(), int(kMaxTableColumns));
     const QStringList rows = SupportedRows(memberProperty, group.value(QStringLiteral("memberList")).toArray());
-    qDebug().noquote() << "---> [" << tag << "][type3] Get row info <--- " << rows.size() << " " << rows;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [" << tag << "][type3] Get row info <--- " << rows.size() << " " << rows;
     if (isValueRelevance)
-        qDebug().noquote() << "---> [Value Relevance][type3] Get column info <--- " << found->columnCount;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Get column info <--- " << found->columnCount;
 
     QStringList rowPaths;
     for (const QString& row : rows)
@@ -278,11 +279,11 @@ bool CAutoBindingDataModelDockWidget::FindTableRow(const QString& memberPath, bo
                 break;
             }
             if (isValueRelevance)
-                qCritical().noquote()
+                qCCritical(lcFrameworkBinding).noquote()
                     << "---> [Fail][Package][type3] Find the mapping name but it is not table widget type <--- "
                     << widget->metaObject()->className();
             else
-                qCritical().noquote()
+                qCCritical(lcFrameworkBinding).noquote()
                     << "---> [Fail][Package][type3]Find the mapping name but It is not table widget type <--- "
                     << widget->metaObject()->className();
         }
@@ -290,20 +291,20 @@ bool CAutoBindingDataModelDockWidget::FindTableRow(const QString& memberPath, bo
             break;
     }
     if (!found->table) {
-        qCritical().noquote() << "---> [Fail][" << tag << "][type3] Cannot fine widget pointer";
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][" << tag << "][type3] Cannot fine widget pointer";
         return false;
     }
     if (isValueRelevance)
-        qDebug().noquote() << "---> [Value Relevance][type3] Find!!!!!!!!! <--- ";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Find!!!!!!!!! <--- ";
     else
-        qDebug().noquote() << "---> [Status Relevance][type3] Find the widget pointer!!!!!!!!! <--- ";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Status Relevance][type3] Find the widget pointer!!!!!!!!! <--- ";
     found->row = rowPaths.indexOf(memberPath);
     if (found->row < 0) {
         if (isValueRelevance)
-            qCritical().noquote() << "---> [Fail][Value Relevance][type3] Cannot fine row index";
+            qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Value Relevance][type3] Cannot fine row index";
         return false;
     }
-    qDebug().noquote() << "---> [" << tag << "][type3] Find the row index <--- " << found->row;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [" << tag << "][type3] Find the row index <--- " << found->row;
     return true;
 }
 
@@ -326,32 +327,32 @@ bool CAutoBindingDataModelDockWidget::ResolveSubscriber(const SSubscriberTexts& 
 {
     *widget = FindWidgetByPath(memberPath);
     if (!*widget) {
-        qCritical().noquote() << texts.widgetMissing;
+        qCCritical(lcFrameworkBinding).noquote() << texts.widgetMissing;
         return false;
     }
-    qDebug().noquote() << texts.widgetFound;
+    qCDebug(lcFrameworkBinding).noquote() << texts.widgetFound;
     // Hidden subscribers keep what they have until a change reaches them while they show.
     if (!(*widget)->isVisible()) {
-        qDebug().noquote() << texts.invisible;
+        qCDebug(lcFrameworkBinding).noquote() << texts.invisible;
         return false;
     }
     const QJsonValue traitValue = GetJsonValueByPath(m_dataModel, memberPath + QStringLiteral(".trait"));
     if (!IsValidJsonValue(traitValue)) {
-        qCritical().noquote() << texts.traitMissing;
+        qCCritical(lcFrameworkBinding).noquote() << texts.traitMissing;
         return false;
     }
     *trait = traitValue.toObject();
     const QJsonValue pair = GetJsonValueByPathConst(*trait, QLatin1String(texts.pairKey));
-    qDebug().noquote() << texts.pairText << pair;
+    qCDebug(lcFrameworkBinding).noquote() << texts.pairText << pair;
     if (!IsValidJsonValue(pair)) {
-        qCritical().noquote() << texts.pairMissing;
+        qCCritical(lcFrameworkBinding).noquote() << texts.pairMissing;
         return false;
     }
     *entry = GetJsonValueByPathConst(pair.toObject(), key);
     if (texts.entryText)
-        qDebug().noquote() << texts.entryText << *entry;
+        qCDebug(lcFrameworkBinding).noquote() << texts.entryText << *entry;
     if (!IsValidJsonValue(*entry)) {
-        qCritical().noquote() << texts.entryMissing;
+        qCCritical(lcFrameworkBinding).noquote() << texts.entryMissing;
         return false;
     }
     return true;
@@ -378,7 +379,7 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType1(QString key, QString m
     const binding::SWidgetBinder* binder =
         binding::FindFormBinder(trait.value(QStringLiteral("dataType")).toString(), widget);
     if (!binder) {
-        qCritical().noquote()
+        qCCritical(lcFrameworkBinding).noquote()
             << "---> [Fail][Value Relevance][type1] Cannot get the mapping of dataType and widget <--- ";
         return;
     }
@@ -399,38 +400,38 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString m
         return;
     const QJsonValue traitValue = GetJsonValueByPath(m_dataModel, memberPath + QStringLiteral(".trait"));
     if (!IsValidJsonValue(traitValue)) {
-        qCritical().noquote() << "---> [Fail][Value Relevance][type3] Cannot fine the Trait JSON Object";
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Value Relevance][type3] Cannot fine the Trait JSON Object";
         return;
     }
     const QJsonObject trait = traitValue.toObject();
     const QJsonValue valuePair = GetJsonValueByPathConst(trait, QStringLiteral("valuePair"));
     if (!IsValidJsonValue(valuePair)) {
-        qCritical().noquote() << "---> [Fail][Value Relevance][type3] Cannot get the ValuePair JSON Object";
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Value Relevance][type3] Cannot get the ValuePair JSON Object";
         return;
     }
-    qDebug().noquote() << "---> [Value Relevance][type3] Vair Pair JSON object <--- " << valuePair;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Vair Pair JSON object <--- " << valuePair;
     const QJsonValue mapped = GetJsonValueByPathConst(valuePair.toObject(), key);
     if (!IsValidJsonValue(mapped)) {
-        qCritical().noquote() << "---> [Fail][Value Relevance][type3] Cannot get the mapping of key and value in the "
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Value Relevance][type3] Cannot get the mapping of key and value in the "
                                  "ValuePair JSON Object";
         return;
     }
     const QString dataType = trait.value(QStringLiteral("dataType")).toString();
     const bool isRange = dataType == QLatin1String("range");
     if (!isRange && dataType != QLatin1String("pointRange")) {
-        qCritical().noquote() << "---> [Fail][Value Relevance][type3] Not support this data type yet";
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Value Relevance][type3] Not support this data type yet";
         return;
     }
-    qDebug().noquote() << (isRange ? "---> [Value Relevance][type3] Spin Box <---"
+    qCDebug(lcFrameworkBinding).noquote() << (isRange ? "---> [Value Relevance][type3] Spin Box <---"
                                    : "---> [Value Relevance][type3] Double Spin Box <---");
     const QJsonObject limits = mapped.toObject();
     const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
     const QJsonValue checkValue = limits.value(QStringLiteral("value"));
     const QJsonArray defaults = trait.value(QStringLiteral("defaultValue")).toArray();
     if (IsValidJsonValue(rangeCheck))
-        qDebug().noquote() << "---> [Value Relevance][type3] Has the range check <---" << rangeCheck;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Has the range check <---" << rangeCheck;
     if (IsValidJsonValue(checkValue))
-        qDebug().noquote() << "---> [Value Relevance][type3] Has the value in valuePair <---" << checkValue;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Has the value in valuePair <---" << checkValue;
     // A cell takes the pair's value only together with a range list.
     const bool takesCheckValue = IsValidJsonValue(rangeCheck) && IsValidJsonValue(checkValue) && !m_isKeepCurrentValue;
 
@@ -450,7 +451,7 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString m
             box->setMinimum(minimum);
             box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
             box->setValue(value);
-            qDebug().noquote() << "---> [Value Relevance][type3] Final value <--- index[" << c << "] " << value;
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Final value <--- index[" << c << "] " << value;
             if (IsValidJsonValue(rangeCheck)) {
                 if (takesCheckValue)
                     box->setValue(checkValue.toString().toInt());
@@ -510,20 +511,20 @@ void CAutoBindingDataModelDockWidget::StatusRelevanceType3(QString key, QString 
     if (!FindTableRow(memberPath, false, &found))
         return;
     const QJsonValue traitValue = GetJsonValueByPath(m_dataModel, memberPath + QStringLiteral(".trait"));
-    qDebug().noquote() << "---> [Status Relevance][type3] Trait Object <--- " << traitValue;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Status Relevance][type3] Trait Object <--- " << traitValue;
     if (!IsValidJsonValue(traitValue)) {
-        qCritical().noquote() << "---> [Fail][Status Relevance][type3] Cannot fine the Trait JSON Object";
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Status Relevance][type3] Cannot fine the Trait JSON Object";
         return;
     }
     const QJsonValue pair = GetJsonValueByPathConst(traitValue.toObject(), QStringLiteral("enableStatusPair"));
     if (!IsValidJsonValue(pair)) {
-        qCritical().noquote() << "---> [Fail][Status Relevance][type3] Cannot fine the EnableStatusPair JSON Object";
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Status Relevance][type3] Cannot fine the EnableStatusPair JSON Object";
         return;
     }
     const QJsonValue enable = GetJsonValueByPathConst(pair.toObject(), key);
-    qDebug().noquote() << "---> [Status Relevance][type3] Final enable <--- " << enable;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Status Relevance][type3] Final enable <--- " << enable;
     if (!IsValidJsonValue(enable)) {
-        qCritical().noquote() << "---> [Fail][Status Relevance][type3] Cannot get the mapping of key and value in the "
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Status Relevance][type3] Cannot get the mapping of key and value in the "
                                  "ValuePair JSON Object";
         return;
     }
@@ -538,7 +539,7 @@ void CAutoBindingDataModelDockWidget::Slot_RangeCheck()
     auto* box = qobject_cast<QSpinBox*>(sender());
     if (!box)
         return;
-    qDebug().noquote() << "---> Slot_RangeCheck <--- " << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    qCDebug(lcFrameworkBinding).noquote() << "---> Slot_RangeCheck <--- " << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
     // Single entries compare as texts, so they must be written as the box writes numbers.
     const QString text = box->text();
     const std::optional<int> replacement = RangeListReplacement<int>(
@@ -559,7 +560,7 @@ void CAutoBindingDataModelDockWidget::Slot_PointRangeCheck()
     auto* box = qobject_cast<QDoubleSpinBox*>(sender());
     if (!box)
         return;
-    qDebug().noquote() << "---> Slot_PointRangeCheck <--- "
+    qCDebug(lcFrameworkBinding).noquote() << "---> Slot_PointRangeCheck <--- "
                        << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
     const double value = box->text().toDouble();
     const std::optional<double> replacement = RangeListReplacement<double>(

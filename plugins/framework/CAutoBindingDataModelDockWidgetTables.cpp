@@ -1,6 +1,7 @@
 // Table groups: the instance table (type 2) and the index table (type 3) built from their
 // group once, during the page's first init.
 #include "framework/CAutoBindingDataModelDockWidget.h"
+#include "framework/FrameworkLogging.h"
 
 #include "framework/BindingSupport.h"
 #include "framework/CUnsignedSpinBox.h"
@@ -82,7 +83,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
         binding::AsTableWidget(widget, "---> [Fail][Init][type2] Now only support table widget(QTableWidget) <--- ");
     if (!table)
         return;
-    qDebug().noquote() << "---> [Init][type2] Initialize <---";
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type2] Initialize <---";
     const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
     const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
@@ -97,7 +98,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
             anySupported = true;
     }
     if (!anySupported) {
-        qDebug().noquote() << "---> [Init][type2] Set visible to false, all member value are not support <---";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type2] Set visible to false, all member value are not support <---";
         table->setVisible(false);
         return;
     }
@@ -106,8 +107,8 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
     const int rowCount = instanceList.size();
     table->setColumnCount(columnCount);
     table->setRowCount(rowCount);
-    qDebug().noquote() << "---> [Init][type2] Column info - from memeber list <---" << columnCount << " " << memberList;
-    qDebug().noquote() << "---> [Init][type2] Row info - from instance list <---" << rowCount << " " << instanceList;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type2] Column info - from memeber list <---" << columnCount << " " << memberList;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type2] Row info - from instance list <---" << rowCount << " " << instanceList;
 
     const QFont font = CellFont();
     QStringList columnHeaders;
@@ -118,13 +119,13 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
         const QJsonObject trait = memberObject.value(QStringLiteral("trait")).toObject();
         const QString dataType = trait.value(QStringLiteral("dataType")).toString();
         const QJsonObject limits = trait.value(QStringLiteral("value")).toObject();
-        qDebug().noquote() << "---> [Init][type2] ==" << member << "== Trait JSON Object <---" << trait;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type2] ==" << member << "== Trait JSON Object <---" << trait;
         for (int r = 0; r < rowCount; ++r) {
             binding::SetTableRowHeight(table, r);
             const QString instance = instanceList.at(r).toString();
             const QJsonValue defaultValue =
                 memberObject.value(instance).toObject().value(QStringLiteral("defaultValue"));
-            qDebug().noquote() << "---> [Init][type2] ==" << member + QLatin1Char('.') + instance
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type2] ==" << member + QLatin1Char('.') + instance
                                << "== Default Value  <---" << defaultValue;
             QWidget* cell = nullptr;
             if (dataType == QLatin1String("pointRange")) {
@@ -163,7 +164,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
                 label->setText(IsValidJsonValue(defaultValue) ? defaultValue.toString() : QStringLiteral("0"));
                 cell = label;
             } else {
-                qCritical().noquote()
+                qCCritical(lcFrameworkBinding).noquote()
                     << "---> [Fail][Init][type2] Cannot get the row info - dataType not support yet <--- " << dataType;
                 break;
             }
@@ -196,14 +197,14 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
         binding::AsTableWidget(widget, "---> [[Fail][Init][type3] Now only support table widget(QTableWidget) <--- ");
     if (!table)
         return;
-    qDebug().noquote() << "---> [Init][type3] Initialize <---";
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] Initialize <---";
     const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
     const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
 
     int columnCount = memberProperty.value(QStringLiteral("dimentionCount")).toInt();
     if (columnCount > kMaxTableColumns) {
-        qCritical().noquote() << QStringLiteral(
+        qCCritical(lcFrameworkBinding).noquote() << QStringLiteral(
                                      "---> [Fail][Init][type3] dimentionCount %1 exceeds %2; the table keeps "
                                      "%2 columns <---")
                                      .arg(columnCount)
@@ -217,27 +218,27 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
         const QJsonArray captions = memberProperty.value(QStringLiteral("colFieldCaptionList")).toArray();
         for (int i = 0; i < columnCount; ++i)
             columnHeaders.append(captions.at(i).toString());
-        qDebug().noquote() << "---> [Init][type3] Column info <---"
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] Column info <---"
                            << " dimention: " << columnCount << " Caption Array:" << captions;
     } else {
         const int startIndex = memberProperty.value(QStringLiteral("startIndex")).toInt();
         const int indexStep = memberProperty.value(QStringLiteral("indexStep")).toInt();
         for (int i = 0; i < columnCount; ++i)
             columnHeaders.append(QString::number(static_cast<qint64>(startIndex) + static_cast<qint64>(i) * indexStep));
-        qDebug().noquote() << "---> [Init][type3] Column info <---"
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] Column info <---"
                            << " dimention: " << columnCount << " startLabel:" << startIndex << " steps: " << indexStep;
     }
 
     const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
-    qDebug().noquote() << "---> [Init][type3] Row info - from member list <---" << memberList.size() << " "
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] Row info - from member list <---" << memberList.size() << " "
                        << memberList;
     const QStringList rows = SupportedRows(memberProperty, memberList);
     if (rows.isEmpty()) {
-        qDebug().noquote() << "---> [Init][type3] Set visible to false, all member value are not support <---";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] Set visible to false, all member value are not support <---";
         table->setVisible(false);
         return;
     }
-    qDebug().noquote() << "---> [Init][type3] Row info - after checking memeber support <---" << rows.size() << " "
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] Row info - after checking memeber support <---" << rows.size() << " "
                        << rows;
     table->setColumnCount(columnCount);
     table->setRowCount(rows.size());
@@ -253,8 +254,8 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
         const QJsonObject trait = memberObject.value(QStringLiteral("trait")).toObject();
         const QString dataType = trait.value(QStringLiteral("dataType")).toString();
         rowHeaders.append(memberObject.value(QStringLiteral("caption")).toString());
-        qDebug().noquote() << "---> [Init][type3] ==" << member << "== Member JSON Object  <---" << memberObject;
-        qDebug().noquote() << "---> [Init][type3] ==" << member << "== DataType <--- " << dataType;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== Member JSON Object  <---" << memberObject;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== DataType <--- " << dataType;
         const bool isEnabled = memberObject.value(QStringLiteral("defaultEnableStatus")).toInt() != 0;
         QJsonArray defaults = trait.value(QStringLiteral("defaultValue")).toArray();
 
@@ -265,9 +266,9 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
             const QJsonValue checkValue = limits.value(QStringLiteral("value"));
             const bool hasRangeCheck = IsValidJsonValue(rangeCheck);
             if (dataType != QLatin1String("unsignedRange") && hasRangeCheck) {
-                qDebug().noquote() << "---> [Init][type3] ==" << member << "== Has the rangeCheck <--- ";
+                qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== Has the rangeCheck <--- ";
                 if (IsValidJsonValue(checkValue)) {
-                    qDebug().noquote() << "---> [Init][type3] ==" << member << "== Has the value and rangeCheck <--- ";
+                    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== Has the value and rangeCheck <--- ";
                     defaults = QJsonArray{checkValue};
                 }
             }
@@ -304,10 +305,10 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
                 int decimals = 5;
                 if (IsValidJsonValue(limits.value(QStringLiteral("decimals")))) {
                     decimals = limits.value(QStringLiteral("decimals")).toInt();
-                    qDebug().noquote() << "---> [Init][type3] ==" << member << "== Has the decimals setting <--- "
+                    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== Has the decimals setting <--- "
                                        << decimals;
                 }
-                qDebug().noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
+                qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
                 fillSpinRow(
                     static_cast<QDoubleSpinBox*>(nullptr), minimum, maximum, (minimum + maximum) * 0.5,
                     [](const QString& text) { return text.toDouble(); }, decimals,
@@ -317,12 +318,12 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
                     table->setColumnWidth(c, kUnsignedColumnWidth);
                 const std::uint32_t minimum = limits.value(QStringLiteral("min")).toString().toUInt();
                 const std::uint32_t maximum = limits.value(QStringLiteral("max")).toString().toUInt();
-                qDebug().noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
+                qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
                 int base = 10;
                 const QJsonValue displayBase = limits.value(QStringLiteral("displayBase"));
                 if (IsValidJsonValue(displayBase)) {
                     base = displayBase.toInt();
-                    qDebug().noquote() << "---> [Init][type3] ==" << member << "== It has displayBase <--- " << base;
+                    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== It has displayBase <--- " << base;
                 }
                 for (int c = 0; c < columnCount; ++c) {
                     auto* box = new CUnsignedSpinBox(table, base);
@@ -345,7 +346,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
                     &CAutoBindingDataModelDockWidget::Slot_RangeCheck);
             }
         } else if (dataType == QLatin1String("label")) {
-            qDebug().noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
             for (int c = 0; c < columnCount; ++c) {
                 auto* label = new QLabel(table);
                 label->setFrameShape(QFrame::StyledPanel);
@@ -357,9 +358,9 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
                 table->setCellWidget(r, c, label);
             }
         } else if (dataType == QLatin1String("list")) {
-            qDebug().noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
             const QJsonArray items = LimitedList(trait.value(QStringLiteral("value")).toArray(), "item list");
-            qDebug().noquote() << "---> [Init][type3] ==" << member << "== listValue <--- " << items;
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== listValue <--- " << items;
             for (int c = 0; c < columnCount; ++c) {
                 auto* box = new QComboBox(table);
                 for (const QJsonValue& item : items)
@@ -370,7 +371,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
                 table->setCellWidget(r, c, box);
             }
         } else {
-            qCritical().noquote() << "---> [Fail][Init][type3] Cannot get the row info: dataType not support yet <--- "
+            qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Init][type3] Cannot get the row info: dataType not support yet <--- "
                                   << dataType;
         }
     }

@@ -1,4 +1,5 @@
 #include "framework/CAutoBindingDataModelForm.h"
+#include "framework/FrameworkLogging.h"
 
 #include "framework/CMessageBoxMan.h"
 
@@ -51,7 +52,7 @@ bool CAutoBindingDataModelForm::DeferResetDuringInit()
 {
     if (!m_isInitRunning)
         return false;
-    qDebug().noquote() << windowTitle() << "reset asked for during the init flow: it runs when the flow ends";
+    qCDebug(lcFrameworkShell).noquote() << windowTitle() << "reset asked for during the init flow: it runs when the flow ends";
     m_isResetPending = true;
     if (m_initLoop)
         m_initLoop->quit();
@@ -61,17 +62,17 @@ bool CAutoBindingDataModelForm::DeferResetDuringInit()
 CAutoBindingDataModelDockWidget* CAutoBindingDataModelForm::CreatePage(const QString& className, QString* failure)
 {
     const QByteArray typeName = className.toLatin1() + '*';
-    qDebug().noquote() << "idPageName: " << QString::fromLatin1(typeName);
+    qCDebug(lcFrameworkShell).noquote() << "idPageName: " << QString::fromLatin1(typeName);
     const int typeId = QMetaType::type(typeName.constData());
     if (typeId == QMetaType::UnknownType) {
         *failure = className + QStringLiteral(": unknown type");
-        qDebug().noquote() << "InitPage: unknown type";
+        qCDebug(lcFrameworkShell).noquote() << "InitPage: unknown type";
         return nullptr;
     }
     const QMetaObject* metaObject = m_pageTypes.value(className, QMetaType::metaObjectForType(typeId));
     if (!metaObject) {
         *failure = className + QStringLiteral(": its Qt type information is not available");
-        qDebug().noquote() << *failure;
+        qCDebug(lcFrameworkShell).noquote() << *failure;
         return nullptr;
     }
     QObject* object = metaObject->newInstance(Q_ARG(QWidget*, this));
@@ -79,11 +80,11 @@ CAutoBindingDataModelDockWidget* CAutoBindingDataModelForm::CreatePage(const QSt
     if (!page) {
         delete object;
         *failure = className + QStringLiteral(": cannot new Instance");
-        qDebug().noquote() << "InitPage: cannot new Instance.";
+        qCDebug(lcFrameworkShell).noquote() << "InitPage: cannot new Instance.";
         return nullptr;
     }
-    qDebug().noquote() << "idPageName: " << QString::fromLatin1(typeName) << "Done";
-    qDebug().noquote() << page->windowTitle();
+    qCDebug(lcFrameworkShell).noquote() << "idPageName: " << QString::fromLatin1(typeName) << "Done";
+    qCDebug(lcFrameworkShell).noquote() << page->windowTitle();
     return page;
 }
 
@@ -125,7 +126,7 @@ void CAutoBindingDataModelForm::InitPage(QStringList pageList)
     m_currentInitPageCount = 0;
     m_allInitPageCount = pageList.size();
     QStringList failures;
-    qDebug().noquote() << "pageList.length()" << m_allInitPageCount;
+    qCDebug(lcFrameworkShell).noquote() << "pageList.length()" << m_allInitPageCount;
 
     // The designer's menu bar goes; the "View" menu is reached as the context menu.
     delete menuWidget();
@@ -159,7 +160,7 @@ void CAutoBindingDataModelForm::InitPage(QStringList pageList)
         if (!isInTime) {
             failures.append(title + QStringLiteral(": no init done within ") +
                             QString::number(m_pageInitTimeoutMs / 1000.0, 'g', 6) + QStringLiteral(" s"));
-            qCritical().noquote() << "---> [Fail]" << failures.last();
+            qCCritical(lcFrameworkShell).noquote() << "---> [Fail]" << failures.last();
         }
         if (!guardedPage)
             continue;
@@ -246,7 +247,7 @@ void CAutoBindingDataModelForm::EnableAllPages()
 void CAutoBindingDataModelForm::Slot_InitDone()
 {
     ++m_currentInitPageCount;
-    qDebug().noquote() << windowTitle() << " Slot_InitDone() m_allInitPageCount: " << m_allInitPageCount
+    qCDebug(lcFrameworkShell).noquote() << windowTitle() << " Slot_InitDone() m_allInitPageCount: " << m_allInitPageCount
                        << " m_currentInitPageCount" << m_currentInitPageCount;
 }
 
@@ -255,7 +256,7 @@ void CAutoBindingDataModelForm::Slot_DockWidgetsTabChange(bool value)
     auto* sender = qobject_cast<QDockWidget*>(this->sender());
     if (!sender || !value)
         return;
-    qDebug().noquote() << windowTitle() << " Slot_DockWidgetsTabChange() from " << sender->windowTitle();
+    qCDebug(lcFrameworkShell).noquote() << windowTitle() << " Slot_DockWidgetsTabChange() from " << sender->windowTitle();
     for (QDockWidget* dock : DirectDocks(this)) {
         if (auto* page = qobject_cast<CAutoBindingDataModelDockWidget*>(dock))
             page->Slot_TriggerStopTest();

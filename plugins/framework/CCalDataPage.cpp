@@ -2,6 +2,9 @@
 
 #include "framework/CFileDialogMan.h"
 
+#include <QComboBox>
+#include <QEvent>
+#include <QJsonDocument>
 #include <QPushButton>
 
 CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString& pageName,
@@ -13,6 +16,52 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
         if (QPushButton* widget = FindButton(button.texts.buttonName))
             connect(widget, &QPushButton::clicked, this, [this, button] { Run(button.operation, button.texts); });
     }
+    for (QComboBox* selector : m_content->findChildren<QComboBox*>()) {
+        if (!IsSelector(selector))
+            continue;
+        selector->installEventFilter(this);
+        connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this, &CCalDataPage::ExchangeSelection);
+    }
+    // Binding fills the selectors: only later changes are a person's choice.
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] { m_isInitDone = true; });
+}
+
+bool CCalDataPage::IsSelector(const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    return name.startsWith(QLatin1String("calDataIf_config_")) && !name.contains(QLatin1String("caption"));
+}
+
+bool CCalDataPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every way a person starts to change a selection comes here first.
+    switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            if (m_isInitDone && !m_isExchanging && !m_isBusy)
+                m_valuesBeforeSelection = BuildRequest();
+            break;
+        default:
+            break;
+    }
+    return CRadioBenchPage::eventFilter(watched, event);
+}
+
+void CCalDataPage::ExchangeSelection()
+{
+    if (!m_isInitDone || m_isExchanging || m_isBusy)
+        return;
+    m_isExchanging = true;
+    if (!m_valuesBeforeSelection.empty())
+        m_controller->SetCalData(m_family, m_valuesBeforeSelection);
+    const std::string model = m_controller->GetCalData(m_family, BuildRequest());
+    if (!model.empty())
+        UpdateWidget(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
+    // A further change without a new focus (the keyboard, the wheel) hands back these values.
+    m_valuesBeforeSelection = BuildRequest();
+    m_isExchanging = false;
 }
 
 CCalDataPage::~CCalDataPage() = default;

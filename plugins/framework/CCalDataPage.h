@@ -6,10 +6,18 @@
 // and shows each answer's status text, with the error box on failure. Operations cannot be
 // stopped. Each operation's button is found in the form by the object name its declaration
 // gives; a declaration leaves out the operations its item does not offer.
+//
+// Selectors: the page's combo boxes of the `config` part choose which piece of the item's data
+// the page shows. Whenever one of them gets the focus, a wheel, key or mouse press, the page
+// keeps its values as packaged then; when a selection changes, those values go back into the
+// item through the controller before the page shows the item's data for the new selection, so
+// edits made under one selection are neither lost nor stored under another.
 #include "framework/CRadioBenchCore.h"
 #include "framework/CRadioBenchPage.h"
 
 #include <QList>
+
+#include <string>
 
 class CCalDataPage : public CRadioBenchPage {
     Q_OBJECT
@@ -30,6 +38,15 @@ public:
     // Runs one operation as its button does.
     void Run(EOperation operation, const SOperation& texts);
 
+    static bool IsSelector(const QWidget* widget);
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Hands the kept values to the item and shows the item's data for the new selection.
+    void ExchangeSelection();
+
     CRadioBenchCore::SCalDataFamily m_family;
+    std::string m_valuesBeforeSelection;  // packaged when a selector got the focus or the wheel
+    bool m_isInitDone = false;
+    bool m_isExchanging = false;
 };

@@ -1,4 +1,5 @@
 #include "framework/CRadioBenchCore.h"
+#include "framework/FrameworkLogging.h"
 
 #include "capability/CMmrfCapability.h"
 #include "common/AtomicFileWrite.h"
@@ -157,7 +158,7 @@ void CRadioBenchCore::GetDataModelStart(QString pageName)
 
 void CRadioBenchCore::GetDataModelInternal(QString pageName)
 {
-    qDebug().noquote() << "[CRadioBenchCore] GetDataModelInternal" << pageName;
+    qCDebug(lcFrameworkShell).noquote() << "[CRadioBenchCore] GetDataModelInternal" << pageName;
     const std::string model = m_testCore ? m_testCore->GetDataModel(pageName) : std::string("{}");
     emit Signal_GetDataModelDone(pageName, model);
 }
@@ -171,7 +172,7 @@ void CRadioBenchCore::TestStart(QString pageName, std::string request)
 
 void CRadioBenchCore::TestStartInternal(QString pageName, std::string request)
 {
-    qDebug().noquote() << "CRadioBenchCore::TestStartInternal" << pageName;
+    qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore::TestStartInternal" << pageName;
     // Connected before the core's job can end, so no completion is lost.
     connect(m_testCoreObject, SIGNAL(Signal_TestDone(SEachItemOperationResult, std::string)), this,
             SLOT(Slot_TestDone(SEachItemOperationResult, std::string)));
@@ -180,7 +181,7 @@ void CRadioBenchCore::TestStartInternal(QString pageName, std::string request)
 
 void CRadioBenchCore::Slot_TestDone(SEachItemOperationResult result, std::string resultModel)
 {
-    qDebug().noquote() << "CRadioBenchCore::Slot_TestDone()";
+    qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore::Slot_TestDone()";
     disconnect(m_testCoreObject, SIGNAL(Signal_TestDone(SEachItemOperationResult, std::string)), this,
                SLOT(Slot_TestDone(SEachItemOperationResult, std::string)));
     emit Signal_TestDone(result, resultModel);
@@ -243,6 +244,17 @@ void CRadioBenchCore::SaveToFile(const SCalDataFamily& family, QString file, std
     RunCalData(ECalOperation::Save, family, std::move(file), std::move(request), ModelDone(), std::move(done));
 }
 
+void CRadioBenchCore::SetCalData(const SCalDataFamily& family, const std::string& pageJson)
+{
+    if (family.setData && family.core)
+        family.setData(family.core(), pageJson);
+}
+
+std::string CRadioBenchCore::GetCalData(const SCalDataFamily& family, const std::string& pageJson)
+{
+    return family.getData && family.core ? family.getData(family.core(), pageJson) : std::string();
+}
+
 void CRadioBenchCore::RunCalData(ECalOperation operation, const SCalDataFamily& family, QString file,
                                  std::string request, ModelDone modelDone, ResultDone resultDone)
 {
@@ -261,7 +273,7 @@ void CRadioBenchCore::CalDataInternal(std::shared_ptr<SCalRequest> request)
     const SCalDataFamily& family = request->family;
     IRfCoreCalDataOperation* core = family.core ? family.core() : nullptr;
     if (!core) {
-        qCritical().noquote() << "---> [Fail] no core holds the calibration data of" << family.name;
+        qCCritical(lcFrameworkShell).noquote() << "---> [Fail] no core holds the calibration data of" << family.name;
         QMetaObject::invokeMethod(
             this,
             [this, request] {
@@ -333,7 +345,7 @@ void CRadioBenchCore::FinishCalData(std::shared_ptr<SCalRequest> request, QVecto
                                                   QStringLiteral("The core reported no item result."),
                                                   request->family.name)
                                          : itemResult.first();
-    qDebug().noquote() << "CRadioBenchCore calibration data done:" << request->family.name << first.m_itemName
+    qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore calibration data done:" << request->family.name << first.m_itemName
                        << first.m_message << first.m_resultCode;
     switch (request->operation) {
         case ECalOperation::Upload:
@@ -371,7 +383,7 @@ void CRadioBenchCore::TempCoeffParseBandSupportStart(QString targetFile, QString
 
 void CRadioBenchCore::TempCoeffParseBandSupportInternal(QString targetFile, QStringList adcFiles)
 {
-    qDebug().noquote() << "TempCoeffParseBandSupportInternal";
+    qCDebug(lcFrameworkShell).noquote() << "TempCoeffParseBandSupportInternal";
     SLteTepmSupportBand band;
     SEachItemOperationResult result;
     if (adcFiles.size() != ITempCoeffGenerator::kAdcFileCount) {
@@ -394,7 +406,7 @@ void CRadioBenchCore::GenerateTempCoeffStart(QString targetFile, QString outputF
 
 void CRadioBenchCore::GenerateTempCoeffInternal(QString targetFile, QString outputFile, QStringList adcFiles)
 {
-    qDebug().noquote() << "GenerateTempCoeffInternal";
+    qCDebug(lcFrameworkShell).noquote() << "GenerateTempCoeffInternal";
     const auto finish = [this](int code, const QString& message) {
         emit Signal_GenerateTempCoeffDone(Result(code, message));
     };
@@ -436,7 +448,7 @@ bool CRadioBenchCore::CopyTargetFile(const QString& source, const QString& desti
         return false;
     QString error;
     if (!QuilWriteFileAtomically(destination, content, &error)) {
-        qCritical().noquote() << "---> [Fail] copy of" << source << "to" << destination << ":" << error;
+        qCCritical(lcFrameworkShell).noquote() << "---> [Fail] copy of" << source << "to" << destination << ":" << error;
         return false;
     }
     return true;

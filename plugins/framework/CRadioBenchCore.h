@@ -87,6 +87,12 @@ public:
     void DownloadToFlash(const SCalDataFamily& family, std::string request, ResultDone done);
     void LoadFromFile(const SCalDataFamily& family, QString file, std::string request, ModelDone done);
     void SaveToFile(const SCalDataFamily& family, QString file, std::string request, ResultDone done);
+    // The synchronous relays a calibration-data page calls on the GUI thread when one of its
+    // selectors changes: the page's values stored into the item for the selection the model
+    // names, and the page model filled with the item's data for its selection (empty when the
+    // family has no such relay or the selection names nothing).
+    void SetCalData(const SCalDataFamily& family, const std::string& pageJson);
+    std::string GetCalData(const SCalDataFamily& family, const std::string& pageJson);
 
     // Temperature coefficients from eight ADC files and a target file.
     void TempCoeffParseBandSupportStart(QString targetFile, QStringList adcFiles);

@@ -1,4 +1,5 @@
 #include "framework/CRadioBenchForm.h"
+#include "framework/FrameworkLogging.h"
 
 #include "framework/CRadioBenchCore.h"
 
@@ -46,13 +47,13 @@ QString CRadioBenchForm::StatusText() const
 void CRadioBenchForm::showEvent(QShowEvent* event)
 {
     CAutoBindingDataModelForm::showEvent(event);
-    qDebug().noquote() << "CRadioBenchForm::showEvent";
+    qCDebug(lcFrameworkShell).noquote() << "CRadioBenchForm::showEvent";
     emit Signal_PluginIsActivated(true);
     if (m_isInitStarted)
         return;
     setEnabled(false);
     Slot_UpdateStatusbar(QStringLiteral("Please to wait the init flow..."));
-    qDebug().noquote() << "CRadioBenchForm::showEvent start";
+    qCDebug(lcFrameworkShell).noquote() << "CRadioBenchForm::showEvent start";
     connect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListDone, this,
             &CRadioBenchForm::Slot_GetInitPageListDone, Qt::UniqueConnection);
     m_controller->GetInitPageListStart();

@@ -1,4 +1,5 @@
 #include "framework/CRadioBenchPage.h"
+#include "framework/FrameworkLogging.h"
 
 #include "framework/CRadioBenchCore.h"
 
@@ -62,7 +63,7 @@ QPushButton* CRadioBenchPage::FindButton(const QString& objectName) const
 {
     auto* button = m_content->findChild<QPushButton*>(objectName);
     if (!button)
-        qCritical().noquote() << "---> [Page]" << m_pageName << "has no button" << objectName << "<---";
+        qCCritical(lcFrameworkShell).noquote() << "---> [Page]" << m_pageName << "has no button" << objectName << "<---";
     return button;
 }
 

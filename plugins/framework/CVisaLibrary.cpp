@@ -1,4 +1,5 @@
 #include "framework/CVisaLibrary.h"
+#include "framework/FrameworkLogging.h"
 
 #include <QDebug>
 
@@ -27,14 +28,14 @@ bool CVisaLibrary::Load()
     for (const QString& name : CandidateNames()) {
         setFileName(name);
         if (load()) {
-            qDebug().noquote() << QStringLiteral("Load ") + name + QStringLiteral(" successful");
+            qCDebug(lcFrameworkGui).noquote() << QStringLiteral("Load ") + name + QStringLiteral(" successful");
             for (const char* function : kRequiredFunctions) {
                 if (!resolve(function))
                     return false;
             }
             return true;
         }
-        qDebug().noquote() << QStringLiteral("Load ") + name + QStringLiteral(" failed");
+        qCDebug(lcFrameworkGui).noquote() << QStringLiteral("Load ") + name + QStringLiteral(" failed");
     }
     return false;
 }

@@ -376,6 +376,11 @@ bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* err
     return true;
 }
 
+QStringList DuplicateJsonKeys(const QByteArray& text)
+{
+    return DuplicateKeys(text);
+}
+
 QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath)
 {
     QFile file(modelPath);

@@ -2,6 +2,7 @@
 // Checks of a page data model, alone or with the designer form that binds it: what binding,
 // packaging and relevance rely on but cannot check themselves. Each problem is one line of
 // text; no problems means the model (and form) can be shipped.
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -22,3 +23,6 @@ bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* err
 QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath);
 // Whether the model file exists as a file and can be read (the tool's usage check).
 bool IsReadableModelFile(const QString& modelPath);
+// One problem line per key that repeats within its object in the JSON text (Qt's reader keeps
+// the last and loses what it replaced, so the files' check stops at them).
+QStringList DuplicateJsonKeys(const QByteArray& text);

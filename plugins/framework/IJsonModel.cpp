@@ -1,4 +1,5 @@
 #include "framework/IJsonModel.h"
+#include "framework/FrameworkLogging.h"
 
 #include <QDebug>
 #include <QFile>
@@ -11,11 +12,11 @@ bool IJsonModel::ReadDataModel(QFile& file, QJsonObject& model)
     // A device or pipe named as a model would never end; models are regular files (resources
     // count as such).
     if (!QFileInfo(file.fileName()).isFile()) {
-        qCritical().noquote() << file.fileName() << "is not a regular file";
+        qCCritical(lcFrameworkBinding).noquote() << file.fileName() << "is not a regular file";
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        qCritical().noquote() << file.fileName() << file.errorString();
+        qCCritical(lcFrameworkBinding).noquote() << file.fileName() << file.errorString();
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -24,11 +25,11 @@ bool IJsonModel::ReadDataModel(QFile& file, QJsonObject& model)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        qCritical().noquote() << file.fileName() << "is invalid data model" << int(parseError.error)
+        qCCritical(lcFrameworkBinding).noquote() << file.fileName() << "is invalid data model" << int(parseError.error)
                               << parseError.errorString();
         return false;
     }
-    qDebug().noquote() << "Get Data Model from Resource" << file.fileName() << "Status" << parseError.errorString()
+    qCDebug(lcFrameworkBinding).noquote() << "Get Data Model from Resource" << file.fileName() << "Status" << parseError.errorString()
                        << parseError.offset;
     model = document.object();
     m_dataModel = model;

@@ -1,4 +1,5 @@
 #include "framework/JsonModelPath.h"
+#include "framework/FrameworkLogging.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -140,10 +141,10 @@ bool ModifyJsonValueByPath(QJsonObject& obj, const QString& path, const QJsonVal
     const int failedLevel = RewritePath(obj, path, &missingKey, [&value](const QJsonValue&) { return value; });
     if (failedLevel < 0)
         return true;
-    qDebug().noquote() << "Error: modify non-existing property" << missingKey;
+    qCDebug(lcFrameworkBinding).noquote() << "Error: modify non-existing property" << missingKey;
     // The failure surfaced from a nested level: the outermost call names the whole path.
     if (depth == 0 && failedLevel > 0)
-        qDebug().noquote() << "path: " << path;
+        qCDebug(lcFrameworkBinding).noquote() << "path: " << path;
     return false;
 }
 
@@ -157,7 +158,7 @@ bool AddJsonObjectByPath(QJsonObject& obj, const QString& path, QString key, QSt
     });
     if (failedLevel < 0)
         return true;
-    qDebug().noquote() << "modify non-existing property" << missingKey;
+    qCDebug(lcFrameworkBinding).noquote() << "modify non-existing property" << missingKey;
     return false;
 }
 
@@ -165,12 +166,12 @@ bool RemoveJsonValueByPath(QJsonObject& obj, const QString& path, QString key)
 {
     const QJsonValue found = GetJsonValueByPath(obj, path);
     if (!IsValidJsonValue(found)) {
-        qDebug().noquote() << "Error: modify non-existing property" << path;
+        qCDebug(lcFrameworkBinding).noquote() << "Error: modify non-existing property" << path;
         return false;
     }
     QJsonObject target = found.toObject();
     if (IsAbsent(target.value(key))) {
-        qDebug().noquote() << "Error: remove non-existing property" << key << "in" << path;
+        qCDebug(lcFrameworkBinding).noquote() << "Error: remove non-existing property" << key << "in" << path;
         return false;
     }
     target.remove(key);
@@ -180,20 +181,20 @@ bool RemoveJsonValueByPath(QJsonObject& obj, const QString& path, QString key)
 
 void InsertModelUpdateResult(QJsonObject& model, bool allCorrect, QString errorMes)
 {
-    qDebug().noquote() << "======> InsertModelUpdateResult";
+    qCDebug(lcFrameworkBinding).noquote() << "======> InsertModelUpdateResult";
     if (!IsJsonPathMissing(model, QStringLiteral("modelIntegrity"))) {
-        qDebug().noquote() << "======> Has defined the modelIntegrity: remove it!";
+        qCDebug(lcFrameworkBinding).noquote() << "======> Has defined the modelIntegrity: remove it!";
         model.remove(QStringLiteral("modelIntegrity"));
     }
     const QJsonArray messages{errorMes};
-    qDebug().noquote() << "======> InsertModelUpdateResult allCorrect: " << allCorrect << "errorMes: " << messages;
+    qCDebug(lcFrameworkBinding).noquote() << "======> InsertModelUpdateResult allCorrect: " << allCorrect << "errorMes: " << messages;
     model.insert(QStringLiteral("modelIntegrity"),
                  QJsonObject{{QStringLiteral("integrity"), allCorrect}, {QStringLiteral("messageList"), messages}});
 }
 
 void AddModelUpdateResult(QJsonObject& model, bool allCorrect, QString errorMes)
 {
-    qDebug().noquote() << "AddModelUpdateResult";
+    qCDebug(lcFrameworkBinding).noquote() << "AddModelUpdateResult";
     if (IsJsonPathMissing(model, QStringLiteral("modelIntegrity"))) {
         InsertModelUpdateResult(model, allCorrect, errorMes);
         return;
@@ -204,7 +205,7 @@ void AddModelUpdateResult(QJsonObject& model, bool allCorrect, QString errorMes)
     QJsonObject record = model.value(QStringLiteral("modelIntegrity")).toObject();
     QJsonArray messages = record.value(QStringLiteral("messageList")).toArray();
     messages.append(errorMes);
-    qDebug().noquote() << "======> AddModelUpdateResult allCorrect: " << allCorrect << "errorMes: " << messages;
+    qCDebug(lcFrameworkBinding).noquote() << "======> AddModelUpdateResult allCorrect: " << allCorrect << "errorMes: " << messages;
     if (!allCorrect)
         record.insert(QStringLiteral("integrity"), false);
     record.insert(QStringLiteral("messageList"), messages);
@@ -273,7 +274,7 @@ int GetUiIndexByMemberValue(const QJsonObject& model, QString valuePath, bool is
         items = trait.toObject().value(QStringLiteral("value")).toArray();
     }
     const int index = IndexOfTextInArray(items, currentValue);
-    qDebug().noquote() << "----> GetUiIndexByMemberValue <----" << valuePath << " valueForWidget: " << items
+    qCDebug(lcFrameworkBinding).noquote() << "----> GetUiIndexByMemberValue <----" << valuePath << " valueForWidget: " << items
                        << " index:" << index;
     return index;
 }

@@ -1,4 +1,5 @@
 #include "framework/ProductSupportWidgets.h"
+#include "framework/FrameworkLogging.h"
 
 #include "common/TIniFile.h"
 
@@ -104,10 +105,10 @@ QString RedText(const QString& text)
 void LogItemDone(const char* slot, bool isAllSuccess, const QVector<SEachItemOperationResult>& itemResult)
 {
     const SEachItemOperationResult first = itemResult.value(0);
-    qDebug() << slot;
-    qDebug().noquote() << QStringLiteral("isAllSuccess: ") + QString::number(isAllSuccess) +
+    qCDebug(lcFrameworkGui) << slot;
+    qCDebug(lcFrameworkGui).noquote() << QStringLiteral("isAllSuccess: ") + QString::number(isAllSuccess) +
                               QStringLiteral(",  m_itemString: ") + first.m_itemName;
-    qDebug().noquote() << QStringLiteral("Msg: ") + first.m_message;
+    qCDebug(lcFrameworkGui).noquote() << QStringLiteral("Msg: ") + first.m_message;
 }
 
 std::unique_ptr<TIniFile> OpenExportFile(const QString& path)

@@ -1,4 +1,5 @@
 #include "framework/WidgetBinderTable.h"
+#include "framework/FrameworkLogging.h"
 
 #include "framework/BindingSupport.h"
 #include "framework/CUnsignedSpinBox.h"
@@ -36,8 +37,8 @@ void InitComboBox(QWidget* widget, const SBinderInit& init)
     auto* box = static_cast<QComboBox*>(widget);
     if (init.isRelevance) {
         const QJsonValue mapped = init.content();
-        qDebug().noquote() << "---> [Value Relevance][type1] Combobox List <---";
-        qDebug().noquote() << "---> [Value Relevance][type1] Final value <---" << mapped;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Combobox List <---";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Final value <---" << mapped;
         box->clear();
         // Each addItem may cascade: the first one makes the box report its new current text.
         const QJsonArray items = LimitedList(mapped.toArray(), "item list", init.maxListEntries);
@@ -46,12 +47,12 @@ void InitComboBox(QWidget* widget, const SBinderInit& init)
         box->setCurrentIndex(0);
         return;
     }
-    qDebug().noquote() << "---> [Init][type1] Init Combo Box  <---";
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init Combo Box  <---";
     box->clear();
     const QJsonArray items = LimitedList(init.content().toArray(), "item list", init.maxListEntries);
     for (const QJsonValue& item : items)
         box->addItem(item.toString());
-    qDebug().noquote() << "---> [Init][type1] Default value <---" << init.defaultText;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Default value <---" << init.defaultText;
     box->setCurrentText(init.defaultText);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
@@ -71,7 +72,7 @@ void RepublishComboBox(QWidget* widget)
 {
     auto* box = static_cast<QComboBox*>(widget);
     const QString text = box->currentText();
-    qDebug().noquote() << "---> [Status Relevance][type1] combox box publish current text change <---" << text;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Status Relevance][type1] combox box publish current text change <---" << text;
     emit box->currentTextChanged(text);
 }
 
@@ -81,7 +82,7 @@ void InitSpinBox(QWidget* widget, const SBinderInit& init)
 {
     auto* box = static_cast<QSpinBox*>(widget);
     if (init.isRelevance) {
-        qDebug().noquote() << "---> [Value Relevance][type1] Spin Box <---";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Spin Box <---";
         const QJsonObject limits = init.content().toObject();
         const int minimum = limits.value(QStringLiteral("min")).toInt();
         const int maximum = limits.value(QStringLiteral("max")).toInt();
@@ -97,23 +98,23 @@ void InitSpinBox(QWidget* widget, const SBinderInit& init)
         box->setValue(value);
         const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
         if (IsValidJsonValue(rangeCheck)) {
-            qDebug().noquote() << "---> [Value Relevance][type1] Has the range check <---" << rangeCheck;
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Has the range check <---" << rangeCheck;
             box->setToolTip(rangeCheck.toString());
         }
         const QJsonValue checkValue = limits.value(QStringLiteral("value"));
         if (IsValidJsonValue(checkValue) && !init.isKeepCurrentValue) {
-            qDebug().noquote() << "---> [Value Relevance][type1] Has the value in valuePair <---" << checkValue;
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Has the value in valuePair <---" << checkValue;
             box->setValue(checkValue.toString().toInt());
         }
-        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << box->value();
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Final Value <---" << box->value();
         return;
     }
-    qDebug().noquote() << "---> [Init][type1] Init Spin Box  <---";
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init Spin Box  <---";
     UseCLocale(box);
     const QJsonObject limits = init.content().toObject();
     const QJsonValue displayBase = limits.value(QStringLiteral("displayBase"));
     if (IsValidJsonValue(displayBase)) {
-        qDebug().noquote() << "---> [Init][type1] It has displayBase <---" << displayBase.toInt();
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] It has displayBase <---" << displayBase.toInt();
         box->setDisplayIntegerBase(displayBase.toInt());
     }
     const int minimum = limits.value(QStringLiteral("min")).toInt();
@@ -124,7 +125,7 @@ void InitSpinBox(QWidget* widget, const SBinderInit& init)
     int value = init.defaultText.toInt();
     if (value > maximum || value < minimum)
         value = IntMidpoint(minimum, maximum);
-    qDebug().noquote() << "---> [Init][type1] Default value <---" << value;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Default value <---" << value;
     box->setValue(value);
     const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
     if (IsValidJsonValue(rangeCheck)) {
@@ -157,7 +158,7 @@ void RepublishSpinBox(QWidget* widget)
 {
     auto* box = static_cast<QSpinBox*>(widget);
     const QString text = box->text();
-    qDebug().noquote() << "---> [Status Relevance][type1] spin box publish current text change <---" << text;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Status Relevance][type1] spin box publish current text change <---" << text;
     QMetaObject::invokeMethod(box, "valueChanged", Qt::DirectConnection, Q_ARG(QString, text));
 }
 
@@ -167,7 +168,7 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
 {
     auto* box = static_cast<QDoubleSpinBox*>(widget);
     if (init.isRelevance) {
-        qDebug().noquote() << "---> [Value Relevance][type1] Double Spin Box <---";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Double Spin Box <---";
         const QJsonObject limits = init.content().toObject();
         const double minimum = limits.value(QStringLiteral("min")).toDouble();
         const double maximum = limits.value(QStringLiteral("max")).toDouble();
@@ -181,10 +182,10 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
         box->setMinimum(minimum);
         box->setToolTip(DoubleRangeTip(minimum, maximum));
         box->setValue(value);
-        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << QString::number(box->value(), 'g', 6);
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Final Value <---" << QString::number(box->value(), 'g', 6);
         return;
     }
-    qDebug().noquote() << "---> [Init][type1] Init Double Spin Box  <---";
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init Double Spin Box  <---";
     UseCLocale(box);
     const QJsonObject limits = init.content().toObject();
     const double minimum = limits.value(QStringLiteral("min")).toDouble();
@@ -192,7 +193,7 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
     // Decimals before the limits: the box rounds its limits to the decimals it has.
     const QJsonValue decimals = init.trait.value(QStringLiteral("decimals"));
     if (IsValidJsonValue(decimals)) {
-        qDebug().noquote() << "---> [Init][type1] == Has the decimals setting <--- " << decimals.toInt();
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] == Has the decimals setting <--- " << decimals.toInt();
         box->setDecimals(decimals.toInt());
     }
     box->setMaximum(maximum);
@@ -201,7 +202,7 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
     double value = init.defaultText.toDouble();
     if (value > maximum || value < minimum)
         value = (maximum + minimum) * 0.5;
-    qDebug().noquote() << "---> [Init][type1] Default value <---" << value;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Default value <---" << value;
     box->setValue(value);
 }
 
@@ -222,13 +223,13 @@ void InitLabel(QWidget* widget, const SBinderInit& init)
     auto* label = static_cast<QLabel*>(widget);
     if (init.isRelevance) {
         const QJsonValue mapped = init.content();
-        qDebug().noquote() << "---> [Value Relevance][type1] Label <---";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Label <---";
         label->setText(mapped.toString());
-        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
         return;
     }
-    qDebug().noquote() << "---> [Init][type1] Init label  <---";
-    qDebug().noquote() << "---> [Init][type1] Default value <---" << init.defaultText;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init label  <---";
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Default value <---" << init.defaultText;
     label->setText(init.defaultText);
 }
 
@@ -249,14 +250,14 @@ void InitCheckBox(QWidget* widget, const SBinderInit& init)
     auto* box = static_cast<QCheckBox*>(widget);
     if (init.isRelevance) {
         const QJsonValue mapped = init.content();
-        qDebug().noquote() << "---> [Value Relevance][type1] Check Box <---";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Check Box <---";
         box->setChecked(mapped.toString() == QLatin1String("true"));
-        qDebug().noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Final Value <---" << mapped;
         return;
     }
-    qDebug().noquote() << "---> [Init][type1] Init Check Box  <---";
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init Check Box  <---";
     box->setText(init.member.value(QStringLiteral("caption")).toString());
-    qDebug().noquote() << "---> [Init][type1] Default value <---" << init.defaultText;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Default value <---" << init.defaultText;
     box->setChecked(init.defaultText == QLatin1String("true"));
 }
 
@@ -276,7 +277,7 @@ void RepublishCheckBox(QWidget* widget)
 {
     // A disabled check box counts as unticked for its subscribers.
     if (!widget->isEnabled()) {
-        qDebug().noquote() << "---> [Status Relevance][type1] check box publish current check status <---";
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Status Relevance][type1] check box publish current check status <---";
         static_cast<QCheckBox*>(widget)->setChecked(false);
     }
 }

@@ -1,4 +1,5 @@
 #include "items/general/CIMEI.h"
+#include "items/ItemsLogging.h"
 
 #include <algorithm>
 #include <cstring>
@@ -254,7 +255,7 @@ int CIMEI::SetImeiValue(int index, const char* imei, const char* checksum)
     m_isDataFromFile = false;
     if (imei == nullptr || checksum == nullptr)
         return EQuilAppStatusCode_General_Error;
-    qDebug().noquote() << QStringLiteral("CIMEI::SetImeiValue: index(%1), value(%2)")
+    qCDebug(lcItemsGeneral).noquote() << QStringLiteral("CIMEI::SetImeiValue: index(%1), value(%2)")
                                   .arg(QString::number(index), QString::fromLocal8Bit(imei));
     m_isDataValid = true;
     GetRecordNum();
@@ -285,7 +286,7 @@ int CIMEI::SetImeiValue(int index, const char* imei, const char* checksum)
     }
     std::memset(m_imeiRecords[index].imei, 0, sizeof(m_imeiRecords[index].imei));
     std::memcpy(m_imeiRecords[index].imei, text.c_str(), text.size() + 1);
-    qDebug().noquote() << QStringLiteral("Composed IMEI: ") + QString::fromLocal8Bit(text.c_str());
+    qCDebug(lcItemsGeneral).noquote() << QStringLiteral("Composed IMEI: ") + QString::fromLocal8Bit(text.c_str());
     std::memcpy(m_imeiTexts[index], m_imeiRecords[index].imei, kImeiTextSize);
     m_recordSelected[index] = true;
     return EQuilAppStatusCode_Success;
@@ -295,7 +296,7 @@ int CIMEI::GetImeiChecksum(const char* imei, unsigned short* checksum)
 {
     std::uint16_t digit = 0;
     if (checksum == nullptr || QuilCore_IMEI_GetCheckDigit(imei, &digit) != 0) {
-        qDebug() << "GetImeiChecksum failed";
+        qCDebug(lcItemsGeneral) << "GetImeiChecksum failed";
         return EQuilAppStatusCode_General_Error;
     }
     *checksum = digit;

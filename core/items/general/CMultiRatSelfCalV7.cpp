@@ -1,4 +1,5 @@
 #include "items/general/CMultiRatSelfCalV7.h"
+#include "items/ItemsLogging.h"
 
 #include <algorithm>
 #include <cstring>
@@ -152,7 +153,7 @@ int CMultiRatSelfCalV7::ReadFromFile(TIniFile* file)
             return EQuilAppStatusCode_File_DataIncomplete;
         }
         const long long textLength = static_cast<long long>(text.size());
-        qDebug().noquote() << QStringLiteral("DUT: ") + Num(item.length) + QStringLiteral(", File: ") + Num(textLength) +
+        qCDebug(lcItemsGeneral).noquote() << QStringLiteral("DUT: ") + Num(item.length) + QStringLiteral(", File: ") + Num(textLength) +
                                   QStringLiteral(" ") + Num((textLength + 1) / 3);
         if ((textLength + 1) / 3 != item.length) {
             m_message = QStringLiteral("Execution Warning : The data length (%1) of Key value [%2] under Section [%3] \nis "

@@ -1,4 +1,5 @@
 #include "items/gsm/CGsmApcEpsk.h"
+#include "items/ItemsLogging.h"
 
 #include <cmath>
 #include <cstring>
@@ -222,7 +223,7 @@ int CGsmApcEpsk::ReadFromTarget()
 int CGsmApcEpsk::CheckNextActionAfterUploadDone()
 {
     using namespace gsm_item_texts;
-    qDebug().noquote() << QString::fromLatin1(kEpskCheckNextActionLog) +
+    qCDebug(lcItemsGsm).noquote() << QString::fromLatin1(kEpskCheckNextActionLog) +
                               (m_isDownloadAction ? QStringLiteral("true") : QStringLiteral("false"));
     if (m_isDownloadAction) {
         if (IsPaVbiasSupported()) {

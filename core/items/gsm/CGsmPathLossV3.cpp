@@ -1,4 +1,5 @@
 #include "items/gsm/CGsmPathLossV3.h"
+#include "items/ItemsLogging.h"
 
 #include <cstring>
 
@@ -95,7 +96,7 @@ int CGsmPathLossV3::DownloadToFlash()
 int CGsmPathLossV3::ReadFromFileSingleBand(TIniFile* file, int band)
 {
     using namespace gsm_item_texts;
-    qDebug().noquote() << QStringLiteral("CGsmPathLossV3::ReadFromFileSingleBand ") + QString::number(band);
+    qCDebug(lcItemsGsm).noquote() << QStringLiteral("CGsmPathLossV3::ReadFromFileSingleBand ") + QString::number(band);
     CGsmRxLossLists::ReadBand(file, kRxLossSections[band], m_bands[band].entries, V3BandKeys(m_gsmCap, false));
     return EQuilAppStatusCode_Success;
 }

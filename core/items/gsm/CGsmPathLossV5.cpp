@@ -1,4 +1,5 @@
 #include "items/gsm/CGsmPathLossV5.h"
+#include "items/ItemsLogging.h"
 
 #include <cstring>
 
@@ -131,7 +132,7 @@ int CGsmPathLossV5::ReadFromFileSingleBand(TIniFile* file, int set, int band)
 
 int CGsmPathLossV5::WriteToFileSingleBand(TIniFile* file, int set, int band)
 {
-    qDebug().noquote() << QStringLiteral("CGsmPathLossV5::WriteToFileSingleBand");
+    qCDebug(lcItemsGsm).noquote() << QStringLiteral("CGsmPathLossV5::WriteToFileSingleBand");
     m_rfCapSet.WriteGsmRfChipId(file, Section(set, band));
     CGsmRxLossLists::WriteBand(file, Section(set, band), m_bands[set][band].entries, V5BandKeys(m_gsmCap, true),
                                kLossDecimals);
@@ -149,7 +150,7 @@ int CGsmPathLossV5::ReadFromFile(TIniFile* file)
     if (const int code = CheckFile(file))
         return code;
     if (!IsAnyPathLossSectionExist(file)) {
-        qDebug().noquote() << QStringLiteral("EQuilAppStatusCode_File_SectionNonExist");
+        qCDebug(lcItemsGsm).noquote() << QStringLiteral("EQuilAppStatusCode_File_SectionNonExist");
         return EQuilAppStatusCode_File_SectionNonExist;
     }
     m_isDataValid = true;
@@ -160,7 +161,7 @@ int CGsmPathLossV5::ReadFromFile(TIniFile* file)
         for (int band = 1; band < kBandCount; ++band) {
             if (!supported[band] || !file->SectionExists(Section(set, band)))
                 continue;
-            qDebug().noquote() << QStringLiteral("CGsmPathLossV5::ReadFromFile %1 %2").arg(set).arg(band);
+            qCDebug(lcItemsGsm).noquote() << QStringLiteral("CGsmPathLossV5::ReadFromFile %1 %2").arg(set).arg(band);
             ReadFromFileSingleBand(file, set, band);
             m_isBandValid[set][band] = true;
         }
@@ -171,7 +172,7 @@ int CGsmPathLossV5::ReadFromFile(TIniFile* file)
 int CGsmPathLossV5::WriteToFile(TIniFile* file)
 {
     using namespace gsm_item_texts;
-    qDebug().noquote() << QStringLiteral("CGsmPathLossV5::WriteToFile");
+    qCDebug(lcItemsGsm).noquote() << QStringLiteral("CGsmPathLossV5::WriteToFile");
     if (const int code = BeginWrite(file))
         return code;
     for (int set = 0; set < kSetCount; ++set) {

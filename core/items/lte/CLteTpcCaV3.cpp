@@ -1,4 +1,5 @@
 #include "items/lte/CLteTpcCaV3.h"
+#include "items/ItemsLogging.h"
 
 #include <QDebug>
 
@@ -46,6 +47,6 @@ int CLteTpcCaV3::RecordSize() const
 
 void CLteTpcCaV3::LogRouteRead(int routeIndex, int kind) const
 {
-    qDebug().noquote() << QStringLiteral("compRouteNo:  ") + QString::number(routeIndex) + QStringLiteral("path_idx = ") +
+    qCDebug(lcItemsLte).noquote() << QStringLiteral("compRouteNo:  ") + QString::number(routeIndex) + QStringLiteral("path_idx = ") +
                               QString::number(kind);
 }

@@ -1,4 +1,5 @@
 #include "items/multirat/CLteDpdV2.h"
+#include "items/ItemsLogging.h"
 
 #include <algorithm>
 
@@ -146,7 +147,7 @@ void CLteDpdV2::LogBatch(const char* what, const std::vector<SPair>& pairs)
     QStringList text;
     for (const SPair& pair : pairs)
         text << QStringLiteral("%1/%2").arg(pair.routeId).arg(pair.variant);
-    qDebug().noquote() << "LTE DPD" << what << "batch" << text.join(QLatin1Char(','));
+    qCDebug(lcItemsMultiRat).noquote() << "LTE DPD" << what << "batch" << text.join(QLatin1Char(','));
 }
 
 void CLteDpdV2::LogBandTests(const std::vector<SRoute>& routes) const
@@ -154,7 +155,7 @@ void CLteDpdV2::LogBandTests(const std::vector<SRoute>& routes) const
     for (const SRoute& route : routes) {
         const int index = m_lteCapObj.GetBandIndex(static_cast<std::uint16_t>(route.band));
         const bool flag = index >= 0 && index < CLteCapability::kBandSlots && m_dpdBands[index];
-        qDebug().noquote() << QString::fromLatin1(multirat_texts::kDpdV3UploadBandLog) + QString::number(index) +
+        qCDebug(lcItemsMultiRat).noquote() << QString::fromLatin1(multirat_texts::kDpdV3UploadBandLog) + QString::number(index) +
                                   QLatin1Char(' ') + QString::number(flag ? 1 : 0);
     }
 }

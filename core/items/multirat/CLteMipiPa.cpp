@@ -1,4 +1,5 @@
 #include "items/multirat/CLteMipiPa.h"
+#include "items/ItemsLogging.h"
 
 #include <cstring>
 #include <iterator>
@@ -37,7 +38,7 @@ int CLteMipiPa::WriteToFile(TIniFile*)
 
 void CLteMipiPa::SetPaBiasData(const quint8& configType, const quint16& route, const SPaBiasRouteData& data)
 {
-    qDebug().noquote() << multirat_texts::kMipiSetPaBias << configType << "route" << route;
+    qCDebug(lcItemsMultiRat).noquote() << multirat_texts::kMipiSetPaBias << configType << "route" << route;
     if (configType >= kConfigTypes)
         return;
     m_paBiasByRoute[configType][route] = data;
@@ -87,11 +88,11 @@ int CLteMipiPa::UploadFromFlash()
             const QVector<SLteMipiPaEntry>& routes = band.value();
             for (int i = 0; i < routes.size(); ++i) {
                 const std::uint16_t route = routes[i].route;
-                qDebug().noquote() << multirat_texts::kMipiUploadBegin << type << "Route" << route;
+                qCDebug(lcItemsMultiRat).noquote() << multirat_texts::kMipiUploadBegin << type << "Route" << route;
                 request->configType = type;
                 request->routes[request->count] = route;
                 ++request->count;
-                qDebug().noquote() << multirat_texts::kMipiUploadBandCounter << bandCounter << bands.size()
+                qCDebug(lcItemsMultiRat).noquote() << multirat_texts::kMipiUploadBandCounter << bandCounter << bands.size()
                                    << "route_idx" << i << routes.size();
                 const bool lastRoute = bandCounter + 1 == bands.size() && i + 1 == routes.size();
                 if (request->count >= kBatchRoutes || lastRoute) {
@@ -120,7 +121,7 @@ int CLteMipiPa::DownloadToFlash()
         const QMap<quint16, SPaBiasRouteData>& routes = m_paBiasByRoute[type];
         const int stride = QuilLteMipiPaStride(type);
         for (auto it = routes.cbegin(); it != routes.cend(); ++it) {
-            qDebug().noquote() << multirat_texts::kMipiDownloadBegin << it.key();
+            qCDebug(lcItemsMultiRat).noquote() << multirat_texts::kMipiDownloadBegin << it.key();
             request->configType = type;
             request->routes[request->count] = it.key();
             std::memcpy(request->entries + request->count * stride, it.value().bytes, static_cast<std::size_t>(stride));

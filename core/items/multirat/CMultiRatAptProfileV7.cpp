@@ -1,4 +1,5 @@
 #include "items/multirat/CMultiRatAptProfileV7.h"
+#include "items/ItemsLogging.h"
 
 #include <cstring>
 #include <memory>
@@ -22,7 +23,7 @@ constexpr char kAptListSeparator = ',';
 
 void AptLog(const QString& line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcItemsMultiRat).noquote() << line;
 }
 
 std::string AptKey(const char* pattern, int index)

@@ -1,4 +1,5 @@
 #include "items/multirat/CMultiRatEt.h"
+#include "items/ItemsLogging.h"
 
 #include <cstring>
 #include <memory>
@@ -155,11 +156,11 @@ int CMultiRatEt::WriteToFile(TIniFile* file)
                 continue;
             const QUIL_EtRecordV1& record = m_records[Slot(mode, band)];
             const QByteArray lut0 = SectionName(mode, band, 0);
-            qDebug().noquote() << multirat_dpd_et_texts::kEtLut0Log + QString::fromLatin1(lut0);
+            qCDebug(lcItemsMultiRat).noquote() << multirat_dpd_et_texts::kEtLut0Log + QString::fromLatin1(lut0);
             m_rfCapSet.WriteLteRfChipId(file, lut0.constData());
             et_sections::WriteV1Lut0(file, lut0.constData(), record);
             const QByteArray lut1 = SectionName(mode, band, 1);
-            qDebug().noquote() << multirat_dpd_et_texts::kEtLut1Log + QString::fromLatin1(lut1);
+            qCDebug(lcItemsMultiRat).noquote() << multirat_dpd_et_texts::kEtLut1Log + QString::fromLatin1(lut1);
             m_rfCapSet.WriteLteRfChipId(file, lut1.constData());
             et_sections::WriteV1Lut1(file, lut1.constData(), record);
         }

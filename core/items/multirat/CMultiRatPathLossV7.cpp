@@ -1,4 +1,5 @@
 #include "items/multirat/CMultiRatPathLossV7.h"
+#include "items/ItemsLogging.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,7 +28,7 @@ constexpr int kV7LossGainFlagBytes = 21;
 
 void V7LossLog(const QString& line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcItemsMultiRat).noquote() << line;
 }
 
 // Position of a loss in a frequency's values: per path the pairs {low, high power mode}.

@@ -1,4 +1,5 @@
 #include "items/multirat/CSelfCalLidTable.h"
+#include "items/ItemsLogging.h"
 
 #include <algorithm>
 #include <cstring>
@@ -113,7 +114,7 @@ int CSelfCalLidTable::ReadFromFile(TIniFile* file, const char* section, QString*
         const long long textLength = static_cast<long long>(text.size());
         const long long bytes = (textLength + 1) / 3;
         if (!v1) {
-            qDebug().noquote() << QStringLiteral("DUT: %1, File: %2 %3").arg(entry.length).arg(textLength).arg(bytes);
+            qCDebug(lcItemsMultiRat).noquote() << QStringLiteral("DUT: %1, File: %2 %3").arg(entry.length).arg(textLength).arg(bytes);
         }
         const bool refused = v1 ? bytes > entry.length : bytes != entry.length;
         if (refused) {

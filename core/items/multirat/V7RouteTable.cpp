@@ -1,4 +1,5 @@
 #include "items/multirat/V7RouteTable.h"
+#include "items/ItemsLogging.h"
 
 #include <cstring>
 
@@ -47,13 +48,13 @@ bool IsBeyondSlots(int ratType, const CLteCapability& lte, const CNrCapability& 
 
 void LogBlockTotals(int total, int blocks)
 {
-    qDebug().noquote() << QStringLiteral("    current total blk num = ") + QString::number(total) +
+    qCDebug(lcItemsMultiRat).noquote() << QStringLiteral("    current total blk num = ") + QString::number(total) +
                               QStringLiteral(", to be added blk num = ") + QString::number(blocks);
 }
 
 void LogSwitchRoute(int route)
 {
-    qDebug().noquote() << QLatin1String(v7_txrx_texts::kOverLimitSwitch) + QString::number(route) +
+    qCDebug(lcItemsMultiRat).noquote() << QLatin1String(v7_txrx_texts::kOverLimitSwitch) + QString::number(route) +
                               QLatin1String(v7_txrx_texts::kOverLimitNextRound);
 }
 

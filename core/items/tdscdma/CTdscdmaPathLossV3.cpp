@@ -1,4 +1,5 @@
 #include "items/tdscdma/CTdscdmaPathLossV3.h"
+#include "items/ItemsLogging.h"
 
 #include <QDebug>
 
@@ -49,14 +50,14 @@ int CTdscdmaPathLossV3::DownloadToFlash()
 
 int CTdscdmaPathLossV3::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
 {
-    qDebug().noquote() << QStringLiteral("CTdscdmaPathLossV3::ReadFromFileSingleBand");
+    qCDebug(lcItemsTdscdma).noquote() << QStringLiteral("CTdscdmaPathLossV3::ReadFromFileSingleBand");
     ReadBandKeys(file, bandIndex, m_recordsV3[bandIndex], QUIL_TDS_GAIN_MODES_V3);
     return EQuilAppStatusCode_Success;
 }
 
 int CTdscdmaPathLossV3::WriteToFileSingleBand(TIniFile* file, int bandIndex)
 {
-    qDebug().noquote() << QStringLiteral("CTdscdmaPathLossV3::WriteToFileSingleBand");
+    qCDebug(lcItemsTdscdma).noquote() << QStringLiteral("CTdscdmaPathLossV3::WriteToFileSingleBand");
     WriteBandKeys(file, bandIndex, m_recordsV3[bandIndex], QUIL_TDS_GAIN_MODES_V3);
     return EQuilAppStatusCode_Success;
 }

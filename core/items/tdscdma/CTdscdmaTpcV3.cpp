@@ -1,4 +1,5 @@
 #include "items/tdscdma/CTdscdmaTpcV3.h"
+#include "items/ItemsLogging.h"
 
 #include <QDebug>
 
@@ -39,7 +40,7 @@ int CTdscdmaTpcV3::UploadFromFlash()
     using namespace tdscdma_item_texts;
     m_message.clear();
     ClearFlags();
-    qDebug().noquote() << QStringLiteral("CTdscdmaTpcV3::UploadFromFlash");
+    qCDebug(lcItemsTdscdma).noquote() << QStringLiteral("CTdscdmaTpcV3::UploadFromFlash");
     const QuilContext context = ConnectionContext();
     const bool clpc = HasClpc();
     for (int band = 0; band < kBandGroupCount; ++band) {
@@ -76,7 +77,7 @@ int CTdscdmaTpcV3::DownloadToFlash()
     using namespace tdscdma_item_texts;
     if (const int code = BeginDownload())
         return code;
-    qDebug().noquote() << QStringLiteral("CTdscdmaTpcV3::DownloadToFlash");
+    qCDebug(lcItemsTdscdma).noquote() << QStringLiteral("CTdscdmaTpcV3::DownloadToFlash");
     const QuilContext context = ConnectionContext();
     const bool clpc = HasClpc();
     for (int band = 0; band < kBandGroupCount; ++band) {
@@ -111,7 +112,7 @@ int CTdscdmaTpcV3::DownloadToFlash()
 int CTdscdmaTpcV3::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
 {
     using namespace tdscdma_item_texts;
-    qDebug().noquote() << QStringLiteral("CTdscdmaTpcV3::ReadFromFileSingleBand");
+    qCDebug(lcItemsTdscdma).noquote() << QStringLiteral("CTdscdmaTpcV3::ReadFromFileSingleBand");
     const int result = CTdscdmaTpc::ReadFromFileSingleBand(file, bandIndex);
     if (result != 0)
         return result;
@@ -125,7 +126,7 @@ int CTdscdmaTpcV3::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
 int CTdscdmaTpcV3::WriteToFileSingleBand(TIniFile* file, int bandIndex)
 {
     using namespace tdscdma_item_texts;
-    qDebug().noquote() << QStringLiteral("CTdscdmaTpcV3::WriteToFileSingleBand");
+    qCDebug(lcItemsTdscdma).noquote() << QStringLiteral("CTdscdmaTpcV3::WriteToFileSingleBand");
     const int result = CTdscdmaTpc::WriteToFileSingleBand(file, bandIndex);
     if (result != 0)
         return result;

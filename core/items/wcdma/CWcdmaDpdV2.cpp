@@ -1,4 +1,5 @@
 #include "items/wcdma/CWcdmaDpdV2.h"
+#include "items/ItemsLogging.h"
 
 #include <algorithm>
 #include <cstring>
@@ -174,7 +175,7 @@ int CWcdmaDpdV2::TakeRecords(const Record* records, int count, TZeroedArray<Reco
         const int band = records[i].head.band;
         if (band < 1 || band > CWcdmaBands::kCount) {
             m_message = QString::fromLatin1(kBandOutOfRange).arg(band);
-            qDebug().noquote() << "CWcdmaDpd::UploadFromFlash" << m_message;
+            qCDebug(lcItemsWcdma).noquote() << "CWcdmaDpd::UploadFromFlash" << m_message;
             code = EQuilAppStatusCode_General_Error;
             continue;
         }
@@ -293,7 +294,7 @@ bool CWcdmaDpdV2::GetVpaVoltagePairStringList(std::vector<SVpaVoltagePair>* out)
             continue;
         SVpaVoltagePair pair{QString::number(volts, 'f', 1).toStdString() + "V",
                              static_cast<std::int32_t>(query->registers[i])};
-        qDebug().noquote() << "CWcdmaDpd VPA voltage" << QString::fromStdString(pair.text) << pair.value;
+        qCDebug(lcItemsWcdma).noquote() << "CWcdmaDpd VPA voltage" << QString::fromStdString(pair.text) << pair.value;
         m_vpaList.push_back(pair);
     }
     if (out != nullptr && out != &m_vpaList)
@@ -336,7 +337,7 @@ void CWcdmaDpdV2::EncodePaPhase(double angle, std::int32_t* word, int form)
     int value = 0;
     EncodePhase(angle, &value, form);
     *word = value;
-    qDebug().noquote() << "CWcdmaDpd::EncodePaPhase mode " << form << angle << *word;
+    qCDebug(lcItemsWcdma).noquote() << "CWcdmaDpd::EncodePaPhase mode " << form << angle << *word;
 }
 
 bool CWcdmaDpdV2::DecodePaPhase(std::int32_t word, std::int16_t* angle, int form)

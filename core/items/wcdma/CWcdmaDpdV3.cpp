@@ -1,4 +1,5 @@
 #include "items/wcdma/CWcdmaDpdV3.h"
+#include "items/ItemsLogging.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,7 +49,7 @@ int CWcdmaDpdV3::TakeTpcUarfcns(const std::uint8_t* records, int count)
         const int band = record[0];
         if (band < 1 || band > CWcdmaBands::kCount) {
             m_message = QString::fromLatin1(kBandOutOfRange).arg(band);
-            qDebug().noquote() << "CWcdmaDpd::UploadFromFlash" << m_message;
+            qCDebug(lcItemsWcdma).noquote() << "CWcdmaDpd::UploadFromFlash" << m_message;
             code = EQuilAppStatusCode_General_Error;
             continue;
         }
@@ -128,7 +129,7 @@ int CWcdmaDpdV3::ReadFromFile(TIniFile* file)
     for (int band : CWcdmaDpdV2::DpdBands()) {
         if (!file->SectionExists(SectionOf(band).constData()))
             continue;
-        qDebug().noquote() << "CWcdmaDpdV3::ReadFromFile band " << band;
+        qCDebug(lcItemsWcdma).noquote() << "CWcdmaDpdV3::ReadFromFile band " << band;
         if (const int code = ReadRecordKeys(file, band, &m_v3Records[static_cast<std::size_t>(band - 1)]))
             return code;
         const QByteArray tpcSection = QString::fromLatin1(kDpdTpcSection).arg(band).toLatin1();
@@ -138,7 +139,7 @@ int CWcdmaDpdV3::ReadFromFile(TIniFile* file)
         UarfcnTable& table = m_uarfcns[static_cast<std::size_t>(band - 1)];
         for (int i = 0; i < QUIL_WCDMA_DPD_SUBBANDS; ++i) {
             table[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(values[i]);
-            qDebug().noquote() << "CWcdmaDpdV3::ReadFromFile sub-band max UARFCN" << i << table[static_cast<std::size_t>(i)];
+            qCDebug(lcItemsWcdma).noquote() << "CWcdmaDpdV3::ReadFromFile sub-band max UARFCN" << i << table[static_cast<std::size_t>(i)];
         }
         m_bandValid[static_cast<std::size_t>(band - 1)] = true;
         m_isDataValid = true;

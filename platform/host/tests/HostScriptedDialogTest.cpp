@@ -47,8 +47,9 @@ TEST_P(HostScriptedDialogTest, BoxesAndDialogsNeverHoldTheScript)
     EXPECT_TRUE(output.contains(QString::fromUtf8(c.output))) << output.toStdString();
     // Ended by the script, not by the test's own limit on the run.
     EXPECT_LT(clock.elapsed(), 120000);
-    if (*c.file)
+    if (*c.file) {
         EXPECT_TRUE(QFile::exists(run.Path(QString::fromUtf8(c.file)))) << c.file;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,13 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         SDialogCase{"FileStepNamesNothing", "IMEI Writer", {"file"}, 60000, 7, "step \"file\": it names nothing", ""}),
     [](const ::testing::TestParamInfo<SDialogCase>& info) { return std::string(info.param.name); });
 
-// The README's scripted runner run, on a fresh clone: the example settings as shipped, copied
-// as the README copies them, no log root yet, the stand-in VISA runtime of the build.
-TEST(HostReadmeRunTest, TheScriptedRunnerRunWorksOnTheShippedExamples)
+// The README's scripted runner run in `run`'s folder: the example settings as shipped, copied as
+// the README copies them, no log root yet, the stand-in VISA runtime of the build.
+void PrepareTheReadmeRunnerRun(CProgramRun& run)
 {
-    CXvfb xvfb;
-    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun run(QStringLiteral("QuilHost"));
     const QString source = QString::fromUtf8(quiltest::SourceDir());
     for (const char* file : {"examples/runner/User_Latest_Settings.txt", "examples/calibration/lte-flow.cfg",
                              "examples/calibration/radio-tester.ini"}) {
@@ -103,6 +101,15 @@ TEST(HostReadmeRunTest, TheScriptedRunnerRunWorksOnTheShippedExamples)
     run.SetEnv(QStringLiteral("QUIL_CONFIG_DIR"), QStringLiteral("build/runner-configs"));
     run.SetEnv(QStringLiteral("QUIL_LOG_ROOT"), run.Path("no/log/root/yet"));
     run.SetEnv(QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
+}
+
+// The README's scripted runner run, on a fresh clone.
+TEST(HostReadmeRunTest, TheScriptedRunnerRunWorksOnTheShippedExamples)
+{
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun run(QStringLiteral("QuilHost"));
+    PrepareTheReadmeRunnerRun(run);
     run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
     run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     const int code = run.Run({"--plugin-dir", QString::fromUtf8(quiltest::PluginDir()), "--open", "Radio Cal Runner",

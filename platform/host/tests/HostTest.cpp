@@ -1,9 +1,9 @@
 // The plug-in host stand-in: the folder scan, the host calls and state of an opened plug-in,
 // the scripted runs and their failures, and the smoke run in a real X server.
+#include "CHostStallProbe.h"
 #include "CHostTarget.h"
 #include "CXvfb.h"
 #include "CPluginCatalog.h"
-#include "CXvfb.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CQuilTest.h"
 #include "testsupport/QuilTestPaths.h"
@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
@@ -257,12 +258,49 @@ INSTANTIATE_TEST_SUITE_P(
         SScriptCase{"UnknownStep", OpenArgs("Test Radio Bench") << "--step" << "dance" << "--quit", "", "", 1,
                     "unknown step \"dance\""},
         SScriptCase{"QuitWithoutOpen", QStringList{"--quit"}, "", "", 1, "need --open"},
+        SScriptCase{"MaxStallWithoutOpen", QStringList{"--max-stall"}, "", "", 1, "need --open"},
         // The profile given as one argument counts as the two-argument form.
         SScriptCase{"ProfileWithEqualsSign", OpenArgs("Test Radio Bench") << "--profile=<dir>/c2k.ini" << "--quit", "",
                     "", 4, "Test Radio Bench does not support the connected target: It is C2K modem now."},
         SScriptCase{"ExpectWithoutText", OpenArgs("Test Radio Bench") << "--step" << "expect lblStatus" << "--quit", "",
                     "", 1, "needs a widget and a text"}),
     [](const ::testing::TestParamInfo<SScriptCase>& info) { return std::string(info.param.name); });
+
+// The stall probe notes the longest time the GUI thread did not come back to its event loop.
+TEST(HostStallProbeTest, TheLongestGapBetweenTicksIsTheLongestStall)
+{
+    CHostStallProbe probe;
+    probe.Start();
+    QElapsedTimer blocked;
+    blocked.start();
+    // The GUI thread is busy for 120 ms (a window building itself, a file read on this thread).
+    while (blocked.elapsed() < 120) {
+    }
+    ASSERT_TRUE(QuilWaitFor([&] { return probe.LongestStallMs() >= 120; }, 1000));
+    QElapsedTimer idle;
+    idle.start();
+    QuilWaitFor([&] { return idle.elapsed() >= 60; }, 1000);
+    // Idle ticks leave the longest stall as it was.
+    EXPECT_GE(probe.LongestStallMs(), 120);
+}
+
+// --max-stall prints the figure at the end of a scripted run, also when a step failed.
+TEST(HostStallProbeTest, MaxStallPrintsTheLongestStallAtTheEnd)
+{
+    for (const bool fails : {false, true}) {
+        CProgramRun run(QStringLiteral("QuilHost"));
+        run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QStringList args = OpenArgs(QStringLiteral("Test Radio Bench")) << QStringLiteral("--wait-init")
+                                                                            << QStringLiteral("--max-stall");
+        if (fails)
+            args << QStringLiteral("--step") << QStringLiteral("click btnNoSuch");
+        EXPECT_EQ(run.Run(args << QStringLiteral("--quit")), fails ? 7 : 0) << run.ErrorOutput().toStdString();
+        const QRegularExpressionMatch stall =
+            QRegularExpression(QStringLiteral("\\nLongest GUI stall: (\\d+) ms\\n$")).match(run.Output());
+        ASSERT_TRUE(stall.hasMatch()) << run.Output().toStdString();
+        EXPECT_GE(stall.captured(1).toInt(), CHostStallProbe::kTickMs - 1);
+    }
+}
 
 class PluginCatalogTest : public CQuilTest {};
 

@@ -2,6 +2,9 @@
 
 #include "sim/base/CSimFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 bool CSimDebugLog::Open(const QString& path, bool append)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -10,11 +13,17 @@ bool CSimDebugLog::Open(const QString& path, bool append)
     m_path.clear();
     if (path.isEmpty() || (QFile::exists(path) && !CSimFiles::IsRegularFile(path)))
         return false;
-    m_file.setFileName(path);
-    const QIODevice::OpenMode mode =
-        QIODevice::WriteOnly | QIODevice::Text | (append ? QIODevice::Append : QIODevice::Truncate);
-    if (!m_file.open(mode))
+    // Never through a link: one planted where the log goes would have another file appended to
+    // or truncated.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
+    if (fd < 0)
         return false;
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Text | (append ? QIODevice::Append : QIODevice::NotOpen);
+    if (!m_file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     m_path = path;
     return true;
 }

@@ -110,6 +110,36 @@ TEST_F(SimLogging, DeviceLibraryLogsEachCallWhileOn)
     EXPECT_EQ(Lines(dll).size(), before);
 }
 
+// A link planted where a log goes is not followed: the file it names keeps what it holds, fresh
+// or cumulative, and the log stays off.
+TEST_F(SimLogging, ALinkInPlaceOfALogIsNotFollowed)
+{
+    const QuilContext ctx = Connect();
+    const QString victim = TempPath(QStringLiteral("victim.txt"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep");
+    }
+    const QString dll = TempPath(QStringLiteral("QUIL_DLL.log"));
+    const QString c2k = TempPath(QStringLiteral("QUIL_C2K_LOG.dat"));
+    ASSERT_TRUE(QFile::link(victim, dll));
+    ASSERT_TRUE(QFile::link(victim, c2k));
+    for (const bool cumulative : {false, true}) {
+        if (cumulative)
+            QuilCore_DebugOnCumulative(Wide(dll).c_str());
+        else
+            QuilCore_DebugOnWithFile(Wide(dll).c_str());
+        QuilCore_C2K_SetDebugFile(Wide(c2k).c_str());
+        QuilCore_IsFunctionSupported(ctx, "QUIL_A_r", 3000);
+        EXPECT_TRUE(quilsim::CurrentCoreLogFile().empty()) << cumulative;
+        QuilCore_DebugOff();
+    }
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep"));
+}
+
 TEST_F(SimLogging, C2kCallsAlsoGoToTheC2kLog)
 {
     UseProfile("[Modem0]\nServiceType = 3\n");

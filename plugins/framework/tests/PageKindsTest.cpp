@@ -8,6 +8,8 @@
 #include "framework/CTestPage.h"
 #include "framework/JsonModelPath.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QJsonDocument>
@@ -16,9 +18,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -233,6 +238,91 @@ TEST_F(PageKindsTest, CalibrationDataMovesBetweenTargetPageAndFileWithItsStatusT
     EXPECT_EQ(dialogs[1].m_caption, QStringLiteral("Import"));
     EXPECT_TRUE(BoxTexts().isEmpty());
     CFileDialogMan::SetDialogHook(previous);
+}
+
+// A calibration-data page whose model has a band selector and one gain per band; the item keeps
+// the gains by band.
+const char kSelectorModel[] = R"json({"modelName":"Band gains","modelVersion":1,"calDataIf":{
+ "config":{"group1":{"groupType":1,"groupName":"Config","memberList":["band"],
+  "memberProperty":{"band":{"caption":"Band","defaultEnableStatus":1,"defaultSupport":1,
+   "trait":{"dataType":"list","defaultValue":"1","value":["1","3","7"]}}}}},
+ "data":{"group1":{"groupType":1,"groupName":"Data","memberList":["gain"],
+  "memberProperty":{"gain":{"caption":"Gain","defaultEnableStatus":1,"defaultSupport":1,
+   "trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":1000}}}}}}}})json";
+
+class CBandGainPage : public CCalDataPage {
+public:
+    CBandGainPage(std::map<QString, int>* gains, QStringList* relays)
+        : CCalDataPage(nullptr, QStringLiteral("Band gains"), QStringLiteral("Band gains"),
+                       std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()),
+                       Form({{QStringLiteral("calDataIf_config_group1_memberProperty_band"), new QComboBox},
+                             {QStringLiteral("calDataIf_config_group1_memberProperty_band_caption"), new QLabel},
+                             {QStringLiteral("calDataIf_data_group1_memberProperty_gain"), new QSpinBox}}),
+                       Family(gains, relays), {})
+    {
+    }
+    void RequestDataModel() override { Slot_GetDataModelDone(kSelectorModel); }
+
+private:
+    static CRadioBenchCore::SCalDataFamily Family(std::map<QString, int>* gains, QStringList* relays)
+    {
+        CRadioBenchCore::SCalDataFamily family;
+        family.name = QStringLiteral("Band gains");
+        family.core = [] { return static_cast<IRfCoreCalDataOperation*>(CTestRadioBenchCore::GetInstance()); };
+        const auto band = [](const QJsonObject& model) {
+            return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.band")).toString();
+        };
+        family.setData = [gains, relays, band](IRfCoreCalDataOperation*, const std::string& json) {
+            const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+            const QString gain =
+                GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1.memberValue.gain")).toString();
+            (*gains)[band(model)] = gain.toInt();
+            *relays << QStringLiteral("set %1=%2").arg(band(model), gain);
+        };
+        family.getData = [gains, relays, band](IRfCoreCalDataOperation*, const std::string& json) {
+            QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+            *relays << QStringLiteral("get %1").arg(band(model));
+            ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group1.memberProperty.gain.trait.defaultValue"),
+                               QString::number((*gains)[band(model)]));
+            return QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
+        };
+        return family;
+    }
+};
+
+// Changing a selector hands the values edited under the old selection to the item, then shows
+// the item's data for the new one; by the keyboard, the wheel or a change back, every band keeps
+// its own value.
+TEST_F(PageKindsTest, ASelectorChangeStoresThePagesValuesAndShowsTheNewSelectionsData)
+{
+    std::map<QString, int> gains{{"1", 10}, {"3", 30}, {"7", 70}};
+    QStringList relays;
+    CBandGainPage page(&gains, &relays);
+    ASSERT_TRUE(ShowAndWaitInit(page));
+    auto* band = Field<QComboBox>(page, QStringLiteral("calDataIf_config_group1_memberProperty_band"));
+    auto* gain = Field<QSpinBox>(page, QStringLiteral("calDataIf_data_group1_memberProperty_gain"));
+    ASSERT_TRUE(band && gain);
+    ASSERT_EQ(band->count(), 3);
+    EXPECT_TRUE(relays.isEmpty());  // binding the selector is no person's choice
+
+    gain->setValue(11);
+    QTest::keyClick(band, Qt::Key_Down);  // band 3
+    EXPECT_EQ(band->currentText(), "3");
+    EXPECT_EQ(relays, QStringList({"set 1=11", "get 3"}));
+    EXPECT_EQ(gains["1"], 11);
+    EXPECT_EQ(gain->value(), 30);
+
+    gain->setValue(33);
+    QWheelEvent wheel(QPointF(5, 5), band->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(band, &wheel);  // band 7
+    EXPECT_EQ(band->currentText(), "7");
+    EXPECT_EQ(gains["3"], 33);
+    EXPECT_EQ(gain->value(), 70);
+
+    band->setCurrentIndex(0);
+    EXPECT_EQ(gain->value(), 11);
+    EXPECT_EQ(gains, (std::map<QString, int>{{"1", 11}, {"3", 33}, {"7", 70}}));
 }
 
 TEST_F(PageKindsTest, AFailedCalibrationOperationOrACancelledDialog)

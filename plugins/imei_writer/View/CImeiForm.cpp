@@ -1,4 +1,5 @@
 #include "View/CImeiForm.h"
+#include "ImeiWriterLogging.h"
 
 #include "View/CImeiLineEditDelegate.h"
 #include "common/TIniFile.h"
@@ -28,7 +29,7 @@ const QString kIniFilter = QStringLiteral("Ini file (*.ini)|*.ini");
 
 void LogUser(const QString& line)
 {
-    qDebug().noquote() << QStringLiteral("[user] ") + line;
+    qCDebug(lcImeiWriter).noquote() << QStringLiteral("[user] ") + line;
 }
 
 }  // namespace
@@ -179,7 +180,7 @@ void CImeiForm::showEvent(QShowEvent* event)
     if (m_jobGate.IsRunning())
         return;  // the rows belong to the read or write under way
     m_imeiNum = CGeneralCore::GetInstance()->GetImeiRecordNum();
-    qDebug().noquote() << QStringLiteral("showEvent::imeiNum: ") + QString::number(m_imeiNum);
+    qCDebug(lcImeiWriter).noquote() << QStringLiteral("showEvent::imeiNum: ") + QString::number(m_imeiNum);
     if (m_imeiNum > 0) {
         m_imeiTable->clearContents();
         m_imeiTable->setRowCount(0);
@@ -197,7 +198,7 @@ void CImeiForm::showEvent(QShowEvent* event)
         ReadFromFile(UserSettingsFile(), false);
         return;
     }
-    qDebug() << "Get supported IMEI number failed";
+    qCDebug(lcImeiWriter) << "Get supported IMEI number failed";
     SetErrorStatus(QStringLiteral("Failed to get supported IMEI number"));
     m_msgBoxMan.ShowMsgBox(EMessageBoxType_Error, QStringLiteral("IMEI Writer"),
                            QStringLiteral("Failed to get supported IMEI number"),
@@ -212,14 +213,14 @@ void CImeiForm::hideEvent(QHideEvent* event)
 
 void CImeiForm::InsertSimToTable(QString simLabel)
 {
-    qDebug().noquote() << QStringLiteral("AddImeiToTable:: original row count: ") +
+    qCDebug(lcImeiWriter).noquote() << QStringLiteral("AddImeiToTable:: original row count: ") +
                               QString::number(m_imeiTable->rowCount());
     const int row = m_imeiTable->rowCount();
     m_imeiTable->insertRow(row);
     m_imeiTable->setItem(row, 0, new QTableWidgetItem(simLabel));
     m_imeiTable->setItem(row, 1, new QTableWidgetItem(QString()));
     m_imeiTable->setItem(row, 2, new QTableWidgetItem(QString()));
-    qDebug().noquote() << QStringLiteral("AddImeiToTable:: new row count: ") +
+    qCDebug(lcImeiWriter).noquote() << QStringLiteral("AddImeiToTable:: new row count: ") +
                               QString::number(m_imeiTable->rowCount());
 }
 
@@ -378,7 +379,7 @@ void CImeiForm::WriteImeiJob()
 void CImeiForm::Slot_UploadFromFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
 {
     if (!m_jobGate.IsRunning()) {
-        qDebug() << "Slot_UploadFromFlashDone: no read of this window is under way";
+        qCDebug(lcImeiWriter) << "Slot_UploadFromFlashDone: no read of this window is under way";
         return;
     }
     ProductSupport::LogItemDone("Slot_UploadFromFlashDone", isAllSuccess, itemResult);
@@ -391,7 +392,7 @@ void CImeiForm::Slot_UploadFromFlashDone(bool isAllSuccess, QVector<SEachItemOpe
             QString imei;
             QString checksum;
             core->GetImeiValue(index, imei, checksum);
-            qDebug().noquote() << QStringLiteral("Get Imei Value: sim: ") + QString::number(index) +
+            qCDebug(lcImeiWriter).noquote() << QStringLiteral("Get Imei Value: sim: ") + QString::number(index) +
                                       QStringLiteral(", imei: ") + imei + QStringLiteral(", checksum: ") + checksum;
             SetImeiCellText(index, 1, imei);
             SetCellText(index, 2, checksum);
@@ -460,7 +461,7 @@ void CImeiForm::on_m_btnWrite_clicked()
         SetErrorStatus(text);
         m_jobGate.End();
         emit Signal_PluginIsBusy(false);
-        qDebug().noquote() << text;
+        qCDebug(lcImeiWriter).noquote() << text;
         LogUser(QStringLiteral("Write IMEI Failed"));
         return;
     }
@@ -471,7 +472,7 @@ void CImeiForm::on_m_btnWrite_clicked()
 void CImeiForm::Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
 {
     if (!m_jobGate.IsRunning()) {
-        qDebug() << "Slot_DownloadToFlashDone: no write of this window is under way";
+        qCDebug(lcImeiWriter) << "Slot_DownloadToFlashDone: no write of this window is under way";
         return;
     }
     ProductSupport::LogItemDone("Slot_DownloadToFlashDone", isAllSuccess, itemResult);
@@ -510,7 +511,7 @@ void CImeiForm::on_m_btnExport_clicked()
     CFileDialogMan dialog;
     dialog.GetSaveFileName(&path, QString(), kIniFilter);
     if (path.isEmpty()) {
-        qDebug() << "on_m_btnExport_clicked: filePath is empty";
+        qCDebug(lcImeiWriter) << "on_m_btnExport_clicked: filePath is empty";
         return;
     }
     LogUser(WriteToFile(path, true) == 0 ? QStringLiteral("Export IMEI Done") : QStringLiteral("Export IMEI Failed"));
@@ -528,7 +529,7 @@ int CImeiForm::ReadFromFile(QString path, bool showSuccess)
     core->TriggerResetAction();
     m_statusLabel->clear();
     ClearImeiCells();
-    qDebug() << "Read IMEI from file start";
+    qCDebug(lcImeiWriter) << "Read IMEI from file start";
     bool formatError = false;
     bool checksumError = false;
     for (int row = 0; row < m_imeiTable->rowCount() && row < kMaxSimRows; ++row) {
@@ -536,15 +537,15 @@ int CImeiForm::ReadFromFile(QString path, bool showSuccess)
         if (!file.KeyExists(kSection, key.constData()))
             continue;
         const QString value = QString::fromStdString(file.ReadString(kSection, key.constData(), ""));
-        qDebug().noquote() << QStringLiteral("Read IMEI from file. Composed IMEI: %1, len: %2")
+        qCDebug(lcImeiWriter).noquote() << QStringLiteral("Read IMEI from file. Composed IMEI: %1, len: %2")
                                   .arg(value, QString::number(value.size()));
         QString imei;
         QString checksumInFile;
         QString checksum;
         const ParseResult result = ParseComposedImeiString(value, imei, checksumInFile, checksum);
-        qDebug().noquote() << QStringLiteral("Parse ComposedImeiString: IMEI(%1), checksumInFile(%2)")
+        qCDebug(lcImeiWriter).noquote() << QStringLiteral("Parse ComposedImeiString: IMEI(%1), checksumInFile(%2)")
                                   .arg(imei, checksumInFile);
-        qDebug().noquote() << QStringLiteral("parse result: ") + QString::number(result);
+        qCDebug(lcImeiWriter).noquote() << QStringLiteral("parse result: ") + QString::number(result);
         SetImeiCellText(row, 1, imei);
         SetCellText(row, 2, checksumInFile.isEmpty() ? checksum : checksumInFile);
         SetCellColour(row, 1, Qt::black);
@@ -584,7 +585,7 @@ int CImeiForm::ReadFromFile(QString path, bool showSuccess)
     }
     if (showSuccess)
         SetStatus(QStringLiteral("Import IMEI from INI Successfully"));
-    qDebug() << "Read IMEI from file end";
+    qCDebug(lcImeiWriter) << "Read IMEI from file end";
     return 0;
 }
 
@@ -602,7 +603,7 @@ int CImeiForm::WriteToFile(QString path, bool showSuccess)
         const QString detail = QStringLiteral("Saving to %1 failed: the file cannot be read whole or written; it was "
                                               "left as it is.")
                                    .arg(path);
-        qDebug().noquote() << detail;
+        qCDebug(lcImeiWriter).noquote() << detail;
         m_statusLabel->setText(QStringLiteral("<FONT COLOR='red'>Export failed</FONT>") +
                                (showSuccess ? QString() : QStringLiteral("<br><FONT COLOR='red'>") + detail.toHtmlEscaped() +
                                                               QStringLiteral("</FONT>")));

@@ -1,6 +1,7 @@
 // The IMEI text rules of the window: judging, splitting and showing an IMEI, its check digit,
 // and what happens when the person finishes editing an IMEI cell.
 #include "View/CImeiForm.h"
+#include "ImeiWriterLogging.h"
 
 #include "View/CImeiLineEditDelegate.h"
 #include "cores/CGeneralCore.h"
@@ -21,7 +22,7 @@ bool CImeiForm::IsValidImei(QString imei)
     const QRegExpValidator validator(QRegExp(QStringLiteral("[0-9]\\d{13}"), Qt::CaseSensitive, QRegExp::RegExp));
     int position = 0;
     const QValidator::State state = validator.validate(imei, position);
-    qDebug().noquote() << QStringLiteral("Check if is valid Imei. validator state: ") + QString::number(state) +
+    qCDebug(lcImeiWriter).noquote() << QStringLiteral("Check if is valid Imei. validator state: ") + QString::number(state) +
                               QStringLiteral(" (0:Invalid, 1:Intermediate, 2:Acceptable)");
     return state != QValidator::Invalid;
 }
@@ -33,11 +34,11 @@ CImeiForm::ParseResult CImeiForm::ParseComposedImeiString(QString composed, QStr
     checksumInFile.clear();
     checksum.clear();
     if (composed.isEmpty()) {
-        qDebug() << "IMEI is empty";
+        qCDebug(lcImeiWriter) << "IMEI is empty";
         return Correct;
     }
     if (composed.size() > kImeiDigits + 1 || composed.size() < kImeiDigits) {
-        qDebug() << "IMEI format is wrong";
+        qCDebug(lcImeiWriter) << "IMEI format is wrong";
         imei = composed;
         return ImeiFormatIncorrect;
     }
@@ -100,14 +101,14 @@ void CImeiForm::ReportCheckDigitQueryFailed(int row)
     const QString text = QStringLiteral("The check digit of SIM%1 could not be computed: the target's check-digit "
                                         "query failed")
                              .arg(row + 1);
-    qDebug().noquote() << text;
+    qCDebug(lcImeiWriter).noquote() << text;
     SetCellColour(row, 2, Qt::red);
     SetErrorStatus(text);
 }
 
 void CImeiForm::Slot_ImeiDataCommitted(QWidget* editor)
 {
-    qDebug() << "CImeiForm::Slot_ImeiDataCommitted";
+    qCDebug(lcImeiWriter) << "CImeiForm::Slot_ImeiDataCommitted";
     m_statusLabel->clear();
     // The editor knows the row it was opened for; the current row only when it was clicked.
     bool hasRow = false;
@@ -122,7 +123,7 @@ void CImeiForm::Slot_ImeiDataCommitted(QWidget* editor)
     if (text.isEmpty())
         return;
     if (IsValidImei(text)) {
-        qDebug().noquote() << QStringLiteral("valid imei: ") + text;
+        qCDebug(lcImeiWriter).noquote() << QStringLiteral("valid imei: ") + text;
         SetCellColour(row, 1, Qt::black);
         QString digit;
         if (!CheckDigitOf(text, &digit)) {
@@ -132,7 +133,7 @@ void CImeiForm::Slot_ImeiDataCommitted(QWidget* editor)
         SetCellText(row, 2, digit);
         SetCellColour(row, 2, Qt::black);
     } else {
-        qDebug().noquote() << QStringLiteral("invalid imei: ") + text;
+        qCDebug(lcImeiWriter).noquote() << QStringLiteral("invalid imei: ") + text;
         SetCellColour(row, 1, Qt::red);
     }
 }

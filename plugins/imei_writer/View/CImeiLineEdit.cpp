@@ -1,4 +1,5 @@
 #include "View/CImeiLineEdit.h"
+#include "ImeiWriterLogging.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -11,7 +12,7 @@ void CImeiLineEdit::SetMaxInputLen(int length)
     if (length < 0)
         return;
     m_maxInputLen = length;
-    qDebug().noquote() << QStringLiteral("CImeiLineEdit::Set Imei Line Edit max input length: %1").arg(length);
+    qCDebug(lcImeiWriter).noquote() << QStringLiteral("CImeiLineEdit::Set Imei Line Edit max input length: %1").arg(length);
 }
 
 void CImeiLineEdit::Slot_TextChanged(const QString& text)
@@ -22,7 +23,7 @@ void CImeiLineEdit::Slot_TextChanged(const QString& text)
                            this, QRect(), 10000);
         const QString shortened = text.left(text.size() - 1);
         setText(shortened);
-        qDebug().noquote() << QStringLiteral("CImeiLineEdit::Slot_TextChanged: user input(%1) is more than "
+        qCDebug(lcImeiWriter).noquote() << QStringLiteral("CImeiLineEdit::Slot_TextChanged: user input(%1) is more than "
                                              "maxInputLen(%2). Delete last character automatically(%3)")
                                   .arg(text, QString::number(m_maxInputLen), shortened);
         return;

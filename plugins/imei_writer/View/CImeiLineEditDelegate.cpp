@@ -1,4 +1,5 @@
 #include "View/CImeiLineEditDelegate.h"
+#include "ImeiWriterLogging.h"
 
 #include "View/CImeiLineEdit.h"
 
@@ -28,7 +29,7 @@ QWidget* CImeiLineEditDelegate::createEditor(QWidget* parent, const QStyleOption
 void CImeiLineEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     const QString text = index.model()->data(index, Qt::EditRole).toString();
-    qDebug().noquote() << QStringLiteral("setEditorData: ") + text;
+    qCDebug(lcImeiWriter).noquote() << QStringLiteral("setEditorData: ") + text;
     if (auto* lineEdit = qobject_cast<QLineEdit*>(editor))
         lineEdit->setText(text);
 }
@@ -38,7 +39,7 @@ void CImeiLineEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
     auto* lineEdit = qobject_cast<QLineEdit*>(editor);
     if (!lineEdit)
         return;
-    qDebug().noquote() << QStringLiteral("setModelData: ") + lineEdit->text();
+    qCDebug(lcImeiWriter).noquote() << QStringLiteral("setModelData: ") + lineEdit->text();
     model->setData(index, lineEdit->text(), Qt::EditRole);
 }
 

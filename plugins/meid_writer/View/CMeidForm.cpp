@@ -1,4 +1,5 @@
 #include "View/CMeidForm.h"
+#include "MeidWriterLogging.h"
 
 #include "common/TIniFile.h"
 #include "cores/CC2kCore.h"
@@ -199,7 +200,7 @@ void CMeidForm::on_m_btnImport_clicked()
     CFileDialogMan dialog;
     dialog.GetOpenFileName(&path, QString(), kIniFilter);
     if (path.isEmpty()) {
-        qDebug() << "on_m_btnImport_clicked: filePath is empty";
+        qCDebug(lcMeidWriter) << "on_m_btnImport_clicked: filePath is empty";
         return;
     }
     m_meid->clear();
@@ -210,7 +211,7 @@ void CMeidForm::on_m_btnImport_clicked()
 int CMeidForm::ReadFromFile(QString path)
 {
     TIniFile file(path.toStdWString().c_str());
-    qDebug() << "Read MEID from file start";
+    qCDebug(lcMeidWriter) << "Read MEID from file start";
     if (!file.SectionExists(kSection)) {
         SetErrorStatus(QStringLiteral("[C2K MEID] section is not exist"));
         return -1;
@@ -219,15 +220,15 @@ int CMeidForm::ReadFromFile(QString path)
     QString warning;
     if (file.KeyExists(kSection, "MEID")) {
         const QString meid = QString::fromStdString(file.ReadString(kSection, "MEID", ""));
-        qDebug().noquote() << QStringLiteral("Read MEID from file. MEID: %1, len: %2")
+        qCDebug(lcMeidWriter).noquote() << QStringLiteral("Read MEID from file. MEID: %1, len: %2")
                                   .arg(meid, QString::number(meid.size()));
         if (meid.size() == kMeidLength + 1) {
-            qDebug().noquote() << QStringLiteral("MEID(%1) includes MEID(%2) and checksum(%3)")
+            qCDebug(lcMeidWriter).noquote() << QStringLiteral("MEID(%1) includes MEID(%2) and checksum(%3)")
                                       .arg(meid, meid.left(kMeidLength), meid.right(1));
         } else if (meid.isEmpty()) {
-            qDebug() << "MEID is empty";
+            qCDebug(lcMeidWriter) << "MEID is empty";
         } else if (meid.size() != kMeidLength) {
-            qDebug() << "MEID format is not correct";
+            qCDebug(lcMeidWriter) << "MEID format is not correct";
             warning = QStringLiteral("MEID format is not correct");
         }
         m_meid->setText(meid);
@@ -236,15 +237,15 @@ int CMeidForm::ReadFromFile(QString path)
     }
     if (file.KeyExists(kSection, "ESN")) {
         const QString esn = QString::fromStdString(file.ReadString(kSection, "ESN", ""));
-        qDebug().noquote() << QStringLiteral("Read ESN from file. ESN: %1, len: %2")
+        qCDebug(lcMeidWriter).noquote() << QStringLiteral("Read ESN from file. ESN: %1, len: %2")
                                   .arg(esn, QString::number(esn.size()));
         if (esn.isEmpty())
-            qDebug() << "ESN is empty";
+            qCDebug(lcMeidWriter) << "ESN is empty";
         else if (esn.size() != kEsnLength)
-            qDebug() << "ESN format is not correct";
+            qCDebug(lcMeidWriter) << "ESN format is not correct";
         m_esn->setText(esn);
     }
-    qDebug() << "Read MEID from file end";
+    qCDebug(lcMeidWriter) << "Read MEID from file end";
     if (warning.isEmpty())
         m_statusLabel->setText(QStringLiteral("Import MEID successfully"));
     else
@@ -261,7 +262,7 @@ void CMeidForm::on_m_btnExport_clicked()
     CFileDialogMan dialog;
     dialog.GetSaveFileName(&path, QString(), kIniFilter);
     if (path.isEmpty()) {
-        qDebug() << "on_m_btnExport_clicked: filePath is empty";
+        qCDebug(lcMeidWriter) << "on_m_btnExport_clicked: filePath is empty";
         return;
     }
     WriteToFile(path);
@@ -305,7 +306,7 @@ void CMeidForm::WriteMeidJob()
 void CMeidForm::Slot_UploadFromFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
 {
     if (!m_jobGate.IsRunning()) {
-        qDebug() << "Slot_UploadFromFlashDone: no read of this window is under way";
+        qCDebug(lcMeidWriter) << "Slot_UploadFromFlashDone: no read of this window is under way";
         return;
     }
     const SEachItemOperationResult first = itemResult.value(0);
@@ -315,7 +316,7 @@ void CMeidForm::Slot_UploadFromFlashDone(bool isAllSuccess, QVector<SEachItemOpe
         QString meid;
         QString esn;
         CC2kCore::GetInstance()->GetMeidValue(meid, esn);
-        qDebug().noquote() << QStringLiteral("Get MEID Value: meid:") + meid + QStringLiteral(", esn:") + esn;
+        qCDebug(lcMeidWriter).noquote() << QStringLiteral("Get MEID Value: meid:") + meid + QStringLiteral(", esn:") + esn;
         m_meid->setText(meid);
         m_esn->setText(esn);
         m_statusLabel->setText(QStringLiteral("Read MEID from target successfully"));
@@ -349,7 +350,7 @@ void CMeidForm::on_m_btnWrite_clicked()
 void CMeidForm::Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult)
 {
     if (!m_jobGate.IsRunning()) {
-        qDebug() << "Slot_DownloadToFlashDone: no write of this window is under way";
+        qCDebug(lcMeidWriter) << "Slot_DownloadToFlashDone: no write of this window is under way";
         return;
     }
     const SEachItemOperationResult first = itemResult.value(0);
@@ -364,15 +365,15 @@ void CMeidForm::Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOpe
 
 void CMeidForm::Slot_MeidDataCommitted(QWidget* editor)
 {
-    qDebug() << "CMeidForm::Slot_MeidDataCommitted";
+    qCDebug(lcMeidWriter) << "CMeidForm::Slot_MeidDataCommitted";
     auto* lineEdit = qobject_cast<QLineEdit*>(editor);
     const QString text = lineEdit ? lineEdit->text() : QString();
     if (IsValidMeid(text)) {
-        qDebug().noquote() << QStringLiteral("Valid MEID: ") + text;
+        qCDebug(lcMeidWriter).noquote() << QStringLiteral("Valid MEID: ") + text;
         m_meid->setStyleSheet(QStringLiteral("color:black"));
         m_statusLabel->clear();
     } else {
-        qDebug().noquote() << QStringLiteral("Invalid MEID: ") + text;
+        qCDebug(lcMeidWriter).noquote() << QStringLiteral("Invalid MEID: ") + text;
         m_meid->setStyleSheet(QStringLiteral("color:red"));
     }
 }

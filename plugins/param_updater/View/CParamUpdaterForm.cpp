@@ -1,4 +1,5 @@
 #include "View/CParamUpdaterForm.h"
+#include "ParamUpdaterLogging.h"
 
 #include <QAction>
 #include <QApplication>
@@ -503,7 +504,7 @@ void CParamUpdaterForm::StartOperation()
 
 void CParamUpdaterForm::ConnectAllSignalAndSlot()
 {
-    qDebug() << "===CParamUpdaterForm::ConnectAllSignalAndSlot()";
+    qCDebug(lcParamUpdater) << "===CParamUpdaterForm::ConnectAllSignalAndSlot()";
     connect(m_core, &CParamUpdaterCore::Signal_UpdateFormProgressAndStatus, this,
             &CParamUpdaterForm::Slot_UpdateFormProgressAndStatus, Qt::QueuedConnection);
     connect(m_core, &CParamUpdaterCore::Signal_UploadFromFlashDone, this, &CParamUpdaterForm::Slot_UploadFromFlashDone,
@@ -518,7 +519,7 @@ void CParamUpdaterForm::ConnectAllSignalAndSlot()
 
 void CParamUpdaterForm::DisconnectAllSignalAndSlot()
 {
-    qDebug() << "===CParamUpdaterForm::DisconnectAllSignalAndSlot()";
+    qCDebug(lcParamUpdater) << "===CParamUpdaterForm::DisconnectAllSignalAndSlot()";
     disconnect(m_core, &CParamUpdaterCore::Signal_UpdateFormProgressAndStatus, this,
                &CParamUpdaterForm::Slot_UpdateFormProgressAndStatus);
     disconnect(m_core, &CParamUpdaterCore::Signal_UploadFromFlashDone, this, &CParamUpdaterForm::Slot_UploadFromFlashDone);
@@ -705,7 +706,7 @@ void CParamUpdaterForm::Slot_UpdateFormProgressAndStatus(int percentage, QString
             if (j == 0) {
                 m_isRestoreRootExpand = true;
                 m_isExpendForRootFlag = root->isExpanded();
-                qDebug() << "m_isExpendForRootFlag = " << m_isExpendForRootFlag << category;
+                qCDebug(lcParamUpdater) << "m_isExpendForRootFlag = " << m_isExpendForRootFlag << category;
             }
             m_twCalDataItem->scrollToItem(row);
             root->setExpanded(true);
@@ -726,19 +727,19 @@ void CParamUpdaterForm::Slot_UpdateFormProgressAndStatus(int percentage, QString
 
 void CParamUpdaterForm::UpdateFormOperationResult(const SAllItemOpResult& result, QString& message)
 {
-    qDebug() << "UpdateFormOperationResult m_itemCount: " << result.m_itemCount;
+    qCDebug(lcParamUpdater) << "UpdateFormOperationResult m_itemCount: " << result.m_itemCount;
     message.clear();
     bool isFirstFailure = true;
     for (int k = 0; k < result.m_itemCount && k < kCalItemCategoryCount; ++k) {
         const SCategoryOpResult& entry = result.m_item[k];
-        qDebug() << "UpdateFormOperationResult rootName: " << entry.m_rootName;
+        qCDebug(lcParamUpdater) << "UpdateFormOperationResult rootName: " << entry.m_rootName;
         for (int i = 0; i < m_twCalDataItem->topLevelItemCount(); ++i) {
             QTreeWidgetItem* root = m_twCalDataItem->topLevelItem(i);
             if (root->text(0) != entry.m_rootName)
                 continue;
             bool hasHeading = false;
             for (const SEachItemOperationResult& item : entry.m_itemResult) {
-                qDebug() << "UpdateFormOperationResult childName: " << item.m_itemName;
+                qCDebug(lcParamUpdater) << "UpdateFormOperationResult childName: " << item.m_itemName;
                 if (item.m_resultCode == EQuilAppStatusCode_Success)
                     continue;
                 for (int j = 0; j < root->childCount(); ++j) {
@@ -823,7 +824,7 @@ void CParamUpdaterForm::Slot_BackupToStorageDone(QUIL_RESULT quilResult)
         statusBar()->showMessage(QStringLiteral("DONE: Back up calibration data to target."));
     } else if (quilResult == CBackupMan::kBackupNotSupported) {
         statusBar()->showMessage(QStringLiteral("DONE: by pass back-up flow, due to not support in target."));
-        qDebug() << "Target does not support back-up flow";
+        qCDebug(lcParamUpdater) << "Target does not support back-up flow";
     } else {
         statusBar()->showMessage(QStringLiteral("FAIL: Back up calibration data to target"));
         ShowMessageBox(QStringLiteral("Back up calibration data"), QStringLiteral("Back up calibration data failed"),

@@ -1,4 +1,5 @@
 #include "View/CRadioCalRunnerFileConfig.h"
+#include "RadioCalRunnerLogging.h"
 
 #include "common/TIniFile.h"
 #include "framework/CalibrationWindowParts.h"
@@ -51,7 +52,7 @@ std::unique_ptr<TIniFile> LoadSettings()
 {
     auto file = std::make_unique<TIniFile>(QuilUserLatestSettingsFile().toStdWString().c_str());
     if (!file->LoadFile()) {
-        qDebug().noquote() << QStringLiteral("pFile->LoadIni() failed");
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("pFile->LoadIni() failed");
         return nullptr;
     }
     return file;
@@ -306,7 +307,7 @@ void CRadioCalRunnerFileConfig::FileSettingsExportToFile()
     std::unique_ptr<TIniFile> file = LoadSettings();
     if (!file)
         return;
-    qDebug().noquote() << QStringLiteral("FileSettingsExportToFile Start=======");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("FileSettingsExportToFile Start=======");
     const auto put = [&](const QString& key, const QString& value) {
         file->WriteString(kSettingsGroup, key.toUtf8().constData(), value.toUtf8().constData());
     };
@@ -320,7 +321,7 @@ void CRadioCalRunnerFileConfig::FileSettingsExportToFile()
     file->WriteInteger(kSettingsGroup, kKeySuccessInc, m_cbSuccessInc->currentText().toInt());
     file->WriteInteger(kSettingsGroup, kKeyFailedInc, m_cbFailedInc->currentText().toInt());
     file->WriteInteger(kSettingsGroup, kKeyBackUp, m_cbBackUp->isChecked() ? 1 : 0);
-    qDebug().noquote() << QStringLiteral("FileSettingsExportToFile Done========");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("FileSettingsExportToFile Done========");
     // One save through a temporary and a rename: the file is never left half written.
     file->SaveFile();
 }
@@ -331,11 +332,11 @@ void CRadioCalRunnerFileConfig::FileSettingsImportFromFile(bool isAutoLoadSuppor
     if (!file)
         return;
     if (!file->SectionExists(kSettingsGroup)) {
-        qDebug().noquote() << QStringLiteral("Tool can't find the Radio Cal Runner in the file");
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("Tool can't find the Radio Cal Runner in the file");
         return;
     }
     m_isImporting = true;
-    qDebug().noquote() << QStringLiteral("FileSettingsImportFromFile Start=======");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("FileSettingsImportFromFile Start=======");
     const auto get = [&](const QString& key) {
         return QString::fromUtf8(file->ReadString(kSettingsGroup, key.toUtf8().constData(), "").c_str());
     };
@@ -353,7 +354,7 @@ void CRadioCalRunnerFileConfig::FileSettingsImportFromFile(bool isAutoLoadSuppor
     m_cbSuccessInc->setCurrentIndex(file->ReadInteger(kSettingsGroup, kKeySuccessInc, 0));
     m_cbFailedInc->setCurrentIndex(file->ReadInteger(kSettingsGroup, kKeyFailedInc, 0));
     m_cbBackUp->setChecked(file->ReadBool(kSettingsGroup, kKeyBackUp, false));
-    qDebug().noquote() << QStringLiteral("FileSettingsImportFromFile Done========");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("FileSettingsImportFromFile Done========");
     m_isImporting = false;
 }
 

@@ -1,4 +1,5 @@
 #include "View/CRadioCalRunnerForm.h"
+#include "RadioCalRunnerLogging.h"
 
 #include "View/CRadioCalRunnerFileConfig.h"
 #include "View/CRadioCalRunnerItemSelection.h"
@@ -67,6 +68,8 @@ CRadioCalRunnerForm::CRadioCalRunnerForm()
             &CRadioCalRunnerForm::Signal_SwitchConnectionDone);
     connect(m_itemSelection, &CRadioCalRunnerItemSelection::Signal_StatusUpdate, this,
             &CRadioCalRunnerForm::Slot_FlowStatusUpdate);
+    connect(m_itemSelection, &CRadioCalRunnerItemSelection::Signal_InitItemSelectionDone, this,
+            &CRadioCalRunnerForm::Slot_ItemSelectionInitDone);
 }
 
 CRadioCalRunnerForm::~CRadioCalRunnerForm() = default;
@@ -191,7 +194,7 @@ void CRadioCalRunnerForm::SetCurrentToolLogPath(QString path)
 
 void CRadioCalRunnerForm::SetConnectionDataModel(CConnectionDataModel* model)
 {
-    qDebug().noquote() << QStringLiteral("CRadioCalRunnerForm::SetConnectionDataModel : ")
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("CRadioCalRunnerForm::SetConnectionDataModel : ")
                        << static_cast<const void*>(model);
     m_connectionDataModel = model;
     m_viewCtrl.SetConnectionDataModel(model);
@@ -228,7 +231,7 @@ void CRadioCalRunnerForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     emit Signal_PluginIsActivated(true);
-    qDebug().noquote() << QStringLiteral("CRadioCalRunnerForm::showEvent");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("CRadioCalRunnerForm::showEvent");
     if (m_isInitStarted)
         return;
     SetIterationWidgetsVisible(false);
@@ -260,13 +263,19 @@ void CRadioCalRunnerForm::Slot_GetInitInfoDone(SCalTestInfo info)
     disconnect(m_doneConnection);
     statusBar()->showMessage(tr("Please to wait the GUI init flow..."));
     m_fileConfig->InitFileConfig(info);
-    m_itemSelection->InitItemSelection(info);
+    m_isInitInfoValid = info.m_isValid;
+    m_initInfoMessage = info.m_message;
+    m_itemSelection->InitItemSelectionInSlices(info);
+}
+
+void CRadioCalRunnerForm::Slot_ItemSelectionInitDone()
+{
     setEnabled(true);
-    if (info.m_isValid)
+    if (m_isInitInfoValid)
         statusBar()->showMessage(tr("Init Done."));
     else
         m_msgBox.ShowMsgBox(EMessageBoxType_Error, tr("Init Failed"), tr("Please check the init failure problem."),
-                            info.m_message, QString());
+                            m_initInfoMessage, QString());
 }
 
 void CRadioCalRunnerForm::Slot_CalibrationRuntimeStatusUpdate(QString status, bool isInfo)
@@ -382,13 +391,13 @@ void CRadioCalRunnerForm::Slot_StopDone(SEachItemOperationResult result)
 
 QString CRadioCalRunnerForm::GetUiLogPath()
 {
-    qDebug().noquote() << QStringLiteral(" CRadioCalRunnerForm::GetUiLogPath() ");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral(" CRadioCalRunnerForm::GetUiLogPath() ");
     return PrepareUiLogFolder(m_fileConfig->GetFileInfo());
 }
 
 QString CRadioCalRunnerForm::PrepareUiLogFolder(const SFileInfoFromUI& info)
 {
-    qDebug().noquote() << QStringLiteral("GetUiLogPath()-> ") + info.m_resultFolderPath;
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("GetUiLogPath()-> ") + info.m_resultFolderPath;
     return RefreshCfgIniSnapshot(info.m_resultFolderPath, QString::fromLatin1(kCfgIniCopyFolder),
                                  {info.m_cfgFilePath, info.m_iniFilePath});
 }

@@ -50,7 +50,10 @@ signals:
 public slots:
     void Slot_FrameHiddenChanged();
     void SetCurrentToolLogPath(QString path);
+    // Fills the panels from the init answer; the item trees are built a piece at a time and the
+    // window is enabled when the last piece is in (Slot_ItemSelectionInitDone).
     void Slot_GetInitInfoDone(SCalTestInfo info);
+    void Slot_ItemSelectionInitDone();
     void Slot_CalibrationRuntimeStatusUpdate(QString status, bool isInfo);
     void Slot_FlowStatusUpdate(QString status);
     void Slot_IterationUpdate(SRuntimeIterationInfo info);
@@ -89,6 +92,8 @@ private:
     CConnectionDataModel* m_connectionDataModel = nullptr;
     bool m_isInitStarted = false;
     bool m_isDriverFound = false;
+    bool m_isInitInfoValid = false;
+    QString m_initInfoMessage;
     QMetaObject::Connection m_doneConnection;
     QMetaObject::Connection m_stopConnection;
     CRadioCalRunnerViewCtrl m_viewCtrl;

@@ -1,4 +1,5 @@
 #include "View/CRadioCalRunnerItemSelection.h"
+#include "RadioCalRunnerLogging.h"
 
 #include "connection/QuilPaths.h"
 
@@ -7,11 +8,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -28,6 +31,8 @@ const QString kGsmText = QStringLiteral("GSM");
 const QString kNoModeText = QStringLiteral("None");
 const QColor kRootBackground(225, 225, 225, 255);
 const QColor kOptionGrey(90, 90, 90);
+// How long one piece of a sliced init may run before the window gets its turn.
+constexpr qint64 kInitSliceMs = 10;
 
 // The Option node an item or option owns: always its first child.
 QTreeWidgetItem* OwnOptionNode(QTreeWidgetItem* node)
@@ -217,61 +222,107 @@ QComboBox* CRadioCalRunnerItemSelection::NewCombo(QTreeWidget* tree, QTreeWidget
 
 void CRadioCalRunnerItemSelection::InitItemSelection(SCalTestInfo info)
 {
-    m_isRebuilding = true;
-    for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem}) {
-        tree->clear();
-        tree->setColumnCount(2);
-    }
-    m_cbTester->clear();
-    m_cbTester->addItems(info.m_instruments);
-    m_chb2Port->setChecked(false);
-    m_chb2Port->setVisible(info.m_isTwoPortSupported);
-    InitTree(m_treeCalItem, info.m_calRoots);
-    InitTree(m_treeTestItem, info.m_testRoots);
-    m_isRebuilding = false;
-    TreeSettingsImportFromFile(QuilUserLatestSettingsFile());
+    PlanInit(info);
+    while (!m_initSlices.isEmpty())
+        m_initSlices.takeFirst()();
 }
 
-void CRadioCalRunnerItemSelection::InitTree(QTreeWidget* tree, const QVector<SAllItemByRoot>& roots)
+void CRadioCalRunnerItemSelection::InitItemSelectionInSlices(SCalTestInfo info)
 {
-    const QString header = tree->headerItem()->text(0);
-    qDebug().noquote() << QStringLiteral(" === Init tree === ") + header;
-    QFont itemFont(QStringLiteral("Arial"));
+    PlanInit(info);
+    RunNextInitSlices(m_initGeneration);
+}
+
+void CRadioCalRunnerItemSelection::RunNextInitSlices(int generation)
+{
+    if (generation != m_initGeneration)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_initSlices.isEmpty() && clock.elapsed() < kInitSliceMs)
+        m_initSlices.takeFirst()();
+    if (m_initSlices.isEmpty()) {
+        emit Signal_InitItemSelectionDone();
+        return;
+    }
+    QTimer::singleShot(0, this, [this, generation] { RunNextInitSlices(generation); });
+}
+
+void CRadioCalRunnerItemSelection::PlanInit(const SCalTestInfo& info)
+{
+    ++m_initGeneration;
+    m_initSlices.clear();
+    m_initSlices << [this, info] {
+        m_isRebuilding = true;
+        for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem}) {
+            // Laid out and painted once, when the last piece is in.
+            tree->setUpdatesEnabled(false);
+            tree->clear();
+            tree->setColumnCount(2);
+        }
+        m_cbTester->clear();
+        m_cbTester->addItems(info.m_instruments);
+        m_chb2Port->setChecked(false);
+        m_chb2Port->setVisible(info.m_isTwoPortSupported);
+    };
+    PlanTree(m_treeCalItem, info.m_calRoots);
+    PlanTree(m_treeTestItem, info.m_testRoots);
+    m_initSlices << [this] {
+        m_isRebuilding = false;
+        TreeSettingsImportFromFile(QuilUserLatestSettingsFile());
+        for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem})
+            tree->setUpdatesEnabled(true);
+    };
+}
+
+void CRadioCalRunnerItemSelection::PlanTree(QTreeWidget* tree, const QVector<SAllItemByRoot>& roots)
+{
+    m_initSlices << [tree] {
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral(" === Init tree === ") + tree->headerItem()->text(0);
+    };
+    for (const SAllItemByRoot& root : roots) {
+        if (root.m_hasItems)
+            m_initSlices << [this, tree, root] { AddRoot(tree, root); };
+    }
+    m_initSlices << [tree] {
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral(" === Init tree === ") + tree->headerItem()->text(0) +
+                                  QStringLiteral(" Done");
+    };
+}
+
+void CRadioCalRunnerItemSelection::AddRoot(QTreeWidget* tree, const SAllItemByRoot& root)
+{
+    const QFont itemFont(QStringLiteral("Arial"));
     QFont rootFont(itemFont);
     rootFont.setBold(true);
-    for (const SAllItemByRoot& root : roots) {
-        if (!root.m_hasItems)
-            continue;
-        qDebug().noquote() << QStringLiteral("Init root --->") << root.m_rootName;
-        auto* rootNode = new QTreeWidgetItem(QStringList{root.m_rootName});
-        rootNode->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDropEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled |
-                           Qt::ItemIsAutoTristate);
-        rootNode->setCheckState(0, Qt::Checked);
-        rootNode->setFont(0, rootFont);
-        rootNode->setBackground(0, kRootBackground);
-        rootNode->setBackground(1, kRootBackground);
-        tree->addTopLevelItem(rootNode);
-        if (root.m_modes.isEmpty())
-            NewCombo(tree, rootNode, {kNoModeText})->setEnabled(false);
-        else
-            NewCombo(tree, rootNode, root.m_modes);
-        if (root.m_items.isEmpty())
-            continue;
-        for (const SCalItemNodeInfo& item : root.m_items) {
-            qDebug().noquote() << QStringLiteral("    Insert child: ") + item.m_name;
-            auto* node = new QTreeWidgetItem(rootNode, QStringList{item.m_name});
-            node->setFont(0, itemFont);
-            node->setCheckState(0, Qt::Unchecked);
-            if (item.m_hasSetting) {
-                qDebug().noquote() << QStringLiteral("      child setting: ") << item.m_settings;
-                NewCombo(tree, node, item.m_settings);
-            }
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("Init root --->") << root.m_rootName;
+    auto* rootNode = new QTreeWidgetItem(QStringList{root.m_rootName});
+    rootNode->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDropEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled |
+                       Qt::ItemIsAutoTristate);
+    rootNode->setCheckState(0, Qt::Checked);
+    rootNode->setFont(0, rootFont);
+    rootNode->setBackground(0, kRootBackground);
+    rootNode->setBackground(1, kRootBackground);
+    tree->addTopLevelItem(rootNode);
+    if (root.m_modes.isEmpty())
+        NewCombo(tree, rootNode, {kNoModeText})->setEnabled(false);
+    else
+        NewCombo(tree, rootNode, root.m_modes);
+    if (root.m_items.isEmpty())
+        return;
+    for (const SCalItemNodeInfo& item : root.m_items) {
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("    Insert child: ") + item.m_name;
+        auto* node = new QTreeWidgetItem(rootNode, QStringList{item.m_name});
+        node->setFont(0, itemFont);
+        node->setCheckState(0, Qt::Unchecked);
+        if (item.m_hasSetting) {
+            qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("      child setting: ") << item.m_settings;
+            NewCombo(tree, node, item.m_settings);
         }
-        for (const SOptionNodeInfo& option : root.m_options)
-            BuildOptionItem(option, tree, FindParentItem(rootNode, option.m_parents));
-        rootNode->setExpanded(true);
     }
-    qDebug().noquote() << QStringLiteral(" === Init tree === ") + header + QStringLiteral(" Done");
+    for (const SOptionNodeInfo& option : root.m_options)
+        BuildOptionItem(option, tree, FindParentItem(rootNode, option.m_parents));
+    rootNode->setExpanded(true);
 }
 
 QTreeWidgetItem* CRadioCalRunnerItemSelection::FindParentItem(QTreeWidgetItem* node, QStringList path) const
@@ -293,10 +344,10 @@ void CRadioCalRunnerItemSelection::BuildOptionItem(const SOptionNodeInfo& option
                                                    QTreeWidgetItem* addToThis)
 {
     if (!addToThis) {
-        qDebug().noquote() << QStringLiteral("addToThis == NULL");
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("addToThis == NULL");
         return;
     }
-    qDebug().noquote() << QStringLiteral("    option: ") + option.m_name << QStringLiteral("to ") << option.m_parents;
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("    option: ") + option.m_name << QStringLiteral("to ") << option.m_parents;
     if (addToThis->childCount() == 0) {
         auto* optionNode = new QTreeWidgetItem(addToThis, QStringList{QString::fromLatin1(kOptionNodeText)});
         optionNode->setFont(0, QFont(QStringLiteral("Arial")));
@@ -308,7 +359,7 @@ void CRadioCalRunnerItemSelection::BuildOptionItem(const SOptionNodeInfo& option
     node->setCheckState(0, Qt::Unchecked);
     ApplyClickRules(node);
     if (option.m_hasSetting) {
-        qDebug().noquote() << QStringLiteral("      option setting: ") << option.m_settings;
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("      option setting: ") << option.m_settings;
         NewCombo(tree, node, option.m_settings);
     }
 }
@@ -486,6 +537,8 @@ void CRadioCalRunnerItemSelection::SetTreeEnabled(bool enable)
 
 void CRadioCalRunnerItemSelection::ResetItemSelection()
 {
+    ++m_initGeneration;
+    m_initSlices.clear();
     m_isRebuilding = true;
     m_treeCalItem->clear();
     m_treeTestItem->clear();
@@ -497,7 +550,7 @@ void CRadioCalRunnerItemSelection::ResetItemSelection()
 
 SItemSelectionInfo CRadioCalRunnerItemSelection::GetUIAllSetting()
 {
-    qDebug().noquote() << QStringLiteral("CRadioCalRunnerItemSelection::GetUIAllSetting()");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("CRadioCalRunnerItemSelection::GetUIAllSetting()");
     SItemSelectionInfo info;
     info.m_calRoots = GetAllTreeItem(m_treeCalItem);
     info.m_testRoots = GetAllTreeItem(m_treeTestItem);
@@ -510,29 +563,29 @@ SItemSelectionInfo CRadioCalRunnerItemSelection::GetUIAllSetting()
 QVector<SEachRootInfoFromUI> CRadioCalRunnerItemSelection::GetAllTreeItem(QTreeWidget* tree) const
 {
     const QString header = tree->headerItem()->text(0);
-    qDebug().noquote() << QStringLiteral(" === Get tree item === ") + header;
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral(" === Get tree item === ") + header;
     QVector<SEachRootInfoFromUI> roots;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* rootNode = tree->topLevelItem(i);
         if (!IsSelected(rootNode))
             continue;
-        qDebug().noquote() << QStringLiteral("Add root ---> ") + rootNode->text(0);
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("Add root ---> ") + rootNode->text(0);
         SEachRootInfoFromUI root;
         root.m_rootName = rootNode->text(0);
         const QComboBox* mode = ComboOf(tree, rootNode);
         root.m_rootMode = mode && mode->currentText() != kNoModeText ? mode->currentText() : QString();
-        qDebug().noquote() << QStringLiteral("Root type: ") + root.m_rootMode;
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("Root type: ") + root.m_rootMode;
         for (int j = 0; j < rootNode->childCount(); ++j) {
             QTreeWidgetItem* node = rootNode->child(j);
             if (!IsSelected(node))
                 continue;
-            qDebug().noquote() << QStringLiteral("    Add child: ") + node->text(0);
+            qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("    Add child: ") + node->text(0);
             SCheckedItemInfoFromUI item;
             item.m_name = node->text(0);
             if (const QComboBox* setting = ComboOf(tree, node)) {
                 item.m_hasSetting = true;
                 item.m_setting = setting->currentText();
-                qDebug().noquote() << QStringLiteral("      child's setting: ") << item.m_name << item.m_setting;
+                qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("      child's setting: ") << item.m_name << item.m_setting;
             }
             QTreeWidgetItem* options = OwnOptionNode(node);
             // The GSM crystal calibration runs in the GSM root's mode.
@@ -548,7 +601,7 @@ QVector<SEachRootInfoFromUI> CRadioCalRunnerItemSelection::GetAllTreeItem(QTreeW
                             continue;
                         item.m_hasSetting = true;
                         item.m_setting = gsmMode->currentText();
-                        qDebug().noquote() << QStringLiteral("      child's exception for GSM AFC: ") << item.m_name
+                        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("      child's exception for GSM AFC: ") << item.m_name
                                            << item.m_setting;
                     }
                 }
@@ -559,7 +612,7 @@ QVector<SEachRootInfoFromUI> CRadioCalRunnerItemSelection::GetAllTreeItem(QTreeW
         }
         roots << root;
     }
-    qDebug().noquote() << QStringLiteral(" === Get tree item === ") + header + QStringLiteral(" Done");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral(" === Get tree item === ") + header + QStringLiteral(" Done");
     return roots;
 }
 
@@ -576,11 +629,11 @@ void CRadioCalRunnerItemSelection::GetAllOptionListByChildNode(QTreeWidget* tree
         SOptionNodeInfoFromUI option;
         option.m_parents = path;
         option.m_name = child->text(0);
-        qDebug().noquote() << QStringLiteral("    Add option ") + option.m_name + QStringLiteral(" to ") << path;
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("    Add option ") + option.m_name + QStringLiteral(" to ") << path;
         if (const QComboBox* setting = ComboOf(tree, child)) {
             option.m_hasSetting = true;
             option.m_setting = setting->currentText();
-            qDebug().noquote() << QStringLiteral("      option's necessary setting ") << option.m_name
+            qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("      option's necessary setting ") << option.m_name
                                << option.m_setting;
         }
         out << option;

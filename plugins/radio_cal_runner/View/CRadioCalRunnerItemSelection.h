@@ -9,6 +9,9 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QList>
+
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -37,7 +40,13 @@ public:
     explicit CRadioCalRunnerItemSelection(QWidget* parent = nullptr);
     ~CRadioCalRunnerItemSelection() override;
 
+    // Builds both trees from the offer and applies the stored settings, all at once.
     void InitItemSelection(SCalTestInfo info);
+    // The same in pieces of a few milliseconds each, one event-loop turn apart, so that the
+    // window keeps answering while a large offer is built; Signal_InitItemSelectionDone follows
+    // the last piece. A reset or a new init drops the pieces still to come.
+    void InitItemSelectionInSlices(SCalTestInfo info);
+    bool IsInitPending() const { return !m_initSlices.isEmpty(); }
     void ResetItemSelection();
     void SetTreeEnabled(bool enable);
     SItemSelectionInfo GetUIAllSetting();
@@ -57,6 +66,7 @@ public:
 
 signals:
     void Signal_StatusUpdate(QString status);
+    void Signal_InitItemSelectionDone();
 
 public slots:
     void on_treeCalItem_itemClicked(QTreeWidgetItem* item, int column);
@@ -84,7 +94,11 @@ private:
     void SetupUi();
     QTreeWidget* NewTree(const char* name, const QString& header);
     QComboBox* NewCombo(QTreeWidget* tree, QTreeWidgetItem* node, const QStringList& choices);
-    void InitTree(QTreeWidget* tree, const QVector<SAllItemByRoot>& roots);
+    // The pieces of an init: clearing, each root of each tree, the stored settings.
+    void PlanInit(const SCalTestInfo& info);
+    void RunNextInitSlices(int generation);
+    void PlanTree(QTreeWidget* tree, const QVector<SAllItemByRoot>& roots);
+    void AddRoot(QTreeWidget* tree, const SAllItemByRoot& root);
     void BuildOptionItem(const SOptionNodeInfo& option, QTreeWidget* tree, QTreeWidgetItem* addToThis);
     QTreeWidgetItem* FindParentItem(QTreeWidgetItem* node, QStringList path) const;
     QVector<SEachRootInfoFromUI> GetAllTreeItem(QTreeWidget* tree) const;
@@ -112,6 +126,8 @@ private:
     bool m_isReadOnlyMode = false;
     bool m_isImporting = false;
     bool m_isRebuilding = false;
+    QList<std::function<void()>> m_initSlices;
+    int m_initGeneration = 0;
 
     QLabel* m_lblSelectHint = nullptr;
     QToolButton* m_btnReset = nullptr;

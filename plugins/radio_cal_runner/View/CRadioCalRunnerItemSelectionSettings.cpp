@@ -1,6 +1,7 @@
 // The item tree's settings group: storing the whole tree, applying a file over the built-in
 // defaults, and the Export, Import and Reset buttons.
 #include "View/CRadioCalRunnerItemSelection.h"
+#include "RadioCalRunnerLogging.h"
 
 #include "common/TIniFile.h"
 #include "connection/QuilPaths.h"
@@ -56,14 +57,14 @@ void CRadioCalRunnerItemSelection::TreeSettingsExportToFile(const QString& path)
     }
     TIniFile file(path.toStdWString().c_str());
     if (!file.LoadFile()) {
-        qDebug().noquote() << QStringLiteral("pFile->LoadIni() failed");
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("pFile->LoadIni() failed");
         return;
     }
-    qDebug().noquote() << QStringLiteral("TreeSettingsExportToFile Start=======");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("TreeSettingsExportToFile Start=======");
     ExportTreeToFile(m_treeCalItem, QStringLiteral("CalItem"), &file);
     ExportTreeToFile(m_treeTestItem, QStringLiteral("TestItem"), &file);
     TesterSettingsExportToFile(&file);
-    qDebug().noquote() << QStringLiteral("TreeSettingsExportToFile Done========");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("TreeSettingsExportToFile Done========");
     // One save through a temporary and a rename: the other groups of the file survive whole.
     emit Signal_StatusUpdate(file.SaveFile() ? QStringLiteral("Export to file successfully")
                                              : QStringLiteral("Export to file failed"));
@@ -114,7 +115,7 @@ void CRadioCalRunnerItemSelection::ImportTreeDefaultSettings()
 {
     QFile resource(QString::fromLatin1(kDefaultsResource));
     const bool isRead = resource.open(QIODevice::ReadOnly);
-    qDebug().noquote() << QStringLiteral("copy ret: ") << isRead;
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("copy ret: ") << isRead;
     if (!isRead)
         return;
     const QByteArray text = resource.readAll();
@@ -127,26 +128,26 @@ void CRadioCalRunnerItemSelection::ImportTreeDefaultSettings()
 bool CRadioCalRunnerItemSelection::ImportFrom(TIniFile* file, const QString& path, bool isDefaults)
 {
     if (!file->LoadFile()) {
-        qDebug().noquote() << QStringLiteral("pFile->LoadIni() failed");
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("pFile->LoadIni() failed");
         emit Signal_StatusUpdate(QStringLiteral("Import from file failed"));
         return false;
     }
     if (!file->SectionExists(kSettingsGroup)) {
         if (!isDefaults && IsUserSettingsFile(path))
             return false;
-        qDebug().noquote() << QStringLiteral("Tool can't find the Radio Cal Runner in the file");
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("Tool can't find the Radio Cal Runner in the file");
         emit Signal_StatusUpdate(QStringLiteral("Import from file failed"));
         return false;
     }
     m_isImporting = true;
-    qDebug().noquote() << QStringLiteral("TreeSettingsImportFromFile Start=======");
-    qDebug().noquote() << QStringLiteral("File Path: ") + path;
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("TreeSettingsImportFromFile Start=======");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("File Path: ") + path;
     ImportTreeFromFile(m_treeCalItem, QStringLiteral("CalItem"), file);
     ImportTreeFromFile(m_treeTestItem, QStringLiteral("TestItem"), file);
     TesterSettingsImportFromFile(file);
     m_isReadOnlyMode = Read(file, QString::fromLatin1(kReadOnlyModeKey)) == QLatin1String("1");
     SetTreeEnabled(!m_isReadOnlyMode);
-    qDebug().noquote() << QStringLiteral("TreeSettingsImportFromFile Done========");
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("TreeSettingsImportFromFile Done========");
     m_isImporting = false;
     if (!isDefaults)
         StoreUserSettings();
@@ -208,7 +209,7 @@ void CRadioCalRunnerItemSelection::on_btnExport_clicked()
     QString path;
     dialog.GetSaveFileName(&path, QString(), QString());
     if (path.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("on_btnExport_clicked: filePath is empty");
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("on_btnExport_clicked: filePath is empty");
         return;
     }
     TreeSettingsExportToFile(path);

@@ -1,4 +1,5 @@
 #include "ViewController/CRadioCalRunnerViewCtrl.h"
+#include "RadioCalRunnerLogging.h"
 
 #include "calibration/CCalibrationCtrl.h"
 #include "calibration/CShareLibInitSentry.h"
@@ -29,7 +30,7 @@ CRadioCalRunnerViewCtrl::~CRadioCalRunnerViewCtrl()
 
 void CRadioCalRunnerViewCtrl::SetConnectionDataModel(CConnectionDataModel* model)
 {
-    qDebug().noquote() << QStringLiteral("CRadioCalRunnerViewCtrl::SetConnectionDataModel : ")
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("CRadioCalRunnerViewCtrl::SetConnectionDataModel : ")
                        << static_cast<const void*>(model);
     CCalibrationCtrl::GetInstance()->SetConnDataModel(model);
 }

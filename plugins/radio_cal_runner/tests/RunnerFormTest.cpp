@@ -2,6 +2,7 @@
 // the status line, the stop request and the copy folder of the UI log.
 #include "testsupport/MessageBoxRecorder.h"
 #include "View/CRadioCalRunnerForm.h"
+#include "View/CRadioCalRunnerItemSelection.h"
 #include "ViewController/CRadioCalRunnerViewCtrl.h"
 #include "calibration/CCalibrationCtrl.h"
 #include "RunnerTestSupport.h"
@@ -70,6 +71,13 @@ TEST_F(RunnerFormTest, StartWithoutInputShowsTheCheckInRedAndStartsNothing)
     EXPECT_TRUE(busy.isEmpty());
 }
 
+// The item trees are built a piece at a time after the init answer.
+bool InitDone(CRadioCalRunnerForm& form)
+{
+    auto* items = form.findChild<CRadioCalRunnerItemSelection*>();
+    return items && QuilWaitFor([items] { return !items->IsInitPending(); });
+}
+
 // An init answer with one LTE calibration item and the given modem images.
 SCalTestInfo RunnerFormOffer(const QStringList& modems)
 {
@@ -85,6 +93,7 @@ TEST_F(RunnerFormTest, StartNamesTheMissingInputsOneAfterAnother)
 {
     CRadioCalRunnerForm form;
     form.Slot_GetInitInfoDone(RunnerFormOffer({"MD1"}));
+    ASSERT_TRUE(InitDone(form));
     form.findChild<QTreeWidget*>("treeCalItem")->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     form.findChild<QLineEdit*>("edtResultNaming")->clear();
     const char* fills[] = {"edtCfgFile", "edtIniFile", "edtResultPath", "edtResultNaming", nullptr};
@@ -117,6 +126,7 @@ TEST_P(RunnerDbWarningTest, AnInconsistentDatabaseMarksItsModemUntilTheNextStart
     const SDbWarningCase& c = GetParam();
     CRadioCalRunnerForm form;
     form.Slot_GetInitInfoDone(RunnerFormOffer(c.modems == 2 ? QStringList{"MD1, SW1", "MD1, SW2"} : QStringList{"MD1"}));
+    ASSERT_TRUE(InitDone(form));
     auto* first = form.findChild<QLabel*>("lblDbWarning");
     auto* second = form.findChild<QLabel*>("lblDbWarning2");
     ASSERT_TRUE(first && second);

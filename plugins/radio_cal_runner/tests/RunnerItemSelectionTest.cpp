@@ -5,6 +5,7 @@
 #include "common/TIniFile.h"
 #include "connection/QuilPaths.h"
 #include "framework/CFileDialogMan.h"
+#include "RunnerOffer.h"
 #include "RunnerTestSupport.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -176,6 +179,57 @@ TEST_F(RunnerItemSelectionTest, TheTreesFollowTheOfferAndStartFromTheDefaultsWit
     EXPECT_EQ(Statuses(), (QStringList{"Import from file successfully", "Import from file failed"}));
     EXPECT_TRUE(QDir(TempPath("cwd")).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QuilUserLatestSettingsFile()));
+}
+
+// The texts of a tree's nodes, depth first, with their check marks and settings.
+QStringList TreeDump(QTreeWidget* tree)
+{
+    QStringList lines;
+    std::function<void(QTreeWidgetItem*, const QString&)> walk = [&](QTreeWidgetItem* node, const QString& indent) {
+        auto* combo = qobject_cast<QComboBox*>(tree->itemWidget(node, 1));
+        lines << indent + node->text(0) + QLatin1Char('|') + QString::number(node->checkState(0)) + QLatin1Char('|') +
+                     (combo ? combo->currentText() : node->text(1));
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), indent + QLatin1Char(' '));
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i), QString());
+    return lines;
+}
+
+// A large offer is built a piece at a time: the call returns before the trees are complete, the
+// window's event loop runs in between, and the result is the one the all-at-once build gives; a
+// reset drops the pieces still to come.
+TEST_F(RunnerItemSelectionTest, ALargeOfferIsBuiltInPiecesWithTheSameResult)
+{
+    SCalTestInfo offer = SelOffer();
+    for (int r = 0; r < 60; ++r) {
+        QStringList items;
+        for (int i = 0; i < 20; ++i)
+            items << QStringLiteral("Item %1").arg(i);
+        offer.m_testRoots << RunnerOfferRoot(QStringLiteral("Root %1").arg(r), {"A", "B"}, items);
+    }
+    m_tree->InitItemSelection(offer);
+    const QStringList calAtOnce = TreeDump(Tree(true));
+    const QStringList testAtOnce = TreeDump(Tree(false));
+    const int roots = Tree(false)->topLevelItemCount();
+    ASSERT_GE(roots, 60);
+
+    QSignalSpy done(m_tree.get(), &CRadioCalRunnerItemSelection::Signal_InitItemSelectionDone);
+    m_tree->InitItemSelectionInSlices(offer);
+    EXPECT_TRUE(m_tree->IsInitPending());
+    EXPECT_LT(Tree(false)->topLevelItemCount(), roots);
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_FALSE(m_tree->IsInitPending());
+    EXPECT_EQ(TreeDump(Tree(true)), calAtOnce);
+    EXPECT_EQ(TreeDump(Tree(false)), testAtOnce);
+
+    m_tree->InitItemSelectionInSlices(offer);
+    m_tree->ResetItemSelection();
+    EXPECT_FALSE(m_tree->IsInitPending());
+    EXPECT_FALSE(done.wait(200));
+    EXPECT_EQ(Tree(false)->topLevelItemCount(), 0);
 }
 
 TEST_F(RunnerItemSelectionTest, TheCrystalItemFollowsItsOptions)

@@ -1,0 +1,25 @@
+#pragma once
+// Watches the GUI thread while a scripted run goes on: a 10 ms timer on that thread notes the
+// gap since its previous tick, and the longest gap is the longest time the window could not
+// answer a person (building a window, reading a file, waiting for the target).
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+class CHostStallProbe : public QObject {
+public:
+    static constexpr int kTickMs = 10;
+
+    explicit CHostStallProbe(QObject* parent = nullptr);
+    void Start();
+    // The longest time between two ticks, the last one up to now included, in milliseconds.
+    qint64 LongestStallMs();
+
+private:
+    void Tick();
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastTickMs = 0;
+    qint64 m_longestMs = 0;
+};

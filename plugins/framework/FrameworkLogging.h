@@ -1,0 +1,22 @@
+#pragma once
+// The logging categories of this library; every message of its code goes through one of them, so
+// QT_LOGGING_RULES can switch a library's messages on or off (e.g. "quil.items.*.debug=false").
+#include <QLoggingCategory>
+
+inline const QLoggingCategory& lcFrameworkBinding()
+{
+    static const QLoggingCategory category("quil.framework.binding");
+    return category;
+}
+
+inline const QLoggingCategory& lcFrameworkGui()
+{
+    static const QLoggingCategory category("quil.framework.gui");
+    return category;
+}
+
+inline const QLoggingCategory& lcFrameworkShell()
+{
+    static const QLoggingCategory category("quil.framework.shell");
+    return category;
+}
