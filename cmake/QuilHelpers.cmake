@@ -148,9 +148,10 @@ endfunction()
 # would bring in what some programs of the library must not link) says so with the source property
 # QUIL_SOLO. The batch names its
 # files from the checkout's top, so it reads the same in every checkout and a compiler cache
-# warmed in one serves a clone in another.
-set(QUIL_TEST_BATCH_SIZE 16 CACHE STRING "Files of a test program per compilation (1: each alone)")
-set(QUIL_LIBRARY_BATCH_SIZE 16 CACHE STRING "Files of a library per compilation (1: each alone)")
+# warmed in one serves a clone in another. Batches of 48 files: a clean build on two cores keeps
+# both busy with few batches at once, and each batch saves more header reading than a smaller one.
+set(QUIL_TEST_BATCH_SIZE 48 CACHE STRING "Files of a test program per compilation (1: each alone)")
+set(QUIL_LIBRARY_BATCH_SIZE 48 CACHE STRING "Files of a library per compilation (1: each alone)")
 
 # quil_add_batched_sources(<target> <batch size> <source>...)
 function(quil_add_batched_sources target size)

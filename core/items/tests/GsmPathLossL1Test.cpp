@@ -177,8 +177,9 @@ TEST_F(GsmPathLossL1Test, V3ReadsBackUnlessTheFileHoldsEveryBand)
         EXPECT_EQ(CountOf("QUIL_Rf_GetRxPathLossV3_r"), c.readBacks) << c.file;
         const QUIL_GsmRxPathLossV3_Cnf after = TargetV3();
         EXPECT_EQ(SameBytes(after.bands[0], before.bands[0]), c.gsm400FromTarget) << c.file;
-        if (!c.gsm400FromTarget)
+        if (!c.gsm400FromTarget) {
             EXPECT_EQ(after.bands[0].entries[0].loss, 8) << c.file;
+        }
         EXPECT_EQ(after.bands[4].entries[0].lossExtra7, 4);
         EXPECT_EQ(after.bands[1].entries[0].maxArfcn, -1);
     }

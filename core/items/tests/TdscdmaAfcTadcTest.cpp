@@ -10,9 +10,9 @@ using namespace tdscdma_items_test;
 
 namespace {
 
-constexpr const char* kAfcLid = "NVRAM_EF_JQD_TL1_AFC_DATA_LID";
-constexpr const char* kCapLid = "NVRAM_EF_JQD_TL1_CAP_DATA_LID";
-constexpr const char* kTadcLid = "NVRAM_EF_JQD_TL1_TEMP_DAC_LID";
+constexpr const char* kTdsAfcLid = "NVRAM_EF_JQD_TL1_AFC_DATA_LID";
+constexpr const char* kTdsCapLid = "NVRAM_EF_JQD_TL1_CAP_DATA_LID";
+constexpr const char* kTdsTadcLid = "NVRAM_EF_JQD_TL1_TEMP_DAC_LID";
 
 const std::string kChip3 = TdsProfile("ChipId = 3\n");
 
@@ -60,14 +60,14 @@ TEST_F(TdscdmaAfcTadcTest, AfcValuesAndTheirWrittenTexts)
 TEST_F(TdscdmaAfcTadcTest, AfcDownloadAfterAFileLoadKeepsTheTargetsOtherFields)
 {
     ConnectFresh(kChip3);
-    const QByteArray afcBefore = TargetRecord(kAfcLid);
-    const QByteArray capBefore = TargetRecord(kCapLid);
+    const QByteArray afcBefore = TargetRecord(kTdsAfcLid);
+    const QByteArray capBefore = TargetRecord(kTdsCapLid);
     CTdscdmaAfc item;
     auto in = OpenIni(QStringLiteral("in.ini"), "[TDSCDMA AFC control]\nInitial value = 3000\nSlope = 0.8\nCAP ID = 44\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
-    const QByteArray afc = TargetRecord(kAfcLid);
-    const QByteArray cap = TargetRecord(kCapLid);
+    const QByteArray afc = TargetRecord(kTdsAfcLid);
+    const QByteArray cap = TargetRecord(kTdsCapLid);
     std::uint16_t init = 0;
     std::uint16_t slopeInv = 0;
     std::int32_t capId = 0;
@@ -100,7 +100,7 @@ TEST_F(TdscdmaAfcTadcTest, AfcWithoutTheCapLidMovesTheAfcRecordAlone)
 TEST_F(TdscdmaAfcTadcTest, TadcValuesAreWrittenUnsignedAndKeepTheRecordsOtherFields)
 {
     ConnectFresh(kChip3);
-    const QByteArray before = TargetRecord(kTadcLid);
+    const QByteArray before = TargetRecord(kTdsTadcLid);
     CTdscdmaTadc item;
     auto in = OpenIni(QStringLiteral("in.ini"), "[TDSCDMA Temperature Sensor]\nADC0 = -1\nADC7 = 1234\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
@@ -110,7 +110,7 @@ TEST_F(TdscdmaAfcTadcTest, TadcValuesAreWrittenUnsignedAndKeepTheRecordsOtherFie
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("TDSCDMA Temperature Sensor", "ADC0", ""), "65535");
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
-    const QByteArray after = TargetRecord(kTadcLid);
+    const QByteArray after = TargetRecord(kTdsTadcLid);
     EXPECT_EQ(after.mid(16), before.mid(16));
     std::uint16_t adc7 = 0;
     std::memcpy(&adc7, after.constData() + 14, 2);
@@ -149,6 +149,6 @@ TEST_F(TdscdmaAfcTadcTest, FailuresAndFileChecks)
 
 TEST_F(TdscdmaAfcTadcTest, RoundTripsThroughTheTarget)
 {
-    ExpectRoundTrip<CTdscdmaAfc>(kChip3, [] { return TargetRecord(kAfcLid) + TargetRecord(kCapLid); });
-    ExpectRoundTrip<CTdscdmaTadc>(kChip3, [] { return TargetRecord(kTadcLid); });
+    ExpectRoundTrip<CTdscdmaAfc>(kChip3, [] { return TargetRecord(kTdsAfcLid) + TargetRecord(kTdsCapLid); });
+    ExpectRoundTrip<CTdscdmaTadc>(kChip3, [] { return TargetRecord(kTdsTadcLid); });
 }

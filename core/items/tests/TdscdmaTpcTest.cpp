@@ -22,7 +22,7 @@ const std::string kTpcV3 = TdsProfile("TpcVersion = 2\n");
 const std::string kWithoutApcStartEx = "[Functions]\nUnsupported = JQD_CAL_apc_start_ex_r\n";
 
 // Every TXDAC and TXCLPC record of band groups 0 to 2.
-QByteArray AllRecords()
+QByteArray TdscdmaTpcRecords()
 {
     QByteArray all;
     for (const char* kind : {"TXDAC", "TXCLPC"}) {
@@ -132,7 +132,7 @@ TEST_F(TdscdmaTpcTest, WithoutTpcFormat1NoClpcRecordOrKey)
 TEST_F(TdscdmaTpcTest, NvramDownloadChangesOnlyTheBandGroupOfTheFile)
 {
     ConnectFresh(kTpcV1);
-    const QByteArray before = AllRecords();
+    const QByteArray before = TdscdmaTpcRecords();
     const QByteArray dacBefore = TargetRecord(kTxDac0);
     CTdscdmaTpc item;
     auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kTpcSection0 + "]\nVGA DAC, PA high mode = 9\n");
@@ -140,7 +140,7 @@ TEST_F(TdscdmaTpcTest, NvramDownloadChangesOnlyTheBandGroupOfTheFile)
     quilsim::ClearJournal();
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
     EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 2);  // band group 0's TXDAC and TXCLPC
-    const QByteArray after = AllRecords();
+    const QByteArray after = TdscdmaTpcRecords();
     EXPECT_EQ(after.mid(232, 2 * 232), before.mid(232, 2 * 232));  // band groups 1 and 2
     const QByteArray dac = TargetRecord(kTxDac0);
     EXPECT_EQ(dac.mid(228), dacBefore.mid(228));  // the V3 offsets the first form does not hold
@@ -223,7 +223,7 @@ TEST_F(TdscdmaTpcTest, V3FailureAtALaterBandGroupKeepsTheEarlierOnes)
 
 TEST_F(TdscdmaTpcTest, RoundTripsThroughTheTarget)
 {
-    ExpectRoundTrip<CTdscdmaTpc>(kTpcV1, AllRecords);
-    ExpectRoundTrip<CTdscdmaTpc>(kTpcV1 + kWithoutApcStartEx, AllRecords);
-    ExpectRoundTrip<CTdscdmaTpcV3>(kTpcV3, AllRecords);
+    ExpectRoundTrip<CTdscdmaTpc>(kTpcV1, TdscdmaTpcRecords);
+    ExpectRoundTrip<CTdscdmaTpc>(kTpcV1 + kWithoutApcStartEx, TdscdmaTpcRecords);
+    ExpectRoundTrip<CTdscdmaTpcV3>(kTpcV3, TdscdmaTpcRecords);
 }

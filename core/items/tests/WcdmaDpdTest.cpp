@@ -128,8 +128,9 @@ TEST_F(WcdmaDpdTest, ConfirmationsAndBandsOfTheTargetAreChecked)
         ConnectFresh(WcdmaDpdProfile(c.version, "\n" + std::string(c.settings)));
         EXPECT_EQ(c.upload ? item->UploadFromFlash() : item->DownloadToFlash(), c.code);
         EXPECT_EQ(item->GetMessage(), c.message);
-        if (c.upload)
+        if (c.upload) {
             EXPECT_FALSE(item->IsBandValid(1));
+        }
     }
     // A V5 read confirmation has its status at byte 2 and the count at byte 4; V3's the other way.
     EXPECT_EQ(CWcdmaDpdV5::CheckConfirmation(0x00010002u, 2), 0);

@@ -15,7 +15,7 @@ using namespace wcdma_items_test;
 
 namespace {
 
-const QString kDataNotValid = QStringLiteral("Data is not valid now.\nYou should load it from file or upload it from flash.");
+const QString kWcdmaDataNotValid = QStringLiteral("Data is not valid now.\nYou should load it from file or upload it from flash.");
 
 class WcdmaNvramItemsTest : public CWcdmaItemsTestBase {
 protected:
@@ -40,7 +40,7 @@ TEST_F(WcdmaNvramItemsTest, TemperatureAdcValuesAndBuffer)
 {
     CWcdmaTadc item;
     EXPECT_EQ(item.DownloadToFlash(), 2);
-    EXPECT_EQ(item.GetMessage(), kDataNotValid);
+    EXPECT_EQ(item.GetMessage(), kWcdmaDataNotValid);
     EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 0);
 
     auto in = LoadIni(QStringLiteral("in.ini"), "[WCDMA Temperature Sensor]\nADC0 = -1\nADC1 = 70000\nADC7 = 12\n");
@@ -94,8 +94,9 @@ TEST_F(WcdmaNvramItemsTest, NvramFailuresGiveTheirCodesAndTexts)
         InjectFaults(c.faults);
         EXPECT_EQ(c.upload ? item.UploadFromFlash() : item.DownloadToFlash(), c.code);
         EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(c.result));
-        if (c.upload)
+        if (c.upload) {
             EXPECT_FALSE(item.IsDataValid());
+        }
     }
     CWcdmaTadc item;
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
@@ -173,7 +174,7 @@ TEST_F(WcdmaNvramItemsTest, AfcCrystalSectionAlone)
     auto neither = LoadIni(QStringLiteral("neither.ini"), "[WCDMA Temperature Sensor]\nADC0 = 1\n");
     EXPECT_EQ(noCrystal.ReadFromFile(neither.get()), 51);
     EXPECT_EQ(noCrystal.DownloadToFlash(), 2);
-    EXPECT_EQ(noCrystal.GetMessage(), kDataNotValid);
+    EXPECT_EQ(noCrystal.GetMessage(), kWcdmaDataNotValid);
 }
 
 TEST_F(WcdmaNvramItemsTest, PaDriftAndPrachTouchTheirBandsOnly)
