@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("LteRfTest");
+const QString kLteRfTestSection = QStringLiteral("LteRfTest");
 
 // What the target runs now. A new connection or another profile starts with no test.
 struct SRunning {
@@ -37,13 +37,13 @@ SRunning& Running(SSimCallScope& s)
 
 bool ReadDouble(const CSimProfile& profile, const char* key, double* value, QString* problem)
 {
-    const QString text = profile.Value(kSection, QLatin1String(key)).trimmed();
+    const QString text = profile.Value(kLteRfTestSection, QLatin1String(key)).trimmed();
     if (text.isEmpty())
         return true;
     bool ok = false;
     const double v = text.toDouble(&ok);
     if (!ok || !std::isfinite(v)) {
-        *problem = kSection + QLatin1Char('/') + QLatin1String(key);
+        *problem = kLteRfTestSection + QLatin1Char('/') + QLatin1String(key);
         return false;
     }
     *value = v;
@@ -53,13 +53,13 @@ bool ReadDouble(const CSimProfile& profile, const char* key, double* value, QStr
 bool ReadInt(const CSimProfile& profile, const char* key, long long low, long long high, long long* value,
              QString* problem)
 {
-    const QString text = profile.Value(kSection, QLatin1String(key)).trimmed();
+    const QString text = profile.Value(kLteRfTestSection, QLatin1String(key)).trimmed();
     if (text.isEmpty())
         return true;
     bool ok = false;
     const long long v = text.toLongLong(&ok, 0);
     if (!ok || v < low || v > high) {
-        *problem = kSection + QLatin1Char('/') + QLatin1String(key);
+        *problem = kLteRfTestSection + QLatin1Char('/') + QLatin1String(key);
         return false;
     }
     *value = v;
@@ -221,9 +221,9 @@ bool CSimLteRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings
     if (!ReadInt(profile, "TadcReading", 0, 65535, &v, problem))
         return false;
     s.tadcReading = int(v);
-    const QString valid = profile.Value(kSection, QStringLiteral("TadcValid")).trimmed();
+    const QString valid = profile.Value(kLteRfTestSection, QStringLiteral("TadcValid")).trimmed();
     if (!valid.isEmpty() && !CSimProfile::ParseSwitch(valid, &s.tadcValid)) {
-        *problem = kSection + QStringLiteral("/TadcValid");
+        *problem = kLteRfTestSection + QStringLiteral("/TadcValid");
         return false;
     }
     v = s.contRxV5Status;
