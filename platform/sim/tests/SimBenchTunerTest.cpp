@@ -153,10 +153,12 @@ TEST_F(SimBenchTuner, RecordIsCheckedBeforeAnyItemRuns)
         c.change(r, TempPath("tune"));
         EXPECT_EQ(Start(ctx, r), c.result);
         ASSERT_FALSE(g_tuneReports.empty());
-        if (c.report != nullptr)
+        if (c.report != nullptr) {
             EXPECT_EQ(g_tuneReports.back(), c.report);
-        if (c.result != QUIL_CALLIB_OK)
+        }
+        if (c.result != QUIL_CALLIB_OK) {
             EXPECT_TRUE(EntriesOf("QUILCalibrationLibrary_Item:ET/LTE GC Search").empty());
+        }
     }
 
     // Without the library's initialisation nothing runs.

@@ -31,7 +31,7 @@ SRun RunRuntime(const QString& program, const QStringList& args, const QString& 
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : {"QUIL_SIM_PROFILE", "QUIL_SIM_FAULTS", "QUIL_SIM_STATE"})
+    for (const char* name : {"QUIL_SIM_PROFILE", "QUIL_SIM_FAULTS", "QUIL_SIM_STATE"})
         env.remove(name);
     for (const QString& setting : environment)
         env.insert(setting.section('=', 0, 0), setting.section('=', 1));
