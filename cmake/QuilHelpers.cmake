@@ -194,7 +194,7 @@ function(quil_write_batch target index)
   target_sources(${target} PRIVATE ${batch})
   # A class in a file's anonymous namespace may be the base of another there (a test's fixture);
   # once the file is included rather than compiled, the compiler would warn about each of them.
-  set_source_files_properties(${batch} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage
+  set_source_files_properties(${batch} PROPERTIES COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>
                               INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR})
 endfunction()
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds with, when they are missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ pkg-config
+pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5xml5
       libsimpleini-dev libbackward-cpp-dev libdw-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev locales ccache lld

@@ -705,7 +705,7 @@ bool CLteCapability::GetCaBandCombinationsV5(int* count, SLteCaRouteInfoV5 out[k
 
 bool CLteCapability::GetPathAttributeV5(EPathAttribute attribute, std::uint16_t pathId, std::uint8_t* value)
 {
-    if (attribute < 0 || attribute >= kPathAttributeCount || value == nullptr)
+    if (static_cast<int>(attribute) < 0 || static_cast<int>(attribute) >= kPathAttributeCount || value == nullptr)
         return false;
     SLteCache& c = LteCache();
     CacheLock lock(c.mutex);

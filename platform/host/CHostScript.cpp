@@ -136,7 +136,7 @@ int CHostScript::RunSteps()
     if (!steps.isEmpty()) {
         if (!window)
             return Fail(kStepFailed, QStringLiteral("\"%1\" shows no window for its steps").arg(entry.name));
-        const auto photograph = [this, window](const QString& file, QString* why) {
+        const auto photograph = [window](const QString& file, QString* why) {
             if (Photograph(window, file) == kOk)
                 return true;
             *why = QStringLiteral("cannot write the screenshot %1").arg(file);

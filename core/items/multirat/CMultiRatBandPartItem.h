@@ -62,6 +62,6 @@ private:
     int SlotOf(int part) const;
 
     SLayout m_layout;
-    int m_modes;
+    [[maybe_unused]] int m_modes;
     TZeroedArray<unsigned char> m_rows;
 };

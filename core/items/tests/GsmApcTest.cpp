@@ -265,7 +265,7 @@ TEST_F(GsmApcTest, GmskFailuresNameTheStepAndTheResult)
 TEST_F(GsmApcTest, GmskRoundTripsInEveryForm)
 {
     for (const std::string* profile : {&kApcNvramDb, &kApcNvramFactor, &kApcNvramPacked}) {
-        ExpectRoundTrip<CGsmApcGmsk>(*profile, [this] { return BandRecords(false); });
+        ExpectRoundTrip<CGsmApcGmsk>(*profile, [] { return BandRecords(false); });
     }
     ExpectRoundTrip<CGsmApcGmsk>(kApcL1, [] { return ApcL1Tables(); });
 }
@@ -439,11 +439,11 @@ TEST_F(GsmApcTest, EpskFailuresAndRoundTrips)
                                         {"QUIL_Rf_GetApcData_r=6", false, 3, 6},
                                         {"QUIL_Rf_SetApcData_r=6", true, 3, 6},
                                     });
-    const auto nvram = [this] { return BandRecords(true) + TargetRecord(kApcSpecialLid); };
+    const auto nvram = [] { return BandRecords(true) + TargetRecord(kApcSpecialLid); };
     ExpectRoundTrip<CGsmApcEpsk>(kApcNvramDb, nvram);
     ExpectRoundTrip<CGsmApcEpsk>(kApcL1, [] { return ApcL1Tables() + TargetRecord(kApcSpecialLid); });
     // Forms whose file keeps no weight of the unused subband: its weights go to the form's value.
-    const auto withoutLastWeights = [this] {
+    const auto withoutLastWeights = [] {
         QByteArray records = BandRecords(true);
         for (int band = 0; band < 4; ++band)
             records.replace(668 * band + 548 + 88 + 4, 4, QByteArray(4, '\0'));

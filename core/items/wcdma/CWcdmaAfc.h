@@ -60,5 +60,5 @@ public:
     ~CWcdmaAfcV3() override;
 
 private:
-    void* m_reserved = nullptr;
+    [[maybe_unused]] void* m_reserved = nullptr;
 };

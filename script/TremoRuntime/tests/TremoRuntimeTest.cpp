@@ -159,7 +159,9 @@ TEST_F(TremoRuntime, FolderNamesWithQuotesAndLineEndsAreTakenAsTheyAre)
     const QString scriptFolder = Folders().Path(QStringLiteral("scripts \"x\"\n\\y"));
     const QString script = Folders().WriteFile(scriptFolder + "/show.py", kShowScript);
 
-    const SRun run = RunRuntime(programFolder + "/TremoRuntime", {script}, Folders().Path());
+    // The sanitizer build's external symbolizer is handed module paths in quotes, one request a
+    // line: a program folder with a quote in its name would stall its leak report at exit.
+    const SRun run = RunRuntime(programFolder + "/TremoRuntime", {script}, Folders().Path(), {"ASAN_OPTIONS=symbolize=0"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     // The name's statement would print this line.
     EXPECT_FALSE(run.out.split('\n').contains("INJECTED")) << run.out.toStdString();
