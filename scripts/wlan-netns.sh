@@ -9,15 +9,16 @@
 # ZVB_AP_PASSWORD (the log-in, default the shipped settings' tulep/tulep), ZVB_AP_LOG (the
 # scripted kernel log, default platform/wlan/fakeap-kernel.log), ZVB_NETNS_STATE (folder of the
 # pid and the transcript, default /tmp/<namespace>), ZVB_AP_OPTIONS (more options of the fake,
-# e.g. --not-permitted).
+# e.g. --not-permitted), ZVB_NETNS_NET (the third number of the addresses, default 223).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 ns=${ZVB_NETNS:-zvb-ap}
 stem=${ZVB_NETNS_IF:-zvbap}
 fake=${ZVB_FAKEAP:-$here/build/test/bin/zvb-fakeap}
 state=${ZVB_NETNS_STATE:-/tmp/$ns}
-host_ip=169.254.223.1
-ap_ip=169.254.223.2
+net=${ZVB_NETNS_NET:-223}
+host_ip=169.254.$net.1
+ap_ip=169.254.$net.2
 
 case "${1:-}" in
 up)

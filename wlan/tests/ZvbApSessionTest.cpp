@@ -1,12 +1,15 @@
 #include "ZvbTestSupport.h"
 
 #include "CZvbFakeAp.h"
+#include "testsupport/QuilTestPaths.h"
 #include "wlan/apsession/CZvbApSession.h"
 #include "wlan/apsession/CZvbDumpLog.h"
 #include "wlan/apsession/CZvbTelnetStream.h"
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <netinet/in.h>
@@ -334,6 +337,49 @@ TEST_F(ZvbFakeApTest, TheConnectWaitEndsWhenTheAccessPointNeverAnswers)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(engine.Device().bDeviceConnect, 0);
     ::close(quiet);
+}
+
+std::string ApTestCommandOutput(const std::string& command)
+{
+    std::string out;
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+TEST_F(ZvbFakeApTest, TheNamespaceScriptBringsTheAccessPointUpAndDownAgain)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a network namespace needs root";
+    if (std::system("ip netns list > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ip (iproute2) is not installed";
+    const std::string ns = "zvbt" + std::to_string(::getpid());
+    const std::string env = "ZVB_NETNS=" + ns + " ZVB_NETNS_IF=zt" + std::to_string(::getpid() % 100000) +
+                            " ZVB_NETNS_NET=224 ZVB_NETNS_STATE=" + (Folder() / "ns").string() +
+                            " ZVB_FAKEAP=" + quiltest::BinDir() + "/zvb-fakeap ";
+    const std::string script = std::string(quiltest::SourceDir()) + "/scripts/wlan-netns.sh";
+    if (std::system((env + "sh " + script + " up > " + (Folder() / "up.out").string() + " 2>&1").c_str()) != 0) {
+        const std::string why = ApTestRead(Folder() / "up.out");
+        std::system((env + "sh " + script + " down").c_str());
+        GTEST_SKIP() << "no network namespace here: " << why;
+    }
+    EXPECT_NE(ApTestCommandOutput("ip netns list").find(ns), std::string::npos);
+    WriteSettings("APIP=169.254.224.2\nAPUser=tulep\nAPPwd=tulep\nAPConnectWait=5000\n");
+    {
+        ULMAX engine;
+        EXPECT_EQ(engine.PLOX_DeviceConnectThread(), 1);
+        EXPECT_EQ(engine.Device().bDeviceConnect, 1);
+        engine.PLOX_Dump("", 0);
+        EXPECT_TRUE(ApTestWaitFor([&] { return std::filesystem::exists(Folder() / "rdd_pulse_done.txt"); }));
+        engine.PLOX_CloseAdapter();
+    }
+    EXPECT_EQ(std::system((env + "sh " + script + " down").c_str()), 0);
+    EXPECT_EQ(ApTestCommandOutput("ip netns list").find(ns), std::string::npos);
+    EXPECT_NE(ApTestRead(Folder() / "ns" / "transcript.txt").find("ated\r\n"), std::string::npos);
 }
 
 }  // namespace
