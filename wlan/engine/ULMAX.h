@@ -12,6 +12,8 @@
 class ControlInterfaceRoot;
 class CZvbApSession;
 class CZvbDumpLog;
+class CZvbScriptInterpreter;
+class IZvbScriptEngine;
 
 // Converts 2n characters of hex text into n bytes: 16 x the first digit's value + the second's,
 // kept to 8 bits; a character that is no hex digit counts 255.
@@ -120,6 +122,11 @@ public:
     // The access point's telnet session and the dump parser (made on first use).
     CZvbApSession& ApSession();
     CZvbDumpLog& DumpLog();
+    // The script interpreter (made on first use).
+    CZvbScriptInterpreter& ScriptInterpreter();
+    // The register script before TX and RX starts: scriptFileName (or "Registers.txt" when empty)
+    // inside the host program's folder only, logged to "RegistersLog.txt"; 0 when it is not there.
+    int RunRegisterScript(const char* scriptFileName);
     int breadinisetting = 0;
 
     int CmdFail = 0;
@@ -152,4 +159,6 @@ private:
     // After the device back-end: the session's receive thread ends before the members above go.
     std::unique_ptr<CZvbDumpLog> m_pDumpLog;
     std::unique_ptr<CZvbApSession> m_pApSession;
+    std::unique_ptr<IZvbScriptEngine> m_pScriptOps;
+    std::unique_ptr<CZvbScriptInterpreter> m_pScriptInterpreter;
 };
