@@ -46,6 +46,9 @@ public:
     int ProcessCnt() const { return m_processCnt; }
     void SetProcessCnt(int value) { m_processCnt = value; }
     const CZvbTelnetStream& Stream() const { return m_stream; }
+    // Held while a notification is processed: the dump parser's state is shared with the
+    // host's thread (filters, definitions, driver dump fetches) under it.
+    std::recursive_mutex& ProcessMutex() { return m_processMutex; }
     // The kernel-log command as the session sends it.
     std::string KernelLogCommand() const;
 

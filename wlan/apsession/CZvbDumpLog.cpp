@@ -6,6 +6,7 @@
 #include "wlan/platform/CZvbPaths.h"
 
 #include <algorithm>
+#include <mutex>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -92,6 +93,7 @@ unsigned CZvbDumpLog::HexTextToValue(const std::string& text)
 
 void CZvbDumpLog::SetDumpFilter(const std::string& text, int perFilter)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_engine.ApSession().ProcessMutex());
     m_perFilter = perFilter;
     m_filters.clear();
     std::size_t start = 0;
@@ -125,6 +127,7 @@ void CZvbDumpLog::RequestKernelLog(const char* trace)
 void CZvbDumpLog::ProcessDumpLog(const std::string& text)
 {
     static const char* const kName = "ULMAX::ProcessDumpLog";
+    std::lock_guard<std::recursive_mutex> lock(m_engine.ApSession().ProcessMutex());
     const ULMAX::SIniSettings& s = m_engine.IniSettings();
     DeviceSystem& device = m_engine.Device();
     if (device.IQRawMode) {
@@ -359,78 +362,54 @@ void CZvbDumpLog::ReadDumpFile(const std::string& path, const char* name)
     std::fclose(file);
 }
 
+void CZvbDumpLog::FetchDriverDump(const char* name, const char* markerTrace, bool raw, const std::string& markerName,
+                                  const std::string& dumpName, bool recal)
+{
+    m_engine.Device().IQRawMode = raw ? 1 : 0;
+    bFromFile = 1;
+    m_engine.ApSession().SetProcessCnt(1);
+    const std::string marker = DumpPath(markerName), dump = DumpPath(dumpName);
+    m_engine.PrintMessage(3, markerTrace, name, marker.c_str());
+    m_engine.PrintMessage(3, "<--%s : szDumpEmptyFile = %s", name, marker.c_str());
+    if (!WaitForFile(marker, name))
+        return;
+    m_engine.PrintMessage(3, "<--%s : szDumpHexFile = %s", name, dump.c_str());
+    if (!std::ifstream(dump).is_open())
+        return;
+    m_engine.PrintMessage(3, recal ? "%s : szDumpHexFile = %s" : "%s : Delete %s", name, marker.c_str());
+    ::unlink(marker.c_str());
+    ReadDumpFile(dump, name);
+    // The re-calibration dump stays for debugging with "DumpDebug".
+    if (recal && m_engine.IniSettings().DumpDebug >= 1)
+        return;
+    m_engine.PrintMessage(3, "%s : Delete %s", name, dump.c_str());
+    ::unlink(dump.c_str());
+}
+
 void CZvbDumpLog::RXVDumpFromFile()
 {
-    static const char* const kName = "ULMAX::RXVDumpFromFile";
     if (!m_engine.breadinisetting)
         m_engine.ReadIniSettings();
     const ULMAX::SIniSettings& s = m_engine.IniSettings();
-    m_engine.Device().IQRawMode = 0;
-    bFromFile = 1;
-    m_engine.ApSession().SetProcessCnt(1);
-    const std::string marker = DumpPath(s.WinRxVectorDumpDone), dump = DumpPath(s.WinRxVectorDump);
-    m_engine.PrintMessage(3, "<--%s : m_strRxVecEmptyFile = %s", kName, marker.c_str());
-    m_engine.PrintMessage(3, "<--%s : szDumpEmptyFile = %s", kName, marker.c_str());
-    if (!WaitForFile(marker, kName))
-        return;
-    m_engine.PrintMessage(3, "<--%s : szDumpHexFile = %s", kName, dump.c_str());
-    if (!std::ifstream(dump).is_open())
-        return;
-    m_engine.PrintMessage(3, "%s : Delete %s", kName, marker.c_str());
-    ::unlink(marker.c_str());
-    ReadDumpFile(dump, kName);
-    m_engine.PrintMessage(3, "%s : Delete %s", kName, dump.c_str());
-    ::unlink(dump.c_str());
+    FetchDriverDump("ULMAX::RXVDumpFromFile", "<--%s : m_strRxVecEmptyFile = %s", false, s.WinRxVectorDumpDone,
+                    s.WinRxVectorDump, false);
 }
 
 void CZvbDumpLog::IQDumpFromFile()
 {
-    static const char* const kName = "ULMAX::IQDumpFromFile";
     if (!m_engine.breadinisetting)
         m_engine.ReadIniSettings();
     const ULMAX::SIniSettings& s = m_engine.IniSettings();
-    m_engine.Device().IQRawMode = 1;
-    bFromFile = 1;
-    m_engine.ApSession().SetProcessCnt(1);
-    const std::string marker = DumpPath(s.WinIQDumpDone), dump = DumpPath(s.WinIQDump);
-    m_engine.PrintMessage(3, "<--%s : m_strIQEmptyFile = %s", kName, marker.c_str());
-    m_engine.PrintMessage(3, "<--%s : szDumpEmptyFile = %s", kName, marker.c_str());
-    if (!WaitForFile(marker, kName))
-        return;
-    m_engine.PrintMessage(3, "<--%s : szDumpHexFile = %s", kName, dump.c_str());
-    if (!std::ifstream(dump).is_open())
-        return;
-    m_engine.PrintMessage(3, "%s : Delete %s", kName, marker.c_str());
-    ::unlink(marker.c_str());
-    ReadDumpFile(dump, kName);
-    m_engine.PrintMessage(3, "%s : Delete %s", kName, dump.c_str());
-    ::unlink(dump.c_str());
+    FetchDriverDump("ULMAX::IQDumpFromFile", "<--%s : m_strIQEmptyFile = %s", true, s.WinIQDumpDone, s.WinIQDump, false);
 }
 
 void CZvbDumpLog::RecalDumpFromFile()
 {
-    static const char* const kName = "ULMAX::RecalDumpFromFile";
     if (!m_engine.breadinisetting)
         m_engine.ReadIniSettings();
     const ULMAX::SIniSettings& s = m_engine.IniSettings();
-    m_engine.Device().IQRawMode = 0;
-    bFromFile = 1;
-    m_engine.ApSession().SetProcessCnt(1);
-    const std::string marker = DumpPath(s.WinRecalDumpDone), dump = DumpPath(s.WinRecalDump);
-    m_engine.PrintMessage(3, "<--%s : m_strRecalEmptyFile = %s", kName, marker.c_str());
-    m_engine.PrintMessage(3, "<--%s : szDumpEmptyFile = %s", kName, marker.c_str());
-    if (!WaitForFile(marker, kName))
-        return;
-    m_engine.PrintMessage(3, "<--%s : szDumpHexFile = %s", kName, dump.c_str());
-    if (!std::ifstream(dump).is_open())
-        return;
-    m_engine.PrintMessage(3, "%s : szDumpHexFile = %s", kName, marker.c_str());
-    ::unlink(marker.c_str());
-    ReadDumpFile(dump, kName);
-    if (s.DumpDebug < 1) {
-        m_engine.PrintMessage(3, "%s : Delete %s", kName, dump.c_str());
-        ::unlink(dump.c_str());
-    }
+    FetchDriverDump("ULMAX::RecalDumpFromFile", "<--%s : m_strRecalEmptyFile = %s", false, s.WinRecalDumpDone,
+                    s.WinRecalDump, true);
 }
 
 void CZvbDumpLog::RDDDumpFromFile()

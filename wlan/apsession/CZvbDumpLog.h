@@ -74,6 +74,9 @@ private:
     void RequestKernelLog(const char* trace);
     bool WaitForFile(const std::string& path, const char* name);
     void ReadDumpFile(const std::string& path, const char* name);
+    // Waits for a driver dump's done marker, then parses the dump line by line and removes both.
+    void FetchDriverDump(const char* name, const char* markerTrace, bool raw, const std::string& markerName,
+                         const std::string& dumpName, bool recal);
     void WriteRecalResultFile();
     void CreateEmpty(const std::string& path);
     std::string RecalFolder() const;

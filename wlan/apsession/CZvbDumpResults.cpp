@@ -1,6 +1,7 @@
 // The result files of the dump parser: the RX-vector table and the re-calibration files.
 #include "wlan/apsession/CZvbDumpLog.h"
 
+#include "wlan/apsession/CZvbApSession.h"
 #include "wlan/engine/ULMAX.h"
 #include "wlan/engine/ZvbChipFamilies.h"
 #include "wlan/platform/CZvbPaths.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
@@ -72,6 +74,7 @@ double CZvbDumpLog::FieldValue(const SField& f, const std::uint32_t* words)
 void CZvbDumpLog::ReadRxVectorSetting()
 {
     static const char* const kName = "ULMAX::ReadRxVectorSetting";
+    std::lock_guard<std::recursive_mutex> lock(m_engine.ApSession().ProcessMutex());
     m_engine.PrintMessage(3, "%s-->", kName);
     if (!m_engine.breadinisetting)
         m_engine.ReadIniSettings();
@@ -217,6 +220,7 @@ void CZvbDumpLog::WriteRecalResultFile()
 int CZvbDumpLog::ZVBCmdRecalDump(const std::uint32_t* entries, int count)
 {
     static const char* const kName = "ULMAX::ZVBCmdRecalDump";
+    std::lock_guard<std::recursive_mutex> lock(m_engine.ApSession().ProcessMutex());
     if (!m_engine.breadinisetting)
         m_engine.ReadIniSettings();
     DeviceSystem& device = m_engine.Device();

@@ -40,6 +40,24 @@ bool ApTestWaitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
     return true;
 }
 
+// A listening socket on a free loopback port; -1 on failure.
+int ApTestListen(int& port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at {};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || ::listen(fd, 2) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &length) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    port = ntohs(at.sin_port);
+    return fd;
+}
+
 TEST(ZvbTelnetStreamTest, NegotiationsAreAnsweredAndCommandsTakenOutOfTheText)
 {
     const struct
@@ -89,15 +107,8 @@ protected:
     void SetUp() override
     {
         CZvbTest::SetUp();
-        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in at {};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::bind(m_listen, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-        ASSERT_EQ(::listen(m_listen, 2), 0);
-        socklen_t length = sizeof at;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&at), &length);
-        m_port = ntohs(at.sin_port);
+        m_listen = ApTestListen(m_port);
+        ASSERT_GE(m_listen, 0);
     }
     void TearDown() override
     {
@@ -321,15 +332,10 @@ TEST_F(ZvbFakeApTest, WithoutSudoAllowedARefusedLogStaysRefused)
 TEST_F(ZvbFakeApTest, TheConnectWaitEndsWhenTheAccessPointNeverAnswers)
 {
     // A listener that never accepts or answers: the log-in cannot finish.
-    const int quiet = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in at {};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(quiet, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-    ASSERT_EQ(::listen(quiet, 1), 0);
-    socklen_t length = sizeof at;
-    ::getsockname(quiet, reinterpret_cast<sockaddr*>(&at), &length);
-    WriteSettings("APIP=127.0.0.1\nAPPort=" + std::to_string(ntohs(at.sin_port)) +
+    int port = 0;
+    const int quiet = ApTestListen(port);
+    ASSERT_GE(quiet, 0);
+    WriteSettings("APIP=127.0.0.1\nAPPort=" + std::to_string(port) +
                   "\nAPUser=tulep\nAPPwd=x\nAPConnectWait=200\n");
     ULMAX engine;
     const auto start = std::chrono::steady_clock::now();
