@@ -1,5 +1,9 @@
 #include "wlan/engine/ULMAX.h"
 
+#include "wlan/apsession/CZvbApSession.h"
+#include "wlan/apsession/CZvbDumpLog.h"
+#include "wlan/script/CZvbScriptInterpreter.h"
+
 #include "wlan/link/EtherControlInterface.h"
 #include "wlan/link/QuilControlInterface.h"
 #include "wlan/link/SerialControlInterface.h"
@@ -46,6 +50,7 @@ ULMAX::ULMAX() : m_EtherQA(this), m_Device(this)
 ULMAX::~ULMAX()
 {
     PrintMessage(3, "==> %s, removing ULMAX itself\n", "ULMAX::~ULMAX");
+    m_pApSession.reset();
     delete m_pControlInterface;
     m_pControlInterface = nullptr;
     PrintMessage(3, "<== %s\n", "ULMAX::~ULMAX");

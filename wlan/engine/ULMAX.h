@@ -5,10 +5,15 @@
 #include "wlan/link/EtherQAFunction.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class ControlInterfaceRoot;
+class CZvbApSession;
+class CZvbDumpLog;
+class CZvbScriptInterpreter;
+class IZvbScriptEngine;
 
 // Converts 2n characters of hex text into n bytes: 16 x the first digit's value + the second's,
 // kept to 8 bits; a character that is no hex digit counts 255.
@@ -114,6 +119,14 @@ public:
         std::string CalID[32];
     };
     const SIniSettings& IniSettings() const { return m_IniSettings; }
+    // The access point's telnet session and the dump parser (made on first use).
+    CZvbApSession& ApSession();
+    CZvbDumpLog& DumpLog();
+    // The script interpreter (made on first use).
+    CZvbScriptInterpreter& ScriptInterpreter();
+    // The register script before TX and RX starts: scriptFileName (or "Registers.txt" when empty)
+    // inside the host program's folder only, logged to "RegistersLog.txt"; 0 when it is not there.
+    int RunRegisterScript(const char* scriptFileName);
     int breadinisetting = 0;
 
     int CmdFail = 0;
@@ -143,4 +156,9 @@ private:
     int m_UartConfig[3] = {1, 115200, 0};
     // Last: its construction traces through the members above.
     DeviceSystem m_Device;
+    // After the device back-end: the session's receive thread ends before the members above go.
+    std::unique_ptr<CZvbDumpLog> m_pDumpLog;
+    std::unique_ptr<CZvbApSession> m_pApSession;
+    std::unique_ptr<IZvbScriptEngine> m_pScriptOps;
+    std::unique_ptr<CZvbScriptInterpreter> m_pScriptInterpreter;
 };

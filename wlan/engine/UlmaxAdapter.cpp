@@ -1,6 +1,8 @@
 // Choosing, opening and closing the adapter, and the identity and mode operations.
 #include "wlan/engine/ULMAX.h"
 
+#include "wlan/apsession/CZvbApSession.h"
+
 #include "wlan/link/EtherControlInterface.h"
 #include "wlan/link/QuilControlInterface.h"
 #include "wlan/link/SerialControlInterface.h"
@@ -161,6 +163,7 @@ int ULMAX::PLOX_CloseAdapter()
 {
     static const char* const kName = "ULMAX::PLOX_CloseAdapter";
     PrintMessage(3, "==> %s  \n", kName);
+    ApSession().DisconnectDevice();
     int result = 1;
     switch (m_iDeviceType) {
     case 5:

@@ -590,3 +590,27 @@ TEST_F(ZvbDriverTest, TheJournalShowsEachIoControl)
     EXPECT_EQ(CZvbSimDriver::JournalLine(0x2236AC, big.data(), 100, 4108),
               "ioctl 0x2236AC in 100 " + std::string(128, '1') + " out 4108");
 }
+
+namespace {
+
+// Register scripts against the simulated driver: MAC lines go out as firmware packet commands,
+// ACCESS lines as bus register access.
+TEST_F(ZvbDriverTest, RegisterScriptsReachTheDeviceThroughTheDriver)
+{
+    Serve({{"usb", 0}}, "[Device]\nChipID=0x7663\n[Registers]\n0x1004 = 0xFF\n");
+    WriteSettings("LoadScriptLog=1\n");
+    auto engine = Engine(1);
+    ASSERT_EQ(engine->Device().OpenDevice(), 1);
+    engine->Device().GetChipName();
+    const std::string script = WriteFile("regs.txt", "mac 1 1000 5\nMAC_BW 1 1004 4 7 3\nMAC 0 1004\nACCESS 0 1000\n");
+    const std::string log = (Folder() / "regs.log").string();
+    EXPECT_EQ(engine->PLOX_LoadScript(const_cast<char*>(script.c_str()), const_cast<char*>(log.c_str()), 0, 0, 0, 0), 1);
+    EXPECT_EQ(m_device.ReadRegister(0x1000), 5u);
+    EXPECT_EQ(m_device.ReadRegister(0x1004), 0x3Fu);
+    std::ifstream file(log, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "W: MAC 0x1000 = 0x00000005\r\nW: MAC 0x1004 To Bits 7-4 = 0x3\r\nR: MAC 0x1004 = 0x0000003F\r\n"
+                    "R: ACCESS 0x1000 = 0x00000005\r\n");
+}
+
+}  // namespace

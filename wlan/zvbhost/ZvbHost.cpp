@@ -9,6 +9,7 @@
 #include "ZvbSimCallback.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -126,11 +129,24 @@ int main(int argc, char** argv)
 {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
         std::printf("usage: zvbhost EXPORT [ARG...] [EXPORT [ARG...]]...\n"
-                    "Runs each export of libZVBDLL.so with its arguments and prints its result.\n");
+                    "Runs each export of libZVBDLL.so with its arguments and prints its result.\n"
+                    "wait-file PATH SECONDS in between waits for a file to appear.\n");
         return argc < 2 ? 1 : 0;
     }
     int i = 1;
     while (i < argc) {
+        // wait-file PATH SECONDS: waits for a file to appear (a dump's done marker), polled every
+        // 100 ms; prints 1 when it came, 0 when the time ran out.
+        if (std::strcmp(argv[i], "wait-file") == 0 && i + 2 < argc) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[i + 2]));
+            bool there = false;
+            while (!(there = ::access(argv[i + 1], F_OK) == 0) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::printf("wait-file %s %d\n", argv[i + 1], there ? 1 : 0);
+            std::fflush(stdout);
+            i += 3;
+            continue;
+        }
         const SZvbHostCall* call = FindZvbHostCall(argv[i]);
         if (!call) {
             std::fprintf(stderr, "zvbhost: no export %s\n", argv[i]);

@@ -1,0 +1,433 @@
+#include "wlan/apsession/CZvbDumpLog.h"
+
+#include "wlan/apsession/CZvbApSession.h"
+#include "wlan/engine/ULMAX.h"
+#include "wlan/platform/CZvbIniReader.h"
+#include "wlan/platform/CZvbPaths.h"
+
+#include <algorithm>
+#include <mutex>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+bool DumpLogHas(const std::string& line, const char* text)
+{
+    return line.find(text) != std::string::npos;
+}
+
+// Mid() of the original string class: as much of [start, start + count) as the text holds.
+std::string DumpLogMid(const std::string& text, std::size_t start, std::size_t count)
+{
+    return start >= text.size() ? std::string() : text.substr(start, count);
+}
+
+std::string DumpLogLower(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string DumpLogTrim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+void DumpLogAppend(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::app);
+    if (file)
+        file << text;
+}
+
+}  // namespace
+
+CZvbDumpLog::CZvbDumpLog(ULMAX& engine) : m_engine(engine) {}
+
+std::string CZvbDumpLog::DumpPath(const std::string& name)
+{
+    if (name.empty() || name[0] == '/')
+        return name;
+    return CZvbPaths::Join(CZvbPaths::OutputDir(), name);
+}
+
+void CZvbDumpLog::CreateEmpty(const std::string& path)
+{
+    if (!path.empty())
+        std::ofstream(path, std::ios::binary | std::ios::trunc);
+}
+
+void CZvbDumpLog::RecordLogSwitch(int band, int type, int onOff, int bufferSize)
+{
+    m_band = band;
+    m_type = type;
+    m_onOff = onOff;
+    m_bufferSize = bufferSize;
+}
+
+unsigned CZvbDumpLog::HexTextToValue(const std::string& text)
+{
+    unsigned value = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            value = value * 16 + unsigned(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            value = value * 16 + unsigned(c - 'a' + 10);
+        else
+            return 0;
+    }
+    return value;
+}
+
+void CZvbDumpLog::SetDumpFilter(const std::string& text, int perFilter)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_engine.ApSession().ProcessMutex());
+    m_perFilter = perFilter;
+    m_filters.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(';', start), text.size());
+        if (end > start)
+            m_filters.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::string CZvbDumpLog::FilterPath(const std::string& filter) const
+{
+    if (!m_perFilter)
+        return CZvbPaths::Join(CZvbPaths::OutputDir(), "AllFilter.txt");
+    // The filter text names a file in the output folder: never one elsewhere.
+    const std::string name = DumpLogLower(filter);
+    if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos || name == "." || name == "..")
+        return {};
+    return CZvbPaths::Join(CZvbPaths::OutputDir(), name + ".txt");
+}
+
+void CZvbDumpLog::RequestKernelLog(const char* trace)
+{
+    static const char* const kName = "ULMAX::ProcessDumpLog";
+    m_engine.PLOX_SetLogOnOff(m_band, m_type, m_onOff, m_bufferSize, 0, 0);
+    m_engine.PrintMessage(3, trace, kName);
+    m_engine.ApSession().SendSocketText(m_engine.ApSession().KernelLogCommand());
+}
+
+void CZvbDumpLog::ProcessDumpLog(const std::string& text)
+{
+    static const char* const kName = "ULMAX::ProcessDumpLog";
+    std::lock_guard<std::recursive_mutex> lock(m_engine.ApSession().ProcessMutex());
+    const ULMAX::SIniSettings& s = m_engine.IniSettings();
+    DeviceSystem& device = m_engine.Device();
+    if (device.IQRawMode) {
+        std::string name = DumpLogTrim(m_iqFileName);
+        if (name.empty())
+            name = "IQDump.txt";
+        const std::string path = DumpPath(name);
+        std::ofstream file(path, std::ios::binary | std::ios::app);
+        if (!file) {
+            m_engine.PrintMessage(3, "<--%s : szDumpIQFile = %s failed to open", kName, path.c_str());
+            return;
+        }
+        std::string body = text;
+        static const std::string kCat = "cat /etc/IQDump.txt\r\n";
+        for (std::size_t at; (at = body.find(kCat)) != std::string::npos;)
+            body.erase(at, kCat.size());
+        body.erase(std::remove(body.begin(), body.end(), '#'), body.end());
+        file << body;
+        return;
+    }
+    const bool telnet = bFromFile == 0;
+    if (telnet) {
+        if (DumpLogTrim(text).empty()) {
+            m_engine.PrintMessage(3, "%s nDumpStart = %d,bDeviceConnect = %d,nDmsgEmptyCnt = %d\n", kName, nDumpStart,
+                                  device.bDeviceConnect, nDmsgEmptyCnt);
+            if (nDumpStart && device.bDeviceConnect && nDmsgEmptyCnt < 2) {
+                m_engine.PrintMessage(3, "%s DumpType = %d,DumpOnOff = %d,DumpBufferSize = %d\n", kName, m_type,
+                                      m_onOff, m_bufferSize);
+                RequestKernelLog("==> %s  DispatchMessage dmesg -c -s 50000");
+                ++nDmsgEmptyCnt;
+            }
+        } else {
+            const int processCnt = m_engine.ApSession().ProcessCnt();
+            m_engine.PrintMessage(3, "%s nDmsgEmptyCnt = %d,processCnt =%d,nDmsgContCnt = %d\n", kName, nDmsgEmptyCnt,
+                                  processCnt, nDmsgContCnt);
+            if (processCnt % 12 == 0 && nDmsgContCnt < 3 && device.bDeviceConnect)
+                RequestKernelLog("==> %s  DispatchMessage dmesg2 -c -s 50000");
+            nDmsgEmptyCnt = 0;
+        }
+    }
+
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+
+        if (telnet) {
+            if (DumpLogHas(line, "dmesg -c") || DumpLogHas(line, "ZVB_LogOnOff") || DumpLogHas(line, "DUMP END"))
+                ++nDmsgContCnt;
+            else
+                nDmsgContCnt = 0;
+            if (DumpLogHas(line, "Operation not permitted"))
+                m_engine.ApSession().OnOperationNotPermitted();
+        }
+        if (DumpLogHas(line, "LOG DUMP START")) {
+            m_logDumpStart = true;
+            if (telnet && !s.RxVectorDumpDone.empty())
+                ::unlink(DumpPath(s.RxVectorDumpDone).c_str());
+        }
+        if (DumpLogHas(line, "LOG DUMP END") && telnet) {
+            if (m_rxvDump.is_open())
+                m_rxvDump.close();
+            CreateEmpty(DumpPath(s.RxVectorDumpDone));
+        }
+        if (DumpLogHas(line, "RXV DUMP START")) {
+            m_engine.PrintMessage(3, "%s bLogDumpStart = %d\n", kName, int(m_logDumpStart));
+            if (m_logDumpStart) {
+                m_logDumpStart = false;
+                RxvecRow = 0;
+                if (telnet && !s.RxVectorDump.empty()) {
+                    if (m_rxvDump.is_open())
+                        m_rxvDump.close();
+                    m_rxvDump.open(DumpPath(s.RxVectorDump), std::ios::binary | std::ios::trunc);
+                }
+            }
+            if (telnet && m_rxvDump.is_open()) {
+                std::string shown = line;
+                for (std::size_t at; (at = shown.find("<4>")) != std::string::npos;)
+                    shown.erase(at, 3);
+                m_rxvDump << shown << '\n';
+                m_rxvDump.flush();
+            }
+            std::fill(std::begin(RxvecBuf), std::end(RxvecBuf), 0u);
+            m_inRxv = true;
+        }
+        if (DumpLogHas(line, "RXV DUMP END")) {
+            m_inRxv = false;
+            WriteRxVectorResult();
+        }
+        if (m_inRxv && DumpLogHas(line, "RXVD")) {
+            m_engine.PrintMessage(3, "%s strText %s \n", kName, line.c_str());
+            const std::string word = line.substr(line.find("RXVD"));
+            m_engine.PrintMessage(3, "%s strText %s \n", kName, word.c_str());
+            const std::size_t cr = word.find('\r');
+            m_engine.PrintMessage(3, "%s strText %s nr=%d\n", kName, word.c_str(),
+                                  cr == std::string::npos ? -1 : int(cr));
+            const std::size_t bracket = word.find(']');
+            if (bracket != std::string::npos) {
+                const std::string value = word.substr(bracket + 1, (cr == std::string::npos ? word.size() : cr) -
+                                                                       std::min(cr, bracket + 1));
+                m_engine.PrintMessage(3, "%s str %s \n", kName, value.c_str());
+                if (telnet && m_rxvDump.is_open()) {
+                    m_rxvDump << value << '\n';
+                    m_rxvDump.flush();
+                }
+                const std::string index = bracket > 0 ? word.substr(bracket - 1, 1) : std::string();
+                const int n = std::atoi(index.c_str());
+                m_engine.PrintMessage(3, "%s nIndex =%d  strIdx = %s \n", kName, n, index.c_str());
+                // Words 1 to 9 of one RX vector; other numbers have no place in the buffer.
+                if (n >= 1 && n <= 9) {
+                    RxvecBuf[n - 1] = HexTextToValue(value);
+                    m_engine.PrintMessage(3, "%s RxvecBuf[%d] = %ul  str = %s \n", kName, n - 1, RxvecBuf[n - 1],
+                                          value.c_str());
+                }
+            }
+        }
+        if (!m_filters.empty()) {
+            const std::string lower = DumpLogLower(line);
+            for (const std::string& filter : m_filters) {
+                if (lower.find(DumpLogLower(filter)) == std::string::npos)
+                    continue;
+                const std::string path = FilterPath(filter);
+                if (!path.empty())
+                    DumpLogAppend(path, line + "\r\n");
+            }
+        }
+        if (DumpLogHas(line, "RDD DUMP END")) {
+            m_inRdd = false;
+            if (!m_rddFirst)
+                CreateEmpty(DumpPath(s.RDDDumpDone));
+        }
+        if (m_inRdd && DumpLogHas(line, "RDD]")) {
+            const std::string path = DumpPath(s.RDDDump);
+            if (m_rddFirst) {
+                m_rddFirst = false;
+                ::unlink(path.c_str());
+                if (!s.RDDDumpDone.empty())
+                    ::unlink(DumpPath(s.RDDDumpDone).c_str());
+                CreateEmpty(path);
+            }
+            if (!path.empty())
+                DumpLogAppend(path, (DumpLogHas(line, "[RDD]") ? "" : "[") + line + "\r\n");
+        }
+        if (DumpLogHas(line, "RDD DUMP START")) {
+            m_inRdd = true;
+            m_rddFirst = true;
+        }
+        if (DumpLogHas(line, "RECAL DUMP END")) {
+            m_engine.PrintMessage(3, "RECAL DUMP END==>\n");
+            m_inRecal = false;
+            WriteRecalResultFile();
+        }
+        if (m_inRecal && DumpLogHas(line, "Recal]")) {
+            const std::size_t p = line.find("Recal]");
+            m_engine.PrintMessage(3, "%s Recal strText %s nValueStart=%d\n", kName, line.c_str(), int(p));
+            const std::string id = DumpLogMid(line, p + 7, 8), reg = DumpLogMid(line, p + 17, 8),
+                              value = DumpLogMid(line, p + 26, 8);
+            m_engine.PrintMessage(3, "%s Recal strText ID =%s CR = %s value = %s\n", kName, id.c_str(), reg.c_str(),
+                                  value.c_str());
+            m_calId = id;
+            bool found = false;
+            for (std::size_t i = 0; i < m_strCR.size(); ++i) {
+                if (m_strCR[i] == reg) {
+                    m_engine.PrintMessage(3, "%s Recal nCR %d, %s strText CR =%s\n", kName, int(i), line.c_str(),
+                                          reg.c_str());
+                    m_engine.PrintMessage(3, "%s Recal Same CR Total CRCount %d\n", kName, int(m_strCR.size()));
+                    found = true;
+                    break;
+                }
+                if (m_strCR[i] == s.RecalDumpStopCR)
+                    device.RecalStopFlag = 1;
+            }
+            if (!found && m_strCR.size() < kMaxRecalRegisters) {
+                m_strCR.push_back(reg);
+                m_strCRValue.push_back(value);
+                m_engine.PrintMessage(3, "%s Recal strCRValue[%d] = %s\n", kName, int(m_strCR.size() - 1),
+                                      value.c_str());
+            }
+        }
+        if (DumpLogHas(line, "RECAL DUMP START")) {
+            m_inRecal = true;
+            m_engine.PrintMessage(3, "RECAL DUMP START==>\n");
+            if (device.RecalStatus == 1) {
+                m_engine.PrintMessage(3, "%s Recal strText %s RecalStatus=%d DeleteRecalDoneFile\n", kName,
+                                      line.c_str(), device.RecalStatus);
+                if (!s.RecalDumpDone.empty())
+                    ::unlink(DumpPath(s.RecalDumpDone).c_str());
+            }
+            m_strCR.clear();
+            m_strCRValue.clear();
+        }
+    }
+}
+
+// ---- driver dump files ---------------------------------------------------------------------
+
+bool CZvbDumpLog::WaitForFile(const std::string& path, const char* name)
+{
+    const int waitMs =
+        std::max(0, CZvbIniReader::GetFileInt(CZvbPaths::SettingsFile(), "Settings", "DumpFileWait", 51000));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        if (!path.empty() && std::ifstream(path).is_open())
+            return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            break;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(std::chrono::milliseconds(500),
+                                                                                  deadline - now));
+    }
+    m_engine.PrintMessage(3, "%s Dump File does't Exist / not yet finish for long time!!!\n", name);
+    return false;
+}
+
+void CZvbDumpLog::ReadDumpFile(const std::string& path, const char* name)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return;
+    char piece[255];
+    while (std::fgets(piece, sizeof piece, file)) {
+        m_engine.PrintMessage(3, "<--%s : strline = %s", name, piece);
+        ProcessDumpLog(piece);
+    }
+    std::fclose(file);
+}
+
+void CZvbDumpLog::FetchDriverDump(const char* name, const char* markerTrace, bool raw, const std::string& markerName,
+                                  const std::string& dumpName, bool recal)
+{
+    m_engine.Device().IQRawMode = raw ? 1 : 0;
+    bFromFile = 1;
+    m_engine.ApSession().SetProcessCnt(1);
+    const std::string marker = DumpPath(markerName), dump = DumpPath(dumpName);
+    m_engine.PrintMessage(3, markerTrace, name, marker.c_str());
+    m_engine.PrintMessage(3, "<--%s : szDumpEmptyFile = %s", name, marker.c_str());
+    if (!WaitForFile(marker, name))
+        return;
+    m_engine.PrintMessage(3, "<--%s : szDumpHexFile = %s", name, dump.c_str());
+    if (!std::ifstream(dump).is_open())
+        return;
+    m_engine.PrintMessage(3, recal ? "%s : szDumpHexFile = %s" : "%s : Delete %s", name, marker.c_str());
+    ::unlink(marker.c_str());
+    ReadDumpFile(dump, name);
+    // The re-calibration dump stays for debugging with "DumpDebug".
+    if (recal && m_engine.IniSettings().DumpDebug >= 1)
+        return;
+    m_engine.PrintMessage(3, "%s : Delete %s", name, dump.c_str());
+    ::unlink(dump.c_str());
+}
+
+void CZvbDumpLog::RXVDumpFromFile()
+{
+    if (!m_engine.breadinisetting)
+        m_engine.ReadIniSettings();
+    const ULMAX::SIniSettings& s = m_engine.IniSettings();
+    FetchDriverDump("ULMAX::RXVDumpFromFile", "<--%s : m_strRxVecEmptyFile = %s", false, s.WinRxVectorDumpDone,
+                    s.WinRxVectorDump, false);
+}
+
+void CZvbDumpLog::IQDumpFromFile()
+{
+    if (!m_engine.breadinisetting)
+        m_engine.ReadIniSettings();
+    const ULMAX::SIniSettings& s = m_engine.IniSettings();
+    FetchDriverDump("ULMAX::IQDumpFromFile", "<--%s : m_strIQEmptyFile = %s", true, s.WinIQDumpDone, s.WinIQDump, false);
+}
+
+void CZvbDumpLog::RecalDumpFromFile()
+{
+    if (!m_engine.breadinisetting)
+        m_engine.ReadIniSettings();
+    const ULMAX::SIniSettings& s = m_engine.IniSettings();
+    FetchDriverDump("ULMAX::RecalDumpFromFile", "<--%s : m_strRecalEmptyFile = %s", false, s.WinRecalDumpDone,
+                    s.WinRecalDump, true);
+}
+
+void CZvbDumpLog::RDDDumpFromFile()
+{
+    static const char* const kName = "ULMAX::RDDDumpFromFile";
+    if (!m_engine.breadinisetting)
+        m_engine.ReadIniSettings();
+    const ULMAX::SIniSettings& s = m_engine.IniSettings();
+    const std::string marker = DumpPath(s.WinRDDDumpDone), dump = DumpPath(s.WinRDDDump);
+    m_engine.PrintMessage(3, "<--%s : m_strRDDEmptyFile = %s", kName, marker.c_str());
+    m_engine.PrintMessage(3, "<--%s : szDumpEmptyFile = %s", kName, marker.c_str());
+    if (!WaitForFile(marker, kName))
+        return;
+    const std::string target = DumpPath(s.RDDDump);
+    m_engine.PrintMessage(3, "%s Move Dump File to %s\n", kName, target.c_str());
+    // A move onto an existing file fails, as the original platform's move does; not reported.
+    if (::access(target.c_str(), F_OK) != 0)
+        (void)std::rename(dump.c_str(), target.c_str());
+    ::unlink(marker.c_str());
+    CreateEmpty(DumpPath(s.RDDDumpDone));
+}

@@ -1,0 +1,571 @@
+#include "wlan/script/CZvbScriptInterpreter.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+struct CZvbScriptInterpreter::SPass
+{
+    std::FILE* script = nullptr;
+    std::FILE* output = nullptr;
+    std::string logFile;
+    bool failed = false;  // an output file could not be opened: the run ends with 0
+    bool ended = false;   // a channel sweep consumed the script
+};
+
+namespace {
+
+const char* const kScriptName = "ULMAX::PLOX_LoadScript";
+
+std::vector<std::string> ScriptFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i >= line.size())
+            break;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        fields.push_back(line.substr(start, i - start));
+    }
+    return fields;
+}
+
+// A text field of a fixed size: a longer one is read as empty.
+std::string ScriptText(const std::vector<std::string>& fields, std::size_t index, std::size_t size)
+{
+    if (index >= fields.size() || fields[index].size() > size)
+        return {};
+    return fields[index];
+}
+
+long ScriptDec(const std::vector<std::string>& fields, std::size_t index)
+{
+    return index < fields.size() ? std::strtol(fields[index].c_str(), nullptr, 10) : 0;
+}
+
+unsigned ScriptHex(const std::vector<std::string>& fields, std::size_t index)
+{
+    return index < fields.size() ? unsigned(std::strtoul(fields[index].c_str(), nullptr, 16)) : 0;
+}
+
+std::string ScriptFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string ScriptFormat(const char* format, ...)
+{
+    char text[600];
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+// Opens a script or channel file for reading: regular files only (a FIFO or device would hang
+// or feed the interpreter without end).
+std::FILE* ScriptOpenRegular(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+// One line of at most 254 characters (a longer line comes in pieces), without its line end.
+bool ScriptReadLine(std::FILE* file, std::string& line)
+{
+    char piece[255];
+    if (!std::fgets(piece, sizeof piece, file))
+        return false;
+    line = piece;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    return true;
+}
+
+bool ScriptIs(const std::string& keyword, const char* name)
+{
+    return strcasecmp(keyword.c_str(), name) == 0;
+}
+
+// A bandwidth in MHz as its code; -1 for none.
+int ScriptBandwidthCode(int mhz)
+{
+    switch (mhz) {
+    case 20:
+        return 0;
+    case 40:
+        return 1;
+    case 80:
+        return 2;
+    case 10:
+        return 3;
+    case 5:
+        return 4;
+    case 160:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
+}  // namespace
+
+CZvbScriptInterpreter::CZvbScriptInterpreter(IZvbScriptEngine& engine) : m_engine(engine) {}
+
+CZvbScriptInterpreter::~CZvbScriptInterpreter()
+{
+    if (m_log)
+        std::fclose(m_log);
+}
+
+void CZvbScriptInterpreter::TraceF(const char* format, ...)
+{
+    char text[600];
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    m_engine.Trace(text);
+}
+
+void CZvbScriptInterpreter::Log(const std::string& text)
+{
+    if (m_log && m_engine.ScriptLogEnabled()) {
+        std::fputs(text.c_str(), m_log);
+        std::fflush(m_log);
+    }
+}
+
+void CZvbScriptInterpreter::Result(SPass& pass, const std::string& text)
+{
+    m_resultText = text;
+    Log(text);
+    if (pass.output) {
+        std::fputs(text.c_str(), pass.output);
+        std::fflush(pass.output);
+    }
+}
+
+void CZvbScriptInterpreter::Echo(SPass& pass, const std::string& line)
+{
+    if (pass.output) {
+        std::fputs((line + "\n").c_str(), pass.output);
+        std::fflush(pass.output);
+    }
+}
+
+bool CZvbScriptInterpreter::ResolveInFolder(const std::string& folder, const std::string& name, std::string& path,
+                                            std::string& why)
+{
+    if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos) {
+        why = "the name must be a file in the program's folder";
+        return false;
+    }
+    char* realFolder = ::realpath(folder.c_str(), nullptr);
+    const std::string candidate = folder + "/" + name;
+    char* realFile = ::realpath(candidate.c_str(), nullptr);
+    bool ok = false;
+    if (!realFolder || !realFile) {
+        why = "no such file";
+    } else {
+        const std::string base = std::string(realFolder) + "/";
+        struct stat st {};
+        if (std::strncmp(realFile, base.c_str(), base.size()) != 0)
+            why = "the file lies outside the program's folder";
+        else if (::stat(realFile, &st) != 0 || !S_ISREG(st.st_mode))
+            why = "not a regular file";
+        else {
+            path = realFile;
+            ok = true;
+        }
+    }
+    std::free(realFolder);
+    std::free(realFile);
+    return ok;
+}
+
+int CZvbScriptInterpreter::LoadScript(const std::string& scriptFile, const std::string& logFile, int repeatCount)
+{
+    TraceF("==> %s  Script %s Log %s Repeat %d\n", kScriptName, scriptFile.c_str(), logFile.c_str(), repeatCount);
+    if (m_depth >= kMaxDepth) {
+        TraceF("<== %s ret 0 scripts nested deeper than %d: %s not run\n", kScriptName, kMaxDepth,
+               scriptFile.c_str());
+        return 0;
+    }
+    if (!m_log) {
+        m_log = std::fopen(logFile.c_str(), "w");
+        if (!m_log) {
+            TraceF("<== %s ret %d Open LogFileName %s file Fail\n", kScriptName, 0, logFile.c_str());
+            return 0;
+        }
+        TraceF("==> %s  Open Log file success\n", kScriptName);
+    }
+    ++m_depth;
+    m_dumpStart = m_dumpEnd = 0;
+    for (SSlot& slot : m_slots)
+        slot = SSlot();
+    m_multi.clear();
+    m_channels.clear();
+    int result = 1;
+    const int passes = repeatCount < 0 ? 1 : repeatCount + 1;
+    for (int p = 0; p < passes && result; ++p) {
+        SPass pass;
+        pass.logFile = logFile;
+        pass.script = ScriptOpenRegular(scriptFile);
+        if (!pass.script)
+            continue;
+        TraceF("==> %s  Open script file success\n", kScriptName);
+        std::string line;
+        while (!pass.ended && !pass.failed && ScriptReadLine(pass.script, line)) {
+            RunLine(pass, line);
+            if (!pass.failed)
+                m_engine.Sleep(2);
+        }
+        if (pass.output)
+            std::fclose(pass.output);
+        if (pass.script)
+            std::fclose(pass.script);
+        if (pass.failed)
+            result = 0;
+    }
+    --m_depth;
+    if (!m_sweep && m_log) {
+        std::fclose(m_log);
+        m_log = nullptr;
+    }
+    TraceF("<== %s ret %d \n", kScriptName, result);
+    return result;
+}
+
+int CZvbScriptInterpreter::BitField(bool write, unsigned low, unsigned high, unsigned value, unsigned* current)
+{
+    const std::uint64_t upTo = (std::uint64_t(1) << (high + 1)) - 1;
+    if (!write)
+        return int(std::uint32_t((*current & upTo) >> low));
+    const std::uint64_t field = upTo & ~((std::uint64_t(1) << low) - 1);
+    *current = std::uint32_t((*current & ~field) | (std::uint64_t(value) << low));
+    return 0;
+}
+
+void CZvbScriptInterpreter::RunLine(SPass& pass, const std::string& line)
+{
+    const std::vector<std::string> f = ScriptFields(line);
+    std::string shown = line;
+    if (!f.empty() && ScriptIs(f[0], "DeviceConnect")) {
+        // The password field never reaches a trace or a log.
+        shown = f[0];
+        for (std::size_t i = 1; i < f.size() && i < 3; ++i)
+            shown += " " + f[i];
+    }
+    TraceF("==> %s  Read Line %s\n", kScriptName, shown.c_str());
+    if (f.empty() || line[0] == ';' || f[0].size() > 31)
+        return;
+    const std::string& k = f[0];
+    const bool write = ScriptDec(f, 1) != 0;
+
+    if (ScriptIs(k, "ChannelFile")) {
+        if (f.size() >= 2)
+            ChannelSweep(pass, ScriptText(f, 1, 63), pass.logFile);
+        return;
+    }
+    if (ScriptIs(k, "FILE")) {
+        if (f.size() < 2)
+            return;
+        if (pass.output)
+            std::fclose(pass.output);
+        const std::string path = ScriptText(f, 1, 259);
+        pass.output = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+        if (!pass.output) {
+            TraceF("<== %s ret %d open file %s fail return FALSE\n", kScriptName, 0, path.c_str());
+            pass.failed = true;
+        }
+        return;
+    }
+    if (ScriptIs(k, "CLKSWDIS") && f.size() >= 2) {
+        const long n = ScriptDec(f, 1);
+        if (n == 0 || n == 1)
+            m_engine.ClockSwitchDisable(int(n));
+        Echo(pass, line);
+    } else if (ScriptIs(k, "TESTMODE") && f.size() >= 2) {
+        m_engine.CalibrationTestMode(int(ScriptDec(f, 1)));
+        Echo(pass, line);
+    } else if (ScriptIs(k, "START") && f.size() >= 2) {
+        m_dumpStart = ScriptHex(f, 1);
+        Echo(pass, line);
+    } else if (ScriptIs(k, "END") && f.size() >= 2) {
+        m_dumpEnd = ScriptHex(f, 1);
+        Echo(pass, line);
+    } else if (ScriptIs(k, "ANDVALUE") && f.size() >= 6) {
+        const long i = ScriptDec(f, 1);
+        if (i >= 0 && i < 16)
+            m_slots[i] = {ScriptHex(f, 2), std::uint32_t(ScriptDec(f, 3)), std::int32_t(ScriptDec(f, 4)),
+                          std::int32_t(ScriptDec(f, 5))};
+        else
+            TraceF("%s ANDVALUE index %ld out of 0 to 15: ignored\n", kScriptName, i);
+        Echo(pass, line);
+    } else if (ScriptIs(k, "DUMP") && f.size() >= 2) {
+        Dump(pass, ScriptText(f, 1, 255));
+        Echo(pass, line);
+    } else if (ScriptIs(k, "MAC") && f.size() >= 3) {
+        const unsigned address = ScriptHex(f, 2);
+        unsigned value = write ? ScriptHex(f, 3) : 0;
+        m_engine.AccessReg(address, &value, write ? 1 : 0);
+        Result(pass, ScriptFormat("%s: MAC 0x%X = 0x%08X\r\n", write ? "W" : "R", address, value));
+    } else if (ScriptIs(k, "MAC_BW") && f.size() >= 5) {
+        const unsigned address = ScriptHex(f, 2), low = unsigned(ScriptDec(f, 3)), high = unsigned(ScriptDec(f, 4));
+        if (low > high || high > 31)
+            return;
+        unsigned current = 0;
+        m_engine.AccessReg(address, &current, 0);
+        if (write) {
+            const unsigned value = ScriptHex(f, 5);
+            BitField(true, low, high, value, &current);
+            m_engine.AccessReg(address, &current, 1);
+            Result(pass, ScriptFormat("W: MAC 0x%X To Bits %d-%d = 0x%X\r\n", address, high, low, value));
+        } else {
+            Result(pass, ScriptFormat("R: MAC 0x%X Bits %d-%d= 0x%X\r\n", address, high, low,
+                                      unsigned(BitField(false, low, high, 0, &current))));
+        }
+    } else if ((ScriptIs(k, "RF") || ScriptIs(k, "ATOP")) && f.size() >= 4) {
+        const bool atop = ScriptIs(k, "ATOP");
+        const unsigned wf = atop ? unsigned(ScriptDec(f, 2)) : ScriptHex(f, 2);
+        const int wfSel = atop ? (wf == 1 ? 31 : 15) : int(wf);
+        const unsigned offset = ScriptHex(f, 3);
+        unsigned value = write ? ScriptHex(f, 4) : 0;
+        if (write)
+            m_engine.RfRegWrite(wfSel, offset, value);
+        else
+            m_engine.RfRegRead(wfSel, offset, &value);
+        Result(pass, ScriptFormat(wf >= 16 ? "%s: %s WF%02X %04X = 0x%08X\r\n" : "%s: %s WF%01X %04X = 0x%08X\r\n",
+                                  write ? "W" : "R", atop ? "ATOP" : "RF", wf, offset, value));
+    } else if ((ScriptIs(k, "RF_BW") || ScriptIs(k, "ATOP_BW")) && f.size() >= 6) {
+        const bool atop = ScriptIs(k, "ATOP_BW");
+        const unsigned wf = atop ? unsigned(ScriptDec(f, 2)) : ScriptHex(f, 2);
+        const int wfSel = atop ? 15 : int(wf);
+        const unsigned offset = ScriptHex(f, 3), low = unsigned(ScriptDec(f, 4)), high = unsigned(ScriptDec(f, 5));
+        if (low > high || high > 31)
+            return;
+        unsigned current = 0;
+        m_engine.RfRegRead(wfSel, offset, &current);
+        const char* name = atop ? "ATOP" : "RF";
+        if (write) {
+            const unsigned value = ScriptHex(f, 6);
+            BitField(true, low, high, value, &current);
+            m_engine.RfRegWrite(wfSel, offset, current);
+            Result(pass, ScriptFormat(wf >= 16 ? "W: %s WF%02X %04X To Bits %d-%d= 0x%X\r\n"
+                                               : "W: %s WF%01X %04X To Bits %d-%d= 0x%X\r\n",
+                                      name, wf, offset, high, low, value));
+        } else {
+            Result(pass, ScriptFormat(wf >= 16 ? "R: %s WF%02X %04X Bits %d-%d= 0x%X\r\n"
+                                               : "R: %s WF%01X %04X Bits %d-%d= 0x%X\r\n",
+                                      name, wf, offset, high, low, unsigned(BitField(false, low, high, 0, &current))));
+        }
+    } else if (ScriptIs(k, "ACCESS") && f.size() >= 3) {
+        const unsigned address = ScriptHex(f, 2);
+        unsigned value = write ? ScriptHex(f, 3) : 0;
+        if (write)
+            m_engine.MacRegWriteAuto(address, value);
+        else
+            m_engine.MacRegReadAuto(address, &value);
+        Result(pass, ScriptFormat("%s: ACCESS 0x%X = 0x%08X\r\n", write ? "W" : "R", address, value));
+    } else if (ScriptIs(k, "Multi") && f.size() >= 2) {
+        if (ScriptIs(f[1], "Start")) {
+            if (!m_multi.empty()) {
+                std::vector<int> types, reserved, writes;
+                std::vector<unsigned> addresses, values;
+                for (const SMulti& m : m_multi) {
+                    types.push_back(m.type);
+                    reserved.push_back(m.reserved);
+                    writes.push_back(m.write);
+                    addresses.push_back(m.address);
+                    values.push_back(m.value);
+                }
+                m_engine.MultiRWCR(int(m_multi.size()), types.data(), reserved.data(), writes.data(),
+                                   addresses.data(), values.data());
+                m_multi.clear();
+            }
+        } else if (m_multi.size() >= kMaxMulti) {
+            TraceF("%s Multi list full (%d entries): %s ignored\n", kScriptName, int(kMaxMulti), line.c_str());
+        } else if (ScriptIs(f[1], "MAC") && f.size() >= 4) {
+            const bool w = ScriptDec(f, 2) != 0;
+            m_multi.push_back({0, 0, w ? 1 : 0, ScriptHex(f, 3), w ? ScriptHex(f, 4) : 0});
+        } else if (ScriptIs(f[1], "RF")) {
+            m_multi.push_back({1, 0, 0, 0, 0});
+        }
+        Result(pass, line + "\n");
+    } else if (ScriptIs(k, "WAIT") && f.size() >= 2) {
+        const long ms = ScriptDec(f, 1);
+        m_engine.Sleep(int(ms));
+        Result(pass, ScriptFormat("Wait: %d(ms)\r\n", int(ms)));
+    } else if (ScriptIs(k, "DeviceConnect") && f.size() >= 4) {
+        m_engine.DeviceConnect(ScriptText(f, 1, 31), ScriptText(f, 2, 31), ScriptText(f, 3, 31));
+        Result(pass, "DeviceConnect: " + shown + "\r\n");
+    } else if (ScriptIs(k, "ParallelPortPowerOnOff") && f.size() >= 4) {
+        m_engine.ParallelOnOff(int(ScriptHex(f, 1)), int(ScriptHex(f, 2)), int(ScriptHex(f, 3)));
+        Result(pass, "ParallelPortPowerOnOff: " + line + "\r\n");
+    } else if (ScriptIs(k, "WaitOpenSuccess")) {
+        // Tries for "WaitOpenSuccessTimeout" ms at most, not for ever.
+        const int timeout = m_engine.WaitOpenTimeoutMs();
+        int waited = 0;
+        while (m_engine.OpenAdapter() != 1) {
+            if (waited >= timeout) {
+                TraceF("%s WaitOpenSuccess: no open within %d ms\n", kScriptName, timeout);
+                break;
+            }
+            m_engine.Sleep(100);
+            waited += 100;
+        }
+        Result(pass, "WaitOpenSuccess: " + line + "\r\n");
+    } else if (ScriptIs(k, "SetChannel")) {
+        int v[8];
+        const std::size_t at = line.find_first_of(" \t", line.find_first_not_of(" \t"));
+        if (at != std::string::npos &&
+            std::sscanf(line.c_str() + at, " Band=%d Ch0=%d Ch1=%d CBW=%d DBW=%d PrimarySelect=%d Resaon=%d ChannelBand=%d",
+                        &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]) == 8)
+            m_engine.DBDCSetChannel(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    } else if (ScriptIs(k, "SetLogOnOff")) {
+        int v[4];
+        const std::size_t at = line.find_first_of(" \t", line.find_first_not_of(" \t"));
+        if (at != std::string::npos &&
+            std::sscanf(line.c_str() + at, " SetBand=%d SetType=%d SetOnOff=%d SetBufferSize=%d", &v[0], &v[1], &v[2],
+                        &v[3]) == 4)
+            m_engine.SetLogOnOff(v[0], v[1], v[2], v[3]);
+    } else if (ScriptIs(k, "Cal")) {
+        int v[3];
+        const std::size_t at = line.find_first_of(" \t", line.find_first_not_of(" \t"));
+        if (at != std::string::npos &&
+            std::sscanf(line.c_str() + at, " CalID=%d Repeat=%d Band=%d", &v[0], &v[1], &v[2]) == 3)
+            m_engine.CalibrationRobustTestExt(v[0], v[1], v[2]);
+    }
+}
+
+void CZvbScriptInterpreter::Dump(SPass&, const std::string& file)
+{
+    std::FILE* out = file.empty() ? nullptr : std::fopen(file.c_str(), "w+");
+    if (!out)
+        return;
+    std::fprintf(out, "StartAddr 0x%08X\tEndAddr 0x%08X\n", m_dumpStart, m_dumpEnd);
+    unsigned words = m_dumpEnd > m_dumpStart ? (m_dumpEnd - m_dumpStart) / 4 : 0;
+    if (words > kMaxDumpWords)
+        words = kMaxDumpWords;
+    for (unsigned done = 0; done < words;) {
+        unsigned block[16] = {};
+        const unsigned n = words - done < 16 ? words - done : 16;
+        const unsigned address = m_dumpStart + 4 * done;
+        m_engine.MacRegBulkRead(address, block, int(n));
+        for (unsigned i = 0; i < n; ++i) {
+            const unsigned value = block[i];
+            std::fprintf(out, "Addr, 0x%08X, value, 0x%08X\t", address + 4 * i, value);
+            for (int s = 0; s < 16; ++s) {
+                const SSlot& slot = m_slots[s];
+                if (slot.mask == 0)
+                    continue;
+                const std::uint32_t field = slot.shift < 32 ? (value & slot.mask) >> slot.shift : 0;
+                const long long shownValue =
+                    slot.threshold != 0 && (long long)field > slot.threshold ? (long long)field - slot.subtrahend : field;
+                std::fprintf(out, ",ANDVALUE%d ,0x%08X ,%+08lld\t", s, field, shownValue);
+            }
+            std::fprintf(out, "\n");
+        }
+        done += n;
+    }
+    std::fclose(out);
+}
+
+void CZvbScriptInterpreter::ChannelSweep(SPass& pass, const std::string& name, const std::string& logFile)
+{
+    m_sweep = true;
+    pass.ended = true;
+    std::FILE* channelFile = name.empty() ? nullptr : ScriptOpenRegular(name);
+    if (!channelFile) {
+        Log(ScriptFormat("Open file %s fail\r\n", name.c_str()));
+        m_sweep = m_depth > 1;
+        return;
+    }
+    int runs = 0;
+    std::vector<SChannel> channels;
+    std::string line;
+    while (ScriptReadLine(channelFile, line)) {
+        int v[6];
+        int n = 0;
+        if (std::sscanf(line.c_str(), " run %d", &n) == 1) {
+            runs = n;
+        } else if (std::sscanf(line.c_str(), " SetChannel Band=%d Ch0=%d Ch1=%d CBW=%d DBW=%d PrimarySelect=%d", &v[0],
+                               &v[1], &v[2], &v[3], &v[4], &v[5]) == 6) {
+            if (channels.size() < kMaxChannels)
+                channels.push_back({std::uint8_t(v[0]), std::uint8_t(v[1]), std::uint8_t(v[2]), std::uint8_t(v[3]),
+                                    std::uint8_t(v[4]), std::uint8_t(v[5])});
+            else
+                TraceF("%s channel file holds more than %d entries: %s ignored\n", kScriptName, int(kMaxChannels),
+                       line.c_str());
+        }
+    }
+    std::fclose(channelFile);
+    m_channels = channels;
+    for (std::size_t index = 0; index < channels.size(); ++index) {
+        const SChannel& c = channels[index];
+        int cbw = ScriptBandwidthCode(c.cbw), dbw = ScriptBandwidthCode(c.dbw);
+        if (cbw < 0) {
+            if (!m_engine.QuietMode())
+                m_engine.ShowMessage(ScriptFormat("systemBW %d input value %d, error", int(index), int(c.cbw)));
+            cbw = 0;
+        }
+        if (dbw < 0) {
+            if (!m_engine.QuietMode())
+                m_engine.ShowMessage(ScriptFormat("PerpacketBW %d input value %d error", int(index), int(c.dbw)));
+            dbw = 0;
+        }
+        Log(std::string(65, '=') + "\n");
+        if (m_engine.SingleBandChannelChip()) {
+            m_engine.SetChannel(c.ch0);
+            m_engine.SetSystemBW(cbw);
+            m_engine.SetPerPktBW(dbw);
+            m_engine.SetPrimaryBW(c.primary);
+            Log(ScriptFormat("SetChannel Ch0=%d CBW=%d DBW=%d PrimarySelect=%d \r\n", c.ch0, c.cbw, c.dbw, c.primary));
+        } else {
+            m_engine.DBDCSetChannel(c.band, c.ch0, c.ch1, cbw, dbw, c.primary, 0, m_engine.ChannelBand());
+            Log(ScriptFormat("SetChannel Band=%d Ch0=%d Ch1=%d CBW=%d DBW=%d PrimarySelect=%d\r\n", c.band, c.ch0,
+                             c.ch1, c.cbw, c.dbw, c.primary));
+        }
+        for (int run = 0; run < runs; ++run) {
+            Log(ScriptFormat("Run %d\n", run));
+            while (ScriptReadLine(pass.script, line)) {
+                const std::vector<std::string> f = ScriptFields(line);
+                if (f.size() < 3 || !ScriptIs(f[0], "script"))
+                    continue;
+                const std::string sub = ScriptText(f, 1, 127);
+                const long count = ScriptDec(f, 2);
+                for (long k = 0; k < count; ++k) {
+                    Log(ScriptFormat("script %s, run %ld\r\n", sub.c_str(), k));
+                    LoadScript(sub, logFile, 0);
+                }
+            }
+            // The first run reads on from the ChannelFile line; later runs read the whole script.
+            std::clearerr(pass.script);
+            std::fseek(pass.script, 0, SEEK_SET);
+        }
+    }
+    // The sweep consumed the script: the pass ends, the shared log closes.
+    if (m_depth <= 1) {
+        if (m_log)
+            std::fclose(m_log);
+        m_log = nullptr;
+        m_sweep = false;
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "wlan/script/IZvbScriptEngine.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The engine's script interpreter: a plain-text script of register reads and writes, register
+// dumps, waits, connections, channel settings, calibrations and channel sweeps, one command per
+// line, each turned into engine operations (IZvbScriptEngine). Results go to the script log
+// (when "LoadScriptLog" is set) and to an output file that the script names with FILE.
+class CZvbScriptInterpreter
+{
+public:
+    explicit CZvbScriptInterpreter(IZvbScriptEngine& engine);
+    ~CZvbScriptInterpreter();
+    CZvbScriptInterpreter(const CZvbScriptInterpreter&) = delete;
+    CZvbScriptInterpreter& operator=(const CZvbScriptInterpreter&) = delete;
+
+    // Runs scriptFile repeatCount + 1 times (once when negative), logging to logFile. 1, or 0
+    // when the log or an output file cannot be opened.
+    int LoadScript(const std::string& scriptFile, const std::string& logFile, int repeatCount);
+
+    // A script file the back-end names (the register script): name resolved inside folder only,
+    // never through "..", a symbolic link leading out or to anything but a regular file. False
+    // with the reason otherwise.
+    static bool ResolveInFolder(const std::string& folder, const std::string& name, std::string& path,
+                                std::string& why);
+
+    static constexpr std::size_t kMaxMulti = 1000;
+    static constexpr std::size_t kMaxChannels = 200;
+    static constexpr int kMaxDepth = 8;
+    static constexpr unsigned kMaxDumpWords = 30704;
+
+private:
+    struct SSlot
+    {
+        std::uint32_t mask = 0, shift = 0;
+        std::int32_t threshold = 0, subtrahend = 0;
+    };
+    struct SMulti
+    {
+        int type = 0, reserved = 0, write = 0;
+        unsigned address = 0, value = 0;
+    };
+    struct SChannel
+    {
+        std::uint8_t band = 0, ch0 = 0, ch1 = 0, cbw = 0, dbw = 0, primary = 0;
+    };
+    struct SPass;
+
+    void RunLine(SPass& pass, const std::string& line);
+    void Result(SPass& pass, const std::string& text);
+    void Echo(SPass& pass, const std::string& line);
+    void Log(const std::string& text);
+    void TraceF(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void Dump(SPass& pass, const std::string& file);
+    // The channel sweep of a ChannelFile line; the pass ends with it.
+    void ChannelSweep(SPass& pass, const std::string& name, const std::string& logFile);
+    int BitField(bool write, unsigned low, unsigned high, unsigned value, unsigned* current);
+
+    IZvbScriptEngine& m_engine;
+    std::FILE* m_log = nullptr;
+    bool m_sweep = false;
+    int m_depth = 0;
+    std::string m_resultText;
+    unsigned m_dumpStart = 0, m_dumpEnd = 0;
+    SSlot m_slots[16];
+    std::vector<SMulti> m_multi;
+    std::vector<SChannel> m_channels;
+};
