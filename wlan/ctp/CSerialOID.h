@@ -125,6 +125,7 @@ public:
     STxQueues* TxQueues() { return m_pTxQ; }
     std::recursive_mutex& Lock() { return m_lock; }
     CCtpEvent& RxDataEvent() { return m_rxDataEvent; }
+    CCtpEvent& TxDoneEvent() { return m_txDoneEvent; }
 
 private:
     void Construct(std::unique_ptr<ICtpPort> port);
