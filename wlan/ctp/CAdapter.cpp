@@ -572,11 +572,11 @@ int CAdapter::SetDPDCalStatus(const std::uint32_t* words, std::uint32_t byteCoun
     return 0;
 }
 
-int CAdapter::StartCWTest(int gain, int rate, int preamble, int cwMode)
+int CAdapter::CwTest(int gain, int burstRate, int burstPreamble, int rate, int preamble, int cwMode)
 {
-    CtpDebug("CAdapter::StartCWTest");
-    if (SetATParam(2, gain) || SetATParam(3, 11) || SetATParam(4, 0) || SetATParam(6, 50) || SetATParam(7, 500) ||
-        SetATParam(1, 1))
+    // A short packet burst first, then the tone.
+    if (SetATParam(2, gain) || SetATParam(3, burstRate) || SetATParam(4, burstPreamble) || SetATParam(6, 50) ||
+        SetATParam(7, 500) || SetATParam(1, 1))
         return -1;
     AdapterSleep(200);
     if (SetATParam(1, 0) || SetATParam(2, gain) || SetATParam(3, rate) || SetATParam(4, preamble) ||
@@ -586,18 +586,16 @@ int CAdapter::StartCWTest(int gain, int rate, int preamble, int cwMode)
     return 0;
 }
 
+int CAdapter::StartCWTest(int gain, int rate, int preamble, int cwMode)
+{
+    CtpDebug("CAdapter::StartCWTest");
+    return CwTest(gain, 11, 0, rate, preamble, cwMode);
+}
+
 int CAdapter::StartCWTest_FennE1(int gain, int rate, int preamble, int cwMode)
 {
     CtpDebug("CAdapter::StartCWTest_FennE1");
-    if (SetATParam(2, gain) || SetATParam(3, rate) || SetATParam(4, preamble) || SetATParam(6, 50) ||
-        SetATParam(7, 500) || SetATParam(1, 1))
-        return -1;
-    AdapterSleep(200);
-    if (SetATParam(1, 0) || SetATParam(2, gain) || SetATParam(3, rate) || SetATParam(4, preamble) ||
-        SetATParam(65, cwMode) || SetATParam(1, 10))
-        return -1;
-    CtpTrace("TX Gain:%d, Rate:%d, Preamble:%d, CW Mode:%d", gain, rate, preamble, cwMode);
-    return 0;
+    return CwTest(gain, rate, preamble, rate, preamble, cwMode);
 }
 
 int CAdapter::ReadEfuse32(std::uint32_t address, std::uint32_t* value)

@@ -188,6 +188,7 @@ private:
     int ReadHalves(std::uint32_t index, std::int32_t* low, std::int32_t* high, bool signExtendHigh, const char* format);
     int SetAddress(std::uint32_t index, const std::uint8_t* address);
     int AdjustPreambleRate(int& preamble, int& rate);
+    int CwTest(int gain, int burstRate, int burstPreamble, int rate, int preamble, int cwMode);
 
     std::string m_name;
     std::wstring m_deviceName;

@@ -329,6 +329,21 @@ void CSerialOID::sendFrame(std::uint8_t* frame)
     m_pSerial->Write(frame, CtpLoad16(frame));
 }
 
+bool CSerialOID::TakeTxAck(std::uint32_t& state, std::uint8_t*& frame)
+{
+    // The node is cleared under the lock: once removed, the receive thread may reuse it.
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    TFCB* node = RemoveHead(m_pTxQ->ack);
+    if (!node)
+        return false;
+    state = node->eTxState;
+    frame = node->frame;
+    node->eTxState = 0;
+    node->retry = 0;
+    node->frame = nullptr;
+    return true;
+}
+
 void CSerialOID::DrainTxAck(bool traceState)
 {
     {
@@ -339,17 +354,8 @@ void CSerialOID::DrainTxAck(bool traceState)
     for (;;) {
         std::uint8_t* frame = nullptr;
         std::uint32_t state = 0;
-        {
-            std::lock_guard<std::recursive_mutex> lock(m_lock);
-            TFCB* node = RemoveHead(m_pTxQ->ack);
-            if (!node)
-                return;
-            state = node->eTxState;
-            frame = node->frame;
-            node->eTxState = 0;
-            node->retry = 0;
-            node->frame = nullptr;
-        }
+        if (!TakeTxAck(state, frame))
+            return;
         if (traceState)
             CtpTrace("SendThread prTxACKTFCB->eTxState 0x%x", state);
         if (state == 1 && frame) {
@@ -435,14 +441,7 @@ void CSerialOID::SendThread()
                             std::lock_guard<std::recursive_mutex> lock(m_lock);
                             if (m_pTxQ->ack.count) {
                                 CtpTrace("WARNING: Send ACK before Wait ACK from device");
-                                if (TFCB* node = RemoveHead(m_pTxQ->ack)) {
-                                    haveAck = true;
-                                    ackState = node->eTxState;
-                                    ackFrame = node->frame;
-                                    node->eTxState = 0;
-                                    node->retry = 0;
-                                    node->frame = nullptr;
-                                }
+                                haveAck = TakeTxAck(ackState, ackFrame);
                             }
                         }
                         if (!haveAck) {

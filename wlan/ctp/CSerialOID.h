@@ -156,6 +156,11 @@ private:
     bool PreCaptureStatus(SendDataReq& request);
     bool PreCaptureData(SendDataReq& request);
     bool PreBasicConfig(SendDataReq& request);
+    // A payload of size bytes: the action byte 1, then the first copied bytes of the caller's
+    // payload of expected bytes.
+    bool PreCopy(SendDataReq& request, std::uint32_t expected, std::uint32_t size, std::uint32_t copied);
+    // Removes the head of the TX ACK queue: false when it is empty.
+    bool TakeTxAck(std::uint32_t& state, std::uint8_t*& frame);
     bool PostMacAddress(const std::uint8_t* event, void* buffer, std::uint32_t length, std::uint32_t* written);
     std::uint8_t* PreBuild(SendDataReq& request, std::uint32_t expected, bool checkPointer, std::uint32_t size,
                            const char* outOfMemory);

@@ -137,64 +137,45 @@ bool CSerialOID::PreModeIcap(SendDataReq& request)
     return PreModeSwitch(request, 2);
 }
 
-bool CSerialOID::PreParamWrite(SendDataReq& request)
+bool CSerialOID::PreCopy(SendDataReq& request, std::uint32_t expected, std::uint32_t size, std::uint32_t copied)
 {
-    std::uint8_t* buffer = PreBuild(request, 8, true, 12, "WARNING: Out of mem resouce for CMD Test CTRL in RF test\n");
+    std::uint8_t* buffer = PreBuild(request, expected, true, size, "WARNING: Out of mem resouce for CMD Test CTRL in RF test\n");
     if (!buffer)
         return false;
     buffer[0] = 1;
-    std::memcpy(buffer + 4, request.payload, 8);
+    std::memcpy(buffer + 4, request.payload, copied);
     request.payload = buffer;
-    request.length = 12;
+    request.length = std::uint16_t(size);
     return true;
+}
+
+bool CSerialOID::PreParamWrite(SendDataReq& request)
+{
+    return PreCopy(request, 8, 12, 8);
 }
 
 bool CSerialOID::PreParamRead(SendDataReq& request)
 {
-    std::uint8_t* buffer = PreBuild(request, 8, true, 12, "WARNING: Out of mem resouce for CMD Test CTRL in RF test\n");
-    if (!buffer)
+    // The same record as a write, with the action byte 2.
+    if (!PreCopy(request, 8, 12, 8))
         return false;
-    buffer[0] = 2;
-    std::memcpy(buffer + 4, request.payload, 8);
-    request.payload = buffer;
-    request.length = 12;
+    const_cast<std::uint8_t*>(request.payload)[0] = 2;
     return true;
 }
 
 bool CSerialOID::PreCaptureSetup(SendDataReq& request)
 {
-    std::uint8_t* buffer = PreBuild(request, 4100, true, 88, "WARNING: Out of mem resouce for CMD Test CTRL in RF test\n");
-    if (!buffer)
-        return false;
-    buffer[0] = 1;
-    std::memcpy(buffer + 4, request.payload, 84);
-    request.payload = buffer;
-    request.length = 88;
-    return true;
+    return PreCopy(request, 4100, 88, 84);
 }
 
 bool CSerialOID::PreCaptureStatus(SendDataReq& request)
 {
-    std::uint8_t* buffer = PreBuild(request, 68, true, 88, "WARNING: Out of mem resouce for CMD Test CTRL in RF test\n");
-    if (!buffer)
-        return false;
-    buffer[0] = 1;
-    std::memcpy(buffer + 4, request.payload, 68);
-    request.payload = buffer;
-    request.length = 88;
-    return true;
+    return PreCopy(request, 68, 88, 68);
 }
 
 bool CSerialOID::PreCaptureData(SendDataReq& request)
 {
-    std::uint8_t* buffer = PreBuild(request, 560, true, 88, "WARNING: Out of mem resouce for CMD Test CTRL in RF test\n");
-    if (!buffer)
-        return false;
-    buffer[0] = 1;
-    std::memcpy(buffer + 4, request.payload, 84);
-    request.payload = buffer;
-    request.length = 88;
-    return true;
+    return PreCopy(request, 560, 88, 84);
 }
 
 bool CSerialOID::PreBasicConfig(SendDataReq& request)

@@ -3,11 +3,7 @@
 
 #include "wlan/ctp/CSerialOID.h"
 
-#include <fcntl.h>
 #include <future>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -16,57 +12,6 @@ std::vector<std::uint8_t> CtpAtRecord(std::uint8_t index, std::uint32_t value)
     return {index, 0, 0, 0, std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
             std::uint8_t(value >> 24)};
 }
-
-// A bare pseudo-terminal whose far end the test reads and writes byte for byte.
-class CCtpRawTerminal
-{
-public:
-    CCtpRawTerminal()
-    {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ::grantpt(m_master);
-        ::unlockpt(m_master);
-        char name[128] = {};
-        ::ptsname_r(m_master, name, sizeof name);
-        m_path = name;
-        m_keep = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-        termios tio {};
-        ::tcgetattr(m_keep, &tio);
-        ::cfmakeraw(&tio);
-        ::tcsetattr(m_keep, TCSANOW, &tio);
-    }
-    ~CCtpRawTerminal()
-    {
-        ::close(m_master);
-        ::close(m_keep);
-    }
-    const std::string& Path() const { return m_path; }
-    // Exactly count bytes, or fewer when none come within 5 s.
-    std::vector<std::uint8_t> Read(std::size_t count)
-    {
-        std::vector<std::uint8_t> bytes;
-        while (bytes.size() < count) {
-            pollfd p {m_master, POLLIN, 0};
-            if (::poll(&p, 1, 5000) != 1)
-                break;
-            std::uint8_t b[512];
-            const ssize_t n = ::read(m_master, b, std::min(sizeof b, count - bytes.size()));
-            if (n <= 0)
-                break;
-            bytes.insert(bytes.end(), b, b + n);
-        }
-        return bytes;
-    }
-    void Write(const std::vector<std::uint8_t>& bytes)
-    {
-        ASSERT_EQ(::write(m_master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-    }
-
-private:
-    int m_master = -1;
-    int m_keep = -1;
-    std::string m_path;
-};
 
 std::vector<std::uint8_t> CtpEvent(std::uint8_t eid, std::uint8_t seq, std::vector<std::uint8_t> payload = {})
 {
@@ -87,7 +32,7 @@ class ZvbCtpChannelTest : public CZvbCtpTest
 
 TEST_F(ZvbCtpChannelTest, FramesAcknowledgementsAndRepliesKeepTheirBytes)
 {
-    CCtpRawTerminal terminal;
+    CZvbRawTerminal terminal;
     ::setenv("QUIL_COM101", terminal.Path().c_str(), 1);
     auto* channel = new CSerialOID(nullptr, 101, 115200, 0);
     channel->OpenRef();
