@@ -89,15 +89,15 @@ bool CZvbOidModule::LoadProfile(const std::string& path, std::string& error)
     return true;
 }
 
-bool CZvbOidModule::SetFaults(const std::string& spec, std::string& error)
+bool CZvbOidModule::SetFaults(const std::string& faultText, std::string& error)
 {
     std::map<int, SFault> faults;
     std::size_t start = 0;
-    while (start < spec.size()) {
-        std::size_t end = spec.find(',', start);
+    while (start < faultText.size()) {
+        std::size_t end = faultText.find(',', start);
         if (end == std::string::npos)
-            end = spec.size();
-        const std::string entry = spec.substr(start, end - start);
+            end = faultText.size();
+        const std::string entry = faultText.substr(start, end - start);
         start = end + 1;
         if (entry.empty())
             continue;
@@ -109,10 +109,8 @@ bool CZvbOidModule::SetFaults(const std::string& spec, std::string& error)
         const std::string command = entry.substr(0, equals);
         std::string kind = entry.substr(equals + 1);
         SFault fault;
-        if (const std::size_t times = kind.find('x', 1); times != std::string::npos && kind.find('@') < times) {
-            fault.times = std::atoi(kind.c_str() + times + 1);
-            kind.resize(times);
-        } else if (times != std::string::npos && kind.find('@') == std::string::npos) {
+        // "<kind>[@k][xn]": the count comes last, no kind holds an 'x'.
+        if (const std::size_t times = kind.find('x'); times != std::string::npos) {
             fault.times = std::atoi(kind.c_str() + times + 1);
             kind.resize(times);
         }

@@ -33,7 +33,7 @@ public:
     explicit CZvbOidModule(CZvbSimDevice& device);
 
     bool LoadProfile(const std::string& path, std::string& error);
-    bool SetFaults(const std::string& spec, std::string& error);
+    bool SetFaults(const std::string& faultText, std::string& error);
     // Device profile, module profile and faults from ZVB_SIM_PROFILE and ZVB_SIM_FAULTS.
     bool LoadFromEnvironment(std::string& error);
 

@@ -143,7 +143,7 @@ private:
     int WaitTxDone(std::uint8_t seq, const char* const texts[3], std::uint32_t cmdId);
     // Waits for the reply event of seq (five waits of 1000 ms); null when none came.
     std::uint8_t* WaitReply(std::uint8_t seq, std::uint32_t oid, bool chipId);
-    int QueryFlow(const char* name, std::uint32_t oid, const void* input, std::uint32_t inputLength, void* output,
+    int QueryFlow(std::uint32_t oid, const void* input, std::uint32_t inputLength, void* output,
                   std::uint32_t outputLength, std::uint32_t* written, bool wholeReply);
 
     bool PreModeSwitch(SendDataReq& request, std::uint32_t mode);

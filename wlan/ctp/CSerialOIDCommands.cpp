@@ -310,7 +310,7 @@ int CSerialOID::SetOID(CAdapter*, std::uint32_t oid, const void* payload, std::u
     return WaitTxDone(request.seq, kTexts, cmdId);
 }
 
-int CSerialOID::QueryFlow(const char* name, std::uint32_t oid, const void* input, std::uint32_t inputLength, void* output,
+int CSerialOID::QueryFlow(std::uint32_t oid, const void* input, std::uint32_t inputLength, void* output,
                           std::uint32_t outputLength, std::uint32_t* written, bool wholeReply)
 {
     std::uint8_t cmdId = 0;
@@ -370,7 +370,6 @@ int CSerialOID::QueryFlow(const char* name, std::uint32_t oid, const void* input
             *written = count;
     }
     cnmMemFree(event);
-    (void)name;
     return result;
 }
 
@@ -378,7 +377,7 @@ int CSerialOID::QueryOID(CAdapter*, std::uint32_t oid, void* buffer, std::uint32
 {
     CtpDebug("CSerialOID::QueryOID");
     CtpDebug("CSerialOID::QueryOID   +++");
-    const int result = QueryFlow("QueryOID", oid, buffer, length, buffer, length, written, false);
+    const int result = QueryFlow(oid, buffer, length, buffer, length, written, false);
     CtpDebug("CSerialOID::QueryOID   ---");
     return result;
 }
@@ -388,7 +387,7 @@ int CSerialOID::QueryOIDRxStat(CAdapter*, std::uint32_t oid, const void* input, 
 {
     CtpDebug("CSerialOID::QueryOIDRxStat");
     CtpDebug("CSerialOID::QueryOIDRxStat   +++");
-    const int result = QueryFlow("QueryOIDRxStat", oid, input, inputLength, output, outputLength, written, true);
+    const int result = QueryFlow(oid, input, inputLength, output, outputLength, written, true);
     CtpDebug("CSerialOID::QueryOIDRxStat   ---");
     return result;
 }

@@ -158,7 +158,7 @@ TEST_F(ZvbCtpAdapterTest, CloseWaitsForACommandInFlight)
         std::uint32_t count = 7;
         return GA_STPGetTxTransmitted(&count);
     });
-    ASSERT_TRUE(WaitJournal([&] { return m_module.FrameCount(0x01) >= 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_module.FrameCount(0x01) >= 3; }));
     EXPECT_EQ(GA_STPCloseAdapter(), 0);
     EXPECT_EQ(read.get(), -1);
     EXPECT_EQ(GA_CurrentAdapter(), nullptr);

@@ -1,6 +1,7 @@
 // The UART frame transport and the OID channel against the simulated serial module.
 #include "ZvbCtpSupport.h"
 
+#include "wlan/ctp/CSerial.h"
 #include "wlan/ctp/CSerialOID.h"
 
 #include <future>
@@ -123,7 +124,9 @@ TEST_F(ZvbCtpChannelTest, RepeatedStaleAndMalformedEventsAreDropped)
             // The stale event (sequence 1) was queued and aged out by the lookup of 2.
             EXPECT_TRUE(TraceHas(c.trace)) << Trace();
         } else if (std::string(c.faults) == "0xC0=repeat") {
-            EXPECT_TRUE(WaitJournal([&] { return JournalCount("host ack seq 0x02") >= 2; })) << JournalText();
+            // Both copies are acknowledged; the second is dropped.
+            EXPECT_TRUE(WaitUntil([&] { return JournalCount("host ack seq 0x02") >= 2; })) << JournalText();
+            EXPECT_TRUE(WaitUntil([&] { return TraceHas(c.trace); }));
         } else {
             EXPECT_TRUE(TraceHas(c.trace)) << c.faults;
         }
@@ -301,4 +304,34 @@ TEST_F(ZvbCtpChannelTest, WithoutItsPortTheChannelEnumeratesButSendsNothing)
     EXPECT_TRUE(TraceHas("ERROR: Buf not ready\n"));
     channel->DerefOpen();
     ::unsetenv("QUIL_COM102");
+}
+
+TEST_F(ZvbCtpChannelTest, TheSerialPortReadsWithItsTimeOutsAndWritesEveryByte)
+{
+    CZvbRawTerminal terminal;
+    ::setenv("QUIL_COM103", terminal.Path().c_str(), 1);
+    CSerial port;
+    std::uint8_t buffer[4] = {};
+    EXPECT_EQ(port.Read(buffer, 2), 0);
+    EXPECT_EQ(port.BytesInQueue(), 0);
+    ASSERT_EQ(port.Open(103, 115200, 2), 1);
+    EXPECT_EQ(port.Open(103, 9600, 0), 1);  // already open: nothing changes
+    const std::uint8_t bytes[3] = {0x51, 0x00, 0xFF};
+    EXPECT_EQ(port.Write(bytes, 3), 3);
+    EXPECT_EQ(terminal.Read(3), std::vector<std::uint8_t>(bytes, bytes + 3));
+    // One of two bytes arrives: the read ends 10 ms after it with one byte.
+    terminal.Write({0x40});
+    ASSERT_TRUE(WaitUntil([&] { return port.BytesInQueue() == 1; }));
+    EXPECT_EQ(port.Read(buffer, 2), 1);
+    EXPECT_EQ(buffer[0], 0x40);
+    // Nothing arrives: the total time-out (1000 ms + 1 ms per byte) ends the read.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(port.Read(buffer, 2), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_EQ(port.Close(), 1);
+    EXPECT_EQ(port.Write(bytes, 3), 0);
+    ::setenv("QUIL_COM103", (Folder() / "missing").c_str(), 1);
+    EXPECT_EQ(port.Open(103, 115200, 0), 0);
+    EXPECT_TRUE(TraceHas("Create UART Port Fail. Error code: 0x2"));
+    ::unsetenv("QUIL_COM103");
 }

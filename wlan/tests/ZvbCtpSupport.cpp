@@ -25,10 +25,10 @@ void CZvbCtpTest::TearDown()
     CZvbTest::TearDown();
 }
 
-void CZvbCtpTest::Faults(const std::string& spec)
+void CZvbCtpTest::Faults(const std::string& faultText)
 {
     std::string error;
-    ASSERT_TRUE(m_module.SetFaults(spec, error)) << error;
+    ASSERT_TRUE(m_module.SetFaults(faultText, error)) << error;
 }
 
 CSerialOID* CZvbCtpTest::Channel()
@@ -56,7 +56,7 @@ std::string CZvbCtpTest::JournalText() const
     return text;
 }
 
-bool CZvbCtpTest::WaitJournal(const std::function<bool()>& condition, int timeoutMs)
+bool CZvbCtpTest::WaitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::unique_lock<std::mutex> lock(m_journalMutex);

@@ -24,14 +24,15 @@ protected:
     void TearDown() override;
 
     // Faults of the module ("0x01=silent"...).
-    void Faults(const std::string& spec);
+    void Faults(const std::string& faultText);
     // A channel on COM 100; released when the test ends.
     CSerialOID* Channel();
     // Journal lines of the module that begin with prefix.
     int JournalCount(const std::string& prefix) const;
     std::string JournalText() const;
-    // Waits up to timeoutMs for a condition on the module's journal (woken by each new line).
-    bool WaitJournal(const std::function<bool()>& condition, int timeoutMs = 10000);
+    // Waits up to timeoutMs for the condition: checked at each journal line of the module, and
+    // every 20 ms.
+    bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 
     CZvbSimDevice m_device;
     CZvbOidModule m_module {m_device};
