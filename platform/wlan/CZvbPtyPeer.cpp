@@ -83,6 +83,31 @@ bool CZvbPtyPeer::ReadExact(std::uint8_t* data, std::size_t length)
     return true;
 }
 
+bool CZvbPtyPeer::WriteAll(const std::uint8_t* data, std::size_t length)
+{
+    // Small pieces, each after the terminal has room, so a stop is seen while the library
+    // does not read.
+    std::size_t done = 0;
+    while (done < length) {
+        pollfd fds[2] = {{m_master, POLLOUT, 0}, {m_stopPipe[0], POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (fds[1].revents)
+            return false;
+        const std::size_t piece = length - done < 64 ? length - done : 64;
+        const ssize_t n = ::write(m_master, data + done, piece);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
 void CZvbPtyPeer::Serve()
 {
     std::uint8_t header[zvbwire::kRequestHeaderSize];

@@ -15,7 +15,7 @@ class CZvbPtyPeer
 {
 public:
     explicit CZvbPtyPeer(CZvbSimDevice& device);
-    ~CZvbPtyPeer();
+    virtual ~CZvbPtyPeer();
     CZvbPtyPeer(const CZvbPtyPeer&) = delete;
     CZvbPtyPeer& operator=(const CZvbPtyPeer&) = delete;
 
@@ -26,9 +26,21 @@ public:
     // Called with each journal line as a request arrives (on the peer's thread).
     void OnRequest(std::function<void(const std::string&)> callback) { m_onRequest = std::move(callback); }
 
-private:
-    void Serve();
+protected:
+    // The serving loop on the peer's thread; another protocol on the same terminal overrides it
+    // (and stops the peer in its own destructor).
+    virtual void Serve();
+    // False when the peer is stopped or the terminal fails.
     bool ReadExact(std::uint8_t* data, std::size_t length);
+    bool WriteAll(const std::uint8_t* data, std::size_t length);
+    CZvbSimDevice& Device() { return m_device; }
+    void Report(const std::string& line)
+    {
+        if (m_onRequest)
+            m_onRequest(line);
+    }
+
+private:
 
     CZvbSimDevice& m_device;
     int m_master = -1;

@@ -3,6 +3,7 @@
 
 #include "wlan/apsession/CZvbApSession.h"
 
+#include "wlan/ctp/CtpGlobalAdapter.h"
 #include "wlan/link/EtherControlInterface.h"
 #include "wlan/link/QuilControlInterface.h"
 #include "wlan/link/SerialControlInterface.h"
@@ -82,8 +83,7 @@ int ULMAX::PLOX_OpenAdapter()
     switch (m_iDeviceType) {
     case 5:
         // The serial adapter stack answers for this type; the open reports 1 whatever it gives.
-        PrintMessage(3, "start RF Tool \n");
-        NotAvailable("GA_StartRfTool");
+        GA_STPOpenAdapter();
         return 1;
     case 7:
         ReplaceControlInterface(new SerialControlInterface(this));
@@ -167,6 +167,7 @@ int ULMAX::PLOX_CloseAdapter()
     int result = 1;
     switch (m_iDeviceType) {
     case 5:
+        GA_STPCloseAdapter();
         m_iLastDbdcChannelBand = -1;
         break;
     case 6:
@@ -196,8 +197,10 @@ int ULMAX::PLOX_GetChipID()
 {
     static const char* const kName = "ULMAX::PLOX_GetChipID";
     PrintMessage(3, "==> %s\n", kName);
-    if (m_iDeviceType == 5)
-        return NotAvailable("GA_STPGetChipID");
+    if (m_iDeviceType == 5) {
+        m_iChipId = GA_STPGetChipID();
+        return m_iChipId;
+    }
     if (m_EtherQA.GetOpenStatus() == 0)
         return 0;
     if (m_iChipId == 0 && (m_iDeviceType == 0 || m_iDeviceType == 1 || m_iDeviceType == 3 || m_iDeviceType == 4)) {

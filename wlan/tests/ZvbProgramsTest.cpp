@@ -142,3 +142,30 @@ TEST_F(ZvbProgramsTest, TheHostRefusesWhatItCannotCall)
 }
 
 }  // namespace
+
+TEST_F(ZvbProgramsTest, AHostDrivesTheSimulatedSerialModuleAsDeviceTypeFive)
+{
+    const std::string bin = quiltest::BinDir();
+    CZvbProgram module({bin + "/zvb-simoid"});
+    const std::string terminal = module.Line();
+    ASSERT_EQ(terminal.rfind("/dev/", 0), 0u) << terminal;
+    ::setenv("QUIL_COM100", terminal.c_str(), 1);
+    CZvbProgram host({bin + "/zvbhost", "ZVB_SetDeviceType", "5", "ZVB_OpenAdapter", "ZVB_GetChipID", "ZVB_CloseAdapter"});
+    EXPECT_EQ(host.Line(), "ZVB_SetDeviceType 1");
+    EXPECT_EQ(host.Line(), "ZVB_OpenAdapter 1");
+    EXPECT_EQ(host.Line(), std::to_string(0x7961).insert(0, "ZVB_GetChipID "));
+    EXPECT_EQ(host.Line(), "ZVB_CloseAdapter 1");
+    EXPECT_EQ(host.Wait(), 0);
+    ::unsetenv("QUIL_COM100");
+    // The chip-ID request, its acknowledgement and reply, and the host's ACK of the reply; then
+    // test mode (mode 1, function 1 = 3) and back (function 1 = 0, mode 0).
+    std::vector<std::string> lines;
+    for (std::string line = module.Line(); line.rfind("cmd 0x01 set seq 0x04", 0) != 0 && line[0] != '<'; line = module.Line())
+        lines.push_back(line);
+    const std::vector<std::string> expected = {
+        "cmd 0x53 query seq 0x00 payload 00000000", "-> ack seq 0x00", "-> reply seq 0x00 len 16", "host ack seq 0x00",
+        "cmd 0x01 set seq 0x01 payload 000000000100000000000000", "-> ack seq 0x01",
+        "cmd 0x01 set seq 0x02 payload 010000000100000003000000", "-> ack seq 0x02",
+        "cmd 0x01 set seq 0x03 payload 010000000100000000000000", "-> ack seq 0x03"};
+    EXPECT_EQ(lines, expected);
+}

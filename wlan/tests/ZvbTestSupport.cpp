@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 void CZvbTest::SetUp()
@@ -116,4 +119,51 @@ std::vector<std::uint8_t> ZvbUartReply(std::uint16_t cmdId, std::uint16_t length
     const std::vector<std::uint8_t> rest = ZvbCallbackReply(cmdId, length, status, data);
     r.insert(r.end(), rest.begin(), rest.end());
     return r;
+}
+
+CZvbRawTerminal::CZvbRawTerminal()
+{
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ::grantpt(m_master);
+    ::unlockpt(m_master);
+    char name[128] = {};
+    ::ptsname_r(m_master, name, sizeof name);
+    m_path = name;
+    m_keep = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios tio {};
+    ::tcgetattr(m_keep, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(m_keep, TCSANOW, &tio);
+}
+
+CZvbRawTerminal::~CZvbRawTerminal()
+{
+    ::close(m_master);
+    ::close(m_keep);
+}
+
+void CZvbRawTerminal::Flush()
+{
+    ::tcflush(m_keep, TCIOFLUSH);
+}
+
+std::vector<std::uint8_t> CZvbRawTerminal::Read(std::size_t count)
+{
+    std::vector<std::uint8_t> out;
+    while (out.size() < count) {
+        pollfd p {m_master, POLLIN, 0};
+        if (::poll(&p, 1, 10000) != 1)
+            break;
+        std::uint8_t b[256];
+        const ssize_t got = ::read(m_master, b, std::min(sizeof b, count - out.size()));
+        if (got <= 0)
+            break;
+        out.insert(out.end(), b, b + got);
+    }
+    return out;
+}
+
+void CZvbRawTerminal::Write(const std::vector<std::uint8_t>& bytes)
+{
+    ASSERT_EQ(::write(m_master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
 }

@@ -39,3 +39,26 @@ std::vector<std::uint8_t> ZvbCallbackReply(std::uint16_t cmdId, std::uint16_t le
 // The same with Magic in front (a UART reply).
 std::vector<std::uint8_t> ZvbUartReply(std::uint16_t cmdId, std::uint16_t length, std::uint16_t status,
                                        const std::vector<std::uint8_t>& data = {});
+
+// A bare pseudo-terminal whose far end (Path()) the library opens as a COM port; the test reads
+// and writes the near end byte for byte. Raw from the start, so nothing the library writes is
+// echoed or translated before it sets the port up itself.
+class CZvbRawTerminal
+{
+public:
+    CZvbRawTerminal();
+    ~CZvbRawTerminal();
+    CZvbRawTerminal(const CZvbRawTerminal&) = delete;
+    CZvbRawTerminal& operator=(const CZvbRawTerminal&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    void Flush();
+    // Exactly count bytes, or fewer when none come within 10 s.
+    std::vector<std::uint8_t> Read(std::size_t count);
+    void Write(const std::vector<std::uint8_t>& bytes);
+
+private:
+    int m_master = -1;
+    int m_keep = -1;
+    std::string m_path;
+};

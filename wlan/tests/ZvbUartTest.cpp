@@ -15,34 +15,9 @@ namespace {
 
 // The device end of a pseudo-terminal, driven by the test itself: it reads each request the
 // library writes and answers with the bytes the test gives.
-class CUartTestPeer
+class CUartTestPeer : public CZvbRawTerminal
 {
 public:
-    CUartTestPeer()
-    {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ::grantpt(m_master);
-        ::unlockpt(m_master);
-        char name[128] = {};
-        ::ptsname_r(m_master, name, sizeof name);
-        m_path = name;
-        // Raw from the start, so nothing the library writes is echoed or translated before it
-        // sets the port up itself.
-        const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-        termios tio {};
-        ::tcgetattr(slave, &tio);
-        ::cfmakeraw(&tio);
-        ::tcsetattr(slave, TCSANOW, &tio);
-        m_keep = slave;
-    }
-    ~CUartTestPeer()
-    {
-        ::close(m_master);
-        ::close(m_keep);
-    }
-    const std::string& Path() const { return m_path; }
-    void Flush() { ::tcflush(m_keep, TCIOFLUSH); }
-
     // One request: header and payload; empty when none came within the time-out.
     std::vector<std::uint8_t> ReadRequest()
     {
@@ -53,31 +28,6 @@ public:
         header.insert(header.end(), payload.begin(), payload.end());
         return header;
     }
-    void Write(const std::vector<std::uint8_t>& bytes)
-    {
-        ASSERT_EQ(::write(m_master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-    }
-
-private:
-    std::vector<std::uint8_t> Read(std::size_t n)
-    {
-        std::vector<std::uint8_t> out;
-        while (out.size() < n) {
-            pollfd p {m_master, POLLIN, 0};
-            if (::poll(&p, 1, 10000) != 1)
-                break;
-            std::uint8_t b[256];
-            const ssize_t got = ::read(m_master, b, std::min(sizeof b, n - out.size()));
-            if (got <= 0)
-                break;
-            out.insert(out.end(), b, b + got);
-        }
-        return out;
-    }
-
-    int m_master = -1;
-    int m_keep = -1;
-    std::string m_path;
 };
 
 class ZvbUartTest : public CZvbTest
