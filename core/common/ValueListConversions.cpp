@@ -99,11 +99,36 @@ bool ParsePlainDecimal(const char* text, double* value)
 
 namespace {
 
+// Whether [first, last) is plain decimal text as ParsePlainDecimal reads it: a sign, digits with
+// at most one point, 1 to 15 digits in all. Such a token is a whole finite number (strtod reads
+// it to its end), so the check needs no conversion.
+bool IsPlainDecimalToken(const char* first, const char* last)
+{
+    const char* p = first;
+    if (p != last && (*p == '-' || *p == '+'))
+        ++p;
+    int digits = 0;
+    bool point = false;
+    for (; p != last; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++digits > 15)
+                return false;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
 // One token of a numeric list, [first, last), as a whole finite number.
 bool IsWholeNumber(const char* first, const char* last)
 {
     if (first == last)
         return false;
+    if (IsPlainDecimalToken(first, last))
+        return true;
     const std::string token(first, last);
     char* end = nullptr;
     const double value = strtod_l(token.c_str(), &end, CLocale());

@@ -2,6 +2,7 @@
 #include "connection/ConnectionLogging.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,33 @@ const char* SourceFileName(const char* file)
     return name;
 }
 
+// The process and thread ids every line carries, asked of the kernel once per process and
+// thread rather than twice per line (a back-up logs tens of thousands of lines). A forked
+// child asks again.
+pid_t g_logPid = 0;
+thread_local pid_t t_logTid = 0;
+
+void ForgetLogIds()
+{
+    g_logPid = 0;
+    t_logTid = 0;
+}
+
+pid_t LogPid()
+{
+    static const bool forgetsAfterFork = [] { return ::pthread_atfork(nullptr, nullptr, &ForgetLogIds) == 0; }();
+    if (g_logPid == 0 || !forgetsAfterFork)
+        g_logPid = ::getpid();
+    return g_logPid;
+}
+
+pid_t LogTid()
+{
+    if (t_logTid == 0)
+        t_logTid = ::gettid();
+    return t_logTid;
+}
+
 }  // namespace
 
 namespace {
@@ -126,8 +154,8 @@ QByteArray CToolLogCtrl::FormatLine(QtMsgType type, const QMessageLogContext& co
     // Built as bytes, every piece appended as it is: the pieces are data and may hold "%", and a
     // back-up of a whole handset logs tens of thousands of lines.
     char numbers[64];
-    const int length = std::snprintf(numbers, sizeof numbers, "[%lld][%lld][", static_cast<long long>(::getpid()),
-                                     static_cast<long long>(::gettid()));
+    const int length = std::snprintf(numbers, sizeof numbers, "[%lld][%lld][", static_cast<long long>(LogPid()),
+                                     static_cast<long long>(LogTid()));
     const char* file = SourceFileName(context.file);
     char lineNumber[16];
     const int lineLength = std::snprintf(lineNumber, sizeof lineNumber, ":%d] ", context.line);

@@ -334,3 +334,26 @@ TEST(ValueListParse, NumbersReadExactlyAsStrtod)
         same(text);
     }
 }
+
+// Whether a single value or a list holds only numbers must be decided exactly as strtod in the
+// C locale decides it: plain decimals are checked without a conversion, the rest by strtod.
+TEST(ValueListParse, NumberChecksAgreeWithStrtod)
+{
+    const auto strtodAccepts = [](const std::string& token) {
+        char* end = nullptr;
+        const double value = std::strtod(token.c_str(), &end);
+        return !token.empty() && end == token.c_str() + token.size() && std::isfinite(value);
+    };
+    for (const char* token :
+         {"0", "-0", "+0", "12", "-45", "3.25", ".5", "-.5", "5.", "+.5", "-.", ".", "+", "-", "1.5.2", "1..5", "--1",
+          "+-1", "1-2", "1+", "123456789012345", "1234567890123456", "-1234567890123456.5", "1e3", "1.5E-2", "1.5e",
+          "e5", "1e400", "-1e400", "9" /* one digit */}) {
+        EXPECT_EQ(QuilValueList::IsOneNumber(token), strtodAccepts(token)) << token;
+        const std::string list = std::string("1, ") + token + ", 2";
+        EXPECT_EQ(QuilValueList::IsNumberList(list.c_str(), static_cast<int>(list.size())), strtodAccepts(token))
+            << list;
+    }
+    // A list cut by its limit is checked up to the cut only: "1234.5" cut after "12".
+    EXPECT_TRUE(QuilValueList::IsNumberList("7,1234.5e", 4));
+    EXPECT_FALSE(QuilValueList::IsNumberList("7,1234.5e", 9));
+}

@@ -1,5 +1,6 @@
 // The tool log: run folders, the line format, and what happens to messages once it is off.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <thread>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 
 #include "connection/CConnectionDataModel.h"
@@ -157,6 +159,34 @@ TEST_F(ToolLogTest, EveryMessageBecomesOneFormattedLine)
     EXPECT_EQ(other.captured(8), "Critical");
     EXPECT_EQ(other.captured(10).toLong(), otherTid);
     EXPECT_NE(otherTid, static_cast<long>(::gettid()));
+}
+
+// A forked child's lines carry its own process and thread id, not those its parent logged with.
+TEST_F(ToolLogTest, AForkedChildLogsItsOwnIds)
+{
+    CToolLogCtrl* log = CToolLogCtrl::GetInstance();
+    ASSERT_TRUE(log->EnableDebugLog(LogDir()));
+    qDebug("parent before");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qDebug("child");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    qDebug("parent after");
+
+    QMap<QString, QPair<long, long>> ids;
+    for (const QString& line : ReadLines(ToolLogFile())) {
+        const QRegularExpressionMatch match = kLinePattern.match(line);
+        if (match.hasMatch())
+            ids[match.captured(13)] = {match.captured(9).toLong(), match.captured(10).toLong()};
+    }
+    ASSERT_TRUE(ids.contains("child")) << ids.keys().join(',').toStdString();
+    EXPECT_EQ(ids["child"], qMakePair(static_cast<long>(child), static_cast<long>(child)));
+    EXPECT_EQ(ids["parent before"], qMakePair(static_cast<long>(::getpid()), static_cast<long>(::gettid())));
+    EXPECT_EQ(ids["parent after"], ids["parent before"]);
 }
 
 TEST_F(ToolLogTest, SecondStartInTheSameSecondAppendsToTheSameFolder)

@@ -1,7 +1,8 @@
 // Scripts and the plug-ins' boxes and file dialogs under a real X server: nothing waits for a
 // person who is not there. Boxes no step expects fail the step, expected ones are printed and
 // closed, `file` answers a dialog so Import and Export can be scripted, and no step outlives the
-// time-out. Also the README's scripted runner run, on the example settings as shipped.
+// time-out. Also the README's scripted runner run, on the example settings as shipped, and the
+// longest time the runner and ParamUpdater hold the window while they open, read, write and run.
 #include "CXvfb.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
@@ -12,6 +13,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -118,5 +125,96 @@ TEST(HostReadmeRunTest, TheScriptedRunnerRunWorksOnTheShippedExamples)
     EXPECT_TRUE(QFile::exists(run.Path("done.png")));
     EXPECT_TRUE(QFile::exists(run.Path("build/CalResults/StressTestRecord.log")));
 }
+
+// No plug-in may hold the window longer than this while it opens, reads, writes or runs.
+constexpr int kStallLimitMs = 50;
+
+struct SStallCase {
+    const char* name;
+    const char* plugin;
+    bool readmeRunnerSettings;  // the example settings of the README's scripted runner run
+    QStringList steps;
+};
+
+void PrintTo(const SStallCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HostStallLimitTest : public ::testing::TestWithParam<SStallCase> {};
+
+// Runs the plug-in under QuilHost with --max-stall on the world-mode handset (every RAT, both
+// modems: the largest item trees and back-up) and returns the longest stall it printed, or -1.
+int LongestStallOfOneRun(const SStallCase& c, std::string* output)
+{
+    CProgramRun run(QStringLiteral("QuilHost"));
+    if (c.readmeRunnerSettings)
+        PrepareTheReadmeRunnerRun(run);
+    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    run.SetEnv(QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QStringLiteral("--open"), QString::fromUtf8(c.plugin),
+                        QStringLiteral("--profile"),
+                        QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/world-mode.ini",
+                        QStringLiteral("--wait-init"), QStringLiteral("--max-stall")};
+    for (const QString& step : c.steps)
+        args << QStringLiteral("--step") << step;
+    const int code = run.Run(args << QStringLiteral("--quit"));
+    *output = (run.Output() + run.ErrorOutput()).toStdString();
+    const QRegularExpressionMatch stall =
+        QRegularExpression(QStringLiteral("\\nLongest GUI stall: (\\d+) ms\\n$")).match(run.Output());
+    return code == 0 && stall.hasMatch() ? stall.captured(1).toInt() : -1;
+}
+
+// The cores this test may run on and the machine's load over the last minute: a window's stall
+// is a wall-clock time, which says nothing about the program while more threads want to run
+// than there are cores.
+bool TheMachineIsOverloaded(std::string* why)
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    double load = 0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = 0;
+        std::fclose(file);
+    }
+    *why = "load average " + std::to_string(load) + " on " + std::to_string(count) + " cores";
+    return load > count;
+}
+
+// The longest stall of the middle run of three (the third run only when the first two disagree
+// about the limit): one run held up by the rest of the machine does not decide. On an
+// overloaded machine the test is skipped unless QUIL_JUDGE_STALLS_UNDER_LOAD is set.
+TEST_P(HostStallLimitTest, TheWindowNeverStallsOver50Ms)
+{
+    const SStallCase& c = GetParam();
+    std::string why;
+    if (TheMachineIsOverloaded(&why) && qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
+        GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;
+    std::vector<int> stalls;
+    for (int run = 0; run < 3; ++run) {
+        std::string output;
+        const int stall = LongestStallOfOneRun(c, &output);
+        ASSERT_GE(stall, 0) << output;
+        stalls.push_back(stall);
+        std::printf("%s: longest GUI stall %d ms\n", c.name, stall);
+        if (stalls.size() == 2 && (stalls[0] <= kStallLimitMs) == (stalls[1] <= kStallLimitMs))
+            break;
+    }
+    std::sort(stalls.begin(), stalls.end());
+    EXPECT_LE(stalls[stalls.size() / 2], kStallLimitMs) << c.name << ": the window stalled for " << stalls.front()
+                                                       << " to " << stalls.back() << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorldMode, HostStallLimitTest,
+    ::testing::Values(SStallCase{"RunnerOpensAndRuns", "Radio Cal Runner", true,
+                                 {"click btnStart", "expect lblStatus Calibration done"}},
+                      SStallCase{"ParamUpdaterReadsAndWrites", "ParamUpdater Tool", false,
+                                 {"click m_btnUploadFromFlash", "expect-status DONE: Read data from target",
+                                  "click m_btnDownloadToFlash", "expect-status DONE: Write data to target"}}),
+    [](const ::testing::TestParamInfo<SStallCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

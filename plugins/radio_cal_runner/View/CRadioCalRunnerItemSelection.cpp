@@ -230,7 +230,9 @@ void CRadioCalRunnerItemSelection::InitItemSelection(SCalTestInfo info)
 void CRadioCalRunnerItemSelection::InitItemSelectionInSlices(SCalTestInfo info)
 {
     PlanInit(info);
-    RunNextInitSlices(m_initGeneration);
+    // The first piece waits for the next turn too: the caller has work of its own in this one.
+    const int generation = m_initGeneration;
+    QTimer::singleShot(0, this, [this, generation] { RunNextInitSlices(generation); });
 }
 
 void CRadioCalRunnerItemSelection::RunNextInitSlices(int generation)
@@ -239,7 +241,8 @@ void CRadioCalRunnerItemSelection::RunNextInitSlices(int generation)
         return;
     QElapsedTimer clock;
     clock.start();
-    while (!m_initSlices.isEmpty() && clock.elapsed() < kInitSliceMs)
+    m_isTurnOver = false;
+    while (!m_initSlices.isEmpty() && clock.elapsed() < kInitSliceMs && !m_isTurnOver)
         m_initSlices.takeFirst()();
     if (m_initSlices.isEmpty()) {
         emit Signal_InitItemSelectionDone();
@@ -255,7 +258,7 @@ void CRadioCalRunnerItemSelection::PlanInit(const SCalTestInfo& info)
     m_initSlices << [this, info] {
         m_isRebuilding = true;
         for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem}) {
-            // Laid out and painted once, when the last piece is in.
+            // Laid out and painted once, when its last piece is in.
             tree->setUpdatesEnabled(false);
             tree->clear();
             tree->setColumnCount(2);
@@ -270,9 +273,14 @@ void CRadioCalRunnerItemSelection::PlanInit(const SCalTestInfo& info)
     m_initSlices << [this] {
         m_isRebuilding = false;
         TreeSettingsImportFromFile(QuilUserLatestSettingsFile());
-        for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem})
-            tree->setUpdatesEnabled(true);
+        m_isTurnOver = true;
     };
+    // Each tree is laid out and painted once, in a turn of its own.
+    for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem})
+        m_initSlices << [this, tree] {
+            tree->setUpdatesEnabled(true);
+            m_isTurnOver = true;
+        };
 }
 
 void CRadioCalRunnerItemSelection::PlanTree(QTreeWidget* tree, const QVector<SAllItemByRoot>& roots)
@@ -282,7 +290,7 @@ void CRadioCalRunnerItemSelection::PlanTree(QTreeWidget* tree, const QVector<SAl
     };
     for (const SAllItemByRoot& root : roots) {
         if (root.m_hasItems)
-            m_initSlices << [this, tree, root] { AddRoot(tree, root); };
+            PlanRoot(tree, root);
     }
     m_initSlices << [tree] {
         qCDebug(lcRadioCalRunner).noquote() << QStringLiteral(" === Init tree === ") + tree->headerItem()->text(0) +
@@ -290,10 +298,25 @@ void CRadioCalRunnerItemSelection::PlanTree(QTreeWidget* tree, const QVector<SAl
     };
 }
 
-void CRadioCalRunnerItemSelection::AddRoot(QTreeWidget* tree, const SAllItemByRoot& root)
+// A root, each of its items and each of its options is a piece of its own: an item's combo
+// box is a widget, and a root of many items would otherwise hold the window at once.
+void CRadioCalRunnerItemSelection::PlanRoot(QTreeWidget* tree, const SAllItemByRoot& root)
 {
-    const QFont itemFont(QStringLiteral("Arial"));
-    QFont rootFont(itemFont);
+    m_initSlices << [this, tree, root] { m_rootInBuild = AddRootNode(tree, root); };
+    if (root.m_items.isEmpty())
+        return;
+    for (const SCalItemNodeInfo& item : root.m_items)
+        m_initSlices << [this, tree, item] { AddItemNode(tree, m_rootInBuild, item); };
+    for (const SOptionNodeInfo& option : root.m_options)
+        m_initSlices << [this, tree, option] {
+            BuildOptionItem(option, tree, FindParentItem(m_rootInBuild, option.m_parents));
+        };
+    m_initSlices << [this] { m_rootInBuild->setExpanded(true); };
+}
+
+QTreeWidgetItem* CRadioCalRunnerItemSelection::AddRootNode(QTreeWidget* tree, const SAllItemByRoot& root)
+{
+    QFont rootFont(QStringLiteral("Arial"));
     rootFont.setBold(true);
     qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("Init root --->") << root.m_rootName;
     auto* rootNode = new QTreeWidgetItem(QStringList{root.m_rootName});
@@ -308,21 +331,19 @@ void CRadioCalRunnerItemSelection::AddRoot(QTreeWidget* tree, const SAllItemByRo
         NewCombo(tree, rootNode, {kNoModeText})->setEnabled(false);
     else
         NewCombo(tree, rootNode, root.m_modes);
-    if (root.m_items.isEmpty())
-        return;
-    for (const SCalItemNodeInfo& item : root.m_items) {
-        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("    Insert child: ") + item.m_name;
-        auto* node = new QTreeWidgetItem(rootNode, QStringList{item.m_name});
-        node->setFont(0, itemFont);
-        node->setCheckState(0, Qt::Unchecked);
-        if (item.m_hasSetting) {
-            qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("      child setting: ") << item.m_settings;
-            NewCombo(tree, node, item.m_settings);
-        }
+    return rootNode;
+}
+
+void CRadioCalRunnerItemSelection::AddItemNode(QTreeWidget* tree, QTreeWidgetItem* rootNode, const SCalItemNodeInfo& item)
+{
+    qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("    Insert child: ") + item.m_name;
+    auto* node = new QTreeWidgetItem(rootNode, QStringList{item.m_name});
+    node->setFont(0, QFont(QStringLiteral("Arial")));
+    node->setCheckState(0, Qt::Unchecked);
+    if (item.m_hasSetting) {
+        qCDebug(lcRadioCalRunner).noquote() << QStringLiteral("      child setting: ") << item.m_settings;
+        NewCombo(tree, node, item.m_settings);
     }
-    for (const SOptionNodeInfo& option : root.m_options)
-        BuildOptionItem(option, tree, FindParentItem(rootNode, option.m_parents));
-    rootNode->setExpanded(true);
 }
 
 QTreeWidgetItem* CRadioCalRunnerItemSelection::FindParentItem(QTreeWidgetItem* node, QStringList path) const
@@ -542,6 +563,9 @@ void CRadioCalRunnerItemSelection::ResetItemSelection()
     m_isRebuilding = true;
     m_treeCalItem->clear();
     m_treeTestItem->clear();
+    // An init dropped half way leaves its trees painted again.
+    m_treeCalItem->setUpdatesEnabled(true);
+    m_treeTestItem->setUpdatesEnabled(true);
     m_cbTester->clear();
     m_chbTesterReset->setChecked(false);
     m_chb2Port->setChecked(false);

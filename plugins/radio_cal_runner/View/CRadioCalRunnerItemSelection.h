@@ -98,7 +98,9 @@ private:
     void PlanInit(const SCalTestInfo& info);
     void RunNextInitSlices(int generation);
     void PlanTree(QTreeWidget* tree, const QVector<SAllItemByRoot>& roots);
-    void AddRoot(QTreeWidget* tree, const SAllItemByRoot& root);
+    void PlanRoot(QTreeWidget* tree, const SAllItemByRoot& root);
+    QTreeWidgetItem* AddRootNode(QTreeWidget* tree, const SAllItemByRoot& root);
+    void AddItemNode(QTreeWidget* tree, QTreeWidgetItem* rootNode, const SCalItemNodeInfo& item);
     void BuildOptionItem(const SOptionNodeInfo& option, QTreeWidget* tree, QTreeWidgetItem* addToThis);
     QTreeWidgetItem* FindParentItem(QTreeWidgetItem* node, QStringList path) const;
     QVector<SEachRootInfoFromUI> GetAllTreeItem(QTreeWidget* tree) const;
@@ -128,6 +130,8 @@ private:
     bool m_isRebuilding = false;
     QList<std::function<void()>> m_initSlices;
     int m_initGeneration = 0;
+    QTreeWidgetItem* m_rootInBuild = nullptr;  // the root the pieces of a sliced init fill
+    bool m_isTurnOver = false;                 // a piece asks that the window get its turn now
 
     QLabel* m_lblSelectHint = nullptr;
     QToolButton* m_btnReset = nullptr;

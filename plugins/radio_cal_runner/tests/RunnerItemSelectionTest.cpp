@@ -7,6 +7,7 @@
 #include "framework/CFileDialogMan.h"
 #include "RunnerOffer.h"
 #include "RunnerTestSupport.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -218,6 +219,9 @@ TEST_F(RunnerItemSelectionTest, ALargeOfferIsBuiltInPiecesWithTheSameResult)
     QSignalSpy done(m_tree.get(), &CRadioCalRunnerItemSelection::Signal_InitItemSelectionDone);
     m_tree->InitItemSelectionInSlices(offer);
     EXPECT_TRUE(m_tree->IsInitPending());
+    // One turn of the event loop builds a piece, not the whole.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_tree->IsInitPending());
     EXPECT_LT(Tree(false)->topLevelItemCount(), roots);
     ASSERT_TRUE(done.wait(20000));
     EXPECT_EQ(done.count(), 1);
@@ -226,10 +230,14 @@ TEST_F(RunnerItemSelectionTest, ALargeOfferIsBuiltInPiecesWithTheSameResult)
     EXPECT_EQ(TreeDump(Tree(false)), testAtOnce);
 
     m_tree->InitItemSelectionInSlices(offer);
+    ASSERT_TRUE(QuilWaitFor([&] { return Tree(false)->topLevelItemCount() > 0; }));
     m_tree->ResetItemSelection();
     EXPECT_FALSE(m_tree->IsInitPending());
     EXPECT_FALSE(done.wait(200));
     EXPECT_EQ(Tree(false)->topLevelItemCount(), 0);
+    // Trees of a dropped init are painted again.
+    EXPECT_TRUE(Tree(true)->updatesEnabled());
+    EXPECT_TRUE(Tree(false)->updatesEnabled());
 }
 
 TEST_F(RunnerItemSelectionTest, TheCrystalItemFollowsItsOptions)
