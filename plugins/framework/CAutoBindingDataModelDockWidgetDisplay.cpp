@@ -144,7 +144,8 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
         qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] == " << member << " == DataType <---" << dataType;
         qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] == " << member << " == DefaultValueArray " << values << " == <--- ";
         int displayBase = 10;
-        if (dataType == QLatin1String("unsignedRange")) {
+        const binding::SWidgetBinder* binder = binding::FindTableBinder(dataType, 3);
+        if (binder && binder->showsInDisplayBase) {
             const QJsonValue base = GetJsonValueByPathConst(trait, QStringLiteral("value.displayBase"));
             if (IsValidJsonValue(base)) {
                 displayBase = base.toInt();

@@ -547,21 +547,21 @@ constexpr unsigned kGroup3 = 1u << 3;
 const SWidgetBinder kRows[] = {
     {"list", "QComboBox", InitComboBox, ReadComboBox, WriteComboBox, SIGNAL(currentTextChanged(QString)),
      SLOT(Slot_ValueChange(QString)), SLOT(Slot_EnableStatusChange(QString)), ReadComboBox, RepublishComboBox, ReadComboBox,
-     0, nullptr, FillComboBoxRow, nullptr},
+     0, nullptr, FillComboBoxRow, nullptr, false},
     // A spin box publishes its enabled state only; its text, in the base it shows, is the key.
     {"range", "QSpinBox", InitSpinBox, ReadSpinBox, WriteSpinBox, SIGNAL(valueChanged(QString)), nullptr,
      SLOT(Slot_EnableStatusChange(QString)), SpinBoxText, RepublishSpinBox, SpinBoxText, kGroup2 | kGroup3,
-     NewInstanceIntSpinBox, FillIntSpinRow, RelevanceIntSpinRow},
+     NewInstanceIntSpinBox, FillIntSpinRow, RelevanceIntSpinRow, false},
     {"pointRange", "QDoubleSpinBox", InitDoubleSpinBox, ReadDoubleSpinBox, WriteDoubleSpinBox, nullptr, nullptr,
      nullptr, nullptr, nullptr, ReadDoubleSpinBox, kGroup2 | kGroup3, NewInstanceDoubleSpinBox, FillDoubleSpinRow,
-     RelevanceDoubleSpinRow},
+     RelevanceDoubleSpinRow, false},
     {"label", "QLabel", InitLabel, ReadLabel, WriteLabel, nullptr, nullptr, nullptr, nullptr, nullptr, ReadLabel,
-     kGroup2 | kGroup3, NewInstanceLabel, FillLabelRow, nullptr},
+     kGroup2 | kGroup3, NewInstanceLabel, FillLabelRow, nullptr, false},
     {"boolean", "QCheckBox", InitCheckBox, ReadCheckBox, WriteCheckBox, SIGNAL(stateChanged(int)),
      SLOT(Slot_CheckBoxValueChange(int)), SLOT(Slot_CheckBoxEnableStatusChange(int)), ReadCheckBox,
-     RepublishCheckBox, nullptr, 0, nullptr, nullptr, nullptr},
+     RepublishCheckBox, nullptr, 0, nullptr, nullptr, nullptr, false},
     {"unsignedRange", "CUnsignedSpinBox", nullptr, ReadUnsignedSpinBox, WriteUnsignedSpinBox, nullptr, nullptr,
-     nullptr, nullptr, nullptr, ReadUnsignedSpinBox, kGroup3, nullptr, FillUnsignedSpinRow, nullptr},
+     nullptr, nullptr, nullptr, ReadUnsignedSpinBox, kGroup3, nullptr, FillUnsignedSpinRow, nullptr, true},
 };
 
 const SWidgetBinder* FindRow(const QString& dataType)

@@ -107,6 +107,8 @@ struct SWidgetBinder {
     void (*fillIndexRow)(const SIndexRow& row);
     // New limits for the cells of an index-table row (null: no value relevance for this kind).
     void (*relevanceIndexRow)(const SIndexRelevance& row);
+    // Index-table results are shown in the display base of the trait's limits.
+    bool showsInDisplayBase;
 };
 
 // Every row.

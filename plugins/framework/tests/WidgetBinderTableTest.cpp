@@ -318,6 +318,8 @@ TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
             continue;
         }
         ASSERT_NE(binder, nullptr);
+        // Results of unsigned cells come in the base the limits name.
+        EXPECT_EQ(binder->showsInDisplayBase, std::strcmp(c.dataType, "unsignedRange") == 0);
         CFixturePage page("", false);
         QTableWidget table(2, 3);
         binding::SIndexRow row;
