@@ -2,6 +2,7 @@
 #include "cli/ConsoleLogging.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 #include "cli/CConsoleLine.h"
 #include "cli/MainThreadWait.h"
@@ -15,6 +16,23 @@ const char* const kUploadFailedText = "There are items reading from target faile
 const char* const kSupportQueryFailedText = "Cannot tell which items the target supports, a query failed: ";
 const char* const kStep1FailedText = "Backup flow failed in step1: upload from target failed.";
 const char* const kStep2FailedText = "Backup flow failed in step2: save to file failed.";
+
+// What is wrong with a calibration file that gave the restore no item: said before the line
+// that asks about the target, which alone would send the user looking at the handset.
+QString CalibrationFileProblem(const QString& path, int itemCount)
+{
+    const QString head = QStringLiteral("Calibration file %1: ").arg(path);
+    if (itemCount == 0)
+        return head + QStringLiteral("it holds no section of an item this target supports.");
+    const QFileInfo info(path);
+    if (!info.exists())
+        return head + QStringLiteral("it does not exist.");
+    if (!info.isFile())
+        return head + QStringLiteral("it is not a regular file.");
+    if (!info.isReadable())
+        return head + QStringLiteral("it cannot be read.");
+    return head + QStringLiteral("it is not an INI text that can be read whole (UTF-16, or a zero byte inside).");
+}
 
 // Every connection of a flow is queued: a done signal then lands behind the progress signals
 // that came before it, so the last progress lines are printed before the flow ends. A direct
@@ -88,6 +106,7 @@ void CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone(SUpdateParam
         m_core->LoadFromFileStart(m_opItem, m_loadFilePath);
         return;
     }
+    CConsoleLine::Print(EConsoleLevel::Error, CalibrationFileProblem(m_loadFilePath, item.m_itemCount));
     CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kNoSupportItemText));
     m_errorText += QStringLiteral("Load from file failed.");
     DisconnectProgress();

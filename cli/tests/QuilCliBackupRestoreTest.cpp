@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -275,10 +276,10 @@ QByteArray BackupValues(const QByteArray& file)
 }
 
 // The device calls a run made, as the simulated libraries logged them below its log folder.
-QString BackupCallsOf(const CProgramRun& run)
+QString BackupCallsOf(const CProgramRun& run, const QString& root = QString())
 {
     QString calls;
-    const QString folder = run.ToolLogFolder();
+    const QString folder = run.ToolLogFolder(root);
     for (const char* log : {"QUIL_DLL.log", "QUIL_APP.log"})
         calls += QString::fromUtf8(ReadBytes(folder + "/" + log));
     return calls;
@@ -410,6 +411,82 @@ TEST(QuilCliBadRestoreFile, ARestoreOfABadFileFailsItsItemAndKeepsTheHandsetsRec
         EXPECT_EQ(run.Finish(), 3) << run.Output().toStdString();
         EXPECT_TRUE(run.Output().contains(QString::fromLatin1(cases[k].message))) << run.Output().toStdString();
 
+        const QMap<QString, QByteArray> after = BackupStoredRecords(run.Path("state"));
+        EXPECT_EQ(after.keys(), records.keys());
+        for (auto it = records.cbegin(); it != records.cend(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
+// A bad value in an item of any family fails the restore before anything is written: the
+// device library's log of the run holds none of the write commands a clean restore sends, and
+// the handset keeps its records.
+TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
+{
+    const char* const profile = "world-mode.ini";
+    CProgramRun clean;
+    clean.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
+    clean.SetEnv("QUIL_SIM_STATE", clean.Path("state"));
+    ASSERT_EQ(clean.Run({"-i", clean.WriteFile("backup.ini", BackupSteps("a", false, true))}), 0);
+    ASSERT_EQ(clean.Run({"-i", clean.WriteFile("restore.ini", BackupSteps("x", true, false, "restore-logs"))}), 0);
+    const QString good[] = {QString::fromUtf8(ReadBytes(clean.Path("a-md0.ini"))),
+                            QString::fromUtf8(ReadBytes(clean.Path("a-md1.ini")))};
+    const QMap<QString, QByteArray> records = BackupStoredRecords(clean.Path("state"));
+    // The write commands a restore of both files sends and a back-up does not.
+    const QRegularExpression call(QStringLiteral("\\] (\\w*(?:Set|Write)\\w*)\\("));
+    const auto namesIn = [&call](const QString& calls) {
+        QSet<QString> names;
+        for (auto it = call.globalMatch(calls); it.hasNext();)
+            names.insert(it.next().captured(1));
+        return names;
+    };
+    const QSet<QString> writes =
+        namesIn(BackupCallsOf(clean, QStringLiteral("restore-logs"))) - namesIn(BackupCallsOf(clean));
+    ASSERT_GE(writes.size(), 10);
+
+    struct SCase {
+        int modem;
+        const char* from;  // text of the good file ...
+        const char* to;    // ... and what the bad file has instead
+        const char* message;
+    };
+    const SCase cases[] = {
+        {0, "[WCDMA BAND1 TPC]\nRF Chip ID = QSIM_WCDMA_RF_27\nStart1 = 41888",
+         "[WCDMA BAND1 TPC]\nRF Chip ID = QSIM_WCDMA_RF_27\nStart1 = 4x888", "WCDMA BAND1 TPC: Start1: '4x888' is not a number"},
+        {0, "Subband RX loss high mode = 2.000,2.125,", "Subband RX loss high mode = 2.000,x,",
+         "Subband RX loss high mode: '2.000,x,"},
+        {0, "[LTE BAND3 BW0 TPC]\nRF Chip ID = QSIM_LTE_RF_24976\nComp Route = 1\nTemperature Index = 25",
+         "[LTE BAND3 BW0 TPC]\nRF Chip ID = QSIM_LTE_RF_24976\nComp Route = 1\nTemperature Index = one",
+         "LTE BAND3 BW0 TPC: Temperature Index: 'one' is not a number"},
+        {0, "[NR n78 BW1 DPD]\nRF Chip ID = QSIM_NR_RF_28673\nComp route = 0\nCal done = 20337",
+         "[NR n78 BW1 DPD]\nRF Chip ID = QSIM_NR_RF_28673\nComp route = 0\nCal done = inf",
+         "NR n78 BW1 DPD: Cal done: 'inf' is not a number"},
+        {0, "Slope = 4096.0000", "Slope = nan", "MMRF AFC control: Slope: 'nan' is not a number"},
+        {0, "RFIC0 = 0,0,0,0,0,0,0,0", "RFIC0 = 0,0,zero,0,0,0,0,0", "RFIC0: '0,0,zero,0,0,0,0,0'"},
+        {1, "InitDacValue = 3053", "InitDacValue = 3,053", "C2K AFC control: InitDacValue: '3,053' is not a number"},
+        {1, "[C2K BC0 TX 1xRTT]\nStart0 = -128", "[C2K BC0 TX 1xRTT]\nStart0 = -12a",
+         "C2K BC0 TX 1xRTT: Start0: '-12a' is not a number"},
+    };
+    std::vector<std::unique_ptr<CProgramRun>> runs;
+    for (const SCase& c : cases) {
+        QString bad = good[c.modem];
+        ASSERT_TRUE(bad.contains(QString::fromLatin1(c.from))) << c.from;
+        bad.replace(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        const QString steps = QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\n"
+                                             "ComPort = USB COM\n[Log]\nToolLogPath = logs\n[Modem%1Action1]\n"
+                                             "DB = Load from target\nCalibrationFilePath = bad.ini\n")
+                                  .arg(c.modem + 1);
+        runs.push_back(StartOnCopy(clean, profile, QString(), {{"bad.ini", bad.toUtf8()}}, steps));
+    }
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        CProgramRun& run = *runs[k];
+        SCOPED_TRACE(cases[k].to);
+        EXPECT_EQ(run.Finish(), 3) << run.Output().toStdString();
+        EXPECT_TRUE(run.Output().contains(QString::fromLatin1(cases[k].message))) << run.Output().toStdString();
+        const QString calls = BackupCallsOf(run);
+        ASSERT_FALSE(calls.isEmpty());
+        for (const QString& name : writes)
+            EXPECT_FALSE(calls.contains(name + QLatin1Char('('))) << name.toStdString();
         const QMap<QString, QByteArray> after = BackupStoredRecords(run.Path("state"));
         EXPECT_EQ(after.keys(), records.keys());
         for (auto it = records.cbegin(); it != records.cend(); ++it)

@@ -138,6 +138,7 @@ TEST(QuilCliParamUpdate, MissingCalibrationFileWritesNothing)
     EXPECT_EQ(run.Run({"-i", path}), 3);
     EXPECT_TRUE(run.Output().contains(
         "Write calibration file start\n"
+        "Error: Calibration file " + run.Path("missing.ini") + ": it does not exist.\n"
         "Error: Get support Item is not correct. Please check the target is alive or not.\n"
         "Error: Write calibration file failed\n"))
         << Show(run.Output());
@@ -145,6 +146,45 @@ TEST(QuilCliParamUpdate, MissingCalibrationFileWritesNothing)
     // The step goes on.
     EXPECT_TRUE(InOrder(run.Output(), {"Error: Write calibration file failed", "Unit test done"}));
     EXPECT_TRUE(run.ToolLog().contains("Load from file failed."));
+}
+
+// A file the restore cannot use says what is wrong with it before the line about the target.
+TEST(QuilCliParamUpdate, UnusableCalibrationFileSaysWhatIsWrongWithIt)
+{
+    struct SCase {
+        const char* name;
+        QByteArray content;  // empty: a folder of that name
+        const char* problem;
+    };
+    const SCase cases[] = {
+        {"utf16.ini", QByteArray("\xff\xfe[\0I\0M\0E\0I\0]\0", 14),
+         "it is not an INI text that can be read whole (UTF-16, or a zero byte inside)."},
+        {"zero.ini", QByteArray("[IMEI]\nIMEI = 1\0\n", 17),
+         "it is not an INI text that can be read whole (UTF-16, or a zero byte inside)."},
+        {"other.ini", QByteArray("[Nothing]\nKey = 1\n"), "it holds no section of an item this target supports."},
+        {"folder.ini", QByteArray(), "it is not a regular file."},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProgramRun run;
+        run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+        if (c.content.isEmpty()) {
+            ASSERT_TRUE(QDir(run.Path("")).mkpath(c.name));
+        } else {
+            QFile file(run.Path(c.name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.content), c.content.size());
+        }
+        const QString path =
+            run.WriteFile("s.ini", SettingFile(QStringLiteral("CalibrationFilePath = %1\n").arg(c.name)));
+        EXPECT_EQ(run.Run({"-i", path}), 3);
+        EXPECT_TRUE(run.Output().contains(QStringLiteral("Error: Calibration file %1: %2\n"
+                                                         "Error: Get support Item is not correct. Please check the "
+                                                         "target is alive or not.\n")
+                                              .arg(run.Path(c.name), QLatin1String(c.problem))))
+            << Show(run.Output());
+        EXPECT_FALSE(run.Output().contains("Category:"));
+    }
 }
 
 TEST(QuilCliParamUpdate, ItemThatDoesNotLoadKeepsTheWholeFileFromTheTarget)

@@ -371,11 +371,24 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
             // whether it has data at all) unknown: the item fails with the query named, whatever
             // it made of the missing answer.
             CSupportQueryScope queries;
-            code = runItem(name);
-            if (values && values->HasFailure() && code == EQuilAppStatusCode_Success) {
-                code = EQuilAppStatusCode_General_Error;
-                m_lastMessage = values->Failure();
-                qCWarning(lcCores).noquote() << QStringLiteral("Item \"%1\": ").arg(name) + m_lastMessage;
+            const auto unread = m_unreadValueItems.constFind(name);
+            if (operation == EOperation::Download && unread != m_unreadValueItems.constEnd()) {
+                code = EQuilAppStatusCode_General_NotExecuted;
+                m_lastMessage = QStringLiteral("Not written: the file loaded last has a value that is not a number (") +
+                                unread.value() + QStringLiteral(").");
+            } else {
+                code = runItem(name);
+            }
+            if (values && values->HasFailure()) {
+                m_unreadValueItems.insert(name, values->Failure());
+                if (code == EQuilAppStatusCode_Success) {
+                    code = EQuilAppStatusCode_General_Error;
+                    m_lastMessage = values->Failure();
+                    qCWarning(lcCores).noquote() << QStringLiteral("Item \"%1\": ").arg(name) + m_lastMessage;
+                }
+            } else if ((operation == EOperation::Load || operation == EOperation::Upload) &&
+                       code == EQuilAppStatusCode_Success) {
+                m_unreadValueItems.remove(name);
             }
             QStringList failures = queries.Failures();
             for (const QString& failure : CSupportQueryScope::Remembered())

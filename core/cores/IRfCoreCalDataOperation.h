@@ -242,6 +242,10 @@ private:
     void WaitForUnfinishedWorker();
 
     SCoreTexts m_texts;
+    // Items whose last load met a value of the file that is no number, with that failure: the
+    // item took the value as 0 or -1 and would write it, so its download is refused until a
+    // load or upload of it succeeds. Used on the worker thread only.
+    QMap<QString, QString> m_unreadValueItems;
     // Set by a start, cleared just before the worker's done signal.
     std::atomic<bool> m_isWorkerActive{false};
     std::atomic<QThread*> m_workerThread{nullptr};

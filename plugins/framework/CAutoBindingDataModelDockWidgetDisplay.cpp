@@ -4,17 +4,11 @@
 #include "framework/FrameworkLogging.h"
 
 #include "framework/BindingSupport.h"
-#include "framework/CUnsignedSpinBox.h"
 #include "framework/JsonModelPath.h"
 #include "framework/WidgetBinderTable.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDebug>
-#include <QDoubleSpinBox>
 #include <QFont>
-#include <QLabel>
-#include <QSpinBox>
 #include <QTableWidget>
 
 namespace {
@@ -150,7 +144,8 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
         qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] == " << member << " == DataType <---" << dataType;
         qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] == " << member << " == DefaultValueArray " << values << " == <--- ";
         int displayBase = 10;
-        if (dataType == QLatin1String("unsignedRange")) {
+        const binding::SWidgetBinder* binder = binding::FindTableBinder(dataType, 3);
+        if (binder && binder->showsInDisplayBase) {
             const QJsonValue base = GetJsonValueByPathConst(trait, QStringLiteral("value.displayBase"));
             if (IsValidJsonValue(base)) {
                 displayBase = base.toInt();
@@ -267,36 +262,20 @@ void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, 
         const QJsonObject trait = memberObject.value(QStringLiteral("trait")).toObject();
         const QString dataType = trait.value(QStringLiteral("dataType")).toString();
         const QJsonObject limits = trait.value(QStringLiteral("value")).toObject();
-        const QJsonValue decimals = limits.value(QStringLiteral("decimals"));
         for (int r = currentRows; r < newRows; ++r) {
             binding::SetTableRowHeight(table, r);
             const QJsonValue value =
                 memberObject.value(instanceList.at(r).toString()).toObject().value(QStringLiteral("defaultValue"));
-            QWidget* cell = nullptr;
-            if (dataType == QLatin1String("pointRange")) {
-                auto* box = new QDoubleSpinBox(table);
-                binding::UseCLocale(box);
-                box->setDecimals(IsValidJsonValue(decimals) ? decimals.toInt() : 5);
-                box->setMaximum(limits.value(QStringLiteral("max")).toDouble());
-                box->setMinimum(limits.value(QStringLiteral("min")).toDouble());
-                box->setValue(value.toString().toDouble());
-                cell = box;
-            } else if (dataType == QLatin1String("range")) {
-                auto* box = new QSpinBox(table);
-                binding::UseCLocale(box);
-                box->setMaximum(limits.value(QStringLiteral("max")).toInt());
-                box->setMinimum(limits.value(QStringLiteral("min")).toInt());
-                box->setValue(value.toString().toInt());
-                cell = box;
-            } else if (dataType == QLatin1String("label")) {
-                auto* label = new QLabel(table);
-                label->setText(value.isNull() || value.isUndefined() ? QStringLiteral("0") : value.toString());
-                label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-                cell = label;
-            } else {
+            const binding::SWidgetBinder* binder = binding::FindTableBinder(dataType, 2);
+            if (!binder) {
                 qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Append][type2] Not support this data type yet <---";
                 continue;
             }
+            binding::SInstanceCell append;
+            append.limits = limits;
+            append.defaultValue = value;
+            append.isAppended = true;
+            QWidget* cell = binder->newInstanceCell(table, append);
             cell->setFont(font);
             table->setCellWidget(r, c, cell);
         }

@@ -8,11 +8,8 @@
 #include "framework/JsonModelPath.h"
 #include "framework/WidgetBinderTable.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDebug>
 #include <QDoubleSpinBox>
-#include <QLabel>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -416,67 +413,21 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString m
                                  "ValuePair JSON Object";
         return;
     }
+    // Only the kinds named by their own row follow value relevance in index tables.
     const QString dataType = trait.value(QStringLiteral("dataType")).toString();
-    const bool isRange = dataType == QLatin1String("range");
-    if (!isRange && dataType != QLatin1String("pointRange")) {
+    const binding::SWidgetBinder* binder = binding::FindTableBinder(dataType, 3);
+    if (!binder || !binder->relevanceIndexRow || dataType != QLatin1String(binder->dataType)) {
         qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Value Relevance][type3] Not support this data type yet";
         return;
     }
-    qCDebug(lcFrameworkBinding).noquote() << (isRange ? "---> [Value Relevance][type3] Spin Box <---"
-                                   : "---> [Value Relevance][type3] Double Spin Box <---");
-    const QJsonObject limits = mapped.toObject();
-    const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
-    const QJsonValue checkValue = limits.value(QStringLiteral("value"));
-    const QJsonArray defaults = trait.value(QStringLiteral("defaultValue")).toArray();
-    if (IsValidJsonValue(rangeCheck))
-        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Has the range check <---" << rangeCheck;
-    if (IsValidJsonValue(checkValue))
-        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Has the value in valuePair <---" << checkValue;
-    // A cell takes the pair's value only together with a range list.
-    const bool takesCheckValue = IsValidJsonValue(rangeCheck) && IsValidJsonValue(checkValue) && !m_isKeepCurrentValue;
-
-    for (int c = 0; c < found.columnCount; ++c) {
-        QWidget* cell = found.table->cellWidget(found.row, c);
-        if (isRange) {
-            auto* box = qobject_cast<QSpinBox*>(cell);
-            if (!box)
-                continue;
-            const int minimum = limits.value(QStringLiteral("min")).toInt();
-            const int maximum = limits.value(QStringLiteral("max")).toInt();
-            const int kept = binding::DefaultForColumn(defaults, c).toInt();
-            const int value = (m_isKeepCurrentValue && kept >= minimum && kept <= maximum)
-                                  ? kept
-                                  : binding::IntMidpoint(minimum, maximum);
-            box->setMaximum(maximum);
-            box->setMinimum(minimum);
-            box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
-            box->setValue(value);
-            qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Final value <--- index[" << c << "] " << value;
-            if (IsValidJsonValue(rangeCheck)) {
-                if (takesCheckValue)
-                    box->setValue(checkValue.toString().toInt());
-                box->setToolTip(rangeCheck.toString());
-            }
-        } else {
-            auto* box = qobject_cast<QDoubleSpinBox*>(cell);
-            if (!box)
-                continue;
-            const double minimum = limits.value(QStringLiteral("min")).toDouble();
-            const double maximum = limits.value(QStringLiteral("max")).toDouble();
-            const double kept = binding::DefaultForColumn(defaults, c).toDouble();
-            const double value =
-                (m_isKeepCurrentValue && !(kept > maximum) && !(kept < minimum)) ? kept : (minimum + maximum) * 0.5;
-            box->setMaximum(maximum);
-            box->setMinimum(minimum);
-            box->setToolTip(QString::number(minimum, 'g', 6) + QStringLiteral("~") + QString::number(maximum, 'g', 6));
-            box->setValue(value);
-            if (IsValidJsonValue(rangeCheck)) {
-                if (takesCheckValue)
-                    box->setValue(checkValue.toString().toDouble());
-                box->setToolTip(rangeCheck.toString());
-            }
-        }
-    }
+    binding::SIndexRelevance row;
+    row.table = found.table;
+    row.row = found.row;
+    row.columnCount = found.columnCount;
+    row.limits = mapped.toObject();
+    row.defaults = trait.value(QStringLiteral("defaultValue")).toArray();
+    row.isKeepCurrentValue = m_isKeepCurrentValue;
+    binder->relevanceIndexRow(row);
 }
 
 void CAutoBindingDataModelDockWidget::StatusRelevanceType1(QString key, QString memberPath)

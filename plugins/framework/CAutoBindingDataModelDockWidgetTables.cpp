@@ -4,25 +4,17 @@
 #include "framework/FrameworkLogging.h"
 
 #include "framework/BindingSupport.h"
-#include "framework/CUnsignedSpinBox.h"
 #include "framework/JsonModelPath.h"
+#include "framework/WidgetBinderTable.h"
 
-#include <QComboBox>
 #include <QDebug>
-#include <QDoubleSpinBox>
 #include <QFont>
-#include <QFrame>
 #include <QHeaderView>
-#include <QLabel>
-#include <QSpinBox>
 #include <QTableWidget>
-
-#include <type_traits>
 
 namespace {
 
 constexpr int kIndexColumnWidth = 58;
-constexpr int kUnsignedColumnWidth = 75;
 // Beyond this many rows (type 2) or columns (type 3) a table scrolls instead of showing all.
 constexpr int kFullSizeLimit = 16;
 
@@ -31,16 +23,6 @@ QFont CellFont()
     QFont font;
     font.setFamily(QStringLiteral("Arial"));
     return font;
-}
-
-QString RangeTip(double minimum, double maximum)
-{
-    return QString::number(minimum, 'g', 6) + QStringLiteral("~") + QString::number(maximum, 'g', 6);
-}
-
-QString RangeTip(int minimum, int maximum)
-{
-    return QString::number(minimum) + QStringLiteral("~") + QString::number(maximum);
 }
 
 // Every group's table settles one size for good: the type-2 table keeps room for rows that the
@@ -127,47 +109,16 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
                 memberObject.value(instance).toObject().value(QStringLiteral("defaultValue"));
             qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type2] ==" << member + QLatin1Char('.') + instance
                                << "== Default Value  <---" << defaultValue;
-            QWidget* cell = nullptr;
-            if (dataType == QLatin1String("pointRange")) {
-                auto* box = new QDoubleSpinBox(table);
-                binding::UseCLocale(box);
-                const double minimum = limits.value(QStringLiteral("min")).toDouble();
-                const double maximum = limits.value(QStringLiteral("max")).toDouble();
-                const QJsonValue decimals = limits.value(QStringLiteral("decimals"));
-                box->setDecimals(IsValidJsonValue(decimals) ? decimals.toInt() : 5);
-                box->setMaximum(maximum);
-                box->setMinimum(minimum);
-                box->setToolTip(RangeTip(minimum, maximum));
-                double value = defaultValue.toString().toDouble();
-                if (value > maximum || value < minimum)
-                    value = (minimum + maximum) * 0.5;
-                box->setValue(value);
-                box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-                cell = box;
-            } else if (dataType == QLatin1String("range")) {
-                auto* box = new QSpinBox(table);
-                binding::UseCLocale(box);
-                const int minimum = limits.value(QStringLiteral("min")).toInt();
-                const int maximum = limits.value(QStringLiteral("max")).toInt();
-                box->setMaximum(maximum);
-                box->setMinimum(minimum);
-                box->setToolTip(RangeTip(minimum, maximum));
-                int value = defaultValue.toString().toInt();
-                if (value > maximum || value < minimum)
-                    value = binding::IntMidpoint(minimum, maximum);
-                box->setValue(value);
-                box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-                cell = box;
-            } else if (dataType == QLatin1String("label")) {
-                auto* label = new QLabel(table);
-                label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-                label->setText(IsValidJsonValue(defaultValue) ? defaultValue.toString() : QStringLiteral("0"));
-                cell = label;
-            } else {
+            const binding::SWidgetBinder* binder = binding::FindTableBinder(dataType, 2);
+            if (!binder) {
                 qCCritical(lcFrameworkBinding).noquote()
                     << "---> [Fail][Init][type2] Cannot get the row info - dataType not support yet <--- " << dataType;
                 break;
             }
+            binding::SInstanceCell init;
+            init.limits = limits;
+            init.defaultValue = defaultValue;
+            QWidget* cell = binder->newInstanceCell(table, init);
             cell->setFont(font);
             table->setCellWidget(r, c, cell);
         }
@@ -256,124 +207,25 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
         rowHeaders.append(memberObject.value(QStringLiteral("caption")).toString());
         qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== Member JSON Object  <---" << memberObject;
         qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== DataType <--- " << dataType;
-        const bool isEnabled = memberObject.value(QStringLiteral("defaultEnableStatus")).toInt() != 0;
-        QJsonArray defaults = trait.value(QStringLiteral("defaultValue")).toArray();
-
-        const bool isRangeKind = dataType.contains(QLatin1String("Range")) || dataType.contains(QLatin1String("range"));
-        if (isRangeKind) {
-            const QJsonObject limits = InitSubscribeValue(memberObject, trait).toObject();
-            const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
-            const QJsonValue checkValue = limits.value(QStringLiteral("value"));
-            const bool hasRangeCheck = IsValidJsonValue(rangeCheck);
-            if (dataType != QLatin1String("unsignedRange") && hasRangeCheck) {
-                qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== Has the rangeCheck <--- ";
-                if (IsValidJsonValue(checkValue)) {
-                    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== Has the value and rangeCheck <--- ";
-                    defaults = QJsonArray{checkValue};
-                }
-            }
-            // Spin-box cells of either kind: limits, default or midpoint, and the range list.
-            auto fillSpinRow = [&](auto* kind, auto minimum, auto maximum, auto midpoint, auto parse, int decimals,
-                                   void (CAutoBindingDataModelDockWidget::*check)()) {
-                using TBox = std::remove_pointer_t<decltype(kind)>;
-                for (int c = 0; c < columnCount; ++c) {
-                    auto* box = new TBox(table);
-                    binding::UseCLocale(box);
-                    // Decimals before the limits: the box rounds its limits to the decimals it has.
-                    if constexpr (std::is_same_v<TBox, QDoubleSpinBox>)
-                        box->setDecimals(decimals);
-                    box->setMaximum(maximum);
-                    box->setMinimum(minimum);
-                    box->setToolTip(RangeTip(minimum, maximum));
-                    auto value = parse(binding::DefaultForColumn(defaults, c));
-                    if (value > maximum || value < minimum)
-                        value = midpoint;
-                    box->setValue(value);
-                    box->setFont(font);
-                    box->setEnabled(isEnabled);
-                    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-                    table->setCellWidget(r, c, box);
-                    if (hasRangeCheck) {
-                        box->setToolTip(rangeCheck.toString());
-                        connect(box, &TBox::editingFinished, this, check);
-                    }
-                }
-            };
-            if (dataType == QLatin1String("pointRange")) {
-                const double minimum = limits.value(QStringLiteral("min")).toDouble();
-                const double maximum = limits.value(QStringLiteral("max")).toDouble();
-                int decimals = 5;
-                if (IsValidJsonValue(limits.value(QStringLiteral("decimals")))) {
-                    decimals = limits.value(QStringLiteral("decimals")).toInt();
-                    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== Has the decimals setting <--- "
-                                       << decimals;
-                }
-                qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
-                fillSpinRow(
-                    static_cast<QDoubleSpinBox*>(nullptr), minimum, maximum, (minimum + maximum) * 0.5,
-                    [](const QString& text) { return text.toDouble(); }, decimals,
-                    &CAutoBindingDataModelDockWidget::Slot_PointRangeCheck);
-            } else if (dataType == QLatin1String("unsignedRange")) {
-                for (int c = 0; c < columnCount; ++c)
-                    table->setColumnWidth(c, kUnsignedColumnWidth);
-                const std::uint32_t minimum = limits.value(QStringLiteral("min")).toString().toUInt();
-                const std::uint32_t maximum = limits.value(QStringLiteral("max")).toString().toUInt();
-                qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
-                int base = 10;
-                const QJsonValue displayBase = limits.value(QStringLiteral("displayBase"));
-                if (IsValidJsonValue(displayBase)) {
-                    base = displayBase.toInt();
-                    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== It has displayBase <--- " << base;
-                }
-                for (int c = 0; c < columnCount; ++c) {
-                    auto* box = new CUnsignedSpinBox(table, base);
-                    box->SetMaxValue(maximum);
-                    box->SetMinValue(minimum);
-                    box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
-                    std::uint32_t value = binding::DefaultForColumn(defaults, c).toUInt();
-                    if (value > maximum || value < minimum)
-                        value = binding::UnsignedMidpoint(minimum, maximum);
-                    box->setText(CUnsignedSpinBox::FormatValue(value, box->GetDisplayBase()));
-                    box->setFont(font);
-                    table->setCellWidget(r, c, box);
-                }
-            } else {
-                const int minimum = limits.value(QStringLiteral("min")).toInt();
-                const int maximum = limits.value(QStringLiteral("max")).toInt();
-                fillSpinRow(
-                    static_cast<QSpinBox*>(nullptr), minimum, maximum, binding::IntMidpoint(minimum, maximum),
-                    [](const QString& text) { return text.toInt(); }, 0,
-                    &CAutoBindingDataModelDockWidget::Slot_RangeCheck);
-            }
-        } else if (dataType == QLatin1String("label")) {
-            qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
-            for (int c = 0; c < columnCount; ++c) {
-                auto* label = new QLabel(table);
-                label->setFrameShape(QFrame::StyledPanel);
-                label->setFont(font);
-                label->setText(QStringLiteral("0"));
-                label->setEnabled(isEnabled);
-                if (c < defaults.size())
-                    label->setText(defaults.at(c).toString());
-                table->setCellWidget(r, c, label);
-            }
-        } else if (dataType == QLatin1String("list")) {
-            qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== defaultValueArray <--- " << defaults;
-            const QJsonArray items = LimitedList(trait.value(QStringLiteral("value")).toArray(), "item list");
-            qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << member << "== listValue <--- " << items;
-            for (int c = 0; c < columnCount; ++c) {
-                auto* box = new QComboBox(table);
-                for (const QJsonValue& item : items)
-                    box->addItem(item.toString());
-                box->setFont(font);
-                if (c < defaults.size())
-                    box->setCurrentText(defaults.at(c).toString());
-                table->setCellWidget(r, c, box);
-            }
-        } else {
+        const binding::SWidgetBinder* binder = binding::FindTableBinder(dataType, 3);
+        if (!binder) {
             qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Init][type3] Cannot get the row info: dataType not support yet <--- "
                                   << dataType;
+            continue;
         }
+        binding::SIndexRow row;
+        row.table = table;
+        row.row = r;
+        row.columnCount = columnCount;
+        row.member = member;
+        row.trait = trait;
+        row.defaults = trait.value(QStringLiteral("defaultValue")).toArray();
+        row.isEnabled = memberObject.value(QStringLiteral("defaultEnableStatus")).toInt() != 0;
+        row.font = font;
+        row.content = [this, &memberObject, &trait] { return InitSubscribeValue(memberObject, trait); };
+        row.page = this;
+        row.maxListEntries = kMaxListEntries;
+        binder->fillIndexRow(row);
     }
 
     table->setHorizontalHeaderLabels(columnHeaders);

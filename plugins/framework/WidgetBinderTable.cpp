@@ -9,13 +9,16 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDoubleSpinBox>
+#include <QFrame>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMetaObject>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 namespace binding {
 namespace {
@@ -294,25 +297,271 @@ void WriteUnsignedSpinBox(QWidget* widget, const SBinderWrite& value)
     static_cast<CUnsignedSpinBox*>(widget)->setText(CUnsignedSpinBox::FormatValue(value.text.toUInt(), value.displayBase));
 }
 
+// --- table cells ---
+
+// Instance-table spin boxes: limits, and the default (or the midpoint) with its tool tip on the
+// first init.
+template <typename TBox, typename TValue>
+QWidget* NewInstanceSpinBox(QTableWidget* table, const SInstanceCell& cell, TValue minimum, TValue maximum,
+                            TValue midpoint, TValue value, QString tip)
+{
+    auto* box = new TBox(table);
+    UseCLocale(box);
+    if constexpr (std::is_same_v<TBox, QDoubleSpinBox>) {
+        const QJsonValue decimals = cell.limits.value(QStringLiteral("decimals"));
+        box->setDecimals(IsValidJsonValue(decimals) ? decimals.toInt() : 5);
+    }
+    box->setMaximum(maximum);
+    box->setMinimum(minimum);
+    if (cell.isAppended) {
+        box->setValue(value);
+        return box;
+    }
+    box->setToolTip(tip);
+    if (value > maximum || value < minimum)
+        value = midpoint;
+    box->setValue(value);
+    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return box;
+}
+
+QWidget* NewInstanceDoubleSpinBox(QTableWidget* table, const SInstanceCell& cell)
+{
+    const double minimum = cell.limits.value(QStringLiteral("min")).toDouble();
+    const double maximum = cell.limits.value(QStringLiteral("max")).toDouble();
+    return NewInstanceSpinBox<QDoubleSpinBox>(table, cell, minimum, maximum, (minimum + maximum) * 0.5,
+                                              cell.defaultValue.toString().toDouble(),
+                                              DoubleRangeTip(minimum, maximum));
+}
+
+QWidget* NewInstanceIntSpinBox(QTableWidget* table, const SInstanceCell& cell)
+{
+    const int minimum = cell.limits.value(QStringLiteral("min")).toInt();
+    const int maximum = cell.limits.value(QStringLiteral("max")).toInt();
+    return NewInstanceSpinBox<QSpinBox>(table, cell, minimum, maximum, IntMidpoint(minimum, maximum),
+                                        cell.defaultValue.toString().toInt(), IntRangeTip(minimum, maximum));
+}
+
+QWidget* NewInstanceLabel(QTableWidget* table, const SInstanceCell& cell)
+{
+    auto* label = new QLabel(table);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    label->setText(IsValidJsonValue(cell.defaultValue) ? cell.defaultValue.toString() : QStringLiteral("0"));
+    return label;
+}
+
+// The defaults of a spin-box row: a range list with a value replaces them by that value.
+QJsonArray SpinRowDefaults(const SIndexRow& row, const QJsonObject& limits)
+{
+    const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
+    const QJsonValue checkValue = limits.value(QStringLiteral("value"));
+    if (!IsValidJsonValue(rangeCheck))
+        return row.defaults;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== Has the rangeCheck <--- ";
+    if (!IsValidJsonValue(checkValue))
+        return row.defaults;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== Has the value and rangeCheck <--- ";
+    return QJsonArray{checkValue};
+}
+
+// Spin-box cells of either kind: limits, default or midpoint, and the range list.
+template <typename TBox, typename TValue, typename FParse>
+void FillSpinRow(const SIndexRow& row, const QJsonObject& limits, const QJsonArray& defaults, TValue minimum,
+                 TValue maximum, TValue midpoint, FParse parse, int decimals, const char* rangeCheckSlot)
+{
+    const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
+    const bool hasRangeCheck = IsValidJsonValue(rangeCheck);
+    for (int c = 0; c < row.columnCount; ++c) {
+        auto* box = new TBox(row.table);
+        UseCLocale(box);
+        // Decimals before the limits: the box rounds its limits to the decimals it has.
+        if constexpr (std::is_same_v<TBox, QDoubleSpinBox>)
+            box->setDecimals(decimals);
+        box->setMaximum(maximum);
+        box->setMinimum(minimum);
+        box->setToolTip(std::is_same_v<TBox, QDoubleSpinBox> ? DoubleRangeTip(minimum, maximum)
+                                                             : IntRangeTip(int(minimum), int(maximum)));
+        TValue value = parse(DefaultForColumn(defaults, c));
+        if (value > maximum || value < minimum)
+            value = midpoint;
+        box->setValue(value);
+        box->setFont(row.font);
+        box->setEnabled(row.isEnabled);
+        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        row.table->setCellWidget(row.row, c, box);
+        if (hasRangeCheck) {
+            box->setToolTip(rangeCheck.toString());
+            QObject::connect(box, SIGNAL(editingFinished()), row.page, rangeCheckSlot);
+        }
+    }
+}
+
+void FillDoubleSpinRow(const SIndexRow& row)
+{
+    const QJsonObject limits = row.content().toObject();
+    const QJsonArray defaults = SpinRowDefaults(row, limits);
+    const double minimum = limits.value(QStringLiteral("min")).toDouble();
+    const double maximum = limits.value(QStringLiteral("max")).toDouble();
+    int decimals = 5;
+    if (IsValidJsonValue(limits.value(QStringLiteral("decimals")))) {
+        decimals = limits.value(QStringLiteral("decimals")).toInt();
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== Has the decimals setting <--- "
+                           << decimals;
+    }
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== defaultValueArray <--- " << defaults;
+    FillSpinRow<QDoubleSpinBox>(
+        row, limits, defaults, minimum, maximum, (minimum + maximum) * 0.5,
+        [](const QString& text) { return text.toDouble(); }, decimals, SLOT(Slot_PointRangeCheck()));
+}
+
+void FillIntSpinRow(const SIndexRow& row)
+{
+    const QJsonObject limits = row.content().toObject();
+    const QJsonArray defaults = SpinRowDefaults(row, limits);
+    const int minimum = limits.value(QStringLiteral("min")).toInt();
+    const int maximum = limits.value(QStringLiteral("max")).toInt();
+    FillSpinRow<QSpinBox>(
+        row, limits, defaults, minimum, maximum, IntMidpoint(minimum, maximum),
+        [](const QString& text) { return text.toInt(); }, 0, SLOT(Slot_RangeCheck()));
+}
+
+void FillUnsignedSpinRow(const SIndexRow& row)
+{
+    constexpr int kUnsignedColumnWidth = 75;
+    const QJsonObject limits = row.content().toObject();
+    for (int c = 0; c < row.columnCount; ++c)
+        row.table->setColumnWidth(c, kUnsignedColumnWidth);
+    const std::uint32_t minimum = limits.value(QStringLiteral("min")).toString().toUInt();
+    const std::uint32_t maximum = limits.value(QStringLiteral("max")).toString().toUInt();
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== defaultValueArray <--- " << row.defaults;
+    int base = 10;
+    const QJsonValue displayBase = limits.value(QStringLiteral("displayBase"));
+    if (IsValidJsonValue(displayBase)) {
+        base = displayBase.toInt();
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== It has displayBase <--- " << base;
+    }
+    for (int c = 0; c < row.columnCount; ++c) {
+        auto* box = new CUnsignedSpinBox(row.table, base);
+        box->SetMaxValue(maximum);
+        box->SetMinValue(minimum);
+        box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
+        std::uint32_t value = DefaultForColumn(row.defaults, c).toUInt();
+        if (value > maximum || value < minimum)
+            value = UnsignedMidpoint(minimum, maximum);
+        box->setText(CUnsignedSpinBox::FormatValue(value, box->GetDisplayBase()));
+        box->setFont(row.font);
+        row.table->setCellWidget(row.row, c, box);
+    }
+}
+
+void FillLabelRow(const SIndexRow& row)
+{
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== defaultValueArray <--- " << row.defaults;
+    for (int c = 0; c < row.columnCount; ++c) {
+        auto* label = new QLabel(row.table);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFont(row.font);
+        label->setText(QStringLiteral("0"));
+        label->setEnabled(row.isEnabled);
+        if (c < row.defaults.size())
+            label->setText(row.defaults.at(c).toString());
+        row.table->setCellWidget(row.row, c, label);
+    }
+}
+
+void FillComboBoxRow(const SIndexRow& row)
+{
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== defaultValueArray <--- " << row.defaults;
+    const QJsonArray items =
+        LimitedList(row.trait.value(QStringLiteral("value")).toArray(), "item list", row.maxListEntries);
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== listValue <--- " << items;
+    for (int c = 0; c < row.columnCount; ++c) {
+        auto* box = new QComboBox(row.table);
+        for (const QJsonValue& item : items)
+            box->addItem(item.toString());
+        box->setFont(row.font);
+        if (c < row.defaults.size())
+            box->setCurrentText(row.defaults.at(c).toString());
+        row.table->setCellWidget(row.row, c, box);
+    }
+}
+
+// Value relevance of a spin-box row: new limits, the kept value or the midpoint, and a range
+// list's value and tool tip.
+template <typename TBox, typename TValue, typename FParse>
+void RelevanceSpinRow(const SIndexRelevance& row, TValue minimum, TValue maximum, TValue midpoint, FParse parse,
+                      const QString& tip)
+{
+    const QJsonValue rangeCheck = row.limits.value(QStringLiteral("rangeCheck"));
+    const QJsonValue checkValue = row.limits.value(QStringLiteral("value"));
+    if (IsValidJsonValue(rangeCheck))
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Has the range check <---" << rangeCheck;
+    if (IsValidJsonValue(checkValue))
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Has the value in valuePair <---" << checkValue;
+    // A cell takes the pair's value only together with a range list.
+    const bool takesCheckValue = IsValidJsonValue(rangeCheck) && IsValidJsonValue(checkValue) && !row.isKeepCurrentValue;
+    for (int c = 0; c < row.columnCount; ++c) {
+        auto* box = qobject_cast<TBox*>(row.table->cellWidget(row.row, c));
+        if (!box)
+            continue;
+        const TValue kept = parse(DefaultForColumn(row.defaults, c));
+        const TValue value =
+            (row.isKeepCurrentValue && !(kept > maximum) && !(kept < minimum)) ? kept : midpoint;
+        box->setMaximum(maximum);
+        box->setMinimum(minimum);
+        box->setToolTip(tip);
+        box->setValue(value);
+        if constexpr (std::is_same_v<TBox, QSpinBox>)
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Final value <--- index[" << c << "] " << value;
+        if (IsValidJsonValue(rangeCheck)) {
+            if (takesCheckValue)
+                box->setValue(parse(checkValue.toString()));
+            box->setToolTip(rangeCheck.toString());
+        }
+    }
+}
+
+void RelevanceIntSpinRow(const SIndexRelevance& row)
+{
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Spin Box <---";
+    const int minimum = row.limits.value(QStringLiteral("min")).toInt();
+    const int maximum = row.limits.value(QStringLiteral("max")).toInt();
+    RelevanceSpinRow<QSpinBox>(
+        row, minimum, maximum, IntMidpoint(minimum, maximum), [](const QString& text) { return text.toInt(); },
+        QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
+}
+
+void RelevanceDoubleSpinRow(const SIndexRelevance& row)
+{
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Double Spin Box <---";
+    const double minimum = row.limits.value(QStringLiteral("min")).toDouble();
+    const double maximum = row.limits.value(QStringLiteral("max")).toDouble();
+    RelevanceSpinRow<QDoubleSpinBox>(
+        row, minimum, maximum, (minimum + maximum) * 0.5, [](const QString& text) { return text.toDouble(); },
+        DoubleRangeTip(minimum, maximum));
+}
+
 constexpr unsigned kGroup2 = 1u << 2;
 constexpr unsigned kGroup3 = 1u << 3;
 
 const SWidgetBinder kRows[] = {
     {"list", "QComboBox", InitComboBox, ReadComboBox, WriteComboBox, SIGNAL(currentTextChanged(QString)),
      SLOT(Slot_ValueChange(QString)), SLOT(Slot_EnableStatusChange(QString)), ReadComboBox, RepublishComboBox, ReadComboBox,
-     0},
+     0, nullptr, FillComboBoxRow, nullptr, false},
     // A spin box publishes its enabled state only; its text, in the base it shows, is the key.
     {"range", "QSpinBox", InitSpinBox, ReadSpinBox, WriteSpinBox, SIGNAL(valueChanged(QString)), nullptr,
-     SLOT(Slot_EnableStatusChange(QString)), SpinBoxText, RepublishSpinBox, SpinBoxText, kGroup2 | kGroup3},
+     SLOT(Slot_EnableStatusChange(QString)), SpinBoxText, RepublishSpinBox, SpinBoxText, kGroup2 | kGroup3,
+     NewInstanceIntSpinBox, FillIntSpinRow, RelevanceIntSpinRow, false},
     {"pointRange", "QDoubleSpinBox", InitDoubleSpinBox, ReadDoubleSpinBox, WriteDoubleSpinBox, nullptr, nullptr,
-     nullptr, nullptr, nullptr, ReadDoubleSpinBox, kGroup2 | kGroup3},
+     nullptr, nullptr, nullptr, ReadDoubleSpinBox, kGroup2 | kGroup3, NewInstanceDoubleSpinBox, FillDoubleSpinRow,
+     RelevanceDoubleSpinRow, false},
     {"label", "QLabel", InitLabel, ReadLabel, WriteLabel, nullptr, nullptr, nullptr, nullptr, nullptr, ReadLabel,
-     kGroup2 | kGroup3},
+     kGroup2 | kGroup3, NewInstanceLabel, FillLabelRow, nullptr, false},
     {"boolean", "QCheckBox", InitCheckBox, ReadCheckBox, WriteCheckBox, SIGNAL(stateChanged(int)),
      SLOT(Slot_CheckBoxValueChange(int)), SLOT(Slot_CheckBoxEnableStatusChange(int)), ReadCheckBox,
-     RepublishCheckBox, nullptr, 0},
+     RepublishCheckBox, nullptr, 0, nullptr, nullptr, nullptr, false},
     {"unsignedRange", "CUnsignedSpinBox", nullptr, ReadUnsignedSpinBox, WriteUnsignedSpinBox, nullptr, nullptr,
-     nullptr, nullptr, nullptr, ReadUnsignedSpinBox, kGroup3},
+     nullptr, nullptr, nullptr, ReadUnsignedSpinBox, kGroup3, nullptr, FillUnsignedSpinRow, nullptr, true},
 };
 
 const SWidgetBinder* FindRow(const QString& dataType)
@@ -351,6 +600,19 @@ const SWidgetBinder* FindCellBinder(const QString& dataType, const QWidget* cell
 {
     const SWidgetBinder* row = FindRow(dataType);
     return row && IsClass(cell, row->className) ? row : nullptr;
+}
+
+const SWidgetBinder* FindTableBinder(const QString& dataType, int groupType)
+{
+    const SWidgetBinder* row = FindRow(dataType);
+    if (groupType == 2)
+        return row && row->newInstanceCell ? row : nullptr;
+    if (groupType != 3)
+        return nullptr;
+    if (row)
+        return row->fillIndexRow ? row : nullptr;
+    const bool isRangeKind = dataType.contains(QLatin1String("Range")) || dataType.contains(QLatin1String("range"));
+    return isRangeKind ? FindRow(QStringLiteral("range")) : nullptr;
 }
 
 bool ShowsResultsInTables(const QString& dataType, int groupType)

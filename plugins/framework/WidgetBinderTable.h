@@ -2,6 +2,8 @@
 // What the page base knows about each kind of bound widget, one row per (trait dataType, exact
 // widget class). Binding, packaging, result display, the table groups and relevance look the row
 // up instead of asking the widget's class themselves, so a new widget kind is one row here.
+#include <QFont>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -9,6 +11,7 @@
 #include <functional>
 
 class QObject;
+class QTableWidget;
 class QWidget;
 
 namespace binding {
@@ -38,6 +41,42 @@ struct SBinderWrite {
     int displayBase = 10;  // unsigned cells show their value in this base
 };
 
+// A cell of an instance table (type 2) for one instance, built on the table's first init or for
+// a row the result display appends (an appended cell keeps its buttons and gets no tool tip, and
+// the box itself bounds a default outside its limits).
+struct SInstanceCell {
+    QJsonObject limits;       // the trait's value object
+    QJsonValue defaultValue;  // the instance's defaultValue
+    bool isAppended = false;
+};
+
+// One row of an index table (type 3), one cell per column.
+struct SIndexRow {
+    QTableWidget* table = nullptr;
+    int row = 0;
+    int columnCount = 0;
+    QString member;  // named in the log
+    QJsonObject trait;
+    QJsonArray defaults;  // the trait's defaultValue list
+    bool isEnabled = true;
+    QFont font;
+    // The limits of the range kinds, resolved when the row asks for them.
+    std::function<QJsonValue()> content;
+    // Receives the range checks of cells with a range list.
+    QObject* page = nullptr;
+    int maxListEntries = 255;
+};
+
+// Value relevance of an index-table row: the entry its publishers' key chose.
+struct SIndexRelevance {
+    QTableWidget* table = nullptr;
+    int row = 0;
+    int columnCount = 0;
+    QJsonObject limits;
+    QJsonArray defaults;  // the trait's defaultValue list
+    bool isKeepCurrentValue = false;
+};
+
 struct SWidgetBinder {
     const char* dataType;
     const char* className;
@@ -62,6 +101,14 @@ struct SWidgetBinder {
     QString (*readCell)(const QWidget* cell);
     // Bit n set: tables of group type n show results in cells of this kind.
     unsigned resultTableGroups;
+    // A new instance-table cell (null: instance tables have no cells of this kind).
+    QWidget* (*newInstanceCell)(QTableWidget* table, const SInstanceCell& cell);
+    // The cells of an index-table row (null: index tables have no rows of this kind).
+    void (*fillIndexRow)(const SIndexRow& row);
+    // New limits for the cells of an index-table row (null: no value relevance for this kind).
+    void (*relevanceIndexRow)(const SIndexRelevance& row);
+    // Index-table results are shown in the display base of the trait's limits.
+    bool showsInDisplayBase;
 };
 
 // Every row.
@@ -77,6 +124,10 @@ const SWidgetBinder* FindFormBinderOfClass(const QWidget* widget);
 // The row of an index or instance table's cell, as a row of `dataType` builds it; null when the
 // cell is missing or of another class.
 const SWidgetBinder* FindCellBinder(const QString& dataType, const QWidget* cell);
+
+// The row that builds table cells of `dataType`; null when there is none. Index tables take any
+// other kind whose name holds "range" or "Range" as integer spin boxes.
+const SWidgetBinder* FindTableBinder(const QString& dataType, int groupType);
 
 // Whether tables of `groupType` show results of `dataType`.
 bool ShowsResultsInTables(const QString& dataType, int groupType);

@@ -185,6 +185,55 @@ TEST_F(GeneralCoreTest, UnknownNamesFailWithCode5AndNeverRunAnotherItem)
     EXPECT_EQ(m_core->GetAllSupportItem(), kAllGeneralItems);
 }
 
+// A value of the file that is no number fails the item's load; the item's next download is
+// refused until a load or upload of it succeeds, while the other items write as loaded.
+TEST_F(GeneralCoreTest, ItemWithAValueThatIsNoNumberIsNotWrittenAfterItsLoad)
+{
+    ConnectWithProfile("");
+    const QStringList items = {"Barcode", "MMRF AFC"};
+    const auto run = [this](auto start) {
+        m_recorder.Clear();
+        start();
+        EXPECT_TRUE(m_recorder.WaitForDone());
+        m_core->WaitForWorker();
+        return m_recorder.results;
+    };
+    const auto afcWrites = [] {
+        return quilsim::CallCount("QuilCore_MMRF_SetAfcData") + quilsim::CallCount("QuilCore_MMRF_SetAfcDataV2") +
+               quilsim::CallCount("QuilCore_MMRF_SetAfcDataV3");
+    };
+    auto bad = LoadIni(QStringLiteral("bad.ini"),
+                       "[Barcode]\nBarcode = B-2\n[MMRF AFC control]\nInitial value = 12\nSlope = abc\ncap_id = 3\n");
+    QVector<SEachItemOperationResult> results = run([&] { m_core->LoadFromFileStart(bad.get(), items); });
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[0].m_resultCode, 0) << results[0].m_message.toStdString();
+    EXPECT_NE(results[1].m_resultCode, 0);
+    EXPECT_EQ(results[1].m_message, "MMRF AFC control: Slope: 'abc' is not a number");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        quilsim::ClearJournal();
+        results = run([&] { m_core->DownloadToFlashStart(items); });
+        ASSERT_EQ(results.size(), 2);
+        EXPECT_EQ(results[0].m_resultCode, 0) << results[0].m_message.toStdString();
+        EXPECT_EQ(results[1].m_resultCode, EQuilAppStatusCode_General_NotExecuted);
+        EXPECT_EQ(results[1].m_message, "Not written: the file loaded last has a value that is not a number "
+                                        "(MMRF AFC control: Slope: 'abc' is not a number).");
+        EXPECT_EQ(afcWrites(), 0);
+        EXPECT_GE(quilsim::CallCount("QuilCore_NVRAM_Write_r"), 1);
+    }
+
+    // Read from the target again, the item writes.
+    results = run([&] { m_core->UploadFromFlashStart({"MMRF AFC"}); });
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].m_resultCode, 0) << results[0].m_message.toStdString();
+    quilsim::ClearJournal();
+    results = run([&] { m_core->DownloadToFlashStart({"MMRF AFC"}); });
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].m_resultCode, 0) << results[0].m_message.toStdString();
+    EXPECT_EQ(afcWrites(), 1);
+}
+
 TEST_F(GeneralCoreTest, PostDownloadCommandOnlyWhenTheTargetAsksForIt)
 {
     for (const auto& c : {std::make_pair(std::string("Offset124, Offset128"), 1), std::make_pair(std::string("Offset124"), 0)}) {

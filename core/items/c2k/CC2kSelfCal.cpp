@@ -134,13 +134,15 @@ int CC2kSelfCal::DownloadToFlash()
                         .arg(m_pocSize);
         return EQuilAppStatusCode_General_Error;
     }
+    // A band without its block refuses the whole write before any band is sent.
+    for (int band = 0; band < kC2kBands; ++band)
+        if (m_c2kCap.IsBandSupported(band) && !m_hasBlock[band])
+            return RefuseInvalidData();
     const QuilContext ctx = ConnectionContext();
     CCalDataIntegritySentry sentry;
     for (int band = 0; band < kC2kBands && result == 0; ++band) {
         if (!m_c2kCap.IsBandSupported(band))
             continue;
-        if (!m_hasBlock[band])
-            return RefuseInvalidData();
         result = QuilCore_C2K_SetCalData(ctx, kC2kTimeoutMs, band, QUIL_C2K_ID_POC, m_blocks[band].data(), m_pocSize);
     }
     m_message = CQuilDeviceCall::ResultMessage(result);

@@ -121,11 +121,13 @@ int CLtePathLossCa::DownloadToFlash()
         m_message = QString::fromLatin1(kNoCaRouteInfo);
         return EQuilAppStatusCode_General_Error;
     }
+    // Every route is checked before the first write, so a refused one leaves the target as it was.
+    for (int i = 0; i < m_routeCount; ++i)
+        if (!CheckRoute(Route(i)))
+            return EQuilAppStatusCode_General_Error;
     CCalDataIntegritySentry sentry;
     for (int i = 0; i < m_routeCount; ++i) {
         const SLteCaRouteInfo& route = Route(i);
-        if (!CheckRoute(route))
-            return EQuilAppStatusCode_General_Error;
         if (!m_isRouteValid[route.routeIndex])
             continue;
         SLteCaPathLossRecord& record = m_routeRecords[static_cast<std::size_t>(route.routeIndex)];

@@ -331,6 +331,20 @@ int CMultiRatAptProfileV7::DownloadToFlash()
     auto request = std::make_unique<QUIL_V7TxRxWriteRequest>();
     auto confirm = std::make_unique<QUIL_V7TxRxWriteConfirm>();
     std::memset(request.get(), 0, sizeof(*request));
+    // Every record's block count is checked before the first write, so a refused record leaves
+    // the target as it was.
+    for (int i = 0; i < table.aptCount; ++i) {
+        const QUIL_V7AptRouteEntry& entry = table.apt[i];
+        for (int k = 0; k < entry.bandwidthCount; ++k) {
+            const std::size_t slot = static_cast<std::size_t>(SlotOf(entry.route, k));
+            const int blocks = m_aptData[slot].blockCount;
+            if (m_isSectionValid[slot] && (blocks < 1 || blocks > v7_values::kMaxRecordBlocks)) {
+                m_message = v7_route_table::OverLimitMessage(v7_txrx_texts::kAptOverMaxBlocksHead, blocks,
+                                                             v7_values::kMaxRecordBlocks);
+                return EQuilAppStatusCode_General_Error;
+            }
+        }
+    }
     int total = 0;
     int result = EQuilAppStatusCode_General_NotExecuted;
     for (int i = 0; i < table.aptCount; ++i) {
@@ -345,11 +359,6 @@ int CMultiRatAptProfileV7::DownloadToFlash()
                 continue;
             const SAptProfileRecord& record = m_aptData[static_cast<std::size_t>(slot)];
             const int blocks = record.blockCount;
-            if (blocks < 1 || blocks > v7_values::kMaxRecordBlocks) {
-                m_message = v7_route_table::OverLimitMessage(v7_txrx_texts::kAptOverMaxBlocksHead, blocks,
-                                                             v7_values::kMaxRecordBlocks);
-                return EQuilAppStatusCode_General_Error;
-            }
             v7_route_table::LogBlockTotals(total, static_cast<int>(blocks));
             while (total + blocks > kBlocksPerRequest) {
                 v7_route_table::LogSwitchRoute(entry.route);

@@ -533,6 +533,20 @@ int CMultiRatPathLossV7::DownloadToFlash()
         m_message = v7_route_table::OverLimitMessage("RX path loss block count(", blocks, v7_values::kMaxRecordBlocks);
         return false;
     };
+    // Every record's block count is checked before the first write, so a refused record leaves
+    // the target as it was.
+    for (int i = 0; i < table.type1Count; ++i) {
+        const int route = table.type1[i].route;
+        if (m_isRouteValid[static_cast<std::size_t>(route)] &&
+            !checkBlocks(m_type1Data[static_cast<std::size_t>(route)].blockCount))
+            return EQuilAppStatusCode_General_Error;
+    }
+    for (int i = 0; i < table.type2Count; ++i) {
+        const int route = table.type2[i].route;
+        if (m_isRouteValid[static_cast<std::size_t>(route)] &&
+            !checkBlocks(m_type2Data[static_cast<std::size_t>(route - kType2FirstRoute)].blockCount))
+            return EQuilAppStatusCode_General_Error;
+    }
 
     int total = 0;
     for (int i = 0; i < table.type1Count; ++i) {
@@ -544,8 +558,6 @@ int CMultiRatPathLossV7::DownloadToFlash()
             continue;
         const SPathLossType1Record& record = m_type1Data[static_cast<std::size_t>(route)];
         const int blocks = record.blockCount;
-        if (!checkBlocks(blocks))
-            return EQuilAppStatusCode_General_Error;
         v7_route_table::LogBlockTotals(total, static_cast<int>(blocks));
         while (total + blocks > kType1BlocksPerRequest) {
             v7_route_table::LogSwitchRoute(route);
@@ -577,8 +589,6 @@ int CMultiRatPathLossV7::DownloadToFlash()
         if (!valid)
             continue;
         const SPathLossType2Record& record = m_type2Data[static_cast<std::size_t>(route - kType2FirstRoute)];
-        if (!checkBlocks(record.blockCount))
-            return EQuilAppStatusCode_General_Error;
         int entry = -1;
         for (int b = 0; b < record.blockCount; ++b) {
             if (total + 1 > kType2BlocksPerRequest) {

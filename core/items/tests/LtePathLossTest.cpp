@@ -191,6 +191,10 @@ TEST_F(LtePathLossTest, CaRouteIndexBeyondTheRecordsIsRefused)
     auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
     EXPECT_EQ(item.WriteToFile(out.get()), 1);
     EXPECT_EQ(item.GetMessage(), message);
+    // The download refuses before it writes the route read before the refused one.
+    EXPECT_EQ(item.DownloadToFlash(), 1);
+    EXPECT_EQ(item.GetMessage(), message);
+    EXPECT_EQ(CountOf("QuilCore_LTE_SetCaRxPathLoss"), 0);
     // The upload stops at the refused route.
     EXPECT_EQ(item.UploadFromFlash(), 1);
     EXPECT_EQ(item.GetMessage(), message);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include <cstring>
 #include <memory>
@@ -227,6 +228,193 @@ TEST(WidgetBinderTableTest, RepublishingAfterAnEnabledStateChange)
 
     QLabel label;
     EXPECT_EQ(binding::FindFormBinderOfClass(&label)->republish, nullptr);
+}
+
+// Instance-table cells: built on the table's first init (default or midpoint, tool tip, no
+// buttons) or appended by a result (the box bounds the default, no tool tip, buttons kept).
+TEST(WidgetBinderTableTest, InstanceTableCellsOfEveryKind)
+{
+    struct SCase {
+        const char* dataType;
+        const char* limits;
+        const char* defaultValue;  // JSON
+        bool isAppended;
+        const char* className;  // null: instance tables have no cells of this kind
+        const char* text;
+        const char* tip;
+        bool hasButtons;
+    };
+    const SCase cases[] = {
+        {"pointRange", R"({"min":-10,"max":11,"decimals":2})", R"("99")", false, "QDoubleSpinBox", "0.50", "-10~11", false},
+        {"pointRange", R"({"min":-10,"max":11,"decimals":2})", R"("99")", true, "QDoubleSpinBox", "11.00", "", true},
+        {"pointRange", R"({"min":0,"max":1})", R"("0.25")", false, "QDoubleSpinBox", "0.25000", "0~1", false},
+        {"range", R"({"min":0,"max":100})", R"("150")", false, "QSpinBox", "50", "0~100", false},
+        {"range", R"({"min":0,"max":100})", R"("150")", true, "QSpinBox", "100", "", true},
+        {"label", "{}", R"("dB")", false, "QLabel", "dB", "", false},
+        {"label", "{}", "null", true, "QLabel", "0", "", false},
+        {"list", "{}", R"("x")", false, nullptr, nullptr, nullptr, false},
+        {"boolean", "{}", R"("true")", false, nullptr, nullptr, nullptr, false},
+        {"unsignedRange", R"({"min":"0","max":"9"})", R"("1")", false, nullptr, nullptr, nullptr, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.dataType) + (c.isAppended ? " appended" : " init"));
+        const binding::SWidgetBinder* row = binding::FindTableBinder(QLatin1String(c.dataType), 2);
+        if (!c.className) {
+            EXPECT_EQ(row, nullptr);
+            continue;
+        }
+        ASSERT_NE(row, nullptr);
+        QTableWidget table(1, 1);
+        binding::SInstanceCell cell;
+        cell.limits = Parse(c.limits);
+        cell.defaultValue = ParseValue(c.defaultValue);
+        cell.isAppended = c.isAppended;
+        QWidget* widget = row->newInstanceCell(&table, cell);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_STREQ(widget->metaObject()->className(), c.className);
+        EXPECT_EQ(row->readCell(widget), QLatin1String(c.text));
+        EXPECT_EQ(widget->toolTip(), QLatin1String(c.tip));
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(widget)) {
+            EXPECT_EQ(box->buttonSymbols() != QAbstractSpinBox::NoButtons, c.hasButtons);
+        } else {
+            EXPECT_EQ(static_cast<QLabel*>(widget)->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+        }
+        delete widget;
+    }
+}
+
+// Index-table rows: one cell per column with the row's defaults (the last one repeated), limits,
+// enabled state and font; a range list with a value gives every cell that value and sends
+// edits to the page's range check.
+TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
+{
+    struct SCase {
+        const char* dataType;
+        const char* trait;
+        const char* content;  // the limits the row asks for
+        const char* className;  // null: index tables have no rows of this kind
+        const char* texts[3];
+        const char* tip;
+    };
+    const SCase cases[] = {
+        {"range", R"({"defaultValue":["7","200"]})", R"({"min":0,"max":100})", "QSpinBox", {"7", "50", "50"}, "0~100"},
+        {"range", R"({"defaultValue":["7"]})", R"({"min":0,"max":100,"rangeCheck":"5,10~20","value":"12"})", "QSpinBox",
+         {"12", "12", "12"}, "5,10~20"},
+        // Any other range kind is a row of integer spin boxes.
+        {"percentRange", R"({"defaultValue":["3"]})", R"({"min":0,"max":9})", "QSpinBox", {"3", "3", "3"}, "0~9"},
+        {"pointRange", R"({"defaultValue":["1.5","x"]})", R"({"min":-2,"max":2,"decimals":1})", "QDoubleSpinBox",
+         {"1.5", "0.0", "0.0"}, "-2~2"},
+        {"unsignedRange", R"({"defaultValue":["255","4294967295"]})", R"({"min":"0","max":"4294967295","displayBase":16})",
+         "CUnsignedSpinBox", {"FF", "FFFFFFFF", "FFFFFFFF"}, "0~4294967295"},
+        {"label", R"({"defaultValue":["a","b"]})", "null", "QLabel", {"a", "b", "0"}, ""},
+        {"list", R"({"defaultValue":["B"],"value":["A","B","C"]})", "null", "QComboBox", {"B", "A", "A"}, ""},
+        {"boolean", R"({"defaultValue":["true"]})", "null", nullptr, {}, nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.dataType) + " " + c.content);
+        const binding::SWidgetBinder* binder = binding::FindTableBinder(QLatin1String(c.dataType), 3);
+        if (!c.className) {
+            EXPECT_EQ(binder, nullptr);
+            continue;
+        }
+        ASSERT_NE(binder, nullptr);
+        // Results of unsigned cells come in the base the limits name.
+        EXPECT_EQ(binder->showsInDisplayBase, std::strcmp(c.dataType, "unsignedRange") == 0);
+        CFixturePage page("", false);
+        QTableWidget table(2, 3);
+        binding::SIndexRow row;
+        row.table = &table;
+        row.row = 1;
+        row.columnCount = 3;
+        row.member = QStringLiteral("m");
+        row.trait = Parse(c.trait);
+        row.defaults = row.trait.value(QStringLiteral("defaultValue")).toArray();
+        row.isEnabled = false;
+        row.font.setFamily(QStringLiteral("Arial"));
+        const QJsonValue content = ParseValue(c.content);
+        row.content = [&content] { return content; };
+        row.page = &page;
+        binder->fillIndexRow(row);
+        for (int col = 0; col < 3; ++col) {
+            SCOPED_TRACE(col);
+            QWidget* cell = table.cellWidget(1, col);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(table.cellWidget(0, col), nullptr);
+            EXPECT_STREQ(cell->metaObject()->className(), c.className);
+            EXPECT_EQ(cell->font().family(), QStringLiteral("Arial"));
+            const auto* combo = qobject_cast<const QComboBox*>(cell);
+            EXPECT_EQ(combo ? combo->currentText() : binder->readCell(cell), QLatin1String(c.texts[col]));
+            EXPECT_EQ(cell->toolTip(), QLatin1String(c.tip));
+        }
+        // Spin boxes and labels follow the member's enabled state.
+        EXPECT_EQ(table.cellWidget(1, 0)->isEnabled(), std::strcmp(c.className, "QSpinBox") != 0 &&
+                                                           std::strcmp(c.className, "QDoubleSpinBox") != 0 &&
+                                                           std::strcmp(c.className, "QLabel") != 0);
+        if (std::strstr(c.content, "rangeCheck")) {
+            auto* box = static_cast<QSpinBox*>(table.cellWidget(1, 2));
+            box->setEnabled(true);
+            box->setValue(30);
+            emit box->editingFinished();
+            EXPECT_EQ(box->value(), 5);  // the list's first entry
+        }
+    }
+}
+
+// Value relevance of an index-table row: new limits, then the kept value, the midpoint or the
+// range list's value; kinds without relevance have no operation.
+TEST(WidgetBinderTableTest, IndexTableRowRelevance)
+{
+    struct SCase {
+        const char* dataType;
+        const char* limits;
+        bool isKeep;
+        const char* texts[2];
+        const char* tip;
+    };
+    const SCase cases[] = {
+        {"range", R"({"min":0,"max":10})", false, {"5", "5"}, "0~10"},
+        {"range", R"({"min":0,"max":10})", true, {"3", "5"}, "0~10"},
+        {"range", R"({"min":0,"max":10,"rangeCheck":"1,4","value":"4"})", false, {"4", "4"}, "1,4"},
+        {"range", R"({"min":0,"max":10,"rangeCheck":"1,4","value":"4"})", true, {"3", "5"}, "1,4"},
+        {"pointRange", R"({"min":0,"max":1})", false, {"0.50", "0.50"}, "0~1"},
+        {"pointRange", R"({"min":0,"max":1})", true, {"0.50", "0.50"}, "0~1"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.dataType) + " " + c.limits + (c.isKeep ? " keep" : ""));
+        const binding::SWidgetBinder* binder = binding::FindTableBinder(QLatin1String(c.dataType), 3);
+        ASSERT_NE(binder, nullptr);
+        ASSERT_NE(binder->relevanceIndexRow, nullptr);
+        CFixturePage page("", false);
+        QTableWidget table(1, 2);
+        binding::SIndexRow row;
+        row.table = &table;
+        row.columnCount = 2;
+        row.trait = Parse(R"({"defaultValue":["3","20"]})");
+        row.defaults = row.trait.value(QStringLiteral("defaultValue")).toArray();
+        const QJsonValue initial = ParseValue(R"({"min":-100,"max":100,"decimals":2})");
+        row.content = [&initial] { return initial; };
+        row.page = &page;
+        binder->fillIndexRow(row);
+
+        binding::SIndexRelevance relevance;
+        relevance.table = &table;
+        relevance.columnCount = 2;
+        relevance.limits = Parse(c.limits);
+        relevance.defaults = row.defaults;
+        relevance.isKeepCurrentValue = c.isKeep;
+        binder->relevanceIndexRow(relevance);
+        for (int col = 0; col < 2; ++col) {
+            SCOPED_TRACE(col);
+            EXPECT_EQ(binder->readCell(table.cellWidget(0, col)), QLatin1String(c.texts[col]));
+            EXPECT_EQ(table.cellWidget(0, col)->toolTip(), QLatin1String(c.tip));
+        }
+    }
+    for (const char* dataType : {"label", "list", "unsignedRange"}) {
+        SCOPED_TRACE(dataType);
+        const binding::SWidgetBinder* binder = binding::FindTableBinder(QLatin1String(dataType), 3);
+        ASSERT_NE(binder, nullptr);
+        EXPECT_EQ(binder->relevanceIndexRow, nullptr);
+    }
 }
 
 }  // namespace
