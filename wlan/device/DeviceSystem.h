@@ -2,6 +2,7 @@
 
 #include "wlan/platform/IDriverChannel.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -11,6 +12,28 @@
 
 class ULMAX;
 class EtherQAFunction;
+
+// The test-frame request of a TX start, as the host's record lays it out.
+struct STxFrames
+{
+    std::uint32_t PacketCount;
+    std::uint16_t PacketSize;
+    std::uint8_t FrameControl[2];
+    std::uint8_t Duration[2];
+    std::uint8_t Addr1[6];
+    std::uint8_t Addr2[6];
+    std::uint8_t Addr3[6];
+    std::uint8_t SequenceControl[2];
+    std::uint8_t Reserved[2];
+    std::uint32_t TxDescriptor[8];  // word 0 bit 31: loopback mode
+    std::uint32_t RingNumber;
+    std::uint32_t PayloadKind;  // 1 fixed byte, 2 random, else the 100-byte pattern
+    std::uint8_t Pattern[100];
+};
+static_assert(sizeof(STxFrames) == 172, "the host's TX frame record");
+static_assert(offsetof(STxFrames, TxDescriptor) == 32 && offsetof(STxFrames, RingNumber) == 64 &&
+                  offsetof(STxFrames, Pattern) == 72,
+              "the host's TX frame record");
 
 // The engine's device back-end for adapters behind the WLAN test driver (device types 0 PCIe,
 // 1 and 4 USB, 3 SDIO, -1 detect): the driver channel, the settings, register access, the
@@ -94,6 +117,14 @@ public:
     // length: at most 16 bytes of one eFuse block / at most 64 EEPROM bytes.
     int FWPacketCMD_AccessEfuse(unsigned address, std::uint8_t* data, int set, int length);
     int FWPacketCMD_AccessEEPROM(unsigned address, std::uint8_t* data, int set, int length);
+    // One RF register of WF path 0 or 1.
+    int FWPacketCMD_AccessWF(unsigned address, unsigned* value, int set, int wfPath);
+    int HwReadRF(int wfPath, unsigned address, unsigned* value) { return FWPacketCMD_AccessWF(address, value, 0, wfPath); }
+    int HwWriteRF(int wfPath, unsigned address, unsigned value) { return FWPacketCMD_AccessWF(address, &value, 1, wfPath); }
+    // One firmware packet command (0xED) with its payload on ring 1; its answer (1024 bytes)
+    // into answer1024 (null: not fetched, result 1). The answer check's result.
+    int FWPacketCMD(int extendedCommand, int set, const std::uint8_t* payload, unsigned length,
+                    std::uint8_t* answer1024);
     // The EEPROM image: from the buffer in buffer mode, else the eFuse in eFuse mode, else the
     // EEPROM, through firmware packet commands.
     int HwEeRead(unsigned offset, std::uint8_t* out, int length);
@@ -101,8 +132,102 @@ public:
     // ---- transmit path
     void KickTXAction(int action, int frameType, int repeat, int ringMask, std::uint8_t* buffer, int length);
     void SelectTxRing(int ring);
-    void OnBtnTrStartRx(int flag);
     void SwitchFWDownloadPath();
+
+    // ---- driver-level TX and RX (DeviceSystemTxRx.cpp)
+    // Starts TX with the test frame, or stops a running TX (then waits 200 ms).
+    void OnBtnTrStartTx(const STxFrames& frames);
+    // Builds the test frame and loads it (ring slots on PCIe Nauv, the TX buffer otherwise);
+    // count and length of the frame out; frame type 20.
+    int TrInitStartTx(unsigned* count, unsigned* length, const STxFrames& frames);
+    void TrInitTXWI(std::uint8_t* txd32, unsigned packetSize);
+    // Starts RX (setting the channel first when asked) or stops a running RX.
+    void OnBtnTrStartRx(int setChannel);
+    void OnBtnTrResetCounter();
+    void ResetWFPHYCounter();
+    void EnablePHYCounter();
+    void SetTxQueue(int ring);
+    void SetTXRXLoopback();
+    void SetSystemBWRegister();
+    int SetChannelByBW();
+    int SetChannelSwitch(const std::uint8_t* request36);
+    int SetChannelRequest(const std::uint8_t* request16);
+    int SetTxPower0(std::uint8_t power0, std::uint8_t power1);
+    int SetTxPower0_Lisk(std::uint8_t power0);
+    void ReadChannelTxPower0();
+    void ReadChannelTxPower1();
+    unsigned ReadChannelTxPower(int path);
+    void SetRxPath(std::uint8_t path);
+    void StartTone(int type);
+    int StartContiTxToneExt(int start, int antenna, int toneType, int toneFrequency, int dcI, int dcQ);
+    int StopContiTxTone();
+    int StartContinusTx(int start, int modulation, int primaryBW, int primaryChannel, int rate, int wfSelect);
+    int StopContinusTx();
+    int SetTXTonePower(int dec0, int dec1);
+    int SetTXTonePowerGain(int item, int value);
+    void SetFreqOffset(int offset);
+    int SetTxIPG(int gap);
+    int SetDestMAC(const unsigned char* address);
+    int SetRMacOff(int off);
+    void SetePATxCr(int path);
+    int CalCtrlChannel(int central, int position, int* primary);
+    int CalTXDRate(int preamble, int rate, std::uint8_t* txdRate);
+    int AsicSetMacTxRx(int which, int enable);
+    void KickRingTXAction(int action, int frameType, int repeat, int maxLength, int minLength, int ringType);
+    void LoadDescriptor(int ringType, int ringIndex, const std::uint8_t* descriptor, int length);
+    void LoadTxBuffer(int ringType, int ringIndex, const std::uint8_t* bytes, int length, int flag);
+    int PcieRxControl(int first, int second, std::uint8_t* out, int outSize);
+    bool IsPcieNauv() const;
+    bool IsFamily(const char* name) const;
+
+    // ---- statistics, status and MAC set-up (DeviceSystemStatus.cpp)
+    // The getters of one or more reply words of a driver command; a null output is refused.
+    int GetDriverRxCount(unsigned* out);
+    int GetRCPI(int* rcpi0, int* rcpi1);
+    int GetFreqOffsetFromRX(int* out);
+    int GetPhyMdrdy(int* cck, int* ofdm);
+    int GetFCSErr(int* cck, int* ofdm);
+    int GetPD(int* cck, int* ofdm);
+    int GetCCK_SIG_SFD(int* sig, int* sfd);
+    int GetOFDMErr(int* sig, int* tag);
+    int GetRSSI0(int* wb0, int* ib0, int* wb1, int* ib1);
+    int GetRSSIFromRX(int* rssi0, int* rssi1);
+    int GetRxSNR(int* snr0, int* snr1);
+    int GetTxTransmittedCount(unsigned* out);
+    int GetSecurityResult(int* out);
+    int GetThermalSensorValue(int* out);
+    int GetACIHit(int* out);
+    int GetFAGCRssiR0(int* inBand, int* wideBand);
+    int GetCollectRSSIAvg(int* count, void* values);
+    int GetRXMdrdy(unsigned* out);
+    // Adds the FCS errors and MDRDY since the last read to the totals; RX OK and PER of the totals.
+    int GetRXOK_PER(int* rxOk, float* per);
+    int GetRxU2MData(int* out);
+    int GetHwCounter(unsigned* fcs, int* zero, float* zeroF, int* ofdmPD);
+    int GetStatistics(std::uint8_t* buffer, int size);
+    int RxControl(int action, int value, std::uint8_t* buffer, int size);
+    unsigned GetChipVersion();
+    int GetQDLowHignBound(int* low, int* high);
+    int GetTXPower(unsigned* power0, unsigned* power1);
+    void GeteFuseSettings(std::uint8_t* out26);
+    int IsHighBandChannel() const { return CurrentChannel > 14 ? 1 : 0; }
+    int HIFTestGetStatus(unsigned* o1, unsigned* o2, unsigned* o3, unsigned* o4, unsigned* o5, unsigned* o6);
+    int HIFTestGetTxRxData(std::uint8_t* tx, int* txLength, std::uint8_t* rx, int* rxLength);
+    int HIFTestSetRxData(const std::uint8_t* bytes, int n);
+    int HIFTestSetTxData(const std::uint8_t* bytes, int n);
+    void HwEeWrite(unsigned offset, const std::uint8_t* data, int length);
+    int AsicSetBW(int bw);
+    int AsicSetBssid(const unsigned char* mac);
+    int AsicSetDevMac(const unsigned char* mac);
+    int AsicSetRxStream(int n);
+    int AsicSetTxStream(int n);
+    int AsicSetRxFlag();
+    int CheckChannelBWAndSend();
+    void ExternalRegisterSetting();
+
+    // ---- eFuse (DeviceSystemEfuse.cpp)
+    // A logical write of length (1 to 16) bytes at offset; 1 written.
+    int eFuseWriteRegisters(unsigned offset, unsigned length, const std::uint16_t* data);
 
     // ---- initialisation
     int Init();
@@ -163,6 +288,18 @@ public:
     std::uint8_t m_chFWDSeq = 0, m_chPacketCMDSeq = 0;
     int RxCounters[12] = {};
     unsigned char TxPowerInfo[26] = {};
+    // TX and RX state of the driver-level tests.
+    int m_bTxRunning = 0, m_bRxRunning = 0, m_LoopbackMode = 0, m_CurrentTxQueue = 0, m_bCarrierRunning = 0;
+    int m_ePA = 0, m_Reason = 0, m_RxPath = 0, m_TxPath = 1;
+    unsigned char CurrentPerPktBW = 0, m_Preamble = 0, m_Rate = 0, m_STBC = 0, m_bLDPC = 0, m_ShortGI = 0;
+    unsigned char m_TxPower0 = 0, m_TxPower1 = 0;
+    unsigned m_TxPowerWord0 = 0, m_TxPowerWord1 = 0;
+    unsigned char m_ChannelGroupBoundary[2] = {14, 64};
+    std::uint8_t m_LastChannelSwitch[36] = {}, m_LastChannelRequest[16] = {};
+    int m_bLastChannelSwitch = 0, m_bLastChannelRequest = 0;
+    unsigned m_RMacSave[11] = {};
+    unsigned m_RX_FCSErrCnt = 0, m_RX_MdrdyCunCnt = 0;
+    unsigned m_HifTestConfig[11] = {};
     std::string DllVersion;
     int m_iCommandTimeout = 1000;
     int RecalStatus = 0, RecalStopFlag = 0, IQRawMode = 0;
@@ -199,11 +336,6 @@ private:
     // Reads up to g_nEFUSESize bytes of the EEPROM buffer file into EEPROMBuffer; false when the
     // file cannot be read.
     bool LoadBufferFile();
-    bool IsFamily(const char* name) const;
-    // One firmware packet command (0xED) with its payload on ring 1; its answer (1024 bytes)
-    // into answer1024. The answer check's result.
-    int FWPacketCMD(int extendedCommand, int set, const std::uint8_t* payload, unsigned length,
-                    std::uint8_t* answer1024);
     std::string ChipSection() const;
 
     std::unique_ptr<IDriverChannel> m_hDevice;

@@ -83,27 +83,6 @@ void DeviceSystem::SelectTxRing(int ring)
     HwMemoryWriteDwordAuto(0x4594, (value & ~0xFu) | nibble, 4);
 }
 
-void DeviceSystem::OnBtnTrStartRx(int)
-{
-    std::vector<std::uint8_t> out;
-    unsigned value = 0;
-    HwMemoryReadDwordAuto(0x21480, &value, 4);
-    if (RxOn) {
-        HwMemoryWriteDwordAuto(0x21480, value | 0x200, 4);
-        RxOn = 0;
-        Control(zvbdriver::kStopRx0, nullptr, 0, 0, out);
-    } else {
-        RxOn = 1;
-        HwMemoryWriteDwordAuto(0x21480, value & ~0x200u, 4);
-        HwMemoryWriteDwordAuto(0x21500, 0xFFFFFFFFu, 4);
-        unsigned filter = 0;
-        HwMemoryReadDwordAuto(0x21470, &filter, 4);
-        HwMemoryWriteDwordAuto(0x21470, (filter & ~0x1FFu) | 0x191, 4);
-        const std::uint8_t zero[2] = {};
-        Control(zvbdriver::kStartRx, zero, sizeof zero, 0, out);
-    }
-}
-
 void DeviceSystem::SwitchFWDownloadPath()
 {
     unsigned value = 0;
@@ -571,8 +550,36 @@ int DeviceSystem::FWPacketCMD(int extendedCommand, int set, const std::uint8_t* 
     BuildDescriptor(descriptor, unsigned(packet.size()));
     if (!SendFWCMDPacket(1, descriptor, packet.data()))
         return 0;
+    if (!answer1024)
+        return 1;
     std::memset(answer1024, 0, 1024);
     return PacketCMDCheckIsSuccess(answer1024, 1024);
+}
+
+int DeviceSystem::FWPacketCMD_AccessWF(unsigned address, unsigned* value, int set, int wfPath)
+{
+    static const char* const kName = "DeviceSystem::FWPacketCMD_AccessWF";
+    if (!value)
+        return 0;
+    if (GetDeviceType() == 2 || m_iUnifiedCmd) {
+        if (set)
+            pQA->QA_RfRegBulkWrite(wfPath, address, value, 4);
+        else
+            pQA->QA_RfRegBulkRead(wfPath, address, value, 4);
+        return 1;
+    }
+    std::uint8_t payload[12] = {};
+    StoreLe32(payload, (std::uint32_t(wfPath) << 8) | 1u);
+    StoreLe32(payload + 4, address);
+    StoreLe32(payload + 8, set ? *value : 0);
+    std::uint8_t answer[1024];
+    const int result = FWPacketCMD(14, set, payload, sizeof payload, answer);
+    if (!set) {
+        const unsigned answerLength = unsigned(answer[0] | (answer[1] << 8));
+        *value = answerLength >= 4 && answerLength <= sizeof answer ? LoadLe32(answer + answerLength - 4) : 0;
+    }
+    pEngine->PrintMessage(3, "%s WF %d addr 0x%08X bRet = %d, Data 0x%08X<--\n", kName, wfPath, address, result, *value);
+    return result;
 }
 
 int DeviceSystem::FWPacketCMD_AccessReg(unsigned address, unsigned* value, int set)

@@ -33,6 +33,12 @@ constexpr std::uint32_t kStartRx = 0x223660;
 constexpr std::uint32_t kStopRx0 = 0x223664;
 constexpr std::uint32_t kStopRx1 = 0x223684;
 constexpr std::uint32_t kUsbInit = 0x223680;
+constexpr std::uint32_t kResetCounters = 0x223694;
+// PCIe descriptor rings and RX control.
+constexpr std::uint32_t kRingBuffer = 0x22342C;
+constexpr std::uint32_t kRingDescriptor = 0x223430;
+constexpr std::uint32_t kRingKick = 0x22343C;
+constexpr std::uint32_t kRxControl = 0x223440;
 // Firmware download events and firmware packet command answers.
 constexpr std::uint32_t kFwDownloadSeq = 0x22346C;
 constexpr std::uint32_t kFwDownloadStatus = 0x223470;
