@@ -325,8 +325,11 @@ bool CZvbSimDevice::WriteImage(bool efuse, std::uint32_t offset, const std::uint
     std::vector<std::uint8_t>& image = efuse ? m_efuse : m_eeprom;
     if (offset > image.size() || count > image.size() - offset)
         return false;
-    for (std::size_t i = 0; i < count; ++i)
-        image[offset + i] = efuse ? std::uint8_t(image[offset + i] | data[i]) : data[i];
+    if (efuse)
+        for (std::size_t i = 0; i < count; ++i)
+            if (image[offset + i] & ~data[i])
+                return false;
+    std::copy(data, data + count, image.begin() + offset);
     return true;
 }
 
@@ -345,8 +348,31 @@ std::uint32_t CZvbSimDevice::ReadRegister(std::uint32_t address)
 
 void CZvbSimDevice::WriteRegister(std::uint32_t address, std::uint32_t value)
 {
+    std::function<void(std::uint32_t)> hook;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_registers[address] = value;
+        auto it = m_registerHooks.find(address);
+        if (it != m_registerHooks.end())
+            hook = it->second.second;
+    }
+    if (hook)
+        hook(value);
+}
+
+int CZvbSimDevice::SetRegisterHook(std::uint32_t address, std::function<void(std::uint32_t)> hook)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_registers[address] = value;
+    m_registerHooks[address] = {++m_nextHookId, std::move(hook)};
+    return m_nextHookId;
+}
+
+void CZvbSimDevice::RemoveRegisterHook(std::uint32_t address, int id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_registerHooks.find(address);
+    if (it != m_registerHooks.end() && it->second.first == id)
+        m_registerHooks.erase(it);
 }
 
 std::uint32_t CZvbSimDevice::ReadRfRegister(std::uint32_t wf, std::uint32_t address)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -56,6 +57,10 @@ public:
     // register 0x4000 answer the profile's ChipID and ChipVersion until they are written.
     std::uint32_t ReadRegister(std::uint32_t address);
     void WriteRegister(std::uint32_t address, std::uint32_t value);
+    // Called with each value written to the register (outside the device's lock), after it is
+    // kept. The id lets its owner remove it, and only it, again.
+    int SetRegisterHook(std::uint32_t address, std::function<void(std::uint32_t)> hook);
+    void RemoveRegisterHook(std::uint32_t address, int id);
     // RF registers per WF path (the profile's section "RF<path>" gives initial values).
     std::uint32_t ReadRfRegister(std::uint32_t wf, std::uint32_t address);
     void WriteRfRegister(std::uint32_t wf, std::uint32_t address, std::uint32_t value);
@@ -69,7 +74,7 @@ public:
     std::uint16_t EepromWord(std::uint32_t offset) const;
     std::uint32_t EfuseWord(std::uint32_t address) const;
     // Bytes of the EEPROM or eFuse image (efuse true); false when the range lies outside it.
-    // Written eFuse bits only ever burn from 0 to 1.
+    // Written eFuse bits only ever burn from 0 to 1: a write that would clear one is refused whole.
     bool ReadImage(bool efuse, std::uint32_t offset, std::uint8_t* out, std::size_t count) const;
     bool WriteImage(bool efuse, std::uint32_t offset, const std::uint8_t* data, std::size_t count);
 
@@ -101,6 +106,8 @@ private:
     std::map<int, int> m_counts;      // requests seen per command id
     std::vector<SJournalEntry> m_journal;
     std::vector<std::string> m_notes;
+    std::map<std::uint32_t, std::pair<int, std::function<void(std::uint32_t)>>> m_registerHooks;
+    int m_nextHookId = 0;
     bool m_open = false;
     bool m_hasFwStatus = false;
     std::uint32_t m_fwStatus = 0;

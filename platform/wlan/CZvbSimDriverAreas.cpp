@@ -2,10 +2,12 @@
 #include "IZvbSimDriverArea.h"
 
 std::unique_ptr<IZvbSimDriverArea> ZvbSimTxRxArea(SZvbSimDriverContext& context);
+std::unique_ptr<IZvbSimDriverArea> ZvbSimEfuseArea(SZvbSimDriverContext& context);
 
 std::vector<std::unique_ptr<IZvbSimDriverArea>> ZvbSimDriverAreas(SZvbSimDriverContext& context)
 {
     std::vector<std::unique_ptr<IZvbSimDriverArea>> areas;
     areas.push_back(ZvbSimTxRxArea(context));
+    areas.push_back(ZvbSimEfuseArea(context));
     return areas;
 }

@@ -153,6 +153,8 @@ void DeviceSystem::InitValue()
     RecalDumpStatus = RecalStatus = 0;
     LastPrimaryBW = LastSystemBW = LastChannel = 255;
     m_iForceLoadEE = 0;
+    bFW_SetBufferMode = 0;
+    m_RX_FCSErrCnt = m_RX_MdrdyCunCnt = 0;
     static const unsigned char kMacs[3][6] = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
                                               {0x00, 0x12, 0x34, 0x56, 0x78, 0x90},
                                               {0x00, 0x0A, 0x40, 0xAA, 0xBB, 0xCC}};

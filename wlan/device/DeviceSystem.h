@@ -225,9 +225,63 @@ public:
     int CheckChannelBWAndSend();
     void ExternalRegisterSetting();
 
+    // ---- EEPROM buffer and chip settings (DeviceSystemEeprom.cpp)
+    // The calibration-item switches of "Setup.ini".
+    struct SSetupCfg
+    {
+        std::int32_t R_CAL, TempSensor, RxDCOC_CAL, RC_CAL, SG_LOGEN_CAL, LC_CAL, TX_LOFT_CAL, TXIQ_CAL, TSSI_CAL,
+            TSSI_Compensation, DPD_CAL, RXIQC_FI_CAL, RXIQC_FD_CAL, TSSIPeriod, TemperatureDetect;
+    };
+    static_assert(sizeof(SSetupCfg) == 60, "fifteen 32-bit switches");
+    // length bytes of the image in force into pEEBuf at offset (the whole image from its start
+    // when length is g_nEFUSESize).
+    void ReadEEPROM(unsigned offset, unsigned length);
+    int ReadEEPROMFromBuffer(const std::int16_t request[2], void* destination);
+    void ReadSettingFromEEPROMBuffer();
+    int ReplaceItemByKFreeIC(int* isKFree);
+    int SendEEPROMSourceToDriver();
+    void WriteEEPROMDataToDriver();
+    int SetLoadBufferbinFileName(const char* name);
+    int SeteFuseBufferToFW();
+    int SeteFuseBufferToFWLisk();
+    int SetBufferModeToFW();
+    // Reads "Setup.ini" of the output folder: 0 after a complete read, else the open error.
+    int ReadSetupCfg();
+    // The same from text already read (the file's content).
+    void ParseSetupCfg(const std::string& text);
+    // Writes the image (g_nEFUSESize bytes) to path, whole; 1 either way.
+    int SaveEEPROMBufferToFile(const char* path);
+
     // ---- eFuse (DeviceSystemEfuse.cpp)
+    // The eFuse controller's registers as the device type reaches them.
+    static constexpr unsigned kEfuseControl = 0x81070008, kEfuseWriteData = 0x81070010, kEfuseReadData = 0x81070030;
+    static constexpr unsigned kEfuseTableStart = 480;
+    static constexpr int kEfuseTableEntries = 32;  // the two physical blocks 0x1E0 and 0x1F0
+    // 1 read; -1 block not present; 0 controller time-out.
+    int eFuseLogicalRead(unsigned* d0, unsigned* d1, unsigned* d2, unsigned* d3, unsigned address);
+    int eFuseLogicalRead1(unsigned* value, unsigned address);
+    int eFusePhysicalRead(unsigned* d0, unsigned* d1, unsigned* d2, unsigned* d3, unsigned address);
+    int eFusePhysicalRead1(unsigned* value, unsigned address);
+    int eFuseReadBytes(unsigned address, unsigned count, std::uint8_t* destination);
+    int eFusePhysicalReadBytes(unsigned address, unsigned count, std::uint8_t* destination);
+    // request: {16-bit offset, 16-bit byte count}.
+    int eFuseRead(const std::uint16_t request[2], std::uint16_t* words, int zeroFill);
+    int eFusePhysicalReadWords(const std::uint16_t request[2], std::uint16_t* words);
+    // Burns the four words into the physical block at address: checked first, so data equal to
+    // the burnt content gives 1 without starting the controller and a 0 where the eFuse holds a
+    // 1 gives 0.
+    int eFusePhysicalWrite(unsigned d0, unsigned d1, unsigned d2, unsigned d3, unsigned address);
+    int eFusePhysicalWriteRegisters(unsigned address, unsigned length, const std::uint8_t* data);
+    // The bits of the new words still to burn (new XOR current); 0 when a burnt bit would clear.
+    int eFuseWriteDelta(unsigned* w0, unsigned* w1, unsigned* w2, unsigned* w3, unsigned address);
     // A logical write of length (1 to 16) bytes at offset; 1 written.
     int eFuseWriteRegisters(unsigned offset, unsigned length, const std::uint16_t* data);
+    // request: {16-bit offset, 16-bit length, then 16-bit data words}.
+    int eFuseWrite(const std::uint16_t* request, unsigned requestWords);
+    void WriteEfuseFromBuffer();
+    std::uint16_t eFuseGetFreeBlockCount();
+    // The table entry of a logical block: its number with two check bits.
+    static std::uint8_t eFuseTableEntry(unsigned logicalBlock);
 
     // ---- initialisation
     int Init();
@@ -277,7 +331,7 @@ public:
     int m_CurrentITXBFEnable = 0, m_CurrentETXBFEnable = 0, SecurityFlag = 0;
     unsigned char CurrentChannel = 1, CurrentSystemBW = 0, CurrentPrimaryBW = 0;
     unsigned char LastPrimaryBW = 255, LastSystemBW = 255, LastChannel = 255, MuQDBW = 0;
-    char eFuseBufferName[128] = {};
+    char eFuseBufferName[129] = {};  // 128 characters and the terminator
     int EEPROMReady = 0;
     unsigned char RxOn = 0;
     int FWDownloadPath = 0, TxRingSelect = 0;
@@ -300,6 +354,10 @@ public:
     unsigned m_RMacSave[11] = {};
     unsigned m_RX_FCSErrCnt = 0, m_RX_MdrdyCunCnt = 0;
     unsigned m_HifTestConfig[11] = {};
+    SSetupCfg SetupCfg = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1000, 1};
+    std::vector<std::uint16_t> pEEBuf;
+    unsigned char m_efuselogicalBuffer[4096] = {};
+    int m_TSSIOn = 0;
     std::string DllVersion;
     int m_iCommandTimeout = 1000;
     int RecalStatus = 0, RecalStopFlag = 0, IQRawMode = 0;
@@ -322,8 +380,9 @@ public:
     std::string m_ndisDevicePath;
     ULMAX* pEngine = nullptr;
 
-private:
     void Sleep(int ms) { m_sleep(ms); }
+
+private:
     // Asks whether to go on after a failed driver call: never in ATE or SLT mode; traced and
     // answered "continue" otherwise.
     void AskContinue(const char* question);
@@ -339,5 +398,7 @@ private:
     std::string ChipSection() const;
 
     std::unique_ptr<IDriverChannel> m_hDevice;
+
+public:
     std::function<void(int)> m_sleep;
 };

@@ -662,8 +662,26 @@ int DeviceSystem::HwEeRead(unsigned offset, std::uint8_t* out, int length)
         std::memcpy(out, EEPROMBuffer + offset, std::size_t(length));
         return 1;
     }
-    if (g_EFuseMode)
-        return FWPacketCMD_AccessEfuse(offset, out, 0, length);
+    if (g_EFuseMode) {
+        if (length == 16) {
+            unsigned w[4] = {};
+            const int result = eFuseLogicalRead(&w[0], &w[1], &w[2], &w[3], offset);
+            if (result == -1) {
+                std::memset(out, IsFamily("Nauv") ? 0xFF : 0x00, 16);
+            } else {
+                for (int i = 0; i < 4; ++i)
+                    StoreLe32(out + 4 * i, w[i]);
+            }
+            return result;
+        }
+        const std::uint16_t request[2] = {std::uint16_t(offset), 2};
+        std::uint16_t word = 0;
+        const int result = eFuseRead(request, &word, 0);
+        out[0] = std::uint8_t(word);
+        if (length > 1)
+            out[1] = std::uint8_t(word >> 8);
+        return result;
+    }
     return FWPacketCMD_AccessEEPROM(offset, out, 0, length);
 }
 
@@ -781,7 +799,7 @@ int DeviceSystem::Init()
                 if (bufferBin >= 0)
                     pEngine->PLOX_SetBufferBin(static_cast<unsigned char>(bufferBin));
                 if (m_iBufferBin < 2)
-                    pEngine->NotAvailable("DeviceSystem::WriteEEPROMDataToDriver");
+                    WriteEEPROMDataToDriver();
             }
             int result;
             if (m_iLoadFWFromUI == 0) {
@@ -862,8 +880,10 @@ int DeviceSystem::Init()
             }
         }
     }
-    if (g_EEPROMFileLoad)
-        pEngine->NotAvailable("DeviceSystem::ReplaceItemByKFreeIC");
+    if (g_EEPROMFileLoad) {
+        int kFree = 0;
+        ReplaceItemByKFreeIC(&kFree);
+    }
     if (SLT_Mode && !g_bIsGolden && (nauv || IsFamily("Lisk"))) {
         pEngine->PrintMessage(3, "%s Set RF Test Mode and enable CalDump, g_bIsGolden = %d\n", kName, g_bIsGolden);
         pEngine->NotAvailable("DeviceSystem::CalibrationTestMode");
@@ -872,12 +892,12 @@ int DeviceSystem::Init()
         SendCMDToDriver(int(zvbdriver::kDriverCommand), 75, on, &size);
     }
     if (nauv || IsFamily("Dovre") || IsFamily("Lisk"))
-        pEngine->NotAvailable("DeviceSystem::WriteEEPROMDataToDriver");
-    pEngine->NotAvailable("DeviceSystem::SetBufferModeToFW");
+        WriteEEPROMDataToDriver();
+    SetBufferModeToFW();
     if (IsFamily("Wemp") || m_iBufferBin == 2)
         for (int offset = 0; offset + 16 <= g_nEFUSESize && offset + 16 <= int(sizeof EEPROMBuffer); offset += 16)
             pQA->QA_ReadBulkEEPROM(offset, 16, EEPROMBuffer + offset);
-    pEngine->NotAvailable("DeviceSystem::ReadSettingFromEEPROMBuffer");
+    ReadSettingFromEEPROMBuffer();
     EEPROMReady = 1;
     return 1;
 }

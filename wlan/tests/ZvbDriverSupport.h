@@ -3,6 +3,7 @@
 #include "ZvbTestSupport.h"
 
 #include "CZvbSimDriver.h"
+#include "wlan/platform/CZvbDriverChannel.h"
 #include "zvbdevice/ZvbDriverWire.h"
 
 #include <cstdio>
@@ -75,7 +76,45 @@ protected:
         return WriteFile(name, bytes);
     }
 
+    // A back-end on bus (pcie, usb) with the chip of chipId; its sleeps are recorded.
+    DeviceSystem& Attach(const char* bus, int type, unsigned chipId, const std::string& profile = "")
+    {
+        Serve({{bus, 0}}, profile);
+        m_engine = Engine(type);
+        m_engine->Device().SetSleep([this](int ms) { m_sleeps.push_back(ms); });
+        int error = 0;
+        m_engine->Device().SetDriverChannel(CZvbDriverChannel::Open(bus, 0, error));
+        m_engine->Device().m_ChipId = chipId;
+        return m_engine->Device();
+    }
+
+    // The input bytes (hex, at most 64) of the last request of an I/O control.
+    std::string LastInput(std::uint32_t code) const
+    {
+        const std::vector<std::string> lines = Ioctls(code);
+        if (lines.empty())
+            return std::string();
+        const std::string& line = lines.back();
+        const std::size_t in = line.find(" in ");
+        const std::size_t hex = line.find(' ', in + 4) + 1;
+        return line.substr(hex, line.find(' ', hex) - hex);
+    }
+
+    // The notes of the simulated driver's areas that start with prefix.
+    std::vector<std::string> Notes(const std::string& prefix) const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : m_device.Notes())
+            if (line.rfind(prefix, 0) == 0)
+                lines.push_back(line);
+        return lines;
+    }
+
     CZvbSimDevice m_device;
     std::unique_ptr<CZvbSimDriver> m_driver;
+    std::unique_ptr<ULMAX> m_engine;
+    std::vector<int> m_sleeps;
 };
+
+constexpr unsigned kNauv = 0x7601, kKimb = 0x7603, kLisk = 0x7615, kWemp = 0x7622, kSkarn = 0x7961;
 

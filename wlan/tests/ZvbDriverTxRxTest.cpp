@@ -1,7 +1,5 @@
 #include "ZvbDriverSupport.h"
 
-#include "wlan/platform/CZvbDriverChannel.h"
-
 #include <cstring>
 
 namespace {
@@ -11,18 +9,6 @@ namespace {
 class ZvbTxRxTest : public CZvbDriverTest
 {
 protected:
-    // A back-end on bus (pcie, usb) with the chip of chipId; its sleeps are recorded.
-    DeviceSystem& Attach(const char* bus, int type, unsigned chipId, const std::string& profile = "")
-    {
-        Serve({{bus, 0}}, profile);
-        m_engine = Engine(type);
-        m_engine->Device().SetSleep([this](int ms) { m_sleeps.push_back(ms); });
-        int error = 0;
-        m_engine->Device().SetDriverChannel(CZvbDriverChannel::Open(bus, 0, error));
-        m_engine->Device().m_ChipId = chipId;
-        return m_engine->Device();
-    }
-
     static STxFrames Frames(unsigned count, unsigned size, unsigned kind = 1)
     {
         STxFrames frames {};
@@ -36,23 +22,7 @@ protected:
         return frames;
     }
 
-    // The input bytes (hex, at most 64) of the last request of an I/O control.
-    std::string LastInput(std::uint32_t code) const
-    {
-        const std::vector<std::string> lines = Ioctls(code);
-        if (lines.empty())
-            return std::string();
-        const std::string& line = lines.back();
-        const std::size_t in = line.find(" in ");
-        const std::size_t hex = line.find(' ', in + 4) + 1;
-        return line.substr(hex, line.find(' ', hex) - hex);
-    }
-
-    std::unique_ptr<ULMAX> m_engine;
-    std::vector<int> m_sleeps;
 };
-
-constexpr unsigned kNauv = 0x7601, kSkarn = 0x7961;
 
 }  // namespace
 

@@ -46,6 +46,9 @@ constexpr std::uint32_t kPacketCmdSeq = 0x223474;
 constexpr std::uint32_t kPacketCmdResponse = 0x223478;
 // Driver commands: the command number first, then its payload.
 constexpr std::uint32_t kDriverCommand = 0x223688;
+// The EEPROM image and its source (0 buffer, 1 eFuse, 2 EEPROM) to the driver.
+constexpr std::uint32_t kEepromContent = 0x22368C;
+constexpr std::uint32_t kEepromSource = 0x223690;
 // Driver download of firmware files.
 constexpr std::uint32_t kFwData = 0x223698;
 constexpr std::uint32_t kFwClear = 0x22369C;
