@@ -3,11 +3,13 @@
 
 std::unique_ptr<IZvbSimDriverArea> ZvbSimTxRxArea(SZvbSimDriverContext& context);
 std::unique_ptr<IZvbSimDriverArea> ZvbSimEfuseArea(SZvbSimDriverContext& context);
+std::unique_ptr<IZvbSimDriverArea> ZvbSimEepromArea(SZvbSimDriverContext& context);
 
 std::vector<std::unique_ptr<IZvbSimDriverArea>> ZvbSimDriverAreas(SZvbSimDriverContext& context)
 {
     std::vector<std::unique_ptr<IZvbSimDriverArea>> areas;
     areas.push_back(ZvbSimTxRxArea(context));
     areas.push_back(ZvbSimEfuseArea(context));
+    areas.push_back(ZvbSimEepromArea(context));
     return areas;
 }
