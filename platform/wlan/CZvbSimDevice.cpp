@@ -645,6 +645,15 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
         m_efuse[offset + 1] |= p[5];
         return kOk;
     }
+    case 0x150A:  // calibration test item: the item bit (and the band)
+        if (n < 4)
+            return kBadRequest;
+        m_notes.push_back("qa calibration item 0x" + [&] {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%X", zvbwire::LoadBe32(p));
+            return std::string(hex);
+        }());
+        return kOk;
     case 0x110B:  // low power
         return n >= 4 ? kOk : kBadRequest;
     case 0x1585:  // power on or off: the switch and two values

@@ -483,7 +483,6 @@ void CZvbSimDriver::PacketCommand(const std::uint8_t* frame, std::size_t length)
     for (auto& area : m_areas)
         if (area->PacketCommand(frame[9], set, frame, length, answer))
             break;
-    zvbwire::StoreLe16(answer.data(), static_cast<std::uint16_t>(answer.size()));
     m_pktResponse = answer;
 }
 

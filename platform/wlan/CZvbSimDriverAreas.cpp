@@ -4,6 +4,7 @@
 std::unique_ptr<IZvbSimDriverArea> ZvbSimTxRxArea(SZvbSimDriverContext& context);
 std::unique_ptr<IZvbSimDriverArea> ZvbSimEfuseArea(SZvbSimDriverContext& context);
 std::unique_ptr<IZvbSimDriverArea> ZvbSimEepromArea(SZvbSimDriverContext& context);
+std::unique_ptr<IZvbSimDriverArea> ZvbSimCalibrationArea(SZvbSimDriverContext& context);
 
 std::vector<std::unique_ptr<IZvbSimDriverArea>> ZvbSimDriverAreas(SZvbSimDriverContext& context)
 {
@@ -11,5 +12,6 @@ std::vector<std::unique_ptr<IZvbSimDriverArea>> ZvbSimDriverAreas(SZvbSimDriverC
     areas.push_back(ZvbSimTxRxArea(context));
     areas.push_back(ZvbSimEfuseArea(context));
     areas.push_back(ZvbSimEepromArea(context));
+    areas.push_back(ZvbSimCalibrationArea(context));
     return areas;
 }

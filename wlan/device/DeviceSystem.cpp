@@ -4,6 +4,7 @@
 #include "wlan/engine/ULMAX.h"
 #include "wlan/engine/ZvbChipFamilies.h"
 #include "wlan/platform/CZvbDriverChannel.h"
+#include "wlan/platform/CZvbNamedMutex.h"
 #include "wlan/platform/CZvbNetAdapters.h"
 #include "zvbdevice/ZvbDriverWire.h"
 
@@ -96,6 +97,7 @@ DeviceSystem::DeviceSystem(ULMAX* engine) : pEngine(engine), m_sleep([](int ms) 
 
 DeviceSystem::~DeviceSystem()
 {
+    StopRobustThread();
     pEngine->PrintMessage(3, "==> %s  pEEBuf %d\n", "DeviceSystem::~DeviceSystem", 0);
 }
 
@@ -224,7 +226,10 @@ bool DeviceSystem::Control(std::uint32_t code, const void* input, std::uint32_t 
                            std::uint32_t outputCapacity, std::vector<std::uint8_t>& output)
 {
     output.clear();
-    return m_hDevice && m_hDevice->Control(code, input, inputLength, outputCapacity, output);
+    if (!m_hDevice)
+        return false;
+    CZvbNamedMutexLock lock(pQA->HwMutex());
+    return m_hDevice->Control(code, input, inputLength, outputCapacity, output);
 }
 
 // ---- driver channel ------------------------------------------------------------------------

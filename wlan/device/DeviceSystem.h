@@ -7,7 +7,10 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class ULMAX;
@@ -225,6 +228,71 @@ public:
     int CheckChannelBWAndSend();
     void ExternalRegisterSetting();
 
+    // ---- calibration tests (DeviceSystemCalibration.cpp)
+    // The firmware's answer word (0 success, 1 failure).
+    int CalibrationTestMode(int mode, int argument);
+    int CalibrationTest(int action, unsigned item);
+    // Repeats an item and appends its register values to "CalResult.txt"; 0 when declined.
+    int CalibrationRobustTest(unsigned item, int count);
+    // The same; on families other than Nauv and Kimb the repetitions run on the robust thread.
+    int CalibrationRobustTestExt(unsigned item, int repeat, int band);
+    // Ends the robust thread after its current repetition and waits for it.
+    void StopRobustThread();
+    // Waits until the robust thread has done its repetitions.
+    void WaitRobustThread();
+    int CheckCalibrationResult(int calibrationCase, unsigned address, unsigned value, int* result);
+    int GetCalibrationEventinfo();
+    void CalibrationOperation(unsigned item, const int* arguments);
+    int SetCalDump(int flag);
+    // The calibration steps: each sends its request to the calibration sender, which sends
+    // nothing and returns 1.
+    int CalibrationStep(const char* trace, int identifier, const std::uint32_t* words, int count);
+    int RCalibration(int argument);
+    int SwitchChannelOperation();
+    int ThermoCal(int enable, int periodTrigger, int tempDiffTrigger, int reserve1, int reserve2);
+    int SetLED(int number, int control);
+    int SetRDDTest(int start);
+    int SetBFEnableToDriver(int bandwidth, int implicitFlag, int explicitFlag, int ndpaRate, int ndpRate, int time);
+    int SetTXeBFProc(int enable);
+    int SetTXiBFProc(int enable);
+    int SetTXBFProfileAccess(int flag);
+    int SetCollectRSSINum(int count);
+    int HIFTestStartLoopback();
+    int HIFTestStopLoopback();
+    int UDMAAction(int action);
+    int WIFIPowerOff();
+    // The WTBL layout and the place of an entry.
+    struct SWtblLayout
+    {
+        std::uint8_t count[4];
+        std::uint8_t size[4];
+        std::uint32_t base[4];
+        std::uint32_t fid[4];
+        std::uint32_t pageSize;
+    };
+    struct SWtblEntryInfo
+    {
+        std::uint8_t index;
+        std::uint32_t address[4];
+        std::uint16_t fid[4];
+        std::uint16_t pageIndex[4];
+    };
+    void WTBLInit();
+    int WTBLGetEntry234(std::uint16_t index, SWtblEntryInfo* info);
+    // The FFT capture dialog is not built: the hand-over traces and returns as without a dialog.
+    int ShowFFTCaptureDialog(int show);
+
+    // ---- DAC calibration and the calibration result file (DeviceSystemCalResult.cpp)
+    int SendExpectedDac(int band, int channelBand, int txChain, int group, int channel, unsigned dac,
+                        int measuredPower, int targetPower);
+    int ResetDacOffset(int band, int channelBand, int txChain, int group);
+    void WriteCalibrationResultHead(int calibrationId);
+    int WriteCalibrationResultCRValue(int calibrationId, int checkResult, int reserved);
+    int WriteCalibrationResultHeadLiskType(int calibrationId, std::FILE* file);
+    int WriteCalibrationResultCRValueLiskType(int calibrationId, int reserved, int headWritten);
+    // "CalResult.txt" in the output folder.
+    static std::string CalResultPath();
+
     // ---- EEPROM buffer and chip settings (DeviceSystemEeprom.cpp)
     // The calibration-item switches of "Setup.ini".
     struct SSetupCfg
@@ -357,6 +425,10 @@ public:
     SSetupCfg SetupCfg = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1000, 1};
     std::vector<std::uint16_t> pEEBuf;
     unsigned char m_efuselogicalBuffer[4096] = {};
+    // The last calibration event: {CR address, CR value} per entry.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> CalResultEvent;
+    SWtblLayout m_WtblLayout = {};
+    void* m_pFFTDlg = nullptr;
     int m_TSSIOn = 0;
     std::string DllVersion;
     int m_iCommandTimeout = 1000;
@@ -398,6 +470,12 @@ private:
     std::string ChipSection() const;
 
     std::unique_ptr<IDriverChannel> m_hDevice;
+    // The robust calibration thread; m_robustMutex guards its start, stop and parameter block.
+    std::thread m_robustThread;
+    std::mutex m_robustMutex;
+    void CalibrationRobustThread();
+    int SendCalibrationRequest(const std::uint8_t* payload20, std::uint8_t* answer1024);
+    int RobustPrompt();
 
 public:
     std::function<void(int)> m_sleep;

@@ -85,6 +85,8 @@ protected:
         int error = 0;
         m_engine->Device().SetDriverChannel(CZvbDriverChannel::Open(bus, 0, error));
         m_engine->Device().m_ChipId = chipId;
+        // The command object's QA commands go to the same driver.
+        m_engine->EtherQA().SetDeviceHandle(1);
         return m_engine->Device();
     }
 
