@@ -5,6 +5,7 @@ std::unique_ptr<IZvbSimDriverArea> ZvbSimTxRxArea(SZvbSimDriverContext& context)
 std::unique_ptr<IZvbSimDriverArea> ZvbSimEfuseArea(SZvbSimDriverContext& context);
 std::unique_ptr<IZvbSimDriverArea> ZvbSimEepromArea(SZvbSimDriverContext& context);
 std::unique_ptr<IZvbSimDriverArea> ZvbSimCalibrationArea(SZvbSimDriverContext& context);
+std::unique_ptr<IZvbSimDriverArea> ZvbSimBeamformingArea(SZvbSimDriverContext& context);
 
 std::vector<std::unique_ptr<IZvbSimDriverArea>> ZvbSimDriverAreas(SZvbSimDriverContext& context)
 {
@@ -13,5 +14,6 @@ std::vector<std::unique_ptr<IZvbSimDriverArea>> ZvbSimDriverAreas(SZvbSimDriverC
     areas.push_back(ZvbSimEfuseArea(context));
     areas.push_back(ZvbSimEepromArea(context));
     areas.push_back(ZvbSimCalibrationArea(context));
+    areas.push_back(ZvbSimBeamformingArea(context));
     return areas;
 }

@@ -293,6 +293,43 @@ public:
     // "CalResult.txt" in the output folder.
     static std::string CalResultPath();
 
+    // ---- beamforming profiles and files (DeviceSystemBeamforming.cpp)
+    // One subcarrier entry of a beamforming profile, as the driver delivers it.
+    struct PFMU_DATA
+    {
+        std::uint32_t word[5];  // angle fields in words 0 to 2; word 4 the subcarrier index
+    };
+    static_assert(sizeof(PFMU_DATA) == 20, "a profile entry is 20 bytes");
+    static double PhiFieldToAngle(unsigned field9);
+    static double PsiFieldToAngle(unsigned field);
+    static int SubcarrierFieldToIndex(unsigned word);
+    static int SignExtend8(int value) { return value >= 128 && value <= 255 ? value - 256 : value; }
+    // An element of the steering matrix as the steering file writes it: x 128 towards zero, a
+    // negative code plus 256.
+    static int SteeringCode(double value);
+    // The steering matrix text file (1536 lines) of the last full profile read; null: "Tarn.txt".
+    int CreateTarnTxt(const char* fileName, int nTx, int nRx);
+    int EnableETXBF(int flag);
+    int EnableITXBF(int flag);
+    int GetISPFMUChange(int input, int* changed);
+    int SetByPassMACCheckEnable(int flag);
+    int SetBFTXPowerNormalizeEnable(int flag);
+    int TXBFProfileTagRead(unsigned profileIdx, void* data, int* length);
+    int TXBFProfileTagWrite(unsigned profileIdx, const void* data, int* length);
+    int TXBFProfileDataRead(unsigned profileIdx, unsigned subCarrierIdx, void* data, int* length);
+    int TXBFProfileDataWrite(unsigned profileIdx, unsigned subCarrierIdx, const void* data, int* length);
+    int TXBFProfileDataReadAll(unsigned txBfType, unsigned profileIdx, unsigned bw, void* data, int* length);
+    int TXBFProfileDataWriteAll(unsigned txBfType, unsigned profileIdx, unsigned bw, const void* data, int* length);
+    int TXBFProfileTagValid(int validFlag, int profileIdx);
+    int WritePhiToFile(const PFMU_DATA* entries, unsigned count);
+    int WritePsiToFile(const PFMU_DATA* entries, unsigned count);
+    int FillPhiTable(const PFMU_DATA* entries, unsigned count);
+    int FillPsiTable(const PFMU_DATA* entries, unsigned count);
+    // The angle tables of the last full profile read: 128 records of 16 doubles each.
+    double m_PhiTable[128][16] = {};
+    double m_PsiTable[128][16] = {};
+    unsigned m_BFProfileCount = 0;
+
     // ---- EEPROM buffer and chip settings (DeviceSystemEeprom.cpp)
     // The calibration-item switches of "Setup.ini".
     struct SSetupCfg
