@@ -279,8 +279,20 @@ std::vector<CZvbSimDevice::SJournalEntry> CZvbSimDevice::Journal() const
 
 void CZvbSimDevice::Note(const std::string& line)
 {
+    std::function<void(const std::string&)> callback;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_notes.push_back(line);
+        callback = m_onNote;
+    }
+    if (callback)
+        callback(line);
+}
+
+void CZvbSimDevice::OnNote(std::function<void(const std::string&)> callback)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_notes.push_back(line);
+    m_onNote = std::move(callback);
 }
 
 std::vector<std::string> CZvbSimDevice::Notes() const

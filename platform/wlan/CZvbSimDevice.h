@@ -47,6 +47,8 @@ public:
     std::vector<SJournalEntry> Journal() const;
     // What the driver's areas did beside the requests (frames sent, fuses burnt), one line each.
     void Note(const std::string& line);
+    // Called with each note (outside the device's lock).
+    void OnNote(std::function<void(const std::string&)> callback);
     std::vector<std::string> Notes() const;
     void ClearJournal();
     // One journal line: "cmd=0x1000 seq=0x0000 payload=".
@@ -106,6 +108,7 @@ private:
     std::map<int, int> m_counts;      // requests seen per command id
     std::vector<SJournalEntry> m_journal;
     std::vector<std::string> m_notes;
+    std::function<void(const std::string&)> m_onNote;
     std::map<std::uint32_t, std::pair<int, std::function<void(std::uint32_t)>>> m_registerHooks;
     int m_nextHookId = 0;
     bool m_open = false;

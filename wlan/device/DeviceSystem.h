@@ -449,7 +449,7 @@ public:
     unsigned char TxPowerInfo[26] = {};
     // TX and RX state of the driver-level tests.
     int m_bTxRunning = 0, m_bRxRunning = 0, m_LoopbackMode = 0, m_CurrentTxQueue = 0, m_bCarrierRunning = 0;
-    int m_ePA = 0, m_Reason = 0, m_RxPath = 0, m_TxPath = 1;
+    int m_ePA = 0, m_Reason = 0, m_RxPath = 0, m_TxPath = 1, m_bProtectedFrame = 0, m_TxPatternRandom = 0;
     unsigned char CurrentPerPktBW = 0, m_Preamble = 0, m_Rate = 0, m_STBC = 0, m_bLDPC = 0, m_ShortGI = 0;
     unsigned char m_TxPower0 = 0, m_TxPower1 = 0;
     unsigned m_TxPowerWord0 = 0, m_TxPowerWord1 = 0;
