@@ -331,6 +331,9 @@ public:
     unsigned m_BFProfileCount = 0;
 
     // ---- EEPROM buffer and chip settings (DeviceSystemEeprom.cpp)
+    // Reads up to g_nEFUSESize bytes of the EEPROM buffer file into EEPROMBuffer; false when the
+    // file cannot be read.
+    bool LoadBufferFile();
     // The calibration-item switches of "Setup.ini".
     struct SSetupCfg
     {
@@ -501,9 +504,6 @@ private:
     int FWDRequest(const char* name, std::uint8_t command, std::initializer_list<std::uint32_t> words);
     // Sends one firmware download packet on the transmit path.
     void SendFWDPacket(const std::uint8_t* packet, int length, bool data);
-    // Reads up to g_nEFUSESize bytes of the EEPROM buffer file into EEPROMBuffer; false when the
-    // file cannot be read.
-    bool LoadBufferFile();
     std::string ChipSection() const;
 
     std::unique_ptr<IDriverChannel> m_hDevice;
