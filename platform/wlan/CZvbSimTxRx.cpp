@@ -45,6 +45,7 @@ const SStatCommand kStatCommands[] = {
     {38, {{"OfdmSig", ECount::Total}, {"OfdmTag", ECount::Total}}, 2},
     {39, {{"WbRssi0", ECount::Fixed}, {"IbRssi0", ECount::Fixed}, {"WbRssi1", ECount::Fixed}, {"IbRssi1", ECount::Fixed}}, 4},
     {45, {{"Rssi0", ECount::Fixed}, {"Rssi1", ECount::Fixed}}, 2},
+    {43, {{"SecurityResult", ECount::Fixed}}, 1},
     {72, {{"Thermal", ECount::Fixed}}, 1},
     {79, {{"AciHits", ECount::Fixed}}, 1},
     {80, {{"FagcInBand", ECount::Fixed}, {"FagcWideBand", ECount::Fixed}}, 2},

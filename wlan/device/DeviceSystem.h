@@ -225,6 +225,14 @@ public:
     int AsicSetRxStream(int n);
     int AsicSetTxStream(int n);
     int AsicSetRxFlag();
+    // Writes the WTBL1 words of entry wcid (entry 0 when wcid lies beyond the table).
+    void AsicUpdateRxWCIDTable(int wcid, const unsigned char* mac);
+    void Patch();
+    void SetPcieRemap();
+    // The high byte of the EEPROM word of the current channel's group (68, 72 or 76).
+    int ReadChannelGroupByte();
+    // A copy of a TX power word adjusted by the temperature compensation bytes; nothing is stored.
+    unsigned CompensateTxPowerByTemp(unsigned powerWord);
     int CheckChannelBWAndSend();
     void ExternalRegisterSetting();
 

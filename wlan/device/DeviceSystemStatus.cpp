@@ -485,3 +485,75 @@ void DeviceSystem::ExternalRegisterSetting()
     pEngine->PrintMessage(3, "%s-->\n", "DeviceSystem::ExternalRegisterSetting");
     pEngine->RunRegisterScript(ScriptFileName);
 }
+
+void DeviceSystem::AsicUpdateRxWCIDTable(int wcid, const unsigned char* mac)
+{
+    static const char* const kName = "DeviceSystem::AsicUpdateRxWCIDTable";
+    pEngine->PrintMessage(3, "%s() --->  WCID=%d \n", kName, wcid);
+    if (m_WtblLayout.count[0] == 0) {
+        pEngine->PrintMessage(1, "%s():PSE not init yet!\n", kName);
+        return;
+    }
+    const int entry = wcid >= 0 && wcid < m_WtblLayout.count[0] ? wcid : 0;
+    SWtblEntryInfo info {};
+    if (!WTBLGetEntry234(std::uint16_t(entry), &info)) {
+        pEngine->PrintMessage(1, "%s():Cannot found WTBL2/3/4 for WCID(%d)\n", kName, wcid);
+        return;
+    }
+    unsigned w[5] = {};
+    w[0] = 1u << 31;
+    if (entry == 0)
+        w[0] |= 0x0Eu << 16;
+    else
+        pEngine->PrintMessage(1, "%s():unicast no implement yet!\n", kName);
+    w[0] |= unsigned(mac[4]) | (unsigned(mac[5]) << 8);
+    w[1] = unsigned(mac[0]) | (unsigned(mac[1]) << 8) | (unsigned(mac[2]) << 16) | (unsigned(mac[3]) << 24);
+    w[3] = (info.fid[1] & 0x7FFu) | ((info.pageIndex[1] & 0x1Fu) << 11) | ((info.fid[3] & 0x7FFu) << 16);
+    w[4] = (info.fid[2] & 0x7FFu) | ((info.pageIndex[2] & 0x1Fu) << 11) | ((info.pageIndex[3] & 0x3Fu) << 16);
+    for (unsigned i = 0; i < 5; ++i) {
+        pEngine->PrintMessage(3, "%s(%d):Write WTBL 1 Addr:0x%x, Value:0x%x\n", kName, entry, info.address[0] + 4 * i, w[i]);
+        HwMemoryWriteDwordAuto(info.address[0] + 4 * i, w[i], 4);
+    }
+}
+
+void DeviceSystem::Patch()
+{
+    pEngine->PrintMessage(3, "%s -->\n", "DeviceSystem::Patch");
+    HwMemoryWriteDwordAuto(0x2D004, 0x1FF, 4);
+    pEngine->PrintMessage(3, "%s <--\n", "DeviceSystem::Patch");
+}
+
+void DeviceSystem::SetPcieRemap()
+{
+    if (GetDeviceType() != 0)
+        return;
+    HwMemoryWriteDwordAuto(0x40000, 0xA5000000u, 4);
+    HwMemoryWriteDwordAuto(0x40000, 0x80080000u, 4);
+}
+
+int DeviceSystem::ReadChannelGroupByte()
+{
+    const unsigned address = CurrentChannel < m_ChannelGroupBoundary[0]   ? 68
+                             : CurrentChannel < m_ChannelGroupBoundary[1] ? 72
+                                                                          : 76;
+    std::uint8_t word[2] = {};
+    HwEeRead(address, word, 2);
+    return word[1];
+}
+
+unsigned DeviceSystem::CompensateTxPowerByTemp(unsigned powerWord)
+{
+    if (CurrentSystemBW == 0)
+        return powerWord;
+    const std::uint8_t compensation =
+        IsHighBandChannel() ? EEPROMBuffer[CurrentSystemBW == 2 ? 82 : 81] : EEPROMBuffer[80];
+    if (!(compensation & 0x80) || compensation == 0xFF)
+        return powerWord;
+    const int step = std::min(compensation & 0x3F, 8);
+    int power = int(powerWord & 0x3F);
+    if (compensation & 0x40)
+        power = power + step < 32 ? power + step : 31;
+    else
+        power = power - step >= -32 ? power - step : 32;
+    return (powerWord & ~0x3Fu) | (unsigned(power) & 0x3Fu);
+}

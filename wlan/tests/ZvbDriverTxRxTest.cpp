@@ -212,3 +212,52 @@ TEST_F(ZvbTxRxTest, TonePowerOutsideItsRangeIsRefused)
     device.HwReadRF(1, 0x70, &rf);
     EXPECT_EQ(rf, 0x4F00000u) << "the RF register keeps what was written";
 }
+
+TEST_F(ZvbTxRxTest, TheChannelHandOverSendsOnlyWhatChangedInAteMode)
+{
+    // The QA commands of the hand-over, counted by their entry traces.
+    auto sent = [this](const char* command) {
+        const std::string trace = Trace(), what = std::string("==> EtherQA::EtherQAFunction::") + command + "\n";
+        std::size_t n = 0;
+        for (std::size_t at = trace.find(what); at != std::string::npos; at = trace.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    DeviceSystem& device = Attach("usb", 1, kSkarn);
+    const struct
+    {
+        int ate;
+        std::size_t first, second;
+    } cases[] = {{1, 1, 0}, {0, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ate);
+        device.m_iATE = c.ate;
+        device.LastPrimaryBW = device.LastSystemBW = device.LastChannel = 255;
+        ClearTrace();
+        EXPECT_EQ(device.CheckChannelBWAndSend(), 1);
+        EXPECT_EQ(sent("QA_SetPrimaryBW"), c.first);
+        EXPECT_EQ(sent("QA_SetChannel"), c.first);
+        ClearTrace();
+        device.CheckChannelBWAndSend();
+        EXPECT_EQ(sent("QA_SetSystemBW"), c.second);
+        EXPECT_EQ(sent("QA_SetChannel"), c.second);
+    }
+    device.CurrentChannel = 36;
+    device.m_iATE = 1;
+    ClearTrace();
+    device.CheckChannelBWAndSend();
+    EXPECT_EQ(sent("QA_SetChannel"), 1u) << "the channel alone";
+    EXPECT_EQ(sent("QA_SetSystemBW"), 0u);
+}
+
+TEST_F(ZvbTxRxTest, TheReceiveTableUsesEntryZeroForAWcidBeyondIt)
+{
+    DeviceSystem& device = Attach("pcie", 0, kNauv);
+    const unsigned char mac[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
+    device.AsicUpdateRxWCIDTable(3, mac);
+    EXPECT_TRUE(TraceHas("PSE not init yet!"));
+    device.WTBLInit();
+    device.AsicUpdateRxWCIDTable(200, mac);
+    EXPECT_TRUE(TraceHas("AsicUpdateRxWCIDTable(0):Write WTBL 1 Addr:0x28000, Value:0x800e5544"));
+    EXPECT_TRUE(TraceHas("Addr:0x28004, Value:0x33221100"));
+}
