@@ -250,3 +250,24 @@ TEST_F(ZvbCalibrationTest, DeviceSettingsReachTheDriver)
     EXPECT_EQ(info.index, 127);
     EXPECT_EQ(info.address[0], 0x28000u + 127 * 20);
 }
+
+TEST_F(ZvbCalibrationTest, CalibrationStepsSendNothingButRCalibrationInBufferModeSetsTheRfRegisters)
+{
+    DeviceSystem& device = Attach("usb", 1, kNauv, "[RF0]\n0x38 = 0xFFF0FFFF\n[RF1]\n0x38 = 0x00000001\n");
+    const std::size_t before = m_driver->Journal().size();
+    for (unsigned item = 2; item <= 13; ++item) {
+        const int arguments[2] = {7, 8};
+        device.CalibrationOperation(item, arguments);
+    }
+    EXPECT_EQ(device.RCalibration(1), 1);
+    EXPECT_EQ(m_driver->Journal().size(), before) << "the calibration sender sends nothing";
+    EXPECT_TRUE(TraceHas("==> SX + LOGEN Calibration"));
+    device.g_EEPROMBufferMode = 1;
+    device.EEPROMBuffer[0x138] = 0x5A;
+    EXPECT_EQ(device.RCalibration(1), 1);
+    unsigned wf0 = 0, wf1 = 0;
+    device.HwReadRF(0, 0x38, &wf0);
+    device.HwReadRF(1, 0x38, &wf1);
+    EXPECT_EQ(wf0, 0xFFFAFFFFu);
+    EXPECT_EQ(wf1, 0x000A0001u);
+}

@@ -147,3 +147,22 @@ TEST_F(ZvbEepromTest, ReadEepromFillsTheWordBufferFromItsStartOrAtTheOffset)
     device.ReadEEPROM(0x300, 1600);
     EXPECT_TRUE(TraceHas("Error DeviceSystem::ReadEEPROM: offset 768 length 1600"));
 }
+
+TEST_F(ZvbEepromTest, CopiesBeyondTheBufferAreRefused)
+{
+    DeviceSystem& device = Attach("usb", 1, kSkarn);
+    device.g_EEPROMBufferMode = 1;
+    const std::uint8_t data[16] = {1, 2, 3};
+    device.HwEeWrite(4090, data, 16);
+    EXPECT_TRUE(TraceHas("Error DeviceSystem::HwEeWrite: offset 0xFFA length 16"));
+    EXPECT_EQ(device.EEPROMBuffer[4095], 0);
+    device.HwEeWrite(4080, data, 16);
+    EXPECT_EQ(device.EEPROMBuffer[4080], 1) << "the last block still fits";
+    const std::int16_t request[2] = {4090, 16};
+    std::uint8_t out[16];
+    EXPECT_EQ(device.ReadEEPROMFromBuffer(request, out), 0);
+    const std::int16_t negative[2] = {-2, 4};
+    EXPECT_EQ(device.ReadEEPROMFromBuffer(negative, out), 0);
+    std::uint8_t big[20];
+    EXPECT_EQ(device.HwEeRead(4090, big, 16), 0);
+}

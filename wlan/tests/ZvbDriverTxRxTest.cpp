@@ -181,6 +181,14 @@ TEST_F(ZvbTxRxTest, StatisticsGettersReadTheirWordsAndRefuseMissingOutputs)
     EXPECT_EQ(device.GetFCSErr(&cck, nullptr), 0);
     EXPECT_EQ(Ioctls(zvbdriver::kDriverCommand).size(), before);
     EXPECT_TRUE(TraceHas("GetFCSErr input=NULL error!!!!!, return"));
+    device.SetCollectRSSINum(3);
+    int values[4] = {};
+    int room = 8;
+    EXPECT_EQ(device.GetCollectRSSIAvg(&room, values), 0);
+    EXPECT_EQ(room, -1) << "a buffer smaller than the reply of 16 bytes";
+    room = sizeof values;
+    EXPECT_EQ(device.GetCollectRSSIAvg(&room, values), 1);
+    EXPECT_EQ(room, 3);
 }
 
 TEST_F(ZvbTxRxTest, AChannelSwitchEqualToTheLastIsNotSentAgain)
