@@ -2,6 +2,7 @@
 
 #include "wlan/platform/IDriverChannel.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -480,7 +481,9 @@ public:
     int m_TSSIOn = 0;
     std::string DllVersion;
     int m_iCommandTimeout = 1000;
-    int RecalStatus = 0, RecalStopFlag = 0, IQRawMode = 0;
+    int RecalStatus = 0, IQRawMode = 0;
+    // Read by the robust calibration thread, set by the host's thread and the dump parser.
+    std::atomic<int> RecalStopFlag {0};
     int g_fP = 0;
     int OSVersionClass = 0;
     unsigned char AdapterRecord[520] = {};
