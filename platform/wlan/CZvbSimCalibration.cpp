@@ -68,6 +68,11 @@ public:
                 Append(out, m_settings.count(71) ? m_settings[71] : 0);
             return true;
         }
+        case 76:  // Wi-Fi power off: the word back is 0 when the chip went off
+            ok = n >= 4;
+            if (ok)
+                Append(out, Profile("PowerOffReply", 0, 0));
+            return true;
         case 67:  // beamforming enables: 7 words
             ok = n >= 28;
             if (ok)

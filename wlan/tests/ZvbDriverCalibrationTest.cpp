@@ -231,6 +231,9 @@ TEST_F(ZvbCalibrationTest, DeviceSettingsReachTheDriver)
     EXPECT_EQ(device.SetRDDTest(1), 1);
     EXPECT_EQ(Notes("driver command").size(), 2u);
     EXPECT_EQ(device.WIFIPowerOff(), 1);
+    EXPECT_EQ(device.SetBufferModeToFW(), 1);
+    EXPECT_EQ(device.SetBufferModeToFW(), 1);
+    EXPECT_EQ(Notes("buffer mode").size(), 1u) << "once until the values are reset";
     EXPECT_EQ(device.SetBFEnableToDriver(0, 1, 1, 0, 0, 500), 0) << "BFEnable is off";
     const std::uint8_t data[5] = {1, 2, 3, 4, 5};
     device.HIFTestSetTxData(data, 5);
@@ -270,4 +273,10 @@ TEST_F(ZvbCalibrationTest, CalibrationStepsSendNothingButRCalibrationInBufferMod
     device.HwReadRF(1, 0x38, &wf1);
     EXPECT_EQ(wf0, 0xFFFAFFFFu);
     EXPECT_EQ(wf1, 0x000A0001u);
+}
+
+TEST_F(ZvbCalibrationTest, PowerOffFailsWhenTheChipReportsAWordOtherThanZero)
+{
+    DeviceSystem& device = Attach("usb", 1, kNauv, "[Calibration]\nPowerOffReply = 1\n");
+    EXPECT_EQ(device.WIFIPowerOff(), 0);
 }
