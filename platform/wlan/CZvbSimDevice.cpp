@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <strings.h>
 
 namespace {
 
@@ -158,6 +159,27 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         m_hasFwStatus = true;
         m_fwStatus = std::uint32_t(n);
     }
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const auto& section : sections) {
+        CSimpleIniA::TNamesDepend names;
+        ini.GetAllKeys(section.pItem, names);
+        for (const auto& name : names) {
+            const std::string key = std::string(section.pItem) + "/" + name.pItem;
+            m_profileValues[key] = ini.GetValue(section.pItem, name.pItem, "");
+        }
+        const std::string s = section.pItem;
+        if (s.size() == 3 && s.compare(0, 2, "RF") == 0 && (s[2] == '0' || s[2] == '1')) {
+            for (const auto& name : names) {
+                std::uint64_t address = 0, value = 0;
+                if (!SimParseNumber(name.pItem, address) || !SimParseNumber(ini.GetValue(s.c_str(), name.pItem, ""), value)) {
+                    error = s + "/" + name.pItem + " is not address = value";
+                    return false;
+                }
+                m_rfRegisters[(std::uint64_t(s[2] - '0') << 32) | std::uint32_t(address)] = std::uint32_t(value);
+            }
+        }
+    }
     if (const char* info = ini.GetValue("Device", "FWInfo", nullptr))
         m_fwInfo = info;
     for (const char* key : {"EepromSize", "EfuseSize"}) {
@@ -255,6 +277,30 @@ std::vector<CZvbSimDevice::SJournalEntry> CZvbSimDevice::Journal() const
     return m_journal;
 }
 
+void CZvbSimDevice::Note(const std::string& line)
+{
+    std::function<void(const std::string&)> callback;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_notes.push_back(line);
+        callback = m_onNote;
+    }
+    if (callback)
+        callback(line);
+}
+
+void CZvbSimDevice::OnNote(std::function<void(const std::string&)> callback)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_onNote = std::move(callback);
+}
+
+std::vector<std::string> CZvbSimDevice::Notes() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_notes;
+}
+
 void CZvbSimDevice::ClearJournal()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -291,8 +337,11 @@ bool CZvbSimDevice::WriteImage(bool efuse, std::uint32_t offset, const std::uint
     std::vector<std::uint8_t>& image = efuse ? m_efuse : m_eeprom;
     if (offset > image.size() || count > image.size() - offset)
         return false;
-    for (std::size_t i = 0; i < count; ++i)
-        image[offset + i] = efuse ? std::uint8_t(image[offset + i] | data[i]) : data[i];
+    if (efuse)
+        for (std::size_t i = 0; i < count; ++i)
+            if (image[offset + i] & ~data[i])
+                return false;
+    std::copy(data, data + count, image.begin() + offset);
     return true;
 }
 
@@ -311,8 +360,68 @@ std::uint32_t CZvbSimDevice::ReadRegister(std::uint32_t address)
 
 void CZvbSimDevice::WriteRegister(std::uint32_t address, std::uint32_t value)
 {
+    std::function<void(std::uint32_t)> hook;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_registers[address] = value;
+        auto it = m_registerHooks.find(address);
+        if (it != m_registerHooks.end())
+            hook = it->second.second;
+    }
+    if (hook)
+        hook(value);
+}
+
+int CZvbSimDevice::SetRegisterHook(std::uint32_t address, std::function<void(std::uint32_t)> hook)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_registers[address] = value;
+    m_registerHooks[address] = {++m_nextHookId, std::move(hook)};
+    return m_nextHookId;
+}
+
+void CZvbSimDevice::RemoveRegisterHook(std::uint32_t address, int id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_registerHooks.find(address);
+    if (it != m_registerHooks.end() && it->second.first == id)
+        m_registerHooks.erase(it);
+}
+
+std::uint32_t CZvbSimDevice::ReadRfRegister(std::uint32_t wf, std::uint32_t address)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_rfRegisters.find((std::uint64_t(wf) << 32) | address);
+    return it == m_rfRegisters.end() ? 0 : it->second;
+}
+
+void CZvbSimDevice::WriteRfRegister(std::uint32_t wf, std::uint32_t address, std::uint32_t value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_rfRegisters[(std::uint64_t(wf) << 32) | address] = value;
+}
+
+bool CZvbSimDevice::ProfileNumber(const char* section, const char* key, std::uint64_t& value, std::size_t index) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // Keys are found without regard to case, as the profile's INI reader does.
+    std::string wanted = std::string(section) + "/" + key;
+    const std::string* text = nullptr;
+    for (const auto& entry : m_profileValues)
+        if (strcasecmp(entry.first.c_str(), wanted.c_str()) == 0)
+            text = &entry.second;
+    if (!text)
+        return false;
+    std::vector<std::string> items;
+    std::size_t pos = 0;
+    while (pos <= text->size()) {
+        const std::size_t end = std::min(text->find(',', pos), text->size());
+        items.push_back(text->substr(pos, end - pos));
+        pos = end + 1;
+    }
+    const std::string& item = items[std::min(index, items.size() - 1)];
+    std::string trimmed = item;
+    trimmed.erase(0, trimmed.find_first_not_of(" \t"));
+    return SimParseNumber(trimmed.c_str(), value);
 }
 
 bool CZvbSimDevice::FirmwareStatusOverride(std::uint32_t& value) const
@@ -548,6 +657,15 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
         m_efuse[offset + 1] |= p[5];
         return kOk;
     }
+    case 0x150A:  // calibration test item: the item bit (and the band)
+        if (n < 4)
+            return kBadRequest;
+        m_notes.push_back("qa calibration item 0x" + [&] {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%X", zvbwire::LoadBe32(p));
+            return std::string(hex);
+        }());
+        return kOk;
     case 0x110B:  // low power
         return n >= 4 ? kOk : kBadRequest;
     case 0x1585:  // power on or off: the switch and two values

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,6 +45,11 @@ public:
                                      const std::uint8_t* payload, std::size_t length, bool withMagic);
 
     std::vector<SJournalEntry> Journal() const;
+    // What the driver's areas did beside the requests (frames sent, fuses burnt), one line each.
+    void Note(const std::string& line);
+    // Called with each note (outside the device's lock).
+    void OnNote(std::function<void(const std::string&)> callback);
+    std::vector<std::string> Notes() const;
     void ClearJournal();
     // One journal line: "cmd=0x1000 seq=0x0000 payload=".
     static std::string JournalLine(const SJournalEntry& entry);
@@ -53,6 +59,16 @@ public:
     // register 0x4000 answer the profile's ChipID and ChipVersion until they are written.
     std::uint32_t ReadRegister(std::uint32_t address);
     void WriteRegister(std::uint32_t address, std::uint32_t value);
+    // Called with each value written to the register (outside the device's lock), after it is
+    // kept. The id lets its owner remove it, and only it, again.
+    int SetRegisterHook(std::uint32_t address, std::function<void(std::uint32_t)> hook);
+    void RemoveRegisterHook(std::uint32_t address, int id);
+    // RF registers per WF path (the profile's section "RF<path>" gives initial values).
+    std::uint32_t ReadRfRegister(std::uint32_t wf, std::uint32_t address);
+    void WriteRfRegister(std::uint32_t wf, std::uint32_t address, std::uint32_t value);
+    // A number of the profile (section, key); false when it has none. Lists ("10,0") give their
+    // index-th entry, the last one repeated.
+    bool ProfileNumber(const char* section, const char* key, std::uint64_t& value, std::size_t index = 0) const;
     // The profile's "FirmwareStatus": a value the firmware status register always reports
     // (a broken chip answers 0xFFFFFFFF); false when the profile sets none.
     bool FirmwareStatusOverride(std::uint32_t& value) const;
@@ -60,7 +76,7 @@ public:
     std::uint16_t EepromWord(std::uint32_t offset) const;
     std::uint32_t EfuseWord(std::uint32_t address) const;
     // Bytes of the EEPROM or eFuse image (efuse true); false when the range lies outside it.
-    // Written eFuse bits only ever burn from 0 to 1.
+    // Written eFuse bits only ever burn from 0 to 1: a write that would clear one is refused whole.
     bool ReadImage(bool efuse, std::uint32_t offset, std::uint8_t* out, std::size_t count) const;
     bool WriteImage(bool efuse, std::uint32_t offset, const std::uint8_t* data, std::size_t count);
 
@@ -85,11 +101,16 @@ private:
     std::uint32_t m_fwVersion = 0x01000000;
     std::map<std::uint32_t, std::uint32_t> m_registers;
     std::map<std::uint64_t, std::uint32_t> m_rfRegisters;
+    std::map<std::string, std::string> m_profileValues;  // "section/key" -> text
     std::vector<std::uint8_t> m_eeprom;
     std::vector<std::uint8_t> m_efuse;
     std::map<int, SFault> m_faults;   // command id, or -1 for every command
     std::map<int, int> m_counts;      // requests seen per command id
     std::vector<SJournalEntry> m_journal;
+    std::vector<std::string> m_notes;
+    std::function<void(const std::string&)> m_onNote;
+    std::map<std::uint32_t, std::pair<int, std::function<void(std::uint32_t)>>> m_registerHooks;
+    int m_nextHookId = 0;
     bool m_open = false;
     bool m_hasFwStatus = false;
     std::uint32_t m_fwStatus = 0;

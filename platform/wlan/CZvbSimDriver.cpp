@@ -42,7 +42,13 @@ void AppendLe32(std::vector<std::uint8_t>& out, std::uint32_t value)
 
 }  // namespace
 
-CZvbSimDriver::CZvbSimDriver(CZvbSimDevice& device) : m_device(device) {}
+CZvbSimDriver::CZvbSimDriver(CZvbSimDevice& device)
+    : m_device(device),
+      m_context {device, m_txBuffer, [this](std::uint32_t a) { return RegisterValue(a); },
+                 [this](std::uint32_t a, std::uint32_t v) { WriteRegisterBytes(a, v, 4); }},
+      m_areas(ZvbSimDriverAreas(m_context))
+{
+}
 
 CZvbSimDriver::~CZvbSimDriver()
 {
@@ -144,7 +150,13 @@ bool CZvbSimDriver::Control(EBus bus, std::uint32_t code, const std::uint8_t* in
     if (failed)
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const bool ok = Handle(bus, code, input, inputLength, output);
+    bool ok = false;
+    bool handled = false;
+    for (auto& area : m_areas)
+        if ((handled = area->Control(bus == EBus::Pcie, code, input, inputLength, output, ok)))
+            break;
+    if (!handled)
+        ok = Handle(bus, code, input, inputLength, output);
     if (output.size() > outputCapacity)
         output.resize(outputCapacity);
     if (!ok)
@@ -231,7 +243,17 @@ bool CZvbSimDriver::Handle(EBus bus, std::uint32_t code, const std::uint8_t* in,
         return true;
     }
     case zvbdriver::kDriverCommand: {
-        if (n < 4 || !SimDriverKnownCommand(word(0)))
+        if (n < 4)
+            return false;
+        for (auto& area : m_areas) {
+            bool ok = false;
+            if (area->DriverCommand(word(0), in + 4, n - 4, out, ok)) {
+                if (ok)
+                    m_driverCommands.push_back(word(0));
+                return ok;
+            }
+        }
+        if (!SimDriverKnownCommand(word(0)))
             return false;
         const std::uint32_t number = word(0);
         if ((number == 75 && n < 5) || (number == 76 && n < 8))
@@ -430,8 +452,13 @@ void CZvbSimDriver::PacketCommand(const std::uint8_t* frame, std::size_t length)
     if (frame[9] == 14 && length >= 44) {  // register access: entries {kind, address, value}
         for (std::size_t e = 32; e + 12 <= length; e += 12) {
             const std::uint32_t kind = LoadLe32(frame + e), address = LoadLe32(frame + e + 4);
-            if (kind != 0)
-                continue;  // RF registers are not modelled here
+            if (kind != 0) {  // RF register of WF path kind >> 8
+                if (set)
+                    m_device.WriteRfRegister(kind >> 8, address, LoadLe32(frame + e + 8));
+                else
+                    StoreLe32(answer.data() + e + 8, m_device.ReadRfRegister(kind >> 8, address));
+                continue;
+            }
             if (set)
                 WriteRegisterBytes(address, LoadLe32(frame + e + 8), 4);
             else
@@ -453,6 +480,9 @@ void CZvbSimDriver::PacketCommand(const std::uint8_t* frame, std::size_t length)
             answer[6] = 0xFF;
     }
     zvbwire::StoreLe16(answer.data(), static_cast<std::uint16_t>(answer.size()));
+    for (auto& area : m_areas)
+        if (area->PacketCommand(frame[9], set, frame, length, answer))
+            break;
     m_pktResponse = answer;
 }
 

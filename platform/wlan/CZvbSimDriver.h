@@ -1,10 +1,12 @@
 #pragma once
 
 #include "CZvbSimDevice.h"
+#include "IZvbSimDriverArea.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -112,6 +114,9 @@ private:
     bool m_suspended = false;
     bool m_rxRunning = false;
     bool m_txRunning = false;
+
+    SZvbSimDriverContext m_context;
+    std::vector<std::unique_ptr<IZvbSimDriverArea>> m_areas;
 
     std::vector<int> m_listeners;
     std::vector<EBus> m_listenerBus;

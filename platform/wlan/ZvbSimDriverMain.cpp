@@ -69,6 +69,12 @@ int main(int argc, char** argv)
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     });
+    // What the driver did beside answering (frames sent, fuses burnt, calibration items run).
+    device.OnNote([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(outputLock);
+        std::printf("  %s\n", line.c_str());
+        std::fflush(stdout);
+    });
     struct sigaction action {};
     action.sa_handler = SimdriverOnSignal;
     ::sigaction(SIGINT, &action, nullptr);

@@ -4,6 +4,7 @@
 #include "wlan/engine/ULMAX.h"
 #include "wlan/engine/ZvbChipFamilies.h"
 #include "wlan/platform/CZvbDriverChannel.h"
+#include "wlan/platform/CZvbNamedMutex.h"
 #include "wlan/platform/CZvbNetAdapters.h"
 #include "zvbdevice/ZvbDriverWire.h"
 
@@ -96,6 +97,7 @@ DeviceSystem::DeviceSystem(ULMAX* engine) : pEngine(engine), m_sleep([](int ms) 
 
 DeviceSystem::~DeviceSystem()
 {
+    StopRobustThread();
     pEngine->PrintMessage(3, "==> %s  pEEBuf %d\n", "DeviceSystem::~DeviceSystem", 0);
 }
 
@@ -153,6 +155,8 @@ void DeviceSystem::InitValue()
     RecalDumpStatus = RecalStatus = 0;
     LastPrimaryBW = LastSystemBW = LastChannel = 255;
     m_iForceLoadEE = 0;
+    bFW_SetBufferMode = 0;
+    m_RX_FCSErrCnt = m_RX_MdrdyCunCnt = 0;
     static const unsigned char kMacs[3][6] = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
                                               {0x00, 0x12, 0x34, 0x56, 0x78, 0x90},
                                               {0x00, 0x0A, 0x40, 0xAA, 0xBB, 0xCC}};
@@ -222,7 +226,10 @@ bool DeviceSystem::Control(std::uint32_t code, const void* input, std::uint32_t 
                            std::uint32_t outputCapacity, std::vector<std::uint8_t>& output)
 {
     output.clear();
-    return m_hDevice && m_hDevice->Control(code, input, inputLength, outputCapacity, output);
+    if (!m_hDevice)
+        return false;
+    CZvbNamedMutexLock lock(pQA->HwMutex());
+    return m_hDevice->Control(code, input, inputLength, outputCapacity, output);
 }
 
 // ---- driver channel ------------------------------------------------------------------------

@@ -83,27 +83,6 @@ void DeviceSystem::SelectTxRing(int ring)
     HwMemoryWriteDwordAuto(0x4594, (value & ~0xFu) | nibble, 4);
 }
 
-void DeviceSystem::OnBtnTrStartRx(int)
-{
-    std::vector<std::uint8_t> out;
-    unsigned value = 0;
-    HwMemoryReadDwordAuto(0x21480, &value, 4);
-    if (RxOn) {
-        HwMemoryWriteDwordAuto(0x21480, value | 0x200, 4);
-        RxOn = 0;
-        Control(zvbdriver::kStopRx0, nullptr, 0, 0, out);
-    } else {
-        RxOn = 1;
-        HwMemoryWriteDwordAuto(0x21480, value & ~0x200u, 4);
-        HwMemoryWriteDwordAuto(0x21500, 0xFFFFFFFFu, 4);
-        unsigned filter = 0;
-        HwMemoryReadDwordAuto(0x21470, &filter, 4);
-        HwMemoryWriteDwordAuto(0x21470, (filter & ~0x1FFu) | 0x191, 4);
-        const std::uint8_t zero[2] = {};
-        Control(zvbdriver::kStartRx, zero, sizeof zero, 0, out);
-    }
-}
-
 void DeviceSystem::SwitchFWDownloadPath()
 {
     unsigned value = 0;
@@ -571,8 +550,36 @@ int DeviceSystem::FWPacketCMD(int extendedCommand, int set, const std::uint8_t* 
     BuildDescriptor(descriptor, unsigned(packet.size()));
     if (!SendFWCMDPacket(1, descriptor, packet.data()))
         return 0;
+    if (!answer1024)
+        return 1;
     std::memset(answer1024, 0, 1024);
     return PacketCMDCheckIsSuccess(answer1024, 1024);
+}
+
+int DeviceSystem::FWPacketCMD_AccessWF(unsigned address, unsigned* value, int set, int wfPath)
+{
+    static const char* const kName = "DeviceSystem::FWPacketCMD_AccessWF";
+    if (!value)
+        return 0;
+    if (GetDeviceType() == 2 || m_iUnifiedCmd) {
+        if (set)
+            pQA->QA_RfRegBulkWrite(wfPath, address, value, 4);
+        else
+            pQA->QA_RfRegBulkRead(wfPath, address, value, 4);
+        return 1;
+    }
+    std::uint8_t payload[12] = {};
+    StoreLe32(payload, (std::uint32_t(wfPath) << 8) | 1u);
+    StoreLe32(payload + 4, address);
+    StoreLe32(payload + 8, set ? *value : 0);
+    std::uint8_t answer[1024];
+    const int result = FWPacketCMD(14, set, payload, sizeof payload, answer);
+    if (!set) {
+        const unsigned answerLength = unsigned(answer[0] | (answer[1] << 8));
+        *value = answerLength >= 4 && answerLength <= sizeof answer ? LoadLe32(answer + answerLength - 4) : 0;
+    }
+    pEngine->PrintMessage(3, "%s WF %d addr 0x%08X bRet = %d, Data 0x%08X<--\n", kName, wfPath, address, result, *value);
+    return result;
 }
 
 int DeviceSystem::FWPacketCMD_AccessReg(unsigned address, unsigned* value, int set)
@@ -655,8 +662,26 @@ int DeviceSystem::HwEeRead(unsigned offset, std::uint8_t* out, int length)
         std::memcpy(out, EEPROMBuffer + offset, std::size_t(length));
         return 1;
     }
-    if (g_EFuseMode)
-        return FWPacketCMD_AccessEfuse(offset, out, 0, length);
+    if (g_EFuseMode) {
+        if (length == 16) {
+            unsigned w[4] = {};
+            const int result = eFuseLogicalRead(&w[0], &w[1], &w[2], &w[3], offset);
+            if (result == -1) {
+                std::memset(out, IsFamily("Nauv") ? 0xFF : 0x00, 16);
+            } else {
+                for (int i = 0; i < 4; ++i)
+                    StoreLe32(out + 4 * i, w[i]);
+            }
+            return result;
+        }
+        const std::uint16_t request[2] = {std::uint16_t(offset), 2};
+        std::uint16_t word = 0;
+        const int result = eFuseRead(request, &word, 0);
+        out[0] = std::uint8_t(word);
+        if (length > 1)
+            out[1] = std::uint8_t(word >> 8);
+        return result;
+    }
     return FWPacketCMD_AccessEEPROM(offset, out, 0, length);
 }
 
@@ -774,7 +799,7 @@ int DeviceSystem::Init()
                 if (bufferBin >= 0)
                     pEngine->PLOX_SetBufferBin(static_cast<unsigned char>(bufferBin));
                 if (m_iBufferBin < 2)
-                    pEngine->NotAvailable("DeviceSystem::WriteEEPROMDataToDriver");
+                    WriteEEPROMDataToDriver();
             }
             int result;
             if (m_iLoadFWFromUI == 0) {
@@ -855,8 +880,10 @@ int DeviceSystem::Init()
             }
         }
     }
-    if (g_EEPROMFileLoad)
-        pEngine->NotAvailable("DeviceSystem::ReplaceItemByKFreeIC");
+    if (g_EEPROMFileLoad) {
+        int kFree = 0;
+        ReplaceItemByKFreeIC(&kFree);
+    }
     if (SLT_Mode && !g_bIsGolden && (nauv || IsFamily("Lisk"))) {
         pEngine->PrintMessage(3, "%s Set RF Test Mode and enable CalDump, g_bIsGolden = %d\n", kName, g_bIsGolden);
         pEngine->NotAvailable("DeviceSystem::CalibrationTestMode");
@@ -865,12 +892,12 @@ int DeviceSystem::Init()
         SendCMDToDriver(int(zvbdriver::kDriverCommand), 75, on, &size);
     }
     if (nauv || IsFamily("Dovre") || IsFamily("Lisk"))
-        pEngine->NotAvailable("DeviceSystem::WriteEEPROMDataToDriver");
-    pEngine->NotAvailable("DeviceSystem::SetBufferModeToFW");
+        WriteEEPROMDataToDriver();
+    SetBufferModeToFW();
     if (IsFamily("Wemp") || m_iBufferBin == 2)
         for (int offset = 0; offset + 16 <= g_nEFUSESize && offset + 16 <= int(sizeof EEPROMBuffer); offset += 16)
             pQA->QA_ReadBulkEEPROM(offset, 16, EEPROMBuffer + offset);
-    pEngine->NotAvailable("DeviceSystem::ReadSettingFromEEPROMBuffer");
+    ReadSettingFromEEPROMBuffer();
     EEPROMReady = 1;
     return 1;
 }

@@ -31,6 +31,9 @@ public:
     void SetCmdDestMacAddr(const unsigned char* mac);
     int GetRespStatus();
     int GetFcsErrCount() const { return m_FcsErrTotal; }
+    // "HW_CR": held around each exchange with the device, by this object and by the device
+    // back-end's driver calls, so the host's thread and the calibration worker never interleave.
+    CZvbNamedMutex& HwMutex() { return m_hMutex; }
 
     int SendCMDBufferToDriver();
     // The driver packet in RaSendPacket to the driver (or the network adapter); its reply into

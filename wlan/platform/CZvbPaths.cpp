@@ -1,8 +1,11 @@
 #include "wlan/platform/CZvbPaths.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <dlfcn.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -63,4 +66,29 @@ std::string CZvbPaths::Join(const std::string& folder, const std::string& name)
     if (folder.empty())
         return name;
     return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool CZvbPaths::WriteWhole(const std::string& path, const void* bytes, std::size_t size)
+{
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    const char* p = static_cast<const char*>(bytes);
+    std::size_t left = size;
+    bool ok = true;
+    while (ok && left) {
+        const ssize_t n = ::write(fd, p, left);
+        ok = n > 0;
+        if (ok) {
+            p += n;
+            left -= std::size_t(n);
+        }
+    }
+    ok = ::fchmod(fd, 0644) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temporary.c_str());
+    return false;
 }

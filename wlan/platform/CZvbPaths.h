@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Where the library finds its settings and puts its result files.
@@ -20,4 +21,7 @@ public:
     static std::string SettingsFileOf(const std::string& libraryPath);
     // folder + "/" + name.
     static std::string Join(const std::string& folder, const std::string& name);
+    // Writes the bytes as the file's whole content: a temporary beside it, then renamed over it,
+    // so a reader never sees half a file. False when it could not be written.
+    static bool WriteWhole(const std::string& path, const void* bytes, std::size_t size);
 };

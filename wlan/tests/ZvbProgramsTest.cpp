@@ -3,6 +3,8 @@
 #include "testsupport/QuilTestPaths.h"
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -168,4 +170,36 @@ TEST_F(ZvbProgramsTest, AHostDrivesTheSimulatedSerialModuleAsDeviceTypeFive)
         "cmd 0x01 set seq 0x02 payload 010000000100000003000000", "-> ack seq 0x02",
         "cmd 0x01 set seq 0x03 payload 010000000100000000000000", "-> ack seq 0x03"};
     EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ZvbProgramsTest, AHostRunsTxAndACalibrationTestOnTheSimulatedDriver)
+{
+    const std::string bin = quiltest::BinDir();
+    const std::string folder = (Folder() / "driver").string();
+    const std::string profile = WriteFile(
+        "profile.ini", "[Device]\nChipID = 0x7615\n[Calibration]\nEventCount = 1\nEventAddress = 0x10264\nEventValue = 0x3F\n");
+    ::setenv("ZVB_SIM_PROFILE", profile.c_str(), 1);
+    CZvbProgram driver({bin + "/zvb-simdriver", folder, "usb"});
+    ::unsetenv("ZVB_SIM_PROFILE");
+    EXPECT_EQ(driver.Line(), folder + "/usb/0.sock");
+    CZvbProgram host({bin + "/zvbhost", "ZVB_SetDeviceType", "1", "ZVB_OpenAdapter", "ZVB_StartTx", "100", "1024",
+                      "ZVB_StopTx", "ZVB_CalibrationTestMode", "1", "ZVB_CalibrationRobustTest", "2", "2",
+                      "ZVB_CloseAdapter"});
+    const std::vector<std::string> expected = {"ZVB_SetDeviceType 1", "ZVB_OpenAdapter 1", "ZVB_StartTx 1",
+                                               "ZVB_StopTx 1", "ZVB_CalibrationTestMode 0",
+                                               "ZVB_CalibrationRobustTest 1", "ZVB_CloseAdapter 1"};
+    for (const std::string& line : expected)
+        EXPECT_EQ(host.Line(), line);
+    EXPECT_EQ(host.Wait(), 0);
+    std::vector<std::string> notes;
+    for (std::string line = driver.Line(); notes.size() < 4 && !line.empty(); line = driver.Line())
+        if (line.rfind("  tx ring", 0) == 0 || line.rfind("  calibration", 0) == 0)
+            notes.push_back(line);
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(notes[0], "  tx ring-mask 0x1 repeat 100 length 1056") << "1024 bytes and the descriptor";
+    EXPECT_EQ(notes[1], "  calibration mode 1");
+    EXPECT_EQ(notes[2], "  calibration item 0x4") << "item 2 as its bit";
+    std::ifstream result(Folder() / "CalResult.txt");
+    std::string text((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(" 2. RX DCOC Cal\nCR_00010264\t\n0x0000003F\t\n0x0000003F\t\n"), std::string::npos) << text;
 }

@@ -33,6 +33,12 @@ constexpr std::uint32_t kStartRx = 0x223660;
 constexpr std::uint32_t kStopRx0 = 0x223664;
 constexpr std::uint32_t kStopRx1 = 0x223684;
 constexpr std::uint32_t kUsbInit = 0x223680;
+constexpr std::uint32_t kResetCounters = 0x223694;
+// PCIe descriptor rings and RX control.
+constexpr std::uint32_t kRingBuffer = 0x22342C;
+constexpr std::uint32_t kRingDescriptor = 0x223430;
+constexpr std::uint32_t kRingKick = 0x22343C;
+constexpr std::uint32_t kRxControl = 0x223440;
 // Firmware download events and firmware packet command answers.
 constexpr std::uint32_t kFwDownloadSeq = 0x22346C;
 constexpr std::uint32_t kFwDownloadStatus = 0x223470;
@@ -40,6 +46,9 @@ constexpr std::uint32_t kPacketCmdSeq = 0x223474;
 constexpr std::uint32_t kPacketCmdResponse = 0x223478;
 // Driver commands: the command number first, then its payload.
 constexpr std::uint32_t kDriverCommand = 0x223688;
+// The EEPROM image and its source (0 buffer, 1 eFuse, 2 EEPROM) to the driver.
+constexpr std::uint32_t kEepromContent = 0x22368C;
+constexpr std::uint32_t kEepromSource = 0x223690;
 // Driver download of firmware files.
 constexpr std::uint32_t kFwData = 0x223698;
 constexpr std::uint32_t kFwClear = 0x22369C;

@@ -1,0 +1,166 @@
+// The simulated driver's calibration and device-setting requests: the firmware's calibration
+// test mode and items (answered from the profile's section "Calibration", with the calibration
+// event of the last item), the host-interface loop-back, the radar test, UDMA, beamforming
+// switches, LED and thermal requests; each is kept and noted.
+#include "IZvbSimDriverArea.h"
+
+#include "zvbdevice/ZvbDriverWire.h"
+
+#include <cstdio>
+#include <map>
+
+using zvbdriver::LoadLe32;
+using zvbdriver::StoreLe32;
+
+namespace {
+
+class CZvbSimCalibration : public IZvbSimDriverArea
+{
+public:
+    explicit CZvbSimCalibration(SZvbSimDriverContext& context) : m_context(context) {}
+
+    bool DriverCommand(std::uint32_t number, const std::uint8_t* payload, std::size_t n, std::vector<std::uint8_t>& out,
+                       bool& ok) override
+    {
+        ok = true;
+        switch (number) {
+        case 59:  // loop-back start: the 44-byte test configuration
+            ok = n >= 44;
+            if (ok) {
+                m_loopback = true;
+                m_rxData = m_txData;
+                Note("hif loopback start");
+            }
+            return true;
+        case 60:
+            m_loopback = false;
+            return true;
+        case 61: {  // status: result, then reason, packets and bytes each way, last bulk-in
+            const bool same = m_rxData == m_txData;
+            const std::uint32_t words[7] = {same ? 0u : 1u, same ? 0u : 1u, m_txData.empty() ? 0u : 1u,
+                                            m_rxData.empty() ? 0u : 1u, std::uint32_t(m_txData.size()),
+                                            std::uint32_t(m_rxData.size()), std::uint32_t(m_rxData.size())};
+            for (std::uint32_t w : words)
+                Append(out, w);
+            return true;
+        }
+        case 62:
+        case 64: {  // RX or TX data: length, bytes
+            const std::uint32_t length = n >= 4 ? LoadLe32(payload) : 0;
+            ok = n >= 4 && n - 4 >= length;
+            if (ok)
+                (number == 64 ? m_txData : m_rxData).assign(payload + 4, payload + 4 + length);
+            return true;
+        }
+        case 63: {  // data of one direction: first byte 1 TX, 0 RX
+            ok = n >= 1;
+            if (ok)
+                out = payload[0] ? m_txData : m_rxData;
+            return true;
+        }
+        case 65: case 66: case 70: case 71: case 73: case 77: {
+            ok = n >= 4;
+            if (ok) {
+                m_settings[number] = LoadLe32(payload);
+                Note("driver command %u value %u", number, LoadLe32(payload));
+            }
+            if (ok && number == 70)
+                Append(out, m_settings.count(71) ? m_settings[71] : 0);
+            return true;
+        }
+        case 76:  // Wi-Fi power off: the word back is 0 when the chip went off
+            ok = n >= 4;
+            if (ok)
+                Append(out, Profile("PowerOffReply", 0, 0));
+            return true;
+        case 67:  // beamforming enables: 7 words
+            ok = n >= 28;
+            if (ok)
+                Note("bf enable flag %u bandwidth %u", LoadLe32(payload), LoadLe32(payload + 4));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool PacketCommand(std::uint8_t extended, bool set, const std::uint8_t* frame, std::size_t length,
+                       std::vector<std::uint8_t>& answer) override
+    {
+        if (extended == 0x12 || extended == 0x17) {
+            Note(extended == 0x12 ? "thermal calibration %u" : "led %u", length > 32 ? frame[32] : 0u);
+            return true;
+        }
+        if (extended != 4 || !set || length < 52)
+            return false;
+        const std::uint8_t operation = frame[32];
+        if (operation == 0) {
+            m_mode = LoadLe32(frame + 36);
+            Note("calibration mode %u", m_mode);
+            StoreLe32(answer.data() + 48, Profile("ModeResult", 0, 0));
+            return true;
+        }
+        const std::uint32_t action = LoadLe32(frame + 36);
+        if (operation != 1 || action < 1 || action > 2) {
+            // Tone, tone gain and continuous TX requests share the extended command.
+            Note("tx test %u", LoadLe32(frame + 36));
+            return true;
+        }
+        const std::uint32_t item = LoadLe32(frame + 40);
+        Note("calibration item 0x%X", item);
+        // The answer is the calibration event: length, header, sub-type, type, then the
+        // register entries; the word at 48 carries the result.
+        const std::uint32_t count = std::min<std::uint32_t>(Profile("EventCount", 0, 3), 100);
+        std::vector<std::uint8_t> event(std::max<std::size_t>(20 + 8 * count, 52), 0);
+        std::copy(answer.begin(), answer.begin() + 12, event.begin());
+        StoreLe32(event.data() + 12, 0x1);
+        StoreLe32(event.data() + 16, item);
+        zvbdriver::StoreLe32(event.data(), 0);
+        event[0] = std::uint8_t(20 + 8 * count);
+        event[1] = std::uint8_t((20 + 8 * count) >> 8);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            StoreLe32(event.data() + 20 + 8 * i, Profile("EventAddress", i, 0x10264 + 4 * i));
+            StoreLe32(event.data() + 24 + 8 * i, Profile("EventValue", i, 0x100 + i));
+        }
+        StoreLe32(event.data() + 48, Profile("Result", m_items++, 0));
+        // The event's own length stays in its first 16 bits.
+        const std::uint16_t eventLength = std::uint16_t(event[0] | (event[1] << 8));
+        event[2] = answer[2], event[3] = answer[3];
+        answer = event;
+        answer[0] = std::uint8_t(eventLength), answer[1] = std::uint8_t(eventLength >> 8);
+        return true;
+    }
+
+private:
+    std::uint32_t Profile(const char* key, std::size_t index, std::uint32_t fallback) const
+    {
+        std::uint64_t value = 0;
+        return m_context.device.ProfileNumber("Calibration", key, value, index) ? std::uint32_t(value) : fallback;
+    }
+    template <typename... A>
+    void Note(const char* format, A... args)
+    {
+        char line[96];
+        std::snprintf(line, sizeof line, format, args...);
+        m_context.device.Note(line);
+    }
+    static void Append(std::vector<std::uint8_t>& out, std::uint32_t value)
+    {
+        std::uint8_t b[4];
+        StoreLe32(b, value);
+        out.insert(out.end(), b, b + 4);
+    }
+
+    SZvbSimDriverContext& m_context;
+    std::uint32_t m_mode = 0;
+    std::size_t m_items = 0;
+    bool m_loopback = false;
+    std::vector<std::uint8_t> m_txData, m_rxData;
+    std::map<std::uint32_t, std::uint32_t> m_settings;
+};
+
+}  // namespace
+
+std::unique_ptr<IZvbSimDriverArea> ZvbSimCalibrationArea(SZvbSimDriverContext& context)
+{
+    return std::make_unique<CZvbSimCalibration>(context);
+}
