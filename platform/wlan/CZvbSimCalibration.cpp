@@ -6,6 +6,7 @@
 
 #include "zvbdevice/ZvbDriverWire.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <map>
 
@@ -136,11 +137,13 @@ private:
         std::uint64_t value = 0;
         return m_context.device.ProfileNumber("Calibration", key, value, index) ? std::uint32_t(value) : fallback;
     }
-    template <typename... A>
-    void Note(const char* format, A... args)
+    __attribute__((format(printf, 2, 3))) void Note(const char* format, ...)
     {
         char line[96];
-        std::snprintf(line, sizeof line, format, args...);
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line, sizeof line, format, args);
+        va_end(args);
         m_context.device.Note(line);
     }
     static void Append(std::vector<std::uint8_t>& out, std::uint32_t value)

@@ -185,7 +185,6 @@ private:
     SRxQueues* m_pRxQ = nullptr;
     std::uint8_t m_cmdSeq = 0;
     std::uint8_t m_lastEventSeq = 255;
-    std::uint8_t m_reserved = 0;
     std::thread m_sendThread;
     CCtpEvent m_sendStopEvent {true};
     CCtpEvent m_sendRequestEvent {true};
