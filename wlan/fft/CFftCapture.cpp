@@ -232,3 +232,57 @@ double CFftCapture::Wrap_irr_cal_in_pos_neg(double bwMHz)
     Trace("CFftGraph::Wrap_irr_cal_in_pos_neg retrun irr " + Fixed(irr, 3) + "\n");
     return irr;
 }
+
+int CFftCapture::GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType)
+{
+    static const char* const kName = "CFftGraph::GetCaptureData_Halm";
+    Trace(format(",FFT read register begin nFFTTOTWIFI %lld \n", m_settings.m_nFFTTOTWIFI));
+    const bool paired = deviceType == 5 || deviceType == 7;
+    const std::size_t wordsPerSample = paired ? 2 : 1;
+    const std::size_t capacitySamples = kMaxSamples / wordsPerSample;
+    std::vector<std::uint32_t> words(kMaxSamples);
+    m_iCaptureLen = 0;
+    const int paths = std::min<int>(m_settings.m_nFFTTOTWIFI, static_cast<int>(kPaths));
+    for (int wf = 0; wf < paths; ++wf) {
+        std::fill(words.begin(), words.end(), 0u);
+        const int passes = paired ? 1 : 2;
+        for (int pass = 0; pass < passes; ++pass) {
+            std::size_t total = 0;
+            int count = 0;
+            do {
+                const std::size_t room = capacitySamples - total;
+                count = fetch ? fetch(wf, pass, words.data() + total * wordsPerSample, room * wordsPerSample) : 0;
+                if (count < 0) {
+                    Trace(std::string(kName) + " IQNumberCount<0\n");
+                    count = 0;
+                }
+                // A device that reports more than the buffer holds gets only what fits.
+                if (static_cast<std::size_t>(count) > room) {
+                    Trace(format("CFftGraph::GetCaptureData_Halm IQNumberCount %lld beyond room %lld, cut\n", count,
+                                 static_cast<long long>(room)));
+                    count = static_cast<int>(room);
+                }
+                total += static_cast<std::size_t>(count);
+                Trace(format("CFftGraph::GetCaptureData_Halm IQNumberCount %lld,IQNumberTotalCount %lld , WFNumber %lld,IQ ",
+                             count, static_cast<long long>(total), wf)
+                      + std::to_string(pass) + "\n");
+                if (total + 4096 > kMaxSamples || total >= capacitySamples) {
+                    Trace(std::string(kName) + " IQNumberTotalCount+4096>408000\n");
+                    break;
+                }
+            } while (count != 0);
+            if (total > m_iCaptureLen)
+                m_iCaptureLen = static_cast<std::uint32_t>(total);
+            for (std::size_t n = 0; n < total; ++n) {
+                if (paired) {
+                    m_SampleI[n][wf] = static_cast<std::int16_t>(words[2 * n] & 0xFFFFu);
+                    m_SampleQ[n][wf] = static_cast<std::int16_t>(words[2 * n + 1] & 0xFFFFu);
+                } else {
+                    (pass == 0 ? m_SampleI : m_SampleQ)[n][wf] = static_cast<std::int16_t>(words[n] & 0xFFFFu);
+                }
+            }
+        }
+    }
+    Trace("FFT read register end\n");
+    return 1;
+}

@@ -60,6 +60,14 @@ public:
     // The path that m_iWFSelectMask selects: its lowest set bit among bits 0..3, else 0.
     std::size_t SelectedPath() const;
 
+    // Fetches words of path wf, pass iq (0 I, 1 Q) into dest, at most capacityWords of them;
+    // answers the number of samples the device reported, which the reader checks.
+    using SpectrumFetch = std::function<int(int wf, int iq, std::uint32_t* dest, std::size_t capacityWords)>;
+    // The default family's reader: every path's samples in chunks until a chunk brings none or
+    // the total comes within 4096 of the buffer. Serial (5) and UART (7) adapters send I and Q
+    // words of a sample in one pass. Returns 1.
+    int GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType);
+
     // The engine's image-rejection measures over the last capture; 0.0 with a trace when the
     // capture length is out of range. dumpPath empty: no dump.
     double Wrap_cw_irr_cal(int toneKHz, double bwMHz, const std::string& dumpPath = {});
