@@ -39,6 +39,19 @@ double parseDouble(const std::string& text)
     return in.fail() ? 0.0 : value;
 }
 
+// Truncated toward zero; values beyond the int range saturate and a text that is no number
+// reads 0, so no setting makes the conversion undefined.
+int toScale(double value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483647.0)
+        return 2147483647;
+    if (value <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int>(std::trunc(value));
+}
+
 } // namespace
 
 std::string CFftSettings::ChipSection(unsigned chipId)
@@ -67,7 +80,7 @@ void CFftSettings::GetFFTBWScaleIniSettings(std::string_view ini, unsigned chipI
             const std::string key = std::string("GraphScaleFFT") + kScaleRowNames[row] + "BW" + kBandwidthSuffix[bw];
             const std::string text = CZvbIniReader::GetString(ini, chip, key, scaleDefault(row, bw));
             if (!text.empty())
-                m_iGraphScale[row][bw] = static_cast<int>(std::trunc(parseDouble(text)));
+                m_iGraphScale[row][bw] = toScale(parseDouble(text));
         }
 }
 

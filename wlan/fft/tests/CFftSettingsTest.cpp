@@ -34,7 +34,7 @@ TEST(CFftSettingsTest, ChipSectionFallsThroughToSettingsAndScalesReadOnlyTheChip
     CCommaNumericLocale comma;
     const char* ini = "[Settings_VQZ7650]\n"
                       "FFTADCBW20=-1\nFFTIQCBW8=9\nFFTTOTWIFI=4\n"
-                      "GraphScaleFFTDLPFBW40=12.9\nGraphScaleFFTIQCBW20=\n"
+                      "GraphScaleFFTDLPFBW40=12.9\nGraphScaleFFTIQCBW20=\nGraphScaleFFTCICBW20=1e308\nGraphScaleFFTDFSBW20=x\n"
                       "[Settings]\n"
                       "FFTADCBW20=40\nFFT2XBW160NC=7\nGraphScaleFFTCICBW40=55\nFFTTOTWIFI=2\n";
     CFftSettings s;
@@ -50,6 +50,8 @@ TEST(CFftSettingsTest, ChipSectionFallsThroughToSettingsAndScalesReadOnlyTheChip
         {"scale truncated", s.m_iGraphScale[2][1], 12},
         {"scale in Settings ignored", s.m_iGraphScale[5][1], 100},
         {"empty scale keeps its entry", s.m_iGraphScale[1][0], 77},
+        {"scale beyond int saturates", s.m_iGraphScale[5][0], 2147483647},
+        {"scale that is no number", s.m_iGraphScale[6][0], 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.what;
