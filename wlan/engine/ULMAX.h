@@ -11,6 +11,7 @@
 
 class ControlInterfaceRoot;
 class CFftCapture;
+class CZvbIrrTestFile;
 class CZvbApSession;
 class CZvbDumpLog;
 class CZvbScriptInterpreter;
@@ -165,4 +166,5 @@ private:
     std::unique_ptr<IZvbScriptEngine> m_pScriptOps;
     std::unique_ptr<CZvbScriptInterpreter> m_pScriptInterpreter;
     std::unique_ptr<CFftCapture> m_pFftCapture;
+    std::unique_ptr<CZvbIrrTestFile> m_pIrrTestFile;
 };
