@@ -74,40 +74,64 @@ int CFftCapture::SpectrumSampleBits() const
     return 16;
 }
 
+std::vector<double> CFftCapture::PathPower(std::size_t path, std::size_t n, int bits) const
+{
+    const std::size_t segments = kMaxSpectrum / n;
+    std::vector<SFftComplex> samples(segments * n);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = {static_cast<double>(SignExtend(m_SampleI[i][path], bits)),
+                      static_cast<double>(SignExtend(m_SampleQ[i][path], bits))};
+    const auto acc = ZvbIrr::AveragedSpectrum(samples.data(), samples.size(), n);
+    std::vector<double> power(n);
+    for (std::size_t k = 0; k < n; ++k)
+        power[k] = acc[k].re / static_cast<double>(segments) + acc[k].im / static_cast<double>(segments);
+    return power;
+}
+
+double CFftCapture::CalFrequency(unsigned wfNumber)
+{
+    Trace(format("CFftGraph::CalFrequency WfNumber %lld, m_iCurrentBW %lld\n", wfNumber, m_iCurrentBW));
+    constexpr std::size_t n = 512;
+    std::fill(m_FreqItems.begin(), m_FreqItems.end(), SFftPoint{});
+    const int bits = IsFamily("Vusk") ? 14 : (m_iTypeSelect != 0 ? 13 : 10);
+    const auto power = PathPower(wfNumber < kPaths ? wfNumber : 0, n, bits);
+    double sum = 0.0;
+    for (std::size_t k = 0; k < n; ++k)
+        if (k < 485 || k > 488)
+            sum += 10.0 * std::log10(power[k]) - 27.1;
+    for (std::size_t d = 0; d < n; ++d) {
+        // Single precision, as the axis was always computed: x is exactly 0 at d = 256.
+        const float x = (static_cast<float>(d) - 256.0f) * static_cast<float>(m_iCurrentBW) / 256.0f;
+        m_FreqItems[d] = {static_cast<double>(x), 10.0 * std::log10(power[(d + 257) % n]) - 28.0};
+    }
+    if (wfNumber < kPaths)
+        std::copy(m_FreqItems.begin(), m_FreqItems.begin() + static_cast<std::ptrdiff_t>(kMaxSpectrum),
+                  m_WFSpectrum[wfNumber].begin());
+    return sum / 508.0 - 18.5958;
+}
+
 double CFftCapture::CalFrequencyN(unsigned wfNumber, std::size_t n)
 {
     const bool sizeOk = n >= 2 && n <= kMaxSpectrum && (n & (n - 1)) == 0;
-    const std::size_t path = wfNumber < kPaths ? wfNumber : 0;
     if (!sizeOk) {
         Trace(format("CFftGraph::CalFrequencyN N %lld is no power of two from 2 to 8192, power 0.0\n",
                      static_cast<long long>(n)));
         return 0.0;
     }
     std::fill(m_FreqItems.begin(), m_FreqItems.end(), SFftPoint{});
-    const std::size_t segments = kMaxSpectrum / n;
-    const int bits = SpectrumSampleBits();
-    std::vector<SFftComplex> samples(segments * n);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = {static_cast<double>(SignExtend(m_SampleI[i][path], bits)),
-                      static_cast<double>(SignExtend(m_SampleQ[i][path], bits))};
-    auto acc = ZvbIrr::AveragedSpectrum(samples.data(), samples.size(), n);
-    for (auto& bin : acc) {
-        bin.re /= static_cast<double>(segments);
-        bin.im /= static_cast<double>(segments);
-    }
-    const auto power = [&acc](std::size_t k) { return acc[k].re + acc[k].im; };
+    const auto power = PathPower(wfNumber < kPaths ? wfNumber : 0, n, SpectrumSampleBits());
 
     const std::size_t q = n / 512;
     double sum = 0.0;
     for (std::size_t k = 0; k < n; ++k)
         if (q == 0 || k < n - 27 * q || k > n - 24 * q)
-            sum += 10.0 * std::log10(power(k)) - 27.1;
+            sum += 10.0 * std::log10(power[k]) - 27.1;
 
     const std::size_t half = n / 2;
     for (std::size_t d = 0; d < n; ++d) {
         m_FreqItems[d].x = (static_cast<double>(d) - static_cast<double>(half)) * (m_dFFTGraphScale / 2.0)
                            / static_cast<double>(half);
-        m_FreqItems[d].y = 10.0 * std::log10(power((d + half + 1) % n)) - 28.0;
+        m_FreqItems[d].y = 10.0 * std::log10(power[(d + half + 1) % n]) - 28.0;
     }
     if (wfNumber < kPaths)
         std::copy(m_FreqItems.begin(), m_FreqItems.begin() + static_cast<std::ptrdiff_t>(n),

@@ -43,6 +43,9 @@ public:
     // Trace lines of the engine (level 3); none when unset.
     void SetTrace(FftTraceSink trace) { m_trace = std::move(trace); }
 
+    // Averaged 512-point spectrum of one path (16 segments) over the current bandwidth into
+    // m_FreqItems (and m_WFSpectrum for paths 0..3); returns the power figure.
+    double CalFrequency(unsigned wfNumber);
     // Averaged N-point spectrum of one path into m_FreqItems (and m_WFSpectrum for paths 0..3);
     // returns the power figure. No samples for one segment: 0.0 with a trace.
     double CalFrequencyN(unsigned wfNumber, std::size_t n);
@@ -103,6 +106,8 @@ private:
     void Trace(const std::string& line) const;
     // Sample width of CalFrequencyN for this chip and node.
     int SpectrumSampleBits() const;
+    // Per-bin power of path over 8192 / n windowed segments of rows, averaged over the segments.
+    std::vector<double> PathPower(std::size_t path, std::size_t n, int bits) const;
     std::uint32_t ConvertWithRow(std::int32_t time, int row, int systemBwCode);
 
     unsigned m_chipId = 0;

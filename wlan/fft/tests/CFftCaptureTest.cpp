@@ -73,6 +73,38 @@ TEST(CFftCaptureTest, SpectrumPutsTheToneAtItsBinAndLeavesOutTheReservedBins)
     }
 }
 
+TEST(CFftCaptureTest, FixedSpectrumSpansTheBandwidthAndKeepsOnlyPaths0To3)
+{
+    struct SCase { unsigned chip; int type; int bits; unsigned wf; int bw; };
+    const SCase cases[] = {{0x7629, 0, 10, 1, 20}, {0x7629, 3, 13, 0, 40}, {0x7650, 0, 14, 4, 80}};
+    for (const auto& c : cases) {
+        CFftCapture cap;
+        cap.SetChipId(c.chip);
+        cap.m_iTypeSelect = c.type;
+        cap.m_iCurrentBW = c.bw;
+        // Bin 64 of 512 (an eighth of the sampling rate), in the path asked for (path 0 for 4).
+        fillTone(cap, c.wf < 4 ? c.wf : 0, 1024, 100, c.bits);
+        const double figure = cap.CalFrequency(c.wf);
+        EXPECT_TRUE(std::isfinite(figure));
+        std::size_t peak = 0;
+        for (std::size_t d = 0; d < 512; ++d)
+            if (cap.m_FreqItems[d].y > cap.m_FreqItems[peak].y)
+                peak = d;
+        EXPECT_EQ(peak, 64u + 255u) << "points run from bin 257 up";
+        EXPECT_EQ(cap.m_FreqItems[256].x, 0.0);
+        EXPECT_FLOAT_EQ(static_cast<float>(cap.m_FreqItems[0].x), -static_cast<float>(c.bw));
+        for (std::size_t w = 0; w < 4; ++w)
+            EXPECT_EQ(cap.m_WFSpectrum[w][peak].y != 0.0, w == c.wf) << "per-path copy of path " << w;
+    }
+
+    // Every bin at 1e6 (impulses at the segment centres): 508 bins of the 512 over 508.
+    CFftCapture flat;
+    flat.SetChipId(0x7650);
+    for (std::size_t i = 0; i < 8192; ++i)
+        flat.m_SampleI[i][0] = i % 512 == 256 ? 1000 : 0;
+    EXPECT_NEAR(flat.CalFrequency(0), 60.0 - 27.1 - 18.5958, 1e-9);
+}
+
 TEST(CFftCaptureTest, CapturesTimesConvertThroughTheRateTable)
 {
     CFftCapture cap;
