@@ -220,9 +220,8 @@ bool CFftCapture::DumpIQData(const std::string& path) const
     std::fputs("I\t\tQ\t\t\n", f);
     const std::size_t count = std::min<std::size_t>(m_iCaptureLen, kMaxSamples);
     for (std::size_t i = 0; i < count; ++i) {
-        // Samples are whole numbers: integer formatting keeps the file free of the locale.
-        std::fprintf(f, "%lld.000\t\t%lld.000\n", static_cast<long long>(m_IRRPos[i].re),
-                     static_cast<long long>(m_IRRPos[i].im));
+        const std::string line = Fixed(m_IRRPos[i].re, 3) + "\t\t" + Fixed(m_IRRPos[i].im, 3) + "\n";
+        std::fputs(line.c_str(), f);
     }
     return std::fclose(f) == 0;
 }
