@@ -2,6 +2,8 @@
 
 #include "wlan/apsession/CZvbApSession.h"
 #include "wlan/apsession/CZvbDumpLog.h"
+#include "wlan/fft/CFftCapture.h"
+#include "wlan/fft/CZvbIrrTestFile.h"
 #include "wlan/script/CZvbScriptInterpreter.h"
 
 #include "wlan/link/EtherControlInterface.h"

@@ -10,6 +10,8 @@
 #include <vector>
 
 class ControlInterfaceRoot;
+class CFftCapture;
+class CZvbIrrTestFile;
 class CZvbApSession;
 class CZvbDumpLog;
 class CZvbScriptInterpreter;
@@ -122,6 +124,8 @@ public:
     // The access point's telnet session and the dump parser (made on first use).
     CZvbApSession& ApSession();
     CZvbDumpLog& DumpLog();
+    // The spectrum capture model the IRR and FFT operations work on (made on first use).
+    CFftCapture& FftCapture();
     // The script interpreter (made on first use).
     CZvbScriptInterpreter& ScriptInterpreter();
     // The register script before TX and RX starts: scriptFileName (or "Registers.txt" when empty)
@@ -161,4 +165,6 @@ private:
     std::unique_ptr<CZvbApSession> m_pApSession;
     std::unique_ptr<IZvbScriptEngine> m_pScriptOps;
     std::unique_ptr<CZvbScriptInterpreter> m_pScriptInterpreter;
+    std::unique_ptr<CFftCapture> m_pFftCapture;
+    std::unique_ptr<CZvbIrrTestFile> m_pIrrTestFile;
 };

@@ -1,0 +1,311 @@
+#include "wlan/fft/CFftCapture.h"
+
+#include "wlan/engine/ZvbChipFamilies.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+// Rows of the sample-rate table.
+enum ERateRow { kRowADC, kRowDLPF, kRowAGCDGC, kRowPKLIM, kRowCIC, kRowDFS, kRowTHERMAL, kRow2X, kRowIQC };
+
+std::string format(const char* fmt, long long a, long long b = 0, long long c = 0)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, fmt, a, b, c);
+    return line;
+}
+
+} // namespace
+
+CFftCapture::CFftCapture()
+    : m_SampleI(kMaxSamples), m_SampleQ(kMaxSamples), m_IRRPos(kMaxSamples), m_IRRNeg(kMaxSamples),
+      m_FreqItems(kFreqItems)
+{
+    for (auto& v : m_IQNauv)
+        v.resize(kNauvSamples);
+    for (auto& v : m_IQLisk)
+        v.resize(kLiskSamples);
+    for (auto& v : m_WFSpectrum)
+        v.resize(kMaxSpectrum);
+}
+
+bool CFftCapture::IsFamily(const char* family) const
+{
+    const SZvbChipFamily* f = ZvbChipFamilyOf(m_chipId);
+    return f && std::strcmp(f->name, family) == 0;
+}
+
+void CFftCapture::Trace(const std::string& line) const
+{
+    if (m_trace)
+        m_trace(line);
+}
+
+std::string CFftCapture::Fixed(double value, int decimals)
+{
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("nan");
+}
+
+int CFftCapture::SignExtend(std::int32_t value, int bits)
+{
+    if (bits >= 16)
+        return static_cast<std::int16_t>(value & 0xFFFF);
+    const std::uint32_t mask = (1u << bits) - 1u;
+    const std::uint32_t field = static_cast<std::uint32_t>(value) & mask;
+    const std::uint32_t sign = 1u << (bits - 1);
+    return static_cast<int>(field ^ sign) - static_cast<int>(sign);
+}
+
+int CFftCapture::SpectrumSampleBits() const
+{
+    if (IsFamily("Vusk"))
+        return 14;
+    static const char* const kNarrow[] = {"Nauv", "Korv", "Kimb", "Lisk", "Wemp", "Dosk", "Glon", "Frel", "Surn", "Treb"};
+    for (const char* family : kNarrow)
+        if (IsFamily(family))
+            return m_iTypeSelect != 0 ? 13 : 10;
+    return 16;
+}
+
+std::vector<double> CFftCapture::PathPower(std::size_t path, std::size_t n, int bits) const
+{
+    const std::size_t segments = kMaxSpectrum / n;
+    std::vector<SFftComplex> samples(segments * n);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = {static_cast<double>(SignExtend(m_SampleI[i][path], bits)),
+                      static_cast<double>(SignExtend(m_SampleQ[i][path], bits))};
+    const auto acc = ZvbIrr::AveragedSpectrum(samples.data(), samples.size(), n);
+    std::vector<double> power(n);
+    for (std::size_t k = 0; k < n; ++k)
+        power[k] = acc[k].re / static_cast<double>(segments) + acc[k].im / static_cast<double>(segments);
+    return power;
+}
+
+double CFftCapture::CalFrequency(unsigned wfNumber)
+{
+    Trace(format("CFftGraph::CalFrequency WfNumber %lld, m_iCurrentBW %lld\n", wfNumber, m_iCurrentBW));
+    constexpr std::size_t n = 512;
+    std::fill(m_FreqItems.begin(), m_FreqItems.end(), SFftPoint{});
+    const int bits = IsFamily("Vusk") ? 14 : (m_iTypeSelect != 0 ? 13 : 10);
+    const auto power = PathPower(wfNumber < kPaths ? wfNumber : 0, n, bits);
+    double sum = 0.0;
+    for (std::size_t k = 0; k < n; ++k)
+        if (k < 485 || k > 488)
+            sum += 10.0 * std::log10(power[k]) - 27.1;
+    for (std::size_t d = 0; d < n; ++d) {
+        // Single precision, as the axis was always computed: x is exactly 0 at d = 256.
+        const float x = (static_cast<float>(d) - 256.0f) * static_cast<float>(m_iCurrentBW) / 256.0f;
+        m_FreqItems[d] = {static_cast<double>(x), 10.0 * std::log10(power[(d + 257) % n]) - 28.0};
+    }
+    if (wfNumber < kPaths)
+        std::copy(m_FreqItems.begin(), m_FreqItems.begin() + static_cast<std::ptrdiff_t>(kMaxSpectrum),
+                  m_WFSpectrum[wfNumber].begin());
+    return sum / 508.0 - 18.5958;
+}
+
+double CFftCapture::CalFrequencyN(unsigned wfNumber, std::size_t n)
+{
+    const bool sizeOk = n >= 2 && n <= kMaxSpectrum && (n & (n - 1)) == 0;
+    if (!sizeOk) {
+        Trace(format("CFftGraph::CalFrequencyN N %lld is no power of two from 2 to 8192, power 0.0\n",
+                     static_cast<long long>(n)));
+        return 0.0;
+    }
+    std::fill(m_FreqItems.begin(), m_FreqItems.end(), SFftPoint{});
+    const auto power = PathPower(wfNumber < kPaths ? wfNumber : 0, n, SpectrumSampleBits());
+
+    const std::size_t q = n / 512;
+    double sum = 0.0;
+    for (std::size_t k = 0; k < n; ++k)
+        if (q == 0 || k < n - 27 * q || k > n - 24 * q)
+            sum += 10.0 * std::log10(power[k]) - 27.1;
+
+    const std::size_t half = n / 2;
+    for (std::size_t d = 0; d < n; ++d) {
+        m_FreqItems[d].x = (static_cast<double>(d) - static_cast<double>(half)) * (m_dFFTGraphScale / 2.0)
+                           / static_cast<double>(half);
+        m_FreqItems[d].y = 10.0 * std::log10(power[(d + half + 1) % n]) - 28.0;
+    }
+    if (wfNumber < kPaths)
+        std::copy(m_FreqItems.begin(), m_FreqItems.begin() + static_cast<std::ptrdiff_t>(n),
+                  m_WFSpectrum[wfNumber].begin());
+    return sum / static_cast<double>(n - 4 * q) - 18.5958;
+}
+
+std::uint32_t CFftCapture::ConvertWithRow(std::int32_t time, int row, int systemBwCode)
+{
+    const int entry = systemBwCode >= 0 && systemBwCode < CFftSettings::kBandwidths
+                          ? m_settings.m_iFFTBWScale[row][systemBwCode]
+                          : 0;
+    m_dFFTGraphScale = static_cast<double>(entry);
+    const double product = static_cast<double>(static_cast<std::uint32_t>(time)) * m_dFFTGraphScale;
+    // Products beyond the 32-bit range (or negative entries) have no count to give.
+    if (!(product >= 0.0) || product >= 4294967296.0)
+        return 0;
+    return static_cast<std::uint32_t>(product);
+}
+
+std::uint32_t CFftCapture::ConvertCaptureTimeToLength(std::int32_t time, int systemBwCode)
+{
+    Trace(format("CFftGraph::ConvertCaptureTimeToLength time = %lld CurrentSystemBW %lld m_iTypeSelect %lld\n", time,
+                 systemBwCode, m_iTypeSelect));
+    int row = kRowIQC;
+    switch (m_iTypeSelect) {
+    case 0: row = kRowADC; break;
+    case 3: row = kRowDLPF; break;
+    case 4: row = kRowAGCDGC; break;
+    case 5: row = kRowPKLIM; break;
+    case 6: row = kRowCIC; break;
+    case 7: row = kRowDFS; break;
+    case 8: row = kRowTHERMAL; break;
+    case 9: row = kRow2X; break;
+    default: break;
+    }
+    const std::uint32_t length = ConvertWithRow(time, row, systemBwCode);
+    Trace(format("CFftGraph::ConvertCaptureTimeToLength FFTGraphScale = %lld\n",
+                 static_cast<long long>(m_dFFTGraphScale)));
+    return length;
+}
+
+std::uint32_t CFftCapture::ConvertCaptureStopTimeToClock(std::int32_t time, int systemBwCode)
+{
+    Trace(format("CFftGraph::ConvertCaptureStopTimeToClock time = %lld CurrentSystemBW %lld m_iTypeSelect %lld\n",
+                 time, systemBwCode, m_iTypeSelect));
+    return ConvertWithRow(time, m_iTypeSelect == 0 ? kRowADC : kRowIQC, systemBwCode);
+}
+
+void CFftCapture::SyncBandwidthFromDevice(int systemBwCode)
+{
+    struct SBw { int fw; int mhz; };
+    static const SBw kTable[] = {{0, 20}, {1, 40}, {2, 80}, {0, 10}, {-1, -1}, {4, 160},
+                                 {3, 80}, {0, 0},  {1, 1},  {2, 6},  {3, 7},   {4, 8}};
+    if (systemBwCode < 0 || systemBwCode >= 12 || kTable[systemBwCode].fw < 0)
+        return;
+    m_iFWBW = kTable[systemBwCode].fw;
+    m_iCurrentBW = kTable[systemBwCode].mhz;
+}
+
+std::size_t CFftCapture::SelectedPath() const
+{
+    for (std::size_t bit = 0; bit < kPaths; ++bit)
+        if (m_iWFSelectMask & (1 << bit))
+            return bit;
+    return 0;
+}
+
+int CFftCapture::CopyPathToIRRBuffer(int target)
+{
+    if (target != 0 && target != 1)
+        return 0;
+    auto& dest = target == 0 ? m_IRRPos : m_IRRNeg;
+    const std::size_t path = SelectedPath();
+    const std::size_t count = std::min<std::size_t>(m_iCaptureLen, kMaxSamples);
+    for (std::size_t i = 0; i < count; ++i)
+        dest[i] = {static_cast<double>(m_SampleI[i][path]), static_cast<double>(m_SampleQ[i][path])};
+    return 1;
+}
+
+bool CFftCapture::DumpIQData(const std::string& path) const
+{
+    std::FILE* f = std::fopen(path.c_str(), "w+");
+    if (!f)
+        return false;
+    std::fputs("I\t\tQ\t\t\n", f);
+    const std::size_t count = std::min<std::size_t>(m_iCaptureLen, kMaxSamples);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string line = Fixed(m_IRRPos[i].re, 3) + "\t\t" + Fixed(m_IRRPos[i].im, 3) + "\n";
+        std::fputs(line.c_str(), f);
+    }
+    return std::fclose(f) == 0;
+}
+
+double CFftCapture::Wrap_cw_irr_cal(int toneKHz, double bwMHz, const std::string& dumpPath)
+{
+    if (m_iCaptureLen >= kMaxSamples) {
+        Trace(format("CFftGraph::Wrap_cw_irr_cal m_iCaptureLen %lld over size of g_IQ, error\n", m_iCaptureLen));
+        return 0.0;
+    }
+    const std::size_t path = SelectedPath();
+    for (std::size_t i = 0; i < m_iCaptureLen; ++i)
+        m_IRRPos[i] = {static_cast<double>(m_SampleI[i][path]), static_cast<double>(m_SampleQ[i][path])};
+    if (!dumpPath.empty())
+        DumpIQData(dumpPath);
+    const double irr = ZvbIrr::cw_irr_cal(m_IRRPos.data(), m_iCaptureLen, toneKHz, bwMHz, m_iFFTSize, m_trace);
+    Trace("CFftGraph::Wrap_cw_irr_cal retrun irr " + Fixed(irr, 3) + "\n");
+    return irr;
+}
+
+double CFftCapture::Wrap_irr_cal_in_pos_neg(double bwMHz)
+{
+    Trace("CFftGraph::Wrap_irr_cal_in_pos_neg ===>\n");
+    if (m_iCaptureLen >= kMaxSamples) {
+        Trace(format("CFftGraph::Wrap_irr_cal_in_pos_neg m_iCaptureLen %lld over size of g_IQ, error\n",
+                     m_iCaptureLen));
+        return 0.0;
+    }
+    const double irr =
+        ZvbIrr::irr_cal_in_pos_neg(m_IRRPos.data(), m_IRRNeg.data(), m_iCaptureLen, bwMHz, m_iFFTSize, m_trace);
+    Trace("CFftGraph::Wrap_irr_cal_in_pos_neg retrun irr " + Fixed(irr, 3) + "\n");
+    return irr;
+}
+
+int CFftCapture::GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType)
+{
+    static const char* const kName = "CFftGraph::GetCaptureData_Halm";
+    Trace(format(",FFT read register begin nFFTTOTWIFI %lld \n", m_settings.m_nFFTTOTWIFI));
+    const bool paired = deviceType == 5 || deviceType == 7;
+    const std::size_t wordsPerSample = paired ? 2 : 1;
+    const std::size_t capacitySamples = kMaxSamples / wordsPerSample;
+    std::vector<std::uint32_t> words(kMaxSamples);
+    m_iCaptureLen = 0;
+    const int paths = std::min<int>(m_settings.m_nFFTTOTWIFI, static_cast<int>(kPaths));
+    for (int wf = 0; wf < paths; ++wf) {
+        std::fill(words.begin(), words.end(), 0u);
+        const int passes = paired ? 1 : 2;
+        for (int pass = 0; pass < passes; ++pass) {
+            std::size_t total = 0;
+            int count = 0;
+            do {
+                const std::size_t room = capacitySamples - total;
+                count = fetch ? fetch(wf, pass, words.data() + total * wordsPerSample, room * wordsPerSample) : 0;
+                if (count < 0) {
+                    Trace(std::string(kName) + " IQNumberCount<0\n");
+                    count = 0;
+                }
+                // A device that reports more than the buffer holds gets only what fits.
+                if (static_cast<std::size_t>(count) > room) {
+                    Trace(format("CFftGraph::GetCaptureData_Halm IQNumberCount %lld beyond room %lld, cut\n", count,
+                                 static_cast<long long>(room)));
+                    count = static_cast<int>(room);
+                }
+                total += static_cast<std::size_t>(count);
+                Trace(format("CFftGraph::GetCaptureData_Halm IQNumberCount %lld,IQNumberTotalCount %lld , WFNumber %lld,IQ ",
+                             count, static_cast<long long>(total), wf)
+                      + std::to_string(pass) + "\n");
+                if (total + 4096 > kMaxSamples || total >= capacitySamples) {
+                    Trace(std::string(kName) + " IQNumberTotalCount+4096>408000\n");
+                    break;
+                }
+            } while (count != 0);
+            if (total > m_iCaptureLen)
+                m_iCaptureLen = static_cast<std::uint32_t>(total);
+            for (std::size_t n = 0; n < total; ++n) {
+                if (paired) {
+                    m_SampleI[n][wf] = static_cast<std::int16_t>(words[2 * n] & 0xFFFFu);
+                    m_SampleQ[n][wf] = static_cast<std::int16_t>(words[2 * n + 1] & 0xFFFFu);
+                } else {
+                    (pass == 0 ? m_SampleI : m_SampleQ)[n][wf] = static_cast<std::int16_t>(words[n] & 0xFFFFu);
+                }
+            }
+        }
+    }
+    Trace("FFT read register end\n");
+    return 1;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "wlan/fft/CFftSettings.h"
+#include "wlan/fft/ZvbFft.h"
+#include "wlan/fft/ZvbIrrMeasures.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// One plotted point.
+struct SFftPoint
+{
+    double x = 0.0;
+    double y = 0.0;
+};
+static_assert(sizeof(SFftPoint) == 16, "plot points are two doubles");
+
+// The widget-free capture model: settings, sample buffers, spectra and the image-rejection
+// measures over them. The engine owns one; the capture dialog shows one.
+class CFftCapture
+{
+public:
+    static constexpr std::size_t kMaxSamples = 408000;
+    static constexpr std::size_t kPaths = 4;
+    static constexpr std::size_t kMaxSpectrum = 8192;
+    static constexpr std::size_t kFreqItems = 81920;
+    static constexpr std::size_t kNauvSamples = 20480;
+    static constexpr std::size_t kLiskSamples = 30720;
+
+    using SampleRow = std::array<std::int16_t, kPaths>;
+
+    CFftCapture();
+
+    // The chip the capture runs on (its family decides widths, readers and file kinds).
+    void SetChipId(unsigned chipId) { m_chipId = chipId; }
+    unsigned ChipId() const { return m_chipId; }
+    // True when the chip belongs to the named family ("Vusk", "Korv"...).
+    bool IsFamily(const char* family) const;
+
+    // Trace lines of the engine (level 3); none when unset.
+    void SetTrace(FftTraceSink trace) { m_trace = std::move(trace); }
+
+    // Averaged 512-point spectrum of one path (16 segments) over the current bandwidth into
+    // m_FreqItems (and m_WFSpectrum for paths 0..3); returns the power figure.
+    double CalFrequency(unsigned wfNumber);
+    // Averaged N-point spectrum of one path into m_FreqItems (and m_WFSpectrum for paths 0..3);
+    // returns the power figure. No samples for one segment: 0.0 with a trace.
+    double CalFrequencyN(unsigned wfNumber, std::size_t n);
+
+    // Capture time (taken as unsigned) to samples and stop time to clocks, through the
+    // sample-rate table at the system bandwidth code.
+    std::uint32_t ConvertCaptureTimeToLength(std::int32_t time, int systemBwCode);
+    std::uint32_t ConvertCaptureStopTimeToClock(std::int32_t time, int systemBwCode);
+    // m_iFWBW and m_iCurrentBW from the system bandwidth code.
+    void SyncBandwidthFromDevice(int systemBwCode);
+    // The selected path into m_IRRPos (target 0) or m_IRRNeg (1); 0 for any other target.
+    int CopyPathToIRRBuffer(int target);
+    // Writes m_IRRPos as text to the file; false when it cannot be written.
+    bool DumpIQData(const std::string& path) const;
+    // The path that m_iWFSelectMask selects: its lowest set bit among bits 0..3, else 0.
+    std::size_t SelectedPath() const;
+
+    // Fetches words of path wf, pass iq (0 I, 1 Q) into dest, at most capacityWords of them;
+    // answers the number of samples the device reported, which the reader checks.
+    using SpectrumFetch = std::function<int(int wf, int iq, std::uint32_t* dest, std::size_t capacityWords)>;
+    // The default family's reader: every path's samples in chunks until a chunk brings none or
+    // the total comes within 4096 of the buffer. Serial (5) and UART (7) adapters send I and Q
+    // words of a sample in one pass. Returns 1.
+    int GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType);
+
+    // The engine's image-rejection measures over the last capture; 0.0 with a trace when the
+    // capture length is out of range. dumpPath empty: no dump.
+    double Wrap_cw_irr_cal(int toneKHz, double bwMHz, const std::string& dumpPath = {});
+    double Wrap_irr_cal_in_pos_neg(double bwMHz);
+
+    // A number with a fixed count of decimals and "." whatever the process locale.
+    static std::string Fixed(double value, int decimals);
+
+    // Sign-extends the low `bits` bits of a raw element (16 or more: the element as it is).
+    static int SignExtend(std::int32_t value, int bits);
+
+    CFftSettings m_settings;
+
+    std::vector<SampleRow> m_SampleI;
+    std::vector<SampleRow> m_SampleQ;
+    std::vector<SFftComplex> m_IRRPos;
+    std::vector<SFftComplex> m_IRRNeg;
+    std::array<std::vector<SFftComplex>, 2> m_IQNauv;
+    std::array<std::vector<SFftComplex>, 2> m_IQLisk;
+    std::vector<SFftPoint> m_FreqItems;
+    std::array<std::vector<SFftPoint>, kPaths> m_WFSpectrum;
+
+    std::uint32_t m_iCaptureLen = 0;
+    int m_iTypeSelect = 0;
+    int m_iWFSelectMask = 0;
+    int m_iWFFISelect = 0;
+    int m_iCurrentBW = 20;
+    int m_iFWBW = 0;
+    double m_dFFTGraphScale = 0.0;
+    std::size_t m_iFFTSize = 512;
+
+private:
+    void Trace(const std::string& line) const;
+    // Sample width of CalFrequencyN for this chip and node.
+    int SpectrumSampleBits() const;
+    // Per-bin power of path over 8192 / n windowed segments of rows, averaged over the segments.
+    std::vector<double> PathPower(std::size_t path, std::size_t n, int bits) const;
+    std::uint32_t ConvertWithRow(std::int32_t time, int row, int systemBwCode);
+
+    unsigned m_chipId = 0;
+    FftTraceSink m_trace;
+};

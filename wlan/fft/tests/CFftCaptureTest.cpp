@@ -1,0 +1,208 @@
+#include "wlan/fft/CFftCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kTurn = 6.283185307179586;
+
+// A capture of a complex tone at bin `bin` of an n-point spectrum in path `path`, `bits` wide.
+void fillTone(CFftCapture& c, std::size_t path, double cyclesPer8192, int amplitude, int bits)
+{
+    const std::uint32_t mask = (1u << bits) - 1u;
+    for (std::size_t i = 0; i < 8192; ++i) {
+        const double phase = kTurn * cyclesPer8192 * static_cast<double>(i) / 8192.0;
+        const auto iv = static_cast<std::int32_t>(std::lround(amplitude * std::cos(phase)));
+        const auto qv = static_cast<std::int32_t>(std::lround(amplitude * std::sin(phase)));
+        // Bits above the field carry noise a reader leaves there: the width must drop them.
+        c.m_SampleI[i][path] = static_cast<std::int16_t>((static_cast<std::uint32_t>(iv) & mask) | (bits < 16 ? 0x8000u : 0u));
+        c.m_SampleQ[i][path] = static_cast<std::int16_t>((static_cast<std::uint32_t>(qv) & mask) | (bits < 16 ? 0x8000u : 0u));
+    }
+}
+
+TEST(CFftCaptureTest, SpectrumPutsTheToneAtItsBinAndLeavesOutTheReservedBins)
+{
+    struct SCase { unsigned chip; int type; int bits; std::size_t n; };
+    const SCase cases[] = {
+        {0x7629, 0, 10, 8192},  // Korv, ADC node: 10-bit fields, one segment
+        {0x7629, 1, 13, 256},   // Korv, other node: 13-bit fields, 32 segments
+        {0x7650, 0, 14, 1024},  // Vusk: 14-bit
+        {0x7636, 0, 16, 512},   // any other chip: whole elements
+    };
+    for (const auto& c : cases) {
+        CFftCapture cap;
+        cap.SetChipId(c.chip);
+        cap.m_iTypeSelect = c.type;
+        cap.m_dFFTGraphScale = 40.0;
+        // 1/8 of the sampling rate: bin n/8 in every size.
+        fillTone(cap, 2, 1024, 200, c.bits);
+        const double figure = cap.CalFrequencyN(2, c.n);
+        EXPECT_TRUE(std::isfinite(figure)) << c.n;
+        const auto& spectrum = cap.m_WFSpectrum[2];
+        // Points run from bin n/2+1 up, so bin n/8 is point n/8 + n/2 - 1.
+        std::size_t peak = 0;
+        for (std::size_t d = 0; d < c.n; ++d)
+            if (spectrum[d].y > spectrum[peak].y)
+                peak = d;
+        EXPECT_EQ(peak, c.n / 8 + c.n / 2 - 1) << "N " << c.n;
+        EXPECT_DOUBLE_EQ(spectrum[peak].x, (static_cast<double>(peak) - c.n / 2.0) * 20.0 / (c.n / 2.0));
+        EXPECT_EQ(spectrum[c.n / 2].x, 0.0);
+        EXPECT_EQ(cap.m_FreqItems[c.n].y, 0.0) << "nothing past the spectrum";
+        // Sign extension from the right width: a narrower or wider width would scatter the tone.
+        EXPECT_GT(spectrum[peak].y - spectrum[(peak + c.n / 4) % c.n].y, 40.0) << "N " << c.n;
+    }
+
+    // An impulse at the centre of each segment (window weight 1.0) gives every bin 1e6 in every
+    // segment. The figure sums the bins kept (8192: all but 7760..7808) over N - 4q.
+    struct SFigure { std::size_t n; double kept; double divisor; };
+    for (const SFigure f : {SFigure{8192, 8192 - 49, 8192 - 64}, SFigure{256, 256, 256}}) {
+        CFftCapture flat;
+        flat.SetChipId(0x7636);
+        for (std::size_t i = 0; i < 8192; ++i)
+            flat.m_SampleI[i][0] = i % f.n == f.n / 2 ? 1000 : 0;
+        EXPECT_NEAR(flat.CalFrequencyN(0, f.n), (60.0 - 27.1) * f.kept / f.divisor - 18.5958, 1e-9) << f.n;
+        EXPECT_NEAR(flat.m_WFSpectrum[0][f.n - 1].y, 60.0 - 28.0, 1e-9);
+    }
+}
+
+TEST(CFftCaptureTest, FixedSpectrumSpansTheBandwidthAndKeepsOnlyPaths0To3)
+{
+    struct SCase { unsigned chip; int type; int bits; unsigned wf; int bw; };
+    const SCase cases[] = {{0x7629, 0, 10, 1, 20}, {0x7629, 3, 13, 0, 40}, {0x7650, 0, 14, 4, 80}};
+    for (const auto& c : cases) {
+        CFftCapture cap;
+        cap.SetChipId(c.chip);
+        cap.m_iTypeSelect = c.type;
+        cap.m_iCurrentBW = c.bw;
+        // Bin 64 of 512 (an eighth of the sampling rate), in the path asked for (path 0 for 4).
+        fillTone(cap, c.wf < 4 ? c.wf : 0, 1024, 100, c.bits);
+        const double figure = cap.CalFrequency(c.wf);
+        EXPECT_TRUE(std::isfinite(figure));
+        std::size_t peak = 0;
+        for (std::size_t d = 0; d < 512; ++d)
+            if (cap.m_FreqItems[d].y > cap.m_FreqItems[peak].y)
+                peak = d;
+        EXPECT_EQ(peak, 64u + 255u) << "points run from bin 257 up";
+        EXPECT_EQ(cap.m_FreqItems[256].x, 0.0);
+        EXPECT_FLOAT_EQ(static_cast<float>(cap.m_FreqItems[0].x), -static_cast<float>(c.bw));
+        for (std::size_t w = 0; w < 4; ++w)
+            EXPECT_EQ(cap.m_WFSpectrum[w][peak].y != 0.0, w == c.wf) << "per-path copy of path " << w;
+    }
+
+    // Every bin at 1e6 (impulses at the segment centres): 508 bins of the 512 over 508.
+    CFftCapture flat;
+    flat.SetChipId(0x7650);
+    for (std::size_t i = 0; i < 8192; ++i)
+        flat.m_SampleI[i][0] = i % 512 == 256 ? 1000 : 0;
+    EXPECT_NEAR(flat.CalFrequency(0), 60.0 - 27.1 - 18.5958, 1e-9);
+}
+
+TEST(CFftCaptureTest, CapturesTimesConvertThroughTheRateTable)
+{
+    CFftCapture cap;
+    auto& table = cap.m_settings.m_iFFTBWScale;
+    table[0][1] = 80;   // ADC, 40 MHz
+    table[8][1] = 160;  // IQC
+    table[7][1] = 320;  // 2X
+    table[1][0] = 3;    // DLPF, 20 MHz
+    struct SCase { int type; std::int32_t time; int code; std::uint32_t length; std::uint32_t clock; };
+    const SCase cases[] = {
+        {0, 10, 1, 800, 800},
+        {1, 10, 1, 1600, 1600},  // types 1 and 2 use the IQC row
+        {2, 10, 1, 1600, 1600},
+        {9, 10, 1, 3200, 1600},  // 2X for the length, IQC for the clock
+        {3, 7, 0, 21, 0},
+        {0, 10, 12, 0, 0},       // no such bandwidth code
+        {0, 10, -1, 0, 0},
+        {0, -1, 1, 0, 0},        // 4294967295 x 80 has no 32-bit count
+    };
+    for (const auto& c : cases) {
+        cap.m_iTypeSelect = c.type;
+        EXPECT_EQ(cap.ConvertCaptureTimeToLength(c.time, c.code), c.length) << c.type << "/" << c.code;
+        EXPECT_EQ(cap.ConvertCaptureStopTimeToClock(c.time, c.code), c.clock) << c.type << "/" << c.code;
+    }
+    table[8][2] = 1;
+    cap.m_iTypeSelect = 1;
+    EXPECT_EQ(cap.ConvertCaptureTimeToLength(-1, 2), 4294967295u) << "-1 is taken as unsigned";
+    EXPECT_EQ(cap.m_dFFTGraphScale, 1.0);
+}
+
+TEST(CFftCaptureTest, BandwidthFollowsTheSystemCode)
+{
+    struct SCase { int code; int fw; int mhz; };
+    const SCase cases[] = {{0, 0, 20}, {1, 1, 40}, {2, 2, 80}, {3, 0, 10}, {4, 9, 99}, {5, 4, 160},
+                           {6, 3, 80}, {7, 0, 0},  {8, 1, 1},  {9, 2, 6},  {10, 3, 7}, {11, 4, 8}, {12, 9, 99}};
+    for (const auto& c : cases) {
+        CFftCapture cap;
+        cap.m_iFWBW = 9;
+        cap.m_iCurrentBW = 99;
+        cap.SyncBandwidthFromDevice(c.code);
+        EXPECT_EQ(cap.m_iFWBW, c.fw) << c.code;
+        EXPECT_EQ(cap.m_iCurrentBW, c.mhz) << c.code;
+    }
+}
+
+TEST(CFftCaptureTest, IrrCopyTakesTheLowestSelectedPathAndTheDumpIsText)
+{
+    CFftCapture cap;
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t p = 0; p < 4; ++p) {
+            cap.m_SampleI[i][p] = static_cast<std::int16_t>(100 * p + i);
+            cap.m_SampleQ[i][p] = static_cast<std::int16_t>(-100 * static_cast<int>(p) - static_cast<int>(i));
+        }
+    cap.m_iCaptureLen = 2;
+    struct SCase { int mask; int target; int result; double firstRe; };
+    const SCase cases[] = {{0b1010, 0, 1, 100}, {0, 1, 1, 0}, {0b1000, 0, 1, 300}, {0b0100, 2, 0, 300}};
+    for (const auto& c : cases) {
+        cap.m_iWFSelectMask = c.mask;
+        EXPECT_EQ(cap.CopyPathToIRRBuffer(c.target), c.result);
+        if (c.result)
+            EXPECT_EQ((c.target == 0 ? cap.m_IRRPos : cap.m_IRRNeg)[1].re, c.firstRe + 1) << c.mask;
+    }
+    EXPECT_EQ(cap.m_IRRPos[2].re, 0.0) << "rows past the capture length stay";
+
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("DumpdIQData.txt").toStdString();
+    ASSERT_TRUE(cap.DumpIQData(path));
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "I\t\tQ\t\t\n300.000\t\t-300.000\n301.000\t\t-301.000\n");
+    EXPECT_FALSE(cap.DumpIQData(dir.path().toStdString())) << "a folder is no file";
+}
+
+TEST(CFftCaptureTest, IrrWrappersRefuseAnOverlongCaptureAndMeasureAToneImage)
+{
+    std::vector<std::string> lines;
+    CFftCapture cap;
+    cap.SetTrace([&lines](const std::string& line) { lines.push_back(line); });
+    cap.m_iCaptureLen = CFftCapture::kMaxSamples;
+    EXPECT_EQ(cap.Wrap_cw_irr_cal(5000, 20), 0.0);
+    EXPECT_EQ(cap.Wrap_irr_cal_in_pos_neg(20), 0.0);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "CFftGraph::Wrap_cw_irr_cal m_iCaptureLen 408000 over size of g_IQ, error\n");
+
+    // 5 MHz at 40 MHz sampling with the image 25 dB down, in path 1.
+    lines.clear();
+    cap.m_iCaptureLen = 64 * 512;
+    cap.m_iWFSelectMask = 0b0010;
+    const double image = std::pow(10.0, -25.0 / 20.0);
+    for (std::size_t i = 0; i < cap.m_iCaptureLen; ++i) {
+        const double ph = kTurn * 5.0 / 40.0 * static_cast<double>(i);
+        cap.m_SampleI[i][1] = static_cast<std::int16_t>(std::lround(8000 * (std::cos(ph) + image * std::cos(ph))));
+        cap.m_SampleQ[i][1] = static_cast<std::int16_t>(std::lround(8000 * (std::sin(ph) - image * std::sin(ph))));
+    }
+    EXPECT_NEAR(cap.Wrap_cw_irr_cal(5000, 20), -25.0, 0.05);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("CFftGraph::Wrap_cw_irr_cal retrun irr -25.", 0), 0u) << lines.back();
+}
+
+} // namespace
