@@ -102,6 +102,13 @@ const SCommand kCommands[] = {
     {QUIL_ORDINAL_LTE_FETCH_PD, kGenUpToV5, false},
     {QUIL_ORDINAL_MMRF_TEST_STOP_V7, kGenV7, false},
     {QUIL_ORDINAL_MMRF_FETCH_PD_V7, kGenV7, false},
+    {QUIL_ORDINAL_LTE_RSSI, kGenV0 | kGenV1, false},
+    {QUIL_ORDINAL_LTE_RSSI_CA, kGenV1, false},
+    {QUIL_ORDINAL_LTE_RSSI_ANTENNA_PASS, kGenV1, false},
+    {QUIL_ORDINAL_LTE_RSSI_V2, kGenV2, false},
+    {QUIL_ORDINAL_LTE_RSSI_V3, kGenV3 | kGenV5, false},
+    {QUIL_ORDINAL_LTE_GAIN_SEARCH_V3, kGenV3, false},
+    {QUIL_ORDINAL_LTE_GAIN_SEARCH_V5, kGenV5, false},
 };
 
 const SCommand* FindCommand(int ordinal)
@@ -168,6 +175,25 @@ QString RequestProblem(int ordinal, const QByteArray& request)
         if (c.txOffset >= 0 && byteAt(c.txOffset) > c.txMax)
             return QStringLiteral("txCcNum=%1").arg(byteAt(c.txOffset));
     }
+    // Channel counts of the RSSI requests: at least one, at most the record's room.
+    struct SChannels {
+        int ordinal;
+        int offset;
+        int max;
+    };
+    const SChannels channels[] = {
+        {QUIL_ORDINAL_LTE_RSSI, 2, QUIL_LTE_RSSI_CH_MAX},
+        {QUIL_ORDINAL_LTE_RSSI_CA, 2, QUIL_LTE_RSSI_CH_MAX_V1},
+        {QUIL_ORDINAL_LTE_RSSI_V2, 1, QUIL_LTE_RSSI_CH_MAX_V1},
+        {QUIL_ORDINAL_LTE_RSSI_V3, 15, QUIL_LTE_RSSI_CH_MAX_V3},
+    };
+    for (const SChannels& c : channels)
+        if (c.ordinal == ordinal && (byteAt(c.offset) < 1 || byteAt(c.offset) > c.max))
+            return QStringLiteral("channelCount=%1").arg(byteAt(c.offset));
+    if (ordinal == QUIL_ORDINAL_LTE_RSSI && byteAt(1) == 0)
+        return QStringLiteral("band=0");
+    if (ordinal == QUIL_ORDINAL_LTE_GAIN_SEARCH_V3 && (byteAt(4) < 1 || byteAt(4) > 3))
+        return QStringLiteral("antenna=%1").arg(byteAt(4));
     if (ordinal == QUIL_ORDINAL_LTE_CONT_RX) {
         const auto r = RecordOf<ERfTestCmdContRx>(request);
         if (r.band == 0)
@@ -376,6 +402,159 @@ int CSimLteRfTest::CalculateRoute(SSimCallScope& s, int ordinal, const QByteArra
         routes << QString::number(route);
     }
     *detail += QStringLiteral(";routes=") + routes.join(QLatin1Char('/'));
+    return QUIL_CORE_OK;
+}
+
+namespace {
+
+// A level in dB(m) in the records' 1/32 dB unit, rounded half away from zero and kept in 16 bits.
+std::int16_t Q5(double db)
+{
+    const double q = double(std::lround(db * 32.0));
+    return static_cast<std::int16_t>(q < -32768 ? -32768 : (q > 32767 ? 32767 : q));
+}
+
+// The route number from which a route has two paths on the profile's generation.
+int TwoPathRoute(int generation)
+{
+    return generation == 5 ? 512 : 96;
+}
+
+}  // namespace
+
+int CSimLteRfTest::Rssi(SSimCallScope& s, int ordinal, const QByteArray& request, std::uint8_t* result,
+                        int resultSize, QString* detail, QString* problem)
+{
+    const int checked = CheckRequest(s, ordinal, request, detail, problem);
+    if (checked != QUIL_CORE_OK)
+        return checked;
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    std::memset(result, 0, std::size_t(resultSize));
+    const std::int16_t main = Q5(settings.rssiDbm);
+    const std::int16_t div = Q5(settings.rssiDbm + settings.divOffsetDb);
+    int count = 0;
+    // Each measured channel echoes the request's frequency; every path measures the same level.
+    switch (ordinal) {
+    case QUIL_ORDINAL_LTE_RSSI: {
+        const auto r = RecordOf<ERfTestCmdRSSI>(request);
+        ERfTestResultRSSI out{};
+        count = r.channelCount;
+        out.count = r.channelCount;
+        for (int i = 0; i < count; ++i) {
+            out.dlFrequency[i] = r.dlFrequency[i];
+            out.mainRssi[i] = main;
+            out.divRssi[i] = div;
+        }
+        std::memcpy(result, &out, sizeof out);
+        break;
+    }
+    case QUIL_ORDINAL_LTE_RSSI_CA: {
+        const auto r = RecordOf<ERfTestCmdRSSI_CaMode>(request);
+        ERfTestResultRSSI_CaMode out{};
+        count = r.channelCount;
+        out.count = r.channelCount;
+        for (int i = 0; i < count; ++i) {
+            out.pccDlFreq[i] = r.pccFrequency[i];
+            out.sccDlFreq[i] = r.sccFrequency[i];
+            out.pccMainRssi[i] = out.sccMainRssi[i] = main;
+            out.pccDivRssi[i] = out.sccDivRssi[i] = div;
+        }
+        std::memcpy(result, &out, sizeof out);
+        break;
+    }
+    case QUIL_ORDINAL_LTE_RSSI_V2: {
+        const auto r = RecordOf<ERfTestCmdRSSIV2>(request);
+        ERfTestResultRSSIV2 out{};
+        count = r.channelCount;
+        out.count = r.channelCount;
+        // A single-path request measures only its path; an antenna left out reads 0.
+        const bool path0 = r.singlePath == 0 || r.pathIndex == 0;
+        const bool path1 = r.singlePath == 0 || r.pathIndex == 1;
+        const std::int16_t m = (r.antenna & 1) != 0 ? main : 0;
+        const std::int16_t d = (r.antenna & 2) != 0 ? div : 0;
+        for (int i = 0; i < count; ++i) {
+            out.dlFreq[i] = std::uint16_t(r.dlFrequency[i]);
+            out.path0RssiMain[i] = path0 ? m : 0;
+            out.path0RssiDiv[i] = path0 ? d : 0;
+            out.path1RssiMain[i] = path1 ? m : 0;
+            out.path1RssiDiv[i] = path1 ? d : 0;
+        }
+        std::memcpy(result, &out, sizeof out);
+        break;
+    }
+    case QUIL_ORDINAL_LTE_RSSI_V3: {
+        const auto r = RecordOf<ERfTestCmd_StartRssiV3_ReqParam_T>(request);
+        ERfTestCmd_StartRssiV3_CnfParam_T out{};
+        count = r.channelCount;
+        out.count = r.channelCount;
+        const bool both = r.route >= TwoPathRoute(Generation(s.profile, problem)) && r.singlePath == 0;
+        for (int i = 0; i < count; ++i) {
+            out.dlFreq[i] = std::uint16_t(r.dlFrequency[i]);
+            if (both) {
+                out.both.rssi[i][0] = out.both.rssi[i][2] = main;
+                out.both.rssi[i][1] = out.both.rssi[i][3] = div;
+            } else {
+                out.one.rssi[i][0] = main;
+                out.one.rssi[i][1] = div;
+            }
+        }
+        std::memcpy(result, &out, sizeof out);
+        break;
+    }
+    default:
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    *detail += QStringLiteral(";count=%1;rssi=%2/%3").arg(count).arg(main).arg(div);
+    return QUIL_CORE_OK;
+}
+
+int CSimLteRfTest::AntennaPass(SSimCallScope& s, std::uint8_t pass, QString* detail, QString* problem)
+{
+    *detail += QStringLiteral(";pass=%1").arg(pass);
+    const int generation = CheckGeneration(s, QUIL_ORDINAL_LTE_RSSI_ANTENNA_PASS, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    return pass <= 1 ? QUIL_CORE_OK : QUIL_CORE_INVALID_ARGUMENT;
+}
+
+int CSimLteRfTest::GainSearch(SSimCallScope& s, int ordinal, const QByteArray& request, std::uint8_t* result,
+                              int resultSize, QString* detail, QString* problem)
+{
+    const int checked = CheckRequest(s, ordinal, request, detail, problem);
+    if (checked != QUIL_CORE_OK)
+        return checked;
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    std::memset(result, 0, std::size_t(resultSize));
+    // The search settles the gains that bring the advised DL power to the receiver's working
+    // level of -20 dBm: RF gain makes up the difference, the diversity path by its offset more,
+    // and the digital gain takes a tenth of it.
+    const double rf = -20.0 - settings.gainSearchDlPowerDbm;
+    const std::int16_t rfMain = Q5(rf);
+    const std::int16_t rfDiv = Q5(rf - settings.divOffsetDb);
+    const std::int16_t digMain = Q5(rf / 10.0);
+    const std::int16_t digDiv = Q5((rf - settings.divOffsetDb) / 10.0);
+    const std::int16_t power = Q5(settings.gainSearchDlPowerDbm);
+    const std::int16_t onePath[4] = {rfMain, rfDiv, digMain, digDiv};
+    const std::int16_t bothPath[8] = {rfMain, rfDiv, rfMain, rfDiv, digMain, digDiv, digMain, digDiv};
+    if (ordinal == QUIL_ORDINAL_LTE_GAIN_SEARCH_V3) {
+        const auto r = RecordOf<ERfTestCmd_GetRxGainInfoV3_ReqParam_T>(request);
+        ERfTestCmd_GetRxGainInfoV3_CnfParam_T out{};
+        out.advisedDlPower = power;
+        const bool both = r.route >= TwoPathRoute(3) && r.singlePath == 0;
+        std::memcpy(out.gains, both ? bothPath : onePath, both ? sizeof bothPath : sizeof onePath);
+        std::memcpy(result, &out, sizeof out);
+    } else {
+        ERfTestCmd_GetRxGainInfoV5_CnfParam out{};
+        out.advisedDlPower = power;
+        std::memcpy(out.onePath, onePath, sizeof onePath);
+        std::memcpy(out.bothPath, bothPath, sizeof bothPath);
+        std::memcpy(result, &out, sizeof out);
+    }
+    *detail += QStringLiteral(";dlPower=%1;rf=%2/%3").arg(power).arg(rfMain).arg(rfDiv);
     return QUIL_CORE_OK;
 }
 

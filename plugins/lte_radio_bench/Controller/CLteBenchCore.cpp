@@ -367,6 +367,9 @@ CLteBenchCore::SResult CLteBenchCore::RunTest(const QString& pageName, const std
         case kContRxPage:
             ContRxTest(generation, object, &result);
             break;
+        case kRssiPage:
+            RssiTest(generation, object, &result);
+            break;
         case kTadcPage:
             TadcTest(object, &result);
             break;
@@ -440,6 +443,76 @@ void CLteBenchCore::ContRxTest(EGeneration generation, const QJsonObject& reques
         result->code = Op::Run(Op::kContRxV7, [&] { return QuilCore_MMRF_StartContRxV7(Ctx(), kTimeout, &r); }, message);
         break;
     }
+    case kNoGeneration:
+        break;
+    }
+}
+
+void CLteBenchCore::RssiTest(EGeneration generation, const QJsonObject& request, SResult* result)
+{
+    QString* message = &result->message;
+    int* code = &result->code;
+    switch (generation) {
+    case kV0: {
+        const ERfTestCmdRSSI r = m_cmdBuilder.GetRssiTestCmd(request);
+        ERfTestResultRSSI answer{};
+        *code = Op::Run(Op::kRssi, [&] { return QuilCore_LTE_StartRssi(Ctx(), &r, kTimeout, &answer); }, message);
+        break;
+    }
+    case kV1: {
+        // One pass per antenna on two-pass bands: the RX common configuration (without CA),
+        // the antenna pass, then the measurement; a failure ends the test.
+        QJsonObject copy = request;
+        const int band = GetJsonIntByPath(copy, QStringLiteral("cmdIf.request.group2.memberValue.band"));
+        const bool ca = GetJsonBoolByPath(copy, QStringLiteral("cmdIf.request.group1.memberValue.enableCA"));
+        const bool twoPass = m_cmdCapability.IsRssiTwoPassBand(band);
+        for (int pass = 0; pass < (twoPass ? 2 : 1); ++pass) {
+            if (!ca) {
+                const ERfTestCmdSetRxCommonCfg common = m_cmdBuilder.GetRssiSetRxCommonCfgCmdV1(request);
+                *code = Op::Run(
+                    Op::kRxCommonCfgV1, [&] { return QuilCore_LTE_SetRxCommonCfg(Ctx(), &common, kTimeout); }, message);
+                if (*code != 0)
+                    return;
+            }
+            if (twoPass) {
+                const std::uint8_t antenna = static_cast<std::uint8_t>(pass);
+                *code = Op::Run(
+                    Op::kRssiAntennaPassV1, [&] { return QuilCore_LTE_SetRssiAntennaPass(Ctx(), kTimeout, &antenna); },
+                    message);
+                if (*code != 0)
+                    return;
+            }
+            if (ca) {
+                const ERfTestCmdRSSI_CaMode r = m_cmdBuilder.GetRssiCaModetTestCmdV1(request, &m_cmdCapability);
+                ERfTestResultRSSI_CaMode answer{};
+                *code = Op::Run(
+                    Op::kRssiCaV1, [&] { return QuilCore_LTE_StartRssiCaMode(Ctx(), &r, kTimeout, &answer); }, message);
+            } else {
+                const ERfTestCmdRSSI r = m_cmdBuilder.GetRssiTestCmdV1(request);
+                ERfTestResultRSSI answer{};
+                *code = Op::Run(Op::kRssiV1, [&] { return QuilCore_LTE_StartRssi(Ctx(), &r, kTimeout, &answer); }, message);
+            }
+            if (*code != 0)
+                return;
+        }
+        break;
+    }
+    case kV2: {
+        const ERfTestCmdRSSIV2 r = m_cmdBuilder.GetRssiTestCmdV2(request);
+        ERfTestResultRSSIV2 answer{};
+        *code = Op::Run(Op::kRssiV2, [&] { return QuilCore_LTE_StartRssiV2(Ctx(), kTimeout, &r, &answer); }, message);
+        break;
+    }
+    case kV3:
+    case kV5: {
+        const ERfTestCmd_StartRssiV3_ReqParam_T r = generation == kV3
+                                                        ? m_cmdBuilder.GetRssiTestCmdV3(request)
+                                                        : m_cmdBuilder.GetRssiTestCmdV5(request, &m_cmdCapability);
+        ERfTestCmd_StartRssiV3_CnfParam_T answer{};
+        *code = Op::Run(Op::kRssiV3, [&] { return QuilCore_LTE_StartRssiV3(Ctx(), kTimeout, &r, &answer); }, message);
+        break;
+    }
+    case kV7:
     case kNoGeneration:
         break;
     }
@@ -529,6 +602,49 @@ CLteBenchCore::SResult CLteBenchCore::RunFetchPdValue(const std::string& request
     result.model = CLteDataModelResponseBuilder().GetPdValueDataModel(object, text);
     SetLastMessage(result.message);
     return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunRssiSeqSrh(const std::string& request)
+{
+    SResult result;
+    const QJsonObject object = ParseRequest(request);
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    const CLteDataModelResponseBuilder builder;
+    // The model shows what the record holds whatever the code: zeros when nothing came back.
+    switch (GetGeneration()) {
+    case kV3: {
+        const ERfTestCmd_GetRxGainInfoV3_ReqParam_T r = m_cmdBuilder.GetRssiSeqSrhCmdV3(object);
+        ERfTestCmd_GetRxGainInfoV3_CnfParam_T answer{};
+        result.code = Op::Run(
+            Op::kGainSearchV3, [&] { return QuilCore_LTE_GetRxGainInfoV3(Ctx(), kTimeout, &r, &answer); },
+            &result.message);
+        result.model = builder.GetRssiSeqSrhDataModelV3(object, answer);
+        break;
+    }
+    case kV5: {
+        const ERfTestCmd_GetRxGainInfoV5_ReqParam r = m_cmdBuilder.GetRssiSeqSrhCmdV5(object, &m_cmdCapability);
+        ERfTestCmd_GetRxGainInfoV5_CnfParam answer{};
+        result.code = Op::Run(
+            Op::kGainSearchV5, [&] { return QuilCore_LTE_GetRxGainInfoV5(Ctx(), kTimeout, &r, &answer); },
+            &result.message);
+        result.model = builder.GetRssiSeqSrhDataModelV5(object, answer);
+        break;
+    }
+    default:
+        break;
+    }
+    // Only the V7 search reports its message; the others report their code.
+    result.message.clear();
+    return result;
+}
+
+void CLteBenchCore::RssiSeqSrhStart(std::string request)
+{
+    SetLastMessage(QString());
+    Queue([this, request] {
+        const SResult r = RunRssiSeqSrh(request);
+        emit Signal_RssiSeqSrhDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "Controller/CLteBenchCapability.h"
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
 #include "common/QuilErrorCode.h"
@@ -50,6 +51,7 @@ public:
     SResult RunMMStop();
     SResult RunRouteCalculation(const std::string& request);
     SResult RunFetchPdValue(const std::string& request);
+    SResult RunRssiSeqSrh(const std::string& request);
 
     // The AFC page's calibration data: the page model with the AFC item's data, and the page's
     // values stored into the item. Neither talks to the target.
@@ -67,6 +69,7 @@ public:
     void MMTestStop();
     void ContRxCalculateRouteStart(std::string request);
     void FetchPDValueStart(std::string request);
+    void RssiSeqSrhStart(std::string request);
 
     // The page's model resource name for the generation ("LteAfc", "LteAfcV7"...), empty when
     // the generation has none for it.
@@ -85,6 +88,7 @@ signals:
     void Signal_TestStopDone(SEachItemOperationResult itemResult);
     void Signal_FetchPDValueDone(SEachItemOperationResult itemResult, std::string resultModel);
     void Signal_ContRxCalculateRouteDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_RssiSeqSrhDone(SEachItemOperationResult itemResult, std::string resultModel);
 
 protected:
     CLteBenchCore();
@@ -98,9 +102,11 @@ private:
 
     void ContRxTest(EGeneration generation, const QJsonObject& request, SResult* result);
     void TadcTest(const QJsonObject& request, SResult* result);
+    void RssiTest(EGeneration generation, const QJsonObject& request, SResult* result);
 
     CLteCoreCmdBuilder m_cmdBuilder;
     CLteCoreCmdBuilderV7 m_cmdBuilderV7;
+    CLteBenchCapability m_cmdCapability;
     std::mutex m_callMutex;  // one device call sequence at a time
     mutable std::mutex m_stateMutex;  // the model folder, the last message, the jobs
     QString m_modelFolder;

@@ -16,6 +16,8 @@
 
 class CLteCoreCmdBuilder {
 public:
+    static void LogEntry(const char* function);
+
     ERfTestCmdContRx GetContRxTestCmd(QJsonObject page) const;
     ERfTestCmdContRx GetContRxTestCmdV1(QJsonObject page) const;
     ERfTestCmdContRx_CaMode GetContRxCaModeTestCmdV1(QJsonObject page, ILteCmdCapability* capability) const;
@@ -25,6 +27,17 @@ public:
     ERfTestCmd_StartContRxV5_ReqParam GetContRxTestCmdV5(QJsonObject page) const;
     ERfTestCmdGetTxRxRouteInfo GetContRxCalculateRouteCmdV2(QJsonObject page) const;
     ERfTestCmd_GetTxRxRouteInfoV5_ReqParam GetContRxCalculateRouteCmdV5(QJsonObject page) const;
+
+    // RSSI: channel counts above the record's room (36, 15, 5) are clamped to it.
+    ERfTestCmdRSSI GetRssiTestCmd(QJsonObject page) const;
+    ERfTestCmdRSSI GetRssiTestCmdV1(QJsonObject page) const;
+    ERfTestCmdRSSI_CaMode GetRssiCaModetTestCmdV1(QJsonObject page, ILteCmdCapability* capability) const;
+    ERfTestCmdSetRxCommonCfg GetRssiSetRxCommonCfgCmdV1(QJsonObject page) const;
+    ERfTestCmdRSSIV2 GetRssiTestCmdV2(QJsonObject page) const;
+    ERfTestCmd_StartRssiV3_ReqParam_T GetRssiTestCmdV3(QJsonObject page) const;
+    ERfTestCmd_StartRssiV3_ReqParam_T GetRssiTestCmdV5(QJsonObject page, ILteCmdCapability* capability) const;
+    ERfTestCmd_GetRxGainInfoV3_ReqParam_T GetRssiSeqSrhCmdV3(QJsonObject page) const;
+    ERfTestCmd_GetRxGainInfoV5_ReqParam GetRssiSeqSrhCmdV5(QJsonObject page, ILteCmdCapability* capability) const;
 
     ERfTestCmdAfcControl GetAfcTestCmd(QJsonObject page) const;
     // The AFC page's calibration values as the LTE AFC item holds them.

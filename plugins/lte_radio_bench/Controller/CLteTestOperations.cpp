@@ -27,6 +27,14 @@ constexpr Op::SOperation kOperations[] = {
     {Op::kFetchPdV7, "CMultiRatSingleToneTxV7::FetchPdValue", QUIL_ORDINAL_MMRF_FETCH_PD_V7, Op::kPlainText},
     {Op::kTestStop, "CLteTestStop::StopTest", QUIL_ORDINAL_LTE_TEST_STOP, Op::kPrefixedText},
     {Op::kTestStopV7, "CMultiRatTestStopV7::StopTest", QUIL_ORDINAL_MMRF_TEST_STOP_V7, Op::kPlainText},
+    {Op::kRssi, "CLteRssi::StartRssi", QUIL_ORDINAL_LTE_RSSI, Op::kCodeOnly},
+    {Op::kRssiV1, "CLteRssiV1::StartRssi", QUIL_ORDINAL_LTE_RSSI, Op::kPrefixedText},
+    {Op::kRssiCaV1, "CLteRssiV1::StartRssiCaMode", QUIL_ORDINAL_LTE_RSSI_CA, Op::kPrefixedText},
+    {Op::kRssiAntennaPassV1, "CLteRxV1::SetRssiAntennaPass", QUIL_ORDINAL_LTE_RSSI_ANTENNA_PASS, Op::kPrefixedText},
+    {Op::kRssiV2, "CLteRssiV2::StartRssi", QUIL_ORDINAL_LTE_RSSI_V2, Op::kPrefixedText},
+    {Op::kRssiV3, "CLteRssiV3::StartRssi", QUIL_ORDINAL_LTE_RSSI_V3, Op::kPrefixedText},
+    {Op::kGainSearchV3, "CLteRssiV3::StartGainSearch", QUIL_ORDINAL_LTE_GAIN_SEARCH_V3, Op::kPrefixedText},
+    {Op::kGainSearchV5, "CLteRssiV5::StartGainSearch", QUIL_ORDINAL_LTE_GAIN_SEARCH_V5, Op::kPrefixedText},
 };
 static_assert(sizeof kOperations / sizeof kOperations[0] == Op::kOperationCount, "one row per operation");
 

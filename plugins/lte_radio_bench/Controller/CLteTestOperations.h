@@ -27,6 +27,14 @@ public:
         kFetchPdV7,
         kTestStop,
         kTestStopV7,
+        kRssi,
+        kRssiV1,
+        kRssiCaV1,
+        kRssiAntennaPassV1,
+        kRssiV2,
+        kRssiV3,
+        kGainSearchV3,
+        kGainSearchV5,
         kOperationCount
     };
     enum EFailureText { kPrefixedText, kPlainText, kCodeOnly };

@@ -10,6 +10,27 @@
 
 #include "Controller/CLteRequestReader.h"
 
+// A member of a request group: LTE_REQ(1, "band") is "cmdIf.request.group1.memberValue.band".
+#define LTE_REQ(group, member) "cmdIf.request.group" #group ".memberValue." member
+
+// The builders' entry debug line, naming the function.
+void LogLteBuilderEntry(const char* function);
+
+// The integer value of a text's last character ("Partial-On Path 1" gives 1), 0 when it is no
+// digit.
+inline int LteLastDigit(const QString& text)
+{
+    if (text.isEmpty() || !text.back().isDigit())
+        return 0;
+    return text.back().digitValue();
+}
+
+// A count read from a request, kept within 0 and the record's room.
+inline int ClampCount(int count, int capacity)
+{
+    return count < 0 ? 0 : (count > capacity ? capacity : count);
+}
+
 enum class ELteRead : std::uint8_t {
     Integer,          // the text as a base-10 integer
     Position,         // position of the text in the offered list, -1 when not offered

@@ -182,4 +182,63 @@ TEST_F(LteBenchCoreTest, AStopReachesTheTargetWhileATestWaitsForItsCommand)
     EXPECT_EQ(testDone.at(0).at(0).value<SEachItemOperationResult>().m_resultCode, 3);
 }
 
+TEST_F(LteBenchCoreTest, RssiRunsPerGenerationAndTheGainSearchFillsThePageForTheNextRequest)
+{
+    ConnectWith(LteText(3, "[LteRfTest]\nGainSearchDlPowerDbm = -60\n"));
+    QJsonObject page = MakeLtePage({{1, QStringLiteral("route"), QStringLiteral("12"), {}},
+                                    {1, QStringLiteral("band"), QStringLiteral("1"), {}},
+                                    {1, QStringLiteral("channelNumber"), QStringLiteral("1"), {}},
+                                    {1, QStringLiteral("type2Ant"), QStringLiteral("Both"),
+                                     {QStringLiteral("Both"), QStringLiteral("Ant0"), QStringLiteral("Ant1")}}});
+    SetLteColumn(&page, 2, QStringLiteral("dlFreq"), {QStringLiteral("21400")});
+    // The result members the search writes, as the page model holds them.
+    for (const char* member : {"group3.memberProperty.advisedDlPower", "group4.memberProperty.rfGainP0M",
+                               "group4.memberProperty.rfGainP0D", "group5.memberProperty.digGainP0M"}) {
+        QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
+        QJsonObject response = cmdIf.value(QStringLiteral("response")).toObject();
+        const QStringList parts = QString::fromLatin1(member).split(QLatin1Char('.'));
+        QJsonObject group = response.value(parts[0]).toObject();
+        QJsonObject properties = group.value(parts[1]).toObject();
+        properties.insert(parts[2], QJsonObject{{QStringLiteral("trait"),
+                                                 QJsonObject{{QStringLiteral("defaultValue"), QStringLiteral("")}}}});
+        group.insert(parts[1], properties);
+        response.insert(parts[0], group);
+        cmdIf.insert(QStringLiteral("response"), response);
+        page.insert(QStringLiteral("cmdIf"), cmdIf);
+    }
+    const std::string request = QJsonDocument(page).toJson(QJsonDocument::Compact).toStdString();
+
+    const CLteBenchCore::SResult search = Core()->RunRssiSeqSrh(request);
+    ASSERT_EQ(search.code, 0) << search.message.toStdString();
+    QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(search.model)).object();
+    const auto shown = [&model](const char* path) {
+        return GetJsonValueByPath(model, QStringLiteral("cmdIf.response.") + QLatin1String(path) +
+                                             QStringLiteral(".trait.defaultValue"))
+            .toString();
+    };
+    EXPECT_EQ(shown("group3.memberProperty.advisedDlPower"), QStringLiteral("-60"));
+    EXPECT_EQ(shown("group4.memberProperty.rfGainP0M"), QStringLiteral("40.00"));
+    EXPECT_EQ(shown("group4.memberProperty.rfGainP0D"), QStringLiteral("41.88"));
+    EXPECT_EQ(shown("group5.memberProperty.digGainP0M"), QStringLiteral("4.00"));
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetRxGainInfoV3", "req=01000000030000000000000000000000"), 0);
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetRxGainInfoV3", "req=ffffffff03000c000001010000000000"), 1);
+
+    const CLteBenchCore::SResult rssi = Core()->RunTest(QStringLiteral("RSSI"), request);
+    EXPECT_EQ(rssi.code, 0) << rssi.message.toStdString();
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartRssiV3", "count=1"), 1);
+
+    // A generation without a search sends nothing and reports no model.
+    ResetCapabilityCaches();
+    ConnectWith(LteText(2));
+    const CLteBenchCore::SResult none = Core()->RunRssiSeqSrh(request);
+    EXPECT_EQ(none.code, 0);
+    EXPECT_TRUE(none.model.empty());
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetRxGainInfoV5", ""), 0);
+    // A failed measurement reports the library's text.
+    InjectFaults("QuilCore_LTE_StartRssiV2=5");
+    const CLteBenchCore::SResult failed = Core()->RunTest(QStringLiteral("RSSI"), request);
+    EXPECT_EQ(failed.code, 3);
+    EXPECT_TRUE(failed.message.startsWith(QStringLiteral("QUIL_RESULT = "))) << failed.message.toStdString();
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The simulated handset's LTE test commands: generation checks, the request in the journal, a
 // test that runs until stopped, the power detector, the TADC sum and the route calculators.
+#include <cmath>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,70 @@ TEST_F(SimLteRfTestTest, ProfileSettingsDriveStatusesPowerAndTadc)
     ConnectWith(LteProfile(4, "[LteRfTest]\nTadcReading = 70000\n"));
     EXPECT_EQ(QuilCore_LTE_MeasureTadc(Ctx(), 10000, 4, &tadc), QUIL_CORE_ERROR);
     EXPECT_EQ(CountOf("QuilCore_LTE_MeasureTadc", "profile=LteRfTest/TadcReading"), 1);
+}
+
+TEST_F(SimLteRfTestTest, RssiEchoesTheChannelsPerPathAndTheGainSearchFollowsTheProfile)
+{
+    ConnectWith(LteProfile(3, "[LteRfTest]\nRssiDbm = -70.5\nDivOffsetDb = -2\nGainSearchDlPowerDbm = -50\n"));
+    ERfTestCmd_StartRssiV3_ReqParam_T req{};
+    req.channelCount = 2;
+    req.dlFrequency[0] = 21400;
+    req.dlFrequency[1] = 21500;
+    req.route = 100;  // two-path route, both paths measured
+    ERfTestCmd_StartRssiV3_CnfParam_T cnf{};
+    ASSERT_EQ(QuilCore_LTE_StartRssiV3(Ctx(), 10000, &req, &cnf), QUIL_CORE_OK);
+    EXPECT_EQ(cnf.count, 2);
+    EXPECT_EQ(cnf.dlFreq[1], 21500);
+    EXPECT_EQ(cnf.dlFreq[2], 0);
+    const std::int16_t both[4] = {-2256, -2320, -2256, -2320};  // -70.5 and -72.5 dBm in 1/32 dB
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(cnf.both.rssi[1][i], both[i]) << i;
+    EXPECT_EQ(cnf.both.rssi[2][0], 0);
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartRssiV3", "req=" + RecordHex(req).toStdString()), 1);
+
+    req.singlePath = 1;  // one path: the one-path layout
+    ASSERT_EQ(QuilCore_LTE_StartRssiV3(Ctx(), 10000, &req, &cnf), QUIL_CORE_OK);
+    EXPECT_EQ(cnf.one.rssi[0][0], -2256);
+    EXPECT_EQ(cnf.one.rssi[0][1], -2320);
+    EXPECT_EQ(cnf.one.rssi[2][0], 0);
+
+    ERfTestCmd_GetRxGainInfoV3_ReqParam_T search{};
+    search.antenna = 3;
+    search.route = 10;
+    ERfTestCmd_GetRxGainInfoV3_CnfParam_T gains{};
+    ASSERT_EQ(QuilCore_LTE_GetRxGainInfoV3(Ctx(), 10000, &search, &gains), QUIL_CORE_OK);
+    EXPECT_EQ(gains.advisedDlPower, -50 * 32);
+    EXPECT_EQ(gains.gains[0], 30 * 32);  // RF gain brings -50 dBm to -20 dBm
+    EXPECT_EQ(gains.gains[1], 32 * 32);  // the diversity path by its offset more
+    EXPECT_EQ(gains.gains[2], 3 * 32);   // digital gain, a tenth
+
+    // Counts a device refuses, and commands of another generation.
+    req.channelCount = 6;
+    EXPECT_EQ(QuilCore_LTE_StartRssiV3(Ctx(), 10000, &req, &cnf), QUIL_CORE_INVALID_ARGUMENT);
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartRssiV3", "channelCount=6"), 1);
+    search.antenna = 0;
+    EXPECT_EQ(QuilCore_LTE_GetRxGainInfoV3(Ctx(), 10000, &search, &gains), QUIL_CORE_INVALID_ARGUMENT);
+    ERfTestCmd_GetRxGainInfoV5_ReqParam v5{};
+    ERfTestCmd_GetRxGainInfoV5_CnfParam v5Gains{};
+    EXPECT_EQ(QuilCore_LTE_GetRxGainInfoV5(Ctx(), 10000, &v5, &v5Gains), QUIL_CORE_NOT_SUPPORTED);
+    ERfTestCmdRSSI v0{};
+    v0.band = 1;
+    v0.channelCount = 1;
+    ERfTestResultRSSI v0Result{};
+    EXPECT_EQ(QuilCore_LTE_StartRssi(Ctx(), &v0, 10000, &v0Result), QUIL_CORE_NOT_SUPPORTED);
+
+    ConnectWith(LteProfile(0));
+    std::uint8_t pass = 0;
+    EXPECT_EQ(QuilCore_LTE_SetRssiAntennaPass(Ctx(), 10000, &pass), QUIL_CORE_NOT_SUPPORTED);  // V0: no passes
+    ASSERT_EQ(QuilCore_LTE_StartRssi(Ctx(), &v0, 10000, &v0Result), QUIL_CORE_OK);
+    EXPECT_EQ(v0Result.count, 1);
+    EXPECT_EQ(v0Result.mainRssi[0], std::int16_t(std::lround(-60.3125 * 32)));
+    EXPECT_EQ(v0Result.divRssi[0], std::int16_t(std::lround((-60.3125 - 1.875) * 32)));
+
+    ConnectWith(LteProfile(0, "CaVersion = 1\n"));
+    EXPECT_EQ(QuilCore_LTE_SetRssiAntennaPass(Ctx(), 10000, &pass), QUIL_CORE_OK);
+    pass = 2;
+    EXPECT_EQ(QuilCore_LTE_SetRssiAntennaPass(Ctx(), 10000, &pass), QUIL_CORE_INVALID_ARGUMENT);
 }
 
 }  // namespace

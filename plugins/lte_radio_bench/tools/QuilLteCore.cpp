@@ -140,6 +140,8 @@ int main(int argc, char** argv)
             r = core->RunRouteCalculation(request);
         else if (args.first() == QLatin1String("pd"))
             r = core->RunFetchPdValue(request);
+        else if (args.first() == QLatin1String("rssi-search"))
+            r = core->RunRssiSeqSrh(request);
         else
             r = CLteBenchCore::SResult{int(EQuilAppStatusCode_General_NotExecuted),
                                        QStringLiteral("The operation \"%1\" is not available in this build.").arg(args.first()),
