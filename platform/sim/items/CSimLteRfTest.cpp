@@ -5,10 +5,15 @@
 #include <cstring>
 #include <thread>
 
+#include <random>
+
+#include "sim/base/CSimClock.h"
 #include "sim/base/CSimTarget.h"
 #include "sim/items/CSimLteRoutes.h"
 #include "QuilCore.h"
+#include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
+#include "QuilCoreLteTx.h"
 
 namespace {
 
@@ -20,8 +25,20 @@ struct SRunning {
     std::uint64_t profileGeneration = 0;
     int ordinal = 0;
     double txPowerDbm = 0;
+    bool hasTxPower = false;  // the test names its power; else the detector reads PdDbm
     bool transmits = false;
+    // The mixed RX measurement's reports: gathered every 100 ms from lastReadMs on, the block
+    // counters since the start or the last reset.
+    long long lastReadMs = 0;
+    std::uint32_t goodBlocks = 0;
+    std::minstd_rand jitter;
+    int calMode = 0;  // 1 filter, 2 HRM, as the V1 mode commands left it
 };
+
+long long NowMs()
+{
+    return CSimClock::NowMs();
+}
 
 SRunning& Running(SSimCallScope& s)
 {
@@ -109,6 +126,73 @@ const SCommand kCommands[] = {
     {QUIL_ORDINAL_LTE_RSSI_V3, kGenV3 | kGenV5, false},
     {QUIL_ORDINAL_LTE_GAIN_SEARCH_V3, kGenV3, false},
     {QUIL_ORDINAL_LTE_GAIN_SEARCH_V5, kGenV5, false},
+    {QUIL_ORDINAL_LTE_MIX_RX, kGenV0 | kGenV1, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_REPORT, kGenV0 | kGenV1, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_CA, kGenV1, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_REPORT_CA, kGenV1, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_V2, kGenV2, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_REPORT_V2, kGenV2, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_V3, kGenV3, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_REPORT_V3, kGenV3, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_V5, kGenV5 | kGenV7, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_REPORT_V5, kGenV5 | kGenV7, false},
+    // The counter reset and the filter mode (also the TX second path) are sent on every
+    // generation; the HRM mode only by the V1 pages.
+    {QUIL_ORDINAL_LTE_MIX_RX_RESET_COUNTER, kGenUpToV5 | kGenV7, false},
+    {QUIL_ORDINAL_LTE_FILTER_MODE, kGenUpToV5 | kGenV7, false},
+    {QUIL_ORDINAL_LTE_HRM_MODE, kGenV1, false},
+    {QUIL_ORDINAL_LTE_PUSCH_TX, kGenV0 | kGenV1, true},
+    {QUIL_ORDINAL_LTE_PUCCH_TX, kGenV0 | kGenV1, true},
+    {QUIL_ORDINAL_LTE_PRACH_TX, kGenV0 | kGenV1, true},
+    {QUIL_ORDINAL_LTE_SRS_TX, kGenV0 | kGenV1, true},
+    {QUIL_ORDINAL_LTE_SINGLE_TONE_TX, kGenV0 | kGenV1, true},
+    {QUIL_ORDINAL_LTE_SINGLE_TONE_TX_V2, kGenV2 | kGenV3 | kGenV5, true},
+    {QUIL_ORDINAL_LTE_PUSCH_TX_V2, kGenV2 | kGenV3, true},
+    {QUIL_ORDINAL_LTE_PUCCH_TX_V2, kGenV2 | kGenV3 | kGenV5, true},
+    {QUIL_ORDINAL_LTE_SRS_TX_V2, kGenV2 | kGenV3, true},
+    {QUIL_ORDINAL_LTE_PRACH_TX_V2, kGenV2 | kGenV3 | kGenV5, true},
+    {QUIL_ORDINAL_LTE_PUSCH_TX_V5, kGenV5 | kGenV7, true},
+    {QUIL_ORDINAL_LTE_SRS_TX_V5, kGenV5, true},
+};
+
+// Where a transmit request keeps its TX power (int16, 1/256 dB; the first carrier's for the
+// carrier requests). A PUSCH request in a forced power mode (mode byte not 0) names no power.
+struct STxPower {
+    int ordinal;
+    int offset;
+    int powerModeOffset;  // -1: no power mode
+};
+
+const STxPower kTxPowers[] = {
+    {QUIL_ORDINAL_LTE_AFC_CONTROL, 10, -1},
+    {QUIL_ORDINAL_LTE_PRACH_TX, 10, -1},
+    {QUIL_ORDINAL_LTE_PRACH_TX_V2, 10, -1},
+    {QUIL_ORDINAL_LTE_PUCCH_TX, 12, -1},
+    {QUIL_ORDINAL_LTE_PUCCH_TX_V2, 12, -1},
+    {QUIL_ORDINAL_LTE_SINGLE_TONE_TX, 12, -1},
+    {QUIL_ORDINAL_LTE_SINGLE_TONE_TX_V2, 32, -1},
+    {QUIL_ORDINAL_LTE_SRS_TX, 10, -1},
+    {QUIL_ORDINAL_LTE_SRS_TX_V2, 12, -1},
+    {QUIL_ORDINAL_LTE_SRS_TX_V5, 12, -1},
+    {QUIL_ORDINAL_LTE_PUSCH_TX, 14, 17},
+    {QUIL_ORDINAL_LTE_PUSCH_TX_V2, 18, 16},
+    {QUIL_ORDINAL_LTE_PUSCH_TX_V5, 18, -1},
+};
+
+// The report read of each mixed RX start, the reports it holds at most and whether it has two
+// carriers.
+struct SMixRx {
+    int start;
+    int report;
+    int capacity;
+};
+
+const SMixRx kMixRx[] = {
+    {QUIL_ORDINAL_LTE_MIX_RX, QUIL_ORDINAL_LTE_MIX_RX_REPORT, QUIL_LTE_MIX_RX_REPORTS},
+    {QUIL_ORDINAL_LTE_MIX_RX_CA, QUIL_ORDINAL_LTE_MIX_RX_REPORT_CA, QUIL_LTE_MIX_RX_REPORTS},
+    {QUIL_ORDINAL_LTE_MIX_RX_V2, QUIL_ORDINAL_LTE_MIX_RX_REPORT_V2, QUIL_LTE_MIX_RX_REPORTS_V2},
+    {QUIL_ORDINAL_LTE_MIX_RX_V3, QUIL_ORDINAL_LTE_MIX_RX_REPORT_V3, QUIL_LTE_MIX_RX_REPORTS_V2},
+    {QUIL_ORDINAL_LTE_MIX_RX_V5, QUIL_ORDINAL_LTE_MIX_RX_REPORT_V5, QUIL_LTE_MIX_RX_REPORTS},
 };
 
 const SCommand* FindCommand(int ordinal)
@@ -190,6 +274,18 @@ QString RequestProblem(int ordinal, const QByteArray& request)
     for (const SChannels& c : channels)
         if (c.ordinal == ordinal && (byteAt(c.offset) < 1 || byteAt(c.offset) > c.max))
             return QStringLiteral("channelCount=%1").arg(byteAt(c.offset));
+    // Carrier counts of the TX requests (byte 0): at least one, at most the record's room.
+    const SChannels carriers[] = {
+        {QUIL_ORDINAL_LTE_SRS_TX_V2, 0, 2},
+        {QUIL_ORDINAL_LTE_SRS_TX_V5, 0, 3},
+        {QUIL_ORDINAL_LTE_PUSCH_TX_V2, 0, 2},
+        {QUIL_ORDINAL_LTE_PUSCH_TX_V5, 0, 3},
+    };
+    for (const SChannels& c : carriers)
+        if (c.ordinal == ordinal && (byteAt(c.offset) < 1 || byteAt(c.offset) > c.max))
+            return QStringLiteral("txCcNum=%1").arg(byteAt(c.offset));
+    if (ordinal == QUIL_ORDINAL_LTE_SINGLE_TONE_TX_V2 && (byteAt(6) < 1 || byteAt(6) > 2))
+        return QStringLiteral("cc_num=%1").arg(byteAt(6));
     if (ordinal == QUIL_ORDINAL_LTE_RSSI && byteAt(1) == 0)
         return QStringLiteral("band=0");
     if (ordinal == QUIL_ORDINAL_LTE_GAIN_SEARCH_V3 && (byteAt(4) < 1 || byteAt(4) > 3))
@@ -310,8 +406,23 @@ int CSimLteRfTest::StartTest(SSimCallScope& s, int ordinal, const QByteArray& re
     running.ordinal = ordinal;
     running.transmits = FindCommand(ordinal)->transmits;
     running.txPowerDbm = 0;
-    if (ordinal == QUIL_ORDINAL_LTE_AFC_CONTROL)
-        running.txPowerDbm = RecordOf<ERfTestCmdAfcControl>(request).txPower / 256.0;
+    running.hasTxPower = false;
+    for (const STxPower& p : kTxPowers) {
+        if (p.ordinal != ordinal || p.offset + 2 > request.size())
+            continue;
+        if (p.powerModeOffset >= 0 && request.at(p.powerModeOffset) != 0)
+            break;
+        std::int16_t raw = 0;
+        std::memcpy(&raw, request.constData() + p.offset, sizeof raw);
+        running.txPowerDbm = raw / 256.0;
+        running.hasTxPower = true;
+    }
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    running.lastReadMs = NowMs();
+    running.goodBlocks = 0;
+    running.jitter.seed(settings.seed == 0 ? 1u : settings.seed);
     return QUIL_CORE_OK;
 }
 
@@ -341,7 +452,7 @@ int CSimLteRfTest::FetchPd(SSimCallScope& s, int ordinal, std::int16_t* pd, QStr
         return QUIL_CORE_ERROR;
     }
     // The detector reads what the test transmits; a test without its own power uses PdDbm.
-    const double dbm = running.ordinal == QUIL_ORDINAL_LTE_AFC_CONTROL ? running.txPowerDbm : settings.pdDbm;
+    const double dbm = running.hasTxPower ? running.txPowerDbm : settings.pdDbm;
     const double unit = ordinal == QUIL_ORDINAL_MMRF_FETCH_PD_V7 ? 256.0 : 32.0;
     const double q = std::lround(dbm * unit);
     *pd = static_cast<std::int16_t>(q < -32768 ? -32768 : (q > 32767 ? 32767 : q));
@@ -555,6 +666,145 @@ int CSimLteRfTest::GainSearch(SSimCallScope& s, int ordinal, const QByteArray& r
         std::memcpy(result, &out, sizeof out);
     }
     *detail += QStringLiteral(";dlPower=%1;rf=%2/%3").arg(power).arg(rfMain).arg(rfDiv);
+    return QUIL_CORE_OK;
+}
+
+int CSimLteRfTest::FetchReport(SSimCallScope& s, int ordinal, std::uint8_t* report, int reportSize, QString* detail,
+                               QString* problem)
+{
+    const int generation = CheckGeneration(s, ordinal, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    std::memset(report, 0, std::size_t(reportSize));
+    SRunning& running = Running(s);
+    const SMixRx* mix = nullptr;
+    for (const SMixRx& m : kMixRx)
+        if (m.report == ordinal && m.start == running.ordinal)
+            mix = &m;
+    int count = 0;
+    if (mix != nullptr) {
+        // Whole 100 ms periods since the last read; the read consumes them, what the record
+        // cannot hold is lost.
+        const long long now = NowMs();
+        const long long periods = (now - running.lastReadMs) / 100;
+        running.lastReadMs += periods * 100;
+        count = int(periods < mix->capacity ? periods : mix->capacity);
+        running.goodBlocks += std::uint32_t(periods) * 100u;
+    }
+    std::uniform_real_distribution<double> spread(-settings.jitterDb, settings.jitterDb);
+    const auto q7 = [](double db) {
+        const double q = double(std::lround(db * 128.0));
+        return static_cast<std::int16_t>(q < -32768 ? -32768 : (q > 32767 ? 32767 : q));
+    };
+    struct SReport {
+        std::int16_t rssi[2], rsrp[2], rsrq[2];  // main, diversity
+    };
+    const auto next = [&]() {
+        SReport r;
+        for (int a = 0; a < 2; ++a) {
+            const double offset = a == 0 ? 0.0 : settings.divOffsetDb;
+            r.rssi[a] = q7(settings.reportRssiDbm + offset + spread(running.jitter));
+            r.rsrp[a] = q7(settings.rsrpDbm + offset + spread(running.jitter));
+            r.rsrq[a] = q7(settings.rsrqDb + spread(running.jitter));
+        }
+        return r;
+    };
+    switch (ordinal) {
+    case QUIL_ORDINAL_LTE_MIX_RX_REPORT: {
+        ERfTestCmdGetMixRxRpt out{};
+        out.reportNum = std::uint8_t(count);
+        for (int i = 0; i < count; ++i) {
+            const SReport r = next();
+            out.mainRssi[i] = r.rssi[0];
+            out.divRssi[i] = r.rssi[1];
+            out.mainRsrp[i] = r.rsrp[0];
+            out.divRsrp[i] = r.rsrp[1];
+            out.mainRsrq[i] = r.rsrq[0];
+            out.divRsrq[i] = r.rsrq[1];
+        }
+        out.goodBlk = running.goodBlocks;
+        std::memcpy(report, &out, sizeof out);
+        break;
+    }
+    case QUIL_ORDINAL_LTE_MIX_RX_REPORT_CA: {
+        ERfTestCmdGetMixRxRpt_CaMode out{};
+        for (int c = 0; c < 2; ++c) {
+            out.reportNum[c] = std::uint8_t(count);
+            out.goodBlk[c] = running.goodBlocks;
+            for (int i = 0; i < count; ++i) {
+                const SReport r = next();
+                out.mainRssi[c][i] = r.rssi[0];
+                out.divRssi[c][i] = r.rssi[1];
+                out.mainRsrp[c][i] = r.rsrp[0];
+                out.divRsrp[c][i] = r.rsrp[1];
+                out.mainRsrq[c][i] = r.rsrq[0];
+                out.divRsrq[c][i] = r.rsrq[1];
+            }
+        }
+        std::memcpy(report, &out, sizeof out);
+        break;
+    }
+    case QUIL_ORDINAL_LTE_MIX_RX_REPORT_V2:
+    case QUIL_ORDINAL_LTE_MIX_RX_REPORT_V3: {
+        ERfTestCmdGetMixRxRpt_CaMode_V2 out{};
+        out.reportNum = std::uint8_t(count);
+        for (int i = 0; i < count; ++i) {
+            const SReport r = next();
+            out.rssi0[i] = r.rssi[0];
+            out.rssi1[i] = r.rssi[1];
+            out.rsrp0[i] = r.rsrp[0];
+            out.rsrp1[i] = r.rsrp[1];
+            out.rsrq0[i] = r.rsrq[0];
+            out.rsrq1[i] = r.rsrq[1];
+        }
+        out.goodBlk[0] = running.goodBlocks;
+        std::memcpy(report, &out, sizeof out);
+        break;
+    }
+    default: {
+        ERfTestResultGetMixRxRpt_CaMode_V5 out{};
+        out.reportNum = std::uint8_t(count);
+        for (int i = 0; i < count; ++i) {
+            const SReport r = next();
+            for (int a = 0; a < 2; ++a) {
+                out.rssi[a][i] = r.rssi[a];
+                out.rsrp[a][i] = r.rsrp[a];
+                out.rsrq[a][i] = r.rsrq[a];
+            }
+        }
+        out.goodBlk = running.goodBlocks;
+        std::memcpy(report, &out, sizeof out);
+        break;
+    }
+    }
+    *detail += QStringLiteral(";reports=%1;good=%2").arg(count).arg(running.goodBlocks);
+    return QUIL_CORE_OK;
+}
+
+int CSimLteRfTest::Command(SSimCallScope& s, int ordinal, QString* detail, QString* problem)
+{
+    const int generation = CheckGeneration(s, ordinal, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    SRunning& running = Running(s);
+    switch (ordinal) {
+    case QUIL_ORDINAL_LTE_MIX_RX_RESET_COUNTER:
+        running.lastReadMs = NowMs();
+        running.goodBlocks = 0;
+        break;
+    case QUIL_ORDINAL_LTE_FILTER_MODE:
+        running.calMode = 1;
+        break;
+    case QUIL_ORDINAL_LTE_HRM_MODE:
+        running.calMode = 2;
+        break;
+    default:
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    *detail += QStringLiteral(";calMode=%1").arg(running.calMode);
     return QUIL_CORE_OK;
 }
 

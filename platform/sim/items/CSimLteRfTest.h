@@ -63,6 +63,15 @@ public:
     static int GainSearch(SSimCallScope& s, int ordinal, const QByteArray& request, std::uint8_t* result,
                           int resultSize, QString* detail, QString* problem);
 
+    // The mixed RX reports (report is the read's record, reportSize bytes): one per 100 ms since
+    // the last read of the running measurement, at most the record's room; the read consumes
+    // them. Values from RsrpDbm, RsrqDb and ReportRssiDbm (diversity by DivOffsetDb), each
+    // spread by up to JitterDb from a generator seeded with Seed at the start.
+    static int FetchReport(SSimCallScope& s, int ordinal, std::uint8_t* report, int reportSize, QString* detail,
+                           QString* problem);
+    // Commands without a request: the report counter reset and the calibration modes.
+    static int Command(SSimCallScope& s, int ordinal, QString* detail, QString* problem);
+
     // Waits the profile's LatencyMs, outside the target's lock.
     static void Latency();
 };

@@ -15,7 +15,9 @@
 #include "cores/CGeneralCore.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/lte/CLteAfc.h"
+#include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
+#include "QuilCoreLteTx.h"
 
 Q_LOGGING_CATEGORY(lcLteBenchCore, "quil.lte.core")
 
@@ -37,8 +39,9 @@ const char* const kTestPages[] = {
     "Single Tone TX", "PUSCH TX", "Forced PUSCH TX", "PUCCH TX", "PRACH TX", "SRS TX",
     "DPD PA Profile", "TPC Profile", "Temperature ADC", "MIPI PA",
 };
-enum : int { kAfcPage = 0, kRssiPage = 1, kContRxPage = 2, kRxPathlossPage = 5, kDpdPage = 12, kTpcPage = 13,
-             kTadcPage = 14, kMipiPage = 15 };
+enum : int { kAfcPage = 0, kRssiPage = 1, kContRxPage = 2, kRsrpPage = 3, kForcedRsrpPage = 4, kRxPathlossPage = 5,
+             kSingleTonePage = 6, kPuschPage = 7, kForcedPuschPage = 8, kPucchPage = 9, kPrachPage = 10, kSrsPage = 11,
+             kDpdPage = 12, kTpcPage = 13, kTadcPage = 14, kMipiPage = 15 };
 
 // The pages of each generation, in tab order; the DPD page comes with its DPD version.
 struct SPageList {
@@ -370,6 +373,16 @@ CLteBenchCore::SResult CLteBenchCore::RunTest(const QString& pageName, const std
         case kRssiPage:
             RssiTest(generation, object, &result);
             break;
+        case kRsrpPage:
+            RsrpRsrqRxTest(generation, object, &result);
+            break;
+        case kSingleTonePage:
+        case kPuschPage:
+        case kPucchPage:
+        case kPrachPage:
+        case kSrsPage:
+            TxTest(TestPageId(pageName), generation, object, &result);
+            break;
         case kTadcPage:
             TadcTest(object, &result);
             break;
@@ -514,6 +527,140 @@ void CLteBenchCore::RssiTest(EGeneration generation, const QJsonObject& request,
     }
     case kV7:
     case kNoGeneration:
+        break;
+    }
+}
+
+void CLteBenchCore::RsrpRsrqRxTest(EGeneration generation, const QJsonObject& request, SResult* result)
+{
+    QString* message = &result->message;
+    int* code = &result->code;
+    switch (generation) {
+    case kV0: {
+        const ERfTestCmdMixRx r = m_cmdBuilder.GetMixRxCmd(request);
+        *code = Op::Run(Op::kMixRx, [&] { return QuilCore_LTE_StartMixRx(Ctx(), &r, kTimeout); }, message);
+        break;
+    }
+    case kV1: {
+        // Every command of the sequence is sent; the result is the last one's.
+        QJsonObject copy = request;
+        const QString calMode = GetJsonValueByPath(copy, QStringLiteral("cmdIf.request.group4.memberValue.calMode")).toString();
+        if (calMode == QLatin1String("Filter mode"))
+            *code = Op::Run(Op::kFilterModeV1, [&] { return QuilCore_LTE_SetFilterMode(Ctx(), kTimeout); }, message);
+        else if (calMode == QLatin1String("Hrm mode"))
+            *code = Op::Run(Op::kHrmModeV1, [&] { return QuilCore_LTE_SetHrmMode(Ctx(), kTimeout); }, message);
+        if (GetJsonBoolByPath(copy, QStringLiteral("cmdIf.request.group1.memberValue.enableCA"))) {
+            const ERfTestCmdMixRx_CaMode r = m_cmdBuilder.GetMixRxCaModeCmdV1(request);
+            *code = Op::Run(Op::kMixRxCaV1, [&] { return QuilCore_LTE_StartMixRxCaMode(Ctx(), &r, kTimeout); }, message);
+            break;
+        }
+        const ERfTestCmdSetRxCommonCfg common = m_cmdBuilder.GetContRxSetRxCommonCfgCmdV1(request);
+        *code = Op::Run(
+            Op::kRxCommonCfgV1, [&] { return QuilCore_LTE_SetRxCommonCfg(Ctx(), &common, kTimeout); }, message);
+        const ERfTestCmdMixRx r = m_cmdBuilder.GetMixRxNormalModeCmdV1(request);
+        *code = Op::Run(Op::kMixRxV1, [&] { return QuilCore_LTE_StartMixRx(Ctx(), &r, kTimeout); }, message);
+        break;
+    }
+    case kV2: {
+        const ERfTestCmdMixRx_CaMode_V2 r = m_cmdBuilder.GetMixRxTestCmdV2(request);
+        *code = Op::Run(Op::kMixRxV2, [&] { return QuilCore_LTE_StartMixRxV2(Ctx(), kTimeout, &r); }, message);
+        break;
+    }
+    case kV3: {
+        const ERfTestCmdMixRx_CaMode_V3 r = CLteCoreCmdBuilder::ToMixRxTestCmdV3(m_cmdBuilder.GetMixRxTestCmdV2(request));
+        *code = Op::Run(Op::kMixRxV3, [&] { return QuilCore_LTE_StartMixRxV3(Ctx(), kTimeout, &r); }, message);
+        break;
+    }
+    case kV5: {
+        const ERFTestCmd_StartMixRxCaV5_ReqParam r = m_cmdBuilder.GetMixRxTestCmdV5(request);
+        *code = Op::Run(Op::kMixRxV5, [&] { return QuilCore_LTE_StartMixRxV5(Ctx(), kTimeout, &r); }, message);
+        break;
+    }
+    case kV7:
+    case kNoGeneration:
+        break;
+    }
+}
+
+int CLteBenchCore::SetTxCalModeV1(const QJsonObject& request, QString* message)
+{
+    QJsonObject copy = request;
+    const QString calMode = GetJsonValueByPath(copy, QStringLiteral("cmdIf.request.group1.memberValue.calMode")).toString();
+    if (calMode == QLatin1String("Filter mode"))
+        return Op::Run(Op::kTpcFilterMode, [&] { return QuilCore_LTE_SetFilterMode(Ctx(), kTimeout); }, message);
+    if (calMode == QLatin1String("Hrm mode"))
+        return Op::Run(Op::kTpcHrmMode, [&] { return QuilCore_LTE_SetHrmMode(Ctx(), kTimeout); }, message);
+    return 0;
+}
+
+void CLteBenchCore::TxTest(int pageId, EGeneration generation, const QJsonObject& request, SResult* result)
+{
+    QString* message = &result->message;
+    int* code = &result->code;
+    if (generation == kV1) {
+        *code = SetTxCalModeV1(request, message);
+        if (*code != 0)
+            return;
+    }
+    const bool v0 = generation == kV0 || generation == kV1;
+    const bool v2 = generation == kV2 || generation == kV3 || generation == kV5;
+    std::int32_t status = 0;  // the PUSCH start status, not reported
+    switch (pageId) {
+    case kSingleTonePage:
+        if (v0) {
+            const auto r = m_cmdBuilder.GetSingToneTxTestCmd(request);
+            *code = Op::Run(Op::kSingleToneTx, [&] { return QuilCore_LTE_StartSingleToneTx(Ctx(), &r, kTimeout); }, message);
+        } else if (v2) {
+            const auto r = m_cmdBuilder.GetSingToneTxTestCmdV2(request);
+            *code = Op::Run(
+                Op::kSingleToneTxV2, [&] { return QuilCore_LTE_StartSingleToneTxV2(Ctx(), kTimeout, &r); }, message);
+        }
+        break;
+    case kPrachPage:
+        if (v0) {
+            const auto r = m_cmdBuilder.GetPrachTxTestCmd(request);
+            *code = Op::Run(Op::kPrachTx, [&] { return QuilCore_LTE_StartPrachTx(Ctx(), &r, kTimeout); }, message);
+        } else if (v2) {
+            const auto r = m_cmdBuilder.GetPrachTxTestCmdV2(request);
+            *code = Op::Run(Op::kPrachTxV2, [&] { return QuilCore_LTE_StartPrachTxV2(Ctx(), kTimeout, &r); }, message);
+        }
+        break;
+    case kPucchPage:
+        if (v0) {
+            const auto r = m_cmdBuilder.GetPucchTxTestCmd(request);
+            *code = Op::Run(Op::kPucchTx, [&] { return QuilCore_LTE_StartPucchTx(Ctx(), &r, kTimeout); }, message);
+        } else if (v2) {
+            const auto r = m_cmdBuilder.GetPucchTxTestCmdV2(request);
+            *code = Op::Run(Op::kPucchTxV2, [&] { return QuilCore_LTE_StartPucchTxV2(Ctx(), kTimeout, &r); }, message);
+        }
+        break;
+    case kSrsPage:
+        if (v0) {
+            const auto r = m_cmdBuilder.GetSrsTxTestCmd(request);
+            *code = Op::Run(Op::kSrsTx, [&] { return QuilCore_LTE_StartSrsTx(Ctx(), &r, kTimeout); }, message);
+        } else if (generation == kV2 || generation == kV3) {
+            const auto r = m_cmdBuilder.GetSrsTxTestCmdV2(request);
+            *code = Op::Run(Op::kSrsTxV2, [&] { return QuilCore_LTE_StartSrsTxV2(Ctx(), kTimeout, &r); }, message);
+        } else if (generation == kV5) {
+            const auto r = m_cmdBuilder.GetSrsTxTestCmdV5(request);
+            *code = Op::Run(Op::kSrsTxV5, [&] { return QuilCore_LTE_StartSrsTxV5(Ctx(), kTimeout, &r); }, message);
+        }
+        break;
+    case kPuschPage:
+        if (v0) {
+            const auto r = m_cmdBuilder.GetPuschTxTestCmd(request);
+            *code = Op::Run(Op::kPuschTx, [&] { return QuilCore_LTE_StartPuschTx(Ctx(), &r, kTimeout); }, message);
+        } else if (generation == kV2 || generation == kV3) {
+            const auto r = m_cmdBuilder.GetPuschTxTestCmdV2(request);
+            *code = Op::Run(
+                Op::kPuschTxV2, [&] { return QuilCore_LTE_StartPuschTxV2(Ctx(), kTimeout, &r, &status); }, message);
+        } else if (generation == kV5) {
+            const auto r = m_cmdBuilder.GetPuschTxTestCmdV5(request);
+            *code = Op::Run(
+                Op::kPuschTxV5, [&] { return QuilCore_LTE_StartPuschTxV5(Ctx(), kTimeout, &r, &status); }, message);
+        }
+        break;
+    default:
         break;
     }
 }

@@ -103,6 +103,9 @@ private:
     void ContRxTest(EGeneration generation, const QJsonObject& request, SResult* result);
     void TadcTest(const QJsonObject& request, SResult* result);
     void RssiTest(EGeneration generation, const QJsonObject& request, SResult* result);
+    void RsrpRsrqRxTest(EGeneration generation, const QJsonObject& request, SResult* result);
+    void TxTest(int pageId, EGeneration generation, const QJsonObject& request, SResult* result);
+    int SetTxCalModeV1(const QJsonObject& request, QString* message);
 
     CLteCoreCmdBuilder m_cmdBuilder;
     CLteCoreCmdBuilderV7 m_cmdBuilderV7;

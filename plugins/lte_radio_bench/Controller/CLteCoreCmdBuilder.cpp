@@ -14,6 +14,11 @@ void LogLteBuilderEntry(const char* function)
     qCDebug(lcLteCmdBuilder).noquote() << "Controller\\LteCoreCmdBuilder" << function;
 }
 
+void LogLteTxEntry(const char* function)
+{
+    qCDebug(lcLteCmdBuilder).noquote().nospace() << " ---- " << function;
+}
+
 namespace {
 
 

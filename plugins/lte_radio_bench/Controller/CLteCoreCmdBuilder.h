@@ -12,7 +12,16 @@
 
 #include "Controller/ILteCmdCapability.h"
 #include "QuilCoreLte.h"
+#include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
+#include "QuilCoreLteTx.h"
+
+// The CIM3 enable request sent before a V1 TX test: the constant 48 and the enable flag.
+struct SLteCim3Enable {
+    std::uint16_t type;
+    std::uint16_t enable;
+};
+static_assert(sizeof(SLteCim3Enable) == 4, "SLteCim3Enable layout");
 
 class CLteCoreCmdBuilder {
 public:
@@ -38,6 +47,29 @@ public:
     ERfTestCmd_StartRssiV3_ReqParam_T GetRssiTestCmdV5(QJsonObject page, ILteCmdCapability* capability) const;
     ERfTestCmd_GetRxGainInfoV3_ReqParam_T GetRssiSeqSrhCmdV3(QJsonObject page) const;
     ERfTestCmd_GetRxGainInfoV5_ReqParam GetRssiSeqSrhCmdV5(QJsonObject page, ILteCmdCapability* capability) const;
+
+    // Mixed RX (RSRP and RSRQ); V3 sends the V2 request as ToMixRxTestCmdV3 turns it.
+    ERfTestCmdMixRx GetMixRxCmd(QJsonObject page) const;
+    ERfTestCmdMixRx GetMixRxNormalModeCmdV1(QJsonObject page) const;
+    ERfTestCmdMixRx_CaMode GetMixRxCaModeCmdV1(QJsonObject page) const;
+    ERfTestCmdMixRx_CaMode_V2 GetMixRxTestCmdV2(QJsonObject page) const;
+    static ERfTestCmdMixRx_CaMode_V3 ToMixRxTestCmdV3(const ERfTestCmdMixRx_CaMode_V2& v2);
+    ERFTestCmd_StartMixRxCaV5_ReqParam GetMixRxTestCmdV5(QJsonObject page) const;
+    SLteCim3Enable GetCim3EnableCmd(QJsonObject page) const;
+
+    // Transmit tests; carrier counts beyond the record's room fill the carriers it holds.
+    ERfTestCmdPrachTx GetPrachTxTestCmd(QJsonObject page) const;
+    ERfTestCmdPrachTxV2 GetPrachTxTestCmdV2(QJsonObject page) const;
+    ERfTestCmdPucchTx GetPucchTxTestCmd(QJsonObject page) const;
+    ERfTestCmdPucchTxV2 GetPucchTxTestCmdV2(QJsonObject page) const;
+    ERfTestCmdTpcSingleToneTx GetSingToneTxTestCmd(QJsonObject page) const;
+    ERfTestCmdTpcSingleToneTxV2 GetSingToneTxTestCmdV2(QJsonObject page) const;
+    ERfTestCmdSrsTx GetSrsTxTestCmd(QJsonObject page) const;
+    ERfTestCmdSrsTxV2 GetSrsTxTestCmdV2(QJsonObject page) const;
+    ERfTestCmd_StartSrsTxCaV5_ReqParam GetSrsTxTestCmdV5(QJsonObject page) const;
+    ERfTestCmdPuschTx GetPuschTxTestCmd(QJsonObject page) const;
+    ERfTestCmdPuschTxV2 GetPuschTxTestCmdV2(QJsonObject page) const;
+    ERfTestCmd_StartPuschTxCaV5_ReqParam GetPuschTxTestCmdV5(QJsonObject page) const;
 
     ERfTestCmdAfcControl GetAfcTestCmd(QJsonObject page) const;
     // The AFC page's calibration values as the LTE AFC item holds them.

@@ -241,4 +241,48 @@ TEST_F(LteBenchCoreTest, RssiRunsPerGenerationAndTheGainSearchFillsThePageForThe
     EXPECT_TRUE(failed.message.startsWith(QStringLiteral("QUIL_RESULT = "))) << failed.message.toStdString();
 }
 
+TEST_F(LteBenchCoreTest, TransmitAndMixedRxTestsTakeTheCommandsOfTheirGeneration)
+{
+    struct SCase {
+        int bandInfoVersion;
+        const char* extra;
+        const char* page;
+        const char* function;  // the test's start command
+        const char* before;    // a command sent first, or ""
+    };
+    const SCase cases[] = {
+        {0, "", "PRACH TX", "QuilCore_LTE_StartPrachTx", ""},
+        {0, "CaVersion = 1\n", "PUCCH TX", "QuilCore_LTE_StartPucchTx", "QuilCore_LTE_SetFilterMode"},
+        {2, "", "SRS TX", "QuilCore_LTE_StartSrsTxV2", ""},
+        {4, "", "SRS TX", "QuilCore_LTE_StartSrsTxV5", ""},
+        {3, "", "PUSCH TX", "QuilCore_LTE_StartPuschTxV2", ""},
+        {4, "", "PUSCH TX", "QuilCore_LTE_StartPuschTxV5", ""},
+        {3, "", "Single Tone TX", "QuilCore_LTE_StartSingleToneTxV2", ""},
+        {0, "", "RSRP RSRQ RX", "QuilCore_LTE_StartMixRx", ""},
+        {0, "CaVersion = 1\n", "RSRP RSRQ RX", "QuilCore_LTE_StartMixRx", "QuilCore_LTE_SetRxCommonCfg"},
+        {3, "", "RSRP RSRQ RX", "QuilCore_LTE_StartMixRxV3", ""},
+        {4, "", "RSRP RSRQ RX", "QuilCore_LTE_StartMixRxV5", ""},
+    };
+    const std::string request =
+        "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"calMode\":\"Filter mode\",\"txCCNum\":\"1\","
+        "\"ccNum\":\"1\",\"band\":\"1\"}},\"group2\":{\"memberValue\":{\"band\":\"1\"}}}}}";
+    for (const SCase& c : cases) {
+        ResetCapabilityCaches();
+        ConnectWith(LteText(c.bandInfoVersion, c.extra));
+        quilsim::ClearJournal();
+        const CLteBenchCore::SResult r = Core()->RunTest(QLatin1String(c.page), request);
+        EXPECT_EQ(r.code, 0) << c.page << " " << r.message.toStdString();
+        EXPECT_EQ(CountOf(c.function), 1) << c.page << " V" << c.bandInfoVersion;
+        if (*c.before != '\0')
+            EXPECT_EQ(CountOf(c.before), 1) << c.page;
+    }
+    // A failing calibration-mode step ends a V1 TX test before its command.
+    ResetCapabilityCaches();
+    ConnectWith(LteText(0, "CaVersion = 1\n"));
+    InjectFaults("QuilCore_LTE_SetFilterMode=5");
+    quilsim::ClearJournal();
+    EXPECT_EQ(Core()->RunTest(QStringLiteral("PRACH TX"), request).code, 3);
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartPrachTx"), 0);
+}
+
 }  // namespace
