@@ -112,7 +112,7 @@ const SCommand kCommands[] = {
     {QUIL_ORDINAL_LTE_CONT_RX_V3, kGenV3, false},
     {QUIL_ORDINAL_LTE_CONT_RX_V5, kGenV5, false},
     {QUIL_ORDINAL_MMRF_CONT_RX_V7, kGenV7, false},
-    {QUIL_ORDINAL_LTE_ROUTE_CALC_V2, kGenV2, false},
+    {QUIL_ORDINAL_LTE_ROUTE_CALC_V2, kGenV2 | kGenV3, false},
     {QUIL_ORDINAL_LTE_ROUTE_CALC_V5, kGenV5, false},
     // The AFC test runs on every generation, and the LTE stop ends it there too.
     {QUIL_ORDINAL_LTE_TEST_STOP, kGenUpToV5 | kGenV7, false},

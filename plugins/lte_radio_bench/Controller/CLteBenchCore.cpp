@@ -145,6 +145,26 @@ QString RouteStatusName(int status)
     return QStringLiteral("UNKNOWN(%1)").arg(status);
 }
 
+// The V2/V3 route record's statuses that are reported (1, valid, and the others are not).
+QString RouteStatusMessageV2(int status)
+{
+    const char* name = nullptr;
+    switch (status) {
+    case 0:
+        name = "ERF_TEST_GET_TXRX_ROUTE_INFO_STATUS_INVALID";
+        break;
+    case 2:
+        name = "RF_TEST_GET_TXRX_ROUTE_INFO_STATUS_ERR1";
+        break;
+    case 3:
+        name = "RF_TEST_GET_TXRX_ROUTE_INFO_STATUS_ERR2";
+        break;
+    default:
+        return QString();
+    }
+    return QStringLiteral("Getting Tx & Rx Route Information Status is failed!\n Error code: ") + QLatin1String(name);
+}
+
 QJsonObject ParseRequest(const std::string& request)
 {
     return QJsonDocument::fromJson(QByteArray::fromStdString(request)).object();
@@ -724,7 +744,7 @@ CLteBenchCore::SResult CLteBenchCore::RunRouteCalculation(const std::string& req
             result.message = QStringLiteral("Getting Tx & Rx Route Information Status is failed!\n Error code: ") +
                              RouteStatusName(status);
     } else {
-        result.message = RouteStatusName(status);
+        result.message = RouteStatusMessageV2(status);
     }
     return result;
 }
@@ -791,6 +811,148 @@ void CLteBenchCore::RssiSeqSrhStart(std::string request)
     Queue([this, request] {
         const SResult r = RunRssiSeqSrh(request);
         emit Signal_RssiSeqSrhDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunFetchMixRxReport(const std::string& request)
+{
+    SResult result;
+    QJsonObject object = ParseRequest(request);
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    QString ignored;  // the report operations report their code only
+    // The record of the generation's row, zero-filled; the report rows of the page are the
+    // response builder's.
+    const auto fetch = [&](Op::EOperation operation, auto call) {
+        result.code = Op::Run(operation, call, &ignored);
+    };
+    switch (GetGeneration()) {
+    case kV0: {
+        ERfTestCmdGetMixRxRpt report{};
+        fetch(Op::kMixRxReport, [&] { return QuilCore_LTE_FetchMixRxReport(Ctx(), kTimeout, &report); });
+        break;
+    }
+    case kV1:
+        if (GetJsonBoolByPath(object, QStringLiteral("cmdIf.request.group1.memberValue.enableCA"))) {
+            ERfTestCmdGetMixRxRpt_CaMode report{};
+            fetch(Op::kMixRxReportCaV1, [&] { return QuilCore_LTE_FetchMixRxReportCaMode(Ctx(), kTimeout, &report); });
+        } else {
+            ERfTestCmdGetMixRxRpt report{};
+            fetch(Op::kMixRxReportV1, [&] { return QuilCore_LTE_FetchMixRxReport(Ctx(), kTimeout, &report); });
+        }
+        break;
+    case kV2: {
+        ERfTestCmdGetMixRxRpt_CaMode_V2 report{};
+        fetch(Op::kMixRxReportV2, [&] { return QuilCore_LTE_FetchMixRxReportV2(Ctx(), kTimeout, &report); });
+        break;
+    }
+    case kV3: {
+        ERfTestCmdGetMixRxRpt_CaMode_V2 report{};
+        fetch(Op::kMixRxReportV3, [&] { return QuilCore_LTE_FetchMixRxReportV3(Ctx(), kTimeout, &report); });
+        break;
+    }
+    case kV5:
+    case kV7: {
+        ERfTestResultGetMixRxRpt_CaMode_V5 report{};
+        fetch(Op::kMixRxReportV5, [&] { return QuilCore_LTE_FetchMixRxReportV5(Ctx(), kTimeout, &report); });
+        break;
+    }
+    case kNoGeneration:
+        break;
+    }
+    result.model = ToCompactModelText(object);
+    qCDebug(lcLteBenchCore).noquote() << "MixRxResultUpdate " << QString::fromStdString(result.model);
+    return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunFetchRsrpRsrqRxForce(const std::string& request)
+{
+    SResult result;
+    const QJsonObject object = ParseRequest(request);
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    const int version = m_lteCapObj.GetCapabilityVersion();
+    if (version == 0)
+        return result;  // no command, no model
+    if (version == 5) {
+        ERfTestResultGetMixRxRpt_CaMode_V5 report{};
+        QString ignored;
+        result.code = Op::Run(
+            Op::kMixRxReportV5, [&] { return QuilCore_LTE_FetchMixRxReportV5(Ctx(), kTimeout, &report); }, &ignored);
+    }
+    result.model = ToCompactModelText(object);
+    qCDebug(lcLteBenchCore).noquote() << "MixRxResultUpdate " << QString::fromStdString(result.model);
+    return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunCleanMixRxReport(const std::string& request)
+{
+    // No target command: the page's report rows are emptied by the page's response builder.
+    SResult result;
+    result.model = ToCompactModelText(ParseRequest(request));
+    qCDebug(lcLteBenchCore).noquote() << "CleanMixRxReportInternal " << QString::fromStdString(result.model);
+    return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunResetMixRxCounter()
+{
+    SResult result;
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    QString ignored;
+    result.code = Op::Run(
+        Op::kMixRxResetCounterV1, [] { return QuilCore_LTE_ResetMixRxCounter(Ctx(), kTimeout); }, &ignored);
+    return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunTxSecondPath()
+{
+    SResult result;
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    QString ignored;
+    result.code = Op::Run(Op::kTxSecondPath, [] { return QuilCore_LTE_SetFilterMode(Ctx(), kTimeout); }, &ignored);
+    return result;
+}
+
+void CLteBenchCore::FetchMixRxReportStart(std::string request)
+{
+    SetLastMessage(QString());
+    Queue([this, request] {
+        const SResult r = RunFetchMixRxReport(request);
+        emit Signal_FetchMixRxReportDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
+}
+
+void CLteBenchCore::FetchRsrpRsrqRxForceStart(std::string request)
+{
+    SetLastMessage(QString());
+    Queue([this, request] {
+        const SResult r = RunFetchRsrpRsrqRxForce(request);
+        emit Signal_FetchMixRxReportDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
+}
+
+void CLteBenchCore::CleanMixRxReportStart(std::string request)
+{
+    SetLastMessage(QString());
+    Queue([this, request] {
+        const SResult r = RunCleanMixRxReport(request);
+        emit Signal_CleanMixRxReportDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
+}
+
+void CLteBenchCore::ResetMixRxCounterStart()
+{
+    SetLastMessage(QString());
+    Queue([this] {
+        const SResult r = RunResetMixRxCounter();
+        emit Signal_ResetMixRxCounterDone(SEachItemOperationResult{QString(), r.code, r.message});
+    });
+}
+
+void CLteBenchCore::TxSecondPathStart()
+{
+    SetLastMessage(QString());
+    Queue([this] {
+        const SResult r = RunTxSecondPath();
+        emit Signal_TxSecondPathDone(SEachItemOperationResult{QString(), r.code, r.message});
     });
 }
 

@@ -52,6 +52,13 @@ public:
     SResult RunRouteCalculation(const std::string& request);
     SResult RunFetchPdValue(const std::string& request);
     SResult RunRssiSeqSrh(const std::string& request);
+    // The RSRP/RSRQ report operations: fetch (normal and forced page), clean (no command), the
+    // target's report counter reset; and the TX second path.
+    SResult RunFetchMixRxReport(const std::string& request);
+    SResult RunFetchRsrpRsrqRxForce(const std::string& request);
+    SResult RunCleanMixRxReport(const std::string& request);
+    SResult RunResetMixRxCounter();
+    SResult RunTxSecondPath();
 
     // The AFC page's calibration data: the page model with the AFC item's data, and the page's
     // values stored into the item. Neither talks to the target.
@@ -70,6 +77,11 @@ public:
     void ContRxCalculateRouteStart(std::string request);
     void FetchPDValueStart(std::string request);
     void RssiSeqSrhStart(std::string request);
+    void FetchMixRxReportStart(std::string request);
+    void FetchRsrpRsrqRxForceStart(std::string request);
+    void CleanMixRxReportStart(std::string request);
+    void ResetMixRxCounterStart();
+    void TxSecondPathStart();
 
     // The page's model resource name for the generation ("LteAfc", "LteAfcV7"...), empty when
     // the generation has none for it.
@@ -89,6 +101,10 @@ signals:
     void Signal_FetchPDValueDone(SEachItemOperationResult itemResult, std::string resultModel);
     void Signal_ContRxCalculateRouteDone(SEachItemOperationResult itemResult, std::string resultModel);
     void Signal_RssiSeqSrhDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_FetchMixRxReportDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_CleanMixRxReportDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_ResetMixRxCounterDone(SEachItemOperationResult itemResult);
+    void Signal_TxSecondPathDone(SEachItemOperationResult itemResult);
 
 protected:
     CLteBenchCore();

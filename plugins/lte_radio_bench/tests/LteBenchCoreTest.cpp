@@ -285,4 +285,67 @@ TEST_F(LteBenchCoreTest, TransmitAndMixedRxTestsTakeTheCommandsOfTheirGeneration
     EXPECT_EQ(CountOf("QuilCore_LTE_StartPrachTx"), 0);
 }
 
+TEST_F(LteBenchCoreTest, ReportOperationsReadWhatTheRunningMeasurementGathered)
+{
+    ResetCapabilityCaches();
+    ConnectWith(LteText(3));
+    const std::string request = "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"measureCount\":\"4\"}}}}}";
+    ASSERT_EQ(Core()->RunTest(QStringLiteral("RSRP RSRQ RX"), request).code, 0);
+    quilsim::AdvanceClock(250);
+    CLteBenchCore::SResult r = Core()->RunFetchMixRxReport(request);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(QByteArray::fromStdString(r.model), QJsonDocument::fromJson(QByteArray::fromStdString(request)).toJson(QJsonDocument::Compact));
+    EXPECT_EQ(CountOf("QuilCore_LTE_FetchMixRxReportV3", "reports=2;good=200"), 1);
+    ASSERT_EQ(Core()->RunResetMixRxCounter().code, 0);
+    EXPECT_EQ(Core()->RunFetchMixRxReport(request).code, 0);
+    EXPECT_EQ(CountOf("QuilCore_LTE_FetchMixRxReportV3", "reports=0;good=0"), 1);
+
+    // The clean sends nothing; the forced fetch of a V3 target sends nothing and keeps the model.
+    quilsim::ClearJournal();
+    EXPECT_EQ(Core()->RunCleanMixRxReport(request).code, 0);
+    r = Core()->RunFetchRsrpRsrqRxForce(request);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_FALSE(r.model.empty());
+    EXPECT_EQ(quilsim::Journal().size(), 0u);
+
+    // The second path is the filter-mode command on every generation; a failure is its code.
+    ASSERT_EQ(Core()->RunTxSecondPath().code, 0);
+    EXPECT_EQ(CountOf("QuilCore_LTE_SetFilterMode"), 1);
+    InjectFaults("QuilCore_LTE_ResetMixRxCounter=5");
+    EXPECT_EQ(Core()->RunResetMixRxCounter().code, 3);
+
+    // A target of capability version 0 answers the forced fetch with no model at all.
+    ResetCapabilityCaches();
+    ConnectWith(LteText(0));
+    EXPECT_TRUE(Core()->RunFetchRsrpRsrqRxForce(request).model.empty());
+}
+
+TEST_F(LteBenchCoreTest, RouteCalculationReportsTheStatusOfItsGeneration)
+{
+    struct SCase {
+        int bandInfoVersion;
+        const char* status;  // [LteRfTest] key and value
+        const char* message;
+    };
+    const SCase cases[] = {
+        {2, "RouteStatusV2 = 1", ""},
+        {2, "RouteStatusV2 = 2",
+         "Getting Tx & Rx Route Information Status is failed!\n Error code: RF_TEST_GET_TXRX_ROUTE_INFO_STATUS_ERR1"},
+        {3, "RouteStatusV2 = 0",
+         "Getting Tx & Rx Route Information Status is failed!\n Error code: ERF_TEST_GET_TXRX_ROUTE_INFO_STATUS_INVALID"},
+        {4, "RouteStatusV5 = 0", ""},
+        {4, "RouteStatusV5 = 3", "Getting Tx & Rx Route Information Status is failed!\n Error code: CH_BW_OVERLAP"},
+    };
+    const std::string request =
+        "{\"cmdIf\":{\"request\":{\"group2\":{\"memberValue\":{\"rxCcNum\":\"1\"}},"
+        "\"group4\":{\"memberValue\":{\"bandC1\":\"1\"}}}}}";
+    for (const SCase& c : cases) {
+        ResetCapabilityCaches();
+        ConnectWith(LteText(c.bandInfoVersion, std::string("[LteRfTest]\n") + c.status + "\n"));
+        const CLteBenchCore::SResult r = Core()->RunRouteCalculation(request);
+        EXPECT_EQ(r.code, 0) << c.status;
+        EXPECT_EQ(r.message.toStdString(), c.message) << c.status;
+    }
+}
+
 }  // namespace
