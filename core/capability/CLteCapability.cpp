@@ -39,6 +39,7 @@ struct SLteCache {
     alignas(8) QUIL_LteDpdRouteCapability dpd;
     alignas(8) QUIL_LteMipiPaCapability mipi;
     QMap<std::uint16_t, std::uint8_t> pathAttributes[kPathAttributeCount];
+    std::uint64_t resets = 0;  // Reset calls so far, for caches kept beside this one
 
     SLteCache() { Clear(); }
     void Clear()
@@ -871,6 +872,16 @@ const std::uint8_t* CLteCapability::GetRxGainInfoV7Table() const
     QueryCapability();              \
     return (expr)
 
+bool CLteCapability::IsCapOffset272Set() const
+{
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
+    QueryCapability();
+    std::uint32_t word = 0;
+    std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(&c.record) + 272, sizeof word);
+    return IsBitSet(word, 0);
+}
+
 bool CLteCapability::IsCapOffset68Set() const
 {
     LTE_FIELD(IsBitSet(c.record.offset68, 0));
@@ -958,4 +969,12 @@ void CLteCapability::Reset()
     SLteCache& c = LteCache();
     CacheLock lock(c.mutex);
     c.Clear();
+    ++c.resets;
+}
+
+std::uint64_t CLteCapability::ResetCount()
+{
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
+    return c.resets;
 }

@@ -14,6 +14,7 @@
 #include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteTx.h"
+#include "QuilCoreLteV7.h"
 
 namespace {
 
@@ -153,6 +154,10 @@ const SCommand kCommands[] = {
     {QUIL_ORDINAL_LTE_PRACH_TX_V2, kGenV2 | kGenV3 | kGenV5, true},
     {QUIL_ORDINAL_LTE_PUSCH_TX_V5, kGenV5 | kGenV7, true},
     {QUIL_ORDINAL_LTE_SRS_TX_V5, kGenV5, true},
+    {QUIL_ORDINAL_LTE_MIX_RX_V7, kGenV7, false},
+    {QUIL_ORDINAL_MMRF_SINGLE_TONE_TX_V7, kGenV7, true},
+    {QUIL_ORDINAL_MMRF_GAIN_SEARCH_V7, kGenV7, false},
+    {QUIL_ORDINAL_MMRF_RSSI_V7, kGenV7, false},
 };
 
 // Where a transmit request keeps its TX power (int16, 1/256 dB; the first carrier's for the
@@ -177,6 +182,7 @@ const STxPower kTxPowers[] = {
     {QUIL_ORDINAL_LTE_PUSCH_TX, 14, 17},
     {QUIL_ORDINAL_LTE_PUSCH_TX_V2, 18, 16},
     {QUIL_ORDINAL_LTE_PUSCH_TX_V5, 18, -1},
+    {QUIL_ORDINAL_MMRF_SINGLE_TONE_TX_V7, 10, -1},
 };
 
 // The report read of each mixed RX start, the reports it holds at most and whether it has two
@@ -193,6 +199,7 @@ const SMixRx kMixRx[] = {
     {QUIL_ORDINAL_LTE_MIX_RX_V2, QUIL_ORDINAL_LTE_MIX_RX_REPORT_V2, QUIL_LTE_MIX_RX_REPORTS_V2},
     {QUIL_ORDINAL_LTE_MIX_RX_V3, QUIL_ORDINAL_LTE_MIX_RX_REPORT_V3, QUIL_LTE_MIX_RX_REPORTS_V2},
     {QUIL_ORDINAL_LTE_MIX_RX_V5, QUIL_ORDINAL_LTE_MIX_RX_REPORT_V5, QUIL_LTE_MIX_RX_REPORTS},
+    {QUIL_ORDINAL_LTE_MIX_RX_V7, QUIL_ORDINAL_LTE_MIX_RX_REPORT_V5, QUIL_LTE_MIX_RX_REPORTS},
 };
 
 const SCommand* FindCommand(int ordinal)
@@ -286,6 +293,13 @@ QString RequestProblem(int ordinal, const QByteArray& request)
             return QStringLiteral("txCcNum=%1").arg(byteAt(c.offset));
     if (ordinal == QUIL_ORDINAL_LTE_SINGLE_TONE_TX_V2 && (byteAt(6) < 1 || byteAt(6) > 2))
         return QStringLiteral("cc_num=%1").arg(byteAt(6));
+    if (ordinal == QUIL_ORDINAL_MMRF_SINGLE_TONE_TX_V7 && byteAt(0) != 0)
+        return QStringLiteral("ratType=%1").arg(byteAt(0));
+    if (ordinal == QUIL_ORDINAL_MMRF_RSSI_V7 && (byteAt(33) > QUIL_LTE_V7_RSSI_FREQS ||
+                                                 (byteAt(36) != 0 && byteAt(36) != 1 && byteAt(36) != 3)))
+        return QStringLiteral("numFreq=%1;pathIndex=%2").arg(byteAt(33)).arg(byteAt(36));
+    if (ordinal == QUIL_ORDINAL_MMRF_GAIN_SEARCH_V7 && (byteAt(0) != 0 || byteAt(4) > 1))
+        return QStringLiteral("ratType=%1;powerMode=%2").arg(byteAt(0)).arg(byteAt(4));
     if (ordinal == QUIL_ORDINAL_LTE_RSSI && byteAt(1) == 0)
         return QStringLiteral("band=0");
     if (ordinal == QUIL_ORDINAL_LTE_GAIN_SEARCH_V3 && (byteAt(4) < 1 || byteAt(4) > 3))
@@ -614,6 +628,24 @@ int CSimLteRfTest::Rssi(SSimCallScope& s, int ordinal, const QByteArray& request
         std::memcpy(result, &out, sizeof out);
         break;
     }
+    case QUIL_ORDINAL_MMRF_RSSI_V7: {
+        // The result holds four channels of the request's five.
+        const auto r = RecordOf<ERfTestCmd_StartRssiV7_ReqParam>(request);
+        MMRfTestResultRssiV7 out{};
+        count = r.numFreq < 4 ? r.numFreq : 4;
+        for (int i = 0; i < count; ++i) {
+            out.dlFrequency[i] = r.dlFrequency[i];
+            if (r.pathIndex == 3) {
+                out.both.rssi[i][0] = out.both.rssi[i][2] = main;
+                out.both.rssi[i][1] = out.both.rssi[i][3] = div;
+            } else {
+                out.one.rssi[i][0] = main;
+                out.one.rssi[i][1] = div;
+            }
+        }
+        std::memcpy(result, &out, sizeof out);
+        break;
+    }
     default:
         return QUIL_CORE_INVALID_ARGUMENT;
     }
@@ -651,7 +683,21 @@ int CSimLteRfTest::GainSearch(SSimCallScope& s, int ordinal, const QByteArray& r
     const std::int16_t power = Q5(settings.gainSearchDlPowerDbm);
     const std::int16_t onePath[4] = {rfMain, rfDiv, digMain, digDiv};
     const std::int16_t bothPath[8] = {rfMain, rfDiv, rfMain, rfDiv, digMain, digDiv, digMain, digDiv};
-    if (ordinal == QUIL_ORDINAL_LTE_GAIN_SEARCH_V3) {
+    if (ordinal == QUIL_ORDINAL_MMRF_GAIN_SEARCH_V7) {
+        const auto r = RecordOf<ERfTestCmd_GetRxGainInfoV7_ReqParam>(request);
+        MMRfTestResultRxGainInfoV7 out{};
+        out.advisedDlPower = power;
+        out.isBothPath = r.simultaneous != 0 ? 1 : 0;
+        if (out.isBothPath != 0) {
+            // The gain indexes the search settled on are those it was asked to search from.
+            for (int k = 0; k < 4; ++k)
+                out.both.gainIdx[k] = r.search[k];
+            std::memcpy(out.both.gains, bothPath, sizeof bothPath);
+        } else {
+            std::memcpy(out.onePath, onePath, sizeof onePath);
+        }
+        std::memcpy(result, &out, sizeof out);
+    } else if (ordinal == QUIL_ORDINAL_LTE_GAIN_SEARCH_V3) {
         const auto r = RecordOf<ERfTestCmd_GetRxGainInfoV3_ReqParam_T>(request);
         ERfTestCmd_GetRxGainInfoV3_CnfParam_T out{};
         out.advisedDlPower = power;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Controller/CLteRouteModelV7.h"
+
 int CLteBenchCapability::GetCaConfigOffset(int band)
 {
     // The CA band table of generation V1 is not kept here: the offset is taken as 0.
@@ -11,8 +13,7 @@ int CLteBenchCapability::GetCaConfigOffset(int band)
 
 bool CLteBenchCapability::GetRxRouteTypeV7(std::uint16_t route)
 {
-    (void)route;
-    return false;
+    return CLteRouteModelV7::GetRxRouteTypeV7(route) != 0;
 }
 
 bool CLteBenchCapability::LoadPathAttributes()

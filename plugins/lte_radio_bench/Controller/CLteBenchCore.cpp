@@ -18,6 +18,7 @@
 #include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteTx.h"
+#include "QuilCoreLteV7.h"
 
 Q_LOGGING_CATEGORY(lcLteBenchCore, "quil.lte.core")
 
@@ -396,6 +397,14 @@ CLteBenchCore::SResult CLteBenchCore::RunTest(const QString& pageName, const std
         case kRsrpPage:
             RsrpRsrqRxTest(generation, object, &result);
             break;
+        case kForcedRsrpPage: {
+            // The forced page exists on V7 only; its request goes out whatever the generation.
+            const ERFTestCmd_StartMixRxCaV5_ReqParam r = m_cmdBuilderV7.GetRsrpForceModeV7(object);
+            result.code = Op::Run(
+                Op::kMixRxV5, [&] { return QuilCore_LTE_StartMixRxV5(Ctx(), kTimeout, &r); }, &result.message);
+            break;
+        }
+        case kForcedPuschPage:
         case kSingleTonePage:
         case kPuschPage:
         case kPucchPage:
@@ -545,7 +554,14 @@ void CLteBenchCore::RssiTest(EGeneration generation, const QJsonObject& request,
         *code = Op::Run(Op::kRssiV3, [&] { return QuilCore_LTE_StartRssiV3(Ctx(), kTimeout, &r, &answer); }, message);
         break;
     }
-    case kV7:
+    case kV7: {
+        // The command gets a copy of the request: the caller's record is never written.
+        const ERfTestCmd_StartRssiV7_ReqParam r = m_cmdBuilderV7.GetRssiTestCmdV7(request, &m_cmdCapability);
+        ERfTestCmd_StartRssiV7_ReqParam copy = r;
+        MMRfTestResultRssiV7 answer{};
+        *code = Op::Run(Op::kRssiV7, [&] { return QuilCore_MMRF_StartRssiV7(Ctx(), kTimeout, &copy, &answer); }, message);
+        break;
+    }
     case kNoGeneration:
         break;
     }
@@ -596,7 +612,11 @@ void CLteBenchCore::RsrpRsrqRxTest(EGeneration generation, const QJsonObject& re
         *code = Op::Run(Op::kMixRxV5, [&] { return QuilCore_LTE_StartMixRxV5(Ctx(), kTimeout, &r); }, message);
         break;
     }
-    case kV7:
+    case kV7: {
+        const ERfTestCmd_StartMixRxNormalCaV7_ReqParam r = m_cmdBuilderV7.GetRsrpNormalModeV7(request);
+        *code = Op::Run(Op::kMixRxV7, [&] { return QuilCore_LTE_StartMixRxV7(Ctx(), kTimeout, &r); }, message);
+        break;
+    }
     case kNoGeneration:
         break;
     }
@@ -617,7 +637,7 @@ void CLteBenchCore::TxTest(int pageId, EGeneration generation, const QJsonObject
 {
     QString* message = &result->message;
     int* code = &result->code;
-    if (generation == kV1) {
+    if (generation == kV1 && pageId != kForcedPuschPage) {
         *code = SetTxCalModeV1(request, message);
         if (*code != 0)
             return;
@@ -627,7 +647,11 @@ void CLteBenchCore::TxTest(int pageId, EGeneration generation, const QJsonObject
     std::int32_t status = 0;  // the PUSCH start status, not reported
     switch (pageId) {
     case kSingleTonePage:
-        if (v0) {
+        if (generation == kV7) {
+            const auto r = m_cmdBuilderV7.GetSingToneTxTestCmdV7(request);
+            *code = Op::Run(
+                Op::kSingleToneTxV7, [&] { return QuilCore_MMRF_StartSingleToneTxV7(Ctx(), kTimeout, &r); }, message);
+        } else if (v0) {
             const auto r = m_cmdBuilder.GetSingToneTxTestCmd(request);
             *code = Op::Run(Op::kSingleToneTx, [&] { return QuilCore_LTE_StartSingleToneTx(Ctx(), &r, kTimeout); }, message);
         } else if (v2) {
@@ -674,12 +698,18 @@ void CLteBenchCore::TxTest(int pageId, EGeneration generation, const QJsonObject
             const auto r = m_cmdBuilder.GetPuschTxTestCmdV2(request);
             *code = Op::Run(
                 Op::kPuschTxV2, [&] { return QuilCore_LTE_StartPuschTxV2(Ctx(), kTimeout, &r, &status); }, message);
-        } else if (generation == kV5) {
-            const auto r = m_cmdBuilder.GetPuschTxTestCmdV5(request);
+        } else if (generation == kV5 || generation == kV7) {
+            const auto r = generation == kV5 ? m_cmdBuilder.GetPuschTxTestCmdV5(request)
+                                             : m_cmdBuilderV7.GetPuschTxNormalModeV7(request);
             *code = Op::Run(
                 Op::kPuschTxV5, [&] { return QuilCore_LTE_StartPuschTxV5(Ctx(), kTimeout, &r, &status); }, message);
         }
         break;
+    case kForcedPuschPage: {
+        const auto r = m_cmdBuilderV7.GetPuschTxForceModeV7(request);
+        *code = Op::Run(Op::kPuschTxV5, [&] { return QuilCore_LTE_StartPuschTxV5(Ctx(), kTimeout, &r, &status); }, message);
+        break;
+    }
     default:
         break;
     }
@@ -797,10 +827,22 @@ CLteBenchCore::SResult CLteBenchCore::RunRssiSeqSrh(const std::string& request)
         result.model = builder.GetRssiSeqSrhDataModelV5(object, answer);
         break;
     }
+    case kV7: {
+        const ERfTestCmd_GetRxGainInfoV7_ReqParam r = m_cmdBuilderV7.GetRssiSeqSrhCmdV7(object);
+        ERfTestCmd_GetRxGainInfoV7_ReqParam copy = r;
+        MMRfTestResultRxGainInfoV7 answer{};
+        QString message;
+        result.code = Op::Run(
+            Op::kGainSearchV7, [&] { return QuilCore_MMRF_GetRxGainInfoV7(Ctx(), kTimeout, &copy, &answer); }, &message);
+        // Only the V7 search reports its message.
+        if (result.code != 0)
+            result.message = message;
+        result.model = ToCompactModelText(object);
+        return result;
+    }
     default:
         break;
     }
-    // Only the V7 search reports its message; the others report their code.
     result.message.clear();
     return result;
 }

@@ -47,6 +47,11 @@ int CLteRequestReader::ArrayInteger(const QString& path, int index)
     return ok ? value : 0;
 }
 
+QJsonValue CLteRequestReader::Value(const QString& path)
+{
+    return GetJsonValueByPath(m_page, path);
+}
+
 QJsonObject CLteRequestReader::Object(const QString& path)
 {
     return GetJsonValueByPath(m_page, path).toObject();

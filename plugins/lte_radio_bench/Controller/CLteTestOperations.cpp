@@ -3,7 +3,10 @@
 #include <QLoggingCategory>
 
 #include "QuilCore.h"
+#include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
+#include "QuilCoreLteTx.h"
+#include "QuilCoreLteV7.h"
 
 Q_LOGGING_CATEGORY(lcLteOperations, "quil.lte.operations")
 
@@ -67,6 +70,10 @@ constexpr Op::SOperation kOperations[] = {
     {Op::kSrsTx, "CLteSrsTx::StartTx", QUIL_ORDINAL_LTE_SRS_TX, Op::kCodeOnly},
     {Op::kSrsTxV2, "CLteSrsTxV2::StartTx", QUIL_ORDINAL_LTE_SRS_TX_V2, Op::kCodeOnly},
     {Op::kSrsTxV5, "CLteSrsTxV5::StartTx", QUIL_ORDINAL_LTE_SRS_TX_V5, Op::kCodeOnly},
+    {Op::kSingleToneTxV7, "CMultiRatSingleToneTxV7::StartTx", QUIL_ORDINAL_MMRF_SINGLE_TONE_TX_V7, Op::kPlainText},
+    {Op::kGainSearchV7, "CMultiRatRssiV7::StartGainSearch", QUIL_ORDINAL_MMRF_GAIN_SEARCH_V7, Op::kPlainText},
+    {Op::kRssiV7, "CMultiRatRssiV7::StartRssi", QUIL_ORDINAL_MMRF_RSSI_V7, Op::kPlainText},
+    {Op::kMixRxV7, "CLteRsrpRsrqRxV7::StartMixRx", QUIL_ORDINAL_LTE_MIX_RX_V7, Op::kPrefixedText},
 };
 static_assert(sizeof kOperations / sizeof kOperations[0] == Op::kOperationCount, "one row per operation");
 

@@ -65,6 +65,10 @@ public:
         kSrsTx,
         kSrsTxV2,
         kSrsTxV5,
+        kSingleToneTxV7,
+        kGainSearchV7,
+        kRssiV7,
+        kMixRxV7,
         kOperationCount
     };
     enum EFailureText { kPrefixedText, kPlainText, kCodeOnly };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
+#include "Controller/CLteRouteModelV7.h"
 #include "connection/CConnectionCtrl.h"
 #include "framework/JsonModelPath.h"
 #include "LtePageFixture.h"
@@ -346,6 +347,94 @@ TEST_F(LteBenchCoreTest, RouteCalculationReportsTheStatusOfItsGeneration)
         EXPECT_EQ(r.code, 0) << c.status;
         EXPECT_EQ(r.message.toStdString(), c.message) << c.status;
     }
+}
+
+TEST_F(LteBenchCoreTest, TheV7RouteModelIsReadOncePerCapabilityCache)
+{
+    ResetCapabilityCaches();
+    ConnectWith(LteText(5, "V7Type2Routes = 3:512\n"));
+    quilsim::ClearJournal();
+    ASSERT_TRUE(CLteRouteModelV7::QueryRouteInfoV7());
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetBandValuesV7"), 1);
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetPairedTxRoutesV7"), 1);
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetPairedTxRoutesLongV7"), 0);
+    EXPECT_EQ(CountOf("QuilCore_MMRF_GetRouteDetailsV7", "type1=3;type2=1;tx=3"), 1);
+    ASSERT_TRUE(CLteRouteModelV7::QueryRouteInfoV7());
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetBandValuesV7"), 1);
+
+    const SLteBandValueV7 bands = CLteRouteModelV7::BandValues();
+    ASSERT_EQ(bands.count, 3);
+    EXPECT_EQ(bands.band[1], 3);
+    EXPECT_EQ(bands.value[1], 2);
+    const std::vector<SLtePairedTxRouteV7> paired = CLteRouteModelV7::PairedTxRoutes();
+    ASSERT_EQ(paired.size(), 3u);
+    EXPECT_EQ(paired[1].rxRoute, 1);
+    ASSERT_EQ(paired[1].count, 1);
+    EXPECT_EQ(paired[1].txRoute[0], 1);  // the APT route of the same band
+    const std::vector<std::uint8_t> type2 = CLteRouteModelV7::RxDetail(2, 0);
+    ASSERT_EQ(type2.size(), std::size_t(QUIL_LTE_V7_RX_DETAIL));
+    EXPECT_EQ(type2[0] | (type2[1] << 8), 512);
+    EXPECT_EQ(CLteRouteModelV7::TxDetail(2).at(0), 2);
+
+    // A reset reads the model again; the long paired record when capability offset 272 says so.
+    ResetCapabilityCaches();
+    ConnectWith(LteText(5, "Bytes = 272: 01\n"));
+    quilsim::ClearJournal();
+    ASSERT_TRUE(CLteRouteModelV7::QueryRouteInfoV7());
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetPairedTxRoutesLongV7"), 1);
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetPairedTxRoutesV7"), 0);
+
+    // A failed first query is not repeated until the next reset.
+    ResetCapabilityCaches();
+    ConnectWith(LteText(5));
+    InjectFaults("QuilCore_LTE_GetBandValuesV7=5");
+    EXPECT_FALSE(CLteRouteModelV7::QueryRouteInfoV7());
+    quilsim::ClearJournal();
+    EXPECT_TRUE(CLteRouteModelV7::QueryRouteInfoV7());
+    EXPECT_EQ(quilsim::Journal().size(), 0u);
+    EXPECT_FALSE(CLteRouteModelV7::Status().ok);
+    EXPECT_TRUE(CLteRouteModelV7::PairedTxRoutes().empty());
+}
+
+TEST_F(LteBenchCoreTest, V7TestsTakeTheirV7Commands)
+{
+    struct SCase {
+        const char* page;
+        const char* function;
+    };
+    const SCase cases[] = {
+        {"Single Tone TX", "QuilCore_MMRF_StartSingleToneTxV7"},
+        {"PUSCH TX", "QuilCore_LTE_StartPuschTxV5"},
+        {"Forced PUSCH TX", "QuilCore_LTE_StartPuschTxV5"},
+        {"RSRP RSRQ RX", "QuilCore_LTE_StartMixRxV7"},
+        {"Forced RSRP RSRQ RX", "QuilCore_LTE_StartMixRxV5"},
+        {"RSSI", "QuilCore_MMRF_StartRssiV7"},
+    };
+    ResetCapabilityCaches();
+    ConnectWith(LteText(5));
+    const std::string request =
+        "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"txCCNum\":\"1\",\"ccNum\":\"1\","
+        "\"calType\":\"Simultaneously\",\"numFreq\":\"1\",\"txPowerValue\":\"20\"}}}}}";
+    for (const SCase& c : cases) {
+        quilsim::ClearJournal();
+        const CLteBenchCore::SResult r = Core()->RunTest(QLatin1String(c.page), request);
+        EXPECT_EQ(r.code, 0) << c.page << " " << r.message.toStdString();
+        EXPECT_EQ(CountOf(c.function), 1) << c.page;
+    }
+    // The single tone's power reaches the detector in 1/256 dB.
+    ASSERT_EQ(Core()->RunTest(QStringLiteral("Single Tone TX"), request).code, 0);
+    const CLteBenchCore::SResult pd = Core()->RunFetchPdValue(std::string());
+    EXPECT_EQ(pd.code, 0);
+    EXPECT_EQ(CountOf("QuilCore_MMRF_FetchPdValueV7", "pd=5120"), 1);
+
+    // The V7 gain search reports the library's text alone when it fails.
+    EXPECT_EQ(Core()->RunRssiSeqSrh(request).code, 0);
+    EXPECT_EQ(CountOf("QuilCore_MMRF_GetRxGainInfoV7", "dlPower=-1920"), 1);
+    InjectFaults("QuilCore_MMRF_GetRxGainInfoV7=5");
+    const CLteBenchCore::SResult failed = Core()->RunRssiSeqSrh(request);
+    EXPECT_EQ(failed.code, 3);
+    EXPECT_FALSE(failed.message.isEmpty());
+    EXPECT_FALSE(failed.message.startsWith(QStringLiteral("QUIL_RESULT")));
 }
 
 }  // namespace
