@@ -86,7 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Touch(b.GetMixRxCaModeCmdV1(page));
     Touch(CLteCoreCmdBuilder::ToMixRxTestCmdV3(b.GetMixRxTestCmdV2(page)));
     Touch(b.GetMixRxTestCmdV5(page));
+    Touch(b.GetDpdEnableCmd(page));
     Touch(b.GetCim3EnableCmd(page));
+    Touch(b.GetEtSettingCmd(page));
     Touch(b.GetPrachTxTestCmd(page));
     Touch(b.GetPrachTxTestCmdV2(page));
     Touch(b.GetPucchTxTestCmd(page));

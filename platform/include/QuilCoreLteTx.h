@@ -278,7 +278,38 @@ struct ERfTestCmd_StartPuschTxCaV5_ReqParam {
 static_assert(sizeof(ERfTestCmd_StartPuschTxCaV5_ReqParam) == 84, "ERfTestCmd_StartPuschTxCaV5_ReqParam layout");
 static_assert(offsetof(ERfTestCmd_StartPuschTxCaV5_ReqParam, carrier) == 6, "layout");
 
+// The V1 TX set-up's multi-RAT requests: DPD switch (4 bytes), CIM3 enable (4 bytes) and the
+// envelope-tracking settings (12 bytes); each starts with the constant 48.
+struct ERfTestCmdDpdEnable {
+    std::uint16_t type;       // 0: 48
+    std::uint16_t enableDpd;  // 2
+};
+static_assert(sizeof(ERfTestCmdDpdEnable) == 4, "ERfTestCmdDpdEnable layout");
+
+struct ERfTestCmdCim3Enable {
+    std::uint16_t type;    // 0: 48
+    std::uint16_t enable;  // 2
+};
+static_assert(sizeof(ERfTestCmdCim3Enable) == 4, "ERfTestCmdCim3Enable layout");
+
+struct ERfTestCmdEtSetting {
+    std::uint16_t type;    // 0: 48
+    std::uint16_t etMode;  // 2: 0 normal TX, 1 off, 2 forced
+    std::uint16_t laGain;  // 4: list position
+    std::uint16_t laDac;   // 6: mV
+    std::uint16_t lfpDac;  // 8: mV
+    std::uint16_t hfpDac;  // 10: mV
+};
+static_assert(sizeof(ERfTestCmdEtSetting) == 12, "ERfTestCmdEtSetting layout");
+
 #pragma pack(pop)
+
+// 13010: the DPD switch of the next LTE transmission.
+QUIL_API_EXPORT int QuilCore_MMRF_SetDpdEnable(QuilContext ctx, int timeoutMs, const ERfTestCmdDpdEnable* req);
+// 13018
+QUIL_API_EXPORT int QuilCore_MMRF_SetCim3Enable(QuilContext ctx, int timeoutMs, const ERfTestCmdCim3Enable* req);
+// 13052
+QUIL_API_EXPORT int QuilCore_MMRF_SetEtSetting(QuilContext ctx, int timeoutMs, const ERfTestCmdEtSetting* req);
 
 // 11001
 QUIL_API_EXPORT int QuilCore_LTE_StartPuschTx(QuilContext ctx, const ERfTestCmdPuschTx* req, int timeoutMs);

@@ -6,6 +6,7 @@
 
 #include "sim/base/CSimCall.h"
 #include "sim/base/CSimCommands.h"
+#include "sim/capability/CSimMmrfCapability.h"
 #include "sim/capability/SimRatCallFrame.h"
 #include "sim/items/CSimLteRfTest.h"
 #include "QuilCore.h"
@@ -188,4 +189,51 @@ QUILSIM_COMMAND(int, QuilCore_LTE_StartSrsTxV5,
                 (QuilContext ctx, int timeoutMs, const ERfTestCmd_StartSrsTxCaV5_ReqParam* req))
 {
     return Start(__func__, ctx, timeoutMs, QUIL_ORDINAL_LTE_SRS_TX_V5, req);
+}
+
+namespace {
+
+// The V1 TX set-up's multi-RAT requests: taken when the multi-RAT capability lists LTE (FDD or
+// TDD) in the request's word, kept for the next transmission (journalled as given).
+template <typename T>
+int SetUp(const char* function, QuilContext ctx, int timeoutMs, const T* req, std::uint32_t QUIL_MmrfCapability::*word)
+{
+    return RunRatCall(function, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr) {
+            *d += QStringLiteral(";req=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        *d += QStringLiteral(";req=") + QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(req), int(sizeof(T))).toHex());
+        QUIL_MmrfCapability capability;
+        if (!CSimMmrfCapability::Build(s.profile, s.modem, &capability, p))
+            return int(QUIL_CORE_ERROR);
+        const std::uint32_t mask = capability.*word;
+        const std::uint32_t lte = (1u << 4) | (1u << 5);
+        if ((mask & 1u) == 0 || ((mask >> 2) & lte) == 0) {
+            *d += QStringLiteral(";rats=%1").arg(mask);
+            return int(QUIL_CORE_NOT_SUPPORTED);
+        }
+        if (req->type != 48) {
+            *d += QStringLiteral(";type=%1").arg(req->type);
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        return int(QUIL_CORE_OK);
+    });
+}
+
+}  // namespace
+
+QUILSIM_COMMAND(int, QuilCore_MMRF_SetDpdEnable, (QuilContext ctx, int timeoutMs, const ERfTestCmdDpdEnable* req))
+{
+    return SetUp(__func__, ctx, timeoutMs, req, &QUIL_MmrfCapability::ratMask28);
+}
+
+QUILSIM_COMMAND(int, QuilCore_MMRF_SetCim3Enable, (QuilContext ctx, int timeoutMs, const ERfTestCmdCim3Enable* req))
+{
+    return SetUp(__func__, ctx, timeoutMs, req, &QUIL_MmrfCapability::ratMask32);
+}
+
+QUILSIM_COMMAND(int, QuilCore_MMRF_SetEtSetting, (QuilContext ctx, int timeoutMs, const ERfTestCmdEtSetting* req))
+{
+    return SetUp(__func__, ctx, timeoutMs, req, &QUIL_MmrfCapability::ratMask36);
 }

@@ -12,6 +12,7 @@
 #include "framework/JsonModelPath.h"
 #include "connection/CConnectionCtrl.h"
 #include "cores/CCoreItemSlot.h"
+#include "capability/CMmrfCapability.h"
 #include "cores/CGeneralCore.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/lte/CLteAfc.h"
@@ -626,10 +627,35 @@ int CLteBenchCore::SetTxCalModeV1(const QJsonObject& request, QString* message)
 {
     QJsonObject copy = request;
     const QString calMode = GetJsonValueByPath(copy, QStringLiteral("cmdIf.request.group1.memberValue.calMode")).toString();
+    int code = 0;
     if (calMode == QLatin1String("Filter mode"))
-        return Op::Run(Op::kTpcFilterMode, [&] { return QuilCore_LTE_SetFilterMode(Ctx(), kTimeout); }, message);
-    if (calMode == QLatin1String("Hrm mode"))
-        return Op::Run(Op::kTpcHrmMode, [&] { return QuilCore_LTE_SetHrmMode(Ctx(), kTimeout); }, message);
+        code = Op::Run(Op::kTpcFilterMode, [&] { return QuilCore_LTE_SetFilterMode(Ctx(), kTimeout); }, message);
+    else if (calMode == QLatin1String("Hrm mode"))
+        code = Op::Run(Op::kTpcHrmMode, [&] { return QuilCore_LTE_SetHrmMode(Ctx(), kTimeout); }, message);
+    if (code != 0)
+        return code;
+    // The DPD, CIM3 and ET settings, each where the multi-RAT capability lists LTE (TDD or FDD)
+    // in its word.
+    const CMmrfCapability mmrf;
+    const auto lists = [&mmrf](bool (CMmrfCapability::*word)(unsigned) const) {
+        return (mmrf.*word)(5) || (mmrf.*word)(4);
+    };
+    if (lists(&CMmrfCapability::IsRatInWord28)) {
+        const ERfTestCmdDpdEnable r = m_cmdBuilder.GetDpdEnableCmd(request);
+        code = Op::Run(Op::kDpdEnable, [&] { return QuilCore_MMRF_SetDpdEnable(Ctx(), kTimeout, &r); }, message);
+        if (code != 0)
+            return code;
+    }
+    if (lists(&CMmrfCapability::IsRatInWord32)) {
+        const ERfTestCmdCim3Enable r = m_cmdBuilder.GetCim3EnableCmd(request);
+        code = Op::Run(Op::kCim3Enable, [&] { return QuilCore_MMRF_SetCim3Enable(Ctx(), kTimeout, &r); }, message);
+        if (code != 0)
+            return code;
+    }
+    if (lists(&CMmrfCapability::IsRatInWord36)) {
+        const ERfTestCmdEtSetting r = m_cmdBuilder.GetEtSettingCmd(request);
+        return Op::Run(Op::kEtSetting, [&] { return QuilCore_MMRF_SetEtSetting(Ctx(), kTimeout, &r); }, message);
+    }
     return 0;
 }
 

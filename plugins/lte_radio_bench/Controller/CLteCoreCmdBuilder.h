@@ -16,12 +16,6 @@
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteTx.h"
 
-// The CIM3 enable request sent before a V1 TX test: the constant 48 and the enable flag.
-struct SLteCim3Enable {
-    std::uint16_t type;
-    std::uint16_t enable;
-};
-static_assert(sizeof(SLteCim3Enable) == 4, "SLteCim3Enable layout");
 
 class CLteCoreCmdBuilder {
 public:
@@ -55,7 +49,10 @@ public:
     ERfTestCmdMixRx_CaMode_V2 GetMixRxTestCmdV2(QJsonObject page) const;
     static ERfTestCmdMixRx_CaMode_V3 ToMixRxTestCmdV3(const ERfTestCmdMixRx_CaMode_V2& v2);
     ERFTestCmd_StartMixRxCaV5_ReqParam GetMixRxTestCmdV5(QJsonObject page) const;
-    SLteCim3Enable GetCim3EnableCmd(QJsonObject page) const;
+    // The V1 TX set-up's DPD switch, CIM3 enable and envelope-tracking settings.
+    ERfTestCmdDpdEnable GetDpdEnableCmd(QJsonObject page) const;
+    ERfTestCmdCim3Enable GetCim3EnableCmd(QJsonObject page) const;
+    ERfTestCmdEtSetting GetEtSettingCmd(QJsonObject page) const;
 
     // Transmit tests; carrier counts beyond the record's room fill the carriers it holds.
     ERfTestCmdPrachTx GetPrachTxTestCmd(QJsonObject page) const;

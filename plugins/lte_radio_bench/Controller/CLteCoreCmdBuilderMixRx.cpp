@@ -175,13 +175,3 @@ ERFTestCmd_StartMixRxCaV5_ReqParam CLteCoreCmdBuilder::GetMixRxTestCmdV5(QJsonOb
         FillMembers(reader, record, mode == 0 ? 14 : 16, 1, kMixRxV5Ul);
     return record;
 }
-
-SLteCim3Enable CLteCoreCmdBuilder::GetCim3EnableCmd(QJsonObject page) const
-{
-    LogEntry("CLteCoreCmdBuilder::GetCim3EnableCmd");
-    CLteRequestReader reader(std::move(page));
-    SLteCim3Enable record{};
-    record.type = 48;
-    record.enable = reader.Boolean(QStringLiteral(LTE_REQ(1, "enableCim3"))) ? 1 : 0;
-    return record;
-}

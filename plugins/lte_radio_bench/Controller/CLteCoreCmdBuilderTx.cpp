@@ -326,3 +326,42 @@ ERfTestCmd_StartPuschTxCaV5_ReqParam CLteCoreCmdBuilder::GetPuschTxTestCmdV5(QJs
     }
     return record;
 }
+
+ERfTestCmdDpdEnable CLteCoreCmdBuilder::GetDpdEnableCmd(QJsonObject page) const
+{
+    CLteRequestReader reader(std::move(page));
+    ERfTestCmdDpdEnable record{};
+    record.type = 48;
+    record.enableDpd = reader.Boolean(QStringLiteral(LTE_REQ(1, "enableDpd"))) ? 1 : 0;
+    return record;
+}
+
+ERfTestCmdCim3Enable CLteCoreCmdBuilder::GetCim3EnableCmd(QJsonObject page) const
+{
+    LogEntry("CLteCoreCmdBuilder::GetCim3EnableCmd");
+    CLteRequestReader reader(std::move(page));
+    ERfTestCmdCim3Enable record{};
+    record.type = 48;
+    record.enable = reader.Boolean(QStringLiteral(LTE_REQ(1, "enableCim3"))) ? 1 : 0;
+    return record;
+}
+
+ERfTestCmdEtSetting CLteCoreCmdBuilder::GetEtSettingCmd(QJsonObject page) const
+{
+    CLteRequestReader reader(std::move(page));
+    ERfTestCmdEtSetting record{};
+    record.type = 48;
+    if (!reader.Boolean(QStringLiteral(LTE_REQ(1, "enableEt")))) {
+        record.etMode = 1;
+        return record;
+    }
+    const QString mode = reader.Text(QStringLiteral(LTE_REQ(2, "etMode")));
+    if (mode == QLatin1String("Force ET Mode")) {
+        record.etMode = 2;
+        record.laGain = static_cast<std::uint16_t>(reader.Position(QStringLiteral(LTE_REQ(2, "laGain"))));
+        record.laDac = static_cast<std::uint16_t>(reader.Integer(QStringLiteral(LTE_REQ(2, "laDac"))));
+        record.lfpDac = static_cast<std::uint16_t>(reader.Integer(QStringLiteral(LTE_REQ(2, "lfpDac"))));
+        record.hfpDac = static_cast<std::uint16_t>(reader.Integer(QStringLiteral(LTE_REQ(2, "hfpDac"))));
+    }
+    return record;
+}

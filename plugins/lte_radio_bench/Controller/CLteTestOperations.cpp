@@ -74,6 +74,9 @@ constexpr Op::SOperation kOperations[] = {
     {Op::kGainSearchV7, "CMultiRatRssiV7::StartGainSearch", QUIL_ORDINAL_MMRF_GAIN_SEARCH_V7, Op::kPlainText},
     {Op::kRssiV7, "CMultiRatRssiV7::StartRssi", QUIL_ORDINAL_MMRF_RSSI_V7, Op::kPlainText},
     {Op::kMixRxV7, "CLteRsrpRsrqRxV7::StartMixRx", QUIL_ORDINAL_LTE_MIX_RX_V7, Op::kPrefixedText},
+    {Op::kDpdEnable, "CMultiRatDpd::EnableDpd", QUIL_ORDINAL_MMRF_DPD_ENABLE, Op::kPrefixedText},
+    {Op::kCim3Enable, "CMultiRatCim3::EnableCim3", QUIL_ORDINAL_MMRF_CIM3_ENABLE, Op::kPrefixedText},
+    {Op::kEtSetting, "CMultiRatEt::SetEt", QUIL_ORDINAL_MMRF_ET_SETTING, Op::kPrefixedText},
 };
 static_assert(sizeof kOperations / sizeof kOperations[0] == Op::kOperationCount, "one row per operation");
 

@@ -69,6 +69,9 @@ public:
         kGainSearchV7,
         kRssiV7,
         kMixRxV7,
+        kDpdEnable,
+        kCim3Enable,
+        kEtSetting,
         kOperationCount
     };
     enum EFailureText { kPrefixedText, kPlainText, kCodeOnly };

@@ -437,4 +437,36 @@ TEST_F(LteBenchCoreTest, V7TestsTakeTheirV7Commands)
     EXPECT_FALSE(failed.message.startsWith(QStringLiteral("QUIL_RESULT")));
 }
 
+TEST_F(LteBenchCoreTest, AV1TransmissionSetsDpdCim3AndEtWhereTheMultiRatCapabilityListsLte)
+{
+    struct SCase {
+        const char* mmrf;  // [Capability.MMRF] words
+        int dpd, cim3, et;
+    };
+    const SCase cases[] = {
+        {"", 0, 0, 0},
+        {"Word28Rats = LTE\nWord36Rats = LTE\n", 1, 0, 1},
+        {"Word32Rats = LTE\n", 0, 1, 0},
+    };
+    const std::string request =
+        "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"calMode\":\"Hrm mode\",\"enableDpd\":\"true\","
+        "\"enableEt\":\"true\"}},\"group2\":{\"memberValue\":{\"etMode\":\"Force ET Mode\",\"laDac\":\"500\"}}}}}";
+    for (const SCase& c : cases) {
+        ResetCapabilityCaches();
+        ConnectWith(LteText(0, "CaVersion = 1\n") + "[Capability.MMRF]\n" + c.mmrf);
+        quilsim::ClearJournal();
+        ASSERT_EQ(Core()->RunTest(QStringLiteral("SRS TX"), request).code, 0) << c.mmrf;
+        EXPECT_EQ(CountOf("QuilCore_LTE_SetHrmMode"), 1);
+        EXPECT_EQ(CountOf("QuilCore_MMRF_SetDpdEnable", "req=30000100"), c.dpd) << c.mmrf;
+        EXPECT_EQ(CountOf("QuilCore_MMRF_SetCim3Enable", "req=30000000"), c.cim3) << c.mmrf;
+        EXPECT_EQ(CountOf("QuilCore_MMRF_SetEtSetting", "req=30000200fffff40100000000"), c.et) << c.mmrf;
+        EXPECT_EQ(CountOf("QuilCore_LTE_StartSrsTx"), 1);
+    }
+    // A failing step ends the test before the transmission.
+    InjectFaults("QuilCore_LTE_SetHrmMode=5");
+    quilsim::ClearJournal();
+    EXPECT_EQ(Core()->RunTest(QStringLiteral("SRS TX"), request).code, 3);
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartSrsTx"), 0);
+}
+
 }  // namespace
