@@ -124,5 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     r.GetTadcMeasureDataModel(page, QStringLiteral("Error"));
     r.GetRssiSeqSrhDataModelV3(page, ERfTestCmd_GetRxGainInfoV3_CnfParam_T{});
     r.GetRssiSeqSrhDataModelV5(page, ERfTestCmd_GetRxGainInfoV5_CnfParam{});
+    r.GetRssiSeqSrhDataModelV7(page, MMRfTestResultRxGainInfoV7{}, size % 2 == 0);
     return 0;
 }

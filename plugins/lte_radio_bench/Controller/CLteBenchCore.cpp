@@ -863,7 +863,7 @@ CLteBenchCore::SResult CLteBenchCore::RunRssiSeqSrh(const std::string& request)
         // Only the V7 search reports its message.
         if (result.code != 0)
             result.message = message;
-        result.model = ToCompactModelText(object);
+        result.model = builder.GetRssiSeqSrhDataModelV7(object, answer, result.code == 0);
         return result;
     }
     default:

@@ -1,6 +1,7 @@
 #include "Controller/CLteDataModelResponseBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -117,4 +118,46 @@ std::string CLteDataModelResponseBuilder::GetRssiSeqSrhDataModelV5(QJsonObject m
                                                                    const ERfTestCmd_GetRxGainInfoV5_CnfParam& record) const
 {
     return WriteGainSearch(std::move(model), 512, record.advisedDlPower, record.onePath, record.bothPath);
+}
+
+std::string CLteDataModelResponseBuilder::GetRssiSeqSrhDataModelV7(QJsonObject model, MMRfTestResultRxGainInfoV7 record,
+                                                                   bool succeeded) const
+{
+    const auto write = [&model](const QString& member, const QString& text) {
+        ModifyJsonValueByPath(model,
+                              QStringLiteral("cmdIf.response.group1.memberProperty.") + member +
+                                  QStringLiteral(".trait.defaultValue"),
+                              QJsonValue(text));
+    };
+    const auto db = [](std::int16_t raw) { return QString::number(raw * 0.03125, 'f', 5); };
+    QString advised = db(record.advisedDlPower);
+    if (record.isBothPath != 0) {
+        if (!succeeded) {
+            std::memset(&record.both, 0, sizeof record.both);
+            advised = QStringLiteral("ERROR");
+        }
+        write(QStringLiteral("adviseDlPower"), advised);
+        const char* const gains[8] = {"path0MainRfGain",     "path0DivRfGain",     "path1MainRfGain",
+                                      "path1DivRfGain",      "path0MainDigtalGain", "path0DivDigtalGain",
+                                      "path1MainDigtalGain", "path1DivDigtalGain"};
+        // Written path by path: the RF and digital gains of path 0, then of path 1.
+        for (int order : {0, 1, 4, 5, 2, 3, 6, 7})
+            write(QLatin1String(gains[order]), db(record.both.gains[order]));
+        const char* const indexes[4] = {"path0MainGainIdx", "path0DivGainIdx", "path1MainGainIdx", "path1DivGainIdx"};
+        for (int i = 0; i < 4; ++i)
+            write(QLatin1String(indexes[i]), QString::number(record.both.gainIdx[i]));
+        return ToCompactModelText(model);
+    }
+    if (!succeeded) {
+        std::memset(record.onePath, 0, sizeof record.onePath);
+        advised = QStringLiteral("Error");
+    }
+    write(QStringLiteral("adviseDlPower"), advised);
+    const QString calType =
+        GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue.calType")).toString();
+    const QString path = calType.contains(QLatin1String("Path0")) ? QStringLiteral("path0") : QStringLiteral("path1");
+    const char* const members[4] = {"MainRfGain", "DivRfGain", "MainDigtalGain", "DivDigtalGain"};
+    for (int i = 0; i < 4; ++i)
+        write(path + QLatin1String(members[i]), db(record.onePath[i]));
+    return ToCompactModelText(model);
 }

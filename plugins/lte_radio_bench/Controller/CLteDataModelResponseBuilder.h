@@ -12,6 +12,7 @@
 
 #include "QuilCoreLte.h"
 #include "QuilCoreLteTest.h"
+#include "QuilCoreLteV7.h"
 
 class CLteDataModelResponseBuilder {
 public:
@@ -24,4 +25,7 @@ public:
     // Writes the model lacks are skipped.
     std::string GetRssiSeqSrhDataModelV3(QJsonObject model, const ERfTestCmd_GetRxGainInfoV3_CnfParam_T& record) const;
     std::string GetRssiSeqSrhDataModelV5(QJsonObject model, const ERfTestCmd_GetRxGainInfoV5_CnfParam& record) const;
+    // The V7 search: five decimals; a failed search shows "ERROR" (both paths) or "Error" as the
+    // advised DL power and zero gains.
+    std::string GetRssiSeqSrhDataModelV7(QJsonObject model, MMRfTestResultRxGainInfoV7 record, bool succeeded) const;
 };
