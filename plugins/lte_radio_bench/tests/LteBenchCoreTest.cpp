@@ -1,5 +1,6 @@
 // The LTE core of the plug-in: pages per generation, the page models, the test dispatch on the
 // simulated handset, and device calls serialised per core with each result's own message.
+#include <algorithm>
 #include <thread>
 
 #include <QJsonDocument>
@@ -165,6 +166,39 @@ TEST_F(LteBenchCoreTest, QueuedTestsNeverInterleaveTheirCommandsAndKeepTheirOwnM
             EXPECT_EQ(result.m_message, QString());
         }
     }
+}
+
+TEST_F(LteBenchCoreTest, QueuedOperationsWaitForATestsCommandSequenceAndSignalOnce)
+{
+    // The V1 RSSI sends the RX common configuration and then the measurement; the report
+    // operations queued beside it never land between the two.
+    ConnectWith(LteText(0, "CaVersion = 1\n[LteRfTest]\nLatencyMs = 20\n"));
+    QSignalSpy testDone(Core(), &CLteBenchCore::Signal_TestDone);
+    QSignalSpy reportDone(Core(), &CLteBenchCore::Signal_FetchMixRxReportDone);
+    QSignalSpy resetDone(Core(), &CLteBenchCore::Signal_ResetMixRxCounterDone);
+    QSignalSpy secondPathDone(Core(), &CLteBenchCore::Signal_TxSecondPathDone);
+    QSignalSpy cleanDone(Core(), &CLteBenchCore::Signal_CleanMixRxReportDone);
+    const std::string rssi = ToCompactModelText(MakeLtePage({{2, QStringLiteral("band"), QStringLiteral("1"), {}},
+                                                             {2, QStringLiteral("channelNum"), QStringLiteral("1"), {}}}));
+    Core()->TestStart(QStringLiteral("RSSI"), rssi);
+    Core()->FetchMixRxReportStart("{}");
+    Core()->ResetMixRxCounterStart();
+    Core()->TxSecondPathStart();
+    Core()->CleanMixRxReportStart("{}");
+    ASSERT_TRUE(QuilWaitFor(
+        [&] {
+            return testDone.size() == 1 && reportDone.size() == 1 && resetDone.size() == 1 &&
+                   secondPathDone.size() == 1 && cleanDone.size() == 1;
+        },
+        10000));
+    std::vector<std::string> order;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        order.push_back(e.function);
+    const auto at = std::find(order.begin(), order.end(), "QuilCore_LTE_SetRxCommonCfg");
+    ASSERT_NE(at, order.end());
+    ASSERT_NE(at + 1, order.end());
+    EXPECT_EQ(*(at + 1), "QuilCore_LTE_StartRssi");
+    EXPECT_EQ(testDone.at(0).at(0).value<SEachItemOperationResult>().m_resultCode, 0);
 }
 
 TEST_F(LteBenchCoreTest, AStopReachesTheTargetWhileATestWaitsForItsCommand)
