@@ -882,6 +882,19 @@ bool CLteCapability::IsCapOffset272Set() const
     return IsBitSet(word, 0);
 }
 
+bool CLteCapability::IsRssiTwoPassBand(int band) const
+{
+    if (band < 1 || band > 64)
+        return false;
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
+    QueryCapability();
+    // Band b is bit b-1 of the word at 60 (bands 1 to 32) or bit b-33 of the word at 64.
+    std::uint32_t word = 0;
+    std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(&c.record) + (band <= 32 ? 60 : 64), sizeof word);
+    return IsBitSet(word, static_cast<unsigned>((band - 1) % 32));
+}
+
 bool CLteCapability::IsCapOffset68Set() const
 {
     LTE_FIELD(IsBitSet(c.record.offset68, 0));

@@ -61,6 +61,7 @@ public:
 
     bool IsCapOffset68Set() const;
     bool IsCapOffset272Set() const;  // the long paired TX route record of the V7 route model
+    bool IsRssiTwoPassBand(int band) const;  // the band's RSSI is measured per antenna (V1)
     bool IsCapOffset80Set() const;
     int GetEtVersion() const;  // 0 when not valid
     bool IsEtVersion1() const;

@@ -45,3 +45,8 @@ std::uint8_t CLteBenchCapability::GetRxRouteElnaModeV5(std::uint16_t route, bool
     (void)isDiv;
     return modes;
 }
+
+bool CLteBenchCapability::IsRssiTwoPassBand(int band)
+{
+    return m_capability.IsRssiTwoPassBand(band);
+}

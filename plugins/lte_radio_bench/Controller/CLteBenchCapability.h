@@ -11,6 +11,7 @@ public:
     bool GetRxRouteTypeV7(std::uint16_t route) override;
     std::uint16_t GetRxPathTableMask(int band, int route) override;
     std::uint8_t GetRxRouteElnaModeV5(std::uint16_t route, bool isDiv) override;
+    bool IsRssiTwoPassBand(int band) override;
 
 private:
     bool LoadPathAttributes();

@@ -276,6 +276,29 @@ TEST_F(LteBenchCoreTest, RssiRunsPerGenerationAndTheGainSearchFillsThePageForThe
     EXPECT_TRUE(failed.message.startsWith(QStringLiteral("QUIL_RESULT = "))) << failed.message.toStdString();
 }
 
+TEST_F(LteBenchCoreTest, AV1RssiMeasuresTwoPassBandsOncePerAntenna)
+{
+    struct SCase {
+        const char* band;
+        int passes;
+    };
+    // Capability bytes 60..63: bands 1 and 3 measure in two passes.
+    const SCase cases[] = {{"1", 2}, {"3", 2}, {"7", 1}};
+    const std::string profile = LteText(0, "CaVersion = 1\nBytes = 60: 05\n");
+    for (const SCase& c : cases) {
+        ResetCapabilityCaches();
+        ConnectWith(profile);
+        quilsim::ClearJournal();
+        const std::string request = ToCompactModelText(MakeLtePage({{2, QStringLiteral("band"), QLatin1String(c.band), {}},
+                                                                    {2, QStringLiteral("channelNum"), QStringLiteral("1"), {}}}));
+        ASSERT_EQ(Core()->RunTest(QStringLiteral("RSSI"), request).code, 0) << c.band;
+        EXPECT_EQ(CountOf("QuilCore_LTE_StartRssi"), c.passes) << c.band;
+        EXPECT_EQ(CountOf("QuilCore_LTE_SetRxCommonCfg"), c.passes) << c.band;
+        EXPECT_EQ(CountOf("QuilCore_LTE_SetRssiAntennaPass", "pass=0"), c.passes == 2 ? 1 : 0) << c.band;
+        EXPECT_EQ(CountOf("QuilCore_LTE_SetRssiAntennaPass", "pass=1"), c.passes == 2 ? 1 : 0) << c.band;
+    }
+}
+
 TEST_F(LteBenchCoreTest, TransmitAndMixedRxTestsTakeTheCommandsOfTheirGeneration)
 {
     struct SCase {
