@@ -496,7 +496,8 @@ int CSimLteRfTest::CalculateRoute(SSimCallScope& s, int ordinal, const QByteArra
     if (!ReadSettings(s.profile, &settings, problem))
         return QUIL_CORE_ERROR;
     const bool v5 = ordinal == QUIL_ORDINAL_LTE_ROUTE_CALC_V5;
-    const int version = v5 ? 4 : 2;
+    // The routes of the band information the generation reports (V3 reads its own version).
+    const int version = v5 ? 4 : (Generation(s.profile, problem) == 3 ? 3 : 2);
     QVector<CSimLteRoutes::SRxRoute> rx;
     QVector<CSimLteRoutes::STxRoute> tx;
     if (!CSimLteRoutes::BandInfoRoutes(s.profile, version, &rx, &tx, problem))
