@@ -39,6 +39,7 @@ struct SLteCache {
     alignas(8) QUIL_LteDpdRouteCapability dpd;
     alignas(8) QUIL_LteMipiPaCapability mipi;
     QMap<std::uint16_t, std::uint8_t> pathAttributes[kPathAttributeCount];
+    std::uint64_t resets = 0;  // Reset calls so far, for caches kept beside this one
 
     SLteCache() { Clear(); }
     void Clear()
@@ -871,6 +872,29 @@ const std::uint8_t* CLteCapability::GetRxGainInfoV7Table() const
     QueryCapability();              \
     return (expr)
 
+bool CLteCapability::IsCapOffset272Set() const
+{
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
+    QueryCapability();
+    std::uint32_t word = 0;
+    std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(&c.record) + 272, sizeof word);
+    return IsBitSet(word, 0);
+}
+
+bool CLteCapability::IsRssiTwoPassBand(int band) const
+{
+    if (band < 1 || band > 64)
+        return false;
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
+    QueryCapability();
+    // Band b is bit b-1 of the word at 60 (bands 1 to 32) or bit b-33 of the word at 64.
+    std::uint32_t word = 0;
+    std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(&c.record) + (band <= 32 ? 60 : 64), sizeof word);
+    return IsBitSet(word, static_cast<unsigned>((band - 1) % 32));
+}
+
 bool CLteCapability::IsCapOffset68Set() const
 {
     LTE_FIELD(IsBitSet(c.record.offset68, 0));
@@ -958,4 +982,12 @@ void CLteCapability::Reset()
     SLteCache& c = LteCache();
     CacheLock lock(c.mutex);
     c.Clear();
+    ++c.resets;
+}
+
+std::uint64_t CLteCapability::ResetCount()
+{
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
+    return c.resets;
 }

@@ -60,6 +60,8 @@ public:
     const std::uint8_t* GetRxGainInfoV7Table() const;  // the gain table, or null
 
     bool IsCapOffset68Set() const;
+    bool IsCapOffset272Set() const;  // the long paired TX route record of the V7 route model
+    bool IsRssiTwoPassBand(int band) const;  // the band's RSSI is measured per antenna (V1)
     bool IsCapOffset80Set() const;
     int GetEtVersion() const;  // 0 when not valid
     bool IsEtVersion1() const;
@@ -90,4 +92,6 @@ public:
     bool IsFilterModeSupported() const { return IsCapOffset132Set(); }
 
     static void Reset();
+    // How often Reset ran: a cache kept beside this one is stale once the count moved.
+    static std::uint64_t ResetCount();
 };

@@ -22,6 +22,14 @@ public:
     explicit CFuzzCapability(std::uint8_t seed) : m_seed(seed) {}
     int GetCaConfigOffset(int band) override { return (band + m_seed) % 256; }
     bool GetRxRouteTypeV7(std::uint16_t route) override { return ((route + m_seed) & 1) != 0; }
+    std::uint16_t GetRxPathTableMask(int band, int route) override
+    {
+        return static_cast<std::uint16_t>((band * 31 + route + m_seed) & 0xFFFF);
+    }
+    std::uint8_t GetRxRouteElnaModeV5(std::uint16_t route, bool isDiv) override
+    {
+        return static_cast<std::uint8_t>((route + (isDiv ? 1 : 0) + m_seed) % 6);
+    }
 
 private:
     std::uint8_t m_seed;
@@ -63,8 +71,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Touch(b.GetAfcCalDataCmd(page));
     Touch(b.GetTadcMeasureCount(page));
     Touch(b.GetTadcCalDataCmd(page));
+    Touch(b.GetRssiTestCmd(page));
+    Touch(b.GetRssiTestCmdV1(page));
+    Touch(b.GetRssiCaModetTestCmdV1(page, &capability));
+    Touch(b.GetRssiSetRxCommonCfgCmdV1(page));
+    Touch(b.GetRssiTestCmdV2(page));
+    Touch(b.GetRssiTestCmdV3(page));
+    Touch(b.GetRssiTestCmdV5(page, &capability));
+    Touch(b.GetRssiTestCmdV5(page, nullptr));
+    Touch(b.GetRssiSeqSrhCmdV3(page));
+    Touch(b.GetRssiSeqSrhCmdV5(page, &capability));
+    Touch(b.GetMixRxCmd(page));
+    Touch(b.GetMixRxNormalModeCmdV1(page));
+    Touch(b.GetMixRxCaModeCmdV1(page));
+    Touch(CLteCoreCmdBuilder::ToMixRxTestCmdV3(b.GetMixRxTestCmdV2(page)));
+    Touch(b.GetMixRxTestCmdV5(page));
+    Touch(b.GetDpdEnableCmd(page));
+    Touch(b.GetCim3EnableCmd(page));
+    Touch(b.GetEtSettingCmd(page));
+    Touch(b.GetPrachTxTestCmd(page));
+    Touch(b.GetPrachTxTestCmdV2(page));
+    Touch(b.GetPucchTxTestCmd(page));
+    Touch(b.GetPucchTxTestCmdV2(page));
+    Touch(b.GetSingToneTxTestCmd(page));
+    Touch(b.GetSingToneTxTestCmdV2(page));
+    Touch(b.GetSrsTxTestCmd(page));
+    Touch(b.GetSrsTxTestCmdV2(page));
+    Touch(b.GetSrsTxTestCmdV5(page));
+    Touch(b.GetPuschTxTestCmd(page));
+    Touch(b.GetPuschTxTestCmdV2(page));
+    Touch(b.GetPuschTxTestCmdV5(page));
     Touch(b7.GetContRxTestCmdV7(page, &capability));
     Touch(b7.GetAfcTestCmdV7(page));
+    Touch(b7.GetSingToneTxTestCmdV7(page));
+    Touch(b7.GetPuschTxForceModeV7(page));
+    Touch(b7.GetPuschTxNormalModeV7(page));
+    Touch(b7.GetRsrpForceModeV7(page));
+    Touch(b7.GetRsrpNormalModeV7(page));
+    Touch(b7.GetRssiTestCmdV7(page, &capability));
+    Touch(b7.GetRssiSeqSrhCmdV7(page));
 
     CLteRequestReader reader(page);
     const QString path = QStringLiteral("cmdIf.request.group1.memberValue.calMode");
@@ -77,5 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     r.GetPdValueDataModel(page, QStringLiteral("Invalid"));
     r.GetTadcDataModel(page, b.GetTadcCalDataCmd(page));
     r.GetTadcMeasureDataModel(page, QStringLiteral("Error"));
+    r.GetRssiSeqSrhDataModelV3(page, ERfTestCmd_GetRxGainInfoV3_CnfParam_T{});
+    r.GetRssiSeqSrhDataModelV5(page, ERfTestCmd_GetRxGainInfoV5_CnfParam{});
+    r.GetRssiSeqSrhDataModelV7(page, MMRfTestResultRxGainInfoV7{}, size % 2 == 0);
     return 0;
 }

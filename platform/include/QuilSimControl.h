@@ -48,5 +48,8 @@ QUIL_API_EXPORT std::string CurrentCoreLogFile();
 // Time the simulator spent inside its exported calls since the journal was last emptied (from a
 // call's entry to its journal and log lines), so a benchmark can tell the tool's cost from it.
 QUIL_API_EXPORT double SimulatorSeconds();
+// Moves the target's clock forward by ms for what accumulates over time (the LTE mixed RX
+// reports), so a test need not wait for it.
+QUIL_API_EXPORT void AdvanceClock(int ms);
 
 }  // namespace quilsim

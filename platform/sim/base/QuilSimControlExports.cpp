@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "sim/base/CSimCall.h"
+#include "sim/base/CSimClock.h"
 #include "sim/base/CSimFiles.h"
 #include "sim/base/CSimTarget.h"
 #include "QuilSimControl.h"
@@ -117,6 +118,11 @@ void ClearJournal()
 double SimulatorSeconds()
 {
     return CSimCall::SpentSeconds();
+}
+
+void AdvanceClock(int ms)
+{
+    CSimClock::Advance(ms);
 }
 
 int CallCount(const std::string& function)

@@ -5,10 +5,16 @@
 #include <cstring>
 #include <thread>
 
+#include <random>
+
+#include "sim/base/CSimClock.h"
 #include "sim/base/CSimTarget.h"
 #include "sim/items/CSimLteRoutes.h"
 #include "QuilCore.h"
+#include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
+#include "QuilCoreLteTx.h"
+#include "QuilCoreLteV7.h"
 
 namespace {
 
@@ -20,8 +26,20 @@ struct SRunning {
     std::uint64_t profileGeneration = 0;
     int ordinal = 0;
     double txPowerDbm = 0;
+    bool hasTxPower = false;  // the test names its power; else the detector reads PdDbm
     bool transmits = false;
+    // The mixed RX measurement's reports: gathered every 100 ms from lastReadMs on, the block
+    // counters since the start or the last reset.
+    long long lastReadMs = 0;
+    std::uint32_t goodBlocks = 0;
+    std::minstd_rand jitter;
+    int calMode = 0;  // 1 filter, 2 HRM, as the V1 mode commands left it
 };
+
+long long NowMs()
+{
+    return CSimClock::NowMs();
+}
 
 SRunning& Running(SSimCallScope& s)
 {
@@ -95,13 +113,93 @@ const SCommand kCommands[] = {
     {QUIL_ORDINAL_LTE_CONT_RX_V3, kGenV3, false},
     {QUIL_ORDINAL_LTE_CONT_RX_V5, kGenV5, false},
     {QUIL_ORDINAL_MMRF_CONT_RX_V7, kGenV7, false},
-    {QUIL_ORDINAL_LTE_ROUTE_CALC_V2, kGenV2, false},
+    {QUIL_ORDINAL_LTE_ROUTE_CALC_V2, kGenV2 | kGenV3, false},
     {QUIL_ORDINAL_LTE_ROUTE_CALC_V5, kGenV5, false},
     // The AFC test runs on every generation, and the LTE stop ends it there too.
     {QUIL_ORDINAL_LTE_TEST_STOP, kGenUpToV5 | kGenV7, false},
     {QUIL_ORDINAL_LTE_FETCH_PD, kGenUpToV5, false},
     {QUIL_ORDINAL_MMRF_TEST_STOP_V7, kGenV7, false},
     {QUIL_ORDINAL_MMRF_FETCH_PD_V7, kGenV7, false},
+    {QUIL_ORDINAL_LTE_RSSI, kGenV0 | kGenV1, false},
+    {QUIL_ORDINAL_LTE_RSSI_CA, kGenV1, false},
+    {QUIL_ORDINAL_LTE_RSSI_ANTENNA_PASS, kGenV1, false},
+    {QUIL_ORDINAL_LTE_RSSI_V2, kGenV2, false},
+    {QUIL_ORDINAL_LTE_RSSI_V3, kGenV3 | kGenV5, false},
+    {QUIL_ORDINAL_LTE_GAIN_SEARCH_V3, kGenV3, false},
+    {QUIL_ORDINAL_LTE_GAIN_SEARCH_V5, kGenV5, false},
+    {QUIL_ORDINAL_LTE_MIX_RX, kGenV0 | kGenV1, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_REPORT, kGenV0 | kGenV1, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_CA, kGenV1, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_REPORT_CA, kGenV1, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_V2, kGenV2, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_REPORT_V2, kGenV2, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_V3, kGenV3, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_REPORT_V3, kGenV3, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_V5, kGenV5 | kGenV7, false},
+    {QUIL_ORDINAL_LTE_MIX_RX_REPORT_V5, kGenV5 | kGenV7, false},
+    // The counter reset and the filter mode (also the TX second path) are sent on every
+    // generation; the HRM mode only by the V1 pages.
+    {QUIL_ORDINAL_LTE_MIX_RX_RESET_COUNTER, kGenUpToV5 | kGenV7, false},
+    {QUIL_ORDINAL_LTE_FILTER_MODE, kGenUpToV5 | kGenV7, false},
+    {QUIL_ORDINAL_LTE_HRM_MODE, kGenV1, false},
+    {QUIL_ORDINAL_LTE_PUSCH_TX, kGenV0 | kGenV1, true},
+    {QUIL_ORDINAL_LTE_PUCCH_TX, kGenV0 | kGenV1, true},
+    {QUIL_ORDINAL_LTE_PRACH_TX, kGenV0 | kGenV1, true},
+    {QUIL_ORDINAL_LTE_SRS_TX, kGenV0 | kGenV1, true},
+    {QUIL_ORDINAL_LTE_SINGLE_TONE_TX, kGenV0 | kGenV1, true},
+    {QUIL_ORDINAL_LTE_SINGLE_TONE_TX_V2, kGenV2 | kGenV3 | kGenV5, true},
+    {QUIL_ORDINAL_LTE_PUSCH_TX_V2, kGenV2 | kGenV3, true},
+    {QUIL_ORDINAL_LTE_PUCCH_TX_V2, kGenV2 | kGenV3 | kGenV5, true},
+    {QUIL_ORDINAL_LTE_SRS_TX_V2, kGenV2 | kGenV3, true},
+    {QUIL_ORDINAL_LTE_PRACH_TX_V2, kGenV2 | kGenV3 | kGenV5, true},
+    {QUIL_ORDINAL_LTE_PUSCH_TX_V5, kGenV5 | kGenV7, true},
+    {QUIL_ORDINAL_LTE_SRS_TX_V5, kGenV5, true},
+    {QUIL_ORDINAL_LTE_MIX_RX_V7, kGenV7, false},
+    {QUIL_ORDINAL_MMRF_SINGLE_TONE_TX_V7, kGenV7, true},
+    {QUIL_ORDINAL_MMRF_GAIN_SEARCH_V7, kGenV7, false},
+    {QUIL_ORDINAL_MMRF_RSSI_V7, kGenV7, false},
+};
+
+// Where a transmit request keeps its TX power (int16, 1/256 dB; the first carrier's for the
+// carrier requests). A PUSCH request in a forced power mode (mode byte not 0) names no power.
+struct STxPower {
+    int ordinal;
+    int offset;
+    int powerModeOffset;  // -1: no power mode
+};
+
+const STxPower kTxPowers[] = {
+    {QUIL_ORDINAL_LTE_AFC_CONTROL, 10, -1},
+    {QUIL_ORDINAL_LTE_PRACH_TX, 10, -1},
+    {QUIL_ORDINAL_LTE_PRACH_TX_V2, 10, -1},
+    {QUIL_ORDINAL_LTE_PUCCH_TX, 12, -1},
+    {QUIL_ORDINAL_LTE_PUCCH_TX_V2, 12, -1},
+    {QUIL_ORDINAL_LTE_SINGLE_TONE_TX, 12, -1},
+    {QUIL_ORDINAL_LTE_SINGLE_TONE_TX_V2, 32, -1},
+    {QUIL_ORDINAL_LTE_SRS_TX, 10, -1},
+    {QUIL_ORDINAL_LTE_SRS_TX_V2, 12, -1},
+    {QUIL_ORDINAL_LTE_SRS_TX_V5, 12, -1},
+    {QUIL_ORDINAL_LTE_PUSCH_TX, 14, 17},
+    {QUIL_ORDINAL_LTE_PUSCH_TX_V2, 18, 16},
+    {QUIL_ORDINAL_LTE_PUSCH_TX_V5, 18, -1},
+    {QUIL_ORDINAL_MMRF_SINGLE_TONE_TX_V7, 10, -1},
+};
+
+// The report read of each mixed RX start, the reports it holds at most and whether it has two
+// carriers.
+struct SMixRx {
+    int start;
+    int report;
+    int capacity;
+};
+
+const SMixRx kMixRx[] = {
+    {QUIL_ORDINAL_LTE_MIX_RX, QUIL_ORDINAL_LTE_MIX_RX_REPORT, QUIL_LTE_MIX_RX_REPORTS},
+    {QUIL_ORDINAL_LTE_MIX_RX_CA, QUIL_ORDINAL_LTE_MIX_RX_REPORT_CA, QUIL_LTE_MIX_RX_REPORTS},
+    {QUIL_ORDINAL_LTE_MIX_RX_V2, QUIL_ORDINAL_LTE_MIX_RX_REPORT_V2, QUIL_LTE_MIX_RX_REPORTS_V2},
+    {QUIL_ORDINAL_LTE_MIX_RX_V3, QUIL_ORDINAL_LTE_MIX_RX_REPORT_V3, QUIL_LTE_MIX_RX_REPORTS_V2},
+    {QUIL_ORDINAL_LTE_MIX_RX_V5, QUIL_ORDINAL_LTE_MIX_RX_REPORT_V5, QUIL_LTE_MIX_RX_REPORTS},
+    {QUIL_ORDINAL_LTE_MIX_RX_V7, QUIL_ORDINAL_LTE_MIX_RX_REPORT_V5, QUIL_LTE_MIX_RX_REPORTS},
 };
 
 const SCommand* FindCommand(int ordinal)
@@ -168,6 +266,44 @@ QString RequestProblem(int ordinal, const QByteArray& request)
         if (c.txOffset >= 0 && byteAt(c.txOffset) > c.txMax)
             return QStringLiteral("txCcNum=%1").arg(byteAt(c.txOffset));
     }
+    // Channel counts of the RSSI requests: at least one, at most the record's room.
+    struct SChannels {
+        int ordinal;
+        int offset;
+        int max;
+    };
+    const SChannels channels[] = {
+        {QUIL_ORDINAL_LTE_RSSI, 2, QUIL_LTE_RSSI_CH_MAX},
+        {QUIL_ORDINAL_LTE_RSSI_CA, 2, QUIL_LTE_RSSI_CH_MAX_V1},
+        {QUIL_ORDINAL_LTE_RSSI_V2, 1, QUIL_LTE_RSSI_CH_MAX_V1},
+        {QUIL_ORDINAL_LTE_RSSI_V3, 15, QUIL_LTE_RSSI_CH_MAX_V3},
+    };
+    for (const SChannels& c : channels)
+        if (c.ordinal == ordinal && (byteAt(c.offset) < 1 || byteAt(c.offset) > c.max))
+            return QStringLiteral("channelCount=%1").arg(byteAt(c.offset));
+    // Carrier counts of the TX requests (byte 0): at least one, at most the record's room.
+    const SChannels carriers[] = {
+        {QUIL_ORDINAL_LTE_SRS_TX_V2, 0, 2},
+        {QUIL_ORDINAL_LTE_SRS_TX_V5, 0, 3},
+        {QUIL_ORDINAL_LTE_PUSCH_TX_V2, 0, 2},
+        {QUIL_ORDINAL_LTE_PUSCH_TX_V5, 0, 3},
+    };
+    for (const SChannels& c : carriers)
+        if (c.ordinal == ordinal && (byteAt(c.offset) < 1 || byteAt(c.offset) > c.max))
+            return QStringLiteral("txCcNum=%1").arg(byteAt(c.offset));
+    if (ordinal == QUIL_ORDINAL_LTE_SINGLE_TONE_TX_V2 && (byteAt(6) < 1 || byteAt(6) > 2))
+        return QStringLiteral("cc_num=%1").arg(byteAt(6));
+    if (ordinal == QUIL_ORDINAL_MMRF_SINGLE_TONE_TX_V7 && byteAt(0) != 0)
+        return QStringLiteral("ratType=%1").arg(byteAt(0));
+    if (ordinal == QUIL_ORDINAL_MMRF_RSSI_V7 && (byteAt(33) > QUIL_LTE_V7_RSSI_FREQS ||
+                                                 (byteAt(36) != 0 && byteAt(36) != 1 && byteAt(36) != 3)))
+        return QStringLiteral("numFreq=%1;pathIndex=%2").arg(byteAt(33)).arg(byteAt(36));
+    if (ordinal == QUIL_ORDINAL_MMRF_GAIN_SEARCH_V7 && (byteAt(0) != 0 || byteAt(4) > 1))
+        return QStringLiteral("ratType=%1;powerMode=%2").arg(byteAt(0)).arg(byteAt(4));
+    if (ordinal == QUIL_ORDINAL_LTE_RSSI && byteAt(1) == 0)
+        return QStringLiteral("band=0");
+    if (ordinal == QUIL_ORDINAL_LTE_GAIN_SEARCH_V3 && (byteAt(4) < 1 || byteAt(4) > 3))
+        return QStringLiteral("antenna=%1").arg(byteAt(4));
     if (ordinal == QUIL_ORDINAL_LTE_CONT_RX) {
         const auto r = RecordOf<ERfTestCmdContRx>(request);
         if (r.band == 0)
@@ -284,8 +420,23 @@ int CSimLteRfTest::StartTest(SSimCallScope& s, int ordinal, const QByteArray& re
     running.ordinal = ordinal;
     running.transmits = FindCommand(ordinal)->transmits;
     running.txPowerDbm = 0;
-    if (ordinal == QUIL_ORDINAL_LTE_AFC_CONTROL)
-        running.txPowerDbm = RecordOf<ERfTestCmdAfcControl>(request).txPower / 256.0;
+    running.hasTxPower = false;
+    for (const STxPower& p : kTxPowers) {
+        if (p.ordinal != ordinal || p.offset + 2 > request.size())
+            continue;
+        if (p.powerModeOffset >= 0 && request.at(p.powerModeOffset) != 0)
+            break;
+        std::int16_t raw = 0;
+        std::memcpy(&raw, request.constData() + p.offset, sizeof raw);
+        running.txPowerDbm = raw / 256.0;
+        running.hasTxPower = true;
+    }
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    running.lastReadMs = NowMs();
+    running.goodBlocks = 0;
+    running.jitter.seed(settings.seed == 0 ? 1u : settings.seed);
     return QUIL_CORE_OK;
 }
 
@@ -315,7 +466,7 @@ int CSimLteRfTest::FetchPd(SSimCallScope& s, int ordinal, std::int16_t* pd, QStr
         return QUIL_CORE_ERROR;
     }
     // The detector reads what the test transmits; a test without its own power uses PdDbm.
-    const double dbm = running.ordinal == QUIL_ORDINAL_LTE_AFC_CONTROL ? running.txPowerDbm : settings.pdDbm;
+    const double dbm = running.hasTxPower ? running.txPowerDbm : settings.pdDbm;
     const double unit = ordinal == QUIL_ORDINAL_MMRF_FETCH_PD_V7 ? 256.0 : 32.0;
     const double q = std::lround(dbm * unit);
     *pd = static_cast<std::int16_t>(q < -32768 ? -32768 : (q > 32767 ? 32767 : q));
@@ -345,7 +496,8 @@ int CSimLteRfTest::CalculateRoute(SSimCallScope& s, int ordinal, const QByteArra
     if (!ReadSettings(s.profile, &settings, problem))
         return QUIL_CORE_ERROR;
     const bool v5 = ordinal == QUIL_ORDINAL_LTE_ROUTE_CALC_V5;
-    const int version = v5 ? 4 : 2;
+    // The routes of the band information the generation reports (V3 reads its own version).
+    const int version = v5 ? 4 : (Generation(s.profile, problem) == 3 ? 3 : 2);
     QVector<CSimLteRoutes::SRxRoute> rx;
     QVector<CSimLteRoutes::STxRoute> tx;
     if (!CSimLteRoutes::BandInfoRoutes(s.profile, version, &rx, &tx, problem))
@@ -376,6 +528,330 @@ int CSimLteRfTest::CalculateRoute(SSimCallScope& s, int ordinal, const QByteArra
         routes << QString::number(route);
     }
     *detail += QStringLiteral(";routes=") + routes.join(QLatin1Char('/'));
+    return QUIL_CORE_OK;
+}
+
+namespace {
+
+// A level in dB(m) in the records' 1/32 dB unit, rounded half away from zero and kept in 16 bits.
+std::int16_t Q5(double db)
+{
+    const double q = double(std::lround(db * 32.0));
+    return static_cast<std::int16_t>(q < -32768 ? -32768 : (q > 32767 ? 32767 : q));
+}
+
+// The route number from which a route has two paths on the profile's generation.
+int TwoPathRoute(int generation)
+{
+    return generation == 5 ? 512 : 96;
+}
+
+}  // namespace
+
+int CSimLteRfTest::Rssi(SSimCallScope& s, int ordinal, const QByteArray& request, std::uint8_t* result,
+                        int resultSize, QString* detail, QString* problem)
+{
+    const int checked = CheckRequest(s, ordinal, request, detail, problem);
+    if (checked != QUIL_CORE_OK)
+        return checked;
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    std::memset(result, 0, std::size_t(resultSize));
+    const std::int16_t main = Q5(settings.rssiDbm);
+    const std::int16_t div = Q5(settings.rssiDbm + settings.divOffsetDb);
+    int count = 0;
+    // Each measured channel echoes the request's frequency; every path measures the same level.
+    switch (ordinal) {
+    case QUIL_ORDINAL_LTE_RSSI: {
+        const auto r = RecordOf<ERfTestCmdRSSI>(request);
+        ERfTestResultRSSI out{};
+        count = r.channelCount;
+        out.count = r.channelCount;
+        for (int i = 0; i < count; ++i) {
+            out.dlFrequency[i] = r.dlFrequency[i];
+            out.mainRssi[i] = main;
+            out.divRssi[i] = div;
+        }
+        std::memcpy(result, &out, sizeof out);
+        break;
+    }
+    case QUIL_ORDINAL_LTE_RSSI_CA: {
+        const auto r = RecordOf<ERfTestCmdRSSI_CaMode>(request);
+        ERfTestResultRSSI_CaMode out{};
+        count = r.channelCount;
+        out.count = r.channelCount;
+        for (int i = 0; i < count; ++i) {
+            out.pccDlFreq[i] = r.pccFrequency[i];
+            out.sccDlFreq[i] = r.sccFrequency[i];
+            out.pccMainRssi[i] = out.sccMainRssi[i] = main;
+            out.pccDivRssi[i] = out.sccDivRssi[i] = div;
+        }
+        std::memcpy(result, &out, sizeof out);
+        break;
+    }
+    case QUIL_ORDINAL_LTE_RSSI_V2: {
+        const auto r = RecordOf<ERfTestCmdRSSIV2>(request);
+        ERfTestResultRSSIV2 out{};
+        count = r.channelCount;
+        out.count = r.channelCount;
+        // A single-path request measures only its path; an antenna left out reads 0.
+        const bool path0 = r.singlePath == 0 || r.pathIndex == 0;
+        const bool path1 = r.singlePath == 0 || r.pathIndex == 1;
+        const std::int16_t m = (r.antenna & 1) != 0 ? main : 0;
+        const std::int16_t d = (r.antenna & 2) != 0 ? div : 0;
+        for (int i = 0; i < count; ++i) {
+            out.dlFreq[i] = std::uint16_t(r.dlFrequency[i]);
+            out.path0RssiMain[i] = path0 ? m : 0;
+            out.path0RssiDiv[i] = path0 ? d : 0;
+            out.path1RssiMain[i] = path1 ? m : 0;
+            out.path1RssiDiv[i] = path1 ? d : 0;
+        }
+        std::memcpy(result, &out, sizeof out);
+        break;
+    }
+    case QUIL_ORDINAL_LTE_RSSI_V3: {
+        const auto r = RecordOf<ERfTestCmd_StartRssiV3_ReqParam_T>(request);
+        ERfTestCmd_StartRssiV3_CnfParam_T out{};
+        count = r.channelCount;
+        out.count = r.channelCount;
+        const bool both = r.route >= TwoPathRoute(Generation(s.profile, problem)) && r.singlePath == 0;
+        for (int i = 0; i < count; ++i) {
+            out.dlFreq[i] = std::uint16_t(r.dlFrequency[i]);
+            if (both) {
+                out.both.rssi[i][0] = out.both.rssi[i][2] = main;
+                out.both.rssi[i][1] = out.both.rssi[i][3] = div;
+            } else {
+                out.one.rssi[i][0] = main;
+                out.one.rssi[i][1] = div;
+            }
+        }
+        std::memcpy(result, &out, sizeof out);
+        break;
+    }
+    case QUIL_ORDINAL_MMRF_RSSI_V7: {
+        // The result holds four channels of the request's five.
+        const auto r = RecordOf<ERfTestCmd_StartRssiV7_ReqParam>(request);
+        MMRfTestResultRssiV7 out{};
+        count = r.numFreq < 4 ? r.numFreq : 4;
+        for (int i = 0; i < count; ++i) {
+            out.dlFrequency[i] = r.dlFrequency[i];
+            if (r.pathIndex == 3) {
+                out.both.rssi[i][0] = out.both.rssi[i][2] = main;
+                out.both.rssi[i][1] = out.both.rssi[i][3] = div;
+            } else {
+                out.one.rssi[i][0] = main;
+                out.one.rssi[i][1] = div;
+            }
+        }
+        std::memcpy(result, &out, sizeof out);
+        break;
+    }
+    default:
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    *detail += QStringLiteral(";count=%1;rssi=%2/%3").arg(count).arg(main).arg(div);
+    return QUIL_CORE_OK;
+}
+
+int CSimLteRfTest::AntennaPass(SSimCallScope& s, std::uint8_t pass, QString* detail, QString* problem)
+{
+    *detail += QStringLiteral(";pass=%1").arg(pass);
+    const int generation = CheckGeneration(s, QUIL_ORDINAL_LTE_RSSI_ANTENNA_PASS, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    return pass <= 1 ? QUIL_CORE_OK : QUIL_CORE_INVALID_ARGUMENT;
+}
+
+int CSimLteRfTest::GainSearch(SSimCallScope& s, int ordinal, const QByteArray& request, std::uint8_t* result,
+                              int resultSize, QString* detail, QString* problem)
+{
+    const int checked = CheckRequest(s, ordinal, request, detail, problem);
+    if (checked != QUIL_CORE_OK)
+        return checked;
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    std::memset(result, 0, std::size_t(resultSize));
+    // The search settles the gains that bring the advised DL power to the receiver's working
+    // level of -20 dBm: RF gain makes up the difference, the diversity path by its offset more,
+    // and the digital gain takes a tenth of it.
+    const double rf = -20.0 - settings.gainSearchDlPowerDbm;
+    const std::int16_t rfMain = Q5(rf);
+    const std::int16_t rfDiv = Q5(rf - settings.divOffsetDb);
+    const std::int16_t digMain = Q5(rf / 10.0);
+    const std::int16_t digDiv = Q5((rf - settings.divOffsetDb) / 10.0);
+    const std::int16_t power = Q5(settings.gainSearchDlPowerDbm);
+    const std::int16_t onePath[4] = {rfMain, rfDiv, digMain, digDiv};
+    const std::int16_t bothPath[8] = {rfMain, rfDiv, rfMain, rfDiv, digMain, digDiv, digMain, digDiv};
+    if (ordinal == QUIL_ORDINAL_MMRF_GAIN_SEARCH_V7) {
+        const auto r = RecordOf<ERfTestCmd_GetRxGainInfoV7_ReqParam>(request);
+        MMRfTestResultRxGainInfoV7 out{};
+        out.advisedDlPower = power;
+        out.isBothPath = r.simultaneous != 0 ? 1 : 0;
+        if (out.isBothPath != 0) {
+            // The gain indexes the search settled on are those it was asked to search from.
+            for (int k = 0; k < 4; ++k)
+                out.both.gainIdx[k] = r.search[k];
+            std::memcpy(out.both.gains, bothPath, sizeof bothPath);
+        } else {
+            std::memcpy(out.onePath, onePath, sizeof onePath);
+        }
+        std::memcpy(result, &out, sizeof out);
+    } else if (ordinal == QUIL_ORDINAL_LTE_GAIN_SEARCH_V3) {
+        const auto r = RecordOf<ERfTestCmd_GetRxGainInfoV3_ReqParam_T>(request);
+        ERfTestCmd_GetRxGainInfoV3_CnfParam_T out{};
+        out.advisedDlPower = power;
+        const bool both = r.route >= TwoPathRoute(3) && r.singlePath == 0;
+        std::memcpy(out.gains, both ? bothPath : onePath, both ? sizeof bothPath : sizeof onePath);
+        std::memcpy(result, &out, sizeof out);
+    } else {
+        ERfTestCmd_GetRxGainInfoV5_CnfParam out{};
+        out.advisedDlPower = power;
+        std::memcpy(out.onePath, onePath, sizeof onePath);
+        std::memcpy(out.bothPath, bothPath, sizeof bothPath);
+        std::memcpy(result, &out, sizeof out);
+    }
+    *detail += QStringLiteral(";dlPower=%1;rf=%2/%3").arg(power).arg(rfMain).arg(rfDiv);
+    return QUIL_CORE_OK;
+}
+
+int CSimLteRfTest::FetchReport(SSimCallScope& s, int ordinal, std::uint8_t* report, int reportSize, QString* detail,
+                               QString* problem)
+{
+    const int generation = CheckGeneration(s, ordinal, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    std::memset(report, 0, std::size_t(reportSize));
+    SRunning& running = Running(s);
+    const SMixRx* mix = nullptr;
+    for (const SMixRx& m : kMixRx)
+        if (m.report == ordinal && m.start == running.ordinal)
+            mix = &m;
+    int count = 0;
+    if (mix != nullptr) {
+        // Whole 100 ms periods since the last read; the read consumes them, what the record
+        // cannot hold is lost.
+        const long long now = NowMs();
+        const long long periods = (now - running.lastReadMs) / 100;
+        running.lastReadMs += periods * 100;
+        count = int(periods < mix->capacity ? periods : mix->capacity);
+        running.goodBlocks += std::uint32_t(periods) * 100u;
+    }
+    std::uniform_real_distribution<double> spread(-settings.jitterDb, settings.jitterDb);
+    const auto q7 = [](double db) {
+        const double q = double(std::lround(db * 128.0));
+        return static_cast<std::int16_t>(q < -32768 ? -32768 : (q > 32767 ? 32767 : q));
+    };
+    struct SReport {
+        std::int16_t rssi[2], rsrp[2], rsrq[2];  // main, diversity
+    };
+    const auto next = [&]() {
+        SReport r;
+        for (int a = 0; a < 2; ++a) {
+            const double offset = a == 0 ? 0.0 : settings.divOffsetDb;
+            r.rssi[a] = q7(settings.reportRssiDbm + offset + spread(running.jitter));
+            r.rsrp[a] = q7(settings.rsrpDbm + offset + spread(running.jitter));
+            r.rsrq[a] = q7(settings.rsrqDb + spread(running.jitter));
+        }
+        return r;
+    };
+    switch (ordinal) {
+    case QUIL_ORDINAL_LTE_MIX_RX_REPORT: {
+        ERfTestCmdGetMixRxRpt out{};
+        out.reportNum = std::uint8_t(count);
+        for (int i = 0; i < count; ++i) {
+            const SReport r = next();
+            out.mainRssi[i] = r.rssi[0];
+            out.divRssi[i] = r.rssi[1];
+            out.mainRsrp[i] = r.rsrp[0];
+            out.divRsrp[i] = r.rsrp[1];
+            out.mainRsrq[i] = r.rsrq[0];
+            out.divRsrq[i] = r.rsrq[1];
+        }
+        out.goodBlk = running.goodBlocks;
+        std::memcpy(report, &out, sizeof out);
+        break;
+    }
+    case QUIL_ORDINAL_LTE_MIX_RX_REPORT_CA: {
+        ERfTestCmdGetMixRxRpt_CaMode out{};
+        for (int c = 0; c < 2; ++c) {
+            out.reportNum[c] = std::uint8_t(count);
+            out.goodBlk[c] = running.goodBlocks;
+            for (int i = 0; i < count; ++i) {
+                const SReport r = next();
+                out.mainRssi[c][i] = r.rssi[0];
+                out.divRssi[c][i] = r.rssi[1];
+                out.mainRsrp[c][i] = r.rsrp[0];
+                out.divRsrp[c][i] = r.rsrp[1];
+                out.mainRsrq[c][i] = r.rsrq[0];
+                out.divRsrq[c][i] = r.rsrq[1];
+            }
+        }
+        std::memcpy(report, &out, sizeof out);
+        break;
+    }
+    case QUIL_ORDINAL_LTE_MIX_RX_REPORT_V2:
+    case QUIL_ORDINAL_LTE_MIX_RX_REPORT_V3: {
+        ERfTestCmdGetMixRxRpt_CaMode_V2 out{};
+        out.reportNum = std::uint8_t(count);
+        for (int i = 0; i < count; ++i) {
+            const SReport r = next();
+            out.rssi0[i] = r.rssi[0];
+            out.rssi1[i] = r.rssi[1];
+            out.rsrp0[i] = r.rsrp[0];
+            out.rsrp1[i] = r.rsrp[1];
+            out.rsrq0[i] = r.rsrq[0];
+            out.rsrq1[i] = r.rsrq[1];
+        }
+        out.goodBlk[0] = running.goodBlocks;
+        std::memcpy(report, &out, sizeof out);
+        break;
+    }
+    default: {
+        ERfTestResultGetMixRxRpt_CaMode_V5 out{};
+        out.reportNum = std::uint8_t(count);
+        for (int i = 0; i < count; ++i) {
+            const SReport r = next();
+            for (int a = 0; a < 2; ++a) {
+                out.rssi[a][i] = r.rssi[a];
+                out.rsrp[a][i] = r.rsrp[a];
+                out.rsrq[a][i] = r.rsrq[a];
+            }
+        }
+        out.goodBlk = running.goodBlocks;
+        std::memcpy(report, &out, sizeof out);
+        break;
+    }
+    }
+    *detail += QStringLiteral(";reports=%1;good=%2").arg(count).arg(running.goodBlocks);
+    return QUIL_CORE_OK;
+}
+
+int CSimLteRfTest::Command(SSimCallScope& s, int ordinal, QString* detail, QString* problem)
+{
+    const int generation = CheckGeneration(s, ordinal, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    SRunning& running = Running(s);
+    switch (ordinal) {
+    case QUIL_ORDINAL_LTE_MIX_RX_RESET_COUNTER:
+        running.lastReadMs = NowMs();
+        running.goodBlocks = 0;
+        break;
+    case QUIL_ORDINAL_LTE_FILTER_MODE:
+        running.calMode = 1;
+        break;
+    case QUIL_ORDINAL_LTE_HRM_MODE:
+        running.calMode = 2;
+        break;
+    default:
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    *detail += QStringLiteral(";calMode=%1").arg(running.calMode);
     return QUIL_CORE_OK;
 }
 

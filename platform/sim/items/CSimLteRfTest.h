@@ -2,7 +2,8 @@
 // What the simulated handset does for the LTE RF test commands (QuilCoreLteTest.h): a started
 // test runs until a stop (or the next start) ends it; the power detector reads the power the
 // running test transmits; the temperature ADC gives count readings summed; the route
-// calculators answer with the routes the capability lists for the requested bands. Each command
+// calculators answer with the routes the capability lists for the requested bands; the RSSI
+// measurements echo the request's channels and the RX gain searches answer from the profile. Each command
 // checks its generation (the profile's BandInfoVersion), sizes and arguments like a device and
 // journals "req=<lowercase hex of the request record>".
 //
@@ -51,6 +52,25 @@ public:
                            QString* detail, QString* problem);
     static int CalculateRoute(SSimCallScope& s, int ordinal, const QByteArray& request, std::uint8_t* result,
                               int resultSize, QString* detail, QString* problem);
+
+    // The RSSI measurements (result is the command's result record, resultSize bytes): each
+    // channel echoes the request's frequency with RssiDbm on the main and RssiDbm + DivOffsetDb on
+    // the diversity antenna, per path as the request asks.
+    static int Rssi(SSimCallScope& s, int ordinal, const QByteArray& request, std::uint8_t* result, int resultSize,
+                    QString* detail, QString* problem);
+    static int AntennaPass(SSimCallScope& s, std::uint8_t pass, QString* detail, QString* problem);
+    // The RX gain searches: the advised DL power is GainSearchDlPowerDbm and the gains follow it.
+    static int GainSearch(SSimCallScope& s, int ordinal, const QByteArray& request, std::uint8_t* result,
+                          int resultSize, QString* detail, QString* problem);
+
+    // The mixed RX reports (report is the read's record, reportSize bytes): one per 100 ms since
+    // the last read of the running measurement, at most the record's room; the read consumes
+    // them. Values from RsrpDbm, RsrqDb and ReportRssiDbm (diversity by DivOffsetDb), each
+    // spread by up to JitterDb from a generator seeded with Seed at the start.
+    static int FetchReport(SSimCallScope& s, int ordinal, std::uint8_t* report, int reportSize, QString* detail,
+                           QString* problem);
+    // Commands without a request: the report counter reset and the calibration modes.
+    static int Command(SSimCallScope& s, int ordinal, QString* detail, QString* problem);
 
     // Waits the profile's LatencyMs, outside the target's lock.
     static void Latency();

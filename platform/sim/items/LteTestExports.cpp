@@ -47,7 +47,75 @@ int RouteCall(const char* function, QuilContext ctx, int timeoutMs, int ordinal,
     });
 }
 
+// A measurement: the request and the result record must be there; the result is the target's.
+template <typename T, typename R>
+int MeasureCall(const char* function, QuilContext ctx, int timeoutMs, int ordinal, const T* req, R* result,
+                int (*body)(SSimCallScope&, int, const QByteArray&, std::uint8_t*, int, QString*, QString*))
+{
+    CSimLteRfTest::Latency();
+    return RunRatCall(function, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr || result == nullptr) {
+            *d += QStringLiteral(";req=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        return body(s, ordinal, BytesOf(req), reinterpret_cast<std::uint8_t*>(result), int(sizeof(R)), d, p);
+    });
+}
+
 }  // namespace
+
+QUILSIM_COMMAND(int, QuilCore_LTE_StartRssi,
+                (QuilContext ctx, const ERfTestCmdRSSI* req, int timeoutMs, ERfTestResultRSSI* result))
+{
+    return MeasureCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_LTE_RSSI, req, result, &CSimLteRfTest::Rssi);
+}
+
+QUILSIM_COMMAND(int, QuilCore_LTE_StartRssiCaMode,
+                (QuilContext ctx, const ERfTestCmdRSSI_CaMode* req, int timeoutMs, ERfTestResultRSSI_CaMode* result))
+{
+    return MeasureCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_LTE_RSSI_CA, req, result, &CSimLteRfTest::Rssi);
+}
+
+QUILSIM_COMMAND(int, QuilCore_LTE_SetRssiAntennaPass, (QuilContext ctx, int timeoutMs, const std::uint8_t* pass))
+{
+    CSimLteRfTest::Latency();
+    return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
+        if (pass == nullptr) {
+            *d += QStringLiteral(";pass=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        return CSimLteRfTest::AntennaPass(s, *pass, d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_LTE_StartRssiV2,
+                (QuilContext ctx, int timeoutMs, const ERfTestCmdRSSIV2* req, ERfTestResultRSSIV2* result))
+{
+    return MeasureCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_LTE_RSSI_V2, req, result, &CSimLteRfTest::Rssi);
+}
+
+QUILSIM_COMMAND(int, QuilCore_LTE_StartRssiV3,
+                (QuilContext ctx, int timeoutMs, const ERfTestCmd_StartRssiV3_ReqParam_T* req,
+                 ERfTestCmd_StartRssiV3_CnfParam_T* result))
+{
+    return MeasureCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_LTE_RSSI_V3, req, result, &CSimLteRfTest::Rssi);
+}
+
+QUILSIM_COMMAND(int, QuilCore_LTE_GetRxGainInfoV3,
+                (QuilContext ctx, int timeoutMs, const ERfTestCmd_GetRxGainInfoV3_ReqParam_T* req,
+                 ERfTestCmd_GetRxGainInfoV3_CnfParam_T* result))
+{
+    return MeasureCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_LTE_GAIN_SEARCH_V3, req, result,
+                       &CSimLteRfTest::GainSearch);
+}
+
+QUILSIM_COMMAND(int, QuilCore_LTE_GetRxGainInfoV5,
+                (QuilContext ctx, int timeoutMs, const ERfTestCmd_GetRxGainInfoV5_ReqParam* req,
+                 ERfTestCmd_GetRxGainInfoV5_CnfParam* result))
+{
+    return MeasureCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_LTE_GAIN_SEARCH_V5, req, result,
+                       &CSimLteRfTest::GainSearch);
+}
 
 QUILSIM_COMMAND(int, QuilCore_LTE_TestStop, (QuilContext ctx, int timeoutMs))
 {

@@ -12,10 +12,14 @@
 #include "framework/JsonModelPath.h"
 #include "connection/CConnectionCtrl.h"
 #include "cores/CCoreItemSlot.h"
+#include "capability/CMmrfCapability.h"
 #include "cores/CGeneralCore.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/lte/CLteAfc.h"
+#include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
+#include "QuilCoreLteTx.h"
+#include "QuilCoreLteV7.h"
 
 Q_LOGGING_CATEGORY(lcLteBenchCore, "quil.lte.core")
 
@@ -37,8 +41,9 @@ const char* const kTestPages[] = {
     "Single Tone TX", "PUSCH TX", "Forced PUSCH TX", "PUCCH TX", "PRACH TX", "SRS TX",
     "DPD PA Profile", "TPC Profile", "Temperature ADC", "MIPI PA",
 };
-enum : int { kAfcPage = 0, kRssiPage = 1, kContRxPage = 2, kRxPathlossPage = 5, kDpdPage = 12, kTpcPage = 13,
-             kTadcPage = 14, kMipiPage = 15 };
+enum : int { kAfcPage = 0, kRssiPage = 1, kContRxPage = 2, kRsrpPage = 3, kForcedRsrpPage = 4, kRxPathlossPage = 5,
+             kSingleTonePage = 6, kPuschPage = 7, kForcedPuschPage = 8, kPucchPage = 9, kPrachPage = 10, kSrsPage = 11,
+             kDpdPage = 12, kTpcPage = 13, kTadcPage = 14, kMipiPage = 15 };
 
 // The pages of each generation, in tab order; the DPD page comes with its DPD version.
 struct SPageList {
@@ -140,6 +145,26 @@ QString RouteStatusName(int status)
     if (status >= 0 && status < int(sizeof kRouteStatusNames / sizeof kRouteStatusNames[0]))
         return QString::fromLatin1(kRouteStatusNames[status]);
     return QStringLiteral("UNKNOWN(%1)").arg(status);
+}
+
+// The V2/V3 route record's statuses that are reported (1, valid, and the others are not).
+QString RouteStatusMessageV2(int status)
+{
+    const char* name = nullptr;
+    switch (status) {
+    case 0:
+        name = "ERF_TEST_GET_TXRX_ROUTE_INFO_STATUS_INVALID";
+        break;
+    case 2:
+        name = "RF_TEST_GET_TXRX_ROUTE_INFO_STATUS_ERR1";
+        break;
+    case 3:
+        name = "RF_TEST_GET_TXRX_ROUTE_INFO_STATUS_ERR2";
+        break;
+    default:
+        return QString();
+    }
+    return QStringLiteral("Getting Tx & Rx Route Information Status is failed!\n Error code: ") + QLatin1String(name);
 }
 
 QJsonObject ParseRequest(const std::string& request)
@@ -367,6 +392,27 @@ CLteBenchCore::SResult CLteBenchCore::RunTest(const QString& pageName, const std
         case kContRxPage:
             ContRxTest(generation, object, &result);
             break;
+        case kRssiPage:
+            RssiTest(generation, object, &result);
+            break;
+        case kRsrpPage:
+            RsrpRsrqRxTest(generation, object, &result);
+            break;
+        case kForcedRsrpPage: {
+            // The forced page exists on V7 only; its request goes out whatever the generation.
+            const ERFTestCmd_StartMixRxCaV5_ReqParam r = m_cmdBuilderV7.GetRsrpForceModeV7(object);
+            result.code = Op::Run(
+                Op::kMixRxV5, [&] { return QuilCore_LTE_StartMixRxV5(Ctx(), kTimeout, &r); }, &result.message);
+            break;
+        }
+        case kForcedPuschPage:
+        case kSingleTonePage:
+        case kPuschPage:
+        case kPucchPage:
+        case kPrachPage:
+        case kSrsPage:
+            TxTest(TestPageId(pageName), generation, object, &result);
+            break;
         case kTadcPage:
             TadcTest(object, &result);
             break;
@@ -445,6 +491,256 @@ void CLteBenchCore::ContRxTest(EGeneration generation, const QJsonObject& reques
     }
 }
 
+void CLteBenchCore::RssiTest(EGeneration generation, const QJsonObject& request, SResult* result)
+{
+    QString* message = &result->message;
+    int* code = &result->code;
+    switch (generation) {
+    case kV0: {
+        const ERfTestCmdRSSI r = m_cmdBuilder.GetRssiTestCmd(request);
+        ERfTestResultRSSI answer{};
+        *code = Op::Run(Op::kRssi, [&] { return QuilCore_LTE_StartRssi(Ctx(), &r, kTimeout, &answer); }, message);
+        break;
+    }
+    case kV1: {
+        // One pass per antenna on two-pass bands: the RX common configuration (without CA),
+        // the antenna pass, then the measurement; a failure ends the test.
+        QJsonObject copy = request;
+        const int band = GetJsonIntByPath(copy, QStringLiteral("cmdIf.request.group2.memberValue.band"));
+        const bool ca = GetJsonBoolByPath(copy, QStringLiteral("cmdIf.request.group1.memberValue.enableCA"));
+        const bool twoPass = m_cmdCapability.IsRssiTwoPassBand(band);
+        for (int pass = 0; pass < (twoPass ? 2 : 1); ++pass) {
+            if (!ca) {
+                const ERfTestCmdSetRxCommonCfg common = m_cmdBuilder.GetRssiSetRxCommonCfgCmdV1(request);
+                *code = Op::Run(
+                    Op::kRxCommonCfgV1, [&] { return QuilCore_LTE_SetRxCommonCfg(Ctx(), &common, kTimeout); }, message);
+                if (*code != 0)
+                    return;
+            }
+            if (twoPass) {
+                const std::uint8_t antenna = static_cast<std::uint8_t>(pass);
+                *code = Op::Run(
+                    Op::kRssiAntennaPassV1, [&] { return QuilCore_LTE_SetRssiAntennaPass(Ctx(), kTimeout, &antenna); },
+                    message);
+                if (*code != 0)
+                    return;
+            }
+            if (ca) {
+                const ERfTestCmdRSSI_CaMode r = m_cmdBuilder.GetRssiCaModetTestCmdV1(request, &m_cmdCapability);
+                ERfTestResultRSSI_CaMode answer{};
+                *code = Op::Run(
+                    Op::kRssiCaV1, [&] { return QuilCore_LTE_StartRssiCaMode(Ctx(), &r, kTimeout, &answer); }, message);
+            } else {
+                const ERfTestCmdRSSI r = m_cmdBuilder.GetRssiTestCmdV1(request);
+                ERfTestResultRSSI answer{};
+                *code = Op::Run(Op::kRssiV1, [&] { return QuilCore_LTE_StartRssi(Ctx(), &r, kTimeout, &answer); }, message);
+            }
+            if (*code != 0)
+                return;
+        }
+        break;
+    }
+    case kV2: {
+        const ERfTestCmdRSSIV2 r = m_cmdBuilder.GetRssiTestCmdV2(request);
+        ERfTestResultRSSIV2 answer{};
+        *code = Op::Run(Op::kRssiV2, [&] { return QuilCore_LTE_StartRssiV2(Ctx(), kTimeout, &r, &answer); }, message);
+        break;
+    }
+    case kV3:
+    case kV5: {
+        const ERfTestCmd_StartRssiV3_ReqParam_T r = generation == kV3
+                                                        ? m_cmdBuilder.GetRssiTestCmdV3(request)
+                                                        : m_cmdBuilder.GetRssiTestCmdV5(request, &m_cmdCapability);
+        ERfTestCmd_StartRssiV3_CnfParam_T answer{};
+        *code = Op::Run(Op::kRssiV3, [&] { return QuilCore_LTE_StartRssiV3(Ctx(), kTimeout, &r, &answer); }, message);
+        break;
+    }
+    case kV7: {
+        // The command gets a copy of the request: the caller's record is never written.
+        const ERfTestCmd_StartRssiV7_ReqParam r = m_cmdBuilderV7.GetRssiTestCmdV7(request, &m_cmdCapability);
+        ERfTestCmd_StartRssiV7_ReqParam copy = r;
+        MMRfTestResultRssiV7 answer{};
+        *code = Op::Run(Op::kRssiV7, [&] { return QuilCore_MMRF_StartRssiV7(Ctx(), kTimeout, &copy, &answer); }, message);
+        break;
+    }
+    case kNoGeneration:
+        break;
+    }
+}
+
+void CLteBenchCore::RsrpRsrqRxTest(EGeneration generation, const QJsonObject& request, SResult* result)
+{
+    QString* message = &result->message;
+    int* code = &result->code;
+    switch (generation) {
+    case kV0: {
+        const ERfTestCmdMixRx r = m_cmdBuilder.GetMixRxCmd(request);
+        *code = Op::Run(Op::kMixRx, [&] { return QuilCore_LTE_StartMixRx(Ctx(), &r, kTimeout); }, message);
+        break;
+    }
+    case kV1: {
+        // Every command of the sequence is sent; the result is the last one's.
+        QJsonObject copy = request;
+        const QString calMode = GetJsonValueByPath(copy, QStringLiteral("cmdIf.request.group4.memberValue.calMode")).toString();
+        if (calMode == QLatin1String("Filter mode"))
+            *code = Op::Run(Op::kFilterModeV1, [&] { return QuilCore_LTE_SetFilterMode(Ctx(), kTimeout); }, message);
+        else if (calMode == QLatin1String("Hrm mode"))
+            *code = Op::Run(Op::kHrmModeV1, [&] { return QuilCore_LTE_SetHrmMode(Ctx(), kTimeout); }, message);
+        if (GetJsonBoolByPath(copy, QStringLiteral("cmdIf.request.group1.memberValue.enableCA"))) {
+            const ERfTestCmdMixRx_CaMode r = m_cmdBuilder.GetMixRxCaModeCmdV1(request);
+            *code = Op::Run(Op::kMixRxCaV1, [&] { return QuilCore_LTE_StartMixRxCaMode(Ctx(), &r, kTimeout); }, message);
+            break;
+        }
+        const ERfTestCmdSetRxCommonCfg common = m_cmdBuilder.GetContRxSetRxCommonCfgCmdV1(request);
+        *code = Op::Run(
+            Op::kRxCommonCfgV1, [&] { return QuilCore_LTE_SetRxCommonCfg(Ctx(), &common, kTimeout); }, message);
+        const ERfTestCmdMixRx r = m_cmdBuilder.GetMixRxNormalModeCmdV1(request);
+        *code = Op::Run(Op::kMixRxV1, [&] { return QuilCore_LTE_StartMixRx(Ctx(), &r, kTimeout); }, message);
+        break;
+    }
+    case kV2: {
+        const ERfTestCmdMixRx_CaMode_V2 r = m_cmdBuilder.GetMixRxTestCmdV2(request);
+        *code = Op::Run(Op::kMixRxV2, [&] { return QuilCore_LTE_StartMixRxV2(Ctx(), kTimeout, &r); }, message);
+        break;
+    }
+    case kV3: {
+        const ERfTestCmdMixRx_CaMode_V3 r = CLteCoreCmdBuilder::ToMixRxTestCmdV3(m_cmdBuilder.GetMixRxTestCmdV2(request));
+        *code = Op::Run(Op::kMixRxV3, [&] { return QuilCore_LTE_StartMixRxV3(Ctx(), kTimeout, &r); }, message);
+        break;
+    }
+    case kV5: {
+        const ERFTestCmd_StartMixRxCaV5_ReqParam r = m_cmdBuilder.GetMixRxTestCmdV5(request);
+        *code = Op::Run(Op::kMixRxV5, [&] { return QuilCore_LTE_StartMixRxV5(Ctx(), kTimeout, &r); }, message);
+        break;
+    }
+    case kV7: {
+        const ERfTestCmd_StartMixRxNormalCaV7_ReqParam r = m_cmdBuilderV7.GetRsrpNormalModeV7(request);
+        *code = Op::Run(Op::kMixRxV7, [&] { return QuilCore_LTE_StartMixRxV7(Ctx(), kTimeout, &r); }, message);
+        break;
+    }
+    case kNoGeneration:
+        break;
+    }
+}
+
+int CLteBenchCore::SetTxCalModeV1(const QJsonObject& request, QString* message)
+{
+    QJsonObject copy = request;
+    const QString calMode = GetJsonValueByPath(copy, QStringLiteral("cmdIf.request.group1.memberValue.calMode")).toString();
+    int code = 0;
+    if (calMode == QLatin1String("Filter mode"))
+        code = Op::Run(Op::kTpcFilterMode, [&] { return QuilCore_LTE_SetFilterMode(Ctx(), kTimeout); }, message);
+    else if (calMode == QLatin1String("Hrm mode"))
+        code = Op::Run(Op::kTpcHrmMode, [&] { return QuilCore_LTE_SetHrmMode(Ctx(), kTimeout); }, message);
+    if (code != 0)
+        return code;
+    // The DPD, CIM3 and ET settings, each where the multi-RAT capability lists LTE (TDD or FDD)
+    // in its word.
+    const CMmrfCapability mmrf;
+    const auto lists = [&mmrf](bool (CMmrfCapability::*word)(unsigned) const) {
+        return (mmrf.*word)(5) || (mmrf.*word)(4);
+    };
+    if (lists(&CMmrfCapability::IsRatInWord28)) {
+        const ERfTestCmdDpdEnable r = m_cmdBuilder.GetDpdEnableCmd(request);
+        code = Op::Run(Op::kDpdEnable, [&] { return QuilCore_MMRF_SetDpdEnable(Ctx(), kTimeout, &r); }, message);
+        if (code != 0)
+            return code;
+    }
+    if (lists(&CMmrfCapability::IsRatInWord32)) {
+        const ERfTestCmdCim3Enable r = m_cmdBuilder.GetCim3EnableCmd(request);
+        code = Op::Run(Op::kCim3Enable, [&] { return QuilCore_MMRF_SetCim3Enable(Ctx(), kTimeout, &r); }, message);
+        if (code != 0)
+            return code;
+    }
+    if (lists(&CMmrfCapability::IsRatInWord36)) {
+        const ERfTestCmdEtSetting r = m_cmdBuilder.GetEtSettingCmd(request);
+        return Op::Run(Op::kEtSetting, [&] { return QuilCore_MMRF_SetEtSetting(Ctx(), kTimeout, &r); }, message);
+    }
+    return 0;
+}
+
+void CLteBenchCore::TxTest(int pageId, EGeneration generation, const QJsonObject& request, SResult* result)
+{
+    QString* message = &result->message;
+    int* code = &result->code;
+    if (generation == kV1 && pageId != kForcedPuschPage) {
+        *code = SetTxCalModeV1(request, message);
+        if (*code != 0)
+            return;
+    }
+    const bool v0 = generation == kV0 || generation == kV1;
+    const bool v2 = generation == kV2 || generation == kV3 || generation == kV5;
+    std::int32_t status = 0;  // the PUSCH start status, not reported
+    switch (pageId) {
+    case kSingleTonePage:
+        if (generation == kV7) {
+            const auto r = m_cmdBuilderV7.GetSingToneTxTestCmdV7(request);
+            *code = Op::Run(
+                Op::kSingleToneTxV7, [&] { return QuilCore_MMRF_StartSingleToneTxV7(Ctx(), kTimeout, &r); }, message);
+        } else if (v0) {
+            const auto r = m_cmdBuilder.GetSingToneTxTestCmd(request);
+            *code = Op::Run(Op::kSingleToneTx, [&] { return QuilCore_LTE_StartSingleToneTx(Ctx(), &r, kTimeout); }, message);
+        } else if (v2) {
+            const auto r = m_cmdBuilder.GetSingToneTxTestCmdV2(request);
+            *code = Op::Run(
+                Op::kSingleToneTxV2, [&] { return QuilCore_LTE_StartSingleToneTxV2(Ctx(), kTimeout, &r); }, message);
+        }
+        break;
+    case kPrachPage:
+        if (v0) {
+            const auto r = m_cmdBuilder.GetPrachTxTestCmd(request);
+            *code = Op::Run(Op::kPrachTx, [&] { return QuilCore_LTE_StartPrachTx(Ctx(), &r, kTimeout); }, message);
+        } else if (v2) {
+            const auto r = m_cmdBuilder.GetPrachTxTestCmdV2(request);
+            *code = Op::Run(Op::kPrachTxV2, [&] { return QuilCore_LTE_StartPrachTxV2(Ctx(), kTimeout, &r); }, message);
+        }
+        break;
+    case kPucchPage:
+        if (v0) {
+            const auto r = m_cmdBuilder.GetPucchTxTestCmd(request);
+            *code = Op::Run(Op::kPucchTx, [&] { return QuilCore_LTE_StartPucchTx(Ctx(), &r, kTimeout); }, message);
+        } else if (v2) {
+            const auto r = m_cmdBuilder.GetPucchTxTestCmdV2(request);
+            *code = Op::Run(Op::kPucchTxV2, [&] { return QuilCore_LTE_StartPucchTxV2(Ctx(), kTimeout, &r); }, message);
+        }
+        break;
+    case kSrsPage:
+        if (v0) {
+            const auto r = m_cmdBuilder.GetSrsTxTestCmd(request);
+            *code = Op::Run(Op::kSrsTx, [&] { return QuilCore_LTE_StartSrsTx(Ctx(), &r, kTimeout); }, message);
+        } else if (generation == kV2 || generation == kV3) {
+            const auto r = m_cmdBuilder.GetSrsTxTestCmdV2(request);
+            *code = Op::Run(Op::kSrsTxV2, [&] { return QuilCore_LTE_StartSrsTxV2(Ctx(), kTimeout, &r); }, message);
+        } else if (generation == kV5) {
+            const auto r = m_cmdBuilder.GetSrsTxTestCmdV5(request);
+            *code = Op::Run(Op::kSrsTxV5, [&] { return QuilCore_LTE_StartSrsTxV5(Ctx(), kTimeout, &r); }, message);
+        }
+        break;
+    case kPuschPage:
+        if (v0) {
+            const auto r = m_cmdBuilder.GetPuschTxTestCmd(request);
+            *code = Op::Run(Op::kPuschTx, [&] { return QuilCore_LTE_StartPuschTx(Ctx(), &r, kTimeout); }, message);
+        } else if (generation == kV2 || generation == kV3) {
+            const auto r = m_cmdBuilder.GetPuschTxTestCmdV2(request);
+            *code = Op::Run(
+                Op::kPuschTxV2, [&] { return QuilCore_LTE_StartPuschTxV2(Ctx(), kTimeout, &r, &status); }, message);
+        } else if (generation == kV5 || generation == kV7) {
+            const auto r = generation == kV5 ? m_cmdBuilder.GetPuschTxTestCmdV5(request)
+                                             : m_cmdBuilderV7.GetPuschTxNormalModeV7(request);
+            *code = Op::Run(
+                Op::kPuschTxV5, [&] { return QuilCore_LTE_StartPuschTxV5(Ctx(), kTimeout, &r, &status); }, message);
+        }
+        break;
+    case kForcedPuschPage: {
+        const auto r = m_cmdBuilderV7.GetPuschTxForceModeV7(request);
+        *code = Op::Run(Op::kPuschTxV5, [&] { return QuilCore_LTE_StartPuschTxV5(Ctx(), kTimeout, &r, &status); }, message);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void CLteBenchCore::TadcTest(const QJsonObject& request, SResult* result)
 {
     const std::uint16_t count = m_cmdBuilder.GetTadcMeasureCount(request);
@@ -504,7 +800,7 @@ CLteBenchCore::SResult CLteBenchCore::RunRouteCalculation(const std::string& req
             result.message = QStringLiteral("Getting Tx & Rx Route Information Status is failed!\n Error code: ") +
                              RouteStatusName(status);
     } else {
-        result.message = RouteStatusName(status);
+        result.message = RouteStatusMessageV2(status);
     }
     return result;
 }
@@ -529,6 +825,203 @@ CLteBenchCore::SResult CLteBenchCore::RunFetchPdValue(const std::string& request
     result.model = CLteDataModelResponseBuilder().GetPdValueDataModel(object, text);
     SetLastMessage(result.message);
     return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunRssiSeqSrh(const std::string& request)
+{
+    SResult result;
+    const QJsonObject object = ParseRequest(request);
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    const CLteDataModelResponseBuilder builder;
+    // The model shows what the record holds whatever the code: zeros when nothing came back.
+    switch (GetGeneration()) {
+    case kV3: {
+        const ERfTestCmd_GetRxGainInfoV3_ReqParam_T r = m_cmdBuilder.GetRssiSeqSrhCmdV3(object);
+        ERfTestCmd_GetRxGainInfoV3_CnfParam_T answer{};
+        result.code = Op::Run(
+            Op::kGainSearchV3, [&] { return QuilCore_LTE_GetRxGainInfoV3(Ctx(), kTimeout, &r, &answer); },
+            &result.message);
+        result.model = builder.GetRssiSeqSrhDataModelV3(object, answer);
+        break;
+    }
+    case kV5: {
+        const ERfTestCmd_GetRxGainInfoV5_ReqParam r = m_cmdBuilder.GetRssiSeqSrhCmdV5(object, &m_cmdCapability);
+        ERfTestCmd_GetRxGainInfoV5_CnfParam answer{};
+        result.code = Op::Run(
+            Op::kGainSearchV5, [&] { return QuilCore_LTE_GetRxGainInfoV5(Ctx(), kTimeout, &r, &answer); },
+            &result.message);
+        result.model = builder.GetRssiSeqSrhDataModelV5(object, answer);
+        break;
+    }
+    case kV7: {
+        const ERfTestCmd_GetRxGainInfoV7_ReqParam r = m_cmdBuilderV7.GetRssiSeqSrhCmdV7(object);
+        ERfTestCmd_GetRxGainInfoV7_ReqParam copy = r;
+        MMRfTestResultRxGainInfoV7 answer{};
+        QString message;
+        result.code = Op::Run(
+            Op::kGainSearchV7, [&] { return QuilCore_MMRF_GetRxGainInfoV7(Ctx(), kTimeout, &copy, &answer); }, &message);
+        // Only the V7 search reports its message.
+        if (result.code != 0)
+            result.message = message;
+        result.model = builder.GetRssiSeqSrhDataModelV7(object, answer, result.code == 0);
+        return result;
+    }
+    default:
+        break;
+    }
+    result.message.clear();
+    return result;
+}
+
+void CLteBenchCore::RssiSeqSrhStart(std::string request)
+{
+    SetLastMessage(QString());
+    Queue([this, request] {
+        const SResult r = RunRssiSeqSrh(request);
+        emit Signal_RssiSeqSrhDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunFetchMixRxReport(const std::string& request)
+{
+    SResult result;
+    QJsonObject object = ParseRequest(request);
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    QString ignored;  // the report operations report their code only
+    // The record of the generation's row, zero-filled; the report rows of the page are the
+    // response builder's.
+    const auto fetch = [&](Op::EOperation operation, auto call) {
+        result.code = Op::Run(operation, call, &ignored);
+    };
+    switch (GetGeneration()) {
+    case kV0: {
+        ERfTestCmdGetMixRxRpt report{};
+        fetch(Op::kMixRxReport, [&] { return QuilCore_LTE_FetchMixRxReport(Ctx(), kTimeout, &report); });
+        break;
+    }
+    case kV1:
+        if (GetJsonBoolByPath(object, QStringLiteral("cmdIf.request.group1.memberValue.enableCA"))) {
+            ERfTestCmdGetMixRxRpt_CaMode report{};
+            fetch(Op::kMixRxReportCaV1, [&] { return QuilCore_LTE_FetchMixRxReportCaMode(Ctx(), kTimeout, &report); });
+        } else {
+            ERfTestCmdGetMixRxRpt report{};
+            fetch(Op::kMixRxReportV1, [&] { return QuilCore_LTE_FetchMixRxReport(Ctx(), kTimeout, &report); });
+        }
+        break;
+    case kV2: {
+        ERfTestCmdGetMixRxRpt_CaMode_V2 report{};
+        fetch(Op::kMixRxReportV2, [&] { return QuilCore_LTE_FetchMixRxReportV2(Ctx(), kTimeout, &report); });
+        break;
+    }
+    case kV3: {
+        ERfTestCmdGetMixRxRpt_CaMode_V2 report{};
+        fetch(Op::kMixRxReportV3, [&] { return QuilCore_LTE_FetchMixRxReportV3(Ctx(), kTimeout, &report); });
+        break;
+    }
+    case kV5:
+    case kV7: {
+        ERfTestResultGetMixRxRpt_CaMode_V5 report{};
+        fetch(Op::kMixRxReportV5, [&] { return QuilCore_LTE_FetchMixRxReportV5(Ctx(), kTimeout, &report); });
+        break;
+    }
+    case kNoGeneration:
+        break;
+    }
+    result.model = ToCompactModelText(object);
+    qCDebug(lcLteBenchCore).noquote() << "MixRxResultUpdate " << QString::fromStdString(result.model);
+    return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunFetchRsrpRsrqRxForce(const std::string& request)
+{
+    SResult result;
+    const QJsonObject object = ParseRequest(request);
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    const int version = m_lteCapObj.GetCapabilityVersion();
+    if (version == 0)
+        return result;  // no command, no model
+    if (version == 5) {
+        ERfTestResultGetMixRxRpt_CaMode_V5 report{};
+        QString ignored;
+        result.code = Op::Run(
+            Op::kMixRxReportV5, [&] { return QuilCore_LTE_FetchMixRxReportV5(Ctx(), kTimeout, &report); }, &ignored);
+    }
+    result.model = ToCompactModelText(object);
+    qCDebug(lcLteBenchCore).noquote() << "MixRxResultUpdate " << QString::fromStdString(result.model);
+    return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunCleanMixRxReport(const std::string& request)
+{
+    // No target command: the page's report rows are emptied by the page's response builder.
+    SResult result;
+    result.model = ToCompactModelText(ParseRequest(request));
+    qCDebug(lcLteBenchCore).noquote() << "CleanMixRxReportInternal " << QString::fromStdString(result.model);
+    return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunResetMixRxCounter()
+{
+    SResult result;
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    QString ignored;
+    result.code = Op::Run(
+        Op::kMixRxResetCounterV1, [] { return QuilCore_LTE_ResetMixRxCounter(Ctx(), kTimeout); }, &ignored);
+    return result;
+}
+
+CLteBenchCore::SResult CLteBenchCore::RunTxSecondPath()
+{
+    SResult result;
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    QString ignored;
+    result.code = Op::Run(Op::kTxSecondPath, [] { return QuilCore_LTE_SetFilterMode(Ctx(), kTimeout); }, &ignored);
+    return result;
+}
+
+void CLteBenchCore::FetchMixRxReportStart(std::string request)
+{
+    SetLastMessage(QString());
+    Queue([this, request] {
+        const SResult r = RunFetchMixRxReport(request);
+        emit Signal_FetchMixRxReportDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
+}
+
+void CLteBenchCore::FetchRsrpRsrqRxForceStart(std::string request)
+{
+    SetLastMessage(QString());
+    Queue([this, request] {
+        const SResult r = RunFetchRsrpRsrqRxForce(request);
+        emit Signal_FetchMixRxReportDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
+}
+
+void CLteBenchCore::CleanMixRxReportStart(std::string request)
+{
+    SetLastMessage(QString());
+    Queue([this, request] {
+        const SResult r = RunCleanMixRxReport(request);
+        emit Signal_CleanMixRxReportDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
+}
+
+void CLteBenchCore::ResetMixRxCounterStart()
+{
+    SetLastMessage(QString());
+    Queue([this] {
+        const SResult r = RunResetMixRxCounter();
+        emit Signal_ResetMixRxCounterDone(SEachItemOperationResult{QString(), r.code, r.message});
+    });
+}
+
+void CLteBenchCore::TxSecondPathStart()
+{
+    SetLastMessage(QString());
+    Queue([this] {
+        const SResult r = RunTxSecondPath();
+        emit Signal_TxSecondPathDone(SEachItemOperationResult{QString(), r.code, r.message});
+    });
 }
 
 namespace {

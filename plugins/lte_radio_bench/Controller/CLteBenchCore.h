@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "Controller/CLteBenchCapability.h"
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
 #include "common/QuilErrorCode.h"
@@ -50,6 +51,14 @@ public:
     SResult RunMMStop();
     SResult RunRouteCalculation(const std::string& request);
     SResult RunFetchPdValue(const std::string& request);
+    SResult RunRssiSeqSrh(const std::string& request);
+    // The RSRP/RSRQ report operations: fetch (normal and forced page), clean (no command), the
+    // target's report counter reset; and the TX second path.
+    SResult RunFetchMixRxReport(const std::string& request);
+    SResult RunFetchRsrpRsrqRxForce(const std::string& request);
+    SResult RunCleanMixRxReport(const std::string& request);
+    SResult RunResetMixRxCounter();
+    SResult RunTxSecondPath();
 
     // The AFC page's calibration data: the page model with the AFC item's data, and the page's
     // values stored into the item. Neither talks to the target.
@@ -67,6 +76,12 @@ public:
     void MMTestStop();
     void ContRxCalculateRouteStart(std::string request);
     void FetchPDValueStart(std::string request);
+    void RssiSeqSrhStart(std::string request);
+    void FetchMixRxReportStart(std::string request);
+    void FetchRsrpRsrqRxForceStart(std::string request);
+    void CleanMixRxReportStart(std::string request);
+    void ResetMixRxCounterStart();
+    void TxSecondPathStart();
 
     // The page's model resource name for the generation ("LteAfc", "LteAfcV7"...), empty when
     // the generation has none for it.
@@ -85,6 +100,11 @@ signals:
     void Signal_TestStopDone(SEachItemOperationResult itemResult);
     void Signal_FetchPDValueDone(SEachItemOperationResult itemResult, std::string resultModel);
     void Signal_ContRxCalculateRouteDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_RssiSeqSrhDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_FetchMixRxReportDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_CleanMixRxReportDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_ResetMixRxCounterDone(SEachItemOperationResult itemResult);
+    void Signal_TxSecondPathDone(SEachItemOperationResult itemResult);
 
 protected:
     CLteBenchCore();
@@ -98,9 +118,14 @@ private:
 
     void ContRxTest(EGeneration generation, const QJsonObject& request, SResult* result);
     void TadcTest(const QJsonObject& request, SResult* result);
+    void RssiTest(EGeneration generation, const QJsonObject& request, SResult* result);
+    void RsrpRsrqRxTest(EGeneration generation, const QJsonObject& request, SResult* result);
+    void TxTest(int pageId, EGeneration generation, const QJsonObject& request, SResult* result);
+    int SetTxCalModeV1(const QJsonObject& request, QString* message);
 
     CLteCoreCmdBuilder m_cmdBuilder;
     CLteCoreCmdBuilderV7 m_cmdBuilderV7;
+    CLteBenchCapability m_cmdCapability;
     std::mutex m_callMutex;  // one device call sequence at a time
     mutable std::mutex m_stateMutex;  // the model folder, the last message, the jobs
     QString m_modelFolder;

@@ -9,14 +9,18 @@
 
 Q_LOGGING_CATEGORY(lcLteCmdBuilder, "quil.lte.cmdbuilder")
 
-namespace {
-
-#define LTE_REQ(group, member) "cmdIf.request.group" #group ".memberValue." member
-
-void LogEntry(const char* function)
+void LogLteBuilderEntry(const char* function)
 {
     qCDebug(lcLteCmdBuilder).noquote() << "Controller\\LteCoreCmdBuilder" << function;
 }
+
+void LogLteTxEntry(const char* function)
+{
+    qCDebug(lcLteCmdBuilder).noquote().nospace() << " ---- " << function;
+}
+
+namespace {
+
 
 // The continuous RX request of V0 (group 1) and V1 without CA (group 2): one shape, two sets of
 // member names.
@@ -86,11 +90,7 @@ void FillCarriers(CLteRequestReader& reader, Record& record, const QString& coun
                   const SCarrierLayout& layout)
 {
     auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
-    int count = reader.Integer(countPath);
-    if (count < 0)
-        count = 0;
-    if (count > layout.capacity)
-        count = layout.capacity;
+    const int count = ClampCount(reader.Integer(countPath), layout.capacity);
     StoreLe(bytes, sizeof(Record), layout.countOffset, 1, count);
     const QString prefix = QStringLiteral("cmdIf.request.group%1.memberValue.").arg(group);
     for (int i = 1; i <= count; ++i) {
@@ -107,13 +107,9 @@ void FillCarriers(CLteRequestReader& reader, Record& record, const QString& coun
     }
 }
 
-// The integer value of a text's last character ("Partial-On Path 1" gives 1), 0 when it is no
-// digit.
 int LastDigit(const QString& text)
 {
-    if (text.isEmpty() || !text.back().isDigit())
-        return 0;
-    return text.back().digitValue();
+    return LteLastDigit(text);
 }
 
 // The forced-mode layout shared by the V3 and V5 continuous RX requests; threshold is the first
@@ -211,6 +207,11 @@ Record BuildContRxV3Family(QJsonObject page, int threshold, const SCarrierLayout
 }
 
 }  // namespace
+
+void CLteCoreCmdBuilder::LogEntry(const char* function)
+{
+    LogLteBuilderEntry(function);
+}
 
 ERfTestCmdContRx CLteCoreCmdBuilder::GetContRxTestCmd(QJsonObject page) const
 {

@@ -12,10 +12,15 @@
 
 #include "Controller/ILteCmdCapability.h"
 #include "QuilCoreLte.h"
+#include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
+#include "QuilCoreLteTx.h"
+
 
 class CLteCoreCmdBuilder {
 public:
+    static void LogEntry(const char* function);
+
     ERfTestCmdContRx GetContRxTestCmd(QJsonObject page) const;
     ERfTestCmdContRx GetContRxTestCmdV1(QJsonObject page) const;
     ERfTestCmdContRx_CaMode GetContRxCaModeTestCmdV1(QJsonObject page, ILteCmdCapability* capability) const;
@@ -25,6 +30,43 @@ public:
     ERfTestCmd_StartContRxV5_ReqParam GetContRxTestCmdV5(QJsonObject page) const;
     ERfTestCmdGetTxRxRouteInfo GetContRxCalculateRouteCmdV2(QJsonObject page) const;
     ERfTestCmd_GetTxRxRouteInfoV5_ReqParam GetContRxCalculateRouteCmdV5(QJsonObject page) const;
+
+    // RSSI: channel counts above the record's room (36, 15, 5) are clamped to it.
+    ERfTestCmdRSSI GetRssiTestCmd(QJsonObject page) const;
+    ERfTestCmdRSSI GetRssiTestCmdV1(QJsonObject page) const;
+    ERfTestCmdRSSI_CaMode GetRssiCaModetTestCmdV1(QJsonObject page, ILteCmdCapability* capability) const;
+    ERfTestCmdSetRxCommonCfg GetRssiSetRxCommonCfgCmdV1(QJsonObject page) const;
+    ERfTestCmdRSSIV2 GetRssiTestCmdV2(QJsonObject page) const;
+    ERfTestCmd_StartRssiV3_ReqParam_T GetRssiTestCmdV3(QJsonObject page) const;
+    ERfTestCmd_StartRssiV3_ReqParam_T GetRssiTestCmdV5(QJsonObject page, ILteCmdCapability* capability) const;
+    ERfTestCmd_GetRxGainInfoV3_ReqParam_T GetRssiSeqSrhCmdV3(QJsonObject page) const;
+    ERfTestCmd_GetRxGainInfoV5_ReqParam GetRssiSeqSrhCmdV5(QJsonObject page, ILteCmdCapability* capability) const;
+
+    // Mixed RX (RSRP and RSRQ); V3 sends the V2 request as ToMixRxTestCmdV3 turns it.
+    ERfTestCmdMixRx GetMixRxCmd(QJsonObject page) const;
+    ERfTestCmdMixRx GetMixRxNormalModeCmdV1(QJsonObject page) const;
+    ERfTestCmdMixRx_CaMode GetMixRxCaModeCmdV1(QJsonObject page) const;
+    ERfTestCmdMixRx_CaMode_V2 GetMixRxTestCmdV2(QJsonObject page) const;
+    static ERfTestCmdMixRx_CaMode_V3 ToMixRxTestCmdV3(const ERfTestCmdMixRx_CaMode_V2& v2);
+    ERFTestCmd_StartMixRxCaV5_ReqParam GetMixRxTestCmdV5(QJsonObject page) const;
+    // The V1 TX set-up's DPD switch, CIM3 enable and envelope-tracking settings.
+    ERfTestCmdDpdEnable GetDpdEnableCmd(QJsonObject page) const;
+    ERfTestCmdCim3Enable GetCim3EnableCmd(QJsonObject page) const;
+    ERfTestCmdEtSetting GetEtSettingCmd(QJsonObject page) const;
+
+    // Transmit tests; carrier counts beyond the record's room fill the carriers it holds.
+    ERfTestCmdPrachTx GetPrachTxTestCmd(QJsonObject page) const;
+    ERfTestCmdPrachTxV2 GetPrachTxTestCmdV2(QJsonObject page) const;
+    ERfTestCmdPucchTx GetPucchTxTestCmd(QJsonObject page) const;
+    ERfTestCmdPucchTxV2 GetPucchTxTestCmdV2(QJsonObject page) const;
+    ERfTestCmdTpcSingleToneTx GetSingToneTxTestCmd(QJsonObject page) const;
+    ERfTestCmdTpcSingleToneTxV2 GetSingToneTxTestCmdV2(QJsonObject page) const;
+    ERfTestCmdSrsTx GetSrsTxTestCmd(QJsonObject page) const;
+    ERfTestCmdSrsTxV2 GetSrsTxTestCmdV2(QJsonObject page) const;
+    ERfTestCmd_StartSrsTxCaV5_ReqParam GetSrsTxTestCmdV5(QJsonObject page) const;
+    ERfTestCmdPuschTx GetPuschTxTestCmd(QJsonObject page) const;
+    ERfTestCmdPuschTxV2 GetPuschTxTestCmdV2(QJsonObject page) const;
+    ERfTestCmd_StartPuschTxCaV5_ReqParam GetPuschTxTestCmdV5(QJsonObject page) const;
 
     ERfTestCmdAfcControl GetAfcTestCmd(QJsonObject page) const;
     // The AFC page's calibration values as the LTE AFC item holds them.

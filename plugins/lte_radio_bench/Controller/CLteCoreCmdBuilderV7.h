@@ -4,10 +4,22 @@
 #include <QJsonObject>
 
 #include "Controller/ILteCmdCapability.h"
+#include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
+#include "QuilCoreLteTx.h"
+#include "QuilCoreLteV7.h"
 
 class CLteCoreCmdBuilderV7 {
 public:
+    ERfTestCmd_StartSingleToneTxV7_ReqParam GetSingToneTxTestCmdV7(QJsonObject page) const;
+    // The V7 PUSCH and forced RSRP/RSRQ requests fill the V5 records (frequencies kHz / 100).
+    ERfTestCmd_StartPuschTxCaV5_ReqParam GetPuschTxForceModeV7(QJsonObject page) const;
+    ERfTestCmd_StartPuschTxCaV5_ReqParam GetPuschTxNormalModeV7(QJsonObject page) const;
+    ERFTestCmd_StartMixRxCaV5_ReqParam GetRsrpForceModeV7(QJsonObject page) const;
+    ERfTestCmd_StartMixRxNormalCaV7_ReqParam GetRsrpNormalModeV7(QJsonObject page) const;
+    ERfTestCmd_StartRssiV7_ReqParam GetRssiTestCmdV7(QJsonObject page, ILteCmdCapability* capability) const;
+    ERfTestCmd_GetRxGainInfoV7_ReqParam GetRssiSeqSrhCmdV7(QJsonObject page) const;
+
     ERfTestCmd_StartContRxV7_ReqParam GetContRxTestCmdV7(QJsonObject page, ILteCmdCapability* capability) const;
     ERfTestCmdAfcControl GetAfcTestCmdV7(QJsonObject page) const;
 };

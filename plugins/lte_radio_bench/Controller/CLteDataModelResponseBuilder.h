@@ -11,6 +11,8 @@
 #include <QString>
 
 #include "QuilCoreLte.h"
+#include "QuilCoreLteTest.h"
+#include "QuilCoreLteV7.h"
 
 class CLteDataModelResponseBuilder {
 public:
@@ -18,4 +20,12 @@ public:
     std::string GetPdValueDataModel(QJsonObject model, const QString& pdValue) const;
     std::string GetTadcDataModel(QJsonObject model, std::array<std::uint16_t, 8> adc) const;
     std::string GetTadcMeasureDataModel(QJsonObject model, const QString& adc) const;
+    // The RX gain search results of the V3 and V5 RSSI pages: the advised DL power and the
+    // eight RF and digital gains the next RSSI request sends (the path not measured reads 0.00).
+    // Writes the model lacks are skipped.
+    std::string GetRssiSeqSrhDataModelV3(QJsonObject model, const ERfTestCmd_GetRxGainInfoV3_CnfParam_T& record) const;
+    std::string GetRssiSeqSrhDataModelV5(QJsonObject model, const ERfTestCmd_GetRxGainInfoV5_CnfParam& record) const;
+    // The V7 search: five decimals; a failed search shows "ERROR" (both paths) or "Error" as the
+    // advised DL power and zero gains.
+    std::string GetRssiSeqSrhDataModelV7(QJsonObject model, MMRfTestResultRxGainInfoV7 record, bool succeeded) const;
 };

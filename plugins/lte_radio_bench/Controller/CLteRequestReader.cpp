@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QJsonArray>
+
 #include "framework/JsonModelPath.h"
 
 CLteRequestReader::CLteRequestReader(QJsonObject page)
@@ -32,6 +34,22 @@ int CLteRequestReader::Position(const QString& path) const
 QString CLteRequestReader::Text(const QString& path)
 {
     return GetJsonValueByPath(m_page, path).toString();
+}
+
+int CLteRequestReader::ArrayInteger(const QString& path, int index)
+{
+    const QJsonArray array = GetJsonValueByPath(m_page, path).toArray();
+    if (index < 0 || index >= array.size())
+        return 0;
+    const QJsonValue entry = array.at(index);
+    bool ok = false;
+    const int value = entry.isString() ? entry.toString().toInt(&ok) : 0;
+    return ok ? value : 0;
+}
+
+QJsonValue CLteRequestReader::Value(const QString& path)
+{
+    return GetJsonValueByPath(m_page, path);
 }
 
 QJsonObject CLteRequestReader::Object(const QString& path)

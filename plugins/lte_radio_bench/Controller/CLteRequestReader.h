@@ -18,6 +18,11 @@ public:
     bool Boolean(const QString& path);
     int Position(const QString& path) const;
     QString Text(const QString& path);
+    // Entry index of the array at path (a table column of texts) as an integer; 0 when the
+    // array lacks it.
+    int ArrayInteger(const QString& path, int index);
+    // The value at path (undefined when there is none).
+    QJsonValue Value(const QString& path);
     // The object at path (empty when there is none).
     QJsonObject Object(const QString& path);
 

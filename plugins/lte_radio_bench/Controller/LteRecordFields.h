@@ -10,6 +10,27 @@
 
 #include "Controller/CLteRequestReader.h"
 
+// A member of a request group: LTE_REQ(1, "band") is "cmdIf.request.group1.memberValue.band".
+#define LTE_REQ(group, member) "cmdIf.request.group" #group ".memberValue." member
+
+// The builders' entry debug line, naming the function.
+void LogLteBuilderEntry(const char* function);
+
+// The integer value of a text's last character ("Partial-On Path 1" gives 1), 0 when it is no
+// digit.
+inline int LteLastDigit(const QString& text)
+{
+    if (text.isEmpty() || !text.back().isDigit())
+        return 0;
+    return text.back().digitValue();
+}
+
+// A count read from a request, kept within 0 and the record's room.
+inline int ClampCount(int count, int capacity)
+{
+    return count < 0 ? 0 : (count > capacity ? capacity : count);
+}
+
 enum class ELteRead : std::uint8_t {
     Integer,          // the text as a base-10 integer
     Position,         // position of the text in the offered list, -1 when not offered
@@ -17,7 +38,21 @@ enum class ELteRead : std::uint8_t {
     IntegerTimes32,   // integer gain in 1/32 dB
     DecimalTimes32,   // decimal gain in 1/32 dB
     DecimalTimes256,  // decimal power in 1/256 dB
+    IsFalse,          // 1 for "false" (a bypass member turned into an enable flag)
+    RoutePathType,    // 1 "Filter Mode", 2 "CCA PA Mode", 3 "Filter + CCA", else 0
 };
+
+// The route path type code of a TX page's text.
+inline int LteRoutePathTypeCode(const QString& text)
+{
+    if (text == QLatin1String("Filter Mode"))
+        return 1;
+    if (text == QLatin1String("CCA PA Mode"))
+        return 2;
+    if (text == QLatin1String("Filter + CCA"))
+        return 3;
+    return 0;
+}
 
 struct SLteField {
     std::uint16_t offset;
@@ -62,6 +97,10 @@ inline std::int64_t ReadField(CLteRequestReader& reader, ELteRead read, const QS
         return reader.DecimalTimes(path, 32.0);
     case ELteRead::DecimalTimes256:
         return reader.DecimalTimes(path, 256.0);
+    case ELteRead::IsFalse:
+        return reader.Text(path) == QLatin1String("false") ? 1 : 0;
+    case ELteRead::RoutePathType:
+        return LteRoutePathTypeCode(reader.Text(path));
     }
     return 0;
 }
@@ -73,3 +112,43 @@ void FillFields(CLteRequestReader& reader, Record& record, const SLteField (&fie
     for (const SLteField& f : fields)
         StoreLe(bytes, sizeof(Record), f.offset, f.width, ReadField(reader, f.read, QString::fromLatin1(f.path)));
 }
+
+// A field of a record part whose members all sit in one group, chosen when the part is filled
+// (a carrier of a carrier list): the offset is from the part's start, member the name alone.
+struct SLteMember {
+    std::uint16_t offset;
+    std::uint8_t width;
+    ELteRead read;
+    const char* member;
+};
+
+template <std::size_t N>
+constexpr bool MembersFit(const SLteMember (&fields)[N], std::size_t partSize)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        const SLteMember& f = fields[i];
+        if ((f.width != 1 && f.width != 2 && f.width != 4) || f.offset + f.width > partSize)
+            return false;
+    }
+    return true;
+}
+
+// Fills the part at base of the record from group (members "cmdIf.request.group<g>.memberValue.<member>").
+template <std::size_t N>
+void FillMembers(CLteRequestReader& reader, std::uint8_t* record, std::size_t recordSize, std::size_t base, int group,
+                 const SLteMember (&fields)[N])
+{
+    const QString prefix = QStringLiteral("cmdIf.request.group%1.memberValue.").arg(group);
+    for (const SLteMember& f : fields)
+        StoreLe(record, recordSize, base + f.offset, f.width,
+                ReadField(reader, f.read, prefix + QLatin1String(f.member)));
+}
+
+template <typename Record, std::size_t N>
+void FillMembers(CLteRequestReader& reader, Record& record, std::size_t base, int group, const SLteMember (&fields)[N])
+{
+    FillMembers(reader, reinterpret_cast<std::uint8_t*>(&record), sizeof(Record), base, group, fields);
+}
+
+// The TX builders' entry line: " ---- <function>".
+void LogLteTxEntry(const char* function);

@@ -1,5 +1,6 @@
 // The LTE core of the plug-in: pages per generation, the page models, the test dispatch on the
 // simulated handset, and device calls serialised per core with each result's own message.
+#include <algorithm>
 #include <thread>
 
 #include <QJsonDocument>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
+#include "Controller/CLteRouteModelV7.h"
 #include "connection/CConnectionCtrl.h"
 #include "framework/JsonModelPath.h"
 #include "LtePageFixture.h"
@@ -166,6 +168,39 @@ TEST_F(LteBenchCoreTest, QueuedTestsNeverInterleaveTheirCommandsAndKeepTheirOwnM
     }
 }
 
+TEST_F(LteBenchCoreTest, QueuedOperationsWaitForATestsCommandSequenceAndSignalOnce)
+{
+    // The V1 RSSI sends the RX common configuration and then the measurement; the report
+    // operations queued beside it never land between the two.
+    ConnectWith(LteText(0, "CaVersion = 1\n[LteRfTest]\nLatencyMs = 20\n"));
+    QSignalSpy testDone(Core(), &CLteBenchCore::Signal_TestDone);
+    QSignalSpy reportDone(Core(), &CLteBenchCore::Signal_FetchMixRxReportDone);
+    QSignalSpy resetDone(Core(), &CLteBenchCore::Signal_ResetMixRxCounterDone);
+    QSignalSpy secondPathDone(Core(), &CLteBenchCore::Signal_TxSecondPathDone);
+    QSignalSpy cleanDone(Core(), &CLteBenchCore::Signal_CleanMixRxReportDone);
+    const std::string rssi = ToCompactModelText(MakeLtePage({{2, QStringLiteral("band"), QStringLiteral("1"), {}},
+                                                             {2, QStringLiteral("channelNum"), QStringLiteral("1"), {}}}));
+    Core()->TestStart(QStringLiteral("RSSI"), rssi);
+    Core()->FetchMixRxReportStart("{}");
+    Core()->ResetMixRxCounterStart();
+    Core()->TxSecondPathStart();
+    Core()->CleanMixRxReportStart("{}");
+    ASSERT_TRUE(QuilWaitFor(
+        [&] {
+            return testDone.size() == 1 && reportDone.size() == 1 && resetDone.size() == 1 &&
+                   secondPathDone.size() == 1 && cleanDone.size() == 1;
+        },
+        10000));
+    std::vector<std::string> order;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        order.push_back(e.function);
+    const auto at = std::find(order.begin(), order.end(), "QuilCore_LTE_SetRxCommonCfg");
+    ASSERT_NE(at, order.end());
+    ASSERT_NE(at + 1, order.end());
+    EXPECT_EQ(*(at + 1), "QuilCore_LTE_StartRssi");
+    EXPECT_EQ(testDone.at(0).at(0).value<SEachItemOperationResult>().m_resultCode, 0);
+}
+
 TEST_F(LteBenchCoreTest, AStopReachesTheTargetWhileATestWaitsForItsCommand)
 {
     ConnectWith(LteText(0));
@@ -180,6 +215,315 @@ TEST_F(LteBenchCoreTest, AStopReachesTheTargetWhileATestWaitsForItsCommand)
     QuilConn_CancelAllBlockingCall(CConnectionCtrl::GetConnectionContext());
     ASSERT_TRUE(QuilWaitFor([&] { return testDone.size() == 1; }, 10000));
     EXPECT_EQ(testDone.at(0).at(0).value<SEachItemOperationResult>().m_resultCode, 3);
+}
+
+TEST_F(LteBenchCoreTest, RssiRunsPerGenerationAndTheGainSearchFillsThePageForTheNextRequest)
+{
+    ConnectWith(LteText(3, "[LteRfTest]\nGainSearchDlPowerDbm = -60\n"));
+    QJsonObject page = MakeLtePage({{1, QStringLiteral("route"), QStringLiteral("12"), {}},
+                                    {1, QStringLiteral("band"), QStringLiteral("1"), {}},
+                                    {1, QStringLiteral("channelNumber"), QStringLiteral("1"), {}},
+                                    {1, QStringLiteral("type2Ant"), QStringLiteral("Both"),
+                                     {QStringLiteral("Both"), QStringLiteral("Ant0"), QStringLiteral("Ant1")}}});
+    SetLteColumn(&page, 2, QStringLiteral("dlFreq"), {QStringLiteral("21400")});
+    // The result members the search writes, as the page model holds them.
+    for (const char* member : {"group3.memberProperty.advisedDlPower", "group4.memberProperty.rfGainP0M",
+                               "group4.memberProperty.rfGainP0D", "group5.memberProperty.digGainP0M"}) {
+        QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
+        QJsonObject response = cmdIf.value(QStringLiteral("response")).toObject();
+        const QStringList parts = QString::fromLatin1(member).split(QLatin1Char('.'));
+        QJsonObject group = response.value(parts[0]).toObject();
+        QJsonObject properties = group.value(parts[1]).toObject();
+        properties.insert(parts[2], QJsonObject{{QStringLiteral("trait"),
+                                                 QJsonObject{{QStringLiteral("defaultValue"), QStringLiteral("")}}}});
+        group.insert(parts[1], properties);
+        response.insert(parts[0], group);
+        cmdIf.insert(QStringLiteral("response"), response);
+        page.insert(QStringLiteral("cmdIf"), cmdIf);
+    }
+    const std::string request = QJsonDocument(page).toJson(QJsonDocument::Compact).toStdString();
+
+    const CLteBenchCore::SResult search = Core()->RunRssiSeqSrh(request);
+    ASSERT_EQ(search.code, 0) << search.message.toStdString();
+    QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(search.model)).object();
+    const auto shown = [&model](const char* path) {
+        return GetJsonValueByPath(model, QStringLiteral("cmdIf.response.") + QLatin1String(path) +
+                                             QStringLiteral(".trait.defaultValue"))
+            .toString();
+    };
+    EXPECT_EQ(shown("group3.memberProperty.advisedDlPower"), QStringLiteral("-60"));
+    EXPECT_EQ(shown("group4.memberProperty.rfGainP0M"), QStringLiteral("40.00"));
+    EXPECT_EQ(shown("group4.memberProperty.rfGainP0D"), QStringLiteral("41.88"));
+    EXPECT_EQ(shown("group5.memberProperty.digGainP0M"), QStringLiteral("4.00"));
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetRxGainInfoV3", "req=01000000030000000000000000000000"), 0);
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetRxGainInfoV3", "req=ffffffff03000c000001010000000000"), 1);
+
+    const CLteBenchCore::SResult rssi = Core()->RunTest(QStringLiteral("RSSI"), request);
+    EXPECT_EQ(rssi.code, 0) << rssi.message.toStdString();
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartRssiV3", "count=1"), 1);
+
+    // A generation without a search sends nothing and reports no model.
+    ResetCapabilityCaches();
+    ConnectWith(LteText(2));
+    const CLteBenchCore::SResult none = Core()->RunRssiSeqSrh(request);
+    EXPECT_EQ(none.code, 0);
+    EXPECT_TRUE(none.model.empty());
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetRxGainInfoV5", ""), 0);
+    // A failed measurement reports the library's text.
+    InjectFaults("QuilCore_LTE_StartRssiV2=5");
+    const CLteBenchCore::SResult failed = Core()->RunTest(QStringLiteral("RSSI"), request);
+    EXPECT_EQ(failed.code, 3);
+    EXPECT_TRUE(failed.message.startsWith(QStringLiteral("QUIL_RESULT = "))) << failed.message.toStdString();
+}
+
+TEST_F(LteBenchCoreTest, AV1RssiMeasuresTwoPassBandsOncePerAntenna)
+{
+    struct SCase {
+        const char* band;
+        int passes;
+    };
+    // Capability bytes 60..63: bands 1 and 3 measure in two passes.
+    const SCase cases[] = {{"1", 2}, {"3", 2}, {"7", 1}};
+    const std::string profile = LteText(0, "CaVersion = 1\nBytes = 60: 05\n");
+    for (const SCase& c : cases) {
+        ResetCapabilityCaches();
+        ConnectWith(profile);
+        quilsim::ClearJournal();
+        const std::string request = ToCompactModelText(MakeLtePage({{2, QStringLiteral("band"), QLatin1String(c.band), {}},
+                                                                    {2, QStringLiteral("channelNum"), QStringLiteral("1"), {}}}));
+        ASSERT_EQ(Core()->RunTest(QStringLiteral("RSSI"), request).code, 0) << c.band;
+        EXPECT_EQ(CountOf("QuilCore_LTE_StartRssi"), c.passes) << c.band;
+        EXPECT_EQ(CountOf("QuilCore_LTE_SetRxCommonCfg"), c.passes) << c.band;
+        EXPECT_EQ(CountOf("QuilCore_LTE_SetRssiAntennaPass", "pass=0"), c.passes == 2 ? 1 : 0) << c.band;
+        EXPECT_EQ(CountOf("QuilCore_LTE_SetRssiAntennaPass", "pass=1"), c.passes == 2 ? 1 : 0) << c.band;
+    }
+}
+
+TEST_F(LteBenchCoreTest, TransmitAndMixedRxTestsTakeTheCommandsOfTheirGeneration)
+{
+    struct SCase {
+        int bandInfoVersion;
+        const char* extra;
+        const char* page;
+        const char* function;  // the test's start command
+        const char* before;    // a command sent first, or ""
+    };
+    const SCase cases[] = {
+        {0, "", "PRACH TX", "QuilCore_LTE_StartPrachTx", ""},
+        {0, "CaVersion = 1\n", "PUCCH TX", "QuilCore_LTE_StartPucchTx", "QuilCore_LTE_SetFilterMode"},
+        {2, "", "SRS TX", "QuilCore_LTE_StartSrsTxV2", ""},
+        {4, "", "SRS TX", "QuilCore_LTE_StartSrsTxV5", ""},
+        {3, "", "PUSCH TX", "QuilCore_LTE_StartPuschTxV2", ""},
+        {4, "", "PUSCH TX", "QuilCore_LTE_StartPuschTxV5", ""},
+        {3, "", "Single Tone TX", "QuilCore_LTE_StartSingleToneTxV2", ""},
+        {0, "", "RSRP RSRQ RX", "QuilCore_LTE_StartMixRx", ""},
+        {0, "CaVersion = 1\n", "RSRP RSRQ RX", "QuilCore_LTE_StartMixRx", "QuilCore_LTE_SetRxCommonCfg"},
+        {3, "", "RSRP RSRQ RX", "QuilCore_LTE_StartMixRxV3", ""},
+        {4, "", "RSRP RSRQ RX", "QuilCore_LTE_StartMixRxV5", ""},
+    };
+    const std::string request =
+        "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"calMode\":\"Filter mode\",\"txCCNum\":\"1\","
+        "\"ccNum\":\"1\",\"band\":\"1\"}},\"group2\":{\"memberValue\":{\"band\":\"1\"}}}}}";
+    for (const SCase& c : cases) {
+        ResetCapabilityCaches();
+        ConnectWith(LteText(c.bandInfoVersion, c.extra));
+        quilsim::ClearJournal();
+        const CLteBenchCore::SResult r = Core()->RunTest(QLatin1String(c.page), request);
+        EXPECT_EQ(r.code, 0) << c.page << " " << r.message.toStdString();
+        EXPECT_EQ(CountOf(c.function), 1) << c.page << " V" << c.bandInfoVersion;
+        if (*c.before != '\0')
+            EXPECT_EQ(CountOf(c.before), 1) << c.page;
+    }
+    // A failing calibration-mode step ends a V1 TX test before its command.
+    ResetCapabilityCaches();
+    ConnectWith(LteText(0, "CaVersion = 1\n"));
+    InjectFaults("QuilCore_LTE_SetFilterMode=5");
+    quilsim::ClearJournal();
+    EXPECT_EQ(Core()->RunTest(QStringLiteral("PRACH TX"), request).code, 3);
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartPrachTx"), 0);
+}
+
+TEST_F(LteBenchCoreTest, ReportOperationsReadWhatTheRunningMeasurementGathered)
+{
+    ResetCapabilityCaches();
+    ConnectWith(LteText(3));
+    const std::string request = "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"measureCount\":\"4\"}}}}}";
+    ASSERT_EQ(Core()->RunTest(QStringLiteral("RSRP RSRQ RX"), request).code, 0);
+    quilsim::AdvanceClock(250);
+    CLteBenchCore::SResult r = Core()->RunFetchMixRxReport(request);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(QByteArray::fromStdString(r.model), QJsonDocument::fromJson(QByteArray::fromStdString(request)).toJson(QJsonDocument::Compact));
+    EXPECT_EQ(CountOf("QuilCore_LTE_FetchMixRxReportV3", "reports=2;good=200"), 1);
+    ASSERT_EQ(Core()->RunResetMixRxCounter().code, 0);
+    EXPECT_EQ(Core()->RunFetchMixRxReport(request).code, 0);
+    EXPECT_EQ(CountOf("QuilCore_LTE_FetchMixRxReportV3", "reports=0;good=0"), 1);
+
+    // The clean sends nothing; the forced fetch of a V3 target sends nothing and keeps the model.
+    quilsim::ClearJournal();
+    EXPECT_EQ(Core()->RunCleanMixRxReport(request).code, 0);
+    r = Core()->RunFetchRsrpRsrqRxForce(request);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_FALSE(r.model.empty());
+    EXPECT_EQ(quilsim::Journal().size(), 0u);
+
+    // The second path is the filter-mode command on every generation; a failure is its code.
+    ASSERT_EQ(Core()->RunTxSecondPath().code, 0);
+    EXPECT_EQ(CountOf("QuilCore_LTE_SetFilterMode"), 1);
+    InjectFaults("QuilCore_LTE_ResetMixRxCounter=5");
+    EXPECT_EQ(Core()->RunResetMixRxCounter().code, 3);
+
+    // A target of capability version 0 answers the forced fetch with no model at all.
+    ResetCapabilityCaches();
+    ConnectWith(LteText(0));
+    EXPECT_TRUE(Core()->RunFetchRsrpRsrqRxForce(request).model.empty());
+}
+
+TEST_F(LteBenchCoreTest, RouteCalculationReportsTheStatusOfItsGeneration)
+{
+    struct SCase {
+        int bandInfoVersion;
+        const char* status;  // [LteRfTest] key and value
+        const char* message;
+    };
+    const SCase cases[] = {
+        {2, "RouteStatusV2 = 1", ""},
+        {2, "RouteStatusV2 = 2",
+         "Getting Tx & Rx Route Information Status is failed!\n Error code: RF_TEST_GET_TXRX_ROUTE_INFO_STATUS_ERR1"},
+        {3, "RouteStatusV2 = 0",
+         "Getting Tx & Rx Route Information Status is failed!\n Error code: ERF_TEST_GET_TXRX_ROUTE_INFO_STATUS_INVALID"},
+        {4, "RouteStatusV5 = 0", ""},
+        {4, "RouteStatusV5 = 3", "Getting Tx & Rx Route Information Status is failed!\n Error code: CH_BW_OVERLAP"},
+    };
+    const std::string request =
+        "{\"cmdIf\":{\"request\":{\"group2\":{\"memberValue\":{\"rxCcNum\":\"1\"}},"
+        "\"group4\":{\"memberValue\":{\"bandC1\":\"1\"}}}}}";
+    for (const SCase& c : cases) {
+        ResetCapabilityCaches();
+        ConnectWith(LteText(c.bandInfoVersion, std::string("[LteRfTest]\n") + c.status + "\n"));
+        const CLteBenchCore::SResult r = Core()->RunRouteCalculation(request);
+        EXPECT_EQ(r.code, 0) << c.status;
+        EXPECT_EQ(r.message.toStdString(), c.message) << c.status;
+    }
+}
+
+TEST_F(LteBenchCoreTest, TheV7RouteModelIsReadOncePerCapabilityCache)
+{
+    ResetCapabilityCaches();
+    ConnectWith(LteText(5, "V7Type2Routes = 3:512\n"));
+    quilsim::ClearJournal();
+    ASSERT_TRUE(CLteRouteModelV7::QueryRouteInfoV7());
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetBandValuesV7"), 1);
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetPairedTxRoutesV7"), 1);
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetPairedTxRoutesLongV7"), 0);
+    EXPECT_EQ(CountOf("QuilCore_MMRF_GetRouteDetailsV7", "type1=3;type2=1;tx=3"), 1);
+    ASSERT_TRUE(CLteRouteModelV7::QueryRouteInfoV7());
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetBandValuesV7"), 1);
+
+    const SLteBandValueV7 bands = CLteRouteModelV7::BandValues();
+    ASSERT_EQ(bands.count, 3);
+    EXPECT_EQ(bands.band[1], 3);
+    EXPECT_EQ(bands.value[1], 2);
+    const std::vector<SLtePairedTxRouteV7> paired = CLteRouteModelV7::PairedTxRoutes();
+    ASSERT_EQ(paired.size(), 3u);
+    EXPECT_EQ(paired[1].rxRoute, 1);
+    ASSERT_EQ(paired[1].count, 1);
+    EXPECT_EQ(paired[1].txRoute[0], 1);  // the APT route of the same band
+    const std::vector<std::uint8_t> type2 = CLteRouteModelV7::RxDetail(2, 0);
+    ASSERT_EQ(type2.size(), std::size_t(QUIL_LTE_V7_RX_DETAIL));
+    EXPECT_EQ(type2[0] | (type2[1] << 8), 512);
+    EXPECT_EQ(CLteRouteModelV7::TxDetail(2).at(0), 2);
+
+    // A reset reads the model again; the long paired record when capability offset 272 says so.
+    ResetCapabilityCaches();
+    ConnectWith(LteText(5, "Bytes = 272: 01\n"));
+    quilsim::ClearJournal();
+    ASSERT_TRUE(CLteRouteModelV7::QueryRouteInfoV7());
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetPairedTxRoutesLongV7"), 1);
+    EXPECT_EQ(CountOf("QuilCore_LTE_GetPairedTxRoutesV7"), 0);
+
+    // A failed first query is not repeated until the next reset.
+    ResetCapabilityCaches();
+    ConnectWith(LteText(5));
+    InjectFaults("QuilCore_LTE_GetBandValuesV7=5");
+    EXPECT_FALSE(CLteRouteModelV7::QueryRouteInfoV7());
+    quilsim::ClearJournal();
+    EXPECT_TRUE(CLteRouteModelV7::QueryRouteInfoV7());
+    EXPECT_EQ(quilsim::Journal().size(), 0u);
+    EXPECT_FALSE(CLteRouteModelV7::Status().ok);
+    EXPECT_TRUE(CLteRouteModelV7::PairedTxRoutes().empty());
+}
+
+TEST_F(LteBenchCoreTest, V7TestsTakeTheirV7Commands)
+{
+    struct SCase {
+        const char* page;
+        const char* function;
+    };
+    const SCase cases[] = {
+        {"Single Tone TX", "QuilCore_MMRF_StartSingleToneTxV7"},
+        {"PUSCH TX", "QuilCore_LTE_StartPuschTxV5"},
+        {"Forced PUSCH TX", "QuilCore_LTE_StartPuschTxV5"},
+        {"RSRP RSRQ RX", "QuilCore_LTE_StartMixRxV7"},
+        {"Forced RSRP RSRQ RX", "QuilCore_LTE_StartMixRxV5"},
+        {"RSSI", "QuilCore_MMRF_StartRssiV7"},
+    };
+    ResetCapabilityCaches();
+    ConnectWith(LteText(5));
+    const std::string request =
+        "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"txCCNum\":\"1\",\"ccNum\":\"1\","
+        "\"calType\":\"Simultaneously\",\"numFreq\":\"1\",\"txPowerValue\":\"20\"}}}}}";
+    for (const SCase& c : cases) {
+        quilsim::ClearJournal();
+        const CLteBenchCore::SResult r = Core()->RunTest(QLatin1String(c.page), request);
+        EXPECT_EQ(r.code, 0) << c.page << " " << r.message.toStdString();
+        EXPECT_EQ(CountOf(c.function), 1) << c.page;
+    }
+    // The single tone's power reaches the detector in 1/256 dB.
+    ASSERT_EQ(Core()->RunTest(QStringLiteral("Single Tone TX"), request).code, 0);
+    const CLteBenchCore::SResult pd = Core()->RunFetchPdValue(std::string());
+    EXPECT_EQ(pd.code, 0);
+    EXPECT_EQ(CountOf("QuilCore_MMRF_FetchPdValueV7", "pd=5120"), 1);
+
+    // The V7 gain search reports the library's text alone when it fails.
+    EXPECT_EQ(Core()->RunRssiSeqSrh(request).code, 0);
+    EXPECT_EQ(CountOf("QuilCore_MMRF_GetRxGainInfoV7", "dlPower=-1920"), 1);
+    InjectFaults("QuilCore_MMRF_GetRxGainInfoV7=5");
+    const CLteBenchCore::SResult failed = Core()->RunRssiSeqSrh(request);
+    EXPECT_EQ(failed.code, 3);
+    EXPECT_FALSE(failed.message.isEmpty());
+    EXPECT_FALSE(failed.message.startsWith(QStringLiteral("QUIL_RESULT")));
+}
+
+TEST_F(LteBenchCoreTest, AV1TransmissionSetsDpdCim3AndEtWhereTheMultiRatCapabilityListsLte)
+{
+    struct SCase {
+        const char* mmrf;  // [Capability.MMRF] words
+        int dpd, cim3, et;
+    };
+    const SCase cases[] = {
+        {"", 0, 0, 0},
+        {"Word28Rats = LTE\nWord36Rats = LTE\n", 1, 0, 1},
+        {"Word32Rats = LTE\n", 0, 1, 0},
+    };
+    const std::string request =
+        "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"calMode\":\"Hrm mode\",\"enableDpd\":\"true\","
+        "\"enableEt\":\"true\"}},\"group2\":{\"memberValue\":{\"etMode\":\"Force ET Mode\",\"laDac\":\"500\"}}}}}";
+    for (const SCase& c : cases) {
+        ResetCapabilityCaches();
+        ConnectWith(LteText(0, "CaVersion = 1\n") + "[Capability.MMRF]\n" + c.mmrf);
+        quilsim::ClearJournal();
+        ASSERT_EQ(Core()->RunTest(QStringLiteral("SRS TX"), request).code, 0) << c.mmrf;
+        EXPECT_EQ(CountOf("QuilCore_LTE_SetHrmMode"), 1);
+        EXPECT_EQ(CountOf("QuilCore_MMRF_SetDpdEnable", "req=30000100"), c.dpd) << c.mmrf;
+        EXPECT_EQ(CountOf("QuilCore_MMRF_SetCim3Enable", "req=30000000"), c.cim3) << c.mmrf;
+        EXPECT_EQ(CountOf("QuilCore_MMRF_SetEtSetting", "req=30000200fffff40100000000"), c.et) << c.mmrf;
+        EXPECT_EQ(CountOf("QuilCore_LTE_StartSrsTx"), 1);
+    }
+    // A failing step ends the test before the transmission.
+    InjectFaults("QuilCore_LTE_SetHrmMode=5");
+    quilsim::ClearJournal();
+    EXPECT_EQ(Core()->RunTest(QStringLiteral("SRS TX"), request).code, 3);
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartSrsTx"), 0);
 }
 
 }  // namespace

@@ -31,6 +31,33 @@ TEST(LteCoreToolTest, RunsATestAndPrintsItsOutcomeAndTheTargetsJournal)
     EXPECT_TRUE(pages.Output().startsWith(QStringLiteral("CLteAfcDockWidget\nCLteRssiDockWidgetV7\n")));
     EXPECT_EQ(pages.Output().count(QLatin1Char('\n')), 10);
 
+    // Each operation of the page controller runs from the command line.
+    struct SOp {
+        const char* name;
+        const char* profile;
+        const char* journal;  // the device call it makes, or "" for none
+    };
+    const SOp ops[] = {
+        {"second-path", "lte-ca-v5", "QuilCore_LTE_SetFilterMode 0"},
+        {"reset-counter", "lte-ca-v2", "QuilCore_LTE_ResetMixRxCounter 0"},
+        {"fetch-report", "lte-ca-v3", "QuilCore_LTE_FetchMixRxReportV3 0"},
+        {"fetch-forced-report", "lte-v7", "QuilCore_LTE_FetchMixRxReportV5 0"},
+        {"rssi-search", "lte-ca-v5", "QuilCore_LTE_GetRxGainInfoV5 0"},
+        {"clean-report", "lte-band", ""},
+    };
+    for (const SOp& op : ops) {
+        CProgramRun run(QStringLiteral("quil-lte-core"));
+        ASSERT_EQ(run.Run({QStringLiteral("--profile"), ProfilePath(op.profile), QStringLiteral("--journal"),
+                           QStringLiteral("op"), QLatin1String(op.name), request}),
+                  0)
+            << op.name << run.ErrorOutput().toStdString() << run.Output().toStdString();
+        EXPECT_TRUE(run.Output().startsWith(QStringLiteral("code 0\nmessage \nmodel "))) << op.name;
+        if (*op.journal != '\0')
+            EXPECT_TRUE(run.Output().contains(QLatin1String(op.journal))) << op.name << run.Output().toStdString();
+        else
+            EXPECT_EQ(run.Output().count(QStringLiteral("QuilCore_")), 0) << op.name << run.Output().toStdString();
+    }
+
     CProgramRun wrong(QStringLiteral("quil-lte-core"));
     EXPECT_EQ(wrong.Run({QStringLiteral("op"), QStringLiteral("nothing"), request}), 2);
 }

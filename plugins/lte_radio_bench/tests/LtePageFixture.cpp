@@ -26,3 +26,17 @@ QJsonObject MakeLtePage(std::initializer_list<SLteTestMember> members)
     return QJsonObject{{QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("request"), request},
                                                              {QStringLiteral("response"), response}}}};
 }
+
+void SetLteColumn(QJsonObject* page, int group, const QString& name, const QStringList& entries)
+{
+    QJsonObject cmdIf = page->value(QStringLiteral("cmdIf")).toObject();
+    QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();
+    const QString groupKey = QStringLiteral("group%1").arg(group);
+    QJsonObject g = request.value(groupKey).toObject();
+    QJsonObject values = g.value(QStringLiteral("memberValue")).toObject();
+    values.insert(name, QJsonArray::fromStringList(entries));
+    g.insert(QStringLiteral("memberValue"), values);
+    request.insert(groupKey, g);
+    cmdIf.insert(QStringLiteral("request"), request);
+    page->insert(QStringLiteral("cmdIf"), cmdIf);
+}

@@ -17,6 +17,8 @@ struct SLteTestMember {
 };
 
 QJsonObject MakeLtePage(std::initializer_list<SLteTestMember> members);
+// Puts a table column (an array of texts) as the member's value.
+void SetLteColumn(QJsonObject* page, int group, const QString& name, const QStringList& entries);
 
 template <typename Record>
 QByteArray RecordBytes(const Record& record)

@@ -1,5 +1,7 @@
 // The simulated handset's LTE test commands: generation checks, the request in the journal, a
 // test that runs until stopped, the power detector, the TADC sum and the route calculators.
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -8,7 +10,10 @@
 #include "testsupport/CConnectedTest.h"
 #include "LtePageFixture.h"
 #include "QuilCore.h"
+#include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
+#include "QuilCoreLteTx.h"
+#include "QuilSimControl.h"
 
 namespace {
 
@@ -118,6 +123,160 @@ TEST_F(SimLteRfTestTest, ProfileSettingsDriveStatusesPowerAndTadc)
     ConnectWith(LteProfile(4, "[LteRfTest]\nTadcReading = 70000\n"));
     EXPECT_EQ(QuilCore_LTE_MeasureTadc(Ctx(), 10000, 4, &tadc), QUIL_CORE_ERROR);
     EXPECT_EQ(CountOf("QuilCore_LTE_MeasureTadc", "profile=LteRfTest/TadcReading"), 1);
+}
+
+TEST_F(SimLteRfTestTest, RssiEchoesTheChannelsPerPathAndTheGainSearchFollowsTheProfile)
+{
+    ConnectWith(LteProfile(3, "[LteRfTest]\nRssiDbm = -70.5\nDivOffsetDb = -2\nGainSearchDlPowerDbm = -50\n"));
+    ERfTestCmd_StartRssiV3_ReqParam_T req{};
+    req.channelCount = 2;
+    req.dlFrequency[0] = 21400;
+    req.dlFrequency[1] = 21500;
+    req.route = 100;  // two-path route, both paths measured
+    ERfTestCmd_StartRssiV3_CnfParam_T cnf{};
+    ASSERT_EQ(QuilCore_LTE_StartRssiV3(Ctx(), 10000, &req, &cnf), QUIL_CORE_OK);
+    EXPECT_EQ(cnf.count, 2);
+    EXPECT_EQ(cnf.dlFreq[1], 21500);
+    EXPECT_EQ(cnf.dlFreq[2], 0);
+    const std::int16_t both[4] = {-2256, -2320, -2256, -2320};  // -70.5 and -72.5 dBm in 1/32 dB
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(cnf.both.rssi[1][i], both[i]) << i;
+    EXPECT_EQ(cnf.both.rssi[2][0], 0);
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartRssiV3", "req=" + RecordHex(req).toStdString()), 1);
+
+    req.singlePath = 1;  // one path: the one-path layout
+    ASSERT_EQ(QuilCore_LTE_StartRssiV3(Ctx(), 10000, &req, &cnf), QUIL_CORE_OK);
+    EXPECT_EQ(cnf.one.rssi[0][0], -2256);
+    EXPECT_EQ(cnf.one.rssi[0][1], -2320);
+    EXPECT_EQ(cnf.one.rssi[2][0], 0);
+
+    ERfTestCmd_GetRxGainInfoV3_ReqParam_T search{};
+    search.antenna = 3;
+    search.route = 10;
+    ERfTestCmd_GetRxGainInfoV3_CnfParam_T gains{};
+    ASSERT_EQ(QuilCore_LTE_GetRxGainInfoV3(Ctx(), 10000, &search, &gains), QUIL_CORE_OK);
+    EXPECT_EQ(gains.advisedDlPower, -50 * 32);
+    EXPECT_EQ(gains.gains[0], 30 * 32);  // RF gain brings -50 dBm to -20 dBm
+    EXPECT_EQ(gains.gains[1], 32 * 32);  // the diversity path by its offset more
+    EXPECT_EQ(gains.gains[2], 3 * 32);   // digital gain, a tenth
+
+    // Counts a device refuses, and commands of another generation.
+    req.channelCount = 6;
+    EXPECT_EQ(QuilCore_LTE_StartRssiV3(Ctx(), 10000, &req, &cnf), QUIL_CORE_INVALID_ARGUMENT);
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartRssiV3", "channelCount=6"), 1);
+    search.antenna = 0;
+    EXPECT_EQ(QuilCore_LTE_GetRxGainInfoV3(Ctx(), 10000, &search, &gains), QUIL_CORE_INVALID_ARGUMENT);
+    ERfTestCmd_GetRxGainInfoV5_ReqParam v5{};
+    ERfTestCmd_GetRxGainInfoV5_CnfParam v5Gains{};
+    EXPECT_EQ(QuilCore_LTE_GetRxGainInfoV5(Ctx(), 10000, &v5, &v5Gains), QUIL_CORE_NOT_SUPPORTED);
+    ERfTestCmdRSSI v0{};
+    v0.band = 1;
+    v0.channelCount = 1;
+    ERfTestResultRSSI v0Result{};
+    EXPECT_EQ(QuilCore_LTE_StartRssi(Ctx(), &v0, 10000, &v0Result), QUIL_CORE_NOT_SUPPORTED);
+
+    ConnectWith(LteProfile(0));
+    std::uint8_t pass = 0;
+    EXPECT_EQ(QuilCore_LTE_SetRssiAntennaPass(Ctx(), 10000, &pass), QUIL_CORE_NOT_SUPPORTED);  // V0: no passes
+    ASSERT_EQ(QuilCore_LTE_StartRssi(Ctx(), &v0, 10000, &v0Result), QUIL_CORE_OK);
+    EXPECT_EQ(v0Result.count, 1);
+    EXPECT_EQ(v0Result.mainRssi[0], std::int16_t(std::lround(-60.3125 * 32)));
+    EXPECT_EQ(v0Result.divRssi[0], std::int16_t(std::lround((-60.3125 - 1.875) * 32)));
+
+    ConnectWith(LteProfile(0, "CaVersion = 1\n"));
+    EXPECT_EQ(QuilCore_LTE_SetRssiAntennaPass(Ctx(), 10000, &pass), QUIL_CORE_OK);
+    pass = 2;
+    EXPECT_EQ(QuilCore_LTE_SetRssiAntennaPass(Ctx(), 10000, &pass), QUIL_CORE_INVALID_ARGUMENT);
+}
+
+TEST_F(SimLteRfTestTest, MixedRxReportsGatherPerHundredMillisecondsAndAReadConsumesThem)
+{
+    ConnectWith(LteProfile(2, "[LteRfTest]\nRsrpDbm = -90.5\nRsrqDb = -10\nReportRssiDbm = -60\nJitterDb = 0\n"
+                              "DivOffsetDb = -2\n"));
+    ERfTestCmdGetMixRxRpt_CaMode_V2 report{};
+    ASSERT_EQ(QuilCore_LTE_FetchMixRxReportV2(Ctx(), 10000, &report), QUIL_CORE_OK);
+    EXPECT_EQ(report.reportNum, 0);  // nothing runs
+
+    ERfTestCmdMixRx_CaMode_V2 start{};
+    start.ccCount = 1;
+    ASSERT_EQ(QuilCore_LTE_StartMixRxV2(Ctx(), 10000, &start), QUIL_CORE_OK);
+    quilsim::AdvanceClock(350);
+    ASSERT_EQ(QuilCore_LTE_FetchMixRxReportV2(Ctx(), 10000, &report), QUIL_CORE_OK);
+    EXPECT_EQ(report.reportNum, 3);
+    EXPECT_EQ(report.rsrp0[2], std::int16_t(-90.5 * 128));
+    EXPECT_EQ(report.rsrp1[2], std::int16_t(-92.5 * 128));
+    EXPECT_EQ(report.rsrq0[0], -10 * 128);
+    EXPECT_EQ(report.rssi1[0], -62 * 128);
+    EXPECT_EQ(report.rsrp0[3], 0);
+    EXPECT_EQ(report.goodBlk[0], 300u);
+
+    quilsim::AdvanceClock(60);  // with the 50 ms left over: one more report
+    ASSERT_EQ(QuilCore_LTE_FetchMixRxReportV2(Ctx(), 10000, &report), QUIL_CORE_OK);
+    EXPECT_EQ(report.reportNum, 1);
+    quilsim::AdvanceClock(10000);  // 100 reports, the record holds 40
+    ASSERT_EQ(QuilCore_LTE_FetchMixRxReportV2(Ctx(), 10000, &report), QUIL_CORE_OK);
+    EXPECT_EQ(report.reportNum, QUIL_LTE_MIX_RX_REPORTS_V2);
+
+    // The counter reset restarts the gathering and the block counter.
+    quilsim::AdvanceClock(500);
+    ASSERT_EQ(QuilCore_LTE_ResetMixRxCounter(Ctx(), 10000), QUIL_CORE_OK);
+    quilsim::AdvanceClock(100);
+    ASSERT_EQ(QuilCore_LTE_FetchMixRxReportV2(Ctx(), 10000, &report), QUIL_CORE_OK);
+    EXPECT_EQ(report.reportNum, 1);
+    EXPECT_EQ(report.goodBlk[0], 100u);
+
+    // After a stop nothing gathers.
+    ASSERT_EQ(QuilCore_LTE_TestStop(Ctx(), 10000), QUIL_CORE_OK);
+    quilsim::AdvanceClock(1000);
+    ASSERT_EQ(QuilCore_LTE_FetchMixRxReportV2(Ctx(), 10000, &report), QUIL_CORE_OK);
+    EXPECT_EQ(report.reportNum, 0);
+}
+
+TEST_F(SimLteRfTestTest, ReportsHoldTenOnOtherGenerationsAndSpreadByTheJitter)
+{
+    ConnectWith(LteProfile(4, "[LteRfTest]\nJitterDb = 0.5\nSeed = 7\n"));
+    ERFTestCmd_StartMixRxCaV5_ReqParam start{};
+    ASSERT_EQ(QuilCore_LTE_StartMixRxV5(Ctx(), 10000, &start), QUIL_CORE_OK);
+    quilsim::AdvanceClock(2000);
+    ERfTestResultGetMixRxRpt_CaMode_V5 report{};
+    ASSERT_EQ(QuilCore_LTE_FetchMixRxReportV5(Ctx(), 10000, &report), QUIL_CORE_OK);
+    ASSERT_EQ(report.reportNum, QUIL_LTE_MIX_RX_REPORTS);
+    bool spread = false;
+    for (int i = 0; i < QUIL_LTE_MIX_RX_REPORTS; ++i) {
+        EXPECT_LE(std::abs(report.rsrp[0][i] - std::lround(-90.8 * 128)), 64 + 1) << i;
+        spread = spread || report.rsrp[0][i] != report.rsrp[0][0];
+    }
+    EXPECT_TRUE(spread);
+    EXPECT_EQ(report.rsrp[2][0], 0);
+}
+
+TEST_F(SimLteRfTestTest, TransmitTestsRunUntilStoppedAndTheDetectorReadsTheirPower)
+{
+    ConnectWith(LteProfile(2, "[LteRfTest]\nPdDbm = 12\n"));
+    ERfTestCmdPuschTxV2 pusch{};
+    pusch.txCcNum = 1;
+    pusch.carrier[0].txPowerValue = 20 * 256;
+    std::int32_t status = -1;
+    ASSERT_EQ(QuilCore_LTE_StartPuschTxV2(Ctx(), 10000, &pusch, &status), QUIL_CORE_OK);
+    EXPECT_EQ(status, 0);
+    std::int16_t pd = 0;
+    ASSERT_EQ(QuilCore_LTE_FetchPdValue(Ctx(), 10000, &pd), QUIL_CORE_OK);
+    EXPECT_EQ(pd, 20 * 32);
+    // Forced PA settings name no power: the detector reads the profile's.
+    pusch.carrier[0].txPowerMode = 1;
+    ASSERT_EQ(QuilCore_LTE_StartPuschTxV2(Ctx(), 10000, &pusch, &status), QUIL_CORE_OK);
+    ASSERT_EQ(QuilCore_LTE_FetchPdValue(Ctx(), 10000, &pd), QUIL_CORE_OK);
+    EXPECT_EQ(pd, 12 * 32);
+    pusch.txCcNum = 3;
+    EXPECT_EQ(QuilCore_LTE_StartPuschTxV2(Ctx(), 10000, &pusch, &status), QUIL_CORE_INVALID_ARGUMENT);
+    ASSERT_EQ(QuilCore_LTE_TestStop(Ctx(), 10000), QUIL_CORE_OK);
+    EXPECT_EQ(CountOf("QuilCore_LTE_TestStop", "stopped=11143"), 1);
+    EXPECT_NE(QuilCore_LTE_FetchPdValue(Ctx(), 10000, &pd), QUIL_CORE_OK);
+
+    ERfTestCmdSrsTx srs{};
+    EXPECT_EQ(QuilCore_LTE_StartSrsTx(Ctx(), &srs, 10000), QUIL_CORE_NOT_SUPPORTED);  // a V0 command
+    EXPECT_EQ(QuilCore_LTE_SetHrmMode(Ctx(), 10000), QUIL_CORE_NOT_SUPPORTED);        // V1 pages only
+    EXPECT_EQ(QuilCore_LTE_SetFilterMode(Ctx(), 10000), QUIL_CORE_OK);                // also the second path
 }
 
 }  // namespace

@@ -140,10 +140,18 @@ int main(int argc, char** argv)
             r = core->RunRouteCalculation(request);
         else if (args.first() == QLatin1String("pd"))
             r = core->RunFetchPdValue(request);
+        else if (args.first() == QLatin1String("rssi-search"))
+            r = core->RunRssiSeqSrh(request);
+        else if (args.first() == QLatin1String("fetch-report"))
+            r = core->RunFetchMixRxReport(request);
+        else if (args.first() == QLatin1String("fetch-forced-report"))
+            r = core->RunFetchRsrpRsrqRxForce(request);
+        else if (args.first() == QLatin1String("clean-report"))
+            r = core->RunCleanMixRxReport(request);
+        else if (args.first() == QLatin1String("reset-counter"))
+            r = core->RunResetMixRxCounter();
         else
-            r = CLteBenchCore::SResult{int(EQuilAppStatusCode_General_NotExecuted),
-                                       QStringLiteral("The operation \"%1\" is not available in this build.").arg(args.first()),
-                                       std::string()};
+            r = core->RunTxSecondPath();
         PrintResult(r);
         exitCode = r.code == 0 ? 0 : 1;
     }

@@ -1,0 +1,117 @@
+// The RX gain search results as the RSSI pages show them (V3, V5 and V7).
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Controller/CLteDataModelResponseBuilder.h"
+#include "framework/JsonModelPath.h"
+#include "LtePageFixture.h"
+
+namespace lte_gain_search_model_test {
+
+// A page whose response group members all exist with an empty shown value.
+QJsonObject PageWith(const QString& calType, const QString& route, int group, const QStringList& members)
+{
+    QJsonObject page = MakeLtePage({{1, QStringLiteral("calType"), calType, {}}, {1, QStringLiteral("route"), route, {}}});
+    QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
+    QJsonObject response = cmdIf.value(QStringLiteral("response")).toObject();
+    for (int g : {group, 3, 4, 5}) {
+        QJsonObject properties;
+        for (const QString& m : members)
+            properties.insert(m, QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}});
+        response.insert(QStringLiteral("group%1").arg(g), QJsonObject{{QStringLiteral("memberProperty"), properties}});
+    }
+    cmdIf.insert(QStringLiteral("response"), response);
+    page.insert(QStringLiteral("cmdIf"), cmdIf);
+    return page;
+}
+
+QString Shown(const std::string& model, int group, const char* member)
+{
+    QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
+    return GetJsonValueByPath(object, QStringLiteral("cmdIf.response.group%1.memberProperty.%2.trait.defaultValue")
+                                          .arg(group)
+                                          .arg(QLatin1String(member)))
+        .toString();
+}
+
+const QStringList kV7Members{
+    QStringLiteral("adviseDlPower"),       QStringLiteral("path0MainRfGain"),     QStringLiteral("path0DivRfGain"),
+    QStringLiteral("path1MainRfGain"),     QStringLiteral("path1DivRfGain"),      QStringLiteral("path0MainDigtalGain"),
+    QStringLiteral("path0DivDigtalGain"),  QStringLiteral("path1MainDigtalGain"), QStringLiteral("path1DivDigtalGain"),
+    QStringLiteral("path0MainGainIdx"),    QStringLiteral("path1DivGainIdx")};
+
+TEST(LteGainSearchModelTest, V7ShowsFiveDecimalsAndItsFailureTexts)
+{
+    const CLteDataModelResponseBuilder builder;
+    MMRfTestResultRxGainInfoV7 both{};
+    both.advisedDlPower = -1936;  // -60.5 dBm
+    both.isBothPath = 1;
+    both.both.gainIdx[0] = 3;
+    both.both.gainIdx[3] = 6;
+    both.both.gains[2] = -805;  // path 1 main RF gain
+    const QJsonObject page = PageWith(QStringLiteral("Simultaneously"), QStringLiteral("1"), 1, kV7Members);
+    std::string model = builder.GetRssiSeqSrhDataModelV7(page, both, true);
+    EXPECT_EQ(Shown(model, 1, "adviseDlPower"), QStringLiteral("-60.50000"));
+    EXPECT_EQ(Shown(model, 1, "path1MainRfGain"), QStringLiteral("-25.15625"));
+    EXPECT_EQ(Shown(model, 1, "path0MainGainIdx"), QStringLiteral("3"));
+    EXPECT_EQ(Shown(model, 1, "path1DivGainIdx"), QStringLiteral("6"));
+    model = builder.GetRssiSeqSrhDataModelV7(page, both, false);
+    EXPECT_EQ(Shown(model, 1, "adviseDlPower"), QStringLiteral("ERROR"));
+    EXPECT_EQ(Shown(model, 1, "path1MainRfGain"), QStringLiteral("0.00000"));
+    EXPECT_EQ(Shown(model, 1, "path1DivGainIdx"), QStringLiteral("0"));
+
+    MMRfTestResultRxGainInfoV7 one{};
+    one.advisedDlPower = -1920;
+    one.onePath[0] = 1280;  // RF main 40 dB
+    model = builder.GetRssiSeqSrhDataModelV7(PageWith(QStringLiteral("Partial-On Path0"), QStringLiteral("1"), 1, kV7Members),
+                                             one, true);
+    EXPECT_EQ(Shown(model, 1, "path0MainRfGain"), QStringLiteral("40.00000"));
+    EXPECT_EQ(Shown(model, 1, "path1MainRfGain"), QString());  // the other path is not written
+    model = builder.GetRssiSeqSrhDataModelV7(PageWith(QStringLiteral("Partial-On Path1"), QStringLiteral("1"), 1, kV7Members),
+                                             one, false);
+    EXPECT_EQ(Shown(model, 1, "adviseDlPower"), QStringLiteral("Error"));
+    EXPECT_EQ(Shown(model, 1, "path1MainRfGain"), QStringLiteral("0.00000"));
+}
+
+TEST(LteGainSearchModelTest, V3AndV5ShowTheMeasuredPathsGainsWithTwoDecimals)
+{
+    const QStringList members{QStringLiteral("advisedDlPower"), QStringLiteral("rfGainP0M"), QStringLiteral("rfGainP1M"),
+                              QStringLiteral("rfGainP1D"), QStringLiteral("digGainP1M")};
+    const CLteDataModelResponseBuilder builder;
+    ERfTestCmd_GetRxGainInfoV3_CnfParam_T v3{};
+    v3.advisedDlPower = -1936;
+    v3.gains[0] = 320;  // one path: rf main; both paths: rf P0M
+    v3.gains[2] = 64;   // one path: dig main; both paths: rf P1M
+    struct SCase {
+        const char* route;
+        const char* calType;
+        const char* p0m;
+        const char* p1m;
+        const char* dig1m;
+    };
+    const SCase cases[] = {
+        {"95", "Simultaneously", "10.00", "0.00", "0.00"},          // below 96: path 0 only
+        {"96", "Simultaneously", "10.00", "2.00", "0.00"},          // both paths
+        {"100", "Partial-On Path 1", "0.00", "10.00", "2.00"},      // path 1 from the one-path gains
+    };
+    for (const SCase& c : cases) {
+        const std::string model = builder.GetRssiSeqSrhDataModelV3(
+            PageWith(QLatin1String(c.calType), QLatin1String(c.route), 3, members), v3);
+        EXPECT_EQ(Shown(model, 3, "advisedDlPower"), QStringLiteral("-60.5")) << c.route;
+        EXPECT_EQ(Shown(model, 4, "rfGainP0M"), QLatin1String(c.p0m)) << c.route << c.calType;
+        EXPECT_EQ(Shown(model, 4, "rfGainP1M"), QLatin1String(c.p1m)) << c.route << c.calType;
+        EXPECT_EQ(Shown(model, 5, "digGainP1M"), QLatin1String(c.dig1m)) << c.route << c.calType;
+    }
+    // V5 keeps the two layouts apart and its two-path routes start at 512.
+    ERfTestCmd_GetRxGainInfoV5_CnfParam v5{};
+    v5.onePath[0] = 96;
+    v5.bothPath[2] = 160;
+    std::string model = builder.GetRssiSeqSrhDataModelV5(
+        PageWith(QStringLiteral("Simultaneously"), QStringLiteral("511"), 3, members), v5);
+    EXPECT_EQ(Shown(model, 4, "rfGainP0M"), QStringLiteral("3.00"));
+    model = builder.GetRssiSeqSrhDataModelV5(PageWith(QStringLiteral("Simultaneously"), QStringLiteral("512"), 3, members), v5);
+    EXPECT_EQ(Shown(model, 4, "rfGainP1M"), QStringLiteral("5.00"));
+    EXPECT_EQ(Shown(model, 4, "rfGainP0M"), QStringLiteral("0.00"));
+}
+
+}  // namespace lte_gain_search_model_test
