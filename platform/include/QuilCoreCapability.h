@@ -348,6 +348,8 @@ struct QUIL_LteTxCaRoute {
     std::uint8_t caIndexPlus1;  // 0: none
     std::uint16_t routeIndex;
     std::uint16_t band;
+    // 0 total-route count, 1 front-end route index, 2 port name (8 characters, zero-filled),
+    // 10 STX number, 11 spare, 12 up to three total routes (16 bits each)
     std::uint8_t detail[18];
 };
 static_assert(sizeof(QUIL_LteTxCaRoute) == 24, "QUIL_LteTxCaRoute layout");

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include <QMap>
 #include <QStringList>
 
 #include "sim/capability/CSimCapabilityReader.h"
@@ -84,8 +85,53 @@ QVector<SLteTxRoute> TxCaRoutes(CSimCapabilityReader& reader)
     return out;
 }
 
+// What a TX route's detail says: its front-end route index, port name, STX number and the
+// routes it combines ("route: fe: port: stx: total routes" entries; the routes blank-separated).
+struct STxRouteDetail {
+    int fe = 0;
+    QByteArray port;
+    int stx = 0;
+    QVector<int> totals;
+};
+
+QMap<int, STxRouteDetail> TxRouteDetails(CSimCapabilityReader& reader)
+{
+    QMap<int, STxRouteDetail> out;
+    for (const QString& entry : reader.List("TxRouteDetails", {})) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        quint64 route = 0;
+        quint64 fe = 0;
+        quint64 stx = 0;
+        STxRouteDetail detail;
+        bool ok = parts.size() == 5 && CSimCapabilityReader::ParseUInt(parts[0], 0xFFFF, &route) &&
+                  CSimCapabilityReader::ParseUInt(parts[1], 0xFF, &fe) && CSimCapabilityReader::ParseUInt(parts[3], 0xFF, &stx);
+        if (ok) {
+            detail.port = parts[2].trimmed().toLatin1();
+            ok = detail.port.size() <= 8;
+            for (const QString& total : parts[4].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                quint64 value = 0;
+                ok = ok && CSimCapabilityReader::ParseUInt(total, 0xFFFF, &value);
+                detail.totals << int(value);
+            }
+            ok = ok && detail.totals.size() <= 3;
+        }
+        if (!ok) {
+            reader.Fail("TxRouteDetails",
+                        QStringLiteral("expects 'route: fe: port (8 characters at most): stx: up to 3 routes', not '%1'").arg(entry));
+            return {};
+        }
+        detail.fe = int(fe);
+        detail.stx = int(stx);
+        out.insert(int(route), detail);
+    }
+    return out;
+}
+
+// The detail of a TX route: total-route count, front-end route index, 8-character port name,
+// STX number, a spare byte, then up to three total routes (16 bits each).
 template <int N>
-void FillTxRoutes(const QVector<SLteTxRoute>& routes, QUIL_LteTxCaRoute (&out)[N])
+void FillTxRoutes(const QVector<SLteTxRoute>& routes, const QMap<int, STxRouteDetail>& details,
+                  QUIL_LteTxCaRoute (&out)[N])
 {
     const int count = std::min(routes.size(), N);
     for (int i = 0; i < count; ++i) {
@@ -93,7 +139,20 @@ void FillTxRoutes(const QVector<SLteTxRoute>& routes, QUIL_LteTxCaRoute (&out)[N
         out[i].caIndexPlus1 = static_cast<std::uint8_t>(routes[i].caIndexPlus1);
         out[i].routeIndex = static_cast<std::uint16_t>(routes[i].route);
         out[i].band = static_cast<std::uint16_t>(routes[i].band);
-        FillPattern(out[i].detail, sizeof(out[i].detail), routes[i].route);
+        STxRouteDetail detail;
+        detail.fe = routes[i].route & 0xFF;
+        detail.port = "TX_M";
+        detail.totals = {routes[i].route};
+        detail = details.value(routes[i].route, detail);
+        std::uint8_t* d = out[i].detail;
+        d[0] = static_cast<std::uint8_t>(detail.totals.size());
+        d[1] = static_cast<std::uint8_t>(detail.fe);
+        std::memcpy(d + 2, detail.port.constData(), static_cast<std::size_t>(detail.port.size()));
+        d[10] = static_cast<std::uint8_t>(detail.stx);
+        for (int t = 0; t < detail.totals.size(); ++t) {
+            d[12 + 2 * t] = static_cast<std::uint8_t>(detail.totals[t] & 0xFF);
+            d[13 + 2 * t] = static_cast<std::uint8_t>(detail.totals[t] >> 8);
+        }
     }
 }
 
@@ -185,7 +244,7 @@ bool BuildRoutedBandInfo(const CSimProfile& profile, Record* record, int groups,
         fillGroup(g, band, RoutesOfBand(primary, band), RoutesOfBand(secondary, band));
         ++g;
     }
-    FillTxRoutes(TxCaRoutes(reader), record->txRoutes);
+    FillTxRoutes(TxCaRoutes(reader), TxRouteDetails(reader), record->txRoutes);
     reader.ApplyBytes("BandInfoBytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));
@@ -248,7 +307,7 @@ bool CSimLteBandInfo::BuildV4(const CSimProfile& profile, QUIL_LteBandInfoV4* re
         FillPattern(path.attributes, sizeof(path.attributes), secondary[i].id + 1);
         FillPattern(path.detail, sizeof(path.detail), secondary[i].id * 5);
     }
-    FillTxRoutes(TxCaRoutes(reader), record->txRoutes);
+    FillTxRoutes(TxCaRoutes(reader), TxRouteDetails(reader), record->txRoutes);
     reader.ApplyBytes("BandInfoBytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));

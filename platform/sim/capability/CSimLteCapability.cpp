@@ -110,8 +110,8 @@ bool CSimLteCapability::Build(const CSimProfile& profile, QUIL_LteCapability* re
     const bool bandTable = version == 2 || version == 3 || version == 4 || version == 5 || (version == 0 && caBandTable);
     const QVector<int> dpdTable = version == 5 ? reader.Numbers("RxGainBands", bands, 0, 0xFFFF) : bands;
     for (int w = 0; w < 2; ++w) {
-        // Versions with a band table name the supported bands by their index in the table.
-        record->bands[w] = bandTable && version != 4 && version != 5 ? IndexWord(bands, bands, w) : BandWord(bands, w);
+        // Versions 2 and 3 name the supported bands by their index in the band table.
+        record->bands[w] = version == 2 || version == 3 ? IndexWord(bands, bands, w) : BandWord(bands, w);
         record->txBands[w] = BandWord(tx, w);
         record->dpdBands[w] = bandTable ? IndexWord(dpdTable, dpd, w) : BandWord(dpd, w);
         record->cim3Bands[w] = BandWord(cim3, w);

@@ -41,8 +41,7 @@ bool CSimLteRoutes::Flags(const CSimProfile& profile, SFlags* flags, QString* pr
     const std::uint32_t txEx[2] = {record.txBandsEx[0], record.txBandsEx[1]};
     flags->bands = simcapability::BandsOf(bands);
     // Band tables name the bands by index: the profile's band list is the table.
-    const bool caBandTable = (record.caBandTable & 1u) != 0;
-    if (flags->bandInfoVersion == 2 || flags->bandInfoVersion == 3 || (flags->bandInfoVersion == 0 && caBandTable)) {
+    if (flags->bandInfoVersion == 2 || flags->bandInfoVersion == 3) {
         CSimCapabilityReader reader(profile, QStringLiteral("LTE"));
         flags->bands = CSimLteCapability::Bands(reader).mid(0, 64);
     }
