@@ -327,9 +327,43 @@ constexpr int QUIL_LTE_CA_ENTRIES = 21;
 constexpr int QUIL_LTE_CA_GROUPS = 4;
 constexpr int QUIL_LTE_CA_ELEMENTS = 343;
 
+// A band's RX settings: up to three of {VCO, SRX, LNA port, LNA gain index}; a setting is
+// complete when all four are nonzero (16 bytes).
+struct QUIL_LteCaRxSettingRow {
+    std::uint8_t band;
+    std::uint8_t reserved1[3];
+    std::uint8_t settings[3][4];
+};
+static_assert(sizeof(QUIL_LteCaRxSettingRow) == 16, "QUIL_LteCaRxSettingRow layout");
+
+// A CA combination: primary band, class, LNA port, LNA gain, VCO, SRX, two spare bytes, then
+// the same six for the secondary carrier and two spare bytes (16 bytes).
+struct QUIL_LteCaCombo {
+    std::uint8_t primary[6];
+    std::uint8_t reserved6[2];
+    std::uint8_t secondary[6];
+    std::uint8_t reserved14[2];
+};
+static_assert(sizeof(QUIL_LteCaCombo) == 16, "QUIL_LteCaCombo layout");
+
+// A band's combinations: the band and 15 combination indexes (255: empty) (16 bytes).
+struct QUIL_LteCaComboRow {
+    std::uint8_t band;
+    std::uint8_t combos[15];
+};
+static_assert(sizeof(QUIL_LteCaComboRow) == 16, "QUIL_LteCaComboRow layout");
+
+constexpr int QUIL_LTE_CA_SETTING_ROWS = 21;
+constexpr int QUIL_LTE_CA_COMBOS = 107;
+
 // CA band information (5064 bytes).
 struct QUIL_LteCaBandInfo {
-    std::uint8_t reserved0[2408];                                     // 0
+    std::uint8_t reserved0[16];                                       // 0
+    std::uint32_t rxSettingType;                                      // 16: 1 VCO, 2 SRX
+    QUIL_LteCaRxSettingRow rxSettings[QUIL_LTE_CA_SETTING_ROWS];      // 20
+    std::int32_t comboCount;                                          // 356
+    QUIL_LteCaCombo combos[QUIL_LTE_CA_COMBOS];                       // 360
+    QUIL_LteCaComboRow comboRows[QUIL_LTE_CA_SETTING_ROWS];           // 2072
     QUIL_LteCaClassGroup entries[QUIL_LTE_CA_ENTRIES][QUIL_LTE_CA_GROUPS];  // 2408
     std::uint8_t reserved2744;                                        // 2744
     QUIL_LteCaElement elements[QUIL_LTE_CA_ELEMENTS];                 // 2745
@@ -337,6 +371,11 @@ struct QUIL_LteCaBandInfo {
     std::uint32_t bands[64];                                          // 4808: band table of version 0
 };
 static_assert(sizeof(QUIL_LteCaBandInfo) == 5064, "QUIL_LteCaBandInfo layout");
+static_assert(offsetof(QUIL_LteCaBandInfo, rxSettingType) == 16, "layout");
+static_assert(offsetof(QUIL_LteCaBandInfo, rxSettings) == 20, "layout");
+static_assert(offsetof(QUIL_LteCaBandInfo, comboCount) == 356, "layout");
+static_assert(offsetof(QUIL_LteCaBandInfo, combos) == 360, "layout");
+static_assert(offsetof(QUIL_LteCaBandInfo, comboRows) == 2072, "layout");
 static_assert(offsetof(QUIL_LteCaBandInfo, entries) == 2408, "layout");
 static_assert(offsetof(QUIL_LteCaBandInfo, elements) == 2745, "layout");
 static_assert(offsetof(QUIL_LteCaBandInfo, bands) == 4808, "layout");

@@ -112,14 +112,14 @@ bool CLteBenchCapability::IsMipiBand(std::uint8_t band) const
 
 int CLteBenchCapability::GetRxSettingType() const
 {
-    return static_cast<int>(GetCaBandInfoWord(kCaSettingTypeOffset));
+    return static_cast<int>(GetCaBandInfoWord(int(offsetof(QUIL_LteCaBandInfo, rxSettingType))));
 }
 
 bool CLteBenchCapability::GetCaBandEntry(std::uint8_t out[12], std::uint8_t band) const
 {
-    for (int row = 0; row < kCaRows; ++row) {
+    for (int row = 0; row < QUIL_LTE_CA_SETTING_ROWS; ++row) {
         std::uint8_t bytes[16];
-        if (!GetCaBandInfoBytes(kCaBandEntryOffset + 16 * row, bytes, 16))
+        if (!GetCaBandInfoBytes(int(offsetof(QUIL_LteCaBandInfo, rxSettings)) + 16 * row, bytes, 16))
             return false;
         if (bytes[0] == band) {
             std::memcpy(out, bytes + 4, 12);
@@ -131,9 +131,9 @@ bool CLteBenchCapability::GetCaBandEntry(std::uint8_t out[12], std::uint8_t band
 
 bool CLteBenchCapability::GetCaComboIndexesByBand(std::uint8_t out[15], std::uint8_t band) const
 {
-    for (int row = 0; row < kCaRows; ++row) {
+    for (int row = 0; row < QUIL_LTE_CA_SETTING_ROWS; ++row) {
         std::uint8_t bytes[16];
-        if (!GetCaBandInfoBytes(kCaComboIndexOffset + 16 * row, bytes, 16))
+        if (!GetCaBandInfoBytes(int(offsetof(QUIL_LteCaBandInfo, comboRows)) + 16 * row, bytes, 16))
             return false;
         if (bytes[0] == band && band != 0) {
             std::memcpy(out, bytes + 1, 15);
@@ -145,11 +145,11 @@ bool CLteBenchCapability::GetCaComboIndexesByBand(std::uint8_t out[15], std::uin
 
 bool CLteBenchCapability::GetCaComboEntry(std::uint8_t out[16], int index) const
 {
-    const auto count = static_cast<std::int32_t>(GetCaBandInfoWord(kCaComboCountOffset));
+    const auto count = static_cast<std::int32_t>(GetCaBandInfoWord(int(offsetof(QUIL_LteCaBandInfo, comboCount))));
     // The record holds room for a fixed number of combinations whatever its count says.
-    if (index < 0 || index >= count || index >= kCaComboCapacity)
+    if (index < 0 || index >= count || index >= QUIL_LTE_CA_COMBOS)
         return false;
-    return GetCaBandInfoBytes(kCaComboOffset + 16 * index, out, 16);
+    return GetCaBandInfoBytes(int(offsetof(QUIL_LteCaBandInfo, combos)) + 16 * index, out, 16);
 }
 
 bool CLteBenchCapability::GetCaBandCombinationList(std::uint8_t band, int category, int* value, int* count,

@@ -38,12 +38,4 @@ public:
     static bool IsInitAfcDacValid();
     static std::uint16_t GetInitAfcDac();
 
-    // Rows of the CA band information (byte offsets).
-    static constexpr int kCaSettingTypeOffset = 16;
-    static constexpr int kCaBandEntryOffset = 20;
-    static constexpr int kCaComboCountOffset = 356;
-    static constexpr int kCaComboOffset = 360;
-    static constexpr int kCaComboCapacity = 107;
-    static constexpr int kCaComboIndexOffset = 2072;
-    static constexpr int kCaRows = 21;
 };

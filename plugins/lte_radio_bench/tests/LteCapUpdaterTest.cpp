@@ -13,6 +13,7 @@
 #include "framework/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -486,6 +487,101 @@ TEST_F(LteCapUpdaterTest, TheLastFailingUpdateNamesThePagesFailure)
     EXPECT_EQ(CLteDataModelTables::Fit(5, 7, true, updater, model), QStringLiteral("CLteCore UpdateMcsV5 Fail."));
     EXPECT_EQ(Text(At(model, QStringLiteral("cmdIf.request.group1.memberProperty.txCCNum.trait.value"))),
               "[\"1\",\"2\",\"3\"]");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LteCapUpdaterTest, V1ReceivePagesGetTheBandsRxSettingsAndCaCombinations)
+{
+    ConnectLte(0, "CaVersion = 1\nBands = 1, 3, 7\nFeatures = CaFourGroups\nCaRxSettingType = 2\n",
+               "CaRxSetting = 3: 3 0 1 1, 2 1 1 2\nCaRxSetting = 1: 1 1 1 1\nCaRxSetting = 7: 1 3 2 1\n"
+               "CaCombo = 1A-3B: 1 1 1 1: 2 1 1 2\nCaEntry = 0: 7: 1: S7, 7C-7C\nCaEntry = 3: 7: 2: 3A-7A, 1A-7A\n");
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString g2 = QStringLiteral("cmdIf.request.group2.memberProperty.");
+    const QString g3 = QStringLiteral("cmdIf.request.group3.memberProperty.");
+    SRxCapDataModelPathV1 p;
+    p.m_enableCaPath = g1 + "enableCA.defaultEnableStatus";
+    p.m_caConfigValuePairPath = g1 + "caConfig.trait.valuePair";
+    p.m_sccBandValuePairPath = g3 + "band.trait.valuePair";
+    p.m_sccDlFreqValuePairPath = g3 + "dlFreq.trait.valuePair";
+    p.m_settingIndexValuePairPath = g2 + "vcoLnaPortCfgIndex.trait.valuePair";
+    for (const QString& g : {g2, g3}) {
+        p.m_vcoSelValuePairPaths << g + "vcoSel.trait.valuePair";
+        p.m_srxSelValuePairPaths << g + "srxSel.trait.valuePair";
+        p.m_lnaPortValuePairPaths << g + "lnaPort.trait.valuePair";
+        p.m_vcoSelSupportPaths << g + "vcoSel.defaultSupport";
+        p.m_srxSelSupportPaths << g + "srxSel.defaultSupport";
+    }
+    p.m_vcoSelDefaultPaths << g2 + "vcoSel.trait.defaultValue";
+    p.m_srxSelDefaultPaths << g2 + "srxSel.trait.defaultValue";
+    p.m_lnaPortDefaultPaths << g2 + "lnaPort.trait.defaultValue";
+    QStringList all{p.m_enableCaPath, p.m_caConfigValuePairPath, p.m_sccBandValuePairPath, p.m_sccDlFreqValuePairPath,
+                    p.m_settingIndexValuePairPath};
+    all += p.m_vcoSelValuePairPaths + p.m_srxSelValuePairPaths + p.m_lnaPortValuePairPaths + p.m_vcoSelSupportPaths +
+           p.m_srxSelSupportPaths + p.m_vcoSelDefaultPaths + p.m_srxSelDefaultPaths + p.m_lnaPortDefaultPaths;
+    QJsonObject model = ModelWith(all);
+    ASSERT_TRUE(m_updater.UpdateGeneralRxV1(model, p));
+    const std::pair<QString, const char*> expected[] = {
+        // Band 3's first setting lacks its SRX: only the second one counts, as setting 1.
+        {g2 + "vcoLnaPortCfgIndex.trait.valuePair",
+         "{\"1\":[\"B1_Setting_1\"],\"3\":[\"B3_Setting_1\"],\"7\":[\"B7_Setting_1\"]}"},
+        {g2 + "srxSel.trait.valuePair",
+         "{\"B1_Setting_1\":\"SRX1\",\"B3_Setting_1\":\"SRX1\",\"B7_Setting_1\":\"SRX3\",\"CA_1A_3B\":\"SRX1\"}"},
+        {g2 + "lnaPort.trait.valuePair",
+         "{\"B1_Setting_1\":\"1(G1)\",\"B3_Setting_1\":\"1(G2)\",\"B7_Setting_1\":\"2(G1)\",\"CA_1A_3B\":\"1(G1)\"}"},
+        {g2 + "srxSel.defaultSupport", "1"},
+        {g2 + "vcoSel.defaultSupport", "0"},
+        {g2 + "vcoSel.trait.valuePair", "{}"},
+        {g1 + "enableCA.defaultEnableStatus", "1"},
+        {g1 + "caConfig.trait.valuePair", "{\"1\":[\"CA_1A_3B\"],\"3\":[\"Null\"],\"7\":[\"Null\"]}"},
+        {g3 + "band.trait.valuePair", "{\"CA_1A_3B\":\"3\"}"},
+        {g3 + "dlFreq.trait.valuePair", "{\"CA_1A_3B\":{\"max\":18800,\"min\":18050}}"},
+        {g3 + "srxSel.trait.valuePair", "{\"CA_1A_3B\":\"SRX2\"}"},
+        {g3 + "lnaPort.trait.valuePair", "{\"CA_1A_3B\":\"2(G1)\"}"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(Text(At(model, e.first)), QLatin1String(e.second)) << e.first.toStdString();
+
+    // The path-loss categories of band 7: a single band with a combination, and an NCCA pair.
+    const QString categories = QStringLiteral("calDataIf.config.group1.memberProperty.caCategory.trait.valuePair");
+    const QString lna = QStringLiteral("calDataIf.config.group1.memberProperty.sccLnaMode.trait.enableStatusPair");
+    model = ModelWith({categories, lna});
+    ASSERT_TRUE(m_updater.UpdateRxPathLossV1(model, {categories, lna}));
+    EXPECT_EQ(Text(At(model, categories)), "{\"7\":[\"Single band 7,7C-7C\",\"NCCA:3A-7A, 1A-7A\"]}");
+    EXPECT_EQ(Text(At(model, lna)), "{\"NCCA:3A-7A, 1A-7A\":1,\"Single band 7,7C-7C\":0}");
+}
+
+TEST(LteCoreToolModelsTest, EachExampleHandsetGetsEveryPageOfItsGenerationFitted)
+{
+    const char* const pages[] = {"AFC Control", "RSSI", "Continuous RX", "RSRP RSRQ RX", "Rx Pathloss", "Single Tone TX",
+                                 "PUSCH TX", "PUCCH TX", "PRACH TX", "SRS TX", "DPD PA Profile", "TPC Profile",
+                                 "Temperature ADC", "MIPI PA"};
+    const char* const profiles[] = {"lte-band", "lte-ca", "lte-ca-v2", "lte-ca-v3", "lte-ca-v5"};
+    const QString models = quiltest::SourceDir() + QStringLiteral("/plugins/lte_radio_bench/tests/data/models");
+    for (const char* profile : profiles) {
+        for (const char* page : pages) {
+            CProgramRun run(QStringLiteral("quil-lte-core"));
+            ASSERT_EQ(run.Run({QStringLiteral("--profile"),
+                               quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
+                                   QStringLiteral(".ini"),
+                               QStringLiteral("--models"), models, QStringLiteral("model"), QLatin1String(page)}),
+                      0)
+                << profile << " " << page;
+            const QStringList lines = run.Output().split(QLatin1Char('\n'));
+            ASSERT_GE(lines.size(), 2) << profile << " " << page;
+            // Every update of the page found its members: no failure text, no integrity message.
+            EXPECT_EQ(lines.at(1), QStringLiteral("message ")) << profile << " " << page;
+            EXPECT_FALSE(lines.at(0).contains(QLatin1String("modelIntegrity"))) << profile << " " << page;
+            // Each page with bands offers band 1, which every example handset has.
+            const bool bandless = qstrcmp(page, "Temperature ADC") == 0 || qstrcmp(page, "MIPI PA") == 0 ||
+                                  lines.at(0) == QLatin1String("{}");
+            if (bandless)
+                continue;
+            EXPECT_TRUE(lines.at(0).contains(QLatin1String("\"1\""))) << profile << " " << page;  // band 1 somewhere
+        }
+    }
 }
 
 }  // namespace
