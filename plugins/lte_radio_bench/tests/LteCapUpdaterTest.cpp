@@ -585,3 +585,122 @@ TEST(LteCoreToolModelsTest, EachExampleHandsetGetsEveryPageOfItsGenerationFitted
 }
 
 }  // namespace
+
+namespace {
+
+// The RX members of one RSSI page: the route members' value pairs (lists) and traits (defaults).
+struct SRxPage {
+    SRxCapDataModelPathV3 lists;
+    SRxCapDataModelPathV3 defaults;
+    QJsonObject model;
+};
+
+SRxPage RssiPage(const QStringList& extra)
+{
+    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    SRxPage page;
+    const std::pair<QStringList SRxCapDataModelPathV3::*, const char*> fields[] = {
+        {&SRxCapDataModelPathV3::m_routeTypePaths, "routeType"},  {&SRxCapDataModelPathV3::m_routePaths, "route"},
+        {&SRxCapDataModelPathV3::m_routeNumP0Paths, "routeNumP0"}, {&SRxCapDataModelPathV3::m_routeNumP1Paths, "routeNumP1"},
+        {&SRxCapDataModelPathV3::m_rxPortP0Paths, "rxPortP0"},    {&SRxCapDataModelPathV3::m_srxPaths, "srx"},
+        {&SRxCapDataModelPathV3::m_srxP0Paths, "srxP0"},          {&SRxCapDataModelPathV3::m_srxP1Paths, "srxP1"},
+        {&SRxCapDataModelPathV3::m_elnaModeMainPaths, "elnaModeMain"},
+        {&SRxCapDataModelPathV3::m_elnaModeDivPaths, "elnaModeDiv"},
+        {&SRxCapDataModelPathV3::m_elnaTypePaths, "elnaType"},
+    };
+    QStringList all = extra;
+    for (const auto& f : fields) {
+        (page.lists.*f.first) << g + QLatin1String(f.second) + ".trait.valuePair";
+        (page.defaults.*f.first) << g + QLatin1String(f.second) + ".trait";
+        all << g + QLatin1String(f.second) + ".trait.valuePair" << g + QLatin1String(f.second) + ".trait.defaultValue";
+    }
+    page.defaults.m_bandPaths << g + "band.trait";
+    page.model = ModelWith(all + QStringList{g + "band.trait.value", g + "band.trait.defaultValue"});
+    ModifyJsonValueByPath(page.model, g + "band.trait.value", QJsonArray{QStringLiteral("3")});
+    return page;
+}
+
+TEST_F(LteCapUpdaterTest, RxRoutesGetTheirLabelsElnaChoicesAndGainLists)
+{
+    ConnectLte(3, "Bands = 3\nPrimaryRoutes = 3:5\nSecondaryRoutes = 3:96\n",
+               "RxRouteDetails = 5: 4: 2/10: 2: 3/0\nRxRouteDetails = 96: 1: M/: 0/1: 4/9\n");
+    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QStringList gains{g + "elnaRxmP0.trait.valuePair", g + "elnaRxdP0.trait.valuePair",
+                            g + "elnaRxmP1.trait.valuePair", g + "elnaRxdP1.trait.valuePair"};
+    SRxPage page = RssiPage(gains);
+    ASSERT_TRUE(m_updater.UpdateGeneralRxV3(page.model, page.lists, page.defaults));
+    ASSERT_TRUE(m_updater.UpdateRssiV3(page.model, {gains[0], gains[1], gains[2], gains[3]}));
+    const std::pair<const char*, const char*> expected[] = {
+        {"routeNumP0.trait.valuePair", "{\"5\":\"4\",\"96\":\"1\"}"},
+        {"routeNumP1.trait.valuePair", "{\"96\":\"1\"}"},
+        {"rxPortP0.trait.valuePair", "{\"5\":\"RX_IO_2, RXD_IO_10\",\"96\":\"RX_IO_M, RXD_IO_\"}"},
+        {"srx.trait.valuePair", "{\"5\":\"SRX2\",\"96\":\"SRX0, SRX1\"}"},
+        {"srxP1.trait.valuePair", "{\"96\":\"SRX1\"}"},
+        // A mode without a name is shown as such, never read past the names.
+        {"elnaType.trait.valuePair", "{\"5\":\"( BYPASS , OFF )\",\"96\":\"( BYPASS_2ND_SAW , UNKNOWN(9) )\"}"},
+        {"elnaModeMain.trait.valuePair",
+         "{\"5\":[\"(Route 5) Bypass\",\"(Route 5) No Bypass\"],\"96\":[\"(Route 96) Bypass\",\"(Route 96) No Bypass\"]}"},
+        {"elnaModeDiv.trait.valuePair",
+         "{\"5\":[\"(Route 5) Bypass\"],\"96\":[\"(Route 96) Bypass\",\"(Route 96) No Bypass\"]}"},
+        {"elnaRxmP0.trait.valuePair",
+         "{\"(Route 5) Bypass\":[\"G0\",\"G1\",\"G2\",\"G3\",\"G4\"],\"(Route 5) No Bypass\":[\"G3\",\"G4\"],"
+         "\"(Route 96) Bypass\":[\"G0\",\"G1\",\"G2\",\"G3\",\"G4\"],\"(Route 96) No Bypass\":[\"G3\",\"G5\"]}"},
+        {"elnaRxdP0.trait.valuePair",
+         "{\"(Route 5) Bypass\":[\"G0\",\"G1\",\"G2\",\"G3\",\"G4\",\"G5\"],"
+         "\"(Route 5) No Bypass\":[\"G0\",\"G1\",\"G2\",\"G3\",\"G4\",\"G5\"]}"},
+        // Only routes from 96 on have a second path.
+        {"elnaRxmP1.trait.valuePair",
+         "{\"(Route 96) Bypass\":[\"G0\",\"G1\",\"G2\",\"G3\",\"G4\"],\"(Route 96) No Bypass\":[\"G3\",\"G5\"]}"},
+        // The default label is the label itself.
+        {"routeNumP0.trait.defaultValue", "4"},
+        {"elnaType.trait.defaultValue", "( BYPASS , OFF )"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(Text(At(page.model, g + QLatin1String(e.first))), QLatin1String(e.second)) << e.first;
+}
+
+TEST_F(LteCapUpdaterTest, V5RssiPagesGetMimoLabelsAntennasAndDiversityEnables)
+{
+    ConnectLte(4, "Bands = 3\nPrimaryRoutes = 3:4\nSecondaryRoutes = 3:520\n",
+               "RxRouteDetails = 4: 4: RXM/RXD: 2: 0/0: 2: 0 1 2\nRxRouteDetails = 520: 9: RXM/RXD: 1/2: 4/4: 4/2: 4\n");
+    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString gain = QStringLiteral(".trait.valuePair");
+    const QStringList members{"elnaRxmP0", "elnaRxdP0", "elnaRxmP1", "elnaRxdP1", "mimoTypeP0", "mimoTypeP1",
+                              "mimoPairP0", "mimoPairP1", "type2Ant"};
+    QStringList extra;
+    for (const QString& m : members)
+        extra << g + m + gain << g + m + ".trait.defaultValue";
+    const QStringList enables{g + "elnaRxdP0.trait.enableStatusPair",
+                              "cmdIf.response.group4.memberProperty.rfGainP0D.trait.enableStatusPair",
+                              "cmdIf.response.group5.memberProperty.digGainP0D.trait.enableStatusPair",
+                              g + "elnaModeDiv.trait.enableStatusPair"};
+    SRxPage page = RssiPage(extra + enables);
+    ASSERT_TRUE(m_updater.UpdateGeneralRxV5(page.model, page.lists, page.defaults, false));
+    const SRxElnaGainPath gains{g + "elnaRxmP0" + gain, g + "elnaRxdP0" + gain, g + "elnaRxmP1" + gain, g + "elnaRxdP1" + gain};
+    const SRxMimoAntPathV5 mimo{g + "mimoTypeP0" + gain, g + "mimoTypeP1" + gain, g + "mimoPairP0" + gain,
+                                g + "mimoPairP1" + gain, g + "type2Ant" + gain};
+    ASSERT_TRUE(m_updater.UpdateRssiV5(page.model, gains, mimo, {enables[0], enables[1], enables[2], enables[3]}));
+    const std::pair<QString, const char*> expected[] = {
+        {g + "mimoTypeP0" + gain, "{\"4\":\"2 X 2\",\"520\":\"4 X 4\"}"},
+        {g + "mimoTypeP1" + gain, "{\"520\":\"2 X 2\"}"},
+        {g + "mimoPairP0" + gain, "{\"4\":\"0, 1, 2\",\"520\":\"4\"}"},
+        {g + "mimoTypeP0.trait.defaultValue", "2 X 2"},
+        {g + "mimoPairP0.trait.defaultValue", "0, 1, 2"},
+        {g + "type2Ant.trait.defaultValue", "Both"},
+        // Mode 0 has bypass lists only; mode 4 no-bypass lists only; P1 gets the same lists.
+        {g + "elnaRxmP1" + gain,
+         "{\"(Route 4) Bypass,HPM\":[\"G0\",\"G1\",\"G2\",\"G3\",\"G4\",\"G5\"],"
+         "\"(Route 4) Bypass,LPM\":[\"G0\",\"G1\",\"G2\",\"G3\",\"G4\",\"G5\"],"
+         "\"(Route 520) No Bypass,HPM\":[\"G0\",\"G1\",\"G2\",\"G3\",\"G4\",\"G5\"],"
+         "\"(Route 520) No Bypass,LPM\":[\"G0\",\"G1\",\"G2\",\"G3\",\"G4\"]}"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(Text(At(page.model, e.first)), QLatin1String(e.second)) << e.first.toStdString();
+    const QJsonObject enable = At(page.model, enables[2]).toObject();
+    EXPECT_EQ(enable.value(QStringLiteral("(Band 3) Type 1,Partial-On Path 0,Ant0")).toInt(), 1);
+    EXPECT_EQ(enable.value(QStringLiteral("(Band 3) Type 2,Partial-On Path 0,Ant0")).toInt(), 0);
+    EXPECT_EQ(enable.value(QStringLiteral("(Band 3) Type 2,Simultaneously,Ant1")).toInt(), 1);
+    EXPECT_EQ(enable.size(), 2 * 8 + 2);
+}
+
+}  // namespace
