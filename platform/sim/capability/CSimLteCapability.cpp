@@ -92,7 +92,8 @@ bool CSimLteCapability::Build(const CSimProfile& profile, QUIL_LteCapability* re
     static const QStringList known = {QStringLiteral("Offset68"),   QStringLiteral("Offset80"),
                                       QStringLiteral("Offset104"),  QStringLiteral("GpsCoClock"),
                                       QStringLiteral("Offset132"),  QStringLiteral("Offset136"),
-                                      QStringLiteral("CaFourGroups"), QStringLiteral("CaBandTable")};
+                                      QStringLiteral("CaFourGroups"), QStringLiteral("CaBandTable"),
+                                      QStringLiteral("CarrierSearch"), QStringLiteral("Ul256Qam")};
     const QSet<QString> f = reader.Names("Features",
                                          {QStringLiteral("Offset68"), QStringLiteral("Offset80"),
                                           QStringLiteral("Offset104"), QStringLiteral("GpsCoClock")},
@@ -141,6 +142,18 @@ bool CSimLteCapability::Build(const CSimProfile& profile, QUIL_LteCapability* re
     // The PA bias tuning word: bits 0 and 4 and the ET version it serves above bit 10.
     const qint64 word232 = reader.OptionalUInt("Offset232Version", -1, 0x3FFFFF);
     record->offset232 = word232 < 0 ? 0u : (0x11u | (static_cast<std::uint32_t>(word232) << 10));
+    record->carrierSearch = on("CarrierSearch");
+    record->ul256Qam = on("Ul256Qam");
+    record->txCcNum = ValidWord(reader.OptionalUInt("TxCcNum", -1, 0x3FFFFFFF));
+    // MIPI bands by band-table index (the band number less one without a table); index 0 has no bit.
+    if (reader.Has("MipiBands")) {
+        record->mipiValid = 1;
+        for (int band : reader.Numbers("MipiBands", {}, 1, 255)) {
+            const int index = bandTable ? bands.indexOf(band) : band - 1;
+            if (index >= 1 && index <= 64)
+                record->mipiBands[(index - 1) / 32] |= 1u << ((index - 1) % 32);
+        }
+    }
     reader.ApplyBytes("Bytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));

@@ -704,3 +704,45 @@ TEST_F(LteCapUpdaterTest, V5RssiPagesGetMimoLabelsAntennasAndDiversityEnables)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LteCapUpdaterTest, V3AfcDacMembersTakeTheMultiRatRangeAndInitialDac)
+{
+    ConnectLte(3, "Bands = 1, 3\n", "[Capability.MMRF]\nAfcDacMax = 8191\nInitAfcDac = 5000\n");
+    const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(
+                                                          CLteBenchCore::GetInstance()->GetDataModel(QStringLiteral("AFC Control"))))
+                                  .object();
+    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString r = QStringLiteral("cmdIf.response.group1.memberProperty.");
+    EXPECT_EQ(At(model, g + "afcdac1.trait.defaultValue").toString(), "4000");
+    EXPECT_EQ(At(model, g + "afcdac2.trait.defaultValue").toString(), "6000");
+    EXPECT_EQ(At(model, r + "initAfcdac.trait.defaultValue").toString(), "5000");
+    EXPECT_EQ(Text(At(model, g + "afcdac1.trait.value")), "{\"max\":8191,\"min\":0}");
+    EXPECT_EQ(Text(At(model, g + "band.trait.value")), "[\"1\",\"3\"]");
+
+    // Without the maximum's valid flag the ranges stay as the page has them.
+    ResetCapabilityCaches();
+    ConnectLte(3, "Bands = 1, 3\n", "[Capability.MMRF]\nInitAfcDac = 5000\n");
+    const QJsonObject plain = QJsonDocument::fromJson(QByteArray::fromStdString(
+                                                          CLteBenchCore::GetInstance()->GetDataModel(QStringLiteral("AFC Control"))))
+                                  .object();
+    EXPECT_EQ(Text(At(plain, g + "afcdac1.trait.value")), "{\"max\":32767,\"min\":-32768}");
+    EXPECT_EQ(At(plain, g + "afcdac1.trait.defaultValue").toString(), "4000");
+}
+
+TEST_F(LteCapUpdaterTest, TpcBiasMembersAreOffOnMipiBands)
+{
+    ConnectLte(0, "Bands = 1, 3, 7\nMipiBands = 3\n");
+    QStringList paths;
+    for (const char* prefix : {"calDataIf.data.group6.memberProperty.vBiasDac", "calDataIf.data.group7.memberProperty.vm0",
+                               "calDataIf.data.group8.memberProperty.vm1"})
+        for (int k = 0; k < 8; ++k)
+            paths << QLatin1String(prefix) + QString::number(k) + QStringLiteral(".trait.enableStatusPair");
+    QJsonObject model = ModelWith(paths);
+    ASSERT_TRUE(m_updater.UpdateTpcDefaultEnable(model));
+    for (const QString& path : paths)
+        EXPECT_EQ(Text(At(model, path)), "{\"1\":1,\"3\":0,\"7\":1}") << path.toStdString();
+}
+
+}  // namespace
