@@ -641,7 +641,9 @@ bool CLteDataModelCapUpdater::UpdatePaBiasDataModel(QJsonObject& model)
             if (!routes.isEmpty())
                 routesByTypeBand.insert(name + QLatin1Char(',') + Num(it.key()), routes);
         }
-        bandsByType.insert(name, bands);
+        // A type whose map lists no band has no band entry at all.
+        if (!bands.isEmpty())
+            bandsByType.insert(name, bands);
     }
     const std::pair<const char*, QJsonValue> writes[] = {
         {"calDataIf.config.group1.memberProperty.tpcType.trait.value", types},

@@ -10,6 +10,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "Controller/CLteDataModelCapUpdater.h"
 #include "Controller/CLteDataModelTables.h"
+#include "framework/DataModelLint.h"
 #include "framework/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
@@ -574,6 +575,11 @@ TEST(LteCoreToolModelsTest, EachExampleHandsetGetsEveryPageOfItsGenerationFitted
             // Every update of the page found its members: no failure text, no integrity message.
             EXPECT_EQ(lines.at(1), QStringLiteral("message ")) << profile << " " << page;
             EXPECT_FALSE(lines.at(0).contains(QLatin1String("modelIntegrity"))) << profile << " " << page;
+            // The fitted model is still one a page can bind ("{}": a page the generation lacks).
+            if (lines.at(0) != QLatin1String("{}"))
+                EXPECT_EQ(LintDataModel(QJsonDocument::fromJson(lines.at(0).toUtf8()).object()).join(QLatin1Char('\n')),
+                      QString())
+                << profile << " " << page;
             // Each page with bands offers band 1, which every example handset has.
             const bool bandless = qstrcmp(page, "Temperature ADC") == 0 || qstrcmp(page, "MIPI PA") == 0 ||
                                   lines.at(0) == QLatin1String("{}");
@@ -743,6 +749,26 @@ TEST_F(LteCapUpdaterTest, TpcBiasMembersAreOffOnMipiBands)
     ASSERT_TRUE(m_updater.UpdateTpcDefaultEnable(model));
     for (const QString& path : paths)
         EXPECT_EQ(Text(At(model, path)), "{\"1\":1,\"3\":0,\"7\":1}") << path.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LteCapUpdaterTest, MipiPaPageListsTheBandsRoutesAndModesOfEachTpcType)
+{
+    // APT and DPD supported; the DPD map is empty. Route 9 has CCA for APT only.
+    ConnectLte(3, "Bands = 3, 7\nPaBias = 0, 2\n", "MipiPa = 7: 4: 0x1: 0x0: 11\nMipiPa = 3: 9: 0x1: 0x1: 10 20\n");
+    const QString c = QStringLiteral("calDataIf.config.group1.memberProperty.");
+    QJsonObject model = ModelWith({c + "tpcType.trait.value", c + "band.trait.valuePair", c + "feRoute.trait.valuePair",
+                                   c + "compRoute.trait.valuePair", c + "routePathType.trait.valuePair"});
+    ASSERT_TRUE(m_updater.UpdatePaBiasDataModel(model));
+    EXPECT_EQ(Text(At(model, c + "tpcType.trait.value")), "[\"APT\",\"DPD\"]");
+    EXPECT_EQ(Text(At(model, c + "band.trait.valuePair")), "{\"APT\":[\"3\",\"7\"]}");
+    EXPECT_EQ(Text(At(model, c + "feRoute.trait.valuePair")), "{\"APT,3\":[\"9\"],\"APT,7\":[\"4\"]}");
+    EXPECT_EQ(Text(At(model, c + "compRoute.trait.valuePair")), "{\"4\":\"11\",\"9\":\"10 , 20\"}");
+    EXPECT_EQ(Text(At(model, c + "routePathType.trait.valuePair")),
+              "{\"APT,4\":[\"Normal Mode\"],\"APT,9\":[\"Normal Mode\",\"CCA PA Mode\"]}");
 }
 
 }  // namespace
