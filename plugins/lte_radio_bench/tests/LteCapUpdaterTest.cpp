@@ -772,3 +772,39 @@ TEST_F(LteCapUpdaterTest, MipiPaPageListsTheBandsRoutesAndModesOfEachTpcType)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LteCoreToolModelsTest, AModelThatCannotBeReadIsNamedInTheMessage)
+{
+    CProgramRun run(QStringLiteral("quil-lte-core"));
+    run.WriteFile(QStringLiteral("models/LteAfc.json"), QStringLiteral("{ not json"));
+    ASSERT_EQ(run.Run({QStringLiteral("--profile"),
+                       quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-band.ini"), QStringLiteral("--models"),
+                       run.Path(QStringLiteral("models")), QStringLiteral("model"), QStringLiteral("AFC Control")}),
+              0);
+    // The updates still run, on the empty model, which they cannot fill.
+    EXPECT_EQ(run.Output(), QStringLiteral("{}\nmessage CLteCore::GetDataModel: cannon get the data Model->AFC Control\n"));
+}
+
+TEST_F(LteCapUpdaterTest, TxRoutesBeyondTheTablesCapacityAreLeftOut)
+{
+    // 37 bands of one route each and 17 routes of band 1: the table holds 35 bands of 16.
+    QStringList routes;
+    for (int k = 0; k < 17; ++k)
+        routes << QStringLiteral("1:%1:1").arg(100 + k);
+    for (int band = 2; band <= 37; ++band)
+        routes << QStringLiteral("%1:%1:1").arg(band);
+    ConnectLte(2, "Bands = 1, 2, 3\n", "TxCaRoutes = " + routes.join(QStringLiteral(", ")).toStdString() + "\n");
+    const QString path = QStringLiteral("cmdIf.request.group1.memberProperty.txRoute.trait.valuePair");
+    QJsonObject model = ModelWith({path});
+    ASSERT_TRUE(m_updater.BuildTxRouteTable());
+    ASSERT_TRUE(m_updater.UpdateTxRouteByBand(model, {path}));
+    const QJsonObject byBand = At(model, path).toObject();
+    EXPECT_EQ(byBand.size(), 35);
+    EXPECT_EQ(byBand.value(QStringLiteral("1")).toArray().size(), 16);
+    EXPECT_TRUE(byBand.contains(QStringLiteral("35")));
+    EXPECT_FALSE(byBand.contains(QStringLiteral("36")));
+}
+
+}  // namespace
