@@ -259,7 +259,7 @@ struct QUIL_LteCapability {
     std::uint32_t dpdBands[2];       // 36
     std::uint32_t cim3Bands[2];      // 44
     std::uint32_t txBandsEx[2];      // 52
-    std::uint8_t reserved60[8];      // 60
+    std::uint32_t rssiTwoPassBands[2]; // 60: band b is bit b-1 of the pair (RSSI measured per antenna)
     std::uint32_t offset68;          // 68
     std::uint8_t reserved72[8];      // 72
     std::uint32_t offset80;          // 80
@@ -310,6 +310,7 @@ static_assert(offsetof(QUIL_LteCapability, bandInfoVersion) == 156, "layout");
 static_assert(offsetof(QUIL_LteCapability, caBandTable) == 172, "layout");
 static_assert(offsetof(QUIL_LteCapability, paBias) == 216, "layout");
 static_assert(offsetof(QUIL_LteCapability, mipiBands) == 20, "layout");
+static_assert(offsetof(QUIL_LteCapability, rssiTwoPassBands) == 60, "layout");
 static_assert(offsetof(QUIL_LteCapability, mipiValid) == 84, "layout");
 static_assert(offsetof(QUIL_LteCapability, carrierSearch) == 108, "layout");
 static_assert(offsetof(QUIL_LteCapability, ul256Qam) == 192, "layout");

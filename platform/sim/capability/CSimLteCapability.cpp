@@ -145,6 +145,9 @@ bool CSimLteCapability::Build(const CSimProfile& profile, QUIL_LteCapability* re
     record->carrierSearch = on("CarrierSearch");
     record->ul256Qam = on("Ul256Qam");
     record->txCcNum = ValidWord(reader.OptionalUInt("TxCcNum", -1, 0x3FFFFFFF));
+    const QVector<int> twoPass = reader.Numbers("RssiTwoPassBands", {}, 1, 64);
+    for (int w = 0; w < 2; ++w)
+        record->rssiTwoPassBands[w] = BandWord(twoPass, w);
     // MIPI bands by band-table index (the band number less one without a table); index 0 has no bit.
     if (reader.Has("MipiBands")) {
         record->mipiValid = 1;
