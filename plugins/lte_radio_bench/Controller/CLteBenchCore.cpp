@@ -314,6 +314,9 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
         model = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
         if (text.empty())
             SetLastMessage(QStringLiteral("CLteCore::GetDataModel: cannon get the data Model->") + pageName);
+        // The fitting queries the target and rebuilds the shared route tables: one at a time,
+        // and not in the middle of a test's device calls.
+        std::lock_guard<std::mutex> calls(m_callMutex);
         CLteDataModelCapUpdater updater;
         const QString failure = CLteDataModelTables::Fit(int(generation), pageId, !text.empty(), updater, model);
         if (!failure.isNull())
