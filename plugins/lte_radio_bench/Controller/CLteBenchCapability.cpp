@@ -11,6 +11,8 @@
 
 Q_LOGGING_CATEGORY(lcLteBenchCapability, "quil.lte.capability")
 
+static_assert(CLteBenchCapability::kCaComboCapacity == QUIL_LTE_CA_COMBOS, "CA combinations of the record");
+
 namespace {
 
 // Words of the LTE capability record: bit 0 valid, the value from bit 2 up.
@@ -147,7 +149,7 @@ bool CLteBenchCapability::GetCaComboEntry(std::uint8_t out[16], int index) const
 {
     const auto count = static_cast<std::int32_t>(GetCaBandInfoWord(int(offsetof(QUIL_LteCaBandInfo, comboCount))));
     // The record holds room for a fixed number of combinations whatever its count says.
-    if (index < 0 || index >= count || index >= QUIL_LTE_CA_COMBOS)
+    if (index < 0 || index >= count || index >= kCaComboCapacity)
         return false;
     return GetCaBandInfoBytes(int(offsetof(QUIL_LteCaBandInfo, combos)) + 16 * index, out, 16);
 }

@@ -23,6 +23,7 @@ public:
     bool GetCaBandEntry(std::uint8_t out[12], std::uint8_t band) const;
     bool GetCaComboIndexesByBand(std::uint8_t out[15], std::uint8_t band) const;
     bool GetCaComboEntry(std::uint8_t out[16], int index) const;
+    static constexpr int kCaComboCapacity = 107;  // combinations the CA band information holds
     // The combination elements (6 bytes each, at most 15) of a band's category 0..3.
     bool GetCaBandCombinationList(std::uint8_t band, int category, int* value, int* count,
                                   std::uint8_t entries[15][6]) const;

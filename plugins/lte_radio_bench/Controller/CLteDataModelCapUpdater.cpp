@@ -917,6 +917,11 @@ bool CLteDataModelCapUpdater::UpdateCaRxSetting(QJsonObject& model, const SRxCap
         for (std::uint8_t comboIndex : indexes) {
             if (comboIndex == 255)
                 continue;
+            if (comboIndex >= CLteBenchCapability::kCaComboCapacity) {
+                qCWarning(lcLteCapUpdater).noquote() << "CA combination" << comboIndex << "of band" << band
+                                                     << "lies outside the CA band information; skipped";
+                continue;
+            }
             std::uint8_t e[16];
             if (!m_lteCap.GetCaComboEntry(e, comboIndex))
                 return false;

@@ -552,6 +552,15 @@ TEST_F(LteCapUpdaterTest, V1ReceivePagesGetTheBandsRxSettingsAndCaCombinations)
     ASSERT_TRUE(m_updater.UpdateRxPathLossV1(model, {categories, lna}));
     EXPECT_EQ(Text(At(model, categories)), "{\"7\":[\"Single band 7,7C-7C\",\"NCCA:3A-7A, 1A-7A\"]}");
     EXPECT_EQ(Text(At(model, lna)), "{\"NCCA:3A-7A, 1A-7A\":1,\"Single band 7,7C-7C\":0}");
+
+    // A combination index beyond what the record holds is left out; the band's others stay.
+    ResetCapabilityCaches();
+    ConnectLte(0, "CaVersion = 1\nBands = 1, 3, 7\nFeatures = CaFourGroups\nCaRxSettingType = 2\n",
+               "CaRxSetting = 3: 2 1 1 2\nCaRxSetting = 1: 1 1 1 1\nCaRxSetting = 7: 1 3 2 1\n"
+               "CaCombo = 1A-3B: 1 1 1 1: 2 1 1 2\nCaBandInfoBytes = 2074: c8\n");
+    model = ModelWith(all);
+    ASSERT_TRUE(m_updater.UpdateGeneralRxV1(model, p));
+    EXPECT_EQ(Text(At(model, g1 + "caConfig.trait.valuePair")), "{\"1\":[\"CA_1A_3B\"],\"3\":[\"Null\"],\"7\":[\"Null\"]}");
 }
 
 TEST(LteCoreToolModelsTest, EachExampleHandsetGetsEveryPageOfItsGenerationFitted)
