@@ -490,9 +490,6 @@ TEST_F(LteCapUpdaterTest, TheLastFailingUpdateNamesThePagesFailure)
               "[\"1\",\"2\",\"3\"]");
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(LteCapUpdaterTest, V1ReceivePagesGetTheBandsRxSettingsAndCaCombinations)
 {
@@ -599,9 +596,6 @@ TEST(LteCoreToolModelsTest, EachExampleHandsetGetsEveryPageOfItsGenerationFitted
     }
 }
 
-}  // namespace
-
-namespace {
 
 // The RX members of one RSSI page: the route members' value pairs (lists) and traits (defaults).
 struct SRxPage {
@@ -718,9 +712,6 @@ TEST_F(LteCapUpdaterTest, V5RssiPagesGetMimoLabelsAntennasAndDiversityEnables)
     EXPECT_EQ(enable.size(), 2 * 8 + 2);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(LteCapUpdaterTest, V3AfcDacMembersTakeTheMultiRatRangeAndInitialDac)
 {
@@ -760,9 +751,6 @@ TEST_F(LteCapUpdaterTest, TpcBiasMembersAreOffOnMipiBands)
         EXPECT_EQ(Text(At(model, path)), "{\"1\":1,\"3\":0,\"7\":1}") << path.toStdString();
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(LteCapUpdaterTest, MipiPaPageListsTheBandsRoutesAndModesOfEachTpcType)
 {
@@ -780,9 +768,6 @@ TEST_F(LteCapUpdaterTest, MipiPaPageListsTheBandsRoutesAndModesOfEachTpcType)
               "{\"APT,4\":[\"Normal Mode\"],\"APT,9\":[\"Normal Mode\",\"CCA PA Mode\"]}");
 }
 
-}  // namespace
-
-namespace {
 
 TEST(LteCoreToolModelsTest, AModelThatCannotBeReadIsNamedInTheMessage)
 {
@@ -814,6 +799,75 @@ TEST_F(LteCapUpdaterTest, TxRoutesBeyondTheTablesCapacityAreLeftOut)
     EXPECT_EQ(byBand.value(QStringLiteral("1")).toArray().size(), 16);
     EXPECT_TRUE(byBand.contains(QStringLiteral("35")));
     EXPECT_FALSE(byBand.contains(QStringLiteral("36")));
+}
+
+
+TEST_F(LteCapUpdaterTest, DpdRoutePathTypesFollowThePageGeneration)
+{
+    // Route 5 has the CCA (4) and filter-with-CCA (8) kinds: the V3 page offers both, V2 neither.
+    const QString c = QStringLiteral("calDataIf.config.group1.memberProperty.");
+    STxDpdCapDataModelPathV2 values;
+    values.m_txRoutePaths << c + "txRoute.trait.valuePair";
+    values.m_totalRoutePaths << c + "totalRoute.trait.valuePair";
+    values.m_routePathTypePaths << c + "routePathType.trait.valuePair";
+    values.m_routePathTypeEnablePaths << c + "routePathType.trait.enableStatusPair";
+    STxDpdCapDataModelPathV2 defaults;
+    defaults.m_routePathTypePaths << c + "routePathType.trait.defaultValue";
+    const QStringList all = values.m_txRoutePaths + values.m_totalRoutePaths + values.m_routePathTypePaths +
+                            values.m_routePathTypeEnablePaths + defaults.m_routePathTypePaths;
+    struct SCase {
+        bool v3;
+        const char* types;
+        const char* enables;
+    };
+    const SCase cases[] = {
+        {true, "{\"5\":[\"Normal\",\"CCA Mode\",\"Filter + CCA\"]}", "{\"5\":1}"},
+        {false, "{\"5\":[\"Normal\"]}", "{\"5\":0}"},
+    };
+    ConnectLte(3, "Bands = 3\nTxCaRoutes = 3:5:13\n");
+    for (const SCase& k : cases) {
+        QJsonObject model = ModelWith(all);
+        ASSERT_TRUE(k.v3 ? m_updater.UpdateDpdRouteInfoInDataModelV3(model, values, defaults)
+                         : m_updater.UpdateDpdRouteInfoInDataModelV2(model, values, defaults));
+        EXPECT_EQ(Text(At(model, c + "routePathType.trait.valuePair")), k.types) << k.v3;
+        EXPECT_EQ(Text(At(model, c + "routePathType.trait.enableStatusPair")), k.enables) << k.v3;
+        EXPECT_EQ(At(model, c + "routePathType.trait.defaultValue").toString(), "Normal");
+    }
+}
+
+TEST_F(LteCapUpdaterTest, DpdV5ListsSharedRoutesOnceAndCcaOnlyRoutesAlone)
+{
+    struct SCase {
+        const char* lte;
+        const char* routes;
+        const char* types;
+        const char* level5;  // power level 5 of each band
+    };
+    const SCase cases[] = {
+        // Route 1 in bands 1 and 3 is listed under band 1 only; route 2 has only a CCA entry.
+        {"Bands = 1, 3\nPrimaryRoutes = 1:1, 3:1\nSecondaryRoutes = 3:2\nDpdRouteValue = 0\n",
+         "{\"1\":[\"1\"],\"3\":[\"2\"]}", "{\"1\":[\"Normal\"],\"2\":[\"CCA Mode\"]}", "{\"1\":0,\"3\":0}"},
+        // Every level is on with the all-levels word.
+        {"Bands = 1\nPrimaryRoutes = 1:1\nDpdRouteValue = 1\n", "{\"1\":[\"1\"]}", "{\"1\":[\"Normal\"]}", "{\"1\":1}"},
+    };
+    const QString c = QStringLiteral("calDataIf.config.group1.memberProperty.");
+    const QString level5 = QStringLiteral("calDataIf.data.group2.memberProperty.pRf5.trait.enableStatusPair");
+    STxDpdCapDataModelPathV5 values;
+    values.m_txRoutePaths << c + "txRoute.trait.valuePair";
+    values.m_routePathTypePaths << c + "routePathType.trait.valuePair";
+    values.m_pRfPaths << QStringLiteral("calDataIf.data.group2.memberProperty.pRf0.trait.enableStatusPair");
+    QStringList all = values.m_txRoutePaths + values.m_routePathTypePaths;
+    for (int level = 0; level < 8; ++level)
+        all << QStringLiteral("calDataIf.data.group2.memberProperty.pRf%1.trait.enableStatusPair").arg(level);
+    for (const SCase& k : cases) {
+        ResetCapabilityCaches();
+        ConnectLte(4, k.lte);
+        QJsonObject model = ModelWith(all);
+        ASSERT_TRUE(m_updater.UpdateDpdRouteInfoInDataModelV5(model, {}, values, {})) << k.lte;
+        EXPECT_EQ(Text(At(model, c + "txRoute.trait.valuePair")), k.routes) << k.lte;
+        EXPECT_EQ(Text(At(model, c + "routePathType.trait.valuePair")), k.types) << k.lte;
+        EXPECT_EQ(Text(At(model, level5)), k.level5) << k.lte;
+    }
 }
 
 }  // namespace
