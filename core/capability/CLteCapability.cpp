@@ -977,6 +977,48 @@ bool CLteCapability::IsPaBiasSupported(int type) const
 #undef LTE_FIELD
 #undef LTE_VERSION_IS
 
+namespace {
+
+template <typename Record>
+bool CopyRecordBytes(const Record& record, bool ok, int byteOffset, void* out, int size)
+{
+    if (!ok || out == nullptr || byteOffset < 0 || size < 0 ||
+        static_cast<std::size_t>(byteOffset) + static_cast<std::size_t>(size) > sizeof(Record))
+        return false;
+    std::memcpy(out, reinterpret_cast<const std::uint8_t*>(&record) + byteOffset, static_cast<std::size_t>(size));
+    return true;
+}
+
+}  // namespace
+
+std::uint32_t CLteCapability::GetCapabilityWord(int byteOffset) const
+{
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
+    QueryCapability();
+    std::uint8_t bytes[4] = {};
+    if (!CopyRecordBytes(c.record, c.capability.ok, byteOffset, bytes, 4))
+        return 0;
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24);
+}
+
+std::uint32_t CLteCapability::GetCaBandInfoWord(int byteOffset) const
+{
+    std::uint8_t bytes[4] = {};
+    if (!GetCaBandInfoBytes(byteOffset, bytes, 4))
+        return 0;
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24);
+}
+
+bool CLteCapability::GetCaBandInfoBytes(int byteOffset, void* out, int size) const
+{
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
+    if (!QueryCaBandInfo())
+        return false;
+    return CopyRecordBytes(c.ca, c.caBandInfo.ok, byteOffset, out, size);
+}
+
 void CLteCapability::Reset()
 {
     SLteCache& c = LteCache();

@@ -83,6 +83,15 @@ public:
     bool IsCapOffset136Set() const;
     bool IsPaBiasSupported(int type) const;
 
+    // The 32-bit little-endian word at a byte offset of the capability record (0 when the
+    // record is unavailable or the offset lies outside it): for the flags and masks that only
+    // the RF test side reads.
+    std::uint32_t GetCapabilityWord(int byteOffset) const;
+    // The same over the CA band information (queried first), and a copy of `size` of its bytes
+    // (false when unavailable or outside the record).
+    std::uint32_t GetCaBandInfoWord(int byteOffset) const;
+    bool GetCaBandInfoBytes(int byteOffset, void* out, int size) const;
+
     // What the calibration-data items call these flags: crystal capacitor data (offset 104),
     // the normal TPC kind moved by the TPC commands (80), HRM-mode (136) and filter-mode (132)
     // TX calibration data.

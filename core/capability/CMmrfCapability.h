@@ -37,6 +37,8 @@ public:
     bool IsCapOffset128Set() const;
     bool IsTasSupported() const;
     bool IsCapOffset152Set() const;
+    // The 32-bit little-endian word at a byte offset of the record; 0 when unavailable.
+    std::uint32_t GetCapabilityWord(int byteOffset) const;
 
     static void Reset();
 };

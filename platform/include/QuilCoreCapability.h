@@ -210,7 +210,7 @@ struct QUIL_MmrfCapability {
     std::uint8_t reserved72[24];     // 72
     std::uint32_t ratMask96;         // 96
     std::uint32_t afcDcxoLpm;        // 100
-    std::uint8_t reserved104[4];     // 104
+    std::uint32_t initAfcDac;        // 104: the initial AFC DAC in bits 6 to 21 (valid with 160)
     std::uint32_t offset108;         // 108
     std::uint32_t gpsCoClock;        // 112: value = GPS co-clock version
     std::uint8_t reserved116[8];     // 116
@@ -219,7 +219,10 @@ struct QUIL_MmrfCapability {
     std::uint8_t reserved132[16];    // 132
     std::uint32_t tas;               // 148
     std::uint32_t offset152;         // 152
-    std::uint8_t reserved156[40];    // 156
+    std::uint8_t reserved156[4];     // 156
+    std::uint32_t initAfcDacValid;   // 160: bit 0: the word at 104 holds the initial AFC DAC
+    std::uint32_t afcDacMax;         // 164: valid word, the AFC DAC maximum
+    std::uint8_t reserved168[28];    // 168
 };
 static_assert(sizeof(QUIL_MmrfCapability) == 196, "QUIL_MmrfCapability layout");
 static_assert(offsetof(QUIL_MmrfCapability, selfCalRats) == 20, "layout");
@@ -237,6 +240,8 @@ static_assert(offsetof(QUIL_MmrfCapability, offset124) == 124, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, offset128) == 128, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, tas) == 148, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, offset152) == 152, "layout");
+static_assert(offsetof(QUIL_MmrfCapability, initAfcDac) == 104, "layout");
+static_assert(offsetof(QUIL_MmrfCapability, afcDacMax) == 164, "layout");
 
 QUIL_API_EXPORT int QUIL_MMRf_GetRfCapability_r(QuilContext ctx, int timeoutMs, const QUIL_CapabilityRequest* request,
                                                 int requestLen, QUIL_MmrfCapability* record, int recordLen);
@@ -249,20 +254,21 @@ struct QUIL_LteCapability {
     std::uint8_t reserved0[8];       // 0
     std::uint32_t rfId;              // 8
     std::uint32_t bands[2];          // 12: bands 1..32, 33..64 (band b is bit b-1 of the pair)
-    std::uint8_t reserved20[8];      // 20
+    std::uint32_t mipiBands[2];      // 20: band-table index i is bit i - 1 of the pair (valid with 84)
     std::uint32_t txBands[2];        // 28
     std::uint32_t dpdBands[2];       // 36
     std::uint32_t cim3Bands[2];      // 44
     std::uint32_t txBandsEx[2];      // 52
-    std::uint8_t reserved60[8];      // 60
+    std::uint32_t rssiTwoPassBands[2]; // 60: band b is bit b-1 of the pair (RSSI measured per antenna)
     std::uint32_t offset68;          // 68
     std::uint8_t reserved72[8];      // 72
     std::uint32_t offset80;          // 80
-    std::uint8_t reserved84[8];      // 84
+    std::uint32_t mipiValid;         // 84: bit 0
+    std::uint8_t reserved88[4];      // 88
     std::uint32_t etVersion;         // 92: valid word
     std::uint8_t reserved96[8];      // 96
     std::uint32_t offset104;         // 104
-    std::uint8_t reserved108[4];     // 108
+    std::uint32_t carrierSearch;     // 108: bit 0
     std::uint32_t gpsCoClock;        // 112
     std::uint32_t caVersion;         // 116: valid word
     std::uint32_t caFourGroups;      // 120: bit 0
@@ -274,7 +280,10 @@ struct QUIL_LteCapability {
     std::uint32_t bandInfoVersion;   // 156: valid word, version 0, 2, 3, 4 or 5
     std::uint8_t reserved160[12];    // 160
     std::uint32_t caBandTable;       // 172: bit 0 the CA band information lists the bands
-    std::uint8_t reserved176[40];    // 176
+    std::uint8_t reserved176[16];    // 176
+    std::uint32_t ul256Qam;          // 192: bit 0 uplink 256QAM
+    std::uint32_t txCcNum;           // 196: valid word, the uplink component carriers
+    std::uint8_t reserved200[16];    // 200
     std::uint32_t paBias;            // 216: bit 0 valid, bit 2 type 1, bit 3 type 2
     std::uint8_t reserved220[12];    // 220
     std::uint32_t offset232;         // 232: bits 0 and 4 set, the ET version above bit 10 (PA bias tuning)
@@ -300,6 +309,12 @@ static_assert(offsetof(QUIL_LteCapability, offset136) == 136, "layout");
 static_assert(offsetof(QUIL_LteCapability, bandInfoVersion) == 156, "layout");
 static_assert(offsetof(QUIL_LteCapability, caBandTable) == 172, "layout");
 static_assert(offsetof(QUIL_LteCapability, paBias) == 216, "layout");
+static_assert(offsetof(QUIL_LteCapability, mipiBands) == 20, "layout");
+static_assert(offsetof(QUIL_LteCapability, rssiTwoPassBands) == 60, "layout");
+static_assert(offsetof(QUIL_LteCapability, mipiValid) == 84, "layout");
+static_assert(offsetof(QUIL_LteCapability, carrierSearch) == 108, "layout");
+static_assert(offsetof(QUIL_LteCapability, ul256Qam) == 192, "layout");
+static_assert(offsetof(QUIL_LteCapability, txCcNum) == 196, "layout");
 static_assert(offsetof(QUIL_LteCapability, offset232) == 232, "layout");
 
 // One class group of a CA band entry.
@@ -327,9 +342,43 @@ constexpr int QUIL_LTE_CA_ENTRIES = 21;
 constexpr int QUIL_LTE_CA_GROUPS = 4;
 constexpr int QUIL_LTE_CA_ELEMENTS = 343;
 
+// A band's RX settings: up to three of {VCO, SRX, LNA port, LNA gain index}; a setting is
+// complete when all four are nonzero (16 bytes).
+struct QUIL_LteCaRxSettingRow {
+    std::uint8_t band;
+    std::uint8_t reserved1[3];
+    std::uint8_t settings[3][4];
+};
+static_assert(sizeof(QUIL_LteCaRxSettingRow) == 16, "QUIL_LteCaRxSettingRow layout");
+
+// A CA combination: primary band, class, LNA port, LNA gain, VCO, SRX, two spare bytes, then
+// the same six for the secondary carrier and two spare bytes (16 bytes).
+struct QUIL_LteCaCombo {
+    std::uint8_t primary[6];
+    std::uint8_t reserved6[2];
+    std::uint8_t secondary[6];
+    std::uint8_t reserved14[2];
+};
+static_assert(sizeof(QUIL_LteCaCombo) == 16, "QUIL_LteCaCombo layout");
+
+// A band's combinations: the band and 15 combination indexes (255: empty) (16 bytes).
+struct QUIL_LteCaComboRow {
+    std::uint8_t band;
+    std::uint8_t combos[15];
+};
+static_assert(sizeof(QUIL_LteCaComboRow) == 16, "QUIL_LteCaComboRow layout");
+
+constexpr int QUIL_LTE_CA_SETTING_ROWS = 21;
+constexpr int QUIL_LTE_CA_COMBOS = 107;
+
 // CA band information (5064 bytes).
 struct QUIL_LteCaBandInfo {
-    std::uint8_t reserved0[2408];                                     // 0
+    std::uint8_t reserved0[16];                                       // 0
+    std::uint32_t rxSettingType;                                      // 16: 1 VCO, 2 SRX
+    QUIL_LteCaRxSettingRow rxSettings[QUIL_LTE_CA_SETTING_ROWS];      // 20
+    std::int32_t comboCount;                                          // 356
+    QUIL_LteCaCombo combos[QUIL_LTE_CA_COMBOS];                       // 360
+    QUIL_LteCaComboRow comboRows[QUIL_LTE_CA_SETTING_ROWS];           // 2072
     QUIL_LteCaClassGroup entries[QUIL_LTE_CA_ENTRIES][QUIL_LTE_CA_GROUPS];  // 2408
     std::uint8_t reserved2744;                                        // 2744
     QUIL_LteCaElement elements[QUIL_LTE_CA_ELEMENTS];                 // 2745
@@ -337,6 +386,11 @@ struct QUIL_LteCaBandInfo {
     std::uint32_t bands[64];                                          // 4808: band table of version 0
 };
 static_assert(sizeof(QUIL_LteCaBandInfo) == 5064, "QUIL_LteCaBandInfo layout");
+static_assert(offsetof(QUIL_LteCaBandInfo, rxSettingType) == 16, "layout");
+static_assert(offsetof(QUIL_LteCaBandInfo, rxSettings) == 20, "layout");
+static_assert(offsetof(QUIL_LteCaBandInfo, comboCount) == 356, "layout");
+static_assert(offsetof(QUIL_LteCaBandInfo, combos) == 360, "layout");
+static_assert(offsetof(QUIL_LteCaBandInfo, comboRows) == 2072, "layout");
 static_assert(offsetof(QUIL_LteCaBandInfo, entries) == 2408, "layout");
 static_assert(offsetof(QUIL_LteCaBandInfo, elements) == 2745, "layout");
 static_assert(offsetof(QUIL_LteCaBandInfo, bands) == 4808, "layout");
@@ -348,6 +402,8 @@ struct QUIL_LteTxCaRoute {
     std::uint8_t caIndexPlus1;  // 0: none
     std::uint16_t routeIndex;
     std::uint16_t band;
+    // 0 total-route count, 1 front-end route index, 2 port name (8 characters, zero-filled),
+    // 10 STX number, 11 spare, 12 up to three total routes (16 bits each)
     std::uint8_t detail[18];
 };
 static_assert(sizeof(QUIL_LteTxCaRoute) == 24, "QUIL_LteTxCaRoute layout");

@@ -45,14 +45,14 @@ bool CMultiRatEtTxRouteItem::QueryPairs(EPhase phase, std::vector<SPair>* pairs)
     return true;
 }
 
-// The supported-band flags are by band-table position on band-information versions 4 and 5 but
-// by band number (index = band - 1) on the others, while GetBandIndex always answers the table
-// position; a route's band is looked up the way its flags were filled, so that no supported
+// The supported-band flags are by band-table position wherever the band information has a band
+// table (versions 2 to 5), as GetBandByIndex reads them, and by band number (index = band - 1)
+// on version 0; a route's band is looked up the way its flags were filled, so that no supported
 // band's routes are skipped.
 bool CMultiRatEtTxRouteItem::IsBandFlagged(const bool bands[CLteCapability::kBandSlots], int band) const
 {
     const int version = m_lteCapObj.GetCapabilityVersion();
-    const int index = version == 4 || version == 5 ? m_lteCapObj.GetBandIndex(static_cast<std::uint16_t>(band)) : band - 1;
+    const int index = version >= 2 && version <= 5 ? m_lteCapObj.GetBandIndex(static_cast<std::uint16_t>(band)) : band - 1;
     return index >= 0 && index < CLteCapability::kBandSlots && bands[index];
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 
+#include <QMap>
 #include <QStringList>
 
 #include "sim/capability/CSimCapabilityReader.h"
@@ -84,8 +86,53 @@ QVector<SLteTxRoute> TxCaRoutes(CSimCapabilityReader& reader)
     return out;
 }
 
+// What a TX route's detail says: its front-end route index, port name, STX number and the
+// routes it combines ("route: fe: port: stx: total routes" entries; the routes blank-separated).
+struct STxRouteDetail {
+    int fe = 0;
+    QByteArray port;
+    int stx = 0;
+    QVector<int> totals;
+};
+
+QMap<int, STxRouteDetail> TxRouteDetails(CSimCapabilityReader& reader)
+{
+    QMap<int, STxRouteDetail> out;
+    for (const QString& entry : reader.List("TxRouteDetails", {})) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        quint64 route = 0;
+        quint64 fe = 0;
+        quint64 stx = 0;
+        STxRouteDetail detail;
+        bool ok = parts.size() == 5 && CSimCapabilityReader::ParseUInt(parts[0], 0xFFFF, &route) &&
+                  CSimCapabilityReader::ParseUInt(parts[1], 0xFF, &fe) && CSimCapabilityReader::ParseUInt(parts[3], 0xFF, &stx);
+        if (ok) {
+            detail.port = parts[2].trimmed().toLatin1();
+            ok = detail.port.size() <= 8;
+            for (const QString& total : parts[4].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                quint64 value = 0;
+                ok = ok && CSimCapabilityReader::ParseUInt(total, 0xFFFF, &value);
+                detail.totals << int(value);
+            }
+            ok = ok && detail.totals.size() <= 3;
+        }
+        if (!ok) {
+            reader.Fail("TxRouteDetails",
+                        QStringLiteral("expects 'route: fe: port (8 characters at most): stx: up to 3 routes', not '%1'").arg(entry));
+            return {};
+        }
+        detail.fe = int(fe);
+        detail.stx = int(stx);
+        out.insert(int(route), detail);
+    }
+    return out;
+}
+
+// The detail of a TX route: total-route count, front-end route index, 8-character port name,
+// STX number, a spare byte, then up to three total routes (16 bits each).
 template <int N>
-void FillTxRoutes(const QVector<SLteTxRoute>& routes, QUIL_LteTxCaRoute (&out)[N])
+void FillTxRoutes(const QVector<SLteTxRoute>& routes, const QMap<int, STxRouteDetail>& details,
+                  QUIL_LteTxCaRoute (&out)[N])
 {
     const int count = std::min(routes.size(), N);
     for (int i = 0; i < count; ++i) {
@@ -93,7 +140,20 @@ void FillTxRoutes(const QVector<SLteTxRoute>& routes, QUIL_LteTxCaRoute (&out)[N
         out[i].caIndexPlus1 = static_cast<std::uint8_t>(routes[i].caIndexPlus1);
         out[i].routeIndex = static_cast<std::uint16_t>(routes[i].route);
         out[i].band = static_cast<std::uint16_t>(routes[i].band);
-        FillPattern(out[i].detail, sizeof(out[i].detail), routes[i].route);
+        STxRouteDetail detail;
+        detail.fe = routes[i].route & 0xFF;
+        detail.port = "TX_M";
+        detail.totals = {routes[i].route};
+        detail = details.value(routes[i].route, detail);
+        std::uint8_t* d = out[i].detail;
+        d[0] = static_cast<std::uint8_t>(detail.totals.size());
+        d[1] = static_cast<std::uint8_t>(detail.fe);
+        std::memcpy(d + 2, detail.port.constData(), static_cast<std::size_t>(detail.port.size()));
+        d[10] = static_cast<std::uint8_t>(detail.stx);
+        for (int t = 0; t < detail.totals.size(); ++t) {
+            d[12 + 2 * t] = static_cast<std::uint8_t>(detail.totals[t] & 0xFF);
+            d[13 + 2 * t] = static_cast<std::uint8_t>(detail.totals[t] >> 8);
+        }
     }
 }
 
@@ -105,6 +165,126 @@ QVector<int> RoutesOfBand(const QVector<SLteRoute>& routes, int band)
         if (route.band == band)
             ids << route.id;
     return ids;
+}
+
+// What an RX route tells about itself in the band information: "route: fe: mainIo/divIo:
+// srx[/srx1]: elnaMain/elnaDiv[: mimoType[/mimoType1]: pair routes]" entries.
+struct SRxRouteDetail {
+    int fe = 0;
+    QByteArray io[2];
+    int srx[2] = {0, 0};
+    int elna[2] = {0, 0};
+    int mimo[2] = {2, 2};
+    QVector<int> pairs;
+};
+
+QMap<int, SRxRouteDetail> RxRouteDetails(CSimCapabilityReader& reader)
+{
+    QMap<int, SRxRouteDetail> out;
+    for (const QString& entry : reader.Lines("RxRouteDetails")) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        SRxRouteDetail d;
+        quint64 route = 0;
+        quint64 v = 0;
+        bool ok = (parts.size() == 5 || parts.size() == 7) && CSimCapabilityReader::ParseUInt(parts[0], 0xFFFF, &route) &&
+                  CSimCapabilityReader::ParseUInt(parts[1], 0xFFFF, &v);
+        d.fe = int(v);
+        auto pairOf = [&](int part, int* values, int max, bool second) {
+            const QStringList halves = parts.value(part).split(QLatin1Char('/'));
+            for (int i = 0; ok && i < halves.size() && i < 2; ++i) {
+                ok = CSimCapabilityReader::ParseUInt(halves[i], quint64(max), &v);
+                values[i] = int(v);
+            }
+            ok = ok && (halves.size() == 2 || (!second && halves.size() == 1));
+            if (halves.size() == 1)
+                values[1] = values[0];
+        };
+        if (ok) {
+            const QStringList names = parts[2].split(QLatin1Char('/'));
+            ok = names.size() == 2 && names[0].trimmed().size() <= 16 && names[1].trimmed().size() <= 16;
+            for (int i = 0; ok && i < 2; ++i)
+                d.io[i] = names[i].trimmed().toLatin1();
+        }
+        if (ok)
+            pairOf(3, d.srx, 255, false);
+        if (ok)
+            pairOf(4, d.elna, 255, true);
+        if (ok && parts.size() == 7) {
+            pairOf(5, d.mimo, 255, false);
+            for (const QString& pair : parts[6].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                ok = ok && CSimCapabilityReader::ParseUInt(pair, 0xFFFF, &v) && d.pairs.size() < 5;
+                d.pairs << int(v);
+            }
+        }
+        if (!ok) {
+            reader.Fail("RxRouteDetails",
+                        QStringLiteral("expects 'route: fe: mainIo/divIo: srx[/srx1]: elnaMain/elnaDiv[: mimo[/mimo1]: "
+                                       "up to 5 pair routes]', not '%1'")
+                            .arg(entry));
+            return {};
+        }
+        out.insert(int(route), d);
+    }
+    return out;
+}
+
+// Where a route record keeps the labels, per band-information version (2, 3, 4) and route
+// type: front-end route number (16 bits on type 1), IO names, SRX numbers and eLNA modes, and
+// how far the route's position in its band moves each (version 4 has no positions).
+struct SRxDetailLayout {
+    int fe, feStride, io, ioStride, ioLength, srx, srxStride, elna, mimo;
+};
+constexpr SRxDetailLayout kRxDetailLayouts[3][2] = {
+    {{6, 2, 38, 16, 8, 294, 1, -1, -1}, {6, 1, 14, 16, 8, 142, 2, -1, -1}},
+    {{6, 2, 14, 16, 8, 86, 1, 78, -1}, {6, 1, 8, 16, 8, 44, 2, 40, -1}},
+    {{6, 0, 8, 0, 16, 40, 0, -1, 41}, {6, 0, 7, 0, 16, 39, 0, -1, 41}},
+};
+
+// Writes a route's labels through `at`, which maps a route-record offset to its byte in the
+// band information.
+void WriteRxRouteDetail(const std::function<std::uint8_t*(int)>& at, int version, int type, int k,
+                        const SRxRouteDetail& d)
+{
+    const SRxDetailLayout& l = kRxDetailLayouts[version - 2][type - 1];
+    auto put = [&at](int offset, int value) {
+        if (std::uint8_t* b = at(offset))
+            *b = static_cast<std::uint8_t>(value);
+    };
+    const int fe = l.fe + l.feStride * k;
+    put(fe, d.fe & 0xFF);
+    if (type == 1)
+        put(fe + 1, d.fe >> 8);
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < l.ioLength; ++i)
+            put(l.io + l.ioStride * k + side * l.ioLength + i, i < d.io[side].size() ? d.io[side].at(i) : 0);
+    const int srx = l.srx + l.srxStride * k;
+    put(srx, d.srx[0]);
+    if (type == 2)
+        put(srx + 1, d.srx[1]);
+    if (l.elna >= 0) {
+        put(l.elna + 2 * k, d.elna[0]);
+        put(l.elna + 2 * k + 1, d.elna[1]);
+    }
+    if (l.mimo >= 0) {
+        put(l.mimo, d.mimo[0]);
+        if (type == 2)
+            put(l.mimo + 1, d.mimo[1]);
+        const int count = l.mimo + (type == 2 ? 2 : 1);
+        put(count, d.pairs.size());
+        for (int i = 0; i < d.pairs.size(); ++i) {
+            put(44 + 2 * i, d.pairs[i] & 0xFF);
+            put(45 + 2 * i, d.pairs[i] >> 8);
+        }
+    }
+}
+
+// A band's routes of one type whose labels the profile names.
+void WriteRxRouteDetails(const QMap<int, SRxRouteDetail>& details, const QVector<int>& ids, int maxPositions,
+                         int version, int type, const std::function<std::function<std::uint8_t*(int)>(int)>& mapOf)
+{
+    for (int k = 0; k < std::min(ids.size(), maxPositions); ++k)
+        if (details.contains(ids[k]))
+            WriteRxRouteDetail(mapOf(k), version, type, k, details.value(ids[k]));
 }
 
 // Bands that carry routes, in the order of the band list, then any others.
@@ -185,7 +365,8 @@ bool BuildRoutedBandInfo(const CSimProfile& profile, Record* record, int groups,
         fillGroup(g, band, RoutesOfBand(primary, band), RoutesOfBand(secondary, band));
         ++g;
     }
-    FillTxRoutes(TxCaRoutes(reader), record->txRoutes);
+    RxRouteDetails(reader);  // the groups wrote them; a malformed entry is reported here
+    FillTxRoutes(TxCaRoutes(reader), TxRouteDetails(reader), record->txRoutes);
     reader.ApplyBytes("BandInfoBytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));
@@ -208,20 +389,47 @@ void FillRecordRouteGroups(CSimCapabilityReader& reader, Record* record)
 bool CSimLteBandInfo::BuildV2(const CSimProfile& profile, QUIL_LteBandInfoV2* record, QString* problem)
 {
     return BuildRoutedBandInfo(profile, record, QUIL_LTE_BANDINFO_V2_GROUPS, problem,
-                               [record](int g, int band, const QVector<int>& pIds, const QVector<int>& sIds) {
+                               [record, &profile](int g, int band, const QVector<int>& pIds, const QVector<int>& sIds) {
                                    FillBandPaths(record->primaryHeaders[g], band, pIds, band * 2);
                                    FillPattern(record->primaryData[g], 324, band * 3);
                                    FillBandPaths(record->secondaryHeaders[g], band, sIds, band * 5);
                                    FillPattern(record->secondaryData[g], 164, band * 7);
+                                   CSimCapabilityReader reader(profile, QStringLiteral("LTE"));
+                                   const QMap<int, SRxRouteDetail> details = RxRouteDetails(reader);
+                                   // The route record is pieced from the header and the group's data.
+                                   std::uint8_t* ph = reinterpret_cast<std::uint8_t*>(&record->primaryHeaders[g]);
+                                   std::uint8_t* pd = record->primaryData[g];
+                                   WriteRxRouteDetails(details, pIds, 16, 2, 1, [ph, pd](int) {
+                                       return [ph, pd](int o) -> std::uint8_t* {
+                                           return o < 38 ? ph + o + 62 : (o < 294 ? pd + o + 30 : ph + o - 146);
+                                       };
+                                   });
+                                   std::uint8_t* sh = reinterpret_cast<std::uint8_t*>(&record->secondaryHeaders[g]);
+                                   std::uint8_t* sd = record->secondaryData[g];
+                                   WriteRxRouteDetails(details, sIds, 8, 2, 2, [sh, sd](int) {
+                                       return [sh, sd](int o) -> std::uint8_t* {
+                                           return o < 14 ? sh + o + 30 : (o < 142 ? sd + o + 22 : sh + o - 74);
+                                       };
+                                   });
                                });
 }
 
 bool CSimLteBandInfo::BuildV3(const CSimProfile& profile, QUIL_LteBandInfoV3* record, QString* problem)
 {
     return BuildRoutedBandInfo(profile, record, QUIL_LTE_BANDINFO_V3_GROUPS, problem,
-                               [record](int g, int band, const QVector<int>& pIds, const QVector<int>& sIds) {
+                               [record, &profile](int g, int band, const QVector<int>& pIds, const QVector<int>& sIds) {
                                    FillBandPaths(record->primaryHeaders[g], band, pIds, band * 2);
                                    FillBandPaths(record->secondaryItems[g], band, sIds, band * 5);
+                                   CSimCapabilityReader reader(profile, QStringLiteral("LTE"));
+                                   const QMap<int, SRxRouteDetail> details = RxRouteDetails(reader);
+                                   std::uint8_t* pd = record->primaryHeaders[g].detail;
+                                   std::uint8_t* sd = record->secondaryItems[g].detail;
+                                   WriteRxRouteDetails(details, pIds, 4, 3, 1, [pd](int) {
+                                       return [pd](int o) -> std::uint8_t* { return o >= 6 && o < 90 ? pd + o - 6 : nullptr; };
+                                   });
+                                   WriteRxRouteDetails(details, sIds, 2, 3, 2, [sd](int) {
+                                       return [sd](int o) -> std::uint8_t* { return o >= 6 && o < 48 ? sd + o - 6 : nullptr; };
+                                   });
                                });
 }
 
@@ -233,12 +441,19 @@ bool CSimLteBandInfo::BuildV4(const CSimProfile& profile, QUIL_LteBandInfoV4* re
     for (int i = 0; i < std::min(bands.size(), QUIL_LTE_BANDINFO_V4_BANDS); ++i)
         record->bands[i].band = static_cast<std::uint16_t>(bands[i]);
     const QVector<SLteRoute> primary = PrimaryRoutes(reader);
+    const QMap<int, SRxRouteDetail> details = RxRouteDetails(reader);
     for (int i = 0; i < std::min(primary.size(), QUIL_LTE_BANDINFO_V4_PRIMARY); ++i) {
         QUIL_LteBandInfoV4Primary& path = record->primary[i];
         path.band = static_cast<std::uint16_t>(primary[i].band);
         path.pathId = static_cast<std::uint16_t>(primary[i].id);
         FillPattern(path.attributes, sizeof(path.attributes), primary[i].id);
         FillPattern(path.detail, sizeof(path.detail), primary[i].id * 3);
+        if (details.contains(primary[i].id)) {
+            std::uint8_t* d = path.detail;
+            WriteRxRouteDetail([d](int o) -> std::uint8_t* { return o >= 6 && o < 56 ? d + o - 6 : nullptr; }, 4, 1, 0,
+                               details.value(primary[i].id));
+            path.attributes[3] = static_cast<std::uint8_t>(details.value(primary[i].id).elna[0]);
+        }
     }
     const QVector<SLteRoute> secondary = SecondaryRoutes(reader);
     for (int i = 0; i < std::min(secondary.size(), QUIL_LTE_BANDINFO_V4_SECONDARY); ++i) {
@@ -247,8 +462,14 @@ bool CSimLteBandInfo::BuildV4(const CSimProfile& profile, QUIL_LteBandInfoV4* re
         path.pathId = static_cast<std::uint16_t>(secondary[i].id);
         FillPattern(path.attributes, sizeof(path.attributes), secondary[i].id + 1);
         FillPattern(path.detail, sizeof(path.detail), secondary[i].id * 5);
+        if (details.contains(secondary[i].id)) {
+            std::uint8_t* d = path.detail;
+            WriteRxRouteDetail([d](int o) -> std::uint8_t* { return o >= 6 && o < 58 ? d + o - 6 : nullptr; }, 4, 2, 0,
+                               details.value(secondary[i].id));
+            path.attributes[3] = static_cast<std::uint8_t>(details.value(secondary[i].id).elna[0]);
+        }
     }
-    FillTxRoutes(TxCaRoutes(reader), record->txRoutes);
+    FillTxRoutes(TxCaRoutes(reader), TxRouteDetails(reader), record->txRoutes);
     reader.ApplyBytes("BandInfoBytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));

@@ -92,7 +92,8 @@ bool CSimLteCapability::Build(const CSimProfile& profile, QUIL_LteCapability* re
     static const QStringList known = {QStringLiteral("Offset68"),   QStringLiteral("Offset80"),
                                       QStringLiteral("Offset104"),  QStringLiteral("GpsCoClock"),
                                       QStringLiteral("Offset132"),  QStringLiteral("Offset136"),
-                                      QStringLiteral("CaFourGroups"), QStringLiteral("CaBandTable")};
+                                      QStringLiteral("CaFourGroups"), QStringLiteral("CaBandTable"),
+                                      QStringLiteral("CarrierSearch"), QStringLiteral("Ul256Qam")};
     const QSet<QString> f = reader.Names("Features",
                                          {QStringLiteral("Offset68"), QStringLiteral("Offset80"),
                                           QStringLiteral("Offset104"), QStringLiteral("GpsCoClock")},
@@ -110,7 +111,8 @@ bool CSimLteCapability::Build(const CSimProfile& profile, QUIL_LteCapability* re
     const bool bandTable = version == 2 || version == 3 || version == 4 || version == 5 || (version == 0 && caBandTable);
     const QVector<int> dpdTable = version == 5 ? reader.Numbers("RxGainBands", bands, 0, 0xFFFF) : bands;
     for (int w = 0; w < 2; ++w) {
-        record->bands[w] = BandWord(bands, w);
+        // Versions 2 and 3 name the supported bands by their index in the band table.
+        record->bands[w] = version == 2 || version == 3 ? IndexWord(bands, bands, w) : BandWord(bands, w);
         record->txBands[w] = BandWord(tx, w);
         record->dpdBands[w] = bandTable ? IndexWord(dpdTable, dpd, w) : BandWord(dpd, w);
         record->cim3Bands[w] = BandWord(cim3, w);
@@ -140,6 +142,21 @@ bool CSimLteCapability::Build(const CSimProfile& profile, QUIL_LteCapability* re
     // The PA bias tuning word: bits 0 and 4 and the ET version it serves above bit 10.
     const qint64 word232 = reader.OptionalUInt("Offset232Version", -1, 0x3FFFFF);
     record->offset232 = word232 < 0 ? 0u : (0x11u | (static_cast<std::uint32_t>(word232) << 10));
+    record->carrierSearch = on("CarrierSearch");
+    record->ul256Qam = on("Ul256Qam");
+    record->txCcNum = ValidWord(reader.OptionalUInt("TxCcNum", -1, 0x3FFFFFFF));
+    const QVector<int> twoPass = reader.Numbers("RssiTwoPassBands", {}, 1, 64);
+    for (int w = 0; w < 2; ++w)
+        record->rssiTwoPassBands[w] = BandWord(twoPass, w);
+    // MIPI bands by band-table index (the band number less one without a table); index 0 has no bit.
+    if (reader.Has("MipiBands")) {
+        record->mipiValid = 1;
+        for (int band : reader.Numbers("MipiBands", {}, 1, 255)) {
+            const int index = bandTable ? bands.indexOf(band) : band - 1;
+            if (index >= 1 && index <= 64)
+                record->mipiBands[(index - 1) / 32] |= 1u << ((index - 1) % 32);
+        }
+    }
     reader.ApplyBytes("Bytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));
@@ -188,10 +205,85 @@ bool CSimLteCapability::BuildCaBandInfo(const CSimProfile& profile, QUIL_LteCaBa
         }
         entry.lastElement = static_cast<std::uint8_t>(std::min(nextElement - 1, 255));
     }
+    BuildCaRxSettings(reader, record);
     reader.ApplyBytes("CaBandInfoBytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));
     return reader.Report(problem);
+}
+
+namespace {
+
+// "v1 v2 v3 v4" into four bytes.
+bool ParseFour(const QString& text, std::uint8_t out[4])
+{
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        quint64 v = 0;
+        if (!CSimCapabilityReader::ParseUInt(parts[i], 255, &v))
+            return false;
+        out[i] = static_cast<std::uint8_t>(v);
+    }
+    return true;
+}
+
+}  // namespace
+
+void CSimLteCapability::BuildCaRxSettings(CSimCapabilityReader& reader, QUIL_LteCaBandInfo* record)
+{
+    record->rxSettingType = static_cast<std::uint32_t>(reader.UInt("CaRxSettingType", 0, 2));
+    // "band: vco srx port gain, ..." per band.
+    int row = 0;
+    for (const QString& line : reader.Lines("CaRxSetting")) {
+        const int colon = line.indexOf(QLatin1Char(':'));
+        quint64 band = 0;
+        const QStringList settings = line.mid(colon + 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        bool ok = colon > 0 && CSimCapabilityReader::ParseUInt(line.left(colon).trimmed(), 255, &band) && band != 0 &&
+                  !settings.isEmpty() && settings.size() <= 3 && row < QUIL_LTE_CA_SETTING_ROWS;
+        for (int k = 0; ok && k < settings.size(); ++k)
+            ok = ParseFour(settings[k], record->rxSettings[row].settings[k]);
+        if (!ok) {
+            reader.Fail("CaRxSetting", QStringLiteral("expects 'band: vco srx port gain' with up to 3 settings, not '%1'").arg(line));
+            return;
+        }
+        record->rxSettings[row++].band = static_cast<std::uint8_t>(band);
+    }
+    // "<band><class>-<band><class>: port gain vco srx: port gain vco srx" per combination; each is
+    // listed under its primary band.
+    // Every band has its row of combinations, empty until a combination names it.
+    std::memset(record->comboRows, 0xFF, sizeof(record->comboRows));
+    const QVector<int> bands = Bands(reader);
+    for (int k = 0; k < QUIL_LTE_CA_SETTING_ROWS; ++k)
+        record->comboRows[k].band = k < bands.size() && bands[k] <= 255 ? static_cast<std::uint8_t>(bands[k]) : 0;
+    int combos = 0;
+    for (const QString& line : reader.Lines("CaCombo")) {
+        const QStringList parts = line.split(QLatin1Char(':'));
+        QUIL_LteCaElement pair{};
+        std::uint8_t p[4] = {};
+        std::uint8_t sc[4] = {};
+        bool ok = parts.size() == 3 && ParseCaElement(parts[0], &pair) && pair.kind == 2 && ParseFour(parts[1], p) &&
+                  ParseFour(parts[2], sc) && combos < QUIL_LTE_CA_COMBOS;
+        QUIL_LteCaComboRow* r = nullptr;
+        for (int k = 0; ok && k < QUIL_LTE_CA_SETTING_ROWS && r == nullptr; ++k)
+            if (record->comboRows[k].band == pair.band1 || record->comboRows[k].band == 0)
+                r = &record->comboRows[k];
+        std::uint8_t* slot = r == nullptr ? nullptr : std::find(r->combos, r->combos + 15, std::uint8_t(0xFF));
+        if (!ok || slot == nullptr || slot == r->combos + 15) {
+            reader.Fail("CaCombo", QStringLiteral("expects '<band><class>-<band><class>: port gain vco srx: port gain vco srx' "
+                                                  "within 15 combinations a band, not '%1'").arg(line));
+            return;
+        }
+        QUIL_LteCaCombo& c = record->combos[combos];
+        const std::uint8_t primary[6] = {pair.band1, pair.class1, p[0], p[1], p[2], p[3]};
+        const std::uint8_t secondary[6] = {pair.band2, pair.class2, sc[0], sc[1], sc[2], sc[3]};
+        std::memcpy(c.primary, primary, 6);
+        std::memcpy(c.secondary, secondary, 6);
+        r->band = pair.band1;
+        *slot = static_cast<std::uint8_t>(combos++);
+    }
+    record->comboCount = combos;
 }
 
 bool CSimLteCapability::BuildMipiPa(const CSimProfile& profile, QUIL_LteMipiPaCapability* record, QString* problem)

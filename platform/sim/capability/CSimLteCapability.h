@@ -24,4 +24,8 @@ public:
 
     // The band list of the section (Bands), which the band tables of every LTE record follow.
     static QVector<int> Bands(CSimCapabilityReader& reader);
+
+private:
+    // The RX settings and CA combinations of the V1 receive pages in the CA band information.
+    static void BuildCaRxSettings(CSimCapabilityReader& reader, QUIL_LteCaBandInfo* record);
 };

@@ -46,6 +46,10 @@ bool CSimMmrfCapability::Build(const CSimProfile& profile, const SSimModem& mode
     record->offset128 = on("Offset128");
     record->tas = on("Tas");
     record->offset152 = on("Offset152");
+    record->afcDacMax = ValidWord(reader.OptionalUInt("AfcDacMax", -1, 0xFFFF));
+    const qint64 initAfcDac = reader.OptionalUInt("InitAfcDac", -1, 0xFFFF);
+    record->initAfcDac = initAfcDac < 0 ? 0u : static_cast<std::uint32_t>(initAfcDac) << 6;
+    record->initAfcDacValid = initAfcDac < 0 ? 0u : 1u;
     reader.ApplyBytes("Bytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "sim/capability/CSimCapabilityReader.h"
 #include "sim/capability/CSimLteBandInfo.h"
 #include "sim/capability/CSimLteCapability.h"
 #include "sim/capability/SimCapabilityWords.h"
@@ -39,6 +40,11 @@ bool CSimLteRoutes::Flags(const CSimProfile& profile, SFlags* flags, QString* pr
     const std::uint32_t tx[2] = {record.txBands[0], record.txBands[1]};
     const std::uint32_t txEx[2] = {record.txBandsEx[0], record.txBandsEx[1]};
     flags->bands = simcapability::BandsOf(bands);
+    // Band tables name the bands by index: the profile's band list is the table.
+    if (flags->bandInfoVersion == 2 || flags->bandInfoVersion == 3) {
+        CSimCapabilityReader reader(profile, QStringLiteral("LTE"));
+        flags->bands = CSimLteCapability::Bands(reader).mid(0, 64);
+    }
     flags->txBands = simcapability::BandsOf(tx);
     flags->txBandsEx = simcapability::BandsOf(txEx);
     flags->dpdVersion = simcapability::VersionOf(record.dpdVersion);

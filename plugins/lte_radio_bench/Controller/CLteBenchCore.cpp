@@ -7,7 +7,9 @@
 #include <QLoggingCategory>
 #include <QtConcurrent>
 
+#include "Controller/CLteDataModelCapUpdater.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
+#include "Controller/CLteDataModelTables.h"
 #include "Controller/CLteTestOperations.h"
 #include "framework/JsonModelPath.h"
 #include "connection/CConnectionCtrl.h"
@@ -323,9 +325,30 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
     qCDebug(lcLteBenchCore).noquote() << "[CLteCore] GetDataModel()--" << pageName << "modem generation: "
                                       << m_lteCapObj.GetCapabilityVersion();
     const QString resource = PageResourceName(pageName, generation);
-    if (resource.isEmpty())
-        return std::string();
-    return ReadPageModel(resource);
+    if (generation == kV7 || generation == kNoGeneration)
+        return resource.isEmpty() ? std::string() : ReadPageModel(resource);
+
+    // Generations V0 to V5: the page's model fitted to the target.
+    const QString tag = QStringLiteral("[CLteCore] GetDataModelV%1()").arg(int(generation));
+    if (generation != kV5)
+        qCDebug(lcLteBenchCore).noquote() << tag + QStringLiteral("--") << pageName;
+    const int pageId = TestPageId(pageName);
+    QJsonObject model;
+    if (!resource.isEmpty() && CLteDataModelTables::HasPage(int(generation), pageId)) {
+        const std::string text = ReadPageModel(resource);
+        model = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+        if (text.empty())
+            SetLastMessage(QStringLiteral("CLteCore::GetDataModel: cannon get the data Model->") + pageName);
+        // The fitting queries the target and rebuilds the shared route tables: one at a time,
+        // and not in the middle of a test's device calls.
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        CLteDataModelCapUpdater updater;
+        const QString failure = CLteDataModelTables::Fit(int(generation), pageId, !text.empty(), updater, model);
+        if (!failure.isNull())
+            SetLastMessage(failure);
+    }
+    qCDebug(lcLteBenchCore).noquote() << tag + QStringLiteral("Done --") << QJsonDocument(model).toJson(QJsonDocument::Compact);
+    return ToCompactModelText(model);
 }
 
 void CLteBenchCore::TestStart(QString pageName, std::string request)

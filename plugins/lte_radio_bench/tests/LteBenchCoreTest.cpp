@@ -71,7 +71,7 @@ TEST_F(LteBenchCoreTest, TheAfcModelOfEachGenerationComesFromItsResource)
     EXPECT_EQ(QJsonDocument(v5).toJson().count("Cal Result"), 0);
     // A name outside the page table is the AFC page.
     EXPECT_EQ(Core()->GetDataModel(QStringLiteral("No Such Page")), Core()->GetDataModel(QStringLiteral("AFC Control")));
-    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("Temperature ADC")), std::string());  // V5 has no TADC page
+    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("Temperature ADC")), "{}");  // V5 has no TADC page
 
     ResetCapabilityCaches();
     ConnectProfile(QStringLiteral("lte-v7"));
