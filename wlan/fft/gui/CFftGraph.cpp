@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -665,6 +666,18 @@ int showDialog(DeviceSystem& device, int show)
         dialog = new CFftGraph(device.pEngine);
         dialog->OnInitDialog();
         device.m_pFFTDlg = dialog;
+        // Widgets must go before the application does: a window still there when the loop
+        // ends is released then.
+        QPointer<CFftGraph> guard(dialog);
+        DeviceSystem* owner = &device;
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, QCoreApplication::instance(),
+                         [guard, owner] {
+                             if (!guard)
+                                 return;
+                             if (owner->m_pFFTDlg == guard.data())
+                                 owner->m_pFFTDlg = nullptr;
+                             delete guard.data();
+                         });
     }
     dialog->setVisible(show != 0);
     return 1;
@@ -672,7 +685,9 @@ int showDialog(DeviceSystem& device, int show)
 
 void releaseDialog(void* dialog)
 {
-    delete static_cast<CFftGraph*>(dialog);
+    // Without the application its widgets cannot be deleted any more; the process is ending.
+    if (QCoreApplication::instance())
+        delete static_cast<CFftGraph*>(dialog);
 }
 
 } // namespace
