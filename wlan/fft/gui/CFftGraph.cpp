@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,12 +23,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -186,13 +189,18 @@ void CFftGraph::BuildControls()
     for (int id : {1002, 1013, 1017, 1018, 1020, 1023, 1026, 1029, 1031, 1033, 1035, 1037, 1038})
         combo(id);
     // Long lists show a part of the chosen text; the open list shows it whole.
-    for (int id : {1017, 1020, 1029, 1031, 1033}) {
+    for (const auto& [id, chars] : {std::pair<int, int>{1017, 18}, {1020, 18}, {1029, 10}, {1031, 14}, {1033, 14}}) {
         Combo(id)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        Combo(id)->setMinimumContentsLength(14);
+        Combo(id)->setMinimumContentsLength(chars);
     }
     for (int id : {1019, 1024, 1025, 1030})
         add(id, new QLineEdit(this));
     static_cast<QLineEdit*>(Control(1030))->setMaxLength(12);
+    // Edits as wide as what they take: 12 hex digits, or a few decimal digits.
+    const QFontMetrics digits(font());
+    Control(1030)->setFixedWidth(digits.horizontalAdvance(QStringLiteral("0000000000000")) + 12);
+    for (int id : {1019, 1024, 1025})
+        Control(id)->setFixedWidth(digits.horizontalAdvance(QStringLiteral("000000")) + 12);
     add(1040, new QLabel(QStringLiteral("CaptureTime"), this));
     add(1039, new QLabel(QStringLiteral("FFT Size "), this));
     auto* stopLabel = new QLabel(QStringLiteral("CaptureStopCycle"), this);
@@ -201,37 +209,35 @@ void CFftGraph::BuildControls()
 
     // Rows of group boxes under the plot, sized to their texts; they scroll on a small screen.
     auto* panel = new QWidget;
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(4);
-    int col = 0, row = 0;
-    auto place = [&](QWidget* w, int span = 1) {
-        grid->addWidget(w, row, col, 1, span);
-        col += span;
-        if (col >= 5) {
-            col = 0;
-            ++row;
-        }
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    // Each row is as wide as its groups.
+    auto row = [&](std::initializer_list<QWidget*> groups) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(4);
+        for (QWidget* g : groups)
+            line->addWidget(g);
+        line->addStretch();
+        rows->addLayout(line);
     };
-    place(group(0, "WF Select", {Control(1002), Control(1028)}));
-    place(group(0, "RX Path", {rx[0], rx[1], rx[2], rx[3]}), 2);
     m_typeGroup = group(0, "Type", {Control(1011), Control(1012)});
-    place(m_typeGroup);
-    place(group(0, "Domain", {Control(1013)}));
-    place(group(0, "Time Range", {Control(1026), Control(1018), Control(1014), Control(1015)}));
-    place(group(1048, "Golden Select", {Control(1016)}));
-    place(group(1055, "Trigger Mode", {Control(1017)}), 2);
-    place(group(1054, "Capture Delay(ms)", {Control(1019)}));
-    place(group(1050, "BBP Trigger Event", {Control(1020)}), 2);
-    place(group(1051, "Node", {Control(1023)}));
-    place(group(1046, "Trigger Band ", {Control(1031)}));
-    place(group(1047, "MAC Trigger Event", {Control(1029), Control(1030)}), 2);
-    place(group(1052, "Trigger Phy", {Control(1037)}));
-    place(group(1053, "Capture Source", {Control(1038)}));
-    place(group(1041, "Platform", {Control(1033), platformStart}), 2);
-    place(group(1042, "Save Data", {Control(1032), Control(1034)}), 2);
-    place(group(0, "ICAP", {Control(1040), Control(1024), stopLabel, Control(1025), Control(1039), Control(1035)}),
-          4);
+    auto* fftSize = new QWidget(this);
+    auto* fftSizeLine = new QHBoxLayout(fftSize);
+    fftSizeLine->setContentsMargins(4, 2, 4, 2);
+    fftSizeLine->addWidget(Control(1039));
+    fftSizeLine->addWidget(Control(1035));
+    row({group(0, "WF Select", {Control(1002), Control(1028)}), group(0, "RX Path", {rx[0], rx[1], rx[2], rx[3]}),
+         m_typeGroup, group(0, "Domain", {Control(1013)}),
+         group(0, "Time Range", {Control(1026), Control(1018), Control(1014), Control(1015)})});
+    row({group(1048, "Golden Select", {Control(1016)}), group(1055, "Trigger Mode", {Control(1017)}),
+         group(1054, "Capture Delay(ms)", {Control(1019)}), group(1050, "BBP Trigger Event", {Control(1020)}), fftSize});
+    row({group(1051, "Node", {Control(1023)}), group(1046, "Trigger Band ", {Control(1031)}),
+         group(1047, "MAC Trigger Event", {Control(1029), Control(1030)}), group(1052, "Trigger Phy", {Control(1037)}),
+         group(1053, "Capture Source", {Control(1038)})});
+    row({group(1041, "Platform", {Control(1033), platformStart}), group(1042, "Save Data", {Control(1032), Control(1034)}),
+         group(0, "ICAP", {Control(1040), Control(1024), stopLabel, Control(1025)})});
+    rows->addStretch();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -243,8 +249,8 @@ void CFftGraph::BuildControls()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     m_panel = scroll;
-    top->addWidget(m_plotArea, 3);
-    top->addWidget(scroll, 1);
+    top->addWidget(m_plotArea, 1);
+    top->addWidget(scroll, 0);
     top->addLayout(buttons);
 
     connect(Combo(1013), QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnDomainChanged(); });
@@ -461,9 +467,17 @@ void CFftGraph::OnInitDialog()
     FitToScreen();
 }
 
+QSize CFftGraph::FullSize() const
+{
+    const QSize panel = m_panel->widget()->sizeHint();
+    const QSize buttons = Control(1000)->sizeHint();
+    // Margins and spacing of the window's column.
+    return {std::max(kPlotWidth, panel.width()) + 24, kPlotHeight + panel.height() + buttons.height() + 40};
+}
+
 void CFftGraph::FitToScreen()
 {
-    const QSize wanted = sizeHint().expandedTo(QSize(kPlotWidth + 20, kPlotHeight + 320));
+    const QSize wanted = FullSize();
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
         resize(wanted);
@@ -471,6 +485,13 @@ void CFftGraph::FitToScreen()
     }
     // The window frame takes some of the screen too.
     const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+    // The controls show whole when the screen has room for them beside a plot of its least size.
+    const QSize panel = m_panel->widget()->sizeHint();
+    const int plotLeast = m_plotArea->minimumHeight();
+    if (panel.height() + plotLeast + 80 <= room.height())
+        m_panel->setMinimumHeight(panel.height());
+    if (panel.width() + 24 <= room.width())
+        m_panel->setMinimumWidth(panel.width());
     resize(wanted.boundedTo(room));
 }
 

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 class ULMAX;
 
@@ -49,6 +50,8 @@ public:
     // The control of a number (null when the dialog has none of it).
     QWidget* Control(int id) const;
     CFftCapture& Model() { return m_model; }
+    // The window size that shows the plot and every control without scrolling.
+    QSize FullSize() const;
     CGraph* Graph() { return m_pGraph.get(); }
     const FunctionParams* Params() const { return m_lpfs.get(); }
     // The selected index of a combo, -1 clamped to 0 so that it never indexes outside a list.
@@ -90,7 +93,7 @@ private:
     CFftCapture& m_model;
     std::map<int, QWidget*> m_controls;
     QWidget* m_plotArea = nullptr;
-    QWidget* m_panel = nullptr;
+    QScrollArea* m_panel = nullptr;
     QWidget* m_typeGroup = nullptr;
     std::unique_ptr<CGraph> m_pGraph;
     std::unique_ptr<FunctionParams> m_lpfs;

@@ -230,8 +230,8 @@ TEST_F(CFftGraphTest, TheWindowFitsTheScreenWithWholeTextsAndIsPhotographed)
     PutTone(dialog.Model());
     dialog.OnInitDialog();
     dialog.Model().m_dFFTGraphScale = 40.0;
-    dialog.m_iGoldenUnit = 1;
-    dialog.RefreshGraph();
+    qobject_cast<QAbstractButton*>(dialog.Control(1016))->click();
+    EXPECT_EQ(dialog.m_iGoldenUnit, 1);
     dialog.show();
     QApplication::processEvents();
 
@@ -259,6 +259,12 @@ TEST_F(CFftGraphTest, TheWindowFitsTheScreenWithWholeTextsAndIsPhotographed)
     const QString dir = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(dialog.grab().save(dir + "/WlanCaptureDialog.png"));
+    // As a desktop of common size shows it: every control at once, nothing scrolled.
+    EXPECT_LE(dialog.FullSize().width(), 1280);
+    EXPECT_LE(dialog.FullSize().height(), 800);
+    dialog.resize(dialog.FullSize());
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.grab().save(dir + "/WlanCaptureDialogDesktop.png"));
 
     // The time plot of the same capture, with both series.
     auto* domain = qobject_cast<QComboBox*>(dialog.Control(1013));
