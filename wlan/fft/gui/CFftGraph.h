@@ -45,6 +45,8 @@ public:
     void RefreshGraph();
     void UpdateFftGraph(const SFftPoint* items, double power, int count);
     int UpdateFrequenyTimeDomain_N(int n);
+    // The 512-point build of the Korv and Wemp paths.
+    void UpdateFrequenyTimeDomain();
     void CreateDefaultGraph();
 
     // The control of a number (null when the dialog has none of it).

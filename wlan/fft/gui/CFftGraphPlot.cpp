@@ -153,6 +153,49 @@ void CFftGraph::UpdateFftGraph(const SFftPoint* items, double power, int count)
         m_pGraph->SetFunctionText(m_iGoldenShow ? QString::asprintf("%f dB", power) : QString());
 }
 
+void CFftGraph::UpdateFrequenyTimeDomain()
+{
+    static const char* const kName = "CFftGraph::UpdateFrequenyTimeDomain";
+    if (m_iDomain != 1) {
+        // The Korv and Wemp time series are built as on every other path; only the spectrum
+        // differs.
+        const int keep = m_bNoNeedGraph;
+        m_bNoNeedGraph = 0;
+        UpdateFrequenyTimeDomain_N(m_iFFTSize);
+        m_bNoNeedGraph = keep;
+        return;
+    }
+    constexpr std::size_t n = 512;
+    for (auto& spectrum : m_model.m_WFSpectrum)
+        std::fill(spectrum.begin(), spectrum.end(), SFftPoint {});
+    Trace("%s m_iShowWFAll %d, m_iWFSelect %d\n", kName, m_iShowWFAll, m_iWFSelect);
+    double power = 0.0;
+    if (m_iShowWFAll) {
+        for (unsigned w = 0; w < CFftCapture::kPaths; ++w)
+            power = m_model.CalFrequency(w);
+    } else if (m_iWFSelect >= 0 && m_iWFSelect < int(CFftCapture::kPaths)) {
+        power = m_model.CalFrequency(static_cast<unsigned>(m_iWFSelect));
+    }
+    std::fill(m_FreqPlot.begin(), m_FreqPlot.begin() + 5 * n, SFftPoint {});
+    if (m_iGoldenUnit) {
+        SFftPoint* golden = &m_FreqPlot[n];
+        const float bw = static_cast<float>(m_model.m_iCurrentBW);
+        // Single precision, as the axis of the 512-point spectrum.
+        for (int i = 0; i < 256; ++i)
+            golden[i].x = static_cast<double>(static_cast<float>(i - 256) * bw / 256.0f);
+        golden[256].x = 0;
+        for (int i = 0; i < 255; ++i)
+            golden[257 + i].x = static_cast<double>(static_cast<float>(i + 1) * bw / 256.0f);
+        for (std::size_t i = 0; i < n; ++i)
+            golden[i].y = g_goldenNoisePower[i];
+    }
+    const std::size_t kSlot[] = {0, 2, 3, 4};
+    for (std::size_t w = 0; w < CFftCapture::kPaths; ++w)
+        std::copy(m_model.m_WFSpectrum[w].begin(), m_model.m_WFSpectrum[w].begin() + n,
+                  m_FreqPlot.begin() + static_cast<std::ptrdiff_t>(kSlot[w] * n));
+    UpdateFftGraph(m_FreqPlot.data(), power, static_cast<int>(5 * n));
+}
+
 int CFftGraph::UpdateFrequenyTimeDomain_N(int requested)
 {
     static const char* const kName = "CFftGraph::UpdateFrequenyTimeDomain_N";

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -180,6 +181,14 @@ TEST_F(CFftGraphTest, PlotBuilderSetsAxesSlotsAndTimeSeries)
     EXPECT_EQ(p->m, 2.0);
     EXPECT_EQ(p->yMax, -p->yMin);
     EXPECT_GE(p->yMax, 200.0);
+    // A system bandwidth without a graph scale (10 MHz) puts every sample at x = 0.
+    m_engine->Device().CurrentSystemBW = 3;
+    dialog.RefreshGraph();
+    const auto* series = reinterpret_cast<const SFftPoint*>(p->data);
+    EXPECT_EQ(series[100].x, 0.0);
+    EXPECT_EQ(series[100].y, dialog.Model().m_SampleI[100][0]);
+    m_engine->Device().CurrentSystemBW = 0;
+
     dialog.m_iGoldenUnitIOutput = 0;
     dialog.m_iGoldenUnitQOutput = 0;
     dialog.RefreshGraph();
@@ -190,6 +199,50 @@ TEST_F(CFftGraphTest, PlotBuilderSetsAxesSlotsAndTimeSeries)
     dialog.StartFFTCapture(0);
     EXPECT_EQ(dialog.m_bNoNeedGraph, 1);
     EXPECT_EQ(dialog.UpdateFrequenyTimeDomain_N(1024), 1);
+}
+
+TEST_F(CFftGraphTest, GoldenSeriesFollowsTheSpectrumSize)
+{
+    CFftGraph dialog(m_engine.get());
+    dialog.OnInitDialog();
+    dialog.m_iGoldenUnit = 1;
+    dialog.m_iDomain = 1;
+    dialog.Model().m_dFFTGraphScale = 40.0;
+    const double* T = g_goldenNoisePower;
+    struct SCase
+    {
+        int n;
+        int item;
+        double y;
+    };
+    const SCase cases[] = {
+        {256, 7, T[14]},  // decimated: every second bin
+        {512, 282, T[282]},
+        {1024, 3, T[1] + (T[2] - T[1]) / 2},
+        {4096, 8 * 300 + 5, T[300] + (T[301] - T[300]) / 8 * 5},
+    };
+    for (const SCase& c : cases) {
+        dialog.m_iFFTSize = c.n;
+        // A larger request is cut to the dialog's size.
+        ASSERT_EQ(dialog.UpdateFrequenyTimeDomain_N(8192), 1);
+        const auto* items = reinterpret_cast<const SFftPoint*>(dialog.Params()->data);
+        EXPECT_DOUBLE_EQ(items[c.n + c.item].y, c.y) << "n " << c.n;
+        EXPECT_EQ(items[c.n + c.n / 2].x, 0.0) << "n " << c.n;
+        EXPECT_DOUBLE_EQ(items[c.n].x, -20.0) << "n " << c.n;
+    }
+    // The golden table keeps its measured points.
+    EXPECT_EQ(T[4], *std::min_element(T, T + 512));
+    EXPECT_EQ(T[282], *std::max_element(T, T + 512));
+    EXPECT_DOUBLE_EQ(T[256], 33.88015);
+
+    // The 512-point build puts every series in a slot of 512 over the current bandwidth.
+    dialog.Model().m_iCurrentBW = 20;
+    dialog.UpdateFrequenyTimeDomain();
+    const auto* items = reinterpret_cast<const SFftPoint*>(dialog.Params()->data);
+    EXPECT_DOUBLE_EQ(items[512 + 0].x, -20.0);
+    EXPECT_EQ(items[512 + 256].x, 0.0);
+    EXPECT_DOUBLE_EQ(items[512 + 511].x, 255.0 * 20 / 256);
+    EXPECT_DOUBLE_EQ(items[512 + 100].y, T[100]);
 }
 
 TEST_F(CFftGraphTest, ClosingHidesTheWindowAndLeavesTheModelIdle)
