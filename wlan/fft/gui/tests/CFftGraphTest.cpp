@@ -201,6 +201,37 @@ TEST_F(CFftGraphTest, PlotBuilderSetsAxesSlotsAndTimeSeries)
     EXPECT_EQ(dialog.UpdateFrequenyTimeDomain_N(1024), 1);
 }
 
+TEST_F(CFftGraphTest, FrequencyRangeFollowsChipNodeAndBandwidth)
+{
+    CFftGraph dialog(m_engine.get());
+    dialog.OnInitDialog();
+    dialog.m_iDomain = 1;
+    struct SCase
+    {
+        unsigned chip;
+        int type;
+        int bw;
+        double xMax;  // 99: the range stays as it was
+    };
+    const SCase cases[] = {
+        {0x7629, 0, 20, 40},  {0x7629, 0, 80, 80},  {0x7629, 0, 160, 99}, {0x7629, 1, 40, 40},
+        {0x7636, 0, 160, 80}, {0x7636, 1, 160, 160}, {0x7636, 0, 5, 99},  {0x1234, 1, 20, 12.5},
+    };
+    for (const SCase& c : cases) {
+        dialog.Model().SetChipId(c.chip);
+        dialog.Model().m_iTypeSelect = c.type;
+        dialog.Model().m_iCurrentBW = c.bw;
+        dialog.Model().m_dFFTGraphScale = 25.0;
+        dialog.CreateDefaultGraph();
+        const_cast<FunctionParams*>(dialog.Params())->xMax = 99;
+        const_cast<FunctionParams*>(dialog.Params())->xMin = -99;
+        dialog.RefreshGraph();
+        EXPECT_EQ(dialog.Params()->xMax, c.xMax) << std::hex << c.chip << " type " << c.type << " bw " << std::dec << c.bw;
+        EXPECT_EQ(dialog.Params()->xMin, -c.xMax);
+        EXPECT_EQ(dialog.Params()->yMin, -20.0);
+    }
+}
+
 TEST_F(CFftGraphTest, GoldenSeriesFollowsTheSpectrumSize)
 {
     CFftGraph dialog(m_engine.get());
