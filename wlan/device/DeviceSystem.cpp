@@ -98,6 +98,7 @@ DeviceSystem::DeviceSystem(ULMAX* engine) : pEngine(engine), m_sleep([](int ms) 
 DeviceSystem::~DeviceSystem()
 {
     StopRobustThread();
+    ReleaseFftDialog();
     pEngine->PrintMessage(3, "==> %s  pEEBuf %d\n", "DeviceSystem::~DeviceSystem", 0);
 }
 

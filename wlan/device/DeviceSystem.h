@@ -288,8 +288,16 @@ public:
     };
     void WTBLInit();
     int WTBLGetEntry234(std::uint16_t index, SWtblEntryInfo* info);
-    // The FFT capture dialog is not built: the hand-over traces and returns as without a dialog.
+    // Builds, shows or hides the capture dialog through the hooks a windowed host registered;
+    // without them it traces and returns 1.
     int ShowFFTCaptureDialog(int show);
+    struct SFftDialogHooks
+    {
+        int (*show)(DeviceSystem& device, int show) = nullptr;
+        void (*release)(void* dialog) = nullptr;
+    };
+    static void SetFftDialogHooks(const SFftDialogHooks& hooks);
+    void ReleaseFftDialog();
 
     // ---- DAC calibration and the calibration result file (DeviceSystemCalResult.cpp)
     int SendExpectedDac(int band, int channelBand, int txChain, int group, int channel, unsigned dac,

@@ -442,9 +442,27 @@ int DeviceSystem::WIFIPowerOff()
     return result && LoadLe32(word) == 0 ? 1 : 0;
 }
 
+namespace {
+DeviceSystem::SFftDialogHooks g_fftDialogHooks;
+}
+
+void DeviceSystem::SetFftDialogHooks(const SFftDialogHooks& hooks)
+{
+    g_fftDialogHooks = hooks;
+}
+
+void DeviceSystem::ReleaseFftDialog()
+{
+    if (m_pFFTDlg && g_fftDialogHooks.release)
+        g_fftDialogHooks.release(m_pFFTDlg);
+    m_pFFTDlg = nullptr;
+}
+
 int DeviceSystem::ShowFFTCaptureDialog(int show)
 {
-    // The capture dialog is another part of the library; without it there is nothing to show.
+    if (g_fftDialogHooks.show)
+        return g_fftDialogHooks.show(*this, show);
+    // Only a host with a window loop has a dialog to show.
     pEngine->PrintMessage(3, "%s show %d: no FFT capture dialog\n", "DeviceSystem::ShowFFTCaptureDialog", show);
     return 1;
 }

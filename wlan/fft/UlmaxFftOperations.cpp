@@ -206,3 +206,12 @@ int ULMAX::PLOX_IRRLoadTestFile(char* file, int SavePattern, int, int, int)
     }
     return 1;
 }
+
+int ULMAX::PLOX_ShowFFTCaptureDialog(int a1)
+{
+    if (m_Device.m_iFFTShow == 0) {
+        PrintMessage(3, "==> %s This IC don't support FFT\n", "ULMAX::PLOX_ShowFFTCaptureDialog");
+        return 0;
+    }
+    return m_Device.ShowFFTCaptureDialog(a1);
+}

@@ -143,6 +143,27 @@ TEST_F(ZvbProgramsTest, TheHostRefusesWhatItCannotCall)
     }
 }
 
+TEST_F(ZvbProgramsTest, TheHostShowsTheCaptureWindowOnlyWithAWindowLoop)
+{
+    const std::string bin = quiltest::BinDir();
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // With only a hidden window the loop ends at once; without --gui there is no window at all.
+    // Both answer 1 and end cleanly.
+    const std::vector<std::string> cases[] = {
+        {bin + "/zvbhost", "--gui", "ZVB_ShowFFTCaptureDialog", "0"},
+        {bin + "/zvbhost", "ZVB_ShowFFTCaptureDialog", "1"},
+    };
+    for (const auto& args : cases) {
+        CZvbProgram host(args);
+        EXPECT_EQ(host.Line(), "ZVB_ShowFFTCaptureDialog 1") << args[1];
+        EXPECT_EQ(host.Wait(), 0) << args[1];
+    }
+    // A shown window keeps the host running until it is closed (here: until it is stopped).
+    CZvbProgram shown({bin + "/zvbhost", "--gui", "ZVB_ShowFFTCaptureDialog", "1"});
+    EXPECT_EQ(shown.Line(), "ZVB_ShowFFTCaptureDialog 1");
+    ::unsetenv("QT_QPA_PLATFORM");
+}
+
 }  // namespace
 
 TEST_F(ZvbProgramsTest, AHostDrivesTheSimulatedSerialModuleAsDeviceTypeFive)

@@ -4,9 +4,15 @@
 // Arguments: numbers (decimal or 0x hex) for value arguments; texts for text arguments; for
 // buffers "i:1,115200" (32-bit words), "h:0a0b" (bytes), any other text as its characters, "-"
 // for an empty one; for the host callback "sim" (the simulated device) or "none".
+// --gui first runs a window loop, so windows the exports open (ZVB_ShowFFTCaptureDialog 1) stay
+// until they are closed.
 #include "wlan/boundary/ZvbExports.h"
 #include "CZvbSimDevice.h"
 #include "ZvbSimCallback.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -127,13 +133,20 @@ const SZvbHostCall* FindZvbHostCall(const char* name)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::printf("usage: zvbhost EXPORT [ARG...] [EXPORT [ARG...]]...\n"
-                    "Runs each export of libZVBDLL.so with its arguments and prints its result.\n"
-                    "wait-file PATH SECONDS in between waits for a file to appear.\n");
-        return argc < 2 ? 1 : 0;
+    std::unique_ptr<QApplication> app;
+    int first = 1;
+    if (argc >= 2 && std::strcmp(argv[1], "--gui") == 0) {
+        app = std::make_unique<QApplication>(argc, argv);
+        first = 2;
     }
-    int i = 1;
+    if (argc < first + 1 || std::strcmp(argv[first], "--help") == 0) {
+        std::printf("usage: zvbhost [--gui] EXPORT [ARG...] [EXPORT [ARG...]]...\n"
+                    "Runs each export of libZVBDLL.so with its arguments and prints its result.\n"
+                    "--gui keeps the windows the exports opened until they are closed.\n"
+                    "wait-file PATH SECONDS in between waits for a file to appear.\n");
+        return argc < first + 1 ? 1 : 0;
+    }
+    int i = first;
     while (i < argc) {
         // wait-file PATH SECONDS: waits for a file to appear (a dump's done marker), polled every
         // 100 ms; prints 1 when it came, 0 when the time ran out.
@@ -177,6 +190,17 @@ int main(int argc, char** argv)
             std::printf("%s %g\n", call->name, result);
         std::fflush(stdout);
         i += int(count) + 1;
+    }
+    if (app) {
+        // Closing the capture window hides it; the loop ends when no window is shown.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&app] {
+            const auto windows = QApplication::topLevelWidgets();
+            if (std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }))
+                app->quit();
+        });
+        watch.start(200);
+        return app->exec();
     }
     return 0;
 }

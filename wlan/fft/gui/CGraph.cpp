@@ -291,7 +291,8 @@ void CGraph::Paint(QPainter& painter)
          m_functionText);
     text(QRect(QPoint(pl, m_top + m_height - 2 * ch + 2), QPoint(pr, m_top + m_height - ch + 2)), m_xLabelColor,
          Qt::AlignHCenter | Qt::AlignTop, m_xLegend);
-    const QRect legendBox(QPoint(m_left + cw, m_top + 6 * ch), QPoint(m_left + 12 * cw, m_top + m_height - 5 * ch));
+    // Wide enough for "Magnitude" in the painter's font, clear of the y labels.
+    const QRect legendBox(QPoint(m_left + cw, m_top + 6 * ch), QPoint(m_left + 15 * cw, m_top + m_height - 5 * ch));
     text(legendBox, m_yLabelColor, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_yLegend);
     if (m_yLegend == QLatin1String("Power Spectrum Magnitude (dB)") && m_pathCount >= 0) {
         struct SPath { const char* label; std::uint32_t color; int minCount; };
@@ -325,7 +326,9 @@ void CGraph::Paint(QPainter& painter)
     const auto yLabel = [&](const QRect& box, double value) {
         const QString s = Label(value);
         m_yLabels << s;
-        painter.fillRect(box, m_backColor);
+        // Only the label's own width is cleared, so the legend beside it stays whole.
+        const int w = painter.fontMetrics().horizontalAdvance(s) + 2;
+        painter.fillRect(QRect(box.right() - w, box.top(), w + 1, box.height()), m_backColor);
         painter.setPen(m_yLabelColor);
         painter.drawText(box, Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, s);
     };
