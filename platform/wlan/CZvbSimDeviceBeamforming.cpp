@@ -5,6 +5,8 @@
 #include "zvbdevice/ZvbWire.h"
 
 #include <array>
+#include <cstdlib>
+#include <strings.h>
 
 namespace {
 
@@ -66,6 +68,25 @@ void WriteTagField(Tag& t, int field, const std::uint32_t* v)
     }
 }
 
+// Entry index of a comma-separated number list (the last entry repeated); 0 without one.
+std::uint32_t ListNumber(const std::map<std::string, std::string>& values, const char* key, std::size_t index)
+{
+    for (const auto& entry : values) {
+        if (strcasecmp(entry.first.c_str(), key) != 0)
+            continue;
+        const std::string& text = entry.second;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < index; ++i) {
+            const std::size_t comma = text.find(',', start);
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        return std::uint32_t(std::strtoll(text.c_str() + start, nullptr, 0));
+    }
+    return 0;
+}
+
 }  // namespace
 
 struct CZvbSimDevice::SBfState
@@ -76,6 +97,11 @@ struct CZvbSimDevice::SBfState
     std::map<std::uint32_t, std::array<std::uint32_t, 4>> txApply;  // per WLAN identifier
     std::map<std::uint32_t, std::uint32_t> writtenWhole;  // profile index -> bandwidth
     bool profileChanged = false;
+
+    // MU-MIMO records as the device got them, by command.
+    std::map<std::uint16_t, std::vector<std::uint8_t>> muRecords;
+    std::vector<std::uint8_t> suTable = std::vector<std::uint8_t>(60);
+    std::vector<std::uint8_t> muTable = std::vector<std::uint8_t>(480);
 };
 
 std::uint16_t CZvbSimDevice::AnswerBeamforming(std::uint16_t cmdId, const std::uint8_t* p, std::size_t n,
@@ -154,6 +180,54 @@ std::uint16_t CZvbSimDevice::AnswerBeamforming(std::uint16_t cmdId, const std::u
             return kBadRequest;
         bf.txApply[w[2]] = {w[0], w[1], w[2], w[3]};
         return kOk;
+    case 0x1564:  // SNR offset, zero NSS, speed-up LQ, MU enable: one word each
+    case 0x1565:
+    case 0x1566:
+    case 0x156A:
+        if (n != 4)
+            return kBadRequest;
+        bf.muRecords[cmdId].assign(p, p + n);
+        return kOk;
+    case 0x1561:  // initial-MCS and LQ calibration, group, group ID and positions, trigger
+    case 0x1562:
+    case 0x1568:
+    case 0x156B:
+    case 0x156C: {
+        static const std::map<std::uint16_t, std::size_t> kSizes = {
+            {0x1561, 52}, {0x1562, 56}, {0x1568, 132}, {0x156B, 24}, {0x156C, 56}};
+        if (n != kSizes.at(cmdId))
+            return kBadRequest;
+        bf.muRecords[cmdId].assign(p, p + n);
+        return kOk;
+    }
+    case 0x1567: {  // SU (type 0) or MU (type 1) table
+        std::vector<std::uint8_t>* table = n == 64 && w[0] == 0 ? &bf.suTable : n == 484 && w[0] == 1 ? &bf.muTable : nullptr;
+        if (!table)
+            return kBadRequest;
+        table->assign(p + 4, p + n);
+        return kOk;
+    }
+    case 0x1563:  // LQ of users 0-3, five constellations each, from the profile's [MU] LQ
+        if (n != 4)
+            return kBadRequest;
+        for (std::size_t i = 0; i < 20; ++i)
+            word(ListNumber(m_profileValues, "MU/LQ", i));
+        return kOk;
+    case 0x1560:  // initial MCS of users 0-3 from [MU] InitMCS
+        if (n != 4)
+            return kBadRequest;
+        for (std::size_t i = 0; i < 4; ++i)
+            word(ListNumber(m_profileValues, "MU/InitMCS", i));
+        return kOk;
+    case 0x1569:  // QD of one subcarrier: [MU] QD's fourteen words, word 0 plus the subcarrier
+    case 0x155B: {
+        const std::int32_t subcarrier = std::int32_t(w[0]);
+        if (n != 4 || subcarrier > 255 || subcarrier < -255)
+            return kBadRequest;
+        for (std::size_t i = 0; i < 14; ++i)
+            word(ListNumber(m_profileValues, "MU/QD", i) + (i == 0 ? std::uint32_t(subcarrier & 0x1FF) : 0));
+        return kOk;
+    }
     default:
         return kNotMine;
     }

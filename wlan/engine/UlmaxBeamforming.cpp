@@ -3,6 +3,7 @@
 #include "wlan/engine/ULMAX.h"
 
 #include "wlan/beamforming/CZvbProfileFile.h"
+#include "wlan/beamforming/ZvbBfPaths.h"
 #include "wlan/engine/ZvbBfWorkArea.h"
 #include "wlan/platform/CZvbIniReader.h"
 #include "wlan/platform/CZvbPaths.h"
@@ -22,15 +23,6 @@ void PutBe(std::uint8_t* out, const std::uint32_t* words, int count)
 std::uint32_t Bits(std::uint32_t word, int shift, std::uint32_t mask)
 {
     return (word >> shift) & mask;
-}
-
-// Profile files named without a folder live in the output folder.
-std::string ProfilePath(const char* file)
-{
-    const std::string name = file ? file : "";
-    if (name.empty() || name[0] == '/')
-        return name;
-    return CZvbPaths::Join(CZvbPaths::OutputDir(), name);
 }
 
 constexpr int kDataReadReply = 4096;
@@ -264,7 +256,7 @@ int ULMAX::PLOX_TXBFProfileDataReadToFile(char* file, int profileIdx, int BfType
 {
     static const char* const kName = "ULMAX::PLOX_TXBFProfileDataReadToFile";
     PrintMessage(3, "==> %s  file %s, profileIdx %d, BfType %d\n", kName, file ? file : "(null)", profileIdx, BfType);
-    const std::string path = ProfilePath(file);
+    const std::string path = ZvbBfFilePath(file);
     if (path.empty()) {
         PrintMessage(3, "%s open file %s fail return FALSE,\n", kName, "(null)");
         return 0;
@@ -345,7 +337,7 @@ int ULMAX::PLOX_TXBFProfileDataWriteFromFile(char* file, int profileIdx, int, in
 {
     static const char* const kName = "ULMAX::PLOX_TXBFProfileDataWriteFromFile";
     PrintMessage(3, "==> %s  file %s, profileIdx %d\n", kName, file ? file : "(null)", profileIdx);
-    const std::string path = ProfilePath(file);
+    const std::string path = ZvbBfFilePath(file);
     std::error_code ec;
     if (path.empty() || path.size() > 259 || !std::filesystem::is_regular_file(path, ec)) {
         PrintMessage(3, "<== %s ret %d filepath %s error\n", kName, 0, path.c_str());

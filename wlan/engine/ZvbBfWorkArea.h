@@ -14,4 +14,23 @@ struct SZvbBfWorkArea
     std::uint32_t dataWrite[18] = {};
     std::uint32_t tagReadRequest[2] = {};  // profile index, fgBFer
     SZvbProfileTag tag = {};
+
+    // MU-MIMO staging records and the results of the last fetches.
+    SZvbMuGroupTable group = {};
+    std::uint32_t gid = 0;
+    std::uint32_t userPosition = 0;
+    std::uint32_t enable = 0, snrOffset = 0, zeroNss = 0, speedUpLq = 0;
+    SZvbMuTriggerTx trigger = {};
+    SZvbMuCalLQ calLq = {};
+    SZvbMuCalInitMcs calInitMcs = {};
+    std::uint32_t lqRequest = 0, lqUnsent = 0;
+    SZvbMuLq lq = {};
+    std::uint32_t initMcsRequest = 0;
+    std::int32_t initMcs[4] = {};
+    std::int32_t qdSubcarrier = 0;
+    SZvbQdTables qd = {};
+    std::uint8_t suTable[kZvbSuTableBytes] = {};
+    std::uint8_t muTable[kZvbMuTableBytes] = {};
+    // Set around the beamforming AP's QD export: the fetch then uses the beamforming command.
+    int bfQd = 0;
 };

@@ -1,7 +1,5 @@
-#include "ZvbTestSupport.h"
+#include "ZvbBfSupport.h"
 
-#include "CZvbSimDevice.h"
-#include "ZvbSimCallback.h"
 #include "wlan/beamforming/CZvbProfileFile.h"
 
 #include <fstream>
@@ -11,30 +9,9 @@ namespace {
 
 // Beamforming profile data and tags over the command link, against the simulated device
 // behind the host callback.
-class ZvbBfProfileTest : public CZvbTest
+class ZvbBfProfileTest : public CZvbBfSimTest
 {
 protected:
-    void SetUp() override
-    {
-        CZvbTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(m_device.LoadProfileText("[Device]\nChipID=0x7915\n", error)) << error;
-        ASSERT_TRUE(m_device.SetFaults("", error));
-        m_engine.PLOX_SetDeviceType(6);
-        ASSERT_EQ(m_engine.PLOX_OpenAdapter(), 1);
-        m_engine.PLOX_RegisterCallBack(&ZvbSimCallback, 0);
-        m_device.ClearJournal();
-    }
-
-    std::vector<CZvbSimDevice::SJournalEntry> Sent(std::uint16_t cmdId) const
-    {
-        std::vector<CZvbSimDevice::SJournalEntry> out;
-        for (const auto& e : m_device.Journal())
-            if (e.cmdId == cmdId)
-                out.push_back(e);
-        return out;
-    }
-
     int TagRead(unsigned flag, int in, int* out = nullptr)
     {
         int v[8] = {};
@@ -42,8 +19,6 @@ protected:
         return m_engine.PLOX_TXBFProfileTagReadExt(flag, in, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
     }
 
-    CZvbSimDevice& m_device = CZvbSimDevice::Shared();
-    ULMAX m_engine;
 };
 
 TEST_F(ZvbBfProfileTest, TagWriteFlagsPickCommandAndLength)

@@ -1,0 +1,189 @@
+#include "ZvbBfSupport.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// MU-MIMO staging, fetches and reference comparisons against the simulated device.
+class ZvbMuMimoTest : public CZvbBfSimTest
+{
+protected:
+    std::string ReadBack(const std::string& name) const
+    {
+        std::ifstream in(Folder() / name, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    int Compare(int (ULMAX::*op)(char*), const std::string& path)
+    {
+        return (m_engine.*op)(const_cast<char*>(path.c_str()));
+    }
+};
+
+TEST_F(ZvbMuMimoTest, GroupIdAndUserPositionWords)
+{
+    struct SCase { unsigned gid; unsigned position; int result; const char* payload; };
+    const SCase cases[] = {
+        {5, 2, 1, "000000200000000000000800000000000000000000000000"},
+        {40, 3, 1, "000000000000010000000000000000000003000000000000"},
+        {63, 1, 1, "000000008000000000000000000000000000000040000000"},
+        {64, 0, 0, nullptr},
+    };
+    for (const SCase& c : cases) {
+        m_device.ClearJournal();
+        m_engine.PLOX_MUSetGID_UP(1, c.gid, 0);
+        m_engine.PLOX_MUSetGID_UP(2, c.position, 0);
+        EXPECT_EQ(m_engine.PLOX_MUSetGID_UP(0, 0, 0), c.result) << c.gid;
+        const auto sent = Sent(0x156B);
+        if (!c.payload) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].payloadHex, c.payload) << c.gid;
+    }
+}
+
+TEST_F(ZvbMuMimoTest, GroupRecordCarriesStationAddresses)
+{
+    const std::uint8_t station[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x59};
+    m_engine.PLOX_MUSetGroup(2, 3, 0, 0, 0, nullptr, 0);
+    m_engine.PLOX_MUSetGroup(6, 0, 1, 2, 3, nullptr, 0);
+    m_engine.PLOX_MUSetGroup(14, 0, 0, 0, 0, station, 0);
+    EXPECT_EQ(m_engine.PLOX_MUSetGroup(13, 0, 0, 0, 0, nullptr, 0), 0) << "no address to copy";
+    EXPECT_EQ(m_engine.PLOX_MUSetGroup(99, 0, 0, 0, 0, nullptr, 0), 1) << "unknown flags change nothing";
+    ASSERT_EQ(m_engine.PLOX_MUSetGroup(0, 0, 0, 0, 0, nullptr, 0), 1);
+    const auto sent = Sent(0x1568);
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string& hex = sent[0].payloadHex;
+    ASSERT_EQ(hex.size(), 264u);
+    EXPECT_EQ(hex.substr(8, 8), "00000003");
+    EXPECT_EQ(hex.substr(64, 32), "00000000000000010000000200000003");
+    EXPECT_EQ(hex.substr(2 * 118, 12), "001122334459");
+    EXPECT_EQ(hex.substr(2 * 124), "0000000000000000");
+}
+
+TEST_F(ZvbMuMimoTest, LinkQualityComparesWithTheCeilingOfTheFile)
+{
+    Open("[Device]\nChipID=0x7915\n[MU]\nLQ=96,97,64,0,5,1,2,3,4,5\n");
+    m_engine.PLOX_MUGetLQ(1, 1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(m_engine.PLOX_MUGetLQ(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(Sent(0x1563).at(0).payloadHex, "00000001");
+    int v[4] = {};
+    float fourth = 0;
+    m_engine.PLOX_MUGetLQ(3, 0, &v[0], &v[1], &v[2], &fourth, &v[3]);
+    EXPECT_EQ(v[0], 96);
+    EXPECT_EQ(v[1], 97);
+    EXPECT_EQ(v[3], 5);
+
+    struct SCase { const char* file; int result; };
+    const SCase cases[] = {
+        {"; user 0 only\n1.5 1.51 1 0 0.078125\n", 1},
+        {"1.51 1.51 1 0 0.078125\n", 0},
+        {"1.5 1.51 1 0 0.078125\n0.015625 0.03125 0.046875 0.0625 0.078125\n5 5 5 5 5\n", 0},
+        {"1.5 1.51 1 0 0.078125\n0.015625 0.03125 0.046875 0.0625 0.078125\n", 1},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(Compare(&ULMAX::PLOX_MUCompareLQFromFile, WriteFile("lq.txt", c.file)), c.result) << c.file;
+    EXPECT_EQ(Compare(&ULMAX::PLOX_MUCompareLQFromFile, "missing.txt"), 0);
+    EXPECT_EQ(m_engine.PLOX_MUCompareLQFromFile(nullptr), 0);
+}
+
+TEST_F(ZvbMuMimoTest, InitialMcsAboveFifteenIsMinusOne)
+{
+    Open("[Device]\nChipID=0x7915\n[MU]\nInitMCS=16,3,9,0\n");
+    m_engine.PLOX_MUGetInitMCS(1, 4, nullptr);
+    ASSERT_EQ(m_engine.PLOX_MUGetInitMCS(0, 0, nullptr), 1);
+    int mcs = 0;
+    m_engine.PLOX_MUGetInitMCS(2, 0, &mcs);
+    EXPECT_EQ(mcs, -1);
+    m_engine.PLOX_MUGetInitMCS(3, 0, &mcs);
+    EXPECT_EQ(mcs, 3);
+    EXPECT_EQ(Compare(&ULMAX::PLOX_MUCompareMCSFromFile, WriteFile("m.txt", "16\n3\n")), 0);
+    EXPECT_EQ(Compare(&ULMAX::PLOX_MUCompareMCSFromFile, WriteFile("m.txt", ";c\n-1\n3\n9\n0\n7\n")), 1);
+}
+
+TEST_F(ZvbMuMimoTest, QdIndexOutsideTheTablesIsRefused)
+{
+    int out[4] = {-5, -5, -5, -5};
+    EXPECT_EQ(m_engine.PLOX_MUGetQD(1, 256, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(m_engine.PLOX_MUGetQD(0, 0, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(m_engine.PLOX_MUGetQD(2, 0, &out[0], &out[1], &out[2], &out[3]), 0);
+    EXPECT_EQ(out[0], -5);
+    EXPECT_TRUE(Sent(0x1569).empty());
+    EXPECT_EQ(m_engine.PLOX_MUGetQD(1, -255, nullptr, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(m_engine.PLOX_MUGetQD(0, 0, nullptr, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(Sent(0x1569).at(0).payloadHex, "FFFFFF01");
+}
+
+TEST_F(ZvbMuMimoTest, QdReportAndComparison)
+{
+    // Word 0 of every reply: the profile's value plus the subcarrier; field 1 from word 0's top bits.
+    Open("[Device]\nChipID=0x7915\n[MU]\nQD=0x04000000,0,0,0,0,0,0,7,0\n");
+    m_engine.Device().MuQDBW = 0;
+    m_engine.Device().CurrentPerPktBW = 0;
+    m_engine.Device().m_TxPath = 3;
+    m_engine.PLOX_MUSetGroup(2, 0, 0, 0, 0, nullptr, 0);
+    m_engine.PLOX_MUSetGroup(6, 0, 0, 0, 0, nullptr, 0);
+    ASSERT_EQ(m_engine.PLOX_MUGetQDToFile(const_cast<char*>("qd.txt")), 1);
+    const std::string report = ReadBack("qd.txt");
+    int lines = 0;
+    for (char c : report)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 64);
+    EXPECT_EQ(report.substr(0, 20), "0000 0000 0001 0000 ");
+    EXPECT_NE(report.find("////subcarrier 224\r\r\n"), std::string::npos);
+    EXPECT_EQ(report.find("////subcarrier 32\r"), std::string::npos);
+
+    struct SCase { int txPath; const char* edit; int result; };
+    const SCase cases[] = {
+        {3, nullptr, 1},
+        {1, nullptr, 0},          // one TX path fails at once
+        {3, "////subcarrier 29\r", 1},  // outside the compared range
+        {3, "////subcarrier 5\r", 0},
+    };
+    for (const SCase& c : cases) {
+        std::string reference = report;
+        if (c.edit) {
+            const std::size_t at = reference.find(c.edit);
+            ASSERT_NE(at, std::string::npos);
+            const std::size_t start = reference.rfind('\n', at) + 1;
+            reference[start + 3] = reference[start + 3] == '0' ? '1' : '0';  // table 0 word 0
+        }
+        m_engine.Device().m_TxPath = c.txPath;
+        EXPECT_EQ(Compare(&ULMAX::PLOX_MUCompareQDFromFile, WriteFile("ref.txt", reference)), c.result)
+            << c.txPath << " " << (c.edit ? c.edit : "");
+    }
+}
+
+TEST_F(ZvbMuMimoTest, MuTablesStageRowsAndSendFromTheFile)
+{
+    m_engine.PLOX_MUSetMUTable(3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0);
+    ASSERT_EQ(m_engine.PLOX_MUSetMUTable(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 1);
+    const std::string su = Sent(0x1567).at(0).payloadHex;
+    ASSERT_EQ(su.size(), 128u);
+    EXPECT_EQ(su.substr(0, 8), "00000000");
+    for (int j = 0; j < 10; ++j)
+        EXPECT_EQ(std::stoi(su.substr(8 + 2 * (1 + 3 * j), 2), nullptr, 16), j + 1);
+
+    m_device.ClearJournal();
+    const std::string file = WriteFile("mu.txt", "; tables\nmu_11_ss_bcc 0.5 3.99 4.0\nMU_11_SS_LDPC_NR2 1 1 1\n");
+    ASSERT_EQ(Compare(&ULMAX::PLOX_MUSetMUTableFromFile, file), 1);
+    const auto sent = Sent(0x1567);
+    ASSERT_EQ(sent.size(), 2u);
+    const std::string mu = sent[1].payloadHex.substr(8);
+    ASSERT_EQ(mu.size(), 960u);
+    const auto byte = [&](int index) { return std::stoi(mu.substr(2 * index, 2), nullptr, 16); };
+    EXPECT_EQ(byte(320), 32);          // variant 2, BCC, configuration 11, row 0
+    EXPECT_EQ(byte(328), 255);         // row 1: 3.99
+    EXPECT_EQ(byte(336), 0);           // row 2: 4.0 wraps
+    EXPECT_EQ(byte(344), 0);           // rows the line does not give
+    EXPECT_EQ(byte(80), 64);           // variant 0, LDPC, configuration 11
+    EXPECT_EQ(byte(1), 255);           // no line: 255
+    EXPECT_EQ(sent[0].payloadHex.substr(8), std::string(120, '0'));
+    EXPECT_EQ(m_engine.PLOX_MUSetMUTableFromFile(nullptr), 0);
+}
+
+}  // namespace
