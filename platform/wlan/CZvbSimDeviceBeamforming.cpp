@@ -98,7 +98,8 @@ struct CZvbSimDevice::SBfState
     std::map<std::uint32_t, std::uint32_t> writtenWhole;  // profile index -> bandwidth
     bool profileChanged = false;
 
-    // MU-MIMO records as the device got them, by command.
+    int soundings = 0;
+    // Link and MU-MIMO records as the device got them, by command.
     std::map<std::uint16_t, std::vector<std::uint8_t>> muRecords;
     std::vector<std::uint8_t> suTable = std::vector<std::uint8_t>(60);
     std::vector<std::uint8_t> muTable = std::vector<std::uint8_t>(480);
@@ -188,16 +189,27 @@ std::uint16_t CZvbSimDevice::AnswerBeamforming(std::uint16_t cmdId, const std::u
             return kBadRequest;
         bf.muRecords[cmdId].assign(p, p + n);
         return kOk;
+    case 0x1531:  // BSS and device information, station records, association, sounding
+    case 0x1532:
+    case 0x1552:
+    case 0x1553:
+    case 0x155A:
+    case 0x1556:
     case 0x1561:  // initial-MCS and LQ calibration, group, group ID and positions, trigger
     case 0x1562:
     case 0x1568:
     case 0x156B:
     case 0x156C: {
         static const std::map<std::uint16_t, std::size_t> kSizes = {
+            {0x1531, 14}, {0x1532, 14}, {0x1552, 18},  {0x1553, 92}, {0x155A, 50}, {0x1556, 32},
             {0x1561, 52}, {0x1562, 56}, {0x1568, 132}, {0x156B, 24}, {0x156C, 56}};
         if (n != kSizes.at(cmdId))
             return kBadRequest;
         bf.muRecords[cmdId].assign(p, p + n);
+        if (cmdId == 0x1556) {
+            ++bf.soundings;
+            bf.profileChanged = true;  // a sounding refreshes the profiles
+        }
         return kOk;
     }
     case 0x1567: {  // SU (type 0) or MU (type 1) table

@@ -15,6 +15,16 @@ struct SZvbBfWorkArea
     std::uint32_t tagReadRequest[2] = {};  // profile index, fgBFer
     SZvbProfileTag tag = {};
 
+    // Link records of a beamforming test.
+    SZvbBssInfoRecord bssInfo = {};
+    SZvbDevInfoRecord devInfo = {};
+    SZvbStaRecCommon staRecCommon = {};
+    SZvbStaRecBf staRecBf = {};
+    SZvbManualAssociation association = {};
+    std::uint32_t associationFlag11 = 0, associationFlag12 = 0;  // kept, not sent
+    SZvbSoundingRecord sounding = {};
+    int bfAteInit = 0;  // a beamforming ATE set-up is active: soundings repeat
+
     // MU-MIMO staging records and the results of the last fetches.
     SZvbMuGroupTable group = {};
     std::uint32_t gid = 0;

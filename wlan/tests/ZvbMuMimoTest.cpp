@@ -187,3 +187,89 @@ TEST_F(ZvbMuMimoTest, MuTablesStageRowsAndSendFromTheFile)
 }
 
 }  // namespace
+
+namespace {
+
+class ZvbMuSetupTest : public CZvbBfSimTest
+{
+protected:
+    void SetUp() override
+    {
+        CZvbTest::SetUp();
+        Open("[Device]\nChipID=0x7915\n[MU]\nLQ=96,128,192,256,320\nInitMCS=9\nQD=0x1234,0,0,0,0,0,0,0x5678\n");
+        m_engine.Device().SetSleep([this](int ms) { m_slept += ms; });
+        m_engine.Device().m_TxPath = 3;
+        WriteFile("u0.txt", "[Tag]\nPFMUIdx = 2\nDBW = 20\nNr = 2\nNc = 1\nSEIdx = 3\n[phi]\nphi0 = 1 2 3 4 5 6\n");
+        WriteFile("lq.txt", "; user 0\n1.5 2 3 4 5\n");
+        WriteFile("mcs.txt", "9\n");
+    }
+    std::string Config(const std::string& lqFile = "lq.txt") const
+    {
+        return "[Load]\nbfp_fname_u0 = u0.txt\nTx = 1 1 0 0\nCBW = 20\nDBW = 20\nNumberOfUser = 1\nnSTS = 2 0 0 0\n"
+               "MCS = 7 0 0 0\nExport_QD = qd.txt\nREF_LQ_fname = " + lqFile +
+               "\nREF_AutoMCS_fname = mcs.txt\nREF_QD_fname = qd.txt\n";
+    }
+    std::string ReadBack(const std::string& name) const
+    {
+        std::ifstream in(Folder() / name, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    int m_slept = 0;
+};
+
+TEST_F(ZvbMuSetupTest, BatchRunWritesItsResultFile)
+{
+    WriteFile("cfg.ini", Config());
+    WriteFile("list.txt", "; the one configuration\ncfg.ini\n");
+    ASSERT_EQ(m_engine.PLOX_MUBatchTest(const_cast<char*>("list.txt"), const_cast<char*>("result.txt")), 1);
+    EXPECT_EQ(ReadBack("result.txt"), " Pass \t LQ \t MCS \t QD \t CfgFile\n 1 \t 1 \t  1 \t 1 \t cfg.ini\n");
+    EXPECT_EQ(m_slept, 100 + 5000 + 500 + 500 + 100);
+    // One user: the profile comes from its file, no sounding, no MU enable, no trigger.
+    EXPECT_TRUE(Sent(0x1556).empty());
+    EXPECT_TRUE(Sent(0x156C).empty());
+    for (const auto& e : Sent(0x156A))
+        EXPECT_EQ(e.payloadHex, "00000000");
+    EXPECT_EQ(Sent(0x1550).at(0).payloadHex, "00000002");
+    const auto bf = Sent(0x1553);
+    ASSERT_EQ(bf.size(), 1u);
+    EXPECT_EQ(bf[0].payloadHex.substr(24, 8), "00000000");  // flag 4: one user
+    EXPECT_EQ(bf[0].payloadHex.substr(72, 24), "000000010000000200000000");  // Nc, Nr, DBW index
+    EXPECT_EQ(Sent(0x155A).back().payloadHex.substr(80, 12), "001122334456");
+    EXPECT_EQ(Sent(0x1563).at(0).payloadHex, "00000000");
+}
+
+TEST_F(ZvbMuSetupTest, BatchMarksFollowTheComparisons)
+{
+    WriteFile("good.ini", Config());
+    WriteFile("badlq.ini", Config("lq2.txt"));
+    WriteFile("lq2.txt", "1.51\n");
+    WriteFile("list.txt", "good.ini\r\nbadlq.ini\nmissing.ini\n");
+    EXPECT_EQ(m_engine.PLOX_MUBatchTest(const_cast<char*>("list.txt"), const_cast<char*>("r.txt")), 0);
+    EXPECT_EQ(ReadBack("r.txt"), " Pass \t LQ \t MCS \t QD \t CfgFile\n 1 \t 1 \t  1 \t 1 \t good.ini\n"
+                                 " 0 \t 0 \t  1 \t 1 \t badlq.ini\n 0 \t 0 \t  0 \t 0 \t missing.ini\n");
+
+    ClearTrace();
+    EXPECT_EQ(m_engine.PLOX_MUBatchTest(const_cast<char*>("nolist.txt"), const_cast<char*>("r2.txt")), 0);
+    EXPECT_TRUE(TraceHas("!!!! file open fail"));
+    EXPECT_EQ(ReadBack("r2.txt"), " Pass \t LQ \t MCS \t QD \t CfgFile\n");
+    EXPECT_EQ(m_engine.PLOX_MUBatchTest(const_cast<char*>("list.txt"), nullptr), 0);
+}
+
+TEST_F(ZvbMuSetupTest, StationSetUpAssociatesTheAccessPoint)
+{
+    struct SCase { int sta; const char* mac; };
+    for (const SCase c : {SCase {0, "001122334456"}, SCase {2, "001122334458"}, SCase {7, "001122334459"}}) {
+        m_device.ClearJournal();
+        const std::string cfg = WriteFile("sta.ini", "[Load]\nDBW = 80\n");
+        ASSERT_EQ(m_engine.PLOX_MUStaInit(c.sta, const_cast<char*>(cfg.c_str())), 1);
+        EXPECT_EQ(Sent(0x1532).at(0).payloadHex.substr(16), c.mac);
+        const std::string assoc = Sent(0x155A).at(0).payloadHex;
+        EXPECT_EQ(assoc.substr(32, 8), "00000002");  // bandwidth index of 80 MHz
+        EXPECT_EQ(assoc.substr(80, 12), "001122334455");
+    }
+    EXPECT_EQ(m_engine.PLOX_MUStaInit(0, const_cast<char*>("none.ini")), 0);
+}
+
+}  // namespace
