@@ -51,9 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto settings = std::make_unique<CZvbRuSettingsFile::SSettings>();
         int segment = 0;
         int count = 0;
-        if (CZvbRuSettingsFile::Parse(text, *settings, segment, count))
-            (void)CZvbRuSettingsFile::Payload(settings->band, settings->count[0], settings->count[1],
-                                              settings->records[0], settings->records[1]);
+        (void)CZvbRuSettingsFile::Parse(text, *settings, segment, count);
         break;
     }
     default: {

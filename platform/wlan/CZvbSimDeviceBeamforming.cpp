@@ -99,6 +99,7 @@ struct CZvbSimDevice::SBfState
     bool profileChanged = false;
 
     int soundings = 0;
+    std::vector<std::array<std::uint32_t, 11>> ruRecords;
     // Link and MU-MIMO records as the device got them, by command.
     std::map<std::uint16_t, std::vector<std::uint8_t>> muRecords;
     std::vector<std::uint8_t> suTable = std::vector<std::uint8_t>(60);
@@ -238,6 +239,29 @@ std::uint16_t CZvbSimDevice::AnswerBeamforming(std::uint16_t cmdId, const std::u
             return kBadRequest;
         for (std::size_t i = 0; i < 14; ++i)
             word(ListNumber(m_profileValues, "MU/QD", i) + (i == 0 ? std::uint32_t(subcarrier & 0x1FF) : 0));
+        return kOk;
+    }
+    case 0x1594: {  // RU settings: band, two counts, then 11-word records
+        const std::uint64_t records = std::uint64_t(w[1]) + w[2];
+        if (n < 12 || w[1] > 20 || w[2] > 20 || n != 12 + 44 * records)
+            return kBadRequest;
+        bf.ruRecords.clear();
+        for (std::size_t i = 0; i < records; ++i) {
+            std::array<std::uint32_t, 11> r {};
+            for (std::size_t f = 0; f < 11; ++f)
+                r[f] = zvbwire::LoadBe32(p + 12 + 44 * i + 4 * f);
+            bf.ruRecords.push_back(r);
+        }
+        return kOk;
+    }
+    case 0x1593: {  // RU setting of a station: RU index << 16 | allocation of its last record
+        if (n != 4)
+            return kBadRequest;
+        std::uint32_t value = 0;
+        for (const auto& r : bf.ruRecords)
+            if (r[2] == w[0])
+                value = r[3] << 16 | (r[1] & 0xFFFF);
+        word(value);
         return kOk;
     }
     default:

@@ -19,13 +19,6 @@ std::int32_t Number(std::string_view text, const std::string& key, bool hex)
     return hex ? std::int32_t(CZvbNumberText::ToHex(value)) : CZvbNumberText::ToInt(value);
 }
 
-void PutWord(std::vector<std::uint8_t>& out, std::int32_t value)
-{
-    SZvbBe32 w;
-    w.Set(std::uint32_t(value));
-    out.insert(out.end(), w.b, w.b + 4);
-}
-
 }  // namespace
 
 bool CZvbRuSettingsFile::Parse(std::string_view text, SSettings& s, int& badSegment, int& badCount)
@@ -47,21 +40,4 @@ bool CZvbRuSettingsFile::Parse(std::string_view text, SSettings& s, int& badSegm
         }
     }
     return true;
-}
-
-std::vector<std::uint8_t> CZvbRuSettingsFile::Payload(std::int32_t band, std::int32_t count0, std::int32_t count1,
-                                                      const SZvbRuRecord* segment0, const SZvbRuRecord* segment1)
-{
-    std::vector<std::uint8_t> out;
-    PutWord(out, band);
-    PutWord(out, count0);
-    PutWord(out, count1);
-    const auto records = [&](const SZvbRuRecord* r, std::int32_t count) {
-        for (std::int32_t i = 0; r && i < count; ++i)
-            for (int f = 0; f < 11; ++f)
-                PutWord(out, (&r[i].category)[f]);
-    };
-    records(segment0, count0);
-    records(segment1, count1);
-    return out;
 }

@@ -4,9 +4,8 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
-// The HE RU settings file (section "RUSettings") and the payload that carries its records.
+// The HE RU settings file (section "RUSettings").
 class CZvbRuSettingsFile
 {
 public:
@@ -19,7 +18,4 @@ public:
     // Reads the settings; false (with the offending segment and count) when a segment count
     // lies outside 0..20, so no record is read past the table.
     static bool Parse(std::string_view text, SSettings& settings, int& badSegment, int& badCount);
-    // Band, the two counts and the records, every word big-endian: 12 + 44 x records bytes.
-    static std::vector<std::uint8_t> Payload(std::int32_t band, std::int32_t count0, std::int32_t count1,
-                                             const SZvbRuRecord* segment0, const SZvbRuRecord* segment1);
 };

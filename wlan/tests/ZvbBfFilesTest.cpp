@@ -326,7 +326,10 @@ TEST(ZvbRuSettingsFile, ReadsSegmentsIntoThePayload)
     EXPECT_EQ(s.records[0][0].allocation, 200);
     EXPECT_EQ(s.records[0][1].allocation, 200);
     EXPECT_EQ(s.records[0][1].mcs, 0);
-    const auto payload = CZvbRuSettingsFile::Payload(s.band, s.count[0], s.count[1], s.records[0], s.records[1]);
+    ULMAX engine;
+    const int length0 = 44 * s.count[0];
+    const int length1 = 0;
+    const auto payload = engine.CalRUSetting(s.band, s.count[0], s.count[1], s.records[0], &length0, s.records[1], &length1);
     ASSERT_EQ(payload.size(), 12u + 88u);
     EXPECT_EQ(ZvbHex(payload.data(), 12), "00 00 00 01 00 00 00 02 00 00 00 00");
     EXPECT_EQ(ZvbHex(payload.data() + 12, 8), "00 00 00 00 00 00 00 C8");

@@ -273,3 +273,32 @@ TEST_F(ZvbMuSetupTest, StationSetUpAssociatesTheAccessPoint)
 }
 
 }  // namespace
+
+namespace {
+
+class ZvbHeRuTest : public CZvbBfSimTest
+{
+};
+
+TEST_F(ZvbHeRuTest, SettingsFileIsSentAndReadBack)
+{
+    const std::string file = WriteFile("ru.ini", "[RUSettings]\nBand = 1\nSegment0Count = 2\nStaID0-0 = 3\nAlloc0-0 = C8\n"
+                                                 "RUIdx0-0 = 5\nStaID0-1 = 4\nAlloc0-1 = 0xC8\nRUIdx0-1 = 6\n");
+    ASSERT_EQ(m_engine.PLOX_LoadRUSettingsFile(const_cast<char*>(file.c_str()), 0, 0, 0), 1);
+    const auto sent = Sent(0x1594);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payloadHex.size(), 2u * (12 + 88));
+    EXPECT_EQ(sent[0].payloadHex.substr(0, 24), "000000010000000200000000");
+    int value = 0;
+    ASSERT_EQ(m_engine.PLOX_GetStaRUSetting(4, &value, 0), 1);
+    EXPECT_EQ(value, 0x600C8);
+    EXPECT_EQ(Sent(0x1593).at(0).payloadHex, "00000004");
+
+    m_device.ClearJournal();
+    const std::string tooMany = WriteFile("ru2.ini", "[RUSettings]\nSegment1Count = 21\n");
+    EXPECT_EQ(m_engine.PLOX_LoadRUSettingsFile(const_cast<char*>(tooMany.c_str()), 0, 0, 0), 0);
+    EXPECT_EQ(m_engine.PLOX_LoadRUSettingsFile(const_cast<char*>("missing.ini"), 0, 0, 0), 0);
+    EXPECT_TRUE(m_device.Journal().empty());
+}
+
+}  // namespace
