@@ -8,6 +8,7 @@
 #include "wlan/platform/CZvbIniReader.h"
 #include "wlan/platform/CZvbPaths.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -406,4 +407,42 @@ int ULMAX::PLOX_TXBFProfileDataWriteFromFile(char* file, int profileIdx, int, in
     }
     PrintMessage(3, "<== %s ret %d\n", kName, 1);
     return 1;
+}
+
+int ULMAX::PLOX_IsPFMUChange(int BW, int* a2)
+{
+    static const char* const kName = "ULMAX::PLOX_IsPFMUChange";
+    PrintMessage(3, "==> %s  BW %d\n", kName, BW);
+    int changed = 0;
+    int result;
+    if (m_Device.IsFamily("Lisk")) {
+        if (m_EtherQA.GetOpenStatus() == 0)
+            return 0;
+        result = m_Device.GetISPFMUChange(BW, &changed);
+        std::uint8_t tag[1024] = {};
+        int length = sizeof tag;
+        m_Device.TXBFProfileTagRead(0, tag, &length);
+        char line[160];
+        std::snprintf(line, sizeof line, "IsPFMUChange %02X%02X%02X%02X%02X%02X  valid %d, m_CurrentETXBFEnable %d",
+                      tag[10], tag[11], tag[12], tag[13], tag[14], tag[15], tag[28], m_Device.m_CurrentETXBFEnable);
+        // The debug box of BFDebug is a trace here: the library never waits on a user.
+        PrintMessage(3, "==> %s  %s\n", kName, line);
+    } else {
+        m_Device.Sleep(500);
+        PLOX_TXBFProfileTagReadExt(1, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        PLOX_TXBFProfileTagReadExt(2, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        PLOX_TXBFProfileTagReadExt(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        int invalid = 0;
+        PLOX_TXBFProfileTagReadExt(3, 0, &invalid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        PrintMessage(3, "==> %s  Invalid value = %d\n", kName, invalid);
+        int snr[4] = {};
+        result = PLOX_TXBFProfileTagReadExt(10, 0, &snr[0], &snr[1], &snr[2], &snr[3], nullptr, nullptr, nullptr,
+                                            nullptr);
+        PrintMessage(3, "==> %s  SNR0 = %x, SNR1 = %x, SNR2 = %x\n", kName, snr[0], snr[1], snr[2]);
+        changed = snr[0] != 0 ? 1 : 0;
+    }
+    if (a2)
+        *a2 = changed;
+    PrintMessage(3, "<== %s ret %d *isChange %d\n", kName, result, changed);
+    return result;
 }

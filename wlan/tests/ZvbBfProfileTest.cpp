@@ -179,4 +179,18 @@ TEST_F(ZvbBfProfileTest, ProfileReadToFileReproducesWhatWasWritten)
     EXPECT_NE(mu.str().find("\nMU = 1\n"), std::string::npos);
 }
 
+TEST_F(ZvbBfProfileTest, ProfileChangeFollowsTheFirstStreamSnr)
+{
+    int slept = 0;
+    m_engine.Device().SetSleep([&](int ms) { slept += ms; });
+    for (const unsigned snr : {0x00u, 0x1Fu}) {
+        m_engine.PLOX_TXBFProfileTagWriteExt(10, snr, 0x33, 0, 0, 0, 0, 0, 0);
+        m_engine.PLOX_TXBFProfileTagWriteExt(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        int changed = -1;
+        ASSERT_EQ(m_engine.PLOX_IsPFMUChange(0, &changed), 1);
+        EXPECT_EQ(changed, snr != 0 ? 1 : 0) << snr;
+    }
+    EXPECT_EQ(slept, 1000);
+}
+
 }  // namespace
