@@ -4,6 +4,7 @@
 #include "CZvbSimDevice.h"
 #include "zvbdevice/ZvbWire.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <strings.h>
@@ -99,6 +100,12 @@ struct CZvbSimDevice::SBfState
     bool profileChanged = false;
 
     int soundings = 0;
+    bool soundingStopped = false;
+    bool ibfInit = false;
+    int ibfSets = 0;
+    std::uint32_t ibfLastAction = 0;
+    std::map<std::uint64_t, std::array<std::uint32_t, 8>> ibfChannels;  // PFMU << 32 | subcarrier
+    std::size_t ibfAllWords = 0;
     std::vector<std::array<std::uint32_t, 11>> ruRecords;
     // Link and MU-MIMO records as the device got them, by command.
     std::map<std::uint16_t, std::vector<std::uint8_t>> muRecords;
@@ -264,6 +271,56 @@ std::uint16_t CZvbSimDevice::AnswerBeamforming(std::uint16_t cmdId, const std::u
         word(value);
         return kOk;
     }
+    case 0x1557:  // sounding stop
+        if (n != 0)
+            return kBadRequest;
+        bf.soundingStopped = true;
+        return kOk;
+    case 0x1600:  // implicit beamforming, by extension id
+        if (n < 4)
+            return kBadRequest;
+        switch (w[0]) {
+        case 7:
+            bf.ibfInit = true;
+            return kOk;
+        case 8:  // set value: action and its values, nine words
+            if (n != 36)
+                return kBadRequest;
+            bf.ibfLastAction = w[1];
+            ++bf.ibfSets;
+            return kOk;
+        case 9:  // status: initialised, sets, last action, channel updates, 0
+            word(bf.ibfInit ? 1 : 0);
+            word(std::uint32_t(bf.ibfSets));
+            word(bf.ibfLastAction);
+            word(std::uint32_t(bf.ibfChannels.size()));
+            word(0);
+            return kOk;
+        case 10: {  // channel update: PFMU, subcarrier, update, H11, H11Ang ... H41Ang
+            if (n != 48)
+                return kBadRequest;
+            std::array<std::uint32_t, 8> h {};
+            std::copy(w + 4, w + 12, h.begin());
+            bf.ibfChannels[std::uint64_t(w[1]) << 32 | w[2]] = h;
+            return kOk;
+        }
+        case 11: {  // profile read: angles from the channel update (Phi from the angles, Psi from H)
+            if (n != 12)
+                return kBadRequest;
+            const auto it = bf.ibfChannels.find(std::uint64_t(w[1]) << 32 | w[2]);
+            const std::array<std::uint32_t, 8> h = it == bf.ibfChannels.end() ? std::array<std::uint32_t, 8> {} : it->second;
+            for (int i = 0; i < 3; ++i) {
+                word(h[std::size_t(2 * i + 1)]);
+                word(h[std::size_t(2 * i)]);
+            }
+            return kOk;
+        }
+        case 12:
+            bf.ibfAllWords = (n - 4) / 4;
+            return kOk;
+        default:
+            return kNotMine;
+        }
     default:
         return kNotMine;
     }

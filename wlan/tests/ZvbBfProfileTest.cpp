@@ -194,3 +194,58 @@ TEST_F(ZvbBfProfileTest, ProfileChangeFollowsTheFirstStreamSnr)
 }
 
 }  // namespace
+
+namespace {
+
+class ZvbIbfTest : public CZvbBfSimTest
+{
+};
+
+TEST_F(ZvbIbfTest, SetValueWordLists)
+{
+    struct SCase { std::vector<std::array<int, 3>> calls; std::string payload; };
+    const SCase cases[] = {
+        {{{2, 1, 0xA}, {2, 2, 0xB}, {2, 0, 0}},
+         "00000008000000020000000A0000000B" + std::string(40, '0')},
+        {{{3, 0, 0xC}}, "00000008000000030000000C000000000000000000000000000000000000000000000000"},
+        // Ten stores of value 1: the list keeps seven.
+        {{{2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1}, {2, 1, 1},
+          {2, 0, 0}},
+         ""},
+    };
+    for (const SCase& c : cases) {
+        m_device.ClearJournal();
+        for (const auto& call : c.calls)
+            m_engine.PLOX_iBFSetValue(call[0], unsigned(call[1]), call[2]);
+        const auto sent = Sent(0x1600);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].payloadHex.size(), 72u);
+        if (!c.payload.empty())
+            EXPECT_EQ(sent[0].payloadHex, c.payload);
+        else
+            EXPECT_EQ(sent[0].payloadHex.substr(16), "000000010000000B" + std::string(40, '0'));  // slot 2 kept
+    }
+}
+
+TEST_F(ZvbIbfTest, ChannelUpdateIsReadBackAsAngles)
+{
+    ASSERT_EQ(m_engine.PLOX_iBFInit(), 1);
+    ASSERT_EQ(m_engine.PLOX_iBFChanProfUpdate(3, 17, 1, 11, 21, 12, 22, 13, 23, 14, 24, 0, 0), 1);
+    int phi[3] = {};
+    int psi2 = 0, psi3 = 0;
+    float psi1 = 0;
+    ASSERT_EQ(m_engine.PLOX_iBFProfileRead(3, 17, &phi[0], &phi[1], &phi[2], &psi1, &psi2, &psi3), 1);
+    EXPECT_EQ(phi[0], 21);
+    EXPECT_EQ(phi[2], 23);
+    EXPECT_EQ(psi3, 13);
+    int status[4] = {};
+    float reserved = 0;
+    ASSERT_EQ(m_engine.PLOX_iBFGetStatus(&status[0], &status[1], &status[2], &reserved, &status[3]), 1);
+    EXPECT_EQ(status[0], 1);
+    const std::uint32_t words[2] = {1, 0x01020304};
+    ASSERT_EQ(m_engine.PLOX_iBFChanAllProfUpdate(words, 2), 1);
+    EXPECT_EQ(Sent(0x1600).back().payloadHex, "0000000C0000000101020304");
+    EXPECT_EQ(m_engine.PLOX_iBFChanAllProfUpdate(nullptr, 2), 0);
+}
+
+}  // namespace
