@@ -46,7 +46,8 @@ struct SMuConfig
     int tx[4] = {}, ldpc[4] = {}, psduLen[4] = {}, nss[4] = {}, mcs[4] = {};
     int nr[4] = {}, nc[4] = {}, pfmuIdx[4] = {}, seIdx[4] = {};
     std::string profile[4];
-    std::string exportQd;
+    std::string exportQd, refQd;
+    int channel0 = 6, channel1 = 6;
 };
 
 void FourNumbers(const std::string& text, int out[4])
@@ -70,29 +71,14 @@ int DbwCode(const std::string& text)
     return text == "160NC" || text == "160C" || text == "160" ? 5 : text == "80" ? 2 : text == "40" ? 1 : 0;
 }
 
-}  // namespace
-
-int ULMAX::PLOX_MUAPInit(char* file, int bBatchTest)
+// Reads the keys of a set-up's configuration file (section "Load") and the profile files it names.
+void ReadMuConfig(ULMAX& engine, const char* kName, const std::string& text, SMuConfig& c)
 {
-    static const char* const kName = "ULMAX::PLOX_MUAPInit";
-    PrintMessage(3, "==> %s  file %s, bBatchTest %d \n", kName, file ? file : "(null)", bBatchTest);
-    const std::string path = ZvbBfFilePath(file);
-    if (!IsFile(path)) {
-        PrintMessage(3, "<== %s ret %d FileName %s error = %d \n", kName, 0, path.c_str(), ENOENT);
-        return 0;
-    }
-    PrintMessage(3, "==> %s  !!!! FileName %s Opened \n", kName, path.c_str());
-    unsigned reg = 0;
-    PLOX_MacRegRead(0x82070014, &reg);
-    PLOX_MacRegWrite(0x82070014, reg | 0x200000);
-
-    const std::string text = CZvbIniReader::ReadFile(path);
     const auto str = [&](const char* key) { return CZvbIniReader::GetString(text, kLoad, key, ""); };
     const auto num = [&](const char* key, int def) {
         std::string v;
         return CZvbIniReader::Lookup(text, kLoad, key, v) ? CZvbNumberText::ToInt(v) : def;
     };
-    SMuConfig c;
     c.snrOffset = num("SNR_OFFSET", 0);
     c.speedUpLq = num("Speedup_LQ", 0);
     for (int u = 0; u < 4; ++u) {
@@ -116,7 +102,7 @@ int ULMAX::PLOX_MUAPInit(char* file, int bBatchTest)
         const int mhz = CZvbNumberText::ToInt(dbw);
         c.dbwIndex = mhz == 20 ? 0 : mhz == 40 ? 1 : mhz == 80 ? 2 : mhz == 160 ? 3 : mhz;
         if (mhz != 20 && mhz != 40 && mhz != 80 && mhz != 160)
-            PrintMessage(3, "==> %s TxDBW input error TxDBW %d \n", kName, c.dbwCode);
+            engine.PrintMessage(3, "==> %s TxDBW input error TxDBW %d \n", kName, c.dbwCode);
     }
     c.mcsAp = num("MCS_AP", 7);
     c.modeAp = num("MODE_AP", 4);
@@ -126,17 +112,92 @@ int ULMAX::PLOX_MUAPInit(char* file, int bBatchTest)
     c.gid = num("GID", 0);
     c.groupTableIdx = num("GroupTableIdx", 0);
     c.exportQd = str("Export_QD");
+    c.refQd = str("REF_QD_fname");
+    c.channel0 = num("Channel0", 6);
+    c.channel1 = num("Channel1", 6);
     // At most four users: the records hold four.
     c.users = std::max(0, std::min(num("NumberOfUser", 0), 4));
     FourNumbers(str("LDPC"), c.ldpc);
     FourNumbers(str("psdu_len"), c.psduLen);
     FourNumbers(str("nSTS"), c.nss);
     FourNumbers(str("MCS"), c.mcs);
-    PrintMessage(3, "==> %s  MCS_AP %d \n", kName, c.mcsAp);
-    PrintMessage(3, "==> %s  MODE_AP %d \n", kName, c.modeAp);
+    engine.PrintMessage(3, "==> %s  MCS_AP %d \n", kName, c.mcsAp);
+    engine.PrintMessage(3, "==> %s  MODE_AP %d \n", kName, c.modeAp);
     for (int& n : c.nss)
         if (n != 0)
             --n;
+}
+
+// The access point's link records for the users of the configuration: BSS and device
+// information, station records, association with TX apply, station beamforming records.
+void SetUpLink(ULMAX& engine, const SMuConfig& c, unsigned char ap[6], unsigned char sta[5][6])
+{
+    const int N = c.users;
+    StationMac(ap, 0);
+    engine.PLOX_BSSInfoUpdate(1, 0, nullptr);
+    engine.PLOX_BSSInfoUpdate(2, 0, ap);
+    engine.PLOX_BSSInfoUpdate(0, 0, nullptr);
+    engine.PLOX_DevInfoUpdate(1, 0, nullptr);
+    engine.PLOX_DevInfoUpdate(2, 0, ap);
+    engine.PLOX_DevInfoUpdate(3, 0, nullptr);
+    engine.PLOX_DevInfoUpdate(0, 0, nullptr);
+    for (int j = 1; j <= 4; ++j)
+        StationMac(sta[j], j);
+    for (int j = 1; j <= N; ++j) {
+        engine.PLOX_StaRecCmmUpdate(1, j, nullptr);
+        engine.PLOX_StaRecCmmUpdate(2, 0, nullptr);
+        engine.PLOX_StaRecCmmUpdate(3, j, nullptr);
+        engine.PLOX_StaRecCmmUpdate(4, 0, sta[j]);
+        engine.PLOX_StaRecCmmUpdate(0, 0, nullptr);
+    }
+    for (const auto& s : {std::pair {1, 0}, {2, 0}, {4, 0}, {5, 3}, {7, 4}, {8, 0}})
+        engine.PLOX_ManualAssociation(unsigned(s.first), s.second, nullptr, 0);
+    for (int j = 1; j <= N; ++j) {
+        engine.PLOX_ManualAssociation(3, j, nullptr, 0);
+        engine.PLOX_ManualAssociation(6, j - 1, nullptr, 0);
+        engine.PLOX_ManualAssociation(9, 0, sta[j], 0);
+        engine.PLOX_ManualAssociation(10, c.seIdx[j - 1], nullptr, 0);
+        engine.PLOX_ManualAssociation(13, j, nullptr, 0);
+        engine.PLOX_ManualAssociation(0, 0, nullptr, 0);
+        engine.PLOX_TxBfTxApply(1, 0, j, 0, 0, 0);
+    }
+    for (int j = 1; j <= N; ++j) {
+        const int values[20][2] = {{1, j}, {2, 0}, {3, j - 1}, {4, N > 1 ? 1 : 0}, {5, 1}, {6, 9}, {7, 0}, {8, 9},
+                                   {9, 4}, {10, c.nc[j - 1]}, {11, c.nr[j - 1]}, {12, c.dbwIndex}, {13, 0}, {14, 0},
+                                   {15, 4 * j - 4}, {16, 4 * j - 3}, {17, 4 * j - 2}, {18, 4 * j - 1},
+                                   {19, c.seIdx[j - 1]}, {0, 0}};
+        for (const auto& v : values)
+            engine.PLOX_StaRecBfUpdate(unsigned(v[0]), v[1], 0, 0, 0);
+    }
+}
+
+// The TX path mask of the users marked in "Tx"; T becomes their number.
+int TxPathMask(const SMuConfig& c, int& T)
+{
+    T = 0;
+    for (int t : c.tx)
+        T += t == 1;
+    return T == 1 ? (c.dbwCode > 4 ? 5 : 1) : T == 2 ? (c.dbwCode > 4 ? 15 : 3) : T == 3 ? 7 : 15;
+}
+
+}  // namespace
+
+int ULMAX::PLOX_MUAPInit(char* file, int bBatchTest)
+{
+    static const char* const kName = "ULMAX::PLOX_MUAPInit";
+    PrintMessage(3, "==> %s  file %s, bBatchTest %d \n", kName, file ? file : "(null)", bBatchTest);
+    const std::string path = ZvbBfFilePath(file);
+    if (!IsFile(path)) {
+        PrintMessage(3, "<== %s ret %d FileName %s error = %d \n", kName, 0, path.c_str(), ENOENT);
+        return 0;
+    }
+    PrintMessage(3, "==> %s  !!!! FileName %s Opened \n", kName, path.c_str());
+    unsigned reg = 0;
+    PLOX_MacRegRead(0x82070014, &reg);
+    PLOX_MacRegWrite(0x82070014, reg | 0x200000);
+
+    SMuConfig c;
+    ReadMuConfig(*this, kName, CZvbIniReader::ReadFile(path), c);
     const int N = c.users;
 
     PLOX_MUSetSNROffset(1, c.snrOffset, 0);
@@ -154,43 +215,8 @@ int ULMAX::PLOX_MUAPInit(char* file, int bBatchTest)
     m_Device.Sleep(100);
 
     unsigned char ap[6];
-    StationMac(ap, 0);
-    PLOX_BSSInfoUpdate(1, 0, nullptr);
-    PLOX_BSSInfoUpdate(2, 0, ap);
-    PLOX_BSSInfoUpdate(0, 0, nullptr);
-    PLOX_DevInfoUpdate(1, 0, nullptr);
-    PLOX_DevInfoUpdate(2, 0, ap);
-    PLOX_DevInfoUpdate(3, 0, nullptr);
-    PLOX_DevInfoUpdate(0, 0, nullptr);
     unsigned char sta[5][6];
-    for (int j = 1; j <= 4; ++j)
-        StationMac(sta[j], j);
-    for (int j = 1; j <= N; ++j) {
-        PLOX_StaRecCmmUpdate(1, j, nullptr);
-        PLOX_StaRecCmmUpdate(2, 0, nullptr);
-        PLOX_StaRecCmmUpdate(3, j, nullptr);
-        PLOX_StaRecCmmUpdate(4, 0, sta[j]);
-        PLOX_StaRecCmmUpdate(0, 0, nullptr);
-    }
-    for (const auto& s : {std::pair {1, 0}, {2, 0}, {4, 0}, {5, 3}, {7, 4}, {8, 0}})
-        PLOX_ManualAssociation(unsigned(s.first), s.second, nullptr, 0);
-    for (int j = 1; j <= N; ++j) {
-        PLOX_ManualAssociation(3, j, nullptr, 0);
-        PLOX_ManualAssociation(6, j - 1, nullptr, 0);
-        PLOX_ManualAssociation(9, 0, sta[j], 0);
-        PLOX_ManualAssociation(10, c.seIdx[j - 1], nullptr, 0);
-        PLOX_ManualAssociation(13, j, nullptr, 0);
-        PLOX_ManualAssociation(0, 0, nullptr, 0);
-        PLOX_TxBfTxApply(1, 0, j, 0, 0, 0);
-    }
-    for (int j = 1; j <= N; ++j) {
-        const int values[20][2] = {{1, j}, {2, 0}, {3, j - 1}, {4, N > 1 ? 1 : 0}, {5, 1}, {6, 9}, {7, 0}, {8, 9},
-                                   {9, 4}, {10, c.nc[j - 1]}, {11, c.nr[j - 1]}, {12, c.dbwIndex}, {13, 0}, {14, 0},
-                                   {15, 4 * j - 4}, {16, 4 * j - 3}, {17, 4 * j - 2}, {18, 4 * j - 1},
-                                   {19, c.seIdx[j - 1]}, {0, 0}};
-        for (const auto& v : values)
-            PLOX_StaRecBfUpdate(unsigned(v[0]), v[1], 0, 0, 0);
-    }
+    SetUpLink(*this, c, ap, sta);
     PLOX_SetSystemBW(std::uint8_t(c.cbwCode));
     PLOX_SetPerPktBW(std::uint8_t(c.dbwCode));
     PLOX_SetPreamble(std::uint8_t(c.modeAp));
@@ -201,9 +227,7 @@ int ULMAX::PLOX_MUAPInit(char* file, int bBatchTest)
     unsigned char payload = 0xAA;
     PLOX_DBDCSetTXContent(0, 0x0800, 0, 0, 1, 1024, 1, ap, broadcast, ap, &payload, 0, 0, 0);
     int T = 0;
-    for (int t : c.tx)
-        T += t == 1;
-    const int mask = T == 1 ? (c.dbwCode > 4 ? 5 : 1) : T == 2 ? (c.dbwCode > 4 ? 15 : 3) : T == 3 ? 7 : 15;
+    const int mask = TxPathMask(c, T);
     PLOX_DBDCStartTX(0, 1, 4, 7, 20, 0, 0, 0, 1, 0, 50, 0, mask, c.nss[0] + 1, 0, 0, 0);
     m_Device.Sleep(5000);
     PLOX_DBDCStopTX(0, 0, 0, 0);
@@ -360,5 +384,94 @@ int ULMAX::PLOX_MUBatchTest(char* pCfgFileList, char* pResultFileName)
         }
     }
     PrintMessage(3, "<== %s ret %d \n", kName, result);
+    return result;
+}
+
+int ULMAX::PLOX_BFAPInit(char* file, int bBatchTest)
+{
+    static const char* const kName = "ULMAX::PLOX_BFAPInit";
+    PrintMessage(3, "==> %s  file %s, bBatchTest %d \n", kName, file ? file : "(null)", bBatchTest);
+    const std::string path = ZvbBfFilePath(file);
+    if (!IsFile(path) || path.size() > 259) {
+        PrintMessage(3, "<== %s ret %d FileName %s error = %d \n", kName, 0, path.c_str(), ENOENT);
+        return 0;
+    }
+    PrintMessage(3, "==> %s  !!!! FileName %s Opened \n", kName, path.c_str());
+    unsigned reg = 0;
+    PLOX_MacRegRead(0x82070014, &reg);
+    PLOX_MacRegWrite(0x82070014, reg | 0x200000);
+    SMuConfig c;
+    ReadMuConfig(*this, kName, CZvbIniReader::ReadFile(path), c);
+    // The profile bandwidth code of an unknown DBW number stays 0 here.
+    if (c.dbwIndex > 3 || c.dbwIndex < 0)
+        c.dbwIndex = 0;
+    if (bBatchTest == 1)
+        for (int u = 0; u < c.users; ++u)
+            PLOX_TXBFProfileDataWriteFromFile(const_cast<char*>(c.profile[u].c_str()), c.pfmuIdx[u], 0, 0, 0);
+    m_Device.Sleep(100);
+    unsigned char ap[6];
+    unsigned char sta[5][6];
+    SetUpLink(*this, c, ap, sta);
+    if (c.users == 1)
+        PLOX_TxBfTxApply(1, 0, 1, 0, 0, 0);
+    PLOX_SetSystemBW(std::uint8_t(c.cbwCode));
+    PLOX_SetPerPktBW(std::uint8_t(c.dbwCode));
+    PLOX_SetPreamble(std::uint8_t(c.modeAp));
+    PLOX_SetRate(std::uint8_t(c.mcsAp));
+    PLOX_SetPrimaryBW(std::uint8_t(c.prim));
+    const int band = c.channel0 > 14 ? 1 : 0;
+    PLOX_DBDCSetChannel(0, unsigned(c.channel0), unsigned(c.channel1), c.cbwCode, c.dbwCode, c.prim, 0, band, 0);
+    unsigned char broadcast[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    unsigned char payload = 0xAA;
+    PLOX_DBDCSetTXContent(0, 0x800, 0, 0, 1, 1024, 1, ap, broadcast, ap, &payload, 0, 0, 0);
+    int T = 0;
+    const int mask = TxPathMask(c, T);
+    PLOX_DBDCStartTX(0, 1, c.modeAp, c.mcsAp, 20, 0, 0, 0, 1, 0, 50, 0, mask, c.nss[0] + 1, 0, 0, 0);
+    m_Device.Sleep(5000);
+    PLOX_DBDCStopTX(0, 0, 0, 0);
+    BfWork().bfQd = 1;
+    PLOX_MUGetQDToFile(const_cast<char*>(c.exportQd.c_str()));
+    BfWork().bfQd = 0;
+    const int result = PLOX_MUCompareQDFromFile(const_cast<char*>(c.refQd.c_str()));
+    PrintMessage(3, "<== %s ret %d \n", kName, result);
+    return result;
+}
+
+int ULMAX::PLOX_BFBatchTest(char* pCfgFileList, char* pResultFileName)
+{
+    static const char* const kName = "ULMAX::PLOX_BFBatchTest";
+    PrintMessage(3, "==> %s  pCfgFileList %s, pResultFileName %s\n", kName, pCfgFileList ? pCfgFileList : "(null)",
+                 pResultFileName ? pResultFileName : "(null)");
+    if (!pResultFileName) {
+        PrintMessage(3, "<== %s ret %d !!!! file name input error\n", kName, 0);
+        return 0;
+    }
+    const std::string resultPath = ZvbBfFilePath(pResultFileName);
+    CZvbResultFile results;
+    if (!results.Create(resultPath, " QD Pass \t CfgFile\n")) {
+        PrintMessage(3, "<== %s ret %d !!!! file open fail %s\n", kName, 0, resultPath.c_str());
+        return 0;
+    }
+    const std::string listPath = ZvbBfFilePath(pCfgFileList);
+    int result = 1;
+    if (!pCfgFileList) {
+        PrintMessage(3, "==> %s  file name input error\n", kName);
+        result = 0;
+    } else if (!IsFile(listPath)) {
+        PrintMessage(3, "==> %s  !!!! file open fail %s\n", kName, listPath.c_str());
+        result = 0;
+    } else {
+        for (const std::string& cfg : CZvbMuFiles::BatchList(CZvbIniReader::ReadFile(listPath))) {
+            result = PLOX_BFAPInit(const_cast<char*>(cfg.c_str()), 1);
+            int pass = 0;
+            if (result == 1) {
+                std::string ref = CZvbIniReader::GetFileString(ZvbBfFilePath(cfg.c_str()), kLoad, "REF_QD_fname", "");
+                pass = PLOX_MUCompareQDFromFile(ref.data());
+            }
+            if (!results.Append(" " + std::to_string(pass) + " \t " + cfg + "\n"))
+                PrintMessage(3, "==> %s  !!!! file open fail %s\n", kName, resultPath.c_str());
+        }
+    }
+    PrintMessage(3, "<== %s ret %d\n", kName, result);
     return result;
 }

@@ -257,6 +257,20 @@ TEST_F(ZvbMuSetupTest, BatchMarksFollowTheComparisons)
     EXPECT_EQ(m_engine.PLOX_MUBatchTest(const_cast<char*>("list.txt"), nullptr), 0);
 }
 
+TEST_F(ZvbMuSetupTest, BeamformingBatchComparesTheQdReport)
+{
+    WriteFile("bf.ini", Config() + "Channel0 = 36\n");
+    WriteFile("list.txt", "bf.ini\n;skipped\n");
+    ASSERT_EQ(m_engine.PLOX_BFBatchTest(const_cast<char*>("list.txt"), const_cast<char*>("bf.txt")), 1);
+    EXPECT_EQ(ReadBack("bf.txt"), " QD Pass \t CfgFile\n 1 \t bf.ini\n");
+    EXPECT_FALSE(Sent(0x155B).empty()) << "the beamforming QD command";
+    EXPECT_EQ(Sent(0x1553).at(0).payloadHex.substr(88, 8), "00000000");  // profile bandwidth code of 20 MHz
+
+    WriteFile("list2.txt", ";only comments\n");
+    ASSERT_EQ(m_engine.PLOX_BFBatchTest(const_cast<char*>("list2.txt"), const_cast<char*>("bf2.txt")), 1);
+    EXPECT_EQ(ReadBack("bf2.txt"), " QD Pass \t CfgFile\n");
+}
+
 TEST_F(ZvbMuSetupTest, StationSetUpAssociatesTheAccessPoint)
 {
     struct SCase { int sta; const char* mac; };
