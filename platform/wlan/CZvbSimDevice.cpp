@@ -673,7 +673,9 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
             return kBadRequest;
         m_registers[0x1585] = zvbwire::LoadBe32(p);
         return kOk;
-    default:
-        return kUnknown;
+    default: {
+        const std::uint16_t status = AnswerBeamforming(cmdId, p, n, data);
+        return status == kNotMine ? kUnknown : status;
+    }
     }
 }

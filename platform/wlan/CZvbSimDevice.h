@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -92,6 +93,12 @@ private:
     };
     std::uint16_t Answer(std::uint16_t cmdId, const std::uint8_t* payload, std::size_t length,
                          std::vector<std::uint8_t>& data);
+    // Beamforming profiles, tags and MU-MIMO state (CZvbSimDeviceBeamforming.cpp).
+    struct SBfState;
+    static constexpr std::uint16_t kNotMine = 0xFFFF;  // a command none of these areas knows
+    std::uint16_t AnswerBeamforming(std::uint16_t cmdId, const std::uint8_t* payload, std::size_t length,
+                                    std::vector<std::uint8_t>& data);
+    std::shared_ptr<SBfState> m_bf;
 
     mutable std::mutex m_mutex;
     std::uint32_t m_chipId = 0x7961;

@@ -16,6 +16,7 @@ class CZvbApSession;
 class CZvbDumpLog;
 class CZvbScriptInterpreter;
 class IZvbScriptEngine;
+struct SZvbBfWorkArea;
 
 // Converts 2n characters of hex text into n bytes: 16 x the first digit's value + the second's,
 // kept to 8 bits; a character that is no hex digit counts 255.
@@ -103,6 +104,8 @@ public:
     int OpenDeviceInterface(const char* interfaceClass, int memberIndex, int* found, int deviceType);
 
     EtherQAFunction& EtherQA() { return m_EtherQA; }
+    // The beamforming work area (made on first use).
+    SZvbBfWorkArea& BfWork();
     DeviceSystem& Device() { return m_Device; }
     // The type the device back-end found for device type -1.
     void SetDetectedDeviceType(int type) { m_iDeviceType = type; }
@@ -167,4 +170,5 @@ private:
     std::unique_ptr<CZvbScriptInterpreter> m_pScriptInterpreter;
     std::unique_ptr<CFftCapture> m_pFftCapture;
     std::unique_ptr<CZvbIrrTestFile> m_pIrrTestFile;
+    std::shared_ptr<SZvbBfWorkArea> m_pBfWork;
 };
