@@ -49,6 +49,10 @@ public:
         const std::string& t = m_texts[i];
         if (t == "-")
             return b;
+        if (t == "out" || t == "outf") {
+            m_outputs.push_back({b, t == "outf"});
+            return b;
+        }
         if (t.rfind("i:", 0) == 0) {
             std::size_t at = 0;
             const char* p = t.c_str() + 2;
@@ -92,7 +96,34 @@ public:
         return tag;
     }
 
+    // The first 32-bit word of each "out" (integer) or "outf" (float) buffer after the call.
+    std::string Outputs() const
+    {
+        std::string text;
+        for (const SOutput& o : m_outputs) {
+            char word[48];
+            if (o.isFloat) {
+                float f;
+                std::memcpy(&f, o.buffer, 4);
+                std::snprintf(word, sizeof word, " %g", double(f));
+            } else {
+                std::int32_t v;
+                std::memcpy(&v, o.buffer, 4);
+                std::snprintf(word, sizeof word, " %d", v);
+            }
+            text += word;
+        }
+        return text;
+    }
+
 private:
+    struct SOutput
+    {
+        const std::uint8_t* buffer;
+        bool isFloat;
+    };
+    std::vector<SOutput> m_outputs;
+
     void Fail(const std::string& what)
     {
         if (m_error.empty())
@@ -130,7 +161,9 @@ int main(int argc, char** argv)
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
         std::printf("usage: zvbhost EXPORT [ARG...] [EXPORT [ARG...]]...\n"
                     "Runs each export of libZVBDLL.so with its arguments and prints its result.\n"
-                    "wait-file PATH SECONDS in between waits for a file to appear.\n");
+                    "wait-file PATH SECONDS in between waits for a file to appear.\n"
+                    "A buffer given as out (outf) prints its first word as an integer (float) after\n"
+                    "the result.\n");
         return argc < 2 ? 1 : 0;
     }
     int i = 1;
@@ -172,9 +205,9 @@ int main(int argc, char** argv)
             return 1;
         }
         if (std::floor(result) == result && std::fabs(result) < 9e15)
-            std::printf("%s %lld\n", call->name, static_cast<long long>(result));
+            std::printf("%s %lld%s\n", call->name, static_cast<long long>(result), args.Outputs().c_str());
         else
-            std::printf("%s %g\n", call->name, result);
+            std::printf("%s %g%s\n", call->name, result, args.Outputs().c_str());
         std::fflush(stdout);
         i += int(count) + 1;
     }
