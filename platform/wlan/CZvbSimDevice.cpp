@@ -199,15 +199,26 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         return false;
     if (!m_radio.Load([&](const char* key) { return ini.GetValue("Radio", key, nullptr); }, error))
         return false;
+    m_radio.SetRxProfile([this](const char* key, std::size_t index, std::uint64_t& value) {
+        return ProfileNumberLocked("Rx", key, value, index);
+    });
     return SimLoadRegisters(ini, m_registers, error);
 }
 
 bool CZvbSimDevice::AnswerDriverCommand(std::uint32_t number, const std::uint8_t* payload, std::size_t length,
                                         std::vector<std::uint8_t>& reply)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_radio.AnswerDriver(number, payload, length, reply) || m_hif.AnswerDriver(number, payload, length, reply) ||
-           m_mps.AnswerDriver(number, reply);
+    std::string note;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_hif.AnswerDriver(number, payload, length, reply))
+            return m_radio.AnswerDriver(number, payload, length, reply) || m_mps.AnswerDriver(number, reply);
+        if (number == 77)  // the UDMA action is one of the device settings the notes show
+            note = "driver command 77 value " + std::to_string(SimLe32(payload));
+    }
+    if (!note.empty())
+        Note(note);
+    return true;
 }
 
 std::vector<std::uint32_t> CZvbSimDevice::MpsArray(std::uint16_t cmdId, std::uint32_t band) const
@@ -250,6 +261,24 @@ void CZvbSimDevice::RadioDriverRx(bool on)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_radio.DriverRx(on);
+}
+
+void CZvbSimDevice::RadioDriverTx(bool on, std::uint32_t count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_radio.DriverTx(on, count);
+}
+
+void CZvbSimDevice::RadioResetCounters()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_radio.ResetCounters();
+}
+
+std::vector<std::uint32_t> CZvbSimDevice::RadioStatisticsTotals() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_radio.StatisticsTotals();
 }
 
 bool CZvbSimDevice::RadioRxRunning(int band) const
@@ -508,6 +537,12 @@ void CZvbSimDevice::WriteRfRegister(std::uint32_t wf, std::uint32_t address, std
 bool CZvbSimDevice::ProfileNumber(const char* section, const char* key, std::uint64_t& value, std::size_t index) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    return ProfileNumberLocked(section, key, value, index);
+}
+
+bool CZvbSimDevice::ProfileNumberLocked(const char* section, const char* key, std::uint64_t& value,
+                                        std::size_t index) const
+{
     // Keys are found without regard to case, as the profile's INI reader does.
     std::string wanted = std::string(section) + "/" + key;
     const std::string* text = nullptr;

@@ -100,6 +100,10 @@ public:
     std::vector<std::uint32_t> MpsArray(std::uint16_t cmdId, std::uint32_t band) const;
     bool MpsRunning(std::uint32_t band) const;
     void RadioDriverRx(bool on);
+    // A driver-level TX start of count frames (0: until stopped), or its stop.
+    void RadioDriverTx(bool on, std::uint32_t count);
+    void RadioResetCounters();
+    std::vector<std::uint32_t> RadioStatisticsTotals() const;
     bool RadioRxRunning(int band) const;
 
     // The process's device behind the host callback.
@@ -125,6 +129,7 @@ private:
     std::string m_fwInfo = "ZVBSIM FW 1.0 20261217";
     std::uint32_t m_fwVersion = 0x01000000;
     std::map<std::uint32_t, std::uint32_t> m_registers;
+    bool ProfileNumberLocked(const char* section, const char* key, std::uint64_t& value, std::size_t index) const;
     CZvbSimRadio m_radio;
     CZvbSimHif m_hif;
     CZvbSimLog m_log;

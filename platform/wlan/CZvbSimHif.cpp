@@ -2,6 +2,7 @@
 
 #include "zvbdevice/ZvbWire.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -35,16 +36,27 @@ void CZvbSimHif::Count()
 {
     if (!m_running)
         return;
-    m_txPackets += m_block[2];
-    m_rxPackets += m_block[2];
-    m_txBytes += m_block[2] * m_block[0];
-    m_rxBytes += m_block[2] * m_block[0];
+    const std::uint32_t packets = std::max<std::uint32_t>(m_block[2], 1);
+    const std::uint32_t length = m_block[3] ? m_block[0] : std::uint32_t(m_tx.size());
+    m_txPackets += packets;
+    m_rxPackets += packets;
+    m_txBytes += packets * length;
+    m_rxBytes += packets * length;
+}
+
+void CZvbSimHif::Start(const std::uint32_t* block)
+{
+    std::copy(block, block + 11, m_block);
+    m_running = true;
+    m_txPackets = m_rxPackets = m_txBytes = m_rxBytes = 0;
+    m_rx = m_tx;
 }
 
 std::vector<std::uint32_t> CZvbSimHif::Status()
 {
     Count();
-    return {0, 0, m_txPackets, m_rxPackets, m_txBytes, m_rxBytes, m_block[5]};
+    const std::uint32_t failed = m_rx == m_tx ? 0 : 1;
+    return {failed, failed, m_txPackets, m_rxPackets, m_txBytes, m_rxBytes, m_block[5]};
 }
 
 bool CZvbSimHif::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_t n, std::vector<std::uint8_t>& data,
@@ -63,10 +75,10 @@ bool CZvbSimHif::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_t 
             status = kBadRequest;
             return true;
         }
+        std::uint32_t block[11];
         for (int i = 0; i < 11; ++i)
-            m_block[i] = zvbwire::LoadBe32(p + 4 * i);
-        m_running = true;
-        m_txPackets = m_rxPackets = m_txBytes = m_rxBytes = 0;
+            block[i] = zvbwire::LoadBe32(p + 4 * i);
+        Start(block);
         return true;
     case 0x1525:
         m_running = false;
@@ -116,10 +128,10 @@ bool CZvbSimHif::AnswerDriver(std::uint32_t number, const std::uint8_t* p, std::
     case 59:
         if (n < 44)
             return false;
+        std::uint32_t block[11];
         for (int i = 0; i < 11; ++i)
-            m_block[i] = HifLe(p + 4 * i);
-        m_running = true;
-        m_txPackets = m_rxPackets = m_txBytes = m_rxBytes = 0;
+            block[i] = HifLe(p + 4 * i);
+        Start(block);
         return true;
     case 60:
         m_running = false;
@@ -134,9 +146,7 @@ bool CZvbSimHif::AnswerDriver(std::uint32_t number, const std::uint8_t* p, std::
     case 63: {
         if (n < 4)
             return false;
-        const std::vector<std::uint8_t>& data = HifLe(p) == 1 ? m_tx : m_rx;
-        HifPutLe(reply, std::uint32_t(data.size()));
-        reply.insert(reply.end(), data.begin(), data.end());
+        reply = HifLe(p) == 1 ? m_tx : m_rx;
         return true;
     }
     case 77:

@@ -5,8 +5,11 @@
 
 // The host-interface test engine of the simulated device: the loopback parameter block, the
 // test data it is given (read back as given), the loopback counters (each status query while
-// the loopback runs counts RepeatTime packets of StartLength bytes each way), UDMA actions and
-// MCU self-tests (a test ID below 0x100 passes and returns its ID, others fail with 0xFFFF).
+// the loopback runs counts RepeatTime packets, at least one, each way: StartLength bytes with
+// the default pattern, else the TX test data), UDMA actions and MCU self-tests (a test ID below
+// 0x100 passes and returns its ID, others fail with 0xFFFF). The loopback start copies the TX
+// data into RX; the status result is 0 while RX equals TX, else 1. The driver's read-back
+// (command 63) answers the bytes of one direction alone.
 class CZvbSimHif
 {
 public:
@@ -21,6 +24,7 @@ public:
 
 private:
     void Count();
+    void Start(const std::uint32_t* block);
     std::vector<std::uint32_t> Status();
 
     std::uint32_t m_block[11] = {};

@@ -40,6 +40,41 @@ constexpr SRadioSetting kSettings[] = {
     {0x1590, 4}, {0x1595, 20}, {0x1310, 40}, {0x1311, 36}, {0x1208, 16}, {0x1509, 8}, {0x150A, 4},
 };
 
+// How an [Rx] profile word of a driver statistics command is answered.
+enum class ECount { Delta, Total, Fixed };
+
+struct SStatWord
+{
+    const char* key;
+    ECount kind;
+};
+
+struct SStatCommand
+{
+    std::uint32_t number;
+    SStatWord words[4];
+    int count;
+};
+
+const SStatCommand kStatCommands[] = {
+    {20, {{"Mdrdy", ECount::Delta}}, 1},
+    {33, {{"FcsErrors", ECount::Delta}}, 1},
+    {26, {{"RxPackets", ECount::Total}}, 1},
+    {27, {{"Snr0", ECount::Fixed}, {"Snr1", ECount::Fixed}}, 2},
+    {28, {{"Rcpi0", ECount::Fixed}, {"Rcpi1", ECount::Fixed}}, 2},
+    {29, {{"FreqOffset", ECount::Fixed}}, 1},
+    {34, {{"OfdmMdrdy", ECount::Total}, {"CckMdrdy", ECount::Total}}, 2},
+    {35, {{"OfdmFcs", ECount::Total}, {"CckFcs", ECount::Total}}, 2},
+    {36, {{"OfdmPd", ECount::Total}, {"CckPd", ECount::Total}}, 2},
+    {37, {{"CckSig", ECount::Total}, {"CckSfd", ECount::Total}}, 2},
+    {38, {{"OfdmSig", ECount::Total}, {"OfdmTag", ECount::Total}}, 2},
+    {39, {{"WbRssi0", ECount::Fixed}, {"IbRssi0", ECount::Fixed}, {"WbRssi1", ECount::Fixed}, {"IbRssi1", ECount::Fixed}}, 4},
+    {45, {{"Rssi0", ECount::Fixed}, {"Rssi1", ECount::Fixed}}, 2},
+    {72, {{"Thermal", ECount::Fixed}}, 1},
+    {79, {{"AciHits", ECount::Fixed}}, 1},
+    {80, {{"FagcInBand", ECount::Fixed}, {"FagcWideBand", ECount::Fixed}}, 2},
+};
+
 }  // namespace
 
 bool CZvbSimRadio::Load(const std::function<const char*(const char*)>& lookup, std::string& error)
@@ -84,6 +119,27 @@ void CZvbSimRadio::Reset()
     m_band[0] = m_band[1] = SBand();
     m_last.clear();
     m_driverMdrdy = m_driverFcs = 0;
+    m_statReads.clear();
+    m_statTotals.clear();
+}
+
+void CZvbSimRadio::ResetCounters()
+{
+    for (SBand& b : m_band)
+        b.txSent = b.mdrdy = b.fcsErr = b.reportedMdrdy = b.reportedFcs = 0;
+    m_driverMdrdy = m_driverFcs = 0;
+    m_statTotals.clear();
+}
+
+std::vector<std::uint32_t> CZvbSimRadio::StatisticsTotals() const
+{
+    std::vector<std::uint32_t> words;
+    for (const SStatCommand& c : kStatCommands)
+        for (int w = 0; w < c.count; ++w) {
+            auto it = m_statTotals.find(c.words[w].key);
+            words.push_back(it == m_statTotals.end() ? 0 : it->second);
+        }
+    return words;
 }
 
 std::vector<std::uint8_t> CZvbSimRadio::LastPayload(std::uint32_t key) const
@@ -202,10 +258,7 @@ bool CZvbSimRadio::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_
         m_band[0].rxRunning = false;
         return true;
     case 0x1200:  // counters reset
-        for (SBand& b : m_band) {
-            b.txSent = b.mdrdy = b.fcsErr = b.reportedMdrdy = b.reportedFcs = 0;
-        }
-        m_driverMdrdy = m_driverFcs = 0;
+        ResetCounters();
         return true;
     case 0x1205:
         AdvanceTx(m_band[0]);
@@ -348,6 +401,48 @@ bool CZvbSimRadio::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_
 bool CZvbSimRadio::AnswerDriver(std::uint32_t number, const std::uint8_t* p, std::size_t n,
                                 std::vector<std::uint8_t>& reply)
 {
+    if (!ModelDriver(number, p, n, reply))
+        return false;
+    ProfileWords(number, reply);
+    return true;
+}
+
+void CZvbSimRadio::ProfileWords(std::uint32_t number, std::vector<std::uint8_t>& reply)
+{
+    if (!m_rxProfile)
+        return;
+    std::uint64_t value = 0;
+    if (number == 68) {  // the collected samples are the RSSI of path 0
+        if (m_rxProfile("Rssi0", 0, value))
+            for (std::size_t i = 4; i + 4 <= reply.size(); i += 4)
+                for (int b = 0; b < 4; ++b)
+                    reply[i + std::size_t(b)] = std::uint8_t(value >> (8 * b));
+        return;
+    }
+    for (const SStatCommand& c : kStatCommands) {
+        if (c.number != number)
+            continue;
+        const bool running = m_band[0].rxRunning;
+        const std::size_t read = running ? m_statReads[number]++ : 0;
+        for (int w = 0; w < c.count && 4 * std::size_t(w) + 4 <= reply.size(); ++w) {
+            const SStatWord& word = c.words[w];
+            if (!m_rxProfile(word.key, word.kind == ECount::Delta ? read : 0, value))
+                continue;
+            std::uint32_t v = std::uint32_t(value);
+            if (word.kind == ECount::Delta)
+                v = running ? v : 0;
+            else if (word.kind == ECount::Total)
+                v = m_statTotals[word.key] += running ? v : 0;
+            for (int b = 0; b < 4; ++b)
+                reply[4 * std::size_t(w) + std::size_t(b)] = std::uint8_t(v >> (8 * b));
+        }
+        return;
+    }
+}
+
+bool CZvbSimRadio::ModelDriver(std::uint32_t number, const std::uint8_t* p, std::size_t n,
+                               std::vector<std::uint8_t>& reply)
+{
     SBand& b = m_band[0];
     switch (number) {
     case 22:  // TX IPG
@@ -424,7 +519,11 @@ bool CZvbSimRadio::AnswerDriver(std::uint32_t number, const std::uint8_t* p, std
         return true;
     case 37:
     case 38:
+    case 80:  // FAGC in-band and wide-band
         RadioHostWord(reply, 0);
+        RadioHostWord(reply, 0);
+        return true;
+    case 79:  // ACI hits
         RadioHostWord(reply, 0);
         return true;
     default:

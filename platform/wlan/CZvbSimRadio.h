@@ -19,6 +19,14 @@
 // statistics reply), CumulativeCounts (0: each reply counts the packets since the last one,
 // 1: since the RX start), TonePower (20), Thermal (0x2A, the sensor word). The frequency offset
 // and the A-factor read back what was set.
+//
+// Profile section [Rx] sets single words of the driver's statistics commands in place of the
+// model's: lists of deltas (the k-th read while RX runs takes the k-th entry, none while RX is
+// off) Mdrdy (20), FcsErrors (33); totals that grow by the value at each read while RX runs,
+// until the counters are reset: RxPackets (26), OfdmMdrdy/CckMdrdy (34), OfdmFcs/CckFcs (35),
+// OfdmPd/CckPd (36), CckSig/CckSfd (37), OfdmSig/OfdmTag (38); fixed words: Snr0/Snr1 (27),
+// Rcpi0/Rcpi1 (28), FreqOffset (29), WbRssi0/IbRssi0/WbRssi1/IbRssi1 (39), Rssi0/Rssi1 (45 and
+// the collected samples of 68), Thermal (72), AciHits (79), FagcInBand/FagcWideBand (80).
 class CZvbSimRadio
 {
 public:
@@ -35,6 +43,13 @@ public:
     // The last payload of a command (empty when never sent); DBDC sub-operations are kept under
     // 0x1600 + (sub-operation << 16).
     std::vector<std::uint8_t> LastPayload(std::uint32_t key) const;
+    // The [Rx] profile words: key, list index -> value; false when the profile has no such key.
+    using RxLookup = std::function<bool(const char* key, std::size_t index, std::uint64_t& value)>;
+    void SetRxProfile(RxLookup lookup) { m_rxProfile = std::move(lookup); }
+    // The driver's counter reset: the model's counts and the [Rx] totals start again.
+    void ResetCounters();
+    // The [Rx] totals of every statistics word, in command order (the PCIe statistics read).
+    std::vector<std::uint32_t> StatisticsTotals() const;
     // The driver's own RX start and stop (band 0).
     void DriverRx(bool on)
     {
@@ -42,6 +57,13 @@ public:
             StartRx(0);
         else
             m_band[0].rxRunning = false;
+    }
+    void DriverTx(bool on, std::uint32_t count)
+    {
+        if (on)
+            StartTx(0, count);
+        else
+            m_band[0].txRunning = false;
     }
     bool TxRunning(int band) const { return m_band[band & 1].txRunning; }
     bool RxRunning(int band) const { return m_band[band & 1].rxRunning; }
@@ -61,6 +83,8 @@ private:
     void Report(SBand& band, std::uint32_t& mdrdy, std::uint32_t& fcs, bool driver);
     void StartTx(int band, std::uint32_t count);
     void StartRx(int band);
+    bool ModelDriver(std::uint32_t number, const std::uint8_t* p, std::size_t n, std::vector<std::uint8_t>& reply);
+    void ProfileWords(std::uint32_t number, std::vector<std::uint8_t>& reply);
 
     SBand m_band[2];
     std::map<std::uint32_t, std::vector<std::uint8_t>> m_last;
@@ -69,4 +93,7 @@ private:
     std::int32_t m_rssi = -40, m_snr = 30, m_freqOffset = 0, m_tonePower = 20, m_thermal = 0x2A;
     bool m_cumulative = false;
     std::uint32_t m_rssiSamples = 0;
+    RxLookup m_rxProfile;
+    std::map<std::uint32_t, std::size_t> m_statReads;      // reads of a delta list while RX ran
+    std::map<std::string, std::uint32_t> m_statTotals;     // the [Rx] totals since the last reset
 };

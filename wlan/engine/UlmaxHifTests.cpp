@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kHifDataMax = 16380;  // bytes of one test data block
 constexpr int kHifReadBackMax = 16384;
-constexpr int kHifDriverDataMax = 8192;
 
 }  // namespace
 
@@ -150,28 +149,8 @@ int ULMAX::PLOX_HIFTestGetTxRxData(unsigned char* a1, int* a2, unsigned char* a3
         *rxLength = int(rxLength32);
         return result;
     }
-    // Driver level: TX (word 1) then RX (word 0), each at most 8192 bytes and the caller's room.
-    unsigned char* const outs[2] = {a1, a3};
-    int* const lengths[2] = {a2, rxLength};
-    for (int i = 0; i < 2; ++i) {
-        std::vector<std::uint8_t> data(4 + kHifDriverDataMax, 0);
-        const std::uint32_t which = i == 0 ? 1 : 0;
-        std::memcpy(data.data(), &which, 4);
-        unsigned length = unsigned(data.size());
-        if (!m_Device.SendCMDToDriver(0x223688, 63, data.data(), &length))
-            return 0;
-        std::uint32_t count;
-        std::memcpy(&count, data.data(), 4);
-        if (count > kHifDriverDataMax || count + 4 > length || int(count) > *lengths[i]) {
-            PrintMessage(3, i == 0 ? "%s TX input buffer size is too small warning\n"
-                                   : "%s RX input buffer size is too small warning\n",
-                         kName);
-            return 0;
-        }
-        std::memcpy(outs[i], data.data() + 4, count);
-        *lengths[i] = int(count);
-    }
-    return 1;
+    // Driver level: the back-end's read-back, TX then RX.
+    return m_Device.HIFTestGetTxRxData(a1, a2, a3, rxLength);
 }
 
 int ULMAX::PLOX_HIFTestGetStatus(int* a1, int* a2, int* a3, float* a4, int* a5, int* a6)
