@@ -131,7 +131,9 @@ public:
     // The stored channel and bandwidths to the access point before its starts.
     int CheckChannelBWAndSend();
     // A start or stop sent as one QA operation off the driver route, setting a running flag.
-    int RunSwitch(const char* name, int (EtherQAFunction::*qa)(), int SZvbTestSettings::*flag, int flagValue);
+    // The QA command on the access point and unified routes; the back-end's step (null: none) on the driver route.
+    int RunSwitch(const char* name, int (EtherQAFunction::*qa)(), int SZvbTestSettings::*flag, int flagValue,
+                  const std::function<int()>& driver = nullptr);
     bool SecurityFlagOfQa() const;
     // PLOX_DBDCStartRXExt (v2 false) and PLOX_DBDCStartRXExtV2.
     int DBDCStartRx(bool v2, int band, unsigned rxPath, unsigned char* mac, int staId, int preamble, int ltfgi,

@@ -1,6 +1,6 @@
 // Calibration operations by route: calibration items on the access point, the test mode, the
-// bypass, DPD, the stored temperature and TSSI values. The driver-level calibration steps,
-// robustness runs, result files and DAC steps belong to the device back-end.
+// bypass, DPD, the stored temperature and TSSI values; the driver-level calibration steps,
+// robustness runs, result files and DAC steps are the device back-end's.
 #include "wlan/engine/ULMAX.h"
 
 #include "wlan/ctp/CtpGlobalAdapter.h"
@@ -33,7 +33,7 @@ int ULMAX::PLOX_CalibrationBypass(unsigned int Item)
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
     PrintMessage(3, "==> %s Item %u\n", "ULMAX::PLOX_CalibrationBypass", Item);
-    return NotAvailable("ULMAX::PLOX_CalibrationBypass");  // a firmware packet of the back-end
+    return m_Device.CalibrationTest(2, Item);
 }
 
 int ULMAX::PLOX_CalibrationBypassExt(unsigned int Item, int Band, int, int, int)
@@ -92,14 +92,17 @@ int ULMAX::PLOX_CalibrationResultDump(int iType, int bCheckResult)
     return m_Device.WriteCalibrationResultCRValue(iType, bCheckResult, 0);
 }
 
-int ULMAX::PLOX_CalibrationRobustTestExt(unsigned int, int, int, int, int, int)
+int ULMAX::PLOX_CalibrationRobustTestExt(unsigned int CalibrationID, int Repeat, int band, int, int, int)
 {
-    return Route(kOpenCheck) == EZvbRoute::Closed ? 0 : NotAvailable("ULMAX::PLOX_CalibrationRobustTestExt");
+    return Route(kOpenCheck) == EZvbRoute::Closed ? 0 : m_Device.CalibrationRobustTestExt(CalibrationID, Repeat, band);
 }
 
-int ULMAX::PLOX_ThermoCal(unsigned char, unsigned char, unsigned char, unsigned char, unsigned char)
+int ULMAX::PLOX_ThermoCal(unsigned char IsEnable, unsigned char PeriodTrigger, unsigned char TempDiffTrigger,
+                          unsigned char Reserve1, unsigned char Reserve2)
 {
-    return Route(kOpenCheck) == EZvbRoute::Closed ? 0 : NotAvailable("ULMAX::PLOX_ThermoCal");
+    return Route(kOpenCheck) == EZvbRoute::Closed
+               ? 0
+               : m_Device.ThermoCal(IsEnable, PeriodTrigger, TempDiffTrigger, Reserve1, Reserve2);
 }
 
 int ULMAX::PLOX_SetDPD(int bOnOff, int WFSelect)
@@ -149,14 +152,15 @@ int ULMAX::PLOX_ATESendExpectedDac(int Band, int ChannelBand, int TxChain, int G
                  "==> %s  Band %d, ChannelBand %d, TxChain %d, Group %d, Channel %d, Dac Data 0x%08x, MeasuredPower %d, "
                  "TargetPower %d \n",
                  kName, Band, ChannelBand, TxChain, Group, Channel, Data, MeasuredPower, TargetPower);
-    const int result = NotAvailable(kName);  // the DAC computation is the device back-end's
+    const int result =
+        m_Device.SendExpectedDac(Band, ChannelBand, TxChain, Group, Channel, Data, MeasuredPower, TargetPower);
     PrintMessage(3, "<== %s ret %d \n", kName, result);
     return result;
 }
 
-int ULMAX::PLOX_ATEResetDacOffset(int, int, int, int)
+int ULMAX::PLOX_ATEResetDacOffset(int Band, int ChannelBand, int TxChain, int Group)
 {
-    const int result = NotAvailable("ULMAX::PLOX_ATEResetDacOffset");
+    const int result = m_Device.ResetDacOffset(Band, ChannelBand, TxChain, Group);
     PrintMessage(3, "<== %s ret %d \n", "ULMAX::PLOX_ATEResetDacOffset", result);
     return result;
 }

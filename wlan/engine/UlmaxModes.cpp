@@ -168,8 +168,7 @@ int ULMAX::PLOX_SetDeviceMacAddr(unsigned char* a1)
     char text[13];
     UlmaxMacText(text, a1);
     PrintMessage(3, "==> %s %s\n", kName, text);
-    // The device address registers are the device back-end's.
-    return NotAvailable(kName);
+    return m_Device.AsicSetDevMac(a1);
 }
 
 int ULMAX::PLOX_SetRXMACAddr(unsigned char* a1)
@@ -228,8 +227,7 @@ int ULMAX::PLOX_SetLED(int ilenNo, int iLdCtrl)
         PrintMessage(3, "==> %s  APSOC don't support now\n", kName);
         return 1;
     }
-    // The LED registers are the device back-end's.
-    return NotAvailable(kName);
+    return m_Device.SetLED(ilenNo, iLdCtrl);
 }
 
 int ULMAX::PLOX_SetScriptFileName(const char* file)

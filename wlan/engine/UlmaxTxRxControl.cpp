@@ -227,7 +227,8 @@ int ULMAX::PLOX_StopRx()
     return result;
 }
 
-int ULMAX::RunSwitch(const char* name, int (EtherQAFunction::*qa)(), int SZvbTestSettings::*flag, int flagValue)
+int ULMAX::RunSwitch(const char* name, int (EtherQAFunction::*qa)(), int SZvbTestSettings::*flag, int flagValue,
+                     const std::function<int()>& driver)
 {
     PrintMessage(3, "==> %s\n", name);
     const EZvbRoute route = Route(kQaCommand);
@@ -235,8 +236,12 @@ int ULMAX::RunSwitch(const char* name, int (EtherQAFunction::*qa)(), int SZvbTes
         return 0;
     int result = 1;
     if (route == EZvbRoute::Driver) {
-        // The tone and carrier registers are the device back-end's.
-        NotAvailable(name);
+        if (flag)
+            Test().*flag = flagValue;
+        if (driver)
+            result = driver();
+        else
+            NotAvailable(name);
     } else {
         if (flag)
             Test().*flag = flagValue;
@@ -249,7 +254,10 @@ int ULMAX::RunSwitch(const char* name, int (EtherQAFunction::*qa)(), int SZvbTes
 int ULMAX::PLOX_StartTxCarrier()
 {
     return RunSwitch("ULMAX::PLOX_StartTxCarrier", &EtherQAFunction::QA_StartTxCarrier,
-                     &SZvbTestSettings::m_bCarrierRunning, 1);
+                     &SZvbTestSettings::m_bCarrierRunning, 1, [this] {
+                         m_Device.StartTone(m_Device.m_TxPath == 2 ? 3 : 1);  // two 5 MHz tones on the path
+                         return 1;
+                     });
 }
 
 int ULMAX::PLOX_StopTxCarrier()
@@ -261,12 +269,16 @@ int ULMAX::PLOX_StopTxCarrier()
 int ULMAX::PLOX_StoptContiTx()
 {
     return RunSwitch("ULMAX::PLOX_StoptContiTx", &EtherQAFunction::QA_StopContiTx, &SZvbTestSettings::m_bContiTxRunning,
-                     0);
+                     0, [this] {
+                         m_Device.StopContinusTx();
+                         return 1;
+                     });
 }
 
 int ULMAX::PLOX_StopContiTxTone()
 {
-    return RunSwitch("ULMAX::PLOX_StopContiTxTone", &EtherQAFunction::QA_StopContinuesTXTone, nullptr, 0);
+    return RunSwitch("ULMAX::PLOX_StopContiTxTone", &EtherQAFunction::QA_StopContinuesTXTone, nullptr, 0,
+                     [this] { return m_Device.StopContiTxTone(); });
 }
 
 int ULMAX::PLOX_StartContiTxTone(int iType)
@@ -283,10 +295,12 @@ int ULMAX::PLOX_StartContiTxTone(int iType)
         m_EtherQA.QA_SetSystemBW(t.CurrentSystemBW);
         m_EtherQA.QA_SetChannel(t.m_CurrentChannel);
     }
-    if (route != EZvbRoute::Driver)
+    if (route != EZvbRoute::Driver) {
         result = m_EtherQA.QA_ContinuesTXTone(iType);
-    else
-        NotAvailable(kName);
+    } else {
+        m_Device.SetChannelByBW();
+        m_Device.StartTone(iType);  // an unknown type does nothing
+    }
     PrintMessage(3, "<== %s ret %d\n", kName, result);
     return result;
 }
@@ -303,7 +317,7 @@ int ULMAX::PLOX_StartContiTxToneExt(unsigned char AntennaIdx, unsigned char Tone
     if (route == EZvbRoute::Ap)
         result = SendWords(0x1600, {AntennaIdx, ToneType, ToneFreq, iDCIOffset, iDCOOffset});
     else
-        result = NotAvailable(kName);
+        result = m_Device.StartContiTxToneExt(1, AntennaIdx, ToneType, ToneFreq, iDCIOffset, iDCOOffset);
     PrintMessage(3, "<== %s ret %d\n", kName, result);
     return result;
 }
@@ -326,7 +340,8 @@ int ULMAX::PLOX_StartContinusTx(int Modulation, int BW, int pri_ch, int rate, un
         Test().m_bContiTxRunning = 1;
         result = m_EtherQA.QA_StartContinuesTXTest(Modulation, BW, pri_ch, rate, int(WFSelect));
     } else {
-        result = NotAvailable(kName);
+        m_Device.SetChannelByBW();
+        result = m_Device.StartContinusTx(1, Modulation, BW, pri_ch, rate, int(WFSelect));
     }
     PrintMessage(3, "<== %s ret %d\n", kName, result);
     return result;
