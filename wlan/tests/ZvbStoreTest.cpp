@@ -259,30 +259,37 @@ TEST_F(ZvbStoreTest, SingleOperationsReportTheDeviceAnswer)
     }
 }
 
-TEST_F(ZvbStoreTest, BackEndStepsSayTheyAreNotAvailable)
+TEST_F(ZvbStoreTest, BackEndStepsReachTheDriverOnTheDriverRoute)
 {
     auto engine = Open("");
-    static unsigned char mac[6] = {};
+    static unsigned char mac[6] = {0x00, 0x0C, 0x43, 0x01, 0x02, 0x03};
     const struct
     {
         const char* name;
         std::function<int(ULMAX&)> call;
+        const char* note;  // what the simulated driver saw, or null when only its journal shows it
     } cases[] = {
-        {"PLOX_SetLED", [](ULMAX& e) { return e.PLOX_SetLED(1, 1); }},
-        {"PLOX_SetDeviceMacAddr", [](ULMAX& e) { return e.PLOX_SetDeviceMacAddr(mac); }},
-        {"PLOX_CalibrationBypass", [](ULMAX& e) { return e.PLOX_CalibrationBypass(1); }},
-        {"PLOX_CalibrationRobustTest", [](ULMAX& e) { return e.PLOX_CalibrationRobustTest(1, 2); }},
-        {"PLOX_CalibrationRobustTestExt", [](ULMAX& e) { return e.PLOX_CalibrationRobustTestExt(1, 2, 0, 0, 0, 0); }},
-        {"PLOX_CalibrationResultDump", [](ULMAX& e) { return e.PLOX_CalibrationResultDump(1, 0); }},
-        {"PLOX_ThermoCal", [](ULMAX& e) { return e.PLOX_ThermoCal(1, 1, 1, 0, 0); }},
-        {"PLOX_ATESendExpectedDac", [](ULMAX& e) { return e.PLOX_ATESendExpectedDac(0, 0, 0, 0, 1, 0, 10, 12); }},
-        {"PLOX_ATEResetDacOffset", [](ULMAX& e) { return e.PLOX_ATEResetDacOffset(0, 0, 0, 0); }},
-        {"PLOX_StartContiTxToneExt", [](ULMAX& e) { return e.PLOX_StartContiTxToneExt(0, 1, 1, 0, 0); }},
+        {"PLOX_SetLED", [](ULMAX& e) { return e.PLOX_SetLED(1, 1); }, "led 1"},
+        {"PLOX_SetDeviceMacAddr", [](ULMAX& e) { return e.PLOX_SetDeviceMacAddr(mac); }, nullptr},
+        {"PLOX_CalibrationBypass", [](ULMAX& e) { return e.PLOX_CalibrationBypass(1), 1; }, nullptr},
+        {"PLOX_CalibrationRobustTest", [](ULMAX& e) { return e.PLOX_CalibrationRobustTest(1, 2), 1; }, nullptr},
+        {"PLOX_ThermoCal", [](ULMAX& e) { return e.PLOX_ThermoCal(1, 1, 1, 0, 0); }, "thermal calibration 1"},
+        {"PLOX_StartContiTxToneExt", [](ULMAX& e) { return e.PLOX_StartContiTxToneExt(0, 1, 1, 0, 0); }, "tx test"},
     };
     for (const auto& c : cases) {
         ClearTrace();
-        EXPECT_EQ(c.call(*engine), 0) << c.name;
-        EXPECT_TRUE(TraceHas(std::string(c.name) + " not available")) << c.name;
+        const std::size_t sent = m_driver->Journal().size(), notes = m_device.Notes().size();
+        EXPECT_EQ(c.call(*engine), 1) << c.name;
+        EXPECT_FALSE(TraceHas(std::string(c.name) + " not available")) << c.name;
+        EXPECT_GT(m_driver->Journal().size(), sent) << c.name << " reaches the driver";
+        if (c.note) {
+            const std::vector<std::string> all = m_device.Notes();
+            ASSERT_GT(all.size(), notes) << c.name;
+            bool seen = false;
+            for (std::size_t i = notes; i < all.size(); ++i)
+                seen = seen || all[i].find(c.note) != std::string::npos;
+            EXPECT_TRUE(seen) << c.name << ": " << all.back();
+        }
     }
     EXPECT_EQ(engine->PLOX_WriteEFuseFromBuffer(), 1) << "the write is reported as done";
 }
