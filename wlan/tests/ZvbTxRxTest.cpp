@@ -614,8 +614,10 @@ TEST_F(ZvbTxRxDriverTest, TheDriverRouteTogglesReceptionAndStopsOnlyOnce)
     EXPECT_TRUE(TraceHas("already stop, return"));
     EXPECT_EQ(Ioctls(zvbdriver::kStopRx0), 1u) << "the second stop sends nothing";
 
+    // The RX start's channel switch travels by bulk-out too, as a firmware packet.
+    const std::size_t bulkOuts = Ioctls(zvbdriver::kStartBulkOut);
     EXPECT_EQ(engine->PLOX_StartTx(5, 1023), 1);
-    EXPECT_EQ(Ioctls(zvbdriver::kStartBulkOut), 1u);
+    EXPECT_EQ(Ioctls(zvbdriver::kStartBulkOut), bulkOuts + 1) << "one test frame";
     EXPECT_TRUE(engine->Test().m_bTxRunning);
     EXPECT_EQ(engine->PLOX_StopTx(), 1);
     EXPECT_EQ(Ioctls(zvbdriver::kStopTx), 1u);
