@@ -79,30 +79,28 @@ int ULMAX::SendWords(int cmdId, std::initializer_list<std::int64_t> words, void*
 // sequence control (2), descriptor words (32), ring (4), payload kind (4), pattern (100).
 int ULMAX::DriverTxToggle(const std::uint8_t* frames)
 {
+    // The back-end's flag decides the toggle (running: stop, else start); the engine's copy
+    // follows it afterwards, so the two never disagree.
     SZvbTestSettings& t = Test();
-    if (t.m_bTxRunning) {
-        t.m_bTxRunning = 0;
-        m_Device.m_bTxRunning = 1;  // the back-end's toggle stops a running TX
-        m_Device.OnBtnTrStartTx(STxFrames {});
-        return 1;
-    }
-    t.m_bTxRunning = 1;
-    // The engine's packed record (no gap before the descriptor) into the back-end's record.
+    m_Device.m_bTxRunning = t.m_bTxRunning;
     STxFrames record {};
-    std::memcpy(&record.PacketCount, frames, 4);
-    std::memcpy(&record.PacketSize, frames + 4, 2);
-    std::memcpy(record.FrameControl, frames + 6, 2);
-    std::memcpy(record.Duration, frames + 8, 2);
-    std::memcpy(record.Addr1, frames + 10, 6);
-    std::memcpy(record.Addr2, frames + 16, 6);
-    std::memcpy(record.Addr3, frames + 22, 6);
-    std::memcpy(record.SequenceControl, frames + 28, 2);
-    std::memcpy(record.TxDescriptor, frames + 30, 32);
-    std::memcpy(&record.RingNumber, frames + 62, 4);
-    std::memcpy(&record.PayloadKind, frames + 66, 4);
-    std::memcpy(record.Pattern, frames + 70, 100);
-    m_Device.m_bTxRunning = 0;
+    if (!t.m_bTxRunning && frames) {
+        // The engine's packed record (no gap before the descriptor) into the back-end's record.
+        std::memcpy(&record.PacketCount, frames, 4);
+        std::memcpy(&record.PacketSize, frames + 4, 2);
+        std::memcpy(record.FrameControl, frames + 6, 2);
+        std::memcpy(record.Duration, frames + 8, 2);
+        std::memcpy(record.Addr1, frames + 10, 6);
+        std::memcpy(record.Addr2, frames + 16, 6);
+        std::memcpy(record.Addr3, frames + 22, 6);
+        std::memcpy(record.SequenceControl, frames + 28, 2);
+        std::memcpy(record.TxDescriptor, frames + 30, 32);
+        std::memcpy(&record.RingNumber, frames + 62, 4);
+        std::memcpy(&record.PayloadKind, frames + 66, 4);
+        std::memcpy(record.Pattern, frames + 70, 100);
+    }
     m_Device.OnBtnTrStartTx(record);
+    t.m_bTxRunning = m_Device.m_bTxRunning;
     return 1;
 }
 
