@@ -24,7 +24,11 @@ int ULMAX::PLOX_CalibrationOperation(unsigned int CalibrationID, int* a2, int a3
         }
         return m_EtherQA.QA_CalibrationOperation(CalibrationID, a2, a3);
     }
-    NotAvailable(kName);  // the calibration steps are the device back-end's
+    // The step reads the first parameter word (both for ID 10); missing ones count as 0.
+    int words[2] = {};
+    if (a2 && a3 > 0)
+        std::memcpy(words, a2, sizeof(int) * std::size_t(a3 > 1 ? 2 : 1));
+    m_Device.CalibrationOperation(CalibrationID, words);
     return 1;
 }
 

@@ -291,7 +291,9 @@ int ULMAX::PLOX_eFuseLogicalRead(int* dWData0, int* dWData1, int* dWData2, int* 
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
     if (!QaStore())
-        return NotAvailable("ULMAX::PLOX_eFuseLogicalRead");
+        return m_Device.eFuseLogicalRead(reinterpret_cast<unsigned*>(dWData0), reinterpret_cast<unsigned*>(dWData1),
+                                         reinterpret_cast<unsigned*>(dWData2), reinterpret_cast<unsigned*>(dWData3),
+                                         dAddr);
     return m_EtherQA.QA_eFuseLogicalRead(16, reinterpret_cast<unsigned*>(dWData0), reinterpret_cast<unsigned*>(dWData1),
                                          reinterpret_cast<unsigned*>(dWData2), reinterpret_cast<unsigned*>(dWData3),
                                          dAddr);
@@ -302,7 +304,7 @@ int ULMAX::PLOX_eFuseLogicalRead1(int* dWData0, unsigned int dAddr)
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
     if (!QaStore())
-        return NotAvailable("ULMAX::PLOX_eFuseLogicalRead1");
+        return m_Device.eFuseLogicalRead1(reinterpret_cast<unsigned*>(dWData0), dAddr);
     return m_EtherQA.QA_eFuseLogicalRead(2, reinterpret_cast<unsigned*>(dWData0), nullptr, nullptr, nullptr, dAddr);
 }
 
@@ -312,7 +314,7 @@ int ULMAX::PLOX_eFusePhysicalRead(unsigned int* dWData0, unsigned int* dWData1, 
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
     if (!QaStore())
-        return NotAvailable("ULMAX::PLOX_eFusePhysicalRead");
+        return m_Device.eFusePhysicalRead(dWData0, dWData1, dWData2, dWData3, dAddr);
     return m_EtherQA.QA_eFusePhysicalRead(16, dWData0, dWData1, dWData2, dWData3, dAddr);
 }
 
@@ -321,7 +323,7 @@ int ULMAX::PLOX_eFusePhysicalRead1(unsigned int* dWData0, unsigned int dAddr)
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
     if (!QaStore())
-        return NotAvailable("ULMAX::PLOX_eFusePhysicalRead1");
+        return m_Device.eFusePhysicalRead1(dWData0, dAddr);
     return m_EtherQA.QA_eFusePhysicalRead(2, dWData0, nullptr, nullptr, nullptr, dAddr);
 }
 
@@ -340,7 +342,7 @@ int ULMAX::PLOX_eFusePhysicalWrite(unsigned int dWData0, unsigned int dWData1, u
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
     if (!QaStore())
-        return NotAvailable("ULMAX::PLOX_eFusePhysicalWrite");
+        return m_Device.eFusePhysicalWrite(dWData0, dWData1, dWData2, dWData3, dAddr);
     return m_EtherQA.QA_eFusePhysicalWrite(16, dWData0, dWData1, dWData2, dWData3, dAddr);
 }
 

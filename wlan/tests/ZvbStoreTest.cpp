@@ -268,6 +268,7 @@ TEST_F(ZvbStoreTest, BackEndStepsReachTheDriverOnTheDriverRoute)
         const char* name;
         std::function<int(ULMAX&)> call;
         const char* note;  // what the simulated driver saw, or null when only its journal shows it
+        const char* trace = nullptr;  // a step that sends nothing here shows in the trace instead
     } cases[] = {
         {"PLOX_SetLED", [](ULMAX& e) { return e.PLOX_SetLED(1, 1); }, "led 1"},
         {"PLOX_SetDeviceMacAddr", [](ULMAX& e) { return e.PLOX_SetDeviceMacAddr(mac); }, nullptr},
@@ -275,13 +276,19 @@ TEST_F(ZvbStoreTest, BackEndStepsReachTheDriverOnTheDriverRoute)
         {"PLOX_CalibrationRobustTest", [](ULMAX& e) { return e.PLOX_CalibrationRobustTest(1, 2), 1; }, nullptr},
         {"PLOX_ThermoCal", [](ULMAX& e) { return e.PLOX_ThermoCal(1, 1, 1, 0, 0); }, "thermal calibration 1"},
         {"PLOX_StartContiTxToneExt", [](ULMAX& e) { return e.PLOX_StartContiTxToneExt(0, 1, 1, 0, 0); }, "tx test"},
+        {"PLOX_eFusePhysicalRead1", [](ULMAX& e) { unsigned v = 0; return e.PLOX_eFusePhysicalRead1(&v, 0x10); }, nullptr},
+        {"PLOX_CalibrationOperation", [](ULMAX& e) { int p[2] = {1, 0}; return e.PLOX_CalibrationOperation(1, p, 2); }, nullptr,
+         "==> R Calibration"},
     };
     for (const auto& c : cases) {
         ClearTrace();
         const std::size_t sent = m_driver->Journal().size(), notes = m_device.Notes().size();
         EXPECT_EQ(c.call(*engine), 1) << c.name;
         EXPECT_FALSE(TraceHas(std::string(c.name) + " not available")) << c.name;
-        EXPECT_GT(m_driver->Journal().size(), sent) << c.name << " reaches the driver";
+        if (c.trace)
+            EXPECT_TRUE(TraceHas(c.trace)) << c.name;
+        else
+            EXPECT_GT(m_driver->Journal().size(), sent) << c.name << " reaches the driver";
         if (c.note) {
             const std::vector<std::string> all = m_device.Notes();
             ASSERT_GT(all.size(), notes) << c.name;
