@@ -449,7 +449,6 @@ bool CZvbSimRadio::ModelDriver(std::uint32_t number, const std::uint8_t* p, std:
     case 31:  // DPD
     case 30:  // TSSI
     case 42:  // TMR
-    case 65:  // MAC check bypass
         if (n < 4)
             return false;
         m_last[0x10000000u + number].assign(p, p + std::min<std::size_t>(n, 8));
