@@ -25,41 +25,7 @@ public:
     {
         ok = true;
         switch (number) {
-        case 59:  // loop-back start: the 44-byte test configuration
-            ok = n >= 44;
-            if (ok) {
-                m_loopback = true;
-                m_rxData = m_txData;
-                Note("hif loopback start");
-            }
-            return true;
-        case 60:
-            m_loopback = false;
-            return true;
-        case 61: {  // status: result, then reason, packets and bytes each way, last bulk-in
-            const bool same = m_rxData == m_txData;
-            const std::uint32_t words[7] = {same ? 0u : 1u, same ? 0u : 1u, m_txData.empty() ? 0u : 1u,
-                                            m_rxData.empty() ? 0u : 1u, std::uint32_t(m_txData.size()),
-                                            std::uint32_t(m_rxData.size()), std::uint32_t(m_rxData.size())};
-            for (std::uint32_t w : words)
-                Append(out, w);
-            return true;
-        }
-        case 62:
-        case 64: {  // RX or TX data: length, bytes
-            const std::uint32_t length = n >= 4 ? LoadLe32(payload) : 0;
-            ok = n >= 4 && n - 4 >= length;
-            if (ok)
-                (number == 64 ? m_txData : m_rxData).assign(payload + 4, payload + 4 + length);
-            return true;
-        }
-        case 63: {  // data of one direction: first byte 1 TX, 0 RX
-            ok = n >= 1;
-            if (ok)
-                out = payload[0] ? m_txData : m_rxData;
-            return true;
-        }
-        case 65: case 66: case 70: case 71: case 73: case 77: {
+        case 65: case 66: case 70: case 71: case 73: {
             ok = n >= 4;
             if (ok) {
                 m_settings[number] = LoadLe32(payload);
@@ -156,8 +122,6 @@ private:
     SZvbSimDriverContext& m_context;
     std::uint32_t m_mode = 0;
     std::size_t m_items = 0;
-    bool m_loopback = false;
-    std::vector<std::uint8_t> m_txData, m_rxData;
     std::map<std::uint32_t, std::uint32_t> m_settings;
 };
 

@@ -193,7 +193,98 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         }
         (std::strcmp(key, "EepromSize") == 0 ? m_eeprom : m_efuse).resize(std::size_t(n), 0);
     }
+    m_hif.Reset();
+    m_mps.Reset();
+    if (!m_log.Load([&](const char* key) { return ini.GetValue("Dump", key, nullptr); }, error))
+        return false;
+    if (!m_radio.Load([&](const char* key) { return ini.GetValue("Radio", key, nullptr); }, error))
+        return false;
+    m_radio.SetRxProfile([this](const char* key, std::size_t index, std::uint64_t& value) {
+        return ProfileNumberLocked("Rx", key, value, index);
+    });
     return SimLoadRegisters(ini, m_registers, error);
+}
+
+bool CZvbSimDevice::AnswerDriverCommand(std::uint32_t number, const std::uint8_t* payload, std::size_t length,
+                                        std::vector<std::uint8_t>& reply)
+{
+    std::string note;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_hif.AnswerDriver(number, payload, length, reply))
+            return m_radio.AnswerDriver(number, payload, length, reply) || m_mps.AnswerDriver(number, reply);
+        if (number == 77)  // the UDMA action is one of the device settings the notes show
+            note = "driver command 77 value " + std::to_string(SimLe32(payload));
+    }
+    if (!note.empty())
+        Note(note);
+    return true;
+}
+
+std::vector<std::uint32_t> CZvbSimDevice::MpsArray(std::uint16_t cmdId, std::uint32_t band) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_mps.Array(cmdId, band);
+}
+
+bool CZvbSimDevice::MpsRunning(std::uint32_t band) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_mps.Running(band);
+}
+
+std::uint32_t CZvbSimDevice::HifParameter(int i) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_hif.Parameter(i);
+}
+
+std::uint32_t CZvbSimDevice::HifLastUdma() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_hif.LastUdma();
+}
+
+std::vector<std::uint8_t> CZvbSimDevice::RadioPayload(std::uint32_t key) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_radio.LastPayload(key);
+}
+
+bool CZvbSimDevice::RadioTxRunning(int band) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_radio.TxRunning(band);
+}
+
+void CZvbSimDevice::RadioDriverRx(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_radio.DriverRx(on);
+}
+
+void CZvbSimDevice::RadioDriverTx(bool on, std::uint32_t count)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_radio.DriverTx(on, count);
+}
+
+void CZvbSimDevice::RadioResetCounters()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_radio.ResetCounters();
+}
+
+std::vector<std::uint32_t> CZvbSimDevice::RadioStatisticsTotals() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_radio.StatisticsTotals();
+}
+
+bool CZvbSimDevice::RadioRxRunning(int band) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_radio.RxRunning(band);
 }
 
 bool CZvbSimDevice::SetFaults(const std::string& spec, std::string& error)
@@ -267,8 +358,50 @@ bool CZvbSimDevice::LoadFromEnvironment(std::string& error)
     const char* profile = std::getenv("ZVB_SIM_PROFILE");
     if (profile && *profile && !LoadProfile(profile, error))
         return false;
+    const char* state = std::getenv("ZVB_SIM_STATE");
+    if (state && *state && !SetStateFolder(state, error))
+        return false;
     const char* faults = std::getenv("ZVB_SIM_FAULTS");
     return SetFaults(faults ? faults : "", error);
+}
+
+bool CZvbSimDevice::SetStateFolder(const std::string& folder, std::string& error)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const char* name : {"eeprom.bin", "efuse.bin"}) {
+        std::vector<std::uint8_t> image;
+        const std::string path = folder + "/" + name;
+        std::ifstream probe(path, std::ios::binary);
+        if (!probe)
+            continue;
+        if (!SimReadFile(path, image)) {
+            error = "cannot read " + path;
+            return false;
+        }
+        std::vector<std::uint8_t>& target = std::strcmp(name, "eeprom.bin") == 0 ? m_eeprom : m_efuse;
+        image.resize(target.size(), 0);
+        target = image;
+    }
+    m_stateFolder = folder;
+    return true;
+}
+
+void CZvbSimDevice::SaveStateLocked()
+{
+    if (m_stateFolder.empty())
+        return;
+    for (const char* name : {"eeprom.bin", "efuse.bin"}) {
+        const std::vector<std::uint8_t>& image = std::strcmp(name, "eeprom.bin") == 0 ? m_eeprom : m_efuse;
+        const std::string path = m_stateFolder + "/" + name;
+        const std::string temporary = path + ".tmp";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+            if (!out)
+                continue;
+        }
+        std::rename(temporary.c_str(), path.c_str());
+    }
 }
 
 std::vector<CZvbSimDevice::SJournalEntry> CZvbSimDevice::Journal() const
@@ -342,6 +475,7 @@ bool CZvbSimDevice::WriteImage(bool efuse, std::uint32_t offset, const std::uint
             if (image[offset + i] & ~data[i])
                 return false;
     std::copy(data, data + count, image.begin() + offset);
+    SaveStateLocked();
     return true;
 }
 
@@ -403,6 +537,12 @@ void CZvbSimDevice::WriteRfRegister(std::uint32_t wf, std::uint32_t address, std
 bool CZvbSimDevice::ProfileNumber(const char* section, const char* key, std::uint64_t& value, std::size_t index) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    return ProfileNumberLocked(section, key, value, index);
+}
+
+bool CZvbSimDevice::ProfileNumberLocked(const char* section, const char* key, std::uint64_t& value,
+                                        std::size_t index) const
+{
     // Keys are found without regard to case, as the profile's INI reader does.
     std::string wanted = std::string(section) + "/" + key;
     const std::string* text = nullptr;
@@ -481,6 +621,8 @@ std::vector<std::uint8_t> CZvbSimDevice::Handle(std::uint16_t cmdType, std::uint
 
     std::vector<std::uint8_t> data;
     std::uint16_t status = Answer(cmdId, payload, length, data);
+    if (status == 0 && (cmdId == 0x1306 || cmdId == 0x1308 || cmdId == 0x150B || cmdId == 0x150E))
+        SaveStateLocked();
     if (fault.kind == EFault::Status)
         status = static_cast<std::uint16_t>(fault.status);
 
@@ -521,6 +663,15 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
         data.insert(data.end(), b, b + 2);
     };
     constexpr std::uint16_t kOk = 0, kBadRequest = 1, kUnknown = 2;
+    // The implicit-beamforming extensions share 0x1600 with the radio's dual-band operations.
+    if (cmdId == 0x1600) {
+        if (const std::uint16_t status = AnswerBeamforming(cmdId, p, n, data); status != kNotMine)
+            return status;
+    }
+    if (std::uint16_t status = 0; m_radio.Answer(cmdId, p, n, data, status) || m_hif.Answer(cmdId, p, n, data, status) ||
+                                         m_log.Answer(cmdId, p, n, data, status) ||
+                                         m_mps.Answer(cmdId, p, n, data, status))
+        return status;
     switch (cmdId) {
     case 0x1000:  // open
     case 0x1001:  // close
@@ -666,6 +817,43 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
             return std::string(hex);
         }());
         return kOk;
+    case 0x1309:  // store mode: eFuse mode (1 while BufferBin is 2)
+        word(m_bufferBin == 2 ? 1 : 0);
+        return kOk;
+    case 0x1522:  // eFuse mode type and native mode type: one store kind of this device
+    case 0x1523:
+        word(m_bufferBin == 2 ? 1 : 0);
+        return kOk;
+    case 0x130A: {  // free eFuse blocks (all-zero 16-byte blocks), and the total with the long form
+        std::uint32_t free = 0;
+        for (std::size_t b = 0; b + 16 <= m_efuse.size(); b += 16)
+            free += std::all_of(m_efuse.begin() + std::ptrdiff_t(b), m_efuse.begin() + std::ptrdiff_t(b + 16),
+                                [](std::uint8_t v) { return v == 0; });
+        word(free);
+        if (n >= 2)
+            word(std::uint32_t(m_efuse.size() / 16));
+        return kOk;
+    }
+    case 0x1316:  // BufferBin
+        if (n < 4)
+            return kBadRequest;
+        m_bufferBin = static_cast<std::int32_t>(zvbwire::LoadBe32(p));
+        return kOk;
+    case 0x1315: {  // eFuse access check: address and a 16-byte block; 0 when every bit can burn
+        if (n < 20)
+            return kBadRequest;
+        const std::uint32_t address = zvbwire::LoadBe32(p) & ~0xFu;
+        std::uint32_t refused = 0;
+        for (int i = 0; i < 16 && address + std::uint32_t(i) < m_efuse.size(); ++i) {
+            const std::uint8_t want = p[4 + 4 * (i / 4) + (3 - i % 4)];
+            refused |= (m_efuse[address + std::uint32_t(i)] & ~want) != 0;
+        }
+        word(address);
+        word(refused);
+        return kOk;
+    }
+    case 0x1511:  // buffer written: the target
+        return n >= 4 ? kOk : kBadRequest;
     case 0x110B:  // low power
         return n >= 4 ? kOk : kBadRequest;
     case 0x1585:  // power on or off: the switch and two values

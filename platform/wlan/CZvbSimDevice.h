@@ -1,5 +1,10 @@
 #pragma once
 
+#include "CZvbSimHif.h"
+#include "CZvbSimLog.h"
+#include "CZvbSimMps.h"
+#include "CZvbSimRadio.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,7 +41,10 @@ public:
     bool LoadProfileText(const std::string& text, std::string& error);
     // Replaces the faults; false on a malformed entry (nothing is changed then).
     bool SetFaults(const std::string& spec, std::string& error);
-    // Profile and faults from ZVB_SIM_PROFILE and ZVB_SIM_FAULTS.
+    // A folder in which the EEPROM and eFuse images persist ("eeprom.bin", "efuse.bin"): loaded
+    // now when they are there, written after every change (to a temporary, then renamed).
+    bool SetStateFolder(const std::string& folder, std::string& error);
+    // Profile, state folder and faults from ZVB_SIM_PROFILE, ZVB_SIM_STATE and ZVB_SIM_FAULTS.
     bool LoadFromEnvironment(std::string& error);
 
     // Answers one request. reply receives a 14-byte header (Magic, CmdType, CmdID, Length, Seq,
@@ -81,6 +89,24 @@ public:
     bool ReadImage(bool efuse, std::uint32_t offset, std::uint8_t* out, std::size_t count) const;
     bool WriteImage(bool efuse, std::uint32_t offset, const std::uint8_t* data, std::size_t count);
 
+    // One driver command answered by the radio (payload words after the number); false when it
+    // is not the radio's.
+    bool AnswerDriverCommand(std::uint32_t number, const std::uint8_t* payload, std::size_t length,
+                             std::vector<std::uint8_t>& reply);
+    // The radio's last payload of a command (CZvbSimRadio::LastPayload).
+    std::vector<std::uint8_t> RadioPayload(std::uint32_t key) const;
+    bool RadioTxRunning(int band) const;
+    std::uint32_t HifParameter(int i) const;
+    std::uint32_t HifLastUdma() const;
+    std::vector<std::uint32_t> MpsArray(std::uint16_t cmdId, std::uint32_t band) const;
+    bool MpsRunning(std::uint32_t band) const;
+    void RadioDriverRx(bool on);
+    // A driver-level TX start of count frames (0: until stopped), or its stop.
+    void RadioDriverTx(bool on, std::uint32_t count);
+    void RadioResetCounters();
+    std::vector<std::uint32_t> RadioStatisticsTotals() const;
+    bool RadioRxRunning(int band) const;
+
     // The process's device behind the host callback.
     static CZvbSimDevice& Shared();
 
@@ -100,13 +126,21 @@ private:
                                     std::vector<std::uint8_t>& data);
     std::shared_ptr<SBfState> m_bf;
 
+    void SaveStateLocked();
+
     mutable std::mutex m_mutex;
+    std::string m_stateFolder;
     std::uint32_t m_chipId = 0x7961;
     std::uint32_t m_subChipId = 0x8A00;
     std::uint32_t m_chipVersion = 0x0010;
     std::string m_fwInfo = "ZVBSIM FW 1.0 20261217";
     std::uint32_t m_fwVersion = 0x01000000;
     std::map<std::uint32_t, std::uint32_t> m_registers;
+    bool ProfileNumberLocked(const char* section, const char* key, std::uint64_t& value, std::size_t index) const;
+    CZvbSimRadio m_radio;
+    CZvbSimHif m_hif;
+    CZvbSimLog m_log;
+    CZvbSimMps m_mps;
     std::map<std::uint64_t, std::uint32_t> m_rfRegisters;
     std::map<std::string, std::string> m_profileValues;  // "section/key" -> text
     std::vector<std::uint8_t> m_eeprom;
@@ -120,5 +154,6 @@ private:
     int m_nextHookId = 0;
     bool m_open = false;
     bool m_hasFwStatus = false;
+    std::int32_t m_bufferBin = 0;
     std::uint32_t m_fwStatus = 0;
 };

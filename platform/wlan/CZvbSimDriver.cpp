@@ -253,6 +253,11 @@ bool CZvbSimDriver::Handle(EBus bus, std::uint32_t code, const std::uint8_t* in,
                 return ok;
             }
         }
+        // The radio's test commands (statistics, TX counter, test settings).
+        if (m_device.AnswerDriverCommand(word(0), in + 4, n - 4, out)) {
+            m_driverCommands.push_back(word(0));
+            return true;
+        }
         if (!SimDriverKnownCommand(word(0)))
             return false;
         const std::uint32_t number = word(0);
@@ -319,10 +324,12 @@ bool CZvbSimDriver::Handle(EBus bus, std::uint32_t code, const std::uint8_t* in,
         return true;
     case zvbdriver::kStartRx:
         m_rxRunning = true;
+        m_device.RadioDriverRx(true);
         return true;
     case zvbdriver::kStopRx0:
     case zvbdriver::kStopRx1:
         m_rxRunning = false;
+        m_device.RadioDriverRx(false);
         return true;
     case zvbdriver::kUsbInit:
         return bus == EBus::Usb && n >= 2;
@@ -360,6 +367,10 @@ bool CZvbSimDriver::Handle(EBus bus, std::uint32_t code, const std::uint8_t* in,
         std::uint8_t seq[2];
         zvbwire::StoreBe16(seq, zvbwire::LoadLe16(in + 10));
         out = m_device.Handle(cmdType, cmdId, seq, payload.data(), payload.size(), true);
+        // The driver hands EEPROM words back in host order, as it takes them.
+        if (cmdId == 0x1305 || cmdId == 0x1307)
+            for (std::size_t i = zvbwire::kReplyHeaderSize; i + 1 < out.size(); i += 2)
+                std::swap(out[i], out[i + 1]);
         return !out.empty();
     }
     case zvbdriver::kUartConfig:

@@ -57,7 +57,9 @@ int main(int argc, char** argv)
     std::string error;
     const char* profile = std::getenv("ZVB_SIM_PROFILE");
     const char* faults = std::getenv("ZVB_SIM_FAULTS");
-    if ((profile && *profile && !device.LoadProfile(profile, error)) || !driver.SetFaults(faults ? faults : "", error)) {
+    const char* state = std::getenv("ZVB_SIM_STATE");
+    if ((profile && *profile && !device.LoadProfile(profile, error)) ||
+        (state && *state && !device.SetStateFolder(state, error)) || !driver.SetFaults(faults ? faults : "", error)) {
         std::fprintf(stderr, "zvb-simdriver: %s\n", error.c_str());
         return 1;
     }

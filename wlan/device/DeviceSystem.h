@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wlan/device/ZvbTestSettings.h"
 #include "wlan/platform/IDriverChannel.h"
 
 #include <atomic>
@@ -510,6 +511,8 @@ public:
     int m_UartConfig[3] = {1, 115200, 0};
     std::string m_ndisDevicePath;
     ULMAX* pEngine = nullptr;
+    // The settings of the next TX or RX test.
+    SZvbTestSettings m_Test;
 
     void Sleep(int ms) { m_sleep(ms); }
 

@@ -2,9 +2,13 @@
 
 #include "wlan/boundary/ULMAXRoot.h"
 #include "wlan/device/DeviceSystem.h"
+#include "wlan/engine/UlmaxRoute.h"
 #include "wlan/link/EtherQAFunction.h"
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +107,82 @@ public:
     // the descriptor.
     int OpenDeviceInterface(const char* interfaceClass, int memberIndex, int* found, int deviceType);
 
+    // ---- routes
+    // The route of an operation with the route flags (zvbroute::k*) of its kind.
+    EZvbRoute Route(unsigned flags) const;
+    // The chip ID that selects the family: the engine's, else the device back-end's.
+    unsigned ChipIdForFamily() const;
+    bool IsChip(EZvbChipGroup group) const;
+    // The test settings kept in the device back-end.
+    SZvbTestSettings& Test() { return m_Device.m_Test; }
+    // Waits between the steps of a sequence (milliseconds); tests replace it.
+    void Wait(int ms);
+    void SetWait(std::function<void(int)> wait) { m_wait = std::move(wait); }
+    // Sends a command whose payload is 32-bit words, each big-endian.
+    int SendWords(int cmdId, std::initializer_list<std::int64_t> words, void* out = nullptr, int* outLength = nullptr);
+    // The driver-level TX and RX switches of the driver route.
+    int DriverTxToggle(const std::uint8_t* txFrames);
+    int DriverRxToggle(int setChannelFirst);
+    // One driver command with its words (host order); the driver exchange's result.
+    int DriverCommand(int number, std::initializer_list<std::uint32_t> words);
+    // PLOX_SetTxPath and PLOX_SetRxPath.
+    int SetPath(bool tx, unsigned char path);
+    // The register script before a start (the back-end's script name, else "Registers.txt").
+    int ExternalRegisterSetting();
+    // The stored channel and bandwidths to the access point before its starts.
+    int CheckChannelBWAndSend();
+    // A start or stop sent as one QA operation off the driver route, setting a running flag.
+    // The QA command on the access point and unified routes; the back-end's step (null: none) on the driver route.
+    int RunSwitch(const char* name, int (EtherQAFunction::*qa)(), int SZvbTestSettings::*flag, int flagValue,
+                  const std::function<int()>& driver = nullptr);
+    bool SecurityFlagOfQa() const;
+    // PLOX_DBDCStartRXExt (v2 false) and PLOX_DBDCStartRXExtV2.
+    int DBDCStartRx(bool v2, int band, unsigned rxPath, unsigned char* mac, int staId, int preamble, int ltfgi,
+                    int userMask);
+    // The RX information file after a DBDC RX stop; false when a file cannot be made.
+    bool WriteRxInfoFile();
+    // Driver command number with a reply of words (host order); zeros when it failed.
+    std::vector<std::uint32_t> DriverRead(int number, int words);
+    // The driver-level good-packet count and PER from the accumulated FCS error and MDRDY counts.
+    void GetRXOK_PER(int* rxOk, float* per);
+    // The RX info record's refresh (statistics action 0).
+    int RefreshRxInfo();
+    // One RX value from the statistics record (word), or the unified or driver RX OK count.
+    int RxValueFromRecord(const char* name, int word, int* value, bool driverRxOk);
+    // RX OK of both bands at the start of the latest refresh.
+    std::uint32_t m_SavedRxOk[2] = {};
+    // Non-zero while a capture runs: the statistics are not read then.
+    int m_FFTRun = 0;
+    // The RF registers of the register-level families go by firmware packet (not the access point).
+    bool RfByFirmwarePacket() const;
+    // Stores words of the HIF test parameter block after the open check.
+    int HifSetWords(std::initializer_list<std::pair<int, int>> words);
+    // Fetches a command dump (entries of entryBytes) until the device answers 0 entries; 0 when
+    // a count does not fit the reply or the collection area.
+    int CollectDump(int cmdId, int band, std::size_t entryBytes, std::vector<std::uint32_t>& entries);
+    int m_CmdDumpRunning = 0;
+    // The store goes through QA commands: the access point, or unified commands.
+    bool QaStore() const;
+    int EfuseModeType(bool native, int* value);
+    // The firmware-packet EEPROM and eFuse access of one data word.
+    int FWPacketStore(bool efuse, unsigned address, int* setData, int bIsSet, int length);
+    std::uint8_t m_BufferMode = 1;
+    // The apply-IQ-compensation flag, the initial temperature and the current TSSI DC byte.
+    int m_ApplyIQCompensation = 0;
+    std::uint8_t m_InitialTemperature = 0, m_CurrentTssiDc = 0;
+    // One MPS array after its band word: through the command object (qa) or as command cmdId.
+    int MpsArray(const char* name, int cmdId, int (EtherQAFunction::*qa)(int, const int*, int), int band,
+                 const int* data, int count);
+    // The device's current MAC address.
+    unsigned char m_CurrentMac[6] = {};
+    // The second address of the MU group table (set by the MU group set-up).
+    unsigned char m_MuGroupAddress[6] = {};
+    // Set by the path operations: the next DBDC channel set-up is sent even when unchanged.
+    std::uint8_t m_bPathChanged = 0;
+    unsigned char m_BFerMac[6] = {}, m_BFeeMac[4][6] = {};
+    int m_BBFATEInit = 0;
+    int m_NumOfRxUsr = 0;
+
     EtherQAFunction& EtherQA() { return m_EtherQA; }
     // The beamforming work area (made on first use).
     SZvbBfWorkArea& BfWork();
@@ -171,4 +251,5 @@ private:
     std::unique_ptr<CFftCapture> m_pFftCapture;
     std::unique_ptr<CZvbIrrTestFile> m_pIrrTestFile;
     std::shared_ptr<SZvbBfWorkArea> m_pBfWork;
+    std::function<void(int)> m_wait;
 };

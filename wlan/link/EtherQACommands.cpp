@@ -435,7 +435,8 @@ int EtherQAFunction::QA_ReadBulkEEPROM(int offset, int bytes, void* out)
             std::memcpy(o + 2 * i, &v, 2);
         }
     }
-    return 1;
+    // A failed read is reported as such, not as success.
+    return result;
 }
 
 int EtherQAFunction::QA_WriteBulkEEPROM(int offset, int bytes, const unsigned short* words)
@@ -460,11 +461,12 @@ int EtherQAFunction::EfuseRead(const char* name, std::uint16_t cmdId, int kind, 
 {
     PutHost32(m_Payload, address);
     PutHost32(m_Payload + 4, std::uint32_t(kind));
-    Exchange(name, EQaPath::Framed, cmdId, 8);
+    const int result = Exchange(name, EQaPath::Framed, cmdId, 8);
     for (int i = 0; i < 4; ++i)
         if (outs[i])
             *outs[i] = ReplyWord(i, false);
-    return 1;
+    // A failed read is reported as such.
+    return result;
 }
 
 int EtherQAFunction::QA_eFusePhysicalRead(int kind, unsigned* o0, unsigned* o1, unsigned* o2, unsigned* o3, unsigned address)
@@ -527,10 +529,10 @@ int EtherQAFunction::QA_CheckEfuseNativeModeType(int* value)
 
 int EtherQAFunction::QA_GetFreeEfuseBlock(unsigned char* count)
 {
-    Exchange("QA_GetFreeEfuseBlock", EQaPath::Direct, 0x130A, 0);
+    const int result = Exchange("QA_GetFreeEfuseBlock", EQaPath::Direct, 0x130A, 0);
     if (count)
         *count = static_cast<unsigned char>(ReplyWord(0, true));
-    return 1;
+    return result;
 }
 
 int EtherQAFunction::QA_GetFreeTotalEfuseBlock(unsigned char* freeCount, unsigned char* total, int band)
@@ -559,7 +561,7 @@ int EtherQAFunction::QA_ResetTxRxCounter()
     {                                                                            \
         const int result = Exchange(#NAME, EQaPath::Direct, ID, 0);              \
         if (count)                                                               \
-            *count = int(ReplyWord(0, !m_LastPathDriver));                       \
+            *count = int(ReplyWord(0, true));                                    \
         return result;                                                           \
     }
 
@@ -574,7 +576,7 @@ int EtherQAFunction::QA_GetDBDCTXTonePower(int, int* power)
     // The antenna index is not sent.
     const int result = Exchange("QA_GetDBDCTXTonePower", EQaPath::Direct, 0x131A, 0);
     if (power)
-        *power = int(ReplyWord(0, !m_LastPathDriver));
+        *power = int(ReplyWord(0, true));
     return result;
 }
 
@@ -682,7 +684,8 @@ int EtherQAFunction::QA_GetStatistics(void* record, int)
 
 void EtherQAFunction::FinishRxStatistic(std::uint8_t* record) const
 {
-    PutHost32(record + 4 * 29, std::uint32_t(m_RxTotal - m_FcsErrTotal));
+    // Never a negative good-packet count, whatever the device reported.
+    PutHost32(record + 4 * 29, std::uint32_t(std::max(m_RxTotal - m_FcsErrTotal, 0)));
     const float per = m_RxTotal == 0 ? 0.0f : float(m_FcsErrTotal) / float(m_RxTotal);
     std::memcpy(record + 4 * 30, &per, 4);
 }

@@ -186,6 +186,12 @@ public:
     int EtherSend(std::uint16_t cmdId, std::uint16_t length, const void* payload);
     int EtherRecv(int retry);
 
+    // The RX info record: 255 words as the device reports them, then the totals and rates the
+    // engine derives (RX OK, PER); the two TX transmitted counters follow it.
+    static constexpr int kRxInfoWords = 283;
+    std::uint32_t m_RxInfo[kRxInfoWords] = {};
+    std::uint32_t m_TxTransmitted[2] = {};
+
     std::uint8_t RaSendPacket[kFrameSize] = {};
     std::uint8_t RaRecvPacket[kFrameSize] = {};
     std::uint16_t m_Seq = 0;

@@ -123,6 +123,26 @@ TEST_F(ZvbProgramsTest, AHostFindsTheUsbAdapterOfTheSimulatedDriver)
     EXPECT_EQ(driver.Line(), "ioctl 0x22358C in 20 0080000008000000040000000000000000000000 out 512");
 }
 
+TEST_F(ZvbProgramsTest, AHostRunsTxAndRxWithUnifiedCommands)
+{
+    const std::string bin = quiltest::BinDir();
+    const std::string folder = (Folder() / "driver").string();
+    WriteSettings("UNIFIEDCMD=1\n");
+    CZvbProgram driver({bin + "/zvb-simdriver", folder, "usb"});
+    EXPECT_EQ(driver.Line(), folder + "/usb/0.sock");
+    CZvbProgram host({bin + "/zvbhost", "ZVB_SetDeviceType", "1", "ZVB_OpenAdapter", "ZVB_SetChannel", "6",
+                      "ZVB_StartTx", "100", "1023", "ZVB_StopTx", "ZVB_StartRx", "ZVB_GetRXStatisticsAllExt", "0", "0",
+                      "-", "-", "-", "ZVB_GetRXStatisticsAllExt", "2", "0", "out", "-", "-",
+                      "ZVB_GetRXStatisticsAllExt", "1", "0", "-", "outf", "-", "ZVB_StopRx", "ZVB_CloseAdapter"});
+    const std::vector<std::string> expected = {
+        "ZVB_SetDeviceType 1", "ZVB_OpenAdapter 1", "ZVB_SetChannel 1", "ZVB_StartTx 1", "ZVB_StopTx 1",
+        "ZVB_StartRx 1", "ZVB_GetRXStatisticsAllExt 1", "ZVB_GetRXStatisticsAllExt 1 990",
+        "ZVB_GetRXStatisticsAllExt 1 0.01", "ZVB_StopRx 1", "ZVB_CloseAdapter 1"};
+    for (const std::string& line : expected)
+        EXPECT_EQ(host.Line(), line);
+    EXPECT_EQ(host.Wait(), 0);
+}
+
 TEST_F(ZvbProgramsTest, TheHostRefusesWhatItCannotCall)
 {
     const std::string bin = quiltest::BinDir();

@@ -55,6 +55,10 @@ public:
         const std::string& t = m_texts[i];
         if (t == "-")
             return b;
+        if (t == "out" || t == "outf") {
+            m_outputs.push_back({b, t == "outf"});
+            return b;
+        }
         if (t.rfind("i:", 0) == 0) {
             std::size_t at = 0;
             const char* p = t.c_str() + 2;
@@ -98,7 +102,34 @@ public:
         return tag;
     }
 
+    // The first 32-bit word of each "out" (integer) or "outf" (float) buffer after the call.
+    std::string Outputs() const
+    {
+        std::string text;
+        for (const SOutput& o : m_outputs) {
+            char word[48];
+            if (o.isFloat) {
+                float f;
+                std::memcpy(&f, o.buffer, 4);
+                std::snprintf(word, sizeof word, " %g", double(f));
+            } else {
+                std::int32_t v;
+                std::memcpy(&v, o.buffer, 4);
+                std::snprintf(word, sizeof word, " %d", v);
+            }
+            text += word;
+        }
+        return text;
+    }
+
 private:
+    struct SOutput
+    {
+        const std::uint8_t* buffer;
+        bool isFloat;
+    };
+    std::vector<SOutput> m_outputs;
+
     void Fail(const std::string& what)
     {
         if (m_error.empty())
@@ -143,7 +174,9 @@ int main(int argc, char** argv)
         std::printf("usage: zvbhost [--gui] EXPORT [ARG...] [EXPORT [ARG...]]...\n"
                     "Runs each export of libZVBDLL.so with its arguments and prints its result.\n"
                     "--gui keeps the windows the exports opened until they are closed.\n"
-                    "wait-file PATH SECONDS in between waits for a file to appear.\n");
+                    "wait-file PATH SECONDS in between waits for a file to appear.\n"
+                    "A buffer given as out (outf) prints its first word as an integer (float) after\n"
+                    "the result.\n");
         return argc < first + 1 ? 1 : 0;
     }
     int i = first;
@@ -185,9 +218,9 @@ int main(int argc, char** argv)
             return 1;
         }
         if (std::floor(result) == result && std::fabs(result) < 9e15)
-            std::printf("%s %lld\n", call->name, static_cast<long long>(result));
+            std::printf("%s %lld%s\n", call->name, static_cast<long long>(result), args.Outputs().c_str());
         else
-            std::printf("%s %g\n", call->name, result);
+            std::printf("%s %g%s\n", call->name, result, args.Outputs().c_str());
         std::fflush(stdout);
         i += int(count) + 1;
     }

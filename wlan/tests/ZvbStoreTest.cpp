@@ -1,0 +1,304 @@
+// eFuse and EEPROM operations over the simulated driver with unified commands, and the host
+// image of the store.
+#include "ZvbTestSupport.h"
+
+#include "CZvbSimDevice.h"
+#include "CZvbSimDriver.h"
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+class ZvbStoreTest : public CZvbTest
+{
+protected:
+    void TearDown() override
+    {
+        if (m_driver)
+            m_driver->Stop();
+        CZvbTest::TearDown();
+    }
+    std::unique_ptr<ULMAX> Open(const std::string& settings = "UNIFIEDCMD=1\n")
+    {
+        WriteSettings(settings);
+        std::string error;
+        EXPECT_TRUE(m_device.LoadProfileText("", error)) << error;
+        m_driver = std::make_unique<CZvbSimDriver>(m_device);
+        EXPECT_TRUE(m_driver->Start((Folder() / "driver").string(), {{"usb", 0}}, error)) << error;
+        auto engine = std::make_unique<ULMAX>();
+        engine->Device().SetSleep([](int) {});
+        engine->PLOX_SetDeviceType(1);
+        EXPECT_EQ(engine->PLOX_OpenAdapter(), 1) << Trace();
+        engine->PLOX_GetChipID();
+        m_device.ClearJournal();
+        return engine;
+    }
+    std::vector<std::uint8_t> Image(std::uint32_t offset, std::size_t count) const
+    {
+        std::vector<std::uint8_t> bytes(count);
+        EXPECT_TRUE(m_device.ReadImage(false, offset, bytes.data(), count));
+        return bytes;
+    }
+
+    CZvbSimDevice m_device;
+    std::unique_ptr<CZvbSimDriver> m_driver;
+};
+
+TEST_F(ZvbStoreTest, OddOffsetsGoThroughTheirAlignedBlock)
+{
+    auto engine = Open();
+    std::uint16_t block[8];
+    for (int i = 0; i < 8; ++i)
+        block[i] = static_cast<std::uint16_t>(0x1100 + 0x0202 * i);  // bytes 00 11 02 13 04 15 ...
+    ASSERT_EQ(engine->PLOX_WriteEEPROM(0x10, 16, block), 1);
+    EXPECT_EQ(ZvbHex(Image(0x10, 16)), "00 11 02 13 04 15 06 17 08 19 0A 1B 0C 1D 0E 1F");
+
+    std::uint16_t two = 0;
+    EXPECT_EQ(engine->PLOX_ReadEEPROM(0x11, 16, &two), 1);
+    EXPECT_EQ(two, 0x0211) << "only the two bytes at 0x11 and 0x12";
+
+    std::uint16_t value = 0xBEEF;
+    EXPECT_EQ(engine->PLOX_WriteEEPROM(0x13, 2, &value), 1);
+    EXPECT_EQ(ZvbHex(Image(0x10, 16)), "00 11 02 EF BE 15 06 17 08 19 0A 1B 0C 1D 0E 1F")
+        << "only the two target bytes of the block change";
+
+    m_device.ClearJournal();
+    EXPECT_EQ(engine->PLOX_ReadEEPROM(0x11, 4, &two), 1);
+    EXPECT_EQ(engine->PLOX_WriteEEPROM(0x11, 4, &value), 1);
+    EXPECT_TRUE(m_device.Journal().empty()) << "odd offsets with other lengths are refused";
+    EXPECT_TRUE(TraceHas("this is odd offset, length is not 2 or 16, return"));
+
+    std::string error;
+    ASSERT_TRUE(m_device.SetFaults("0x1307=status:3", error));
+    EXPECT_EQ(engine->PLOX_ReadEEPROM(0x10, 2, &two), 0);
+}
+
+TEST_F(ZvbStoreTest, TheStoreImageIsCopiedLoadedAndSaved)
+{
+    auto engine = Open();
+    std::vector<unsigned char> image(4097, 0x5A);
+    EXPECT_EQ(engine->PLOX_CopyToEfuseBuffer(image.data(), 4096), 1);
+    EXPECT_EQ(engine->Device().EEPROMBuffer[4095], 0x5A);
+    EXPECT_EQ(engine->PLOX_CopyToEfuseBuffer(image.data(), 4097), -1);
+    EXPECT_EQ(engine->PLOX_CopyToEfuseBuffer(image.data(), 0), -1);
+
+    const std::string shortFile = WriteFile("short.bin", "\x01\x02\x03");
+    EXPECT_EQ(engine->PLOX_LoadbinFile(const_cast<char*>(shortFile.c_str())), 1);
+    EXPECT_EQ(ZvbHex(engine->Device().EEPROMBuffer, 5), "01 02 03 00 00") << "zeros after a short file";
+    EXPECT_EQ(engine->Device().EEPROMBuffer[4095], 0);
+    std::filesystem::create_directory(Folder() / "dir.bin");
+    ::mkfifo((Folder() / "fifo.bin").c_str(), 0600);
+    for (const char* name : {"dir.bin", "fifo.bin", "missing.bin"}) {
+        const std::string path = (Folder() / name).string();
+        EXPECT_EQ(engine->PLOX_LoadbinFile(const_cast<char*>(path.c_str())), 0) << name;
+    }
+
+    const std::string saved = (Folder() / "saved.bin").string();
+    EXPECT_EQ(engine->PLOX_SaveEEPromBuffer(const_cast<char*>(saved.c_str())), 1);
+    const int size = engine->PLOX_GetEfuseSize();
+    ASSERT_GT(size, 0);
+    EXPECT_EQ(std::filesystem::file_size(saved), std::uintmax_t(size));
+    std::ifstream in(saved, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, Image(0, std::size_t(size))) << "byte n of the file is byte n of the store";
+    EXPECT_EQ(engine->PLOX_SaveEEPromBuffer(nullptr), 0);
+}
+
+TEST_F(ZvbStoreTest, StoreModeAndEfuseBlocks)
+{
+    auto engine = Open();
+    EXPECT_EQ(engine->PLOX_SetBufferBin(static_cast<unsigned char>(258)), 1);
+    EXPECT_EQ(m_device.Journal().back().payloadHex, "00000002") << "only the low 8 bits count";
+    EXPECT_EQ(engine->Device().g_EFuseMode, 1);
+    int mode = -1;
+    EXPECT_EQ(engine->PLOX_CheckEfuseMode(&mode), 1);
+    EXPECT_EQ(mode, 1);
+    std::uint16_t version = 0x7777;
+    EXPECT_EQ(engine->PLOX_GetEEPROMBinVersion(&version), 0);
+    EXPECT_EQ(version, 0x7777) << "in eFuse mode nothing is read";
+
+    unsigned char freeBlocks = 0, total = 0;
+    EXPECT_EQ(engine->PLOX_GetFreeEfuseBlock(&freeBlocks), 1);
+    EXPECT_EQ(freeBlocks, 64);
+    EXPECT_EQ(engine->PLOX_eFusePhysicalWrite(0x01, 0, 0, 0, 0x20), 1);
+    unsigned w[4] = {};
+    EXPECT_EQ(engine->PLOX_eFusePhysicalRead(&w[0], &w[1], &w[2], &w[3], 0x20), 1);
+    EXPECT_EQ(engine->PLOX_GetFreeTotalEfuseBlock(&freeBlocks, &total, 0), 1);
+    EXPECT_EQ(freeBlocks, 63);
+
+    int refused = -1;
+    const std::uint8_t clear[2] = {0, 0};
+    EXPECT_EQ(engine->PLOX_CheckEfuseAccess(0x20, clear, 2, &refused), 1);
+    EXPECT_EQ(refused, 1) << "a burnt bit cannot go back to 0";
+    const std::uint8_t keep[2] = {1, 0};
+    EXPECT_EQ(engine->PLOX_CheckEfuseAccess(0x20, keep, 2, &refused), 1);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(engine->PLOX_CheckEfuseAccess(0x2F, keep, 2, &refused), 0) << "data crossing the block is refused";
+
+    EXPECT_EQ(engine->PLOX_SetEEPROMToFW(), 1);
+    EXPECT_EQ(engine->PLOX_SetPowerToBufferBin(20, 36, 1, 0, 0, 0, 0), 1);
+    EXPECT_EQ(m_device.Journal().back().payloadHex, "000000140000002400000001");
+    EXPECT_EQ(engine->PLOX_SetFrequencyOffsetToBufferBin(5, 0, 0, 0, 0), 1);
+    EXPECT_EQ(engine->PLOX_WriteBufferDone(1), 1);
+    EXPECT_EQ(engine->PLOX_SetBuffermodeOrEeprom(), 1);
+    EXPECT_EQ(engine->PLOX_Setefuse(), 1);
+    EXPECT_EQ(engine->PLOX_SetForceLoadEE(1), 1);
+    EXPECT_EQ(engine->PLOX_SetLoadBufferbinFileName(std::string(200, 'a').c_str()), 0);
+    EXPECT_EQ(engine->PLOX_SetLoadBufferbinFileName("mine.bin"), 1);
+    EXPECT_STREQ(engine->Device().eFuseBufferName, "mine.bin");
+    int data = 0;
+    EXPECT_EQ(engine->PLOX_FWPacketCMD_AccessEEPROM(0x10, nullptr, 0, 2), 0);
+    EXPECT_EQ(engine->PLOX_FWPacketCMD_AccessEEPROM(0x10, &data, 0, 2), 1);
+
+    std::string error;
+    ASSERT_TRUE(m_device.SetFaults("0x1309=status:2,0x130A=status:2", error));
+    EXPECT_EQ(engine->PLOX_GetFreeEfuseBlock(&freeBlocks), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZvbStoreTest, StoreImagesPersistInTheStateFolder)
+{
+    const std::filesystem::path state = Folder() / "state";
+    std::filesystem::create_directory(state);
+    {
+        auto engine = Open();
+        std::string error;
+        ASSERT_TRUE(m_device.SetStateFolder(state.string(), error)) << error;
+        std::uint16_t words[8] = {0x1111, 0x2222};
+        ASSERT_EQ(engine->PLOX_WriteEEPROM(0x40, 16, words), 1);
+        ASSERT_EQ(engine->PLOX_eFusePhysicalWrite(0x80, 0, 0, 0, 0x30), 1);
+    }
+    CZvbSimDevice fresh;
+    std::string error;
+    ASSERT_TRUE(fresh.SetStateFolder(state.string(), error)) << error;
+    std::uint8_t bytes[4] = {};
+    ASSERT_TRUE(fresh.ReadImage(false, 0x40, bytes, 4));
+    EXPECT_EQ(ZvbHex(bytes, 4), "11 11 22 22") << "another run reads back what this one wrote";
+    ASSERT_TRUE(fresh.ReadImage(true, 0x30, bytes, 1));
+    EXPECT_EQ(bytes[0], 0x80);
+    EXPECT_FALSE(std::filesystem::exists(state / "eeprom.bin.tmp"));
+}
+
+}  // namespace
+
+namespace {
+
+// The remaining single operations over unified commands: the command each sends and its result
+// with the device answering and failing.
+TEST_F(ZvbStoreTest, SingleOperationsReportTheDeviceAnswer)
+{
+    static unsigned char mac[6] = {1, 2, 3, 4, 5, 6};
+    struct SCase
+    {
+        const char* what;
+        std::function<int(ULMAX&)> call;
+        int cmdId;  // the command sent, 0: none
+        int ok, failed;
+    };
+    const SCase cases[] = {
+        {"antenna swap capability", [](ULMAX& e) { int a = 0; return e.PLOX_AntSwapCap(1, &a) && a == 3 ? 1 : 0; },
+         0x110D, 1, 0},
+        {"eFuse mode type, 1 whatever the exchange", [](ULMAX& e) { int v = -1; return e.PLOX_CheckefuseModeType(&v); },
+         0x1522, 1, 1},
+        {"eFuse native mode type", [](ULMAX& e) { int v = -1; return e.PLOX_CheckefuseeNativModeType(&v); }, 0x1523, 1,
+         1},
+        {"MAC bulk read", [](ULMAX& e) { unsigned w[4]; return e.PLOX_MacRegBulkRead(0x10, w, 16); }, 0x1302, 1, 0},
+        {"eFuse logical block", [](ULMAX& e) { int w[4]; return e.PLOX_eFuseLogicalRead(w, w + 1, w + 2, w + 3, 0x10); },
+         0x150D, 1, 0},
+        {"eFuse logical word", [](ULMAX& e) { int w = 0; return e.PLOX_eFuseLogicalRead1(&w, 0x10); }, 0x150D, 1, 0},
+        {"eFuse physical word", [](ULMAX& e) { unsigned w = 0; return e.PLOX_eFusePhysicalRead1(&w, 0x10); }, 0x150C, 1,
+         0},
+        {"eFuse logical write", [](ULMAX& e) { unsigned short w = 1; return e.PLOX_eFuseLogicalWrite(0x10, 2, &w); },
+         0x150E, 1, 0},
+        {"eFuse physical word write", [](ULMAX& e) { return e.PLOX_eFusePhysicalWrite1(1, 2, 0x10); }, 0x150B, 1, 0},
+        {"RX in-band RSSI by the RX OK read", [](ULMAX& e) { int v = 0; return e.PLOX_GetRxIBRSSI(&v); }, 0x1202, 1, 0},
+        {"TX start with a host record: 1 whatever the device says", [](ULMAX& e) {
+             std::uint8_t frames[170] = {10, 0, 0, 0, 0, 4, '8', '0'};
+             return e.PLOX_StartTxExt(frames);
+         },
+         0x1003, 1, 1},
+        {"DBDC channel frequencies are only stored", [](ULMAX& e) { return e.PLOX_DBDCSetChannelFreq(0, 2412, 0, 0, 0, 0); },
+         0, 1, 1},
+        {"DBDC RX start off the access point sends nothing", [](ULMAX& e) { return e.PLOX_DBDCStartRX(0, mac); }, 0, 1, 1},
+        {"register script", [](ULMAX& e) { return e.PLOX_ExternalRegisterSetting(); }, 0, 1, 1},
+        {"current address", [](ULMAX& e) { unsigned char a[6]; return e.PLOX_GetCurrentAddr(a); }, 0, 1, 1},
+        {"eFuse block count", [](ULMAX& e) { unsigned short n = 0; return e.PLOX_GetEfuseBlockNr(&n); }, 0, 1, 1},
+        {"chip settings record", [](ULMAX& e) { int r[7] = {}; return e.PLOX_GeteFuseSettings(r); }, 0, 1, 1},
+        {"build date without a patch header", [](ULMAX& e) { unsigned char d[8] = {}; return e.PLOX_GetFWBuildDate(d); },
+         0, 1, 1},
+        {"RX values of the driver", [](ULMAX& e) {
+             int a = 0, b = 0, c = 0, d = 0;
+             float f = 0;
+             return e.PLOX_GetRSSI(&a, &b) + e.PLOX_GetRxU2MData(&c) + e.PLOX_GetRxAllPktCount(&d) + e.PLOX_GetRxRSSI(&d) +
+                    e.PLOX_GetHwCounter(&a, &b, &f, &c) == 5;
+         },
+         0, 1, 1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool fail : {false, true}) {
+            auto engine = Open();
+            std::string error;
+            ASSERT_TRUE(m_device.SetFaults(fail ? "*=status:3" : "", error));
+            EXPECT_EQ(c.call(*engine), fail ? c.failed : c.ok);
+            const auto journal = m_device.Journal();
+            if (c.cmdId) {
+                ASSERT_FALSE(journal.empty());
+                EXPECT_EQ(journal.back().cmdId, c.cmdId);
+            } else {
+                EXPECT_TRUE(journal.empty());
+            }
+            m_driver->Stop();
+        }
+    }
+}
+
+TEST_F(ZvbStoreTest, BackEndStepsReachTheDriverOnTheDriverRoute)
+{
+    auto engine = Open("");
+    static unsigned char mac[6] = {0x00, 0x0C, 0x43, 0x01, 0x02, 0x03};
+    const struct
+    {
+        const char* name;
+        std::function<int(ULMAX&)> call;
+        const char* note;  // what the simulated driver saw, or null when only its journal shows it
+        const char* trace = nullptr;  // a step that sends nothing here shows in the trace instead
+    } cases[] = {
+        {"PLOX_SetLED", [](ULMAX& e) { return e.PLOX_SetLED(1, 1); }, "led 1"},
+        {"PLOX_SetDeviceMacAddr", [](ULMAX& e) { return e.PLOX_SetDeviceMacAddr(mac); }, nullptr},
+        {"PLOX_CalibrationBypass", [](ULMAX& e) { return e.PLOX_CalibrationBypass(1), 1; }, nullptr},
+        {"PLOX_CalibrationRobustTest", [](ULMAX& e) { return e.PLOX_CalibrationRobustTest(1, 2), 1; }, nullptr},
+        {"PLOX_ThermoCal", [](ULMAX& e) { return e.PLOX_ThermoCal(1, 1, 1, 0, 0); }, "thermal calibration 1"},
+        {"PLOX_StartContiTxToneExt", [](ULMAX& e) { return e.PLOX_StartContiTxToneExt(0, 1, 1, 0, 0); }, "tx test"},
+        {"PLOX_eFusePhysicalRead1", [](ULMAX& e) { unsigned v = 0; return e.PLOX_eFusePhysicalRead1(&v, 0x10); }, nullptr},
+        {"PLOX_CalibrationOperation", [](ULMAX& e) { int p[2] = {1, 0}; return e.PLOX_CalibrationOperation(1, p, 2); }, nullptr,
+         "==> R Calibration"},
+    };
+    for (const auto& c : cases) {
+        ClearTrace();
+        const std::size_t sent = m_driver->Journal().size(), notes = m_device.Notes().size();
+        EXPECT_EQ(c.call(*engine), 1) << c.name;
+        EXPECT_FALSE(TraceHas(std::string(c.name) + " not available")) << c.name;
+        if (c.trace)
+            EXPECT_TRUE(TraceHas(c.trace)) << c.name;
+        else
+            EXPECT_GT(m_driver->Journal().size(), sent) << c.name << " reaches the driver";
+        if (c.note) {
+            const std::vector<std::string> all = m_device.Notes();
+            ASSERT_GT(all.size(), notes) << c.name;
+            bool seen = false;
+            for (std::size_t i = notes; i < all.size(); ++i)
+                seen = seen || all[i].find(c.note) != std::string::npos;
+            EXPECT_TRUE(seen) << c.name << ": " << all.back();
+        }
+    }
+    EXPECT_EQ(engine->PLOX_WriteEFuseFromBuffer(), 1) << "the write is reported as done";
+}
+
+}  // namespace
