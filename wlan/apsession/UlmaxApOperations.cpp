@@ -53,6 +53,14 @@ int ULMAX::PLOX_DeviceConnect(const char* IP, const char* User, const char*)
     return result;
 }
 
+// The four texts were ints holding pointers on the 32-bit platform; here they are pointers. The
+// third is not used.
+int ULMAX::PLOX_DeviceConnectExt(const char* IP, const char* User, const char*, const char* Pwd)
+{
+    PrintMessage(3, "==> %s  IP %s User %s\n", "ULMAX::PLOX_DeviceConnectExt", ApOpsText(IP), ApOpsText(User));
+    return this->PLOX_DeviceConnect(IP, User, Pwd);
+}
+
 int ULMAX::PLOX_DeviceConnectSettings(const char* IP, const char* User, const char* Pwd, const char* strAted,
                                       const char* strDmesg)
 {

@@ -316,6 +316,22 @@ TEST_F(ZvbFakeApTest, ConnectLogInAndDumpLeaveTheResultFilesWithTheirDoneMarkers
     }
 }
 
+// The four-text connect logs in like the plain one; the password stays out of the trace.
+TEST_F(ZvbFakeApTest, TheFourTextConnectLogsInLikeThePlainOne)
+{
+    auto ap = StartAp(false);
+    WriteSettings("APIP=127.0.0.1\nAPPort=" + std::to_string(ap->Port()) +
+                  "\nAPUser=tulep\nAPPwd=pw-of-the-ap\nAPConnectWait=5000\n");
+    ULMAX engine;
+    ASSERT_EQ(engine.PLOX_SetDeviceType(2), 1);
+    EXPECT_EQ(engine.PLOX_DeviceConnectExt("127.0.0.1", "tulep", "unused", "pw-of-the-ap"), 1);
+    ASSERT_TRUE(ApTestWaitFor([&] { return ap->Transcript().find("tulep\r\npw-of-the-ap\r\nated\r\n") != std::string::npos; }))
+        << ap->Transcript();
+    EXPECT_TRUE(TraceHas("ULMAX::PLOX_DeviceConnectExt"));
+    EXPECT_FALSE(TraceHas("pw-of-the-ap"));
+    EXPECT_EQ(engine.PLOX_CloseAdapter(), 0);
+}
+
 TEST_F(ZvbFakeApTest, WithoutSudoAllowedARefusedLogStaysRefused)
 {
     auto ap = StartAp(true);
