@@ -443,3 +443,15 @@ bool CLteDataModelCapUpdaterV7::UpdateBandAndFrequency(QJsonObject& model, const
         return fail(QStringLiteral("Update frequency value failed"));
     return true;
 }
+
+bool CLteDataModelCapUpdaterV7::UpdateAfcV7(QJsonObject& model)
+{
+    SBandFreqPathV7 p;
+    p.m_bandFilter.m_isTx = true;
+    p.m_isUplinkFreq = true;
+    p.m_bandValuePaths = QStringList{QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value")};
+    p.m_bandDefaultPaths = QStringList{QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.defaultValue")};
+    p.m_freqValuePairPaths =
+        QStringList{QStringLiteral("cmdIf.request.group1.memberProperty.ulFrequency.trait.valuePair")};
+    return UpdateBandAndFrequency(model, p, false);
+}

@@ -70,6 +70,9 @@ public:
     // Replaces the band table (tests, and the core when it holds its own copy).
     void Set3gppDataModel(const QJsonObject& table);
 
+    // Page updates.
+    bool UpdateAfcV7(QJsonObject& model);
+
     bool UpdateBandAndFrequency(QJsonObject& model, const SBandFreqPathV7& p, bool rangeCheck);
     bool GetBandJsonArray(QJsonArray& bands, const SBandFilterV7& filter);
     QJsonObject GetFrequencyJsonObjectPair(bool tx, bool uplink, const QJsonArray& bands, bool byRoute,

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QJsonArray>
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
@@ -76,6 +77,24 @@ TEST_F(LteBenchCoreTest, TheAfcModelOfEachGenerationComesFromItsResource)
     ResetCapabilityCaches();
     ConnectProfile(QStringLiteral("lte-v7"));
     EXPECT_NE(Core()->GetDataModel(QStringLiteral("AFC Control")).find("Cal Result"), std::string::npos);
+}
+
+TEST_F(LteBenchCoreTest, TheV7AfcBandListFollowsTheHandsetAfterAReset)
+{
+    const auto afcBands = [] {
+        const QJsonObject model =
+            QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QStringLiteral("AFC Control")))).object();
+        return GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value"))
+            .toArray();
+    };
+    ConnectProfile(QStringLiteral("lte-v7"));
+    EXPECT_EQ(afcBands(), QJsonArray({"1", "3", "7", "41"}));
+
+    // The host resets the plug-in when another handset is connected.
+    Disconnect();
+    ConnectProfile(QStringLiteral("lte-v7-4x4"));
+    Core()->TriggerResetAction();
+    EXPECT_EQ(afcBands(), QJsonArray({"1", "28", "40"}));
 }
 
 TEST_F(LteBenchCoreTest, DispatchSendsEachTestsRecordsAndReportsItsOutcome)
