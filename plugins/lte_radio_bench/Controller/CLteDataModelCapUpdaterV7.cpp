@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
+#include "Controller/CLteModelCapability.h"
 #include "Controller/CLteRouteModelV7.h"
 #include "capability/CLteCapability.h"
 #include "framework/JsonModelPath.h"
@@ -102,8 +103,14 @@ CLteDataModelCapUpdaterV7::SSource V7CapabilitySource()
         out->clear();
         if (!CLteCapability().QueryRxGainInfoV7())
             return false;
-        for (const CLteRouteModelV7::STxRoute& r : CLteRouteModelV7::TxRoutes())
-            out->push_back({r.first, r.route});
+        for (const CLteRouteModelV7::STxRoute& r : CLteRouteModelV7::TxRoutes()) {
+            CLteDataModelCapUpdaterV7::STxRoute e;
+            e.band = r.first;
+            e.route = r.route;
+            e.regions = r.count;
+            std::memcpy(e.bounds, r.values, sizeof(e.bounds));
+            out->push_back(e);
+        }
         return true;
     };
     s.rxRoutes = [](std::vector<CLteDataModelCapUpdaterV7::SRxRoute>* out) {
@@ -125,6 +132,7 @@ CLteDataModelCapUpdaterV7::SSource V7CapabilitySource()
         out->assign(record + kFreqBlockAt, record + kFreqBlockAt + CLteDataModelCapUpdaterV7::kFreqBlockSize);
         return true;
     };
+    s.ul256Qam = [] { return CLteModelCapability().IsUl256QamSupported(); };
     return s;
 }
 
@@ -191,6 +199,7 @@ bool CLteDataModelCapUpdaterV7::New3gppDataModel()
     m_rxType2RoutesByBand.clear();
     m_txRouteIndex.clear();
     m_rxRouteIndex.clear();
+    m_txTable.clear();
     return ok;
 }
 
@@ -203,6 +212,7 @@ void CLteDataModelCapUpdaterV7::Set3gppDataModel(const QJsonObject& table)
     m_rxType2RoutesByBand.clear();
     m_txRouteIndex.clear();
     m_rxRouteIndex.clear();
+    m_txTable.clear();
 }
 
 QJsonObject CLteDataModelCapUpdaterV7::OperatingBand() const
@@ -353,6 +363,13 @@ bool CLteDataModelCapUpdaterV7::FillTxMaps()
     }
     m_txRoutesByBand.clear();
     m_txRouteIndex.clear();
+    for (STxRoute& r : table)
+        if (r.regions > kRegions) {
+            qCWarning(lcLteCapUpdaterV7) << "TX route" << r.route << "with" << r.regions << "bandwidth regions; beyond"
+                                         << kRegions << "they are ignored";
+            r.regions = kRegions;
+        }
+    m_txTable = table;
     for (std::size_t i = 0; i < table.size(); ++i) {
         m_txRoutesByBand[table[i].band].append(QString::number(table[i].route));
         if (!m_txRouteIndex.contains(table[i].route))
@@ -454,4 +471,187 @@ bool CLteDataModelCapUpdaterV7::UpdateAfcV7(QJsonObject& model)
     p.m_freqValuePairPaths =
         QStringList{QStringLiteral("cmdIf.request.group1.memberProperty.ulFrequency.trait.valuePair")};
     return UpdateBandAndFrequency(model, p, false);
+}
+
+namespace {
+
+bool Fail(QJsonObject& model, const QString& log, const QString& record)
+{
+    qCCritical(lcLteCapUpdaterV7).noquote() << model.value(QStringLiteral("modelName")).toVariant().toString() << log;
+    AddModelUpdateResult(model, false, record);
+    return false;
+}
+
+bool WriteIfPath(QJsonObject& model, const QString& path, const QJsonValue& value)
+{
+    return path.isEmpty() || ModifyJsonValueByPath(model, path, value);
+}
+
+QStringList Group(int g, const char* member)
+{
+    return QStringList{QStringLiteral("cmdIf.request.group%1.memberProperty.%2.trait.valuePair").arg(g).arg(QLatin1String(member))};
+}
+
+}  // namespace
+
+QString CLteDataModelCapUpdaterV7::RegionText(const STxRoute& route, int k)
+{
+    const std::uint32_t lower = k == 0 ? 0 : route.bounds[k - 1] / 1000;
+    const QString name = QStringLiteral("BW") + QString::number(k);
+    return QString::number(lower) + QStringLiteral(" < ") + name + QStringLiteral(" <= ") +
+           QString::number(route.bounds[k] / 1000) + QStringLiteral("MHz");
+}
+
+bool CLteDataModelCapUpdaterV7::TxRouteAt(int index, STxRoute* out)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!FillTxMaps() || index < 0 || std::size_t(index) >= m_txTable.size())
+        return false;
+    *out = m_txTable[std::size_t(index)];
+    return true;
+}
+
+QJsonObject CLteDataModelCapUpdaterV7::RoutesByBand(const QJsonArray& bands)
+{
+    QJsonObject routesByBand;
+    for (const QJsonValue& b : bands) {
+        QStringList routes;
+        if (GetTxRouteListByBand(routes, b.toString().toInt()))
+            routesByBand.insert(b.toString(), QJsonArray::fromStringList(routes));
+    }
+    return routesByBand;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateCwTxCommonV7(QJsonObject& model, const SCWTxCommonPathV7& p)
+{
+    std::vector<STxRoute> table;
+    if (!m_source.txRoutes || !m_source.txRoutes(&table)) {
+        AddModelUpdateResult(model, false, QStringLiteral("Get route info from L1 capbiliy failed "));
+        return false;
+    }
+    QJsonObject routesByBand;
+    QJsonObject regionsByRoute;
+    QJsonObject rangeByRouteRegion;
+    for (const QJsonValue& b : p.m_bandList) {
+        QStringList routes;
+        if (!GetTxRouteListByBand(routes, b.toString().toInt()))
+            continue;
+        for (const QString& r : routes) {
+            STxRoute entry;
+            QJsonArray regions;
+            if (TxRouteAt(GetTxRouteIndex(r.toInt()), &entry))
+                for (int k = 0; k < entry.regions; ++k) {
+                    const QString name = QStringLiteral("BW") + QString::number(k);
+                    regions.append(name);
+                    rangeByRouteRegion.insert(r + QLatin1Char(',') + name, RegionText(entry, k));
+                }
+            regionsByRoute.insert(r, regions);
+        }
+        routesByBand.insert(b.toString(), QJsonArray::fromStringList(routes));
+    }
+    const QString firstBand = p.m_bandList.isEmpty() ? QString() : p.m_bandList.first().toString();
+    const QJsonArray firstRoutes = routesByBand.value(firstBand).toArray();
+    const QString defaultRoute = firstRoutes.isEmpty() ? QString() : firstRoutes.first().toString();
+
+    if (!WriteIfPath(model, p.m_routeValuePairPath, routesByBand))
+        return Fail(model, QStringLiteral("Update comp route failed"), QStringLiteral("Update comp rRoute failed"));
+    if (!WriteIfPath(model, p.m_routeDefaultPath, defaultRoute))
+        return Fail(model, QStringLiteral("Update comp route default value failed"),
+                    QStringLiteral("Update comp Route default value  failed"));
+    if (!WriteIfPath(model, p.m_bwRegionValuePairPath, regionsByRoute))
+        return Fail(model, QStringLiteral("Update BW region failed"), QStringLiteral("Update BW region failed"));
+    if (!WriteIfPath(model, p.m_bwRegionDefaultPath, QStringLiteral("BW0")))
+        return Fail(model, QStringLiteral("Update BW region default value failed"),
+                    QStringLiteral("Update BW region default value  failed"));
+    if (!WriteIfPath(model, p.m_bwRangeValuePairPath, rangeByRouteRegion))
+        return Fail(model, QStringLiteral("Update BW region failed"), QStringLiteral("Update BW region failed"));
+    const QString defaultRange = rangeByRouteRegion.value(defaultRoute + QStringLiteral(",BW0")).toString();
+    if (!WriteIfPath(model, p.m_bwRangeDefaultPath, defaultRange))
+        return Fail(model, QStringLiteral("Update BW range default value failed"),
+                    QStringLiteral("Update BW range default value  failed"));
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateTxRouteV7(QJsonObject& model, const STxRoutePathV7& p)
+{
+    const QJsonObject routesByBand = RoutesByBand(p.m_bandList);
+    if (!WriteEveryPath(model, p.m_routeValuePairPaths, routesByBand))
+        return Fail(model, QStringLiteral("Update route failed"), QStringLiteral("Update route failed"));
+    const QString firstBand = p.m_bandList.isEmpty() ? QString() : p.m_bandList.first().toString();
+    const QJsonArray firstRoutes = routesByBand.value(firstBand).toArray();
+    if (!WriteEveryPath(model, p.m_routeDefaultPaths, firstRoutes.isEmpty() ? QString() : firstRoutes.first().toString()))
+        return Fail(model, QStringLiteral("Update route default value failed"),
+                    QStringLiteral("Update route default value failed"));
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdatePuschTxDlFreqV7(QJsonObject& model)
+{
+    QJsonArray bands;
+    if (!GetBandJsonArray(bands, {false, false}))
+        return false;
+    const QJsonObject operatingBand = OperatingBand();
+    QJsonObject pair;
+    for (int cc = 1; cc <= 3; ++cc)
+        for (const QJsonValue& b1 : bands)
+            for (const QJsonValue& b2 : bands)
+                for (const QJsonValue& b3 : bands) {
+                    const QString carrier = (cc == 1 ? b1 : cc == 2 ? b2 : b3).toString();
+                    pair.insert(QString::number(cc) + QLatin1Char(',') + b1.toString() + QLatin1Char(',') +
+                                    b2.toString() + QLatin1Char(',') + b3.toString(),
+                                Get3gppFrequencyJsonObject(operatingBand, carrier, false, false));
+                }
+    if (pair.isEmpty() && bands.isEmpty())
+        return Fail(model, QStringLiteral("Get frequency value relation failed"),
+                    QStringLiteral("Get frequency value relation failed"));
+    if (!pair.isEmpty() &&
+        !ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group5.memberProperty.dlFrequency.trait.valuePair"), pair))
+        return Fail(model, QStringLiteral("Update frequency value failed"), QStringLiteral("Update frequency value failed"));
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateVrbStartLengthValuePair(QJsonObject& model, const QStringList& startPaths,
+                                                              const QStringList& lengthPaths)
+{
+    QJsonObject start;
+    QJsonObject length;
+    for (int n : {6, 15, 25, 50, 75, 100}) {
+        const QString key = QString::number(n) + QStringLiteral(" RB");
+        start.insert(key, QJsonObject{{QStringLiteral("min"), 0}, {QStringLiteral("max"), n - 1}, {QStringLiteral("value"), 0}});
+        length.insert(key, QJsonObject{{QStringLiteral("min"), 1}, {QStringLiteral("max"), n}, {QStringLiteral("value"), 1}});
+    }
+    if (!WriteEveryPath(model, startPaths, start))
+        return Fail(model, QStringLiteral("Update VRB start range failed"), QStringLiteral("Update VRB start range failed"));
+    if (!WriteEveryPath(model, lengthPaths, length))
+        return Fail(model, QStringLiteral("Update VRB length range failed"), QStringLiteral("Update VRB length range failed"));
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateMcsModeListV7(QJsonObject& model, const QStringList& listPaths)
+{
+    if (m_source.ul256Qam && m_source.ul256Qam())
+        return true;
+    return WriteEveryPath(model, listPaths, QJsonArray{QStringLiteral("QPSK"), QStringLiteral("16QAM"), QStringLiteral("64QAM")});
+}
+
+bool CLteDataModelCapUpdaterV7::UpdatePuschTxV7(QJsonObject& model)
+{
+    SBandFreqPathV7 p;
+    p.m_bandFilter.m_isTx = true;
+    p.m_isUplinkFreq = true;
+    for (int g = 2; g <= 4; ++g) {
+        p.m_bandValuePaths << QStringLiteral("cmdIf.request.group%1.memberProperty.band.trait.value").arg(g);
+        p.m_bandDefaultPaths << QStringLiteral("cmdIf.request.group%1.memberProperty.band.trait.defaultValue").arg(g);
+        p.m_freqValuePairPaths << Group(g, "ulFrequency");
+    }
+    if (!UpdateBandAndFrequency(model, p, false))
+        return false;
+    UpdatePuschTxDlFreqV7(model);  // the page goes on without the carrier-search ranges
+    if (!UpdateVrbStartLengthValuePair(model, Group(2, "vrbStart") + Group(3, "vrbStart") + Group(4, "vrbStart") + Group(6, "vrbStart"),
+                                       Group(2, "vrbLength") + Group(3, "vrbLength") + Group(4, "vrbLength") + Group(6, "vrbLength")))
+        return false;
+    QStringList mcs;
+    for (int g = 2; g <= 4; ++g)
+        mcs << QStringLiteral("cmdIf.request.group%1.memberProperty.mcsMode.trait.value").arg(g);
+    return UpdateMcsModeListV7(model, mcs);
 }

@@ -38,7 +38,10 @@ public:
     struct STxRoute {
         std::uint16_t band = 0;
         std::uint16_t route = 0;
+        std::uint16_t regions = 0;           // bandwidth regions, at most kRegions
+        std::uint32_t bounds[4] = {};        // upper end of region k, kHz
     };
+    static constexpr int kRegions = 4;
     // Where the updater reads the target's route model; the default reads the capability caches.
     struct SSource {
         std::function<bool(bool isTx, std::vector<SBandEntry>*)> bands;
@@ -46,11 +49,26 @@ public:
         std::function<bool(std::vector<SRxRoute>*)> rxRoutes;
         // False when unavailable; true with an empty vector when the target has no V7 model.
         std::function<bool(std::vector<std::uint8_t>*)> freqBlock;
+        std::function<bool()> ul256Qam;
     };
 
     struct SBandFilterV7 {
         bool m_isTx = false;
         bool m_isFddOnly = false;
+    };
+    struct SCWTxCommonPathV7 {
+        QJsonArray m_bandList;
+        QString m_routeValuePairPath;
+        QString m_bwRegionValuePairPath;
+        QString m_bwRangeValuePairPath;
+        QString m_routeDefaultPath;
+        QString m_bwRegionDefaultPath;
+        QString m_bwRangeDefaultPath;
+    };
+    struct STxRoutePathV7 {
+        QJsonArray m_bandList;
+        QStringList m_routeValuePairPaths;
+        QStringList m_routeDefaultPaths;
     };
     struct SBandFreqPathV7 {
         SBandFilterV7 m_bandFilter;
@@ -72,6 +90,18 @@ public:
 
     // Page updates.
     bool UpdateAfcV7(QJsonObject& model);
+    bool UpdatePuschTxV7(QJsonObject& model);
+
+    // TX steps: routes, bandwidth regions and their range texts per route; the PUSCH page's
+    // downlink ranges per carrier set; VRB ranges per bandwidth; the modulation list.
+    bool UpdateCwTxCommonV7(QJsonObject& model, const SCWTxCommonPathV7& p);
+    bool UpdateTxRouteV7(QJsonObject& model, const STxRoutePathV7& p);
+    bool UpdatePuschTxDlFreqV7(QJsonObject& model);
+    bool UpdateVrbStartLengthValuePair(QJsonObject& model, const QStringList& startPaths,
+                                       const QStringList& lengthPaths);
+    bool UpdateMcsModeListV7(QJsonObject& model, const QStringList& listPaths);
+    // The region text of region k of a route: "0 < BW0 <= 20MHz".
+    static QString RegionText(const STxRoute& route, int k);
 
     bool UpdateBandAndFrequency(QJsonObject& model, const SBandFreqPathV7& p, bool rangeCheck);
     bool GetBandJsonArray(QJsonArray& bands, const SBandFilterV7& filter);
@@ -100,6 +130,8 @@ public:
 
 private:
     QJsonObject OperatingBand() const;
+    QJsonObject RoutesByBand(const QJsonArray& bands);
+    bool TxRouteAt(int index, STxRoute* out);
     bool FillTxMaps();   // caller holds m_mutex
     bool FillRxMaps();   // caller holds m_mutex
 
@@ -111,4 +143,5 @@ private:
     QMap<int, QStringList> m_rxType2RoutesByBand;
     QMap<int, int> m_txRouteIndex;
     QMap<int, int> m_rxRouteIndex;
+    std::vector<STxRoute> m_txTable;
 };

@@ -13,6 +13,7 @@ struct SRowV7 {
 // Test page ids of the core's table.
 const SRowV7 kRowsV7[] = {
     {0, "UpdateAfcV7", &CLteDataModelCapUpdaterV7::UpdateAfcV7},
+    {7, "UpdatePuschTxV7", &CLteDataModelCapUpdaterV7::UpdatePuschTxV7},
 };
 
 const SRowV7* RowV7(int pageId)

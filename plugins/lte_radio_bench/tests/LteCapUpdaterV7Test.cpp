@@ -54,6 +54,7 @@ struct SFixture {
     std::vector<Updater::SRxRoute> rx;
     std::vector<std::uint8_t> block = std::vector<std::uint8_t>(Updater::kFreqBlockSize, 0);
     bool bandsFail = false;
+    bool ul256 = false;
     std::atomic<int> txReads{0};
 
     Updater::SSource Source()
@@ -76,6 +77,7 @@ struct SFixture {
             *out = block;
             return true;
         };
+        s.ul256Qam = [this] { return ul256; };
         return s;
     }
 };
@@ -315,4 +317,126 @@ TEST(LteCapUpdaterV7, ReloadDropsTheRouteMapsAndConcurrentFillsReadOnce)
     updater.New3gppDataModel();
     updater.GetTxRouteListByBand(routes, 1);
     EXPECT_EQ(routes, QStringList({"4"}));
+}
+
+namespace {
+
+Updater::STxRoute Tx(int band, int route, std::vector<std::uint32_t> bounds, int regions = -1)
+{
+    Updater::STxRoute r;
+    r.band = std::uint16_t(band);
+    r.route = std::uint16_t(route);
+    r.regions = std::uint16_t(regions < 0 ? int(bounds.size()) : regions);
+    for (std::size_t k = 0; k < bounds.size() && k < 4; ++k)
+        r.bounds[k] = bounds[k];
+    return r;
+}
+
+QJsonObject CwModel()
+{
+    QJsonObject model{{"modelName", "Fixture"}};
+    for (const char* m : {"route", "region", "range"})
+        model.insert(m, QJsonObject{{"valuePair", QJsonObject()}, {"defaultValue", "x"}});
+    return model;
+}
+
+Updater::SCWTxCommonPathV7 CwPaths(const QJsonArray& bands)
+{
+    Updater::SCWTxCommonPathV7 p;
+    p.m_bandList = bands;
+    p.m_routeValuePairPath = "route.valuePair";
+    p.m_routeDefaultPath = "route.defaultValue";
+    p.m_bwRegionValuePairPath = "region.valuePair";
+    p.m_bwRegionDefaultPath = "region.defaultValue";
+    p.m_bwRangeValuePairPath = "range.valuePair";
+    p.m_bwRangeDefaultPath = "range.defaultValue";
+    return p;
+}
+
+}  // namespace
+
+TEST(LteCapUpdaterV7, BandwidthRegionsOfEachRoute)
+{
+    SFixture f;
+    // Route 2 claims nine regions; only four bounds exist.
+    f.tx = {Tx(1, 1, {20000, 40000}), Tx(3, 2, {1400, 5000, 10000, 20000}, 9), Tx(3, 4, {}), Tx(7, 6, {5000})};
+    Updater updater(f.Source());
+    updater.Set3gppDataModel(BandTable());
+    QJsonObject model = CwModel();
+    ASSERT_TRUE(updater.UpdateCwTxCommonV7(model, CwPaths({"1", "3", "41"})));
+    EXPECT_EQ(GetJsonValueByPathConst(model, "route.valuePair").toObject(),
+              QJsonObject({{"1", QJsonArray{"1"}}, {"3", QJsonArray{"2", "4"}}, {"41", QJsonArray()}}));
+    EXPECT_EQ(GetJsonValueByPathConst(model, "route.defaultValue").toString(), "1");
+    const QJsonObject regions = GetJsonValueByPathConst(model, "region.valuePair").toObject();
+    EXPECT_EQ(regions.value("1").toArray(), QJsonArray({"BW0", "BW1"}));
+    EXPECT_EQ(regions.value("2").toArray(), QJsonArray({"BW0", "BW1", "BW2", "BW3"}));
+    EXPECT_EQ(regions.value("4").toArray(), QJsonArray());
+    EXPECT_FALSE(regions.contains("6"));
+    EXPECT_EQ(GetJsonValueByPathConst(model, "region.defaultValue").toString(), "BW0");
+    const QJsonObject ranges = GetJsonValueByPathConst(model, "range.valuePair").toObject();
+    EXPECT_EQ(ranges.value("1,BW0").toString(), "0 < BW0 <= 20MHz");
+    EXPECT_EQ(ranges.value("1,BW1").toString(), "20 < BW1 <= 40MHz");
+    EXPECT_EQ(ranges.value("2,BW0").toString(), "0 < BW0 <= 1MHz");
+    EXPECT_EQ(ranges.value("2,BW3").toString(), "10 < BW3 <= 20MHz");
+    EXPECT_EQ(ranges.size(), 6);
+    EXPECT_EQ(GetJsonValueByPathConst(model, "range.defaultValue").toString(), "0 < BW0 <= 20MHz");
+
+    // A first route without regions, and no band at all, leave the range default empty.
+    for (const QJsonArray& bands : {QJsonArray{"3"}, QJsonArray{}}) {
+        SFixture g;
+        g.tx = {Tx(3, 4, {})};
+        Updater other(g.Source());
+        QJsonObject m = CwModel();
+        ASSERT_TRUE(other.UpdateCwTxCommonV7(m, CwPaths(bands)));
+        EXPECT_EQ(GetJsonValueByPathConst(m, "range.defaultValue").toString(), "");
+        EXPECT_EQ(GetJsonValueByPathConst(m, "region.defaultValue").toString(), "BW0");
+    }
+}
+
+TEST(LteCapUpdaterV7, PuschPageRangesPerCarrierSetVrbAndModulation)
+{
+    const auto pusch = [] {
+        QJsonObject request;
+        for (int g = 2; g <= 6; ++g) {
+            QJsonObject members;
+            for (const char* m : {"band", "ulFrequency", "dlFrequency", "vrbStart", "vrbLength", "mcsMode"})
+                members.insert(m, QJsonObject{{"trait", QJsonObject{{"value", QJsonArray{"QPSK", "16QAM", "64QAM", "256QAM"}},
+                                                                    {"defaultValue", ""},
+                                                                    {"valuePair", QJsonObject()}}}});
+            request.insert(QStringLiteral("group%1").arg(g), QJsonObject{{"memberProperty", members}});
+        }
+        return QJsonObject{{"modelName", "Fixture"}, {"cmdIf", QJsonObject{{"request", request}}}};
+    };
+    for (bool ul256 : {false, true}) {
+        SFixture f;
+        f.txBands = {{1, 0, 0}, {3, 0, 0}};
+        f.rxBands = {{1, 0, 2}, {3, 0, 4}};
+        f.ul256 = ul256;
+        Updater updater(f.Source());
+        updater.Set3gppDataModel(BandTable());
+        QJsonObject model = pusch();
+        ASSERT_TRUE(updater.UpdatePuschTxV7(model));
+        const QJsonObject dl =
+            GetJsonValueByPathConst(model, "cmdIf.request.group5.memberProperty.dlFrequency.trait.valuePair").toObject();
+        EXPECT_EQ(dl.size(), 24);
+        EXPECT_EQ(dl.value("1,3,1,1").toObject(), Range(1805000, 1880000));
+        EXPECT_EQ(dl.value("2,3,1,1").toObject(), Range(2110000, 2170000));
+        EXPECT_EQ(dl.value("3,1,1,3").toObject(), Range(1805000, 1880000));
+        const QJsonObject start =
+            GetJsonValueByPathConst(model, "cmdIf.request.group6.memberProperty.vrbStart.trait.valuePair").toObject();
+        EXPECT_EQ(start.keys(), QStringList({"100 RB", "15 RB", "25 RB", "50 RB", "6 RB", "75 RB"}));
+        EXPECT_EQ(start.value("25 RB").toObject(), QJsonObject({{"min", 0}, {"max", 24}, {"value", 0}}));
+        EXPECT_EQ(GetJsonValueByPathConst(model, "cmdIf.request.group4.memberProperty.vrbLength.trait.valuePair")
+                      .toObject()
+                      .value("25 RB")
+                      .toObject(),
+                  QJsonObject({{"min", 1}, {"max", 25}, {"value", 1}}));
+        EXPECT_EQ(GetJsonValueByPathConst(model, "cmdIf.request.group3.memberProperty.mcsMode.trait.value").toArray().size(),
+                  ul256 ? 4 : 3);
+        EXPECT_EQ(GetJsonValueByPathConst(model, "cmdIf.request.group4.memberProperty.ulFrequency.trait.valuePair")
+                      .toObject()
+                      .value("3")
+                      .toObject(),
+                  Range(1710000, 1785000));
+    }
 }
