@@ -97,6 +97,27 @@ TEST_F(LteBenchCoreTest, TheV7AfcBandListFollowsTheHandsetAfterAReset)
     EXPECT_EQ(afcBands(), QJsonArray({"1", "28", "40"}));
 }
 
+TEST_F(LteBenchCoreTest, TheV7UpdaterReadsTheHandsetsRoutesAndRegions)
+{
+    ConnectProfile(QStringLiteral("lte-v7-4x4"));
+    CLteDataModelCapUpdaterV7 updater;
+    updater.New3gppDataModel();
+    QJsonObject model{{"modelName", "Fixture"}, {"route", QJsonObject()}, {"range", QJsonObject()}};
+    CLteDataModelCapUpdaterV7::SCWTxCommonPathV7 p;
+    p.m_bandList = QJsonArray{"1", "28"};
+    p.m_routeValuePairPath = QStringLiteral("route");
+    p.m_bwRangeValuePairPath = QStringLiteral("range");
+    ASSERT_TRUE(updater.UpdateCwTxCommonV7(model, p));
+    EXPECT_EQ(model.value("route").toObject(), QJsonObject({{"1", QJsonArray{"0"}}, {"28", QJsonArray{"4"}}}));
+    EXPECT_EQ(model.value("range").toObject().value("0,BW1").toString(), "20 < BW1 <= 40MHz");
+    QStringList type2;
+    ASSERT_TRUE(updater.GetRxRouteListByBand(type2, 2, 40));
+    EXPECT_EQ(type2, QStringList({"514"}));
+    QJsonArray rxBands;
+    ASSERT_TRUE(updater.GetBandJsonArray(rxBands, {false, true}));
+    EXPECT_EQ(rxBands, QJsonArray({"1", "28"}));  // band 40 is TDD
+}
+
 TEST_F(LteBenchCoreTest, DispatchSendsEachTestsRecordsAndReportsItsOutcome)
 {
     ConnectWith(LteText(4, "[LteRfTest]\nContRxV5Status = 14\n"));
