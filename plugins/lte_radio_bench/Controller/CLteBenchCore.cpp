@@ -187,6 +187,13 @@ CLteBenchCore::CLteBenchCore()
 {
     InitLteRadioBenchModels();
     RegisterFrameworkMetaTypes();
+    m_capUpdaterV7.New3gppDataModel();
+}
+
+void CLteBenchCore::TriggerResetAction()
+{
+    CLteCore::TriggerResetAction();
+    m_capUpdaterV7.New3gppDataModel();
 }
 
 CLteBenchCore::~CLteBenchCore()
@@ -325,8 +332,20 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
     qCDebug(lcLteBenchCore).noquote() << "[CLteCore] GetDataModel()--" << pageName << "modem generation: "
                                       << m_lteCapObj.GetCapabilityVersion();
     const QString resource = PageResourceName(pageName, generation);
-    if (generation == kV7 || generation == kNoGeneration)
+    if (generation == kNoGeneration)
         return resource.isEmpty() ? std::string() : ReadPageModel(resource);
+    if (generation == kV7) {
+        const std::string text = resource.isEmpty() ? std::string() : ReadPageModel(resource);
+        const int pageId = TestPageId(pageName);
+        if (text.empty() || !CLteDataModelTables::HasPageV7(pageId))
+            return text;
+        QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+        // Failures reach the page through the model's integrity record.
+        CLteDataModelTables::FitV7(pageId, m_capUpdaterV7, model);
+        qCDebug(lcLteBenchCore).noquote() << "[CLteCore] GetDataModelV7()Done --"
+                                          << QJsonDocument(model).toJson(QJsonDocument::Compact);
+        return ToCompactModelText(model);
+    }
 
     // Generations V0 to V5: the page's model fitted to the target.
     const QString tag = QStringLiteral("[CLteCore] GetDataModelV%1()").arg(int(generation));

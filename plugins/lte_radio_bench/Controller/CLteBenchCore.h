@@ -19,6 +19,7 @@
 #include "Controller/CLteBenchCapability.h"
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
+#include "Controller/CLteDataModelCapUpdaterV7.h"
 #include "common/QuilErrorCode.h"
 #include "cores/CLteCore.h"
 #include "cores/TCoreInstance.h"
@@ -71,6 +72,8 @@ public:
     // IRfTest
     QStringList GetAllSupportPage() override;
     std::string GetDataModel(QString pageName) override;
+    // Also reloads the band table and drops the V7 route maps of the target connected before.
+    void TriggerResetAction() override;
     void TestStart(QString pageName, std::string request) override;
     void TestStop() override;
     void MMTestStop();
@@ -126,6 +129,7 @@ private:
     CLteCoreCmdBuilder m_cmdBuilder;
     CLteCoreCmdBuilderV7 m_cmdBuilderV7;
     CLteBenchCapability m_cmdCapability;
+    CLteDataModelCapUpdaterV7 m_capUpdaterV7;
     std::mutex m_callMutex;  // one device call sequence at a time
     mutable std::mutex m_stateMutex;  // the model folder, the last message, the jobs
     QString m_modelFolder;

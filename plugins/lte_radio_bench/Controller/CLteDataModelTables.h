@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class CLteDataModelCapUpdater;
+class CLteDataModelCapUpdaterV7;
 
 class CLteDataModelTables {
 public:
@@ -19,6 +20,12 @@ public:
     // of the last update that failed among those that have one, else a null text.
     static QString Fit(int generation, int pageId, bool resourceRead, CLteDataModelCapUpdater& updater,
                        QJsonObject& model);
+
+    // Generation V7: whether the page has updates, and running them (false when one failed;
+    // the failure texts are in the model's integrity record).
+    static bool HasPageV7(int pageId);
+    static bool FitV7(int pageId, CLteDataModelCapUpdaterV7& updater, QJsonObject& model);
+    static QStringList StepNamesV7(int pageId);
 
     // The names of the updates a page runs, in order (for tests and logs).
     static QStringList StepNames(int generation, int pageId);

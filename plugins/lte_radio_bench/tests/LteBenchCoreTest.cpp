@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QJsonArray>
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
@@ -76,6 +77,45 @@ TEST_F(LteBenchCoreTest, TheAfcModelOfEachGenerationComesFromItsResource)
     ResetCapabilityCaches();
     ConnectProfile(QStringLiteral("lte-v7"));
     EXPECT_NE(Core()->GetDataModel(QStringLiteral("AFC Control")).find("Cal Result"), std::string::npos);
+}
+
+TEST_F(LteBenchCoreTest, TheV7AfcBandListFollowsTheHandsetAfterAReset)
+{
+    const auto afcBands = [] {
+        const QJsonObject model =
+            QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QStringLiteral("AFC Control")))).object();
+        return GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value"))
+            .toArray();
+    };
+    ConnectProfile(QStringLiteral("lte-v7"));
+    EXPECT_EQ(afcBands(), QJsonArray({"1", "3", "7", "41"}));
+
+    // The host resets the plug-in when another handset is connected.
+    Disconnect();
+    ConnectProfile(QStringLiteral("lte-v7-tdd"));
+    Core()->TriggerResetAction();
+    EXPECT_EQ(afcBands(), QJsonArray({"1", "28", "40"}));
+}
+
+TEST_F(LteBenchCoreTest, TheV7UpdaterReadsTheHandsetsRoutesAndRegions)
+{
+    ConnectProfile(QStringLiteral("lte-v7-tdd"));
+    CLteDataModelCapUpdaterV7 updater;
+    updater.New3gppDataModel();
+    QJsonObject model{{"modelName", "Fixture"}, {"route", QJsonObject()}, {"range", QJsonObject()}};
+    CLteDataModelCapUpdaterV7::SCWTxCommonPathV7 p;
+    p.m_bandList = QJsonArray{"1", "28"};
+    p.m_routeValuePairPath = QStringLiteral("route");
+    p.m_bwRangeValuePairPath = QStringLiteral("range");
+    ASSERT_TRUE(updater.UpdateCwTxCommonV7(model, p));
+    EXPECT_EQ(model.value("route").toObject(), QJsonObject({{"1", QJsonArray{"0"}}, {"28", QJsonArray{"4"}}}));
+    EXPECT_EQ(model.value("range").toObject().value("0,BW1").toString(), "20 < BW1 <= 40MHz");
+    QStringList type2;
+    ASSERT_TRUE(updater.GetRxRouteListByBand(type2, 2, 40));
+    EXPECT_EQ(type2, QStringList({"514"}));
+    QJsonArray rxBands;
+    ASSERT_TRUE(updater.GetBandJsonArray(rxBands, {false, true}));
+    EXPECT_EQ(rxBands, QJsonArray({"1", "28"}));  // band 40 is TDD
 }
 
 TEST_F(LteBenchCoreTest, DispatchSendsEachTestsRecordsAndReportsItsOutcome)

@@ -63,3 +63,26 @@ TEST(LteCoreToolTest, RunsATestAndPrintsItsOutcomeAndTheTargetsJournal)
 }
 
 }  // namespace
+
+TEST(LteCoreToolTest, PrintsTheAfcPageFittedToEachV7Handset)
+{
+    struct SCase {
+        const char* profile;
+        const char* bands;
+        const char* range;
+    };
+    const SCase cases[] = {
+        {"lte-v7", R"("value":["1","3","7","41"])", R"("7":{"max":2570000,"min":2500000})"},
+        {"lte-v7-tdd", R"("value":["1","28","40"])", R"("28":{"max":748000,"min":703000})"},
+    };
+    for (const SCase& c : cases) {
+        CProgramRun run(QStringLiteral("quil-lte-core"));
+        ASSERT_EQ(run.Run({QStringLiteral("--profile"), ProfilePath(c.profile), QStringLiteral("model"),
+                           QStringLiteral("AFC Control")}),
+                  0)
+            << c.profile << run.ErrorOutput().toStdString();
+        EXPECT_TRUE(run.Output().contains(QLatin1String(c.bands))) << c.profile << run.Output().toStdString();
+        EXPECT_TRUE(run.Output().contains(QLatin1String(c.range))) << c.profile;
+        EXPECT_FALSE(run.Output().contains(QStringLiteral("modelIntegrity"))) << c.profile;
+    }
+}

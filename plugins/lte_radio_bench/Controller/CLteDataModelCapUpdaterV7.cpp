@@ -1,0 +1,657 @@
+#include "Controller/CLteDataModelCapUpdaterV7.h"
+
+#include <cstring>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
+#include "Controller/CLteModelCapability.h"
+#include "Controller/CLteRouteModelV7.h"
+#include "capability/CLteCapability.h"
+#include "framework/JsonModelPath.h"
+
+Q_LOGGING_CATEGORY(lcLteCapUpdaterV7, "quil.lte.capupdater.v7")
+
+namespace {
+
+// Offsets in the receive-gain information record.
+constexpr int kGainTableAt = 448;
+constexpr int kBandEntriesAt = 4;
+constexpr int kFreqBlockAt = 104;
+// Offsets in one half of the route frequency range block.
+constexpr int kHalfBandAt = 2;
+constexpr int kHalfRouteAt = 30;
+constexpr int kHalfLowAt = 60;
+constexpr int kHalfHighAt = 116;
+constexpr int kFullRange = 2147483647;
+
+std::uint16_t Le16(const std::uint8_t* at)
+{
+    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+}
+
+std::int32_t Le32s(const std::uint8_t* at)
+{
+    const std::uint32_t v = std::uint32_t(at[0]) | (std::uint32_t(at[1]) << 8) | (std::uint32_t(at[2]) << 16) |
+                            (std::uint32_t(at[3]) << 24);
+    return static_cast<std::int32_t>(v);
+}
+
+QJsonObject KhzRange(long long low, long long high, bool rangeCheck)
+{
+    QJsonObject range{{QStringLiteral("min"), rangeCheck ? 0 : low}, {QStringLiteral("max"), high}};
+    if (rangeCheck)
+        range.insert(QStringLiteral("rangeCheck"),
+                     QStringLiteral("0,") + QString::number(low) + QLatin1Char('~') + QString::number(high));
+    return range;
+}
+
+// The valid entry count of a block half, held to the half's room.
+int FreqHalfCount(const std::vector<std::uint8_t>& block, bool uplink)
+{
+    if (block.size() < std::size_t(CLteDataModelCapUpdaterV7::kFreqBlockSize))
+        return 0;
+    const int n = block[uplink ? 0 : CLteDataModelCapUpdaterV7::kFreqHalfSize];
+    if (n > CLteDataModelCapUpdaterV7::kFreqEntries) {
+        qCWarning(lcLteCapUpdaterV7) << "route frequency range count" << n << "beyond"
+                                     << CLteDataModelCapUpdaterV7::kFreqEntries << "entries; the rest is ignored";
+        return CLteDataModelCapUpdaterV7::kFreqEntries;
+    }
+    return n;
+}
+
+bool WriteEveryPath(QJsonObject& model, const QStringList& paths, const QJsonValue& value)
+{
+    for (const QString& path : paths)
+        if (!ModifyJsonValueByPath(model, path, value))
+            return false;
+    return true;
+}
+
+bool HasV7RouteModel()
+{
+    CLteCapability cap;
+    return cap.QueryCapability() && cap.GetCapabilityVersion() == 5;
+}
+
+const std::uint8_t* RxGainRecordV7()
+{
+    const std::uint8_t* table = CLteCapability().GetRxGainInfoV7Table();
+    // The gain table lies at a fixed offset of the one cached record.
+    return table == nullptr ? nullptr : table - kGainTableAt;
+}
+
+CLteDataModelCapUpdaterV7::SSource V7CapabilitySource()
+{
+    CLteDataModelCapUpdaterV7::SSource s;
+    s.bands = [](bool isTx, std::vector<CLteDataModelCapUpdaterV7::SBandEntry>* out) {
+        out->clear();
+        if (!HasV7RouteModel())
+            return true;
+        if (!CLteCapability().QueryRxGainInfoV7() || !CLteRouteModelV7::QueryRouteInfoV7())
+            return false;
+        const std::uint8_t* record = RxGainRecordV7();
+        if (record == nullptr)
+            return false;
+        const SLteBandValueV7 values = CLteRouteModelV7::BandValues();
+        *out = CLteDataModelCapUpdaterV7::BandListFromRecord(record, isTx,
+                                                               reinterpret_cast<const std::uint8_t*>(&values));
+        return true;
+    };
+    s.txRoutes = [](std::vector<CLteDataModelCapUpdaterV7::STxRoute>* out) {
+        out->clear();
+        if (!CLteCapability().QueryRxGainInfoV7())
+            return false;
+        for (const CLteRouteModelV7::STxRoute& r : CLteRouteModelV7::TxRoutes()) {
+            CLteDataModelCapUpdaterV7::STxRoute e;
+            e.band = r.first;
+            e.route = r.route;
+            e.regions = r.count;
+            std::memcpy(e.bounds, r.values, sizeof(e.bounds));
+            out->push_back(e);
+        }
+        return true;
+    };
+    s.rxRoutes = [](std::vector<CLteDataModelCapUpdaterV7::SRxRoute>* out) {
+        out->clear();
+        if (!CLteCapability().QueryRxGainInfoV7())
+            return false;
+        for (int type = 1; type <= 2; ++type)
+            for (const CLteRouteModelV7::SRoute& r : CLteRouteModelV7::RxRoutes(type))
+                out->push_back({r.band, r.route, type});
+        return true;
+    };
+    s.freqBlock = [](std::vector<std::uint8_t>* out) {
+        out->clear();
+        if (!HasV7RouteModel())
+            return true;
+        const std::uint8_t* record = RxGainRecordV7();
+        if (record == nullptr)
+            return false;
+        out->assign(record + kFreqBlockAt, record + kFreqBlockAt + CLteDataModelCapUpdaterV7::kFreqBlockSize);
+        return true;
+    };
+    s.ul256Qam = [] { return CLteModelCapability().IsUl256QamSupported(); };
+    return s;
+}
+
+}  // namespace
+
+CLteDataModelCapUpdaterV7::CLteDataModelCapUpdaterV7() : CLteDataModelCapUpdaterV7(V7CapabilitySource()) {}
+
+CLteDataModelCapUpdaterV7::CLteDataModelCapUpdaterV7(SSource source) : m_source(std::move(source)) {}
+
+CLteDataModelCapUpdaterV7::~CLteDataModelCapUpdaterV7() = default;
+
+std::vector<CLteDataModelCapUpdaterV7::SBandEntry> CLteDataModelCapUpdaterV7::BandListFromRecord(
+    const std::uint8_t* record, bool isTx, const std::uint8_t* bandValues152)
+{
+    std::vector<SBandEntry> list;
+    std::uint32_t count = std::uint32_t(Le32s(record));
+    if (count > std::uint32_t(kBandEntries)) {
+        qCWarning(lcLteCapUpdaterV7) << "V7 band count" << count << "beyond" << kBandEntries
+                                     << "entries; the rest is ignored";
+        count = kBandEntries;
+    }
+    int values = bandValues152[0];
+    if (values > 50) {
+        qCWarning(lcLteCapUpdaterV7) << "V7 band value count" << values << "beyond 50 entries; the rest is ignored";
+        values = 50;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t* e = record + kBandEntriesAt + 4 * i;
+        const std::uint16_t band = Le16(e);
+        const bool rxOnly = e[2] != 0;
+        const bool second = e[3] != 0;
+        if ((isTx && rxOnly) || (!isTx && second))
+            continue;
+        SBandEntry entry;
+        entry.band = band;
+        entry.marker = (rxOnly || second) ? 1 : 0;
+        if (!isTx)
+            for (int k = 0; k < values; ++k)
+                if (Le16(bandValues152 + 2 + 2 * k) == band)
+                    entry.value = bandValues152[102 + k];
+        list.push_back(entry);
+    }
+    return list;
+}
+
+bool CLteDataModelCapUpdaterV7::New3gppDataModel()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    auto table = std::make_unique<QJsonObject>();
+    QFile file(QStringLiteral(":/3gpp.json"));
+    bool ok = false;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+        ok = doc.isObject();
+        if (ok)
+            *table = doc.object();
+    }
+    if (!ok)
+        qCCritical(lcLteCapUpdaterV7).noquote()
+            << "CLteDataModelCapUpdaterV7::Get3gppDataModel: cannon get the LTE data Model";
+    m_3gppModel = std::move(table);
+    m_txRoutesByBand.clear();
+    m_rxType1RoutesByBand.clear();
+    m_rxType2RoutesByBand.clear();
+    m_txRouteIndex.clear();
+    m_rxRouteIndex.clear();
+    m_txTable.clear();
+    return ok;
+}
+
+void CLteDataModelCapUpdaterV7::Set3gppDataModel(const QJsonObject& table)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_3gppModel = std::make_unique<QJsonObject>(table);
+    m_txRoutesByBand.clear();
+    m_rxType1RoutesByBand.clear();
+    m_rxType2RoutesByBand.clear();
+    m_txRouteIndex.clear();
+    m_rxRouteIndex.clear();
+    m_txTable.clear();
+}
+
+QJsonObject CLteDataModelCapUpdaterV7::OperatingBand() const
+{
+    return m_3gppModel ? m_3gppModel->value(QStringLiteral("operatingBand")).toObject() : QJsonObject();
+}
+
+bool CLteDataModelCapUpdaterV7::GetBandJsonArray(QJsonArray& bands, const SBandFilterV7& filter)
+{
+    std::vector<SBandEntry> list;
+    if (!m_source.bands || !m_source.bands(filter.m_isTx, &list))
+        return false;
+    const QJsonObject operatingBand = OperatingBand();
+    std::size_t n = list.size();
+    if (n > std::size_t(kBandEntries)) {
+        qCWarning(lcLteCapUpdaterV7) << "V7 band list of" << n << "entries; the rest is ignored";
+        n = kBandEntries;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const QString band = QString::number(list[i].band);
+        if (filter.m_isFddOnly) {
+            const QString duplex =
+                operatingBand.value(band).toObject().value(QStringLiteral("duplex")).toString();
+            if (list[i].marker != 0 || !duplex.contains(QStringLiteral("FDD")))
+                continue;
+        }
+        bands.append(band);
+    }
+    return true;
+}
+
+QJsonObject CLteDataModelCapUpdaterV7::Get3gppFrequencyJsonObject(const QJsonObject& operatingBand,
+                                                                  const QString& band, bool rangeCheck, bool uplink)
+{
+    const QJsonValue entry = operatingBand.value(band);
+    if (entry.isUndefined() || entry.isNull())
+        return KhzRange(0, kFullRange, rangeCheck);
+    const QJsonObject side = entry.toObject().value(uplink ? QStringLiteral("uplink") : QStringLiteral("downlink")).toObject();
+    const long long low = (long long)(side.value(QStringLiteral("low")).toDouble(0)) * 100;
+    const long long high = (long long)(side.value(QStringLiteral("high")).toDouble(0)) * 100;
+    return KhzRange(low, high, rangeCheck);
+}
+
+QJsonObject CLteDataModelCapUpdaterV7::GetRouteFrequencyJsonObject(const std::vector<std::uint8_t>& block, int route,
+                                                                   bool rangeCheck, bool uplink)
+{
+    const int n = FreqHalfCount(block, uplink);
+    const std::uint8_t* half = n > 0 ? block.data() + (uplink ? 0 : kFreqHalfSize) : nullptr;
+    for (int i = 0; i < n; ++i)
+        if (Le16(half + kHalfRouteAt + 2 * i) == route)
+            return KhzRange(Le32s(half + kHalfLowAt + 4 * i), Le32s(half + kHalfHighAt + 4 * i), rangeCheck);
+    return QJsonObject();
+}
+
+bool CLteDataModelCapUpdaterV7::IsBandInFreqBlock(const std::vector<std::uint8_t>& block, int band, bool uplink)
+{
+    const int n = FreqHalfCount(block, uplink);
+    const std::uint8_t* half = n > 0 ? block.data() + (uplink ? 0 : kFreqHalfSize) : nullptr;
+    for (int i = 0; i < n; ++i)
+        if (Le16(half + kHalfBandAt + 2 * i) == band)
+            return true;
+    return false;
+}
+
+QJsonObject CLteDataModelCapUpdaterV7::GetFrequencyJsonObjectPair(bool tx, bool uplink, const QJsonArray& bands,
+                                                                  bool byRoute, bool rangeCheck)
+{
+    return tx ? GetTxFrequencyJsonObjectPair(bands, byRoute, rangeCheck, uplink)
+              : GetRxFrequencyJsonObjectPair(bands, byRoute, rangeCheck, uplink);
+}
+
+QJsonObject CLteDataModelCapUpdaterV7::GetRxFrequencyJsonObjectPair(const QJsonArray& bands, bool byRoute,
+                                                                    bool rangeCheck, bool uplink)
+{
+    QJsonObject pair;
+    const QJsonObject operatingBand = OperatingBand();
+    if (!byRoute) {
+        for (const QJsonValue& b : bands)
+            pair.insert(b.toString(), Get3gppFrequencyJsonObject(operatingBand, b.toString(), rangeCheck, uplink));
+        return pair;
+    }
+    std::vector<std::uint8_t> block;
+    if (!m_source.freqBlock || !m_source.freqBlock(&block)) {
+        qCCritical(lcLteCapUpdaterV7).noquote() << "Get route frequency range from L1 failed";
+        return pair;
+    }
+    for (const QJsonValue& b : bands) {
+        const int band = b.toString().toInt();
+        QStringList type1;
+        QStringList type2;
+        if (!GetRxRouteListByBand(type1, 1, band) || !GetRxRouteListByBand(type2, 2, band)) {
+            qCCritical(lcLteCapUpdaterV7).noquote() << "Get route by band failed";
+            return pair;
+        }
+        const QJsonObject fallback = Get3gppFrequencyJsonObject(operatingBand, b.toString(), rangeCheck, uplink);
+        // The downlink half tells which bands the target ranges itself.
+        const bool inTable = IsBandInFreqBlock(block, band, false);
+        for (const QString& r : type1 + type2) {
+            QJsonObject value = inTable ? GetRouteFrequencyJsonObject(block, r.toInt(), rangeCheck, uplink) : fallback;
+            pair.insert(r, value.isEmpty() ? fallback : value);
+        }
+    }
+    return pair;
+}
+
+QJsonObject CLteDataModelCapUpdaterV7::GetTxFrequencyJsonObjectPair(const QJsonArray& bands, bool byRoute,
+                                                                    bool rangeCheck, bool uplink)
+{
+    QJsonObject pair;
+    const QJsonObject operatingBand = OperatingBand();
+    if (!byRoute) {
+        for (const QJsonValue& b : bands)
+            pair.insert(b.toString(), Get3gppFrequencyJsonObject(operatingBand, b.toString(), rangeCheck, uplink));
+        return pair;
+    }
+    std::vector<std::uint8_t> block;
+    if (!m_source.freqBlock || !m_source.freqBlock(&block)) {
+        qCCritical(lcLteCapUpdaterV7).noquote() << "Get route frequency range from L1 failed";
+        return pair;
+    }
+    for (const QJsonValue& b : bands) {
+        const int band = b.toString().toInt();
+        QStringList routes;
+        if (!GetTxRouteListByBand(routes, band)) {
+            qCCritical(lcLteCapUpdaterV7).noquote() << "Get route by band failed";
+            return pair;
+        }
+        const QJsonObject fallback = Get3gppFrequencyJsonObject(operatingBand, b.toString(), rangeCheck, uplink);
+        const bool inTable = IsBandInFreqBlock(block, band, true);
+        for (const QString& r : routes) {
+            QJsonObject value = inTable ? GetRouteFrequencyJsonObject(block, r.toInt(), rangeCheck, uplink) : fallback;
+            pair.insert(r, value.isEmpty() ? fallback : value);
+        }
+    }
+    return pair;
+}
+
+bool CLteDataModelCapUpdaterV7::FillTxMaps()
+{
+    if (!m_txRoutesByBand.isEmpty() && !m_txRouteIndex.isEmpty())
+        return true;
+    std::vector<STxRoute> table;
+    if (!m_source.txRoutes || !m_source.txRoutes(&table))
+        return false;
+    if (table.size() > std::size_t(kTxRoutes)) {
+        qCWarning(lcLteCapUpdaterV7) << "TX route table of" << table.size() << "entries; the rest is ignored";
+        table.resize(kTxRoutes);
+    }
+    m_txRoutesByBand.clear();
+    m_txRouteIndex.clear();
+    for (STxRoute& r : table)
+        if (r.regions > kRegions) {
+            qCWarning(lcLteCapUpdaterV7) << "TX route" << r.route << "with" << r.regions << "bandwidth regions; beyond"
+                                         << kRegions << "they are ignored";
+            r.regions = kRegions;
+        }
+    m_txTable = table;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        m_txRoutesByBand[table[i].band].append(QString::number(table[i].route));
+        if (!m_txRouteIndex.contains(table[i].route))
+            m_txRouteIndex.insert(table[i].route, int(i));
+    }
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::FillRxMaps()
+{
+    if (!m_rxType1RoutesByBand.isEmpty() || !m_rxType2RoutesByBand.isEmpty() || !m_rxRouteIndex.isEmpty())
+        return true;
+    std::vector<SRxRoute> table;
+    if (!m_source.rxRoutes || !m_source.rxRoutes(&table))
+        return false;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const QString route = QString::number(table[i].route);
+        if (table[i].type == 1)
+            m_rxType1RoutesByBand[table[i].band].append(route);
+        else if (table[i].type == 2)
+            m_rxType2RoutesByBand[table[i].band].append(route);
+        if (!m_rxRouteIndex.contains(table[i].route))
+            m_rxRouteIndex.insert(table[i].route, int(i));
+    }
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::GetTxRouteListByBand(QStringList& routes, int band)
+{
+    routes.clear();
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!FillTxMaps())
+        return false;
+    routes = m_txRoutesByBand.value(band);
+    return true;
+}
+
+int CLteDataModelCapUpdaterV7::GetTxRouteIndex(int route)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!FillTxMaps())
+        return -1;
+    return m_txRouteIndex.value(route, -1);
+}
+
+bool CLteDataModelCapUpdaterV7::GetRxRouteListByBand(QStringList& routes, int routeType, int band)
+{
+    routes.clear();
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!FillRxMaps())
+        return false;
+    if (routeType == 1)
+        routes = m_rxType1RoutesByBand.value(band);
+    else if (routeType == 2)
+        routes = m_rxType2RoutesByBand.value(band);
+    return true;
+}
+
+int CLteDataModelCapUpdaterV7::GetRxRouteIndex(int route)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!FillRxMaps())
+        return -1;
+    return m_rxRouteIndex.value(route, -1);
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateBandAndFrequency(QJsonObject& model, const SBandFreqPathV7& p, bool rangeCheck)
+{
+    const auto fail = [&model](const QString& text) {
+        qCCritical(lcLteCapUpdaterV7).noquote() << model.value(QStringLiteral("modelName")).toVariant().toString()
+                                                << text;
+        AddModelUpdateResult(model, false, text);
+        return false;
+    };
+    QJsonArray bands;
+    if (!GetBandJsonArray(bands, p.m_bandFilter))
+        return fail(QStringLiteral("Get band info failed"));
+    if (!bands.isEmpty() && !WriteEveryPath(model, p.m_bandValuePaths, bands))
+        return fail(QStringLiteral("Update band failed"));
+    const QString first = bands.isEmpty() ? QString() : bands.first().toString();
+    if (!WriteEveryPath(model, p.m_bandDefaultPaths, first))
+        return fail(QStringLiteral("Update band default value failed"));
+    const QJsonObject pair =
+        GetFrequencyJsonObjectPair(p.m_bandFilter.m_isTx, p.m_isUplinkFreq, bands, p.m_isFreqByRoute, rangeCheck);
+    if (pair.isEmpty() && bands.isEmpty())
+        return fail(QStringLiteral("Get frequency value relation failed"));
+    if (!pair.isEmpty() && !WriteEveryPath(model, p.m_freqValuePairPaths, pair))
+        return fail(QStringLiteral("Update frequency value failed"));
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateAfcV7(QJsonObject& model)
+{
+    SBandFreqPathV7 p;
+    p.m_bandFilter.m_isTx = true;
+    p.m_isUplinkFreq = true;
+    p.m_bandValuePaths = QStringList{QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value")};
+    p.m_bandDefaultPaths = QStringList{QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.defaultValue")};
+    p.m_freqValuePairPaths =
+        QStringList{QStringLiteral("cmdIf.request.group1.memberProperty.ulFrequency.trait.valuePair")};
+    return UpdateBandAndFrequency(model, p, false);
+}
+
+namespace {
+
+bool Fail(QJsonObject& model, const QString& log, const QString& record)
+{
+    qCCritical(lcLteCapUpdaterV7).noquote() << model.value(QStringLiteral("modelName")).toVariant().toString() << log;
+    AddModelUpdateResult(model, false, record);
+    return false;
+}
+
+bool WriteIfPath(QJsonObject& model, const QString& path, const QJsonValue& value)
+{
+    return path.isEmpty() || ModifyJsonValueByPath(model, path, value);
+}
+
+QStringList Group(int g, const char* member)
+{
+    return QStringList{QStringLiteral("cmdIf.request.group%1.memberProperty.%2.trait.valuePair").arg(g).arg(QLatin1String(member))};
+}
+
+}  // namespace
+
+QString CLteDataModelCapUpdaterV7::RegionText(const STxRoute& route, int k)
+{
+    const std::uint32_t lower = k == 0 ? 0 : route.bounds[k - 1] / 1000;
+    const QString name = QStringLiteral("BW") + QString::number(k);
+    return QString::number(lower) + QStringLiteral(" < ") + name + QStringLiteral(" <= ") +
+           QString::number(route.bounds[k] / 1000) + QStringLiteral("MHz");
+}
+
+bool CLteDataModelCapUpdaterV7::TxRouteAt(int index, STxRoute* out)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!FillTxMaps() || index < 0 || std::size_t(index) >= m_txTable.size())
+        return false;
+    *out = m_txTable[std::size_t(index)];
+    return true;
+}
+
+QJsonObject CLteDataModelCapUpdaterV7::RoutesByBand(const QJsonArray& bands)
+{
+    QJsonObject routesByBand;
+    for (const QJsonValue& b : bands) {
+        QStringList routes;
+        if (GetTxRouteListByBand(routes, b.toString().toInt()))
+            routesByBand.insert(b.toString(), QJsonArray::fromStringList(routes));
+    }
+    return routesByBand;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateCwTxCommonV7(QJsonObject& model, const SCWTxCommonPathV7& p)
+{
+    std::vector<STxRoute> table;
+    if (!m_source.txRoutes || !m_source.txRoutes(&table)) {
+        AddModelUpdateResult(model, false, QStringLiteral("Get route info from L1 capbiliy failed "));
+        return false;
+    }
+    QJsonObject routesByBand;
+    QJsonObject regionsByRoute;
+    QJsonObject rangeByRouteRegion;
+    for (const QJsonValue& b : p.m_bandList) {
+        QStringList routes;
+        if (!GetTxRouteListByBand(routes, b.toString().toInt()))
+            continue;
+        for (const QString& r : routes) {
+            STxRoute entry;
+            QJsonArray regions;
+            if (TxRouteAt(GetTxRouteIndex(r.toInt()), &entry))
+                for (int k = 0; k < entry.regions; ++k) {
+                    const QString name = QStringLiteral("BW") + QString::number(k);
+                    regions.append(name);
+                    rangeByRouteRegion.insert(r + QLatin1Char(',') + name, RegionText(entry, k));
+                }
+            regionsByRoute.insert(r, regions);
+        }
+        routesByBand.insert(b.toString(), QJsonArray::fromStringList(routes));
+    }
+    const QString firstBand = p.m_bandList.isEmpty() ? QString() : p.m_bandList.first().toString();
+    const QJsonArray firstRoutes = routesByBand.value(firstBand).toArray();
+    const QString defaultRoute = firstRoutes.isEmpty() ? QString() : firstRoutes.first().toString();
+
+    if (!WriteIfPath(model, p.m_routeValuePairPath, routesByBand))
+        return Fail(model, QStringLiteral("Update comp route failed"), QStringLiteral("Update comp rRoute failed"));
+    if (!WriteIfPath(model, p.m_routeDefaultPath, defaultRoute))
+        return Fail(model, QStringLiteral("Update comp route default value failed"),
+                    QStringLiteral("Update comp Route default value  failed"));
+    if (!WriteIfPath(model, p.m_bwRegionValuePairPath, regionsByRoute))
+        return Fail(model, QStringLiteral("Update BW region failed"), QStringLiteral("Update BW region failed"));
+    if (!WriteIfPath(model, p.m_bwRegionDefaultPath, QStringLiteral("BW0")))
+        return Fail(model, QStringLiteral("Update BW region default value failed"),
+                    QStringLiteral("Update BW region default value  failed"));
+    if (!WriteIfPath(model, p.m_bwRangeValuePairPath, rangeByRouteRegion))
+        return Fail(model, QStringLiteral("Update BW region failed"), QStringLiteral("Update BW region failed"));
+    const QString defaultRange = rangeByRouteRegion.value(defaultRoute + QStringLiteral(",BW0")).toString();
+    if (!WriteIfPath(model, p.m_bwRangeDefaultPath, defaultRange))
+        return Fail(model, QStringLiteral("Update BW range default value failed"),
+                    QStringLiteral("Update BW range default value  failed"));
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateTxRouteV7(QJsonObject& model, const STxRoutePathV7& p)
+{
+    const QJsonObject routesByBand = RoutesByBand(p.m_bandList);
+    if (!WriteEveryPath(model, p.m_routeValuePairPaths, routesByBand))
+        return Fail(model, QStringLiteral("Update route failed"), QStringLiteral("Update route failed"));
+    const QString firstBand = p.m_bandList.isEmpty() ? QString() : p.m_bandList.first().toString();
+    const QJsonArray firstRoutes = routesByBand.value(firstBand).toArray();
+    if (!WriteEveryPath(model, p.m_routeDefaultPaths, firstRoutes.isEmpty() ? QString() : firstRoutes.first().toString()))
+        return Fail(model, QStringLiteral("Update route default value failed"),
+                    QStringLiteral("Update route default value failed"));
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdatePuschTxDlFreqV7(QJsonObject& model)
+{
+    QJsonArray bands;
+    if (!GetBandJsonArray(bands, {false, false}))
+        return false;
+    const QJsonObject operatingBand = OperatingBand();
+    QJsonObject pair;
+    for (int cc = 1; cc <= 3; ++cc)
+        for (const QJsonValue& b1 : bands)
+            for (const QJsonValue& b2 : bands)
+                for (const QJsonValue& b3 : bands) {
+                    const QString carrier = (cc == 1 ? b1 : cc == 2 ? b2 : b3).toString();
+                    pair.insert(QString::number(cc) + QLatin1Char(',') + b1.toString() + QLatin1Char(',') +
+                                    b2.toString() + QLatin1Char(',') + b3.toString(),
+                                Get3gppFrequencyJsonObject(operatingBand, carrier, false, false));
+                }
+    if (pair.isEmpty() && bands.isEmpty())
+        return Fail(model, QStringLiteral("Get frequency value relation failed"),
+                    QStringLiteral("Get frequency value relation failed"));
+    if (!pair.isEmpty() &&
+        !ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group5.memberProperty.dlFrequency.trait.valuePair"), pair))
+        return Fail(model, QStringLiteral("Update frequency value failed"), QStringLiteral("Update frequency value failed"));
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateVrbStartLengthValuePair(QJsonObject& model, const QStringList& startPaths,
+                                                              const QStringList& lengthPaths)
+{
+    QJsonObject start;
+    QJsonObject length;
+    for (int n : {6, 15, 25, 50, 75, 100}) {
+        const QString key = QString::number(n) + QStringLiteral(" RB");
+        start.insert(key, QJsonObject{{QStringLiteral("min"), 0}, {QStringLiteral("max"), n - 1}, {QStringLiteral("value"), 0}});
+        length.insert(key, QJsonObject{{QStringLiteral("min"), 1}, {QStringLiteral("max"), n}, {QStringLiteral("value"), 1}});
+    }
+    if (!WriteEveryPath(model, startPaths, start))
+        return Fail(model, QStringLiteral("Update VRB start range failed"), QStringLiteral("Update VRB start range failed"));
+    if (!WriteEveryPath(model, lengthPaths, length))
+        return Fail(model, QStringLiteral("Update VRB length range failed"), QStringLiteral("Update VRB length range failed"));
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateMcsModeListV7(QJsonObject& model, const QStringList& listPaths)
+{
+    if (m_source.ul256Qam && m_source.ul256Qam())
+        return true;
+    return WriteEveryPath(model, listPaths, QJsonArray{QStringLiteral("QPSK"), QStringLiteral("16QAM"), QStringLiteral("64QAM")});
+}
+
+bool CLteDataModelCapUpdaterV7::UpdatePuschTxV7(QJsonObject& model)
+{
+    SBandFreqPathV7 p;
+    p.m_bandFilter.m_isTx = true;
+    p.m_isUplinkFreq = true;
+    for (int g = 2; g <= 4; ++g) {
+        p.m_bandValuePaths << QStringLiteral("cmdIf.request.group%1.memberProperty.band.trait.value").arg(g);
+        p.m_bandDefaultPaths << QStringLiteral("cmdIf.request.group%1.memberProperty.band.trait.defaultValue").arg(g);
+        p.m_freqValuePairPaths << Group(g, "ulFrequency");
+    }
+    if (!UpdateBandAndFrequency(model, p, false))
+        return false;
+    UpdatePuschTxDlFreqV7(model);  // the page goes on without the carrier-search ranges
+    if (!UpdateVrbStartLengthValuePair(model, Group(2, "vrbStart") + Group(3, "vrbStart") + Group(4, "vrbStart") + Group(6, "vrbStart"),
+                                       Group(2, "vrbLength") + Group(3, "vrbLength") + Group(4, "vrbLength") + Group(6, "vrbLength")))
+        return false;
+    QStringList mcs;
+    for (int g = 2; g <= 4; ++g)
+        mcs << QStringLiteral("cmdIf.request.group%1.memberProperty.mcsMode.trait.value").arg(g);
+    return UpdateMcsModeListV7(model, mcs);
+}
