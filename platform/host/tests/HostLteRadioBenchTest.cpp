@@ -36,6 +36,8 @@ TEST_P(HostLteRadioBenchTest, TheAfcPageWorksOnTheHandset)
     QFile::remove(done);
     const QString exported = host.Path(QStringLiteral("afc.ini"));
     const QString r = QStringLiteral("cmdIf_request_group1_memberProperty_");
+    // 1950 MHz: in 100 kHz, or in kHz on a V7 handset, whose calculator takes it in 100 kHz all the same.
+    const QString ulFrequency = profileName.startsWith(QStringLiteral("lte-v7")) ? QStringLiteral("1950000") : QStringLiteral("19500");
     const QStringList steps = {
         // The pages this build does not carry yet are reported once, at the start.
         QStringLiteral("expect-box unknown type"),
@@ -51,7 +53,7 @@ TEST_P(HostLteRadioBenchTest, TheAfcPageWorksOnTheHandset)
         QStringLiteral("set ") + r + QStringLiteral("afcdac1 3800"),
         QStringLiteral("set ") + r + QStringLiteral("afcSelect AFC2"),
         QStringLiteral("set ") + r + QStringLiteral("afcdac2 4500"),
-        QStringLiteral("set ") + r + QStringLiteral("ulFrequency 19500"),
+        QStringLiteral("set ") + r + QStringLiteral("ulFrequency ") + ulFrequency,
         QStringLiteral("type m_edtFreqError1 1200"),
         QStringLiteral("type m_edtFreqError2 -200"),
         QStringLiteral("click m_btnEvaluate"),

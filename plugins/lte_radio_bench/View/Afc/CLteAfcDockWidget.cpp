@@ -181,8 +181,13 @@ void CLteAfcDockWidget::Evaluate()
                               .arg(d1)
                               .arg(f0, 0, 'f', 6)
                               .arg(f1, 0, 'f', 6);
+    // The factor wants 100 kHz units; a V7 page holds the frequency in kHz, which neither fits the
+    // 16 bits the calculator takes nor gives the 900 MHz ratio.
+    int ulFrequency = ul->text().toInt();
+    if (CLteBenchCore::GetInstance()->GetGeneration() == CLteBenchCore::kV7)
+        ulFrequency /= 100;
     const CLteAfcCalculator::SResult r =
-        CLteAfcCalculator::Evaluate(d0, d1, f0, f1, static_cast<std::uint16_t>(ul->text().toInt()));
+        CLteAfcCalculator::Evaluate(d0, d1, f0, f1, static_cast<std::uint16_t>(ulFrequency));
     if (!r.valid) {
         // Equal DAC values or errors that read as the same number: no line through the points.
         m_msgBox.ShowMsgBox(EMessageBoxType_Error, kTitle,
