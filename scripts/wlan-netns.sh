@@ -7,7 +7,7 @@
 # Environment: ZVB_NETNS (namespace, default zvb-ap), ZVB_NETNS_IF (veth name stem, default
 # zvbap), ZVB_FAKEAP (the program, default build/test/bin/zvb-fakeap), ZVB_AP_USER and
 # ZVB_AP_PASSWORD (the log-in, default the shipped settings' tulep/tulep), ZVB_AP_LOG (the
-# scripted kernel log, default platform/wlan/fakeap-kernel.log), ZVB_NETNS_STATE (folder of the
+# scripted kernel log, default platform/wlan/fakeap-kernel.txt), ZVB_NETNS_STATE (folder of the
 # pid and the transcript, default /tmp/<namespace>), ZVB_AP_OPTIONS (more options of the fake,
 # e.g. --not-permitted), ZVB_NETNS_NET (the third number of the addresses, default 223).
 set -eu
@@ -34,7 +34,7 @@ up)
     : > "$state/fakeap.out"
     # shellcheck disable=SC2086
     ip netns exec "$ns" "$fake" --address "$ap_ip" --port 23 --user "${ZVB_AP_USER:-tulep}" \
-        --password "${ZVB_AP_PASSWORD:-tulep}" --log "${ZVB_AP_LOG:-$here/platform/wlan/fakeap-kernel.log}" \
+        --password "${ZVB_AP_PASSWORD:-tulep}" --log "${ZVB_AP_LOG:-$here/platform/wlan/fakeap-kernel.txt}" \
         --transcript "$state/transcript.txt" ${ZVB_AP_OPTIONS:-} > "$state/fakeap.out" 2>&1 &
     echo $! > "$state/fakeap.pid"
     tries=0
