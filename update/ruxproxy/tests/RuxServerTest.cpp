@@ -307,11 +307,12 @@ TEST_F(RuxServerTest, ProcessesOfOtherUsersAreRefused)
                   "import socket,sys\n"
                   "s=socket.socket(socket.AF_UNIX,socket.SOCK_SEQPACKET)\n"
                   "s.connect(sys.argv[1])\n"
-                  "s.send(b'get_pid\\0')\n"
                   "s.settimeout(20)\n"
+                  // The refusal may close the connection before the request is even sent.
                   "try:\n"
+                  "    s.send(b'get_pid\\0')\n"
                   "    r=s.recv(4096)\n"
-                  "except ConnectionResetError:\n"
+                  "except (ConnectionResetError, BrokenPipeError):\n"
                   "    r=b''\n"
                   "print(repr(r))\n",
                   QString::fromStdString(m_socket)});
