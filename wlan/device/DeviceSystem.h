@@ -175,6 +175,11 @@ public:
     int SetDestMAC(const unsigned char* address);
     int SetRMacOff(int off);
     void SetePATxCr(int path);
+    // The carrier stop of the older chips' BBP window (registers 96 and 16).
+    void StopTxCarrierBbp();
+    // The BBP register window: the chips this back-end drives have none, so it reads and
+    // writes nothing and leaves *data as it was.
+    void BbpRegAccess(int write, unsigned offset, unsigned* data);
     int CalCtrlChannel(int central, int position, int* primary);
     int CalTXDRate(int preamble, int rate, std::uint8_t* txdRate);
     int AsicSetMacTxRx(int which, int enable);

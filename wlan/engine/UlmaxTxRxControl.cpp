@@ -263,7 +263,10 @@ int ULMAX::PLOX_StartTxCarrier()
 int ULMAX::PLOX_StopTxCarrier()
 {
     return RunSwitch("ULMAX::PLOX_StopTxCarrier", &EtherQAFunction::QA_StopTxCarrier,
-                     &SZvbTestSettings::m_bCarrierRunning, 0);
+                     &SZvbTestSettings::m_bCarrierRunning, 0, [this] {
+                         m_Device.StopTxCarrierBbp();
+                         return 1;
+                     });
 }
 
 int ULMAX::PLOX_StoptContiTx()

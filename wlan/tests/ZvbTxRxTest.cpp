@@ -624,6 +624,21 @@ TEST_F(ZvbTxRxDriverTest, TheDriverRouteTogglesReceptionAndStopsOnlyOnce)
     EXPECT_FALSE(engine->Test().m_bTxRunning);
 }
 
+TEST_F(ZvbTxRxDriverTest, TheCarrierStopsWithoutTouchingTheDriver)
+{
+    auto engine = Open("", "[Device]\nChipID=0x7615\n[Registers]\n0x2008=0x7615\n");
+    EXPECT_EQ(engine->PLOX_StartTxCarrier(), 1);
+    EXPECT_TRUE(engine->Test().m_bCarrierRunning);
+    EXPECT_EQ(m_device.Register(0x101A0), 0xC104Cu) << "two 5 MHz tones on WF0";
+    const std::size_t sent = m_driver->Journal().size();
+    ClearTrace();
+    EXPECT_EQ(engine->PLOX_StopTxCarrier(), 1);
+    EXPECT_FALSE(engine->Test().m_bCarrierRunning);
+    EXPECT_FALSE(TraceHas("not available"));
+    // The carrier registers of the stop sit in a BBP window these chips do not have.
+    EXPECT_EQ(m_driver->Journal().size(), sent);
+}
+
 TEST_F(ZvbTxRxDriverTest, DriverCommandsCarryTheSettings)
 {
     auto engine = Open("");
