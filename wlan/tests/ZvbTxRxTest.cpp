@@ -639,6 +639,57 @@ TEST_F(ZvbTxRxDriverTest, TheCarrierStopsWithoutTouchingTheDriver)
     EXPECT_EQ(m_driver->Journal().size(), sent);
 }
 
+TEST_F(ZvbTxRxDriverTest, PowersAndWfRegistersTravelAsFirmwarePackets)
+{
+    WriteFile("FW_Nauv.bin", std::string(300, '\x11'));
+    auto engine = Open("", "[Device]\nChipID=0x7601\n[Registers]\n0x2008=0x7601\n");
+    ClearTrace();
+    engine->Device().TxPowerInfo[3] = 0x1C;  // the stored power of path 1
+    EXPECT_EQ(engine->PLOX_SetTxPower0(0x1A), 1);
+    ASSERT_FALSE(m_device.Notes().empty());
+    EXPECT_NE(m_device.Notes().back().find("power 26 28"), std::string::npos) << m_device.Notes().back();
+
+    // WF registers by firmware packet, kept per path by the driver.
+    unsigned value = 0x1234, back = 0;
+    EXPECT_EQ(engine->PLOX_FWPacketCMD_AccessWF(0x44, &value, 1, 1), 1);
+    EXPECT_EQ(m_device.ReadRfRegister(1, 0x44), 0x1234u);
+    EXPECT_EQ(m_device.ReadRfRegister(0, 0x44), 0u);
+    EXPECT_EQ(engine->PLOX_FWPacketCMD_AccessWF(0x44, &back, 0, 1), 1);
+    EXPECT_EQ(back, 0x1234u);
+    EXPECT_EQ(engine->PLOX_RfRegWriteV2(0, 0x80, 0x55AA), 1);
+    EXPECT_EQ(engine->PLOX_RfRegReadV2(0, 0x80, &back), 1);
+    EXPECT_EQ(back, 0x55AAu);
+    unsigned bulk[4] = {};
+    EXPECT_EQ(engine->PLOX_RfRegBulkReadV2(1, 0x44, bulk, 16), 1);
+    EXPECT_EQ(bulk[0], 0x1234u);
+    EXPECT_EQ(bulk[1], 0u) << "one register whatever the length";
+
+    // Tone powers: 1 dB steps in RF register 0x70 of both paths, 0.25 dB steps in the DC words.
+    const struct
+    {
+        int dec0, dec1, result;
+        std::uint32_t rf, dc;
+    } tones[] = {
+        {3, -4, 1, 0x4300000u, 0x43C00000u},
+        {15, 31, 1, 0x4F00000u, 0x41F00000u},
+        {16, 0, 0, 0x4F00000u, 0x41F00000u},  // out of range: nothing changes
+        {0, -33, 0, 0x4F00000u, 0x41F00000u},
+    };
+    for (const auto& t : tones) {
+        SCOPED_TRACE(t.dec0);
+        EXPECT_EQ(engine->PLOX_SetTXTonePower(t.dec0, t.dec1), t.result);
+        EXPECT_EQ(m_device.ReadRfRegister(0, 0x70), t.rf);
+        EXPECT_EQ(m_device.ReadRfRegister(1, 0x70), t.rf);
+        EXPECT_EQ(m_device.Register(0x10D24), t.dc);
+        EXPECT_EQ(m_device.Register(0x11D24), t.dc);
+    }
+    EXPECT_FALSE(TraceHas("not available"));
+
+    std::string error;
+    ASSERT_TRUE(m_driver->SetFaults("0x223650=fail", error)) << error;
+    EXPECT_EQ(engine->PLOX_FWPacketCMD_AccessWF(0x44, &back, 0, 1), 0) << "a lost packet fails the access";
+}
+
 TEST_F(ZvbTxRxDriverTest, DriverCommandsCarryTheSettings)
 {
     auto engine = Open("");
