@@ -399,12 +399,18 @@ int ULMAX::PLOX_SetTXRXLoopback(int LoopbackMode, int iRingOrPipe)
     return 1;
 }
 
-int ULMAX::PLOX_MultiRWCR(int CRConut, int* a2, int* a3, float*, int*, int*)
+int ULMAX::PLOX_MultiRWCR(int CRConut, int* a2, int* a3, float* a4, int* a5, int* a6)
 {
     static const char* const kName = "ULMAX::PLOX_MultiRWCR";
-    PrintMessage(3, "==> %s count %d type %d RF %d\n", kName, CRConut, a2 ? *a2 : 0, a3 ? *a3 : 0);
+    // The write flags travel as ints behind the export's float pointer.
+    int isWrite = 0;
+    if (a4)
+        std::memcpy(&isWrite, a4, sizeof isWrite);
+    PrintMessage(3, "==> %s count %d type %d RF %d write %d\n", kName, CRConut, a2 ? *a2 : 0, a3 ? *a3 : 0, isWrite);
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
-    // Several registers in one firmware packet belong to the device back-end.
-    return NotAvailable(kName);
+    const int result = m_Device.FWPacketCMD_AccessMultiReg(reinterpret_cast<const unsigned*>(a5),
+                                                           reinterpret_cast<unsigned*>(a6), 1, CRConut);
+    PrintMessage(3, "<== %s ret %d\n", kName, result);
+    return result;
 }

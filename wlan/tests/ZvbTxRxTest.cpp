@@ -690,6 +690,49 @@ TEST_F(ZvbTxRxDriverTest, PowersAndWfRegistersTravelAsFirmwarePackets)
     EXPECT_EQ(engine->PLOX_FWPacketCMD_AccessWF(0x44, &back, 0, 1), 0) << "a lost packet fails the access";
 }
 
+TEST_F(ZvbTxRxDriverTest, SeveralRegistersTravelInOneFirmwarePacket)
+{
+    auto engine = Open("", "[Device]\nChipID=0x7615\n[Registers]\n0x2008=0x7615\n");
+    int types[3] = {}, rf[3] = {}, writes[3] = {1, 1, 1};
+    int addresses[3] = {int(0x820F0010), int(0x820F0014), int(0x820F0018)}, values[3] = {5, 6, 7};
+    float* writeFlags = reinterpret_cast<float*>(writes);
+    const auto packetLength = [this] {
+        const std::vector<std::string> lines = m_driver->Journal();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            char prefix[32];
+            std::snprintf(prefix, sizeof prefix, "ioctl 0x%06X ", zvbdriver::kLoadTxBuffer);
+            if (it->rfind(prefix, 0) == 0)
+                return std::stoi(it->substr(it->find(" in ") + 4)) - 4;  // behind the ring mask word
+        }
+        return 0;
+    };
+    EXPECT_EQ(engine->PLOX_MultiRWCR(3, types, rf, writeFlags, addresses, values), 1);
+    EXPECT_EQ(packetLength(), 32 + 3 * 12);
+    for (int i = 0; i < 3; ++i) {
+        unsigned back = 0;
+        EXPECT_EQ(engine->PLOX_FWPacketCMD_ReadReg(unsigned(addresses[i]), &back), 1);
+        EXPECT_EQ(back, unsigned(values[i]));
+    }
+    const std::size_t sent = m_driver->Journal().size();
+    EXPECT_EQ(engine->PLOX_MultiRWCR(0, types, rf, writeFlags, addresses, values), 0);
+    EXPECT_EQ(engine->PLOX_MultiRWCR(2000, types, rf, writeFlags, addresses, values), 0) << "beyond one packet";
+    EXPECT_EQ(engine->PLOX_MultiRWCR(3, types, rf, writeFlags, nullptr, values), 0);
+    EXPECT_EQ(m_driver->Journal().size(), sent) << "refused counts send nothing";
+
+    // A register script's Multi list goes out as one packet on its Start line.
+    const std::string script = WriteFile("Multi.txt", "Multi MAC 1 820F0020 11\nMulti MAC 1 820F0024 22\nMulti Start\n");
+    std::string log = (Folder() / "MultiLog.txt").string();
+    EXPECT_EQ(engine->PLOX_LoadScript(const_cast<char*>(script.c_str()), log.data(), 0, 0, 0, 0), 1);
+    EXPECT_EQ(packetLength(), 32 + 2 * 12);
+    unsigned back = 0;
+    EXPECT_EQ(engine->PLOX_FWPacketCMD_ReadReg(0x820F0024, &back), 1);
+    EXPECT_EQ(back, 0x22u);
+
+    std::string error;
+    ASSERT_TRUE(m_driver->SetFaults("0x223650=fail", error)) << error;
+    EXPECT_EQ(engine->PLOX_MultiRWCR(3, types, rf, writeFlags, addresses, values), 0);
+}
+
 TEST_F(ZvbTxRxDriverTest, DriverCommandsCarryTheSettings)
 {
     auto engine = Open("");
@@ -903,7 +946,7 @@ TEST_F(ZvbTxRxDriverTest, CollectedRssiSamplesMustFitTheCallersRoom)
     EXPECT_EQ(engine->PLOX_GetCollectRSSIAvg(&size, values), 0);
     EXPECT_EQ(size, unsigned(-1));
     EXPECT_TRUE(TraceHas("ipNum size 8, need 16 error!!"));
-    EXPECT_EQ(engine->PLOX_MultiRWCR(1, values, values, nullptr, values, values), 0);
+    EXPECT_EQ(engine->PLOX_MultiRWCR(-1, values, values, nullptr, values, values), 0) << "a negative count";
     EXPECT_EQ(engine->PLOX_GetStatistics(values, 32), 0);
 }
 
