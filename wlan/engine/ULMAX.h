@@ -123,6 +123,8 @@ public:
     // The driver-level TX and RX switches of the driver route.
     int DriverTxToggle(const std::uint8_t* txFrames);
     int DriverRxToggle(int setChannelFirst);
+    // The Nauv family's bursts and WF settings before a continuous TX on the driver route.
+    void NauvContinuousTxWarmUp(unsigned WFSelect);
     // One driver command with its words (host order); the driver exchange's result.
     int DriverCommand(int number, std::initializer_list<std::uint32_t> words);
     // PLOX_SetTxPath and PLOX_SetRxPath.

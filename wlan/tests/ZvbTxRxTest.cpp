@@ -8,6 +8,7 @@
 #include "ZvbSimCallback.h"
 #include "zvbdevice/ZvbDriverWire.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <fstream>
@@ -731,6 +732,51 @@ TEST_F(ZvbTxRxDriverTest, SeveralRegistersTravelInOneFirmwarePacket)
     std::string error;
     ASSERT_TRUE(m_driver->SetFaults("0x223650=fail", error)) << error;
     EXPECT_EQ(engine->PLOX_MultiRWCR(3, types, rf, writeFlags, addresses, values), 0);
+}
+
+TEST_F(ZvbTxRxDriverTest, ContinuousTxOnNauvWarmsUpTheChosenPaths)
+{
+    WriteFile("FW_Nauv.bin", std::string(300, '\x11'));
+    const struct
+    {
+        unsigned wfSelect;
+        std::vector<unsigned> paths;
+    } cases[] = {{0, {0}}, {1, {1}}, {2, {0, 1}}, {7, {0, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wfSelect);
+        auto engine = Open("", "[Device]\nChipID=0x7601\n[Registers]\n0x2008=0x7601\n");
+        std::vector<int> waits;
+        engine->SetWait([&waits](int ms) { waits.push_back(ms); });
+        for (unsigned wf = 0; wf < 2; ++wf) {
+            m_device.WriteRfRegister(wf, 0x410, 0x12345678u + wf);
+            m_device.WriteRfRegister(wf, 0xD4, 0);  // the device outlives each case
+            m_device.WriteRfRegister(wf, 0xD8, 0);
+        }
+        const std::size_t stops = Ioctls(zvbdriver::kStopTx);
+        EXPECT_EQ(engine->PLOX_StartContinusTx(0, 0, 0, 0, c.wfSelect), 1);
+        EXPECT_EQ(waits, (std::vector<int> {400, 40})) << "between the two bursts and their stops";
+        EXPECT_EQ(Ioctls(zvbdriver::kStopTx), stops + 2);
+        EXPECT_FALSE(engine->Test().m_bTxRunning);
+        EXPECT_EQ(m_driver->DriverCommands().back(), 16u) << "then the continuous TX itself";
+        for (unsigned wf = 0; wf < 2; ++wf) {
+            const bool chosen = std::find(c.paths.begin(), c.paths.end(), wf) != c.paths.end();
+            EXPECT_EQ(m_device.ReadRfRegister(wf, 0xD4), chosen ? 0x80000000u : 0u) << wf;
+            // 0x410's low half moves up; its bits 16-18 land in bits 12-14.
+            EXPECT_EQ(m_device.ReadRfRegister(wf, 0xD8), chosen ? 0x5678C000u + (wf << 16) : 0u) << wf;
+        }
+        m_driver->Stop();
+    }
+}
+
+TEST_F(ZvbTxRxDriverTest, ContinuousTxOnOtherFamiliesStartsAtOnce)
+{
+    auto engine = Open("", "[Device]\nChipID=0x7615\n[Registers]\n0x2008=0x7615\n");
+    std::vector<int> waits;
+    engine->SetWait([&waits](int ms) { waits.push_back(ms); });
+    EXPECT_EQ(engine->PLOX_StartContinusTx(0, 0, 0, 0, 2), 1);
+    EXPECT_TRUE(waits.empty());
+    EXPECT_EQ(Ioctls(zvbdriver::kStopTx), 0u);
+    EXPECT_EQ(m_device.ReadRfRegister(0, 0xD4), 0u);
 }
 
 TEST_F(ZvbTxRxDriverTest, DriverCommandsCarryTheSettings)
