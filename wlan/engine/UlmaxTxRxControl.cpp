@@ -239,10 +239,7 @@ int ULMAX::RunSwitch(const char* name, int (EtherQAFunction::*qa)(), int SZvbTes
     if (route == EZvbRoute::Driver) {
         if (flag)
             Test().*flag = flagValue;
-        if (driver)
-            result = driver();
-        else
-            NotAvailable(name);
+        result = driver();
     } else {
         if (flag)
             Test().*flag = flagValue;
