@@ -59,7 +59,7 @@ public:
             return true;
         }
         if (extended == 0x11 && set && length >= 36) {  // TX power
-            Note("tx power channel %u power %u", frame[32], frame[35]);
+            Note("tx power channel %u power %u %u", frame[32], frame[35], frame[36]);
             return true;
         }
         return false;

@@ -124,6 +124,9 @@ public:
     int FWPacketCMD_AccessEEPROM(unsigned address, std::uint8_t* data, int set, int length);
     // One RF register of WF path 0 or 1.
     int FWPacketCMD_AccessWF(unsigned address, unsigned* value, int set, int wfPath);
+    // count registers {0, address, value} in one packet; a read stores the answer's last value
+    // into values[count - 1]. Counts the packet (or, for a read, the answer) cannot hold fail.
+    int FWPacketCMD_AccessMultiReg(const unsigned* addresses, unsigned* values, int set, int count);
     int HwReadRF(int wfPath, unsigned address, unsigned* value) { return FWPacketCMD_AccessWF(address, value, 0, wfPath); }
     int HwWriteRF(int wfPath, unsigned address, unsigned value) { return FWPacketCMD_AccessWF(address, &value, 1, wfPath); }
     // One firmware packet command (0xED) with its payload on ring 1; its answer (1024 bytes)
@@ -175,6 +178,11 @@ public:
     int SetDestMAC(const unsigned char* address);
     int SetRMacOff(int off);
     void SetePATxCr(int path);
+    // The carrier stop of the older chips' BBP window (registers 96 and 16).
+    void StopTxCarrierBbp();
+    // The BBP register window: the chips this back-end drives have none, so it reads and
+    // writes nothing and leaves *data as it was.
+    void BbpRegAccess(int write, unsigned offset, unsigned* data);
     int CalCtrlChannel(int central, int position, int* primary);
     int CalTXDRate(int preamble, int rate, std::uint8_t* txdRate);
     int AsicSetMacTxRx(int which, int enable);

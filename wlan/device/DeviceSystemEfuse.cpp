@@ -465,8 +465,11 @@ void DeviceSystem::WriteEfuseFromBuffer()
 std::uint16_t DeviceSystem::eFuseGetFreeBlockCount()
 {
     if (!(IsFamily("Nauv") || IsFamily("Kimb") || IsFamily("Lisk")) || m_iUnifiedCmd) {
+        // The QA command directly: the engine's free-block query hands Nauv, Kimb and Lisk
+        // chips with UNIFIEDCMD other than 1 back here, which would never end.
         unsigned char count = 0;
-        pEngine->PLOX_GetFreeEfuseBlock(&count);
+        if (pQA)
+            pQA->QA_GetFreeEfuseBlock(&count);
         return count;
     }
     const unsigned first = eFuseBlockFirst & ~1u, last = eFuseBlockLast & ~1u;

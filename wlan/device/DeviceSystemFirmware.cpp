@@ -582,6 +582,30 @@ int DeviceSystem::FWPacketCMD_AccessWF(unsigned address, unsigned* value, int se
     return result;
 }
 
+int DeviceSystem::FWPacketCMD_AccessMultiReg(const unsigned* addresses, unsigned* values, int set, int count)
+{
+    static const char* const kName = "DeviceSystem::FWPacketCMD_AccessMultiReg";
+    // The packet's length field holds 14 bits; an answer must fit the 1024-byte reply.
+    const int most = set ? (0x3FFF - 32) / 12 : (1024 - 32) / 12;
+    if (!addresses || !values || count <= 0 || count > most) {
+        pEngine->PrintMessage(3, "%s count %d refused (1 to %d)\n", kName, count, most);
+        return 0;
+    }
+    std::vector<std::uint8_t> payload(12 * std::size_t(count), 0);
+    for (int i = 0; i < count; ++i) {
+        StoreLe32(payload.data() + 12 * i + 4, addresses[i]);
+        StoreLe32(payload.data() + 12 * i + 8, set ? values[i] : 0);
+    }
+    std::uint8_t answer[1024];
+    const int result = FWPacketCMD(14, set, payload.data(), unsigned(payload.size()), answer);
+    if (!set) {
+        const unsigned answerLength = unsigned(answer[0] | (answer[1] << 8));
+        values[count - 1] = answerLength >= 4 && answerLength <= sizeof answer ? LoadLe32(answer + answerLength - 4) : 0;
+    }
+    pEngine->PrintMessage(3, "%s count %d bRet = %d<--\n", kName, count, result);
+    return result;
+}
+
 int DeviceSystem::FWPacketCMD_AccessReg(unsigned address, unsigned* value, int set)
 {
     static const char* const kName = "DeviceSystem::FWPacketCMD_AccessReg";

@@ -669,6 +669,21 @@ void DeviceSystem::StartTone(int type)
     HwMemoryWriteDwordAuto(0x10A0C + block, 0xC0, 4);
 }
 
+void DeviceSystem::BbpRegAccess(int, unsigned, unsigned*) {}
+
+void DeviceSystem::StopTxCarrierBbp()
+{
+    // Carrier off in register 96, then the TX path back to normal in register 16.
+    unsigned value = 0;
+    BbpRegAccess(0, 96, &value);
+    value &= ~0x80u;
+    BbpRegAccess(1, 96, &value);
+    value = 0;
+    BbpRegAccess(0, 16, &value);
+    value &= ~0x03u;
+    BbpRegAccess(1, 16, &value);
+}
+
 int DeviceSystem::StartContiTxToneExt(int start, int antenna, int toneType, int toneFrequency, int dcI, int dcQ)
 {
     std::uint8_t payload[20] = {};

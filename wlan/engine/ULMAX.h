@@ -123,6 +123,8 @@ public:
     // The driver-level TX and RX switches of the driver route.
     int DriverTxToggle(const std::uint8_t* txFrames);
     int DriverRxToggle(int setChannelFirst);
+    // The Nauv family's bursts and WF settings before a continuous TX on the driver route.
+    void NauvContinuousTxWarmUp(unsigned WFSelect);
     // One driver command with its words (host order); the driver exchange's result.
     int DriverCommand(int number, std::initializer_list<std::uint32_t> words);
     // PLOX_SetTxPath and PLOX_SetRxPath.
@@ -132,9 +134,9 @@ public:
     // The stored channel and bandwidths to the access point before its starts.
     int CheckChannelBWAndSend();
     // A start or stop sent as one QA operation off the driver route, setting a running flag.
-    // The QA command on the access point and unified routes; the back-end's step (null: none) on the driver route.
+    // The QA command on the access point and unified routes; the back-end's step on the driver route.
     int RunSwitch(const char* name, int (EtherQAFunction::*qa)(), int SZvbTestSettings::*flag, int flagValue,
-                  const std::function<int()>& driver = nullptr);
+                  const std::function<int()>& driver);
     bool SecurityFlagOfQa() const;
     // PLOX_DBDCStartRXExt (v2 false) and PLOX_DBDCStartRXExtV2.
     int DBDCStartRx(bool v2, int band, unsigned rxPath, unsigned char* mac, int staId, int preamble, int ltfgi,

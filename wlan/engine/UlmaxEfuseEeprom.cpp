@@ -164,7 +164,7 @@ int ULMAX::PLOX_GetFreeEfuseBlock(unsigned char* a1)
         return 0;
     default:
         if (m_iDeviceType != 2 && IsChip(EZvbChipGroup::RegisterLevel) && m_Device.m_iUnifiedCmd != 1)
-            result = NotAvailable(kName);  // the block scan is the device back-end's
+            *a1 = static_cast<unsigned char>(m_Device.eFuseGetFreeBlockCount() & 0xFF);
         else
             result = m_EtherQA.QA_GetFreeEfuseBlock(a1);
         break;
@@ -187,7 +187,7 @@ int ULMAX::PLOX_GetFreeTotalEfuseBlock(unsigned char* a1, unsigned char* a2, uns
         if (!a1 || !a2)
             return 0;
         if (m_iDeviceType != 2 && IsChip(EZvbChipGroup::RegisterLevel) && m_Device.m_iUnifiedCmd != 1)
-            result = NotAvailable(kName);
+            *a1 = static_cast<unsigned char>(m_Device.eFuseGetFreeBlockCount() & 0xFF);  // the total stays
         else
             result = m_EtherQA.QA_GetFreeTotalEfuseBlock(a1, a2, a3);
         break;
@@ -257,7 +257,7 @@ int ULMAX::PLOX_WriteEEPROM(unsigned short Offset, unsigned short Length, unsign
         if (m_Device.m_iUnifiedCmd)
             result = m_EtherQA.QA_WriteEEPROM(Offset, a3);
         else
-            NotAvailable(kName);  // the store write is the device back-end's
+            m_Device.HwEeWrite(Offset, reinterpret_cast<const std::uint8_t*>(a3), Length);  // reports its own failures
     } else if (UlmaxChipIn(ChipIdForFamily(), {"Halm"}) || Length != 2) {
         result = m_EtherQA.QA_WriteBulkEEPROM(Offset, Length, a3);
     } else {
@@ -332,7 +332,7 @@ int ULMAX::PLOX_eFuseLogicalWrite(unsigned short Offset, unsigned short Length, 
     if (Route(kOpenCheck) == EZvbRoute::Closed || !pData)
         return 0;
     if (!QaStore())
-        return NotAvailable("ULMAX::PLOX_eFuseLogicalWrite");
+        return m_Device.eFuseWriteRegisters(Offset, Length, pData);
     return m_EtherQA.QA_eFuseLogicalWrite(Offset, Length, pData);
 }
 
@@ -346,12 +346,20 @@ int ULMAX::PLOX_eFusePhysicalWrite(unsigned int dWData0, unsigned int dWData1, u
     return m_EtherQA.QA_eFusePhysicalWrite(16, dWData0, dWData1, dWData2, dWData3, dAddr);
 }
 
-int ULMAX::PLOX_eFusePhysicalWrite1(int a1, unsigned short, int a3)
+int ULMAX::PLOX_eFusePhysicalWrite1(int a1, unsigned short a2, int a3)
 {
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
-    if (!QaStore())
-        return NotAvailable("ULMAX::PLOX_eFusePhysicalWrite1");
+    if (!QaStore()) {
+        // The data is one word: a longer length would burn whatever lies behind it.
+        if (a2 > sizeof a1) {
+            PrintMessage(3, "%s Length %d beyond the data word\n", "ULMAX::PLOX_eFusePhysicalWrite1", a2);
+            return 0;
+        }
+        std::uint8_t bytes[sizeof a1];
+        std::memcpy(bytes, &a1, sizeof a1);
+        return m_Device.eFusePhysicalWriteRegisters(unsigned(a3) & 0xFFFF, a2, bytes);
+    }
     return m_EtherQA.QA_eFusePhysicalWrite(2, unsigned(a1), 0, 0, 0, unsigned(a3) & 0xFFFF);
 }
 
@@ -451,8 +459,7 @@ int ULMAX::PLOX_WriteEFuseFromBuffer()
 {
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
-    // Burning the image block by block is the device back-end's.
-    NotAvailable("DeviceSystem::WriteEfuseFromBuffer");
+    m_Device.WriteEfuseFromBuffer();
     return 1;
 }
 

@@ -72,7 +72,7 @@ int ULMAX::PLOX_FWPacketCMD_AccessWF(unsigned int address, unsigned int* a2, int
     if (route != EZvbRoute::Driver)
         result = bIsSet ? m_EtherQA.QA_RfRegBulkWrite(WF, address, a2, 4) : m_EtherQA.QA_RfRegBulkRead(WF, address, a2, 4);
     else
-        result = NotAvailable(kName);  // the WF packet command is the device back-end's
+        result = m_Device.FWPacketCMD_AccessWF(address, a2, bIsSet, WF);
     PrintMessage(3, "<== %s ret %d\n", kName, result);
     return result;
 }

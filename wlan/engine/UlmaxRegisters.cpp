@@ -274,9 +274,9 @@ int ULMAX::PLOX_RfRegReadV2(int WfSel, unsigned int offset, unsigned int* a3)
     case EZvbRoute::Closed:
         return 0;
     default:
-        // The WF registers of the register-level families by firmware packet are the device
-        // back-end's.
-        result = RfByFirmwarePacket() ? NotAvailable(kName) : m_EtherQA.QA_RfRegBulkRead(WfSel, offset, a3, 4);
+        // The register-level families reach their WF registers by firmware packet.
+        result = RfByFirmwarePacket() ? m_Device.HwReadRF(WfSel, offset, a3)
+                                      : m_EtherQA.QA_RfRegBulkRead(WfSel, offset, a3, 4);
         break;
     }
     PrintMessage(3, "<== %s ret %d Data = 0x%08x\n", kName, result, *a3);
@@ -299,7 +299,8 @@ int ULMAX::PLOX_RfRegWriteV2(int a1, int a2, int a3)
     case EZvbRoute::Closed:
         return 0;
     default:
-        result = RfByFirmwarePacket() ? NotAvailable(kName) : m_EtherQA.QA_RfRegBulkWrite(a1, unsigned(a2), &value, 4);
+        result = RfByFirmwarePacket() ? m_Device.HwWriteRF(a1, unsigned(a2), value)
+                                      : m_EtherQA.QA_RfRegBulkWrite(a1, unsigned(a2), &value, 4);
         break;
     }
     PrintMessage(3, "<== %s ret %d\n", kName, result);
@@ -320,7 +321,7 @@ int ULMAX::PLOX_RfRegBulkReadV2(int WfSel, unsigned int offset, unsigned int* a3
         result = m_EtherQA.QA_RfRegBulkRead(WfSel, offset, a3, a4);
         break;
     default:
-        result = NotAvailable(kName);
+        result = m_Device.HwReadRF(WfSel, offset, a3);  // one register whatever the length
         break;
     }
     PrintMessage(3, "<== %s ret %d , Length 0x%x, Data = 0x%08x\n", kName, result, unsigned(a4), *a3);
@@ -398,12 +399,18 @@ int ULMAX::PLOX_SetTXRXLoopback(int LoopbackMode, int iRingOrPipe)
     return 1;
 }
 
-int ULMAX::PLOX_MultiRWCR(int CRConut, int* a2, int* a3, float*, int*, int*)
+int ULMAX::PLOX_MultiRWCR(int CRConut, int* a2, int* a3, float* a4, int* a5, int* a6)
 {
     static const char* const kName = "ULMAX::PLOX_MultiRWCR";
-    PrintMessage(3, "==> %s count %d type %d RF %d\n", kName, CRConut, a2 ? *a2 : 0, a3 ? *a3 : 0);
+    // The write flags travel as ints behind the export's float pointer.
+    int isWrite = 0;
+    if (a4)
+        std::memcpy(&isWrite, a4, sizeof isWrite);
+    PrintMessage(3, "==> %s count %d type %d RF %d write %d\n", kName, CRConut, a2 ? *a2 : 0, a3 ? *a3 : 0, isWrite);
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
-    // Several registers in one firmware packet belong to the device back-end.
-    return NotAvailable(kName);
+    const int result = m_Device.FWPacketCMD_AccessMultiReg(reinterpret_cast<const unsigned*>(a5),
+                                                           reinterpret_cast<unsigned*>(a6), 1, CRConut);
+    PrintMessage(3, "<== %s ret %d\n", kName, result);
+    return result;
 }

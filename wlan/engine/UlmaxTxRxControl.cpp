@@ -4,6 +4,7 @@
 #include "wlan/ctp/CtpGlobalAdapter.h"
 #include "zvbdevice/ZvbWire.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -238,10 +239,7 @@ int ULMAX::RunSwitch(const char* name, int (EtherQAFunction::*qa)(), int SZvbTes
     if (route == EZvbRoute::Driver) {
         if (flag)
             Test().*flag = flagValue;
-        if (driver)
-            result = driver();
-        else
-            NotAvailable(name);
+        result = driver();
     } else {
         if (flag)
             Test().*flag = flagValue;
@@ -263,7 +261,10 @@ int ULMAX::PLOX_StartTxCarrier()
 int ULMAX::PLOX_StopTxCarrier()
 {
     return RunSwitch("ULMAX::PLOX_StopTxCarrier", &EtherQAFunction::QA_StopTxCarrier,
-                     &SZvbTestSettings::m_bCarrierRunning, 0);
+                     &SZvbTestSettings::m_bCarrierRunning, 0, [this] {
+                         m_Device.StopTxCarrierBbp();
+                         return 1;
+                     });
 }
 
 int ULMAX::PLOX_StoptContiTx()
@@ -322,6 +323,31 @@ int ULMAX::PLOX_StartContiTxToneExt(unsigned char AntennaIdx, unsigned char Tone
     return result;
 }
 
+// Two short bursts, then per chosen WF path: bit 31 of 0xD4 set and 0xD8 loaded from 0x410.
+void ULMAX::NauvContinuousTxWarmUp(unsigned WFSelect)
+{
+    this->PLOX_StartTx(8, 1024);
+    Wait(400);
+    this->PLOX_StopTx();
+    this->PLOX_StartTx(8, 1024);
+    Wait(40);
+    this->PLOX_StopTx();
+    // 0: WF0, 1: WF1, 2: both. The chip has two paths, so larger selections stop after WF1
+    // rather than running up to the selection.
+    const unsigned last = std::min(WFSelect, 2u);
+    unsigned wf = WFSelect < 2 ? WFSelect : 0;
+    do {
+        unsigned v = 0;
+        this->PLOX_FWPacketCMD_AccessWF(0xD4, &v, 0, int(wf));
+        v |= 0x80000000u;
+        this->PLOX_FWPacketCMD_AccessWF(0xD4, &v, 1, int(wf));
+        unsigned r = 0;
+        this->PLOX_FWPacketCMD_AccessWF(0x410, &r, 0, int(wf));
+        unsigned d8 = 0x8000u | ((r & 0xFFFFu) << 16) | ((r >> 4) & 0x7000u);
+        this->PLOX_FWPacketCMD_AccessWF(0xD8, &d8, 1, int(wf));
+    } while (++wf < last);
+}
+
 int ULMAX::PLOX_StartContinusTx(int Modulation, int BW, int pri_ch, int rate, unsigned int WFSelect)
 {
     static const char* const kName = "ULMAX::PLOX_StartContinusTx";
@@ -341,6 +367,8 @@ int ULMAX::PLOX_StartContinusTx(int Modulation, int BW, int pri_ch, int rate, un
         result = m_EtherQA.QA_StartContinuesTXTest(Modulation, BW, pri_ch, rate, int(WFSelect));
     } else {
         m_Device.SetChannelByBW();
+        if (IsChip(EZvbChipGroup::Nauv))
+            NauvContinuousTxWarmUp(WFSelect);
         result = m_Device.StartContinusTx(1, Modulation, BW, pri_ch, rate, int(WFSelect));
     }
     PrintMessage(3, "<== %s ret %d\n", kName, result);

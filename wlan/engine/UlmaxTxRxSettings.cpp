@@ -403,7 +403,8 @@ int ULMAX::PLOX_SetTxPower0(unsigned char a1)
         PrintMessage(3, route == EZvbRoute::Ap ? "APSOC\n" : "Win driver\n");
         if (route != EZvbRoute::Driver)
             result = m_EtherQA.QA_SetTxPower0(a1);
-        // The driver route's power packet is the device back-end's.
+        else
+            m_Device.SetTxPower0(a1, m_Device.TxPowerInfo[3]);  // path 1 keeps its stored power
     } else {
         const int channelBand = t.m_CurrentChannel <= 14 ? t.m_ChannelBand : 1;
         result = this->PLOX_SetTxPowerExt(static_cast<std::int8_t>(a1), 0, t.m_CurrentChannel, channelBand, 0);
@@ -455,12 +456,8 @@ int ULMAX::PLOX_SetTXTonePower(int dec0, int dec1)
     int result;
     if (Route(kAp | kUnified) != EZvbRoute::Driver) {
         result = m_EtherQA.QA_SetTXTonePower(dec0, dec1);
-    } else if (dec0 < 0 || dec0 > 15 || dec1 < -32 || dec1 > 31) {
-        PrintMessage(3, "%s out of range\n", kName);
-        result = 0;
     } else {
-        // The tone power registers are the device back-end's.
-        result = NotAvailable(kName);
+        result = m_Device.SetTXTonePower(dec0, dec1);  // it refuses values out of range
     }
     PrintMessage(3, "<== %s ret %d\n", kName, result);
     return result;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 int CZvbEngineScriptOps::AccessReg(unsigned address, unsigned* value, int set)
 {
@@ -40,9 +41,15 @@ int CZvbEngineScriptOps::MacRegBulkRead(unsigned address, unsigned* values, int 
     return m_engine.PLOX_MacRegBulkRead(address, values, count);
 }
 
-int CZvbEngineScriptOps::MultiRWCR(int, const int*, const int*, const int*, const unsigned*, const unsigned*)
+int CZvbEngineScriptOps::MultiRWCR(int count, const int* types, const int* reserved, const int* writes,
+                                   const unsigned* addresses, const unsigned* values)
 {
-    return m_engine.NotAvailable("ULMAX::PLOX_MultiRWCR");
+    // The engine's arrays are not const (the export's shape); it only reads them on a write.
+    if (count <= 0 || !types || !reserved || !writes || !addresses || !values)
+        return m_engine.PLOX_MultiRWCR(count, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::vector<int> t(types, types + count), r(reserved, reserved + count), w(writes, writes + count);
+    std::vector<int> a(addresses, addresses + count), v(values, values + count);
+    return m_engine.PLOX_MultiRWCR(count, t.data(), r.data(), reinterpret_cast<float*>(w.data()), a.data(), v.data());
 }
 
 int CZvbEngineScriptOps::ClockSwitchDisable(int disable)

@@ -21,11 +21,11 @@ protected:
             m_driver->Stop();
         CZvbTest::TearDown();
     }
-    std::unique_ptr<ULMAX> Open(const std::string& settings = "UNIFIEDCMD=1\n")
+    std::unique_ptr<ULMAX> Open(const std::string& settings = "UNIFIEDCMD=1\n", const std::string& profile = "")
     {
         WriteSettings(settings);
         std::string error;
-        EXPECT_TRUE(m_device.LoadProfileText("", error)) << error;
+        EXPECT_TRUE(m_device.LoadProfileText(profile, error)) << error;
         m_driver = std::make_unique<CZvbSimDriver>(m_device);
         EXPECT_TRUE(m_driver->Start((Folder() / "driver").string(), {{"usb", 0}}, error)) << error;
         auto engine = std::make_unique<ULMAX>();
@@ -299,6 +299,79 @@ TEST_F(ZvbStoreTest, BackEndStepsReachTheDriverOnTheDriverRoute)
         }
     }
     EXPECT_EQ(engine->PLOX_WriteEFuseFromBuffer(), 1) << "the write is reported as done";
+}
+
+// The eFuse writes and scans of the driver route, on the oldest family whose eFuse the library
+// burns through the controller registers.
+TEST_F(ZvbStoreTest, DriverRouteEfuseWritesBurnOnlyNewBits)
+{
+    WriteFile("FW_Nauv.bin", std::string(300, '\x11'));
+    auto engine = Open("", "[Device]\nChipID=0x7601\n[Registers]\n0x2008=0x7601\n");
+    ASSERT_TRUE(engine->IsChip(EZvbChipGroup::Nauv));
+    ClearTrace();  // the open's own steps
+    unsigned short word = 0xBEEF, back = 0;
+    EXPECT_EQ(engine->PLOX_WriteEEPROM(0x40, 2, &word), 1);
+    EXPECT_EQ(engine->PLOX_ReadEEPROM(0x40, 2, &back), 1);
+    EXPECT_EQ(back, 0xBEEF) << "the store write of the back-end";
+    unsigned char freeBlocks = 0, total = 0x77;
+    EXPECT_EQ(engine->PLOX_GetFreeEfuseBlock(&freeBlocks), 1);
+    EXPECT_EQ(freeBlocks, 30);
+
+    // A logical block takes the last table entry: physical block 29, its table byte at 480 + 29.
+    unsigned short data[8] = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x0888};
+    EXPECT_EQ(engine->PLOX_eFuseLogicalWrite(0x20, 16, data), 1);
+    int w[4] = {};
+    EXPECT_EQ(engine->PLOX_eFuseLogicalRead(&w[0], &w[1], &w[2], &w[3], 0x20), 1);
+    EXPECT_EQ(unsigned(w[0]), 0x22221111u);
+    EXPECT_EQ(unsigned(w[3]), 0x08887777u);
+    unsigned tableWord = 0;
+    EXPECT_EQ(engine->PLOX_eFusePhysicalRead1(&tableWord, 480 + 28), 1);
+    EXPECT_NE(tableWord >> 8 & 0xFF, 0u) << "entry 29 is taken";
+    EXPECT_EQ(engine->PLOX_GetFreeTotalEfuseBlock(&freeBlocks, &total, 0), 1);
+    EXPECT_EQ(freeBlocks, 29);
+    EXPECT_EQ(total, 0x77) << "the total is left as it was";
+
+    // One physical word: bits only go from 0 to 1, and the length stays inside the word.
+    const struct
+    {
+        int data;
+        unsigned short length;
+        int result;
+        unsigned burnt;
+    } words[] = {
+        {0x00A5, 1, 1, 0xA5u},
+        {0x00A5, 1, 1, 0xA5u},  // the same content: nothing to burn
+        {0x00F5, 1, 1, 0xF5u},  // new 1 bits only
+        {0x0005, 1, 0, 0xF5u},  // a 1 back to 0 is refused
+        {0x7FFF, 6, 0, 0xF5u},  // longer than the data word
+    };
+    for (const auto& c : words) {
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(engine->PLOX_eFusePhysicalWrite1(c.data, c.length, 0x40), c.result);
+        unsigned v = 0;
+        EXPECT_EQ(engine->PLOX_eFusePhysicalRead1(&v, 0x40), 1);
+        EXPECT_EQ(v & 0xFFFF, c.burnt);
+    }
+
+    // The host image is burnt block by block; blank (0xFF) blocks are skipped.
+    std::vector<unsigned char> image(4096, 0xFF);
+    for (int i = 0; i < 16; ++i)
+        image[0x60 + i] = static_cast<unsigned char>(0x10 + i);
+    EXPECT_EQ(engine->PLOX_CopyToEfuseBuffer(image.data(), unsigned(image.size())), 1);
+    EXPECT_EQ(engine->PLOX_WriteEFuseFromBuffer(), 1);
+    EXPECT_EQ(engine->PLOX_eFuseLogicalRead(&w[0], &w[1], &w[2], &w[3], 0x60), 1);
+    EXPECT_EQ(unsigned(w[0]), 0x13121110u);
+    EXPECT_EQ(engine->PLOX_eFuseLogicalRead(&w[0], &w[1], &w[2], &w[3], 0x70), -1) << "a blank block stays unwritten";
+    EXPECT_EQ(engine->PLOX_GetFreeEfuseBlock(&freeBlocks), 1);
+    EXPECT_EQ(freeBlocks, 28);
+    EXPECT_FALSE(TraceHas("not available"));
+
+    // With UNIFIEDCMD other than 1 the scan is the device's QA command, asked once.
+    engine->Device().m_iUnifiedCmd = 2;
+    m_device.ClearJournal();
+    EXPECT_EQ(engine->PLOX_GetFreeEfuseBlock(&freeBlocks), 1);
+    ASSERT_FALSE(m_device.Journal().empty());
+    EXPECT_EQ(m_device.Journal().back().cmdId, 0x130A);
 }
 
 }  // namespace

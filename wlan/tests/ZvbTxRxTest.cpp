@@ -8,6 +8,7 @@
 #include "ZvbSimCallback.h"
 #include "zvbdevice/ZvbDriverWire.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <fstream>
@@ -624,6 +625,160 @@ TEST_F(ZvbTxRxDriverTest, TheDriverRouteTogglesReceptionAndStopsOnlyOnce)
     EXPECT_FALSE(engine->Test().m_bTxRunning);
 }
 
+TEST_F(ZvbTxRxDriverTest, TheCarrierStopsWithoutTouchingTheDriver)
+{
+    auto engine = Open("", "[Device]\nChipID=0x7615\n[Registers]\n0x2008=0x7615\n");
+    EXPECT_EQ(engine->PLOX_StartTxCarrier(), 1);
+    EXPECT_TRUE(engine->Test().m_bCarrierRunning);
+    EXPECT_EQ(m_device.Register(0x101A0), 0xC104Cu) << "two 5 MHz tones on WF0";
+    const std::size_t sent = m_driver->Journal().size();
+    ClearTrace();
+    EXPECT_EQ(engine->PLOX_StopTxCarrier(), 1);
+    EXPECT_FALSE(engine->Test().m_bCarrierRunning);
+    EXPECT_FALSE(TraceHas("not available"));
+    // The carrier registers of the stop sit in a BBP window these chips do not have.
+    EXPECT_EQ(m_driver->Journal().size(), sent);
+}
+
+TEST_F(ZvbTxRxDriverTest, PowersAndWfRegistersTravelAsFirmwarePackets)
+{
+    WriteFile("FW_Nauv.bin", std::string(300, '\x11'));
+    auto engine = Open("", "[Device]\nChipID=0x7601\n[Registers]\n0x2008=0x7601\n");
+    ClearTrace();
+    engine->Device().TxPowerInfo[3] = 0x1C;  // the stored power of path 1
+    EXPECT_EQ(engine->PLOX_SetTxPower0(0x1A), 1);
+    ASSERT_FALSE(m_device.Notes().empty());
+    EXPECT_NE(m_device.Notes().back().find("power 26 28"), std::string::npos) << m_device.Notes().back();
+
+    // WF registers by firmware packet, kept per path by the driver.
+    unsigned value = 0x1234, back = 0;
+    EXPECT_EQ(engine->PLOX_FWPacketCMD_AccessWF(0x44, &value, 1, 1), 1);
+    EXPECT_EQ(m_device.ReadRfRegister(1, 0x44), 0x1234u);
+    EXPECT_EQ(m_device.ReadRfRegister(0, 0x44), 0u);
+    EXPECT_EQ(engine->PLOX_FWPacketCMD_AccessWF(0x44, &back, 0, 1), 1);
+    EXPECT_EQ(back, 0x1234u);
+    EXPECT_EQ(engine->PLOX_RfRegWriteV2(0, 0x80, 0x55AA), 1);
+    EXPECT_EQ(engine->PLOX_RfRegReadV2(0, 0x80, &back), 1);
+    EXPECT_EQ(back, 0x55AAu);
+    unsigned bulk[4] = {};
+    EXPECT_EQ(engine->PLOX_RfRegBulkReadV2(1, 0x44, bulk, 16), 1);
+    EXPECT_EQ(bulk[0], 0x1234u);
+    EXPECT_EQ(bulk[1], 0u) << "one register whatever the length";
+
+    // Tone powers: 1 dB steps in RF register 0x70 of both paths, 0.25 dB steps in the DC words.
+    const struct
+    {
+        int dec0, dec1, result;
+        std::uint32_t rf, dc;
+    } tones[] = {
+        {3, -4, 1, 0x4300000u, 0x43C00000u},
+        {15, 31, 1, 0x4F00000u, 0x41F00000u},
+        {16, 0, 0, 0x4F00000u, 0x41F00000u},  // out of range: nothing changes
+        {0, -33, 0, 0x4F00000u, 0x41F00000u},
+    };
+    for (const auto& t : tones) {
+        SCOPED_TRACE(t.dec0);
+        EXPECT_EQ(engine->PLOX_SetTXTonePower(t.dec0, t.dec1), t.result);
+        EXPECT_EQ(m_device.ReadRfRegister(0, 0x70), t.rf);
+        EXPECT_EQ(m_device.ReadRfRegister(1, 0x70), t.rf);
+        EXPECT_EQ(m_device.Register(0x10D24), t.dc);
+        EXPECT_EQ(m_device.Register(0x11D24), t.dc);
+    }
+    EXPECT_FALSE(TraceHas("not available"));
+
+    std::string error;
+    ASSERT_TRUE(m_driver->SetFaults("0x223650=fail", error)) << error;
+    EXPECT_EQ(engine->PLOX_FWPacketCMD_AccessWF(0x44, &back, 0, 1), 0) << "a lost packet fails the access";
+}
+
+TEST_F(ZvbTxRxDriverTest, SeveralRegistersTravelInOneFirmwarePacket)
+{
+    auto engine = Open("", "[Device]\nChipID=0x7615\n[Registers]\n0x2008=0x7615\n");
+    int types[3] = {}, rf[3] = {}, writes[3] = {1, 1, 1};
+    int addresses[3] = {int(0x820F0010), int(0x820F0014), int(0x820F0018)}, values[3] = {5, 6, 7};
+    float* writeFlags = reinterpret_cast<float*>(writes);
+    const auto packetLength = [this] {
+        const std::vector<std::string> lines = m_driver->Journal();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            char prefix[32];
+            std::snprintf(prefix, sizeof prefix, "ioctl 0x%06X ", zvbdriver::kLoadTxBuffer);
+            if (it->rfind(prefix, 0) == 0)
+                return std::stoi(it->substr(it->find(" in ") + 4)) - 4;  // behind the ring mask word
+        }
+        return 0;
+    };
+    EXPECT_EQ(engine->PLOX_MultiRWCR(3, types, rf, writeFlags, addresses, values), 1);
+    EXPECT_EQ(packetLength(), 32 + 3 * 12);
+    for (int i = 0; i < 3; ++i) {
+        unsigned back = 0;
+        EXPECT_EQ(engine->PLOX_FWPacketCMD_ReadReg(unsigned(addresses[i]), &back), 1);
+        EXPECT_EQ(back, unsigned(values[i]));
+    }
+    const std::size_t sent = m_driver->Journal().size();
+    EXPECT_EQ(engine->PLOX_MultiRWCR(0, types, rf, writeFlags, addresses, values), 0);
+    EXPECT_EQ(engine->PLOX_MultiRWCR(2000, types, rf, writeFlags, addresses, values), 0) << "beyond one packet";
+    EXPECT_EQ(engine->PLOX_MultiRWCR(3, types, rf, writeFlags, nullptr, values), 0);
+    EXPECT_EQ(m_driver->Journal().size(), sent) << "refused counts send nothing";
+
+    // A register script's Multi list goes out as one packet on its Start line.
+    const std::string script = WriteFile("Multi.txt", "Multi MAC 1 820F0020 11\nMulti MAC 1 820F0024 22\nMulti Start\n");
+    std::string log = (Folder() / "MultiLog.txt").string();
+    EXPECT_EQ(engine->PLOX_LoadScript(const_cast<char*>(script.c_str()), log.data(), 0, 0, 0, 0), 1);
+    EXPECT_EQ(packetLength(), 32 + 2 * 12);
+    unsigned back = 0;
+    EXPECT_EQ(engine->PLOX_FWPacketCMD_ReadReg(0x820F0024, &back), 1);
+    EXPECT_EQ(back, 0x22u);
+
+    std::string error;
+    ASSERT_TRUE(m_driver->SetFaults("0x223650=fail", error)) << error;
+    EXPECT_EQ(engine->PLOX_MultiRWCR(3, types, rf, writeFlags, addresses, values), 0);
+}
+
+TEST_F(ZvbTxRxDriverTest, ContinuousTxOnNauvWarmsUpTheChosenPaths)
+{
+    WriteFile("FW_Nauv.bin", std::string(300, '\x11'));
+    const struct
+    {
+        unsigned wfSelect;
+        std::vector<unsigned> paths;
+    } cases[] = {{0, {0}}, {1, {1}}, {2, {0, 1}}, {7, {0, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wfSelect);
+        auto engine = Open("", "[Device]\nChipID=0x7601\n[Registers]\n0x2008=0x7601\n");
+        std::vector<int> waits;
+        engine->SetWait([&waits](int ms) { waits.push_back(ms); });
+        for (unsigned wf = 0; wf < 2; ++wf) {
+            m_device.WriteRfRegister(wf, 0x410, 0x12345678u + wf);
+            m_device.WriteRfRegister(wf, 0xD4, 0);  // the device outlives each case
+            m_device.WriteRfRegister(wf, 0xD8, 0);
+        }
+        const std::size_t stops = Ioctls(zvbdriver::kStopTx);
+        EXPECT_EQ(engine->PLOX_StartContinusTx(0, 0, 0, 0, c.wfSelect), 1);
+        EXPECT_EQ(waits, (std::vector<int> {400, 40})) << "between the two bursts and their stops";
+        EXPECT_EQ(Ioctls(zvbdriver::kStopTx), stops + 2);
+        EXPECT_FALSE(engine->Test().m_bTxRunning);
+        EXPECT_EQ(m_driver->DriverCommands().back(), 16u) << "then the continuous TX itself";
+        for (unsigned wf = 0; wf < 2; ++wf) {
+            const bool chosen = std::find(c.paths.begin(), c.paths.end(), wf) != c.paths.end();
+            EXPECT_EQ(m_device.ReadRfRegister(wf, 0xD4), chosen ? 0x80000000u : 0u) << wf;
+            // 0x410's low half moves up; its bits 16-18 land in bits 12-14.
+            EXPECT_EQ(m_device.ReadRfRegister(wf, 0xD8), chosen ? 0x5678C000u + (wf << 16) : 0u) << wf;
+        }
+        m_driver->Stop();
+    }
+}
+
+TEST_F(ZvbTxRxDriverTest, ContinuousTxOnOtherFamiliesStartsAtOnce)
+{
+    auto engine = Open("", "[Device]\nChipID=0x7615\n[Registers]\n0x2008=0x7615\n");
+    std::vector<int> waits;
+    engine->SetWait([&waits](int ms) { waits.push_back(ms); });
+    EXPECT_EQ(engine->PLOX_StartContinusTx(0, 0, 0, 0, 2), 1);
+    EXPECT_TRUE(waits.empty());
+    EXPECT_EQ(Ioctls(zvbdriver::kStopTx), 0u);
+    EXPECT_EQ(m_device.ReadRfRegister(0, 0xD4), 0u);
+}
+
 TEST_F(ZvbTxRxDriverTest, DriverCommandsCarryTheSettings)
 {
     auto engine = Open("");
@@ -837,7 +992,7 @@ TEST_F(ZvbTxRxDriverTest, CollectedRssiSamplesMustFitTheCallersRoom)
     EXPECT_EQ(engine->PLOX_GetCollectRSSIAvg(&size, values), 0);
     EXPECT_EQ(size, unsigned(-1));
     EXPECT_TRUE(TraceHas("ipNum size 8, need 16 error!!"));
-    EXPECT_EQ(engine->PLOX_MultiRWCR(1, values, values, nullptr, values, values), 0);
+    EXPECT_EQ(engine->PLOX_MultiRWCR(-1, values, values, nullptr, values, values), 0) << "a negative count";
     EXPECT_EQ(engine->PLOX_GetStatistics(values, 32), 0);
 }
 
