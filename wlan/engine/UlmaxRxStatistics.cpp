@@ -510,8 +510,9 @@ int ULMAX::PLOX_GetStatistics(void* a1, int a2)
         return 0;
     if (m_iDeviceType == 2)
         return m_EtherQA.QA_GetStatistics(a1, a2);
-    // The driver's statistics control belongs to the device back-end.
-    return NotAvailable("ULMAX::PLOX_GetStatistics");
+    // The driver's RX control, action 2: the statistics totals. A failed control is a failure,
+    // not the 1 the call used to give whatever happened.
+    return m_Device.PcieRxControl(2, 0, static_cast<std::uint8_t*>(a1), a2);
 }
 
 int ULMAX::PLOX_SetGetCollectRSSINum(int iCollectnum)

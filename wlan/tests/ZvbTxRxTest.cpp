@@ -822,6 +822,33 @@ TEST_F(ZvbTxRxDriverTest, DriverLevelStatisticsNeverDivideByZero)
     EXPECT_EQ(snr0, 30);
 }
 
+// On a PCIe adapter the statistics come from the driver's RX control; a failed control fails.
+TEST_F(ZvbTxRxDriverTest, StatisticsComeFromTheDriversRxControl)
+{
+    WriteSettings("");
+    std::string error;
+    ASSERT_TRUE(m_device.LoadProfileText("[Device]\nChipID=0x7615\n[Registers]\n0x2008=0x7615\n[Radio]\n"
+                                         "RxPacketsPerQuery=1000\n",
+                                         error))
+        << error;
+    m_driver = std::make_unique<CZvbSimDriver>(m_device);
+    ASSERT_TRUE(m_driver->Start((Folder() / "driver").string(), {{"pcie", 0}}, error)) << error;
+    ULMAX engine;
+    engine.Device().SetSleep([](int) {});
+    engine.SetWait([](int) {});
+    engine.PLOX_SetDeviceType(0);
+    ASSERT_EQ(engine.PLOX_OpenAdapter(), 1) << Trace();
+    ASSERT_EQ(engine.PLOX_StartRx(), 1);
+    const std::vector<std::uint32_t> totals = m_device.RadioStatisticsTotals();
+    ASSERT_FALSE(totals.empty());
+    std::vector<std::uint32_t> words(totals.size() + 4, 0xEEEEEEEEu);
+    EXPECT_EQ(engine.PLOX_GetStatistics(words.data(), int(totals.size() * 4)), 1);
+    EXPECT_TRUE(std::equal(totals.begin(), totals.end(), words.begin()));
+    EXPECT_EQ(words[totals.size()], 0xEEEEEEEEu) << "nothing beyond the caller's room";
+    m_driver->Stop();
+    EXPECT_EQ(engine.PLOX_GetStatistics(words.data(), int(words.size() * 4)), 0);
+}
+
 TEST_F(ZvbTxRxCallbackTest, ThePortSwitchRunsItsToolWithoutAShell)
 {
     const std::filesystem::path folder = Folder();
