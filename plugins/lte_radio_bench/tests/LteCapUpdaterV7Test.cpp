@@ -55,6 +55,8 @@ struct SFixture {
     std::vector<std::uint8_t> block = std::vector<std::uint8_t>(Updater::kFreqBlockSize, 0);
     bool bandsFail = false;
     bool ul256 = false;
+    bool detailsFail = false;
+    std::vector<std::vector<std::uint8_t>> gain;  // entries of HPM, LPM; missing ones are absent
     std::atomic<int> txReads{0};
 
     Updater::SSource Source()
@@ -78,6 +80,20 @@ struct SFixture {
             return true;
         };
         s.ul256Qam = [this] { return ul256; };
+        s.txRouteDetails = [this](std::vector<Updater::STxRoute>* out) {
+            *out = tx;
+            return !detailsFail;
+        };
+        s.rxRouteDetails = [this](std::vector<Updater::SRxRoute>* out) {
+            *out = rx;
+            return !detailsFail;
+        };
+        s.rxGainInfo = [this](int mode, std::vector<std::uint8_t>* out) {
+            if (std::size_t(mode) >= gain.size())
+                return false;
+            *out = gain[std::size_t(mode)];
+            return true;
+        };
         return s;
     }
 };
@@ -439,4 +455,321 @@ TEST(LteCapUpdaterV7, PuschPageRangesPerCarrierSetVrbAndModulation)
                       .toObject(),
                   Range(1710000, 1785000));
     }
+}
+
+namespace {
+
+// A model holding every path given, each with an empty text.
+QJsonObject PageModel(const QStringList& paths)
+{
+    QJsonObject model{{"modelName", "Fixture"}};
+    std::function<void(QJsonObject&, QStringList)> put = [&put](QJsonObject& at, QStringList keys) {
+        const QString key = keys.takeFirst();
+        if (keys.isEmpty()) {
+            at.insert(key, QString());
+            return;
+        }
+        QJsonObject child = at.value(key).toObject();
+        put(child, keys);
+        at.insert(key, child);
+    };
+    for (const QString& path : paths)
+        put(model, path.split('.'));
+    return model;
+}
+
+QJsonValue PathValue(const QJsonObject& model, const QString& path)
+{
+    return GetJsonValueByPathConst(model, path);
+}
+
+std::vector<std::uint8_t> TxDetailBytes(std::uint32_t mask, int fe, const char* port, int stx,
+                                        std::vector<int> mimo, int count = -1)
+{
+    std::vector<std::uint8_t> d(Updater::kTxDetailSize, 0);
+    Put32(d, 0, std::int32_t(mask));
+    Put16(d, 4, fe);
+    std::memcpy(d.data() + 6, port, std::min<std::size_t>(16, std::strlen(port)));
+    d[22] = std::uint8_t(stx);
+    d[23] = std::uint8_t(count < 0 ? int(mimo.size()) : count);
+    for (std::size_t i = 0; i < mimo.size() && 24 + 2 * i < d.size(); ++i)
+        Put16(d, 24 + 2 * int(i), mimo[i]);
+    return d;
+}
+
+std::vector<std::uint8_t> RxDetailBytes(int type, std::uint32_t mask, int fe, const char* port1, const char* port2,
+                                        int srx0, int srx1, std::vector<int> mimo, int count = -1)
+{
+    std::vector<std::uint8_t> d(Updater::kRxDetailSize, 0);
+    Put32(d, 0, std::int32_t(mask));
+    Put16(d, 4, fe);
+    std::memcpy(d.data() + 6, port1, std::min<std::size_t>(16, std::strlen(port1)));
+    std::memcpy(d.data() + 22, port2, std::min<std::size_t>(16, std::strlen(port2)));
+    d[38] = std::uint8_t(srx0);
+    const int countAt = type == 2 ? 40 : 39;
+    if (type == 2)
+        d[39] = std::uint8_t(srx1);
+    d[std::size_t(countAt)] = std::uint8_t(count < 0 ? int(mimo.size()) : count);
+    const std::size_t pairsAt = type == 2 ? 42 : 40;
+    for (std::size_t i = 0; i < mimo.size() && pairsAt + 2 * i + 1 < d.size(); ++i)
+        Put16(d, int(pairsAt + 2 * i), mimo[i]);
+    return d;
+}
+
+const char* const kHwMembers[] = {"fe", "port", "stx", "ant", "mimo"};
+
+Updater::SHwSettingV7 HwPaths(const QJsonArray& bands, bool path1 = false)
+{
+    Updater::SHwSettingV7 p;
+    p.m_bandList = bands;
+    QStringList* vp[] = {&p.m_feRouteNumValuePairPaths, &p.m_portValuePairPaths, &p.m_stxValuePairPaths,
+                         &p.m_antMaskValuePairPaths, &p.m_mimoPairValuePairPaths};
+    QStringList* def[] = {&p.m_feRouteNumDefaultPaths, &p.m_portDefaultPaths, &p.m_stxDefaultPaths,
+                          &p.m_antMaskDefaultPaths, &p.m_mimoPairDefaultPaths};
+    QStringList* vp1[] = {&p.m_path1FeRouteNumValuePairPaths, &p.m_path1PortValuePairPaths,
+                          &p.m_path1StxValuePairPaths, &p.m_path1AntMaskValuePairPaths,
+                          &p.m_path1MimoPairValuePairPaths};
+    for (int i = 0; i < 5; ++i) {
+        *vp[i] = QStringList{QStringLiteral("%1.valuePair").arg(kHwMembers[i])};
+        *def[i] = QStringList{QStringLiteral("%1.defaultValue").arg(kHwMembers[i])};
+        if (path1)
+            *vp1[i] = QStringList{QStringLiteral("%1P1.valuePair").arg(kHwMembers[i])};
+    }
+    return p;
+}
+
+QJsonObject HwModel()
+{
+    QStringList paths;
+    for (const char* m : kHwMembers)
+        paths << QStringLiteral("%1.valuePair").arg(m) << QStringLiteral("%1.defaultValue").arg(m)
+              << QStringLiteral("%1P1.valuePair").arg(m);
+    return PageModel(paths);
+}
+
+QStringList Texts(const QJsonObject& model, const QString& key, const char* suffix = "")
+{
+    QStringList texts;
+    for (const char* m : kHwMembers)
+        texts << PathValue(model, QStringLiteral("%1%2.valuePair").arg(m).arg(suffix)).toObject().value(key).toString();
+    return texts;
+}
+
+QStringList Defaults(const QJsonObject& model)
+{
+    QStringList texts;
+    for (const char* m : kHwMembers)
+        texts << PathValue(model, QStringLiteral("%1.defaultValue").arg(m)).toString();
+    return texts;
+}
+
+}  // namespace
+
+TEST(LteCapUpdaterV7, TxHardwareSettingPerRegionOrPerRoute)
+{
+    SFixture f;
+    f.tx = {Tx(1, 1, {20000, 40000}), Tx(3, 5, {}), Tx(3, 7, {10000})};
+    f.tx[0].hw[0] = Updater::ParseTxDetail(TxDetailBytes(60, 3, "TX_IO_TX_M", 4, {1, 2}).data());
+    f.tx[0].hw[1] = Updater::ParseTxDetail(TxDetailBytes(1, 9, "TX_IO_TX_D", 2, {}).data());
+    // Nine pairs claimed, the record has room for six.
+    f.tx[2].hw[0] = Updater::ParseTxDetail(TxDetailBytes(255, 11, "PORT_FULL_16CHAR", 1, {1, 2, 3, 4, 5, 6}, 9).data());
+    struct SCase {
+        bool perRouteOnly;
+        QStringList keys;
+    };
+    const SCase cases[] = {
+        {false, {"1,BW0", "1,BW1", "7,BW0"}},  // route 5 has no region, so no key
+        {true, {"1", "5", "7"}},
+    };
+    for (const SCase& c : cases) {
+        Updater updater(f.Source());
+        QJsonObject model = HwModel();
+        ASSERT_TRUE(updater.UpdateTxHwSettingByBwRegion(model, HwPaths({"1", "3"}), c.perRouteOnly));
+        EXPECT_EQ(PathValue(model, "fe.valuePair").toObject().keys(), c.keys);
+        const QString first = c.keys.first();
+        EXPECT_EQ(Texts(model, first), QStringList({"3", "TX_IO_TX_M", "4", "0x3c", "1 2 "}));
+        EXPECT_EQ(Defaults(model), Texts(model, first));
+        EXPECT_EQ(Texts(model, c.keys.last()), QStringList({"11", "PORT_FULL_16CHAR", "1", "0xff", "1 2 3 4 5 6 "}));
+    }
+    Updater updater(f.Source());
+    QJsonObject model = HwModel();
+    ASSERT_TRUE(updater.UpdateTxHwSettingByBwRegion(model, HwPaths({"1"}), false));
+    EXPECT_EQ(Texts(model, "1,BW1"), QStringList({"9", "TX_IO_TX_D", "2", "0x1", ""}));
+
+    // No key at all keeps the model's defaults; empty path lists write nothing.
+    QJsonObject none = HwModel();
+    Updater::SHwSettingV7 onlyFe = HwPaths({"41"});
+    onlyFe.m_antMaskValuePairPaths.clear();
+    onlyFe.m_antMaskDefaultPaths.clear();
+    ASSERT_TRUE(updater.UpdateTxHwSettingByBwRegion(none, onlyFe, false));
+    EXPECT_EQ(PathValue(none, "fe.valuePair").toObject(), QJsonObject());
+    EXPECT_EQ(PathValue(none, "fe.defaultValue").toString(), "");
+    EXPECT_EQ(PathValue(none, "ant.valuePair").toString(), "");
+}
+
+TEST(LteCapUpdaterV7, HardwareSettingFailuresKeepEarlierWrites)
+{
+    SFixture f;
+    f.tx = {Tx(1, 1, {20000})};
+    f.rx = {{1, 0, 1, {}}};
+    f.detailsFail = true;
+    {
+        Updater updater(f.Source());
+        QJsonObject model = HwModel();
+        EXPECT_FALSE(updater.UpdateTxHwSettingByBwRegion(model, HwPaths({"1"}), false));
+        EXPECT_FALSE(updater.UpdateRxHwSettingV7(model, HwPaths({"1"})));
+        EXPECT_EQ(model.value("modelIntegrity").toObject().value("messageList").toArray(),
+                  QJsonArray({"Get HW setting from L1 capbiliy failed ", "Get HW setting from L1 capbiliy failed "}))
+            << QJsonDocument(model).toJson().constData();
+        EXPECT_EQ(PathValue(model, "fe.valuePair").toString(), "");
+    }
+    f.detailsFail = false;
+    struct SCase {
+        const char* missing;
+        const char* record;
+        const char* kept;  // written before the failure
+    };
+    const SCase cases[] = {
+        {"stx.defaultValue", "Update HW Setting stx default value failedd", "stx.valuePair"},
+        {"mimo.valuePair", "Update HW Setting mimoPair failed", "ant.defaultValue"},
+    };
+    for (bool tx : {true, false})
+        for (const SCase& c : cases) {
+            Updater updater(f.Source());
+            QJsonObject model = HwModel();
+            QStringList keys = QString(c.missing).split('.');
+            QJsonObject member = model.value(keys[0]).toObject();
+            member.remove(keys[1]);
+            model.insert(keys[0], member);
+            EXPECT_FALSE(tx ? updater.UpdateTxHwSettingByBwRegion(model, HwPaths({"1"}), false)
+                            : updater.UpdateRxHwSettingV7(model, HwPaths({"1"})));
+            EXPECT_TRUE(model.value("modelIntegrity").toObject().value("messageList").toArray().contains(c.record))
+                << c.missing;
+            EXPECT_FALSE(PathValue(model, c.kept).toVariant().toString().isEmpty() &&
+                         PathValue(model, c.kept).toObject().isEmpty())
+                << c.kept;
+        }
+}
+
+TEST(LteCapUpdaterV7, RxHardwareSettingOfBothRouteTypes)
+{
+    SFixture f;
+    f.rx = {{1, 0, 1, {}}, {1, 2, 1, {}}, {1, 512, 2, {}}, {3, 2, 1, {}}, {3, 1, 1, {}}};
+    f.rx[0].hw = Updater::ParseRxDetail(RxDetailBytes(1, 0, 3, "RX_A", "RX_B", 5, 0, {3, 5}).data(), 1);
+    f.rx[1].hw = Updater::ParseRxDetail(RxDetailBytes(1, 255, 4, "RX_C", "", 6, 0, {}).data(), 1);
+    // Type 2: SRX of both paths; eight pairs claimed, room for five.
+    f.rx[2].hw = Updater::ParseRxDetail(RxDetailBytes(2, 0x3c, 7, "RX_P0", "RX_P1", 8, 9, {1, 2, 3, 4, 5}, 8).data(), 2);
+    f.rx[3].hw = Updater::ParseRxDetail(RxDetailBytes(1, 2, 99, "OTHER", "OTHER", 99, 0, {}).data(), 1);
+
+    Updater updater(f.Source());
+    QJsonObject model = HwModel();
+    Updater::SHwSettingV7 p = HwPaths({"1", "3"}, true);
+    p.m_withRouteType = true;
+    ASSERT_TRUE(updater.UpdateRxHwSettingV7(model, p));
+    EXPECT_EQ(PathValue(model, "fe.valuePair").toObject().keys(), QStringList({"0,Type1", "1,Type1", "2,Type1", "512,Type2"}));
+    EXPECT_EQ(Texts(model, "0,Type1"), QStringList({"3", "RX_A, RX_B", "5", "0x0", "3 5 "}));
+    EXPECT_EQ(Texts(model, "0,Type1", "P1"), QStringList({"", "", "", "", ""}));
+    // Route 2 stands under bands 1 and 3: the texts of its first entry.
+    EXPECT_EQ(Texts(model, "2,Type1"), QStringList({"4", "RX_C, ", "6", "0xff", ""}));
+    EXPECT_EQ(Texts(model, "512,Type2"), QStringList({"7", "RX_P0, RX_P1", "8", "0x3c", "1 2 3 4 5 "}));
+    EXPECT_EQ(Texts(model, "512,Type2", "P1"), QStringList({"7", "RX_P0, RX_P1", "9", "0x3c", "1 2 3 4 5 "}));
+    EXPECT_EQ(Defaults(model), Texts(model, "0,Type1"));
+
+    // Without route types: type-1 routes only, bare keys, no path-1 writes.
+    QJsonObject bare = HwModel();
+    ASSERT_TRUE(updater.UpdateRxHwSettingV7(bare, HwPaths({"1"}, true)));
+    EXPECT_EQ(PathValue(bare, "fe.valuePair").toObject().keys(), QStringList({"0", "2"}));
+    EXPECT_EQ(PathValue(bare, "feP1.valuePair").toString(), "");
+}
+
+TEST(LteCapUpdaterV7, RxRoutesByBandAndType)
+{
+    SFixture f;
+    f.rx = {{1, 0, 1, {}}, {1, 512, 2, {}}, {3, 2, 1, {}}, {41, 514, 2, {}}};
+    struct SCase {
+        QJsonArray bands;
+        bool withType;
+        QJsonObject routes;
+        QString defaultRoute;
+        QJsonObject types;
+    };
+    const SCase cases[] = {
+        {{"1", "3", "41"},
+         true,
+         {{"1,Type1", QJsonArray{"0"}}, {"1,Type2", QJsonArray{"512"}}, {"3,Type1", QJsonArray{"2"}},
+          {"41,Type1", QJsonArray()}, {"41,Type2", QJsonArray{"514"}}},
+         "0",
+         {{"1", QJsonArray{"Type1", "Type2"}}, {"3", QJsonArray{"Type1"}}, {"41", QJsonArray{"Type1", "Type2"}}}},
+        {{"41", "1"}, true, {{"41,Type1", QJsonArray()}, {"41,Type2", QJsonArray{"514"}}, {"1,Type1", QJsonArray{"0"}},
+                             {"1,Type2", QJsonArray{"512"}}}, "", {{"41", QJsonArray{"Type1", "Type2"}}, {"1", QJsonArray{"Type1", "Type2"}}}},
+        {{"3", "1"}, false, {{"3", QJsonArray{"2"}}, {"1", QJsonArray{"0"}}}, "2", {}},
+        {{}, true, {}, "", {}},
+    };
+    for (const SCase& c : cases) {
+        Updater updater(f.Source());
+        QJsonObject model = PageModel({"route.valuePair", "route.defaultValue", "type.valuePair"});
+        Updater::SRxCommonPathV7 p;
+        p.m_bandList = c.bands;
+        p.m_routeValuePairPaths = QStringList{"route.valuePair"};
+        p.m_routeDefaultPaths = QStringList{"route.defaultValue"};
+        p.m_withRouteType = c.withType;
+        p.m_routeTypeValuePairPaths = QStringList{"type.valuePair"};
+        ASSERT_TRUE(updater.UpdateRxCommonV7(model, p));
+        EXPECT_EQ(PathValue(model, "route.valuePair").toObject(), c.routes);
+        EXPECT_EQ(PathValue(model, "route.defaultValue").toString(), c.defaultRoute);
+        if (c.withType)
+            EXPECT_EQ(PathValue(model, "type.valuePair").toObject(), c.types);
+        else
+            EXPECT_EQ(PathValue(model, "type.valuePair").toString(), "");  // not written
+    }
+}
+
+TEST(LteCapUpdaterV7, RssiSearchListsOfBothPowerModes)
+{
+    SFixture f;
+    std::vector<std::uint8_t> hpm(610, 0);
+    std::vector<std::uint8_t> lpm(610, 0);
+    hpm[3 * 2 + 0] = 1;  // partial-on row G2: 1, 0, 1
+    hpm[3 * 2 + 2] = 1;
+    hpm[3 * 4 + 1] = 2;  // not a mark
+    hpm[21 + 9 * 0 + 3 * 1 + 2] = 1;  // simultaneous G0, g0 = 1, g1 = 2
+    lpm[3 * 0 + 1] = 1;
+    f.gain = {hpm, lpm};
+    Updater updater(f.Source());
+    QJsonObject model = PageModel({"p0.valuePair", "p0.defaultValue", "p1.valuePair", "p1.defaultValue"});
+    Updater::SRxGainInfoPathV7 p{{"p0.valuePair"}, {"p1.valuePair"}, {"p0.defaultValue"}, {"p1.defaultValue"}};
+    ASSERT_TRUE(updater.UpdateRSSIGainInfoV7(model, p));
+    const QJsonObject p0 = PathValue(model, "p0.valuePair").toObject();
+    const QJsonObject p1 = PathValue(model, "p1.valuePair").toObject();
+    EXPECT_EQ(p0.size(), 28);
+    EXPECT_EQ(p1.size(), 112);
+    struct SCase {
+        const QJsonObject* object;
+        const char* key;
+        QJsonValue expected;
+    };
+    const SCase cases[] = {
+        {&p0, "HPM,Partial-On Path0,G2", QJsonArray{"g0", "g2"}},
+        {&p1, "HPM,Partial-On Path1,G2,", QJsonArray{"g0", "g2"}},
+        {&p1, "HPM,Partial-On Path1,G2,g1", QJsonArray{"g0", "g2"}},
+        {&p0, "HPM,Partial-On Path0,G4", QJsonArray()},
+        {&p0, "LPM,Partial-On Path0,G0", QJsonArray{"g1"}},
+        {&p0, "HPM,Partial-On Path0,G0", QJsonArray()},
+        {&p0, "HPM,Simultaneously,G0", QJsonArray{"g1"}},
+        {&p1, "HPM,Simultaneously,G0,g1", QJsonArray{"g2"}},
+        {&p1, "HPM,Simultaneously,G0,g0", QJsonArray()},
+        {&p1, "HPM,Simultaneously,G0,", QString()},
+        {&p0, "LPM,Simultaneously,G0", QJsonArray()},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(c.object->value(c.key), c.expected) << c.key;
+    EXPECT_EQ(PathValue(model, "p0.defaultValue").toString(), "g0");
+
+    // An LPM entry missing fails although the HPM one is there.
+    f.gain = {hpm};
+    Updater lacking(f.Source());
+    QJsonObject m = PageModel({"p0.valuePair"});
+    EXPECT_FALSE(lacking.UpdateRSSIGainInfoV7(m, p));
+    EXPECT_EQ(m.value("modelIntegrity").toObject().value("messageList").toArray(), QJsonArray({"Get RX gain Hpm info failed"}));
+    EXPECT_EQ(PathValue(m, "p0.valuePair").toString(), "");
 }
