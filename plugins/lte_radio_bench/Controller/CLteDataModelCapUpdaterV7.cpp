@@ -1156,3 +1156,77 @@ bool CLteDataModelCapUpdaterV7::UpdateRssiV7(QJsonObject& model)
     hw.m_path1MimoPairValuePairPaths = QStringList{Member(req, 4, "mimoPairNumP1", "valuePair")};
     return UpdateRxHwSettingV7(model, hw);
 }
+
+bool CLteDataModelCapUpdaterV7::UpdatePathLossV7(QJsonObject& model)
+{
+    const char* cfg = "calDataIf.config";
+    if (!UpdateBandAndFrequency(model, BandPaths(false, cfg, 1, true, Member("calDataIf.data", 4, "freq", "valuePair")),
+                                true))
+        return false;
+    QJsonArray bands;
+    if (!GetBandJsonArray(bands, {false, false}))
+        return false;
+    SRxCommonPathV7 rx;
+    rx.m_bandList = bands;
+    rx.m_routeValuePairPaths = QStringList{Member(cfg, 1, "route", "valuePair")};
+    rx.m_routeDefaultPaths = QStringList{Member(cfg, 1, "route", "defaultValue")};
+    rx.m_withRouteType = true;
+    rx.m_routeTypeValuePairPaths = QStringList{Member(cfg, 1, "routeType", "valuePair")};
+    if (!UpdateRxCommonV7(model, rx))
+        return false;
+    std::vector<std::uint8_t> entry[2];
+    for (int mode = 0; mode < 2; ++mode)
+        if (!m_source.rxGainInfo || !m_source.rxGainInfo(mode, &entry[mode]) || entry[mode].size() < 21) {
+            AddModelUpdateResult(model, false, QStringLiteral("Get RX gain Hpm info failed"));
+            return false;
+        }
+    // The type-1 tables have eight LNA columns.
+    constexpr int kLnaColumns = 8;
+    const QString overLimit = QStringLiteral("LNA mode number is over the current limitation 8");
+    QJsonArray hpm;
+    QJsonArray lpm;
+    bool hpmOver = false;
+    for (int g = 0; g < 7 && !hpmOver; ++g) {
+        for (int i = 0; i < 3; ++i) {
+            const QString caption = QStringLiteral("G%1,g%2").arg(g).arg(i);
+            if (entry[0][std::size_t(3 * g + i)] == 1) {
+                hpm.append(caption);
+                if (hpm.size() > kLnaColumns) {
+                    AddModelUpdateResult(model, false, overLimit);
+                    hpmOver = true;
+                    break;
+                }
+                const int k = hpm.size() - 1;
+                if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group2.memberProperty.lna%1.caption").arg(k),
+                                           caption))
+                    return Fail(model, QStringLiteral("Update Type1 main table lna%1caption failed").arg(k),
+                                QStringLiteral("Update Type1 main table lna%1caption failed").arg(k));
+                if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group3.memberProperty.lna%1.caption").arg(k),
+                                           caption))
+                    return Fail(model, QStringLiteral("Update Type1 div table lna%1caption failed").arg(k),
+                                QStringLiteral("Update Type1 div table lna%1caption failed").arg(k));
+            }
+            if (entry[1][std::size_t(3 * g + i)] == 1) {
+                lpm.append(caption);
+                if (lpm.size() > kLnaColumns) {
+                    AddModelUpdateResult(model, false, overLimit);
+                    break;  // on with the next gain mode
+                }
+            }
+        }
+    }
+    if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group5.memberProperty.colFieldCaptionList"), hpm))
+        return Fail(model, QStringLiteral("Update Type2 partial-on colFieldCaptionList failed"),
+                    QStringLiteral("Update Type2 partial-on colFieldCaptionList failed"));
+    if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.HPM"),
+                               hpm)) {
+        AddModelUpdateResult(model, false, QStringLiteral("Update scGainInfo HPM failed"));
+        return false;
+    }
+    if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM"),
+                               lpm)) {
+        AddModelUpdateResult(model, false, QStringLiteral("Update scGainInfo LPM failed"));
+        return false;
+    }
+    return true;
+}

@@ -151,6 +151,7 @@ public:
     bool UpdatePuschTxForceV7(QJsonObject& model);
     bool UpdateContRxV7(QJsonObject& model);
     bool UpdateRssiV7(QJsonObject& model);
+    bool UpdatePathLossV7(QJsonObject& model);
 
     // Hardware settings: per TX route and bandwidth region ("1,BW0"), or per route alone; per RX
     // route, keyed with its type ("1,Type1") when route types are in use.

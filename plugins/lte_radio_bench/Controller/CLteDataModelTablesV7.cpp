@@ -15,6 +15,7 @@ const SRowV7 kRowsV7[] = {
     {0, "UpdateAfcV7", &CLteDataModelCapUpdaterV7::UpdateAfcV7},
     {1, "UpdateRssiV7", &CLteDataModelCapUpdaterV7::UpdateRssiV7},
     {2, "UpdateContRxV7", &CLteDataModelCapUpdaterV7::UpdateContRxV7},
+    {5, "UpdatePathLossV7", &CLteDataModelCapUpdaterV7::UpdatePathLossV7},
     {6, "UpdateSingleToneTxV7", &CLteDataModelCapUpdaterV7::UpdateSingleToneTxV7},
     {7, "UpdatePuschTxV7", &CLteDataModelCapUpdaterV7::UpdatePuschTxV7},
     {8, "UpdatePuschTxForceV7", &CLteDataModelCapUpdaterV7::UpdatePuschTxForceV7},

@@ -1,5 +1,6 @@
 // The V7 page models fitted to the handset's route model: bands with their kHz ranges from the
 // 3GPP table or from the routes, TX and RX route lookups, and the band/frequency step.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -772,4 +773,108 @@ TEST(LteCapUpdaterV7, RssiSearchListsOfBothPowerModes)
     EXPECT_FALSE(lacking.UpdateRSSIGainInfoV7(m, p));
     EXPECT_EQ(m.value("modelIntegrity").toObject().value("messageList").toArray(), QJsonArray({"Get RX gain Hpm info failed"}));
     EXPECT_EQ(PathValue(m, "p0.valuePair").toString(), "");
+}
+
+namespace {
+
+QJsonObject PathLossModel()
+{
+    QStringList paths{"calDataIf.config.group1.memberProperty.band.trait.value",
+                      "calDataIf.config.group1.memberProperty.band.trait.defaultValue",
+                      "calDataIf.data.group4.memberProperty.freq.trait.valuePair",
+                      "calDataIf.config.group1.memberProperty.route.trait.valuePair",
+                      "calDataIf.config.group1.memberProperty.route.trait.defaultValue",
+                      "calDataIf.config.group1.memberProperty.routeType.trait.valuePair",
+                      "calDataIf.data.group5.memberProperty.colFieldCaptionList",
+                      "calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.HPM",
+                      "calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM"};
+    for (int k = 0; k < 8; ++k)
+        for (int g : {2, 3})
+            paths << QStringLiteral("calDataIf.data.group%1.memberProperty.lna%2.caption").arg(g).arg(k);
+    QJsonObject model = PageModel(paths);
+    for (int k = 0; k < 8; ++k)
+        for (int g : {2, 3})
+            ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group%1.memberProperty.lna%2.caption").arg(g).arg(k),
+                                  QStringLiteral("LNA Mode %1").arg(k + 1));
+    return model;
+}
+
+std::vector<std::uint8_t> GainEntry(std::vector<std::pair<int, int>> marks)
+{
+    std::vector<std::uint8_t> entry(610, 0);
+    for (const auto& m : marks)
+        entry[std::size_t(3 * m.first + m.second)] = 1;
+    return entry;
+}
+
+}  // namespace
+
+TEST(LteCapUpdaterV7, PathLossCaptionsAndGainChoicesOfBothPowerModes)
+{
+    struct SCase {
+        std::vector<std::pair<int, int>> hpm;
+        std::vector<std::pair<int, int>> lpm;
+        QStringList hpmList;
+        int lpmSize;
+        QStringList mainCaptions;  // lna0..lna7 of the type-1 main table
+        int overMessages;
+    };
+    std::vector<std::pair<int, int>> nine;
+    for (int n = 0; n < 9; ++n)
+        nine.push_back({n / 3, n % 3});
+    const SCase cases[] = {
+        {{{0, 0}, {0, 1}, {2, 0}}, {{1, 2}}, {"G0,g0", "G0,g1", "G2,g0"}, 1,
+         {"G0,g0", "G0,g1", "G2,g0", "LNA Mode 4", "LNA Mode 5", "LNA Mode 6", "LNA Mode 7", "LNA Mode 8"}, 0},
+        // The ninth HPM pair is listed but gets no column, and ends the scan before its LPM twin.
+        {nine, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}},
+         {"G0,g0", "G0,g1", "G0,g2", "G1,g0", "G1,g1", "G1,g2", "G2,g0", "G2,g1", "G2,g2"}, 8,
+         {"G0,g0", "G0,g1", "G0,g2", "G1,g0", "G1,g1", "G1,g2", "G2,g0", "G2,g1"}, 1},
+        // LPM pairs beyond eight add the message once per later pair that starts a gain mode.
+        {{{0, 0}}, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}, {3, 0}, {4, 1}}, {"G0,g0"}, 11,
+         {"G0,g0", "LNA Mode 2", "LNA Mode 3", "LNA Mode 4", "LNA Mode 5", "LNA Mode 6", "LNA Mode 7", "LNA Mode 8"}, 3},
+    };
+    for (const SCase& c : cases) {
+        SFixture f;
+        f.rxBands = {{1, 0, 2}};
+        f.rx = {{1, 0, 1, {}}};
+        f.gain = {GainEntry(c.hpm), GainEntry(c.lpm)};
+        Updater updater(f.Source());
+        updater.Set3gppDataModel(BandTable());
+        QJsonObject model = PathLossModel();
+        EXPECT_TRUE(updater.UpdatePathLossV7(model));
+        const auto list = [&](const char* path) {
+            QStringList out;
+            for (const QJsonValue& v : PathValue(model, path).toArray())
+                out << v.toString();
+            return out;
+        };
+        EXPECT_EQ(list("calDataIf.data.group5.memberProperty.colFieldCaptionList"), c.hpmList);
+        EXPECT_EQ(list("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.HPM"), c.hpmList);
+        EXPECT_EQ(list("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM").size(), c.lpmSize);
+        for (int k = 0; k < 8; ++k)
+            for (int g : {2, 3})
+                EXPECT_EQ(PathValue(model, QStringLiteral("calDataIf.data.group%1.memberProperty.lna%2.caption").arg(g).arg(k))
+                              .toString(),
+                          c.mainCaptions[k])
+                    << k;
+        const QJsonArray messages = model.value("modelIntegrity").toObject().value("messageList").toArray();
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), QJsonValue("LNA mode number is over the current limitation 8")),
+                  c.overMessages);
+        EXPECT_EQ(PathValue(model, "calDataIf.config.group1.memberProperty.routeType.trait.valuePair").toObject(),
+                  QJsonObject({{"1", QJsonArray{"Type1"}}}));
+        EXPECT_EQ(PathValue(model, "calDataIf.data.group4.memberProperty.freq.trait.valuePair").toObject().value("0"),
+                  QJsonObject({{"min", 0}, {"max", 2170000}, {"rangeCheck", "0,2110000~2170000"}}));
+    }
+
+    // Without the LPM entry the page fails although the HPM one is there.
+    SFixture f;
+    f.rxBands = {{1, 0, 2}};
+    f.rx = {{1, 0, 1, {}}};
+    f.gain = {GainEntry({{0, 0}})};
+    Updater updater(f.Source());
+    updater.Set3gppDataModel(BandTable());
+    QJsonObject model = PathLossModel();
+    EXPECT_FALSE(updater.UpdatePathLossV7(model));
+    EXPECT_TRUE(model.value("modelIntegrity").toObject().value("messageList").toArray().contains("Get RX gain Hpm info failed"));
+    EXPECT_EQ(PathValue(model, "calDataIf.data.group2.memberProperty.lna0.caption").toString(), "LNA Mode 1");
 }
