@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteDataModelCapUpdaterV7.h"
+#include "Controller/CLteDataModelTables.h"
 #include "framework/JsonModelPath.h"
 
 namespace {
@@ -877,4 +878,87 @@ TEST(LteCapUpdaterV7, PathLossCaptionsAndGainChoicesOfBothPowerModes)
     EXPECT_FALSE(updater.UpdatePathLossV7(model));
     EXPECT_TRUE(model.value("modelIntegrity").toObject().value("messageList").toArray().contains("Get RX gain Hpm info failed"));
     EXPECT_EQ(PathValue(model, "calDataIf.data.group2.memberProperty.lna0.caption").toString(), "LNA Mode 1");
+}
+
+namespace {
+
+// "g1:band.value,band.defaultValue" under cmdIf.request (or the interface given) into full paths.
+QStringList Members(const QString& iface, int group, const QStringList& members)
+{
+    QStringList paths;
+    for (const QString& m : members) {
+        const QStringList parts = m.split('.');
+        paths << QStringLiteral("%1.group%2.memberProperty.%3.trait.%4").arg(iface).arg(group).arg(parts[0], parts[1]);
+    }
+    return paths;
+}
+
+const QStringList kHwMembersTx{"feRouteNum.valuePair", "feRouteNum.defaultValue", "port.valuePair",
+                               "port.defaultValue",    "stx.valuePair",           "stx.defaultValue"};
+
+}  // namespace
+
+TEST(LteCapUpdaterV7, PagesOfTheTableFitTheirMembers)
+{
+    const QString req = "cmdIf.request";
+    const QString cfg = "calDataIf.config";
+    const QStringList band{"band.value", "band.defaultValue"};
+    QStringList rssiHw;
+    for (const char* m : {"feRouteNum", "port", "srx", "antMask", "mimoPairNum"})
+        rssiHw << QStringLiteral("%1P0.valuePair").arg(m) << QStringLiteral("%1P0.defaultValue").arg(m);
+    QStringList rssiHw1;
+    for (const char* m : {"feRouteNum", "port", "srx", "antMask", "mimoPairNum"})
+        rssiHw1 << QStringLiteral("%1P1.valuePair").arg(m);
+    struct SCase {
+        int pageId;
+        QStringList paths;
+        QString path;       // a member the page's fitting fills
+        QJsonValue expected;
+    };
+    const SCase cases[] = {
+        {6,
+         Members(req, 1, band + QStringList{"ulFrequency.valuePair", "txRoute.valuePair", "txRoute.defaultValue",
+                                            "aggBwRegion.valuePair", "aggBwRegion.defaultValue", "aggBwKhzRange.valuePair",
+                                            "aggBwKhzRange.defaultValue"}) +
+             Members(req, 2, kHwMembersTx),
+         "cmdIf.request.group2.memberProperty.stx.trait.valuePair", QJsonObject{{"1,BW0", "4"}, {"1,BW1", "4"}}},
+        {13,
+         Members(cfg, 1, band + QStringList{"txRoute.valuePair", "txRoute.defaultValue", "aggBwRegion.valuePair",
+                                            "aggBwRegion.defaultValue"}) +
+             Members("calDataIf.data", 12, {"ulFreq.valuePair"}) + Members(cfg, 2, kHwMembersTx),
+         "calDataIf.config.group2.memberProperty.feRouteNum.trait.defaultValue", "3"},
+        {8,
+         Members(req, 3, band + QStringList{"ulFrequency.valuePair", "txRoute.valuePair", "txRoute.defaultValue",
+                                            "vrbStart.valuePair", "vrbLength.valuePair", "mcsMode.value"}) +
+             Members(req, 2, {"dlFrequency.valuePair"}) + Members(req, 4, kHwMembersTx),
+         "cmdIf.request.group4.memberProperty.port.trait.valuePair", QJsonObject{{"1", "TX_IO_TX_M"}}},
+        {2,
+         Members(req, 1, band + QStringList{"dlFrequency.valuePair", "rxRoute.valuePair", "rxRoute.defaultValue",
+                                            "routeType.valuePair"}),
+         "cmdIf.request.group1.memberProperty.rxRoute.trait.valuePair",
+         QJsonObject{{"1,Type1", QJsonArray{"0"}}, {"1,Type2", QJsonArray{"512"}}}},
+        {1,
+         Members(req, 1, band + QStringList{"rxRoute.valuePair", "rxRoute.defaultValue", "routeType.valuePair",
+                                            "path0MainSearch.valuePair", "path0DivSearch.valuePair",
+                                            "path1MainSearch.valuePair", "path1DivSearch.valuePair"}) +
+             Members(req, 2, {"dlFrequency.valuePair"}) + Members(req, 3, rssiHw) + Members(req, 4, rssiHw1),
+         "cmdIf.request.group4.memberProperty.srxP1.trait.valuePair", QJsonObject{{"0,Type1", ""}, {"512,Type2", "9"}}},
+    };
+    for (const SCase& c : cases) {
+        SFixture f;
+        f.txBands = {{1, 0, 0}};
+        f.rxBands = {{1, 0, 2}};
+        f.tx = {Tx(1, 1, {20000, 40000})};
+        f.tx[0].hw[0] = f.tx[0].hw[1] = Updater::ParseTxDetail(TxDetailBytes(60, 3, "TX_IO_TX_M", 4, {1, 2}).data());
+        f.rx = {{1, 0, 1, {}}, {1, 512, 2, {}}};
+        f.rx[1].hw = Updater::ParseRxDetail(RxDetailBytes(2, 1, 2, "A", "B", 8, 9, {}).data(), 2);
+        f.gain = {GainEntry({{0, 0}}), GainEntry({})};
+        Updater updater(f.Source());
+        updater.Set3gppDataModel(BandTable());
+        QJsonObject model = PageModel(c.paths);
+        ASSERT_TRUE(CLteDataModelTables::HasPageV7(c.pageId));
+        EXPECT_TRUE(CLteDataModelTables::FitV7(c.pageId, updater, model))
+            << c.pageId << QJsonDocument(model.value("modelIntegrity").toObject()).toJson().constData();
+        EXPECT_EQ(PathValue(model, c.path), c.expected) << c.pageId;
+    }
 }
