@@ -151,12 +151,20 @@ CLteDataModelCapUpdaterV7::SSource V7CapabilitySource()
         if (!s.rxRoutes(out) || !CLteRouteModelV7::QueryRouteInfoV7())
             return false;
         int index[3] = {0, 0, 0};
+        const std::vector<SLtePairedTxRouteV7> paired = CLteRouteModelV7::PairedTxRoutes();
         for (CLteDataModelCapUpdaterV7::SRxRoute& r : *out) {
             if (r.type != 1 && r.type != 2)
                 continue;
             const std::vector<std::uint8_t> d = CLteRouteModelV7::RxDetail(r.type, index[r.type]++);
             if (d.size() == std::size_t(CLteDataModelCapUpdaterV7::kRxDetailSize))
                 r.hw = CLteDataModelCapUpdaterV7::ParseRxDetail(d.data(), r.type);
+            if (r.type == 1)
+                for (const SLtePairedTxRouteV7& p : paired)
+                    if (p.rxRoute == r.route) {
+                        for (int k = 0; k < p.count; ++k)
+                            r.pairedTx << QString::number(p.txRoute[k]);
+                        break;
+                    }
         }
         return true;
     };
@@ -1227,6 +1235,214 @@ bool CLteDataModelCapUpdaterV7::UpdatePathLossV7(QJsonObject& model)
                                lpm)) {
         AddModelUpdateResult(model, false, QStringLiteral("Update scGainInfo LPM failed"));
         return false;
+    }
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateDuplexValuePair(QJsonObject& model, const QString& path,
+                                                      const std::vector<SBandEntry>& entries)
+{
+    const QJsonObject operatingBand = OperatingBand();
+    QJsonObject duplex;
+    for (const SBandEntry& e : entries) {
+        const QString d = operatingBand.value(QString::number(e.band)).toObject().value(QStringLiteral("duplex")).toString();
+        duplex.insert(QString::number(e.band), d.contains(QLatin1String("FDD"))
+                                                   ? QJsonArray{QStringLiteral("FDD")}
+                                                   : QJsonArray{QStringLiteral("TDD"), QStringLiteral("FDD")});
+    }
+    return ModifyJsonValueByPath(model, path, duplex);
+}
+
+QJsonObject CLteDataModelCapUpdaterV7::GetMimoValuePair(const QJsonArray& bands, const std::vector<SBandEntry>& entries)
+{
+    QJsonObject mimo;
+    for (const QJsonValue& b : bands)
+        for (const SBandEntry& e : entries) {
+            if (QString::number(e.band) != b.toString())
+                continue;
+            if (e.value == 2)
+                mimo.insert(b.toString(), QJsonArray{QStringLiteral("2x2")});
+            else if (e.value == 4)
+                mimo.insert(b.toString(), QJsonArray{QStringLiteral("2x2"), QStringLiteral("4x4")});
+            break;
+        }
+    return mimo;
+}
+
+namespace {
+
+bool LogOnly(QJsonObject& model, const QString& log)
+{
+    qCCritical(lcLteCapUpdaterV7).noquote() << model.value(QStringLiteral("modelName")).toVariant().toString() << log;
+    return false;
+}
+
+QStringList Groups(int from, int to, const char* member, const char* trait)
+{
+    QStringList paths;
+    for (int g = from; g <= to; ++g)
+        paths << Member("cmdIf.request", g, member, trait);
+    return paths;
+}
+
+}  // namespace
+
+bool CLteDataModelCapUpdaterV7::UpdateRsrpForceModeV7(QJsonObject& model)
+{
+    const auto path = [](const char* member, const char* trait) { return Member("cmdIf.request", 1, member, trait); };
+    QJsonArray rxBands;
+    QJsonArray pseudoBands;
+    if (!GetBandJsonArray(rxBands, {false, false}) || !GetBandJsonArray(pseudoBands, {false, true}))
+        return Fail(model, QStringLiteral("Get band info failed"), QStringLiteral("Get band info failed"));
+    if (!ModifyJsonValueByPath(model, path("band", "valuePair"),
+                               QJsonObject{{QStringLiteral("DL RX"), rxBands}, {QStringLiteral("Pseudo TX/RX"), pseudoBands}}))
+        return Fail(model, QStringLiteral("Update band failed"), QStringLiteral("Update band failed"));
+    const QString firstBand = rxBands.isEmpty() ? QString() : rxBands.first().toString();
+    if (!ModifyJsonValueByPath(model, path("band", "defaultValue"), firstBand))
+        return Fail(model, QStringLiteral("Update band default value failed"),
+                    QStringLiteral("Update band default value failed"));
+    std::vector<SBandEntry> entries;
+    if (!m_source.bands || !m_source.bands(false, &entries))
+        return false;
+    if (entries.size() > std::size_t(kBandEntries))
+        entries.resize(kBandEntries);
+    if (!UpdateDuplexValuePair(model, path("duplex", "valuePair"), entries))
+        return Fail(model, QStringLiteral("Get duplex info failed"), QStringLiteral("Get duplex info failed"));
+    const QJsonObject freq = GetFrequencyJsonObjectPair(false, false, rxBands, true, false);
+    if (freq.isEmpty() && rxBands.isEmpty())
+        return Fail(model, QStringLiteral("Get frequency value relation failed"),
+                    QStringLiteral("Get frequency value relation failed"));
+    if (!ModifyJsonValueByPath(model, path("freq", "valuePair"), freq))
+        return LogOnly(model, QStringLiteral("Update frequency value failed"));
+    std::vector<SRxRoute> table;
+    if (!m_source.rxRouteDetails || !m_source.rxRouteDetails(&table)) {
+        AddModelUpdateResult(model, false, kHwQueryFailed);
+        return false;
+    }
+    QJsonObject routes;
+    QJsonObject txRoutes;
+    for (const QJsonValue& b : rxBands) {
+        QStringList list;
+        if (!GetRxRouteListByBand(list, 1, b.toString().toInt()))
+            continue;
+        QJsonArray dl;
+        QJsonArray pseudo;
+        for (const QString& r : list) {
+            const int index = GetRxRouteIndex(r.toInt());
+            const QStringList paired =
+                index >= 0 && std::size_t(index) < table.size() ? table[std::size_t(index)].pairedTx : QStringList();
+            qCDebug(lcLteCapUpdaterV7).noquote() << "RX route" << r << "(" + paired.join(QStringLiteral(", ")) + ")";
+            dl.append(r);
+            if (!paired.isEmpty()) {
+                pseudo.append(r);
+                txRoutes.insert(r, QJsonArray::fromStringList(paired));
+            }
+        }
+        routes.insert(QStringLiteral("DL RX,") + b.toString(), dl);
+        routes.insert(QStringLiteral("Pseudo TX/RX,") + b.toString(), pseudo);
+    }
+    if (!ModifyJsonValueByPath(model, path("route", "valuePair"), routes))
+        return Fail(model, QStringLiteral("Update route route failed"), QStringLiteral("Update route route failed"));
+    const QJsonArray firstRoutes = routes.value(QStringLiteral("DL RX,") + firstBand).toArray();
+    if (!ModifyJsonValueByPath(model, path("route", "defaultValue"),
+                               firstRoutes.isEmpty() ? QString() : firstRoutes.first().toString()))
+        return Fail(model, QStringLiteral("Update route default value failed"),
+                    QStringLiteral("Update route default value failed"));
+    if (!ModifyJsonValueByPath(model, path("txRoute", "valuePair"), txRoutes))
+        return Fail(model, QStringLiteral("Update tx list route by rx route value failed"),
+                    QStringLiteral("Update tx list route by rx route value faile"));
+    // Keys in text order, so route 12 comes before route 5.
+    const QJsonArray firstTx = txRoutes.isEmpty() ? QJsonArray() : txRoutes.begin().value().toArray();
+    if (!ModifyJsonValueByPath(model, path("txRoute", "defaultValue"),
+                               firstTx.isEmpty() ? QString() : firstTx.first().toString()))
+        return Fail(model, QStringLiteral("Update  tx list route by rx route default value failed"),
+                    QStringLiteral("Update  tx list route by rx route default value failed"));
+    if (!UpdateVrbStartLengthValuePair(model, QStringList{path("vrbStart", "valuePair")},
+                                       QStringList{path("vrbLength", "valuePair")}))
+        return false;
+    SHwSettingV7 rxHw;
+    rxHw.m_bandList = rxBands;
+    rxHw.m_feRouteNumValuePairPaths = QStringList{path("rxRouteNum", "valuePair")};
+    rxHw.m_portValuePairPaths = QStringList{path("rxPort", "valuePair")};
+    rxHw.m_stxValuePairPaths = QStringList{path("srx", "valuePair")};
+    rxHw.m_antMaskValuePairPaths = QStringList{path("antMask", "valuePair")};
+    rxHw.m_mimoPairValuePairPaths = QStringList{path("mimoPair", "valuePair")};
+    rxHw.m_feRouteNumDefaultPaths = QStringList{path("rxRouteNum", "defaultValue")};
+    rxHw.m_portDefaultPaths = QStringList{path("rxPort", "defaultValue")};
+    rxHw.m_stxDefaultPaths = QStringList{path("srx", "defaultValue")};
+    rxHw.m_antMaskDefaultPaths = QStringList{path("antMask", "defaultValue")};
+    rxHw.m_mimoPairDefaultPaths = QStringList{path("mimoPair", "defaultValue")};
+    if (!UpdateRxHwSettingV7(model, rxHw))
+        return false;
+    if (!pseudoBands.isEmpty()) {
+        qCDebug(lcLteCapUpdaterV7) << "UpdateTxHwSettingByBwRegion";
+        SHwSettingV7 txHw;
+        txHw.m_bandList = pseudoBands;
+        txHw.m_feRouteNumValuePairPaths = QStringList{path("txRouteNum", "valuePair")};
+        txHw.m_portValuePairPaths = QStringList{path("txPort", "valuePair")};
+        txHw.m_stxValuePairPaths = QStringList{path("stx", "valuePair")};
+        txHw.m_feRouteNumDefaultPaths = QStringList{path("txRouteNum", "defaultValue")};
+        txHw.m_portDefaultPaths = QStringList{path("txPort", "defaultValue")};
+        txHw.m_stxDefaultPaths = QStringList{path("stx", "defaultValue")};
+        if (!UpdateTxHwSettingByBwRegion(model, txHw, true))
+            return false;
+        const QJsonObject operatingBand = OperatingBand();
+        QJsonObject txBand;
+        QJsonObject ulOffset;
+        for (const QJsonValue& p : pseudoBands) {
+            txBand.insert(p.toString(), p.toString());
+            ulOffset.insert(p.toString(), operatingBand.value(p.toString()).toObject().value(QStringLiteral("diffFreqInTxRx")));
+        }
+        if (!ModifyJsonValueByPath(model, path("txBand", "valuePair"), txBand) ||
+            !ModifyJsonValueByPath(model, path("txBand", "defaultValue"), QStringLiteral("1")))
+            return LogOnly(model, QStringLiteral("Update tx band value failed"));
+        if (!ModifyJsonValueByPath(model, path("ulFrequency", "valuePair"), ulOffset) ||
+            !ModifyJsonValueByPath(model, path("ulFrequency", "defaultValue"), QStringLiteral("1920000")))
+            return LogOnly(model, QStringLiteral("Update ulFrequency value failed"));
+    }
+    return UpdateMcsModeListV7(model, QStringList{path("mcs", "value")});
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateRsrpNormalModeV7(QJsonObject& model)
+{
+    QJsonArray rxBands;
+    QJsonArray pseudoBands;
+    if (!GetBandJsonArray(rxBands, {false, false}) || !GetBandJsonArray(pseudoBands, {false, true}))
+        return Fail(model, QStringLiteral("Get band info failed"), QStringLiteral("Get band info failed"));
+    if (!WriteEveryPath(model, Groups(2, 6, "band", "valuePair"),
+                        QJsonObject{{QStringLiteral("DL RX"), rxBands}, {QStringLiteral("Pseudo TX/RX"), pseudoBands}}))
+        return Fail(model, QStringLiteral("Update band failed"), QStringLiteral("Update band failed"));
+    if (!WriteEveryPath(model, Groups(2, 6, "band", "defaultValue"),
+                        rxBands.isEmpty() ? QString() : rxBands.first().toString()))
+        return Fail(model, QStringLiteral("Update band default value failed"),
+                    QStringLiteral("Update band default value failed"));
+    std::vector<SBandEntry> entries;
+    if (!m_source.bands || !m_source.bands(false, &entries))
+        return false;
+    if (entries.size() > std::size_t(kBandEntries))
+        entries.resize(kBandEntries);
+    for (const QString& p : Groups(2, 6, "duplex", "valuePair"))
+        if (!UpdateDuplexValuePair(model, p, entries))
+            return Fail(model, QStringLiteral("Get duplex info failed"), QStringLiteral("Get duplex info failed"));
+    const QJsonObject freq = GetFrequencyJsonObjectPair(false, false, rxBands, false, false);
+    if (freq.isEmpty() && rxBands.isEmpty())
+        return Fail(model, QStringLiteral("Get frequency value relation failed"),
+                    QStringLiteral("Get frequency value relation failed"));
+    if (!WriteEveryPath(model, Groups(2, 6, "freq", "valuePair"), freq))
+        return LogOnly(model, QStringLiteral("Update frequency value failed"));
+    if (!WriteEveryPath(model, Groups(2, 6, "mimo", "valuePair"), GetMimoValuePair(rxBands, entries)))
+        return LogOnly(model, QStringLiteral("Update mimo value failed"));
+    if (!UpdateMcsModeListV7(model, Groups(7, 8, "mcs", "value")) ||
+        !UpdateVrbStartLengthValuePair(model, Groups(7, 8, "vrbStart", "valuePair"), Groups(7, 8, "vrbLength", "valuePair")))
+        return false;
+    if (!pseudoBands.isEmpty()) {
+        const QJsonObject operatingBand = OperatingBand();
+        QJsonObject ulOffset;
+        for (const QJsonValue& p : pseudoBands)
+            ulOffset.insert(p.toString(), operatingBand.value(p.toString()).toObject().value(QStringLiteral("diffFreqInTxRx")));
+        if (!WriteEveryPath(model, Groups(7, 8, "ulFreq", "valuePair"), ulOffset) ||
+            !WriteEveryPath(model, Groups(7, 8, "ulFreq", "defaultValue"), QStringLiteral("1920000")))
+            return LogOnly(model, QStringLiteral("Update ulFrequency value failed"));
     }
     return true;
 }

@@ -51,6 +51,7 @@ public:
         std::uint16_t route = 0;
         int type = 0;  // 1 or 2
         SHwDetail hw;  // filled by the detail query only
+        QStringList pairedTx;  // type 1, detail query only: TX routes that can run with the route
     };
     struct STxRoute {
         std::uint16_t band = 0;
@@ -152,6 +153,12 @@ public:
     bool UpdateContRxV7(QJsonObject& model);
     bool UpdateRssiV7(QJsonObject& model);
     bool UpdatePathLossV7(QJsonObject& model);
+    bool UpdateRsrpForceModeV7(QJsonObject& model);
+    bool UpdateRsrpNormalModeV7(QJsonObject& model);
+    // Band -> duplex choices (["FDD"], else ["TDD", "FDD"]) written to one path; band -> MIMO
+    // choices from the band's MIMO order.
+    bool UpdateDuplexValuePair(QJsonObject& model, const QString& path, const std::vector<SBandEntry>& entries);
+    static QJsonObject GetMimoValuePair(const QJsonArray& bands, const std::vector<SBandEntry>& entries);
 
     // Hardware settings: per TX route and bandwidth region ("1,BW0"), or per route alone; per RX
     // route, keyed with its type ("1,Type1") when route types are in use.

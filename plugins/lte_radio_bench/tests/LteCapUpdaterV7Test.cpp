@@ -962,3 +962,122 @@ TEST(LteCapUpdaterV7, PagesOfTheTableFitTheirMembers)
         EXPECT_EQ(PathValue(model, c.path), c.expected) << c.pageId;
     }
 }
+
+namespace {
+
+struct SRsrpFixture : SFixture {
+    SRsrpFixture()
+    {
+        rxBands = {{1, 0, 4}, {3, 0, 2}, {41, 0, 1}};
+        tx = {Tx(1, 1, {20000}), Tx(3, 3, {20000})};
+        tx[1].hw[0] = Updater::ParseTxDetail(TxDetailBytes(2, 30, "TX_3", 1, {}).data());
+        rx = {{1, 5, 1, {}}, {1, 7, 1, {}}, {3, 12, 1, {}}};
+        rx[0].pairedTx = QStringList{"1"};
+        rx[2].pairedTx = QStringList{"3", "4"};
+    }
+};
+
+QJsonObject RsrpBandTable()
+{
+    QJsonObject table = BandTable();
+    QJsonObject bands = table.value("operatingBand").toObject();
+    for (const auto& [band, diff] : {std::pair<const char*, int>{"1", 1900}, {"3", 950}}) {
+        QJsonObject entry = bands.value(band).toObject();
+        entry.insert("diffFreqInTxRx", diff);
+        bands.insert(band, entry);
+    }
+    table.insert("operatingBand", bands);
+    return table;
+}
+
+}  // namespace
+
+TEST(LteCapUpdaterV7, RsrpForcedPageRoutesPairedTxAndHardware)
+{
+    SRsrpFixture f;
+    Updater updater(f.Source());
+    updater.Set3gppDataModel(RsrpBandTable());
+    const QStringList paths = Members(
+        "cmdIf.request", 1,
+        {"band.valuePair", "band.defaultValue", "duplex.valuePair", "freq.valuePair", "route.valuePair",
+         "route.defaultValue", "txRoute.valuePair", "txRoute.defaultValue", "vrbStart.valuePair", "vrbLength.valuePair",
+         "rxRouteNum.valuePair", "rxRouteNum.defaultValue", "rxPort.valuePair", "rxPort.defaultValue", "srx.valuePair",
+         "srx.defaultValue", "antMask.valuePair", "antMask.defaultValue", "mimoPair.valuePair", "mimoPair.defaultValue",
+         "txRouteNum.valuePair", "txRouteNum.defaultValue", "txPort.valuePair", "txPort.defaultValue", "stx.valuePair",
+         "stx.defaultValue", "txBand.valuePair", "txBand.defaultValue", "ulFrequency.valuePair",
+         "ulFrequency.defaultValue", "mcs.value"});
+    QJsonObject model = PageModel(paths);
+    ASSERT_TRUE(updater.UpdateRsrpForceModeV7(model));
+    const auto member = [&](const char* m, const char* trait) {
+        return PathValue(model, QStringLiteral("cmdIf.request.group1.memberProperty.%1.trait.%2").arg(m, trait));
+    };
+    struct SCase {
+        const char* member;
+        const char* trait;
+        QJsonValue expected;
+    };
+    const SCase cases[] = {
+        {"band", "valuePair", QJsonObject{{"DL RX", QJsonArray{"1", "3", "41"}}, {"Pseudo TX/RX", QJsonArray{"1", "3"}}}},
+        {"band", "defaultValue", "1"},
+        {"duplex", "valuePair", QJsonObject{{"1", QJsonArray{"FDD"}}, {"3", QJsonArray{"FDD"}}, {"41", QJsonArray{"TDD", "FDD"}}}},
+        {"route", "valuePair",
+         QJsonObject{{"DL RX,1", QJsonArray{"5", "7"}}, {"Pseudo TX/RX,1", QJsonArray{"5"}}, {"DL RX,3", QJsonArray{"12"}},
+                     {"Pseudo TX/RX,3", QJsonArray{"12"}}, {"DL RX,41", QJsonArray()}, {"Pseudo TX/RX,41", QJsonArray()}}},
+        {"route", "defaultValue", "5"},
+        {"txRoute", "valuePair", QJsonObject{{"5", QJsonArray{"1"}}, {"12", QJsonArray{"3", "4"}}}},
+        {"txRoute", "defaultValue", "3"},  // key "12" sorts before "5"
+        {"srx", "valuePair", QJsonObject{{"5", "0"}, {"7", "0"}, {"12", "0"}}},
+        {"txRouteNum", "valuePair", QJsonObject{{"1", "0"}, {"3", "30"}}},
+        {"txBand", "valuePair", QJsonObject{{"1", "1"}, {"3", "3"}}},
+        {"txBand", "defaultValue", "1"},
+        {"ulFrequency", "valuePair", QJsonObject{{"1", 1900}, {"3", 950}}},
+        {"ulFrequency", "defaultValue", "1920000"},
+        {"mcs", "value", QJsonArray{"QPSK", "16QAM", "64QAM"}},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(member(c.member, c.trait), c.expected) << c.member << "." << c.trait;
+
+    // No band for pseudo TX/RX: the TX members keep their model values, the MCS list is still fitted.
+    SRsrpFixture tdd;
+    tdd.rxBands = {{41, 0, 1}};
+    Updater other(tdd.Source());
+    other.Set3gppDataModel(RsrpBandTable());
+    QJsonObject m = PageModel(paths);
+    ASSERT_TRUE(other.UpdateRsrpForceModeV7(m));
+    EXPECT_EQ(PathValue(m, "cmdIf.request.group1.memberProperty.txBand.trait.valuePair").toString(), "");
+    EXPECT_EQ(PathValue(m, "cmdIf.request.group1.memberProperty.mcs.trait.value").toArray().size(), 3);
+}
+
+TEST(LteCapUpdaterV7, RsrpNormalPageDuplexMimoAndGroupOrder)
+{
+    const auto page = [](bool withGroup4) {
+        QStringList paths;
+        for (int g = 2; g <= 6; ++g)
+            if (g != 4 || withGroup4)
+                paths += Members("cmdIf.request", g,
+                                 {"band.valuePair", "band.defaultValue", "duplex.valuePair", "freq.valuePair", "mimo.valuePair"});
+        for (int g = 7; g <= 8; ++g)
+            paths += Members("cmdIf.request", g,
+                             {"mcs.value", "vrbStart.valuePair", "vrbLength.valuePair", "ulFreq.valuePair", "ulFreq.defaultValue"});
+        return PageModel(paths);
+    };
+    SRsrpFixture f;
+    Updater updater(f.Source());
+    updater.Set3gppDataModel(RsrpBandTable());
+    QJsonObject model = page(true);
+    ASSERT_TRUE(updater.UpdateRsrpNormalModeV7(model));
+    EXPECT_EQ(PathValue(model, "cmdIf.request.group6.memberProperty.mimo.trait.valuePair").toObject(),
+              QJsonObject({{"1", QJsonArray{"2x2", "4x4"}}, {"3", QJsonArray{"2x2"}}}));
+    EXPECT_EQ(PathValue(model, "cmdIf.request.group2.memberProperty.freq.trait.valuePair").toObject().value("3"),
+              Range(1805000, 1880000));
+    EXPECT_EQ(PathValue(model, "cmdIf.request.group8.memberProperty.ulFreq.trait.valuePair").toObject(),
+              QJsonObject({{"1", 1900}, {"3", 950}}));
+    EXPECT_EQ(PathValue(model, "cmdIf.request.group5.memberProperty.duplex.trait.valuePair").toObject().value("41"),
+              QJsonArray({"TDD", "FDD"}));
+
+    QJsonObject broken = page(false);
+    EXPECT_FALSE(updater.UpdateRsrpNormalModeV7(broken));
+    EXPECT_TRUE(broken.value("modelIntegrity").toObject().value("messageList").toArray().contains("Update band failed"));
+    EXPECT_EQ(PathValue(broken, "cmdIf.request.group3.memberProperty.band.trait.valuePair").toObject().size(), 2);
+    EXPECT_EQ(PathValue(broken, "cmdIf.request.group5.memberProperty.band.trait.valuePair").toString(), "");
+}
