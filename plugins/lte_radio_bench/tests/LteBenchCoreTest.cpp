@@ -574,6 +574,21 @@ TEST_F(LteBenchCoreTest, V7HardwareDetailsComeFromTheHandsetsProfile)
               QStringList({"0,BW0", "0,BW1", "4,BW0", "8,BW0"}));
     EXPECT_EQ(texts(tddTx, "0,BW1"), QStringList({"3", "TX_IO_TX_M", "4", "0x3c", "1 2 "}));
 
+    // The forced RSRP/RSRQ page pairs RX routes with the handset's paired TX routes.
+    QJsonObject members;
+    for (const char* m : {"band", "duplex", "freq", "route", "txRoute", "vrbStart", "vrbLength", "rxRouteNum", "rxPort",
+                          "srx", "antMask", "mimoPair", "txRouteNum", "txPort", "stx", "txBand", "ulFrequency", "mcs"})
+        members.insert(m, QJsonObject{{"trait", QJsonObject{{"value", ""}, {"valuePair", ""}, {"defaultValue", ""}}}});
+    QJsonObject rsrp{{"modelName", "Fixture"},
+                     {"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", QJsonObject{{"memberProperty", members}}}}}}}};
+    ASSERT_TRUE(tdd.UpdateRsrpForceModeV7(rsrp));
+    EXPECT_EQ(GetJsonValueByPathConst(rsrp, "cmdIf.request.group1.memberProperty.txRoute.trait.valuePair").toObject(),
+              QJsonObject({{"0", QJsonArray{"0"}}, {"8", QJsonArray{"8"}}}));  // route 4 has none
+    EXPECT_EQ(GetJsonValueByPathConst(rsrp, "cmdIf.request.group1.memberProperty.route.trait.valuePair")
+                  .toObject()
+                  .value("Pseudo TX/RX,28"),
+              QJsonArray());
+
     // A malformed line fails the detail query.
     ResetCapabilityCaches();
     ConnectWith(LteText(5, "V7RxDetails = 0: 0: 7: RX_A: 5\n"));
