@@ -1,6 +1,7 @@
 // Runs every V7 page update over route model replies made of the input: band lists, TX routes
 // with any region count, RX routes of any type, the route frequency range block with any counts,
-// and a whole receive-gain information record. Counts beyond the records' room must never reach
+// a whole receive-gain information record, hardware detail records with any MIMO pair count, paired
+// TX routes and RX gain info entries of both power modes. Counts beyond the records' room must never reach
 // outside them.
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +63,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Updater::SRxRoute> rx(in.Byte() % 120);
     for (Updater::SRxRoute& r : rx)
         r = {std::uint16_t(in.Byte() % 80), in.Word(), int(in.Byte() % 4)};
+    // Hardware details from raw records, whatever their counts say.
+    std::uint8_t raw[Updater::kRxDetailSize];
+    for (Updater::STxRoute& r : tx)
+        for (Updater::SHwDetail& hw : r.hw) {
+            for (std::uint8_t& b : raw)
+                b = in.Byte();
+            hw = Updater::ParseTxDetail(raw);
+        }
+    for (Updater::SRxRoute& r : rx) {
+        for (std::uint8_t& b : raw)
+            b = in.Byte();
+        r.hw = Updater::ParseRxDetail(raw, r.type);
+        for (int k = in.Byte() % 4; k > 0; --k)
+            r.pairedTx << QString::number(in.Word());
+    }
+    std::vector<std::uint8_t> gain[2];
+    for (std::vector<std::uint8_t>& entry : gain) {
+        entry.resize(in.Byte() < 16 ? 20 : 610);  // now and then too short
+        for (std::size_t i = 0; i < 84 && i < entry.size(); ++i)
+            entry[i] = in.Byte() % 3;
+    }
     std::vector<std::uint8_t> block((flags & 2) ? Updater::kFreqBlockSize : 0);
     for (std::uint8_t& b : block)
         b = in.Byte();
@@ -84,6 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return (flags & 32) == 0;
     };
     source.ul256Qam = [&] { return (flags & 64) != 0; };
+    source.txRouteDetails = source.txRoutes;
+    source.rxRouteDetails = source.rxRoutes;
+    source.rxGainInfo = [&](int mode, std::vector<std::uint8_t>* out) {
+        *out = gain[mode & 1];
+        return true;
+    };
 
     Updater updater(source);
     updater.Set3gppDataModel(QJsonObject{{"operatingBand", QJsonObject{{"1", QJsonObject{{"duplex", "FDD"}}}}}});
@@ -100,6 +128,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cw.m_routeValuePairPath = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.valuePair");
     cw.m_bwRangeDefaultPath = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.defaultValue");
     updater.UpdateCwTxCommonV7(model, cw);
+    for (auto page : {&Updater::UpdateAptV7, &Updater::UpdateSingleToneTxV7, &Updater::UpdatePuschTxForceV7,
+                      &Updater::UpdateContRxV7, &Updater::UpdateRssiV7, &Updater::UpdatePathLossV7,
+                      &Updater::UpdateRsrpForceModeV7, &Updater::UpdateRsrpNormalModeV7}) {
+        QJsonObject m = PageModel();
+        (updater.*page)(m);
+    }
+    // The steps with no paths: every key is built, nothing can fail on a write.
+    QJsonArray rxBands;
+    updater.GetBandJsonArray(rxBands, {false, false});
+    Updater::SHwSettingV7 hw;
+    hw.m_bandList = rxBands;
+    hw.m_withRouteType = true;
+    updater.UpdateRxHwSettingV7(model, hw);
+    hw.m_bandList = all;
+    updater.UpdateTxHwSettingByBwRegion(model, hw, (flags & 1) != 0);
+    updater.UpdateTxHwSettingByBwRegion(model, hw, (flags & 1) == 0);
+    Updater::SRxCommonPathV7 common;
+    common.m_bandList = rxBands;
+    common.m_withRouteType = true;
+    updater.UpdateRxCommonV7(model, common);
+    updater.UpdateRSSIGainInfoV7(model, {});
+    Updater::GetMimoValuePair(rxBands, bands);
 
     // The band list of a whole receive-gain information record and band value record.
     std::vector<std::uint8_t> record(6080, 0);

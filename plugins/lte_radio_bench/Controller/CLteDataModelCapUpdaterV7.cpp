@@ -25,6 +25,7 @@ constexpr int kHalfRouteAt = 30;
 constexpr int kHalfLowAt = 60;
 constexpr int kHalfHighAt = 116;
 constexpr int kFullRange = 2147483647;
+constexpr int kGainEntryBytes = 610;
 
 std::uint16_t Le16(const std::uint8_t* at)
 {
@@ -133,6 +134,51 @@ CLteDataModelCapUpdaterV7::SSource V7CapabilitySource()
         return true;
     };
     s.ul256Qam = [] { return CLteModelCapability().IsUl256QamSupported(); };
+    s.txRouteDetails = [s](std::vector<CLteDataModelCapUpdaterV7::STxRoute>* out) {
+        if (!s.txRoutes(out) || !CLteRouteModelV7::QueryRouteInfoV7())
+            return false;
+        // Details come one per region, routes in table order.
+        int k = 0;
+        for (CLteDataModelCapUpdaterV7::STxRoute& r : *out)
+            for (int j = 0; j < r.regions && j < CLteDataModelCapUpdaterV7::kRegions; ++j) {
+                const std::vector<std::uint8_t> d = CLteRouteModelV7::TxDetail(k++);
+                if (d.size() == std::size_t(CLteDataModelCapUpdaterV7::kTxDetailSize))
+                    r.hw[j] = CLteDataModelCapUpdaterV7::ParseTxDetail(d.data());
+            }
+        return true;
+    };
+    s.rxRouteDetails = [s](std::vector<CLteDataModelCapUpdaterV7::SRxRoute>* out) {
+        if (!s.rxRoutes(out) || !CLteRouteModelV7::QueryRouteInfoV7())
+            return false;
+        int index[3] = {0, 0, 0};
+        const std::vector<SLtePairedTxRouteV7> paired = CLteRouteModelV7::PairedTxRoutes();
+        for (CLteDataModelCapUpdaterV7::SRxRoute& r : *out) {
+            if (r.type != 1 && r.type != 2)
+                continue;
+            const std::vector<std::uint8_t> d = CLteRouteModelV7::RxDetail(r.type, index[r.type]++);
+            if (d.size() == std::size_t(CLteDataModelCapUpdaterV7::kRxDetailSize))
+                r.hw = CLteDataModelCapUpdaterV7::ParseRxDetail(d.data(), r.type);
+            if (r.type == 1)
+                for (const SLtePairedTxRouteV7& p : paired)
+                    if (p.rxRoute == r.route) {
+                        for (int k = 0; k < p.count; ++k)
+                            r.pairedTx << QString::number(p.txRoute[k]);
+                        break;
+                    }
+        }
+        return true;
+    };
+    s.rxGainInfo = [](int powerMode, std::vector<std::uint8_t>* out) {
+        out->clear();
+        CLteCapability cap;
+        if (!cap.QueryRxGainInfoV7())
+            return false;
+        const std::uint8_t* entry = cap.GetSupportRxGainInfoV7(powerMode);
+        if (entry == nullptr)
+            return false;
+        out->assign(entry, entry + kGainEntryBytes);
+        return true;
+    };
     return s;
 }
 
@@ -654,4 +700,749 @@ bool CLteDataModelCapUpdaterV7::UpdatePuschTxV7(QJsonObject& model)
     for (int g = 2; g <= 4; ++g)
         mcs << QStringLiteral("cmdIf.request.group%1.memberProperty.mcsMode.trait.value").arg(g);
     return UpdateMcsModeListV7(model, mcs);
+}
+
+namespace {
+
+constexpr int kTxMimoRoom = 6;
+
+QString PortText(const std::uint8_t* at)
+{
+    int n = 0;
+    while (n < 16 && at[n] != 0)
+        ++n;
+    return QString::fromLatin1(reinterpret_cast<const char*>(at), n);
+}
+
+std::vector<std::uint16_t> MimoPairs(const std::uint8_t* at, int count, int room, const char* what)
+{
+    if (count > room) {
+        qCWarning(lcLteCapUpdaterV7) << what << "MIMO pair count" << count << "beyond" << room
+                                     << "numbers; the rest is ignored";
+        count = room;
+    }
+    std::vector<std::uint16_t> pairs;
+    for (int i = 0; i < count; ++i)
+        pairs.push_back(Le16(at + 2 * i));
+    return pairs;
+}
+
+QString MimoText(const std::vector<std::uint16_t>& pairs)
+{
+    QString text;
+    for (std::uint16_t n : pairs)
+        text += QString::number(n) + QLatin1Char(' ');
+    return text;
+}
+
+QString AntMaskText(std::uint32_t mask)
+{
+    return QStringLiteral("0x") + QString::number(mask, 16);
+}
+
+// The five texts of a hardware setting, in the order FE route #, port, STX/SRX, antenna mask,
+// MIMO pair.
+QStringList HwTexts(const CLteDataModelCapUpdaterV7::SHwDetail& d, std::uint8_t srx)
+{
+    return {QString::number(d.feRouteNum), d.port, QString::number(srx), AntMaskText(d.antMask), MimoText(d.mimoPairs)};
+}
+
+struct SHwObjects {
+    QJsonObject member[5];
+    QStringList defaults;
+
+    void Set(const QString& key, const QStringList& texts)
+    {
+        for (int i = 0; i < 5; ++i)
+            member[i].insert(key, texts[i]);
+        if (defaults.isEmpty())
+            defaults = texts;
+    }
+};
+
+const char* const kHwLog[5] = {"Update HW Setting FE Route# failed", "Update HW Setting port failed",
+                               "Update HW Setting stx failed", "Update HW Setting antMask failed",
+                               "Update HW Setting mimoPair failed"};
+const char* const kHwDefaultLog[5] = {"Update HW Setting FE Route# default value failed",
+                                      "Update HW Setting port default value failed",
+                                      "Update HW Setting stx default value default value failed",
+                                      "Update HW Setting antMask default value failed",
+                                      "Update HW Setting mimoPair default value failed"};
+const char* const kHwDefaultRecord[5] = {"Update HW Setting FE Route# default value failed",
+                                         "Update HW Setting port default value failed",
+                                         "Update HW Setting stx default value failedd",
+                                         "Update HW Setting antMask default value failed",
+                                         "Update HW Setting mimoPair default value failed"};
+
+// Writes the five objects and their defaults in member order. Defaults are left as the model has
+// them when no route gave any.
+bool WriteHw(QJsonObject& model, const CLteDataModelCapUpdaterV7::SHwSettingV7& p, const SHwObjects& hw)
+{
+    const QStringList* values[5] = {&p.m_feRouteNumValuePairPaths, &p.m_portValuePairPaths, &p.m_stxValuePairPaths,
+                                    &p.m_antMaskValuePairPaths, &p.m_mimoPairValuePairPaths};
+    const QStringList* defaults[5] = {&p.m_feRouteNumDefaultPaths, &p.m_portDefaultPaths, &p.m_stxDefaultPaths,
+                                      &p.m_antMaskDefaultPaths, &p.m_mimoPairDefaultPaths};
+    for (int i = 0; i < 5; ++i) {
+        if (!WriteEveryPath(model, *values[i], hw.member[i]))
+            return Fail(model, QLatin1String(kHwLog[i]), QLatin1String(kHwLog[i]));
+        if (!hw.defaults.isEmpty() && !WriteEveryPath(model, *defaults[i], hw.defaults[i]))
+            return Fail(model, QLatin1String(kHwDefaultLog[i]), QLatin1String(kHwDefaultRecord[i]));
+    }
+    return true;
+}
+
+const QString kHwQueryFailed = QStringLiteral("Get HW setting from L1 capbiliy failed ");
+
+}  // namespace
+
+CLteDataModelCapUpdaterV7::SHwDetail CLteDataModelCapUpdaterV7::ParseTxDetail(const std::uint8_t* d)
+{
+    SHwDetail hw;
+    hw.antMask = std::uint32_t(Le32s(d));
+    hw.feRouteNum = Le16(d + 4);
+    hw.port = PortText(d + 6);
+    hw.srx0 = d[22];
+    hw.mimoPairs = MimoPairs(d + 24, d[23], kTxMimoRoom, "TX detail");
+    return hw;
+}
+
+CLteDataModelCapUpdaterV7::SHwDetail CLteDataModelCapUpdaterV7::ParseRxDetail(const std::uint8_t* d, int type)
+{
+    // Offsets within the detail block (the block starts 12 bytes into the route entry).
+    SHwDetail hw;
+    hw.antMask = std::uint32_t(Le32s(d));
+    hw.feRouteNum = Le16(d + 4);
+    hw.port = PortText(d + 6) + QStringLiteral(", ") + PortText(d + 22);
+    hw.srx0 = d[38];
+    if (type == 2) {
+        hw.srx1 = d[39];
+        hw.mimoPairs = MimoPairs(d + 42, d[40], (kRxDetailSize - 42) / 2, "type-2 RX detail");
+    } else {
+        hw.mimoPairs = MimoPairs(d + 40, d[39], (kRxDetailSize - 40) / 2, "type-1 RX detail");
+    }
+    return hw;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateTxHwSettingByBwRegion(QJsonObject& model, const SHwSettingV7& p,
+                                                            bool perRouteOnly)
+{
+    std::vector<STxRoute> table;
+    if (!m_source.txRouteDetails || !m_source.txRouteDetails(&table)) {
+        AddModelUpdateResult(model, false, kHwQueryFailed);
+        return false;
+    }
+    SHwObjects hw;
+    for (const QJsonValue& b : p.m_bandList) {
+        QStringList routes;
+        if (!GetTxRouteListByBand(routes, b.toString().toInt()))
+            continue;
+        for (const QString& r : routes) {
+            const int index = GetTxRouteIndex(r.toInt());
+            if (index < 0 || index >= kTxRoutes || std::size_t(index) >= table.size())
+                continue;
+            const STxRoute& entry = table[std::size_t(index)];
+            const int n = perRouteOnly ? 1 : std::min<int>(entry.regions, kRegions);
+            for (int k = 0; k < n; ++k) {
+                const QString key = perRouteOnly ? r : r + QStringLiteral(",BW") + QString::number(k);
+                hw.Set(key, HwTexts(entry.hw[k], entry.hw[k].srx0));
+            }
+        }
+    }
+    return WriteHw(model, p, hw);
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateRxHwSettingV7(QJsonObject& model, const SHwSettingV7& p)
+{
+    std::vector<SRxRoute> table;
+    if (!m_source.rxRouteDetails || !m_source.rxRouteDetails(&table)) {
+        AddModelUpdateResult(model, false, kHwQueryFailed);
+        return false;
+    }
+    SHwObjects hw;
+    SHwObjects path1;
+    for (const QJsonValue& b : p.m_bandList) {
+        const int band = b.toString().toInt();
+        for (int type = 1; type <= (p.m_withRouteType ? 2 : 1); ++type) {
+            QStringList routes;
+            if (!GetRxRouteListByBand(routes, type, band))
+                continue;
+            for (const QString& r : routes) {
+                const int index = GetRxRouteIndex(r.toInt());
+                if (index < 0 || std::size_t(index) >= table.size())
+                    continue;  // the table changed between the reads
+                const SHwDetail& d = table[std::size_t(index)].hw;
+                const QString key = p.m_withRouteType ? r + QStringLiteral(",Type") + QString::number(type) : r;
+                if (type == 1) {
+                    hw.Set(key, HwTexts(d, d.srx0));  // the first type-1 route gives the defaults
+                    for (int i = 0; i < 5; ++i)
+                        path1.member[i].insert(key, QString());
+                } else {
+                    const QStringList texts = HwTexts(d, d.srx0);
+                    const QStringList texts1 = HwTexts(d, d.srx1);
+                    for (int i = 0; i < 5; ++i) {
+                        hw.member[i].insert(key, texts[i]);
+                        path1.member[i].insert(key, texts1[i]);
+                    }
+                }
+            }
+        }
+    }
+    if (!WriteHw(model, p, hw))
+        return false;
+    if (!p.m_withRouteType)
+        return true;
+    const QStringList* values[5] = {&p.m_path1FeRouteNumValuePairPaths, &p.m_path1PortValuePairPaths,
+                                    &p.m_path1StxValuePairPaths, &p.m_path1AntMaskValuePairPaths,
+                                    &p.m_path1MimoPairValuePairPaths};
+    for (int i = 0; i < 5; ++i)
+        if (!WriteEveryPath(model, *values[i], path1.member[i]))
+            return Fail(model, QLatin1String(kHwLog[i]), QLatin1String(kHwLog[i]));
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateRxCommonV7(QJsonObject& model, const SRxCommonPathV7& p)
+{
+    QJsonObject routes;
+    QJsonObject types;
+    for (const QJsonValue& b : p.m_bandList) {
+        const QString band = b.toString();
+        QJsonArray bandTypes;
+        QStringList list;
+        if (GetRxRouteListByBand(list, 1, band.toInt())) {
+            routes.insert(p.m_withRouteType ? band + QStringLiteral(",Type1") : band, QJsonArray::fromStringList(list));
+            if (p.m_withRouteType)
+                bandTypes.append(QStringLiteral("Type1"));
+        }
+        if (p.m_withRouteType) {
+            if (GetRxRouteListByBand(list, 2, band.toInt()) && !list.isEmpty()) {
+                routes.insert(band + QStringLiteral(",Type2"), QJsonArray::fromStringList(list));
+                bandTypes.append(QStringLiteral("Type2"));
+            }
+            types.insert(band, bandTypes);
+        }
+    }
+    if (!WriteEveryPath(model, p.m_routeValuePairPaths, routes))
+        return Fail(model, QStringLiteral("Update route route failed"), QStringLiteral("Update route route failed"));
+    QString defaultRoute;
+    if (!p.m_bandList.isEmpty()) {
+        const QString first = p.m_bandList.first().toString();
+        const QJsonArray list = routes.value(p.m_withRouteType ? first + QStringLiteral(",Type1") : first).toArray();
+        if (!list.isEmpty())
+            defaultRoute = list.first().toString();
+    }
+    if (!WriteEveryPath(model, p.m_routeDefaultPaths, defaultRoute))
+        return Fail(model, QStringLiteral("Update route default value failed"),
+                    QStringLiteral("Update route default value failed"));
+    if (p.m_withRouteType && !WriteEveryPath(model, p.m_routeTypeValuePairPaths, types))
+        return Fail(model, QStringLiteral("Update route type failed"), QStringLiteral("Update route type failed"));
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateRSSIGainInfoV7(QJsonObject& model, const SRxGainInfoPathV7& p)
+{
+    constexpr int kFlagBytes = 84;
+    std::vector<std::uint8_t> entry[2];
+    for (int mode = 0; mode < 2; ++mode)
+        if (!m_source.rxGainInfo || !m_source.rxGainInfo(mode, &entry[mode]) || entry[mode].size() < std::size_t(kFlagBytes)) {
+            AddModelUpdateResult(model, false, QStringLiteral("Get RX gain Hpm info failed"));
+            return false;
+        }
+    qCDebug(lcLteCapUpdaterV7) << " gainInfoHpm->t1[i][j] " << (entry[0][1] != 0);
+    const QString pm[2] = {QStringLiteral("HPM"), QStringLiteral("LPM")};
+    const auto g = [](int n) { return QStringLiteral("g") + QString::number(n); };
+    QJsonObject path0;
+    QJsonObject path1;
+    QString path0Default;
+    for (int G = 0; G < 7; ++G)
+        for (int mode = 0; mode < 2; ++mode) {
+            QJsonArray list;
+            for (int s = 0; s < 3; ++s)
+                if (entry[mode][std::size_t(3 * G + s)] == 1) {
+                    list.append(g(s));
+                    if (mode == 0 && path0Default.isEmpty())
+                        path0Default = g(s);
+                }
+            const QString head = pm[mode] + QStringLiteral(",Partial-On Path");
+            path0.insert(head + QStringLiteral("0,G") + QString::number(G), list);
+            const QString key1 = head + QStringLiteral("1,G") + QString::number(G) + QLatin1Char(',');
+            for (const QString& tail : {QString(), g(0), g(1), g(2)})
+                path1.insert(key1 + tail, list);
+        }
+    for (int G = 0; G < 7; ++G)
+        for (int mode = 0; mode < 2; ++mode) {
+            const QString head = pm[mode] + QStringLiteral(",Simultaneously,G") + QString::number(G);
+            QJsonArray path0List;
+            for (int g0 = 0; g0 < 3; ++g0) {
+                QJsonArray list;
+                for (int g1 = 0; g1 < 3; ++g1)
+                    if (entry[mode][std::size_t(21 + 9 * G + 3 * g0 + g1)] == 1)
+                        list.append(g(g1));
+                if (!list.isEmpty())
+                    path0List.append(g(g0));
+                path1.insert(head + QLatin1Char(',') + g(g0), list);
+            }
+            path1.insert(head + QLatin1Char(','), QString());
+            path0.insert(head, path0List);
+        }
+    if (!WriteEveryPath(model, p.m_path0ValuePairPaths, path0))
+        return Fail(model, QStringLiteral("Update path0 gain mode(gx) info failed"),
+                    QStringLiteral("Update type1 gain mode(gx) info failed"));
+    if (!WriteEveryPath(model, p.m_path0DefaultPaths, path0Default))
+        return Fail(model, QStringLiteral("Update path0 gain mode(gx) default value failed"),
+                    QStringLiteral("Update type1 gain mode(gx) default value failed"));
+    if (!WriteEveryPath(model, p.m_path1ValuePairPaths, path1))
+        return Fail(model, QStringLiteral("Update path1 gain mode(gx) info failed"),
+                    QStringLiteral("Update path1 gain mode(gx) info failed"));
+    if (!WriteEveryPath(model, p.m_path1DefaultPaths, QString()))
+        return Fail(model, QStringLiteral("Update path1 gain mode(gx) default value failed"),
+                    QStringLiteral("Update path1 gain mode(gx) default value failed"));
+    return true;
+}
+
+namespace {
+
+QString Member(const char* iface, int g, const char* member, const char* trait)
+{
+    return QStringLiteral("%1.group%2.memberProperty.%3.trait.%4")
+        .arg(QLatin1String(iface))
+        .arg(g)
+        .arg(QLatin1String(member))
+        .arg(QLatin1String(trait));
+}
+
+// FE route #, port and STX of a TX page's group.
+CLteDataModelCapUpdaterV7::SHwSettingV7 TxHwPaths(const QJsonArray& bands, const char* iface, int g)
+{
+    CLteDataModelCapUpdaterV7::SHwSettingV7 hw;
+    hw.m_bandList = bands;
+    hw.m_feRouteNumValuePairPaths = QStringList{Member(iface, g, "feRouteNum", "valuePair")};
+    hw.m_portValuePairPaths = QStringList{Member(iface, g, "port", "valuePair")};
+    hw.m_stxValuePairPaths = QStringList{Member(iface, g, "stx", "valuePair")};
+    hw.m_feRouteNumDefaultPaths = QStringList{Member(iface, g, "feRouteNum", "defaultValue")};
+    hw.m_portDefaultPaths = QStringList{Member(iface, g, "port", "defaultValue")};
+    hw.m_stxDefaultPaths = QStringList{Member(iface, g, "stx", "defaultValue")};
+    return hw;
+}
+
+CLteDataModelCapUpdaterV7::SBandFreqPathV7 BandPaths(bool tx, const char* iface, int bandGroup, bool byRoute,
+                                                     const QString& freqPath)
+{
+    CLteDataModelCapUpdaterV7::SBandFreqPathV7 p;
+    p.m_bandFilter.m_isTx = tx;
+    p.m_isUplinkFreq = tx;
+    p.m_bandValuePaths = QStringList{Member(iface, bandGroup, "band", "value")};
+    p.m_bandDefaultPaths = QStringList{Member(iface, bandGroup, "band", "defaultValue")};
+    p.m_isFreqByRoute = byRoute;
+    p.m_freqValuePairPaths = QStringList{freqPath};
+    return p;
+}
+
+}  // namespace
+
+bool CLteDataModelCapUpdaterV7::UpdateAptV7(QJsonObject& model)
+{
+    const char* cfg = "calDataIf.config";
+    if (!UpdateBandAndFrequency(model, BandPaths(true, cfg, 1, true, Member("calDataIf.data", 12, "ulFreq", "valuePair")),
+                                true))
+        return false;
+    QJsonArray bands;
+    if (!GetBandJsonArray(bands, {true, false}))
+        return false;
+    SCWTxCommonPathV7 cw;
+    cw.m_bandList = bands;
+    cw.m_routeValuePairPath = Member(cfg, 1, "txRoute", "valuePair");
+    cw.m_bwRegionValuePairPath = Member(cfg, 1, "aggBwRegion", "valuePair");
+    cw.m_routeDefaultPath = Member(cfg, 1, "txRoute", "defaultValue");
+    cw.m_bwRegionDefaultPath = Member(cfg, 1, "aggBwRegion", "defaultValue");
+    if (!UpdateCwTxCommonV7(model, cw))
+        return false;
+    return UpdateTxHwSettingByBwRegion(model, TxHwPaths(bands, cfg, 2), false);
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateSingleToneTxV7(QJsonObject& model)
+{
+    const char* req = "cmdIf.request";
+    if (!UpdateBandAndFrequency(model, BandPaths(true, req, 1, true, Member(req, 1, "ulFrequency", "valuePair")), false))
+        return false;
+    QJsonArray bands;
+    if (!GetBandJsonArray(bands, {true, false}))
+        return false;
+    SCWTxCommonPathV7 cw;
+    cw.m_bandList = bands;
+    cw.m_routeValuePairPath = Member(req, 1, "txRoute", "valuePair");
+    cw.m_bwRegionValuePairPath = Member(req, 1, "aggBwRegion", "valuePair");
+    cw.m_bwRangeValuePairPath = Member(req, 1, "aggBwKhzRange", "valuePair");
+    cw.m_routeDefaultPath = Member(req, 1, "txRoute", "defaultValue");
+    cw.m_bwRegionDefaultPath = Member(req, 1, "aggBwRegion", "defaultValue");
+    cw.m_bwRangeDefaultPath = Member(req, 1, "aggBwKhzRange", "defaultValue");
+    if (!UpdateCwTxCommonV7(model, cw))
+        return false;
+    return UpdateTxHwSettingByBwRegion(model, TxHwPaths(bands, req, 2), false);
+}
+
+bool CLteDataModelCapUpdaterV7::UpdatePuschTxForceV7(QJsonObject& model)
+{
+    const char* req = "cmdIf.request";
+    if (!UpdateBandAndFrequency(model, BandPaths(true, req, 3, true, Member(req, 3, "ulFrequency", "valuePair")), false))
+        return false;
+    SBandFreqPathV7 dl = BandPaths(true, req, 3, true, Member(req, 2, "dlFrequency", "valuePair"));
+    dl.m_isUplinkFreq = false;
+    if (!UpdateBandAndFrequency(model, dl, false))
+        return false;
+    QJsonArray bands;
+    if (!GetBandJsonArray(bands, {true, false}))
+        return false;
+    STxRoutePathV7 routes;
+    routes.m_bandList = bands;
+    routes.m_routeValuePairPaths = QStringList{Member(req, 3, "txRoute", "valuePair")};
+    routes.m_routeDefaultPaths = QStringList{Member(req, 3, "txRoute", "defaultValue")};
+    if (!UpdateTxRouteV7(model, routes) ||
+        !UpdateVrbStartLengthValuePair(model, QStringList{Member(req, 3, "vrbStart", "valuePair")},
+                                       QStringList{Member(req, 3, "vrbLength", "valuePair")}) ||
+        !UpdateTxHwSettingByBwRegion(model, TxHwPaths(bands, req, 4), true))
+        return false;
+    return UpdateMcsModeListV7(model, QStringList{Member(req, 3, "mcsMode", "value")});
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateContRxV7(QJsonObject& model)
+{
+    const char* req = "cmdIf.request";
+    if (!UpdateBandAndFrequency(model, BandPaths(false, req, 1, true, Member(req, 1, "dlFrequency", "valuePair")), false))
+        return false;
+    QJsonArray bands;
+    if (!GetBandJsonArray(bands, {false, false}))
+        return false;
+    SRxCommonPathV7 rx;
+    rx.m_bandList = bands;
+    rx.m_routeValuePairPaths = QStringList{Member(req, 1, "rxRoute", "valuePair")};
+    rx.m_routeDefaultPaths = QStringList{Member(req, 1, "rxRoute", "defaultValue")};
+    rx.m_withRouteType = true;
+    rx.m_routeTypeValuePairPaths = QStringList{Member(req, 1, "routeType", "valuePair")};
+    return UpdateRxCommonV7(model, rx);
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateRssiV7(QJsonObject& model)
+{
+    const char* req = "cmdIf.request";
+    if (!UpdateBandAndFrequency(model, BandPaths(false, req, 1, true, Member(req, 2, "dlFrequency", "valuePair")), false))
+        return false;
+    QJsonArray bands;
+    if (!GetBandJsonArray(bands, {false, false}))
+        return false;
+    SRxCommonPathV7 rx;
+    rx.m_bandList = bands;
+    rx.m_routeValuePairPaths = QStringList{Member(req, 1, "rxRoute", "valuePair")};
+    rx.m_routeDefaultPaths = QStringList{Member(req, 1, "rxRoute", "defaultValue")};
+    rx.m_withRouteType = true;
+    rx.m_routeTypeValuePairPaths = QStringList{Member(req, 1, "routeType", "valuePair")};
+    if (!UpdateRxCommonV7(model, rx))
+        return false;
+    SRxGainInfoPathV7 gain;
+    gain.m_path0ValuePairPaths = QStringList{Member(req, 1, "path0MainSearch", "valuePair"),
+                                             Member(req, 1, "path0DivSearch", "valuePair")};
+    gain.m_path1ValuePairPaths = QStringList{Member(req, 1, "path1MainSearch", "valuePair"),
+                                             Member(req, 1, "path1DivSearch", "valuePair")};
+    if (!UpdateRSSIGainInfoV7(model, gain))
+        return false;
+    SHwSettingV7 hw;
+    hw.m_bandList = bands;
+    hw.m_withRouteType = true;
+    hw.m_feRouteNumValuePairPaths = QStringList{Member(req, 3, "feRouteNumP0", "valuePair")};
+    hw.m_portValuePairPaths = QStringList{Member(req, 3, "portP0", "valuePair")};
+    hw.m_stxValuePairPaths = QStringList{Member(req, 3, "srxP0", "valuePair")};
+    hw.m_antMaskValuePairPaths = QStringList{Member(req, 3, "antMaskP0", "valuePair")};
+    hw.m_mimoPairValuePairPaths = QStringList{Member(req, 3, "mimoPairNumP0", "valuePair")};
+    hw.m_feRouteNumDefaultPaths = QStringList{Member(req, 3, "feRouteNumP0", "defaultValue")};
+    hw.m_portDefaultPaths = QStringList{Member(req, 3, "portP0", "defaultValue")};
+    hw.m_stxDefaultPaths = QStringList{Member(req, 3, "srxP0", "defaultValue")};
+    hw.m_antMaskDefaultPaths = QStringList{Member(req, 3, "antMaskP0", "defaultValue")};
+    hw.m_mimoPairDefaultPaths = QStringList{Member(req, 3, "mimoPairNumP0", "defaultValue")};
+    hw.m_path1FeRouteNumValuePairPaths = QStringList{Member(req, 4, "feRouteNumP1", "valuePair")};
+    hw.m_path1PortValuePairPaths = QStringList{Member(req, 4, "portP1", "valuePair")};
+    hw.m_path1StxValuePairPaths = QStringList{Member(req, 4, "srxP1", "valuePair")};
+    hw.m_path1AntMaskValuePairPaths = QStringList{Member(req, 4, "antMaskP1", "valuePair")};
+    hw.m_path1MimoPairValuePairPaths = QStringList{Member(req, 4, "mimoPairNumP1", "valuePair")};
+    return UpdateRxHwSettingV7(model, hw);
+}
+
+bool CLteDataModelCapUpdaterV7::UpdatePathLossV7(QJsonObject& model)
+{
+    const char* cfg = "calDataIf.config";
+    if (!UpdateBandAndFrequency(model, BandPaths(false, cfg, 1, true, Member("calDataIf.data", 4, "freq", "valuePair")),
+                                true))
+        return false;
+    QJsonArray bands;
+    if (!GetBandJsonArray(bands, {false, false}))
+        return false;
+    SRxCommonPathV7 rx;
+    rx.m_bandList = bands;
+    rx.m_routeValuePairPaths = QStringList{Member(cfg, 1, "route", "valuePair")};
+    rx.m_routeDefaultPaths = QStringList{Member(cfg, 1, "route", "defaultValue")};
+    rx.m_withRouteType = true;
+    rx.m_routeTypeValuePairPaths = QStringList{Member(cfg, 1, "routeType", "valuePair")};
+    if (!UpdateRxCommonV7(model, rx))
+        return false;
+    std::vector<std::uint8_t> entry[2];
+    for (int mode = 0; mode < 2; ++mode)
+        if (!m_source.rxGainInfo || !m_source.rxGainInfo(mode, &entry[mode]) || entry[mode].size() < 21) {
+            AddModelUpdateResult(model, false, QStringLiteral("Get RX gain Hpm info failed"));
+            return false;
+        }
+    // The type-1 tables have eight LNA columns.
+    constexpr int kLnaColumns = 8;
+    const QString overLimit = QStringLiteral("LNA mode number is over the current limitation 8");
+    QJsonArray hpm;
+    QJsonArray lpm;
+    bool hpmOver = false;
+    for (int g = 0; g < 7 && !hpmOver; ++g) {
+        for (int i = 0; i < 3; ++i) {
+            const QString caption = QStringLiteral("G%1,g%2").arg(g).arg(i);
+            if (entry[0][std::size_t(3 * g + i)] == 1) {
+                hpm.append(caption);
+                if (hpm.size() > kLnaColumns) {
+                    AddModelUpdateResult(model, false, overLimit);
+                    hpmOver = true;
+                    break;
+                }
+                const int k = hpm.size() - 1;
+                if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group2.memberProperty.lna%1.caption").arg(k),
+                                           caption))
+                    return Fail(model, QStringLiteral("Update Type1 main table lna%1caption failed").arg(k),
+                                QStringLiteral("Update Type1 main table lna%1caption failed").arg(k));
+                if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group3.memberProperty.lna%1.caption").arg(k),
+                                           caption))
+                    return Fail(model, QStringLiteral("Update Type1 div table lna%1caption failed").arg(k),
+                                QStringLiteral("Update Type1 div table lna%1caption failed").arg(k));
+            }
+            if (entry[1][std::size_t(3 * g + i)] == 1) {
+                lpm.append(caption);
+                if (lpm.size() > kLnaColumns) {
+                    AddModelUpdateResult(model, false, overLimit);
+                    break;  // on with the next gain mode
+                }
+            }
+        }
+    }
+    if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group5.memberProperty.colFieldCaptionList"), hpm))
+        return Fail(model, QStringLiteral("Update Type2 partial-on colFieldCaptionList failed"),
+                    QStringLiteral("Update Type2 partial-on colFieldCaptionList failed"));
+    if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.HPM"),
+                               hpm)) {
+        AddModelUpdateResult(model, false, QStringLiteral("Update scGainInfo HPM failed"));
+        return false;
+    }
+    if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM"),
+                               lpm)) {
+        AddModelUpdateResult(model, false, QStringLiteral("Update scGainInfo LPM failed"));
+        return false;
+    }
+    return true;
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateDuplexValuePair(QJsonObject& model, const QString& path,
+                                                      const std::vector<SBandEntry>& entries)
+{
+    const QJsonObject operatingBand = OperatingBand();
+    QJsonObject duplex;
+    for (const SBandEntry& e : entries) {
+        const QString d = operatingBand.value(QString::number(e.band)).toObject().value(QStringLiteral("duplex")).toString();
+        duplex.insert(QString::number(e.band), d.contains(QLatin1String("FDD"))
+                                                   ? QJsonArray{QStringLiteral("FDD")}
+                                                   : QJsonArray{QStringLiteral("TDD"), QStringLiteral("FDD")});
+    }
+    return ModifyJsonValueByPath(model, path, duplex);
+}
+
+QJsonObject CLteDataModelCapUpdaterV7::GetMimoValuePair(const QJsonArray& bands, const std::vector<SBandEntry>& entries)
+{
+    QJsonObject mimo;
+    for (const QJsonValue& b : bands)
+        for (const SBandEntry& e : entries) {
+            if (QString::number(e.band) != b.toString())
+                continue;
+            if (e.value == 2)
+                mimo.insert(b.toString(), QJsonArray{QStringLiteral("2x2")});
+            else if (e.value == 4)
+                mimo.insert(b.toString(), QJsonArray{QStringLiteral("2x2"), QStringLiteral("4x4")});
+            break;
+        }
+    return mimo;
+}
+
+namespace {
+
+bool LogOnly(QJsonObject& model, const QString& log)
+{
+    qCCritical(lcLteCapUpdaterV7).noquote() << model.value(QStringLiteral("modelName")).toVariant().toString() << log;
+    return false;
+}
+
+QStringList Groups(int from, int to, const char* member, const char* trait)
+{
+    QStringList paths;
+    for (int g = from; g <= to; ++g)
+        paths << Member("cmdIf.request", g, member, trait);
+    return paths;
+}
+
+}  // namespace
+
+bool CLteDataModelCapUpdaterV7::UpdateRsrpForceModeV7(QJsonObject& model)
+{
+    const auto path = [](const char* member, const char* trait) { return Member("cmdIf.request", 1, member, trait); };
+    QJsonArray rxBands;
+    QJsonArray pseudoBands;
+    if (!GetBandJsonArray(rxBands, {false, false}) || !GetBandJsonArray(pseudoBands, {false, true}))
+        return Fail(model, QStringLiteral("Get band info failed"), QStringLiteral("Get band info failed"));
+    if (!ModifyJsonValueByPath(model, path("band", "valuePair"),
+                               QJsonObject{{QStringLiteral("DL RX"), rxBands}, {QStringLiteral("Pseudo TX/RX"), pseudoBands}}))
+        return Fail(model, QStringLiteral("Update band failed"), QStringLiteral("Update band failed"));
+    const QString firstBand = rxBands.isEmpty() ? QString() : rxBands.first().toString();
+    if (!ModifyJsonValueByPath(model, path("band", "defaultValue"), firstBand))
+        return Fail(model, QStringLiteral("Update band default value failed"),
+                    QStringLiteral("Update band default value failed"));
+    std::vector<SBandEntry> entries;
+    if (!m_source.bands || !m_source.bands(false, &entries))
+        return false;
+    if (entries.size() > std::size_t(kBandEntries))
+        entries.resize(kBandEntries);
+    if (!UpdateDuplexValuePair(model, path("duplex", "valuePair"), entries))
+        return Fail(model, QStringLiteral("Get duplex info failed"), QStringLiteral("Get duplex info failed"));
+    const QJsonObject freq = GetFrequencyJsonObjectPair(false, false, rxBands, true, false);
+    if (freq.isEmpty() && rxBands.isEmpty())
+        return Fail(model, QStringLiteral("Get frequency value relation failed"),
+                    QStringLiteral("Get frequency value relation failed"));
+    if (!ModifyJsonValueByPath(model, path("freq", "valuePair"), freq))
+        return LogOnly(model, QStringLiteral("Update frequency value failed"));
+    std::vector<SRxRoute> table;
+    if (!m_source.rxRouteDetails || !m_source.rxRouteDetails(&table)) {
+        AddModelUpdateResult(model, false, kHwQueryFailed);
+        return false;
+    }
+    QJsonObject routes;
+    QJsonObject txRoutes;
+    for (const QJsonValue& b : rxBands) {
+        QStringList list;
+        if (!GetRxRouteListByBand(list, 1, b.toString().toInt()))
+            continue;
+        QJsonArray dl;
+        QJsonArray pseudo;
+        for (const QString& r : list) {
+            const int index = GetRxRouteIndex(r.toInt());
+            const QStringList paired =
+                index >= 0 && std::size_t(index) < table.size() ? table[std::size_t(index)].pairedTx : QStringList();
+            qCDebug(lcLteCapUpdaterV7).noquote() << "RX route" << r << "(" + paired.join(QStringLiteral(", ")) + ")";
+            dl.append(r);
+            if (!paired.isEmpty()) {
+                pseudo.append(r);
+                txRoutes.insert(r, QJsonArray::fromStringList(paired));
+            }
+        }
+        routes.insert(QStringLiteral("DL RX,") + b.toString(), dl);
+        routes.insert(QStringLiteral("Pseudo TX/RX,") + b.toString(), pseudo);
+    }
+    if (!ModifyJsonValueByPath(model, path("route", "valuePair"), routes))
+        return Fail(model, QStringLiteral("Update route route failed"), QStringLiteral("Update route route failed"));
+    const QJsonArray firstRoutes = routes.value(QStringLiteral("DL RX,") + firstBand).toArray();
+    if (!ModifyJsonValueByPath(model, path("route", "defaultValue"),
+                               firstRoutes.isEmpty() ? QString() : firstRoutes.first().toString()))
+        return Fail(model, QStringLiteral("Update route default value failed"),
+                    QStringLiteral("Update route default value failed"));
+    if (!ModifyJsonValueByPath(model, path("txRoute", "valuePair"), txRoutes))
+        return Fail(model, QStringLiteral("Update tx list route by rx route value failed"),
+                    QStringLiteral("Update tx list route by rx route value faile"));
+    // Keys in text order, so route 12 comes before route 5.
+    const QJsonArray firstTx = txRoutes.isEmpty() ? QJsonArray() : txRoutes.begin().value().toArray();
+    if (!ModifyJsonValueByPath(model, path("txRoute", "defaultValue"),
+                               firstTx.isEmpty() ? QString() : firstTx.first().toString()))
+        return Fail(model, QStringLiteral("Update  tx list route by rx route default value failed"),
+                    QStringLiteral("Update  tx list route by rx route default value failed"));
+    if (!UpdateVrbStartLengthValuePair(model, QStringList{path("vrbStart", "valuePair")},
+                                       QStringList{path("vrbLength", "valuePair")}))
+        return false;
+    SHwSettingV7 rxHw;
+    rxHw.m_bandList = rxBands;
+    rxHw.m_feRouteNumValuePairPaths = QStringList{path("rxRouteNum", "valuePair")};
+    rxHw.m_portValuePairPaths = QStringList{path("rxPort", "valuePair")};
+    rxHw.m_stxValuePairPaths = QStringList{path("srx", "valuePair")};
+    rxHw.m_antMaskValuePairPaths = QStringList{path("antMask", "valuePair")};
+    rxHw.m_mimoPairValuePairPaths = QStringList{path("mimoPair", "valuePair")};
+    rxHw.m_feRouteNumDefaultPaths = QStringList{path("rxRouteNum", "defaultValue")};
+    rxHw.m_portDefaultPaths = QStringList{path("rxPort", "defaultValue")};
+    rxHw.m_stxDefaultPaths = QStringList{path("srx", "defaultValue")};
+    rxHw.m_antMaskDefaultPaths = QStringList{path("antMask", "defaultValue")};
+    rxHw.m_mimoPairDefaultPaths = QStringList{path("mimoPair", "defaultValue")};
+    if (!UpdateRxHwSettingV7(model, rxHw))
+        return false;
+    if (!pseudoBands.isEmpty()) {
+        qCDebug(lcLteCapUpdaterV7) << "UpdateTxHwSettingByBwRegion";
+        SHwSettingV7 txHw;
+        txHw.m_bandList = pseudoBands;
+        txHw.m_feRouteNumValuePairPaths = QStringList{path("txRouteNum", "valuePair")};
+        txHw.m_portValuePairPaths = QStringList{path("txPort", "valuePair")};
+        txHw.m_stxValuePairPaths = QStringList{path("stx", "valuePair")};
+        txHw.m_feRouteNumDefaultPaths = QStringList{path("txRouteNum", "defaultValue")};
+        txHw.m_portDefaultPaths = QStringList{path("txPort", "defaultValue")};
+        txHw.m_stxDefaultPaths = QStringList{path("stx", "defaultValue")};
+        if (!UpdateTxHwSettingByBwRegion(model, txHw, true))
+            return false;
+        const QJsonObject operatingBand = OperatingBand();
+        QJsonObject txBand;
+        QJsonObject ulOffset;
+        for (const QJsonValue& p : pseudoBands) {
+            txBand.insert(p.toString(), p.toString());
+            ulOffset.insert(p.toString(), operatingBand.value(p.toString()).toObject().value(QStringLiteral("diffFreqInTxRx")));
+        }
+        if (!ModifyJsonValueByPath(model, path("txBand", "valuePair"), txBand) ||
+            !ModifyJsonValueByPath(model, path("txBand", "defaultValue"), QStringLiteral("1")))
+            return LogOnly(model, QStringLiteral("Update tx band value failed"));
+        if (!ModifyJsonValueByPath(model, path("ulFrequency", "valuePair"), ulOffset) ||
+            !ModifyJsonValueByPath(model, path("ulFrequency", "defaultValue"), QStringLiteral("1920000")))
+            return LogOnly(model, QStringLiteral("Update ulFrequency value failed"));
+    }
+    return UpdateMcsModeListV7(model, QStringList{path("mcs", "value")});
+}
+
+bool CLteDataModelCapUpdaterV7::UpdateRsrpNormalModeV7(QJsonObject& model)
+{
+    QJsonArray rxBands;
+    QJsonArray pseudoBands;
+    if (!GetBandJsonArray(rxBands, {false, false}) || !GetBandJsonArray(pseudoBands, {false, true}))
+        return Fail(model, QStringLiteral("Get band info failed"), QStringLiteral("Get band info failed"));
+    if (!WriteEveryPath(model, Groups(2, 6, "band", "valuePair"),
+                        QJsonObject{{QStringLiteral("DL RX"), rxBands}, {QStringLiteral("Pseudo TX/RX"), pseudoBands}}))
+        return Fail(model, QStringLiteral("Update band failed"), QStringLiteral("Update band failed"));
+    if (!WriteEveryPath(model, Groups(2, 6, "band", "defaultValue"),
+                        rxBands.isEmpty() ? QString() : rxBands.first().toString()))
+        return Fail(model, QStringLiteral("Update band default value failed"),
+                    QStringLiteral("Update band default value failed"));
+    std::vector<SBandEntry> entries;
+    if (!m_source.bands || !m_source.bands(false, &entries))
+        return false;
+    if (entries.size() > std::size_t(kBandEntries))
+        entries.resize(kBandEntries);
+    for (const QString& p : Groups(2, 6, "duplex", "valuePair"))
+        if (!UpdateDuplexValuePair(model, p, entries))
+            return Fail(model, QStringLiteral("Get duplex info failed"), QStringLiteral("Get duplex info failed"));
+    const QJsonObject freq = GetFrequencyJsonObjectPair(false, false, rxBands, false, false);
+    if (freq.isEmpty() && rxBands.isEmpty())
+        return Fail(model, QStringLiteral("Get frequency value relation failed"),
+                    QStringLiteral("Get frequency value relation failed"));
+    if (!WriteEveryPath(model, Groups(2, 6, "freq", "valuePair"), freq))
+        return LogOnly(model, QStringLiteral("Update frequency value failed"));
+    if (!WriteEveryPath(model, Groups(2, 6, "mimo", "valuePair"), GetMimoValuePair(rxBands, entries)))
+        return LogOnly(model, QStringLiteral("Update mimo value failed"));
+    if (!UpdateMcsModeListV7(model, Groups(7, 8, "mcs", "value")) ||
+        !UpdateVrbStartLengthValuePair(model, Groups(7, 8, "vrbStart", "valuePair"), Groups(7, 8, "vrbLength", "valuePair")))
+        return false;
+    if (!pseudoBands.isEmpty()) {
+        const QJsonObject operatingBand = OperatingBand();
+        QJsonObject ulOffset;
+        for (const QJsonValue& p : pseudoBands)
+            ulOffset.insert(p.toString(), operatingBand.value(p.toString()).toObject().value(QStringLiteral("diffFreqInTxRx")));
+        if (!WriteEveryPath(model, Groups(7, 8, "ulFreq", "valuePair"), ulOffset) ||
+            !WriteEveryPath(model, Groups(7, 8, "ulFreq", "defaultValue"), QStringLiteral("1920000")))
+            return LogOnly(model, QStringLiteral("Update ulFrequency value failed"));
+    }
+    return true;
 }

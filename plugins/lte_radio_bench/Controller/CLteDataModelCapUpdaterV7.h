@@ -25,6 +25,22 @@ public:
     static constexpr int kFreqBlockSize = 344;
     static constexpr int kFreqHalfSize = 172;
 
+    static constexpr int kTxDetailSize = 36;
+    static constexpr int kRxDetailSize = 52;
+    // Front-end hardware of a TX route's bandwidth region or of an RX route.
+    struct SHwDetail {
+        std::uint32_t antMask = 0;
+        std::uint16_t feRouteNum = 0;
+        QString port;              // RX: both port names, "first, second"
+        std::uint8_t srx0 = 0;     // TX: the STX; RX: the SRX (of path 0 on type 2)
+        std::uint8_t srx1 = 0;     // RX type 2: SRX of path 1
+        std::vector<std::uint16_t> mimoPairs;
+    };
+    // The detail records as the target lays them out; MIMO pair counts beyond the record's room
+    // are held to it (logged).
+    static SHwDetail ParseTxDetail(const std::uint8_t* detail36);
+    static SHwDetail ParseRxDetail(const std::uint8_t* detail52, int type);
+
     struct SBandEntry {
         std::uint16_t band = 0;
         std::uint8_t marker = 0;  // 1: the band serves one direction only
@@ -34,12 +50,15 @@ public:
         std::uint16_t band = 0;
         std::uint16_t route = 0;
         int type = 0;  // 1 or 2
+        SHwDetail hw;  // filled by the detail query only
+        QStringList pairedTx;  // type 1, detail query only: TX routes that can run with the route
     };
     struct STxRoute {
         std::uint16_t band = 0;
         std::uint16_t route = 0;
         std::uint16_t regions = 0;           // bandwidth regions, at most kRegions
         std::uint32_t bounds[4] = {};        // upper end of region k, kHz
+        SHwDetail hw[4];                     // per region; filled by the detail query only
     };
     static constexpr int kRegions = 4;
     // Where the updater reads the target's route model; the default reads the capability caches.
@@ -50,6 +69,11 @@ public:
         // False when unavailable; true with an empty vector when the target has no V7 model.
         std::function<bool(std::vector<std::uint8_t>*)> freqBlock;
         std::function<bool()> ul256Qam;
+        // The route tables again, with the hardware detail of every region and route.
+        std::function<bool(std::vector<STxRoute>*)> txRouteDetails;
+        std::function<bool(std::vector<SRxRoute>*)> rxRouteDetails;
+        // The RX gain info entry of a power mode (0 HPM, 1 LPM); false when the target has none.
+        std::function<bool(int powerMode, std::vector<std::uint8_t>*)> rxGainInfo;
     };
 
     struct SBandFilterV7 {
@@ -69,6 +93,38 @@ public:
         QJsonArray m_bandList;
         QStringList m_routeValuePairPaths;
         QStringList m_routeDefaultPaths;
+    };
+    struct SHwSettingV7 {
+        QJsonArray m_bandList;
+        QStringList m_feRouteNumValuePairPaths;
+        QStringList m_portValuePairPaths;
+        QStringList m_stxValuePairPaths;
+        QStringList m_antMaskValuePairPaths;
+        QStringList m_mimoPairValuePairPaths;
+        QStringList m_feRouteNumDefaultPaths;
+        QStringList m_portDefaultPaths;
+        QStringList m_stxDefaultPaths;
+        QStringList m_antMaskDefaultPaths;
+        QStringList m_mimoPairDefaultPaths;
+        bool m_withRouteType = false;
+        QStringList m_path1FeRouteNumValuePairPaths;
+        QStringList m_path1PortValuePairPaths;
+        QStringList m_path1StxValuePairPaths;
+        QStringList m_path1AntMaskValuePairPaths;
+        QStringList m_path1MimoPairValuePairPaths;
+    };
+    struct SRxCommonPathV7 {
+        QJsonArray m_bandList;
+        QStringList m_routeValuePairPaths;
+        QStringList m_routeDefaultPaths;
+        bool m_withRouteType = false;
+        QStringList m_routeTypeValuePairPaths;
+    };
+    struct SRxGainInfoPathV7 {
+        QStringList m_path0ValuePairPaths;
+        QStringList m_path1ValuePairPaths;
+        QStringList m_path0DefaultPaths;
+        QStringList m_path1DefaultPaths;
     };
     struct SBandFreqPathV7 {
         SBandFilterV7 m_bandFilter;
@@ -91,6 +147,27 @@ public:
     // Page updates.
     bool UpdateAfcV7(QJsonObject& model);
     bool UpdatePuschTxV7(QJsonObject& model);
+    bool UpdateAptV7(QJsonObject& model);
+    bool UpdateSingleToneTxV7(QJsonObject& model);
+    bool UpdatePuschTxForceV7(QJsonObject& model);
+    bool UpdateContRxV7(QJsonObject& model);
+    bool UpdateRssiV7(QJsonObject& model);
+    bool UpdatePathLossV7(QJsonObject& model);
+    bool UpdateRsrpForceModeV7(QJsonObject& model);
+    bool UpdateRsrpNormalModeV7(QJsonObject& model);
+    // Band -> duplex choices (["FDD"], else ["TDD", "FDD"]) written to one path; band -> MIMO
+    // choices from the band's MIMO order.
+    bool UpdateDuplexValuePair(QJsonObject& model, const QString& path, const std::vector<SBandEntry>& entries);
+    static QJsonObject GetMimoValuePair(const QJsonArray& bands, const std::vector<SBandEntry>& entries);
+
+    // Hardware settings: per TX route and bandwidth region ("1,BW0"), or per route alone; per RX
+    // route, keyed with its type ("1,Type1") when route types are in use.
+    bool UpdateTxHwSettingByBwRegion(QJsonObject& model, const SHwSettingV7& p, bool perRouteOnly);
+    bool UpdateRxHwSettingV7(QJsonObject& model, const SHwSettingV7& p);
+    // RX routes per band (by type when route types are in use) and the route types per band.
+    bool UpdateRxCommonV7(QJsonObject& model, const SRxCommonPathV7& p);
+    // Sub-gain search lists of both power modes for path 0 and path 1.
+    bool UpdateRSSIGainInfoV7(QJsonObject& model, const SRxGainInfoPathV7& p);
 
     // TX steps: routes, bandwidth regions and their range texts per route; the PUSCH page's
     // downlink ranges per carrier set; VRB ranges per bandwidth; the modulation list.

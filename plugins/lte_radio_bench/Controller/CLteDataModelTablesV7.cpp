@@ -13,7 +13,15 @@ struct SRowV7 {
 // Test page ids of the core's table.
 const SRowV7 kRowsV7[] = {
     {0, "UpdateAfcV7", &CLteDataModelCapUpdaterV7::UpdateAfcV7},
+    {1, "UpdateRssiV7", &CLteDataModelCapUpdaterV7::UpdateRssiV7},
+    {2, "UpdateContRxV7", &CLteDataModelCapUpdaterV7::UpdateContRxV7},
+    {3, "UpdateRsrpNormalModeV7", &CLteDataModelCapUpdaterV7::UpdateRsrpNormalModeV7},
+    {4, "UpdateRsrpForceModeV7", &CLteDataModelCapUpdaterV7::UpdateRsrpForceModeV7},
+    {5, "UpdatePathLossV7", &CLteDataModelCapUpdaterV7::UpdatePathLossV7},
+    {6, "UpdateSingleToneTxV7", &CLteDataModelCapUpdaterV7::UpdateSingleToneTxV7},
     {7, "UpdatePuschTxV7", &CLteDataModelCapUpdaterV7::UpdatePuschTxV7},
+    {8, "UpdatePuschTxForceV7", &CLteDataModelCapUpdaterV7::UpdatePuschTxForceV7},
+    {13, "UpdateAptV7", &CLteDataModelCapUpdaterV7::UpdateAptV7},
 };
 
 const SRowV7* RowV7(int pageId)

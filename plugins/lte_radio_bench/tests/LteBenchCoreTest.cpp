@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
+#include "Controller/CLteDataModelCapUpdaterV7.h"
 #include "Controller/CLteRouteModelV7.h"
 #include "connection/CConnectionCtrl.h"
 #include "framework/JsonModelPath.h"
@@ -470,8 +471,8 @@ TEST_F(LteBenchCoreTest, TheV7RouteModelIsReadOncePerCapabilityCache)
     EXPECT_EQ(paired[1].txRoute[0], 1);  // the APT route of the same band
     const std::vector<std::uint8_t> type2 = CLteRouteModelV7::RxDetail(2, 0);
     ASSERT_EQ(type2.size(), std::size_t(QUIL_LTE_V7_RX_DETAIL));
-    EXPECT_EQ(type2[0] | (type2[1] << 8), 512);
-    EXPECT_EQ(CLteRouteModelV7::TxDetail(2).at(0), 2);
+    EXPECT_EQ(type2[4] | (type2[5] << 8), 512);  // FE route number, by default the route
+    EXPECT_EQ(CLteRouteModelV7::TxDetail(2).at(4), 2);
 
     // A reset reads the model again; the long paired record when capability offset 272 says so.
     ResetCapabilityCaches();
@@ -491,6 +492,107 @@ TEST_F(LteBenchCoreTest, TheV7RouteModelIsReadOncePerCapabilityCache)
     EXPECT_EQ(quilsim::Journal().size(), 0u);
     EXPECT_FALSE(CLteRouteModelV7::Status().ok);
     EXPECT_TRUE(CLteRouteModelV7::PairedTxRoutes().empty());
+}
+
+TEST_F(LteBenchCoreTest, V7HardwareDetailsComeFromTheHandsetsProfile)
+{
+    ResetCapabilityCaches();
+    ConnectWith(LteText(5, "V7AptRoutes = 1:1:20000/40000, 3:5:10000\n"
+                           "V7Type1Routes = 1:0, 3:2\nV7Type2Routes = 1:512\n"
+                           "V7TxDetails = 1: 0x3c: 3: TX_IO_TX_M: 4: 1 2\n"
+                           "V7RxDetails = 0: 0: 7: RX_A/RX_B: 5: 3 5\n"
+                           "V7RxDetails = 512: 255: 8: RX_P0/RX_P1: 8/9: 1 2 3 4 5\n"
+                           "V7BandMimo = 1:4, 7:1\nV7PairedTxRoutes = 2: 1 5\n"));
+    ASSERT_TRUE(CLteRouteModelV7::QueryRouteInfoV7());
+    const SLteBandValueV7 bands = CLteRouteModelV7::BandValues();
+    ASSERT_EQ(bands.count, 3);
+    EXPECT_EQ(bands.value[0], 4);
+    EXPECT_EQ(bands.value[1], 2);  // no line: 2x2
+    EXPECT_EQ(bands.value[2], 1);
+    const std::vector<SLtePairedTxRouteV7> paired = CLteRouteModelV7::PairedTxRoutes();
+    ASSERT_EQ(paired.size(), 2u);
+    ASSERT_EQ(paired[1].count, 2);
+    EXPECT_EQ(paired[1].txRoute[1], 5);
+
+    QStringList paths;
+    for (const char* m : {"fe", "port", "sx", "ant", "mimo"})
+        paths << QStringLiteral("%1.valuePair").arg(m) << QStringLiteral("%1.defaultValue").arg(m)
+              << QStringLiteral("%1P1.valuePair").arg(m);
+    QJsonObject model{{"modelName", "Fixture"}};
+    for (const QString& path : paths) {
+        const QStringList keys = path.split('.');
+        QJsonObject member = model.value(keys[0]).toObject();
+        member.insert(keys[1], QString());
+        model.insert(keys[0], member);
+    }
+    CLteDataModelCapUpdaterV7::SHwSettingV7 p;
+    p.m_bandList = QJsonArray{"1", "3"};
+    p.m_feRouteNumValuePairPaths = QStringList{"fe.valuePair"};
+    p.m_portValuePairPaths = QStringList{"port.valuePair"};
+    p.m_stxValuePairPaths = QStringList{"sx.valuePair"};
+    p.m_antMaskValuePairPaths = QStringList{"ant.valuePair"};
+    p.m_mimoPairValuePairPaths = QStringList{"mimo.valuePair"};
+    p.m_path1StxValuePairPaths = QStringList{"sxP1.valuePair"};
+    const auto texts = [](const QJsonObject& m, const QString& key, const char* stx = "sx") {
+        QStringList out;
+        for (const QString& member : {QStringLiteral("fe"), QStringLiteral("port"), QString::fromLatin1(stx),
+                                      QStringLiteral("ant"), QStringLiteral("mimo")})
+            out << GetJsonValueByPathConst(m, member + ".valuePair").toObject().value(key).toString();
+        return out;
+    };
+    CLteDataModelCapUpdaterV7 updater;
+    ASSERT_TRUE(updater.New3gppDataModel());
+    QJsonObject tx = model;
+    ASSERT_TRUE(updater.UpdateTxHwSettingByBwRegion(tx, p, false));
+    EXPECT_EQ(texts(tx, "1,BW0"), QStringList({"3", "TX_IO_TX_M", "4", "0x3c", "1 2 "}));
+    EXPECT_EQ(texts(tx, "1,BW1"), texts(tx, "1,BW0"));
+    EXPECT_EQ(texts(tx, "5,BW0"), QStringList({"5", "TX_5", "0", "0x1", ""}));  // no line: the defaults
+    QJsonObject rx = model;
+    p.m_withRouteType = true;
+    ASSERT_TRUE(updater.UpdateRxHwSettingV7(rx, p));
+    EXPECT_EQ(texts(rx, "0,Type1"), QStringList({"7", "RX_A, RX_B", "5", "0x0", "3 5 "}));
+    EXPECT_EQ(texts(rx, "512,Type2"), QStringList({"8", "RX_P0, RX_P1", "8", "0xff", "1 2 3 4 5 "}));
+    EXPECT_EQ(GetJsonValueByPathConst(rx, "sxP1.valuePair").toObject().value("512,Type2").toString(), "9");
+    EXPECT_EQ(texts(rx, "2,Type1"), QStringList({"2", "RX_M_2, RX_D_2", "0", "0x3", ""}));
+
+    // The second example handset describes its hardware the same way.
+    ResetCapabilityCaches();
+    ConnectProfile(QStringLiteral("lte-v7-tdd"));
+    ASSERT_TRUE(CLteRouteModelV7::QueryRouteInfoV7());
+    ASSERT_EQ(CLteRouteModelV7::PairedTxRoutes().size(), 3u);
+    EXPECT_EQ(CLteRouteModelV7::PairedTxRoutes()[1].count, 0);  // route 4 of band 28
+    CLteDataModelCapUpdaterV7 tdd;
+    ASSERT_TRUE(tdd.New3gppDataModel());
+    QJsonObject tddRx = model;
+    p.m_bandList = QJsonArray{"1", "28", "40"};
+    ASSERT_TRUE(tdd.UpdateRxHwSettingV7(tddRx, p));
+    EXPECT_EQ(texts(tddRx, "512,Type2"), QStringList({"2", "PRX_B1_2, DRX_B1_2", "2", "0xf", "1 2 "}));
+    EXPECT_EQ(GetJsonValueByPathConst(tddRx, "sxP1.valuePair").toObject().value("514,Type2").toString(), "5");
+    QJsonObject tddTx = model;
+    ASSERT_TRUE(tdd.UpdateTxHwSettingByBwRegion(tddTx, p, false));
+    EXPECT_EQ(GetJsonValueByPathConst(tddTx, "fe.valuePair").toObject().keys(),
+              QStringList({"0,BW0", "0,BW1", "4,BW0", "8,BW0"}));
+    EXPECT_EQ(texts(tddTx, "0,BW1"), QStringList({"3", "TX_IO_TX_M", "4", "0x3c", "1 2 "}));
+
+    // The forced RSRP/RSRQ page pairs RX routes with the handset's paired TX routes.
+    QJsonObject members;
+    for (const char* m : {"band", "duplex", "freq", "route", "txRoute", "vrbStart", "vrbLength", "rxRouteNum", "rxPort",
+                          "srx", "antMask", "mimoPair", "txRouteNum", "txPort", "stx", "txBand", "ulFrequency", "mcs"})
+        members.insert(m, QJsonObject{{"trait", QJsonObject{{"value", ""}, {"valuePair", ""}, {"defaultValue", ""}}}});
+    QJsonObject rsrp{{"modelName", "Fixture"},
+                     {"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", QJsonObject{{"memberProperty", members}}}}}}}};
+    ASSERT_TRUE(tdd.UpdateRsrpForceModeV7(rsrp));
+    EXPECT_EQ(GetJsonValueByPathConst(rsrp, "cmdIf.request.group1.memberProperty.txRoute.trait.valuePair").toObject(),
+              QJsonObject({{"0", QJsonArray{"0"}}, {"8", QJsonArray{"8"}}}));  // route 4 has none
+    EXPECT_EQ(GetJsonValueByPathConst(rsrp, "cmdIf.request.group1.memberProperty.route.trait.valuePair")
+                  .toObject()
+                  .value("Pseudo TX/RX,28"),
+              QJsonArray());
+
+    // A malformed line fails the detail query.
+    ResetCapabilityCaches();
+    ConnectWith(LteText(5, "V7RxDetails = 0: 0: 7: RX_A: 5\n"));
+    EXPECT_FALSE(CLteRouteModelV7::QueryRouteInfoV7());
 }
 
 TEST_F(LteBenchCoreTest, V7TestsTakeTheirV7Commands)

@@ -1,5 +1,6 @@
 // The V7 page models fitted to the handset's route model: bands with their kHz ranges from the
 // 3GPP table or from the routes, TX and RX route lookups, and the band/frequency step.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteDataModelCapUpdaterV7.h"
+#include "Controller/CLteDataModelTables.h"
 #include "framework/JsonModelPath.h"
 
 namespace {
@@ -55,6 +57,8 @@ struct SFixture {
     std::vector<std::uint8_t> block = std::vector<std::uint8_t>(Updater::kFreqBlockSize, 0);
     bool bandsFail = false;
     bool ul256 = false;
+    bool detailsFail = false;
+    std::vector<std::vector<std::uint8_t>> gain;  // entries of HPM, LPM; missing ones are absent
     std::atomic<int> txReads{0};
 
     Updater::SSource Source()
@@ -78,6 +82,20 @@ struct SFixture {
             return true;
         };
         s.ul256Qam = [this] { return ul256; };
+        s.txRouteDetails = [this](std::vector<Updater::STxRoute>* out) {
+            *out = tx;
+            return !detailsFail;
+        };
+        s.rxRouteDetails = [this](std::vector<Updater::SRxRoute>* out) {
+            *out = rx;
+            return !detailsFail;
+        };
+        s.rxGainInfo = [this](int mode, std::vector<std::uint8_t>* out) {
+            if (std::size_t(mode) >= gain.size())
+                return false;
+            *out = gain[std::size_t(mode)];
+            return true;
+        };
         return s;
     }
 };
@@ -439,4 +457,627 @@ TEST(LteCapUpdaterV7, PuschPageRangesPerCarrierSetVrbAndModulation)
                       .toObject(),
                   Range(1710000, 1785000));
     }
+}
+
+namespace {
+
+// A model holding every path given, each with an empty text.
+QJsonObject PageModel(const QStringList& paths)
+{
+    QJsonObject model{{"modelName", "Fixture"}};
+    std::function<void(QJsonObject&, QStringList)> put = [&put](QJsonObject& at, QStringList keys) {
+        const QString key = keys.takeFirst();
+        if (keys.isEmpty()) {
+            at.insert(key, QString());
+            return;
+        }
+        QJsonObject child = at.value(key).toObject();
+        put(child, keys);
+        at.insert(key, child);
+    };
+    for (const QString& path : paths)
+        put(model, path.split('.'));
+    return model;
+}
+
+QJsonValue PathValue(const QJsonObject& model, const QString& path)
+{
+    return GetJsonValueByPathConst(model, path);
+}
+
+std::vector<std::uint8_t> TxDetailBytes(std::uint32_t mask, int fe, const char* port, int stx,
+                                        std::vector<int> mimo, int count = -1)
+{
+    std::vector<std::uint8_t> d(Updater::kTxDetailSize, 0);
+    Put32(d, 0, std::int32_t(mask));
+    Put16(d, 4, fe);
+    std::memcpy(d.data() + 6, port, std::min<std::size_t>(16, std::strlen(port)));
+    d[22] = std::uint8_t(stx);
+    d[23] = std::uint8_t(count < 0 ? int(mimo.size()) : count);
+    for (std::size_t i = 0; i < mimo.size() && 24 + 2 * i < d.size(); ++i)
+        Put16(d, 24 + 2 * int(i), mimo[i]);
+    return d;
+}
+
+std::vector<std::uint8_t> RxDetailBytes(int type, std::uint32_t mask, int fe, const char* port1, const char* port2,
+                                        int srx0, int srx1, std::vector<int> mimo, int count = -1)
+{
+    std::vector<std::uint8_t> d(Updater::kRxDetailSize, 0);
+    Put32(d, 0, std::int32_t(mask));
+    Put16(d, 4, fe);
+    std::memcpy(d.data() + 6, port1, std::min<std::size_t>(16, std::strlen(port1)));
+    std::memcpy(d.data() + 22, port2, std::min<std::size_t>(16, std::strlen(port2)));
+    d[38] = std::uint8_t(srx0);
+    const int countAt = type == 2 ? 40 : 39;
+    if (type == 2)
+        d[39] = std::uint8_t(srx1);
+    d[std::size_t(countAt)] = std::uint8_t(count < 0 ? int(mimo.size()) : count);
+    const std::size_t pairsAt = type == 2 ? 42 : 40;
+    for (std::size_t i = 0; i < mimo.size() && pairsAt + 2 * i + 1 < d.size(); ++i)
+        Put16(d, int(pairsAt + 2 * i), mimo[i]);
+    return d;
+}
+
+const char* const kHwMembers[] = {"fe", "port", "stx", "ant", "mimo"};
+
+Updater::SHwSettingV7 HwPaths(const QJsonArray& bands, bool path1 = false)
+{
+    Updater::SHwSettingV7 p;
+    p.m_bandList = bands;
+    QStringList* vp[] = {&p.m_feRouteNumValuePairPaths, &p.m_portValuePairPaths, &p.m_stxValuePairPaths,
+                         &p.m_antMaskValuePairPaths, &p.m_mimoPairValuePairPaths};
+    QStringList* def[] = {&p.m_feRouteNumDefaultPaths, &p.m_portDefaultPaths, &p.m_stxDefaultPaths,
+                          &p.m_antMaskDefaultPaths, &p.m_mimoPairDefaultPaths};
+    QStringList* vp1[] = {&p.m_path1FeRouteNumValuePairPaths, &p.m_path1PortValuePairPaths,
+                          &p.m_path1StxValuePairPaths, &p.m_path1AntMaskValuePairPaths,
+                          &p.m_path1MimoPairValuePairPaths};
+    for (int i = 0; i < 5; ++i) {
+        *vp[i] = QStringList{QStringLiteral("%1.valuePair").arg(kHwMembers[i])};
+        *def[i] = QStringList{QStringLiteral("%1.defaultValue").arg(kHwMembers[i])};
+        if (path1)
+            *vp1[i] = QStringList{QStringLiteral("%1P1.valuePair").arg(kHwMembers[i])};
+    }
+    return p;
+}
+
+QJsonObject HwModel()
+{
+    QStringList paths;
+    for (const char* m : kHwMembers)
+        paths << QStringLiteral("%1.valuePair").arg(m) << QStringLiteral("%1.defaultValue").arg(m)
+              << QStringLiteral("%1P1.valuePair").arg(m);
+    return PageModel(paths);
+}
+
+QStringList Texts(const QJsonObject& model, const QString& key, const char* suffix = "")
+{
+    QStringList texts;
+    for (const char* m : kHwMembers)
+        texts << PathValue(model, QStringLiteral("%1%2.valuePair").arg(m).arg(suffix)).toObject().value(key).toString();
+    return texts;
+}
+
+QStringList Defaults(const QJsonObject& model)
+{
+    QStringList texts;
+    for (const char* m : kHwMembers)
+        texts << PathValue(model, QStringLiteral("%1.defaultValue").arg(m)).toString();
+    return texts;
+}
+
+}  // namespace
+
+TEST(LteCapUpdaterV7, TxHardwareSettingPerRegionOrPerRoute)
+{
+    SFixture f;
+    f.tx = {Tx(1, 1, {20000, 40000}), Tx(3, 5, {}), Tx(3, 7, {10000})};
+    f.tx[0].hw[0] = Updater::ParseTxDetail(TxDetailBytes(60, 3, "TX_IO_TX_M", 4, {1, 2}).data());
+    f.tx[0].hw[1] = Updater::ParseTxDetail(TxDetailBytes(1, 9, "TX_IO_TX_D", 2, {}).data());
+    // Nine pairs claimed, the record has room for six.
+    f.tx[2].hw[0] = Updater::ParseTxDetail(TxDetailBytes(255, 11, "PORT_FULL_16CHAR", 1, {1, 2, 3, 4, 5, 6}, 9).data());
+    struct SCase {
+        bool perRouteOnly;
+        QStringList keys;
+    };
+    const SCase cases[] = {
+        {false, {"1,BW0", "1,BW1", "7,BW0"}},  // route 5 has no region, so no key
+        {true, {"1", "5", "7"}},
+    };
+    for (const SCase& c : cases) {
+        Updater updater(f.Source());
+        QJsonObject model = HwModel();
+        ASSERT_TRUE(updater.UpdateTxHwSettingByBwRegion(model, HwPaths({"1", "3"}), c.perRouteOnly));
+        EXPECT_EQ(PathValue(model, "fe.valuePair").toObject().keys(), c.keys);
+        const QString first = c.keys.first();
+        EXPECT_EQ(Texts(model, first), QStringList({"3", "TX_IO_TX_M", "4", "0x3c", "1 2 "}));
+        EXPECT_EQ(Defaults(model), Texts(model, first));
+        EXPECT_EQ(Texts(model, c.keys.last()), QStringList({"11", "PORT_FULL_16CHAR", "1", "0xff", "1 2 3 4 5 6 "}));
+    }
+    Updater updater(f.Source());
+    QJsonObject model = HwModel();
+    ASSERT_TRUE(updater.UpdateTxHwSettingByBwRegion(model, HwPaths({"1"}), false));
+    EXPECT_EQ(Texts(model, "1,BW1"), QStringList({"9", "TX_IO_TX_D", "2", "0x1", ""}));
+
+    // No key at all keeps the model's defaults; empty path lists write nothing.
+    QJsonObject none = HwModel();
+    Updater::SHwSettingV7 onlyFe = HwPaths({"41"});
+    onlyFe.m_antMaskValuePairPaths.clear();
+    onlyFe.m_antMaskDefaultPaths.clear();
+    ASSERT_TRUE(updater.UpdateTxHwSettingByBwRegion(none, onlyFe, false));
+    EXPECT_EQ(PathValue(none, "fe.valuePair").toObject(), QJsonObject());
+    EXPECT_EQ(PathValue(none, "fe.defaultValue").toString(), "");
+    EXPECT_EQ(PathValue(none, "ant.valuePair").toString(), "");
+}
+
+TEST(LteCapUpdaterV7, HardwareSettingFailuresKeepEarlierWrites)
+{
+    SFixture f;
+    f.tx = {Tx(1, 1, {20000})};
+    f.rx = {{1, 0, 1, {}}};
+    f.detailsFail = true;
+    {
+        Updater updater(f.Source());
+        QJsonObject model = HwModel();
+        EXPECT_FALSE(updater.UpdateTxHwSettingByBwRegion(model, HwPaths({"1"}), false));
+        EXPECT_FALSE(updater.UpdateRxHwSettingV7(model, HwPaths({"1"})));
+        EXPECT_EQ(model.value("modelIntegrity").toObject().value("messageList").toArray(),
+                  QJsonArray({"Get HW setting from L1 capbiliy failed ", "Get HW setting from L1 capbiliy failed "}))
+            << QJsonDocument(model).toJson().constData();
+        EXPECT_EQ(PathValue(model, "fe.valuePair").toString(), "");
+    }
+    f.detailsFail = false;
+    struct SCase {
+        const char* missing;
+        const char* record;
+        const char* kept;  // written before the failure
+    };
+    const SCase cases[] = {
+        {"stx.defaultValue", "Update HW Setting stx default value failedd", "stx.valuePair"},
+        {"mimo.valuePair", "Update HW Setting mimoPair failed", "ant.defaultValue"},
+    };
+    for (bool tx : {true, false})
+        for (const SCase& c : cases) {
+            Updater updater(f.Source());
+            QJsonObject model = HwModel();
+            QStringList keys = QString(c.missing).split('.');
+            QJsonObject member = model.value(keys[0]).toObject();
+            member.remove(keys[1]);
+            model.insert(keys[0], member);
+            EXPECT_FALSE(tx ? updater.UpdateTxHwSettingByBwRegion(model, HwPaths({"1"}), false)
+                            : updater.UpdateRxHwSettingV7(model, HwPaths({"1"})));
+            EXPECT_TRUE(model.value("modelIntegrity").toObject().value("messageList").toArray().contains(c.record))
+                << c.missing;
+            EXPECT_FALSE(PathValue(model, c.kept).toVariant().toString().isEmpty() &&
+                         PathValue(model, c.kept).toObject().isEmpty())
+                << c.kept;
+        }
+}
+
+TEST(LteCapUpdaterV7, RxHardwareSettingOfBothRouteTypes)
+{
+    SFixture f;
+    f.rx = {{1, 0, 1, {}}, {1, 2, 1, {}}, {1, 512, 2, {}}, {3, 2, 1, {}}, {3, 1, 1, {}}};
+    f.rx[0].hw = Updater::ParseRxDetail(RxDetailBytes(1, 0, 3, "RX_A", "RX_B", 5, 0, {3, 5}).data(), 1);
+    f.rx[1].hw = Updater::ParseRxDetail(RxDetailBytes(1, 255, 4, "RX_C", "", 6, 0, {}).data(), 1);
+    // Type 2: SRX of both paths; eight pairs claimed, room for five.
+    f.rx[2].hw = Updater::ParseRxDetail(RxDetailBytes(2, 0x3c, 7, "RX_P0", "RX_P1", 8, 9, {1, 2, 3, 4, 5}, 8).data(), 2);
+    f.rx[3].hw = Updater::ParseRxDetail(RxDetailBytes(1, 2, 99, "OTHER", "OTHER", 99, 0, {}).data(), 1);
+
+    Updater updater(f.Source());
+    QJsonObject model = HwModel();
+    Updater::SHwSettingV7 p = HwPaths({"1", "3"}, true);
+    p.m_withRouteType = true;
+    ASSERT_TRUE(updater.UpdateRxHwSettingV7(model, p));
+    EXPECT_EQ(PathValue(model, "fe.valuePair").toObject().keys(), QStringList({"0,Type1", "1,Type1", "2,Type1", "512,Type2"}));
+    EXPECT_EQ(Texts(model, "0,Type1"), QStringList({"3", "RX_A, RX_B", "5", "0x0", "3 5 "}));
+    EXPECT_EQ(Texts(model, "0,Type1", "P1"), QStringList({"", "", "", "", ""}));
+    // Route 2 stands under bands 1 and 3: the texts of its first entry.
+    EXPECT_EQ(Texts(model, "2,Type1"), QStringList({"4", "RX_C, ", "6", "0xff", ""}));
+    EXPECT_EQ(Texts(model, "512,Type2"), QStringList({"7", "RX_P0, RX_P1", "8", "0x3c", "1 2 3 4 5 "}));
+    EXPECT_EQ(Texts(model, "512,Type2", "P1"), QStringList({"7", "RX_P0, RX_P1", "9", "0x3c", "1 2 3 4 5 "}));
+    EXPECT_EQ(Defaults(model), Texts(model, "0,Type1"));
+
+    // Without route types: type-1 routes only, bare keys, no path-1 writes.
+    QJsonObject bare = HwModel();
+    ASSERT_TRUE(updater.UpdateRxHwSettingV7(bare, HwPaths({"1"}, true)));
+    EXPECT_EQ(PathValue(bare, "fe.valuePair").toObject().keys(), QStringList({"0", "2"}));
+    EXPECT_EQ(PathValue(bare, "feP1.valuePair").toString(), "");
+}
+
+TEST(LteCapUpdaterV7, RxRoutesByBandAndType)
+{
+    SFixture f;
+    f.rx = {{1, 0, 1, {}}, {1, 512, 2, {}}, {3, 2, 1, {}}, {41, 514, 2, {}}};
+    struct SCase {
+        QJsonArray bands;
+        bool withType;
+        QJsonObject routes;
+        QString defaultRoute;
+        QJsonObject types;
+    };
+    const SCase cases[] = {
+        {{"1", "3", "41"},
+         true,
+         {{"1,Type1", QJsonArray{"0"}}, {"1,Type2", QJsonArray{"512"}}, {"3,Type1", QJsonArray{"2"}},
+          {"41,Type1", QJsonArray()}, {"41,Type2", QJsonArray{"514"}}},
+         "0",
+         {{"1", QJsonArray{"Type1", "Type2"}}, {"3", QJsonArray{"Type1"}}, {"41", QJsonArray{"Type1", "Type2"}}}},
+        {{"41", "1"}, true, {{"41,Type1", QJsonArray()}, {"41,Type2", QJsonArray{"514"}}, {"1,Type1", QJsonArray{"0"}},
+                             {"1,Type2", QJsonArray{"512"}}}, "", {{"41", QJsonArray{"Type1", "Type2"}}, {"1", QJsonArray{"Type1", "Type2"}}}},
+        {{"3", "1"}, false, {{"3", QJsonArray{"2"}}, {"1", QJsonArray{"0"}}}, "2", {}},
+        {{}, true, {}, "", {}},
+    };
+    for (const SCase& c : cases) {
+        Updater updater(f.Source());
+        QJsonObject model = PageModel({"route.valuePair", "route.defaultValue", "type.valuePair"});
+        Updater::SRxCommonPathV7 p;
+        p.m_bandList = c.bands;
+        p.m_routeValuePairPaths = QStringList{"route.valuePair"};
+        p.m_routeDefaultPaths = QStringList{"route.defaultValue"};
+        p.m_withRouteType = c.withType;
+        p.m_routeTypeValuePairPaths = QStringList{"type.valuePair"};
+        ASSERT_TRUE(updater.UpdateRxCommonV7(model, p));
+        EXPECT_EQ(PathValue(model, "route.valuePair").toObject(), c.routes);
+        EXPECT_EQ(PathValue(model, "route.defaultValue").toString(), c.defaultRoute);
+        if (c.withType)
+            EXPECT_EQ(PathValue(model, "type.valuePair").toObject(), c.types);
+        else
+            EXPECT_EQ(PathValue(model, "type.valuePair").toString(), "");  // not written
+    }
+}
+
+TEST(LteCapUpdaterV7, RssiSearchListsOfBothPowerModes)
+{
+    SFixture f;
+    std::vector<std::uint8_t> hpm(610, 0);
+    std::vector<std::uint8_t> lpm(610, 0);
+    hpm[3 * 2 + 0] = 1;  // partial-on row G2: 1, 0, 1
+    hpm[3 * 2 + 2] = 1;
+    hpm[3 * 4 + 1] = 2;  // not a mark
+    hpm[21 + 9 * 0 + 3 * 1 + 2] = 1;  // simultaneous G0, g0 = 1, g1 = 2
+    lpm[3 * 0 + 1] = 1;
+    f.gain = {hpm, lpm};
+    Updater updater(f.Source());
+    QJsonObject model = PageModel({"p0.valuePair", "p0.defaultValue", "p1.valuePair", "p1.defaultValue"});
+    Updater::SRxGainInfoPathV7 p{{"p0.valuePair"}, {"p1.valuePair"}, {"p0.defaultValue"}, {"p1.defaultValue"}};
+    ASSERT_TRUE(updater.UpdateRSSIGainInfoV7(model, p));
+    const QJsonObject p0 = PathValue(model, "p0.valuePair").toObject();
+    const QJsonObject p1 = PathValue(model, "p1.valuePair").toObject();
+    EXPECT_EQ(p0.size(), 28);
+    EXPECT_EQ(p1.size(), 112);
+    struct SCase {
+        const QJsonObject* object;
+        const char* key;
+        QJsonValue expected;
+    };
+    const SCase cases[] = {
+        {&p0, "HPM,Partial-On Path0,G2", QJsonArray{"g0", "g2"}},
+        {&p1, "HPM,Partial-On Path1,G2,", QJsonArray{"g0", "g2"}},
+        {&p1, "HPM,Partial-On Path1,G2,g1", QJsonArray{"g0", "g2"}},
+        {&p0, "HPM,Partial-On Path0,G4", QJsonArray()},
+        {&p0, "LPM,Partial-On Path0,G0", QJsonArray{"g1"}},
+        {&p0, "HPM,Partial-On Path0,G0", QJsonArray()},
+        {&p0, "HPM,Simultaneously,G0", QJsonArray{"g1"}},
+        {&p1, "HPM,Simultaneously,G0,g1", QJsonArray{"g2"}},
+        {&p1, "HPM,Simultaneously,G0,g0", QJsonArray()},
+        {&p1, "HPM,Simultaneously,G0,", QString()},
+        {&p0, "LPM,Simultaneously,G0", QJsonArray()},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(c.object->value(c.key), c.expected) << c.key;
+    EXPECT_EQ(PathValue(model, "p0.defaultValue").toString(), "g0");
+
+    // An LPM entry missing fails although the HPM one is there.
+    f.gain = {hpm};
+    Updater lacking(f.Source());
+    QJsonObject m = PageModel({"p0.valuePair"});
+    EXPECT_FALSE(lacking.UpdateRSSIGainInfoV7(m, p));
+    EXPECT_EQ(m.value("modelIntegrity").toObject().value("messageList").toArray(), QJsonArray({"Get RX gain Hpm info failed"}));
+    EXPECT_EQ(PathValue(m, "p0.valuePair").toString(), "");
+}
+
+namespace {
+
+QJsonObject PathLossModel()
+{
+    QStringList paths{"calDataIf.config.group1.memberProperty.band.trait.value",
+                      "calDataIf.config.group1.memberProperty.band.trait.defaultValue",
+                      "calDataIf.data.group4.memberProperty.freq.trait.valuePair",
+                      "calDataIf.config.group1.memberProperty.route.trait.valuePair",
+                      "calDataIf.config.group1.memberProperty.route.trait.defaultValue",
+                      "calDataIf.config.group1.memberProperty.routeType.trait.valuePair",
+                      "calDataIf.data.group5.memberProperty.colFieldCaptionList",
+                      "calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.HPM",
+                      "calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM"};
+    for (int k = 0; k < 8; ++k)
+        for (int g : {2, 3})
+            paths << QStringLiteral("calDataIf.data.group%1.memberProperty.lna%2.caption").arg(g).arg(k);
+    QJsonObject model = PageModel(paths);
+    for (int k = 0; k < 8; ++k)
+        for (int g : {2, 3})
+            ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group%1.memberProperty.lna%2.caption").arg(g).arg(k),
+                                  QStringLiteral("LNA Mode %1").arg(k + 1));
+    return model;
+}
+
+std::vector<std::uint8_t> GainEntry(std::vector<std::pair<int, int>> marks)
+{
+    std::vector<std::uint8_t> entry(610, 0);
+    for (const auto& m : marks)
+        entry[std::size_t(3 * m.first + m.second)] = 1;
+    return entry;
+}
+
+}  // namespace
+
+TEST(LteCapUpdaterV7, PathLossCaptionsAndGainChoicesOfBothPowerModes)
+{
+    struct SCase {
+        std::vector<std::pair<int, int>> hpm;
+        std::vector<std::pair<int, int>> lpm;
+        QStringList hpmList;
+        int lpmSize;
+        QStringList mainCaptions;  // lna0..lna7 of the type-1 main table
+        int overMessages;
+    };
+    std::vector<std::pair<int, int>> nine;
+    for (int n = 0; n < 9; ++n)
+        nine.push_back({n / 3, n % 3});
+    const SCase cases[] = {
+        {{{0, 0}, {0, 1}, {2, 0}}, {{1, 2}}, {"G0,g0", "G0,g1", "G2,g0"}, 1,
+         {"G0,g0", "G0,g1", "G2,g0", "LNA Mode 4", "LNA Mode 5", "LNA Mode 6", "LNA Mode 7", "LNA Mode 8"}, 0},
+        // The ninth HPM pair is listed but gets no column, and ends the scan before its LPM twin.
+        {nine, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}},
+         {"G0,g0", "G0,g1", "G0,g2", "G1,g0", "G1,g1", "G1,g2", "G2,g0", "G2,g1", "G2,g2"}, 8,
+         {"G0,g0", "G0,g1", "G0,g2", "G1,g0", "G1,g1", "G1,g2", "G2,g0", "G2,g1"}, 1},
+        // LPM pairs beyond eight add the message once per later pair that starts a gain mode.
+        {{{0, 0}}, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}, {3, 0}, {4, 1}}, {"G0,g0"}, 11,
+         {"G0,g0", "LNA Mode 2", "LNA Mode 3", "LNA Mode 4", "LNA Mode 5", "LNA Mode 6", "LNA Mode 7", "LNA Mode 8"}, 3},
+    };
+    for (const SCase& c : cases) {
+        SFixture f;
+        f.rxBands = {{1, 0, 2}};
+        f.rx = {{1, 0, 1, {}}};
+        f.gain = {GainEntry(c.hpm), GainEntry(c.lpm)};
+        Updater updater(f.Source());
+        updater.Set3gppDataModel(BandTable());
+        QJsonObject model = PathLossModel();
+        EXPECT_TRUE(updater.UpdatePathLossV7(model));
+        const auto list = [&](const char* path) {
+            QStringList out;
+            for (const QJsonValue& v : PathValue(model, path).toArray())
+                out << v.toString();
+            return out;
+        };
+        EXPECT_EQ(list("calDataIf.data.group5.memberProperty.colFieldCaptionList"), c.hpmList);
+        EXPECT_EQ(list("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.HPM"), c.hpmList);
+        EXPECT_EQ(list("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM").size(), c.lpmSize);
+        for (int k = 0; k < 8; ++k)
+            for (int g : {2, 3})
+                EXPECT_EQ(PathValue(model, QStringLiteral("calDataIf.data.group%1.memberProperty.lna%2.caption").arg(g).arg(k))
+                              .toString(),
+                          c.mainCaptions[k])
+                    << k;
+        const QJsonArray messages = model.value("modelIntegrity").toObject().value("messageList").toArray();
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), QJsonValue("LNA mode number is over the current limitation 8")),
+                  c.overMessages);
+        EXPECT_EQ(PathValue(model, "calDataIf.config.group1.memberProperty.routeType.trait.valuePair").toObject(),
+                  QJsonObject({{"1", QJsonArray{"Type1"}}}));
+        EXPECT_EQ(PathValue(model, "calDataIf.data.group4.memberProperty.freq.trait.valuePair").toObject().value("0"),
+                  QJsonObject({{"min", 0}, {"max", 2170000}, {"rangeCheck", "0,2110000~2170000"}}));
+    }
+
+    // Without the LPM entry the page fails although the HPM one is there.
+    SFixture f;
+    f.rxBands = {{1, 0, 2}};
+    f.rx = {{1, 0, 1, {}}};
+    f.gain = {GainEntry({{0, 0}})};
+    Updater updater(f.Source());
+    updater.Set3gppDataModel(BandTable());
+    QJsonObject model = PathLossModel();
+    EXPECT_FALSE(updater.UpdatePathLossV7(model));
+    EXPECT_TRUE(model.value("modelIntegrity").toObject().value("messageList").toArray().contains("Get RX gain Hpm info failed"));
+    EXPECT_EQ(PathValue(model, "calDataIf.data.group2.memberProperty.lna0.caption").toString(), "LNA Mode 1");
+}
+
+namespace {
+
+// "g1:band.value,band.defaultValue" under cmdIf.request (or the interface given) into full paths.
+QStringList Members(const QString& iface, int group, const QStringList& members)
+{
+    QStringList paths;
+    for (const QString& m : members) {
+        const QStringList parts = m.split('.');
+        paths << QStringLiteral("%1.group%2.memberProperty.%3.trait.%4").arg(iface).arg(group).arg(parts[0], parts[1]);
+    }
+    return paths;
+}
+
+const QStringList kHwMembersTx{"feRouteNum.valuePair", "feRouteNum.defaultValue", "port.valuePair",
+                               "port.defaultValue",    "stx.valuePair",           "stx.defaultValue"};
+
+}  // namespace
+
+TEST(LteCapUpdaterV7, PagesOfTheTableFitTheirMembers)
+{
+    const QString req = "cmdIf.request";
+    const QString cfg = "calDataIf.config";
+    const QStringList band{"band.value", "band.defaultValue"};
+    QStringList rssiHw;
+    for (const char* m : {"feRouteNum", "port", "srx", "antMask", "mimoPairNum"})
+        rssiHw << QStringLiteral("%1P0.valuePair").arg(m) << QStringLiteral("%1P0.defaultValue").arg(m);
+    QStringList rssiHw1;
+    for (const char* m : {"feRouteNum", "port", "srx", "antMask", "mimoPairNum"})
+        rssiHw1 << QStringLiteral("%1P1.valuePair").arg(m);
+    struct SCase {
+        int pageId;
+        QStringList paths;
+        QString path;       // a member the page's fitting fills
+        QJsonValue expected;
+    };
+    const SCase cases[] = {
+        {6,
+         Members(req, 1, band + QStringList{"ulFrequency.valuePair", "txRoute.valuePair", "txRoute.defaultValue",
+                                            "aggBwRegion.valuePair", "aggBwRegion.defaultValue", "aggBwKhzRange.valuePair",
+                                            "aggBwKhzRange.defaultValue"}) +
+             Members(req, 2, kHwMembersTx),
+         "cmdIf.request.group2.memberProperty.stx.trait.valuePair", QJsonObject{{"1,BW0", "4"}, {"1,BW1", "4"}}},
+        {13,
+         Members(cfg, 1, band + QStringList{"txRoute.valuePair", "txRoute.defaultValue", "aggBwRegion.valuePair",
+                                            "aggBwRegion.defaultValue"}) +
+             Members("calDataIf.data", 12, {"ulFreq.valuePair"}) + Members(cfg, 2, kHwMembersTx),
+         "calDataIf.config.group2.memberProperty.feRouteNum.trait.defaultValue", "3"},
+        {8,
+         Members(req, 3, band + QStringList{"ulFrequency.valuePair", "txRoute.valuePair", "txRoute.defaultValue",
+                                            "vrbStart.valuePair", "vrbLength.valuePair", "mcsMode.value"}) +
+             Members(req, 2, {"dlFrequency.valuePair"}) + Members(req, 4, kHwMembersTx),
+         "cmdIf.request.group4.memberProperty.port.trait.valuePair", QJsonObject{{"1", "TX_IO_TX_M"}}},
+        {2,
+         Members(req, 1, band + QStringList{"dlFrequency.valuePair", "rxRoute.valuePair", "rxRoute.defaultValue",
+                                            "routeType.valuePair"}),
+         "cmdIf.request.group1.memberProperty.rxRoute.trait.valuePair",
+         QJsonObject{{"1,Type1", QJsonArray{"0"}}, {"1,Type2", QJsonArray{"512"}}}},
+        {1,
+         Members(req, 1, band + QStringList{"rxRoute.valuePair", "rxRoute.defaultValue", "routeType.valuePair",
+                                            "path0MainSearch.valuePair", "path0DivSearch.valuePair",
+                                            "path1MainSearch.valuePair", "path1DivSearch.valuePair"}) +
+             Members(req, 2, {"dlFrequency.valuePair"}) + Members(req, 3, rssiHw) + Members(req, 4, rssiHw1),
+         "cmdIf.request.group4.memberProperty.srxP1.trait.valuePair", QJsonObject{{"0,Type1", ""}, {"512,Type2", "9"}}},
+    };
+    for (const SCase& c : cases) {
+        SFixture f;
+        f.txBands = {{1, 0, 0}};
+        f.rxBands = {{1, 0, 2}};
+        f.tx = {Tx(1, 1, {20000, 40000})};
+        f.tx[0].hw[0] = f.tx[0].hw[1] = Updater::ParseTxDetail(TxDetailBytes(60, 3, "TX_IO_TX_M", 4, {1, 2}).data());
+        f.rx = {{1, 0, 1, {}}, {1, 512, 2, {}}};
+        f.rx[1].hw = Updater::ParseRxDetail(RxDetailBytes(2, 1, 2, "A", "B", 8, 9, {}).data(), 2);
+        f.gain = {GainEntry({{0, 0}}), GainEntry({})};
+        Updater updater(f.Source());
+        updater.Set3gppDataModel(BandTable());
+        QJsonObject model = PageModel(c.paths);
+        ASSERT_TRUE(CLteDataModelTables::HasPageV7(c.pageId));
+        EXPECT_TRUE(CLteDataModelTables::FitV7(c.pageId, updater, model))
+            << c.pageId << QJsonDocument(model.value("modelIntegrity").toObject()).toJson().constData();
+        EXPECT_EQ(PathValue(model, c.path), c.expected) << c.pageId;
+    }
+}
+
+namespace {
+
+struct SRsrpFixture : SFixture {
+    SRsrpFixture()
+    {
+        rxBands = {{1, 0, 4}, {3, 0, 2}, {41, 0, 1}};
+        tx = {Tx(1, 1, {20000}), Tx(3, 3, {20000})};
+        tx[1].hw[0] = Updater::ParseTxDetail(TxDetailBytes(2, 30, "TX_3", 1, {}).data());
+        rx = {{1, 5, 1, {}}, {1, 7, 1, {}}, {3, 12, 1, {}}};
+        rx[0].pairedTx = QStringList{"1"};
+        rx[2].pairedTx = QStringList{"3", "4"};
+    }
+};
+
+QJsonObject RsrpBandTable()
+{
+    QJsonObject table = BandTable();
+    QJsonObject bands = table.value("operatingBand").toObject();
+    for (const auto& [band, diff] : {std::pair<const char*, int>{"1", 1900}, {"3", 950}}) {
+        QJsonObject entry = bands.value(band).toObject();
+        entry.insert("diffFreqInTxRx", diff);
+        bands.insert(band, entry);
+    }
+    table.insert("operatingBand", bands);
+    return table;
+}
+
+}  // namespace
+
+TEST(LteCapUpdaterV7, RsrpForcedPageRoutesPairedTxAndHardware)
+{
+    SRsrpFixture f;
+    Updater updater(f.Source());
+    updater.Set3gppDataModel(RsrpBandTable());
+    const QStringList paths = Members(
+        "cmdIf.request", 1,
+        {"band.valuePair", "band.defaultValue", "duplex.valuePair", "freq.valuePair", "route.valuePair",
+         "route.defaultValue", "txRoute.valuePair", "txRoute.defaultValue", "vrbStart.valuePair", "vrbLength.valuePair",
+         "rxRouteNum.valuePair", "rxRouteNum.defaultValue", "rxPort.valuePair", "rxPort.defaultValue", "srx.valuePair",
+         "srx.defaultValue", "antMask.valuePair", "antMask.defaultValue", "mimoPair.valuePair", "mimoPair.defaultValue",
+         "txRouteNum.valuePair", "txRouteNum.defaultValue", "txPort.valuePair", "txPort.defaultValue", "stx.valuePair",
+         "stx.defaultValue", "txBand.valuePair", "txBand.defaultValue", "ulFrequency.valuePair",
+         "ulFrequency.defaultValue", "mcs.value"});
+    QJsonObject model = PageModel(paths);
+    ASSERT_TRUE(updater.UpdateRsrpForceModeV7(model));
+    const auto member = [&](const char* m, const char* trait) {
+        return PathValue(model, QStringLiteral("cmdIf.request.group1.memberProperty.%1.trait.%2").arg(m, trait));
+    };
+    struct SCase {
+        const char* member;
+        const char* trait;
+        QJsonValue expected;
+    };
+    const SCase cases[] = {
+        {"band", "valuePair", QJsonObject{{"DL RX", QJsonArray{"1", "3", "41"}}, {"Pseudo TX/RX", QJsonArray{"1", "3"}}}},
+        {"band", "defaultValue", "1"},
+        {"duplex", "valuePair", QJsonObject{{"1", QJsonArray{"FDD"}}, {"3", QJsonArray{"FDD"}}, {"41", QJsonArray{"TDD", "FDD"}}}},
+        {"route", "valuePair",
+         QJsonObject{{"DL RX,1", QJsonArray{"5", "7"}}, {"Pseudo TX/RX,1", QJsonArray{"5"}}, {"DL RX,3", QJsonArray{"12"}},
+                     {"Pseudo TX/RX,3", QJsonArray{"12"}}, {"DL RX,41", QJsonArray()}, {"Pseudo TX/RX,41", QJsonArray()}}},
+        {"route", "defaultValue", "5"},
+        {"txRoute", "valuePair", QJsonObject{{"5", QJsonArray{"1"}}, {"12", QJsonArray{"3", "4"}}}},
+        {"txRoute", "defaultValue", "3"},  // key "12" sorts before "5"
+        {"srx", "valuePair", QJsonObject{{"5", "0"}, {"7", "0"}, {"12", "0"}}},
+        {"txRouteNum", "valuePair", QJsonObject{{"1", "0"}, {"3", "30"}}},
+        {"txBand", "valuePair", QJsonObject{{"1", "1"}, {"3", "3"}}},
+        {"txBand", "defaultValue", "1"},
+        {"ulFrequency", "valuePair", QJsonObject{{"1", 1900}, {"3", 950}}},
+        {"ulFrequency", "defaultValue", "1920000"},
+        {"mcs", "value", QJsonArray{"QPSK", "16QAM", "64QAM"}},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(member(c.member, c.trait), c.expected) << c.member << "." << c.trait;
+
+    // No band for pseudo TX/RX: the TX members keep their model values, the MCS list is still fitted.
+    SRsrpFixture tdd;
+    tdd.rxBands = {{41, 0, 1}};
+    Updater other(tdd.Source());
+    other.Set3gppDataModel(RsrpBandTable());
+    QJsonObject m = PageModel(paths);
+    ASSERT_TRUE(other.UpdateRsrpForceModeV7(m));
+    EXPECT_EQ(PathValue(m, "cmdIf.request.group1.memberProperty.txBand.trait.valuePair").toString(), "");
+    EXPECT_EQ(PathValue(m, "cmdIf.request.group1.memberProperty.mcs.trait.value").toArray().size(), 3);
+}
+
+TEST(LteCapUpdaterV7, RsrpNormalPageDuplexMimoAndGroupOrder)
+{
+    const auto page = [](bool withGroup4) {
+        QStringList paths;
+        for (int g = 2; g <= 6; ++g)
+            if (g != 4 || withGroup4)
+                paths += Members("cmdIf.request", g,
+                                 {"band.valuePair", "band.defaultValue", "duplex.valuePair", "freq.valuePair", "mimo.valuePair"});
+        for (int g = 7; g <= 8; ++g)
+            paths += Members("cmdIf.request", g,
+                             {"mcs.value", "vrbStart.valuePair", "vrbLength.valuePair", "ulFreq.valuePair", "ulFreq.defaultValue"});
+        return PageModel(paths);
+    };
+    SRsrpFixture f;
+    Updater updater(f.Source());
+    updater.Set3gppDataModel(RsrpBandTable());
+    QJsonObject model = page(true);
+    ASSERT_TRUE(updater.UpdateRsrpNormalModeV7(model));
+    EXPECT_EQ(PathValue(model, "cmdIf.request.group6.memberProperty.mimo.trait.valuePair").toObject(),
+              QJsonObject({{"1", QJsonArray{"2x2", "4x4"}}, {"3", QJsonArray{"2x2"}}}));
+    EXPECT_EQ(PathValue(model, "cmdIf.request.group2.memberProperty.freq.trait.valuePair").toObject().value("3"),
+              Range(1805000, 1880000));
+    EXPECT_EQ(PathValue(model, "cmdIf.request.group8.memberProperty.ulFreq.trait.valuePair").toObject(),
+              QJsonObject({{"1", 1900}, {"3", 950}}));
+    EXPECT_EQ(PathValue(model, "cmdIf.request.group5.memberProperty.duplex.trait.valuePair").toObject().value("41"),
+              QJsonArray({"TDD", "FDD"}));
+
+    QJsonObject broken = page(false);
+    EXPECT_FALSE(updater.UpdateRsrpNormalModeV7(broken));
+    EXPECT_TRUE(broken.value("modelIntegrity").toObject().value("messageList").toArray().contains("Update band failed"));
+    EXPECT_EQ(PathValue(broken, "cmdIf.request.group3.memberProperty.band.trait.valuePair").toObject().size(), 2);
+    EXPECT_EQ(PathValue(broken, "cmdIf.request.group5.memberProperty.band.trait.valuePair").toString(), "");
 }
