@@ -47,6 +47,9 @@ public:
         std::uint8_t value = 0;   // RX lists: the band's MIMO order
     };
     struct SRxRoute {
+        SRxRoute() = default;
+        SRxRoute(std::uint16_t b, std::uint16_t r, int t) : band(b), route(r), type(t) {}
+        SRxRoute(std::uint16_t b, std::uint16_t r, int t, const SHwDetail& h) : band(b), route(r), type(t), hw(h) {}
         std::uint16_t band = 0;
         std::uint16_t route = 0;
         int type = 0;  // 1 or 2
@@ -54,6 +57,8 @@ public:
         QStringList pairedTx;  // type 1, detail query only: TX routes that can run with the route
     };
     struct STxRoute {
+        STxRoute() = default;
+        STxRoute(std::uint16_t b, std::uint16_t r, std::uint16_t n = 0) : band(b), route(r), regions(n) {}
         std::uint16_t band = 0;
         std::uint16_t route = 0;
         std::uint16_t regions = 0;           // bandwidth regions, at most kRegions
