@@ -1024,6 +1024,35 @@ CLteDataModelCapUpdaterV7::SHwSettingV7 TxHwPaths(const QJsonArray& bands, const
     return hw;
 }
 
+// The route and bandwidth-region members of a TX page's group; the kHz range members too when asked.
+CLteDataModelCapUpdaterV7::SCWTxCommonPathV7 CwPaths(const QJsonArray& bands, const char* iface, int g, bool withRange)
+{
+    CLteDataModelCapUpdaterV7::SCWTxCommonPathV7 cw;
+    cw.m_bandList = bands;
+    cw.m_routeValuePairPath = Member(iface, g, "txRoute", "valuePair");
+    cw.m_bwRegionValuePairPath = Member(iface, g, "aggBwRegion", "valuePair");
+    cw.m_routeDefaultPath = Member(iface, g, "txRoute", "defaultValue");
+    cw.m_bwRegionDefaultPath = Member(iface, g, "aggBwRegion", "defaultValue");
+    if (withRange) {
+        cw.m_bwRangeValuePairPath = Member(iface, g, "aggBwKhzRange", "valuePair");
+        cw.m_bwRangeDefaultPath = Member(iface, g, "aggBwKhzRange", "defaultValue");
+    }
+    return cw;
+}
+
+// The RX route members of a page's group (named routeMember) with their route types.
+CLteDataModelCapUpdaterV7::SRxCommonPathV7 RxCommonPaths(const QJsonArray& bands, const char* iface, int g,
+                                                         const char* routeMember)
+{
+    CLteDataModelCapUpdaterV7::SRxCommonPathV7 rx;
+    rx.m_bandList = bands;
+    rx.m_routeValuePairPaths = QStringList{Member(iface, g, routeMember, "valuePair")};
+    rx.m_routeDefaultPaths = QStringList{Member(iface, g, routeMember, "defaultValue")};
+    rx.m_withRouteType = true;
+    rx.m_routeTypeValuePairPaths = QStringList{Member(iface, g, "routeType", "valuePair")};
+    return rx;
+}
+
 CLteDataModelCapUpdaterV7::SBandFreqPathV7 BandPaths(bool tx, const char* iface, int bandGroup, bool byRoute,
                                                      const QString& freqPath)
 {
@@ -1048,13 +1077,7 @@ bool CLteDataModelCapUpdaterV7::UpdateAptV7(QJsonObject& model)
     QJsonArray bands;
     if (!GetBandJsonArray(bands, {true, false}))
         return false;
-    SCWTxCommonPathV7 cw;
-    cw.m_bandList = bands;
-    cw.m_routeValuePairPath = Member(cfg, 1, "txRoute", "valuePair");
-    cw.m_bwRegionValuePairPath = Member(cfg, 1, "aggBwRegion", "valuePair");
-    cw.m_routeDefaultPath = Member(cfg, 1, "txRoute", "defaultValue");
-    cw.m_bwRegionDefaultPath = Member(cfg, 1, "aggBwRegion", "defaultValue");
-    if (!UpdateCwTxCommonV7(model, cw))
+    if (!UpdateCwTxCommonV7(model, CwPaths(bands, cfg, 1, false)))
         return false;
     return UpdateTxHwSettingByBwRegion(model, TxHwPaths(bands, cfg, 2), false);
 }
@@ -1067,15 +1090,7 @@ bool CLteDataModelCapUpdaterV7::UpdateSingleToneTxV7(QJsonObject& model)
     QJsonArray bands;
     if (!GetBandJsonArray(bands, {true, false}))
         return false;
-    SCWTxCommonPathV7 cw;
-    cw.m_bandList = bands;
-    cw.m_routeValuePairPath = Member(req, 1, "txRoute", "valuePair");
-    cw.m_bwRegionValuePairPath = Member(req, 1, "aggBwRegion", "valuePair");
-    cw.m_bwRangeValuePairPath = Member(req, 1, "aggBwKhzRange", "valuePair");
-    cw.m_routeDefaultPath = Member(req, 1, "txRoute", "defaultValue");
-    cw.m_bwRegionDefaultPath = Member(req, 1, "aggBwRegion", "defaultValue");
-    cw.m_bwRangeDefaultPath = Member(req, 1, "aggBwKhzRange", "defaultValue");
-    if (!UpdateCwTxCommonV7(model, cw))
+    if (!UpdateCwTxCommonV7(model, CwPaths(bands, req, 1, true)))
         return false;
     return UpdateTxHwSettingByBwRegion(model, TxHwPaths(bands, req, 2), false);
 }
@@ -1112,12 +1127,7 @@ bool CLteDataModelCapUpdaterV7::UpdateContRxV7(QJsonObject& model)
     QJsonArray bands;
     if (!GetBandJsonArray(bands, {false, false}))
         return false;
-    SRxCommonPathV7 rx;
-    rx.m_bandList = bands;
-    rx.m_routeValuePairPaths = QStringList{Member(req, 1, "rxRoute", "valuePair")};
-    rx.m_routeDefaultPaths = QStringList{Member(req, 1, "rxRoute", "defaultValue")};
-    rx.m_withRouteType = true;
-    rx.m_routeTypeValuePairPaths = QStringList{Member(req, 1, "routeType", "valuePair")};
+    SRxCommonPathV7 rx = RxCommonPaths(bands, req, 1, "rxRoute");
     return UpdateRxCommonV7(model, rx);
 }
 
@@ -1129,12 +1139,7 @@ bool CLteDataModelCapUpdaterV7::UpdateRssiV7(QJsonObject& model)
     QJsonArray bands;
     if (!GetBandJsonArray(bands, {false, false}))
         return false;
-    SRxCommonPathV7 rx;
-    rx.m_bandList = bands;
-    rx.m_routeValuePairPaths = QStringList{Member(req, 1, "rxRoute", "valuePair")};
-    rx.m_routeDefaultPaths = QStringList{Member(req, 1, "rxRoute", "defaultValue")};
-    rx.m_withRouteType = true;
-    rx.m_routeTypeValuePairPaths = QStringList{Member(req, 1, "routeType", "valuePair")};
+    SRxCommonPathV7 rx = RxCommonPaths(bands, req, 1, "rxRoute");
     if (!UpdateRxCommonV7(model, rx))
         return false;
     SRxGainInfoPathV7 gain;
@@ -1174,12 +1179,7 @@ bool CLteDataModelCapUpdaterV7::UpdatePathLossV7(QJsonObject& model)
     QJsonArray bands;
     if (!GetBandJsonArray(bands, {false, false}))
         return false;
-    SRxCommonPathV7 rx;
-    rx.m_bandList = bands;
-    rx.m_routeValuePairPaths = QStringList{Member(cfg, 1, "route", "valuePair")};
-    rx.m_routeDefaultPaths = QStringList{Member(cfg, 1, "route", "defaultValue")};
-    rx.m_withRouteType = true;
-    rx.m_routeTypeValuePairPaths = QStringList{Member(cfg, 1, "routeType", "valuePair")};
+    SRxCommonPathV7 rx = RxCommonPaths(bands, cfg, 1, "route");
     if (!UpdateRxCommonV7(model, rx))
         return false;
     std::vector<std::uint8_t> entry[2];
