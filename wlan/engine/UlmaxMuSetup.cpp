@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -180,6 +182,38 @@ int TxPathMask(const SMuConfig& c, int& T)
     return T == 1 ? (c.dbwCode > 4 ? 5 : 1) : T == 2 ? (c.dbwCode > 4 ? 15 : 3) : T == 3 ? 7 : 15;
 }
 
+// A batch test: every set-up file of the list runs through runOne, whose result line is appended to the
+// result file (written whole after each line). Returns the last run's result, 0 when the list name or
+// the list is unusable, and nothing when the result file is (its exit trace is then written here).
+std::optional<int> RunBatch(ULMAX& engine, const char* name, const char* cfgFileList, const char* resultFileName,
+             const char* header, const std::function<std::string(const std::string& cfg, int& result)>& runOne)
+{
+    if (!resultFileName) {
+        engine.PrintMessage(3, "<== %s ret %d !!!! file name input error\n", name, 0);
+        return std::nullopt;
+    }
+    const std::string resultPath = ZvbBfFilePath(resultFileName);
+    CZvbResultFile results;
+    if (!results.Create(resultPath, header)) {
+        engine.PrintMessage(3, "<== %s ret %d !!!! file open fail %s\n", name, 0, resultPath.c_str());
+        return std::nullopt;
+    }
+    const std::string listPath = ZvbBfFilePath(cfgFileList);
+    if (!cfgFileList) {
+        engine.PrintMessage(3, "==> %s  file name input error\n", name);
+        return 0;
+    }
+    if (!IsFile(listPath)) {
+        engine.PrintMessage(3, "==> %s  !!!! file open fail %s\n", name, listPath.c_str());
+        return 0;
+    }
+    int result = 1;
+    for (const std::string& cfg : CZvbMuFiles::BatchList(CZvbIniReader::ReadFile(listPath)))
+        if (!results.Append(runOne(cfg, result)))
+            engine.PrintMessage(3, "==> %s  !!!! file open fail %s\n", name, resultPath.c_str());
+    return result;
+}
+
 }  // namespace
 
 int ULMAX::PLOX_MUAPInit(char* file, int bBatchTest)
@@ -343,48 +377,26 @@ int ULMAX::PLOX_MUBatchTest(char* pCfgFileList, char* pResultFileName)
     static const char* const kName = "ULMAX::PLOX_MUBatchTest";
     PrintMessage(3, "==> %s  pCfgFileList %s, pResultFileName %s\n", kName, pCfgFileList ? pCfgFileList : "(null)",
                  pResultFileName ? pResultFileName : "(null)");
-    if (!pResultFileName) {
-        PrintMessage(3, "<== %s ret %d !!!! file name input error\n", kName, 0);
-        return 0;
-    }
-    const std::string resultPath = ZvbBfFilePath(pResultFileName);
-    CZvbResultFile results;
-    if (!results.Create(resultPath, " Pass \t LQ \t MCS \t QD \t CfgFile\n")) {
-        PrintMessage(3, "<== %s ret %d !!!! file open fail %s\n", kName, 0, resultPath.c_str());
-        return 0;
-    }
-    int result = 1;
-    const std::string listPath = ZvbBfFilePath(pCfgFileList);
-    if (!pCfgFileList) {
-        PrintMessage(3, "==> %s  file name input error\n", kName);
-        result = 0;
-    } else if (!IsFile(listPath)) {
-        PrintMessage(3, "==> %s  !!!! file open fail %s\n", kName, listPath.c_str());
-        result = 0;
-    } else {
-        for (const std::string& cfg : CZvbMuFiles::BatchList(CZvbIniReader::ReadFile(listPath))) {
-            int lq = 0, mcs = 0, qd = 0;
-            result = PLOX_MUAPInit(const_cast<char*>(cfg.c_str()), 1);
-            if (result == 1) {
-                const std::string cfgPath = ZvbBfFilePath(cfg.c_str());
-                const auto ref = [&](const char* key) {
-                    return CZvbIniReader::GetFileString(cfgPath, kLoad, key, "");
-                };
-                std::string lqFile = ref("REF_LQ_fname"), mcsFile = ref("REF_AutoMCS_fname"),
-                            qdFile = ref("REF_QD_fname");
-                lq = PLOX_MUCompareLQFromFile(lqFile.data());
-                mcs = PLOX_MUCompareMCSFromFile(mcsFile.data());
-                qd = PLOX_MUCompareQDFromFile(qdFile.data());
-            }
-            const int pass = lq == 1 && mcs == 1 && qd == 1 ? 1 : 0;
-            const std::string line = " " + std::to_string(pass) + " \t " + std::to_string(lq) + " \t  " +
-                                     std::to_string(mcs) + " \t " + std::to_string(qd) + " \t " + cfg + "\n";
-            if (!results.Append(line))
-                PrintMessage(3, "==> %s  !!!! file open fail %s\n", kName, resultPath.c_str());
+    const std::optional<int> result = RunBatch(*this, kName, pCfgFileList, pResultFileName, " Pass \t LQ \t MCS \t QD \t CfgFile\n",
+                                [this](const std::string& cfg, int& result) {
+        int lq = 0, mcs = 0, qd = 0;
+        result = PLOX_MUAPInit(const_cast<char*>(cfg.c_str()), 1);
+        if (result == 1) {
+            const std::string cfgPath = ZvbBfFilePath(cfg.c_str());
+            const auto ref = [&](const char* key) { return CZvbIniReader::GetFileString(cfgPath, kLoad, key, ""); };
+            std::string lqFile = ref("REF_LQ_fname"), mcsFile = ref("REF_AutoMCS_fname"), qdFile = ref("REF_QD_fname");
+            lq = PLOX_MUCompareLQFromFile(lqFile.data());
+            mcs = PLOX_MUCompareMCSFromFile(mcsFile.data());
+            qd = PLOX_MUCompareQDFromFile(qdFile.data());
         }
-    }
-    PrintMessage(3, "<== %s ret %d \n", kName, result);
-    return result;
+        const int pass = lq == 1 && mcs == 1 && qd == 1 ? 1 : 0;
+        return " " + std::to_string(pass) + " \t " + std::to_string(lq) + " \t  " + std::to_string(mcs) + " \t " +
+               std::to_string(qd) + " \t " + cfg + "\n";
+    });
+    if (!result)
+        return 0;
+    PrintMessage(3, "<== %s ret %d \n", kName, *result);
+    return *result;
 }
 
 int ULMAX::PLOX_BFAPInit(char* file, int bBatchTest)
@@ -442,36 +454,18 @@ int ULMAX::PLOX_BFBatchTest(char* pCfgFileList, char* pResultFileName)
     static const char* const kName = "ULMAX::PLOX_BFBatchTest";
     PrintMessage(3, "==> %s  pCfgFileList %s, pResultFileName %s\n", kName, pCfgFileList ? pCfgFileList : "(null)",
                  pResultFileName ? pResultFileName : "(null)");
-    if (!pResultFileName) {
-        PrintMessage(3, "<== %s ret %d !!!! file name input error\n", kName, 0);
-        return 0;
-    }
-    const std::string resultPath = ZvbBfFilePath(pResultFileName);
-    CZvbResultFile results;
-    if (!results.Create(resultPath, " QD Pass \t CfgFile\n")) {
-        PrintMessage(3, "<== %s ret %d !!!! file open fail %s\n", kName, 0, resultPath.c_str());
-        return 0;
-    }
-    const std::string listPath = ZvbBfFilePath(pCfgFileList);
-    int result = 1;
-    if (!pCfgFileList) {
-        PrintMessage(3, "==> %s  file name input error\n", kName);
-        result = 0;
-    } else if (!IsFile(listPath)) {
-        PrintMessage(3, "==> %s  !!!! file open fail %s\n", kName, listPath.c_str());
-        result = 0;
-    } else {
-        for (const std::string& cfg : CZvbMuFiles::BatchList(CZvbIniReader::ReadFile(listPath))) {
-            result = PLOX_BFAPInit(const_cast<char*>(cfg.c_str()), 1);
-            int pass = 0;
-            if (result == 1) {
-                std::string ref = CZvbIniReader::GetFileString(ZvbBfFilePath(cfg.c_str()), kLoad, "REF_QD_fname", "");
-                pass = PLOX_MUCompareQDFromFile(ref.data());
-            }
-            if (!results.Append(" " + std::to_string(pass) + " \t " + cfg + "\n"))
-                PrintMessage(3, "==> %s  !!!! file open fail %s\n", kName, resultPath.c_str());
+    const std::optional<int> result = RunBatch(*this, kName, pCfgFileList, pResultFileName, " QD Pass \t CfgFile\n",
+                                [this](const std::string& cfg, int& result) {
+        result = PLOX_BFAPInit(const_cast<char*>(cfg.c_str()), 1);
+        int pass = 0;
+        if (result == 1) {
+            std::string ref = CZvbIniReader::GetFileString(ZvbBfFilePath(cfg.c_str()), kLoad, "REF_QD_fname", "");
+            pass = PLOX_MUCompareQDFromFile(ref.data());
         }
-    }
-    PrintMessage(3, "<== %s ret %d\n", kName, result);
-    return result;
+        return " " + std::to_string(pass) + " \t " + cfg + "\n";
+    });
+    if (!result)
+        return 0;
+    PrintMessage(3, "<== %s ret %d\n", kName, *result);
+    return *result;
 }
