@@ -4,6 +4,7 @@
 #include "CHostTarget.h"
 #include "CHostUserSteps.h"
 #include "CPluginCatalog.h"
+#include "QuilSimControl.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -144,6 +145,9 @@ int CHostScript::RunSteps()
         };
         CHostUserSteps userSteps(window, [this, index] { return m_catalog->At(index).isBusy; }, photograph,
                              m_options.timeoutMs);
+        userSteps.SetHostAction([this, index](const QString& step, QString* why) {
+            return RunHostStep(index, step, why);
+        });
         if (!userSteps.Run(steps, &error))
             return Fail(kStepFailed, error);
         Out() << "Steps done" << Qt::endl;
@@ -155,6 +159,36 @@ int CHostScript::RunSteps()
             return code;
     }
     return kOk;
+}
+
+bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
+{
+    if (step.section(QLatin1Char(' '), 0, 0) == QLatin1String("reset")) {
+        // A person presses Reset, Hide and Open: shown again, the plug-in builds its pages for
+        // the handset now connected.
+        m_catalog->Reset(index);
+        m_catalog->Hide(index);
+        Out() << "Reset \"" << m_catalog->At(index).name << "\"" << Qt::endl;
+        return m_catalog->Open(index, m_target, error);
+    }
+    // Another handset: what a person does by hand (disconnect, plug the other one in, connect);
+    // the simulated target plays the new handset from the profile.
+    const QString profile = step.section(QLatin1Char(' '), 1);
+    if (profile.isEmpty()) {
+        *error = QStringLiteral("it names no profile");
+        return false;
+    }
+    if (m_target->Disconnect(error) != 0)
+        return false;
+    std::string why;
+    if (!quilsim::LoadProfile(profile.toStdString(), &why)) {
+        *error = QStringLiteral("the profile %1 cannot be used: %2").arg(profile, QString::fromStdString(why));
+        return false;
+    }
+    if (m_target->Connect(error) != 0)
+        return false;
+    Out() << "Target connected with " << profile << Qt::endl;
+    return true;
 }
 
 int CHostScript::Photograph(QWidget* window, const QString& file)

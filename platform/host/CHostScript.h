@@ -49,6 +49,8 @@ private:
     // busy; boxes that pop up meanwhile are reported and closed. False on the time-out.
     bool WaitForInit(int index, QWidget** window);
     QWidget* FindPluginWindow() const;
+    // The steps the host does itself: "handset <profile>" and "reset" (CHostUserSteps).
+    bool RunHostStep(int index, const QString& step, QString* error);
     static int Photograph(QWidget* window, const QString& file);
 
     CHostTarget* m_target;

@@ -32,7 +32,8 @@ const QStringList kVerbs = {QStringLiteral("edit"),      QStringLiteral("type"),
                             QStringLiteral("choose"),    QStringLiteral("edit-tree"), QStringLiteral("expect-tree"),
                             QStringLiteral("menu"),      QStringLiteral("clipboard"), QStringLiteral("expect-clipboard"),
                             QStringLiteral("page"),      QStringLiteral("set"),       QStringLiteral("expect-status"),
-                            QStringLiteral("expect-cell"), QStringLiteral("expect-any"), QStringLiteral("expect-rows")};
+                            QStringLiteral("expect-cell"), QStringLiteral("expect-any"), QStringLiteral("expect-rows"),
+                            QStringLiteral("handset"),   QStringLiteral("reset")};
 
 QString VerbOf(const QString& step)
 {
@@ -172,6 +173,20 @@ QString TextOf(QWidget* widget)
 bool CHostUserSteps::RunOne(const QString& step, QString* error)
 {
     const QString verb = step.section(QLatin1Char(' '), 0, 0);
+    if (verb == QLatin1String("handset") || verb == QLatin1String("reset")) {
+        if (!m_hostAction) {
+            *error = QStringLiteral("this host runs no host steps");
+            return false;
+        }
+        if (!m_hostAction(step, error))
+            return false;
+        // The window stays disabled while it builds its pages again.
+        if (verb == QLatin1String("reset") && !WaitUntil([this] { return m_window->isEnabled() && !m_isBusy(); })) {
+            *error = QStringLiteral("the plug-in was still busy after %1 ms").arg(m_timeoutMs);
+            return false;
+        }
+        return true;
+    }
     if (verb == QLatin1String("edit")) {
         bool isRow = false;
         bool isColumn = false;

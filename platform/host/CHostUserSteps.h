@@ -29,6 +29,10 @@
 //   expect-any <text>                    waits until a visible label, field, spin box, list or
 //                                        cell (of the raised page) shows the text
 //   expect-rows <table> <n>              waits until the table has at least n rows
+//   handset <profile>                    the host's own steps, done by its host action: another
+//   reset                                handset is plugged in (disconnect, the simulated target
+//                                        takes the profile, connect); the host's Reset, Hide and
+//                                        Open of the plug-in, waiting until it is no longer busy
 // Boxes and dialogs no step expects are printed, closed and fail the step that opened them;
 // no step runs longer than the time-out (CHostDialogWatcher).
 // Widgets are found by object name inside the window. A step that cannot be done, or a wait not
@@ -52,6 +56,10 @@ public:
     // window into a file, false with *error when it cannot.
     using Photographer = std::function<bool(const QString& file, QString* error)>;
     CHostUserSteps(QWidget* window, std::function<bool()> isBusy, Photographer photograph, int timeoutMs);
+
+    // Runs the host's own steps (handset, reset); false with *error when one cannot be done.
+    using HostAction = std::function<bool(const QString& step, QString* error)>;
+    void SetHostAction(HostAction action) { m_hostAction = std::move(action); }
 
     // The first step of the list whose verb is not one of the above, or an empty text.
     static QString FirstUnknown(const QStringList& steps);
@@ -87,4 +95,5 @@ private:
     int m_timeoutMs;
     CHostDialogWatcher* m_watcher = nullptr;  // while Run runs
     QPointer<QWidget> m_page;                  // the page a "page" step raised
+    HostAction m_hostAction;
 };

@@ -61,7 +61,8 @@ int main(int argc, char* argv[])
                                                  "\"shot FILE\", \"shot-busy FILE\", \"expect-box TEXT\", "
                                                  "\"file PATH\", \"page PAGE\", \"set WIDGET VALUE\", "
                                                  "\"expect-status TEXT\", \"expect-cell TABLE ROW COLUMN TEXT\", "
-                                                 "\"expect-any TEXT\", \"expect-rows TABLE N\"; --screenshot follows them."),
+                                                 "\"expect-any TEXT\", \"expect-rows TABLE N\", \"handset PROFILE\", \"reset\"; "
+                                                 "--screenshot follows them."),
                                   QStringLiteral("step"));
     const QCommandLineOption maxStall(QStringLiteral("max-stall"),
                                       QStringLiteral("Prints at the end the longest time the window could not "
