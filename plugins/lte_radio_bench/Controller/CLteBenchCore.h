@@ -20,13 +20,19 @@
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
 #include "Controller/CLteDataModelCapUpdaterV7.h"
+#include "Controller/CLteDpdTempCoeffGenerateV5.h"
+#include "Controller/CLteTempCoeffGenerateV5.h"
 #include "common/QuilErrorCode.h"
 #include "cores/CLteCore.h"
 #include "cores/TCoreInstance.h"
 #include "framework/FrameworkMetaTypes.h"
 #include "framework/IRfTest.h"
+#include "framework/ITempCoeffGenerator.h"
 
-class CLteBenchCore : public CLteCore, public IRfTest, public TCoreInstance<CLteBenchCore> {
+class CLteBenchCore : public CLteCore,
+                      public IRfTest,
+                      public TCoreInstance<CLteBenchCore>,
+                      public ITempCoeffGenerator {
     Q_OBJECT
 public:
     using TCoreInstance<CLteBenchCore>::GetInstance;
@@ -98,6 +104,14 @@ public:
     // Waits for every job this core queued.
     void WaitForJobs();
 
+    // ITempCoeffGenerator: the bands the nine files support and the coefficients, by the
+    // target's generation (V3; V5 with the DPD sections where its DPD capability is version 3);
+    // another generation is refused with its capability version. The message is the last one.
+    EQuilAppStatusCode GetTempCoeffBandSupportInfo(TIniFile* target, TIniFile* adcFiles[kAdcFileCount],
+                                                   SLteTepmSupportBand& out) override;
+    EQuilAppStatusCode GenerateTempCoeff(TIniFile* adcFiles[kAdcFileCount], TIniFile* output) override;
+    QString GetTempCoeffMessage() override { return GetLastMessage(); }
+
 signals:
     void Signal_TestDone(SEachItemOperationResult itemResult, std::string resultModel);
     void Signal_TestStopDone(SEachItemOperationResult itemResult);
@@ -134,4 +148,7 @@ private:
     mutable std::mutex m_stateMutex;  // the model folder, the last message, the jobs
     QString m_modelFolder;
     QFutureSynchronizer<void> m_jobs;
+    CLteTempCoeffGenerateV3 m_tempCoeffV3;
+    CLteTempCoeffGenerateV5 m_tempCoeffV5;
+    CLteDpdTempCoeffGenerateV5 m_dpdTempCoeffV5;
 };
