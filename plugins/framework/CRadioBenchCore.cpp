@@ -421,10 +421,12 @@ void CRadioBenchCore::GenerateTempCoeffInternal(QString targetFile, QString outp
     }
     if (!m_tempCoeff)
         return finish(EQuilAppStatusCode_General_Error, QString::fromLatin1(kNoGenerator));
-    if (!CopyTargetFile(targetFile, outputFile))
-        return finish(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kCopyFailed));
-
+    // The output starts as the target's text and reaches its file once, whole, when the
+    // coefficients are done: a refused or failed generation leaves a file already there as it was.
+    QByteArray content;
     std::unique_ptr<TIniFile> output = OpenIni(outputFile);
+    if (!CopyTargetFile(targetFile, outputFile, &content) || !output->LoadText(content.constData(), std::size_t(content.size())))
+        return finish(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kCopyFailed));
     SAdcFiles adc(adcFiles);
     const int code = m_tempCoeff->GenerateTempCoeff(adc.pointers, output.get());
     if (code != EQuilAppStatusCode_Success)
@@ -435,7 +437,7 @@ void CRadioBenchCore::GenerateTempCoeffInternal(QString targetFile, QString outp
     finish(EQuilAppStatusCode_Success, QString());
 }
 
-bool CRadioBenchCore::CopyTargetFile(const QString& source, const QString& destination)
+bool CRadioBenchCore::CopyTargetFile(const QString& source, const QString& destination, QByteArray* content)
 {
     const QFileInfo info(source);
     if (!info.isFile())
@@ -443,12 +445,14 @@ bool CRadioBenchCore::CopyTargetFile(const QString& source, const QString& desti
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray content = in.readAll();
+    *content = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return false;
-    QString error;
-    if (!QuilWriteFileAtomically(destination, content, &error)) {
-        qCCritical(lcFrameworkShell).noquote() << "---> [Fail] copy of" << source << "to" << destination << ":" << error;
+    // The copy is written with the coefficients; a folder it cannot be written to fails now.
+    const QFileInfo folder(QFileInfo(destination).absolutePath());
+    if (!folder.isDir() || !folder.isWritable() || QFileInfo(destination).isDir()) {
+        qCCritical(lcFrameworkShell).noquote() << "---> [Fail] copy of" << source << "to" << destination
+                                               << ": the folder cannot take it";
         return false;
     }
     return true;

@@ -101,9 +101,9 @@ public:
     // The jobs of this controller still queued or running.
     int PendingJobCount();
 
-    // Copies source to destination as bytes, destination written atomically; false when the
-    // source cannot be read or the destination not written.
-    static bool CopyTargetFile(const QString& source, const QString& destination);
+    // The target's text for the output, which the generation writes atomically when done;
+    // false when the source cannot be read or the destination's folder not written.
+    static bool CopyTargetFile(const QString& source, const QString& destination, QByteArray* content);
     // Whether two paths name the same file, links and "." / ".." resolved (the second need not
     // exist yet).
     static bool IsSameFile(const QString& existing, const QString& other);

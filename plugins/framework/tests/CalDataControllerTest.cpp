@@ -255,10 +255,11 @@ TEST_P(TempCoeffGenerateTest, AnswersWithItsCodeAndTextAndNeverLosesAnInput)
         EXPECT_TRUE(written.contains("Bands")) << written.toStdString();
         EXPECT_TRUE(written.contains("Adc7")) << written.toStdString();
     }
-    if (c.code == 1) {
-        EXPECT_EQ(ReadText(output), before);
+    // A failed generation writes no output: an existing file stays as it was, none is made.
+    if (c.code == 1 && output != TempPath("existing.ini")) {
+        EXPECT_FALSE(QFileInfo::exists(output));
     }
-    if (c.targetMissing) {
+    if (c.targetMissing || c.code == 1) {
         EXPECT_EQ(ReadText(TempPath("existing.ini")), "[Old]\nKept = 1\n");
     }
 }
@@ -276,6 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
         SGenerateCase{"OutputFolderMissing", 8, "nowhere/out.ini", false, 0, 53,
                       "Copy target file to the output file faied."},
         SGenerateCase{"NoGeneratorForTheGeneration", 8, "out.ini", false, 1, 1,
+                      "Not support in this modem generation:0"},
+        SGenerateCase{"FailureKeepsTheExistingOutput", 8, "existing.ini", false, 1, 1,
                       "Not support in this modem generation:0"}),
     [](const ::testing::TestParamInfo<SGenerateCase>& info) { return std::string(info.param.name); });
 

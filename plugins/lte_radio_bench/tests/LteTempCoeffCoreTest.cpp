@@ -1,0 +1,76 @@
+// The LTE core serves the temperature-coefficient operations by the target's generation: V3
+// and V5 targets get their generator, any other is refused with its capability version.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "Controller/CLteBenchCore.h"
+#include "common/TIniFile.h"
+#include "testsupport/CConnectedTest.h"
+
+namespace {
+
+class LteTempCoeffCoreTest : public CConnectedTest {
+protected:
+    void ConnectVersion(int bandInfoVersion, const char* extra = "")
+    {
+        ResetCapabilityCaches();
+        UseProfile("[Target]\nModems = 1\n[Modem0]\nServiceType = 1\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = " +
+                   std::to_string(bandInfoVersion) + "\nBands = 1, 3\nPrimaryRoutes = 1:10\nTxCaRoutes = 1:1:1\n" + extra);
+        Connect();
+    }
+    // The target file and the eight ADC files, each holding the text.
+    void OpenFiles(const QByteArray& text)
+    {
+        m_target = OpenIni(QStringLiteral("target.ini"), text);
+        for (int i = 0; i < 8; ++i) {
+            m_adc[i] = OpenIni(QStringLiteral("adc%1.ini").arg(i), text);
+            m_adcFiles[i] = m_adc[i].get();
+        }
+    }
+    std::unique_ptr<TIniFile> m_target;
+    std::unique_ptr<TIniFile> m_adc[8];
+    TIniFile* m_adcFiles[8] = {};
+};
+
+TEST_F(LteTempCoeffCoreTest, OtherGenerationsAreRefusedWithTheirVersion)
+{
+    OpenFiles("[LTE BAND1 TPC]\n[LTE BAND1 RX loss]\n");
+    CLteBenchCore* core = CLteBenchCore::GetInstance();
+    for (int version : {0, 2, 5}) {
+        ConnectVersion(version);
+        SLteTepmSupportBand bands;
+        bands.txSupportBand << "stale";
+        bands.isDpdSupported = true;
+        EXPECT_EQ(core->GetTempCoeffBandSupportInfo(m_target.get(), m_adcFiles, bands), 1) << version;
+        const QString message = QStringLiteral("Not support in this modem generation:") + QString::number(version);
+        EXPECT_EQ(core->GetTempCoeffMessage(), message);
+        EXPECT_TRUE(bands.txSupportBand.isEmpty() && bands.rxSupportBand.isEmpty() && bands.dpdSupportBand.isEmpty());
+        EXPECT_FALSE(bands.isDpdSupported);
+        EXPECT_EQ(core->GenerateTempCoeff(m_adcFiles, m_target.get()), 1) << version;
+        EXPECT_EQ(core->GetTempCoeffMessage(), message);
+        Disconnect();
+    }
+}
+
+TEST_F(LteTempCoeffCoreTest, V3AndV5TargetsFindTheirBandsAndGenerate)
+{
+    CLteBenchCore* core = CLteBenchCore::GetInstance();
+    for (int version : {3, 4}) {
+        OpenFiles("[LTE BAND1 TPC]\nPa control pa mode = H,H,M,M,L,L,L,L\n[LTE BAND1 RX loss]\n");
+        ConnectVersion(version);
+        SLteTepmSupportBand bands;
+        ASSERT_EQ(core->GetTempCoeffBandSupportInfo(m_target.get(), m_adcFiles, bands), 0)
+            << version << core->GetTempCoeffMessage().toStdString();
+        EXPECT_EQ(bands.txSupportBand, QStringList({"1"})) << version;
+        EXPECT_EQ(bands.rxSupportBand, QStringList({"1"})) << version;
+        EXPECT_FALSE(bands.isDpdSupported) << version;  // no DPD capability of version 3
+        ASSERT_EQ(core->GenerateTempCoeff(m_adcFiles, m_target.get()), 0) << core->GetTempCoeffMessage().toStdString();
+        EXPECT_EQ(m_target->ReadString("LTE BAND1 RX loss", "Temperature Offset", ""),
+                  "0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000");
+        EXPECT_TRUE(m_target->KeyExists("LTE BAND1 TPC", "Tx compensation power detector pa low temperature 8"));
+        Disconnect();
+    }
+}
+
+}  // namespace
