@@ -20,6 +20,8 @@ public:
     bool IsAnyTadcSectionExist(TIniFile* file);
 
     const SLteTadcRecord& GetRecord() const { return m_tadcRecord; }
+    // The page's values; the data-valid state stays as an upload or a load left it.
+    void SetRecord(const SLteTadcRecord& record) { m_tadcRecord = record; }
 
 private:
     SLteTadcRecord m_tadcRecord{};

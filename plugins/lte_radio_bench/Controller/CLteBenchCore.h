@@ -71,6 +71,10 @@ public:
     // values stored into the item. Neither talks to the target.
     std::string GetAfcCalibrationData(const std::string& pageJson);
     void SetAfcCalibrationData(const std::string& pageJson);
+    // The temperature ADC page's eight values: the page model with the item's values, and the
+    // page's values stored into the item (each the low 16 bits of its decimal text).
+    std::string GetTadcCalibrationData(const std::string& pageJson);
+    void SetTadcCalibrationData(const std::string& pageJson);
     // The same for targets whose AFC data is the multi-RAT AFC item of the general core.
     static std::string GetMmrfAfcCalibrationData(const std::string& pageJson);
     static void SetMmrfAfcCalibrationData(const std::string& pageJson);

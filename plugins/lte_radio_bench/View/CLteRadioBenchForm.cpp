@@ -2,6 +2,7 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "View/Afc/CLteAfcDockWidget.h"
+#include "View/Tadc/CLteTadcDockWidget.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -16,5 +17,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       parent)
 {
     InitLteRadioBenchIcons();
-    RegisterPageTypes<CLteAfcDockWidget>();
+    RegisterPageTypes<CLteAfcDockWidget, CLteTadcDockWidget>();
 }
