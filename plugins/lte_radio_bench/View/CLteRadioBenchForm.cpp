@@ -3,6 +3,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "View/Afc/CLteAfcDockWidget.h"
 #include "View/Tadc/CLteTadcDockWidget.h"
+#include "View/TempCoefficient/CLteTempCoefficientDockWidgetV3.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -17,5 +18,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       parent)
 {
     InitLteRadioBenchIcons();
-    RegisterPageTypes<CLteAfcDockWidget, CLteTadcDockWidget>();
+    RegisterPageTypes<CLteAfcDockWidget, CLteTadcDockWidget, CLteTempCoefficientDockWidgetV3>();
 }

@@ -1,0 +1,49 @@
+#pragma once
+// The temperature-coefficient page ("Temp. Coefficient Generator"): the user picks a target
+// calibration file, eight files measured at the eight temperature steps (ADC0 to ADC7) and an
+// output file; the page shows which bands carry temperature data in all nine (TX, RX and, where
+// the target has it, DPD) and has the core generate the coefficients into the output. It has no
+// data model: its state is its widgets and whether the last band parse succeeded.
+//
+// The output must never be one of the nine inputs: paths are compared as files (links, "." and
+// ".." resolved) when the output is chosen and again on Generate.
+#include "framework/CRadioBenchPage.h"
+#include "framework/SLteTepmSupportBand.h"
+
+class QLineEdit;
+class QTreeWidget;
+
+class CLteTempCoefficientDockWidgetV3 : public CRadioBenchPage {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit CLteTempCoefficientDockWidgetV3(QWidget* parent = nullptr);
+    ~CLteTempCoefficientDockWidgetV3() override;
+
+    bool IsKeepCurrentValue() override { return false; }
+    void RequestDataModel() override;
+    void DisableControls() override { SetControlsEnabled(false); }
+    void EnableControls() override { SetControlsEnabled(true); }
+
+    // False when the output names the target or one of the ADC files.
+    bool IsOutputFileValid() const;
+
+private:
+    void SetControlsEnabled(bool enabled);
+    void ChooseInput(QLineEdit* field);
+    void ChooseOutput();
+    void ClearAll();
+    void ParseTxRxSupportBand();
+    void ParseSupportBandDone(const SEachItemOperationResult& result, const SLteTepmSupportBand& bands);
+    void Generate();
+    void GenerateDone(const SEachItemOperationResult& result);
+    void ShowPlaceholder(const QString& text);
+    QStringList AdcPaths() const;
+    void RefuseGenerate(const QString& text, const QString& detail = QString());
+
+    QLineEdit* m_target = nullptr;
+    QLineEdit* m_adc[8] = {};
+    QLineEdit* m_output = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    bool m_isBandParsed = false;
+    QMetaObject::Connection m_answer;
+};
