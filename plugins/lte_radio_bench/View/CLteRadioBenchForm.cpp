@@ -4,6 +4,7 @@
 #include "View/Afc/CLteAfcDockWidget.h"
 #include "View/Tadc/CLteTadcDockWidget.h"
 #include "View/TempCoefficient/CLteTempCoefficientDockWidgetV3.h"
+#include "View/Cca/CLteCCADiagram.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -18,5 +19,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       parent)
 {
     InitLteRadioBenchIcons();
-    RegisterPageTypes<CLteAfcDockWidget, CLteTadcDockWidget, CLteTempCoefficientDockWidgetV3>();
+    RegisterPageTypes<CLteAfcDockWidget, CLteTadcDockWidget, CLteTempCoefficientDockWidgetV3, CLteCCADiagram>();
 }
