@@ -1,0 +1,75 @@
+// The LTE Radio Bench's temperature-coefficient and RF diagram pages in the host under a real X
+// server, on the V3 and V5 example handsets, as a new user would try them: choose the target,
+// the eight ADC files and the output through the file dialogs, generate; set F0 and the two
+// uplink bandwidths and read the six results. Both pages are photographed.
+#include "CXvfb.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+class HostLteTempCoeffCcaTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostLteTempCoeffCcaTest, GenerateCoefficientsAndPlanTheCarriers)
+{
+    const QString profileName = QString::fromLatin1(GetParam());
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), QString::fromUtf8(quiltest::SourceDir()) +
+                                                        QStringLiteral("/examples/profiles/") + profileName +
+                                                        QStringLiteral(".ini"));
+    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
+    QDir().mkpath(kept);
+    const QString coeffShot = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-tempcoeff.png");
+    const QString ccaShot = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-cca.png");
+    QFile::remove(coeffShot);
+    QFile::remove(ccaShot);
+    const QString data =
+        QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/plugins/lte_radio_bench/tests/data/tempcoeff/");
+    const QString output = host.Path(QStringLiteral("coefficients.ini"));
+    QStringList steps = {QStringLiteral("expect-box unknown type"), QStringLiteral("page Temp. Coefficient Generator"),
+                         QStringLiteral("file ") + data + QStringLiteral("target.ini"), QStringLiteral("click m_btnTarget")};
+    for (int i = 0; i < 8; ++i)
+        steps << QStringLiteral("file %1adc%2.ini").arg(data).arg(i) << QStringLiteral("click m_btnAdc%1").arg(i);
+    steps << QStringLiteral("expect-status Parse support band done.") << QStringLiteral("file ") + output
+          << QStringLiteral("click m_btnOutput") << QStringLiteral("click m_btnGenerate")
+          << QStringLiteral("expect-status Generate temperature coefficient successfully.")
+          << QStringLiteral("shot ") + coeffShot;
+    // The RF diagram: 25 RB under F0 = 19300 and 100 RB above it.
+    steps << QStringLiteral("page CLteCCADiagram") << QStringLiteral("set m_sbF0 19300")
+          << QStringLiteral("set m_cbUlBw 25 RB") << QStringLiteral("set m_cbUlBwV2 100 RB")
+          << QStringLiteral("expect m_lblCCABw 249.50") << QStringLiteral("expect m_lblFreqLow 19267.50")
+          << QStringLiteral("expect m_lblFreqHigh 19517.00") << QStringLiteral("expect m_lblF1 19417.00")
+          << QStringLiteral("expect m_lblCentFreq 19396.00") << QStringLiteral("expect m_lblFreqGap 8.00")
+          << QStringLiteral("shot ") + ccaShot;
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+    for (const QString& step : steps)
+        args << QStringLiteral("--step") << step;
+    args << QStringLiteral("--quit");
+    ASSERT_EQ(host.Run(args), 0) << host.ErrorOutput().toStdString();
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("[LTE BAND1 RX loss]\nRX loss hpm mode0")) << text.left(400).constData();
+    EXPECT_TRUE(text.contains("Temperature Offset = -0.37500,-0.25000,-0.12500,0.00000,0.12500,0.25000,0.37500,0.50000"));
+    EXPECT_TRUE(text.contains("Tx compensation pa gain pa high temperature 1 = -1.65000"));
+    for (const QString& shot : {coeffShot, ccaShot})
+        EXPECT_FALSE(QImage(shot).isNull()) << shot.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, HostLteTempCoeffCcaTest, ::testing::Values("lte-ca-v3", "lte-ca-v5"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return QString::fromLatin1(info.param).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+                         });
+
+}  // namespace
