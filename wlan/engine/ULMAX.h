@@ -182,7 +182,18 @@ public:
     // Set by the path operations: the next DBDC channel set-up is sent even when unchanged.
     std::uint8_t m_bPathChanged = 0;
     unsigned char m_BFerMac[6] = {}, m_BFeeMac[4][6] = {};
+    // Set by the eBF Korv set-ups for the life of the engine: soundings repeat and the DBDC
+    // starts use the set-up's addresses.
     int m_BBFATEInit = 0;
+    int m_ieBFATEnR = 0;
+    // Steps shared by the beamforming ATE set-ups.
+    int PlainBfAteSettings(const unsigned char* device, const unsigned char* dest, unsigned Channel, unsigned PHYMode,
+                           unsigned MCS, unsigned BW);
+    int KorvLinkInfo(unsigned char* bssid, unsigned char* device);
+    int KorvStations();
+    int KorvAssociation(unsigned flag2, unsigned bwCode, unsigned phyMode, unsigned mcs, unsigned char* peer);
+    int KorvStaRecBf(const unsigned (&head)[8], unsigned phyMode, unsigned nT, unsigned nR, unsigned bwCode);
+    int KorvIbfContent(unsigned band, unsigned char* source, unsigned char* dest);
     int m_NumOfRxUsr = 0;
 
     EtherQAFunction& EtherQA() { return m_EtherQA; }
