@@ -194,6 +194,8 @@ public:
     int KorvAssociation(unsigned flag2, unsigned bwCode, unsigned phyMode, unsigned mcs, unsigned char* peer);
     int KorvStaRecBf(const unsigned (&head)[8], unsigned phyMode, unsigned nT, unsigned nR, unsigned bwCode);
     int KorvIbfContent(unsigned band, unsigned char* source, unsigned char* dest);
+    // PLOX_TXBFerValid and PLOX_TXBFerUnValid.
+    int BFerValidity(const char* name, int valid);
     int m_NumOfRxUsr = 0;
 
     EtherQAFunction& EtherQA() { return m_EtherQA; }
