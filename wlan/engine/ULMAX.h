@@ -196,6 +196,8 @@ public:
     int KorvIbfContent(unsigned band, unsigned char* source, unsigned char* dest);
     // PLOX_TXBFerValid and PLOX_TXBFerUnValid.
     int BFerValidity(const char* name, int valid);
+    // A golden-device operation: 0 when the adapter is not open, else the call's result (traced).
+    int TarnCall(const char* name, const std::function<int()>& call);
     int m_NumOfRxUsr = 0;
 
     EtherQAFunction& EtherQA() { return m_EtherQA; }
