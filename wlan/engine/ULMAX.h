@@ -149,6 +149,7 @@ public:
     void GetRXOK_PER(int* rxOk, float* per);
     // The RX info record's refresh (statistics action 0).
     int RefreshRxInfo();
+    int RefreshJarvRxInfo();
     // One RX value from the statistics record (word), or the unified or driver RX OK count.
     int RxValueFromRecord(const char* name, int word, int* value, bool driverRxOk);
     // RX OK of both bands at the start of the latest refresh.

@@ -1,5 +1,7 @@
 #include "ZvbBfSupport.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -165,6 +167,59 @@ TEST_F(ZvbBfAteTest, PlainSetUpsUseTheFixedAddresses)
     m_engine.EtherQA().SetOpenStatus(0);
     for (const SCase& c : cases)
         EXPECT_EQ((m_engine.*c.op)(36, 4, 7, 2, 2, 2, 1), 0) << c.name << ": not open";
+    EXPECT_TRUE(m_device.Journal().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The receive check against the golden device: the device under test's profile 0 changes when
+// its tag reports an SNR for stream 0.
+class ZvbBfAteTestRx : public ZvbBfAteTest
+{
+protected:
+    void SetProfileSnr(unsigned snr)
+    {
+        m_engine.PLOX_TXBFProfileTagWriteExt(10, snr, 0, 0, 0, 0, 0, 0, 0);
+        m_engine.PLOX_TXBFProfileTagWriteExt(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        m_device.ClearJournal();
+        m_sleeps.clear();
+    }
+};
+
+TEST_F(ZvbBfAteTestRx, ChecksTheProfileUpToTwelveTimes)
+{
+    struct SCase { unsigned snr; std::size_t checks; bool failed; };
+    for (const SCase& c : {SCase {0, 12, true}, SCase {5, 1, false}}) {
+        SetProfileSnr(c.snr);
+        ClearTrace();
+        const int result = m_engine.PLOX_eBFATETestRX(36, 4, 7, 0, 2, 2, 10);
+        EXPECT_EQ(Sent(0x1551).size(), c.checks) << c.snr;
+        EXPECT_EQ(TraceHas("profile does't change and return Fail!!!"), c.failed) << c.snr;
+        // Each check waits 500 ms, with 500 ms between checks.
+        EXPECT_EQ(m_sleeps.size(), 2 * c.checks - 1) << c.snr;
+        EXPECT_TRUE(TraceHas("TxCount change to 1 1"));
+        EXPECT_TRUE(TraceHas("TxCount 1, TxPower0 21, TxPower1 21, TxPower2 18")) << "the powers' defaults";
+        if (c.failed) {
+            EXPECT_EQ(result, 0);
+            EXPECT_FALSE(std::filesystem::exists(Folder() / "Tarn.txt"));
+        } else {
+            EXPECT_TRUE(std::filesystem::exists(Folder() / "Tarn.txt")) << "the steering file of the new profile";
+            EXPECT_TRUE(TraceHas("ULMAX::PLOX_TXBFProfileTagValid  validFlg 1, profileIdx 0"));
+        }
+    }
+}
+
+TEST_F(ZvbBfAteTestRx, OnlyTwoOrThreeTransmitChains)
+{
+    ClearTrace();
+    EXPECT_EQ(m_engine.PLOX_eBFATETestRX(36, 4, 7, 0, 4, 2, 1), 0);
+    EXPECT_TRUE(TraceHas("TxAnt 4 error"));
+    EXPECT_FALSE(TraceHas("PLOX_Tarn_")) << "the golden device is not touched";
+    m_engine.EtherQA().SetOpenStatus(0);
+    m_device.ClearJournal();
+    EXPECT_EQ(m_engine.PLOX_eBFATETestRX(36, 4, 7, 0, 2, 2, 1), 0);
     EXPECT_TRUE(m_device.Journal().empty());
 }
 
