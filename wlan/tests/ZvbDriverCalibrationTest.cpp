@@ -287,8 +287,7 @@ TEST_F(ZvbCalibrationTest, LiskBypassesThroughTheBackEndsCalibrationRequest)
     for (const SCase& c : {SCase {"[Calibration]\nResult = 0\n", 0}, SCase {"[Calibration]\nResult = 1\n", 1}}) {
         Attach("usb", 1, kLisk, c.profile);
         EXPECT_EQ(m_engine->PLOX_CalibrationBypassExt(5, 1, 0, 0, 0), c.result) << "the firmware's answer word";
-        EXPECT_EQ(Notes("calibration action").back(), "calibration action 2");
-        EXPECT_EQ(Notes("calibration item").back(), "calibration item 0x5") << "the item as given, not its bit";
+        EXPECT_EQ(Notes("calibration bypass").back(), "calibration bypass 0x5") << "action 2, the item as given";
         m_engine->EtherQA().SetOpenStatus(0);
         EXPECT_EQ(m_engine->PLOX_CalibrationBypassExt(5, 1, 0, 0, 0), 0);
         m_driver->Stop();
