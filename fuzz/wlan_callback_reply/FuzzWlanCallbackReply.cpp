@@ -1,5 +1,6 @@
 // The host callback's reply as the WLAN library checks it: the input is what the callback writes
-// into the library's 1024-byte reply buffer, taken with and without an output buffer.
+// into the library's 1024-byte reply buffer, taken with and without an output buffer, and as an
+// HE RX report.
 #include "wlan/engine/ULMAX.h"
 
 #include <algorithm>
@@ -42,5 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.SendControlCommand(0x1300, nullptr, 0, nullptr, nullptr);
     capacity = sizeof out;
     engine.SendControlCommand(0x1500, data, int(std::min<std::size_t>(size, 64)), out, &capacity);
+    // The HE RX report's blocks and counts come from the device.
+    std::uint32_t heRecord[115] = {};
+    engine.PLOX_GetAXRXInfoAll(15, 0, heRecord);
     return 0;
 }

@@ -73,6 +73,8 @@ public:
             return true;
         }
         const std::uint32_t item = LoadLe32(frame + 40);
+        if (action == 2)
+            Note("calibration bypass 0x%X", item);
         Note("calibration item 0x%X", item);
         // The answer is the calibration event: length, header, sub-type, type, then the
         // register entries; the word at 48 carries the result.

@@ -353,6 +353,26 @@ bool CZvbSimRadio::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_
             RadioWord(data, w);
         return true;
     }
+    case 0x151C: {  // HE RX information of the band in word 1: counters, two paths, one user
+        std::uint32_t mdrdy, fcs;
+        SBand& band = m_band[RadioBe(p, n, 1) & 1];
+        Report(band, mdrdy, fcs, false);
+        const std::uint32_t rssi = std::uint32_t(m_rssi), rcpi = std::uint32_t((m_rssi + 110) * 2);
+        std::vector<std::uint32_t> words = {1, 0, 0, 1, 0,
+                                            // MAC FCS, MDRDY, length mismatches, FCS passes
+                                            fcs, mdrdy, 0, mdrdy - fcs,
+                                            // PHY counters: CCK/OFDM FCS, detections, SIG/SFD/TAG errors
+                                            0, fcs, 0, mdrdy, 0, 0, 0, 0,
+                                            0, mdrdy,              // PHY MDRDY of CCK and OFDM
+                                            1, 0, 0x3, 0};         // per-path block, paths 0 and 1
+        for (int path = 0; path < 2; ++path)
+            words.insert(words.end(), {rcpi, rssi, rssi, rssi, rssi, rssi});
+        words.insert(words.end(), {2, 0, 0, 12, std::uint32_t(m_freqOffset), std::uint32_t(m_snr), fcs});
+        words.insert(words.end(), {0, 0, 0, 0, 0, std::uint32_t(m_snr), mdrdy - fcs});
+        for (std::uint32_t w : words)
+            RadioWord(data, w);
+        return true;
+    }
     case 0x1600: {  // DBDC: sub-operation word, then its words
         if (n < 4) {
             status = kBadRequest;

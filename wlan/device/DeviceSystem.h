@@ -222,6 +222,7 @@ public:
     unsigned GetChipVersion();
     int GetQDLowHignBound(int* low, int* high);
     int GetTXPower(unsigned* power0, unsigned* power1);
+    void RefreshChipSettingsFromEngine();
     void GeteFuseSettings(std::uint8_t* out26);
     int IsHighBandChannel() const { return CurrentChannel > 14 ? 1 : 0; }
     int HIFTestGetStatus(unsigned* o1, unsigned* o2, unsigned* o3, unsigned* o4, unsigned* o5, unsigned* o6);

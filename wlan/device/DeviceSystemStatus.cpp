@@ -275,9 +275,39 @@ void DeviceSystem::GeteFuseSettings(std::uint8_t* out)
                 TxPowerInfo[2] = std::uint8_t(value);
         } else if (CurrentChannel == 0) {
             return;
+        } else {
+            RefreshChipSettingsFromEngine();
         }
     }
     std::memcpy(out, TxPowerInfo, sizeof TxPowerInfo);
+}
+
+// The families that report their TX power, frequency offset and TSSI switch through the
+// engine's commands: path 0 always, the second band when the band mode is dual.
+void DeviceSystem::RefreshChipSettingsFromEngine()
+{
+    int power0 = 0, power1 = 0, start = 0;
+    pEngine->PLOX_GetTxPower(CurrentChannel, 0, &power0, &power1, &start, 0);
+    TxPowerInfo[2] = std::uint8_t(power0);
+    int bandType = 0;
+    const bool dualBand = pEngine->PLOX_GetBandMode(&bandType, 0) == 2;
+    if (dualBand) {
+        pEngine->PLOX_GetTxPower(CurrentChannel, 1, &power0, &power1, &start, 0);
+        TxPowerInfo[9] = std::uint8_t(power0);
+    }
+    unsigned offset = 0;
+    int path = 0;
+    pEngine->PLOX_GetFreqOffset(&offset, &path, 0, 0);
+    TxPowerInfo[4] = std::uint8_t(offset);
+    TxPowerInfo[5] = std::uint8_t(offset >> 8);
+    if (dualBand) {
+        path = 1;
+        pEngine->PLOX_GetFreqOffset(&offset, &path, 0, 0);
+        TxPowerInfo[10] = std::uint8_t(offset);
+    }
+    int tssi = 0;
+    pEngine->PLOX_GetCfgOnOff(0, m_iChannelBand, &tssi, 0, 0, 0);
+    TxPowerInfo[6] = std::uint8_t(tssi);
 }
 
 // ---- the host-interface loop-back test ---------------------------------------------------------

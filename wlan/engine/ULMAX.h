@@ -149,6 +149,7 @@ public:
     void GetRXOK_PER(int* rxOk, float* per);
     // The RX info record's refresh (statistics action 0).
     int RefreshRxInfo();
+    int RefreshJarvRxInfo();
     // One RX value from the statistics record (word), or the unified or driver RX OK count.
     int RxValueFromRecord(const char* name, int word, int* value, bool driverRxOk);
     // RX OK of both bands at the start of the latest refresh.
@@ -182,7 +183,22 @@ public:
     // Set by the path operations: the next DBDC channel set-up is sent even when unchanged.
     std::uint8_t m_bPathChanged = 0;
     unsigned char m_BFerMac[6] = {}, m_BFeeMac[4][6] = {};
+    // Set by the eBF Korv set-ups for the life of the engine: soundings repeat and the DBDC
+    // starts use the set-up's addresses.
     int m_BBFATEInit = 0;
+    int m_ieBFATEnR = 0;
+    // Steps shared by the beamforming ATE set-ups.
+    int PlainBfAteSettings(const unsigned char* device, const unsigned char* dest, unsigned Channel, unsigned PHYMode,
+                           unsigned MCS, unsigned BW);
+    int KorvLinkInfo(unsigned char* bssid, unsigned char* device);
+    int KorvStations();
+    int KorvAssociation(unsigned flag2, unsigned bwCode, unsigned phyMode, unsigned mcs, unsigned char* peer);
+    int KorvStaRecBf(const unsigned (&head)[8], unsigned phyMode, unsigned nT, unsigned nR, unsigned bwCode);
+    int KorvIbfContent(unsigned band, unsigned char* source, unsigned char* dest);
+    // PLOX_TXBFerValid and PLOX_TXBFerUnValid.
+    int BFerValidity(const char* name, int valid);
+    // A golden-device operation: 0 when the adapter is not open, else the call's result (traced).
+    int TarnCall(const char* name, const std::function<int()>& call);
     int m_NumOfRxUsr = 0;
 
     EtherQAFunction& EtherQA() { return m_EtherQA; }

@@ -148,12 +148,12 @@ int ULMAX::PLOX_TXBFSoundingStart(unsigned int functionFlag, int InData0, int, i
     SZvbSoundingRecord& r = w.sounding;
     SZvbBe32* fields[9] = {nullptr, &r.interval, &r.suMu, &r.muNum, &r.wlanId[0], &r.wlanId[1], &r.wlanId[2],
                            &r.wlanId[3], &r.band};
-    if (functionFlag == 0 || (functionFlag == 7 && w.bfAteInit)) {
+    if (functionFlag == 0 || (functionFlag == 7 && m_BBFATEInit)) {
         if (functionFlag == 7) {
             r.wlanId[3].Set(std::uint32_t(InData0));
             PrintMessage(3, "==> %s  %s %d\n", kName, kFields[7], InData0);
         }
-        const int sends = w.bfAteInit ? 3 : 1;
+        const int sends = m_BBFATEInit ? 3 : 1;
         int result = 0;
         for (int i = 0; i < sends; ++i) {
             if (i > 0)

@@ -47,8 +47,9 @@ int ULMAX::PLOX_CalibrationBypassExt(unsigned int Item, int Band, int, int, int)
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
     const SZvbChipFamily* family = ZvbChipFamilyOf(ChipIdForFamily());
+    // Lisk bypasses through the back-end's calibration request; its answer word (0 success).
     if (family && std::strcmp(family->name, "Lisk") == 0)
-        return NotAvailable(kName);
+        return m_Device.CalibrationTest(2, Item);
     return SendWords(0x1208, {Item, Band, 0, 0});
 }
 

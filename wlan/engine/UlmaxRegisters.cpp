@@ -86,8 +86,8 @@ int ULMAX::PLOX_GeteFuseSettings(int* a1)
         break;
     }
     default:
-        // The chip settings record as the device back-end keeps it.
-        std::memcpy(record, m_Device.TxPowerInfo, sizeof m_Device.TxPowerInfo);
+        // The chip settings record as the device back-end keeps and refreshes it.
+        m_Device.GeteFuseSettings(record);
         break;
     }
     PrintMessage(3, "<== %s ret %d\n", kName, result);

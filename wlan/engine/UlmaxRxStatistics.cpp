@@ -168,11 +168,73 @@ int ULMAX::PLOX_GetRXStatisticsAll(void* pRxStatistics)
     return result;
 }
 
+// The Jarv family reports its RX statistics as HE RX information records, one per band.
+int ULMAX::RefreshJarvRxInfo()
+{
+    std::uint32_t b0[115] = {}, b1[115] = {};
+    this->PLOX_GetAXRXInfoAll(15, 0, b0);
+    const bool dbdc = m_Device.m_iDBDCChip == 1;
+    if (dbdc)
+        this->PLOX_GetAXRXInfoAll(15, 1, b1);
+    std::uint32_t* info = m_EtherQA.m_RxInfo;
+    // m_RxInfo word <- band-0 record word.
+    static const int kFromB0[][2] = {
+        {kMacFcsErr, 0}, {kMacMdrdy, 1}, {kLenMis0, 2}, {kFcsPass, 3}, {2, 4}, {3, 5}, {4, 6}, {5, 7}, {6, 8},
+        {7, 9}, {8, 10}, {9, 11}, {14, 12}, {15, 13},
+        {17, 20}, {18, 26}, {45, 32}, {46, 38},                  // RCPI0 to RCPI3
+        {20, 21}, {21, 27}, {47, 33}, {48, 39},                  // RSSI0 to RSSI3
+        {26, 22}, {27, 28}, {28, 34}, {29, 40}, {11, 22}, {13, 28},  // FAGC in-band, IB_RSSI0/1
+        {30, 23}, {31, 29}, {32, 35}, {33, 41}, {10, 23}, {12, 29},  // FAGC wide-band, WB_RSSI0/1
+        {34, 24}, {35, 30}, {36, 36}, {37, 42},                  // instantaneous in-band
+        {38, 25}, {39, 31}, {40, 37}, {41, 43},                  // instantaneous wide-band
+        {19, 44}, {49, 45}, {50, 49}, {51, 53}, {52, 57},        // frequency offset, SNR0 to SNR3
+        {kAciLower, 109}, {kAciLower + 1, 110}, {66, 112}, {67, 113}, {16, 114},
+    };
+    for (const auto& m : kFromB0)
+        info[m[0]] = b0[m[1]];
+    static const int kFromB1[][2] = {{kMacFcsErr1, 0}, {kMacMdrdy1, 1}, {kLenMis1, 2}, {63, 4}, {64, 5}, {44, 114}};
+    for (const auto& m : kFromB1)
+        info[m[0]] = b1[m[1]];
+    for (int i = 0; i < 8; ++i)
+        info[55 + i] = b1[6 + i];
+    for (int word : {22, 53, 65, 68})
+        info[word] = 0;
+    for (int u = 0; u < 16; ++u) {
+        const std::uint32_t* from = u >= 8 && dbdc ? b1 + 44 + 4 * (u - 8) : b0 + 44 + 4 * u;
+        info[78 + u] = from[0];
+        info[94 + u] = from[1];
+        info[kFcsErrorCnt + u] = from[2];
+    }
+    const int pairs[][2] = {{kAllLenMis0, kLenMis0}, {kAllLenMis1, kLenMis1}, {kAllMdrdy0, kMacMdrdy},
+                            {kAllMdrdy1, kMacMdrdy1}, {kAllFcs0, kMacFcsErr}, {kAllFcs1, kMacFcsErr1},
+                            {kAllFcsPass, kFcsPass}};
+    for (const auto& p : pairs)
+        info[p[0]] += info[p[1]];
+    // Good packets never go below 0; a band without MDRDY has PER 1.0.
+    auto rxOk = [&](int mdrdy, int fcs, int mismatch) {
+        const std::int64_t ok = std::int64_t(info[mdrdy]) - info[fcs] - info[mismatch];
+        return std::uint32_t(ok < 0 ? 0 : ok);
+    };
+    info[kRxOk0] = rxOk(kAllMdrdy0, kAllFcs0, kAllLenMis0);
+    info[kRxOk1] = rxOk(kAllMdrdy1, kAllFcs1, kAllLenMis1);
+    auto per = [&](int mdrdy, int fcs, int mismatch) {
+        return info[mdrdy] == 0 ? 1.0f : float(double(info[fcs]) + double(info[mismatch])) / float(info[mdrdy]);
+    };
+    info[kPer0] = UlmaxBits(per(kAllMdrdy0, kAllFcs0, kAllLenMis0));
+    info[kPer1] = UlmaxBits(per(kAllMdrdy1, kAllFcs1, kAllLenMis1));
+    for (int u = 0; u < 16; ++u)
+        info[kPerUser + u] =
+            UlmaxBits(info[kAllMdrdy0] == 0 ? 1.0f : float(info[kFcsErrorCnt + u]) / float(info[kAllMdrdy0]));
+    return 1;
+}
+
 int ULMAX::RefreshRxInfo()
 {
     std::uint32_t* info = m_EtherQA.m_RxInfo;
     m_SavedRxOk[0] = info[kRxOk0];
     m_SavedRxOk[1] = info[kRxOk1];
+    if (IsChip(EZvbChipGroup::Jarv))
+        return RefreshJarvRxInfo();
     const unsigned chip = ChipIdForFamily();
     int result;
     if (UlmaxFamilyIn(chip, {"Wemp", "Nauv", "Kimb", "Lisk", "Dorn", "Pemb", "Velt"})) {

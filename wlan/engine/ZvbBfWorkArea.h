@@ -23,9 +23,8 @@ struct SZvbBfWorkArea
     SZvbManualAssociation association = {};
     std::uint32_t associationFlag11 = 0, associationFlag12 = 0;  // kept, not sent
     SZvbSoundingRecord sounding = {};
-    int bfAteInit = 0;
     std::uint32_t ibfValues[7] = {};  // iBF value list, numbered 1 to 7
-    int ibfStores = 0;                // stores since the last send  // a beamforming ATE set-up is active: soundings repeat
+    int ibfStores = 0;                // stores since the last send
 
     // MU-MIMO staging records and the results of the last fetches.
     SZvbMuGroupTable group = {};

@@ -1,6 +1,7 @@
 #include "ZvbDriverSupport.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -140,4 +141,64 @@ TEST_F(ZvbBeamformingTest, TheSteeringFileHas1536LinesInSubcarrierOrder)
     EXPECT_EQ(lines[5 * 12 + 1], "0\t0\t;5") << "V[1][0] = 0";
     EXPECT_EQ(lines[5 * 12 + 4], "0\t0\t;5") << "no second RX column";
     EXPECT_EQ(lines[(64 + 61) * 12], "128\t0\t;-3");
+}
+
+TEST_F(ZvbBeamformingTest, EngineAccessorsAndSwitchesReachTheDriverAfterTheOpenCheck)
+{
+    Attach("usb", 1, kSkarn);
+    ULMAX& e = *m_engine;
+    e.Device().m_iBFEnable = 1;  // the setting that lets the beamforming enables reach the driver
+    std::vector<std::uint8_t> tag(64, 0), entry(20, 0), out(6096, 0);
+    tag[0] = 0x5A;
+    entry[0] = 0x33;
+    entry[16] = 5;
+    int length = 0;
+    auto size = [&](std::size_t n) { length = int(n); return &length; };
+    struct SCase { const char* name; std::function<int()> call; const char* command; };
+    const std::vector<SCase> cases = {
+        {"tag write", [&] { return e.PLOX_TXBFProfileTagWrite(4, tag.data(), size(tag.size())); }, "2F000000"},
+        {"tag read", [&] { return e.PLOX_TXBFProfileTagRead(4, out.data(), size(0)); }, "2E000000"},
+        {"entry write", [&] { return e.PLOX_TXBFProfileDataWrite(2, 5, entry.data(), size(20)); }, "31000000"},
+        {"entry read", [&] { return e.PLOX_TXBFProfileDataRead(2, 5, out.data(), size(out.size())); }, "30000000"},
+        {"all write", [&] { return e.PLOX_TXBFProfileDataWriteAll(0, 2, 0, entry.data(), size(20)); }, "33000000"},
+        {"all read", [&] { return e.PLOX_TXBFProfileDataReadAll(0, 2, 0, out.data(), size(out.size())); }, "34000000"},
+        {"tag valid", [&] { return e.PLOX_TXBFProfileTagValid(1, 5); }, "32000000"},
+        {"power normalize", [&] { return e.PLOX_BFTXPowerNormalizeEnable(1); }, "42000000"},
+        {"eBF proc", [&] { return e.PLOX_SetTXeBFProc(1); }, "43000000"},
+        {"iBF proc", [&] { return e.PLOX_SetTXiBFProc(1); }, "43000000"},
+    };
+    for (const SCase& c : cases) {
+        EXPECT_EQ(c.call(), 1) << c.name;
+        EXPECT_EQ(LastInput(zvbdriver::kDriverCommand).substr(0, 8), c.command) << c.name;
+    }
+    EXPECT_EQ(out[0], 0x5A) << "the tag written as profile 4 reads back";
+    EXPECT_EQ(e.Device().m_BFProfileCount, 1u) << "profile 2 holds the one entry written";
+    EXPECT_EQ(Notes("bf enable").back(), "bf enable flag 3 bandwidth 0");
+    const std::vector<std::string> commands = Ioctls(zvbdriver::kDriverCommand);
+    ASSERT_GE(commands.size(), 5u);
+    // The full read is preceded by the profile access switch.
+    std::size_t allRead = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (commands[i].find(" 34000000") != std::string::npos)
+            allRead = i;
+    ASSERT_GT(allRead, 0u);
+    EXPECT_NE(commands[allRead - 1].find(" 4700000001000000"), std::string::npos) << commands[allRead - 1];
+
+    EXPECT_EQ(e.PLOX_TXBFerValid(), 1);
+    EXPECT_EQ(Notes("bf valid").back(), "bf valid 1 profile 0");
+    EXPECT_EQ(e.Device().m_CurrentETXBFEnable, 1);
+    EXPECT_EQ(e.PLOX_TXBFerUnValid(), 1);
+    EXPECT_EQ(Notes("bf valid").back(), "bf valid 0 profile 0");
+    EXPECT_EQ(e.Device().m_CurrentETXBFEnable, 0);
+    EXPECT_EQ(e.PLOX_EnableITXBF(1), 1);
+    EXPECT_EQ(e.Device().m_CurrentITXBFEnable, 1);
+    EXPECT_EQ(e.PLOX_TXBFProfileTagRead(4, nullptr, size(8)), 0) << "no buffer";
+
+    e.EtherQA().SetOpenStatus(0);
+    const std::size_t before = Ioctls(zvbdriver::kDriverCommand).size();
+    for (const SCase& c : cases)
+        EXPECT_EQ(c.call(), 0) << c.name << ": not open";
+    EXPECT_EQ(e.PLOX_TXBFerValid(), 0);
+    EXPECT_EQ(e.PLOX_EnableETXBF(1), 0);
+    EXPECT_EQ(Ioctls(zvbdriver::kDriverCommand).size(), before);
 }

@@ -280,3 +280,16 @@ TEST_F(ZvbCalibrationTest, PowerOffFailsWhenTheChipReportsAWordOtherThanZero)
     DeviceSystem& device = Attach("usb", 1, kNauv, "[Calibration]\nPowerOffReply = 1\n");
     EXPECT_EQ(device.WIFIPowerOff(), 0);
 }
+
+TEST_F(ZvbCalibrationTest, LiskBypassesThroughTheBackEndsCalibrationRequest)
+{
+    struct SCase { const char* profile; int result; };
+    for (const SCase& c : {SCase {"[Calibration]\nResult = 0\n", 0}, SCase {"[Calibration]\nResult = 1\n", 1}}) {
+        Attach("usb", 1, kLisk, c.profile);
+        EXPECT_EQ(m_engine->PLOX_CalibrationBypassExt(5, 1, 0, 0, 0), c.result) << "the firmware's answer word";
+        EXPECT_EQ(Notes("calibration bypass").back(), "calibration bypass 0x5") << "action 2, the item as given";
+        m_engine->EtherQA().SetOpenStatus(0);
+        EXPECT_EQ(m_engine->PLOX_CalibrationBypassExt(5, 1, 0, 0, 0), 0);
+        m_driver->Stop();
+    }
+}

@@ -6,6 +6,7 @@
 #include "ZvbSimCallback.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -244,6 +245,44 @@ TEST_F(ZvbModesTest, UartAdaptersTakeTheirOwnRoute)
     ASSERT_TRUE(device.SetFaults("0x1205=status:4", error));
     EXPECT_EQ(engine.PLOX_GetTxTransmitted(&count), 1) << "the UART path reports 1 whatever the device says";
     EXPECT_EQ(engine.PLOX_CloseAdapter(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZvbModesTest, ChipSettingsRecordIsRefreshedFromTheDevice)
+{
+    auto engine = Open("[Device]\nChipID=0x7915\n[Radio]\nFreqOffset=0x125\n");
+    // The back-end's chip (a driver-attached adapter reads it at its start); 0 only copies.
+    engine->Device().m_ChipId = 0x7915;
+    engine->PLOX_SetTxPowerExt(30, 0, 36, 1, 0);
+    engine->PLOX_SetCfgOnOff(0, 1, 0, 0, 0, 0);
+    struct SCase { int bandMode; const char* commands; const char* bytes; };
+    const SCase cases[] = {
+        {2, "130D 152D 130D 130F 130F 1314 ", "1E 25 01 01 1E 25"},
+        {1, "130D 152D 130F 1314 ", "1E 25 01 01 1E 25"},  // the second band's bytes as kept
+    };
+    for (const SCase& c : cases) {
+        engine->PLOX_SetBandMode(c.bandMode, 0, 0, 0);
+        Device().ClearJournal();
+        std::uint8_t record[26];
+        std::memset(record, 0xEE, sizeof record);
+        ASSERT_EQ(engine->PLOX_GeteFuseSettings(reinterpret_cast<int*>(record)), 1);
+        std::string commands;
+        for (const std::string& line : Sent())
+            commands += line.substr(0, 4) + " ";
+        EXPECT_EQ(commands, c.commands) << "band mode " << c.bandMode;
+        const std::uint8_t picked[6] = {record[2], record[4], record[5], record[6], record[9], record[10]};
+        EXPECT_EQ(ZvbHex(picked, 6), c.bytes) << "band mode " << c.bandMode;
+    }
+    engine->Device().CurrentChannel = 0;
+    Device().ClearJournal();
+    std::uint8_t record[26];
+    std::memset(record, 0xEE, sizeof record);
+    EXPECT_EQ(engine->PLOX_GeteFuseSettings(reinterpret_cast<int*>(record)), 1);
+    EXPECT_TRUE(Device().Journal().empty());
+    EXPECT_EQ(record[0], 0xEE) << "no channel: nothing copied";
 }
 
 }  // namespace

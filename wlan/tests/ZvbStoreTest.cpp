@@ -229,7 +229,8 @@ TEST_F(ZvbStoreTest, SingleOperationsReportTheDeviceAnswer)
         {"register script", [](ULMAX& e) { return e.PLOX_ExternalRegisterSetting(); }, 0, 1, 1},
         {"current address", [](ULMAX& e) { unsigned char a[6]; return e.PLOX_GetCurrentAddr(a); }, 0, 1, 1},
         {"eFuse block count", [](ULMAX& e) { unsigned short n = 0; return e.PLOX_GetEfuseBlockNr(&n); }, 0, 1, 1},
-        {"chip settings record", [](ULMAX& e) { int r[7] = {}; return e.PLOX_GeteFuseSettings(r); }, 0, 1, 1},
+        {"chip settings record: refreshed by the TX power, band mode, offset and TSSI reads",
+         [](ULMAX& e) { int r[7] = {}; return e.PLOX_GeteFuseSettings(r); }, 0x1314, 1, 1},
         {"build date without a patch header", [](ULMAX& e) { unsigned char d[8] = {}; return e.PLOX_GetFWBuildDate(d); },
          0, 1, 1},
         {"RX values of the driver", [](ULMAX& e) {
