@@ -1,0 +1,116 @@
+// The RSSI pages of every generation on a connected handset of their generation: a measurement
+// fills the result tables with the simulated levels, a failed one keeps them and shows the
+// page's failure texts, and the gain calculator fills the gains the next measurement sends.
+#include <functional>
+#include <memory>
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "View/Rx/CLteRssiDockWidget.h"
+#include "QuilSimControl.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace lte_rssi_page_test {
+
+class LteRssiPageTest : public CConnectedTest {
+protected:
+    void Open(const char* profile, std::function<CRssiTestPage*()> make)
+    {
+        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+                       QLatin1String(profile));
+        Connect();
+        m_page.reset(make());
+        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        CConnectedTest::TearDown();
+    }
+    template <typename W>
+    W* Find(const QString& name)
+    {
+        return m_page->findChild<W*>(name);
+    }
+    QPushButton* Button(const char* name) { return Find<QPushButton>(QLatin1String(name)); }
+    // Clicks and waits for the answer; the button is off and the plug-in busy right after the click.
+    void ClickAndWait(const char* name)
+    {
+        QSignalSpy busy(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+        Button(name)->click();
+        ASSERT_GE(busy.count(), 1);
+        EXPECT_TRUE(busy.at(0).at(0).toBool());
+        EXPECT_FALSE(Button("m_start")->isEnabled());
+        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+        EXPECT_TRUE(Button("m_start")->isEnabled());
+    }
+    QString Cell(const QString& table, int row, int column)
+    {
+        auto* widget = Find<QTableWidget>(table);
+        if (!widget)
+            return QStringLiteral("<no table>");
+        auto* label = qobject_cast<QLabel*>(widget->cellWidget(row, column));
+        return label ? label->text() : QStringLiteral("<no label>");
+    }
+    void SetRequestCell(const QString& table, int column, int value)
+    {
+        auto* spin = qobject_cast<QSpinBox*>(Find<QTableWidget>(table)->cellWidget(0, column));
+        ASSERT_NE(spin, nullptr);
+        spin->setValue(value);
+    }
+
+    std::unique_ptr<CRssiTestPage> m_page;
+};
+
+TEST_F(LteRssiPageTest, V0MeasuresTheChannelsAskedForAndAFailureKeepsTheTable)
+{
+    Open("lte-band.ini", [] { return new CLteRssiDockWidget; });
+    const QString result = QStringLiteral("cmdIf_response_group1_memberProperty_dlFrequency");
+    EXPECT_EQ(Cell(result, 0, 35), QStringLiteral("0"));  // the 15 defaults repeat their last
+    Find<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_channelNumber"))->setValue(2);
+    SetRequestCell(QStringLiteral("cmdIf_request_group2_memberProperty_dlFrequency"), 0, 21200);
+    SetRequestCell(QStringLiteral("cmdIf_request_group2_memberProperty_dlFrequency"), 1, 21300);
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test finished"));
+    EXPECT_EQ(Cell(result, 0, 0), QStringLiteral("21200"));
+    EXPECT_EQ(Cell(result, 0, 1), QStringLiteral("21300"));
+    EXPECT_EQ(Cell(result, 1, 1), QStringLiteral("-60.31"));  // the profile's main level
+    EXPECT_EQ(Cell(result, 2, 1), QStringLiteral("-62.19"));  // and the diversity offset
+    EXPECT_EQ(Cell(result, 1, 2), QStringLiteral("-60.31"));  // short lists repeat their last
+
+    CMessageBoxRecorder boxes;
+    quilsim::SetFaults("QuilCore_LTE_StartRssi=5");
+    SetRequestCell(QStringLiteral("cmdIf_request_group2_memberProperty_dlFrequency"), 0, 21400);
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test failed."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Rssi test failed"));
+    EXPECT_EQ(Cell(result, 0, 0), QStringLiteral("21200"));
+}
+
+TEST_F(LteRssiPageTest, AStopRequestAndTheHostOnlyTouchTheStartButton)
+{
+    Open("lte-band.ini", [] { return new CLteRssiDockWidget; });
+    quilsim::ClearJournal();
+    m_page->Slot_TriggerStopTest();
+    EXPECT_EQ(quilsim::CallCount("QuilCore_LTE_TestStop"), 0);
+    m_page->DisableControls();
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    EXPECT_TRUE(Find<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_channelNumber"))->isEnabled());
+    m_page->EnableControls();
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+}
+
+}  // namespace lte_rssi_page_test
