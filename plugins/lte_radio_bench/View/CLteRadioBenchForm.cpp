@@ -3,6 +3,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "View/Afc/CLteAfcDockWidget.h"
 #include "View/Rx/CLteRssiDockWidget.h"
+#include "View/Rx/CLteRssiDockWidgetV1.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -19,4 +20,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     InitLteRadioBenchIcons();
     RegisterPageTypes<CLteAfcDockWidget>();
     RegisterPageTypes<CLteRssiDockWidget>();
+    RegisterPageTypes<CLteRssiDockWidgetV1>();
 }

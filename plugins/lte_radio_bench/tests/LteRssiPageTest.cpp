@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "View/Rx/CLteRssiDockWidget.h"
+#include "View/Rx/CLteRssiDockWidgetV1.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -23,10 +26,13 @@ namespace lte_rssi_page_test {
 
 class LteRssiPageTest : public CConnectedTest {
 protected:
-    void Open(const char* profile, std::function<CRssiTestPage*()> make)
+    // An example profile, with `extra` lines added to its LTE capability.
+    void Open(const char* profile, std::function<CRssiTestPage*()> make, const QByteArray& extra = QByteArray())
     {
-        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
-                       QLatin1String(profile));
+        QByteArray text = ReadFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+                                   QLatin1String(profile));
+        text.replace("[Capability.LTE]\n", "[Capability.LTE]\n" + extra);
+        UseProfileFile(WriteFile(QStringLiteral("profile.ini"), text));
         Connect();
         m_page.reset(make());
         QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
@@ -110,6 +116,64 @@ TEST_F(LteRssiPageTest, AStopRequestAndTheHostOnlyTouchTheStartButton)
     EXPECT_FALSE(Button("m_start")->isEnabled());
     EXPECT_TRUE(Find<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_channelNumber"))->isEnabled());
     m_page->EnableControls();
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+}
+
+TEST_F(LteRssiPageTest, V1MeasuresATwoPassBandOnePassPerAntenna)
+{
+    Open("lte-ca.ini", [] { return new CLteRssiDockWidgetV1; }, "RssiTwoPassBands = 3\n");
+    Find<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_band"))->setCurrentText(QStringLiteral("3"));
+    Find<QSpinBox>(QStringLiteral("cmdIf_request_group2_memberProperty_channelNum"))->setValue(1);
+    SetRequestCell(QStringLiteral("cmdIf_request_group4_memberProperty_dlFreq"), 0, 18100);
+    quilsim::ClearJournal();
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test finished"));
+    QStringList passes;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        if (e.function == "QuilCore_LTE_SetRssiAntennaPass")
+            passes << QString::fromStdString(e.detail).section(QStringLiteral("pass="), 1).left(1);
+    EXPECT_EQ(passes, (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    // The main pass gave the frequency and the main level, the diversity pass the diversity one.
+    const QString pcc = QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq");
+    EXPECT_EQ(Cell(pcc, 0, 0), QStringLiteral("18100"));
+    EXPECT_EQ(Cell(pcc, 1, 0), QStringLiteral("-60.31"));
+    EXPECT_EQ(Cell(pcc, 2, 0), QStringLiteral("-62.19"));
+}
+
+TEST_F(LteRssiPageTest, V1WarnsWhenCaIsAskedForABandWithoutCaConfiguration)
+{
+    Open("lte-ca.ini", [] { return new CLteRssiDockWidgetV1; });
+    auto* enableCa = Find<QCheckBox>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"));
+    auto* band = Find<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_band"));
+    auto* caConfig = Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_caConfig"));
+    auto* sccTable = Find<QTableWidget>(QStringLiteral("cmdIf_request_group5_memberProperty_dlFreq"));
+    EXPECT_FALSE(enableCa->isChecked());  // the model's default "1" is not "true"
+    const auto sccEnabled = [sccTable] { return sccTable->cellWidget(0, 0) && sccTable->cellWidget(0, 0)->isEnabled(); };
+    EXPECT_FALSE(sccEnabled());
+    QString nullBand;
+    QString caBand;
+    for (int i = 0; i < band->count(); ++i) {
+        band->setCurrentIndex(i);
+        (caConfig->currentText() == QLatin1String("Null") ? nullBand : caBand) = band->currentText();
+    }
+    ASSERT_FALSE(nullBand.isEmpty());
+    ASSERT_FALSE(caBand.isEmpty());
+    CMessageBoxRecorder boxes;
+    band->setCurrentText(nullBand);
+    EXPECT_EQ(boxes.Boxes().size(), 0);  // CA not asked for
+    enableCa->click();
+    EXPECT_TRUE(sccEnabled());
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Enable CA"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Get CA mode RX path setting value failed"));
+    enableCa->click();  // unchecking shows nothing
+    band->setCurrentText(caBand);
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+    enableCa->click();
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+    band->setCurrentText(nullBand);  // the refilled list reports its new index
+    EXPECT_EQ(boxes.Boxes().size(), 2);
     EXPECT_TRUE(Button("m_start")->isEnabled());
 }
 
