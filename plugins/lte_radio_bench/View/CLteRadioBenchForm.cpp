@@ -4,6 +4,7 @@
 #include "View/Afc/CLteAfcDockWidget.h"
 #include "View/Rx/CLteRssiDockWidget.h"
 #include "View/Rx/CLteRssiDockWidgetV1.h"
+#include "View/Rx/CLteRssiDockWidgetV2.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -21,4 +22,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLteAfcDockWidget>();
     RegisterPageTypes<CLteRssiDockWidget>();
     RegisterPageTypes<CLteRssiDockWidgetV1>();
+    RegisterPageTypes<CLteRssiDockWidgetV2>();
 }

@@ -16,6 +16,7 @@
 
 #include "View/Rx/CLteRssiDockWidget.h"
 #include "View/Rx/CLteRssiDockWidgetV1.h"
+#include "View/Rx/CLteRssiDockWidgetV2.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -74,6 +75,32 @@ protected:
         auto* spin = qobject_cast<QSpinBox*>(Find<QTableWidget>(table)->cellWidget(0, column));
         ASSERT_NE(spin, nullptr);
         spin->setValue(value);
+    }
+
+    // Picks the first band and route type whose text ends with `suffix`; false when none has one.
+    bool PickRouteType(const QString& suffix)
+    {
+        auto* band = Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_band"));
+        auto* routeType = Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_routeType"));
+        for (int b = 0; b < band->count(); ++b) {
+            band->setCurrentIndex(b);
+            for (int i = 0; i < routeType->count(); ++i) {
+                if (routeType->itemText(i).endsWith(suffix)) {
+                    routeType->setCurrentIndex(i);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    QComboBox* Combo(const char* member)
+    {
+        return Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+    }
+    QString Shown(const char* responseMember)
+    {
+        auto* label = Find<QLabel>(QStringLiteral("cmdIf_response_") + QLatin1String(responseMember));
+        return label ? label->text() : QStringLiteral("<no label>");
     }
 
     std::unique_ptr<CRssiTestPage> m_page;
@@ -175,6 +202,35 @@ TEST_F(LteRssiPageTest, V1WarnsWhenCaIsAskedForABandWithoutCaConfiguration)
     band->setCurrentText(nullBand);  // the refilled list reports its new index
     EXPECT_EQ(boxes.Boxes().size(), 2);
     EXPECT_TRUE(Button("m_start")->isEnabled());
+}
+
+TEST_F(LteRssiPageTest, V2ShowsPathOneOnlyForTypeTwoRoutes)
+{
+    Open("lte-ca-v2.ini", [] { return new CLteRssiDockWidgetV2; });
+    const QString path0 = QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq");
+    const QString path1 = QStringLiteral("cmdIf_response_group2_memberProperty_dlFreq");
+    ASSERT_TRUE(PickRouteType(QStringLiteral("Type 1")));
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test finished"));
+    EXPECT_EQ(Cell(path0, 1, 0), QStringLiteral("-60.31"));
+    EXPECT_EQ(Cell(path0, 1, 1), QStringLiteral("0"));  // one channel asked for, the rest filled
+    EXPECT_EQ(Cell(path1, 1, 0), QStringLiteral("0"));
+    EXPECT_EQ(Shown("group3_memberProperty_gainModeP1"), QStringLiteral("(0, 0)"));
+
+    ASSERT_TRUE(PickRouteType(QStringLiteral("Type 2")));
+    Combo("calType")->setCurrentText(QStringLiteral("Simultaneously"));
+    ClickAndWait("m_start");
+    EXPECT_EQ(Cell(path1, 0, 0), Cell(path0, 0, 0));
+    EXPECT_EQ(Cell(path1, 2, 0), QStringLiteral("-62.19"));
+
+    CMessageBoxRecorder boxes;
+    quilsim::SetFaults("QuilCore_LTE_StartRssiV2=5");
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test failed..."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Rssi test failed"));
+    EXPECT_EQ(Cell(path1, 2, 0), QStringLiteral("-62.19"));
 }
 
 }  // namespace lte_rssi_page_test
