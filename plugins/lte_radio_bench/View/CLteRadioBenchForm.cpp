@@ -5,6 +5,7 @@
 #include "View/Rx/CLteRssiDockWidget.h"
 #include "View/Rx/CLteRssiDockWidgetV1.h"
 #include "View/Rx/CLteRssiDockWidgetV2.h"
+#include "View/Rx/CLteRssiDockWidgetV3.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -23,4 +24,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLteRssiDockWidget>();
     RegisterPageTypes<CLteRssiDockWidgetV1>();
     RegisterPageTypes<CLteRssiDockWidgetV2>();
+    RegisterPageTypes<CLteRssiDockWidgetV3>();
 }

@@ -17,6 +17,7 @@
 #include "View/Rx/CLteRssiDockWidget.h"
 #include "View/Rx/CLteRssiDockWidgetV1.h"
 #include "View/Rx/CLteRssiDockWidgetV2.h"
+#include "View/Rx/CLteRssiDockWidgetV3.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -101,6 +102,20 @@ protected:
     {
         auto* label = Find<QLabel>(QStringLiteral("cmdIf_response_") + QLatin1String(responseMember));
         return label ? label->text() : QStringLiteral("<no label>");
+    }
+
+    QDoubleSpinBox* Gain(const char* responseMember)
+    {
+        return Find<QDoubleSpinBox>(QStringLiteral("cmdIf_response_") + QLatin1String(responseMember));
+    }
+    // The request record the last call of `function` sent, as lowercase hex.
+    static QString LastRequest(const char* function)
+    {
+        QString hex;
+        for (const quilsim::JournalEntry& e : quilsim::Journal())
+            if (e.function == function)
+                hex = QString::fromStdString(e.detail).section(QStringLiteral("req="), 1).section(QLatin1Char(';'), 0, 0);
+        return hex;
     }
 
     std::unique_ptr<CRssiTestPage> m_page;
@@ -231,6 +246,37 @@ TEST_F(LteRssiPageTest, V2ShowsPathOneOnlyForTypeTwoRoutes)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Rssi test failed"));
     EXPECT_EQ(Cell(path1, 2, 0), QStringLiteral("-62.19"));
+}
+
+TEST_F(LteRssiPageTest, V3CalculateFillsTheGainsAndTheNextMeasurementSendsThem)
+{
+    Open("lte-ca-v3.ini", [] { return new CLteRssiDockWidgetV3; }, "");
+    ASSERT_TRUE(PickRouteType(QStringLiteral("Type 1")));  // a one-path route: path 0 gains only
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ClickAndWait("rssiSeqSrhPushButton");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("RSSI sequencer search finished."));
+    EXPECT_EQ(Shown("group3_memberProperty_advisedDlPower"), QStringLiteral("-60"));
+    EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0M")->value(), 40.0);
+    EXPECT_DOUBLE_EQ(Gain("group5_memberProperty_digGainP0M")->value(), 4.0);
+    EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP1M")->value(), 0.0);
+
+    quilsim::ClearJournal();
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("RSSI test finished."));
+    // The path-0 main RF gain (40 dB, 1280 in 1/32 dB) at byte 26 of the request.
+    EXPECT_EQ(LastRequest("QuilCore_LTE_StartRssiV3").mid(52, 4), QStringLiteral("0005"));
+    EXPECT_EQ(Cell(QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq"), 1, 0), QStringLiteral("-60.31"));
+    EXPECT_EQ(Cell(QStringLiteral("cmdIf_response_group2_memberProperty_dlFreq"), 1, 0), QStringLiteral("0"));
+    EXPECT_EQ(Shown("group3_memberProperty_gainModeP1"), QStringLiteral("(0, 0)"));
+    EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0M")->value(), 40.0);  // kept by the measurement
+
+    CMessageBoxRecorder boxes;
+    quilsim::SetFaults("QuilCore_LTE_GetRxGainInfoV3=5");
+    ClickAndWait("rssiSeqSrhPushButton");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("RSSI sequencer search failed."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("RSSI sequencer search failed"));
+    EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0M")->value(), 40.0);
 }
 
 }  // namespace lte_rssi_page_test

@@ -18,3 +18,9 @@ void CLteRssiRadioBenchCore::RssiSeqSrhStart(std::string request, CRssiTestPage:
         QMetaObject::invokeMethod(this, [done, result, model] { done(result, model); }, Qt::QueuedConnection);
     });
 }
+
+CRssiTestPage::Calculate CLteRssiRadioBenchCore::GainSearchOf(CRadioBenchCore* controller)
+{
+    auto* lte = static_cast<CLteRssiRadioBenchCore*>(controller);
+    return [lte](const std::string& request, CRssiTestPage::Done done) { lte->RssiSeqSrhStart(request, std::move(done)); };
+}

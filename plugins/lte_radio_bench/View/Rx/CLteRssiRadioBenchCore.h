@@ -13,4 +13,6 @@ public:
     // The gain search of the packaged page; `done` runs on the GUI thread unless the controller
     // is gone by then.
     void RssiSeqSrhStart(std::string request, CRssiTestPage::Done done);
+    // The gain calculator of a page whose controller is one of these.
+    static CRssiTestPage::Calculate GainSearchOf(CRadioBenchCore* controller);
 };
