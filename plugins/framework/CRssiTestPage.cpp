@@ -76,7 +76,8 @@ void CRssiTestPage::ShowRssiAnswer(const SRssiOperation& operation, const SEachI
     SetBusy(false);
     if (result.m_resultCode != 0) {
         emit Signal_UpdateStatus(operation.failedText, 0);
-        ShowErrorMessageBox(result, operation.failedBoxTitle);
+        if (!operation.failedBoxTitle.isEmpty())
+            ShowErrorMessageBox(result, operation.failedBoxTitle);
         return;
     }
     // The answer is the whole page model: the next request is packaged from it.

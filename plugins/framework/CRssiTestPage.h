@@ -18,7 +18,7 @@ public:
         QString handlerName;  // "CLteRssiDockWidget::on_m_start_clicked()"
         QString doneText;
         QString failedText;
-        QString failedBoxTitle;
+        QString failedBoxTitle;  // empty: a failure shows no box
     };
     using Done = std::function<void(SEachItemOperationResult result, std::string resultModel)>;
     // Runs the gain calculation of a request; `done` is called on the GUI thread.

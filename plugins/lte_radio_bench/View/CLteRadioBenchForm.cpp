@@ -6,6 +6,7 @@
 #include "View/Rx/CLteRssiDockWidgetV1.h"
 #include "View/Rx/CLteRssiDockWidgetV2.h"
 #include "View/Rx/CLteRssiDockWidgetV3.h"
+#include "View/Rx/CLteRssiDockWidgetV5.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -25,4 +26,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLteRssiDockWidgetV1>();
     RegisterPageTypes<CLteRssiDockWidgetV2>();
     RegisterPageTypes<CLteRssiDockWidgetV3>();
+    RegisterPageTypes<CLteRssiDockWidgetV5>();
 }

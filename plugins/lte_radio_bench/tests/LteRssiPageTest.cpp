@@ -18,6 +18,7 @@
 #include "View/Rx/CLteRssiDockWidgetV1.h"
 #include "View/Rx/CLteRssiDockWidgetV2.h"
 #include "View/Rx/CLteRssiDockWidgetV3.h"
+#include "View/Rx/CLteRssiDockWidgetV5.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -277,6 +278,40 @@ TEST_F(LteRssiPageTest, V3CalculateFillsTheGainsAndTheNextMeasurementSendsThem)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("RSSI sequencer search failed"));
     EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0M")->value(), 40.0);
+}
+
+TEST_F(LteRssiPageTest, V5MarksThePathNotMeasuredAndShowsFailuresWithoutABox)
+{
+    Open("lte-ca-v5.ini", [] { return new CLteRssiDockWidgetV5; });
+    ASSERT_TRUE(PickRouteType(QStringLiteral("Type 1")));
+    Find<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_channelNumber"))->setValue(2);
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ClickAndWait("rssiSeqSrhPushButton");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi SeqSrh finished"));
+    EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0D")->value(), 41.88);  // 40 dB and the diversity offset
+    quilsim::ClearJournal();
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test finished"));
+    EXPECT_EQ(LastRequest("QuilCore_LTE_StartRssiV3").mid(52, 4), QStringLiteral("0005"));
+    const QString path0 = QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq");
+    const QString path1 = QStringLiteral("cmdIf_response_group2_memberProperty_dlFreq");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(Cell(path1, row, 0), QStringLiteral("*")) << row;
+        EXPECT_EQ(Cell(path1, row, 1), QStringLiteral("*")) << row;
+        EXPECT_EQ(Cell(path1, row, 2), QStringLiteral("0")) << row;
+        EXPECT_EQ(Cell(path0, row, 4), QStringLiteral("0")) << row;
+    }
+    EXPECT_EQ(Cell(path0, 1, 1), QStringLiteral("-60.31"));
+    EXPECT_EQ(Shown("group3_memberProperty_gainModeP1"), QStringLiteral("(*, *)"));
+
+    CMessageBoxRecorder boxes;
+    quilsim::SetFaults("QuilCore_LTE_StartRssiV3=5,QuilCore_LTE_GetRxGainInfoV5=5");
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test failed..."));
+    ClickAndWait("rssiSeqSrhPushButton");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi SeqSrh failed..."));
+    EXPECT_EQ(boxes.Boxes().size(), 0);
+    EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0D")->value(), 41.88);
 }
 
 }  // namespace lte_rssi_page_test
