@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -14,6 +16,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include "Controller/CLteBenchCore.h"
+#include "framework/JsonModelPath.h"
 #include "View/Rx/CLteRssiDockWidget.h"
 #include "View/Rx/CLteRssiDockWidgetV1.h"
 #include "View/Rx/CLteRssiDockWidgetV2.h"
@@ -121,6 +125,38 @@ protected:
 
     std::unique_ptr<CRssiTestPage> m_page;
 };
+
+// Every generation's RSSI model is fitted to its handset without a failed step.
+TEST_F(LteRssiPageTest, EveryModelFitsItsHandset)
+{
+    struct SCase {
+        const char* profile;
+        const char* modelName;
+        const char* bandPath;
+    };
+    const SCase cases[] = {
+        {"lte-band.ini", "Rssi", "cmdIf.request.group1.memberProperty.band.trait.value"},
+        {"lte-ca.ini", "RSSI", "cmdIf.request.group2.memberProperty.band.trait.value"},
+        {"lte-ca-v2.ini", "RSSI_K2", "cmdIf.request.group1.memberProperty.band.trait.value"},
+        {"lte-ca-v3.ini", "RSSI_K3", "cmdIf.request.group1.memberProperty.band.trait.value"},
+        {"lte-ca-v5.ini", "RSSI_K5", "cmdIf.request.group1.memberProperty.band.trait.value"},
+    };
+    for (const SCase& c : cases) {
+        ResetCapabilityCaches();
+        ConnectWith(ReadFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+                             QLatin1String(c.profile))
+                        .toStdString());
+        CLteBenchCore* core = CLteBenchCore::GetInstance();
+        core->TriggerResetAction();
+        QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QStringLiteral("RSSI")))).object();
+        EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QLatin1String(c.modelName)) << c.profile;
+        EXPECT_EQ(core->GetLastMessage(), QString()) << c.profile;
+        const QJsonArray bands = GetJsonValueByPath(model, QLatin1String(c.bandPath)).toArray();
+        EXPECT_FALSE(bands.isEmpty()) << c.profile;
+        EXPECT_EQ(bands.first().toString(), QStringLiteral("1")) << c.profile;
+        Disconnect();
+    }
+}
 
 TEST_F(LteRssiPageTest, V0MeasuresTheChannelsAskedForAndAFailureKeepsTheTable)
 {
