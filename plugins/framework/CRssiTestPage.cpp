@@ -42,7 +42,8 @@ void CRssiTestPage::SetGainCalculator(const SRssiOperation& operation, Calculate
     if (!m_calculateButton)
         return;
     connect(m_calculateButton, &QAbstractButton::clicked, this, [this, calculate] {
-        qDebug().noquote() << m_calculator.handlerName;
+        if (!m_calculator.handlerName.isEmpty())
+            qDebug().noquote() << m_calculator.handlerName;
         SetBusy(true);
         calculate(BuildRequest(), [this](SEachItemOperationResult result, std::string model) {
             ShowRssiAnswer(m_calculator, result, model);
@@ -74,14 +75,18 @@ void CRssiTestPage::ShowRssiAnswer(const SRssiOperation& operation, const SEachI
                                    const std::string& model)
 {
     SetBusy(false);
-    if (result.m_resultCode != 0) {
+    const bool failed = result.m_resultCode != 0;
+    if (!failed || operation.showModelOnFailure) {
+        // The answer is the whole page model: the next request is packaged from it.
+        m_dataModel = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
+        UpdateWidget(m_dataModel);
+        HandleShownAnswer();
+    }
+    if (failed) {
         emit Signal_UpdateStatus(operation.failedText, 0);
         if (!operation.failedBoxTitle.isEmpty())
             ShowErrorMessageBox(result, operation.failedBoxTitle);
         return;
     }
-    // The answer is the whole page model: the next request is packaged from it.
-    m_dataModel = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
-    UpdateWidget(m_dataModel);
     emit Signal_UpdateStatus(operation.doneText, 0);
 }

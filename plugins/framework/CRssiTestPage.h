@@ -19,6 +19,7 @@ public:
         QString doneText;
         QString failedText;
         QString failedBoxTitle;  // empty: a failure shows no box
+        bool showModelOnFailure = false;  // the answer of a failure is shown too
     };
     using Done = std::function<void(SEachItemOperationResult result, std::string resultModel)>;
     // Runs the gain calculation of a request; `done` is called on the GUI thread.
@@ -35,6 +36,8 @@ protected:
     // Adds the gain calculator: its button starts `calculate` with the packaged page.
     void SetGainCalculator(const SRssiOperation& operation, Calculate calculate);
     void HandleTestDone(const SEachItemOperationResult& result, const std::string& model) override;
+    // Called after an answer was shown in the page's widgets: what a page shows beyond that.
+    virtual void HandleShownAnswer() {}
 
 private:
     void ShowRssiAnswer(const SRssiOperation& operation, const SEachItemOperationResult& result,

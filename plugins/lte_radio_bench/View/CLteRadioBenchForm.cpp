@@ -7,6 +7,7 @@
 #include "View/Rx/CLteRssiDockWidgetV2.h"
 #include "View/Rx/CLteRssiDockWidgetV3.h"
 #include "View/Rx/CLteRssiDockWidgetV5.h"
+#include "View/Rx/CLteRssiDockWidgetV7.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -27,4 +28,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLteRssiDockWidgetV2>();
     RegisterPageTypes<CLteRssiDockWidgetV3>();
     RegisterPageTypes<CLteRssiDockWidgetV5>();
+    RegisterPageTypes<CLteRssiDockWidgetV7>();
 }

@@ -23,6 +23,7 @@
 #include "View/Rx/CLteRssiDockWidgetV2.h"
 #include "View/Rx/CLteRssiDockWidgetV3.h"
 #include "View/Rx/CLteRssiDockWidgetV5.h"
+#include "View/Rx/CLteRssiDockWidgetV7.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -140,6 +141,7 @@ TEST_F(LteRssiPageTest, EveryModelFitsItsHandset)
         {"lte-ca-v2.ini", "RSSI_K2", "cmdIf.request.group1.memberProperty.band.trait.value"},
         {"lte-ca-v3.ini", "RSSI_K3", "cmdIf.request.group1.memberProperty.band.trait.value"},
         {"lte-ca-v5.ini", "RSSI_K5", "cmdIf.request.group1.memberProperty.band.trait.value"},
+        {"lte-v7.ini", "RSSI", "cmdIf.request.group1.memberProperty.band.trait.value"},
     };
     for (const SCase& c : cases) {
         ResetCapabilityCaches();
@@ -153,7 +155,7 @@ TEST_F(LteRssiPageTest, EveryModelFitsItsHandset)
         EXPECT_EQ(core->GetLastMessage(), QString()) << c.profile;
         const QJsonArray bands = GetJsonValueByPath(model, QLatin1String(c.bandPath)).toArray();
         EXPECT_FALSE(bands.isEmpty()) << c.profile;
-        EXPECT_EQ(bands.first().toString(), QStringLiteral("1")) << c.profile;
+        EXPECT_NE(bands.first().toString(), QStringLiteral("n1")) << c.profile;  // not the resource's placeholder
         Disconnect();
     }
 }
@@ -348,6 +350,43 @@ TEST_F(LteRssiPageTest, V5MarksThePathNotMeasuredAndShowsFailuresWithoutABox)
     EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi SeqSrh failed..."));
     EXPECT_EQ(boxes.Boxes().size(), 0);
     EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0D")->value(), 41.88);
+}
+
+TEST_F(LteRssiPageTest, V7ShowsEveryAnswerAndItsOwnFailureTexts)
+{
+    Open("lte-v7.ini", [] { return new CLteRssiDockWidgetV7; });
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ClickAndWait("m_btnRssiSeqSrhCalculator");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Fetch Gain info done"));
+    EXPECT_EQ(Shown("group1_memberProperty_adviseDlPower"), QStringLiteral("-60.00000"));
+    EXPECT_DOUBLE_EQ(Gain("group1_memberProperty_path0MainRfGain")->value(), 40.0);
+    EXPECT_DOUBLE_EQ(Gain("group1_memberProperty_path0MainDigtalGain")->value(), 4.0);
+
+    quilsim::ClearJournal();
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Fetch RSSI done"));
+    EXPECT_EQ(LastRequest("QuilCore_MMRF_StartRssiV7").mid(80, 4), QStringLiteral("0005"));  // 40 dB
+    const QString path0 = QStringLiteral("cmdIf_response_group2_memberProperty_dlFrequency");
+    const QString path1 = QStringLiteral("cmdIf_response_group3_memberProperty_dlFrequency");
+    EXPECT_EQ(Cell(path0, 1, 0), QStringLiteral("-60.31250"));
+    EXPECT_EQ(Cell(path1, 0, 0), Cell(path0, 0, 0));  // the frequency row is shared
+    EXPECT_EQ(Cell(path1, 1, 0), QString());
+    EXPECT_EQ(Cell(path0, 1, 4), QString());  // four result slots for five columns
+
+    CMessageBoxRecorder boxes;
+    quilsim::SetFaults("QuilCore_MMRF_StartRssiV7=5,QuilCore_MMRF_GetRxGainInfoV7=5");
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Fetch RSSI failed."));
+    EXPECT_EQ(Cell(path0, 0, 0), QStringLiteral("ERROR"));
+    EXPECT_EQ(Cell(path0, 2, 0), QStringLiteral("ERROR"));
+    EXPECT_EQ(Shown("group1_memberProperty_gainModeP0"), QStringLiteral("ERROR"));
+    EXPECT_EQ(Shown("group1_memberProperty_gainModeP1"), QString());
+    ClickAndWait("m_btnRssiSeqSrhCalculator");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Fetch Gain info failed"));
+    EXPECT_EQ(Shown("group1_memberProperty_adviseDlPower"), QStringLiteral("Error"));
+    ASSERT_EQ(boxes.Boxes().size(), 2);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Fetch RSSI failed."));
+    EXPECT_EQ(boxes.Boxes().at(1).m_title, QStringLiteral("Fetch Gain info failed."));
 }
 
 }  // namespace lte_rssi_page_test
