@@ -34,6 +34,7 @@ struct SRunning {
     std::uint32_t goodBlocks = 0;
     std::minstd_rand jitter;
     int calMode = 0;  // 1 filter, 2 HRM, as the V1 mode commands left it
+    int antennaPass = -1;  // the V1 antenna pass for the next RSSI measurement: 0 main, 1 diversity
 };
 
 long long NowMs()
@@ -568,10 +569,16 @@ int CSimLteRfTest::Rssi(SSimCallScope& s, int ordinal, const QByteArray& request
         ERfTestResultRSSI out{};
         count = r.channelCount;
         out.count = r.channelCount;
+        // An antenna pass set before measures that antenna alone, once.
+        SRunning& running = Running(s);
+        const int pass = running.antennaPass;
+        running.antennaPass = -1;
+        if (pass >= 0)
+            *detail += QStringLiteral(";pass=%1").arg(pass);
         for (int i = 0; i < count; ++i) {
             out.dlFrequency[i] = r.dlFrequency[i];
-            out.mainRssi[i] = main;
-            out.divRssi[i] = div;
+            out.mainRssi[i] = pass == 1 ? 0 : main;
+            out.divRssi[i] = pass == 0 ? 0 : div;
         }
         std::memcpy(result, &out, sizeof out);
         break;
@@ -660,7 +667,10 @@ int CSimLteRfTest::AntennaPass(SSimCallScope& s, std::uint8_t pass, QString* det
     const int generation = CheckGeneration(s, QUIL_ORDINAL_LTE_RSSI_ANTENNA_PASS, detail, problem);
     if (generation != QUIL_CORE_OK)
         return generation;
-    return pass <= 1 ? QUIL_CORE_OK : QUIL_CORE_INVALID_ARGUMENT;
+    if (pass > 1)
+        return QUIL_CORE_INVALID_ARGUMENT;
+    Running(s).antennaPass = pass;
+    return QUIL_CORE_OK;
 }
 
 int CSimLteRfTest::GainSearch(SSimCallScope& s, int ordinal, const QByteArray& request, std::uint8_t* result,
@@ -675,12 +685,14 @@ int CSimLteRfTest::GainSearch(SSimCallScope& s, int ordinal, const QByteArray& r
     std::memset(result, 0, std::size_t(resultSize));
     // The search settles the gains that bring the advised DL power to the receiver's working
     // level of -20 dBm: RF gain makes up the difference, the diversity path by its offset more,
-    // and the digital gain takes a tenth of it.
+    // and the digital gain takes a tenth of it; each within the receiver's range (RF 20 to 60 dB,
+    // digital 0 to 10 dB) in 1/32 dB steps.
+    const auto within = [](double db, double low, double high) { return db < low ? low : (db > high ? high : db); };
     const double rf = -20.0 - settings.gainSearchDlPowerDbm;
-    const std::int16_t rfMain = Q5(rf);
-    const std::int16_t rfDiv = Q5(rf - settings.divOffsetDb);
-    const std::int16_t digMain = Q5(rf / 10.0);
-    const std::int16_t digDiv = Q5((rf - settings.divOffsetDb) / 10.0);
+    const std::int16_t rfMain = Q5(within(rf, 20.0, 60.0));
+    const std::int16_t rfDiv = Q5(within(rf - settings.divOffsetDb, 20.0, 60.0));
+    const std::int16_t digMain = Q5(within(rf / 10.0, 0.0, 10.0));
+    const std::int16_t digDiv = Q5(within((rf - settings.divOffsetDb) / 10.0, 0.0, 10.0));
     const std::int16_t power = Q5(settings.gainSearchDlPowerDbm);
     const std::int16_t onePath[4] = {rfMain, rfDiv, digMain, digDiv};
     const std::int16_t bothPath[8] = {rfMain, rfDiv, rfMain, rfDiv, digMain, digDiv, digMain, digDiv};

@@ -537,11 +537,17 @@ void CLteBenchCore::RssiTest(EGeneration generation, const QJsonObject& request,
 {
     QString* message = &result->message;
     int* code = &result->code;
+    const CLteDataModelResponseBuilder builder;
     switch (generation) {
     case kV0: {
         const ERfTestCmdRSSI r = m_cmdBuilder.GetRssiTestCmd(request);
         ERfTestResultRSSI answer{};
         *code = Op::Run(Op::kRssi, [&] { return QuilCore_LTE_StartRssi(Ctx(), &r, kTimeout, &answer); }, message);
+        if (*code == 0) {
+            QJsonObject model = request;
+            builder.UpdateRssiResult(model, answer);
+            result->model = ToCompactModelText(model);
+        }
         break;
     }
     case kV1: {
@@ -551,6 +557,9 @@ void CLteBenchCore::RssiTest(EGeneration generation, const QJsonObject& request,
         const int band = GetJsonIntByPath(copy, QStringLiteral("cmdIf.request.group2.memberValue.band"));
         const bool ca = GetJsonBoolByPath(copy, QStringLiteral("cmdIf.request.group1.memberValue.enableCA"));
         const bool twoPass = m_cmdCapability.IsRssiTwoPassBand(band);
+        // Both passes write into one model: the main pass the frequencies and main levels, the
+        // diversity pass the diversity levels.
+        QJsonObject model = request;
         for (int pass = 0; pass < (twoPass ? 2 : 1); ++pass) {
             if (!ca) {
                 const ERfTestCmdSetRxCommonCfg common = m_cmdBuilder.GetRssiSetRxCommonCfgCmdV1(request);
@@ -572,10 +581,14 @@ void CLteBenchCore::RssiTest(EGeneration generation, const QJsonObject& request,
                 ERfTestResultRSSI_CaMode answer{};
                 *code = Op::Run(
                     Op::kRssiCaV1, [&] { return QuilCore_LTE_StartRssiCaMode(Ctx(), &r, kTimeout, &answer); }, message);
+                if (*code == 0)
+                    result->model = builder.UpdateRssiCaResultsDataModelV1(model, answer, twoPass ? pass : 2);
             } else {
                 const ERfTestCmdRSSI r = m_cmdBuilder.GetRssiTestCmdV1(request);
                 ERfTestResultRSSI answer{};
                 *code = Op::Run(Op::kRssiV1, [&] { return QuilCore_LTE_StartRssi(Ctx(), &r, kTimeout, &answer); }, message);
+                if (*code == 0)
+                    result->model = builder.UpdateRssiResultsDataModelV1(model, answer, twoPass ? pass : 2);
             }
             if (*code != 0)
                 return;
@@ -586,6 +599,8 @@ void CLteBenchCore::RssiTest(EGeneration generation, const QJsonObject& request,
         const ERfTestCmdRSSIV2 r = m_cmdBuilder.GetRssiTestCmdV2(request);
         ERfTestResultRSSIV2 answer{};
         *code = Op::Run(Op::kRssiV2, [&] { return QuilCore_LTE_StartRssiV2(Ctx(), kTimeout, &r, &answer); }, message);
+        if (*code == 0)
+            result->model = builder.UpdateRssiResultsDataModelV2(request, answer);
         break;
     }
     case kV3:
@@ -595,6 +610,9 @@ void CLteBenchCore::RssiTest(EGeneration generation, const QJsonObject& request,
                                                         : m_cmdBuilder.GetRssiTestCmdV5(request, &m_cmdCapability);
         ERfTestCmd_StartRssiV3_CnfParam_T answer{};
         *code = Op::Run(Op::kRssiV3, [&] { return QuilCore_LTE_StartRssiV3(Ctx(), kTimeout, &r, &answer); }, message);
+        if (*code == 0)
+            result->model = generation == kV3 ? builder.UpdateRssiResultsDataModelV3(request, answer)
+                                              : builder.UpdateRssiResultsDataModelV5(request, answer);
         break;
     }
     case kV7: {
@@ -603,6 +621,9 @@ void CLteBenchCore::RssiTest(EGeneration generation, const QJsonObject& request,
         ERfTestCmd_StartRssiV7_ReqParam copy = r;
         MMRfTestResultRssiV7 answer{};
         *code = Op::Run(Op::kRssiV7, [&] { return QuilCore_MMRF_StartRssiV7(Ctx(), kTimeout, &copy, &answer); }, message);
+        // The V7 page shows "ERROR" in the measured cells after a failure.
+        QJsonObject model = request;
+        result->model = builder.UpdateRssiResultsDataModelV7(model, answer, *code == 0);
         break;
     }
     case kNoGeneration:

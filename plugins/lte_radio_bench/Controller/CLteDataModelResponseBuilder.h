@@ -28,4 +28,17 @@ public:
     // The V7 search: five decimals; a failed search shows "ERROR" (both paths) or "Error" as the
     // advised DL power and zero gains.
     std::string GetRssiSeqSrhDataModelV7(QJsonObject model, MMRfTestResultRxGainInfoV7 record, bool succeeded) const;
+
+    // The RSSI results, one per generation. A count above the record's slots (36 V0 and V1, 15 V1
+    // with CA and V2, 5 V3 and V5) is cut to the slots. V0 and V1 change the caller's model; V1
+    // gives the empty model when a write fails. antSel: 0 main, 1 diversity, 2 both.
+    void UpdateRssiResult(QJsonObject& model, const ERfTestResultRSSI& record) const;
+    std::string UpdateRssiResultsDataModelV1(QJsonObject& model, ERfTestResultRSSI record, int antSel) const;
+    std::string UpdateRssiCaResultsDataModelV1(QJsonObject& model, ERfTestResultRSSI_CaMode record, int antSel) const;
+    std::string UpdateRssiResultsDataModelV2(QJsonObject model, const ERfTestResultRSSIV2& record) const;
+    std::string UpdateRssiResultsDataModelV3(QJsonObject model, const ERfTestCmd_StartRssiV3_CnfParam_T& record) const;
+    std::string UpdateRssiResultsDataModelV5(QJsonObject model, const ERfTestCmd_StartRssiV3_CnfParam_T& record) const;
+    // Always the record's four slots, five decimals; "ERROR" in the measured cells after a failure.
+    std::string UpdateRssiResultsDataModelV7(QJsonObject& model, const MMRfTestResultRssiV7& record,
+                                             bool succeeded) const;
 };

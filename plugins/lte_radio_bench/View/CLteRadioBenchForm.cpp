@@ -5,6 +5,12 @@
 #include "View/Tadc/CLteTadcDockWidget.h"
 #include "View/TempCoefficient/CLteTempCoefficientDockWidgetV3.h"
 #include "View/Cca/CLteCCADiagram.h"
+#include "View/Rx/CLteRssiDockWidget.h"
+#include "View/Rx/CLteRssiDockWidgetV1.h"
+#include "View/Rx/CLteRssiDockWidgetV2.h"
+#include "View/Rx/CLteRssiDockWidgetV3.h"
+#include "View/Rx/CLteRssiDockWidgetV5.h"
+#include "View/Rx/CLteRssiDockWidgetV7.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -20,4 +26,10 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
 {
     InitLteRadioBenchIcons();
     RegisterPageTypes<CLteAfcDockWidget, CLteTadcDockWidget, CLteTempCoefficientDockWidgetV3, CLteCCADiagram>();
+    RegisterPageTypes<CLteRssiDockWidget>();
+    RegisterPageTypes<CLteRssiDockWidgetV1>();
+    RegisterPageTypes<CLteRssiDockWidgetV2>();
+    RegisterPageTypes<CLteRssiDockWidgetV3>();
+    RegisterPageTypes<CLteRssiDockWidgetV5>();
+    RegisterPageTypes<CLteRssiDockWidgetV7>();
 }

@@ -189,6 +189,55 @@ TEST_F(SimLteRfTestTest, RssiEchoesTheChannelsPerPathAndTheGainSearchFollowsTheP
     EXPECT_EQ(QuilCore_LTE_SetRssiAntennaPass(Ctx(), 10000, &pass), QUIL_CORE_INVALID_ARGUMENT);
 }
 
+TEST_F(SimLteRfTestTest, AnAntennaPassMeasuresThatAntennaOnceAndGainSearchesStayInTheReceiversRanges)
+{
+    ConnectWith(LteProfile(0, "CaVersion = 1\n"));
+    ERfTestCmdRSSI req{};
+    req.band = 1;
+    req.channelCount = 2;
+    const std::int16_t main = std::int16_t(std::lround(-60.3125 * 32));
+    const std::int16_t div = std::int16_t(std::lround((-60.3125 - 1.875) * 32));
+    struct SPass {
+        int pass;  // -1: none set
+        std::int16_t main, div;
+    };
+    for (const SPass& c : {SPass{0, main, 0}, SPass{1, 0, div}, SPass{-1, main, div}}) {
+        if (c.pass >= 0) {
+            const std::uint8_t pass = std::uint8_t(c.pass);
+            ASSERT_EQ(QuilCore_LTE_SetRssiAntennaPass(Ctx(), 10000, &pass), QUIL_CORE_OK);
+        }
+        ERfTestResultRSSI result{};
+        ASSERT_EQ(QuilCore_LTE_StartRssi(Ctx(), &req, 10000, &result), QUIL_CORE_OK);
+        EXPECT_EQ(result.count, 2) << c.pass;  // only the channels asked for
+        EXPECT_EQ(result.mainRssi[1], c.main) << c.pass;
+        EXPECT_EQ(result.divRssi[1], c.div) << c.pass;
+        EXPECT_EQ(result.mainRssi[2], 0) << c.pass;
+    }
+
+    // RF gain 20 to 60 dB, digital gain 0 to 10 dB, whatever the advised DL power asks.
+    struct SSearch {
+        const char* dlPower;
+        std::int16_t rf, rfDiv, dig;
+    };
+    const SSearch searches[] = {
+        {"-60", 40 * 32, std::int16_t(41.875 * 32), 4 * 32},
+        {"-95", 60 * 32, 60 * 32, std::int16_t(7.5 * 32)},
+        {"-30", 20 * 32, 20 * 32, 1 * 32},
+        {"-10", 20 * 32, 20 * 32, 0},
+    };
+    for (const SSearch& c : searches) {
+        ConnectWith(LteProfile(3, std::string("[LteRfTest]\nGainSearchDlPowerDbm = ") + c.dlPower + "\n"));
+        ERfTestCmd_GetRxGainInfoV3_ReqParam_T search{};
+        search.antenna = 3;
+        search.route = 10;
+        ERfTestCmd_GetRxGainInfoV3_CnfParam_T gains{};
+        ASSERT_EQ(QuilCore_LTE_GetRxGainInfoV3(Ctx(), 10000, &search, &gains), QUIL_CORE_OK);
+        EXPECT_EQ(gains.gains[0], c.rf) << c.dlPower;
+        EXPECT_EQ(gains.gains[1], c.rfDiv) << c.dlPower;
+        EXPECT_EQ(gains.gains[2], c.dig) << c.dlPower;
+    }
+}
+
 TEST_F(SimLteRfTestTest, MixedRxReportsGatherPerHundredMillisecondsAndAReadConsumesThem)
 {
     ConnectWith(LteProfile(2, "[LteRfTest]\nRsrpDbm = -90.5\nRsrqDb = -10\nReportRssiDbm = -60\nJitterDb = 0\n"

@@ -1,0 +1,110 @@
+// The LTE Radio Bench's RSSI page in the host under a real X server, on a handset of each LTE
+// generation, as a new user would try it: where the page has a gain calculator, Calculate fills
+// the gains; Start measures and the result table shows the handset's level; with the measurement
+// made to fail, the page shows its failure status (and box). The page is photographed measured.
+#include "CXvfb.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+struct SRssiCase {
+    const char* profile;
+    const char* calculate;     // the gain calculator's button, null when the page has none
+    const char* calculated;    // a widget and the text it shows after Calculate
+    const char* doneStatus;
+    const char* level;         // the handset's RSSI as the page writes it
+    const char* fault;         // the measurement's device call
+    const char* failedStatus;
+    const char* failedBox;     // null: the page shows no box
+};
+
+const SRssiCase kCases[] = {
+    {"lte-band", nullptr, nullptr, "Rssi test finished", "-60.31", "QuilCore_LTE_StartRssi", "Rssi test failed.",
+     "Rssi test failed"},
+    {"lte-ca", nullptr, nullptr, "Rssi test finished", "-60.31", "QuilCore_LTE_StartRssi", "Rssi test failed.",
+     "Rssi test failed"},
+    {"lte-ca-v2", nullptr, nullptr, "Rssi test finished", "-60.31", "QuilCore_LTE_StartRssiV2", "Rssi test failed...",
+     "Rssi test failed"},
+    {"lte-ca-v3", "rssiSeqSrhPushButton", "cmdIf_response_group3_memberProperty_advisedDlPower -60",
+     "RSSI test finished.", "-60.31", "QuilCore_LTE_StartRssiV3", "RSSI test failed.", "RSSI test failed"},
+    {"lte-ca-v5", "rssiSeqSrhPushButton", "cmdIf_response_group3_memberProperty_advisedDlPower -60",
+     "Rssi test finished", "-60.31", "QuilCore_LTE_StartRssiV3", "Rssi test failed...", nullptr},
+    {"lte-v7", "m_btnRssiSeqSrhCalculator", "cmdIf_response_group1_memberProperty_adviseDlPower -60.00000",
+     "Fetch RSSI done", "-60.31250", "QuilCore_MMRF_StartRssiV7", "Fetch RSSI failed.", "Fetch RSSI failed."},
+};
+
+class HostLteRssiPageTest : public ::testing::TestWithParam<SRssiCase> {
+protected:
+    // Runs the host on the case's handset with the steps; the exit code.
+    int RunHost(const QStringList& steps, const QString& screenshot, const QString& faults, QString* output)
+    {
+        CXvfb xvfb;
+        EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        CProgramRun host(QStringLiteral("QuilHost"));
+        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), QString::fromUtf8(quiltest::SourceDir()) +
+                                                            QStringLiteral("/examples/profiles/") +
+                                                            QLatin1String(GetParam().profile) + QStringLiteral(".ini"));
+        if (!faults.isEmpty())
+            host.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), faults);
+        host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+        host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                            QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+        // The pages this build does not carry yet are reported once, at the start.
+        args << QStringLiteral("--step") << QStringLiteral("expect-box unknown type") << QStringLiteral("--step")
+             << QStringLiteral("page RSSI");
+        for (const QString& step : steps)
+            args << QStringLiteral("--step") << step;
+        if (!screenshot.isEmpty())
+            args << QStringLiteral("--screenshot") << screenshot;
+        args << QStringLiteral("--quit");
+        const int code = host.Run(args);
+        *output = host.Output() + host.ErrorOutput();
+        return code;
+    }
+};
+
+TEST_P(HostLteRssiPageTest, MeasuresTheHandsetsLevelAndShowsItsFailureTexts)
+{
+    const SRssiCase& c = GetParam();
+    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
+    QDir().mkpath(kept);
+    const QString shot = kept + QStringLiteral("/LteRadioBench-") + QLatin1String(c.profile) + QStringLiteral("-rssi.png");
+    QFile::remove(shot);
+    QStringList steps;
+    if (c.calculate != nullptr)
+        steps << QStringLiteral("click ") + QLatin1String(c.calculate) << QStringLiteral("expect ") + QLatin1String(c.calculated);
+    steps << QStringLiteral("click m_start") << QStringLiteral("expect-status ") + QLatin1String(c.doneStatus)
+          << QStringLiteral("expect-any ") + QLatin1String(c.level);
+    QString output;
+    ASSERT_EQ(RunHost(steps, shot, QString(), &output), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("Steps done"))) << output.toStdString();
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 300);
+
+    // The status comes first, then the box; the box is expected by the step right after the click.
+    steps = QStringList{QStringLiteral("click m_start")};
+    if (c.failedBox != nullptr)
+        steps << QStringLiteral("expect-box ") + QLatin1String(c.failedBox);
+    steps << QStringLiteral("expect-status ") + QLatin1String(c.failedStatus);
+    ASSERT_EQ(RunHost(steps, QString(), QLatin1String(c.fault) + QStringLiteral("=5"), &output), 0) << output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, HostLteRssiPageTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<SRssiCase>& info) {
+                             std::string name = info.param.profile;
+                             for (char& ch : name)
+                                 if (ch == '-')
+                                     ch = '_';
+                             return name;
+                         });
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "View/Rx/CLteRssiDockWidget.h"
+
+#include "View/Rx/CLteRssiRadioBenchCore.h"
+#include "ui_LteRssiDockWidget.h"
+
+namespace {
+
+QWidget* RssiForm()
+{
+    auto* content = new QWidget;
+    Ui::CLteRssiDockWidget form;
+    form.setupUi(content);
+    return content;
+}
+
+}  // namespace
+
+CLteRssiDockWidget::CLteRssiDockWidget(QWidget* parent)
+    : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
+                    RssiForm(),
+                    {QStringLiteral("m_start"), QStringLiteral("CLteRssiDockWidget::on_m_start_clicked()"),
+                     QStringLiteral("Rssi test finished"), QStringLiteral("Rssi test failed."),
+                     QStringLiteral("Rssi test failed")})
+{
+}
+
+CLteRssiDockWidget::~CLteRssiDockWidget() = default;

@@ -1,0 +1,32 @@
+#include "View/Rx/CLteRssiDockWidgetV3.h"
+
+#include "View/Rx/CLteRssiRadioBenchCore.h"
+#include "ui_LteRssiDockWidgetV3.h"
+
+namespace {
+
+QWidget* RssiFormV3()
+{
+    auto* content = new QWidget;
+    Ui::CLteRssiDockWidgetV3 form;
+    form.setupUi(content);
+    return content;
+}
+
+}  // namespace
+
+CLteRssiDockWidgetV3::CLteRssiDockWidgetV3(QWidget* parent)
+    : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
+                    RssiFormV3(),
+                    {QStringLiteral("m_start"), QStringLiteral("CLteRssiDockWidgetV3::on_m_start_clicked()"),
+                     QStringLiteral("RSSI test finished."), QStringLiteral("RSSI test failed."),
+                     QStringLiteral("RSSI test failed")})
+{
+    SetGainCalculator({QStringLiteral("rssiSeqSrhPushButton"),
+                       QStringLiteral("CLteRssiDockWidgetV3::on_rssiSeqSrhPushButton_clicked()"),
+                       QStringLiteral("RSSI sequencer search finished."), QStringLiteral("RSSI sequencer search failed."),
+                       QStringLiteral("RSSI sequencer search failed")},
+                      CLteRssiRadioBenchCore::GainSearchOf(Controller()));
+}
+
+CLteRssiDockWidgetV3::~CLteRssiDockWidgetV3() = default;

@@ -1,0 +1,32 @@
+#include "View/Rx/CLteRssiDockWidgetV5.h"
+
+#include "View/Rx/CLteRssiRadioBenchCore.h"
+#include "ui_LteRssiDockWidgetV5.h"
+
+namespace {
+
+QWidget* RssiFormV5()
+{
+    auto* content = new QWidget;
+    Ui::CLteRssiDockWidgetV5 form;
+    form.setupUi(content);
+    return content;
+}
+
+}  // namespace
+
+CLteRssiDockWidgetV5::CLteRssiDockWidgetV5(QWidget* parent)
+    : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
+                    RssiFormV5(),
+                    {QStringLiteral("m_start"), QStringLiteral("CLteRssiDockWidgetV5::on_m_start_clicked()"),
+                     QStringLiteral("Rssi test finished"), QStringLiteral("Rssi test failed..."),
+                     QString()})
+{
+    SetGainCalculator({QStringLiteral("rssiSeqSrhPushButton"),
+                       QStringLiteral("CLteRssiDockWidgetV5::on_rssiSeqSrhPushButton_clicked()"),
+                       QStringLiteral("Rssi SeqSrh finished"), QStringLiteral("Rssi SeqSrh failed..."),
+                       QString()},
+                      CLteRssiRadioBenchCore::GainSearchOf(Controller()));
+}
+
+CLteRssiDockWidgetV5::~CLteRssiDockWidgetV5() = default;

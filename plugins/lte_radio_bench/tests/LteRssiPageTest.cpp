@@ -1,0 +1,392 @@
+// The RSSI pages of every generation on a connected handset of their generation: a measurement
+// fills the result tables with the simulated levels, a failed one keeps them and shows the
+// page's failure texts, and the gain calculator fills the gains the next measurement sends.
+#include <functional>
+#include <memory>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "Controller/CLteBenchCore.h"
+#include "framework/JsonModelPath.h"
+#include "View/Rx/CLteRssiDockWidget.h"
+#include "View/Rx/CLteRssiDockWidgetV1.h"
+#include "View/Rx/CLteRssiDockWidgetV2.h"
+#include "View/Rx/CLteRssiDockWidgetV3.h"
+#include "View/Rx/CLteRssiDockWidgetV5.h"
+#include "View/Rx/CLteRssiDockWidgetV7.h"
+#include "QuilSimControl.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace lte_rssi_page_test {
+
+class LteRssiPageTest : public CConnectedTest {
+protected:
+    // An example profile, with `extra` lines added to its LTE capability.
+    void Open(const char* profile, std::function<CRssiTestPage*()> make, const QByteArray& extra = QByteArray())
+    {
+        QByteArray text = ReadFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+                                   QLatin1String(profile));
+        text.replace("[Capability.LTE]\n", "[Capability.LTE]\n" + extra);
+        UseProfileFile(WriteFile(QStringLiteral("profile.ini"), text));
+        Connect();
+        m_page.reset(make());
+        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        CConnectedTest::TearDown();
+    }
+    template <typename W>
+    W* Find(const QString& name)
+    {
+        return m_page->findChild<W*>(name);
+    }
+    QPushButton* Button(const char* name) { return Find<QPushButton>(QLatin1String(name)); }
+    // Clicks and waits for the answer; the button is off and the plug-in busy right after the click.
+    void ClickAndWait(const char* name)
+    {
+        QSignalSpy busy(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+        Button(name)->click();
+        ASSERT_GE(busy.count(), 1);
+        EXPECT_TRUE(busy.at(0).at(0).toBool());
+        EXPECT_FALSE(Button("m_start")->isEnabled());
+        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+        EXPECT_TRUE(Button("m_start")->isEnabled());
+    }
+    QString Cell(const QString& table, int row, int column)
+    {
+        auto* widget = Find<QTableWidget>(table);
+        if (!widget)
+            return QStringLiteral("<no table>");
+        auto* label = qobject_cast<QLabel*>(widget->cellWidget(row, column));
+        return label ? label->text() : QStringLiteral("<no label>");
+    }
+    void SetRequestCell(const QString& table, int column, int value)
+    {
+        auto* spin = qobject_cast<QSpinBox*>(Find<QTableWidget>(table)->cellWidget(0, column));
+        ASSERT_NE(spin, nullptr);
+        spin->setValue(value);
+    }
+
+    // Picks the first band and route type whose text ends with `suffix`; false when none has one.
+    bool PickRouteType(const QString& suffix)
+    {
+        auto* band = Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_band"));
+        auto* routeType = Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_routeType"));
+        for (int b = 0; b < band->count(); ++b) {
+            band->setCurrentIndex(b);
+            for (int i = 0; i < routeType->count(); ++i) {
+                if (routeType->itemText(i).endsWith(suffix)) {
+                    routeType->setCurrentIndex(i);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    QComboBox* Combo(const char* member)
+    {
+        return Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+    }
+    QString Shown(const char* responseMember)
+    {
+        auto* label = Find<QLabel>(QStringLiteral("cmdIf_response_") + QLatin1String(responseMember));
+        return label ? label->text() : QStringLiteral("<no label>");
+    }
+
+    QDoubleSpinBox* Gain(const char* responseMember)
+    {
+        return Find<QDoubleSpinBox>(QStringLiteral("cmdIf_response_") + QLatin1String(responseMember));
+    }
+    // The request record the last call of `function` sent, as lowercase hex.
+    static QString LastRequest(const char* function)
+    {
+        QString hex;
+        for (const quilsim::JournalEntry& e : quilsim::Journal())
+            if (e.function == function)
+                hex = QString::fromStdString(e.detail).section(QStringLiteral("req="), 1).section(QLatin1Char(';'), 0, 0);
+        return hex;
+    }
+
+    std::unique_ptr<CRssiTestPage> m_page;
+};
+
+// Every generation's RSSI model is fitted to its handset without a failed step.
+TEST_F(LteRssiPageTest, EveryModelFitsItsHandset)
+{
+    struct SCase {
+        const char* profile;
+        const char* modelName;
+        const char* bandPath;
+    };
+    const SCase cases[] = {
+        {"lte-band.ini", "Rssi", "cmdIf.request.group1.memberProperty.band.trait.value"},
+        {"lte-ca.ini", "RSSI", "cmdIf.request.group2.memberProperty.band.trait.value"},
+        {"lte-ca-v2.ini", "RSSI_K2", "cmdIf.request.group1.memberProperty.band.trait.value"},
+        {"lte-ca-v3.ini", "RSSI_K3", "cmdIf.request.group1.memberProperty.band.trait.value"},
+        {"lte-ca-v5.ini", "RSSI_K5", "cmdIf.request.group1.memberProperty.band.trait.value"},
+        {"lte-v7.ini", "RSSI", "cmdIf.request.group1.memberProperty.band.trait.value"},
+    };
+    for (const SCase& c : cases) {
+        ResetCapabilityCaches();
+        ConnectWith(ReadFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+                             QLatin1String(c.profile))
+                        .toStdString());
+        CLteBenchCore* core = CLteBenchCore::GetInstance();
+        core->TriggerResetAction();
+        QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QStringLiteral("RSSI")))).object();
+        EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QLatin1String(c.modelName)) << c.profile;
+        EXPECT_EQ(core->GetLastMessage(), QString()) << c.profile;
+        const QJsonArray bands = GetJsonValueByPath(model, QLatin1String(c.bandPath)).toArray();
+        EXPECT_FALSE(bands.isEmpty()) << c.profile;
+        EXPECT_NE(bands.first().toString(), QStringLiteral("n1")) << c.profile;  // not the resource's placeholder
+        Disconnect();
+    }
+}
+
+TEST_F(LteRssiPageTest, V0MeasuresTheChannelsAskedForAndAFailureKeepsTheTable)
+{
+    Open("lte-band.ini", [] { return new CLteRssiDockWidget; });
+    const QString result = QStringLiteral("cmdIf_response_group1_memberProperty_dlFrequency");
+    EXPECT_EQ(Cell(result, 0, 35), QStringLiteral("0"));  // the 15 defaults repeat their last
+    Find<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_channelNumber"))->setValue(2);
+    SetRequestCell(QStringLiteral("cmdIf_request_group2_memberProperty_dlFrequency"), 0, 21200);
+    SetRequestCell(QStringLiteral("cmdIf_request_group2_memberProperty_dlFrequency"), 1, 21300);
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test finished"));
+    EXPECT_EQ(Cell(result, 0, 0), QStringLiteral("21200"));
+    EXPECT_EQ(Cell(result, 0, 1), QStringLiteral("21300"));
+    EXPECT_EQ(Cell(result, 1, 1), QStringLiteral("-60.31"));  // the profile's main level
+    EXPECT_EQ(Cell(result, 2, 1), QStringLiteral("-62.19"));  // and the diversity offset
+    EXPECT_EQ(Cell(result, 1, 2), QStringLiteral("-60.31"));  // short lists repeat their last
+
+    CMessageBoxRecorder boxes;
+    quilsim::SetFaults("QuilCore_LTE_StartRssi=5");
+    SetRequestCell(QStringLiteral("cmdIf_request_group2_memberProperty_dlFrequency"), 0, 21400);
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test failed."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Rssi test failed"));
+    EXPECT_EQ(Cell(result, 0, 0), QStringLiteral("21200"));
+}
+
+TEST_F(LteRssiPageTest, AStopRequestAndTheHostOnlyTouchTheStartButton)
+{
+    Open("lte-band.ini", [] { return new CLteRssiDockWidget; });
+    quilsim::ClearJournal();
+    m_page->Slot_TriggerStopTest();
+    EXPECT_EQ(quilsim::CallCount("QuilCore_LTE_TestStop"), 0);
+    m_page->DisableControls();
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    EXPECT_TRUE(Find<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_channelNumber"))->isEnabled());
+    m_page->EnableControls();
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+}
+
+TEST_F(LteRssiPageTest, V1MeasuresATwoPassBandOnePassPerAntenna)
+{
+    Open("lte-ca.ini", [] { return new CLteRssiDockWidgetV1; }, "RssiTwoPassBands = 3\n");
+    Find<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_band"))->setCurrentText(QStringLiteral("3"));
+    Find<QSpinBox>(QStringLiteral("cmdIf_request_group2_memberProperty_channelNum"))->setValue(1);
+    SetRequestCell(QStringLiteral("cmdIf_request_group4_memberProperty_dlFreq"), 0, 18100);
+    quilsim::ClearJournal();
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test finished"));
+    QStringList passes;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        if (e.function == "QuilCore_LTE_SetRssiAntennaPass")
+            passes << QString::fromStdString(e.detail).section(QStringLiteral("pass="), 1).left(1);
+    EXPECT_EQ(passes, (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    // The main pass gave the frequency and the main level, the diversity pass the diversity one.
+    const QString pcc = QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq");
+    EXPECT_EQ(Cell(pcc, 0, 0), QStringLiteral("18100"));
+    EXPECT_EQ(Cell(pcc, 1, 0), QStringLiteral("-60.31"));
+    EXPECT_EQ(Cell(pcc, 2, 0), QStringLiteral("-62.19"));
+}
+
+TEST_F(LteRssiPageTest, V1WarnsWhenCaIsAskedForABandWithoutCaConfiguration)
+{
+    Open("lte-ca.ini", [] { return new CLteRssiDockWidgetV1; });
+    auto* enableCa = Find<QCheckBox>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"));
+    auto* band = Find<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_band"));
+    auto* caConfig = Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_caConfig"));
+    auto* sccTable = Find<QTableWidget>(QStringLiteral("cmdIf_request_group5_memberProperty_dlFreq"));
+    EXPECT_FALSE(enableCa->isChecked());  // the model's default "1" is not "true"
+    const auto sccEnabled = [sccTable] { return sccTable->cellWidget(0, 0) && sccTable->cellWidget(0, 0)->isEnabled(); };
+    EXPECT_FALSE(sccEnabled());
+    QString nullBand;
+    QString caBand;
+    for (int i = 0; i < band->count(); ++i) {
+        band->setCurrentIndex(i);
+        (caConfig->currentText() == QLatin1String("Null") ? nullBand : caBand) = band->currentText();
+    }
+    ASSERT_FALSE(nullBand.isEmpty());
+    ASSERT_FALSE(caBand.isEmpty());
+    CMessageBoxRecorder boxes;
+    band->setCurrentText(nullBand);
+    EXPECT_EQ(boxes.Boxes().size(), 0);  // CA not asked for
+    enableCa->click();
+    EXPECT_TRUE(sccEnabled());
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Enable CA"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Get CA mode RX path setting value failed"));
+    enableCa->click();  // unchecking shows nothing
+    band->setCurrentText(caBand);
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+    enableCa->click();
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+    band->setCurrentText(nullBand);  // the refilled list reports its new index
+    EXPECT_EQ(boxes.Boxes().size(), 2);
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+}
+
+TEST_F(LteRssiPageTest, V2ShowsPathOneOnlyForTypeTwoRoutes)
+{
+    Open("lte-ca-v2.ini", [] { return new CLteRssiDockWidgetV2; });
+    const QString path0 = QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq");
+    const QString path1 = QStringLiteral("cmdIf_response_group2_memberProperty_dlFreq");
+    ASSERT_TRUE(PickRouteType(QStringLiteral("Type 1")));
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test finished"));
+    EXPECT_EQ(Cell(path0, 1, 0), QStringLiteral("-60.31"));
+    EXPECT_EQ(Cell(path0, 1, 1), QStringLiteral("0"));  // one channel asked for, the rest filled
+    EXPECT_EQ(Cell(path1, 1, 0), QStringLiteral("0"));
+    EXPECT_EQ(Shown("group3_memberProperty_gainModeP1"), QStringLiteral("(0, 0)"));
+
+    ASSERT_TRUE(PickRouteType(QStringLiteral("Type 2")));
+    Combo("calType")->setCurrentText(QStringLiteral("Simultaneously"));
+    ClickAndWait("m_start");
+    EXPECT_EQ(Cell(path1, 0, 0), Cell(path0, 0, 0));
+    EXPECT_EQ(Cell(path1, 2, 0), QStringLiteral("-62.19"));
+
+    CMessageBoxRecorder boxes;
+    quilsim::SetFaults("QuilCore_LTE_StartRssiV2=5");
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test failed..."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Rssi test failed"));
+    EXPECT_EQ(Cell(path1, 2, 0), QStringLiteral("-62.19"));
+}
+
+TEST_F(LteRssiPageTest, V3CalculateFillsTheGainsAndTheNextMeasurementSendsThem)
+{
+    Open("lte-ca-v3.ini", [] { return new CLteRssiDockWidgetV3; }, "");
+    ASSERT_TRUE(PickRouteType(QStringLiteral("Type 1")));  // a one-path route: path 0 gains only
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ClickAndWait("rssiSeqSrhPushButton");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("RSSI sequencer search finished."));
+    EXPECT_EQ(Shown("group3_memberProperty_advisedDlPower"), QStringLiteral("-60"));
+    EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0M")->value(), 40.0);
+    EXPECT_DOUBLE_EQ(Gain("group5_memberProperty_digGainP0M")->value(), 4.0);
+    EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP1M")->value(), 0.0);
+
+    quilsim::ClearJournal();
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("RSSI test finished."));
+    // The path-0 main RF gain (40 dB, 1280 in 1/32 dB) at byte 26 of the request.
+    EXPECT_EQ(LastRequest("QuilCore_LTE_StartRssiV3").mid(52, 4), QStringLiteral("0005"));
+    EXPECT_EQ(Cell(QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq"), 1, 0), QStringLiteral("-60.31"));
+    EXPECT_EQ(Cell(QStringLiteral("cmdIf_response_group2_memberProperty_dlFreq"), 1, 0), QStringLiteral("0"));
+    EXPECT_EQ(Shown("group3_memberProperty_gainModeP1"), QStringLiteral("(0, 0)"));
+    EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0M")->value(), 40.0);  // kept by the measurement
+
+    CMessageBoxRecorder boxes;
+    quilsim::SetFaults("QuilCore_LTE_GetRxGainInfoV3=5");
+    ClickAndWait("rssiSeqSrhPushButton");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("RSSI sequencer search failed."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("RSSI sequencer search failed"));
+    EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0M")->value(), 40.0);
+}
+
+TEST_F(LteRssiPageTest, V5MarksThePathNotMeasuredAndShowsFailuresWithoutABox)
+{
+    Open("lte-ca-v5.ini", [] { return new CLteRssiDockWidgetV5; });
+    ASSERT_TRUE(PickRouteType(QStringLiteral("Type 1")));
+    Find<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_channelNumber"))->setValue(2);
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ClickAndWait("rssiSeqSrhPushButton");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi SeqSrh finished"));
+    EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0D")->value(), 41.88);  // 40 dB and the diversity offset
+    quilsim::ClearJournal();
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test finished"));
+    EXPECT_EQ(LastRequest("QuilCore_LTE_StartRssiV3").mid(52, 4), QStringLiteral("0005"));
+    const QString path0 = QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq");
+    const QString path1 = QStringLiteral("cmdIf_response_group2_memberProperty_dlFreq");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(Cell(path1, row, 0), QStringLiteral("*")) << row;
+        EXPECT_EQ(Cell(path1, row, 1), QStringLiteral("*")) << row;
+        EXPECT_EQ(Cell(path1, row, 2), QStringLiteral("0")) << row;
+        EXPECT_EQ(Cell(path0, row, 4), QStringLiteral("0")) << row;
+    }
+    EXPECT_EQ(Cell(path0, 1, 1), QStringLiteral("-60.31"));
+    EXPECT_EQ(Shown("group3_memberProperty_gainModeP1"), QStringLiteral("(*, *)"));
+
+    CMessageBoxRecorder boxes;
+    quilsim::SetFaults("QuilCore_LTE_StartRssiV3=5,QuilCore_LTE_GetRxGainInfoV5=5");
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test failed..."));
+    ClickAndWait("rssiSeqSrhPushButton");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi SeqSrh failed..."));
+    EXPECT_EQ(boxes.Boxes().size(), 0);
+    EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0D")->value(), 41.88);
+}
+
+TEST_F(LteRssiPageTest, V7ShowsEveryAnswerAndItsOwnFailureTexts)
+{
+    Open("lte-v7.ini", [] { return new CLteRssiDockWidgetV7; });
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    ClickAndWait("m_btnRssiSeqSrhCalculator");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Fetch Gain info done"));
+    EXPECT_EQ(Shown("group1_memberProperty_adviseDlPower"), QStringLiteral("-60.00000"));
+    EXPECT_DOUBLE_EQ(Gain("group1_memberProperty_path0MainRfGain")->value(), 40.0);
+    EXPECT_DOUBLE_EQ(Gain("group1_memberProperty_path0MainDigtalGain")->value(), 4.0);
+
+    quilsim::ClearJournal();
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Fetch RSSI done"));
+    EXPECT_EQ(LastRequest("QuilCore_MMRF_StartRssiV7").mid(80, 4), QStringLiteral("0005"));  // 40 dB
+    const QString path0 = QStringLiteral("cmdIf_response_group2_memberProperty_dlFrequency");
+    const QString path1 = QStringLiteral("cmdIf_response_group3_memberProperty_dlFrequency");
+    EXPECT_EQ(Cell(path0, 1, 0), QStringLiteral("-60.31250"));
+    EXPECT_EQ(Cell(path1, 0, 0), Cell(path0, 0, 0));  // the frequency row is shared
+    EXPECT_EQ(Cell(path1, 1, 0), QString());
+    EXPECT_EQ(Cell(path0, 1, 4), QString());  // four result slots for five columns
+
+    CMessageBoxRecorder boxes;
+    quilsim::SetFaults("QuilCore_MMRF_StartRssiV7=5,QuilCore_MMRF_GetRxGainInfoV7=5");
+    ClickAndWait("m_start");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Fetch RSSI failed."));
+    EXPECT_EQ(Cell(path0, 0, 0), QStringLiteral("ERROR"));
+    EXPECT_EQ(Cell(path0, 2, 0), QStringLiteral("ERROR"));
+    EXPECT_EQ(Shown("group1_memberProperty_gainModeP0"), QStringLiteral("ERROR"));
+    EXPECT_EQ(Shown("group1_memberProperty_gainModeP1"), QString());
+    ClickAndWait("m_btnRssiSeqSrhCalculator");
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Fetch Gain info failed"));
+    EXPECT_EQ(Shown("group1_memberProperty_adviseDlPower"), QStringLiteral("Error"));
+    ASSERT_EQ(boxes.Boxes().size(), 2);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Fetch RSSI failed."));
+    EXPECT_EQ(boxes.Boxes().at(1).m_title, QStringLiteral("Fetch Gain info failed."));
+}
+
+}  // namespace lte_rssi_page_test
