@@ -39,10 +39,9 @@ void CStartStopTestPage::EnablePdFetch(const SPdFetch& fetch)
     m_pdFetch = fetch;
     m_hasPdFetch = true;
     m_fetch = Button(fetch.button);
-    if (m_fetch) {
+    // Not kept by the keeper: the fetch has its own cycle.
+    if (m_fetch)
         connect(m_fetch, &QAbstractButton::clicked, this, &CStartStopTestPage::OnPdFetchClicked);
-        m_keeper.AddWidget(m_fetch);
-    }
     ApplyButtons();
 }
 

@@ -2,6 +2,17 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "View/Afc/CLteAfcDockWidget.h"
+#include "View/Tx/CLtePrachTxDockWidget.h"
+#include "View/Tx/CLtePrachTxDockWidgetV2.h"
+#include "View/Tx/CLtePucchTxDockWidget.h"
+#include "View/Tx/CLtePucchTxDockWidgetV2.h"
+#include "View/Tx/CLteSingleToneTxDockWidget.h"
+#include "View/Tx/CLteSingleToneTxDockWidgetV2.h"
+#include "View/Tx/CLteSingleToneTxDockWidgetV5.h"
+#include "View/Tx/CLteSingleToneTxDockWidgetV7.h"
+#include "View/Tx/CLteSrsTxDockWidget.h"
+#include "View/Tx/CLteSrsTxDockWidgetV2.h"
+#include "View/Tx/CLteSrsTxDockWidgetV5.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -17,4 +28,16 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
 {
     InitLteRadioBenchIcons();
     RegisterPageTypes<CLteAfcDockWidget>();
+    // The TX test pages.
+    RegisterPageTypes<CLtePrachTxDockWidget,
+                      CLtePrachTxDockWidgetV2,
+                      CLtePucchTxDockWidget,
+                      CLtePucchTxDockWidgetV2,
+                      CLteSingleToneTxDockWidget,
+                      CLteSingleToneTxDockWidgetV2,
+                      CLteSingleToneTxDockWidgetV5,
+                      CLteSingleToneTxDockWidgetV7,
+                      CLteSrsTxDockWidget,
+                      CLteSrsTxDockWidgetV2,
+                      CLteSrsTxDockWidgetV5>();
 }

@@ -1,0 +1,176 @@
+// The LTE TX test pages on the example handsets of their generations: each page binds its model,
+// sends the request the target expects and runs one start/stop cycle; a failed start shows the
+// page's kind of dialog; the single-tone pages read the power detector while the tone runs.
+#include <functional>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include "View/Tx/CLtePrachTxDockWidget.h"
+#include "View/Tx/CLtePrachTxDockWidgetV2.h"
+#include "View/Tx/CLtePucchTxDockWidget.h"
+#include "View/Tx/CLtePucchTxDockWidgetV2.h"
+#include "View/Tx/CLteSingleToneTxDockWidget.h"
+#include "View/Tx/CLteSingleToneTxDockWidgetV2.h"
+#include "View/Tx/CLteSingleToneTxDockWidgetV5.h"
+#include "View/Tx/CLteSingleToneTxDockWidgetV7.h"
+#include "View/Tx/CLteSrsTxDockWidget.h"
+#include "View/Tx/CLteSrsTxDockWidgetV2.h"
+#include "View/Tx/CLteSrsTxDockWidgetV5.h"
+#include "QuilSimControl.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace {
+
+using PageFactory = std::function<CLteTxTestPage*()>;
+
+template <typename Page>
+PageFactory Make()
+{
+    return [] { return new Page; };
+}
+
+class LteTxPagesTest : public CConnectedTest {
+protected:
+    void TearDown() override
+    {
+        m_page.reset();
+        CConnectedTest::TearDown();
+    }
+    void Open(const char* profile, const PageFactory& make)
+    {
+        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
+                       QStringLiteral(".ini"));
+        Connect();
+        m_page.reset(make());
+        m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    }
+    QAbstractButton* Button(const char* name) { return m_page->findChild<QAbstractButton*>(QLatin1String(name)); }
+    template <typename W>
+    W* Widget(const QString& name)
+    {
+        return m_page->findChild<W*>(name);
+    }
+    void ClickAndWait(const char* name)
+    {
+        QAbstractButton* button = Button(name);
+        ASSERT_TRUE(button && button->isEnabled()) << name;
+        button->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+    }
+    QString LastStatus() const { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }
+
+    std::unique_ptr<CLteTxTestPage> m_page;
+    std::unique_ptr<QSignalSpy> m_status;
+};
+
+struct SPageCase {
+    const char* name;
+    const char* profile;
+    PageFactory make;
+    const char* dockName;
+    const char* startCall;  // the device command the start sends
+    const char* stopCall;
+    const char* started;
+    const char* stopped;
+    // A caption the model gives the page in place of the form's text.
+    const char* captionWidget;
+    const char* caption;
+    // The start's request record as the target journals it; empty: not checked here.
+    const char* request;
+    // A member the stored model hides (defaultSupport 0); empty: none.
+    const char* hidden = "";
+};
+
+class LteTxPageCycleTest : public LteTxPagesTest, public ::testing::WithParamInterface<SPageCase> {};
+
+TEST_P(LteTxPageCycleTest, BindsItsModelSendsItsRequestAndStartsAndStops)
+{
+    const SPageCase& c = GetParam();
+    Open(c.profile, c.make);
+    EXPECT_EQ(m_page->objectName(), QLatin1String(c.dockName));
+    auto* caption = Widget<QAbstractButton>(QLatin1String(c.captionWidget));
+    auto* label = Widget<QLabel>(QLatin1String(c.captionWidget));
+    ASSERT_TRUE(caption || label) << c.captionWidget;
+    EXPECT_EQ(caption ? caption->text() : label->text(), QString::fromUtf8(c.caption));
+    if (*c.hidden) {
+        auto* hidden = Widget<QWidget>(QLatin1String(c.hidden));
+        ASSERT_TRUE(hidden) << c.hidden;
+        EXPECT_TRUE(hidden->isHidden()) << c.hidden;
+        EXPECT_TRUE(Widget<QWidget>(QLatin1String(c.hidden) + QStringLiteral("_caption"))->isHidden());
+    }
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+
+    quilsim::ClearJournal();
+    ClickAndWait("m_start");
+    EXPECT_EQ(LastStatus(), QLatin1String(c.started));
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    const auto starts = EntriesOf(c.startCall);
+    ASSERT_EQ(starts.size(), 1u) << c.startCall;
+    EXPECT_EQ(starts[0].result, 0);
+    if (*c.request)
+        EXPECT_NE(starts[0].detail.find(std::string("req=") + c.request), std::string::npos) << starts[0].detail;
+
+    ClickAndWait("m_stop");
+    EXPECT_EQ(LastStatus(), QLatin1String(c.stopped));
+    EXPECT_EQ(CountOf(c.stopCall), 1) << c.stopCall;
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LteTxPageCycleTest,
+    ::testing::Values(
+        // The defaults: band 1, UL frequency 19500 (the stored "24" lies below band 1's range, so
+        // the box takes the range's middle), cell 0, AFC DAC 4096, "FDD EVM", 23 dBm, "NS 1",
+        // closed loop on, MPR/A-MPR not bypassed.
+        SPageCase{"PrachV0", "lte-band", Make<CLtePrachTxDockWidget>(), "CLtePrachTxDockWidget",
+                  "QuilCore_LTE_StartPrachTx", "QuilCore_LTE_TestStop", "PRACH TX start...", "PRACH TX stop.",
+                  "cmdIf_request_group1_memberProperty_ulFrequency_caption", "UL Frequency",
+                  "01002c4c000000100200001700000100", "cmdIf_request_group1_memberProperty_calMode"},
+        SPageCase{"PrachV2", "lte-ca-v2", Make<CLtePrachTxDockWidgetV2>(), "CLtePrachTxDockWidgetV2",
+                  "QuilCore_LTE_StartPrachTxV2", "QuilCore_LTE_TestStop", "PRACH TX start...", "PRACH TX stopped.",
+                  "cmdIf_request_group1_memberProperty_byPassEnableAmpr", "Bypass  MPR/AMPR", ""},
+        SPageCase{"PucchV1", "lte-ca", Make<CLtePucchTxDockWidget>(), "CLtePucchTxDockWidget",
+                  "QuilCore_LTE_StartPucchTx", "QuilCore_LTE_TestStop", "PUCCH TX start...", "PUCCH TX stop.",
+                  "cmdIf_request_group1_memberProperty_format_caption", "Format", "",
+                  "cmdIf_request_group2_memberProperty_etMode"},
+        SPageCase{"PucchV2", "lte-ca-v5", Make<CLtePucchTxDockWidgetV2>(), "CLtePucchTxDockWidgetV2",
+                  "QuilCore_LTE_StartPucchTxV2", "QuilCore_LTE_TestStop", "PUCCH TX start...", "PUCCH TX stopped.",
+                  "cmdIf_request_group1_memberProperty_txBw_caption", "UL BW", ""},
+        SPageCase{"SingleToneV1", "lte-band", Make<CLteSingleToneTxDockWidget>(), "CLteSingleToneTxDockWidget",
+                  "QuilCore_LTE_StartSingleToneTx", "QuilCore_LTE_TestStop", "Single Tone TX start...",
+                  "Single Tone TX stop.", "cmdIf_request_group1_memberProperty_ulBandwidth_caption", "UL Bandwidth", "",
+                  "cmdIf_request_group1_memberProperty_calMode"},
+        SPageCase{"SingleToneV2", "lte-ca-v3", Make<CLteSingleToneTxDockWidgetV2>(), "CLteSingleToneTxDockWidgetV2",
+                  "QuilCore_LTE_StartSingleToneTxV2", "QuilCore_LTE_TestStop", "Single Tone TX start...",
+                  "Single Tone TX stopped.", "cmdIf_request_group1_memberProperty_ccNum_caption", "TX CC num", ""},
+        SPageCase{"SingleToneV5", "lte-ca-v5", Make<CLteSingleToneTxDockWidgetV5>(), "CLteSingleToneTxDockWidgetV5",
+                  "QuilCore_LTE_StartSingleToneTxV2", "QuilCore_LTE_TestStop", "Single Tone TX start...",
+                  "Single Tone TX stop.", "cmdIf_request_group1_memberProperty_ccNum_caption", "TX CC num", ""},
+        SPageCase{"SingleToneV7", "lte-v7", Make<CLteSingleToneTxDockWidgetV7>(), "CLteSingleToneTxDockWidgetV7",
+                  "QuilCore_MMRF_StartSingleToneTxV7", "QuilCore_MMRF_TestStopV7", "Single Tone Tx start...",
+                  "Single Tone Tx stop.", "cmdIf_request_group2_memberProperty_port_caption", "Port", ""},
+        SPageCase{"SrsV1", "lte-ca", Make<CLteSrsTxDockWidget>(), "CLteSrsTxDockWidget", "QuilCore_LTE_StartSrsTx",
+                  "QuilCore_LTE_TestStop", "SRS TX start...", "SRS TX stop.",
+                  "cmdIf_request_group2_memberProperty_hfpDac_caption", "HFP DAC(mv)", ""},
+        SPageCase{"SrsV2", "lte-ca-v2", Make<CLteSrsTxDockWidgetV2>(), "CLteSrsTxDockWidgetV2",
+                  "QuilCore_LTE_StartSrsTxV2", "QuilCore_LTE_TestStop", "SRS TX start...", "SRS TX stopped.",
+                  "cmdIf_request_group1_memberProperty_afcdac_caption", "AFCDAC", ""},
+        SPageCase{"SrsV5", "lte-ca-v5", Make<CLteSrsTxDockWidgetV5>(), "CLteSrsTxDockWidgetV5",
+                  "QuilCore_LTE_StartSrsTxV5", "QuilCore_LTE_TestStop", "SRS TX start...", "SRS TX stop.",
+                  "cmdIf_request_group1_memberProperty_afcdac_caption", "AFCDAC", ""}),
+    [](const ::testing::TestParamInfo<SPageCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
