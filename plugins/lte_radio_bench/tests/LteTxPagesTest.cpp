@@ -173,4 +173,133 @@ INSTANTIATE_TEST_SUITE_P(
                   "cmdIf_request_group1_memberProperty_afcdac_caption", "AFCDAC", ""}),
     [](const ::testing::TestParamInfo<SPageCase>& info) { return std::string(info.param.name); });
 
+struct SFailureCase {
+    const char* name;
+    const char* profile;
+    PageFactory make;
+    const char* fault;      // the device command made to fail
+    bool atStop;            // the stop fails instead of the start
+    const char* status;
+    const char* title;
+    bool ownBox;            // the page's fixed box, else the result-code dialog
+};
+
+class LteTxPageFailureTest : public LteTxPagesTest, public ::testing::WithParamInterface<SFailureCase> {};
+
+TEST_P(LteTxPageFailureTest, AFailureShowsItsStatusAndThePagesKindOfDialog)
+{
+    const SFailureCase& c = GetParam();
+    Open(c.profile, c.make);
+    CMessageBoxRecorder boxes;
+    InjectFaults(std::string(c.fault) + "=5");
+    if (c.atStop) {
+        quilsim::ClearFaults();
+        ClickAndWait("m_start");
+        InjectFaults(std::string(c.fault) + "=5");
+        ClickAndWait("m_stop");
+    } else {
+        ClickAndWait("m_start");
+    }
+    EXPECT_EQ(LastStatus(), QLatin1String(c.status));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    const SMessageBoxRecord& box = boxes.Boxes().at(0);
+    EXPECT_EQ(box.m_title, QLatin1String(c.title));
+    if (c.ownBox) {
+        EXPECT_EQ(box.m_type, EMessageBoxType_Error);
+        EXPECT_EQ(box.m_mainMsg, QStringLiteral("Please check the TX config setting or SW stability."));
+        EXPECT_EQ(box.m_informativeText, QLatin1String(c.title));
+    } else {
+        EXPECT_NE(box.m_mainMsg, QStringLiteral("Please check the TX config setting or SW stability."));
+    }
+    // The failed step's button is the one enabled again.
+    EXPECT_EQ(Button("m_start")->isEnabled(), !c.atStop);
+    EXPECT_EQ(Button("m_stop")->isEnabled(), c.atStop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LteTxPageFailureTest,
+    ::testing::Values(
+        SFailureCase{"PrachV0Start", "lte-band", Make<CLtePrachTxDockWidget>(), "QuilCore_LTE_StartPrachTx", false,
+                     "PRACH TX start failed...", "PRACH TX start failed", true},
+        SFailureCase{"PrachV2Start", "lte-ca-v2", Make<CLtePrachTxDockWidgetV2>(), "QuilCore_LTE_StartPrachTxV2", false,
+                     "PRACH TX start failed.", "PRACH TX start failed", false},
+        SFailureCase{"PucchV2Stop", "lte-ca-v3", Make<CLtePucchTxDockWidgetV2>(), "QuilCore_LTE_TestStop", true,
+                     "PUCCH TX stop failed.", "PUCCH TX stop failed", false},
+        SFailureCase{"SingleToneV5Start", "lte-ca-v5", Make<CLteSingleToneTxDockWidgetV5>(),
+                     "QuilCore_LTE_StartSingleToneTxV2", false, "Single Tone TX start failed...",
+                     "Single Tone TX start failed", true},
+        SFailureCase{"SingleToneV7Stop", "lte-v7", Make<CLteSingleToneTxDockWidgetV7>(), "QuilCore_MMRF_TestStopV7", true,
+                     "Single Tone Tx stop failed.", "Single Tone Tx stop failed", false},
+        SFailureCase{"SrsV1Stop", "lte-ca", Make<CLteSrsTxDockWidget>(), "QuilCore_LTE_TestStop", true,
+                     "SRS TX stop failed.", "SRS TX stop failed", true}),
+    [](const ::testing::TestParamInfo<SFailureCase>& info) { return std::string(info.param.name); });
+
+struct SPdCase {
+    const char* name;
+    const char* profile;
+    PageFactory make;
+    const char* reading;     // the PD label while the tone runs
+    const char* failedText;  // status of a fetch with nothing transmitting
+    const char* failedTitle;
+};
+
+class LteTxPdFetchTest : public LteTxPagesTest, public ::testing::WithParamInterface<SPdCase> {};
+
+TEST_P(LteTxPdFetchTest, TheDetectorIsReadWhileTheToneRunsAndAFailedReadKeepsTheLabel)
+{
+    const SPdCase& c = GetParam();
+    Open(c.profile, c.make);
+    auto* pd = Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_pdValue"));
+    ASSERT_TRUE(pd);
+    const QString before = pd->text();
+    CMessageBoxRecorder boxes;
+
+    // Nothing transmits yet: the target refuses the read.
+    ClickAndWait("m_btnFetchPd");
+    EXPECT_EQ(LastStatus(), QLatin1String(c.failedText));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QLatin1String(c.failedTitle));
+    EXPECT_EQ(pd->text(), before);
+    EXPECT_TRUE(Button("m_btnFetchPd")->isEnabled());
+
+    ClickAndWait("m_start");
+    ClickAndWait("m_btnFetchPd");
+    EXPECT_EQ(pd->text(), QLatin1String(c.reading));
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+    ClickAndWait("m_stop");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LteTxPdFetchTest,
+    ::testing::Values(SPdCase{"SingleToneV2", "lte-ca-v2", Make<CLteSingleToneTxDockWidgetV2>(), "23.00000",
+                              "Power detector fetch failed.", "Power detector fetch failed"},
+                      SPdCase{"SingleToneV5", "lte-ca-v5", Make<CLteSingleToneTxDockWidgetV5>(), "23.00000",
+                              "Fetch power detector value failed", "Single Tone TX"},
+                      SPdCase{"SingleToneV7", "lte-v7", Make<CLteSingleToneTxDockWidgetV7>(), "23",
+                              "Fetch power detector value failed", "Single Tone TX"}),
+    [](const ::testing::TestParamInfo<SPdCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LteTxPagesTest, APageLeftWhileItsStartIsInFlightStopsTheToneOnceItRuns)
+{
+    // The handset takes a while to answer, so the window's stop arrives during the start.
+    const QString profile = ReadText(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-ca-v5.ini"));
+    UseProfile((profile + QStringLiteral("\n[LteRfTest]\nLatencyMs = 300\n")).toStdString());
+    Connect();
+    m_page.reset(new CLteSingleToneTxDockWidgetV5);
+    m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    m_page->show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    quilsim::ClearJournal();
+
+    Button("m_start")->click();
+    ASSERT_EQ(m_page->State(), CStartStopTestPage::EState::Starting);
+    m_page->Slot_TriggerStopTest();
+    ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CStartStopTestPage::EState::Idle && !m_page->IsBusy(); },
+                            10000));
+    EXPECT_EQ(CallsAmong({"QuilCore_LTE_StartSingleToneTxV2", "QuilCore_LTE_TestStop"}),
+              (std::vector<std::string>{"QuilCore_LTE_StartSingleToneTxV2", "QuilCore_LTE_TestStop"}));
+    EXPECT_EQ(LastStatus(), QStringLiteral("Single Tone TX stop."));
+}
+
 }  // namespace
