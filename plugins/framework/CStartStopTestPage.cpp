@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QDebug>
+#include <QHideEvent>
 #include <QJsonDocument>
 
 CStartStopTestPage::CStartStopTestPage(QWidget* parent, const SDeclaration& declaration,
@@ -114,6 +115,14 @@ void CStartStopTestPage::StopTest()
         OnStopClicked();
     else if (m_state == EState::Starting)
         m_isStopWanted = true;
+}
+
+void CStartStopTestPage::hideEvent(QHideEvent* event)
+{
+    CRadioBenchPage::hideEvent(event);
+    // A minimised window is not left.
+    if (!event->spontaneous())
+        StopTest();
 }
 
 void CStartStopTestPage::OnTestDone(const SEachItemOperationResult& result)

@@ -84,6 +84,9 @@ public:
 
 protected:
     void StopTest() override;
+    // A page hidden by the program (its window hidden by the host, another tab raised) is left:
+    // its transmission stops as on a tab change.
+    void hideEvent(QHideEvent* event) override;
 
     // Adds the power-detector fetch; its answer comes back through PdFetchDone.
     void EnablePdFetch(const SPdFetch& fetch);

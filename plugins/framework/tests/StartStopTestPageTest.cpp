@@ -239,6 +239,26 @@ TEST_F(StartStopTestPageFlowTest, APageLeftWhileStartingStopsOnceTheStartSucceed
     EXPECT_EQ(page.State(), EState::Running);
 }
 
+TEST_F(StartStopTestPageFlowTest, APageHiddenByTheHostIsLeftToo)
+{
+    CProbePage page(Declaration(CStartStopTestPage::EDialog::ResultCode), false);
+    page.show();
+    Fire(page, EEvent::Start);
+    Fire(page, EEvent::StartOk);
+    page.hide();
+    EXPECT_EQ(page.stops, 1);
+    EXPECT_EQ(page.State(), EState::Stopping);
+    Fire(page, EEvent::StopOk);
+
+    // Hidden while starting: stopped once the start succeeds.
+    page.show();
+    Fire(page, EEvent::Start);
+    page.hide();
+    EXPECT_EQ(page.stops, 1);
+    Fire(page, EEvent::StartOk);
+    EXPECT_EQ(page.stops, 2);
+}
+
 TEST_F(StartStopTestPageFlowTest, TheFetchIsIndependentOfTheTestAndShowsItsReading)
 {
     CProbePage page(Declaration(CStartStopTestPage::EDialog::ResultCode), true);
