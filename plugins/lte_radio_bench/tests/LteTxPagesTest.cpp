@@ -5,9 +5,11 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <gtest/gtest.h>
 
 #include "View/Tx/CLtePrachTxDockWidget.h"
@@ -300,6 +302,23 @@ TEST_F(LteTxPagesTest, APageLeftWhileItsStartIsInFlightStopsTheToneOnceItRuns)
     EXPECT_EQ(CallsAmong({"QuilCore_LTE_StartSingleToneTxV2", "QuilCore_LTE_TestStop"}),
               (std::vector<std::string>{"QuilCore_LTE_StartSingleToneTxV2", "QuilCore_LTE_TestStop"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("Single Tone TX stop."));
+}
+
+TEST_F(LteTxPagesTest, TheEtModeChoosesThePageOfTheEtModulatorSettings)
+{
+    Open("lte-band", Make<CLtePucchTxDockWidget>());
+    auto* etMode = Widget<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_etMode"));
+    auto* stack = Widget<QStackedWidget>(QStringLiteral("stackedWidget"));
+    ASSERT_TRUE(etMode && stack);
+    // With the model as stored the ET members are hidden and the empty page shows.
+    EXPECT_TRUE(etMode->isHidden());
+    EXPECT_EQ(stack->currentIndex(), 0);
+    // A handset that supports ET fills the list: "Force ET Mode" shows the modulator settings.
+    etMode->addItems({QStringLiteral("Normal TX"), QStringLiteral("Force ET Mode")});
+    etMode->setCurrentIndex(1);
+    EXPECT_EQ(stack->currentWidget()->objectName(), QStringLiteral("page_2"));
+    etMode->setCurrentIndex(0);
+    EXPECT_EQ(stack->currentWidget()->objectName(), QStringLiteral("page"));
 }
 
 }  // namespace
