@@ -17,7 +17,8 @@ CStartStopTestPage::SDeclaration PrachV2Declaration()
 }  // namespace
 
 CLtePrachTxDockWidgetV2::CLtePrachTxDockWidgetV2(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLtePrachTxDockWidgetV2"), QStringLiteral("PRACH TX"), PrachV2Declaration(),
+    : CLteTxTestPage(parent, QStringLiteral("CLtePrachTxDockWidgetV2"), QStringLiteral("PRACH TX"),
+                     PrachV2Declaration(),
                      MakeForm<Ui::LtePrachTxV2Form>())
 {
 }

@@ -3,7 +3,8 @@
 #include "ui_LtePucchTxDockWidget.h"
 
 CLtePucchTxDockWidget::CLtePucchTxDockWidget(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLtePucchTxDockWidget"), QStringLiteral("PUCCH TX"), FirstPageDeclaration(QStringLiteral("PUCCH TX"), QStringLiteral("PucchTx")),
+    : CLteTxTestPage(parent, QStringLiteral("CLtePucchTxDockWidget"), QStringLiteral("PUCCH TX"),
+                     FirstPageDeclaration(QStringLiteral("PUCCH TX"), QStringLiteral("PucchTx")),
                      MakeForm<Ui::LtePucchTxForm>())
 {
 }

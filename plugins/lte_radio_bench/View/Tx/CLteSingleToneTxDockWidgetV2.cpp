@@ -3,7 +3,8 @@
 #include "ui_LteSingleToneTxDockWidgetV2.h"
 
 CLteSingleToneTxDockWidgetV2::CLteSingleToneTxDockWidgetV2(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLteSingleToneTxDockWidgetV2"), QStringLiteral("Single Tone TX"), RoutePageDeclaration(QStringLiteral("Single Tone TX"), QStringLiteral("SingleToneTx")),
+    : CLteTxTestPage(parent, QStringLiteral("CLteSingleToneTxDockWidgetV2"), QStringLiteral("Single Tone TX"),
+                     RoutePageDeclaration(QStringLiteral("Single Tone TX"), QStringLiteral("SingleToneTx")),
                      MakeForm<Ui::LteSingleToneTxV2Form>())
 {
     SPdFetch fetch;

@@ -3,7 +3,8 @@
 #include "ui_LteSingleToneTxDockWidgetV5.h"
 
 CLteSingleToneTxDockWidgetV5::CLteSingleToneTxDockWidgetV5(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLteSingleToneTxDockWidgetV5"), QStringLiteral("Single Tone TX"), FirstPageDeclaration(QStringLiteral("Single Tone TX"), QStringLiteral("SingleToneTx")),
+    : CLteTxTestPage(parent, QStringLiteral("CLteSingleToneTxDockWidgetV5"), QStringLiteral("Single Tone TX"),
+                     FirstPageDeclaration(QStringLiteral("Single Tone TX"), QStringLiteral("SingleToneTx")),
                      MakeForm<Ui::LteSingleToneTxV5Form>())
 {
     SPdFetch fetch;

@@ -17,7 +17,8 @@ CStartStopTestPage::SDeclaration SingleToneV7Declaration()
 }  // namespace
 
 CLteSingleToneTxDockWidgetV7::CLteSingleToneTxDockWidgetV7(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLteSingleToneTxDockWidgetV7"), QStringLiteral("Single Tone TX"), SingleToneV7Declaration(),
+    : CLteTxTestPage(parent, QStringLiteral("CLteSingleToneTxDockWidgetV7"), QStringLiteral("Single Tone TX"),
+                     SingleToneV7Declaration(),
                      MakeForm<Ui::LteSingleToneTxV7Form>(), true)
 {
     SPdFetch fetch;

@@ -48,12 +48,20 @@ CStartStopTestPage::SDeclaration CLteTxTestPage::RoutePageDeclaration(const QStr
     return d;
 }
 
+namespace {
+
+CStartStopTestPage::SDeclaration WithPageName(CStartStopTestPage::SDeclaration declaration, const QString& pageName)
+{
+    declaration.pageName = pageName;
+    return declaration;
+}
+
+}  // namespace
+
 CLteTxTestPage::CLteTxTestPage(QWidget* parent, const QString& className, const QString& pageName,
                                SDeclaration declaration, QWidget* form, bool usesMultiRatStop)
-    : CStartStopTestPage(parent, [&] {
-          declaration.pageName = pageName;
-          return declaration;
-      }(), std::make_unique<CLteTxController>(), form),
+    : CStartStopTestPage(parent, WithPageName(std::move(declaration), pageName), std::make_unique<CLteTxController>(),
+                         form),
       m_isMultiRatStop(usesMultiRatStop)
 {
     setObjectName(className);
