@@ -88,7 +88,7 @@ struct SPageCase {
     // A caption the model gives the page in place of the form's text.
     const char* captionWidget;
     const char* caption;
-    // The start's request record as the target journals it; empty: not checked here.
+    // The start's request record with the page's defaults, as the target journals it.
     const char* request;
     // A member the stored model hides (defaultSupport 0); empty: none.
     const char* hidden = "";
@@ -121,8 +121,7 @@ TEST_P(LteTxPageCycleTest, BindsItsModelSendsItsRequestAndStartsAndStops)
     const auto starts = EntriesOf(c.startCall);
     ASSERT_EQ(starts.size(), 1u) << c.startCall;
     EXPECT_EQ(starts[0].result, 0);
-    if (*c.request)
-        EXPECT_NE(starts[0].detail.find(std::string("req=") + c.request), std::string::npos) << starts[0].detail;
+    EXPECT_NE(starts[0].detail.find(std::string("req=") + c.request), std::string::npos) << starts[0].detail;
 
     ClickAndWait("m_stop");
     EXPECT_EQ(LastStatus(), QLatin1String(c.stopped));
@@ -143,36 +142,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "01002c4c000000100200001700000100", "cmdIf_request_group1_memberProperty_calMode"},
         SPageCase{"PrachV2", "lte-ca-v2", Make<CLtePrachTxDockWidgetV2>(), "CLtePrachTxDockWidgetV2",
                   "QuilCore_LTE_StartPrachTxV2", "QuilCore_LTE_TestStop", "PRACH TX start...", "PRACH TX stopped.",
-                  "cmdIf_request_group1_memberProperty_byPassEnableAmpr", "Bypass  MPR/AMPR", ""},
+                  "cmdIf_request_group1_memberProperty_byPassEnableAmpr", "Bypass  MPR/AMPR", "01002c4c00000010020000180000010001000000"},
         SPageCase{"PucchV1", "lte-ca", Make<CLtePucchTxDockWidget>(), "CLtePucchTxDockWidget",
                   "QuilCore_LTE_StartPucchTx", "QuilCore_LTE_TestStop", "PUCCH TX start...", "PUCCH TX stop.",
-                  "cmdIf_request_group1_memberProperty_format_caption", "Format", "",
+                  "cmdIf_request_group1_memberProperty_format_caption", "Format", "010100002c4c000000100201001700000100",
                   "cmdIf_request_group2_memberProperty_etMode"},
         SPageCase{"PucchV2", "lte-ca-v5", Make<CLtePucchTxDockWidgetV2>(), "CLtePucchTxDockWidgetV2",
                   "QuilCore_LTE_StartPucchTxV2", "QuilCore_LTE_TestStop", "PUCCH TX start...", "PUCCH TX stopped.",
-                  "cmdIf_request_group1_memberProperty_txBw_caption", "UL BW", ""},
+                  "cmdIf_request_group1_memberProperty_txBw_caption", "UL BW", "010100002c4c00000010020100180000010001000000"},
         SPageCase{"SingleToneV1", "lte-band", Make<CLteSingleToneTxDockWidget>(), "CLteSingleToneTxDockWidget",
                   "QuilCore_LTE_StartSingleToneTx", "QuilCore_LTE_TestStop", "Single Tone TX start...",
-                  "Single Tone TX stop.", "cmdIf_request_group1_memberProperty_ulBandwidth_caption", "UL Bandwidth", "",
+                  "Single Tone TX stop.", "cmdIf_request_group1_memberProperty_ulBandwidth_caption", "UL Bandwidth", "01012c4c02001e000010000000170000",
                   "cmdIf_request_group1_memberProperty_calMode"},
         SPageCase{"SingleToneV2", "lte-ca-v3", Make<CLteSingleToneTxDockWidgetV2>(), "CLteSingleToneTxDockWidgetV2",
                   "QuilCore_LTE_StartSingleToneTxV2", "QuilCore_LTE_TestStop", "Single Tone TX start...",
-                  "Single Tone TX stopped.", "cmdIf_request_group1_memberProperty_ccNum_caption", "TX CC num", ""},
+                  "Single Tone TX stopped.", "cmdIf_request_group1_memberProperty_ccNum_caption", "TX CC num", "01000100000001002c4c000006000000001000000200000000000000000000000018000001000000"},
         SPageCase{"SingleToneV5", "lte-ca-v5", Make<CLteSingleToneTxDockWidgetV5>(), "CLteSingleToneTxDockWidgetV5",
                   "QuilCore_LTE_StartSingleToneTxV2", "QuilCore_LTE_TestStop", "Single Tone TX start...",
-                  "Single Tone TX stop.", "cmdIf_request_group1_memberProperty_ccNum_caption", "TX CC num", ""},
+                  "Single Tone TX stop.", "cmdIf_request_group1_memberProperty_ccNum_caption", "TX CC num", "01000100000001002c4c000006000000001000000200000000000000ffffffff0018000001000000"},
         SPageCase{"SingleToneV7", "lte-v7", Make<CLteSingleToneTxDockWidgetV7>(), "CLteSingleToneTxDockWidgetV7",
                   "QuilCore_MMRF_StartSingleToneTxV7", "QuilCore_MMRF_TestStopV7", "Single Tone Tx start...",
-                  "Single Tone Tx stop.", "cmdIf_request_group2_memberProperty_port_caption", "Port", ""},
+                  "Single Tone Tx stop.", "cmdIf_request_group2_memberProperty_port_caption", "Port", "00000000010000000010001730c11d00204e00005a00000000000000"},
         SPageCase{"SrsV1", "lte-ca", Make<CLteSrsTxDockWidget>(), "CLteSrsTxDockWidget", "QuilCore_LTE_StartSrsTx",
                   "QuilCore_LTE_TestStop", "SRS TX start...", "SRS TX stop.",
-                  "cmdIf_request_group2_memberProperty_hfpDac_caption", "HFP DAC(mv)", ""},
+                  "cmdIf_request_group2_memberProperty_hfpDac_caption", "HFP DAC(mv)", "01012c4c000000100000001700000100"},
         SPageCase{"SrsV2", "lte-ca-v2", Make<CLteSrsTxDockWidgetV2>(), "CLteSrsTxDockWidgetV2",
                   "QuilCore_LTE_StartSrsTxV2", "QuilCore_LTE_TestStop", "SRS TX start...", "SRS TX stopped.",
-                  "cmdIf_request_group1_memberProperty_afcdac_caption", "AFCDAC", ""},
+                  "cmdIf_request_group1_memberProperty_afcdac_caption", "AFCDAC", "0100001001012c4c0000000000180000010001000000000000000000000000000000000000000000"},
         SPageCase{"SrsV5", "lte-ca-v5", Make<CLteSrsTxDockWidgetV5>(), "CLteSrsTxDockWidgetV5",
                   "QuilCore_LTE_StartSrsTxV5", "QuilCore_LTE_TestStop", "SRS TX start...", "SRS TX stop.",
-                  "cmdIf_request_group1_memberProperty_afcdac_caption", "AFCDAC", ""}),
+                  "cmdIf_request_group1_memberProperty_afcdac_caption", "AFCDAC", "0100001001012c4c0000000000180000010001000000000000000000000000000000000000000000000000000000000000000000"}),
     [](const ::testing::TestParamInfo<SPageCase>& info) { return std::string(info.param.name); });
 
 struct SFailureCase {
