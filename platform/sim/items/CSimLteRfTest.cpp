@@ -35,6 +35,9 @@ struct SRunning {
     std::minstd_rand jitter;
     int calMode = 0;  // 1 filter, 2 HRM, as the V1 mode commands left it
     int antennaPass = -1;  // the V1 antenna pass for the next RSSI measurement: 0 main, 1 diversity
+    // The V1 TX set-up requests (DPD, CIM3, ET) as last given, by ordinal; kept for the next
+    // transmissions and shown in their journal entries.
+    QMap<int, QByteArray> setUp;
 };
 
 long long NowMs()
@@ -163,6 +166,7 @@ const SCommand kCommands[] = {
 
 // Where a transmit request keeps its TX power (int16, 1/256 dB; the first carrier's for the
 // carrier requests). A PUSCH request in a forced power mode (mode byte not 0) names no power.
+// A single tone has no row: the detector reads the profile's PdDbm while a tone runs.
 struct STxPower {
     int ordinal;
     int offset;
@@ -175,15 +179,12 @@ const STxPower kTxPowers[] = {
     {QUIL_ORDINAL_LTE_PRACH_TX_V2, 10, -1},
     {QUIL_ORDINAL_LTE_PUCCH_TX, 12, -1},
     {QUIL_ORDINAL_LTE_PUCCH_TX_V2, 12, -1},
-    {QUIL_ORDINAL_LTE_SINGLE_TONE_TX, 12, -1},
-    {QUIL_ORDINAL_LTE_SINGLE_TONE_TX_V2, 32, -1},
     {QUIL_ORDINAL_LTE_SRS_TX, 10, -1},
     {QUIL_ORDINAL_LTE_SRS_TX_V2, 12, -1},
     {QUIL_ORDINAL_LTE_SRS_TX_V5, 12, -1},
     {QUIL_ORDINAL_LTE_PUSCH_TX, 14, 17},
     {QUIL_ORDINAL_LTE_PUSCH_TX_V2, 18, 16},
     {QUIL_ORDINAL_LTE_PUSCH_TX_V5, 18, -1},
-    {QUIL_ORDINAL_MMRF_SINGLE_TONE_TX_V7, 10, -1},
 };
 
 // The report read of each mixed RX start, the reports it holds at most and whether it has two
@@ -418,8 +419,19 @@ int CSimLteRfTest::StartTest(SSimCallScope& s, int ordinal, const QByteArray& re
     // The RX common configuration only prepares the next RX test.
     if (ordinal == QUIL_ORDINAL_LTE_SET_RX_COMMON_CFG)
         return QUIL_CORE_OK;
+    const bool transmits = FindCommand(ordinal)->transmits;
+    // One transmission at a time: the running one must be stopped first.
+    if (transmits && running.transmits) {
+        *detail += QStringLiteral(";busy=%1").arg(running.ordinal);
+        return QUIL_CORE_ERROR;
+    }
+    if (transmits && (running.calMode != 0 || !running.setUp.isEmpty())) {
+        *detail += QStringLiteral(";calMode=%1").arg(running.calMode);
+        for (auto it = running.setUp.cbegin(); it != running.setUp.cend(); ++it)
+            *detail += QStringLiteral(";setup%1=%2").arg(it.key()).arg(Hex(it.value()));
+    }
     running.ordinal = ordinal;
-    running.transmits = FindCommand(ordinal)->transmits;
+    running.transmits = transmits;
     running.txPowerDbm = 0;
     running.hasTxPower = false;
     for (const STxPower& p : kTxPowers) {
@@ -865,6 +877,11 @@ int CSimLteRfTest::Command(SSimCallScope& s, int ordinal, QString* detail, QStri
     }
     *detail += QStringLiteral(";calMode=%1").arg(running.calMode);
     return QUIL_CORE_OK;
+}
+
+void CSimLteRfTest::RememberSetUp(SSimCallScope& s, int ordinal, const QByteArray& request)
+{
+    Running(s).setUp.insert(ordinal, request);
 }
 
 void CSimLteRfTest::Latency()

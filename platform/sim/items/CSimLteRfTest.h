@@ -1,7 +1,8 @@
 #pragma once
 // What the simulated handset does for the LTE RF test commands (QuilCoreLteTest.h): a started
-// test runs until a stop (or the next start) ends it; the power detector reads the power the
-// running test transmits; the temperature ADC gives count readings summed; the route
+// test runs until a stop (or the next start) ends it, but a transmission must be stopped before
+// another can start (device error otherwise); the power detector reads the power the running
+// test transmits (a single tone: the profile's PdDbm) and fails when nothing transmits; the temperature ADC gives count readings summed; the route
 // calculators answer with the routes the capability lists for the requested bands; the RSSI
 // measurements echo the request's channels and the RX gain searches answer from the profile. Each command
 // checks its generation (the profile's BandInfoVersion), sizes and arguments like a device and
@@ -71,6 +72,10 @@ public:
                            QString* problem);
     // Commands without a request: the report counter reset and the calibration modes.
     static int Command(SSimCallScope& s, int ordinal, QString* detail, QString* problem);
+
+    // Keeps an accepted V1 TX set-up request (DPD, CIM3 or ET, by its ordinal) for the next
+    // transmissions, whose journal entries show it with the calibration mode.
+    static void RememberSetUp(SSimCallScope& s, int ordinal, const QByteArray& request);
 
     // Waits the profile's LatencyMs, outside the target's lock.
     static void Latency();

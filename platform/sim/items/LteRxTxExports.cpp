@@ -11,6 +11,7 @@
 #include "sim/items/CSimLteRfTest.h"
 #include "QuilCore.h"
 #include "QuilCoreLteRx.h"
+#include "QuilCoreLteTest.h"
 #include "QuilCoreLteTx.h"
 
 namespace {
@@ -194,9 +195,11 @@ QUILSIM_COMMAND(int, QuilCore_LTE_StartSrsTxV5,
 namespace {
 
 // The V1 TX set-up's multi-RAT requests: taken when the multi-RAT capability lists LTE (FDD or
-// TDD) in the request's word, kept for the next transmission (journalled as given).
+// TDD) in the request's word, kept for the next transmissions (journalled as given, and again
+// with each transmission they set up).
 template <typename T>
-int SetUp(const char* function, QuilContext ctx, int timeoutMs, const T* req, std::uint32_t QUIL_MmrfCapability::*word)
+int SetUp(const char* function, QuilContext ctx, int timeoutMs, int ordinal, const T* req,
+          std::uint32_t QUIL_MmrfCapability::*word)
 {
     return RunRatCall(function, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
         if (req == nullptr) {
@@ -217,6 +220,7 @@ int SetUp(const char* function, QuilContext ctx, int timeoutMs, const T* req, st
             *d += QStringLiteral(";type=%1").arg(req->type);
             return int(QUIL_CORE_INVALID_ARGUMENT);
         }
+        CSimLteRfTest::RememberSetUp(s, ordinal, QByteArray(reinterpret_cast<const char*>(req), int(sizeof(T))));
         return int(QUIL_CORE_OK);
     });
 }
@@ -225,15 +229,15 @@ int SetUp(const char* function, QuilContext ctx, int timeoutMs, const T* req, st
 
 QUILSIM_COMMAND(int, QuilCore_MMRF_SetDpdEnable, (QuilContext ctx, int timeoutMs, const ERfTestCmdDpdEnable* req))
 {
-    return SetUp(__func__, ctx, timeoutMs, req, &QUIL_MmrfCapability::ratMask28);
+    return SetUp(__func__, ctx, timeoutMs, QUIL_ORDINAL_MMRF_DPD_ENABLE, req, &QUIL_MmrfCapability::ratMask28);
 }
 
 QUILSIM_COMMAND(int, QuilCore_MMRF_SetCim3Enable, (QuilContext ctx, int timeoutMs, const ERfTestCmdCim3Enable* req))
 {
-    return SetUp(__func__, ctx, timeoutMs, req, &QUIL_MmrfCapability::ratMask32);
+    return SetUp(__func__, ctx, timeoutMs, QUIL_ORDINAL_MMRF_CIM3_ENABLE, req, &QUIL_MmrfCapability::ratMask32);
 }
 
 QUILSIM_COMMAND(int, QuilCore_MMRF_SetEtSetting, (QuilContext ctx, int timeoutMs, const ERfTestCmdEtSetting* req))
 {
-    return SetUp(__func__, ctx, timeoutMs, req, &QUIL_MmrfCapability::ratMask36);
+    return SetUp(__func__, ctx, timeoutMs, QUIL_ORDINAL_MMRF_ET_SETTING, req, &QUIL_MmrfCapability::ratMask36);
 }

@@ -11,6 +11,17 @@
 #include "View/Rx/CLteRssiDockWidgetV3.h"
 #include "View/Rx/CLteRssiDockWidgetV5.h"
 #include "View/Rx/CLteRssiDockWidgetV7.h"
+#include "View/Tx/CLtePrachTxDockWidget.h"
+#include "View/Tx/CLtePrachTxDockWidgetV2.h"
+#include "View/Tx/CLtePucchTxDockWidget.h"
+#include "View/Tx/CLtePucchTxDockWidgetV2.h"
+#include "View/Tx/CLteSingleToneTxDockWidget.h"
+#include "View/Tx/CLteSingleToneTxDockWidgetV2.h"
+#include "View/Tx/CLteSingleToneTxDockWidgetV5.h"
+#include "View/Tx/CLteSingleToneTxDockWidgetV7.h"
+#include "View/Tx/CLteSrsTxDockWidget.h"
+#include "View/Tx/CLteSrsTxDockWidgetV2.h"
+#include "View/Tx/CLteSrsTxDockWidgetV5.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -32,4 +43,16 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLteRssiDockWidgetV3>();
     RegisterPageTypes<CLteRssiDockWidgetV5>();
     RegisterPageTypes<CLteRssiDockWidgetV7>();
+    // The TX test pages.
+    RegisterPageTypes<CLtePrachTxDockWidget,
+                      CLtePrachTxDockWidgetV2,
+                      CLtePucchTxDockWidget,
+                      CLtePucchTxDockWidgetV2,
+                      CLteSingleToneTxDockWidget,
+                      CLteSingleToneTxDockWidgetV2,
+                      CLteSingleToneTxDockWidgetV5,
+                      CLteSingleToneTxDockWidgetV7,
+                      CLteSrsTxDockWidget,
+                      CLteSrsTxDockWidgetV2,
+                      CLteSrsTxDockWidgetV5>();
 }

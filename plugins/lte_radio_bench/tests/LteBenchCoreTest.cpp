@@ -619,12 +619,14 @@ TEST_F(LteBenchCoreTest, V7TestsTakeTheirV7Commands)
         const CLteBenchCore::SResult r = Core()->RunTest(QLatin1String(c.page), request);
         EXPECT_EQ(r.code, 0) << c.page << " " << r.message.toStdString();
         EXPECT_EQ(CountOf(c.function), 1) << c.page;
+        // The handset takes one transmission at a time.
+        EXPECT_EQ(Core()->RunMMStop().code, 0);
     }
-    // The single tone's power reaches the detector in 1/256 dB.
+    // While a tone runs the detector reads the handset's PdDbm (23 dBm) in 1/256 dB.
     ASSERT_EQ(Core()->RunTest(QStringLiteral("Single Tone TX"), request).code, 0);
     const CLteBenchCore::SResult pd = Core()->RunFetchPdValue(std::string());
     EXPECT_EQ(pd.code, 0);
-    EXPECT_EQ(CountOf("QuilCore_MMRF_FetchPdValueV7", "pd=5120"), 1);
+    EXPECT_EQ(CountOf("QuilCore_MMRF_FetchPdValueV7", "pd=5888"), 1);
 
     // The V7 gain search reports the library's text alone when it fails.
     EXPECT_EQ(Core()->RunRssiSeqSrh(request).code, 0);

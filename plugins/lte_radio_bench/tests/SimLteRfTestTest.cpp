@@ -311,6 +311,10 @@ TEST_F(SimLteRfTestTest, TransmitTestsRunUntilStoppedAndTheDetectorReadsTheirPow
     std::int16_t pd = 0;
     ASSERT_EQ(QuilCore_LTE_FetchPdValue(Ctx(), 10000, &pd), QUIL_CORE_OK);
     EXPECT_EQ(pd, 20 * 32);
+    // A second transmission waits for the first to stop.
+    EXPECT_EQ(QuilCore_LTE_StartPuschTxV2(Ctx(), 10000, &pusch, &status), QUIL_CORE_ERROR);
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartPuschTxV2", "busy=11143"), 1);
+    ASSERT_EQ(QuilCore_LTE_TestStop(Ctx(), 10000), QUIL_CORE_OK);
     // Forced PA settings name no power: the detector reads the profile's.
     pusch.carrier[0].txPowerMode = 1;
     ASSERT_EQ(QuilCore_LTE_StartPuschTxV2(Ctx(), 10000, &pusch, &status), QUIL_CORE_OK);
@@ -319,13 +323,45 @@ TEST_F(SimLteRfTestTest, TransmitTestsRunUntilStoppedAndTheDetectorReadsTheirPow
     pusch.txCcNum = 3;
     EXPECT_EQ(QuilCore_LTE_StartPuschTxV2(Ctx(), 10000, &pusch, &status), QUIL_CORE_INVALID_ARGUMENT);
     ASSERT_EQ(QuilCore_LTE_TestStop(Ctx(), 10000), QUIL_CORE_OK);
-    EXPECT_EQ(CountOf("QuilCore_LTE_TestStop", "stopped=11143"), 1);
+    EXPECT_EQ(CountOf("QuilCore_LTE_TestStop", "stopped=11143"), 2);  // both PUSCH transmissions
     EXPECT_NE(QuilCore_LTE_FetchPdValue(Ctx(), 10000, &pd), QUIL_CORE_OK);
 
     ERfTestCmdSrsTx srs{};
     EXPECT_EQ(QuilCore_LTE_StartSrsTx(Ctx(), &srs, 10000), QUIL_CORE_NOT_SUPPORTED);  // a V0 command
     EXPECT_EQ(QuilCore_LTE_SetHrmMode(Ctx(), 10000), QUIL_CORE_NOT_SUPPORTED);        // V1 pages only
     EXPECT_EQ(QuilCore_LTE_SetFilterMode(Ctx(), 10000), QUIL_CORE_OK);                // also the second path
+}
+
+TEST_F(SimLteRfTestTest, AV1ToneTakesTheSetUpBeforeItAndTheDetectorReadsPdDbm)
+{
+    ConnectWith(LteProfile(0, "CaVersion = 1\n[LteRfTest]\nPdDbm = 21.5\n[Capability.MMRF]\nWord28Rats = LTE\n"
+                              "Word36Rats = LTE\n"));
+    ASSERT_EQ(QuilCore_LTE_SetHrmMode(Ctx(), 10000), QUIL_CORE_OK);
+    ERfTestCmdDpdEnable dpd{48, 1};
+    ASSERT_EQ(QuilCore_MMRF_SetDpdEnable(Ctx(), 10000, &dpd), QUIL_CORE_OK);
+    ERfTestCmdEtSetting et{48, 2, 1, 500, 600, 700};
+    ASSERT_EQ(QuilCore_MMRF_SetEtSetting(Ctx(), 10000, &et), QUIL_CORE_OK);
+
+    ERfTestCmdTpcSingleToneTx tone{};
+    tone.band = 1;
+    tone.ulFrequency = 19500;
+    tone.txPowerValue = 10 * 256;
+    ASSERT_EQ(QuilCore_LTE_StartSingleToneTx(Ctx(), &tone, 10000), QUIL_CORE_OK);
+    // The transmission's entry shows the set-up it runs with.
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartSingleToneTx",
+                      "calMode=2;setup13010=" + RecordHex(dpd).toStdString() + ";setup13052=" + RecordHex(et).toStdString()),
+              1);
+    std::int16_t pd = 0;
+    ASSERT_EQ(QuilCore_LTE_FetchPdValue(Ctx(), 10000, &pd), QUIL_CORE_OK);
+    EXPECT_EQ(pd, 21 * 32 + 16);  // PdDbm, not the tone's 10 dBm
+    EXPECT_EQ(QuilCore_LTE_StartSingleToneTx(Ctx(), &tone, 10000), QUIL_CORE_ERROR);
+
+    ASSERT_EQ(QuilCore_LTE_TestStop(Ctx(), 10000), QUIL_CORE_OK);
+    EXPECT_EQ(QuilCore_LTE_FetchPdValue(Ctx(), 10000, &pd), QUIL_CORE_ERROR);
+    EXPECT_EQ(CountOf("QuilCore_LTE_FetchPdValue", "tx=off"), 1);
+    // The set-up stays for the next transmission.
+    ASSERT_EQ(QuilCore_LTE_StartSingleToneTx(Ctx(), &tone, 10000), QUIL_CORE_OK);
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartSingleToneTx", "setup13010=" + RecordHex(dpd).toStdString()), 2);
 }
 
 }  // namespace

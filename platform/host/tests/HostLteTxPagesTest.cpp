@@ -1,0 +1,129 @@
+// The LTE TX test pages in the host under a real X server, on the example handsets of V0, V2, V5
+// and V7, as a new user would try them: raise each TX page, start it, photograph it running,
+// read the power detector on the single-tone page, turn to the next page (which stops the
+// transmission: its stop text shows, and the next start finds the handset free, as it takes one
+// transmission at a time), and finally see an injected start failure's dialog.
+#include "CXvfb.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <vector>
+
+namespace {
+
+struct STxPage {
+    const char* dock;
+    const char* started;
+    const char* stopped;
+    const char* pdReading;  // the PD label after a fetch while the tone runs; null: no fetch
+};
+
+struct SHandset {
+    const char* profile;
+    std::vector<STxPage> pages;
+    const char* failingCall;  // its second call fails: the last page's second start
+    const char* failedTitle;
+    const char* failedText;
+};
+
+class HostLteTxPagesTest : public ::testing::TestWithParam<SHandset> {};
+
+TEST_P(HostLteTxPagesTest, EachTxPageStartsRunsReadsAndStopsWhenLeft)
+{
+    const SHandset& h = GetParam();
+    const QString profile = QString::fromLatin1(h.profile);
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+
+    CProgramRun host(QStringLiteral("QuilHost"));
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
+                QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + profile +
+                    QStringLiteral(".ini"));
+    host.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QLatin1String(h.failingCall) + QStringLiteral("=5@2"));
+    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
+    QDir().mkpath(kept);
+    const auto shot = [&](const QString& what) {
+        return kept + QStringLiteral("/LteRadioBench-") + profile + QStringLiteral("-") + what + QStringLiteral(".png");
+    };
+
+    QStringList steps = {QStringLiteral("expect-box unknown type")};
+    QStringList shots;
+    for (size_t i = 0; i < h.pages.size(); ++i) {
+        const STxPage& p = h.pages[i];
+        const QString dock = QLatin1String(p.dock);
+        steps << QStringLiteral("page ") + dock;
+        if (i > 0)
+            steps << QStringLiteral("expect-status ") + QLatin1String(h.pages[i - 1].stopped);
+        steps << QStringLiteral("click m_start") << QStringLiteral("expect-status ") + QLatin1String(p.started);
+        shots << shot(dock + QStringLiteral("-running"));
+        QFile::remove(shots.last());
+        steps << QStringLiteral("shot ") + shots.last();
+        if (p.pdReading)
+            steps << QStringLiteral("click m_btnFetchPd")
+                  << QStringLiteral("expect cmdIf_response_group1_memberProperty_pdValue ") + QLatin1String(p.pdReading);
+    }
+    const STxPage& last = h.pages.back();
+    steps << QStringLiteral("page AFC Control") << QStringLiteral("expect-status ") + QLatin1String(last.stopped);
+    // Back on the last page the second start fails: its status and its dialog.
+    steps << QStringLiteral("page ") + QLatin1String(last.dock) << QStringLiteral("click m_start")
+          << QStringLiteral("expect-box ") + QLatin1String(h.failedTitle)
+          << QStringLiteral("expect-status ") + QLatin1String(h.failedText);
+    const QString done = shot(QStringLiteral("tx-failed"));
+    QFile::remove(done);
+
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+    for (const QString& step : steps)
+        args << QStringLiteral("--step") << step;
+    args << QStringLiteral("--screenshot") << done << QStringLiteral("--quit");
+    ASSERT_EQ(host.Run(args), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    for (const QString& s : shots)
+        EXPECT_FALSE(QImage(s).isNull()) << s.toStdString();
+    EXPECT_FALSE(QImage(done).isNull());
+
+}
+
+const SHandset kHandsets[] = {
+    {"lte-band",
+     {{"CLtePrachTxDockWidget", "PRACH TX start...", "PRACH TX stop.", nullptr},
+      {"CLtePucchTxDockWidget", "PUCCH TX start...", "PUCCH TX stop.", nullptr},
+      {"CLteSingleToneTxDockWidget", "Single Tone TX start...", "Single Tone TX stop.", nullptr},
+      {"CLteSrsTxDockWidget", "SRS TX start...", "SRS TX stop.", nullptr}},
+     "QuilCore_LTE_StartSrsTx", "SRS TX start failed", "SRS TX start failed..."},
+    {"lte-ca-v2",
+     {{"CLtePrachTxDockWidgetV2", "PRACH TX start...", "PRACH TX stopped.", nullptr},
+      {"CLtePucchTxDockWidgetV2", "PUCCH TX start...", "PUCCH TX stopped.", nullptr},
+      {"CLteSingleToneTxDockWidgetV2", "Single Tone TX start...", "Single Tone TX stopped.", "23.00000"},
+      {"CLteSrsTxDockWidgetV2", "SRS TX start...", "SRS TX stopped.", nullptr}},
+     "QuilCore_LTE_StartSrsTxV2", "SRS TX start failed", "SRS TX start failed."},
+    {"lte-ca-v5",
+     {{"CLtePrachTxDockWidgetV2", "PRACH TX start...", "PRACH TX stopped.", nullptr},
+      {"CLtePucchTxDockWidgetV2", "PUCCH TX start...", "PUCCH TX stopped.", nullptr},
+      {"CLteSingleToneTxDockWidgetV5", "Single Tone TX start...", "Single Tone TX stop.", "23.00000"},
+      {"CLteSrsTxDockWidgetV5", "SRS TX start...", "SRS TX stop.", nullptr}},
+     "QuilCore_LTE_StartSrsTxV5", "SRS TX start failed", "SRS TX start failed..."},
+    {"lte-v7",
+     {{"CLteSingleToneTxDockWidgetV7", "Single Tone Tx start...", "Single Tone Tx stop.", "23"}},
+     "QuilCore_MMRF_StartSingleToneTxV7", "Single Tone Tx start failed",
+     "Single Tone Tx start failed..."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Handsets, HostLteTxPagesTest, ::testing::ValuesIn(kHandsets),
+                         [](const ::testing::TestParamInfo<SHandset>& info) {
+                             std::string name = info.param.profile;
+                             for (char& c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
+
+}  // namespace
