@@ -3,7 +3,6 @@
 // and the records back into the page models of each generation.
 #include <cstring>
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -14,37 +13,18 @@
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 #include "Controller/LteTpcLayouts.h"
 #include "framework/JsonModelPath.h"
-#include "testsupport/QuilTestPaths.h"
+#include "LteTpcTestModels.h"
 
 namespace {
 
 QJsonObject ResourceModel(const char* name)
 {
-    QFile file(quiltest::SourceDir() + QStringLiteral("/plugins/lte_radio_bench/Resource/") + QLatin1String(name) +
-               QStringLiteral(".json"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-// Sets the value at a dotted path, creating the objects on the way.
-void SetAt(QJsonObject& object, const QString& path, const QJsonValue& value)
-{
-    const int dot = path.indexOf(QLatin1Char('.'));
-    if (dot < 0) {
-        object.insert(path, value);
-        return;
-    }
-    QJsonObject child = object.value(path.left(dot)).toObject();
-    SetAt(child, path.mid(dot + 1), value);
-    object.insert(path.left(dot), child);
+    return LteResourceModel(name);
 }
 
 void SetValue(QJsonObject& page, const QString& member, const QJsonValue& value)
 {
-    // "config.group1.band" -> "calDataIf.config.group1.memberValue.band"
-    const int last = member.lastIndexOf(QLatin1Char('.'));
-    SetAt(page, QStringLiteral("calDataIf.") + member.left(last) + QStringLiteral(".memberValue") + member.mid(last),
-          value);
+    SetLteMemberValue(page, member, value);
 }
 
 // A page model as the page packages it: with both temperature indexes chosen.

@@ -1,0 +1,247 @@
+// The TPC page's relays on the example handsets of each generation: what a page stores under one
+// selection comes back under it and under no other, the temperature rows a page does not show
+// are kept, and a selection that names no record is refused without touching any.
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Controller/CLteBenchCore.h"
+#include "cores/CCoreItemSlot.h"
+#include "framework/JsonModelPath.h"
+#include "items/lte/CLteTpc.h"
+#include "items/lte/CLteTpcCaV2.h"
+#include "items/multirat/CMultiRatAptProfileV7.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilTestPaths.h"
+#include "LteTpcTestModels.h"
+
+namespace {
+
+using SValues = std::vector<std::pair<const char*, QString>>;  // member below calDataIf, text
+
+struct SGeneration {
+    const char* profile;
+    SValues first;   // a selection
+    SValues second;  // another selection
+    int pRfGroupLevel;  // 0: pRf0 of group 3 (TPC pages), 1: pRf1 (APT page)
+    int tableGroup;     // the PA-gain table (APT: the sub-band PA gain)
+    int points;
+    bool temperatureRows;
+};
+
+const SGeneration kGenerations[] = {
+    {"lte-band", {{"config.group1.band", "1"}}, {{"config.group1.band", "3"}}, 0, 9, 21, true},
+    {"lte-ca",
+     {{"config.group1.band", "1"}, {"config.group1.calMode", "Filter Model"}},
+     {{"config.group1.band", "1"}, {"config.group1.calMode", "HRM"}},
+     0, 9, 15, true},
+    {"lte-ca-v2",
+     {{"config.group1.txRoute", "3"}, {"config.group1.routePathType", "Filter + CCA"}},
+     {{"config.group1.txRoute", "3"}, {"config.group1.routePathType", "Filter Mode"}},
+     0, 10, 15, true},
+    {"lte-ca-v3",
+     {{"config.group1.txRoute", "3"}, {"config.group1.routePathType", "CCA PA Mode"}},
+     {{"config.group1.txRoute", "7"}, {"config.group1.routePathType", "CCA PA Mode"}},
+     0, 8, 15, true},
+    {"lte-ca-v5",
+     {{"config.group1.txRoute", "3"}, {"config.group1.routePathType", "Normal"}},
+     {{"config.group1.txRoute", "41"}, {"config.group1.routePathType", "Normal"}},
+     0, 8, 15, true},
+    {"lte-v7",
+     {{"config.group1.txRoute", "1"}, {"config.group1.aggBwRegion", "BW0"}},
+     {{"config.group1.txRoute", "1"}, {"config.group1.aggBwRegion", "BW1"}},
+     1, 7, 64, false},
+};
+
+class LteTpcRelayTest : public CConnectedTest {
+protected:
+    static CLteBenchCore* Core() { return CLteBenchCore::GetInstance(); }
+
+    void ConnectProfile(const char* name)
+    {
+        ResetCapabilityCaches();
+        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) +
+                       QStringLiteral(".ini"));
+        Connect();
+        m_model = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QStringLiteral("TPC Profile"))))
+                      .object();
+        ASSERT_TRUE(m_model.contains(QStringLiteral("calDataIf"))) << name;
+    }
+
+    // The page as it packages itself under a selection and temperature rows, with its values.
+    QJsonObject Page(const SValues& selection, const char* paGainIndex, const char* pdIndex,
+                     const SValues& values = {}) const
+    {
+        QJsonObject page = m_model;
+        SetLteMemberValue(page, QStringLiteral("config.group1.paGainTempIdx"), QLatin1String(paGainIndex));
+        SetLteMemberValue(page, QStringLiteral("config.group1.pdTempIdx"), QLatin1String(pdIndex));
+        for (const auto& v : selection)
+            SetLteMemberValue(page, QLatin1String(v.first), v.second);
+        for (const auto& v : values)
+            SetLteMemberValue(page, QLatin1String(v.first), v.second);
+        return page;
+    }
+
+    static std::string Text(const QJsonObject& page) { return ToCompactModelText(page); }
+
+    // Stores a pRf value and one PA-gain value in every column of the shown row.
+    void Store(const SGeneration& g, const SValues& selection, const char* rows, const QString& pRf,
+               const QString& gain)
+    {
+        QJsonArray column;
+        for (int p = 0; p < g.points; ++p)
+            column.append(gain);
+        QJsonObject page = Page(selection, rows, rows, {{g.pRfGroupLevel == 0 ? "data.group3.pRf0" : "data.group3.pRf1", pRf}});
+        SetLteMemberValue(page, QStringLiteral("data.group%1.paHighPaGain").arg(g.tableGroup), column);
+        EXPECT_TRUE(Core()->SetTpcCalibrationData(Text(page))) << g.profile;
+    }
+
+    // The pRf text and the first PA-gain cell the page is shown under a selection.
+    std::pair<QString, QString> Shown(const SGeneration& g, const SValues& selection, const char* rows) const
+    {
+        const std::string answer = Core()->GetTpcCalibrationData(Text(Page(selection, rows, rows)));
+        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
+        const QString base = QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue");
+        return {GetJsonValueByPathConst(model, base.arg(3).arg(g.pRfGroupLevel == 0 ? "pRf0" : "pRf1")).toString(),
+                GetJsonValueByPathConst(model, base.arg(g.tableGroup).arg("paHighPaGain")).toArray().at(0).toString()};
+    }
+
+    // A digest of every record of the generation's TPC item.
+    QByteArray Digest(int version)
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        const auto slot = [](const char* name) { return Core()->GetItemSlot(QLatin1String(name))->GetObject(); };
+        if (version == 0) {
+            const auto* item = dynamic_cast<CLteTpc*>(slot("CLteTpc"));
+            for (int k = 0; k < CLteTpc::kKinds; ++k)
+                for (int b = 0; b < CLteTpc::kBandSlots; ++b)
+                    hash.addData(reinterpret_cast<const char*>(&item->GetRecord(k, b)), int(sizeof(SLteTpcBandRecord)));
+        } else if (version == 5) {
+            const auto* item = dynamic_cast<CMultiRatAptProfileV7*>(slot("CMultiRatAptProfileV7"));
+            for (int r = 0; r < CMultiRatAptProfileV7::kRoutes; ++r)
+                for (int b = 0; b < CMultiRatAptProfileV7::kBandwidths; ++b)
+                    hash.addData(reinterpret_cast<const char*>(&item->GetRecord(r, b)), int(sizeof(SAptProfileRecord)));
+        } else {
+            const auto* item = dynamic_cast<CLteTpcCaV2*>(slot(version == 2 ? "CLteTpcCaV2" : "CLteTpcCaV3"));
+            for (int r = 0; r < CLteTpcCaV2::kMaxRoutes; ++r)
+                for (int k = 0; k < CLteTpcCaV2::kRouteKinds; ++k)
+                    hash.addData(item->GetRecordBytes(r, k));
+        }
+        return hash.result();
+    }
+
+    QJsonObject m_model;
+};
+
+}  // namespace
+
+// Edits stored under one selection come back under it after a round trip through another; the
+// temperature rows not shown when storing keep what the item held.
+TEST_F(LteTpcRelayTest, EditsSurviveASelectionRoundTripOnEveryGeneration)
+{
+    for (const SGeneration& g : kGenerations) {
+        ConnectProfile(g.profile);
+        Store(g, g.first, "3", QStringLiteral("-3"), QStringLiteral("1.5"));
+        Store(g, g.second, "3", QStringLiteral("2"), QStringLiteral("-2"));
+        EXPECT_EQ(Shown(g, g.first, "3"), std::make_pair(QStringLiteral("-3"), QStringLiteral("1.50000"))) << g.profile;
+        EXPECT_EQ(Shown(g, g.second, "3"), std::make_pair(QStringLiteral("2"), QStringLiteral("-2.00000"))) << g.profile;
+        if (!g.temperatureRows)
+            continue;
+        // Another temperature row of the first selection: its own values, the row 3 values kept.
+        Store(g, g.first, "1", QStringLiteral("-3"), QStringLiteral("0.5"));
+        EXPECT_EQ(Shown(g, g.first, "1").second, QStringLiteral("0.50000")) << g.profile;
+        EXPECT_EQ(Shown(g, g.first, "3").second, QStringLiteral("1.50000")) << g.profile;
+    }
+}
+
+// The selection texts as the relays read them: "Filter Model" is the filter mode (as "Filter"),
+// "Filter+CCA" without blanks is the normal path, "BW1" is region 1.
+TEST_F(LteTpcRelayTest, SelectionTextsNameTheirRecords)
+{
+    struct SCase {
+        int generation;
+        SValues stored;
+        SValues read;
+    };
+    const SCase cases[] = {
+        {1, {{"config.group1.band", "3"}, {"config.group1.calMode", "Filter Model"}},
+         {{"config.group1.band", "3"}, {"config.group1.calMode", "Filter"}}},
+        {2, {{"config.group1.txRoute", "4"}, {"config.group1.routePathType", "Filter+CCA"}},
+         {{"config.group1.txRoute", "4"}, {"config.group1.routePathType", "Normal Mode"}}},
+        {5, {{"config.group1.txRoute", "3"}, {"config.group1.aggBwRegion", "BW2"}},
+         {{"config.group1.txRoute", "3"}, {"config.group1.aggBwRegion", "BW02"}}},
+    };
+    for (const SCase& c : cases) {
+        const SGeneration& g = kGenerations[c.generation];
+        ConnectProfile(g.profile);
+        Store(g, c.stored, "2", QStringLiteral("7"), QStringLiteral("3"));
+        EXPECT_EQ(Shown(g, c.read, "2"), std::make_pair(QStringLiteral("7"), QStringLiteral("3.00000"))) << g.profile;
+    }
+}
+
+// The normal temperature index: stored 0-based in the TPC records (0 as 255) and shown from 1;
+// the APT record keeps the page's number as it is.
+TEST_F(LteTpcRelayTest, NormalTemperatureIndexOfTpcAndAptRecords)
+{
+    const std::tuple<int, int, const char*, const char*> cases[] = {
+        {0, 11, "0", "256"}, {0, 11, "1", "1"}, {0, 11, "3", "3"}, {2, 12, "0", "256"}, {5, 11, "0", "0"}, {5, 11, "3", "3"}};
+    for (const auto& c : cases) {
+        const SGeneration& g = kGenerations[std::get<0>(c)];
+        ConnectProfile(g.profile);
+        QJsonObject page = Page(g.first, "1", "1");
+        SetLteMemberValue(page, QStringLiteral("data.group%1.normalTempIndex").arg(std::get<1>(c)),
+                          QLatin1String(std::get<2>(c)));
+        ASSERT_TRUE(Core()->SetTpcCalibrationData(ToCompactModelText(page)));
+        const QJsonObject shown = QJsonDocument::fromJson(QByteArray::fromStdString(
+                                                              Core()->GetTpcCalibrationData(ToCompactModelText(page))))
+                                      .object();
+        EXPECT_EQ(GetJsonValueByPathConst(shown, QStringLiteral("calDataIf.data.group%1.memberProperty.normalTempIndex."
+                                                                 "trait.defaultValue")
+                                                     .arg(std::get<1>(c)))
+                      .toString(),
+                  QLatin1String(std::get<3>(c)))
+            << g.profile << " " << std::get<2>(c);
+    }
+}
+
+// A selection that names no record of the item: Get answers the error model with the reason,
+// Set refuses with it as last message and leaves every record as it was.
+TEST_F(LteTpcRelayTest, SelectionsOutsideTheItemAreRefusedAndChangeNothing)
+{
+    struct SCase {
+        int generation;
+        int version;
+        SValues selection;
+        const char* rows;
+        const char* message;
+    };
+    const SCase cases[] = {
+        {0, 0, {{"config.group1.band", "1"}}, "9", "TPC temperature index 9 is outside 1 to 8."},
+        {0, 0, {{"config.group1.band", "1"}}, "0", "TPC temperature index 0 is outside 1 to 8."},
+        {0, 0, {{"config.group1.band", "66"}}, "1", "LTE band 66 is not in the target's band table."},
+        {0, 0, {{"config.group1.band", "-1"}}, "1", "LTE band -1 is not in the target's band table."},
+        {2, 2, {{"config.group1.txRoute", "3"}}, "x", "TPC temperature index 0 is outside 1 to 8."},
+        {2, 2, {{"config.group1.txRoute", "256"}}, "1", "TX route 256 has no TPC record."},
+        {3, 3, {{"config.group1.txRoute", "150"}}, "1", "TX route 150 has no TPC record."},
+        {4, 4, {{"config.group1.txRoute", "-2"}}, "1", "TX route -2 has no TPC record."},
+        {5, 5, {{"config.group1.txRoute", "1"}, {"config.group1.aggBwRegion", "BW4"}}, "1",
+         "BW region 4 is outside 0 to 3."},
+        {5, 5, {{"config.group1.txRoute", "100"}, {"config.group1.aggBwRegion", "BW0"}}, "1",
+         "APT route 100 is outside 0 to 99."},
+    };
+    for (const SCase& c : cases) {
+        const SGeneration& g = kGenerations[c.generation];
+        ConnectProfile(g.profile);
+        const int version = c.version == 4 ? 3 : c.version;  // V5 keeps the V3 item
+        const QByteArray before = Digest(version);
+        const std::string page = Text(Page(c.selection, c.rows, c.rows, {{"data.group3.pRf0", QStringLiteral("5")}}));
+        const QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetTpcCalibrationData(page))).object();
+        EXPECT_EQ(answer.value(QStringLiteral("modelIntegrity")).toObject().value(QStringLiteral("messageList")).toArray(),
+                  QJsonArray{QLatin1String(c.message)})
+            << g.profile << " " << c.message;
+        EXPECT_FALSE(Core()->SetTpcCalibrationData(page)) << c.message;
+        EXPECT_EQ(Core()->GetLastMessage(), QLatin1String(c.message));
+        EXPECT_EQ(Digest(version), before) << c.message;
+    }
+}
