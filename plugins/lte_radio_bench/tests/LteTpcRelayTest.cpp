@@ -245,3 +245,19 @@ TEST_F(LteTpcRelayTest, SelectionsOutsideTheItemAreRefusedAndChangeNothing)
         EXPECT_EQ(Digest(version), before) << c.message;
     }
 }
+
+// The TX second path of the V0 and V1 TPC pages is the filter-mode command: the target notes it
+// and answers 0; a target without an LTE transmitter (no TX band) refuses it.
+TEST_F(LteTpcRelayTest, TxSecondPathNeedsTheTargetsTransmitter)
+{
+    const std::string profile = "[Target]\nModems = 1\n[Modem0]\nServiceType = 1\nRats = LTE\n[Capability.LTE]\n"
+                                "BandInfoVersion = 0\nBands = 1, 3\n";
+    const std::pair<const char*, bool> cases[] = {{"", true}, {"TxBands = 3\n", true}, {"TxBands = none\n", false}};
+    for (const auto& c : cases) {
+        ResetCapabilityCaches();
+        ConnectWith(profile + c.first);
+        const CLteBenchCore::SResult result = Core()->RunTxSecondPath();
+        EXPECT_EQ(result.code == 0, c.second) << c.first << result.code;
+        EXPECT_EQ(CountOf("QuilCore_LTE_SetFilterMode", c.second ? "calMode=1" : "txBands=none"), 1) << c.first;
+    }
+}
