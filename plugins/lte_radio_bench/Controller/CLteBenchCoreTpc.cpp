@@ -216,12 +216,19 @@ bool CLteBenchCore::SetTpcCalibrationData(const std::string& pageJson)
         if (!s.message.isEmpty())
             return refuse(s);
         const QByteArray stored = item->GetRecordBytes(s.first, s.second);
-        const QByteArray merged =
-            version == 2 ? Merged(lte_tpc::kRouteLayoutV2, RecordFrom<SLteTpcRouteRecordV2>(stored),
-                                  m_cmdBuilder.GetTpcCalDataCmdV2(page), s)
-                         : Merged(lte_tpc::kRouteLayoutV3, RecordFrom<SLteTpcRouteRecordV3>(stored),
-                                  m_cmdBuilder.GetTpcCalDataCmdV3(page), s);
-        return item->SetRecordBytes(s.first, s.second, merged);
+        if (version == 2)
+            return item->SetRecordBytes(s.first, s.second,
+                                        Merged(lte_tpc::kRouteLayoutV2, RecordFrom<SLteTpcRouteRecordV2>(stored),
+                                               m_cmdBuilder.GetTpcCalDataCmdV2(page), s));
+        const auto storedV3 = RecordFrom<SLteTpcRouteRecordV3>(stored);
+        SLteTpcRouteRecordV3 fresh = m_cmdBuilder.GetTpcCalDataCmdV3(page);
+        if (version == 4) {
+            // The V5 page neither shows nor sends the PGA 12A/12B gains: the route keeps its own
+            // rather than taking zeros a later write would send to the target.
+            fresh.pga12aPaGain = storedV3.pga12aPaGain;
+            fresh.pga12bPaGain = storedV3.pga12bPaGain;
+        }
+        return item->SetRecordBytes(s.first, s.second, Merged(lte_tpc::kRouteLayoutV3, storedV3, fresh, s));
     }
     case 5: {
         auto* item = ItemOf<CMultiRatAptProfileV7>(this, "CMultiRatAptProfileV7");

@@ -1,6 +1,8 @@
 // The TPC page's relays on the example handsets of each generation: what a page stores under one
 // selection comes back under it and under no other, the temperature rows a page does not show
 // are kept, and a selection that names no record is refused without touching any.
+#include <cstring>
+
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -259,5 +261,31 @@ TEST_F(LteTpcRelayTest, TxSecondPathNeedsTheTargetsTransmitter)
         const CLteBenchCore::SResult result = Core()->RunTxSecondPath();
         EXPECT_EQ(result.code == 0, c.second) << c.first << result.code;
         EXPECT_EQ(CountOf("QuilCore_LTE_SetFilterMode", c.second ? "calMode=1" : "txBands=none"), 1) << c.first;
+    }
+}
+
+// The V5 page has no PGA group: a store keeps the route's PGA 12A/12B gains, while the V3 page
+// stores the ones it shows.
+TEST_F(LteTpcRelayTest, PgaGainsOfAV5RouteSurviveAStoreFromItsPage)
+{
+    const std::pair<int, std::int16_t> cases[] = {{3, 64}, {4, 80}};  // generation, pga12a after the store
+    for (const auto& c : cases) {
+        const SGeneration& g = kGenerations[c.first];
+        ConnectProfile(g.profile);
+        auto* item = dynamic_cast<CLteTpcCaV2*>(Core()->GetItemSlot(QStringLiteral("CLteTpcCaV3"))->GetObject());
+        ASSERT_NE(item, nullptr);
+        SLteTpcRouteRecordV3 record{};
+        record.pga12aPaGain = 80;
+        record.pga12bPaGain = 96;
+        ASSERT_TRUE(item->SetRecordBytes(3, 2, QByteArray(reinterpret_cast<const char*>(&record), int(sizeof record))));
+        QJsonObject page = Page({{"config.group1.txRoute", "3"}, {"config.group1.routePathType", "CCA PA Mode"}}, "1", "1");
+        if (c.first == 3)
+            SetLteMemberValue(page, QStringLiteral("data.group7.pga12aPaGain"), QStringLiteral("2"));
+        ASSERT_TRUE(Core()->SetTpcCalibrationData(Text(page))) << g.profile;
+        const QByteArray stored = item->GetRecordBytes(3, 2);
+        SLteTpcRouteRecordV3 after{};
+        std::memcpy(&after, stored.constData(), sizeof after);
+        EXPECT_EQ(after.pga12aPaGain, c.second) << g.profile;
+        EXPECT_EQ(after.pga12bPaGain, c.first == 3 ? 0 : 96) << g.profile;
     }
 }
