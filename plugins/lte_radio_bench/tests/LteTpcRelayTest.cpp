@@ -14,6 +14,7 @@
 #include "items/lte/CLteTpc.h"
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/multirat/CMultiRatAptProfileV7.h"
+#include "Controller/LteTpcLayouts.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 #include "LteTpcTestModels.h"
@@ -287,5 +288,68 @@ TEST_F(LteTpcRelayTest, PgaGainsOfAV5RouteSurviveAStoreFromItsPage)
         std::memcpy(&after, stored.constData(), sizeof after);
         EXPECT_EQ(after.pga12aPaGain, c.second) << g.profile;
         EXPECT_EQ(after.pga12bPaGain, c.first == 3 ? 0 : 96) << g.profile;
+    }
+}
+
+// A store with PA-gain index 3 and power-detector index 5 takes PA-gain row 2 and PD row 4 from
+// the page and every other row from the stored record; the rest of the record is the page's.
+TEST_F(LteTpcRelayTest, AStoreTakesTheShownRowsFromThePageAndTheOthersFromTheItem)
+{
+    struct SCase {
+        int generation;
+        const lte_tpc::SLayout* layout;
+        const char* item;
+        int gainGroup;
+        int pdGroup;
+    };
+    const SCase cases[] = {
+        {0, &lte_tpc::kBandLayout, "CLteTpc", 9, 10},
+        {2, &lte_tpc::kRouteLayoutV2, "CLteTpcCaV2", 10, 11},
+        {3, &lte_tpc::kRouteLayoutV3, "CLteTpcCaV3", 8, 9},
+    };
+    for (const SCase& c : cases) {
+        const SGeneration& g = kGenerations[c.generation];
+        ConnectProfile(g.profile);
+        const QByteArray pattern(int(c.layout->size), char(0x11));  // every int16 is 0x1111
+        auto* object = Core()->GetItemSlot(QLatin1String(c.item))->GetObject();
+        const auto read = [&]() -> QByteArray {
+            if (auto* band = dynamic_cast<CLteTpc*>(object); band != nullptr && c.generation == 0)
+                return QByteArray(reinterpret_cast<const char*>(&band->GetRecord(0, 0)), int(sizeof(SLteTpcBandRecord)));
+            return dynamic_cast<CLteTpcCaV2*>(object)->GetRecordBytes(3, 0);
+        };
+        if (c.generation == 0) {
+            SLteTpcBandRecord record;
+            std::memcpy(&record, pattern.constData(), sizeof record);
+            ASSERT_TRUE(dynamic_cast<CLteTpc*>(object)->SetRecord(0, 0, record));  // band 1, normal mode
+        } else {
+            ASSERT_TRUE(dynamic_cast<CLteTpcCaV2*>(object)->SetRecordBytes(3, 0, pattern));
+        }
+        QJsonObject page = Page(c.generation == 0 ? SValues{{"config.group1.band", "1"}}
+                                                  : SValues{{"config.group1.txRoute", "3"},
+                                                            {"config.group1.routePathType", "Normal"}},
+                                "3", "5", {{"data.group3.pRf0", QStringLiteral("1")}});
+        QJsonArray column;
+        for (int p = 0; p < c.layout->points; ++p)
+            column.append(QStringLiteral("-1"));  // -32
+        for (const char* member : {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"})
+            SetLteMemberValue(page, QStringLiteral("data.group%1.%2").arg(c.gainGroup).arg(QLatin1String(member)), column);
+        for (const char* member : {"paHighPd", "paMiddlePd", "paLowPd"})
+            SetLteMemberValue(page, QStringLiteral("data.group%1.%2").arg(c.pdGroup).arg(QLatin1String(member)), column);
+        ASSERT_TRUE(Core()->SetTpcCalibrationData(Text(page))) << g.profile;
+
+        const QByteArray after = read();
+        const auto* b = reinterpret_cast<const std::uint8_t*>(after.constData());
+        for (int i = 0; i < 3; ++i)
+            for (int row = 0; row < 8; ++row)
+                for (int p = 0; p < c.layout->points; ++p) {
+                    EXPECT_EQ(lte_tpc::S16At(b, lte_tpc::CellOffset(*c.layout, c.layout->paGainTables[i], row, p)),
+                              row == 2 ? -32 : 0x1111)
+                        << g.profile << " gain table " << i << " row " << row;
+                    EXPECT_EQ(lte_tpc::S16At(b, lte_tpc::CellOffset(*c.layout, c.layout->pdTables[i], row, p)),
+                              row == 4 ? -32 : 0x1111)
+                        << g.profile << " pd table " << i << " row " << row;
+                }
+        EXPECT_EQ(lte_tpc::S16At(b, std::size_t(c.layout->pRf)), 10) << g.profile;          // the page's
+        EXPECT_EQ(lte_tpc::S16At(b, std::size_t(c.layout->couplerLoss[0])), 0) << g.profile;  // the page's
     }
 }
