@@ -353,3 +353,33 @@ TEST_F(LteTpcRelayTest, AStoreTakesTheShownRowsFromThePageAndTheOthersFromTheIte
         EXPECT_EQ(lte_tpc::S16At(b, std::size_t(c.layout->couplerLoss[0])), 0) << g.profile;  // the page's
     }
 }
+
+// The relays with the item's transfers: what the target holds shows after a read, an edit stored
+// through the page goes to the target with a write, and a later read shows it again.
+TEST_F(LteTpcRelayTest, AnEditReachesTheTargetAndComesBackOnEveryGeneration)
+{
+    int edit = 0;
+    for (const SGeneration& g : kGenerations) {
+        ConnectProfile(g.profile);
+        // Values of their own per handset (V0 and V1 share the target's band records).
+        const QString pRf = QString::number(-7 - ++edit);
+        // A record the target keeps: the V1 handset's band 1 has the normal mode only.
+        const SValues selection = g.first.size() > 1 && g.first[1].second == QLatin1String("Filter Model")
+                                      ? SValues{{"config.group1.band", "1"}, {"config.group1.calMode", "Normal"}}
+                                      : g.first;
+        const auto run = [](void (CLteBenchCore::*start)(QStringList)) {
+            Core()->ResetOperationState();
+            (Core()->*start)(QStringList{QStringLiteral("TPC")});
+            Core()->WaitForWorker();
+            return Core()->GetItemResultCount() > 0 ? Core()->GetItemResult(0).m_resultCode : -1;
+        };
+        ASSERT_EQ(run(&CLteBenchCore::UploadFromFlashStart), 0) << g.profile << Core()->GetLastMessage().toStdString();
+        const auto fromTarget = Shown(g, selection, "2");
+        Store(g, selection, "2", pRf, QStringLiteral("3.5"));
+        ASSERT_EQ(run(&CLteBenchCore::DownloadToFlashStart), 0) << g.profile << Core()->GetLastMessage().toStdString();
+        Store(g, selection, "2", QStringLiteral("1"), QStringLiteral("1"));  // replaced by the next read
+        ASSERT_EQ(run(&CLteBenchCore::UploadFromFlashStart), 0) << g.profile;
+        EXPECT_NE(Shown(g, selection, "2"), fromTarget) << g.profile;
+        EXPECT_EQ(Shown(g, selection, "2"), std::make_pair(pRf, QStringLiteral("3.50000"))) << g.profile;
+    }
+}
