@@ -122,7 +122,6 @@ Record RecordFrom(const QByteArray& bytes)
 template <typename Record>
 QByteArray Merged(const lte_tpc::SLayout& layout, const Record& stored, Record fresh, const SSelection& s)
 {
-    static_assert(sizeof(Record) > 0, "record");
     QByteArray bytes(reinterpret_cast<const char*>(&fresh), int(sizeof(Record)));
     lte_tpc::KeepOtherRows(layout, reinterpret_cast<const std::uint8_t*>(&stored),
                            reinterpret_cast<std::uint8_t*>(bytes.data()), s.paGainRow, s.pdRow);

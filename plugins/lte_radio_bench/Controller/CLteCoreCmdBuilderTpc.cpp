@@ -12,7 +12,6 @@
 #include "Controller/LteRecordFields.h"
 #include "Controller/LteTpcLayouts.h"
 #include "Controller/LteTpcModelText.h"
-#include "framework/JsonModelPath.h"
 
 Q_LOGGING_CATEGORY(lcLteTpcBuilder, "quil.lte.tpc.builder")
 
