@@ -72,6 +72,14 @@ const SLteTpcBandRecord& CLteTpc::GetRecord(int kind, int bandIndex) const
     return m_tpcData.at(static_cast<std::size_t>(kind * kBandSlots + bandIndex));
 }
 
+bool CLteTpc::SetRecord(int kind, int bandIndex, const SLteTpcBandRecord& record)
+{
+    if (kind < 0 || kind >= kKinds || bandIndex < 0 || bandIndex >= kBandSlots)
+        return false;
+    Record(kind, bandIndex) = record;
+    return true;
+}
+
 SLteTpcBandRecord& CLteTpc::Record(int kind, int bandIndex)
 {
     return m_tpcData[static_cast<std::size_t>(kind * kBandSlots + bandIndex)];

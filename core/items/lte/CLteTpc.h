@@ -32,6 +32,9 @@ public:
 
     bool IsBandValid(int kind, int bandIndex) const;
     const SLteTpcBandRecord& GetRecord(int kind, int bandIndex) const;
+    // Replaces the record of a kind and band index (a page's edits); false outside the table.
+    // The data-valid state does not change: a download still needs an upload or load first.
+    bool SetRecord(int kind, int bandIndex, const SLteTpcBandRecord& record);
 
     // The DC-DC level table: level n (1 to 50) is "0.1V" ... "5.0V"; "0.2V" outside.
     static std::string Dc2dcLevelText(int level);

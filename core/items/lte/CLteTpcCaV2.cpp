@@ -52,6 +52,14 @@ QByteArray CLteTpcCaV2::GetRecordBytes(int routeIndex, int kind) const
     return QByteArray(reinterpret_cast<const char*>(RecordBytes(routeIndex, kind)), RecordSize());
 }
 
+bool CLteTpcCaV2::SetRecordBytes(int routeIndex, int kind, const QByteArray& bytes)
+{
+    if (routeIndex < 0 || routeIndex >= m_slots || kind < 0 || kind >= kRouteKinds || bytes.size() != RecordSize())
+        return false;
+    std::memcpy(RecordBytes(routeIndex, kind), bytes.constData(), std::size_t(bytes.size()));
+    return true;
+}
+
 // --- Version hooks (generation 2)
 
 int CLteTpcCaV2::ReadBatch(const std::vector<SPair>& pairs)

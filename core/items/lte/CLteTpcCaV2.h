@@ -40,6 +40,9 @@ public:
     bool IsRecordValid(int routeIndex, int kind) const;
     // The bytes of a route's record of a kind; empty outside the slots.
     QByteArray GetRecordBytes(int routeIndex, int kind) const;
+    // Replaces a route's record of a kind with bytes of the record's size (a page's edits);
+    // false outside the slots or for another size. The data-valid state does not change.
+    bool SetRecordBytes(int routeIndex, int kind, const QByteArray& bytes);
 
 protected:
     struct SRoute {

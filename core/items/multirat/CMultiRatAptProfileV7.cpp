@@ -72,6 +72,15 @@ const SAptProfileRecord& CMultiRatAptProfileV7::GetRecord(int route, int bandwid
     return slot < 0 ? kNone : m_aptData[static_cast<std::size_t>(slot)];
 }
 
+bool CMultiRatAptProfileV7::SetRecord(int route, int bandwidthIndex, const SAptProfileRecord& record)
+{
+    const int slot = SlotOf(route, bandwidthIndex);
+    if (slot < 0)
+        return false;
+    m_aptData[static_cast<std::size_t>(slot)] = record;
+    return true;
+}
+
 bool CMultiRatAptProfileV7::IsSectionValid(int route, int bandwidthIndex) const
 {
     const int slot = SlotOf(route, bandwidthIndex);

@@ -39,6 +39,9 @@ public:
     // 0-3; others give a zero record and false).
     const SAptProfileRecord& GetRecord(int route, int bandwidthIndex) const;
     bool IsSectionValid(int route, int bandwidthIndex) const;
+    // Replaces the record of a route and bandwidth index (a page's edits); false outside the
+    // table. Section flags do not change.
+    bool SetRecord(int route, int bandwidthIndex, const SAptProfileRecord& record);
 
 private:
     static int SlotOf(int route, int bandwidthIndex);

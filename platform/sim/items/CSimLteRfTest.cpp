@@ -9,6 +9,7 @@
 
 #include "sim/base/CSimClock.h"
 #include "sim/base/CSimTarget.h"
+#include "sim/capability/CSimLteCapability.h"
 #include "sim/items/CSimLteRoutes.h"
 #include "QuilCore.h"
 #include "QuilCoreLteRx.h"
@@ -866,9 +867,19 @@ int CSimLteRfTest::Command(SSimCallScope& s, int ordinal, QString* detail, QStri
         running.lastReadMs = NowMs();
         running.goodBlocks = 0;
         break;
-    case QUIL_ORDINAL_LTE_FILTER_MODE:
+    case QUIL_ORDINAL_LTE_FILTER_MODE: {
+        // The filter mode (also the TX second path) needs the target's LTE transmitter: without
+        // a TX band the device refuses it.
+        QUIL_LteCapability capability{};
+        if (!CSimLteCapability::Build(s.profile, &capability, problem))
+            return QUIL_CORE_ERROR;
+        if (capability.txBands[0] == 0 && capability.txBands[1] == 0) {
+            *detail += QStringLiteral(";txBands=none");
+            return QUIL_CORE_ERROR;
+        }
         running.calMode = 1;
         break;
+    }
     case QUIL_ORDINAL_LTE_HRM_MODE:
         running.calMode = 2;
         break;

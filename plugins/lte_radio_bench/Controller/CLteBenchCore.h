@@ -78,6 +78,15 @@ public:
     // The same for targets whose AFC data is the multi-RAT AFC item of the general core.
     static std::string GetMmrfAfcCalibrationData(const std::string& pageJson);
     static void SetMmrfAfcCalibrationData(const std::string& pageJson);
+    // The TPC page's calibration data (the APT profile on V7 targets), by the capability
+    // version: the page model filled from the record the page's selection names, and the
+    // page's values stored into that record (the PA-gain and power-detector rows the page does
+    // not show are kept). A selection that names no record (temperature index outside 1 to 8,
+    // band outside the band table, route or BW region outside the item) gives the error model,
+    // or stores nothing and answers false with the text as last message. Neither talks to the
+    // target; a version without a TPC page gives the empty text and stores nothing.
+    std::string GetTpcCalibrationData(const std::string& pageJson);
+    bool SetTpcCalibrationData(const std::string& pageJson);
 
     // IRfTest
     QStringList GetAllSupportPage() override;

@@ -12,6 +12,7 @@
 
 #include "Controller/ILteCmdCapability.h"
 #include "QuilCoreLte.h"
+#include "QuilCoreLteRoutes.h"
 #include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteTx.h"
@@ -77,4 +78,15 @@ public:
 
     // 2 for a text containing "Filter" or "filter", else 1 for "HRM", "hrm" or "Hrm", else 0.
     static int GetTpcCalModeCode(const QString& calMode);
+
+    // The TPC page's record of a band (V0/V1) or of a route and path type (V2; V3 also serves
+    // V5), built from the page alone: of the temperature tables only the rows the page shows
+    // (paGainTempIdx and pdTempIdx less 1) are filled; an index outside 1 to 8 fills no row.
+    SLteTpcBandRecord GetTpcCalDataCmd(QJsonObject page) const;
+    SLteTpcRouteRecordV2 GetTpcCalDataCmdV2(QJsonObject page) const;
+    SLteTpcRouteRecordV3 GetTpcCalDataCmdV3(QJsonObject page) const;
+    // "Filter Mode" 1, "CCA PA Mode" 2, "Filter + CCA" 3, any other text 0; the flag word has
+    // bit 0 for the filter and bit 1 for the CCA PA, the same value.
+    static std::uint8_t GetRoutePathTypeCode(const QString& text);
+    static std::uint16_t GetRoutePathTypeFlags(const QString& text);
 };

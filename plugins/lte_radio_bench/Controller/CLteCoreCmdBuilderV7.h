@@ -8,6 +8,7 @@
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteTx.h"
 #include "QuilCoreLteV7.h"
+#include "items/multirat/SAptProfileRecord.h"
 
 class CLteCoreCmdBuilderV7 {
 public:
@@ -22,4 +23,8 @@ public:
 
     ERfTestCmd_StartContRxV7_ReqParam GetContRxTestCmdV7(QJsonObject page, ILteCmdCapability* capability) const;
     ERfTestCmdAfcControl GetAfcTestCmdV7(QJsonObject page) const;
+
+    // The APT profile page's values written over the stored record of a route and BW region;
+    // every byte the page does not show is kept.
+    SAptProfileRecord GetAptCalDataCmdV7(SAptProfileRecord record, QJsonObject page) const;
 };

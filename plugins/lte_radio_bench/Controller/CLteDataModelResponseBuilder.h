@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "QuilCoreLte.h"
+#include "QuilCoreLteRoutes.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteV7.h"
 
@@ -41,4 +42,12 @@ public:
     // Always the record's four slots, five decimals; "ERROR" in the measured cells after a failure.
     std::string UpdateRssiResultsDataModelV7(QJsonObject& model, const MMRfTestResultRssiV7& record,
                                              bool succeeded) const;
+    // The TPC page's data of a band record (V0/V1) or a route record (V2; V3 with capVersion 3
+    // or 4, the PGA rows only for 3): the PA levels, the rows of the temperature tables the
+    // model's paGainTempIdx and pdTempIdx name, the model's dimentionCount columns (at most the
+    // record's), the UL frequencies and the coupler losses. A model without "calDataIf.data"
+    // comes back unchanged; a temperature index outside 1 to 8 gives the error model.
+    std::string GetTpcDataModel(QJsonObject model, SLteTpcBandRecord record) const;
+    std::string GetTpcDataModelV2(QJsonObject model, SLteTpcRouteRecordV2 record) const;
+    std::string GetTpcDataModelV3(QJsonObject model, SLteTpcRouteRecordV3 record, unsigned char capVersion) const;
 };

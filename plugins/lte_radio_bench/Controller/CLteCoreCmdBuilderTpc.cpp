@@ -1,0 +1,249 @@
+// The TPC page's records (band record, V2 and V3 route records) and the V7 APT profile record
+// built from the page model, by the layout rows of LteTpcLayouts.h.
+#include <cstring>
+#include <type_traits>
+
+#include <QJsonArray>
+#include <QLoggingCategory>
+
+#include "Controller/CLteCoreCmdBuilder.h"
+#include "Controller/CLteCoreCmdBuilderV7.h"
+#include "Controller/CLteRequestReader.h"
+#include "Controller/LteRecordFields.h"
+#include "Controller/LteTpcLayouts.h"
+#include "Controller/LteTpcModelText.h"
+
+Q_LOGGING_CATEGORY(lcLteTpcBuilder, "quil.lte.tpc.builder")
+
+namespace {
+
+using lte_tpc::SLayout;
+
+const QString kConfig = QStringLiteral("calDataIf.config.group1.memberValue.");
+
+using lte_tpc::DataValuePath;
+
+// Single-precision text scaled to 1/32 units (exact in either precision: 32 is a power of two).
+std::int64_t FloatTimes32(const QString& text)
+{
+    return CLteRequestReader::Truncate(double(text.toFloat()) * 32.0);
+}
+
+std::int64_t DoubleTimes32(const QString& text)
+{
+    return CLteRequestReader::Truncate(text.toDouble() * 32.0);
+}
+
+QString ArrayText(const QJsonArray& array, int index)
+{
+    return index < array.size() ? array.at(index).toString() : QString();
+}
+
+// Base-10 16-bit texts: out of range or not a whole number gives 0.
+std::int64_t U16Text(const QString& text)
+{
+    bool ok = false;
+    const unsigned short value = text.toUShort(&ok, 10);
+    return ok ? value : 0;
+}
+
+std::int64_t S16Text(const QString& text)
+{
+    bool ok = false;
+    const short value = text.toShort(&ok, 10);
+    return ok ? value : 0;
+}
+
+std::int64_t U32Text(const QString& text)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+// Fills out (layout.size bytes) from the page; logName names the route builders' debug lines.
+void FillTpcRecord(const SLayout& layout, QJsonObject page, std::uint8_t* out, const char* logName)
+{
+    std::memset(out, 0, layout.size);
+    CLteRequestReader reader(std::move(page));
+    const auto store = [&](int offset, int width, std::int64_t value) {
+        StoreLe(out, layout.size, static_cast<std::size_t>(offset), width, value);
+    };
+    const int paGainRow = reader.Integer(kConfig + QStringLiteral("paGainTempIdx")) - 1;
+    const int pdRow = reader.Integer(kConfig + QStringLiteral("pdTempIdx")) - 1;
+
+    if (layout.band != lte_tpc::kNone) {
+        const int band = reader.Integer(kConfig + QStringLiteral("band"));
+        const int route = reader.Integer(kConfig + QStringLiteral("txRoute"));
+        store(layout.band, 2, band);
+        store(layout.txRoute, 2, route);
+        store(layout.pathFlags, 2,
+              CLteCoreCmdBuilder::GetRoutePathTypeFlags(reader.Text(kConfig + QStringLiteral("routePathType"))));
+        qCDebug(lcLteTpcBuilder).noquote() << QLatin1String(logName) + QStringLiteral("-----------------bandIndex")
+                                           << std::uint16_t(band);
+        qCDebug(lcLteTpcBuilder).noquote() << QLatin1String(logName) + QStringLiteral("-----------------routeIndex")
+                                           << std::uint16_t(route);
+    }
+
+    store(layout.paControlLevel, 1, reader.Integer(DataValuePath(1, QStringLiteral("paControlLevel"))));
+    const char* const hysteresis[4] = {"hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"};
+    for (int i = 0; i < 4; ++i)
+        store(layout.hysteresis[i], 2, FloatTimes32(reader.Text(DataValuePath(1, QLatin1String(hysteresis[i])))));
+
+    if (layout.pgaGroup != 0) {
+        store(layout.pga12aPaGain, 2, FloatTimes32(reader.Text(DataValuePath(layout.pgaGroup, QStringLiteral("pga12aPaGain")))));
+        store(layout.pga12bPaGain, 2, FloatTimes32(reader.Text(DataValuePath(layout.pgaGroup, QStringLiteral("pga12bPaGain")))));
+        const auto* bytes = out;
+        qCDebug(lcLteTpcBuilder).noquote() << QLatin1String(logName) + QStringLiteral("-------hysteresisStart0----------")
+                                           << lte_tpc::S16At(bytes, std::size_t(layout.hysteresis[0]));
+        qCDebug(lcLteTpcBuilder).noquote() << QLatin1String(logName) + QStringLiteral("-------hysteresisStart1----------")
+                                           << lte_tpc::S16At(bytes, std::size_t(layout.hysteresis[2]));
+    }
+
+    for (int i = 0; i < lte_tpc::kPaLevels; ++i) {
+        const QString n = QString::number(i);
+        store(layout.paMode + i, 1, reader.Position(DataValuePath(2, QStringLiteral("paMode") + n)));
+        store(layout.pRf + 2 * i, 2,
+              CLteRequestReader::Truncate(double(reader.Text(DataValuePath(3, QStringLiteral("pRf") + n)).toFloat()) * 10.0));
+        store(layout.paGain + 2 * i, 2, FloatTimes32(reader.Text(DataValuePath(4, QStringLiteral("paGain") + n))));
+        store(layout.dc2dcLevel + i, 1, reader.Position(DataValuePath(5, QStringLiteral("dc2dcLevel") + n)) + 1);
+        store(layout.vBiasDac + 2 * i, 2, reader.Integer(DataValuePath(6, QStringLiteral("vBiasDac") + n)));
+        if (layout.vm0 != lte_tpc::kNone) {
+            store(layout.vm0 + i, 1, reader.Integer(DataValuePath(7, QStringLiteral("vm0") + n)));
+            store(layout.vm1 + i, 1, reader.Integer(DataValuePath(8, QStringLiteral("vm1") + n)));
+        }
+    }
+
+    store(layout.normalTempIndex, 1, reader.Integer(DataValuePath(layout.calDataGroup, QStringLiteral("normalTempIndex"))) - 1);
+    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
+    for (int i = 0; i < 3; ++i)
+        store(layout.couplerLoss[i], 2, FloatTimes32(reader.Text(DataValuePath(layout.calDataGroup, QLatin1String(losses[i])))));
+
+    // The tables: every point's UL frequency, and the shown row of each temperature table.
+    const auto arrays = [&](int group, const char* const (&names)[3], QJsonArray (&into)[3]) {
+        for (int i = 0; i < 3; ++i)
+            into[i] = reader.Value(DataValuePath(group, QLatin1String(names[i]))).toArray();
+    };
+    const char* const gainNames[3] = {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"};
+    const char* const pdNames[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
+    QJsonArray gains[3];
+    QJsonArray pds[3];
+    arrays(layout.paGainGroup, gainNames, gains);
+    arrays(layout.pdGroup, pdNames, pds);
+    for (int p = 0; p < layout.points; ++p) {
+        store(layout.ulFreq + 2 * p, 2, reader.ArrayInteger(DataValuePath(layout.freqGroup, QStringLiteral("ulFreq")), p));
+        for (int i = 0; i < 3 && lte_tpc::IsTemperatureRow(paGainRow); ++i)
+            store(int(lte_tpc::CellOffset(layout, layout.paGainTables[i], paGainRow, p)), 2,
+                  FloatTimes32(ArrayText(gains[i], p)));
+    }
+    for (int p = 0; p < layout.points && lte_tpc::IsTemperatureRow(pdRow); ++p)
+        for (int i = 0; i < 3; ++i)
+            store(int(lte_tpc::CellOffset(layout, layout.pdTables[i], pdRow, p)), 2, FloatTimes32(ArrayText(pds[i], p)));
+}
+
+template <typename Record>
+Record BuildTpcRecord(const SLayout& layout, QJsonObject page, const char* logName)
+{
+    static_assert(std::is_trivially_copyable<Record>::value, "record");
+    std::uint8_t bytes[sizeof(Record)];
+    FillTpcRecord(layout, std::move(page), bytes, logName);
+    Record record;
+    std::memcpy(&record, bytes, sizeof(Record));
+    return record;
+}
+
+}  // namespace
+
+std::uint8_t CLteCoreCmdBuilder::GetRoutePathTypeCode(const QString& text)
+{
+    return static_cast<std::uint8_t>(LteRoutePathTypeCode(text));
+}
+
+std::uint16_t CLteCoreCmdBuilder::GetRoutePathTypeFlags(const QString& text)
+{
+    // The code's two bits are the filter and CCA PA flags.
+    return static_cast<std::uint16_t>(LteRoutePathTypeCode(text));
+}
+
+SLteTpcBandRecord CLteCoreCmdBuilder::GetTpcCalDataCmd(QJsonObject page) const
+{
+    static_assert(lte_tpc::kBandLayout.size == sizeof(SLteTpcBandRecord), "layout");
+    return BuildTpcRecord<SLteTpcBandRecord>(lte_tpc::kBandLayout, std::move(page), "GetTpcCalDataCmd");
+}
+
+SLteTpcRouteRecordV2 CLteCoreCmdBuilder::GetTpcCalDataCmdV2(QJsonObject page) const
+{
+    return BuildTpcRecord<SLteTpcRouteRecordV2>(lte_tpc::kRouteLayoutV2, std::move(page), "GetTpcCalDataCmdV2");
+}
+
+SLteTpcRouteRecordV3 CLteCoreCmdBuilder::GetTpcCalDataCmdV3(QJsonObject page) const
+{
+    return BuildTpcRecord<SLteTpcRouteRecordV3>(lte_tpc::kRouteLayoutV3, std::move(page), "GetTpcCalDataCmd");
+}
+
+SAptProfileRecord CLteCoreCmdBuilderV7::GetAptCalDataCmdV7(SAptProfileRecord record, QJsonObject page) const
+{
+    CLteRequestReader reader(std::move(page));
+    std::uint8_t bytes[sizeof(SAptProfileRecord)];
+    std::memcpy(bytes, &record, sizeof(bytes));
+    const auto store = [&bytes](std::size_t offset, int width, std::int64_t value) {
+        StoreLe(bytes, sizeof(bytes), offset, width, value);
+    };
+    const auto text = [&reader](int group, const QString& member) { return reader.Text(DataValuePath(group, member)); };
+
+    store(offsetof(SAptProfileRecord, paSectionNumber), 1, reader.Integer(DataValuePath(1, QStringLiteral("paControlLevel"))));
+    for (int n = 1; n <= QUIL_V7_APT_PA_MODES; ++n) {
+        const std::size_t entry = offsetof(SAptProfileRecord, paModes) + sizeof(QUIL_V7AptPaModeEntry) * std::size_t(n - 1);
+        const QString k = QString::number(n);
+        store(entry + offsetof(QUIL_V7AptPaModeEntry, modeMap), 1, U16Text(text(2, QStringLiteral("paMode") + k)));
+        store(entry + offsetof(QUIL_V7AptPaModeEntry, prf), 2, S16Text(text(3, QStringLiteral("pRf") + k)) * 32);
+        store(entry + offsetof(QUIL_V7AptPaModeEntry, paGain), 2, DoubleTimes32(text(4, QStringLiteral("paGain") + k)));
+        store(entry + offsetof(QUIL_V7AptPaModeEntry, dcdcLevel), 1,
+              reader.Position(DataValuePath(5, QStringLiteral("dc2dcLevel") + k)) + 1);
+        store(entry + offsetof(QUIL_V7AptPaModeEntry, qam256Usage), 1,
+              reader.Integer(DataValuePath(6, QStringLiteral("256QAMusage") + k)) == 1 ? 1 : 0);
+    }
+
+    // Per PA mode (high, middle, low): the 64 sub-band values and the 8 temperature offsets.
+    const struct {
+        int group;
+        const char* names[3];
+        std::size_t offset;
+        int points;
+    } tables[] = {
+        {7, {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"}, offsetof(SAptProfileRecord, txCompPaGain), 64},
+        {8, {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"}, offsetof(SAptProfileRecord, temperatureOffsetPaGain),
+         QUIL_V7_APT_TEMPERATURES},
+        {9, {"paHighPd", "paMiddlePd", "paLowPd"}, offsetof(SAptProfileRecord, txCompPowerDetector), 64},
+        {10, {"paHighPd", "paMiddlePd", "paLowPd"}, offsetof(SAptProfileRecord, temperatureOffsetPowerDetector),
+         QUIL_V7_APT_TEMPERATURES},
+    };
+    for (const auto& t : tables) {
+        QJsonArray arrays[3];
+        for (int i = 0; i < 3; ++i)
+            arrays[i] = reader.Value(DataValuePath(t.group, QLatin1String(t.names[i]))).toArray();
+        for (int p = 0; p < t.points; ++p)
+            for (int i = 0; i < 3; ++i)
+                store(t.offset + std::size_t(2 * (t.points * i + p)), 2, DoubleTimes32(ArrayText(arrays[i], p)));
+    }
+
+    store(offsetof(SAptProfileRecord, temperatureIndex), 1, U16Text(text(11, QStringLiteral("normalTempIndex"))));
+    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
+    for (int i = 0; i < 3; ++i)
+        store(offsetof(SAptProfileRecord, couplerLoss) + std::size_t(2 * i), 2,
+              DoubleTimes32(text(11, QLatin1String(losses[i]))));
+
+    // The block count follows the first empty frequency: its 16-point block is the last sent.
+    const QJsonArray frequencies = reader.Value(DataValuePath(12, QStringLiteral("ulFreq"))).toArray();
+    std::int64_t blocks = 4;
+    for (int p = 63; p >= 0; --p) {
+        const std::int64_t frequency = U32Text(ArrayText(frequencies, p));
+        store(offsetof(SAptProfileRecord, frequencies) + std::size_t(4 * p), 4, frequency);
+        if (frequency == 0)
+            blocks = (p + 1 + 15) / 16;
+    }
+    store(offsetof(SAptProfileRecord, blockCount), 4, blocks);
+
+    std::memcpy(&record, bytes, sizeof(bytes));
+    return record;
+}

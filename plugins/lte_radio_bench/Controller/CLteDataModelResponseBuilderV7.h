@@ -1,0 +1,18 @@
+#pragma once
+// Writes a V7 record into an LTE page's model, each value as text at its member's
+// trait.defaultValue. A path the model lacks stops the writing: the answer is the empty model
+// with the failed group's message, so a half-written model never reaches a page.
+#include <string>
+
+#include <QJsonObject>
+
+#include "items/multirat/SAptProfileRecord.h"
+
+class CLteDataModelResponseBuilderV7 {
+public:
+    // The APT profile page: the PA control level, the ten PA levels (all of them, whatever the
+    // control level says), the 64 sub-band PA gains and power-detector values with their 8
+    // temperature offsets per PA mode, the normal temperature index as stored, the coupler
+    // losses and the 64 UL frequencies.
+    std::string GetAptDataModelV7(QJsonObject model, SAptProfileRecord record) const;
+};
