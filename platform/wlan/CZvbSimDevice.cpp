@@ -199,6 +199,8 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         return false;
     if (!m_radio.Load([&](const char* key) { return ini.GetValue("Radio", key, nullptr); }, error))
         return false;
+    if (!m_capture.Load([&](const char* key) { return ini.GetValue("Capture", key, nullptr); }, error))
+        return false;
     m_radio.SetRxProfile([this](const char* key, std::size_t index, std::uint64_t& value) {
         return ProfileNumberLocked("Rx", key, value, index);
     });
@@ -540,6 +542,12 @@ bool CZvbSimDevice::ProfileNumber(const char* section, const char* key, std::uin
     return ProfileNumberLocked(section, key, value, index);
 }
 
+std::vector<CZvbSimCapture::SSample> CZvbSimDevice::CaptureSamples(std::size_t path) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_capture.Recorded(path);
+}
+
 bool CZvbSimDevice::ProfileNumberLocked(const char* section, const char* key, std::uint64_t& value,
                                         std::size_t index) const
 {
@@ -668,7 +676,8 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
         if (const std::uint16_t status = AnswerBeamforming(cmdId, p, n, data); status != kNotMine)
             return status;
     }
-    if (std::uint16_t status = 0; m_radio.Answer(cmdId, p, n, data, status) || m_hif.Answer(cmdId, p, n, data, status) ||
+    m_capture.Observe(cmdId, p, n);
+    if (std::uint16_t status = 0; m_capture.Answer(cmdId, p, n, data, status) || m_radio.Answer(cmdId, p, n, data, status) || m_hif.Answer(cmdId, p, n, data, status) ||
                                          m_log.Answer(cmdId, p, n, data, status) ||
                                          m_mps.Answer(cmdId, p, n, data, status))
         return status;
