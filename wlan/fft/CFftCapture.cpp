@@ -34,6 +34,39 @@ CFftCapture::CFftCapture()
         v.resize(kMaxSpectrum);
 }
 
+CFftCapture::~CFftCapture()
+{
+    StopCaptureThread();
+}
+
+bool CFftCapture::StartCaptureThread(std::function<void()> body)
+{
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    if (m_threadRunning.load()) {
+        Trace("CFftGraph::StartCaptureThread a capture thread runs already, no second one\n");
+        return false;
+    }
+    // A thread that ended by itself is joined before the next one takes its place.
+    if (m_thread.joinable())
+        m_thread.join();
+    m_iFftGraphState = 1;
+    m_threadRunning = true;
+    m_thread = std::thread([this, body = std::move(body)] {
+        body();
+        m_iFftGraphState = 0;
+        m_threadRunning = false;
+    });
+    return true;
+}
+
+void CFftCapture::StopCaptureThread()
+{
+    m_iFftGraphState = 0;
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+        m_thread.join();
+}
+
 bool CFftCapture::IsFamily(const char* family) const
 {
     const SZvbChipFamily* f = ZvbChipFamilyOf(m_chipId);
@@ -296,14 +329,27 @@ int CFftCapture::GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType)
             } while (count != 0);
             if (total > m_iCaptureLen)
                 m_iCaptureLen = static_cast<std::uint32_t>(total);
+            Trace(format("CFftGraph::GetCaptureData_Halm Start IQ data Processing==>IQNumberTotalCount %lld\n",
+                         static_cast<long long>(total)));
+            const auto store = [&](std::vector<SampleRow>& rows, const char* iq, std::size_t n, std::uint32_t word) {
+                const std::int16_t value = static_cast<std::int16_t>(word & 0xFFFFu);
+                rows[n][wf] = value;
+                if (m_trace) {
+                    char line[160];
+                    std::snprintf(line, sizeof line, "%s %s  pDataTemp[%zu] %x Data %d => %d %x\n", kName, iq, n,
+                                  static_cast<unsigned>(word), int(value), int(value), static_cast<unsigned>(value));
+                    m_trace(line);
+                }
+            };
             for (std::size_t n = 0; n < total; ++n) {
                 if (paired) {
-                    m_SampleI[n][wf] = static_cast<std::int16_t>(words[2 * n] & 0xFFFFu);
-                    m_SampleQ[n][wf] = static_cast<std::int16_t>(words[2 * n + 1] & 0xFFFFu);
+                    store(m_SampleI, "I", n, words[2 * n]);
+                    store(m_SampleQ, "Q", n, words[2 * n + 1]);
                 } else {
-                    (pass == 0 ? m_SampleI : m_SampleQ)[n][wf] = static_cast<std::int16_t>(words[n] & 0xFFFFu);
+                    store(pass == 0 ? m_SampleI : m_SampleQ, pass == 0 ? "I" : "Q", n, words[n]);
                 }
             }
+            Trace(std::string(kName) + " End IQ data Processing<==\n");
         }
     }
     Trace("FFT read register end\n");

@@ -5,9 +5,12 @@
 #include "wlan/fft/ZvbIrrMeasures.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // One plotted point.
@@ -33,6 +36,19 @@ public:
     using SampleRow = std::array<std::int16_t, kPaths>;
 
     CFftCapture();
+    // Stops and joins a running capture thread before the buffers go.
+    ~CFftCapture();
+    CFftCapture(const CFftCapture&) = delete;
+    CFftCapture& operator=(const CFftCapture&) = delete;
+
+    // The one capture thread of these buffers: body runs on it with m_iFftGraphState 1. False
+    // (nothing started) while another capture thread runs.
+    bool StartCaptureThread(std::function<void()> body);
+    // Asks a running capture to end (m_iFftGraphState 0) and waits until its thread has ended.
+    void StopCaptureThread();
+    bool CaptureThreadRunning() const { return m_threadRunning.load(); }
+    // 1 while a capture is wanted; the thread polls it and sets 0 when it ends.
+    std::atomic<int> m_iFftGraphState{0};
 
     // The chip the capture runs on (its family decides widths, readers and file kinds).
     void SetChipId(unsigned chipId) { m_chipId = chipId; }
@@ -112,4 +128,7 @@ private:
 
     unsigned m_chipId = 0;
     FftTraceSink m_trace;
+    std::mutex m_threadMutex;
+    std::thread m_thread;
+    std::atomic<bool> m_threadRunning{false};
 };
