@@ -5,6 +5,7 @@
 #include "wlan/engine/UlmaxRoute.h"
 #include "wlan/link/EtherQAFunction.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -154,8 +155,8 @@ public:
     int RxValueFromRecord(const char* name, int word, int* value, bool driverRxOk);
     // RX OK of both bands at the start of the latest refresh.
     std::uint32_t m_SavedRxOk[2] = {};
-    // Non-zero while a capture runs: the statistics are not read then.
-    int m_FFTRun = 0;
+    // Non-zero while a capture runs (set by the capture thread): the statistics are not read then.
+    std::atomic<int> m_FFTRun{0};
     // The RF registers of the register-level families go by firmware packet (not the access point).
     bool RfByFirmwarePacket() const;
     // Stores words of the HIF test parameter block after the open check.
