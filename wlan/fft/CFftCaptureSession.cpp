@@ -149,6 +149,7 @@ int CFftCaptureSession::StartFFTCapture(int bStart)
 bool CFftCaptureSession::StartCaptureThread()
 {
     m_iCaptureTimeoutMs = m_pEngine->GetIniInt("Settings", "CaptureTimeoutMs", 30000, "ini");
+    m_model.SetChipId(m_pEngine->ChipIdForFamily());
     if (m_model.IsFamily("Korv") || m_model.IsFamily("Surn")) {
         Trace("==> %s the capture thread of this chip family is not available yet\n", "CFftGraph::StartFFTCapture");
         return false;

@@ -586,6 +586,13 @@ void CFftGraph::OnStartCaptureClicked()
     m_iCaptureStopCycle = static_cast<int>(m_model.ConvertCaptureTimeToLength(stopLen, SystemBwCode()));
     Trace("%s  m_iEvt = %d, m_iNode = %d m_iCaptureSource = %d\n", "CFftGraph::OnBnClickedButStartCapture", m_iEvt,
           m_iNode, m_iCaptureSource);
+    m_model.SetChipId(m_pEngine->ChipIdForFamily());
+    for (const char* family : {"Nauv", "Kimb", "Dosk", "Lisk", "Wemp"})
+        if (IsFamily(family)) {
+            Trace("==> %s the register-driven capture of this chip family is not available yet\n",
+                  "CFftGraph::OnBnClickedButStartCapture");
+            return;
+        }
     UpdateFrequenyTimeDomain_N(m_iFFTSize);
     OnDomainChanged();
     if (m_session.StartCaptureThread())

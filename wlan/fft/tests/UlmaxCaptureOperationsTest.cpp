@@ -369,6 +369,19 @@ TEST_F(UlmaxCaptureOperationsTest, AFailedStartEndsTheCaptureWithTheStopCall)
     EXPECT_EQ(engine->m_FFTRun, 0);
 }
 
+TEST_F(UlmaxCaptureOperationsTest, FamiliesWithoutABuiltThreadStartNone)
+{
+    for (const char* chip : {"0x7629", "0x7663"}) {
+        std::string error;
+        ASSERT_TRUE(Device().LoadProfileText(std::string("[Device]\nChipID=") + chip + "\n", error));
+        auto engine = Open();
+        EXPECT_EQ(engine->PLOX_StartFFTCapture(1), 1);
+        EXPECT_FALSE(engine->FftCapture().CaptureThreadRunning()) << chip;
+        EXPECT_TRUE(Sent(0x1580).empty()) << chip;
+        EXPECT_NE(Trace().find("the capture thread of this chip family is not available yet"), std::string::npos);
+    }
+}
+
 TEST_F(UlmaxCaptureOperationsTest, TheTestFileRunMeasuresTheSimulatedImage)
 {
     Profile("ImageDb=-25\nNoiseDb=-60\nAmplitude=1000\nSamples=16384\nBusyPolls=1\n");

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -42,6 +43,11 @@ protected:
             "[Device]\nChipID=0x7961\n[Capture]\nToneKHz=5000,-8000\nImageDb=-25,-40\nSamples=16384\nBusyPolls=3\n",
             error))
             << error;
+        OpenEngine();
+    }
+    // A fresh engine on the simulated device (an engine keeps the first chip ID it reads).
+    void OpenEngine()
+    {
         m_engine = std::make_unique<ULMAX>();
         m_engine->PLOX_SetDeviceType(6);
         ASSERT_EQ(m_engine->PLOX_OpenAdapter(), 1);
@@ -138,6 +144,24 @@ TEST_F(CFftGraphCaptureTest, ClosingOrDeletingTheWindowEndsARunningCapture)
     }
     EXPECT_FALSE(m_engine->FftCapture().CaptureThreadRunning()) << "the window's end joins the thread";
     QApplication::processEvents();
+}
+
+TEST_F(CFftGraphCaptureTest, RegisterDrivenChipsStartNoThreadFromTheWindow)
+{
+    for (const char* chip : {"0x7601", "0x7615", "0x7622"}) {
+        std::string error;
+        ASSERT_TRUE(CZvbSimDevice::Shared().LoadProfileText(std::string("[Device]\nChipID=") + chip + "\n", error));
+        OpenEngine();
+        CFftGraph dialog(m_engine.get());
+        dialog.OnInitDialog();
+        auto* start = qobject_cast<QPushButton*>(dialog.Control(1000));
+        start->click();
+        EXPECT_FALSE(dialog.Model().CaptureThreadRunning()) << chip;
+        EXPECT_EQ(start->text(), "Start Capture") << chip;
+    }
+    std::ifstream in(m_dir.filePath("trace.txt").toStdString());
+    const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(trace.find("register-driven capture of this chip family is not available yet"), std::string::npos);
 }
 
 } // namespace
