@@ -87,6 +87,16 @@ public:
     // words of a sample in one pass. Returns 1.
     int GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType);
 
+    // Reads count bytes of chip memory from address into dest; non-zero on success.
+    using MemoryRead = std::function<int(std::uint32_t address, std::uint32_t* dest, int bytes)>;
+    // The twelve-bank family's reader: the three blocks of blockLength bytes from startAddr1 are
+    // read in chunks (256 words on an AP SoC, else 16), split into their banks, put into time
+    // order by the stop offset and wrap flag and decoded into the paths by node type; the raw,
+    // bank and re-arranged words are dumped to files in dumpFolder. A range beyond the raw
+    // buffer is cut to it. Returns 1.
+    int GetCaptureData_Korv(const MemoryRead& read, std::uint32_t startAddr1, std::uint32_t wrap, int deviceType,
+                            std::uint32_t stopOffset, std::uint32_t blockLength, const std::string& dumpFolder);
+
     // The engine's image-rejection measures over the last capture; 0.0 with a trace when the
     // capture length is out of range. dumpPath empty: no dump.
     double Wrap_cw_irr_cal(int toneKHz, double bwMHz, const std::string& dumpPath = {});
