@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::uint16_t kOk = 0, kBusy = 1, kNothing = 2, kBadRequest = 1;
-constexpr std::uint32_t kStartAddr = 0x00010000;
 
 void putWord(std::vector<std::uint8_t>& data, std::uint32_t v)
 {
@@ -147,6 +146,34 @@ void CZvbSimCapture::Observe(std::uint16_t cmdId, const std::uint8_t* p, std::si
         return;
     m_hasTtgTone = true;
     m_ttgToneKHz = static_cast<std::int32_t>(zvbwire::LoadBe32(p + 12));
+}
+
+std::vector<std::uint32_t> CZvbSimCapture::TwelveBankMemory() const
+{
+    constexpr std::size_t kRows = 32768, kBank = 8192;
+    std::vector<std::uint32_t> b[3] = {std::vector<std::uint32_t>(kRows), std::vector<std::uint32_t>(kRows),
+                                       std::vector<std::uint32_t>(kRows)};
+    const auto field = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, -512, 511)) & 0x3FFu; };
+    for (std::size_t t = 0; t < kRows; ++t) {
+        std::uint32_t w[3] = {};
+        for (std::size_t k = 0; k < kPaths; ++k) {
+            const auto& samples = m_paths[k];
+            const SSample s = t < samples.size() ? samples[t] : SSample{};
+            const std::uint32_t pair = field(s.q) | (field(s.i) << 10);
+            const std::size_t low = 20 * k;
+            w[low / 32] |= pair << (low % 32);
+            if (low % 32 > 12)
+                w[low / 32 + 1] |= pair >> (32 - low % 32);
+        }
+        for (int g = 0; g < 3; ++g)
+            b[g][t] = w[g];
+    }
+    std::vector<std::uint32_t> raw(0x18000);
+    for (std::size_t i = 0; i < 0x10000; ++i)
+        raw[i] = i % 8 < 4 ? b[0][(i % 8) * kBank + i / 8] : b[1][(i % 8 - 4) * kBank + i / 8];
+    for (std::size_t i = 0x10000; i < 0x18000; ++i)
+        raw[i] = b[2][((i - 0x10000) % 4) * kBank + (i - 0x10000) / 4];
+    return raw;
 }
 
 bool CZvbSimCapture::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_t n, std::vector<std::uint8_t>& data,

@@ -44,6 +44,11 @@ public:
     };
     const std::vector<SSample>& Recorded(std::size_t path) const { return m_paths[path % kPaths]; }
     bool Started() const { return m_started; }
+    // The capture memory of a twelve-bank chip (Korv, Surn) after a start, as its registers
+    // from StartAddr1 show it: rows of the four paths' 10-bit fields (Q0, I0, Q1 ... I3 from bit 0)
+    // in three words, the words interleaved over banks 0-7 and then 8-11; 0x18000 words.
+    std::vector<std::uint32_t> TwelveBankMemory() const;
+    static constexpr std::uint32_t kStartAddr = 0x00100000;
 
 private:
     struct SSettings

@@ -677,7 +677,17 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
             return status;
     }
     m_capture.Observe(cmdId, p, n);
-    if (std::uint16_t status = 0; m_capture.Answer(cmdId, p, n, data, status) || m_radio.Answer(cmdId, p, n, data, status) || m_hif.Answer(cmdId, p, n, data, status) ||
+    if (std::uint16_t status = 0; m_capture.Answer(cmdId, p, n, data, status)) {
+        // A twelve-bank chip's readers fetch the capture through the register space.
+        const bool twelveBank = (m_chipId & 0xFFFF) == 0x7629 || (m_chipId & 0xFFFF) == 0x7663;
+        if (twelveBank && n >= 8 && zvbwire::LoadBe32(p) == 1 && zvbwire::LoadBe32(p + 4) != 0 && status == 0) {
+            const std::vector<std::uint32_t> memory = m_capture.TwelveBankMemory();
+            for (std::size_t i = 0; i < memory.size(); ++i)
+                m_registers[CZvbSimCapture::kStartAddr + 4 * std::uint32_t(i)] = memory[i];
+        }
+        return status;
+    }
+    if (std::uint16_t status = 0; m_radio.Answer(cmdId, p, n, data, status) || m_hif.Answer(cmdId, p, n, data, status) ||
                                          m_log.Answer(cmdId, p, n, data, status) ||
                                          m_mps.Answer(cmdId, p, n, data, status))
         return status;

@@ -151,8 +151,8 @@ bool CFftCaptureSession::StartCaptureThread()
     m_iCaptureTimeoutMs = m_pEngine->GetIniInt("Settings", "CaptureTimeoutMs", 30000, "ini");
     m_model.SetChipId(m_pEngine->ChipIdForFamily());
     if (m_model.IsFamily("Korv") || m_model.IsFamily("Surn")) {
-        Trace("==> %s the capture thread of this chip family is not available yet\n", "CFftGraph::StartFFTCapture");
-        return false;
+        const bool surn = m_model.IsFamily("Surn");
+        return m_model.StartCaptureThread([this, surn] { CaptureThreadKorvType(surn); });
     }
     return m_model.StartCaptureThread([this] { CaptureThreadHalmType(); });
 }
@@ -260,4 +260,81 @@ void CFftCaptureSession::SaveAdcData()
     Trace("==> %s szFile %s\n", kName, request.file.c_str());
     if (!CFftAdcFile::Save(m_model, request))
         Trace("==> %s %s cannot be written\n", kName, request.file.c_str());
+}
+
+void CFftCaptureSession::CaptureThreadKorvType(bool surn)
+{
+    const char* const kName = surn ? "CFftGraph::CaptureThreadSurnType" : "CFftGraph::CaptureThreadKorvType";
+    ULMAX& e = *m_pEngine;
+    unsigned addr[6] = {16, 16, 16, 0, 0, 0};  // StartAddr1..3, EndAddr, StopAddr, Wrap
+    int* out[6];
+    for (int k = 0; k < 6; ++k)
+        out[k] = reinterpret_cast<int*>(&addr[k]);
+    float* out2 = reinterpret_cast<float*>(out[2]);
+    const auto spectrum = [&](int control, int trigger, int ringCapEn, bool withMac) {
+        if (surn)
+            return e.PLOX_SetWiFiSpectrum(control, trigger, ringCapEn, m_iEvt, m_iNode, m_iCaptureStopLen,
+                                          m_iCaptureStopCycle, m_model.m_iFWBW, out[0], out[1], out2, out[3], out[4],
+                                          out[5], withMac ? m_iMacTriggerEvt : 0, withMac ? m_BSSID : nullptr,
+                                          withMac ? m_iTriggerBand : 0);
+        return e.PLOX_SetWiFiSpectrumV2(control, trigger, ringCapEn, m_iEvt, m_iNode, m_iCaptureStopLen,
+                                        m_iCaptureStopCycle, m_model.m_iFWBW, out[0], out[1], out2, out[3], out[4],
+                                        out[5], withMac ? m_iMacTriggerEvt : 0, withMac ? m_BSSID : nullptr,
+                                        withMac ? m_iTriggerBand : 0, withMac ? m_iTriggerPhy : 0,
+                                        withMac ? m_iCaptureSource : 0, 0);
+    };
+    if (!surn)
+        Trace("%s while loop begin m_iFftGraphState = %d\n", kName, m_model.m_iFftGraphState.load());
+    while (m_model.m_iFftGraphState == 1 && addr[0] != 0) {
+        Trace("%s while loop begin\n", kName);
+        Trace("%s  _this->m_iCaptureStopLen = %d, _this->m_iCaptureStopCycle = %d\n", kName, m_iCaptureStopLen,
+              m_iCaptureStopCycle);
+        // The start's result is not looked at: the polls tell.
+        spectrum(1, 1, m_iEvt != 0 ? 1 : 0, true);
+        // Polls until the end address passes the start; the capture time-out ends a device that
+        // never gets there.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_iCaptureTimeoutMs);
+        for (;;) {
+            spectrum(2, 0, 0, false);
+            if (!surn)
+                Trace("==> %s  _this->m_iFftGraphState = %d \n", kName, m_model.m_iFftGraphState.load());
+            if (m_model.m_iFftGraphState == 0)
+                break;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                Trace("%s no capture end within %d ms\n", kName, m_iCaptureTimeoutMs);
+                Trace("%s fail\n", kName);
+                m_model.m_iFftGraphState = 0;
+                break;
+            }
+            if (addr[3] <= addr[0])
+                continue;
+            addr[3] = 0x160000;
+            if (m_model.m_iFftGraphState == 0 || addr[0] != 0xFFFFFFFFu)
+                break;
+        }
+        if (m_model.m_iFftGraphState == 0)
+            break;
+        m_model.GetCaptureData_Korv(
+            [&e](std::uint32_t address, std::uint32_t* dest, int bytes) {
+                return e.PLOX_MacRegBulkRead(address, dest, bytes);
+            },
+            addr[0], addr[5], m_iDeviceType, addr[4] - addr[0], (addr[3] - addr[0]) / 3, CZvbPaths::OutputDir());
+        if (m_bNoNeedGraph == 0 && m_onCaptureRead)
+            m_onCaptureRead();
+        if (m_iOnce)
+            break;
+        for (int waited = 0; waited < m_iCaptureDelay && m_model.m_iFftGraphState == 1; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Trace("%s while loop end\n", kName);
+    }
+    if (surn)
+        e.PLOX_SetWiFiSpectrum(1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr,
+                               0);
+    else
+        e.PLOX_SetWiFiSpectrumV2(1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                                 nullptr, 0, 0, 0, 0);
+    if (m_bNoNeedGraph == 0 && m_onCaptureEnded)
+        m_onCaptureEnded();
+    m_model.m_iFftGraphState = 0;
+    Trace("%s <--\n", kName);
 }

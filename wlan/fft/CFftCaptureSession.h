@@ -34,6 +34,9 @@ public:
 
     // The default family's capture loop (runs on the capture thread).
     void CaptureThreadHalmType();
+    // The twelve-bank families' loop: Korv polls through the newer spectrum operation, Surn
+    // (surn true) through the older one.
+    void CaptureThreadKorvType(bool surn);
 
     // The device's current system bandwidth code.
     int SystemBwCode() const;

@@ -3,6 +3,7 @@
 #include "ZvbTestSupport.h"
 
 #include "CZvbSimDevice.h"
+#include "wlan/fft/ZvbCapturePacking.h"
 #include "wlan/fft/ZvbIrrMeasures.h"
 
 #include <cmath>
@@ -53,7 +54,7 @@ TEST_F(ZvbSimCaptureTest, AStartIsBusyForItsPollsThenDoneAndReadInChunks)
     EXPECT_EQ(Ask({2}).status, 1);
     const SReply done = Ask({2});
     EXPECT_EQ(done.status, 0);
-    const std::vector<std::uint32_t> addresses = {0x10000, 0x10000, 0x10000, 0x10000 + 1500, 0x10000 + 500, 0};
+    const std::vector<std::uint32_t> addresses = {0x100000, 0x100000, 0x100000, 0x100000 + 1500, 0x100000 + 500, 0};
     EXPECT_EQ(done.words, addresses);
 
     // Each pass of a path comes in chunks until one brings nothing.
@@ -120,6 +121,29 @@ TEST_F(ZvbSimCaptureTest, TheToneGeneratorsOffsetMovesTheTone)
     for (std::size_t n = 0; n < samples.size(); ++n)
         iq[n] = {double(samples[n].i), double(samples[n].q)};
     EXPECT_NEAR(ZvbIrr::cw_irr_cal(iq.data(), iq.size(), -7500, 40.0, 512, {}), -30.0, 0.3);
+}
+
+TEST_F(ZvbSimCaptureTest, ATwelveBankChipShowsItsCaptureInTheRegisterSpace)
+{
+    Load("[Device]\nChipID=0x7629\n[Capture]\nSamples=20000\nAmplitude=300\n");
+    Ask({1, 1}, 54);
+    constexpr std::uint32_t base = CZvbSimCapture::kStartAddr;
+    for (std::size_t t : {std::size_t(0), std::size_t(5), std::size_t(8191), std::size_t(8192), std::size_t(19999),
+                          std::size_t(20000), std::size_t(32767)}) {
+        // Row t of bank group g lies in bank g * 4 + t / 8192 at row t % 8192.
+        const std::size_t bank = t / 8192, row = t % 8192;
+        const std::uint32_t w0 = m_device.Register(base + 4 * std::uint32_t(row * 8 + bank));
+        const std::uint32_t w1 = m_device.Register(base + 4 * std::uint32_t(row * 8 + 4 + bank));
+        const std::uint32_t w2 = m_device.Register(base + 4 * std::uint32_t(0x10000 + row * 4 + bank));
+        ZvbCapture::SIQ paths[4];
+        ASSERT_EQ(ZvbCapture::DecodeKorvRow(0, w0, w1, w2, paths), 4u);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto recorded = m_device.CaptureSamples(k);
+            const CZvbSimCapture::SSample s = t < recorded.size() ? recorded[t] : CZvbSimCapture::SSample{};
+            EXPECT_EQ(paths[k].i, s.i) << t << " " << k;
+            EXPECT_EQ(paths[k].q, s.q) << t << " " << k;
+        }
+    }
 }
 
 TEST_F(ZvbSimCaptureTest, BadCaptureKeysAreRefused)

@@ -93,7 +93,15 @@ CFftGraph::CFftGraph(ULMAX* engine, QWidget* parent)
     BuildControls();
     // The capture thread must not touch widgets: it asks this window's thread to.
     m_session.m_onCaptureRead = [this] {
-        QMetaObject::invokeMethod(this, [this] { UpdateFrequenyTimeDomain_N(m_iFFTSize); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (IsFamily("Korv") || IsFamily("Surn"))
+                    UpdateFrequenyTimeDomain();
+                else
+                    UpdateFrequenyTimeDomain_N(m_iFFTSize);
+            },
+            Qt::QueuedConnection);
     };
     m_session.m_onCaptureEnded = [this] {
         QMetaObject::invokeMethod(this, [this] { OnCaptureEnded(); }, Qt::QueuedConnection);
@@ -593,7 +601,10 @@ void CFftGraph::OnStartCaptureClicked()
                   "CFftGraph::OnBnClickedButStartCapture");
             return;
         }
-    UpdateFrequenyTimeDomain_N(m_iFFTSize);
+    if (IsFamily("Korv") || IsFamily("Surn"))
+        UpdateFrequenyTimeDomain();
+    else
+        UpdateFrequenyTimeDomain_N(m_iFFTSize);
     OnDomainChanged();
     if (m_session.StartCaptureThread())
         static_cast<QPushButton*>(Control(1000))->setText(QStringLiteral("Stop &Capture"));

@@ -136,9 +136,9 @@ TEST_F(UlmaxCaptureOperationsTest, StatusPollsAnswerBusyFailedOrTheAddresses)
     EXPECT_EQ(poll(), 1);
     EXPECT_EQ(addr[0], 0u) << "a busy poll leaves the addresses alone";
     EXPECT_EQ(poll(), 0);
-    const std::uint32_t expected[6] = {0x10000, 0x10000, 0x10000, 0x10000 + 3000, 0x10000 + 1000, 0};
+    const std::uint32_t expected[6] = {0x100000, 0x100000, 0x100000, 0x100000 + 3000, 0x100000 + 1000, 0};
     EXPECT_EQ(std::memcmp(addr, expected, sizeof addr), 0);
-    EXPECT_NE(Trace().find("StartAddr1 0x00010000,StartAddr2 0x00010000,StartAddr3 0x00010000, EndAddr 0x00010BB8"),
+    EXPECT_NE(Trace().find("StartAddr1 0x00100000,StartAddr2 0x00100000,StartAddr3 0x00100000, EndAddr 0x00100BB8"),
               std::string::npos);
     // A failed exchange counts as status 1.
     std::string error;
@@ -369,17 +369,53 @@ TEST_F(UlmaxCaptureOperationsTest, AFailedStartEndsTheCaptureWithTheStopCall)
     EXPECT_EQ(engine->m_FFTRun, 0);
 }
 
-TEST_F(UlmaxCaptureOperationsTest, FamiliesWithoutABuiltThreadStartNone)
+TEST_F(UlmaxCaptureOperationsTest, TwelveBankChipsRunTheirOwnThreadWithTheirSpectrumOperation)
 {
-    for (const char* chip : {"0x7629", "0x7663"}) {
+    const struct
+    {
+        const char* chip;
+        const char* name;
+        const char* startTail;  // TriggerPhy and CapSource of the start
+    } cases[] = {{"0x7629", "CaptureThreadKorvType", "0000000300000005"},
+                 {"0x7663", "CaptureThreadSurnType", "0000000000000000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chip);
         std::string error;
-        ASSERT_TRUE(Device().LoadProfileText(std::string("[Device]\nChipID=") + chip + "\n", error));
+        ASSERT_TRUE(Device().LoadProfileText(std::string("[Device]\nChipID=") + c.chip
+                                                 + "\n[Capture]\nSamples=100\nBusyPolls=2\n",
+                                             error));
         auto engine = Open();
+        int once = 1, phy = 3, source = 5;
+        engine->PLOX_SetFFTSettings(3, &once, 0, nullptr, 0);
+        engine->PLOX_SetFFTSettings(16, &phy, 0, nullptr, 0);
+        engine->PLOX_SetFFTSettings(17, &source, 0, nullptr, 0);
         EXPECT_EQ(engine->PLOX_StartFFTCapture(1), 1);
-        EXPECT_FALSE(engine->FftCapture().CaptureThreadRunning()) << chip;
-        EXPECT_TRUE(Sent(0x1580).empty()) << chip;
-        EXPECT_NE(Trace().find("the capture thread of this chip family is not available yet"), std::string::npos);
+        ASSERT_TRUE(WaitIdle(*engine));
+        const std::string trace = Trace();
+        EXPECT_NE(trace.find(std::string("CFftGraph::") + c.name + " <--"), std::string::npos);
+        EXPECT_NE(trace.find(",FFT read register begin\n"), std::string::npos) << "the twelve-bank reader ran";
+        EXPECT_NE(trace.find("StopAddress 0x00000019"), std::string::npos) << "stop offset 100 bytes";
+        EXPECT_EQ(engine->FftCapture().m_iCaptureLen, 32768u);
+        const auto sent = Sent(0x1580);
+        ASSERT_GE(sent.size(), 5u);  // start, two busy polls, the done poll, the stop
+        EXPECT_EQ(sent.front().substr(0, 16), "0000000100000001");
+        EXPECT_EQ(sent.front().substr(sent.front().size() - 16), c.startTail);
+        EXPECT_EQ(sent.back().substr(0, 16), "0000000100000000");
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(m_dir.path().toStdString()) / "RawMemory"));
     }
+}
+
+TEST_F(UlmaxCaptureOperationsTest, ATwelveBankCaptureWhoseEndNeverComesFailsAfterTheTimeOut)
+{
+    Settings("CaptureTimeoutMs=50\n");
+    std::string error;
+    ASSERT_TRUE(Device().LoadProfileText("[Device]\nChipID=0x7629\n[Capture]\nBusyPolls=1000000\n", error));
+    auto engine = Open();
+    ASSERT_TRUE(engine->CaptureSession().StartCaptureThread());
+    ASSERT_TRUE(WaitIdle(*engine));
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("CaptureThreadKorvType no capture end within 50 ms"), std::string::npos);
+    EXPECT_EQ(trace.find(",FFT read register begin"), std::string::npos) << "nothing is read after a failure";
 }
 
 TEST_F(UlmaxCaptureOperationsTest, TheTestFileRunMeasuresTheSimulatedImage)
