@@ -601,6 +601,22 @@ void CFftGraph::OnStartCaptureClicked()
                   "CFftGraph::OnBnClickedButStartCapture");
             return;
         }
+    if (IsFamily("Korv")) {
+        const auto code = [this](int id) {
+            return static_cast<int>(
+                m_pEngine->GetComboHex(Combo(id)->count() ? Combo(id)->currentText().toLatin1().constData() : nullptr));
+        };
+        m_iTriggerBand = code(1031);
+        m_iMacTriggerEvt = code(1029);
+        // Twelve characters as the edit holds them; missing ones count as no hex digit.
+        std::string digits = static_cast<QLineEdit*>(Control(1030))->text().toStdString();
+        digits.resize(12, '\0');
+        HexStringToBytes(m_BSSID, digits.c_str(), 6);
+        Trace("%s  m_iTriggerBand = %d, m_iFWBW = %d m_iMacTriggerEvt = %d\n", "CFftGraph::OnBnClickedButStartCapture",
+              m_iTriggerBand, m_model.m_iFWBW, m_iMacTriggerEvt);
+        Trace("==> %s BSSID %02X%02X%02X%02X%02X%02X\n", "CFftGraph::OnBnClickedButStartCapture", m_BSSID[0],
+              m_BSSID[1], m_BSSID[2], m_BSSID[3], m_BSSID[4], m_BSSID[5]);
+    }
     if (IsFamily("Korv") || IsFamily("Surn"))
         UpdateFrequenyTimeDomain();
     else

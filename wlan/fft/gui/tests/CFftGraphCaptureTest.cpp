@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -144,6 +146,32 @@ TEST_F(CFftGraphCaptureTest, ClosingOrDeletingTheWindowEndsARunningCapture)
     }
     EXPECT_FALSE(m_engine->FftCapture().CaptureThreadRunning()) << "the window's end joins the thread";
     QApplication::processEvents();
+}
+
+TEST_F(CFftGraphCaptureTest, AKorvCaptureTakesTheTriggerBandMacEventAndBssidFromTheWindow)
+{
+    std::string error;
+    ASSERT_TRUE(CZvbSimDevice::Shared().LoadProfileText("[Device]\nChipID=0x7629\n[Capture]\nSamples=100\n", error));
+    OpenEngine();
+    CZvbSimDevice::Shared().ClearJournal();
+    CFftGraph dialog(m_engine.get());
+    dialog.OnInitDialog();
+    auto* mac = qobject_cast<QComboBox*>(dialog.Control(1029));
+    mac->setCurrentIndex(mac->findText("0x20:SourceAddr"));
+    ASSERT_GE(mac->currentIndex(), 0);
+    qobject_cast<QLineEdit*>(dialog.Control(1030))->setText("000C432660A1");
+    auto* start = qobject_cast<QPushButton*>(dialog.Control(1000));
+    start->click();
+    ASSERT_TRUE(RunUntil([&] { return start->text() == "Start &Capture"; }));
+    EXPECT_EQ(dialog.Model().m_iCaptureLen, 32768u) << "the twelve-bank reader ran";
+    const std::uint8_t bssid[6] = {0x00, 0x0C, 0x43, 0x26, 0x60, 0xA1};
+    EXPECT_EQ(std::memcmp(dialog.m_BSSID, bssid, 6), 0);
+    std::string firstStart;
+    for (const auto& e : CZvbSimDevice::Shared().Journal())
+        if (e.cmdId == 0x1580 && firstStart.empty())
+            firstStart = e.payloadHex;
+    EXPECT_EQ(firstStart.substr(64, 8), "00000020") << "MacTriggerEvt";
+    EXPECT_EQ(firstStart.substr(72, 12), "000C432660A1");
 }
 
 TEST_F(CFftGraphCaptureTest, RegisterDrivenChipsStartNoThreadFromTheWindow)
