@@ -436,4 +436,29 @@ TEST_F(UlmaxCaptureOperationsTest, TheTestFileRunMeasuresTheSimulatedImage)
     EXPECT_NEAR(value, -25.0, 0.5) << line;
 }
 
+TEST_F(UlmaxCaptureOperationsTest, ATestFileSweepMovesTheToneAndAveragesTheImagesInBand)
+{
+    Profile("ImageDb=-30\nNoiseDb=-70\nAmplitude=1000\nSamples=4096\nBusyPolls=0\n");
+    auto engine = Open();
+    const std::string csv = m_dir.filePath("sweep.csv").toStdString();
+    std::ofstream(csv) << "mode,IQCal_mode,WFx,Channel_Freq,BW,iCap_Node,Channel Num\n"
+                          "TTG,MT,0,5180000,0,6,36\n";
+    std::vector<char> path(csv.begin(), csv.end());
+    path.push_back('\0');
+    EXPECT_EQ(engine->PLOX_IRRLoadTestFile(path.data(), 0, 0, 0, 0), 1);
+    // 33 tones from -10 to 10 MHz, each set on the tone generator before its capture.
+    std::vector<std::string> tones;
+    for (const auto& payload : Sent(0x1600))
+        if (payload.substr(0, 8) == "00000022")
+            tones.push_back(payload.substr(24, 8));
+    ASSERT_EQ(tones.size(), 33u);
+    EXPECT_EQ(tones.front(), "FFFFD8F0");
+    EXPECT_EQ(tones[16], "00000000");
+    EXPECT_EQ(tones.back(), "00002710");
+    std::ifstream result(m_dir.filePath("sweep_Result.csv").toStdString());
+    std::string line;
+    ASSERT_TRUE(std::getline(result, line));
+    EXPECT_NEAR(std::strtod(line.substr(line.rfind(", ") + 2).c_str(), nullptr), -30.0, 0.5) << line;
+}
+
 }  // namespace
