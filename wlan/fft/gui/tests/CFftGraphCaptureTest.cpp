@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -172,6 +175,50 @@ TEST_F(CFftGraphCaptureTest, AKorvCaptureTakesTheTriggerBandMacEventAndBssidFrom
             firstStart = e.payloadHex;
     EXPECT_EQ(firstStart.substr(64, 8), "00000020") << "MacTriggerEvt";
     EXPECT_EQ(firstStart.substr(72, 12), "000C432660A1");
+}
+
+TEST_F(CFftGraphCaptureTest, SaveAdcDataWritesTheFileTheUserPicksAndTheDoneFile)
+{
+    CFftGraph dialog(m_engine.get());
+    dialog.OnInitDialog();
+    dialog.show();
+    auto* start = qobject_cast<QPushButton*>(dialog.Control(1000));
+    start->click();
+    ASSERT_TRUE(RunUntil([&] { return start->text() == "Start &Capture"; }));
+
+    const QString chosen = m_dir.filePath("picked.adc");
+    const auto pick = [](const QString& name) {
+        QTimer::singleShot(0, [name] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(chooser, nullptr) << "the save asks for a file";
+            EXPECT_EQ(chooser->windowTitle(), "Open Script File");
+            if (name.isEmpty()) {
+                chooser->reject();
+            } else {
+                chooser->selectFile(name);
+                QMetaObject::invokeMethod(chooser, "accept");
+            }
+        });
+    };
+    // Cancel writes nothing.
+    pick(QString());
+    qobject_cast<QAbstractButton*>(dialog.Control(1001))->click();
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("iCapFile_done.txt")));
+
+    pick(chosen);
+    qobject_cast<QAbstractButton*>(dialog.Control(1001))->click();
+    EXPECT_TRUE(QFileInfo::exists(m_dir.filePath("picked0.adc")));
+    EXPECT_TRUE(QFileInfo::exists(m_dir.filePath("picked1.adc")));
+    EXPECT_TRUE(QFileInfo::exists(m_dir.filePath("iCapFile_done.txt")));
+    std::ifstream in(m_dir.filePath("picked0.adc").toStdString());
+    std::string header, first;
+    std::getline(in, header);
+    std::getline(in, first);
+    EXPECT_EQ(header, "%(I0,Q0)");
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%+04d\t%+04d\t", dialog.Model().m_SampleI[0][0],
+                  dialog.Model().m_SampleQ[0][0]);
+    EXPECT_EQ(first, expected);
 }
 
 TEST_F(CFftGraphCaptureTest, RegisterDrivenChipsStartNoThreadFromTheWindow)
