@@ -259,6 +259,7 @@ TEST(CFftCaptureTest, TheTwelveBankReaderPutsTheRowsInOrderAndDecodesEveryPath)
         {400, 1, 2, 0x18000 / 256, 100, 32768},   // wrapped at row 100: the oldest row first
         {400, 0, 0, 0x18000 / 16, 0, 100},        // not wrapped: the rows after the stop are empty
         {0, 0, 0, 0x18000 / 16, 0, 0},            // no stop: nothing valid
+        {0, 1, 0, 0x18000 / 16, 0, 0},            // wrapped without a stop: zeroed, not rotated
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.stopOffset);
