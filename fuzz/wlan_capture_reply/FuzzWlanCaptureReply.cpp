@@ -2,11 +2,39 @@
 // not) and the node type; the rest is a list of replies, each a little-endian 32-bit sample count
 // followed by as many words as the input still holds. The default reader takes them in, the
 // packing functions take every word apart, and the spectrum and measures run over the result.
+// The same bytes then come back as the data of the engine's 0x1580 replies (status and sample
+// chunks), whose counts the engine checks before copying.
+#include "wlan/engine/ULMAX.h"
 #include "wlan/fft/CFftCapture.h"
 #include "wlan/fft/ZvbCapturePacking.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+
+namespace {
+
+const std::uint8_t* g_reply = nullptr;
+std::size_t g_replySize = 0;
+
+// The host callback: a reply header (status from the first input byte) and the input as data,
+// cut to the reply buffer.
+int replyCallback(int cmdId, const void*, int, unsigned char* reply, int)
+{
+    const std::size_t data = std::min<std::size_t>(g_replySize, 1014);
+    const std::uint16_t fields[5] = {0x8008, static_cast<std::uint16_t>(cmdId), static_cast<std::uint16_t>(data + 2), 0,
+                                     static_cast<std::uint16_t>(g_replySize ? g_reply[0] % 3 : 0)};
+    for (int k = 0; k < 5; ++k) {
+        reply[2 * k] = static_cast<unsigned char>(fields[k] >> 8);
+        reply[2 * k + 1] = static_cast<unsigned char>(fields[k]);
+    }
+    if (data)
+        std::memcpy(reply + 10, g_reply, data);
+    return static_cast<int>(10 + data);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -46,5 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     capture.CopyPathToIRRBuffer(0);
     capture.CopyPathToIRRBuffer(1);
     capture.Wrap_irr_cal_in_pos_neg(20);
+
+    static ULMAX engine;
+    static const bool registered = engine.PLOX_RegisterCallBack(&replyCallback, 0) != 0;
+    (void)registered;
+    g_reply = data;
+    g_replySize = size;
+    int addr[6] = {};
+    engine.PLOX_SetWiFiSpectrumV2(2, 0, 0, 0, 0, 0, 0, 0, &addr[0], &addr[1], reinterpret_cast<float*>(&addr[2]),
+                                  &addr[3], &addr[4], &addr[5], 0, nullptr, 0, 0, 0, 0);
+    static std::vector<int> dest(1999);
+    unsigned count = 0;
+    engine.PLOX_GetWiFiSpectrumData(0, 0, &count, dest.data(), 0, 0, 0);
     return 0;
 }

@@ -199,6 +199,8 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         return false;
     if (!m_radio.Load([&](const char* key) { return ini.GetValue("Radio", key, nullptr); }, error))
         return false;
+    if (!m_capture.Load([&](const char* key) { return ini.GetValue("Capture", key, nullptr); }, error))
+        return false;
     m_radio.SetRxProfile([this](const char* key, std::size_t index, std::uint64_t& value) {
         return ProfileNumberLocked("Rx", key, value, index);
     });
@@ -540,6 +542,12 @@ bool CZvbSimDevice::ProfileNumber(const char* section, const char* key, std::uin
     return ProfileNumberLocked(section, key, value, index);
 }
 
+std::vector<CZvbSimCapture::SSample> CZvbSimDevice::CaptureSamples(std::size_t path) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_capture.Recorded(path);
+}
+
 bool CZvbSimDevice::ProfileNumberLocked(const char* section, const char* key, std::uint64_t& value,
                                         std::size_t index) const
 {
@@ -667,6 +675,17 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
     if (cmdId == 0x1600) {
         if (const std::uint16_t status = AnswerBeamforming(cmdId, p, n, data); status != kNotMine)
             return status;
+    }
+    m_capture.Observe(cmdId, p, n);
+    if (std::uint16_t status = 0; m_capture.Answer(cmdId, p, n, data, status)) {
+        // A twelve-bank chip's readers fetch the capture through the register space.
+        const bool twelveBank = (m_chipId & 0xFFFF) == 0x7629 || (m_chipId & 0xFFFF) == 0x7663;
+        if (twelveBank && n >= 8 && zvbwire::LoadBe32(p) == 1 && zvbwire::LoadBe32(p + 4) != 0 && status == 0) {
+            const std::vector<std::uint32_t> memory = m_capture.TwelveBankMemory();
+            for (std::size_t i = 0; i < memory.size(); ++i)
+                m_registers[CZvbSimCapture::kStartAddr + 4 * std::uint32_t(i)] = memory[i];
+        }
+        return status;
     }
     if (std::uint16_t status = 0; m_radio.Answer(cmdId, p, n, data, status) || m_hif.Answer(cmdId, p, n, data, status) ||
                                          m_log.Answer(cmdId, p, n, data, status) ||

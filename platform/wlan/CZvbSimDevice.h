@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CZvbSimCapture.h"
 #include "CZvbSimHif.h"
 #include "CZvbSimLog.h"
 #include "CZvbSimMps.h"
@@ -100,6 +101,8 @@ public:
     std::uint32_t HifLastUdma() const;
     std::vector<std::uint32_t> MpsArray(std::uint16_t cmdId, std::uint32_t band) const;
     bool MpsRunning(std::uint32_t band) const;
+    // The samples the last capture start recorded for a path (CZvbSimCapture).
+    std::vector<CZvbSimCapture::SSample> CaptureSamples(std::size_t path) const;
     void RadioDriverRx(bool on);
     // A driver-level TX start of count frames (0: until stopped), or its stop.
     void RadioDriverTx(bool on, std::uint32_t count);
@@ -141,6 +144,7 @@ private:
     CZvbSimHif m_hif;
     CZvbSimLog m_log;
     CZvbSimMps m_mps;
+    CZvbSimCapture m_capture;
     std::map<std::uint64_t, std::uint32_t> m_rfRegisters;
     std::map<std::string, std::string> m_profileValues;  // "section/key" -> text
     std::vector<std::uint8_t> m_eeprom;

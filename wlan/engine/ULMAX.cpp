@@ -3,6 +3,7 @@
 #include "wlan/apsession/CZvbApSession.h"
 #include "wlan/apsession/CZvbDumpLog.h"
 #include "wlan/fft/CFftCapture.h"
+#include "wlan/fft/CFftCaptureSession.h"
 #include "wlan/fft/CZvbIrrTestFile.h"
 #include "wlan/script/CZvbScriptInterpreter.h"
 
@@ -52,6 +53,8 @@ ULMAX::ULMAX() : m_EtherQA(this), m_Device(this)
 ULMAX::~ULMAX()
 {
     PrintMessage(3, "==> %s, removing ULMAX itself\n", "ULMAX::~ULMAX");
+    // A capture thread sends through the transport below: it ends first.
+    StopCapture();
     m_pApSession.reset();
     delete m_pControlInterface;
     m_pControlInterface = nullptr;

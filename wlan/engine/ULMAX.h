@@ -5,6 +5,7 @@
 #include "wlan/engine/UlmaxRoute.h"
 #include "wlan/link/EtherQAFunction.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -15,6 +16,7 @@
 
 class ControlInterfaceRoot;
 class CFftCapture;
+class CFftCaptureSession;
 class CZvbIrrTestFile;
 class CZvbApSession;
 class CZvbDumpLog;
@@ -154,8 +156,8 @@ public:
     int RxValueFromRecord(const char* name, int word, int* value, bool driverRxOk);
     // RX OK of both bands at the start of the latest refresh.
     std::uint32_t m_SavedRxOk[2] = {};
-    // Non-zero while a capture runs: the statistics are not read then.
-    int m_FFTRun = 0;
+    // Non-zero while a capture runs (set by the capture thread): the statistics are not read then.
+    std::atomic<int> m_FFTRun{0};
     // The RF registers of the register-level families go by firmware packet (not the access point).
     bool RfByFirmwarePacket() const;
     // Stores words of the HIF test parameter block after the open check.
@@ -227,6 +229,15 @@ public:
     CZvbDumpLog& DumpLog();
     // The spectrum capture model the IRR and FFT operations work on (made on first use).
     CFftCapture& FftCapture();
+    // The engine's own capture settings and start (ZVB_SetFFTSettings, ZVB_StartFFTCapture).
+    CFftCaptureSession& CaptureSession();
+    // Ends a running capture and joins its thread (closing the adapter, the engine going).
+    void StopCapture();
+    // One chunk of captured samples of a path's I (0) or Q (1) into dest, at most capacityBytes
+    // of them; *count gets the device's count. 0 when nothing was copied.
+    int GetWiFiSpectrumChunk(int WiFiSelect, int IorQ, unsigned* count, void* dest, std::size_t capacityBytes);
+    // The last Type given to PLOX_EnableFFTCapture.
+    int m_FFTCaptureFlag = 0;
     // The script interpreter (made on first use).
     CZvbScriptInterpreter& ScriptInterpreter();
     // The register script before TX and RX starts: scriptFileName (or "Registers.txt" when empty)
@@ -267,6 +278,8 @@ private:
     std::unique_ptr<IZvbScriptEngine> m_pScriptOps;
     std::unique_ptr<CZvbScriptInterpreter> m_pScriptInterpreter;
     std::unique_ptr<CFftCapture> m_pFftCapture;
+    // After the model it drives, so it goes first.
+    std::unique_ptr<CFftCaptureSession> m_pCaptureSession;
     std::unique_ptr<CZvbIrrTestFile> m_pIrrTestFile;
     std::shared_ptr<SZvbBfWorkArea> m_pBfWork;
     std::function<void(int)> m_wait;

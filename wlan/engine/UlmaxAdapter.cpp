@@ -163,6 +163,7 @@ int ULMAX::PLOX_CloseAdapter()
 {
     static const char* const kName = "ULMAX::PLOX_CloseAdapter";
     PrintMessage(3, "==> %s  \n", kName);
+    StopCapture();
     ApSession().DisconnectDevice();
     int result = 1;
     switch (m_iDeviceType) {

@@ -306,7 +306,7 @@ int ULMAX::PLOX_GetRXStatisticsAllExt(unsigned int Action, int InData, int* a3, 
 {
     static const char* const kName = "ULMAX::PLOX_GetRXStatisticsAllExt";
     if (m_FFTRun) {
-        PrintMessage(3, "==> %s  Action %d InData %d g_FFTRun %d return 0\n", kName, Action, InData, m_FFTRun);
+        PrintMessage(3, "==> %s  Action %d InData %d g_FFTRun %d return 0\n", kName, Action, InData, m_FFTRun.load());
         return 0;
     }
     PrintMessage(3, "==> %s  Action %d InData %d\n", kName, Action, InData);

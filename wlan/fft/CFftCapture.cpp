@@ -1,7 +1,10 @@
 #include "wlan/fft/CFftCapture.h"
 
 #include "wlan/engine/ZvbChipFamilies.h"
+#include "wlan/fft/ZvbCapturePacking.h"
+#include "wlan/platform/CZvbPaths.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +35,39 @@ CFftCapture::CFftCapture()
         v.resize(kLiskSamples);
     for (auto& v : m_WFSpectrum)
         v.resize(kMaxSpectrum);
+}
+
+CFftCapture::~CFftCapture()
+{
+    StopCaptureThread();
+}
+
+bool CFftCapture::StartCaptureThread(std::function<void()> body)
+{
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    if (m_threadRunning.load()) {
+        Trace("CFftGraph::StartCaptureThread a capture thread runs already, no second one\n");
+        return false;
+    }
+    // A thread that ended by itself is joined before the next one takes its place.
+    if (m_thread.joinable())
+        m_thread.join();
+    m_iFftGraphState = 1;
+    m_threadRunning = true;
+    m_thread = std::thread([this, body = std::move(body)] {
+        body();
+        m_iFftGraphState = 0;
+        m_threadRunning = false;
+    });
+    return true;
+}
+
+void CFftCapture::StopCaptureThread()
+{
+    m_iFftGraphState = 0;
+    std::lock_guard<std::mutex> lock(m_threadMutex);
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+        m_thread.join();
 }
 
 bool CFftCapture::IsFamily(const char* family) const
@@ -296,14 +332,113 @@ int CFftCapture::GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType)
             } while (count != 0);
             if (total > m_iCaptureLen)
                 m_iCaptureLen = static_cast<std::uint32_t>(total);
+            Trace(format("CFftGraph::GetCaptureData_Halm Start IQ data Processing==>IQNumberTotalCount %lld\n",
+                         static_cast<long long>(total)));
+            const auto store = [&](std::vector<SampleRow>& rows, const char* iq, std::size_t n, std::uint32_t word) {
+                const std::int16_t value = static_cast<std::int16_t>(word & 0xFFFFu);
+                rows[n][wf] = value;
+                if (m_trace) {
+                    char line[160];
+                    std::snprintf(line, sizeof line, "%s %s  pDataTemp[%zu] %x Data %d => %d %x\n", kName, iq, n,
+                                  static_cast<unsigned>(word), int(value), int(value), static_cast<unsigned>(value));
+                    m_trace(line);
+                }
+            };
             for (std::size_t n = 0; n < total; ++n) {
                 if (paired) {
-                    m_SampleI[n][wf] = static_cast<std::int16_t>(words[2 * n] & 0xFFFFu);
-                    m_SampleQ[n][wf] = static_cast<std::int16_t>(words[2 * n + 1] & 0xFFFFu);
+                    store(m_SampleI, "I", n, words[2 * n]);
+                    store(m_SampleQ, "Q", n, words[2 * n + 1]);
                 } else {
-                    (pass == 0 ? m_SampleI : m_SampleQ)[n][wf] = static_cast<std::int16_t>(words[n] & 0xFFFFu);
+                    store(pass == 0 ? m_SampleI : m_SampleQ, pass == 0 ? "I" : "Q", n, words[n]);
                 }
             }
+            Trace(std::string(kName) + " End IQ data Processing<==\n");
+        }
+    }
+    Trace("FFT read register end\n");
+    return 1;
+}
+
+namespace {
+
+// One word a line, "0x%08x".
+void dumpWords(const std::string& path, const std::uint32_t* words, std::size_t count)
+{
+    std::FILE* f = std::fopen(path.c_str(), "w+");
+    if (!f)
+        return;
+    for (std::size_t i = 0; i < count; ++i)
+        std::fprintf(f, "0x%08x\n", words[i]);
+    std::fclose(f);
+}
+
+} // namespace
+
+int CFftCapture::GetCaptureData_Korv(const MemoryRead& read, std::uint32_t startAddr1, std::uint32_t wrap,
+                                     int deviceType, std::uint32_t stopOffset, std::uint32_t blockLength,
+                                     const std::string& dumpFolder)
+{
+    static const char* const kName = "CFftGraph::GetCaptureData_Korv";
+    constexpr std::size_t kBank = 8192, kGroup = 4 * kBank, kBankBuffer = 131072, kRaw = 393216;
+    Trace(",FFT read register begin\n");
+    std::vector<std::uint32_t> b[3] = {std::vector<std::uint32_t>(kBankBuffer), std::vector<std::uint32_t>(kBankBuffer),
+                                       std::vector<std::uint32_t>(kBankBuffer)};
+    std::vector<std::uint32_t> raw(kRaw);
+    const std::uint32_t stop = stopOffset / 4;
+    Trace(format("StopAddress 0x%08llX\n", stop));
+
+    const std::size_t chunk = deviceType == 2 ? 256 : 16;
+    std::size_t total = static_cast<std::size_t>((3ull * blockLength) / 4);
+    if (total > kRaw) {
+        Trace(std::string(kName)
+              + format(" block length 0x%llX is beyond the capture memory, read cut to 0x%llX words\n", blockLength,
+                       static_cast<long long>(kRaw)));
+        total = kRaw;
+    }
+    for (std::size_t p = 0; p < total; p += chunk) {
+        const std::size_t words = std::min(chunk, total - p);
+        if (read)
+            read(static_cast<std::uint32_t>(startAddr1 + 4 * p), raw.data() + p, static_cast<int>(4 * words));
+    }
+    dumpWords(CZvbPaths::Join(dumpFolder, "RawMemory"), raw.data(), 0x18000);
+
+    for (std::size_t i = 0; i < 0x10000; ++i) {
+        const std::size_t bank = i % 8, row = i / 8;
+        if (bank < 4)
+            b[0][bank * kBank + row] = raw[i];
+        else
+            b[1][(bank - 4) * kBank + row] = raw[i];
+    }
+    for (std::size_t i = 0x10000; i < 0x18000; ++i) {
+        const std::size_t bank = 8 + (i - 0x10000) % 4, row = (i - 0x10000) / 4;
+        b[2][(bank - 8) * kBank + row] = raw[i];
+    }
+    static const char* const kBankNames[3] = {"0_3", "4_7", "8_11"};
+    for (int g = 0; g < 3; ++g)
+        dumpWords(CZvbPaths::Join(dumpFolder, std::string("bank_dump") + kBankNames[g]), b[g].data(), kGroup);
+    Trace(format("CFftGraph::GetCaptureData_Korv StopAddress 0x%08llX, Wrap %lld \n", stop,
+                 static_cast<int>(wrap)));
+
+    for (auto& group : b) {
+        if (stop != 0 && wrap != 0) {
+            std::rotate(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(stop % kGroup),
+                        group.begin() + static_cast<std::ptrdiff_t>(kGroup));
+        } else if (stop < kGroup) {
+            std::fill(group.begin() + static_cast<std::ptrdiff_t>(stop), group.begin() + static_cast<std::ptrdiff_t>(kGroup),
+                      0u);
+        }
+    }
+    for (int g = 0; g < 3; ++g)
+        dumpWords(CZvbPaths::Join(dumpFolder, std::string("bank_After_RearrangeForStopAddrdump") + kBankNames[g]),
+                  b[g].data(), kGroup);
+    m_iCaptureLen = static_cast<std::uint32_t>(kGroup);
+
+    for (std::size_t t = 0; t < kGroup; ++t) {
+        ZvbCapture::SIQ paths[4];
+        const std::size_t n = ZvbCapture::DecodeKorvRow(m_iTypeSelect, b[0][t], b[1][t], b[2][t], paths);
+        for (std::size_t k = 0; k < n; ++k) {
+            m_SampleI[t][k] = static_cast<std::int16_t>(paths[k].i);
+            m_SampleQ[t][k] = static_cast<std::int16_t>(paths[k].q);
         }
     }
     Trace("FFT read register end\n");

@@ -5,9 +5,12 @@
 #include "wlan/fft/ZvbIrrMeasures.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // One plotted point.
@@ -33,6 +36,19 @@ public:
     using SampleRow = std::array<std::int16_t, kPaths>;
 
     CFftCapture();
+    // Stops and joins a running capture thread before the buffers go.
+    ~CFftCapture();
+    CFftCapture(const CFftCapture&) = delete;
+    CFftCapture& operator=(const CFftCapture&) = delete;
+
+    // The one capture thread of these buffers: body runs on it with m_iFftGraphState 1. False
+    // (nothing started) while another capture thread runs.
+    bool StartCaptureThread(std::function<void()> body);
+    // Asks a running capture to end (m_iFftGraphState 0) and waits until its thread has ended.
+    void StopCaptureThread();
+    bool CaptureThreadRunning() const { return m_threadRunning.load(); }
+    // 1 while a capture is wanted; the thread polls it and sets 0 when it ends.
+    std::atomic<int> m_iFftGraphState{0};
 
     // The chip the capture runs on (its family decides widths, readers and file kinds).
     void SetChipId(unsigned chipId) { m_chipId = chipId; }
@@ -70,6 +86,16 @@ public:
     // the total comes within 4096 of the buffer. Serial (5) and UART (7) adapters send I and Q
     // words of a sample in one pass. Returns 1.
     int GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType);
+
+    // Reads count bytes of chip memory from address into dest; non-zero on success.
+    using MemoryRead = std::function<int(std::uint32_t address, std::uint32_t* dest, int bytes)>;
+    // The twelve-bank family's reader: the three blocks of blockLength bytes from startAddr1 are
+    // read in chunks (256 words on an AP SoC, else 16), split into their banks, put into time
+    // order by the stop offset and wrap flag and decoded into the paths by node type; the raw,
+    // bank and re-arranged words are dumped to files in dumpFolder. A range beyond the raw
+    // buffer is cut to it. Returns 1.
+    int GetCaptureData_Korv(const MemoryRead& read, std::uint32_t startAddr1, std::uint32_t wrap, int deviceType,
+                            std::uint32_t stopOffset, std::uint32_t blockLength, const std::string& dumpFolder);
 
     // The engine's image-rejection measures over the last capture; 0.0 with a trace when the
     // capture length is out of range. dumpPath empty: no dump.
@@ -112,4 +138,7 @@ private:
 
     unsigned m_chipId = 0;
     FftTraceSink m_trace;
+    std::mutex m_threadMutex;
+    std::thread m_thread;
+    std::atomic<bool> m_threadRunning{false};
 };

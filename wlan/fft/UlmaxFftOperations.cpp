@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <strings.h>
 #include <vector>
@@ -19,6 +21,12 @@ CFftCapture& ULMAX::FftCapture()
     if (!m_pFftCapture) {
         m_pFftCapture = std::make_unique<CFftCapture>();
         m_pFftCapture->SetTrace([this](const std::string& line) { PrintMessage(3, "%s", line.c_str()); });
+        // The path count and scale tables of the settings file, so the readers know their paths
+        // without a window.
+        std::ifstream in(CZvbPaths::SettingsFile(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        m_pFftCapture->m_settings.GetFFTBWScaleIniSettings(text.str(), static_cast<unsigned>(m_iChipId));
     }
     m_pFftCapture->SetChipId(static_cast<unsigned>(m_iChipId));
     return *m_pFftCapture;

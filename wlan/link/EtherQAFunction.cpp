@@ -1,5 +1,7 @@
 #include "wlan/link/EtherQAFunction.h"
 
+#include "wlan/link/ControlInterfaceRoot.h"
+
 #include "wlan/engine/ULMAX.h"
 #include "zvbdevice/ZvbWire.h"
 
@@ -148,6 +150,9 @@ void EtherQAFunction::SetCmdDestMacAddr(const unsigned char* mac)
 
 int EtherQAFunction::GetRespStatus()
 {
+    // The status word of the transport's last reply.
+    if (const ControlInterfaceRoot* transport = m_pEngine->ControlInterface())
+        m_RespStatus = transport->ReplyHeader().Status;
     std::uint8_t be[2];
     zvbwire::StoreBe16(be, m_RespStatus);
     return m_pEngine->GetStatusWord(be);

@@ -74,9 +74,7 @@ TEST_F(ZvbTraceTest, UnbuiltOperationsTraceThatTheyAreNotAvailable)
     ULMAX engine;
     ClearTrace();
     EXPECT_EQ(engine.PLOX_RDDStart(), 0);
-    EXPECT_EQ(engine.PLOX_IRRSetTurnOnTTG(1, 0, 0, 0, 0), 0);
     EXPECT_TRUE(TraceHas("==> ULMAX::PLOX_RDDStart not available\n"));
-    EXPECT_TRUE(TraceHas("==> ULMAX::PLOX_IRRSetTurnOnTTG not available\n"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "wlan/fft/gui/CFftGraph.h"
 
 #include "wlan/engine/ULMAX.h"
+#include "wlan/fft/CFftAdcFile.h"
 #include "wlan/fft/ZvbTriggerNames.h"
 #include "wlan/platform/CZvbPaths.h"
 
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -83,14 +85,40 @@ int leadingDecimal(const QString& text)
 } // namespace
 
 CFftGraph::CFftGraph(ULMAX* engine, QWidget* parent)
-    : QDialog(parent), m_pEngine(engine), m_model(engine->FftCapture()),
+    : QDialog(parent), m_session(engine, engine->FftCapture()),
+      m_iFftGraphState(engine->FftCapture().m_iFftGraphState), m_pEngine(engine), m_model(engine->FftCapture()),
       m_FreqPlot(CFftCapture::kFreqItems), m_TimeItemsKorv(65536)
 {
     setWindowTitle(QStringLiteral("FFT Capture"));
     BuildControls();
+    // The capture thread must not touch widgets: it asks this window's thread to.
+    m_session.m_onCaptureRead = [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (IsFamily("Korv") || IsFamily("Surn"))
+                    UpdateFrequenyTimeDomain();
+                else
+                    UpdateFrequenyTimeDomain_N(m_iFFTSize);
+            },
+            Qt::QueuedConnection);
+    };
+    m_session.m_onCaptureEnded = [this] {
+        QMetaObject::invokeMethod(this, [this] { OnCaptureEnded(); }, Qt::QueuedConnection);
+    };
 }
 
-CFftGraph::~CFftGraph() = default;
+CFftGraph::~CFftGraph()
+{
+    // The capture ends before the window and its settings go.
+    m_model.StopCaptureThread();
+}
+
+void CFftGraph::OnCaptureEnded()
+{
+    static_cast<QPushButton*>(Control(1000))->setText(QStringLiteral("Start &Capture"));
+    Control(1001)->setEnabled(true);
+}
 
 void CFftGraph::Trace(const char* format, ...)
 {
@@ -301,9 +329,7 @@ void CFftGraph::BuildControls()
         OnDomainChanged();
     });
     connect(start, &QPushButton::clicked, this, [this] { OnStartCaptureClicked(); });
-    connect(save, &QPushButton::clicked, this, [this] {
-        Trace("==> %s saving from the window is not available yet\n", "CFftGraph::OnBnClickedButSaveAdcData");
-    });
+    connect(save, &QPushButton::clicked, this, [this] { OnSaveAdcDataClicked(); });
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
     connect(platformStart, &QPushButton::clicked, this, [this] { OnPlatformStartClicked(); });
 }
@@ -568,83 +594,67 @@ void CFftGraph::OnStartCaptureClicked()
     m_iCaptureStopCycle = static_cast<int>(m_model.ConvertCaptureTimeToLength(stopLen, SystemBwCode()));
     Trace("%s  m_iEvt = %d, m_iNode = %d m_iCaptureSource = %d\n", "CFftGraph::OnBnClickedButStartCapture", m_iEvt,
           m_iNode, m_iCaptureSource);
-    // The capture threads are not built yet: the plot shows the samples the model holds.
-    Trace("==> %s capture threads are not available yet\n", "CFftGraph::OnBnClickedButStartCapture");
+    m_model.SetChipId(m_pEngine->ChipIdForFamily());
+    for (const char* family : {"Nauv", "Kimb", "Dosk", "Lisk", "Wemp"})
+        if (IsFamily(family)) {
+            Trace("==> %s the register-driven capture of this chip family is not available yet\n",
+                  "CFftGraph::OnBnClickedButStartCapture");
+            return;
+        }
+    if (IsFamily("Korv")) {
+        const auto code = [this](int id) {
+            return static_cast<int>(
+                m_pEngine->GetComboHex(Combo(id)->count() ? Combo(id)->currentText().toLatin1().constData() : nullptr));
+        };
+        m_iTriggerBand = code(1031);
+        m_iMacTriggerEvt = code(1029);
+        // Twelve characters as the edit holds them; missing ones count as no hex digit.
+        std::string digits = static_cast<QLineEdit*>(Control(1030))->text().toStdString();
+        digits.resize(12, '\0');
+        HexStringToBytes(m_BSSID, digits.c_str(), 6);
+        Trace("%s  m_iTriggerBand = %d, m_iFWBW = %d m_iMacTriggerEvt = %d\n", "CFftGraph::OnBnClickedButStartCapture",
+              m_iTriggerBand, m_model.m_iFWBW, m_iMacTriggerEvt);
+        Trace("==> %s BSSID %02X%02X%02X%02X%02X%02X\n", "CFftGraph::OnBnClickedButStartCapture", m_BSSID[0],
+              m_BSSID[1], m_BSSID[2], m_BSSID[3], m_BSSID[4], m_BSSID[5]);
+    }
+    if (IsFamily("Korv") || IsFamily("Surn"))
+        UpdateFrequenyTimeDomain();
+    else
+        UpdateFrequenyTimeDomain_N(m_iFFTSize);
     OnDomainChanged();
+    if (m_session.StartCaptureThread())
+        static_cast<QPushButton*>(Control(1000))->setText(QStringLiteral("Stop &Capture"));
 }
 
-int CFftGraph::SetFFTSettings(int action, const int* value, int, const void* bssid, int)
+void CFftGraph::OnSaveAdcDataClicked()
 {
-    static const char* const kName = "CFftGraph::SetFFTSettings";
-    Trace("==> %s Action %d\t\n", kName, action);
-    const int v = (value && action != 0 && action != 9 && action != 14) ? *value : 0;
-    const auto store = [&](int& member, const char* label, int zeroBy) {
-        Trace("==> %s %s %d\n", kName, label, v);
-        member = (v == 0 && zeroBy != 0) ? zeroBy : v;
-    };
-    if (!value && action != 0 && action != 9 && action != 14 && action >= 1 && action <= 17) {
-        Trace("==> %s Action %d without a value\n", kName, action);
-        return 1;
-    }
-    switch (action) {
-    case 0: break;
-    case 1: store(m_iEvt, "m_iEvt", 0); break;
-    case 2: store(m_iNode, "m_iNode", 6); break;
-    case 3: store(m_iOnce, "m_iOnce", 1); break;
-    case 4: store(m_iWFSelect, "m_iWFSelect", 0); break;
-    case 5:
-        Trace("==> %s m_iCaptureStopLen %d\n", kName, v);
-        m_iCaptureStopLen = v == 0 ? 480 : static_cast<int>(m_model.ConvertCaptureTimeToLength(v, SystemBwCode()));
-        break;
-    case 6:
-        Trace("==> %s m_iCaptureStopCycle %d\n", kName, v);
-        m_iCaptureStopCycle = v == 0 ? 480 : static_cast<int>(m_model.ConvertCaptureStopTimeToClock(v, SystemBwCode()));
-        break;
-    case 7: store(m_model.m_iFWBW, "m_iFWBW", 0); break;
-    case 8: store(m_iTriggerBand, "m_iTriggerBand", 0); break;
-    case 9:
-        if (bssid)
-            std::memcpy(m_BSSID, bssid, 6);
-        Trace("==> %s BSSID %02X%02X%02X%02X%02X%02X\n", kName, m_BSSID[0], m_BSSID[1], m_BSSID[2], m_BSSID[3],
-              m_BSSID[4], m_BSSID[5]);
-        break;
-    case 10: store(m_iMacTriggerEvt, "m_iMacTriggerEvt", 0x2000); break;
-    case 11: store(m_model.m_iTypeSelect, "m_iTypeSelect", 0); break;
-    case 12: store(m_iFFTSaveIQ, "m_iFFTSaveIQ", 0); break;
-    case 13:
-        store(m_iFFTSize, "m_iFFTSize", 0);
-        m_model.m_iFFTSize = static_cast<std::size_t>(m_iFFTSize > 0 ? m_iFFTSize : 0);
-        break;
-    case 14:
-        Trace("==> %s GetFFTBWScaleIniSettings\n", kName);
-        m_model.m_settings.GetFFTBWScaleIniSettings(readWhole(CZvbPaths::SettingsFile()), m_model.ChipId());
-        break;
-    case 15: store(m_iDomain, "m_iDomain", 0); break;
-    case 16: store(m_iTriggerPhy, "m_iTriggerPhy", 0); break;
-    case 17: store(m_iCaptureSource, "m_iCaptureSource", 0); break;
-    default: Trace("==> %s unknow Action %d\n", kName, action); break;
-    }
-    return 1;
+    static const char* const kName = "CFftGraph::OnBnClickedButSaveAdcData";
+    Trace("==> %s m_bNoNeedGraph %d\t\n", kName, m_bNoNeedGraph);
+    const auto* freqPower = qobject_cast<const QAbstractButton*>(Control(1034));
+    QFileDialog chooser(this, QStringLiteral("Open Script File"), QString::fromStdString(CZvbPaths::ProgramDir()),
+                        QStringLiteral("adc Files(*.adc)"));
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    CFftAdcFile::SRequest request;
+    request.file = chooser.selectedFiles().front().toStdString();
+    request.doneFile = m_session.CaptureDoneFile();
+    request.saveIQ = !(freqPower && freqPower->isChecked());
+    request.centreMHz = m_session.ChannelCentreMHz();
+    Trace("==> %s szFile %s\n", kName, request.file.c_str());
+    if (!CFftAdcFile::Save(m_model, request))
+        Trace("==> %s %s cannot be written\n", kName, request.file.c_str());
+}
+
+int CFftGraph::SetFFTSettings(int action, const int* value, int a3, const void* bssid, int a5)
+{
+    return m_session.SetFFTSettings(action, value, a3, bssid, a5);
 }
 
 int CFftGraph::StartFFTCapture(int bStart)
 {
-    static const char* const kName = "CFftGraph::StartFFTCapture";
-    Trace("==> %s bStart %d\t\n", kName, bStart);
-    m_iFftGraphState = bStart;
-    m_bNoNeedGraph = 1;
-    m_iCaptureDelay = 200;
-    Trace("==> %s m_iFftGraphState %d\t\n", kName, m_iFftGraphState);
-    if (bStart) {
-        m_model.SyncBandwidthFromDevice(SystemBwCode());
-        m_iDeviceType = m_pEngine->PLOX_GetSelectDeviceType();
-        Trace("==> %s capture threads are not available yet\n", kName);
-        m_iFftGraphState = 0;
-    } else {
-        Trace("==> %s saving the capture is not available yet\n", kName);
-    }
-    Trace("<== %s bStart %d\t\n", kName, bStart);
-    return 1;
+    return m_session.StartFFTCapture(bStart);
 }
 
 CFftGraph* CFftGraph::SetWFSelectMask(int mask)
@@ -661,8 +671,8 @@ void CFftGraph::paintEvent(QPaintEvent* event)
 
 void CFftGraph::reject()
 {
-    // Closing hides the window; a running capture is told to end so the model is left idle.
-    m_iFftGraphState = 0;
+    // Closing hides the window; a running capture ends (its thread joined) so the model is idle.
+    m_model.StopCaptureThread();
     static_cast<QPushButton*>(Control(1000))->setText(QStringLiteral("Start &Capture"));
     hide();
 }

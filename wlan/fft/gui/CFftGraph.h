@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wlan/fft/CFftCapture.h"
+#include "wlan/fft/CFftCaptureSession.h"
 #include "wlan/fft/gui/CGraph.h"
 
 #include <QDialog>
@@ -61,14 +62,22 @@ public:
     // The node kind of a node list text: 0 ADC, 3..8 DLPF..Thermal, 1 any other.
     static int NodeType(const std::string& text);
 
-    // Dialog and capture state (the model holds the sample buffers and spectra).
-    int m_iDomain = 0, m_iTimeStart = 0, m_iTimeEnd = 0, m_iGoldenUnit = 0, m_iGoldenUnitIOutput = 0,
-        m_iGoldenUnitQOutput = 0, m_iTrigger = 0, m_i160M = 0, m_iShowWFAll = 0, m_iWFSelect = 0,
-        m_iFFTSize = 0, m_iGoldenShow = 0, m_iOnce = 0, m_iEvt = 0, m_iNode = 0, m_iCaptureStopLen = 0,
-        m_iCaptureStopCycle = 0, m_iTriggerBand = 0, m_iMacTriggerEvt = 0, m_iFFTSaveIQ = 0,
-        m_iTriggerPhy = 0, m_iCaptureSource = 0, m_iCaptureDelay = 0, m_iFftGraphState = 0,
-        m_bNoNeedGraph = 0, m_bPlatformStarted = 0, m_iDeviceType = -1;
-    std::uint8_t m_BSSID[6] = {};
+    // The capture settings and start shared with the engine path (declared before the names
+    // that refer into it).
+    CFftCaptureSession m_session;
+    // Dialog state; the capture settings are the session's, the buffers and spectra the model's.
+    int m_iTimeStart = 0, m_iTimeEnd = 0, m_iGoldenUnit = 0, m_iGoldenUnitIOutput = 0, m_iGoldenUnitQOutput = 0,
+        m_iShowWFAll = 0, m_iGoldenShow = 0, m_bPlatformStarted = 0;
+    int &m_iDomain = m_session.m_iDomain, &m_iTrigger = m_session.m_iTrigger, &m_i160M = m_session.m_i160M,
+        &m_iWFSelect = m_session.m_iWFSelect, &m_iFFTSize = m_session.m_iFFTSize, &m_iOnce = m_session.m_iOnce,
+        &m_iEvt = m_session.m_iEvt, &m_iNode = m_session.m_iNode, &m_iCaptureStopLen = m_session.m_iCaptureStopLen,
+        &m_iCaptureStopCycle = m_session.m_iCaptureStopCycle, &m_iTriggerBand = m_session.m_iTriggerBand,
+        &m_iMacTriggerEvt = m_session.m_iMacTriggerEvt, &m_iFFTSaveIQ = m_session.m_iFFTSaveIQ,
+        &m_iTriggerPhy = m_session.m_iTriggerPhy, &m_iCaptureSource = m_session.m_iCaptureSource,
+        &m_iCaptureDelay = m_session.m_iCaptureDelay, &m_bNoNeedGraph = m_session.m_bNoNeedGraph,
+        &m_iDeviceType = m_session.m_iDeviceType;
+    std::uint8_t (&m_BSSID)[6] = m_session.m_BSSID;
+    std::atomic<int>& m_iFftGraphState;
     // Where the Q series of the last time build starts.
     std::size_t m_qOffset = 0;
 
@@ -88,6 +97,10 @@ private:
     void OnNodeChanged();
     void OnStartCaptureClicked();
     void OnPlatformStartClicked();
+    // The save of "Save ADC Data": the user picks the file.
+    void OnSaveAdcDataClicked();
+    // The capture thread's end actions on the window's thread.
+    void OnCaptureEnded();
     int SystemBwCode() const;
     bool IsFamily(const char* family) const { return m_model.IsFamily(family); }
 

@@ -206,3 +206,104 @@ TEST(CFftCaptureTest, IrrWrappersRefuseAnOverlongCaptureAndMeasureAToneImage)
 }
 
 } // namespace
+
+namespace {
+
+// The twelve-bank capture memory of a 10-bit capture whose path k, row t holds I = f(t, k),
+// Q = -f(t, k): the rows packed into three words and the words interleaved over the banks.
+std::int32_t korvValue(std::size_t t, std::size_t k) { return static_cast<std::int32_t>((t * 7 + k * 101) % 1000) - 500; }
+
+std::vector<std::uint32_t> korvMemory()
+{
+    constexpr std::size_t kRows = 32768;
+    std::vector<std::uint32_t> b[3] = {std::vector<std::uint32_t>(kRows), std::vector<std::uint32_t>(kRows),
+                                       std::vector<std::uint32_t>(kRows)};
+    for (std::size_t t = 0; t < kRows; ++t) {
+        std::uint32_t w[3] = {};
+        const auto put = [&w](std::size_t low, std::int32_t value) {
+            for (std::size_t bit = 0; bit < 10; ++bit)
+                if ((static_cast<std::uint32_t>(value) >> bit) & 1u)
+                    w[(low + bit) / 32] |= 1u << ((low + bit) % 32);
+        };
+        for (std::size_t k = 0; k < 4; ++k) {
+            put(20 * k, -korvValue(t, k));
+            put(20 * k + 10, korvValue(t, k));
+        }
+        for (int g = 0; g < 3; ++g)
+            b[g][t] = w[g];
+    }
+    std::vector<std::uint32_t> raw(0x18000);
+    for (std::size_t i = 0; i < 0x10000; ++i)
+        raw[i] = i % 8 < 4 ? b[0][(i % 8) * 8192 + i / 8] : b[1][(i % 8 - 4) * 8192 + i / 8];
+    for (std::size_t i = 0x10000; i < 0x18000; ++i)
+        raw[i] = b[2][((i - 0x10000) % 4) * 8192 + (i - 0x10000) / 4];
+    return raw;
+}
+
+TEST(CFftCaptureTest, TheTwelveBankReaderPutsTheRowsInOrderAndDecodesEveryPath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const std::vector<std::uint32_t> memory = korvMemory();
+    constexpr std::uint32_t kStart = 0x100000;
+    struct SCase
+    {
+        std::uint32_t stopOffset, wrap;
+        int deviceType;
+        std::size_t expectedReads;
+        std::size_t shift;  // row t holds memory row t + shift
+        std::size_t kept;   // rows below this are filled, the rest zero
+    } cases[] = {
+        {0x20000, 0, 0, 0x18000 / 16, 0, 32768},  // stop at the end: everything in place
+        {400, 1, 2, 0x18000 / 256, 100, 32768},   // wrapped at row 100: the oldest row first
+        {400, 0, 0, 0x18000 / 16, 0, 100},        // not wrapped: the rows after the stop are empty
+        {0, 0, 0, 0x18000 / 16, 0, 0},            // no stop: nothing valid
+        {0, 1, 0, 0x18000 / 16, 0, 0},            // wrapped without a stop: zeroed, not rotated
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.stopOffset);
+        CFftCapture capture;
+        capture.SetChipId(0x7629);
+        std::size_t reads = 0;
+        const auto read = [&](std::uint32_t address, std::uint32_t* dest, int bytes) {
+            ++reads;
+            const std::size_t at = (address - kStart) / 4;
+            for (int w = 0; w < bytes / 4; ++w)
+                dest[w] = at + std::size_t(w) < memory.size() ? memory[at + std::size_t(w)] : 0u;
+            return 1;
+        };
+        EXPECT_EQ(capture.GetCaptureData_Korv(read, kStart, c.wrap, c.deviceType, c.stopOffset, 0x20000, folder), 1);
+        EXPECT_EQ(reads, c.expectedReads);
+        EXPECT_EQ(capture.m_iCaptureLen, 32768u);
+        for (std::size_t t : {std::size_t(0), std::size_t(99), std::size_t(100), std::size_t(32767)}) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                const bool kept = t < c.kept;
+                const std::int32_t v = kept ? korvValue((t + c.shift) % 32768, k) : 0;
+                EXPECT_EQ(capture.m_SampleI[t][k], v) << t << " " << k;
+                EXPECT_EQ(capture.m_SampleQ[t][k], -v) << t << " " << k;
+            }
+        }
+    }
+    std::ifstream raw(folder + "/RawMemory");
+    std::string first;
+    std::getline(raw, first);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "0x%08x", memory[0]);
+    EXPECT_EQ(first, expected);
+    for (const char* name : {"bank_dump0_3", "bank_dump8_11", "bank_After_RearrangeForStopAddrdump4_7"})
+        EXPECT_TRUE(std::ifstream(folder + "/" + name).good()) << name;
+
+    // A block length beyond the capture memory is cut to the raw buffer, not read past it.
+    CFftCapture capture;
+    std::size_t lastWord = 0;
+    capture.GetCaptureData_Korv(
+        [&](std::uint32_t address, std::uint32_t*, int bytes) {
+            lastWord = std::max<std::size_t>(lastWord, (address - kStart) / 4 + std::size_t(bytes) / 4);
+            return 1;
+        },
+        kStart, 0, 0, 0, 0xFFFFFFFFu, folder);
+    EXPECT_EQ(lastWord, 393216u);
+}
+
+} // namespace

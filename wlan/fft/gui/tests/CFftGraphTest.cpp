@@ -78,21 +78,21 @@ TEST_F(CFftGraphTest, SettingsActionsStoreTheirMembersAndReplaceZeros)
     {
         int action;
         int value;
-        int CFftGraph::*member;
+        int CFftCaptureSession::*member;  // the settings the window shares with the engine
         int expected;
     };
     const SCase cases[] = {
-        {1, 0x20, &CFftGraph::m_iEvt, 0x20},          {2, 0, &CFftGraph::m_iNode, 6},
-        {2, 0xB, &CFftGraph::m_iNode, 0xB},           {3, 0, &CFftGraph::m_iOnce, 1},
-        {4, 1, &CFftGraph::m_iWFSelect, 1},           {5, 0, &CFftGraph::m_iCaptureStopLen, 480},
-        {6, 0, &CFftGraph::m_iCaptureStopCycle, 480}, {8, 3, &CFftGraph::m_iTriggerBand, 3},
-        {10, 0, &CFftGraph::m_iMacTriggerEvt, 0x2000}, {12, 1, &CFftGraph::m_iFFTSaveIQ, 1},
-        {13, 2048, &CFftGraph::m_iFFTSize, 2048},     {15, 1, &CFftGraph::m_iDomain, 1},
-        {16, 1, &CFftGraph::m_iTriggerPhy, 1},        {17, 6, &CFftGraph::m_iCaptureSource, 6},
+        {1, 0x20, &CFftCaptureSession::m_iEvt, 0x20},          {2, 0, &CFftCaptureSession::m_iNode, 6},
+        {2, 0xB, &CFftCaptureSession::m_iNode, 0xB},           {3, 0, &CFftCaptureSession::m_iOnce, 1},
+        {4, 1, &CFftCaptureSession::m_iWFSelect, 1},           {5, 0, &CFftCaptureSession::m_iCaptureStopLen, 480},
+        {6, 0, &CFftCaptureSession::m_iCaptureStopCycle, 480}, {8, 3, &CFftCaptureSession::m_iTriggerBand, 3},
+        {10, 0, &CFftCaptureSession::m_iMacTriggerEvt, 0x2000}, {12, 1, &CFftCaptureSession::m_iFFTSaveIQ, 1},
+        {13, 2048, &CFftCaptureSession::m_iFFTSize, 2048},     {15, 1, &CFftCaptureSession::m_iDomain, 1},
+        {16, 1, &CFftCaptureSession::m_iTriggerPhy, 1},        {17, 6, &CFftCaptureSession::m_iCaptureSource, 6},
     };
     for (const SCase& c : cases) {
         EXPECT_EQ(dialog.SetFFTSettings(c.action, &c.value, 0, nullptr, 0), 1);
-        EXPECT_EQ(dialog.*c.member, c.expected) << "action " << c.action << " value " << c.value;
+        EXPECT_EQ(dialog.m_session.*c.member, c.expected) << "action " << c.action << " value " << c.value;
     }
     EXPECT_EQ(dialog.Model().m_iFFTSize, 2048u) << "the model computes spectra of the set size";
     EXPECT_NE(Trace().find("m_iNode 0\n"), std::string::npos) << "the trace shows the value passed in";
