@@ -68,6 +68,13 @@ public:
     // The same for targets whose AFC data is the multi-RAT AFC item of the general core.
     static std::string GetMmrfAfcCalibrationData(const std::string& pageJson);
     static void SetMmrfAfcCalibrationData(const std::string& pageJson);
+    // The DPD page's data of its route and path type (item by the DPD capability version; the
+    // empty text for a version without one) and the MIPI PA page's codewords of its route and
+    // TPC type; the Set forms store the page's values into the item. None talks to the target.
+    std::string GetDpdCalibrationData(const std::string& pageJson);
+    void SetDpdCalibrationData(const std::string& pageJson);
+    std::string GetMipiCalibrationData(const std::string& pageJson);
+    void SetMipiCalibrationData(const std::string& pageJson);
 
     // IRfTest
     QStringList GetAllSupportPage() override;
