@@ -1,0 +1,76 @@
+#include "framework/CSelectorCalDataPage.h"
+
+#include "framework/FrameworkLogging.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QEvent>
+#include <QJsonDocument>
+
+CSelectorCalDataPage::CSelectorCalDataPage(QWidget* parent, const QString& title, const QString& pageName,
+                                           std::unique_ptr<CRadioBenchCore> controller, QWidget* content,
+                                           CRadioBenchCore::SCalDataFamily family, const QList<SButton>& buttons)
+    : CCalDataPage(parent, title, pageName, std::move(controller), content, std::move(family), buttons)
+{
+}
+
+CSelectorCalDataPage::~CSelectorCalDataPage() = default;
+
+bool CSelectorCalDataPage::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* selector = qobject_cast<QComboBox*>(watched);
+    if (selector == nullptr || !IsSelector(selector))
+        return CRadioBenchPage::eventFilter(watched, event);
+    // Before binding a selector's list is not the model's yet: nothing reaches it.
+    if (!m_isInitDone)
+        return true;
+    switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            if (m_isDataModelReady && !m_isExchanging && !m_isBusy)
+                m_lastPackage = BuildRequest();
+            break;
+        default:
+            break;
+    }
+    return CRadioBenchPage::eventFilter(watched, event);
+}
+
+void CSelectorCalDataPage::ExchangeSelection()
+{
+    auto* selector = qobject_cast<QComboBox*>(sender());
+    const QString text = selector != nullptr ? selector->currentText() : QString();
+    // Binding, the page's own result display (which clears the ready state) and a list being
+    // refilled (no current text) are no person's choice.
+    if (!m_isInitDone || !m_isDataModelReady || m_isExchanging || m_isBusy || text.isEmpty())
+        return;
+    qCDebug(lcFrameworkShell).noquote() << "============" << (selector ? selector->objectName() : QString()) << "change"
+                                        << text;
+    m_isExchanging = true;
+    emit Signal_PluginIsBusy(true);
+    if (!m_lastPackage.empty())
+        m_controller->SetCalData(m_family, m_lastPackage);
+    const std::string model = m_controller->GetCalData(m_family, BuildRequest());
+    if (!model.empty())
+        UpdateWidget(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
+    m_lastPackage = BuildRequest();
+    ++m_exchanges;
+    emit Signal_PluginIsBusy(false);
+    m_isExchanging = false;
+    HandleSelectionChanged(selector, text);
+}
+
+void CSelectorCalDataPage::HandleNoFileChosen(EOperation operation)
+{
+    const QString title = operation == EOperation::Import ? QStringLiteral("Open file") : QStringLiteral("Save file");
+    m_msgBox.ShowMsgBox(EMessageBoxType_Warning, title, QStringLiteral("Please choose the Cal/Ini file..."), QString(),
+                        QString(), -1);
+}
+
+void CSelectorCalDataPage::HandleSelectionChanged(QComboBox* selector, const QString& text)
+{
+    Q_UNUSED(selector)
+    Q_UNUSED(text)
+}
