@@ -69,6 +69,14 @@ void CSelectorCalDataPage::HandleNoFileChosen(EOperation operation)
                         QString(), -1);
 }
 
+QString CSelectorCalDataPage::ErrorBoxTitle(const SOperation& operation) const
+{
+    QString title = operation.failedText;
+    if (title.endsWith(QLatin1Char('.')))
+        title.chop(1);
+    return title;
+}
+
 void CSelectorCalDataPage::HandleSelectionChanged(QComboBox* selector, const QString& text)
 {
     Q_UNUSED(selector)

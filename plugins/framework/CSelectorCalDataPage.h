@@ -15,6 +15,7 @@
 //   then renewed, so a further change by keyboard or wheel hands back what is on screen.
 // - While a Read, Write, Import or Export runs the page's controls are disabled, so a selection
 //   can never move under a transfer of the same item.
+// - A failed operation's error box is titled with its failed text, without the full stop.
 // - Import or Export left without a file shows the warning "Please choose the Cal/Ini file..."
 //   titled "Open file" or "Save file".
 #include "framework/CCalDataPage.h"
@@ -37,6 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void ExchangeSelection() override;
     void HandleNoFileChosen(EOperation operation) override;
+    // The failed text without its full stop ("Read data from target failed").
+    QString ErrorBoxTitle(const SOperation& operation) const override;
     // Called after an exchange with the selector that changed and its new text.
     virtual void HandleSelectionChanged(QComboBox* selector, const QString& text);
 

@@ -2,6 +2,9 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "View/Afc/CLteAfcDockWidget.h"
+#include "View/MipiPa/CLteMipiPaDockWidget.h"
+#include "View/Tx/CLteDpdDockWidgetV2.h"
+#include "View/Tx/CLteDpdDockWidgetV5.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -16,5 +19,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       parent)
 {
     InitLteRadioBenchIcons();
-    RegisterPageTypes<CLteAfcDockWidget>();
+    RegisterPageTypes<CLteAfcDockWidget, CLteMipiPaDockWidget, CLteDpdDockWidgetV2, CLteDpdDockWidgetV5>();
 }
