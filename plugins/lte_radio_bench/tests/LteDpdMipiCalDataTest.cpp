@@ -12,8 +12,10 @@
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/LteCalDataFields.h"
+#include "Controller/LteCalDataSelection.h"
 #include "Controller/LteDpdFieldTables.h"
 #include "framework/JsonModelPath.h"
+#include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -400,6 +402,18 @@ TEST(LteMipiMergeTest, AFrequencyIndexOutsideTheViewWritesNothing)
     }
 }
 
+TEST(LteMipiMergeTest, TpcTypeTextsSelectTheItemsTablesExactly)
+{
+    struct SCase {
+        const char* text;
+        int code;
+    };
+    // "Et" is no TPC type of the item: it reads and stores the APT table.
+    const SCase cases[] = {{"APT", 0}, {"ET", 1}, {"DPD", 2}, {"Et", 0}, {"dpd", 0}, {"", 0}};
+    for (const SCase& c : cases)
+        EXPECT_EQ(lte_cal_selection::MipiTpcTypeCode(QLatin1String(c.text)), c.code) << c.text;
+}
+
 TEST(LteMipiModelTest, RowsShowTheSectionsCodewordsInDecimal)
 {
     SLtePaBiasSectionData record{};
@@ -414,6 +428,127 @@ TEST(LteMipiModelTest, RowsShowTheSectionsCodewordsInDecimal)
               Texts({"0", "65535", "0", "0", "0", "0", "0", "0", "0"}));
     const QJsonObject zero = Parse(builder.GetMipiDataModel(MipiPage("APT", "1", "Normal Mode"), SLtePaBiasSectionData{}));
     EXPECT_EQ(Shown(zero, "group1.memberProperty.cw1").toArray(), Texts({"0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+}
+
+// The core's relays on a connected handset: what a Set stores a Get shows, selections outside
+// the item's tables read as zeros and store nothing.
+class LteCalDataRelayTest : public CConnectedTest {
+protected:
+    static CLteBenchCore* Core() { return CLteBenchCore::GetInstance(); }
+    QJsonObject Page(const char* profile, const char* page)
+    {
+        ResetCapabilityCaches();
+        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+                       QLatin1String(profile) + QStringLiteral(".ini"));
+        Connect();
+        Core()->TriggerResetAction();
+        return Parse(Core()->GetDataModel(QLatin1String(page)));
+    }
+    static std::string Text(const QJsonObject& page) { return ToCompactModelText(page); }
+};
+
+TEST_F(LteCalDataRelayTest, DpdDataSetForASelectionIsWhatItsGetShows)
+{
+    struct SCase {
+        const char* profile;
+        const char* route;
+        const char* pathType;
+        const char* group;  // the PA-gain table's group
+    };
+    const SCase cases[] = {{"lte-dpd-v2", "1", "Filter Mode", "group9"},
+                           {"lte-dpd-v3", "3", "Filter + CCA", "group9"},
+                           {"lte-dpd-v5", "30", "CCA Mode", "group5"}};
+    for (const SCase& c : cases) {
+        QJsonObject page = Page(c.profile, "DPD PA Profile");
+        Set(page, Cfg("txRoute"), QLatin1String(c.route));
+        Set(page, Cfg("routePathType"), QLatin1String(c.pathType));
+        Set(page, Cfg("paGainTempIdx"), QStringLiteral("3"));
+        const QString table = QStringLiteral("calDataIf.data.") + QLatin1String(c.group);
+        Set(page, table + QStringLiteral(".memberValue.paHighPaGain"), Texts({"1.5", "-2"}));
+        Set(page, QStringLiteral("calDataIf.data.group1.memberValue.paControlLevel"), QStringLiteral("6"));
+        Core()->SetDpdCalibrationData(Text(page));
+        const QJsonObject shown = Parse(Core()->GetDpdCalibrationData(Text(page)));
+        const QJsonArray high =
+            GetJsonValueByPathConst(shown, table + QStringLiteral(".memberProperty.paHighPaGain.trait.defaultValue"))
+                .toArray();
+        ASSERT_EQ(high.size(), 15) << c.profile;
+        EXPECT_EQ(high.at(0).toString(), QStringLiteral("1.50000")) << c.profile;
+        EXPECT_EQ(high.at(1).toString(), QStringLiteral("-2.00000")) << c.profile;
+        EXPECT_EQ(high.at(2).toString(), QStringLiteral("0.00000")) << c.profile;
+        EXPECT_EQ(Shown(shown, "group1.memberProperty.paControlLevel").toString(), QStringLiteral("6")) << c.profile;
+
+        // Another temperature index of the same record is untouched; the plain path's record too.
+        Set(page, Cfg("paGainTempIdx"), QStringLiteral("2"));
+        const QJsonObject other = Parse(Core()->GetDpdCalibrationData(Text(page)));
+        EXPECT_NE(GetJsonValueByPathConst(other, table + QStringLiteral(".memberProperty.paHighPaGain.trait.defaultValue"))
+                      .toArray()
+                      .at(0)
+                      .toString(),
+                  QStringLiteral("1.50000"))
+            << c.profile;
+        Set(page, Cfg("routePathType"), QStringLiteral("Normal"));
+        Set(page, Cfg("paGainTempIdx"), QStringLiteral("3"));
+        EXPECT_NE(Shown(Parse(Core()->GetDpdCalibrationData(Text(page))), "group1.memberProperty.paControlLevel"),
+                  QJsonValue(QStringLiteral("6")))
+            << c.profile;
+    }
+}
+
+TEST_F(LteCalDataRelayTest, DpdSelectionsOutsideTheItemTouchNothing)
+{
+    QJsonObject page = Page("lte-dpd-v3", "DPD PA Profile");
+    Set(page, Cfg("txRoute"), QStringLiteral("3"));
+    Set(page, Cfg("routePathType"), QStringLiteral("CCA Mode"));
+    Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
+    const auto shownData = [&](const QJsonObject& selection) {
+        const QJsonObject shown = Parse(Core()->GetDpdCalibrationData(Text(selection)));
+        return std::make_pair(Shown(shown, "group1.memberProperty.paControlLevel").toString(),
+                              Shown(shown, "group9.memberProperty.paHighPaGain").toArray());
+    };
+    const auto before = shownData(page);
+    ASSERT_EQ(before.second.size(), 15);
+    for (const char* index : {"0", "9"}) {
+        Set(page, Cfg("paGainTempIdx"), QLatin1String(index));
+        Set(page, QStringLiteral("calDataIf.data.group1.memberValue.paControlLevel"), QStringLiteral("2"));
+        Set(page, QStringLiteral("calDataIf.data.group9.memberValue.paHighPaGain"), Texts({"9", "9", "9"}));
+        Core()->SetDpdCalibrationData(Text(page));
+        EXPECT_TRUE(Parse(Core()->GetDpdCalibrationData(Text(page))).contains(QStringLiteral("emptyModel"))) << index;
+    }
+    Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
+    EXPECT_EQ(shownData(page), before);
+    // Route ids beyond the item's 50 slots read as zeros and store nothing.
+    for (const char* route : {"50", "4000", "-1"}) {
+        Set(page, Cfg("txRoute"), QLatin1String(route));
+        Core()->SetDpdCalibrationData(Text(page));
+        const QJsonObject shown = Parse(Core()->GetDpdCalibrationData(Text(page)));
+        EXPECT_EQ(Shown(shown, "group1.memberProperty.paControlLevel").toString(), QStringLiteral("0")) << route;
+    }
+}
+
+TEST_F(LteCalDataRelayTest, MipiCodewordsFollowTheirTpcTypeAndRoute)
+{
+    QJsonObject page = Page("lte-dpd-v5", "MIPI PA");
+    Set(page, Cfg("feRoute"), QStringLiteral("12"));
+    Set(page, Cfg("routePathType"), QStringLiteral("CCA PA Mode"));
+    Set(page, Cfg("tpcType"), QStringLiteral("ET"));
+    Set(page, Cfg("freqSelect"), QStringLiteral("8"));
+    Set(page, QStringLiteral("calDataIf.data.group1.memberValue.cw3"), Texts({"1A2B", "FFFF"}));
+    Core()->SetMipiCalibrationData(Text(page));
+    const QJsonArray et = Shown(Parse(Core()->GetMipiCalibrationData(Text(page))), "group1.memberProperty.cw3").toArray();
+    EXPECT_EQ(et, Texts({"6699", "65535", "0", "0", "0", "0", "0", "0", "0"}));
+    QJsonObject apt = page;
+    Set(apt, Cfg("tpcType"), QStringLiteral("APT"));
+    Set(apt, Cfg("freqSelect"), QStringLiteral("3"));
+    // A route the item does not hold shows zeros; one beyond 16 bits stores nothing.
+    for (const char* route : {"77", "70000"}) {
+        Set(apt, Cfg("feRoute"), QLatin1String(route));
+        Set(apt, QStringLiteral("calDataIf.data.group1.memberValue.cw1"), Texts({"FF"}));
+        if (QLatin1String(route) == QLatin1String("70000"))
+            Core()->SetMipiCalibrationData(Text(apt));
+        EXPECT_EQ(Shown(Parse(Core()->GetMipiCalibrationData(Text(apt))), "group1.memberProperty.cw1").toArray(),
+                  Texts({"0", "0", "0", "0", "0", "0", "0", "0", "0"}))
+            << route;
+    }
 }
 
 }  // namespace
