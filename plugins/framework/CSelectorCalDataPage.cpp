@@ -12,6 +12,24 @@ CSelectorCalDataPage::CSelectorCalDataPage(QWidget* parent, const QString& title
                                            CRadioBenchCore::SCalDataFamily family, const QList<SButton>& buttons)
     : CCalDataPage(parent, title, pageName, std::move(controller), content, std::move(family), buttons)
 {
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, &CSelectorCalDataPage::SettleSelectors);
+}
+
+void CSelectorCalDataPage::SettleSelectors()
+{
+    // Binding fills each dependent list from its publishers' model defaults; where a default is
+    // not among the publisher's own entries the list would belong to no shown selection (a path
+    // list left empty, routes of another band). Each selector publishes what it shows, in form
+    // order, as if chosen; the item is not asked, the page shows the model's values still.
+    m_isBound = m_isDataModelReady;
+    if (!m_isBound)
+        return;
+    m_isExchanging = true;
+    for (QComboBox* selector : m_content->findChildren<QComboBox*>()) {
+        if (IsSelector(selector) && selector->count() > 0)
+            emit selector->currentTextChanged(selector->currentText());
+    }
+    m_isExchanging = false;
 }
 
 CSelectorCalDataPage::~CSelectorCalDataPage() = default;
@@ -21,8 +39,9 @@ bool CSelectorCalDataPage::eventFilter(QObject* watched, QEvent* event)
     auto* selector = qobject_cast<QComboBox*>(watched);
     if (selector == nullptr || !IsSelector(selector))
         return CRadioBenchPage::eventFilter(watched, event);
-    // Before binding a selector's list is not the model's yet: nothing reaches it.
-    if (!m_isInitDone)
+    // Before binding (and for good when the core served no model) a selector's list is not the
+    // model's: nothing reaches it.
+    if (!m_isBound)
         return true;
     switch (event->type()) {
         case QEvent::FocusIn:
@@ -44,7 +63,7 @@ void CSelectorCalDataPage::ExchangeSelection()
     const QString text = selector != nullptr ? selector->currentText() : QString();
     // Binding, the page's own result display (which clears the ready state) and a list being
     // refilled (no current text) are no person's choice.
-    if (!m_isInitDone || !m_isDataModelReady || m_isExchanging || m_isBusy || text.isEmpty())
+    if (!m_isBound || !m_isDataModelReady || m_isExchanging || m_isBusy || text.isEmpty())
         return;
     qCDebug(lcFrameworkShell).noquote() << "============" << (selector ? selector->objectName() : QString()) << "change"
                                         << text;

@@ -7,6 +7,8 @@
 // - Until the model is bound the selectors receive no events at all, and no selection change is
 //   acted on; neither are the changes the page's own result display makes, nor a selector
 //   reporting an empty text (a list being refilled).
+// - Once bound, every selector publishes the text it shows, so each dependent list belongs to
+//   the selection on screen even where a model default is not among a publisher's entries.
 // - When a selector gets the focus, a click, a key press or the wheel, the page packages its
 //   values (`m_lastPackage`): the selection and the table as they stand before the change.
 // - On a selection change the page hands `m_lastPackage` to the controller's synchronous Set
@@ -46,5 +48,8 @@ protected:
     std::string m_lastPackage;
 
 private:
+    void SettleSelectors();
+
     int m_exchanges = 0;
+    bool m_isBound = false;  // init done with a model
 };

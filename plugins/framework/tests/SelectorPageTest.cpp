@@ -93,18 +93,37 @@ QWidget* GainForm()
 
 class CGainTablePage : public CSelectorCalDataPage {
 public:
-    explicit CGainTablePage(SItem* item)
+    explicit CGainTablePage(SItem* item, std::string model = kModel)
         : CSelectorCalDataPage(nullptr, QStringLiteral("Gain table"), QStringLiteral("Gain table"),
                                std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), GainForm(),
                                Family(item),
                                {{EOperation::Import, Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"),
                                                                QStringLiteral("Import data from file"))},
                                 {EOperation::Export, Operation(QStringLiteral("m_btnSave"), QStringLiteral("Export"),
-                                                               QStringLiteral("Export data to file"))}})
+                                                               QStringLiteral("Export data to file"))}}),
+          m_model(std::move(model))
     {
     }
-    void RequestDataModel() override { Slot_GetDataModelDone(kModel); }
+    void RequestDataModel() override { Slot_GetDataModelDone(m_model); }
+
+private:
+    std::string m_model;
 };
+
+// The temperature list follows the band; the band's default is none of its entries, so binding
+// alone would leave the temperature list of band "9".
+const char kMismatchedModel[] = R"json({"modelName":"Gain table","modelVersion":1,"calDataIf":{
+ "config":{"group1":{"groupType":1,"groupName":"Config","memberList":["band","tempIdx"],
+  "memberProperty":{
+   "band":{"caption":"Band","defaultEnableStatus":1,"defaultSupport":1,
+    "publishValueList":["config.group1.memberProperty.tempIdx"],
+    "trait":{"dataType":"list","defaultValue":"9","value":["1","3"]}},
+   "tempIdx":{"caption":"Temp","defaultEnableStatus":1,"defaultSupport":1,
+    "subscribeValue":"config.group1.memberProperty.band",
+    "trait":{"dataType":"list","defaultValue":"4","valuePair":{"1":["4","5"],"3":["6"],"9":["9"]}}}}}},
+ "data":{"group1":{"groupType":1,"groupName":"Data","memberList":["gain"],
+  "memberProperty":{"gain":{"caption":"Gain","defaultEnableStatus":1,"defaultSupport":1,
+   "trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":1000}}}}}}}})json";
 
 class SelectorPageTest : public CShellTest {
 protected:
@@ -181,6 +200,33 @@ TEST_F(SelectorPageTest, NothingHappensBeforeBindingOrForAListBeingRefilled)
     band->clear();  // an empty current text
     EXPECT_EQ(item.relays.size(), 2);
     EXPECT_EQ(page.ExchangeCount(), 1);
+}
+
+TEST_F(SelectorPageTest, OnceBoundTheDependentListsBelongToTheShownSelection)
+{
+    SItem item;
+    CGainTablePage page(&item, kMismatchedModel);
+    ASSERT_TRUE(Show(page));
+    auto* band = Field<QComboBox>(page, kBand);
+    auto* temp = Field<QComboBox>(page, kTemp);
+    ASSERT_FALSE(band->currentText().isEmpty());
+    const QStringList expected = band->currentText() == QLatin1String("1") ? QStringList{"4", "5"} : QStringList{"6"};
+    QStringList offered;
+    for (int i = 0; i < temp->count(); ++i)
+        offered << temp->itemText(i);
+    EXPECT_EQ(offered, expected);
+    EXPECT_TRUE(item.relays.isEmpty());  // settling asks nothing of the item
+}
+
+TEST_F(SelectorPageTest, WithoutAModelTheSelectorsStayDeaf)
+{
+    SItem item;
+    CGainTablePage page(&item, std::string());
+    ASSERT_TRUE(Show(page));
+    auto* band = Field<QComboBox>(page, kBand);
+    Wheel(band, -120);
+    EXPECT_EQ(band->currentIndex(), 0);
+    EXPECT_TRUE(item.relays.isEmpty());
 }
 
 TEST_F(SelectorPageTest, ACancelledFileChoiceWarnsAndStartsNothing)
