@@ -164,6 +164,10 @@ QString TextOf(QWidget* widget)
         return field->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         return button->text();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentText();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+        return spin->text();
     return widget->property("text").toString();
 }
 

@@ -2,6 +2,8 @@
 
 #include "framework/FrameworkLogging.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDebug>
 #include <QEvent>
@@ -12,7 +14,10 @@ CSelectorCalDataPage::CSelectorCalDataPage(QWidget* parent, const QString& title
                                            CRadioBenchCore::SCalDataFamily family, const QList<SButton>& buttons)
     : CCalDataPage(parent, title, pageName, std::move(controller), content, std::move(family), buttons)
 {
-    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, &CSelectorCalDataPage::SettleSelectors);
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] {
+        m_isBound = m_isDataModelReady;
+        SettleSelectors();
+    });
 }
 
 void CSelectorCalDataPage::SettleSelectors()
@@ -21,8 +26,15 @@ void CSelectorCalDataPage::SettleSelectors()
     // not among the publisher's own entries the list would belong to no shown selection (a path
     // list left empty, routes of another band). Each selector publishes what it shows, in form
     // order, as if chosen; the item is not asked, the page shows the model's values still.
-    m_isBound = m_isDataModelReady;
     if (!m_isBound)
+        return;
+    // A page bound behind another tab, or while the window keeps it disabled, settles when its
+    // selectors are shown and enabled: relevance follows only selectors a person can use.
+    const QList<QComboBox*> selectors = m_content->findChildren<QComboBox*>();
+    m_isSettlePending = std::any_of(selectors.begin(), selectors.end(), [](QComboBox* selector) {
+        return IsSelector(selector) && (!selector->isVisible() || !selector->isEnabled());
+    });
+    if (m_isSettlePending)
         return;
     m_isExchanging = true;
     for (QComboBox* selector : m_content->findChildren<QComboBox*>()) {
@@ -43,6 +55,10 @@ bool CSelectorCalDataPage::eventFilter(QObject* watched, QEvent* event)
     // model's: nothing reaches it.
     if (!m_isBound)
         return true;
+    if ((event->type() == QEvent::Show || event->type() == QEvent::EnabledChange) && m_isSettlePending) {
+        m_isSettlePending = false;
+        QMetaObject::invokeMethod(this, &CSelectorCalDataPage::SettleSelectors, Qt::QueuedConnection);
+    }
     switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::Wheel:

@@ -52,4 +52,5 @@ private:
 
     int m_exchanges = 0;
     bool m_isBound = false;  // init done with a model
+    bool m_isSettlePending = false;
 };

@@ -28,17 +28,18 @@ struct SCase {
     const char* away;
     const char* back;
     bool hasFiles;
+    const char* pathType;   // the TX path or route path type the page opens on
 };
 
 const SCase kCases[] = {
     {"dpd_v2", "lte-dpd-v2", "DPD PA Profile", "calDataIf_data_group9_memberProperty_paHighPaGain", "-2.5",
-     "-2.50000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "5", "4", true},
+     "-2.50000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "5", "4", true, "Normal"},
     {"dpd_v3", "lte-dpd-v3", "DPD PA Profile", "calDataIf_data_group9_memberProperty_paHighPaGain", "3.25",
-     "3.25000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "5", "4", true},
+     "3.25000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "5", "4", true, "Normal"},
     {"dpd_v5", "lte-dpd-v5", "DPD PA Profile", "calDataIf_data_group5_memberProperty_paHighPaGain", "-7.5",
-     "-7.50000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "1", "4", true},
+     "-7.50000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "1", "4", true, "Normal"},
     {"mipi_v5", "lte-dpd-v5", "MIPI PA", "calDataIf_data_group1_memberProperty_cw1", "1a2b", "1A2B",
-     "calDataIf_config_group1_memberProperty_freqSelect", "2", "1", false},
+     "calDataIf_config_group1_memberProperty_freqSelect", "2", "1", false, "Normal Mode"},
 };
 
 // "[section] key" -> value of the DPD sections of an INI file, blanks around keys and values
@@ -110,6 +111,7 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     QStringList steps = {
         QStringLiteral("expect-box unknown type"),
         QStringLiteral("page ") + QLatin1String(c.page),
+        QStringLiteral("expect calDataIf_config_group1_memberProperty_routePathType ") + QLatin1String(c.pathType),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),
         QStringLiteral("edit ") + cell + QLatin1String(c.cellText),

@@ -204,18 +204,39 @@ TEST_F(SelectorPageTest, NothingHappensBeforeBindingOrForAListBeingRefilled)
 
 TEST_F(SelectorPageTest, OnceBoundTheDependentListsBelongToTheShownSelection)
 {
-    SItem item;
-    CGainTablePage page(&item, kMismatchedModel);
-    ASSERT_TRUE(Show(page));
-    auto* band = Field<QComboBox>(page, kBand);
-    auto* temp = Field<QComboBox>(page, kTemp);
-    ASSERT_FALSE(band->currentText().isEmpty());
-    const QStringList expected = band->currentText() == QLatin1String("1") ? QStringList{"4", "5"} : QStringList{"6"};
-    QStringList offered;
-    for (int i = 0; i < temp->count(); ++i)
-        offered << temp->itemText(i);
-    EXPECT_EQ(offered, expected);
-    EXPECT_TRUE(item.relays.isEmpty());  // settling asks nothing of the item
+    // Bound while shown, behind another tab and shown later, or while the window keeps the page
+    // disabled and enabled later.
+    enum EBound { kShown, kHidden, kDisabled };
+    for (const EBound bound : {kShown, kHidden, kDisabled}) {
+        SItem item;
+        CGainTablePage page(&item, kMismatchedModel);
+        if (bound == kShown) {
+            ASSERT_TRUE(Show(page));
+        } else {
+            QSignalSpy initDone(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+            page.show();
+            if (bound == kHidden)
+                page.hide();
+            else
+                page.DisableControls();
+            ASSERT_TRUE(initDone.wait(5000));
+            if (bound == kHidden)
+                page.show();
+            else
+                page.EnableControls();
+            QApplication::processEvents();
+        }
+        auto* band = Field<QComboBox>(page, kBand);
+        auto* temp = Field<QComboBox>(page, kTemp);
+        ASSERT_FALSE(band->currentText().isEmpty());
+        const QStringList expected =
+            band->currentText() == QLatin1String("1") ? QStringList{"4", "5"} : QStringList{"6"};
+        QStringList offered;
+        for (int i = 0; i < temp->count(); ++i)
+            offered << temp->itemText(i);
+        EXPECT_EQ(offered, expected) << bound;
+        EXPECT_TRUE(item.relays.isEmpty());  // settling asks nothing of the item
+    }
 }
 
 TEST_F(SelectorPageTest, WithoutAModelTheSelectorsStayDeaf)

@@ -70,6 +70,14 @@ protected:
     std::unique_ptr<CLteMipiPaDockWidget> m_page;
 };
 
+TEST_F(LteMipiPaPageTest, EveryShownSelectorOffersTheEntriesOfTheShownSelection)
+{
+    for (const char* member : {"tpcType", "band", "feRoute", "routePathType", "freqSelect"})
+        EXPECT_FALSE(Selector(member)->currentText().isEmpty()) << member;
+    const QString key = Selector("tpcType")->currentText() + QLatin1Char(',') + Selector("feRoute")->currentText();
+    EXPECT_EQ(Selector("routePathType")->itemText(0), QStringLiteral("Normal Mode")) << key.toStdString();
+}
+
 TEST_F(LteMipiPaPageTest, EditsInHexadecimalSurviveMovingBetweenFrequencyIndexes)
 {
     ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
