@@ -165,6 +165,10 @@ QString TextOf(QWidget* widget)
         return field->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         return button->text();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentText();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+        return spin->text();
     return widget->property("text").toString();
 }
 
@@ -198,6 +202,25 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
             if (error->isEmpty())
                 *error = QStringLiteral("not a table");
             return false;
+        }
+        // A cell that holds a widget (a spin box, a line field) is typed into as a person does.
+        QWidget* cellWidget = isRow && isColumn ? table->cellWidget(row, column) : nullptr;
+        if (cellWidget && table->isEnabled() && cellWidget->isEnabled()) {
+            QWidget* target = cellWidget;
+            if (auto* spin = qobject_cast<QAbstractSpinBox*>(cellWidget))
+                target = spin->findChild<QLineEdit*>();
+            auto* field = qobject_cast<QLineEdit*>(target);
+            if (!field) {
+                *error = QStringLiteral("the cell's widget takes no text");
+                return false;
+            }
+            table->scrollTo(table->model()->index(row, column));
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text, Qt::NoModifier, 20);
+            QTest::keyClick(field, Qt::Key_Return);
+            QApplication::processEvents();
+            return true;
         }
         if (!isRow || !isColumn || !table->item(row, column) || !table->isEnabled()) {
             *error = QStringLiteral("no enabled cell there");
@@ -328,6 +351,16 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         const int column = step.section(QLatin1Char(' '), 3, 3).toInt();
         const QString text = step.section(QLatin1Char(' '), 4);
         auto cellText = [&] {
+            if (QWidget* widget = table->cellWidget(row, column)) {
+                if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+                    return spin->text();
+                if (auto* field = qobject_cast<QLineEdit*>(widget))
+                    return field->text();
+                if (auto* label = qobject_cast<QLabel*>(widget))
+                    return label->text();
+                if (auto* combo = qobject_cast<QComboBox*>(widget))
+                    return combo->currentText();
+            }
             QTableWidgetItem* item = table->item(row, column);
             return item ? item->text() : QString();
         };

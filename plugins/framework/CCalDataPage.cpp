@@ -81,8 +81,10 @@ void CCalDataPage::Run(EOperation operation, const SOperation& texts)
             dialogs.GetOpenFileName(&file, texts.fileCaption, texts.fileFilter);
         else
             dialogs.GetSaveFileName(&file, texts.fileCaption, texts.fileFilter);
-        if (file.isEmpty())
+        if (file.isEmpty()) {
+            HandleNoFileChosen(operation);
             return;
+        }
     }
     SetBusy(true);
     switch (operation) {

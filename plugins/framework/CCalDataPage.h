@@ -43,7 +43,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Hands the kept values to the item and shows the item's data for the new selection.
-    void ExchangeSelection();
+    virtual void ExchangeSelection();
+    // Called when Import or Export is left without a file; by default nothing happens.
+    virtual void HandleNoFileChosen(EOperation operation) { Q_UNUSED(operation) }
 
     CRadioBenchCore::SCalDataFamily m_family;
     std::string m_valuesBeforeSelection;  // packaged when a selector got the focus or the wheel

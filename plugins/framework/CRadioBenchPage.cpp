@@ -88,7 +88,7 @@ void CRadioBenchPage::ShowAnswer(const SOperation& operation, const SEachItemOpe
     SetBusy(false);
     if (result.m_resultCode != 0) {
         HandleAnswer(operation, result);
-        ShowErrorMessageBox(result, windowTitle());
+        ShowErrorMessageBox(result, ErrorBoxTitle(operation));
         emit Signal_UpdateStatus(operation.failedText, 0);
         return;
     }
@@ -102,4 +102,10 @@ void CRadioBenchPage::HandleAnswer(const SOperation& operation, const SEachItemO
 {
     Q_UNUSED(operation)
     Q_UNUSED(result)
+}
+
+QString CRadioBenchPage::ErrorBoxTitle(const SOperation& operation) const
+{
+    Q_UNUSED(operation)
+    return windowTitle();
 }

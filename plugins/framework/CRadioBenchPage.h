@@ -61,6 +61,8 @@ protected:
     void ShowAnswer(const SOperation& operation, const SEachItemOperationResult& result, const std::string& model);
     // Called by ShowAnswer before the status text: what a page shows of an answer beyond that.
     virtual void HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result);
+    // The title of a failed operation's error box; by default the page's title.
+    virtual QString ErrorBoxTitle(const SOperation& operation) const;
 
     std::unique_ptr<CRadioBenchCore> m_controller;
     QWidget* m_content;

@@ -75,6 +75,11 @@ bool CLteDpdV2::IsRecordPresent(int routeId, int variant) const
     return m_v2 && m_v2->Has(routeId, variant);
 }
 
+bool CLteDpdV2::SetRecordPart(int routeId, int variant, const QByteArray& part)
+{
+    return m_v2 && m_v2->SetPart(routeId, variant, part);
+}
+
 // --- Capability
 
 bool CLteDpdV2::QueryDpdBands()

@@ -44,6 +44,8 @@ public:
     // The record of a route id and variant slot as the target takes it; empty outside the slots.
     virtual QByteArray GetRecordBytes(int routeId, int variant) const;
     virtual bool IsRecordPresent(int routeId, int variant) const;
+    // Writes part over the leading bytes of a record (a page's edits); false outside the slots.
+    virtual bool SetRecordPart(int routeId, int variant, const QByteArray& part);
 
 protected:
     // A TX route as the DPD data use it.
@@ -79,6 +81,17 @@ protected:
             if (routeId < 0 || routeId >= slotCount || variant < 0 || variant >= variantCount)
                 return QByteArray();
             return QByteArray(reinterpret_cast<const char*>(&At(routeId, variant)), sizeof(Record));
+        }
+        // Writes part over the record's leading bytes; false outside the slots or for a part
+        // longer than the record. Whether the record holds target data stays as it was, so a
+        // record never read is not sent by a download.
+        bool SetPart(int routeId, int variant, const QByteArray& part)
+        {
+            if (routeId < 0 || routeId >= slotCount || variant < 0 || variant >= variantCount ||
+                std::size_t(part.size()) > sizeof(Record))
+                return false;
+            std::memcpy(&At(routeId, variant), part.constData(), std::size_t(part.size()));
+            return true;
         }
         std::size_t Index(int routeId, int variant) const
         {

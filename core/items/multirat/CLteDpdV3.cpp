@@ -68,3 +68,8 @@ bool CLteDpdV3::IsRecordPresent(int routeId, int variant) const
 {
     return m_v3 && m_v3->Has(routeId, variant);
 }
+
+bool CLteDpdV3::SetRecordPart(int routeId, int variant, const QByteArray& part)
+{
+    return m_v3 && m_v3->SetPart(routeId, variant, part);
+}

@@ -20,6 +20,7 @@ public:
 
     QByteArray GetRecordBytes(int routeId, int variant) const override;
     bool IsRecordPresent(int routeId, int variant) const override;
+    bool SetRecordPart(int routeId, int variant, const QByteArray& part) override;
 
 protected:
     // For CLteDpdV5: no V3 records.

@@ -21,6 +21,11 @@ bool CLteDpdV5::IsRecordPresent(int routeId, int variant) const
     return m_v5->Has(routeId, variant);
 }
 
+bool CLteDpdV5::SetRecordPart(int routeId, int variant, const QByteArray& part)
+{
+    return m_v5->SetPart(routeId, variant, part);
+}
+
 bool CLteDpdV5::QueryRouteTable(std::vector<SRouteEntry>* entries)
 {
     entries->clear();

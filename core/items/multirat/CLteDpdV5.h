@@ -23,6 +23,7 @@ public:
     // Variant 0 plain, 1 CCA.
     QByteArray GetRecordBytes(int routeId, int variant) const override;
     bool IsRecordPresent(int routeId, int variant) const override;
+    bool SetRecordPart(int routeId, int variant, const QByteArray& part) override;
 
 private:
     // An entry of the DPD route table.

@@ -87,6 +87,13 @@ public:
     // target; a version without a TPC page gives the empty text and stores nothing.
     std::string GetTpcCalibrationData(const std::string& pageJson);
     bool SetTpcCalibrationData(const std::string& pageJson);
+    // The DPD page's data of its route and path type (item by the DPD capability version; the
+    // empty text for a version without one) and the MIPI PA page's codewords of its route and
+    // TPC type; the Set forms store the page's values into the item. None talks to the target.
+    std::string GetDpdCalibrationData(const std::string& pageJson);
+    void SetDpdCalibrationData(const std::string& pageJson);
+    std::string GetMipiCalibrationData(const std::string& pageJson);
+    void SetMipiCalibrationData(const std::string& pageJson);
 
     // IRfTest
     QStringList GetAllSupportPage() override;

@@ -13,6 +13,7 @@
 #include "Controller/ILteCmdCapability.h"
 #include "QuilCoreLte.h"
 #include "QuilCoreLteRoutes.h"
+#include "QuilCoreLteDpdPeer.h"
 #include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteTx.h"
@@ -89,4 +90,16 @@ public:
     // bit 0 for the filter and bit 1 for the CCA PA, the same value.
     static std::uint8_t GetRoutePathTypeCode(const QString& text);
     static std::uint16_t GetRoutePathTypeFlags(const QString& text);
+    // The DPD and MIPI PA pages' values merged into the item's record (the record's other bytes
+    // return unchanged). A temperature index outside 1..8 or a frequency index outside the
+    // TPC type's sections writes no row or section.
+    MMRfTestCmdSetGetLteDpdTpcPeer GetDpdCalDataCmdV2(const MMRfTestCmdSetGetLteDpdTpcPeer record,
+                                                      QJsonObject page) const;
+    ERfTestCmdSetGetDpdTpcPeerV3 GetDpdCalDataCmdV3(const ERfTestCmdSetGetDpdTpcPeerV3 record, QJsonObject page) const;
+    ERfTestCmdSetGetDpdTpcPeerV5 GetDpdCalDataCmdV5(const ERfTestCmdSetGetDpdTpcPeerV5 record, QJsonObject page) const;
+    SLtePaBiasSectionData GetMipiCalDataCmd(const SLtePaBiasSectionData record, QJsonObject page) const;
+    // DPD version 1: true for a text containing "Filter" or "filter".
+    static bool IsFilterRoutePath(const QString& routePathType);
+    // DPD versions 2 and 3: "Filter Mode" 1, "CCA Mode" 2, "Filter + CCA" 3, else 0.
+    static std::uint8_t GetDpdRoutePathTypeCode(const QString& routePathType);
 };

@@ -12,6 +12,7 @@
 
 #include "QuilCoreLte.h"
 #include "QuilCoreLteRoutes.h"
+#include "QuilCoreLteDpdPeer.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteV7.h"
 
@@ -50,4 +51,16 @@ public:
     std::string GetTpcDataModel(QJsonObject model, SLteTpcBandRecord record) const;
     std::string GetTpcDataModelV2(QJsonObject model, SLteTpcRouteRecordV2 record) const;
     std::string GetTpcDataModelV3(QJsonObject model, SLteTpcRouteRecordV3 record, unsigned char capVersion) const;
+    // The DPD page models of one route and path type: the PA control values and the PA-gain row
+    // of the page's temperature index, with the 15 uplink frequencies (V2, V3 from the TPC item).
+    // A temperature index outside 1..8 or a frequency index outside the MIPI sections answers
+    // the empty model with its reason; a model without data comes back unchanged.
+    std::string GetDpdDataModelV2(QJsonObject model, MMRfTestCmdSetGetLteDpdTpcPeer record,
+                                  const std::array<std::uint16_t, 15>& ulFreq) const;
+    std::string GetDpdDataModelV3(QJsonObject model, ERfTestCmdSetGetDpdTpcPeerV3 record,
+                                  const std::array<std::uint16_t, 15>& ulFreq) const;
+    std::string GetDpdDataModelV5(QJsonObject model, ERfTestCmdSetGetDpdTpcPeerV5 record) const;
+    // The MIPI PA codewords of the page's section as decimal texts, nine per row cw1..cw5 (ET: two
+    // and seven "0").
+    std::string GetMipiDataModel(QJsonObject model, const SLtePaBiasSectionData& record) const;
 };

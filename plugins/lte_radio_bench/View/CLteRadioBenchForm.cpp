@@ -22,6 +22,9 @@
 #include "View/Tx/CLteSrsTxDockWidget.h"
 #include "View/Tx/CLteSrsTxDockWidgetV2.h"
 #include "View/Tx/CLteSrsTxDockWidgetV5.h"
+#include "View/MipiPa/CLteMipiPaDockWidget.h"
+#include "View/Tx/CLteDpdDockWidgetV2.h"
+#include "View/Tx/CLteDpdDockWidgetV5.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -55,4 +58,6 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       CLteSrsTxDockWidget,
                       CLteSrsTxDockWidgetV2,
                       CLteSrsTxDockWidgetV5>();
+    // The DPD and MIPI PA calibration-data pages.
+    RegisterPageTypes<CLteMipiPaDockWidget, CLteDpdDockWidgetV2, CLteDpdDockWidgetV5>();
 }

@@ -1,0 +1,173 @@
+// The LTE Radio Bench's DPD and MIPI PA pages in the host under a real X server, on the DPD
+// handsets of each version and the V5 handset with MIPI PA data, tried as a new user would:
+// read, edit a cell, move to another selection and back, write, export, import into a fresh
+// page of a second run; the console's back-up of the same handset then holds what was written.
+// The window is photographed on the way.
+#include "CXvfb.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QTextStream>
+
+namespace {
+
+struct SCase {
+    const char* name;       // test and screenshot name
+    const char* profile;
+    const char* page;
+    const char* table;
+    const char* cellText;   // typed into row 0, column 2
+    const char* shown;      // how the cell shows it
+    const char* selector;   // moved away and back
+    const char* away;
+    const char* back;
+    bool hasFiles;
+    const char* pathType;   // the TX path or route path type the page opens on
+};
+
+const SCase kCases[] = {
+    {"dpd_v2", "lte-dpd-v2", "DPD PA Profile", "calDataIf_data_group9_memberProperty_paHighPaGain", "-2.5",
+     "-2.50000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "5", "4", true, "Normal"},
+    {"dpd_v3", "lte-dpd-v3", "DPD PA Profile", "calDataIf_data_group9_memberProperty_paHighPaGain", "3.25",
+     "3.25000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "5", "4", true, "Normal"},
+    {"dpd_v5", "lte-dpd-v5", "DPD PA Profile", "calDataIf_data_group5_memberProperty_paHighPaGain", "-7.5",
+     "-7.50000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "1", "4", true, "Normal"},
+    {"mipi_v5", "lte-dpd-v5", "MIPI PA", "calDataIf_data_group1_memberProperty_cw1", "1a2b", "1A2B",
+     "calDataIf_config_group1_memberProperty_freqSelect", "2", "1", false, "Normal Mode"},
+};
+
+// "[section] key" -> value of the DPD sections of an INI file, blanks around keys and values
+// dropped.
+QMap<QString, QString> DpdEntries(const QString& path)
+{
+    QMap<QString, QString> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    QTextStream in(&file);
+    QString section;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line;
+            continue;
+        }
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0 && section.contains(QLatin1String(" DPD]")))
+            entries.insert(section + QLatin1Char(' ') + line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+    return entries;
+}
+
+class HostLteDpdMipiTest : public ::testing::TestWithParam<SCase> {
+protected:
+    static QString Profile(const SCase& c)
+    {
+        return QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+               QLatin1String(c.profile) + QStringLiteral(".ini");
+    }
+    static void Prepare(CProgramRun& host, const SCase& c, const CXvfb& xvfb, const QString& state)
+    {
+        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), Profile(c));
+        host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
+        host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+        host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    static int RunSteps(CProgramRun& host, const QStringList& steps, const QString& shot)
+    {
+        QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                            QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+        for (const QString& step : steps)
+            args << QStringLiteral("--step") << step;
+        args << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit");
+        return host.Run(args);
+    }
+};
+
+TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
+{
+    const SCase& c = GetParam();
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
+    QDir().mkpath(kept);
+    const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));
+    const QString fresh = kept + QStringLiteral("/LteRadioBench-%1-imported.png").arg(QLatin1String(c.name));
+    QFile::remove(shot);
+    QFile::remove(fresh);
+
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Folders().StateDir();
+    Prepare(host, c, xvfb, state);
+    const QString exported = host.Path(QStringLiteral("dpd.ini"));
+    const QString table = QLatin1String(c.table);
+    const QString cell = table + QStringLiteral(" 0 2 ");
+    QStringList steps = {
+        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("page ") + QLatin1String(c.page),
+        QStringLiteral("expect calDataIf_config_group1_memberProperty_routePathType ") + QLatin1String(c.pathType),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("edit ") + cell + QLatin1String(c.cellText),
+        QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown),
+        QStringLiteral("set ") + QLatin1String(c.selector) + QLatin1Char(' ') + QLatin1String(c.away),
+        QStringLiteral("set ") + QLatin1String(c.selector) + QLatin1Char(' ') + QLatin1String(c.back),
+        QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Write data to target successfully."),
+    };
+    if (c.hasFiles)
+        steps << QStringLiteral("file ") + exported << QStringLiteral("click m_btnSave")
+              << QStringLiteral("expect-status Export data to file successfully.");
+    ASSERT_EQ(RunSteps(host, steps, shot), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_GT(QImage(shot).width(), 300);
+
+    // A second run on the same handset: a fresh page shows what was written, and imports the file.
+    CProgramRun second(QStringLiteral("QuilHost"));
+    Prepare(second, c, xvfb, state);
+    QStringList again = {
+        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("page ") + QLatin1String(c.page),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown),
+    };
+    if (c.hasFiles)
+        again << QStringLiteral("edit ") + cell + QStringLiteral("0") << QStringLiteral("file ") + exported
+              << QStringLiteral("click m_btnLoad") << QStringLiteral("expect-status Import data from file successfully.")
+              << QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown);
+    ASSERT_EQ(RunSteps(second, again, fresh), 0) << second.Output().toStdString() << second.ErrorOutput().toStdString();
+    EXPECT_GT(QImage(fresh).width(), 300);
+    if (!c.hasFiles)
+        return;
+
+    // The console backs the same handset up: its DPD sections are those the page exported.
+    CProgramRun console;
+    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), Profile(c));
+    console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
+    QDir(console.Path(QString())).mkpath(QStringLiteral("out"));
+    const QString setting = console.WriteFile(
+        QStringLiteral("backup.txt"),
+        QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                       "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
+                       "OutputCalibrationDataFilePath = out/backup.ini\n"));
+    ASSERT_EQ(console.Run({QStringLiteral("-i"), setting}), 0) << console.Output().toStdString();
+    const auto backup = DpdEntries(console.Path(QStringLiteral("out/backup.ini")));
+    const auto fromPage = DpdEntries(exported);
+    int compared = 0;
+    for (auto it = fromPage.begin(); it != fromPage.end(); ++it, ++compared)
+        EXPECT_EQ(backup.value(it.key(), QStringLiteral("<none>")), it.value()) << it.key().toStdString();
+    EXPECT_GT(compared, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, HostLteDpdMipiTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<SCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The selector-exchange calibration-data page: edits made under one selection are stored into
+// the item when the selection moves and shown again when it comes back; nothing happens before
+// the model is bound or for a list being refilled; a cancelled file choice warns.
+#include "ShellFixtures.h"
+
+#include "framework/CFileDialogMan.h"
+#include "framework/CSelectorCalDataPage.h"
+#include "framework/JsonModelPath.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <map>
+
+namespace {
+
+const char kModel[] = R"json({"modelName":"Gain table","modelVersion":1,"calDataIf":{
+ "config":{"group1":{"groupType":1,"groupName":"Config","memberList":["band","tempIdx"],
+  "memberProperty":{
+   "band":{"caption":"Band","defaultEnableStatus":1,"defaultSupport":1,
+    "trait":{"dataType":"list","defaultValue":"1","value":["1","3"]}},
+   "tempIdx":{"caption":"Temp","defaultEnableStatus":1,"defaultSupport":1,
+    "trait":{"dataType":"list","defaultValue":"4","value":["1","2","3","4","5","6","7","8"]}}}}},
+ "data":{"group1":{"groupType":1,"groupName":"Data","memberList":["gain"],
+  "memberProperty":{"gain":{"caption":"Gain","defaultEnableStatus":1,"defaultSupport":1,
+   "trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":1000}}}}}}}})json";
+
+const QString kBand = QStringLiteral("calDataIf_config_group1_memberProperty_band");
+const QString kTemp = QStringLiteral("calDataIf_config_group1_memberProperty_tempIdx");
+const QString kGain = QStringLiteral("calDataIf_data_group1_memberProperty_gain");
+
+// The item: a gain per band and temperature index, and the relays the page called.
+struct SItem {
+    std::map<QString, int> gains;
+    QStringList relays;
+};
+
+QString Selection(const QJsonObject& model)
+{
+    const auto value = [&](const char* member) {
+        return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.") +
+                                                  QLatin1String(member))
+            .toString();
+    };
+    return value("band") + QLatin1Char('/') + value("tempIdx");
+}
+
+CRadioBenchCore::SCalDataFamily Family(SItem* item)
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = QStringLiteral("Gain table");
+    family.core = [] { return static_cast<IRfCoreCalDataOperation*>(CTestRadioBenchCore::GetInstance()); };
+    family.setData = [item](IRfCoreCalDataOperation*, const std::string& json) {
+        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+        const QString gain =
+            GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1.memberValue.gain")).toString();
+        item->gains[Selection(model)] = gain.toInt();
+        item->relays << QStringLiteral("set %1=%2").arg(Selection(model), gain);
+    };
+    family.getData = [item](IRfCoreCalDataOperation*, const std::string& json) {
+        QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+        item->relays << QStringLiteral("get %1").arg(Selection(model));
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group1.memberProperty.gain.trait.defaultValue"),
+                              QString::number(item->gains[Selection(model)]));
+        return QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
+    };
+    return family;
+}
+
+QWidget* GainForm()
+{
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    auto* band = new QComboBox;
+    band->addItems({QStringLiteral("designer A"), QStringLiteral("designer B")});
+    const std::pair<QString, QWidget*> widgets[] = {
+        {kBand, band}, {kTemp, new QComboBox}, {kGain, new QSpinBox}, {QStringLiteral("m_btnLoad"), new QPushButton},
+        {QStringLiteral("m_btnSave"), new QPushButton}};
+    for (const auto& [name, widget] : widgets) {
+        widget->setObjectName(name);
+        layout->addWidget(widget);
+    }
+    return content;
+}
+
+class CGainTablePage : public CSelectorCalDataPage {
+public:
+    explicit CGainTablePage(SItem* item, std::string model = kModel)
+        : CSelectorCalDataPage(nullptr, QStringLiteral("Gain table"), QStringLiteral("Gain table"),
+                               std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), GainForm(),
+                               Family(item),
+                               {{EOperation::Import, Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"),
+                                                               QStringLiteral("Import data from file"))},
+                                {EOperation::Export, Operation(QStringLiteral("m_btnSave"), QStringLiteral("Export"),
+                                                               QStringLiteral("Export data to file"))}}),
+          m_model(std::move(model))
+    {
+    }
+    void RequestDataModel() override { Slot_GetDataModelDone(m_model); }
+
+private:
+    std::string m_model;
+};
+
+// The temperature list follows the band; the band's default is none of its entries, so binding
+// alone would leave the temperature list of band "9".
+const char kMismatchedModel[] = R"json({"modelName":"Gain table","modelVersion":1,"calDataIf":{
+ "config":{"group1":{"groupType":1,"groupName":"Config","memberList":["band","tempIdx"],
+  "memberProperty":{
+   "band":{"caption":"Band","defaultEnableStatus":1,"defaultSupport":1,
+    "publishValueList":["config.group1.memberProperty.tempIdx"],
+    "trait":{"dataType":"list","defaultValue":"9","value":["1","3"]}},
+   "tempIdx":{"caption":"Temp","defaultEnableStatus":1,"defaultSupport":1,
+    "subscribeValue":"config.group1.memberProperty.band",
+    "trait":{"dataType":"list","defaultValue":"4","valuePair":{"1":["4","5"],"3":["6"],"9":["9"]}}}}}},
+ "data":{"group1":{"groupType":1,"groupName":"Data","memberList":["gain"],
+  "memberProperty":{"gain":{"caption":"Gain","defaultEnableStatus":1,"defaultSupport":1,
+   "trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":1000}}}}}}}})json";
+
+class SelectorPageTest : public CShellTest {
+protected:
+    bool Show(CRadioBenchPage& page)
+    {
+        QSignalSpy initDone(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        page.show();
+        return initDone.wait(5000);
+    }
+    template <typename W>
+    static W* Field(CRadioBenchPage& page, const QString& name)
+    {
+        return page.findChild<W*>(name);
+    }
+    static void Wheel(QWidget* widget, int delta)
+    {
+        QWheelEvent wheel(QPointF(5, 5), widget->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+    }
+};
+
+TEST_F(SelectorPageTest, AnEditSurvivesMovingToAnotherSelectionAndBack)
+{
+    SItem item{{{"1/4", 40}, {"1/5", 50}, {"3/4", 340}}, {}};
+    CGainTablePage page(&item);
+    ASSERT_TRUE(Show(page));
+    auto* temp = Field<QComboBox>(page, kTemp);
+    auto* band = Field<QComboBox>(page, kBand);
+    auto* gain = Field<QSpinBox>(page, kGain);
+    ASSERT_TRUE(temp && band && gain);
+    ASSERT_EQ(temp->currentText(), "4");
+    EXPECT_TRUE(item.relays.isEmpty());  // binding filled the selectors: no exchange
+
+    gain->setValue(44);
+    QSignalSpy busy(&page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+    QTest::keyClick(temp, Qt::Key_Down);  // 5
+    EXPECT_EQ(item.relays, QStringList({"set 1/4=44", "get 1/5"}));
+    EXPECT_EQ(gain->value(), 50);
+    ASSERT_EQ(busy.count(), 2);
+    EXPECT_TRUE(busy.at(0).at(0).toBool());
+    EXPECT_FALSE(busy.at(1).at(0).toBool());
+
+    gain->setValue(55);
+    QTest::keyClick(temp, Qt::Key_Up);  // back to 4
+    EXPECT_EQ(gain->value(), 44);
+    EXPECT_EQ(item.gains["1/5"], 55);
+
+    // The wheel over another selector commits the edit shown before it turns.
+    gain->setValue(45);
+    Wheel(band, -120);  // band 3
+    EXPECT_EQ(band->currentText(), "3");
+    EXPECT_EQ(item.gains["1/4"], 45);
+    EXPECT_EQ(gain->value(), 340);
+    EXPECT_EQ(page.ExchangeCount(), 3);
+}
+
+TEST_F(SelectorPageTest, NothingHappensBeforeBindingOrForAListBeingRefilled)
+{
+    SItem item;
+    CGainTablePage page(&item);
+    auto* band = Field<QComboBox>(page, kBand);
+    ASSERT_TRUE(band);
+    // Not shown: no model yet. The selector never sees the wheel.
+    Wheel(band, -120);
+    EXPECT_EQ(band->currentIndex(), 0);
+    band->setCurrentIndex(1);
+    EXPECT_TRUE(item.relays.isEmpty());
+    EXPECT_TRUE(page.LastPackage().empty());
+
+    ASSERT_TRUE(Show(page));
+    QTest::keyClick(band, Qt::Key_Down);
+    ASSERT_EQ(item.relays.size(), 2);
+    band->clear();  // an empty current text
+    EXPECT_EQ(item.relays.size(), 2);
+    EXPECT_EQ(page.ExchangeCount(), 1);
+}
+
+TEST_F(SelectorPageTest, OnceBoundTheDependentListsBelongToTheShownSelection)
+{
+    // Bound while shown, behind another tab and shown later, or while the window keeps the page
+    // disabled and enabled later.
+    enum EBound { kShown, kHidden, kDisabled };
+    for (const EBound bound : {kShown, kHidden, kDisabled}) {
+        SItem item;
+        CGainTablePage page(&item, kMismatchedModel);
+        if (bound == kShown) {
+            ASSERT_TRUE(Show(page));
+        } else {
+            QSignalSpy initDone(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+            page.show();
+            if (bound == kHidden)
+                page.hide();
+            else
+                page.DisableControls();
+            ASSERT_TRUE(initDone.wait(5000));
+            if (bound == kHidden)
+                page.show();
+            else
+                page.EnableControls();
+            QApplication::processEvents();
+        }
+        auto* band = Field<QComboBox>(page, kBand);
+        auto* temp = Field<QComboBox>(page, kTemp);
+        ASSERT_FALSE(band->currentText().isEmpty());
+        const QStringList expected =
+            band->currentText() == QLatin1String("1") ? QStringList{"4", "5"} : QStringList{"6"};
+        QStringList offered;
+        for (int i = 0; i < temp->count(); ++i)
+            offered << temp->itemText(i);
+        EXPECT_EQ(offered, expected) << bound;
+        EXPECT_TRUE(item.relays.isEmpty());  // settling asks nothing of the item
+    }
+}
+
+TEST_F(SelectorPageTest, WithoutAModelTheSelectorsStayDeaf)
+{
+    SItem item;
+    CGainTablePage page(&item, std::string());
+    ASSERT_TRUE(Show(page));
+    auto* band = Field<QComboBox>(page, kBand);
+    Wheel(band, -120);
+    EXPECT_EQ(band->currentIndex(), 0);
+    EXPECT_TRUE(item.relays.isEmpty());
+}
+
+TEST_F(SelectorPageTest, ACancelledFileChoiceWarnsAndStartsNothing)
+{
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
+    SItem item;
+    CGainTablePage page(&item);
+    ASSERT_TRUE(Show(page));
+    QSignalSpy busy(&page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+    Field<QPushButton>(page, QStringLiteral("m_btnLoad"))->click();
+    Field<QPushButton>(page, QStringLiteral("m_btnSave"))->click();
+    EXPECT_EQ(busy.count(), 0);
+    ASSERT_EQ(m_boxes.Boxes().size(), 2);
+    EXPECT_EQ(m_boxes.Boxes().at(0).m_title, "Open file");
+    EXPECT_EQ(m_boxes.Boxes().at(1).m_title, "Save file");
+    EXPECT_EQ(m_boxes.Boxes().at(0).m_type, EMessageBoxType_Warning);
+    EXPECT_EQ(BoxTexts(), QStringList({"Please choose the Cal/Ini file...", "Please choose the Cal/Ini file..."}));
+    CFileDialogMan::SetDialogHook(previous);
+}
+
+}  // namespace

@@ -1,0 +1,554 @@
+// The DPD and MIPI PA calibration data between the pages and the items' records: the merges
+// (page values over the item's record), the response builders (record into the page model),
+// and the core's relays between the two.
+#include <cstring>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Controller/CLteBenchCore.h"
+#include "Controller/CLteCoreCmdBuilder.h"
+#include "Controller/CLteDataModelResponseBuilder.h"
+#include "Controller/LteCalDataFields.h"
+#include "Controller/LteCalDataSelection.h"
+#include "Controller/LteDpdFieldTables.h"
+#include "framework/JsonModelPath.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilTestPaths.h"
+
+namespace {
+
+QJsonObject ReadModel(const char* name)
+{
+    QFile file(quiltest::SourceDir() + QStringLiteral("/plugins/lte_radio_bench/Resource/") + QLatin1String(name) +
+               QStringLiteral(".json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Sets a value at a dotted path, creating the objects on the way (the page's packaging does so
+// for memberValue).
+void SetPath(QJsonObject& object, const QStringList& keys, int at, const QJsonValue& value)
+{
+    if (at == keys.size() - 1) {
+        object.insert(keys[at], value);
+        return;
+    }
+    QJsonObject inner = object.value(keys[at]).toObject();
+    SetPath(inner, keys, at + 1, value);
+    object.insert(keys[at], inner);
+}
+
+void Set(QJsonObject& page, const QString& path, const QJsonValue& value)
+{
+    SetPath(page, path.split(QLatin1Char('.')), 0, value);
+}
+
+QString Cfg(const char* member)
+{
+    return QStringLiteral("calDataIf.config.group1.memberValue.") + QLatin1String(member);
+}
+
+template <typename Record>
+Record Patterned()
+{
+    Record record;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
+    for (std::size_t i = 0; i < sizeof(record); ++i)
+        bytes[i] = std::uint8_t(i * 7 + 3);
+    return record;
+}
+
+template <typename Record>
+std::int64_t At(const Record& record, std::size_t offset, int width, bool isSigned)
+{
+    return lte_cal_fields::LoadLe(reinterpret_cast<const std::uint8_t*>(&record), sizeof(record), offset, width,
+                                  isSigned);
+}
+
+// Offsets where two records differ.
+template <typename Record>
+std::vector<std::size_t> Changed(const Record& a, const Record& b)
+{
+    std::vector<std::size_t> offsets;
+    const auto* x = reinterpret_cast<const std::uint8_t*>(&a);
+    const auto* y = reinterpret_cast<const std::uint8_t*>(&b);
+    for (std::size_t i = 0; i < sizeof(a); ++i)
+        if (x[i] != y[i])
+            offsets.push_back(i);
+    return offsets;
+}
+
+QJsonArray Texts(std::initializer_list<const char*> texts)
+{
+    QJsonArray array;
+    for (const char* t : texts)
+        array.append(QLatin1String(t));
+    return array;
+}
+
+QJsonObject DpdPageV2(const char* tempIndex)
+{
+    QJsonObject page = ReadModel("LteDpdV2");
+    Set(page, Cfg("band"), QStringLiteral("3"));
+    Set(page, Cfg("txRoute"), QStringLiteral("12"));
+    Set(page, Cfg("routePathType"), QStringLiteral("Filter + CCA"));
+    Set(page, Cfg("paGainTempIdx"), QLatin1String(tempIndex));
+    for (const char* member : {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"}) {
+        QJsonArray row;
+        for (int p = 0; p < 15; ++p)
+            row.append(QString::number(p + 1));
+        Set(page, QStringLiteral("calDataIf.data.group9.memberValue.") + QLatin1String(member), row);
+    }
+    return page;
+}
+
+TEST(LteDpdMergeTest, OnlyTheRowOfTheTemperatureIndexIsWrittenAndTheTailIsKept)
+{
+    struct SCase {
+        const char* index;
+        std::size_t high, middle, low;  // row starts; 0: no row written
+    };
+    const SCase cases[] = {{"1", 96, 336, 576}, {"8", 306, 546, 786}, {"0", 0, 0, 0}, {"9", 0, 0, 0}, {"x", 0, 0, 0}};
+    CLteCoreCmdBuilder builder;
+    const auto before = Patterned<MMRfTestCmdSetGetLteDpdTpcPeer>();
+    for (const SCase& c : cases) {
+        const auto after = builder.GetDpdCalDataCmdV2(before, DpdPageV2(c.index));
+        for (std::size_t offset : Changed(before, after)) {
+            const bool inHead = offset < 96;
+            const bool inRow = c.high != 0 && ((offset >= c.high && offset < c.high + 30) ||
+                                               (offset >= c.middle && offset < c.middle + 30) ||
+                                               (offset >= c.low && offset < c.low + 30));
+            EXPECT_TRUE(inHead || inRow) << "index " << c.index << " changed byte " << offset;
+        }
+        if (c.high != 0)
+            for (std::size_t start : {c.high, c.middle, c.low}) {
+                EXPECT_EQ(At(after, start, 2, true), 32) << c.index;        // "1" dB
+                EXPECT_EQ(At(after, start + 28, 2, true), 480) << c.index;  // "15" dB
+            }
+        EXPECT_EQ(std::memcmp(&before.data.reserved816, &after.data.reserved816, 182), 0) << c.index;
+    }
+}
+
+TEST(LteDpdMergeTest, ValuesTakeTheirVersionsConversion)
+{
+    struct SCase {
+        const char* path;
+        const char* text;
+        int version;  // 1 or 2: the 998-byte record; 3: the V5 record
+        std::size_t offset;
+        int width;
+        bool isSigned;
+        std::int64_t expected;
+    };
+    const SCase cases[] = {
+        {"calDataIf.data.group3.memberValue.pRf0", "0.7", 1, 24, 2, true, 6},
+        {"calDataIf.data.group3.memberValue.pRf7", "0.7", 2, 38, 2, true, 6},
+        {"calDataIf.data.group2.memberValue.pRf0", "0.7", 3, 8, 2, true, 7},
+        {"calDataIf.data.group4.memberValue.paGain1", "2047", 1, 42, 2, false, 65504},
+        {"calDataIf.data.group3.memberValue.paGain1", "2047", 3, 26, 2, false, 65504},
+        {"calDataIf.data.group1.memberValue.hysteresisStart0", "-1.5", 1, 8, 2, true, -48},
+        {"calDataIf.data.group1.memberValue.hysteresisEnd1", "1023.99", 2, 14, 2, true, 32767},
+        // Beyond the field the value saturates instead of wrapping.
+        {"calDataIf.data.group1.memberValue.hysteresisEnd0", "5000", 1, 10, 2, true, 32767},
+        {"calDataIf.data.group2.memberValue.paMode2", "Middle", 1, 18, 1, false, 1},
+        {"calDataIf.data.group2.memberValue.paMode3", "Loud", 1, 19, 1, false, 255},
+        {"calDataIf.data.group5.memberValue.dc2dcLevel0", "0.9V", 1, 56, 1, false, 9},
+        {"calDataIf.data.group5.memberValue.dc2dcLevel1", "", 2, 57, 1, false, 0},
+        {"calDataIf.data.group4.memberValue.dc2dcLevel7", "5.0V", 3, 47, 1, false, 50},
+        {"calDataIf.data.group6.memberValue.vBiasDac4", "65535", 1, 72, 2, false, 65535},
+        {"calDataIf.data.group8.memberValue.vm17", "1", 1, 95, 1, false, 1},
+        {"calDataIf.data.group6.memberValue.normalTempIndex", "4", 3, 7, 1, false, 3},
+        {"calDataIf.config.group1.memberValue.txRoute", "12", 3, 2, 2, false, 12},
+    };
+    CLteCoreCmdBuilder builder;
+    for (const SCase& c : cases) {
+        QJsonObject page = ReadModel(c.version == 3 ? "LteDpdV5" : "LteDpdV2");
+        Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
+        Set(page, QLatin1String(c.path), QLatin1String(c.text));
+        std::int64_t value = 0;
+        if (c.version == 1)
+            value = At(builder.GetDpdCalDataCmdV2(MMRfTestCmdSetGetLteDpdTpcPeer{}, page), c.offset, c.width, c.isSigned);
+        else if (c.version == 2)
+            value = At(builder.GetDpdCalDataCmdV3(ERfTestCmdSetGetDpdTpcPeerV3{}, page), c.offset, c.width, c.isSigned);
+        else
+            value = At(builder.GetDpdCalDataCmdV5(ERfTestCmdSetGetDpdTpcPeerV5{}, page), c.offset, c.width, c.isSigned);
+        EXPECT_EQ(value, c.expected) << c.path << " " << c.text << " V" << c.version;
+    }
+}
+
+TEST(LteDpdMergeTest, RoutePathTypeCodesFollowTheVersion)
+{
+    struct SCase {
+        const char* text;
+        int v2;  // pathSelect of version 1
+        int v3;  // versions 2 and 3
+    };
+    const SCase cases[] = {{"CCA PA Mode", 0, 0}, {"Filter Mode", 1, 1}, {"CCA Mode", 0, 2},
+                           {"Filter + CCA", 1, 3}, {"Filter+CCA", 1, 0}, {"filter mode", 1, 0}};
+    CLteCoreCmdBuilder builder;
+    for (const SCase& c : cases) {
+        QJsonObject page = ReadModel("LteDpdV2");
+        Set(page, Cfg("routePathType"), QLatin1String(c.text));
+        EXPECT_EQ(At(builder.GetDpdCalDataCmdV2({}, page), 4, 2, false), c.v2) << c.text;
+        EXPECT_EQ(At(builder.GetDpdCalDataCmdV3({}, page), 4, 2, false), c.v3) << c.text;
+        EXPECT_EQ(At(builder.GetDpdCalDataCmdV5({}, page), 4, 2, false), c.v3) << c.text;
+    }
+}
+
+QJsonObject Parse(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+QJsonValue Shown(const QJsonObject& model, const char* groupMember)
+{
+    return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.") + QLatin1String(groupMember) +
+                                              QStringLiteral(".trait.defaultValue"));
+}
+
+TEST(LteDpdModelTest, TheRecordIsShownInTheTextsOfItsFields)
+{
+    MMRfTestCmdSetGetLteDpdTpcPeer record{};
+    record.data.paControlLevel = 5;
+    record.data.hysteresis[0] = -32;
+    record.data.hysteresis[1] = 16;
+    record.data.paMode[0] = 1;
+    record.data.paMode[1] = 7;
+    record.data.pRf[0] = -5;
+    record.data.pRf[1] = 32767;
+    record.data.paGain[0] = 65535;
+    record.data.dc2dcLevel[0] = 9;
+    record.data.dc2dcLevel[1] = 50;
+    record.data.vBiasDac[0] = 65535;
+    record.data.vm1[7] = 1;
+    record.data.paHighPaGainTemp[7][0] = -32;
+    record.data.paLowPaGainTemp[7][14] = 16;
+    std::array<std::uint16_t, 15> ulFreq{};
+    ulFreq[0] = 18000;
+    QJsonObject page = ReadModel("LteDpdV2");
+    Set(page, Cfg("paGainTempIdx"), QStringLiteral("8"));
+    const QJsonObject model = Parse(CLteDataModelResponseBuilder().GetDpdDataModelV2(page, record, ulFreq));
+    struct SCase {
+        const char* member;
+        const char* text;
+    };
+    const SCase cases[] = {
+        {"group1.memberProperty.paControlLevel", "5"}, {"group1.memberProperty.hysteresisStart0", "-1.00000"},
+        {"group1.memberProperty.hysteresisEnd0", "0.50000"}, {"group2.memberProperty.paMode0", "Middle"},
+        {"group2.memberProperty.paMode1", "High"}, {"group3.memberProperty.pRf0", "-0.5"},
+        {"group3.memberProperty.pRf1", "3276.7"}, {"group3.memberProperty.pRf2", "0"},
+        {"group4.memberProperty.paGain0", "2047.96875"}, {"group5.memberProperty.dc2dcLevel0", "0.9V"},
+        {"group5.memberProperty.dc2dcLevel1", "5.0V"}, {"group6.memberProperty.vBiasDac0", "65535"},
+        {"group8.memberProperty.vm17", "1"},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(Shown(model, c.member).toString(), QLatin1String(c.text)) << c.member;
+    const QJsonArray high = Shown(model, "group9.memberProperty.paHighPaGain").toArray();
+    ASSERT_EQ(high.size(), 15);
+    EXPECT_EQ(high.at(0).toString(), QStringLiteral("-1.00000"));
+    EXPECT_EQ(Shown(model, "group9.memberProperty.paLowPaGain").toArray().at(14).toString(), QStringLiteral("0.50000"));
+    EXPECT_EQ(Shown(model, "group9.memberProperty.ulFreq").toArray().at(0).toString(), QStringLiteral("18000"));
+    // V3 reads the same bytes the same way.
+    ERfTestCmdSetGetDpdTpcPeerV3 v3{};
+    std::memcpy(&v3, &record, sizeof(v3));
+    EXPECT_EQ(CLteDataModelResponseBuilder().GetDpdDataModelV3(page, v3, ulFreq),
+              CLteDataModelResponseBuilder().GetDpdDataModelV2(page, record, ulFreq));
+}
+
+TEST(LteDpdModelTest, V5ShowsTheNormalTemperatureIndexFromOne)
+{
+    ERfTestCmdSetGetDpdTpcPeerV5 record{};
+    record.normalTempIndex = 3;
+    record.ulFreq[14] = 19000;
+    record.paHighPaGainTemp[3][1] = 64;
+    QJsonObject page = ReadModel("LteDpdV5");
+    Set(page, Cfg("paGainTempIdx"), QStringLiteral("4"));
+    const QJsonObject model = Parse(CLteDataModelResponseBuilder().GetDpdDataModelV5(page, record));
+    EXPECT_EQ(Shown(model, "group6.memberProperty.normalTempIndex").toString(), QStringLiteral("4"));
+    EXPECT_EQ(Shown(model, "group5.memberProperty.ulFreq").toArray().at(14).toString(), QStringLiteral("19000"));
+    EXPECT_EQ(Shown(model, "group5.memberProperty.paHighPaGain").toArray().at(1).toString(), QStringLiteral("2.00000"));
+}
+
+TEST(LteDpdModelTest, AnIndexOutsideTheRecordOrAMissingMemberGivesNoPartialModel)
+{
+    CLteDataModelResponseBuilder builder;
+    for (const char* index : {"0", "9", ""}) {
+        QJsonObject page = ReadModel("LteDpdV2");
+        Set(page, Cfg("paGainTempIdx"), QLatin1String(index));
+        const QJsonObject v2 = Parse(builder.GetDpdDataModelV2(page, {}, {}));
+        EXPECT_TRUE(v2.contains(QStringLiteral("emptyModel"))) << index;
+        QJsonObject pageV5 = ReadModel("LteDpdV5");
+        Set(pageV5, Cfg("paGainTempIdx"), QLatin1String(index));
+        EXPECT_TRUE(Parse(builder.GetDpdDataModelV5(pageV5, {})).contains(QStringLiteral("emptyModel"))) << index;
+    }
+    QJsonObject page = ReadModel("LteDpdV2");
+    Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
+    QJsonObject group2 = GetJsonValueByPathConst(page, QStringLiteral("calDataIf.data.group2.memberProperty")).toObject();
+    group2.remove(QStringLiteral("paMode5"));
+    Set(page, QStringLiteral("calDataIf.data.group2.memberProperty"), group2);
+    EXPECT_TRUE(Parse(builder.GetDpdDataModelV2(page, {}, {})).contains(QStringLiteral("emptyModel")));
+    QJsonObject noData = ReadModel("LteDpdV2");
+    Set(noData, Cfg("paGainTempIdx"), QStringLiteral("1"));
+    QJsonObject calDataIf = noData.value(QStringLiteral("calDataIf")).toObject();
+    calDataIf.remove(QStringLiteral("data"));
+    noData.insert(QStringLiteral("calDataIf"), calDataIf);
+    EXPECT_EQ(builder.GetDpdDataModelV2(noData, {}, {}), ToCompactModelText(noData));
+}
+
+TEST(LteDpdModelTest, WhatAPageShowsMergesBackToTheSameRecord)
+{
+    auto record = Patterned<ERfTestCmdSetGetDpdTpcPeerV5>();
+    record.normalTempIndex = 2;
+    for (auto& level : record.dc2dcLevel)
+        level = std::uint8_t(1 + level % 50);
+    for (auto& prf : record.pRf)
+        prf = std::int16_t(prf % 3000);
+    QJsonObject page = ReadModel("LteDpdV5");
+    Set(page, Cfg("paGainTempIdx"), QStringLiteral("6"));
+    Set(page, Cfg("txRoute"), QString::number(record.txRoute));
+    Set(page, Cfg("band"), QString::number(record.band));
+    const QJsonObject shown = Parse(CLteDataModelResponseBuilder().GetDpdDataModelV5(page, record));
+    // The page packages what it shows as its values.
+    QJsonObject back = page;
+    for (const char* group : {"group1", "group2", "group3", "group4", "group5", "group6"}) {
+        const QJsonObject members =
+            GetJsonValueByPathConst(shown, QStringLiteral("calDataIf.data.") + QLatin1String(group) +
+                                               QStringLiteral(".memberProperty"))
+                .toObject();
+        for (auto it = members.begin(); it != members.end(); ++it)
+            if (it.value().isObject())
+                Set(back, QStringLiteral("calDataIf.data.") + QLatin1String(group) + QStringLiteral(".memberValue.") + it.key(),
+                    it.value().toObject().value(QStringLiteral("trait")).toObject().value(QStringLiteral("defaultValue")));
+    }
+    auto merged = record;
+    std::memset(&merged.pRf, 0, 8 * 2 + 8 * 2 + 8 + 8 * 15 * 2);
+    merged.normalTempIndex = 0;
+    merged = CLteCoreCmdBuilder().GetDpdCalDataCmdV5(merged, back);
+    merged.pathSelect = record.pathSelect;
+    // Rows other than the shown one were zeroed above and stay so; the shown row comes back.
+    EXPECT_EQ(std::memcmp(merged.pRf, record.pRf, sizeof(record.pRf)), 0);
+    EXPECT_EQ(std::memcmp(merged.paGain, record.paGain, sizeof(record.paGain)), 0);
+    EXPECT_EQ(std::memcmp(merged.dc2dcLevel, record.dc2dcLevel, sizeof(record.dc2dcLevel)), 0);
+    EXPECT_EQ(std::memcmp(merged.paHighPaGainTemp[5], record.paHighPaGainTemp[5], 30), 0);
+    EXPECT_EQ(merged.normalTempIndex, 2);
+    EXPECT_EQ(merged.paControlLevel, record.paControlLevel);
+}
+
+QJsonObject MipiPage(const char* tpcType, const char* freq, const char* pathType)
+{
+    QJsonObject page = ReadModel("LteMipiPa");
+    Set(page, Cfg("tpcType"), QLatin1String(tpcType));
+    Set(page, Cfg("freqSelect"), QLatin1String(freq));
+    Set(page, Cfg("routePathType"), QLatin1String(pathType));
+    return page;
+}
+
+TEST(LteMipiMergeTest, CodewordsLandInTheSectionOfTheSelection)
+{
+    struct SCase {
+        const char* tpcType;
+        const char* freq;
+        const char* pathType;
+        int cw;      // 1..5
+        int column;  // 0..8
+        const char* text;
+        std::size_t offset;
+        std::int64_t expected;
+    };
+    const SCase cases[] = {
+        {"ET", "3", "CCA PA Mode", 1, 0, "A", 446, 10},
+        {"ET", "3", "CCA PA Mode", 1, 1, "1a2b", 466, 6699},
+        {"APT", "5", "Normal Mode", 5, 8, "1FFFF", 918, 65535},
+        {"APT", "5", "Normal Mode", 1, 0, "zz", 742, 0},
+        {"DPD", "1", "CCA PA Mode", 3, 2, "FFFF", 6 + 184 * 5 + 40 + 8, 65535},
+    };
+    CLteCoreCmdBuilder builder;
+    for (const SCase& c : cases) {
+        QJsonObject page = MipiPage(c.tpcType, c.freq, c.pathType);
+        QJsonArray row;
+        for (int k = 0; k < 9; ++k)
+            row.append(k == c.column ? QLatin1String(c.text) : QLatin1String("0"));
+        Set(page, QStringLiteral("calDataIf.data.group1.memberValue.cw%1").arg(c.cw), row);
+        const auto before = Patterned<SLtePaBiasSectionData>();
+        const auto after = builder.GetMipiCalDataCmd(before, page);
+        EXPECT_EQ(At(after, c.offset, 2, false), c.expected) << c.tpcType << " " << c.text;
+        // The other half of each slot and the bytes outside the section stay.
+        const lte_mipi_tables::SMipiView& view =
+            QLatin1String(c.tpcType) == QLatin1String("ET") ? lte_mipi_tables::kEtView : lte_mipi_tables::kAptDpdView;
+        for (std::size_t offset : Changed(before, after)) {
+            const std::size_t section = c.offset - std::size_t(20 * c.column + 4 * (c.cw - 1));
+            ASSERT_GE(offset, section);
+            EXPECT_LT(offset, section + std::size_t(view.sectionBytes - 4));
+            EXPECT_LT((offset - section) % 4, 2u) << offset;
+        }
+    }
+}
+
+TEST(LteMipiMergeTest, AFrequencyIndexOutsideTheViewWritesNothing)
+{
+    CLteCoreCmdBuilder builder;
+    CLteDataModelResponseBuilder responses;
+    const auto before = Patterned<SLtePaBiasSectionData>();
+    // "6" is not a frequency index of APT; the list lookup gives -1.
+    for (const char* freq : {"6", "", "9"}) {
+        QJsonObject page = MipiPage("APT", freq, "CCA PA Mode");
+        Set(page, QStringLiteral("calDataIf.data.group1.memberValue.cw1"), Texts({"FFFF", "FFFF"}));
+        const auto after = builder.GetMipiCalDataCmd(before, page);
+        EXPECT_TRUE(Changed(before, after).empty()) << freq;
+        EXPECT_TRUE(Parse(responses.GetMipiDataModel(page, before)).contains(QStringLiteral("emptyModel"))) << freq;
+    }
+}
+
+TEST(LteMipiMergeTest, TpcTypeTextsSelectTheItemsTablesExactly)
+{
+    struct SCase {
+        const char* text;
+        int code;
+    };
+    // "Et" is no TPC type of the item: it reads and stores the APT table.
+    const SCase cases[] = {{"APT", 0}, {"ET", 1}, {"DPD", 2}, {"Et", 0}, {"dpd", 0}, {"", 0}};
+    for (const SCase& c : cases)
+        EXPECT_EQ(lte_cal_selection::MipiTpcTypeCode(QLatin1String(c.text)), c.code) << c.text;
+}
+
+TEST(LteMipiModelTest, RowsShowTheSectionsCodewordsInDecimal)
+{
+    SLtePaBiasSectionData record{};
+    lte_cal_fields::StoreLe(record.bytes, sizeof(record.bytes), 6 + 184 * 7 + 20 * 4 + 4 * 1, 2, 6699);
+    lte_cal_fields::StoreLe(record.bytes, sizeof(record.bytes), 6 + 44 * 15 + 20 * 1 + 4 * 4, 2, 0xFFFF);
+    CLteDataModelResponseBuilder builder;
+    const QJsonObject dpd = Parse(builder.GetMipiDataModel(MipiPage("DPD", "3", "CCA PA Mode"), record));
+    EXPECT_EQ(Shown(dpd, "group1.memberProperty.cw2").toArray().at(4).toString(), QStringLiteral("6699"));
+    EXPECT_EQ(Shown(dpd, "group1.memberProperty.cw2").toArray().size(), 9);
+    const QJsonObject et = Parse(builder.GetMipiDataModel(MipiPage("ET", "8", "CCA PA Mode"), record));
+    EXPECT_EQ(Shown(et, "group1.memberProperty.cw5").toArray(),
+              Texts({"0", "65535", "0", "0", "0", "0", "0", "0", "0"}));
+    const QJsonObject zero = Parse(builder.GetMipiDataModel(MipiPage("APT", "1", "Normal Mode"), SLtePaBiasSectionData{}));
+    EXPECT_EQ(Shown(zero, "group1.memberProperty.cw1").toArray(), Texts({"0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+}
+
+// The core's relays on a connected handset: what a Set stores a Get shows, selections outside
+// the item's tables read as zeros and store nothing.
+class LteCalDataRelayTest : public CConnectedTest {
+protected:
+    static CLteBenchCore* Core() { return CLteBenchCore::GetInstance(); }
+    QJsonObject Page(const char* profile, const char* page)
+    {
+        ResetCapabilityCaches();
+        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+                       QLatin1String(profile) + QStringLiteral(".ini"));
+        Connect();
+        Core()->TriggerResetAction();
+        return Parse(Core()->GetDataModel(QLatin1String(page)));
+    }
+    static std::string Text(const QJsonObject& page) { return ToCompactModelText(page); }
+};
+
+TEST_F(LteCalDataRelayTest, DpdDataSetForASelectionIsWhatItsGetShows)
+{
+    struct SCase {
+        const char* profile;
+        const char* route;
+        const char* pathType;
+        const char* group;  // the PA-gain table's group
+    };
+    const SCase cases[] = {{"lte-dpd-v2", "1", "Filter Mode", "group9"},
+                           {"lte-dpd-v3", "3", "Filter + CCA", "group9"},
+                           {"lte-dpd-v5", "30", "CCA Mode", "group5"}};
+    for (const SCase& c : cases) {
+        QJsonObject page = Page(c.profile, "DPD PA Profile");
+        Set(page, Cfg("txRoute"), QLatin1String(c.route));
+        Set(page, Cfg("routePathType"), QLatin1String(c.pathType));
+        Set(page, Cfg("paGainTempIdx"), QStringLiteral("3"));
+        const QString table = QStringLiteral("calDataIf.data.") + QLatin1String(c.group);
+        Set(page, table + QStringLiteral(".memberValue.paHighPaGain"), Texts({"1.5", "-2"}));
+        Set(page, QStringLiteral("calDataIf.data.group1.memberValue.paControlLevel"), QStringLiteral("6"));
+        Core()->SetDpdCalibrationData(Text(page));
+        const QJsonObject shown = Parse(Core()->GetDpdCalibrationData(Text(page)));
+        const QJsonArray high =
+            GetJsonValueByPathConst(shown, table + QStringLiteral(".memberProperty.paHighPaGain.trait.defaultValue"))
+                .toArray();
+        ASSERT_EQ(high.size(), 15) << c.profile;
+        EXPECT_EQ(high.at(0).toString(), QStringLiteral("1.50000")) << c.profile;
+        EXPECT_EQ(high.at(1).toString(), QStringLiteral("-2.00000")) << c.profile;
+        EXPECT_EQ(high.at(2).toString(), QStringLiteral("0.00000")) << c.profile;
+        EXPECT_EQ(Shown(shown, "group1.memberProperty.paControlLevel").toString(), QStringLiteral("6")) << c.profile;
+
+        // Another temperature index of the same record is untouched; the plain path's record too.
+        Set(page, Cfg("paGainTempIdx"), QStringLiteral("2"));
+        const QJsonObject other = Parse(Core()->GetDpdCalibrationData(Text(page)));
+        EXPECT_NE(GetJsonValueByPathConst(other, table + QStringLiteral(".memberProperty.paHighPaGain.trait.defaultValue"))
+                      .toArray()
+                      .at(0)
+                      .toString(),
+                  QStringLiteral("1.50000"))
+            << c.profile;
+        Set(page, Cfg("routePathType"), QStringLiteral("Normal"));
+        Set(page, Cfg("paGainTempIdx"), QStringLiteral("3"));
+        EXPECT_NE(Shown(Parse(Core()->GetDpdCalibrationData(Text(page))), "group1.memberProperty.paControlLevel"),
+                  QJsonValue(QStringLiteral("6")))
+            << c.profile;
+    }
+}
+
+TEST_F(LteCalDataRelayTest, DpdSelectionsOutsideTheItemTouchNothing)
+{
+    QJsonObject page = Page("lte-dpd-v3", "DPD PA Profile");
+    Set(page, Cfg("txRoute"), QStringLiteral("3"));
+    Set(page, Cfg("routePathType"), QStringLiteral("CCA Mode"));
+    Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
+    const auto shownData = [&](const QJsonObject& selection) {
+        const QJsonObject shown = Parse(Core()->GetDpdCalibrationData(Text(selection)));
+        return std::make_pair(Shown(shown, "group1.memberProperty.paControlLevel").toString(),
+                              Shown(shown, "group9.memberProperty.paHighPaGain").toArray());
+    };
+    const auto before = shownData(page);
+    ASSERT_EQ(before.second.size(), 15);
+    for (const char* index : {"0", "9"}) {
+        Set(page, Cfg("paGainTempIdx"), QLatin1String(index));
+        Set(page, QStringLiteral("calDataIf.data.group1.memberValue.paControlLevel"), QStringLiteral("2"));
+        Set(page, QStringLiteral("calDataIf.data.group9.memberValue.paHighPaGain"), Texts({"9", "9", "9"}));
+        Core()->SetDpdCalibrationData(Text(page));
+        EXPECT_TRUE(Parse(Core()->GetDpdCalibrationData(Text(page))).contains(QStringLiteral("emptyModel"))) << index;
+    }
+    Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
+    EXPECT_EQ(shownData(page), before);
+    // Route ids beyond the item's 50 slots read as zeros and store nothing.
+    for (const char* route : {"50", "4000", "-1"}) {
+        Set(page, Cfg("txRoute"), QLatin1String(route));
+        Core()->SetDpdCalibrationData(Text(page));
+        const QJsonObject shown = Parse(Core()->GetDpdCalibrationData(Text(page)));
+        EXPECT_EQ(Shown(shown, "group1.memberProperty.paControlLevel").toString(), QStringLiteral("0")) << route;
+    }
+}
+
+TEST_F(LteCalDataRelayTest, MipiCodewordsFollowTheirTpcTypeAndRoute)
+{
+    QJsonObject page = Page("lte-dpd-v5", "MIPI PA");
+    Set(page, Cfg("feRoute"), QStringLiteral("12"));
+    Set(page, Cfg("routePathType"), QStringLiteral("CCA PA Mode"));
+    Set(page, Cfg("tpcType"), QStringLiteral("ET"));
+    Set(page, Cfg("freqSelect"), QStringLiteral("8"));
+    Set(page, QStringLiteral("calDataIf.data.group1.memberValue.cw3"), Texts({"1A2B", "FFFF"}));
+    Core()->SetMipiCalibrationData(Text(page));
+    const QJsonArray et = Shown(Parse(Core()->GetMipiCalibrationData(Text(page))), "group1.memberProperty.cw3").toArray();
+    EXPECT_EQ(et, Texts({"6699", "65535", "0", "0", "0", "0", "0", "0", "0"}));
+    QJsonObject apt = page;
+    Set(apt, Cfg("tpcType"), QStringLiteral("APT"));
+    Set(apt, Cfg("freqSelect"), QStringLiteral("3"));
+    // A route the item does not hold shows zeros; one beyond 16 bits stores nothing.
+    for (const char* route : {"77", "70000"}) {
+        Set(apt, Cfg("feRoute"), QLatin1String(route));
+        Set(apt, QStringLiteral("calDataIf.data.group1.memberValue.cw1"), Texts({"FF"}));
+        if (QLatin1String(route) == QLatin1String("70000"))
+            Core()->SetMipiCalibrationData(Text(apt));
+        EXPECT_EQ(Shown(Parse(Core()->GetMipiCalibrationData(Text(apt))), "group1.memberProperty.cw1").toArray(),
+                  Texts({"0", "0", "0", "0", "0", "0", "0", "0", "0"}))
+            << route;
+    }
+}
+
+}  // namespace

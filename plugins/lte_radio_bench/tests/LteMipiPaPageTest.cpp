@@ -1,0 +1,146 @@
+// The MIPI PA page on a connected handset: codewords in upper-case hexadecimal, edits kept while
+// the selection moves, the columns of ET, and a failed read that leaves the table alone.
+#include <memory>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "Controller/CLteBenchCore.h"
+#include "View/MipiPa/CLteMipiPaDockWidget.h"
+#include "framework/CUnsignedSpinBox.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace {
+
+class LteMipiPaPageTest : public CConnectedTest {
+protected:
+    void SetUp() override
+    {
+        CConnectedTest::SetUp();
+        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-ca-v5.ini"));
+        Connect();
+        m_page = std::make_unique<CLteMipiPaDockWidget>();
+        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        CConnectedTest::TearDown();
+    }
+    QComboBox* Selector(const char* member)
+    {
+        return m_page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
+                                             QLatin1String(member));
+    }
+    QTableWidget* Table()
+    {
+        return m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group1_memberProperty_cw1"));
+    }
+    CUnsignedSpinBox* Cell(int row, int column)
+    {
+        return qobject_cast<CUnsignedSpinBox*>(Table()->cellWidget(row, column));
+    }
+    QString Status(const char* button)
+    {
+        QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        m_page->findChild<QPushButton*>(QLatin1String(button))->click();
+        EXPECT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+        return status.isEmpty() ? QString() : status.last().at(0).toString();
+    }
+    // Chooses an entry as a person does: the selector gets the focus first.
+    void Choose(const char* member, const QString& text)
+    {
+        QComboBox* selector = Selector(member);
+        QFocusEvent focus(QEvent::FocusIn);
+        QApplication::sendEvent(selector, &focus);
+        selector->setCurrentIndex(selector->findText(text));
+        ASSERT_EQ(selector->currentText(), text);
+    }
+
+    std::unique_ptr<CLteMipiPaDockWidget> m_page;
+};
+
+TEST_F(LteMipiPaPageTest, EveryShownSelectorOffersTheEntriesOfTheShownSelection)
+{
+    for (const char* member : {"tpcType", "band", "feRoute", "routePathType", "freqSelect"})
+        EXPECT_FALSE(Selector(member)->currentText().isEmpty()) << member;
+    const QString key = Selector("tpcType")->currentText() + QLatin1Char(',') + Selector("feRoute")->currentText();
+    EXPECT_EQ(Selector("routePathType")->itemText(0), QStringLiteral("Normal Mode")) << key.toStdString();
+}
+
+TEST_F(LteMipiPaPageTest, EditsInHexadecimalSurviveMovingBetweenFrequencyIndexes)
+{
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_TRUE(Table() != nullptr);
+    ASSERT_EQ(Table()->rowCount(), 5);
+    ASSERT_EQ(Table()->columnCount(), 9);
+    ASSERT_TRUE(Cell(1, 4) != nullptr);
+    // Whatever the target holds is shown as upper-case hexadecimal without a prefix.
+    for (int column = 0; column < 9; ++column) {
+        const QString text = Cell(0, column)->text();
+        EXPECT_EQ(text, text.toUpper());
+        EXPECT_FALSE(text.startsWith(QLatin1String("0X")));
+    }
+    Choose("freqSelect", QStringLiteral("1"));
+    const QString untouched = Cell(1, 4)->text();
+    Cell(1, 4)->setText(QStringLiteral("1a2b"));
+    EXPECT_EQ(Cell(1, 4)->text(), QStringLiteral("1A2B"));
+    Choose("freqSelect", QStringLiteral("2"));
+    Cell(1, 4)->setText(QStringLiteral("BEEF"));
+    Choose("freqSelect", QStringLiteral("1"));
+    EXPECT_EQ(Cell(1, 4)->text(), QStringLiteral("1A2B"));
+    // The item holds the edit as the number, the page's answer as its decimal text.
+    const std::string answer = CLteBenchCore::GetInstance()->GetMipiCalibrationData(m_page->LastPackage());
+    EXPECT_NE(answer.find("\"6699\""), std::string::npos);
+    Choose("freqSelect", QStringLiteral("2"));
+    EXPECT_EQ(Cell(1, 4)->text(), QStringLiteral("BEEF"));
+    EXPECT_NE(untouched, QStringLiteral("1A2B"));
+}
+
+TEST_F(LteMipiPaPageTest, EtLeavesTwoColumnsEditable)
+{
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_GE(Selector("tpcType")->findText(QStringLiteral("ET")), 0);
+    Choose("tpcType", QStringLiteral("ET"));
+    for (int column = 0; column < 9; ++column)
+        EXPECT_EQ(Cell(2, column)->isEnabled(), column < 2) << column;
+    const int other = Selector("tpcType")->findText(QStringLiteral("DPD")) >= 0 ? Selector("tpcType")->findText(QStringLiteral("DPD"))
+                                                                              : Selector("tpcType")->findText(QStringLiteral("APT"));
+    Choose("tpcType", Selector("tpcType")->itemText(other));
+    for (int column = 0; column < 9; ++column)
+        EXPECT_TRUE(Cell(2, column)->isEnabled()) << column;
+}
+
+TEST_F(LteMipiPaPageTest, AFailedReadKeepsTheTableAndReportsIt)
+{
+    CMessageBoxRecorder boxes;
+    Cell(0, 0)->setText(QStringLiteral("ABC"));
+    InjectFaults("QuilCore_LTE_GetMipiPaBias=5");
+    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
+    EXPECT_EQ(Cell(0, 0)->text(), QStringLiteral("ABC"));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Read data from target failed"));
+    EXPECT_TRUE(m_page->findChild<QPushButton*>(QStringLiteral("m_btnUpload"))->isEnabled());
+}
+
+TEST_F(LteMipiPaPageTest, WriteStoresTheShownTableAndSendsTheItem)
+{
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    Cell(4, 8)->setText(QStringLiteral("FFFF"));
+    ASSERT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    Cell(4, 8)->setText(QStringLiteral("0"));
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(Cell(4, 8)->text(), QStringLiteral("FFFF"));
+}
+
+}  // namespace
