@@ -27,12 +27,9 @@ CRssiTestPage::CRssiTestPage(QWidget* parent, const QString& title, const QStrin
       m_rssiStart(start)
 {
     m_startButton = m_content->findChild<QAbstractButton*>(start.buttonName);
-    if (m_startButton) {
+    if (m_startButton && !m_rssiStart.handlerName.isEmpty()) {
         connect(m_startButton, &QAbstractButton::clicked, this,
-                [this] {
-                    if (!m_rssiStart.handlerName.isEmpty())
-                        qDebug().noquote() << m_rssiStart.handlerName;
-                });
+                [this] { qDebug().noquote() << m_rssiStart.handlerName; });
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The RSSI test page kind: Start measures (no Stop: a measurement runs to its end), an optional
 // gain calculator searches the gains the next measurement sends. Each operation's answer
-// becomes the page's model and is shown; a failure shows its status text and an error box with
-// its own title. A stop request from the window is ignored.
+// becomes the page's model and is shown (a failed one where the operation says so); a failure
+// shows its status text and, where the operation names one, an error box with its own title.
+// Both buttons are off while either operation runs. A stop request from the window is ignored.
 #include "framework/CTestPage.h"
 
 #include <functional>
