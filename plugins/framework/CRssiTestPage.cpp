@@ -27,7 +27,7 @@ CRssiTestPage::CRssiTestPage(QWidget* parent, const QString& title, const QStrin
       m_rssiStart(start)
 {
     m_startButton = m_content->findChild<QAbstractButton*>(start.buttonName);
-    if (m_startButton) {
+    if (m_startButton && !m_rssiStart.handlerName.isEmpty()) {
         connect(m_startButton, &QAbstractButton::clicked, this,
                 [this] { qDebug().noquote() << m_rssiStart.handlerName; });
     }
@@ -74,6 +74,8 @@ void CRssiTestPage::HandleTestDone(const SEachItemOperationResult& result, const
 void CRssiTestPage::ShowRssiAnswer(const SRssiOperation& operation, const SEachItemOperationResult& result,
                                    const std::string& model)
 {
+    if (!operation.doneName.isEmpty())
+        qDebug().noquote() << operation.doneName;
     SetBusy(false);
     const bool failed = result.m_resultCode != 0;
     if (!failed || operation.showModelOnFailure) {

@@ -1,8 +1,9 @@
 #pragma once
 // The RSSI test page kind: Start measures (no Stop: a measurement runs to its end), an optional
 // gain calculator searches the gains the next measurement sends. Each operation's answer
-// becomes the page's model and is shown; a failure shows its status text and an error box with
-// its own title. A stop request from the window is ignored.
+// becomes the page's model and is shown (a failed one where the operation says so); a failure
+// shows its status text and, where the operation names one, an error box with its own title.
+// Both buttons are off while either operation runs. A stop request from the window is ignored.
 #include "framework/CTestPage.h"
 
 #include <functional>
@@ -15,7 +16,8 @@ public:
     // The texts of one operation's answer and the name its log lines use.
     struct SRssiOperation {
         QString buttonName;
-        QString handlerName;  // "CLteRssiDockWidget::on_m_start_clicked()"
+        QString handlerName;  // logged on a click: "CLteRssiDockWidget::on_m_start_clicked()"
+        QString doneName;     // logged on the answer: "CLteRssiDockWidget::Slot_RssiTestDone"
         QString doneText;
         QString failedText;
         QString failedBoxTitle;  // empty: a failure shows no box

@@ -256,6 +256,17 @@ TEST_F(LteRssiPageTest, V1WarnsWhenCaIsAskedForABandWithoutCaConfiguration)
     band->setCurrentText(nullBand);  // the refilled list reports its new index
     EXPECT_EQ(boxes.Boxes().size(), 2);
     EXPECT_TRUE(Button("m_start")->isEnabled());
+
+    // With CA on a band that has a configuration, both carriers are measured.
+    band->setCurrentText(caBand);
+    auto* sccFrequency = qobject_cast<QSpinBox*>(sccTable->cellWidget(0, 0));
+    ASSERT_NE(sccFrequency, nullptr);
+    sccFrequency->setValue(sccFrequency->minimum());  // the model's default is a configuration name
+    quilsim::ClearJournal();
+    ClickAndWait("m_start");
+    EXPECT_EQ(quilsim::CallCount("QuilCore_LTE_StartRssiCaMode"), 1);
+    EXPECT_EQ(Cell(QStringLiteral("cmdIf_response_group2_memberProperty_dlFreq"), 1, 0), QStringLiteral("-60.31"));
+    EXPECT_EQ(Cell(QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq"), 2, 0), QStringLiteral("-62.19"));
 }
 
 TEST_F(LteRssiPageTest, V2ShowsPathOneOnlyForTypeTwoRoutes)

@@ -19,6 +19,7 @@ CLteRssiDockWidget::CLteRssiDockWidget(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
                     RssiForm(),
                     {QStringLiteral("m_start"), QStringLiteral("CLteRssiDockWidget::on_m_start_clicked()"),
+                     QStringLiteral("CLteRssiDockWidget::Slot_RssiTestDone"),
                      QStringLiteral("Rssi test finished"), QStringLiteral("Rssi test failed."),
                      QStringLiteral("Rssi test failed")})
 {

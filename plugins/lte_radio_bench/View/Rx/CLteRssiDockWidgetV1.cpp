@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 
 #include "View/Rx/CLteRssiRadioBenchCore.h"
 #include "ui_LteRssiDockWidgetV1.h"
@@ -25,6 +26,7 @@ CLteRssiDockWidgetV1::CLteRssiDockWidgetV1(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
                     RssiFormV1(),
                     {QStringLiteral("m_start"), QStringLiteral("CLteRssiDockWidgetV1::on_m_start_clicked()"),
+                     QStringLiteral("CLteRssiDockWidgetV1::Slot_RssiTestDone"),
                      QStringLiteral("Rssi test finished"), QStringLiteral("Rssi test failed."),
                      QStringLiteral("Rssi test failed")})
 {
@@ -42,6 +44,14 @@ CLteRssiDockWidgetV1::CLteRssiDockWidgetV1(QWidget* parent)
 }
 
 CLteRssiDockWidgetV1::~CLteRssiDockWidgetV1() = default;
+
+// The packaged request goes to the log too.
+std::string CLteRssiDockWidgetV1::BuildRequest()
+{
+    const std::string request = CRssiTestPage::BuildRequest();
+    qDebug().noquote() << request.c_str();
+    return request;
+}
 
 void CLteRssiDockWidgetV1::CheckCaConfig()
 {

@@ -10,6 +10,9 @@ public:
     Q_INVOKABLE explicit CLteRssiDockWidgetV1(QWidget* parent = nullptr);
     ~CLteRssiDockWidgetV1() override;
 
+protected:
+    std::string BuildRequest() override;
+
 private:
     void CheckCaConfig();
 };

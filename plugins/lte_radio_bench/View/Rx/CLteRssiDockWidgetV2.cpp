@@ -19,6 +19,7 @@ CLteRssiDockWidgetV2::CLteRssiDockWidgetV2(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
                     RssiFormV2(),
                     {QStringLiteral("m_start"), QStringLiteral("CLteRssiDockWidgetV2::on_m_start_clicked()"),
+                     QStringLiteral("CLteRssiDockWidgetV2::Slot_RssiTestDone"),
                      QStringLiteral("Rssi test finished"), QStringLiteral("Rssi test failed..."),
                      QStringLiteral("Rssi test failed")})
 {

@@ -19,11 +19,13 @@ CLteRssiDockWidgetV5::CLteRssiDockWidgetV5(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
                     RssiFormV5(),
                     {QStringLiteral("m_start"), QStringLiteral("CLteRssiDockWidgetV5::on_m_start_clicked()"),
+                     QStringLiteral("CLteRssiDockWidgetV5::Slot_RssiTestDone"),
                      QStringLiteral("Rssi test finished"), QStringLiteral("Rssi test failed..."),
                      QString()})
 {
     SetGainCalculator({QStringLiteral("rssiSeqSrhPushButton"),
                        QStringLiteral("CLteRssiDockWidgetV5::on_rssiSeqSrhPushButton_clicked()"),
+                       QStringLiteral("CLteRssiDockWidgetV5::Slot_RssiSeqSrhDone"),
                        QStringLiteral("Rssi SeqSrh finished"), QStringLiteral("Rssi SeqSrh failed..."),
                        QString()},
                       CLteRssiRadioBenchCore::GainSearchOf(Controller()));

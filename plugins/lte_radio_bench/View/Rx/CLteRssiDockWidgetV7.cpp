@@ -23,10 +23,12 @@ QWidget* RssiFormV7()
 CLteRssiDockWidgetV7::CLteRssiDockWidgetV7(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
                     RssiFormV7(),
-                    {QStringLiteral("m_start"), QStringLiteral("on_m_start_clicked"), QStringLiteral("Fetch RSSI done"),
+                    {QStringLiteral("m_start"), QStringLiteral("on_m_start_clicked"),
+                     QStringLiteral("Slot_RssiTestDone"), QStringLiteral("Fetch RSSI done"),
                      QStringLiteral("Fetch RSSI failed."), QStringLiteral("Fetch RSSI failed."), true})
 {
-    SetGainCalculator({QStringLiteral("m_btnRssiSeqSrhCalculator"), QString(), QStringLiteral("Fetch Gain info done"),
+    SetGainCalculator({QStringLiteral("m_btnRssiSeqSrhCalculator"), QString(), QString(),
+                       QStringLiteral("Fetch Gain info done"),
                        QStringLiteral("Fetch Gain info failed"), QStringLiteral("Fetch Gain info failed."), true},
                       CLteRssiRadioBenchCore::GainSearchOf(Controller()));
 }
