@@ -104,6 +104,8 @@ public:
     void SetModelFolder(const QString& folder);
     // The test page id of a name, 0 ("AFC Control") for a name the table lacks.
     static int TestPageId(const QString& pageName);
+    // The page name of a test page id (0 to 15), empty outside the table.
+    static QString GetTestPageName(int pageId);
 
     // Waits for every job this core queued.
     void WaitForJobs();

@@ -73,4 +73,15 @@ TEST_F(LteTempCoeffCoreTest, V3AndV5TargetsFindTheirBandsAndGenerate)
     }
 }
 
+TEST(LteTestPageNameTest, IdsNameTheirPagesAndNothingOutsideTheTable)
+{
+    const std::pair<int, const char*> cases[] = {{0, "AFC Control"}, {14, "Temperature ADC"}, {15, "MIPI PA"},
+                                                 {16, ""},           {-1, ""}};
+    for (const auto& [id, name] : cases) {
+        EXPECT_EQ(CLteBenchCore::GetTestPageName(id), QLatin1String(name)) << id;
+        if (*name != '\0')
+            EXPECT_EQ(CLteBenchCore::TestPageId(QLatin1String(name)), id);
+    }
+}
+
 }  // namespace
