@@ -73,6 +73,30 @@ TEST_F(LteTempCoeffCoreTest, V3AndV5TargetsFindTheirBandsAndGenerate)
     }
 }
 
+TEST_F(LteTempCoeffCoreTest, V5TargetsWithDpdVersion3AlsoGetTheDpdLists)
+{
+    CLteBenchCore* core = CLteBenchCore::GetInstance();
+    const QByteArray sections = "[LTE BAND1 TPC]\nPa control pa mode = H,H,M,M,L,L,L,L\n[LTE BAND1 RX loss]\n[LTE BAND1 DPD]\n";
+    OpenFiles(sections + "Pa control pa gain = 0,0,0,10\n");
+    ConnectVersion(4, "DpdVersion = 3\n");
+    SLteTepmSupportBand bands;
+    ASSERT_EQ(core->GetTempCoeffBandSupportInfo(m_target.get(), m_adcFiles, bands), 0)
+        << core->GetTempCoeffMessage().toStdString();
+    EXPECT_TRUE(bands.isDpdSupported);
+    EXPECT_EQ(bands.dpdSupportBand, QStringList({"1"}));
+    ASSERT_EQ(core->GenerateTempCoeff(m_adcFiles, m_target.get()), 0) << core->GetTempCoeffMessage().toStdString();
+    EXPECT_EQ(m_target->ReadString("LTE BAND1 DPD", "Tx compensation pa gain pa high temperature 8", ""),
+              "0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,"
+              "0.00000,0.00000");
+
+    // A zero fourth gain fails the generation with the DPD generator's text.
+    OpenFiles(sections + "Pa control pa gain = 0,0,0,0\n");
+    ASSERT_EQ(core->GetTempCoeffBandSupportInfo(m_target.get(), m_adcFiles, bands), 0);
+    EXPECT_EQ(core->GenerateTempCoeff(m_adcFiles, m_target.get()), 1);
+    EXPECT_EQ(core->GetTempCoeffMessage(), QStringLiteral("LTE BAND1 DPD: [Pa control pa gain] 4th pa gain for ADC3 is ZERO!"));
+    Disconnect();
+}
+
 TEST(LteTestPageNameTest, IdsNameTheirPagesAndNothingOutsideTheTable)
 {
     const std::pair<int, const char*> cases[] = {{0, "AFC Control"}, {14, "Temperature ADC"}, {15, "MIPI PA"},
