@@ -1,6 +1,7 @@
 #include "framework/CCalDataPage.h"
 
 #include "framework/CFileDialogMan.h"
+#include "framework/CMessageBoxMan.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -81,8 +82,12 @@ void CCalDataPage::Run(EOperation operation, const SOperation& texts)
             dialogs.GetOpenFileName(&file, texts.fileCaption, texts.fileFilter);
         else
             dialogs.GetSaveFileName(&file, texts.fileCaption, texts.fileFilter);
-        if (file.isEmpty())
+        if (file.isEmpty()) {
+            if (!texts.cancelTitle.isEmpty())
+                CMessageBoxMan().ShowMsgBox(EMessageBoxType_Warning, texts.cancelTitle,
+                                            QStringLiteral("Please choose the Cal/Ini file..."), QString(), QString(), -1);
             return;
+        }
     }
     SetBusy(true);
     switch (operation) {

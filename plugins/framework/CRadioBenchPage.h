@@ -24,6 +24,8 @@ public:
         QString failedText;
         QString fileCaption;
         QString fileFilter;
+        // The title of the warning a cancelled file choice shows; empty: none.
+        QString cancelTitle;
     };
     // "<subject> successfully." / "<subject> failed."
     static SOperation Operation(const QString& buttonName, const QString& name, const QString& subject);

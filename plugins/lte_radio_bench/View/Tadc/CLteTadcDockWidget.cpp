@@ -28,13 +28,16 @@ QList<CCalDataPage::SButton> TadcButtons()
     CRadioBenchPage::SOperation exportFile = CRadioBenchPage::Operation(
         QStringLiteral("m_btnSaveToFile"), QStringLiteral("Export"), QStringLiteral("Save to file"));
     exportFile.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
+    exportFile.cancelTitle = QStringLiteral("Save file");
+    CRadioBenchPage::SOperation importFile = CRadioBenchPage::Operation(
+        QStringLiteral("m_btnLoadFromFile"), QStringLiteral("Import"), QStringLiteral("Load from file"));
+    importFile.cancelTitle = QStringLiteral("Open file");
     return {
         {E::Read, CRadioBenchPage::Operation(QStringLiteral("m_btnUploadFromFlash"), QStringLiteral("Read"),
                                              QStringLiteral("Upload from flash"))},
         {E::Write, CRadioBenchPage::Operation(QStringLiteral("m_btnDownloadToFlash"), QStringLiteral("Write"),
                                               QStringLiteral("Download to flash"))},
-        {E::Import, CRadioBenchPage::Operation(QStringLiteral("m_btnLoadFromFile"), QStringLiteral("Import"),
-                                               QStringLiteral("Load from file"))},
+        {E::Import, importFile},
         {E::Export, exportFile},
     };
 }
