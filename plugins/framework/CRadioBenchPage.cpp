@@ -88,7 +88,7 @@ void CRadioBenchPage::ShowAnswer(const SOperation& operation, const SEachItemOpe
     SetBusy(false);
     if (result.m_resultCode != 0) {
         HandleAnswer(operation, result);
-        ShowErrorMessageBox(result, windowTitle());
+        ShowErrorMessageBox(result, operation.failureTitle.isEmpty() ? windowTitle() : operation.failureTitle);
         emit Signal_UpdateStatus(operation.failedText, 0);
         return;
     }

@@ -132,6 +132,18 @@ TEST_F(LteTadcPageTest, ValuesTravelThroughTheTargetAndAFile)
     EXPECT_EQ(Adc(3)->value(), 4000);
     EXPECT_EQ(Adc(7)->value(), 700);
 
+    // A failed read reports under its own title and leaves the values as they were.
+    {
+        CMessageBoxRecorder boxes;
+        InjectFaults("QuilCore_LTE_GetTadcData=5");
+        Adc(3)->setValue(17);
+        EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Upload from flash failed."}));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Upload from flash failed"));
+        EXPECT_EQ(Adc(3)->value(), 17);
+        InjectFaults("");
+    }
+
     // A cancelled file choice warns and starts nothing.
     CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
     for (const auto& [button, title] : {std::pair<const char*, const char*>{"m_btnLoadFromFile", "Open file"},

@@ -32,7 +32,7 @@ QList<CCalDataPage::SButton> TadcButtons()
     CRadioBenchPage::SOperation importFile = CRadioBenchPage::Operation(
         QStringLiteral("m_btnLoadFromFile"), QStringLiteral("Import"), QStringLiteral("Load from file"));
     importFile.cancelTitle = QStringLiteral("Open file");
-    return {
+    QList<CCalDataPage::SButton> buttons = {
         {E::Read, CRadioBenchPage::Operation(QStringLiteral("m_btnUploadFromFlash"), QStringLiteral("Read"),
                                              QStringLiteral("Upload from flash"))},
         {E::Write, CRadioBenchPage::Operation(QStringLiteral("m_btnDownloadToFlash"), QStringLiteral("Write"),
@@ -40,6 +40,10 @@ QList<CCalDataPage::SButton> TadcButtons()
         {E::Import, importFile},
         {E::Export, exportFile},
     };
+    // "Upload from flash failed" and so on: the status text without its full stop.
+    for (CCalDataPage::SButton& button : buttons)
+        button.texts.failureTitle = button.texts.failedText.chopped(1);
+    return buttons;
 }
 
 }  // namespace
