@@ -6,7 +6,9 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "common/TIniFile.h"
+#include "capability/CLteCapability.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -95,6 +97,32 @@ TEST_F(LteTempCoeffCoreTest, V5TargetsWithDpdVersion3AlsoGetTheDpdLists)
     EXPECT_EQ(core->GenerateTempCoeff(m_adcFiles, m_target.get()), 1);
     EXPECT_EQ(core->GetTempCoeffMessage(), QStringLiteral("LTE BAND1 DPD: [Pa control pa gain] 4th pa gain for ADC3 is ZERO!"));
     Disconnect();
+}
+
+TEST_F(LteTempCoeffCoreTest, ARouteOfPathCategory3IsFoundByItsScenario)
+{
+    ResetCapabilityCaches();
+    UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    Connect();
+    std::vector<SLteCaRouteInfo> routes(static_cast<std::size_t>(kLteCaRouteCapacity));
+    int count = 0;
+    ASSERT_TRUE(CLteCapability().GetCaBandCombinations(&count, routes.data()));
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("%1:%2:%3").arg(routes[std::size_t(i)].band).arg(routes[std::size_t(i)].sectionKind)
+                     .arg(QString::fromLatin1(routes[std::size_t(i)].usage));
+    struct SCase {
+        const char* band;
+        const char* category;
+        bool ncca;
+    };
+    const SCase cases[] = {
+        {"7", "3C-7A", true},        {"7", "CA:3C-7A", true}, {"7", "CA: 3C-7A", false},
+        {"3", "3C-7A", false},       {"7", "3A-7A", false},   {"x", "3C-7A", false},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CLteBenchCore::GetInstance()->IsNccaRouteV1(QLatin1String(c.band), QLatin1String(c.category)), c.ncca)
+            << c.band << " " << c.category << " " << names.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST(LteTestPageNameTest, IdsNameTheirPagesAndNothingOutsideTheTable)
