@@ -1,6 +1,7 @@
 #include "framework/CCalDataPage.h"
 
 #include "framework/CFileDialogMan.h"
+#include "framework/CMessageBoxMan.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -82,7 +83,7 @@ void CCalDataPage::Run(EOperation operation, const SOperation& texts)
         else
             dialogs.GetSaveFileName(&file, texts.fileCaption, texts.fileFilter);
         if (file.isEmpty()) {
-            HandleNoFileChosen(operation);
+            HandleNoFileChosen(operation, texts);
             return;
         }
     }
@@ -101,4 +102,17 @@ void CCalDataPage::Run(EOperation operation, const SOperation& texts)
             m_controller->SaveToFile(m_family, file, BuildRequest(), plainAnswer);
             break;
     }
+}
+
+void CCalDataPage::HandleNoFileChosen(EOperation operation, const SOperation& texts)
+{
+    Q_UNUSED(operation)
+    if (!texts.cancelTitle.isEmpty())
+        ShowNoFileWarning(texts.cancelTitle);
+}
+
+void CCalDataPage::ShowNoFileWarning(const QString& title)
+{
+    m_msgBox.ShowMsgBox(EMessageBoxType_Warning, title, QStringLiteral("Please choose the Cal/Ini file..."),
+                                QString(), QString(), -1);
 }

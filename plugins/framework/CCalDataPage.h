@@ -44,8 +44,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Hands the kept values to the item and shows the item's data for the new selection.
     virtual void ExchangeSelection();
-    // Called when Import or Export is left without a file; by default nothing happens.
-    virtual void HandleNoFileChosen(EOperation operation) { Q_UNUSED(operation) }
+    // Called when Import or Export is left without a file: by default the operation's
+    // cancelTitle, when it has one, titles the warning of ShowNoFileWarning.
+    virtual void HandleNoFileChosen(EOperation operation, const SOperation& texts);
+    // "Please choose the Cal/Ini file..." under the given title.
+    void ShowNoFileWarning(const QString& title);
 
     CRadioBenchCore::SCalDataFamily m_family;
     std::string m_valuesBeforeSelection;  // packaged when a selector got the focus or the wheel

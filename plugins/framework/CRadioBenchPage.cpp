@@ -106,6 +106,5 @@ void CRadioBenchPage::HandleAnswer(const SOperation& operation, const SEachItemO
 
 QString CRadioBenchPage::ErrorBoxTitle(const SOperation& operation) const
 {
-    Q_UNUSED(operation)
-    return windowTitle();
+    return operation.failureTitle.isEmpty() ? windowTitle() : operation.failureTitle;
 }

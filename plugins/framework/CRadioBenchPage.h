@@ -24,6 +24,10 @@ public:
         QString failedText;
         QString fileCaption;
         QString fileFilter;
+        // The title of the warning a cancelled file choice shows; empty: none.
+        QString cancelTitle;
+        // The title of the error box of a failed answer; empty: the page's title.
+        QString failureTitle;
     };
     // "<subject> successfully." / "<subject> failed."
     static SOperation Operation(const QString& buttonName, const QString& name, const QString& subject);

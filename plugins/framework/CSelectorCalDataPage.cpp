@@ -97,11 +97,10 @@ void CSelectorCalDataPage::ExchangeSelection()
     HandleSelectionChanged(selector, text);
 }
 
-void CSelectorCalDataPage::HandleNoFileChosen(EOperation operation)
+void CSelectorCalDataPage::HandleNoFileChosen(EOperation operation, const SOperation& texts)
 {
-    const QString title = operation == EOperation::Import ? QStringLiteral("Open file") : QStringLiteral("Save file");
-    m_msgBox.ShowMsgBox(EMessageBoxType_Warning, title, QStringLiteral("Please choose the Cal/Ini file..."), QString(),
-                        QString(), -1);
+    Q_UNUSED(texts)
+    ShowNoFileWarning(operation == EOperation::Import ? QStringLiteral("Open file") : QStringLiteral("Save file"));
 }
 
 QString CSelectorCalDataPage::ErrorBoxTitle(const SOperation& operation) const

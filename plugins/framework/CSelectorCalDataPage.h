@@ -39,7 +39,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void ExchangeSelection() override;
-    void HandleNoFileChosen(EOperation operation) override;
+    void HandleNoFileChosen(EOperation operation, const SOperation& texts) override;
     // The failed text without its full stop ("Read data from target failed").
     QString ErrorBoxTitle(const SOperation& operation) const override;
     // Called after an exchange with the selector that changed and its new text.

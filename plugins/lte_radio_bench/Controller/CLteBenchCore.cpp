@@ -269,6 +269,14 @@ int CLteBenchCore::TestPageId(const QString& pageName)
     return kAfcPage;
 }
 
+QString CLteBenchCore::GetTestPageName(int pageId)
+{
+    // The controller passes its pages' fixed ids; anything outside the table names no page.
+    if (pageId < 0 || pageId >= int(sizeof kTestPages / sizeof kTestPages[0]))
+        return QString();
+    return QString::fromLatin1(kTestPages[pageId]);
+}
+
 QString CLteBenchCore::PageResourceName(const QString& pageName, EGeneration generation)
 {
     const SPageResources& r = kResources[TestPageId(pageName)];

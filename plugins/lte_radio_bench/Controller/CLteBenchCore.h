@@ -120,6 +120,11 @@ public:
     void SetModelFolder(const QString& folder);
     // The test page id of a name, 0 ("AFC Control") for a name the table lacks.
     static int TestPageId(const QString& pageName);
+    // Whether the band's route of the CA band scenario (the text after the first colon of the
+    // CA category, or the whole text) has path category 3; false when none matches.
+    bool IsNccaRouteV1(const QString& band, const QString& caCategory);
+    // The page name of a test page id (0 to 15), empty outside the table.
+    static QString GetTestPageName(int pageId);
 
     // Waits for every job this core queued.
     void WaitForJobs();

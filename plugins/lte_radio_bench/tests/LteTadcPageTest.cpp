@@ -131,6 +131,33 @@ TEST_F(LteTadcPageTest, ValuesTravelThroughTheTargetAndAFile)
     EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Upload from flash successfully."}));
     EXPECT_EQ(Adc(3)->value(), 4000);
     EXPECT_EQ(Adc(7)->value(), 700);
+
+    // A failed read reports under its own title and leaves the values as they were.
+    {
+        CMessageBoxRecorder boxes;
+        InjectFaults("QuilCore_LTE_GetTadcData=5");
+        Adc(3)->setValue(17);
+        EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Upload from flash failed."}));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Upload from flash failed"));
+        EXPECT_EQ(Adc(3)->value(), 17);
+        InjectFaults("");
+    }
+
+    // A cancelled file choice warns and starts nothing.
+    CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
+    for (const auto& [button, title] : {std::pair<const char*, const char*>{"m_btnLoadFromFile", "Open file"},
+                                        {"m_btnSaveToFile", "Save file"}}) {
+        CMessageBoxRecorder boxes;
+        QSignalSpy busy(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+        Button(button)->click();
+        ASSERT_EQ(boxes.Boxes().size(), 1) << button;
+        EXPECT_EQ(boxes.Boxes().at(0).m_type, EMessageBoxType_Warning);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QLatin1String(title));
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please choose the Cal/Ini file..."));
+        EXPECT_EQ(busy.count(), 0);
+        EXPECT_TRUE(Button("m_btnFetch")->isEnabled());
+    }
     CFileDialogMan::SetDialogHook(previous);
 }
 

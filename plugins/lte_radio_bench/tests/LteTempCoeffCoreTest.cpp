@@ -6,7 +6,9 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "common/TIniFile.h"
+#include "capability/CLteCapability.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -70,6 +72,67 @@ TEST_F(LteTempCoeffCoreTest, V3AndV5TargetsFindTheirBandsAndGenerate)
                   "0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000");
         EXPECT_TRUE(m_target->KeyExists("LTE BAND1 TPC", "Tx compensation power detector pa low temperature 8"));
         Disconnect();
+    }
+}
+
+TEST_F(LteTempCoeffCoreTest, V5TargetsWithDpdVersion3AlsoGetTheDpdLists)
+{
+    CLteBenchCore* core = CLteBenchCore::GetInstance();
+    const QByteArray sections = "[LTE BAND1 TPC]\nPa control pa mode = H,H,M,M,L,L,L,L\n[LTE BAND1 RX loss]\n[LTE BAND1 DPD]\n";
+    OpenFiles(sections + "Pa control pa gain = 0,0,0,10\n");
+    ConnectVersion(4, "DpdVersion = 3\n");
+    SLteTepmSupportBand bands;
+    ASSERT_EQ(core->GetTempCoeffBandSupportInfo(m_target.get(), m_adcFiles, bands), 0)
+        << core->GetTempCoeffMessage().toStdString();
+    EXPECT_TRUE(bands.isDpdSupported);
+    EXPECT_EQ(bands.dpdSupportBand, QStringList({"1"}));
+    ASSERT_EQ(core->GenerateTempCoeff(m_adcFiles, m_target.get()), 0) << core->GetTempCoeffMessage().toStdString();
+    EXPECT_EQ(m_target->ReadString("LTE BAND1 DPD", "Tx compensation pa gain pa high temperature 8", ""),
+              "0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,"
+              "0.00000,0.00000");
+
+    // A zero fourth gain fails the generation with the DPD generator's text.
+    OpenFiles(sections + "Pa control pa gain = 0,0,0,0\n");
+    ASSERT_EQ(core->GetTempCoeffBandSupportInfo(m_target.get(), m_adcFiles, bands), 0);
+    EXPECT_EQ(core->GenerateTempCoeff(m_adcFiles, m_target.get()), 1);
+    EXPECT_EQ(core->GetTempCoeffMessage(), QStringLiteral("LTE BAND1 DPD: [Pa control pa gain] 4th pa gain for ADC3 is ZERO!"));
+    Disconnect();
+}
+
+TEST_F(LteTempCoeffCoreTest, ARouteOfPathCategory3IsFoundByItsScenario)
+{
+    ResetCapabilityCaches();
+    UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    Connect();
+    std::vector<SLteCaRouteInfo> routes(static_cast<std::size_t>(kLteCaRouteCapacity));
+    int count = 0;
+    ASSERT_TRUE(CLteCapability().GetCaBandCombinations(&count, routes.data()));
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("%1:%2:%3").arg(routes[std::size_t(i)].band).arg(routes[std::size_t(i)].sectionKind)
+                     .arg(QString::fromLatin1(routes[std::size_t(i)].usage));
+    struct SCase {
+        const char* band;
+        const char* category;
+        bool ncca;
+    };
+    const SCase cases[] = {
+        {"7", "3C-7A", true},        {"7", "CA:3C-7A", true}, {"7", "CA: 3C-7A", false},
+        {"3", "3C-7A", false},       {"7", "3A-7A", false},   {"x", "3C-7A", false},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CLteBenchCore::GetInstance()->IsNccaRouteV1(QLatin1String(c.band), QLatin1String(c.category)), c.ncca)
+            << c.band << " " << c.category << " " << names.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST(LteTestPageNameTest, IdsNameTheirPagesAndNothingOutsideTheTable)
+{
+    const std::pair<int, const char*> cases[] = {{0, "AFC Control"}, {14, "Temperature ADC"}, {15, "MIPI PA"},
+                                                 {16, ""},           {-1, ""}};
+    for (const auto& [id, name] : cases) {
+        EXPECT_EQ(CLteBenchCore::GetTestPageName(id), QLatin1String(name)) << id;
+        if (*name != '\0')
+            EXPECT_EQ(CLteBenchCore::TestPageId(QLatin1String(name)), id);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include "Controller/CLteDpdTempCoeffGenerateV5.h"
@@ -188,7 +189,12 @@ TEST_F(LteTempCoeffTest, EachStepGetsItsDifferenceToAdc3)
     QStringList bands;
     ASSERT_EQ(generator.GetTxSupportBand(m_target.get(), m_adcFiles, &bands), 0) << generator.GetLastMessage().toStdString();
     ASSERT_EQ(generator.GetRxSupportBand(m_target.get(), m_adcFiles, &bands), 0) << generator.GetLastMessage().toStdString();
-    ASSERT_EQ(generator.Generate(m_adcFiles, m_target.get()), 0) << generator.GetLastMessage().toStdString();
+    // The user's locale writes decimal commas; the files never do.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const int generated = generator.Generate(m_adcFiles, m_target.get());
+    QLocale::setDefault(before);
+    ASSERT_EQ(generated, 0) << generator.GetLastMessage().toStdString();
     struct SExpect {
         const char* section;
         const char* key;

@@ -28,15 +28,22 @@ QList<CCalDataPage::SButton> TadcButtons()
     CRadioBenchPage::SOperation exportFile = CRadioBenchPage::Operation(
         QStringLiteral("m_btnSaveToFile"), QStringLiteral("Export"), QStringLiteral("Save to file"));
     exportFile.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
-    return {
+    exportFile.cancelTitle = QStringLiteral("Save file");
+    CRadioBenchPage::SOperation importFile = CRadioBenchPage::Operation(
+        QStringLiteral("m_btnLoadFromFile"), QStringLiteral("Import"), QStringLiteral("Load from file"));
+    importFile.cancelTitle = QStringLiteral("Open file");
+    QList<CCalDataPage::SButton> buttons = {
         {E::Read, CRadioBenchPage::Operation(QStringLiteral("m_btnUploadFromFlash"), QStringLiteral("Read"),
                                              QStringLiteral("Upload from flash"))},
         {E::Write, CRadioBenchPage::Operation(QStringLiteral("m_btnDownloadToFlash"), QStringLiteral("Write"),
                                               QStringLiteral("Download to flash"))},
-        {E::Import, CRadioBenchPage::Operation(QStringLiteral("m_btnLoadFromFile"), QStringLiteral("Import"),
-                                               QStringLiteral("Load from file"))},
+        {E::Import, importFile},
         {E::Export, exportFile},
     };
+    // "Upload from flash failed" and so on: the status text without its full stop.
+    for (CCalDataPage::SButton& button : buttons)
+        button.texts.failureTitle = button.texts.failedText.chopped(1);
+    return buttons;
 }
 
 }  // namespace
