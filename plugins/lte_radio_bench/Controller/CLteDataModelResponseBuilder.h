@@ -13,6 +13,7 @@
 #include "QuilCoreLte.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteV7.h"
+#include "QuilCoreLteRx.h"
 
 class CLteDataModelResponseBuilder {
 public:
@@ -28,4 +29,21 @@ public:
     // The V7 search: five decimals; a failed search shows "ERROR" (both paths) or "Error" as the
     // advised DL power and zero gains.
     std::string GetRssiSeqSrhDataModelV7(QJsonObject model, MMRfTestResultRxGainInfoV7 record, bool succeeded) const;
+
+    // The RSRP/RSRQ report tables (response groups of "groupType" 2): each poll appends the
+    // record's reports as rows named on from the rows already listed; a record without reports
+    // adds one "NO DATA" row (except the first generation). The model is changed in place.
+    void MixRxResultUpdate(QJsonObject& model, const ERfTestCmdGetMixRxRpt& report) const;
+    void MixRxNormalModeResultUpdateV1(QJsonObject& model, const ERfTestCmdGetMixRxRpt& report) const;
+    void MixRxCaModeResultUpdateV1(QJsonObject& model, const ERfTestCmdGetMixRxRpt_CaMode& report) const;
+    void MixRxResultUpdateV2(QJsonObject& model, const ERfTestCmdGetMixRxRpt_CaMode_V2& report) const;
+    // Rows go to the four-path group2 when request group2's "mimo" is "4x4", else to group1.
+    void MixRxResultUpdateV5(QJsonObject& model, const ERfTestResultGetMixRxRpt_CaMode_V5& report) const;
+    // The clean operations empty the report tables again, row values included.
+    void CleanMixRxReport(QJsonObject& model) const;
+    void CleanMixRxReportV1(QJsonObject& model) const;
+    void CleanMixRxReportV2(QJsonObject& model) const;
+    void CleanMixRxReportV5(QJsonObject& model) const;
+    // The rows of a V5 record into the four-path (group2) or the two-path table (group1).
+    static void AppendMixRxRowsV5(QJsonObject& model, const ERfTestResultGetMixRxRpt_CaMode_V5& report, bool fourPaths);
 };

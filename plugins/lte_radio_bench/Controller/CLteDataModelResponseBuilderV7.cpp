@@ -1,0 +1,21 @@
+#include "Controller/CLteDataModelResponseBuilderV7.h"
+
+#include <QDebug>
+
+#include "Controller/CLteDataModelResponseBuilder.h"
+#include "framework/JsonModelPath.h"
+
+void CLteDataModelResponseBuilderV7::RsrpRsrqRxResultUpdateV7(QJsonObject& model,
+                                                             const ERfTestResultGetMixRxRpt_CaMode_V5& report) const
+{
+    qDebug().noquote() << "CLteDataModelResponseBuilderV7::RsrpRsrqRxResultUpdateV7 report num =" << report.reportNum;
+    const int cc = GetUiIndexByMemberValue(model, QStringLiteral("cmdIf.request.group1.memberValue.measureCC"), true);
+    bool fourPaths = false;
+    if (cc >= 0 && cc < 5) {
+        const QString mimo = GetJsonValueByPathConst(
+                                 model, QStringLiteral("cmdIf.request.group%1.memberValue.mimo").arg(cc + 2))
+                                 .toString();
+        fourPaths = mimo == QLatin1String("4x4");
+    }
+    CLteDataModelResponseBuilder::AppendMixRxRowsV5(model, report, fourPaths);
+}
