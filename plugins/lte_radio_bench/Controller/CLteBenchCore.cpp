@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QtConcurrent>
@@ -1009,25 +1010,14 @@ CLteBenchCore::SResult CLteBenchCore::RunCleanMixRxReport(const std::string& req
     // No target command: the page's report rows are emptied by the page's response builder.
     SResult result;
     QJsonObject object = ParseRequest(request);
-    const CLteDataModelResponseBuilder builder;
-    switch (GetGeneration()) {
-    case kV0:
-        builder.CleanMixRxReport(object);
-        break;
-    case kV1:
-        builder.CleanMixRxReportV1(object);
-        break;
-    case kV2:
-    case kV3:
-        builder.CleanMixRxReportV2(object);
-        break;
-    case kV5:
-    case kV7:
-        builder.CleanMixRxReportV5(object);
-        break;
-    case kNoGeneration:
-        break;
-    }
+    // The tables' own member names tell the kind, so the clean asks the target nothing (not even
+    // its capability): the first-generation and V1 tables, or the path-numbered ones of V2 on.
+    const QJsonArray members =
+        GetJsonValueByPathConst(object, QStringLiteral("cmdIf.response.group1.memberList")).toArray();
+    if (members.contains(QStringLiteral("mainRsrp")))
+        CLteDataModelResponseBuilder().CleanMixRxReportV1(object);
+    else
+        CLteDataModelResponseBuilder().CleanMixRxReportV5(object);
     result.model = ToCompactModelText(object);
     qCDebug(lcLteBenchCore).noquote() << "CleanMixRxReportInternal " << QString::fromStdString(result.model);
     return result;
