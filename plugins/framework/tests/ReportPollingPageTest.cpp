@@ -360,8 +360,12 @@ TEST_F(ReportPollingPageTest, APageLeftWhileStartingStopsWhenTheStartAnswers)
 // Report fetches queue behind the user's operations on the pool.
 TEST(ReportPollingControllerTest, UserOperationsOvertakeQueuedPolls)
 {
+    // One worker, held busy while the jobs queue: they then run one by one in priority order.
     QThreadPool* pool = QThreadPool::globalInstance();
-    const int threads = pool->maxThreadCount();
+    pool->waitForDone();
+    const int previousThreads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    const int threads = 1;
     std::mutex mutex;
     std::condition_variable release;
     bool released = false;
@@ -398,8 +402,8 @@ TEST(ReportPollingControllerTest, UserOperationsOvertakeQueuedPolls)
         ASSERT_TRUE(QuilWaitFor([&] { return answers == 3; }));
     }
     pool->waitForDone();
-    ASSERT_EQ(order.size(), 3);
-    EXPECT_EQ(order.last(), "fetch");
+    pool->setMaxThreadCount(previousThreads);
+    EXPECT_EQ(order, (QStringList{"reset", "clean", "fetch"}));
 }
 
 }  // namespace
