@@ -2,6 +2,7 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "View/Afc/CLteAfcDockWidget.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV7.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -17,4 +18,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
 {
     InitLteRadioBenchIcons();
     RegisterPageTypes<CLteAfcDockWidget>();
+    RegisterPageTypes<CLteRsrpRsrqRxDockWidgetV7>();
 }
