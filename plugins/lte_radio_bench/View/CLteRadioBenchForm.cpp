@@ -3,6 +3,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "View/Afc/CLteAfcDockWidget.h"
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV7.h"
+#include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -19,4 +20,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     InitLteRadioBenchIcons();
     RegisterPageTypes<CLteAfcDockWidget>();
     RegisterPageTypes<CLteRsrpRsrqRxDockWidgetV7>();
+    RegisterPageTypes<CLteRsrpRsrqRxForceDockWidgetV7>();
 }

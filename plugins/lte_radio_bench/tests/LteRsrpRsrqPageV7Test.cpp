@@ -75,7 +75,14 @@ protected:
             m_page->Poll();
             return m_page->IsPollInFlight();
         }, 10000));
-        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsPollInFlight(); }, 10000));
+        // The page's own timer polls too: any answer after this poll counts.
+        const int before = m_status->size();
+        ASSERT_TRUE(QuilWaitFor([&] {
+            for (int i = before; i < m_status->size(); ++i)
+                if (m_status->at(i).at(0).toString().startsWith("RsrpRsrq RX get report"))
+                    return true;
+            return false;
+        }, 10000));
     }
     void Start()
     {

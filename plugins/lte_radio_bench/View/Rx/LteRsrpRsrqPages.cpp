@@ -24,8 +24,8 @@ int UlFrequency(const QJsonObject& model, int group, const QString& band, int dl
         model, QStringLiteral("cmdIf.request.group%1.memberProperty.%2.trait.valuePair.%3")
                    .arg(group)
                    .arg(QLatin1String(member), band));
-    // A number, or a text holding one; anything else counts as no spacing.
-    const int value = spacing.isDouble() ? spacing.toInt() : spacing.toString().toInt();
+    // Only a whole number counts; a text or a fraction is no spacing.
+    const int value = spacing.toInt(0);
     return dlFreq - 100 * value;
 }
 
