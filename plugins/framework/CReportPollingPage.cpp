@@ -26,8 +26,11 @@ CReportPollingPage::CReportPollingPage(QWidget* parent, const QString& title, co
     m_startButton = Button(m_polling.startButton);
     m_stopButton = Button(m_polling.stopButton);
     m_resetButton = Button(m_polling.resetButton);
-    for (QAbstractButton* button : {m_startButton, m_stopButton, m_resetButton})
-        m_enableStateKeeper.AddWidget(button);
+    if (!m_polling.clearButton.isEmpty())
+        m_clearButton = Button(m_polling.clearButton);
+    for (QAbstractButton* button : {m_startButton, m_stopButton, m_resetButton, m_clearButton})
+        if (button)
+            m_enableStateKeeper.AddWidget(button);
     SetButtons(true, false, true);
     if (m_startButton)
         connect(m_startButton, &QAbstractButton::clicked, this, &CReportPollingPage::StartClicked);
@@ -35,6 +38,8 @@ CReportPollingPage::CReportPollingPage(QWidget* parent, const QString& title, co
         connect(m_stopButton, &QAbstractButton::clicked, this, &CReportPollingPage::StopClicked);
     if (m_resetButton)
         connect(m_resetButton, &QAbstractButton::clicked, this, &CReportPollingPage::ResetClicked);
+    if (m_clearButton)
+        connect(m_clearButton, &QAbstractButton::clicked, this, &CReportPollingPage::ClearClicked);
     m_reportTimer.setSingleShot(false);
     connect(&m_reportTimer, &QTimer::timeout, this, &CReportPollingPage::Slot_ReportTimerTimeout);
     connect(m_controller.get(), &CRadioBenchCore::Signal_TestStopDone, this, &CReportPollingPage::StopDone);
@@ -61,6 +66,8 @@ void CReportPollingPage::SetButtons(bool start, bool stop, bool reset)
         m_stopButton->setEnabled(stop);
     if (m_resetButton)
         m_resetButton->setEnabled(reset);
+    if (m_clearButton)
+        m_clearButton->setEnabled(start);
 }
 
 void CReportPollingPage::Busy(bool busy)
@@ -94,6 +101,12 @@ void CReportPollingPage::StartClicked()
     const std::string request = BuildRequest();
     // The period of this run is the one Start packaged (the clean's answer replaces the model).
     m_period = GetJsonIntByPath(m_dataModel, m_polling.periodPath);
+    CleanReport();
+    m_controller->TestStart(m_pageName, request);
+}
+
+void CReportPollingPage::CleanReport()
+{
     m_cleanPending = true;
     const int run = m_run;
     m_reports->CleanReportStart(GetDataModelText(), [this, run](SEachItemOperationResult, std::string model) {
@@ -104,7 +117,13 @@ void CReportPollingPage::StartClicked()
         qDebug().noquote() << "Slot_RsrpRsrqRxClearReportDone";
         AppendWidget(m_dataModel);
     });
-    m_controller->TestStart(m_pageName, request);
+}
+
+void CReportPollingPage::ClearClicked()
+{
+    qDebug().noquote() << objectName() << "on_clearPushButton_clicked()";
+    ++m_run;  // a poll answer still on its way belongs to the rows cleared here
+    CleanReport();
 }
 
 void CReportPollingPage::HandleTestDone(const SEachItemOperationResult& result, const std::string&)

@@ -6,7 +6,7 @@
 // the window leaves stops its running test.
 //
 // The buttons are found in the form by object name (any QAbstractButton): Start, Stop and Reset
-// Counter; their enabled states are kept by a CWidgetEnableStateKeeper while an operation runs.
+// Counter (and an optional Clear, on while no test runs); their enabled states are kept by a CWidgetEnableStateKeeper while an operation runs.
 // The controller must implement IReportPolling (CReportPollingController does).
 //
 // Beyond a plain timer loop the page keeps the polling sound on a slow or failing target:
@@ -35,6 +35,8 @@ public:
         QString startButton = QStringLiteral("m_start");
         QString stopButton = QStringLiteral("m_stop");
         QString resetButton = QStringLiteral("resetPushButton");
+        // Empties the tables while no test runs; empty: the page has none.
+        QString clearButton;
         // Stop the timer at the Stop click rather than at a successful stop answer.
         bool stopTimerAtClick = false;
     };
@@ -63,6 +65,7 @@ protected:
     QAbstractButton* m_startButton = nullptr;
     QAbstractButton* m_stopButton = nullptr;
     QAbstractButton* m_resetButton = nullptr;
+    QAbstractButton* m_clearButton = nullptr;
 
 private slots:
     void Slot_ReportTimerTimeout();
@@ -75,6 +78,8 @@ private:
     void StartClicked();
     void StopClicked();
     void ResetClicked();
+    void ClearClicked();
+    void CleanReport();
     void AdoptModel(const std::string& model);
     void ReportDone(int run, const SEachItemOperationResult& result, const std::string& model);
     void StopDone(const SEachItemOperationResult& result);

@@ -91,13 +91,14 @@ private:
         SPolling polling;
         polling.subject = QStringLiteral("RsrpRsrq RX");
         polling.periodPath = QStringLiteral("cmdIf.request.group1.memberValue.reportPeriod");
+        polling.clearButton = QStringLiteral("clearPushButton");
         return polling;
     }
     static QWidget* Form()
     {
         auto* content = new QWidget;
         auto* layout = new QVBoxLayout(content);
-        for (const char* name : {"m_start", "m_stop", "resetPushButton"}) {
+        for (const char* name : {"m_start", "m_stop", "resetPushButton", "clearPushButton"}) {
             auto* button = new QToolButton;
             button->setObjectName(QLatin1String(name));
             layout->addWidget(button);
@@ -355,6 +356,26 @@ TEST_F(ReportPollingPageTest, APageLeftWhileStartingStopsWhenTheStartAnswers)
         if (cameBack)
             Stop();
     }
+}
+
+TEST_F(ReportPollingPageTest, ClearEmptiesTheTableWhileNoTestRuns)
+{
+    EXPECT_TRUE(Button("clearPushButton")->isEnabled());
+    StartRunning();
+    EXPECT_FALSE(Button("clearPushButton")->isEnabled());
+    m_page->Poll();
+    AnswerPoll(Numbers(4));
+    m_page->Poll();  // still outstanding when the test stops and the table is cleared
+    Stop();
+    ASSERT_TRUE(Button("clearPushButton")->isEnabled());
+    m_busy->clear();
+    Button("clearPushButton")->click();
+    ASSERT_EQ(m_reports->cleans.size(), 1);
+    m_reports->cleans.takeFirst().done(SEachItemOperationResult{}, Text(Model({})));
+    EXPECT_EQ(Table()->rowCount(), 0);
+    AnswerPoll(Numbers(6));
+    EXPECT_EQ(Table()->rowCount(), 0);
+    EXPECT_TRUE(m_busy->isEmpty());
 }
 
 // Report fetches queue behind the user's operations on the pool.
