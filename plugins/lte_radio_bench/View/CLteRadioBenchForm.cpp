@@ -4,6 +4,8 @@
 #include "View/Afc/CLteAfcDockWidget.h"
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV7.h"
 #include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV2.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -21,4 +23,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLteAfcDockWidget>();
     RegisterPageTypes<CLteRsrpRsrqRxDockWidgetV7>();
     RegisterPageTypes<CLteRsrpRsrqRxForceDockWidgetV7>();
+    RegisterPageTypes<CLteRsrpRsrqRxDockWidgetV2, CLteRsrpRsrqRxDockWidgetV5>();
 }

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "QuilSimControl.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV2.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
 #include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
 #include "framework/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
@@ -118,6 +120,12 @@ TEST_P(LteRsrpRsrqPagesTest, AFailingReportReadShowsOneBox)
 const SPageCase kPages[] = {
     {"ForcedV7", "lte-v7", [] { return new CLteRsrpRsrqRxForceDockWidgetV7; },
      "cmdIf_response_group1_memberProperty_RSRP0", "QuilCore_LTE_FetchMixRxReportV5"},
+    {"V2", "lte-ca-v2", [] { return new CLteRsrpRsrqRxDockWidgetV2; }, "cmdIf_response_group1_memberProperty_RSRP0",
+     "QuilCore_LTE_FetchMixRxReportV2"},
+    {"V3", "lte-ca-v3", [] { return new CLteRsrpRsrqRxDockWidgetV2; }, "cmdIf_response_group1_memberProperty_RSRP0",
+     "QuilCore_LTE_FetchMixRxReportV3"},
+    {"V5", "lte-ca-v5", [] { return new CLteRsrpRsrqRxDockWidgetV5; }, "cmdIf_response_group1_memberProperty_RSRP0",
+     "QuilCore_LTE_FetchMixRxReportV5"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, LteRsrpRsrqPagesTest, ::testing::ValuesIn(kPages),

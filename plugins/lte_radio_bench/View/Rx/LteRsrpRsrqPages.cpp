@@ -18,6 +18,13 @@ CReportPollingPage::SPolling Polling(bool stopTimerAtClick)
     return polling;
 }
 
+CReportPollingPage::SPolling PollingWithClear(bool stopTimerAtClick)
+{
+    CReportPollingPage::SPolling polling = Polling(stopTimerAtClick);
+    polling.clearButton = QStringLiteral("clearPushButton");
+    return polling;
+}
+
 int UlFrequency(const QJsonObject& model, int group, const QString& band, int dlFreq, const char* member)
 {
     const QJsonValue spacing = GetJsonValueByPathConst(

@@ -13,6 +13,8 @@ extern const QString kForcedPageName;  // "Forced RSRP RSRQ RX"
 
 // "RsrpRsrq RX ..." texts, period at request group1's reportPeriod.
 CReportPollingPage::SPolling Polling(bool stopTimerAtClick = false);
+// The same with the Clear button "clearPushButton".
+CReportPollingPage::SPolling PollingWithClear(bool stopTimerAtClick = false);
 // dlFreq (kHz) minus 100 times the band's spacing at
 // "cmdIf.request.group<N>.memberProperty.<member>.trait.valuePair.<band>" (0 when missing).
 int UlFrequency(const QJsonObject& model, int group, const QString& band, int dlFreq,
