@@ -6,6 +6,8 @@
 #include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV2.h"
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV1.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidget.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -24,4 +26,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLteRsrpRsrqRxDockWidgetV7>();
     RegisterPageTypes<CLteRsrpRsrqRxForceDockWidgetV7>();
     RegisterPageTypes<CLteRsrpRsrqRxDockWidgetV2, CLteRsrpRsrqRxDockWidgetV5>();
+    RegisterPageTypes<CLteRsrpRsrqRxDockWidget, CLteRsrpRsrqRxDockWidgetV1>();
 }

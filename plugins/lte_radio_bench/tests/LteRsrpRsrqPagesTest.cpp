@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "QuilSimControl.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidget.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV1.h"
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV2.h"
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
 #include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
@@ -33,6 +35,8 @@ struct SPageCase {
     std::function<CReportPollingPage*()> make;
     const char* table;  // the table a default run fills
     const char* fetch;  // the report read, for a failing poll
+    const char* reset = "resetPushButton";
+    int initialRows = 0;  // rows the resource's table starts with
 };
 
 class LteRsrpRsrqPagesTest : public CConnectedTest, public ::testing::WithParamInterface<SPageCase> {
@@ -87,16 +91,20 @@ TEST_P(LteRsrpRsrqPagesTest, TheFittedModelBindsAndARunFillsTheTable)
     EXPECT_NE(GetJsonValueByPathConst(model, "modelIntegrity.integrity"), QJsonValue(false))
         << QJsonDocument(model.value("modelIntegrity").toObject()).toJson().toStdString();
     ASSERT_NE(Table(), nullptr);
-    EXPECT_EQ(Table()->rowCount(), 0);
+    EXPECT_EQ(Table()->rowCount(), GetParam().initialRows);
 
     Button("m_start")->click();
     WaitState(EState::Running);
     EXPECT_EQ(LastStatus(), "RsrpRsrq RX test started...");
     PollAfter(300);
-    EXPECT_GE(Table()->rowCount(), 1);
+    EXPECT_GE(Table()->rowCount(), 3);  // the start's clean emptied the table first
+    const QJsonArray rows =
+        GetJsonValueByPathConst(Model(), QStringLiteral("cmdIf.response.group1.instanceList")).toArray();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first().toString(), "1");
     EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report done.");
 
-    Button("resetPushButton")->click();
+    Button(GetParam().reset)->click();
     ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == "RsrpRsrq RX reset counter done."; }, 10000));
     Button("m_stop")->click();
     WaitState(EState::Idle);
@@ -126,6 +134,10 @@ const SPageCase kPages[] = {
      "QuilCore_LTE_FetchMixRxReportV3"},
     {"V5", "lte-ca-v5", [] { return new CLteRsrpRsrqRxDockWidgetV5; }, "cmdIf_response_group1_memberProperty_RSRP0",
      "QuilCore_LTE_FetchMixRxReportV5"},
+    {"V1", "lte-ca", [] { return new CLteRsrpRsrqRxDockWidgetV1; }, "cmdIf_response_group1_memberProperty_mainRsrp",
+     "QuilCore_LTE_FetchMixRxReport"},
+    {"V0", "lte-band", [] { return new CLteRsrpRsrqRxDockWidget; }, "cmdIf_response_group1_memberProperty_mainRsrp",
+     "QuilCore_LTE_FetchMixRxReport", "m_btnRsrpRsrqRxResetCounter", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, LteRsrpRsrqPagesTest, ::testing::ValuesIn(kPages),
