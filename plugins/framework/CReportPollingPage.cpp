@@ -181,7 +181,9 @@ void CReportPollingPage::ReportDone(int run, const SEachItemOperationResult& res
     AdoptModel(model);
     AppendWidget(m_dataModel);
     ReportShown();
-    Status(m_polling.subject + QStringLiteral(" get report done."));
+    // A report that answers after the stop still shows its rows but leaves the stop's text.
+    if (m_state != EState::Idle)
+        Status(m_polling.subject + QStringLiteral(" get report done."));
 }
 
 void CReportPollingPage::AdoptModel(const std::string& model)

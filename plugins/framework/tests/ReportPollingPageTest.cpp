@@ -247,6 +247,16 @@ TEST_F(ReportPollingPageTest, NoPollBeforeTheCleanAnswersAndNoOldRowsAfterAResta
     EXPECT_EQ(Table()->rowCount(), 1);
 }
 
+TEST_F(ReportPollingPageTest, AReportAnsweringAfterTheStopShowsItsRowsAndKeepsTheStopText)
+{
+    StartRunning();
+    m_page->Poll();
+    Stop();
+    AnswerPoll(Numbers(2));
+    EXPECT_EQ(Table()->rowCount(), 2);
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX test stopped.");
+}
+
 TEST_F(ReportPollingPageTest, ANewStartClearsTheTable)
 {
     StartRunning();

@@ -1,5 +1,6 @@
 #include "View/Rx/LteRsrpRsrqPages.h"
 
+#include <QScrollArea>
 #include <QTableWidget>
 
 #include "framework/JsonModelPath.h"
@@ -38,9 +39,26 @@ int UlFrequency(const QJsonObject& model, int group, const QString& band, int dl
 
 void ScrollToBottom(QWidget* content)
 {
-    for (QTableWidget* table : content->findChildren<QTableWidget*>())
-        if (table->objectName().startsWith(QLatin1String("cmdIf_response_")))
-            table->scrollToBottom();
+    // The first rows of a run bring their table into view once; later reports leave the page
+    // where the user scrolled it.
+    static const char* const kRevealed = "quilRowsRevealed";
+    for (QTableWidget* table : content->findChildren<QTableWidget*>()) {
+        if (!table->objectName().startsWith(QLatin1String("cmdIf_response_")))
+            continue;
+        table->scrollToBottom();
+        if (table->rowCount() == 0) {
+            table->setProperty(kRevealed, false);
+            continue;
+        }
+        if (table->property(kRevealed).toBool() || !table->isVisible())
+            continue;
+        table->setProperty(kRevealed, true);
+        for (QWidget* w = table->parentWidget(); w != nullptr; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(table);
+                break;
+            }
+    }
 }
 
 }  // namespace LteRsrpRsrqPages
