@@ -27,6 +27,12 @@ CReportPollingController::~CReportPollingController()
     m_idle.wait(lock, [this] { return m_running == 0; });
 }
 
+int CReportPollingController::ReportJobCount()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_running;
+}
+
 void CReportPollingController::RunReportJob(int priority, std::function<SAnswer()> call,
                                             std::function<void(SAnswer)> answer)
 {

@@ -36,6 +36,9 @@ public:
     void FetchReportStart(std::string model, ModelDone done) override;
     void ResetCounterStart(ResultDone done) override;
 
+    // Report jobs queued or running.
+    int ReportJobCount();
+
 private:
     void RunReportJob(int priority, std::function<SAnswer()> call, std::function<void(SAnswer)> answer);
 

@@ -1,7 +1,10 @@
 // The V7 RSRP/RSRQ page on a connected V7 handset: the bound form, a run whose report rows
 // accumulate through the core and the simulated target, reset counter, stop, a failing report,
 // the report table that follows the measured carrier's MIMO mode and the TX carrier labels.
+#include <algorithm>
 #include <memory>
+
+#include <QFile>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -16,6 +19,7 @@
 
 #include "QuilSimControl.h"
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV7.h"
+#include "framework/CReportPollingController.h"
 #include "framework/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -163,6 +167,45 @@ TEST_F(LteRsrpRsrqPageV7Test, AFailingReportShowsOneBoxAndPollingGoesOn)
     quilsim::ClearFaults();
     PollAfter(100);
     EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report done.");
+}
+
+// Every command of this target takes 500 ms, longer than the 300 ms report period: the timer
+// ticks while a report is outstanding send nothing, so at most one report read is ever open.
+class LteRsrpRsrqSlowTargetTest : public CConnectedTest {};
+
+TEST_F(LteRsrpRsrqSlowTargetTest, ASlowTargetNeverHasTwoPollsOutstanding)
+{
+    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-v7.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ConnectWith(file.readAll().toStdString() + "\n[LteRfTest]\nLatencyMs = 500\n");
+    CLteRsrpRsrqRxDockWidgetV7 page;
+    QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    page.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 20000));
+    QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    page.findChild<QSpinBox*>(Req(1, "reportPeriod"))->setValue(300);
+    page.findChild<QAbstractButton*>(QStringLiteral("m_start"))->click();
+    const auto answers = [&] {
+        int n = 0;
+        for (const QList<QVariant>& s : status)
+            n += s.at(0).toString().startsWith(QLatin1String("RsrpRsrq RX get report")) ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(QuilWaitFor([&] { return answers() >= 3; }, 20000));
+    page.findChild<QAbstractButton*>(QStringLiteral("m_stop"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Idle; }, 20000));
+    // Reads that piled up behind the slow ones would still reach the target after the stop.
+    const auto readCount = [] {
+        int n = 0;
+        for (const quilsim::JournalEntry& e : quilsim::Journal())
+            n += e.function == "QuilCore_LTE_FetchMixRxReportV5" ? 1 : 0;
+        return n;
+    };
+    const int atStop = readCount();
+    auto* controller = dynamic_cast<CReportPollingController*>(page.Controller());
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(QuilWaitFor([&] { return controller->ReportJobCount() == 0; }, 20000));
+    EXPECT_LE(readCount() - atStop, 1);
 }
 
 TEST_F(LteRsrpRsrqPageV7Test, TheMeasuredCarriersMimoChoosesTheTable)
