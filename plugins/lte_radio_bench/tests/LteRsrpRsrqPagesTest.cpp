@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -123,6 +124,39 @@ TEST_P(LteRsrpRsrqPagesTest, AFailingReportReadShowsOneBox)
     PollAfter(100);
     EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report failed...");
     EXPECT_EQ(boxes.Boxes().size(), 1);
+}
+
+class LteRsrpRsrqPageV1Test : public CConnectedTest {};
+
+// With carrier aggregation on, each report fills the primary and the secondary carrier's table.
+TEST_F(LteRsrpRsrqPageV1Test, CarrierAggregationFillsBothTables)
+{
+    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    Connect();
+    CLteRsrpRsrqRxDockWidgetV1 page;
+    QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    page.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    auto* ca = page.findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"));
+    ASSERT_NE(ca, nullptr);
+    ASSERT_TRUE(ca->isEnabled());
+    ca->setChecked(true);
+    page.findChild<QAbstractButton*>(QStringLiteral("m_start"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Running; }, 10000));
+    const auto table = [&](int group) {
+        return page.findChild<QTableWidget*>(QStringLiteral("cmdIf_response_group%1_memberProperty_mainRsrp").arg(group));
+    };
+    quilsim::AdvanceClock(300);
+    ASSERT_TRUE(QuilWaitFor([&] {
+        page.Poll();
+        return table(1)->rowCount() >= 3 && table(2)->rowCount() >= 3;
+    }, 10000));
+    int caReads = 0;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        caReads += e.function == "QuilCore_LTE_FetchMixRxReportCaMode" ? 1 : 0;
+    EXPECT_GE(caReads, 1);
+    page.findChild<QAbstractButton*>(QStringLiteral("m_stop"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Idle; }, 10000));
 }
 
 const SPageCase kPages[] = {
