@@ -1,6 +1,7 @@
 #include "sim/items/CSimLteRfTest.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -33,6 +34,8 @@ struct SRunning {
     // counters since the start or the last reset.
     long long lastReadMs = 0;
     std::uint32_t goodBlocks = 0;
+    std::uint32_t badBlocks = 0;
+    bool fourPaths = false;  // the measured carrier runs 4x4: reports carry paths 2 and 3
     std::minstd_rand jitter;
     int calMode = 0;  // 1 filter, 2 HRM, as the V1 mode commands left it
     int antennaPass = -1;  // the V1 antenna pass for the next RSSI measurement: 0 main, 1 diversity
@@ -354,8 +357,13 @@ bool CSimLteRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings
         !ReadDouble(profile, "RsrpDbm", &s.rsrpDbm, problem) || !ReadDouble(profile, "RsrqDb", &s.rsrqDb, problem) ||
         !ReadDouble(profile, "ReportRssiDbm", &s.reportRssiDbm, problem) ||
         !ReadDouble(profile, "JitterDb", &s.jitterDb, problem) || !ReadDouble(profile, "PdDbm", &s.pdDbm, problem) ||
-        !ReadDouble(profile, "GainSearchDlPowerDbm", &s.gainSearchDlPowerDbm, problem))
+        !ReadDouble(profile, "GainSearchDlPowerDbm", &s.gainSearchDlPowerDbm, problem) ||
+        !ReadDouble(profile, "BadBlockPercent", &s.badBlockPercent, problem))
         return false;
+    if (s.badBlockPercent < 0 || s.badBlockPercent > 100) {
+        *problem = kLteRfTestSection + QStringLiteral("/BadBlockPercent");
+        return false;
+    }
     v = s.tadcReading;
     if (!ReadInt(profile, "TadcReading", 0, 65535, &v, problem))
         return false;
@@ -450,6 +458,15 @@ int CSimLteRfTest::StartTest(SSimCallScope& s, int ordinal, const QByteArray& re
         return QUIL_CORE_ERROR;
     running.lastReadMs = NowMs();
     running.goodBlocks = 0;
+    running.badBlocks = 0;
+    // The V5 normal mode names its MIMO order in byte 3; the V7 request leads with the measured
+    // carrier's slot, whose first byte is its MIMO order (1: 4x4).
+    running.fourPaths = false;
+    if (ordinal == QUIL_ORDINAL_LTE_MIX_RX_V5 && request.size() > 3)
+        running.fourPaths = request.at(0) == 0 && request.at(3) == 1;
+    constexpr int kV7FirstSlot = int(offsetof(ERfTestCmd_StartMixRxNormalCaV7_ReqParam, slot));
+    if (ordinal == QUIL_ORDINAL_LTE_MIX_RX_V7 && request.size() > kV7FirstSlot)
+        running.fourPaths = request.at(kV7FirstSlot) == 1;
     running.jitter.seed(settings.seed == 0 ? 1u : settings.seed);
     return QUIL_CORE_OK;
 }
@@ -765,6 +782,7 @@ int CSimLteRfTest::FetchReport(SSimCallScope& s, int ordinal, std::uint8_t* repo
         running.lastReadMs += periods * 100;
         count = int(periods < mix->capacity ? periods : mix->capacity);
         running.goodBlocks += std::uint32_t(periods) * 100u;
+        running.badBlocks = std::uint32_t(std::llround(double(running.goodBlocks) * settings.badBlockPercent / 100.0));
     }
     std::uniform_real_distribution<double> spread(-settings.jitterDb, settings.jitterDb);
     const auto q7 = [](double db) {
@@ -772,12 +790,14 @@ int CSimLteRfTest::FetchReport(SSimCallScope& s, int ordinal, std::uint8_t* repo
         return static_cast<std::int16_t>(q < -32768 ? -32768 : (q > 32767 ? 32767 : q));
     };
     struct SReport {
-        std::int16_t rssi[2], rsrp[2], rsrq[2];  // main, diversity
+        std::int16_t rssi[4], rsrp[4], rsrq[4];  // main, diversity, then paths 2 and 3
     };
     const auto next = [&]() {
-        SReport r;
-        for (int a = 0; a < 2; ++a) {
-            const double offset = a == 0 ? 0.0 : settings.divOffsetDb;
+        SReport r{};
+        const int paths = running.fourPaths ? 4 : 2;
+        for (int a = 0; a < paths; ++a) {
+            // Odd paths are diversity paths.
+            const double offset = a % 2 == 0 ? 0.0 : settings.divOffsetDb;
             r.rssi[a] = q7(settings.reportRssiDbm + offset + spread(running.jitter));
             r.rsrp[a] = q7(settings.rsrpDbm + offset + spread(running.jitter));
             r.rsrq[a] = q7(settings.rsrqDb + spread(running.jitter));
@@ -798,6 +818,7 @@ int CSimLteRfTest::FetchReport(SSimCallScope& s, int ordinal, std::uint8_t* repo
             out.divRsrq[i] = r.rsrq[1];
         }
         out.goodBlk = running.goodBlocks;
+        out.badBlk = running.badBlocks;
         std::memcpy(report, &out, sizeof out);
         break;
     }
@@ -806,6 +827,7 @@ int CSimLteRfTest::FetchReport(SSimCallScope& s, int ordinal, std::uint8_t* repo
         for (int c = 0; c < 2; ++c) {
             out.reportNum[c] = std::uint8_t(count);
             out.goodBlk[c] = running.goodBlocks;
+            out.badBlk[c] = running.badBlocks;
             for (int i = 0; i < count; ++i) {
                 const SReport r = next();
                 out.mainRssi[c][i] = r.rssi[0];
@@ -833,6 +855,7 @@ int CSimLteRfTest::FetchReport(SSimCallScope& s, int ordinal, std::uint8_t* repo
             out.rsrq1[i] = r.rsrq[1];
         }
         out.goodBlk[0] = running.goodBlocks;
+        out.badBlk[0] = running.badBlocks;
         std::memcpy(report, &out, sizeof out);
         break;
     }
@@ -841,18 +864,19 @@ int CSimLteRfTest::FetchReport(SSimCallScope& s, int ordinal, std::uint8_t* repo
         out.reportNum = std::uint8_t(count);
         for (int i = 0; i < count; ++i) {
             const SReport r = next();
-            for (int a = 0; a < 2; ++a) {
+            for (int a = 0; a < (running.fourPaths ? 4 : 2); ++a) {
                 out.rssi[a][i] = r.rssi[a];
                 out.rsrp[a][i] = r.rsrp[a];
                 out.rsrq[a][i] = r.rsrq[a];
             }
         }
         out.goodBlk = running.goodBlocks;
+        out.badBlk = running.badBlocks;
         std::memcpy(report, &out, sizeof out);
         break;
     }
     }
-    *detail += QStringLiteral(";reports=%1;good=%2").arg(count).arg(running.goodBlocks);
+    *detail += QStringLiteral(";reports=%1;good=%2;bad=%3").arg(count).arg(running.goodBlocks).arg(running.badBlocks);
     return QUIL_CORE_OK;
 }
 
@@ -866,6 +890,7 @@ int CSimLteRfTest::Command(SSimCallScope& s, int ordinal, QString* detail, QStri
     case QUIL_ORDINAL_LTE_MIX_RX_RESET_COUNTER:
         running.lastReadMs = NowMs();
         running.goodBlocks = 0;
+        running.badBlocks = 0;
         break;
     case QUIL_ORDINAL_LTE_FILTER_MODE: {
         // The filter mode (also the TX second path) needs the target's LTE transmitter: without

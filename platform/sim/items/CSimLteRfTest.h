@@ -27,6 +27,7 @@ public:
         double rsrqDb = -10.8;
         double reportRssiDbm = -60;
         double jitterDb = 0.5;
+        double badBlockPercent = 0.5;
         double pdDbm = 23;
         int tadcReading = 2000;
         bool tadcValid = true;

@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QtConcurrent>
 
 #include "Controller/CLteDataModelCapUpdater.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
+#include "Controller/CLteDataModelResponseBuilderV7.h"
 #include "Controller/CLteDataModelTables.h"
 #include "Controller/CLteTestOperations.h"
 #include "framework/JsonModelPath.h"
@@ -968,31 +970,40 @@ CLteBenchCore::SResult CLteBenchCore::RunFetchMixRxReport(const std::string& req
     case kV0: {
         ERfTestCmdGetMixRxRpt report{};
         fetch(Op::kMixRxReport, [&] { return QuilCore_LTE_FetchMixRxReport(Ctx(), kTimeout, &report); });
+        CLteDataModelResponseBuilder().MixRxResultUpdate(object, report);
         break;
     }
     case kV1:
         if (GetJsonBoolByPath(object, QStringLiteral("cmdIf.request.group1.memberValue.enableCA"))) {
             ERfTestCmdGetMixRxRpt_CaMode report{};
             fetch(Op::kMixRxReportCaV1, [&] { return QuilCore_LTE_FetchMixRxReportCaMode(Ctx(), kTimeout, &report); });
+            CLteDataModelResponseBuilder().MixRxCaModeResultUpdateV1(object, report);
         } else {
             ERfTestCmdGetMixRxRpt report{};
             fetch(Op::kMixRxReportV1, [&] { return QuilCore_LTE_FetchMixRxReport(Ctx(), kTimeout, &report); });
+            CLteDataModelResponseBuilder().MixRxNormalModeResultUpdateV1(object, report);
         }
         break;
     case kV2: {
         ERfTestCmdGetMixRxRpt_CaMode_V2 report{};
         fetch(Op::kMixRxReportV2, [&] { return QuilCore_LTE_FetchMixRxReportV2(Ctx(), kTimeout, &report); });
+        CLteDataModelResponseBuilder().MixRxResultUpdateV2(object, report);
         break;
     }
     case kV3: {
         ERfTestCmdGetMixRxRpt_CaMode_V2 report{};
         fetch(Op::kMixRxReportV3, [&] { return QuilCore_LTE_FetchMixRxReportV3(Ctx(), kTimeout, &report); });
+        CLteDataModelResponseBuilder().MixRxResultUpdateV2(object, report);
         break;
     }
     case kV5:
     case kV7: {
         ERfTestResultGetMixRxRpt_CaMode_V5 report{};
         fetch(Op::kMixRxReportV5, [&] { return QuilCore_LTE_FetchMixRxReportV5(Ctx(), kTimeout, &report); });
+        if (GetGeneration() == kV7)
+            CLteDataModelResponseBuilderV7().RsrpRsrqRxResultUpdateV7(object, report);
+        else
+            CLteDataModelResponseBuilder().MixRxResultUpdateV5(object, report);
         break;
     }
     case kNoGeneration:
@@ -1006,7 +1017,7 @@ CLteBenchCore::SResult CLteBenchCore::RunFetchMixRxReport(const std::string& req
 CLteBenchCore::SResult CLteBenchCore::RunFetchRsrpRsrqRxForce(const std::string& request)
 {
     SResult result;
-    const QJsonObject object = ParseRequest(request);
+    QJsonObject object = ParseRequest(request);
     std::lock_guard<std::mutex> calls(m_callMutex);
     const int version = m_lteCapObj.GetCapabilityVersion();
     if (version == 0)
@@ -1016,6 +1027,7 @@ CLteBenchCore::SResult CLteBenchCore::RunFetchRsrpRsrqRxForce(const std::string&
         QString ignored;
         result.code = Op::Run(
             Op::kMixRxReportV5, [&] { return QuilCore_LTE_FetchMixRxReportV5(Ctx(), kTimeout, &report); }, &ignored);
+        CLteDataModelResponseBuilder().MixRxResultUpdateV5(object, report);
     }
     result.model = ToCompactModelText(object);
     qCDebug(lcLteBenchCore).noquote() << "MixRxResultUpdate " << QString::fromStdString(result.model);
@@ -1026,7 +1038,16 @@ CLteBenchCore::SResult CLteBenchCore::RunCleanMixRxReport(const std::string& req
 {
     // No target command: the page's report rows are emptied by the page's response builder.
     SResult result;
-    result.model = ToCompactModelText(ParseRequest(request));
+    QJsonObject object = ParseRequest(request);
+    // The tables' own member names tell the kind, so the clean asks the target nothing (not even
+    // its capability): the first-generation and V1 tables, or the path-numbered ones of V2 on.
+    const QJsonArray members =
+        GetJsonValueByPathConst(object, QStringLiteral("cmdIf.response.group1.memberList")).toArray();
+    if (members.contains(QStringLiteral("mainRsrp")))
+        CLteDataModelResponseBuilder().CleanMixRxReportV1(object);
+    else
+        CLteDataModelResponseBuilder().CleanMixRxReportV5(object);
+    result.model = ToCompactModelText(object);
     qCDebug(lcLteBenchCore).noquote() << "CleanMixRxReportInternal " << QString::fromStdString(result.model);
     return result;
 }

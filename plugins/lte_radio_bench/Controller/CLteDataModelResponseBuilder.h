@@ -15,6 +15,7 @@
 #include "QuilCoreLteDpdPeer.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteV7.h"
+#include "QuilCoreLteRx.h"
 
 class CLteDataModelResponseBuilder {
 public:
@@ -63,4 +64,20 @@ public:
     // The MIPI PA codewords of the page's section as decimal texts, nine per row cw1..cw5 (ET: two
     // and seven "0").
     std::string GetMipiDataModel(QJsonObject model, const SLtePaBiasSectionData& record) const;
+    // The RSRP/RSRQ report tables (response groups of "groupType" 2): each poll appends the
+    // record's reports as rows named on from the rows already listed; a record without reports
+    // adds one "NO DATA" row (except the first generation). The model is changed in place.
+    void MixRxResultUpdate(QJsonObject& model, const ERfTestCmdGetMixRxRpt& report) const;
+    void MixRxNormalModeResultUpdateV1(QJsonObject& model, const ERfTestCmdGetMixRxRpt& report) const;
+    void MixRxCaModeResultUpdateV1(QJsonObject& model, const ERfTestCmdGetMixRxRpt_CaMode& report) const;
+    void MixRxResultUpdateV2(QJsonObject& model, const ERfTestCmdGetMixRxRpt_CaMode_V2& report) const;
+    // Rows go to the four-path group2 when request group2's "mimo" is "4x4", else to group1.
+    void MixRxResultUpdateV5(QJsonObject& model, const ERfTestResultGetMixRxRpt_CaMode_V5& report) const;
+    // The clean operations empty the report tables again, row values included.
+    void CleanMixRxReport(QJsonObject& model) const;
+    void CleanMixRxReportV1(QJsonObject& model) const;
+    void CleanMixRxReportV2(QJsonObject& model) const;
+    void CleanMixRxReportV5(QJsonObject& model) const;
+    // The rows of a V5 record into the four-path (group2) or the two-path table (group1).
+    static void AppendMixRxRowsV5(QJsonObject& model, const ERfTestResultGetMixRxRpt_CaMode_V5& report, bool fourPaths);
 };

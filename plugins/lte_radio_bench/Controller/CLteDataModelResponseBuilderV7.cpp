@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include <QDebug>
 #include <QJsonArray>
 
+#include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/LteTpcModelText.h"
 #include "Controller/LteTpcTexts.h"
 #include "framework/JsonModelPath.h"
@@ -96,4 +98,19 @@ std::string CLteDataModelResponseBuilderV7::GetAptDataModelV7(QJsonObject model,
             if (!ModifyJsonValueByPath(model, lte_tpc::DataDefaultPath(g.group, write.first), write.second))
                 return GetEmptyDataModelWithError(QLatin1String(g.message));
     return ToCompactModelText(model);
+}
+
+void CLteDataModelResponseBuilderV7::RsrpRsrqRxResultUpdateV7(QJsonObject& model,
+                                                             const ERfTestResultGetMixRxRpt_CaMode_V5& report) const
+{
+    qDebug().noquote() << "CLteDataModelResponseBuilderV7::RsrpRsrqRxResultUpdateV7 report num =" << report.reportNum;
+    const int cc = GetUiIndexByMemberValue(model, QStringLiteral("cmdIf.request.group1.memberValue.measureCC"), true);
+    bool fourPaths = false;
+    if (cc >= 0 && cc < 5) {
+        const QString mimo = GetJsonValueByPathConst(
+                                 model, QStringLiteral("cmdIf.request.group%1.memberValue.mimo").arg(cc + 2))
+                                 .toString();
+        fourPaths = mimo == QLatin1String("4x4");
+    }
+    CLteDataModelResponseBuilder::AppendMixRxRowsV5(model, report, fourPaths);
 }

@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 
+#include "QuilCoreLteRx.h"
 #include "items/multirat/SAptProfileRecord.h"
 
 class CLteDataModelResponseBuilderV7 {
@@ -15,4 +16,8 @@ public:
     // temperature offsets per PA mode, the normal temperature index as stored, the coupler
     // losses and the 64 UL frequencies.
     std::string GetAptDataModelV7(QJsonObject model, SAptProfileRecord record) const;
+    // The report rows of the normal-mode RSRP/RSRQ page: "measureCC" ("1st" to "5th") names
+    // request group 2 to 6; its "mimo" of "4x4" sends the rows to the four-path group2, anything
+    // else to group1. The model is changed in place.
+    void RsrpRsrqRxResultUpdateV7(QJsonObject& model, const ERfTestResultGetMixRxRpt_CaMode_V5& report) const;
 };

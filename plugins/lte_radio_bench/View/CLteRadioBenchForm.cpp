@@ -25,6 +25,12 @@
 #include "View/MipiPa/CLteMipiPaDockWidget.h"
 #include "View/Tx/CLteDpdDockWidgetV2.h"
 #include "View/Tx/CLteDpdDockWidgetV5.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV7.h"
+#include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV2.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV1.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidget.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -60,4 +66,9 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       CLteSrsTxDockWidgetV5>();
     // The DPD and MIPI PA calibration-data pages.
     RegisterPageTypes<CLteMipiPaDockWidget, CLteDpdDockWidgetV2, CLteDpdDockWidgetV5>();
+    // The RSRP/RSRQ pages.
+    RegisterPageTypes<CLteRsrpRsrqRxDockWidgetV7>();
+    RegisterPageTypes<CLteRsrpRsrqRxForceDockWidgetV7>();
+    RegisterPageTypes<CLteRsrpRsrqRxDockWidgetV2, CLteRsrpRsrqRxDockWidgetV5>();
+    RegisterPageTypes<CLteRsrpRsrqRxDockWidget, CLteRsrpRsrqRxDockWidgetV1>();
 }

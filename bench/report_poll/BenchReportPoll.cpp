@@ -1,0 +1,110 @@
+// One RSRP/RSRQ report poll as the LTE core runs it on a page model that already holds 20,000
+// report rows (a long run): parse the page's model text, append the rows of a full report (10)
+// and serialise the model, against a raw QJsonDocument parse and serialise of the same text.
+// The rows go in with the group taken out of the model once, so the poll costs a few copies of
+// the model beyond the baseline and stays flat in the number of cells written.
+#include "support/BenchFigures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Controller/CLteDataModelResponseBuilderV7.h"
+
+namespace {
+
+constexpr double kRatioLimit = 1.5;
+constexpr int kRows = 20000;
+
+std::string& ModelText()
+{
+    static std::string text = [] {
+        QFile file(QStringLiteral(QUIL_V7_MODEL));
+        file.open(QIODevice::ReadOnly);
+        QJsonObject model = QJsonDocument::fromJson(file.readAll()).object();
+        // The 2x2 table of the first carrier with kRows rows.
+        QJsonObject cmdIf = model.value("cmdIf").toObject();
+        QJsonObject response = cmdIf.value("response").toObject();
+        QJsonObject group = response.value("group1").toObject();
+        QJsonObject properties = group.value("memberProperty").toObject();
+        QJsonArray list;
+        for (int r = 1; r <= kRows; ++r)
+            list.append(QString::number(r));
+        for (const QJsonValue& member : group.value("memberList").toArray()) {
+            QJsonObject cells = properties.value(member.toString()).toObject();
+            for (int r = 1; r <= kRows; ++r)
+                cells.insert(QString::number(r), QJsonObject{{"defaultValue", QString::number(-90.0 - r % 7, 'f', 2)}});
+            properties.insert(member.toString(), cells);
+        }
+        group.insert("memberProperty", properties);
+        group.insert("instanceList", list);
+        response.insert("group1", group);
+        cmdIf.insert("response", response);
+        model.insert("cmdIf", cmdIf);
+        return QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
+    }();
+    return text;
+}
+
+ERfTestResultGetMixRxRpt_CaMode_V5 FullReport()
+{
+    ERfTestResultGetMixRxRpt_CaMode_V5 report{};
+    report.reportNum = QUIL_LTE_MIX_RX_REPORTS;
+    for (int path = 0; path < 4; ++path)
+        for (int i = 0; i < QUIL_LTE_MIX_RX_REPORTS; ++i) {
+            report.rsrp[path][i] = static_cast<std::int16_t>(-128 * 90 - i);
+            report.rsrq[path][i] = static_cast<std::int16_t>(-128 * 10);
+            report.rssi[path][i] = static_cast<std::int16_t>(-128 * 60);
+        }
+    report.goodBlk = 1000;
+    report.badBlk = 5;
+    return report;
+}
+
+void BM_Poll(benchmark::State& state)
+{
+    const QByteArray text = QByteArray::fromStdString(ModelText());
+    const ERfTestResultGetMixRxRpt_CaMode_V5 report = FullReport();
+    const CLteDataModelResponseBuilderV7 builder;
+    for (auto _ : state) {
+        QJsonObject model = QJsonDocument::fromJson(text).object();
+        builder.RsrpRsrqRxResultUpdateV7(model, report);
+        benchmark::DoNotOptimize(QJsonDocument(model).toJson(QJsonDocument::Compact));
+    }
+}
+
+void BM_RawParseSerialise(benchmark::State& state)
+{
+    const QByteArray text = QByteArray::fromStdString(ModelText());
+    for (auto _ : state) {
+        const QJsonObject model = QJsonDocument::fromJson(text).object();
+        benchmark::DoNotOptimize(QJsonDocument(model).toJson(QJsonDocument::Compact));
+    }
+}
+
+BENCHMARK(BM_RawParseSerialise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Poll)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bench::CRepeatedArgs args(argc, argv);
+    benchmark::Initialize(args.Argc(), args.Argv());
+    if (benchmark::ReportUnrecognizedArguments(*args.Argc(), args.Argv()))
+        return 1;
+    std::printf("model: %zu bytes, %d rows\n", ModelText().size(), kRows);
+    bench::CRunTimesReporter reporter(bench::ConsoleOptions());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const bool holds = bench::PrintFigure("ratio poll/raw parse+serialise",
+                                          bench::PairedRatios(reporter.Times("BM_Poll"), reporter.Times("BM_RawParseSerialise")),
+                                          kRatioLimit);
+    return holds ? 0 : 1;
+}

@@ -1,0 +1,98 @@
+// The LTE Radio Bench's RSRP/RSRQ page in the host under a real X server, on the example handset
+// of each generation, as a new user would try it: a short report period, Start, wait for report
+// rows, photograph them, reset the counters, stop, and reset them once more while idle.
+#include "CXvfb.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+struct SRsrpCase {
+    const char* profile;
+    const char* page;  // the page dock's object name
+    const char* periodMember;  // the request member of the report period
+    const char* period;
+    const char* table;
+    const char* resetButton;
+};
+
+class HostLteRsrpRsrqTest : public ::testing::TestWithParam<SRsrpCase> {};
+
+TEST_P(HostLteRsrpRsrqTest, AMeasurementShowsRowsResetsAndStops)
+{
+    const SRsrpCase& c = GetParam();
+    const QString profileName = QString::fromLatin1(c.profile);
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+
+    CProgramRun host(QStringLiteral("QuilHost"));
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
+                QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + profileName +
+                    QStringLiteral(".ini"));
+    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
+    QDir().mkpath(kept);
+    const QString rows = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-rsrp-rows.png");
+    const QString done = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-rsrp.png");
+    QFile::remove(rows);
+    QFile::remove(done);
+    const QStringList steps = {
+        // The pages this build does not carry yet are reported once, at the start.
+        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("page ") + QLatin1String(c.page),
+        QStringLiteral("set %1 %2").arg(QLatin1String(c.periodMember), QLatin1String(c.period)),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status RsrpRsrq RX test started..."),
+        QStringLiteral("expect-rows %1 3").arg(QLatin1String(c.table)),
+        QStringLiteral("expect-status RsrpRsrq RX get report done."),
+        QStringLiteral("shot ") + rows,
+        // Reset while polling (the click waits for its answer; the next poll's text follows it).
+        QStringLiteral("click %1").arg(QLatin1String(c.resetButton)),
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status RsrpRsrq RX test stopped."),
+        QStringLiteral("click %1").arg(QLatin1String(c.resetButton)),
+        QStringLiteral("expect-status RsrpRsrq RX reset counter done."),
+    };
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+    for (const QString& step : steps)
+        args << QStringLiteral("--step") << step;
+    args << QStringLiteral("--screenshot") << done << QStringLiteral("--quit");
+    ASSERT_EQ(host.Run(args), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    const QImage image(rows);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 300);
+    EXPECT_FALSE(QImage(done).isNull());
+}
+
+const SRsrpCase kCases[] = {
+    {"lte-band", "CLteRsrpRsrqRxDockWidget", "cmdIf_request_group1_memberProperty_reportPeriod", "1000", "cmdIf_response_group1_memberProperty_mainRsrp",
+     "m_btnRsrpRsrqRxResetCounter"},
+    {"lte-ca", "CLteRsrpRsrqRxDockWidgetV1", "cmdIf_request_group4_memberProperty_reportPeriod", "300", "cmdIf_response_group1_memberProperty_mainRsrp",
+     "resetPushButton"},
+    {"lte-ca-v2", "CLteRsrpRsrqRxDockWidgetV2", "cmdIf_request_group1_memberProperty_reportPeriod", "300", "cmdIf_response_group1_memberProperty_RSRP0",
+     "resetPushButton"},
+    {"lte-ca-v5", "CLteRsrpRsrqRxDockWidgetV5", "cmdIf_request_group1_memberProperty_reportPeriod", "300", "cmdIf_response_group1_memberProperty_RSRP0",
+     "resetPushButton"},
+    {"lte-v7", "CLteRsrpRsrqRxDockWidgetV7", "cmdIf_request_group1_memberProperty_reportPeriod", "300", "cmdIf_response_group1_memberProperty_RSRP0",
+     "resetPushButton"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Profiles, HostLteRsrpRsrqTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<SRsrpCase>& info) {
+                             std::string name = info.param.profile;
+                             for (char& ch : name)
+                                 if (ch == '-')
+                                     ch = '_';
+                             return name;
+                         });
+
+}  // namespace

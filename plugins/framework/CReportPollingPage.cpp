@@ -1,0 +1,251 @@
+#include "framework/CReportPollingPage.h"
+
+#include "framework/FrameworkLogging.h"
+#include "framework/IReportPolling.h"
+#include "framework/JsonModelPath.h"
+
+#include <QAbstractButton>
+#include <QDebug>
+#include <QJsonDocument>
+
+namespace {
+
+constexpr int kDefaultPeriodMs = 1000;
+
+}  // namespace
+
+CReportPollingPage::CReportPollingPage(QWidget* parent, const QString& title, const QString& pageName,
+                                       std::unique_ptr<CRadioBenchCore> controller, QWidget* content,
+                                       const SPolling& polling)
+    // The kind's own Start/Stop lookup finds no push buttons here: this page wires its own.
+    : CTestPage(parent, title, pageName, std::move(controller), content, SOperation(), false),
+      m_polling(polling),
+      m_reports(dynamic_cast<IReportPolling*>(m_controller.get()))
+{
+    Q_ASSERT_X(m_reports, "CReportPollingPage", "the controller must implement IReportPolling");
+    m_startButton = Button(m_polling.startButton);
+    m_stopButton = Button(m_polling.stopButton);
+    m_resetButton = Button(m_polling.resetButton);
+    if (!m_polling.clearButton.isEmpty())
+        m_clearButton = Button(m_polling.clearButton);
+    for (QAbstractButton* button : {m_startButton, m_stopButton, m_resetButton, m_clearButton})
+        if (button)
+            m_enableStateKeeper.AddWidget(button);
+    SetButtons(true, false, true);
+    if (m_startButton)
+        connect(m_startButton, &QAbstractButton::clicked, this, &CReportPollingPage::StartClicked);
+    if (m_stopButton)
+        connect(m_stopButton, &QAbstractButton::clicked, this, &CReportPollingPage::StopClicked);
+    if (m_resetButton)
+        connect(m_resetButton, &QAbstractButton::clicked, this, &CReportPollingPage::ResetClicked);
+    if (m_clearButton)
+        connect(m_clearButton, &QAbstractButton::clicked, this, &CReportPollingPage::ClearClicked);
+    m_reportTimer.setSingleShot(false);
+    connect(&m_reportTimer, &QTimer::timeout, this, &CReportPollingPage::Slot_ReportTimerTimeout);
+    connect(m_controller.get(), &CRadioBenchCore::Signal_TestStopDone, this, &CReportPollingPage::StopDone);
+}
+
+CReportPollingPage::~CReportPollingPage()
+{
+    m_reportTimer.stop();
+}
+
+QAbstractButton* CReportPollingPage::Button(const QString& name) const
+{
+    auto* button = m_content->findChild<QAbstractButton*>(name);
+    if (!button)
+        qCCritical(lcFrameworkShell).noquote() << "---> [Page]" << m_pageName << "has no button" << name << "<---";
+    return button;
+}
+
+void CReportPollingPage::SetButtons(bool start, bool stop, bool reset)
+{
+    if (m_startButton)
+        m_startButton->setEnabled(start);
+    if (m_stopButton)
+        m_stopButton->setEnabled(stop);
+    if (m_resetButton)
+        m_resetButton->setEnabled(reset);
+    if (m_clearButton)
+        m_clearButton->setEnabled(start);
+}
+
+void CReportPollingPage::Busy(bool busy)
+{
+    emit Signal_PluginIsBusy(busy);
+}
+
+void CReportPollingPage::Status(const QString& text)
+{
+    emit Signal_UpdateStatus(text, 0);
+}
+
+void CReportPollingPage::DisableControls()
+{
+    m_enableStateKeeper.SaveAndDisableAll();
+}
+
+void CReportPollingPage::EnableControls()
+{
+    m_enableStateKeeper.RestoreAll();
+}
+
+void CReportPollingPage::StartClicked()
+{
+    qDebug().noquote() << objectName() << "on_m_start_clicked()";
+    m_enableStateKeeper.SaveAndDisableAll();
+    Busy(true);
+    m_state = EState::Starting;
+    m_leftWhileStarting = false;
+    ++m_run;
+    const std::string request = BuildRequest();
+    // The period of this run is the one Start packaged (the clean's answer replaces the model).
+    m_period = GetJsonIntByPath(m_dataModel, m_polling.periodPath);
+    CleanReport();
+    m_controller->TestStart(m_pageName, request);
+}
+
+void CReportPollingPage::CleanReport()
+{
+    m_cleanPending = true;
+    const int run = m_run;
+    m_reports->CleanReportStart(GetDataModelText(), [this, run](SEachItemOperationResult, std::string model) {
+        if (run != m_run)
+            return;
+        m_cleanPending = false;
+        AdoptModel(model);
+        qDebug().noquote() << "Slot_RsrpRsrqRxClearReportDone";
+        AppendWidget(m_dataModel);
+    });
+}
+
+void CReportPollingPage::ClearClicked()
+{
+    qDebug().noquote() << objectName() << "on_clearPushButton_clicked()";
+    ++m_run;  // a poll answer still on its way belongs to the rows cleared here
+    CleanReport();
+}
+
+void CReportPollingPage::HandleTestDone(const SEachItemOperationResult& result, const std::string&)
+{
+    int period = m_period;
+    qDebug().noquote() << objectName() << "test done, report period =" << period;
+    Busy(false);
+    if (result.m_resultCode != 0) {
+        m_state = EState::Idle;
+        m_enableStateKeeper.RestoreAll();
+        Status(m_polling.subject + QStringLiteral(" test failed..."));
+        ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" test failed"));
+        return;
+    }
+    m_state = EState::Running;
+    m_pollFailing = false;
+    Status(m_polling.subject + QStringLiteral(" test started..."));
+    if (period <= 0)
+        period = kDefaultPeriodMs;  // a model without a period must not poll in a busy loop
+    m_reportTimer.start(period);
+    SetButtons(false, true, true);
+    // Left while starting and not back: the test stops as it would have when it was left.
+    if (m_leftWhileStarting && !isEnabled()) {
+        qDebug().noquote() << objectName() << "left while starting: stopping the test";
+        StopClicked();
+    }
+    m_leftWhileStarting = false;
+}
+
+void CReportPollingPage::Slot_ReportTimerTimeout()
+{
+    if (m_pollInFlight || m_cleanPending)
+        return;  // the outstanding request answers first; ticks do not pile up requests
+    m_pollInFlight = true;
+    const int run = m_run;
+    m_reports->FetchReportStart(GetDataModelText(), [this, run](SEachItemOperationResult result, std::string model) {
+        ReportDone(run, result, model);
+    });
+}
+
+void CReportPollingPage::ReportDone(int run, const SEachItemOperationResult& result, const std::string& model)
+{
+    m_pollInFlight = false;
+    if (run != m_run)
+        return;
+    if (result.m_resultCode != 0) {
+        Status(m_polling.subject + QStringLiteral(" get report failed..."));
+        if (!m_pollFailing) {
+            m_pollFailing = true;
+            ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" get report failed"));
+        }
+        return;
+    }
+    m_pollFailing = false;
+    AdoptModel(model);
+    AppendWidget(m_dataModel);
+    ReportShown();
+    // A report that answers after the stop still shows its rows but leaves the stop's text.
+    if (m_state != EState::Idle)
+        Status(m_polling.subject + QStringLiteral(" get report done."));
+}
+
+void CReportPollingPage::AdoptModel(const std::string& model)
+{
+    m_dataModel = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
+}
+
+void CReportPollingPage::StopClicked()
+{
+    qDebug().noquote() << objectName() << "on_m_stop_clicked()";
+    m_enableStateKeeper.SaveAndDisableAll();
+    Busy(true);
+    m_state = EState::Stopping;
+    if (m_polling.stopTimerAtClick)
+        m_reportTimer.stop();
+    m_controller->TestStop();
+}
+
+void CReportPollingPage::StopDone(const SEachItemOperationResult& result)
+{
+    if (m_state != EState::Stopping)
+        return;  // a stop of another page's controller relay, or of an earlier run
+    Busy(false);
+    if (result.m_resultCode != 0) {
+        m_state = EState::Running;
+        m_enableStateKeeper.RestoreAll();
+        Status(m_polling.subject + QStringLiteral(" test stop failed..."));
+        ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" test stop failed"));
+        return;
+    }
+    m_state = EState::Idle;
+    SetButtons(true, false, true);
+    Status(m_polling.subject + QStringLiteral(" test stopped."));
+    m_reportTimer.stop();
+}
+
+void CReportPollingPage::ResetClicked()
+{
+    qDebug().noquote() << objectName() << "on_resetPushButton_clicked()";
+    m_enableStateKeeper.SaveAndDisableAll();
+    Busy(true);
+    m_beforeReset = m_state;
+    m_state = EState::Resetting;
+    m_reports->ResetCounterStart([this](SEachItemOperationResult result) {
+        m_state = m_beforeReset;
+        m_enableStateKeeper.RestoreAll();
+        Busy(false);
+        if (result.m_resultCode != 0) {
+            Status(m_polling.subject + QStringLiteral(" reset counter failed..."));
+            ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" reset counter failed"));
+            return;
+        }
+        Status(m_polling.subject + QStringLiteral(" reset counter done."));
+    });
+}
+
+void CReportPollingPage::StopTest()
+{
+    if (m_stopButton && m_stopButton->isEnabled() && m_state == EState::Running) {
+        StopClicked();
+        return;
+    }
+    if (m_state == EState::Starting)
+        m_leftWhileStarting = true;
+}

@@ -1,0 +1,440 @@
+// The report-polling page kind on a small fixture page: Start cleans and starts, the timer
+// polls (driven by hand here), rows accumulate, Reset Counter, Stop and the stop of a page the
+// window leaves; and what it does against a slow or failing target.
+#include "ShellFixtures.h"
+
+#include "framework/CReportPollingController.h"
+#include "framework/CReportPollingPage.h"
+#include "framework/JsonModelPath.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QThreadPool>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+const QString kTable = QStringLiteral("cmdIf_response_group1_memberProperty_RSRP0");
+const QString kPeriod = QStringLiteral("cmdIf_request_group1_memberProperty_reportPeriod");
+
+// A controller whose report operations wait until the test answers them.
+class CFakeReports : public CRadioBenchCore, public IReportPolling {
+public:
+    CFakeReports() : CRadioBenchCore(CTestRadioBenchCore::GetInstance()) {}
+    struct SPending {
+        std::string model;
+        ModelDone done;
+    };
+    void CleanReportStart(std::string model, ModelDone done) override { cleans.append({model, done}); }
+    void FetchReportStart(std::string model, ModelDone done) override { fetches.append({model, done}); }
+    void ResetCounterStart(ResultDone done) override { resets.append(done); }
+
+    QList<SPending> cleans;
+    QList<SPending> fetches;
+    QList<ResultDone> resets;
+};
+
+QJsonObject Model(const QStringList& rows)
+{
+    QJsonObject cells;
+    for (const QString& row : rows)
+        cells.insert(row, QJsonObject{{"defaultValue", "-80.00"}});
+    QJsonObject rsrp{{"caption", "RSRP0"}, {"trait", QJsonObject{{"dataType", "label"}}}};
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        rsrp.insert(it.key(), it.value());
+    const QJsonObject period{
+        {"caption", "Report Period (ms)"},
+        {"defaultSupport", 1},
+        {"trait", QJsonObject{{"dataType", "range"}, {"defaultValue", "300"},
+                              {"value", QJsonObject{{"min", 300}, {"max", 10000}}}}}};
+    const QJsonObject request{{"group1", QJsonObject{{"groupName", "Common"},
+                                                     {"groupType", 1},
+                                                     {"memberList", QJsonArray{"reportPeriod"}},
+                                                     {"memberProperty", QJsonObject{{"reportPeriod", period}}}}}};
+    const QJsonObject response{{"group1", QJsonObject{{"groupType", 2},
+                                                      {"memberList", QJsonArray{"RSRP0"}},
+                                                      {"instanceList", QJsonArray::fromStringList(rows)},
+                                                      {"instanceProperty", QJsonObject()},
+                                                      {"memberProperty", QJsonObject{{"RSRP0", rsrp}}}}}};
+    return QJsonObject{{"modelName", "Polling fixture"},
+                       {"cmdIf", QJsonObject{{"request", request}, {"response", response}}}};
+}
+
+std::string Text(const QJsonObject& model)
+{
+    return ToCompactModelText(model);
+}
+
+// The fixture page: its model comes from the test, not from a core.
+class CFixturePollingPage : public CReportPollingPage {
+public:
+    explicit CFixturePollingPage(CFakeReports* reports)
+        : CReportPollingPage(nullptr, QStringLiteral("Polling RX"), QStringLiteral("Polling RX"),
+                             std::unique_ptr<CRadioBenchCore>(reports), Form(), Polling())
+    {
+    }
+    void RequestDataModel() override { Slot_GetDataModelDone(Text(Model({}))); }
+
+private:
+    static SPolling Polling()
+    {
+        SPolling polling;
+        polling.subject = QStringLiteral("RsrpRsrq RX");
+        polling.periodPath = QStringLiteral("cmdIf.request.group1.memberValue.reportPeriod");
+        polling.clearButton = QStringLiteral("clearPushButton");
+        return polling;
+    }
+    static QWidget* Form()
+    {
+        auto* content = new QWidget;
+        auto* layout = new QVBoxLayout(content);
+        for (const char* name : {"m_start", "m_stop", "resetPushButton", "clearPushButton"}) {
+            auto* button = new QToolButton;
+            button->setObjectName(QLatin1String(name));
+            layout->addWidget(button);
+        }
+        auto* period = new QSpinBox;
+        period->setObjectName(kPeriod);
+        layout->addWidget(period);
+        auto* table = new QTableWidget;
+        table->setObjectName(kTable);
+        layout->addWidget(table);
+        return content;
+    }
+};
+
+class ReportPollingPageTest : public CShellTest {
+protected:
+    void SetUp() override
+    {
+        CShellTest::SetUp();
+        m_reports = new CFakeReports;
+        m_page = std::make_unique<CFixturePollingPage>(m_reports);
+        QSignalSpy initDone(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->show();
+        ASSERT_TRUE(initDone.count() > 0 || initDone.wait(5000));
+        m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        m_busy = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        Core().WaitForTests();
+        CShellTest::TearDown();
+    }
+
+    QAbstractButton* Button(const char* name) { return m_page->findChild<QAbstractButton*>(QLatin1String(name)); }
+    QTableWidget* Table() { return m_page->findChild<QTableWidget*>(kTable); }
+    QList<bool> Buttons() { return {Button("m_start")->isEnabled(), Button("m_stop")->isEnabled(), Button("resetPushButton")->isEnabled()}; }
+    QString LastStatus() { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }
+
+    // Start, the clean answered with the cleaned model, the test answer awaited.
+    void StartRunning()
+    {
+        Button("m_start")->click();
+        ASSERT_EQ(m_reports->cleans.size(), 1);
+        m_reports->cleans.takeFirst().done(SEachItemOperationResult{}, Text(Model({})));
+        ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CReportPollingPage::EState::Running; }));
+    }
+    // Answers the oldest outstanding poll with a model listing `rows`.
+    void AnswerPoll(const QStringList& rows, int code = 0)
+    {
+        ASSERT_FALSE(m_reports->fetches.isEmpty());
+        SEachItemOperationResult result;
+        result.m_resultCode = code;
+        m_reports->fetches.takeFirst().done(result, code == 0 ? Text(Model(rows)) : std::string());
+    }
+    void Stop()
+    {
+        Button("m_stop")->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CReportPollingPage::EState::Idle; }));
+    }
+
+    CFakeReports* m_reports = nullptr;
+    std::unique_ptr<CFixturePollingPage> m_page;
+    std::unique_ptr<QSignalSpy> m_status;
+    std::unique_ptr<QSignalSpy> m_busy;
+};
+
+QStringList Numbers(int to)
+{
+    QStringList rows;
+    for (int i = 1; i <= to; ++i)
+        rows << QString::number(i);
+    return rows;
+}
+
+TEST_F(ReportPollingPageTest, StartCleansStartsAndPollsAtThePackagedPeriod)
+{
+    m_page->findChild<QSpinBox*>(kPeriod)->setValue(750);
+    Button("m_start")->click();
+    EXPECT_EQ(Buttons(), (QList<bool>{false, false, false}));
+    ASSERT_EQ(m_reports->cleans.size(), 1);
+    // The clean gets the packaged model.
+    EXPECT_EQ(GetJsonValueByPathConst(QJsonDocument::fromJson(QByteArray::fromStdString(m_reports->cleans[0].model)).object(),
+                                      "cmdIf.request.group1.memberValue.reportPeriod")
+                  .toString(),
+              "750");
+    m_reports->cleans.takeFirst().done(SEachItemOperationResult{}, Text(Model({})));
+    ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CReportPollingPage::EState::Running; }));
+    EXPECT_TRUE(m_page->IsPolling());
+    EXPECT_EQ(m_page->ReportPeriod(), 750);
+    EXPECT_EQ(Buttons(), (QList<bool>{false, true, true}));
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX test started...");
+    EXPECT_EQ(m_busy->size(), 2);
+    // Changing the period while running changes nothing until the next Start.
+    m_page->findChild<QSpinBox*>(kPeriod)->setValue(2000);
+    EXPECT_EQ(m_page->ReportPeriod(), 750);
+}
+
+TEST_F(ReportPollingPageTest, RowsAccumulateAndEachPollSendsTheRowsSoFar)
+{
+    StartRunning();
+    m_page->Poll();
+    AnswerPoll(Numbers(2));
+    EXPECT_EQ(Table()->rowCount(), 2);
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report done.");
+    m_page->Poll();
+    ASSERT_EQ(m_reports->fetches.size(), 1);
+    const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(m_reports->fetches[0].model)).object();
+    EXPECT_EQ(GetJsonValueByPathConst(sent, "cmdIf.response.group1.instanceList").toArray().size(), 2);
+    AnswerPoll(Numbers(5));
+    EXPECT_EQ(Table()->rowCount(), 5);
+    EXPECT_TRUE(m_busy->isEmpty() || m_busy->size() == 2);  // polling is not busy
+}
+
+TEST_F(ReportPollingPageTest, ASlowTargetNeverHasTwoPollsOutstanding)
+{
+    StartRunning();
+    for (int tick = 0; tick < 5; ++tick)
+        m_page->Poll();
+    EXPECT_EQ(m_reports->fetches.size(), 1);
+    EXPECT_TRUE(m_page->IsPollInFlight());
+    AnswerPoll(Numbers(1));
+    m_page->Poll();
+    m_page->Poll();
+    EXPECT_EQ(m_reports->fetches.size(), 1);
+}
+
+TEST_F(ReportPollingPageTest, NoPollBeforeTheCleanAnswersAndNoOldRowsAfterARestart)
+{
+    Button("m_start")->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CReportPollingPage::EState::Running; }));
+    m_page->Poll();
+    EXPECT_TRUE(m_reports->fetches.isEmpty());
+    m_reports->cleans.takeFirst().done(SEachItemOperationResult{}, Text(Model({})));
+    m_page->Poll();
+    ASSERT_EQ(m_reports->fetches.size(), 1);
+    // Stopped and started again while that poll is outstanding: its rows belong to the old run.
+    Stop();
+    Button("m_start")->click();
+    m_reports->cleans.takeFirst().done(SEachItemOperationResult{}, Text(Model({})));
+    ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CReportPollingPage::EState::Running; }));
+    AnswerPoll(Numbers(7));
+    EXPECT_EQ(Table()->rowCount(), 0);
+    m_page->Poll();
+    AnswerPoll(Numbers(1));
+    EXPECT_EQ(Table()->rowCount(), 1);
+}
+
+TEST_F(ReportPollingPageTest, AReportAnsweringAfterTheStopShowsItsRowsAndKeepsTheStopText)
+{
+    StartRunning();
+    m_page->Poll();
+    Stop();
+    AnswerPoll(Numbers(2));
+    EXPECT_EQ(Table()->rowCount(), 2);
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX test stopped.");
+}
+
+TEST_F(ReportPollingPageTest, ANewStartClearsTheTable)
+{
+    StartRunning();
+    m_page->Poll();
+    AnswerPoll(Numbers(3));
+    Stop();
+    EXPECT_FALSE(m_page->IsPolling());
+    EXPECT_EQ(Table()->rowCount(), 3);
+    StartRunning();
+    EXPECT_EQ(Table()->rowCount(), 0);
+}
+
+TEST_F(ReportPollingPageTest, APersistentPollFailureShowsOneBoxPerStreak)
+{
+    StartRunning();
+    for (int i = 0; i < 4; ++i) {
+        m_page->Poll();
+        AnswerPoll({}, EQuilAppStatusCode_General_Error);
+        EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report failed...");
+    }
+    EXPECT_EQ(m_boxes.Boxes().size(), 1);
+    EXPECT_EQ(m_boxes.Boxes()[0].m_title, "RsrpRsrq RX get report failed");
+    EXPECT_TRUE(m_page->IsPolling());
+    m_page->Poll();
+    AnswerPoll(Numbers(1));
+    m_page->Poll();
+    AnswerPoll({}, EQuilAppStatusCode_General_Error);
+    EXPECT_EQ(m_boxes.Boxes().size(), 2);
+    EXPECT_EQ(Table()->rowCount(), 1);
+}
+
+TEST_F(ReportPollingPageTest, ResetCounterKeepsTheStateItCameFrom)
+{
+    const struct {
+        bool running;
+        int code;
+        const char* status;
+    } cases[] = {{false, 0, "RsrpRsrq RX reset counter done."},
+                 {true, 0, "RsrpRsrq RX reset counter done."},
+                 {true, EQuilAppStatusCode_General_Error, "RsrpRsrq RX reset counter failed..."}};
+    for (const auto& c : cases) {
+        if (c.running && m_page->State() != CReportPollingPage::EState::Running)
+            StartRunning();
+        const QList<bool> before = Buttons();
+        m_busy->clear();
+        Button("resetPushButton")->click();
+        EXPECT_EQ(Buttons(), (QList<bool>{false, false, false}));
+        // Polling goes on during the reset.
+        if (c.running) {
+            m_page->Poll();
+            AnswerPoll(Numbers(1));
+        }
+        ASSERT_EQ(m_reports->resets.size(), 1);
+        SEachItemOperationResult result;
+        result.m_resultCode = c.code;
+        m_reports->resets.takeFirst()(result);
+        EXPECT_EQ(Buttons(), before) << c.status;
+        EXPECT_EQ(LastStatus(), QLatin1String(c.status));
+        EXPECT_EQ(m_page->IsPolling(), c.running);
+        EXPECT_EQ(m_busy->size(), 2);
+    }
+    EXPECT_EQ(m_boxes.Boxes().size(), 1);
+}
+
+TEST_F(ReportPollingPageTest, AFailedStartLeavesThePageIdle)
+{
+    Core().SetTestResult(EQuilAppStatusCode_General_Error, QStringLiteral("no cell"));
+    Button("m_start")->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CReportPollingPage::EState::Idle; }));
+    EXPECT_EQ(Buttons(), (QList<bool>{true, false, true}));
+    EXPECT_FALSE(m_page->IsPolling());
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX test failed...");
+    ASSERT_EQ(m_boxes.Boxes().size(), 1);
+    EXPECT_EQ(m_boxes.Boxes()[0].m_title, "RsrpRsrq RX test failed");
+    Core().SetTestResult(0, QString());
+}
+
+TEST_F(ReportPollingPageTest, LeavingThePageStopsARunningTestOnly)
+{
+    m_page->Slot_TriggerStopTest();  // idle: nothing to stop
+    EXPECT_EQ(m_page->State(), CReportPollingPage::EState::Idle);
+    StartRunning();
+    m_page->Slot_TriggerStopTest();
+    ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CReportPollingPage::EState::Idle; }));
+    EXPECT_FALSE(m_page->IsPolling());
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX test stopped.");
+    EXPECT_EQ(Buttons(), (QList<bool>{true, false, true}));
+}
+
+// The window disables a page it leaves; a start answered meanwhile stops the test at once,
+// unless the user came back before the answer.
+TEST_F(ReportPollingPageTest, APageLeftWhileStartingStopsWhenTheStartAnswers)
+{
+    for (const bool cameBack : {false, true}) {
+        Button("m_start")->click();
+        m_page->Slot_TriggerStopTest();
+        m_page->setEnabled(false);
+        if (cameBack)
+            m_page->setEnabled(true);
+        m_reports->cleans.takeFirst().done(SEachItemOperationResult{}, Text(Model({})));
+        const QString settled = cameBack ? "RsrpRsrq RX test started..." : "RsrpRsrq RX test stopped.";
+        ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == settled; })) << cameBack;
+        EXPECT_EQ(m_page->State(),
+                  cameBack ? CReportPollingPage::EState::Running : CReportPollingPage::EState::Idle);
+        EXPECT_EQ(m_page->IsPolling(), cameBack);
+        m_page->setEnabled(true);
+        if (cameBack)
+            Stop();
+    }
+}
+
+TEST_F(ReportPollingPageTest, ClearEmptiesTheTableWhileNoTestRuns)
+{
+    EXPECT_TRUE(Button("clearPushButton")->isEnabled());
+    StartRunning();
+    EXPECT_FALSE(Button("clearPushButton")->isEnabled());
+    m_page->Poll();
+    AnswerPoll(Numbers(4));
+    m_page->Poll();  // still outstanding when the test stops and the table is cleared
+    Stop();
+    ASSERT_TRUE(Button("clearPushButton")->isEnabled());
+    m_busy->clear();
+    Button("clearPushButton")->click();
+    ASSERT_EQ(m_reports->cleans.size(), 1);
+    m_reports->cleans.takeFirst().done(SEachItemOperationResult{}, Text(Model({})));
+    EXPECT_EQ(Table()->rowCount(), 0);
+    AnswerPoll(Numbers(6));
+    EXPECT_EQ(Table()->rowCount(), 0);
+    EXPECT_TRUE(m_busy->isEmpty());
+}
+
+// Report fetches queue behind the user's operations on the pool.
+TEST(ReportPollingControllerTest, UserOperationsOvertakeQueuedPolls)
+{
+    // One worker, held busy while the jobs queue: they then run one by one in priority order.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->waitForDone();
+    const int previousThreads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    const int threads = 1;
+    std::mutex mutex;
+    std::condition_variable release;
+    bool released = false;
+    std::atomic<int> blocked{0};
+    for (int i = 0; i < threads; ++i) {
+        pool->start([&] {
+            ++blocked;
+            std::unique_lock<std::mutex> lock(mutex);
+            release.wait(lock, [&] { return released; });
+        });
+    }
+    ASSERT_TRUE(QuilWaitFor([&] { return blocked == threads; }));
+    QStringList order;
+    std::mutex orderMutex;
+    auto record = [&](const char* what) {
+        std::lock_guard<std::mutex> lock(orderMutex);
+        order << QLatin1String(what);
+    };
+    CReportPollingController::SReportCalls calls;
+    calls.fetch = [&](const std::string& m) { record("fetch"); return CReportPollingController::SAnswer{0, {}, m}; };
+    calls.clean = [&](const std::string& m) { record("clean"); return CReportPollingController::SAnswer{0, {}, m}; };
+    calls.resetCounter = [&] { record("reset"); return CReportPollingController::SAnswer{}; };
+    int answers = 0;
+    {
+        CReportPollingController controller(CTestRadioBenchCore::GetInstance(), calls);
+        controller.FetchReportStart("{}", [&](SEachItemOperationResult, std::string) { ++answers; });
+        controller.ResetCounterStart([&](SEachItemOperationResult) { ++answers; });
+        controller.CleanReportStart("{}", [&](SEachItemOperationResult, std::string) { ++answers; });
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            released = true;
+        }
+        release.notify_all();
+        ASSERT_TRUE(QuilWaitFor([&] { return answers == 3; }));
+    }
+    pool->waitForDone();
+    pool->setMaxThreadCount(previousThreads);
+    EXPECT_EQ(order, (QStringList{"reset", "clean", "fetch"}));
+}
+
+}  // namespace

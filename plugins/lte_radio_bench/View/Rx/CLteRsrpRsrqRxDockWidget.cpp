@@ -1,0 +1,38 @@
+#include "View/Rx/CLteRsrpRsrqRxDockWidget.h"
+
+#include "View/Rx/CLteRsrpRsrqController.h"
+#include "View/Rx/LteRsrpRsrqPages.h"
+#include "ui_LteRsrpRsrqRxDockWidget.h"
+
+namespace {
+
+QWidget* FormV0()
+{
+    auto* content = new QWidget;
+    Ui::LteRsrpRsrqRxForm form;
+    form.setupUi(content);
+    return content;
+}
+
+CReportPollingPage::SPolling PollingV0()
+{
+    CReportPollingPage::SPolling polling = LteRsrpRsrqPages::Polling(true);
+    polling.resetButton = QStringLiteral("m_btnRsrpRsrqRxResetCounter");
+    return polling;
+}
+
+}  // namespace
+
+CLteRsrpRsrqRxDockWidget::CLteRsrpRsrqRxDockWidget(QWidget* parent)
+    : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
+                         std::make_unique<CLteRsrpRsrqController>(), FormV0(), PollingV0())
+{
+    setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidget"));
+}
+
+CLteRsrpRsrqRxDockWidget::~CLteRsrpRsrqRxDockWidget() = default;
+
+void CLteRsrpRsrqRxDockWidget::ReportShown()
+{
+    LteRsrpRsrqPages::ScrollToBottom(m_content);
+}

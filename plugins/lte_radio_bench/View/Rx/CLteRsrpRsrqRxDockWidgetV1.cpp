@@ -1,0 +1,36 @@
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV1.h"
+
+#include "View/Rx/CLteRsrpRsrqController.h"
+#include "View/Rx/LteRsrpRsrqPages.h"
+#include "ui_LteRsrpRsrqRxDockWidgetV1.h"
+
+namespace {
+
+QWidget* FormV1()
+{
+    auto* content = new QWidget;
+    Ui::LteRsrpRsrqRxFormV1 form;
+    form.setupUi(content);
+    return content;
+}
+
+CReportPollingPage::SPolling PollingV1()
+{
+    return LteRsrpRsrqPages::Polling(true);
+}
+
+}  // namespace
+
+CLteRsrpRsrqRxDockWidgetV1::CLteRsrpRsrqRxDockWidgetV1(QWidget* parent)
+    : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
+                         std::make_unique<CLteRsrpRsrqController>(), FormV1(), PollingV1())
+{
+    setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidgetV1"));
+}
+
+CLteRsrpRsrqRxDockWidgetV1::~CLteRsrpRsrqRxDockWidgetV1() = default;
+
+void CLteRsrpRsrqRxDockWidgetV1::ReportShown()
+{
+    LteRsrpRsrqPages::ScrollToBottom(m_content);
+}

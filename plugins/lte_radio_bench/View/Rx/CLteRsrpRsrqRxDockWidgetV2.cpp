@@ -1,0 +1,31 @@
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV2.h"
+
+#include "View/Rx/CLteRsrpRsrqController.h"
+#include "View/Rx/LteRsrpRsrqPages.h"
+#include "ui_LteRsrpRsrqRxDockWidgetV2.h"
+
+namespace {
+
+QWidget* FormV2()
+{
+    auto* content = new QWidget;
+    Ui::LteRsrpRsrqRxFormV2 form;
+    form.setupUi(content);
+    return content;
+}
+
+}  // namespace
+
+CLteRsrpRsrqRxDockWidgetV2::CLteRsrpRsrqRxDockWidgetV2(QWidget* parent)
+    : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
+                         std::make_unique<CLteRsrpRsrqController>(), FormV2(), LteRsrpRsrqPages::PollingWithClear())
+{
+    setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidgetV2"));
+}
+
+CLteRsrpRsrqRxDockWidgetV2::~CLteRsrpRsrqRxDockWidgetV2() = default;
+
+void CLteRsrpRsrqRxDockWidgetV2::ReportShown()
+{
+    LteRsrpRsrqPages::ScrollToBottom(m_content);
+}

@@ -1,0 +1,41 @@
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
+
+#include <QComboBox>
+#include <QStackedWidget>
+
+#include "View/Rx/CLteRsrpRsrqController.h"
+#include "View/Rx/LteRsrpRsrqPages.h"
+#include "ui_LteRsrpRsrqRxDockWidgetV5.h"
+
+namespace {
+
+QWidget* FormV5()
+{
+    auto* content = new QWidget;
+    Ui::LteRsrpRsrqRxFormV5 form;
+    form.setupUi(content);
+    return content;
+}
+
+}  // namespace
+
+CLteRsrpRsrqRxDockWidgetV5::CLteRsrpRsrqRxDockWidgetV5(QWidget* parent)
+    : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
+                         std::make_unique<CLteRsrpRsrqController>(), FormV5(), LteRsrpRsrqPages::PollingWithClear())
+{
+    setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidgetV5"));
+    auto* stack = m_content->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    connect(m_content->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group2_memberProperty_mimo")),
+            QOverload<int>::of(&QComboBox::currentIndexChanged), this, [stack](int index) {
+                // -1 while the box is refilled names no table.
+                if (index >= 0 && index < stack->count())
+                    stack->setCurrentIndex(index);
+            });
+}
+
+CLteRsrpRsrqRxDockWidgetV5::~CLteRsrpRsrqRxDockWidgetV5() = default;
+
+void CLteRsrpRsrqRxDockWidgetV5::ReportShown()
+{
+    LteRsrpRsrqPages::ScrollToBottom(m_content);
+}

@@ -1,0 +1,42 @@
+#include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+
+#include "View/Rx/CLteRsrpRsrqController.h"
+#include "View/Rx/LteRsrpRsrqPages.h"
+#include "ui_LteRsrpRsrqRxForceDockWidgetV7.h"
+
+namespace {
+
+QWidget* ForceFormV7()
+{
+    auto* content = new QWidget;
+    Ui::LteRsrpRsrqRxForceFormV7 form;
+    form.setupUi(content);
+    return content;
+}
+
+}  // namespace
+
+CLteRsrpRsrqRxForceDockWidgetV7::CLteRsrpRsrqRxForceDockWidgetV7(QWidget* parent)
+    : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ Force Mode"), LteRsrpRsrqPages::kForcedPageName,
+                         std::make_unique<CLteRsrpRsrqController>(true), ForceFormV7(), LteRsrpRsrqPages::Polling())
+{
+    setObjectName(QStringLiteral("CLteRsrpRsrqRxForceDockWidgetV7"));
+    auto* band = m_content->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_band"));
+    auto* ul = m_content->findChild<QLabel*>(QStringLiteral("cmdIf_request_group1_memberProperty_ulFrequency"));
+    connect(m_content->findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_freq")),
+            QOverload<int>::of(&QSpinBox::valueChanged), this, [this, band, ul](int freq) {
+                ul->setText(QString::number(
+                    LteRsrpRsrqPages::UlFrequency(m_dataModel, 1, band->currentText(), freq, "ulFrequency")));
+            });
+}
+
+CLteRsrpRsrqRxForceDockWidgetV7::~CLteRsrpRsrqRxForceDockWidgetV7() = default;
+
+void CLteRsrpRsrqRxForceDockWidgetV7::ReportShown()
+{
+    LteRsrpRsrqPages::ScrollToBottom(m_content);
+}

@@ -1,0 +1,64 @@
+#include "View/Rx/LteRsrpRsrqPages.h"
+
+#include <QScrollArea>
+#include <QTableWidget>
+
+#include "framework/JsonModelPath.h"
+
+namespace LteRsrpRsrqPages {
+
+const QString kPageName = QStringLiteral("RSRP RSRQ RX");
+const QString kForcedPageName = QStringLiteral("Forced RSRP RSRQ RX");
+
+CReportPollingPage::SPolling Polling(bool stopTimerAtClick)
+{
+    CReportPollingPage::SPolling polling;
+    polling.subject = QStringLiteral("RsrpRsrq RX");
+    polling.periodPath = QStringLiteral("cmdIf.request.group1.memberValue.reportPeriod");
+    polling.stopTimerAtClick = stopTimerAtClick;
+    return polling;
+}
+
+CReportPollingPage::SPolling PollingWithClear(bool stopTimerAtClick)
+{
+    CReportPollingPage::SPolling polling = Polling(stopTimerAtClick);
+    polling.clearButton = QStringLiteral("clearPushButton");
+    return polling;
+}
+
+int UlFrequency(const QJsonObject& model, int group, const QString& band, int dlFreq, const char* member)
+{
+    const QJsonValue spacing = GetJsonValueByPathConst(
+        model, QStringLiteral("cmdIf.request.group%1.memberProperty.%2.trait.valuePair.%3")
+                   .arg(group)
+                   .arg(QLatin1String(member), band));
+    // Only a whole number counts; a text or a fraction is no spacing.
+    const int value = spacing.toInt(0);
+    return dlFreq - 100 * value;
+}
+
+void ScrollToBottom(QWidget* content)
+{
+    // The first rows of a run bring their table into view once; later reports leave the page
+    // where the user scrolled it.
+    static const char* const kRevealed = "quilRowsRevealed";
+    for (QTableWidget* table : content->findChildren<QTableWidget*>()) {
+        if (!table->objectName().startsWith(QLatin1String("cmdIf_response_")))
+            continue;
+        table->scrollToBottom();
+        if (table->rowCount() == 0) {
+            table->setProperty(kRevealed, false);
+            continue;
+        }
+        if (table->property(kRevealed).toBool() || !table->isVisible())
+            continue;
+        table->setProperty(kRevealed, true);
+        for (QWidget* w = table->parentWidget(); w != nullptr; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                area->ensureWidgetVisible(table);
+                break;
+            }
+    }
+}
+
+}  // namespace LteRsrpRsrqPages

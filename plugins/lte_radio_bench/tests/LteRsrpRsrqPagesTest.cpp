@@ -1,0 +1,180 @@
+// Every RSRP/RSRQ page on a handset of its generation: the model the core fits to the profile
+// binds without a failed step, and a run polls rows into the page's table, resets the counters
+// and stops.
+#include <functional>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "QuilSimControl.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidget.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV1.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV2.h"
+#include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
+#include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
+#include "framework/JsonModelPath.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace {
+
+using EState = CReportPollingPage::EState;
+
+struct SPageCase {
+    const char* name;
+    const char* profile;
+    std::function<CReportPollingPage*()> make;
+    const char* table;  // the table a default run fills
+    const char* fetch;  // the report read, for a failing poll
+    const char* reset = "resetPushButton";
+    int initialRows = 0;  // rows the resource's table starts with
+};
+
+class LteRsrpRsrqPagesTest : public CConnectedTest, public ::testing::WithParamInterface<SPageCase> {
+protected:
+    void SetUp() override
+    {
+        CConnectedTest::SetUp();
+        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/")
+                       + QLatin1String(GetParam().profile) + QStringLiteral(".ini"));
+        Connect();
+        m_page.reset(GetParam().make());
+        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        CConnectedTest::TearDown();
+    }
+    QJsonObject Model() { return QJsonDocument::fromJson(QByteArray::fromStdString(m_page->GetDataModelText())).object(); }
+    QAbstractButton* Button(const char* name) { return m_page->findChild<QAbstractButton*>(QLatin1String(name)); }
+    QTableWidget* Table() { return m_page->findChild<QTableWidget*>(QLatin1String(GetParam().table)); }
+    QString LastStatus() { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }
+    void WaitState(EState state) { ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == state; }, 10000)); }
+    void PollAfter(int ms)
+    {
+        quilsim::AdvanceClock(ms);
+        ASSERT_TRUE(QuilWaitFor([&] {
+            m_page->Poll();
+            return m_page->IsPollInFlight();
+        }, 10000));
+        // The page's own timer polls too: any answer after this poll counts.
+        const int before = m_status->size();
+        ASSERT_TRUE(QuilWaitFor([&] {
+            for (int i = before; i < m_status->size(); ++i)
+                if (m_status->at(i).at(0).toString().startsWith("RsrpRsrq RX get report"))
+                    return true;
+            return false;
+        }, 10000));
+    }
+
+    std::unique_ptr<CReportPollingPage> m_page;
+    std::unique_ptr<QSignalSpy> m_status;
+};
+
+TEST_P(LteRsrpRsrqPagesTest, TheFittedModelBindsAndARunFillsTheTable)
+{
+    CMessageBoxRecorder boxes;
+    const QJsonObject model = Model();
+    EXPECT_NE(GetJsonValueByPathConst(model, "modelIntegrity.integrity"), QJsonValue(false))
+        << QJsonDocument(model.value("modelIntegrity").toObject()).toJson().toStdString();
+    ASSERT_NE(Table(), nullptr);
+    EXPECT_EQ(Table()->rowCount(), GetParam().initialRows);
+
+    Button("m_start")->click();
+    WaitState(EState::Running);
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX test started...");
+    PollAfter(300);
+    EXPECT_GE(Table()->rowCount(), 3);  // the start's clean emptied the table first
+    const QJsonArray rows =
+        GetJsonValueByPathConst(Model(), QStringLiteral("cmdIf.response.group1.instanceList")).toArray();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first().toString(), "1");
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report done.");
+
+    Button(GetParam().reset)->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == "RsrpRsrq RX reset counter done."; }, 10000));
+    Button("m_stop")->click();
+    WaitState(EState::Idle);
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX test stopped.");
+    EXPECT_FALSE(m_page->IsPolling());
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+TEST_P(LteRsrpRsrqPagesTest, AFailingReportReadShowsOneBox)
+{
+    CMessageBoxRecorder boxes;
+    Button("m_start")->click();
+    WaitState(EState::Running);
+    InjectFaults(std::string(GetParam().fetch) + "=5");
+    PollAfter(100);
+    PollAfter(100);
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report failed...");
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+}
+
+class LteRsrpRsrqPageV1Test : public CConnectedTest {};
+
+// With carrier aggregation on, each report fills the primary and the secondary carrier's table.
+TEST_F(LteRsrpRsrqPageV1Test, CarrierAggregationFillsBothTables)
+{
+    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    Connect();
+    CLteRsrpRsrqRxDockWidgetV1 page;
+    QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    page.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    auto* ca = page.findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"));
+    ASSERT_NE(ca, nullptr);
+    ASSERT_TRUE(ca->isEnabled());
+    ca->setChecked(true);
+    page.findChild<QAbstractButton*>(QStringLiteral("m_start"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Running; }, 10000));
+    const auto table = [&](int group) {
+        return page.findChild<QTableWidget*>(QStringLiteral("cmdIf_response_group%1_memberProperty_mainRsrp").arg(group));
+    };
+    quilsim::AdvanceClock(300);
+    ASSERT_TRUE(QuilWaitFor([&] {
+        page.Poll();
+        return table(1)->rowCount() >= 3 && table(2)->rowCount() >= 3;
+    }, 10000));
+    int caReads = 0;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        caReads += e.function == "QuilCore_LTE_FetchMixRxReportCaMode" ? 1 : 0;
+    EXPECT_GE(caReads, 1);
+    page.findChild<QAbstractButton*>(QStringLiteral("m_stop"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Idle; }, 10000));
+}
+
+const SPageCase kPages[] = {
+    {"ForcedV7", "lte-v7", [] { return new CLteRsrpRsrqRxForceDockWidgetV7; },
+     "cmdIf_response_group1_memberProperty_RSRP0", "QuilCore_LTE_FetchMixRxReportV5"},
+    {"V2", "lte-ca-v2", [] { return new CLteRsrpRsrqRxDockWidgetV2; }, "cmdIf_response_group1_memberProperty_RSRP0",
+     "QuilCore_LTE_FetchMixRxReportV2"},
+    {"V3", "lte-ca-v3", [] { return new CLteRsrpRsrqRxDockWidgetV2; }, "cmdIf_response_group1_memberProperty_RSRP0",
+     "QuilCore_LTE_FetchMixRxReportV3"},
+    {"V5", "lte-ca-v5", [] { return new CLteRsrpRsrqRxDockWidgetV5; }, "cmdIf_response_group1_memberProperty_RSRP0",
+     "QuilCore_LTE_FetchMixRxReportV5"},
+    {"V1", "lte-ca", [] { return new CLteRsrpRsrqRxDockWidgetV1; }, "cmdIf_response_group1_memberProperty_mainRsrp",
+     "QuilCore_LTE_FetchMixRxReport"},
+    {"V0", "lte-band", [] { return new CLteRsrpRsrqRxDockWidget; }, "cmdIf_response_group1_memberProperty_mainRsrp",
+     "QuilCore_LTE_FetchMixRxReport", "m_btnRsrpRsrqRxResetCounter", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, LteRsrpRsrqPagesTest, ::testing::ValuesIn(kPages),
+                         [](const ::testing::TestParamInfo<SPageCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
