@@ -250,6 +250,25 @@ TEST_F(SelectorPageTest, WithoutAModelTheSelectorsStayDeaf)
     EXPECT_TRUE(item.relays.isEmpty());
 }
 
+TEST_F(SelectorPageTest, NoSelectionMovesWhileATransferRuns)
+{
+    const QString file = TempPath(QStringLiteral("gains.ini"));
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
+    SItem item;
+    CGainTablePage page(&item);
+    ASSERT_TRUE(Show(page));
+    auto* band = Field<QComboBox>(page, kBand);
+    Field<QPushButton>(page, QStringLiteral("m_btnSave"))->click();
+    ASSERT_TRUE(page.IsBusy());
+    EXPECT_FALSE(band->isEnabled());
+    band->setCurrentIndex(1);  // what no person can do meanwhile is not acted on either
+    EXPECT_TRUE(item.relays.filter(QStringLiteral("get")).isEmpty());
+    EXPECT_TRUE(QuilWaitFor([&] { return !page.IsBusy(); }));
+    EXPECT_TRUE(band->isEnabled());
+    CFileDialogMan::SetDialogHook(previous);
+}
+
 TEST_F(SelectorPageTest, ACancelledFileChoiceWarnsAndStartsNothing)
 {
     const CFileDialogMan::DialogHook previous =
