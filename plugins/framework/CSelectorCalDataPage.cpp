@@ -14,6 +14,7 @@ CSelectorCalDataPage::CSelectorCalDataPage(QWidget* parent, const QString& title
                                            CRadioBenchCore::SCalDataFamily family, const QList<SButton>& buttons)
     : CCalDataPage(parent, title, pageName, std::move(controller), content, std::move(family), buttons)
 {
+    m_content->installEventFilter(this);
     connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] {
         m_isBound = m_isDataModelReady;
         SettleSelectors();
@@ -31,9 +32,10 @@ void CSelectorCalDataPage::SettleSelectors()
     // A page bound behind another tab, or while the window keeps it disabled, settles when its
     // selectors are shown and enabled: relevance follows only selectors a person can use.
     const QList<QComboBox*> selectors = m_content->findChildren<QComboBox*>();
-    m_isSettlePending = std::any_of(selectors.begin(), selectors.end(), [](QComboBox* selector) {
-        return IsSelector(selector) && (!selector->isVisible() || !selector->isEnabled());
-    });
+    m_isSettlePending = !m_content->isEnabled() ||
+                        std::any_of(selectors.begin(), selectors.end(), [](QComboBox* selector) {
+                            return IsSelector(selector) && !selector->isVisible();
+                        });
     if (m_isSettlePending)
         return;
     m_isExchanging = true;
@@ -48,6 +50,12 @@ CSelectorCalDataPage::~CSelectorCalDataPage() = default;
 
 bool CSelectorCalDataPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // The form or a selector shown, or the form enabled: a pending settle can run.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::EnabledChange) && m_isBound &&
+        m_isSettlePending && (watched == m_content || qobject_cast<QComboBox*>(watched))) {
+        m_isSettlePending = false;
+        QMetaObject::invokeMethod(this, &CSelectorCalDataPage::SettleSelectors, Qt::QueuedConnection);
+    }
     auto* selector = qobject_cast<QComboBox*>(watched);
     if (selector == nullptr || !IsSelector(selector))
         return CRadioBenchPage::eventFilter(watched, event);
@@ -55,10 +63,6 @@ bool CSelectorCalDataPage::eventFilter(QObject* watched, QEvent* event)
     // model's: nothing reaches it.
     if (!m_isBound)
         return true;
-    if ((event->type() == QEvent::Show || event->type() == QEvent::EnabledChange) && m_isSettlePending) {
-        m_isSettlePending = false;
-        QMetaObject::invokeMethod(this, &CSelectorCalDataPage::SettleSelectors, Qt::QueuedConnection);
-    }
     switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::Wheel:

@@ -29,17 +29,18 @@ struct SCase {
     const char* back;
     bool hasFiles;
     const char* pathType;   // the TX path or route path type the page opens on
+    const char* otherPath;  // another one the first route offers (empty: none)
 };
 
 const SCase kDpdMipiCases[] = {
     {"dpd_v2", "lte-dpd-v2", "DPD PA Profile", "calDataIf_data_group9_memberProperty_paHighPaGain", "-2.5",
-     "-2.50000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "5", "4", true, "Normal"},
+     "-2.50000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "5", "4", true, "Normal", "Filter Mode"},
     {"dpd_v3", "lte-dpd-v3", "DPD PA Profile", "calDataIf_data_group9_memberProperty_paHighPaGain", "3.25",
-     "3.25000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "5", "4", true, "Normal"},
+     "3.25000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "5", "4", true, "Normal", "CCA Mode"},
     {"dpd_v5", "lte-dpd-v5", "DPD PA Profile", "calDataIf_data_group5_memberProperty_paHighPaGain", "-7.5",
-     "-7.50000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "1", "4", true, "Normal"},
+     "-7.50000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "1", "4", true, "Normal", ""},
     {"mipi_v5", "lte-dpd-v5", "MIPI PA", "calDataIf_data_group1_memberProperty_cw1", "1a2b", "1A2B",
-     "calDataIf_config_group1_memberProperty_freqSelect", "2", "1", false, "Normal Mode"},
+     "calDataIf_config_group1_memberProperty_freqSelect", "2", "1", false, "Normal Mode", "CCA PA Mode"},
 };
 
 // "[section] key" -> value of the DPD sections of an INI file, blanks around keys and values
@@ -114,6 +115,11 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
         QStringLiteral("expect calDataIf_config_group1_memberProperty_routePathType ") + QLatin1String(c.pathType),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),
+    };
+    const QString pathSelector = QStringLiteral("set calDataIf_config_group1_memberProperty_routePathType ");
+    if (*c.otherPath != '\0')
+        steps << pathSelector + QLatin1String(c.otherPath) << pathSelector + QLatin1String(c.pathType);
+    steps += QStringList{
         QStringLiteral("edit ") + cell + QLatin1String(c.cellText),
         QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown),
         QStringLiteral("set ") + QLatin1String(c.selector) + QLatin1Char(' ') + QLatin1String(c.away),

@@ -111,14 +111,14 @@ private:
 };
 
 // The temperature list follows the band; the band's default is none of its entries, so binding
-// alone would leave the temperature list of band "9".
+// alone would leave the temperature list of band "9". The temperature selector starts disabled.
 const char kMismatchedModel[] = R"json({"modelName":"Gain table","modelVersion":1,"calDataIf":{
  "config":{"group1":{"groupType":1,"groupName":"Config","memberList":["band","tempIdx"],
   "memberProperty":{
    "band":{"caption":"Band","defaultEnableStatus":1,"defaultSupport":1,
     "publishValueList":["config.group1.memberProperty.tempIdx"],
     "trait":{"dataType":"list","defaultValue":"9","value":["1","3"]}},
-   "tempIdx":{"caption":"Temp","defaultEnableStatus":1,"defaultSupport":1,
+   "tempIdx":{"caption":"Temp","defaultEnableStatus":0,"defaultSupport":1,
     "subscribeValue":"config.group1.memberProperty.band",
     "trait":{"dataType":"list","defaultValue":"4","valuePair":{"1":["4","5"],"3":["6"],"9":["9"]}}}}}},
  "data":{"group1":{"groupType":1,"groupName":"Data","memberList":["gain"],
@@ -248,6 +248,25 @@ TEST_F(SelectorPageTest, WithoutAModelTheSelectorsStayDeaf)
     Wheel(band, -120);
     EXPECT_EQ(band->currentIndex(), 0);
     EXPECT_TRUE(item.relays.isEmpty());
+}
+
+TEST_F(SelectorPageTest, NoSelectionMovesWhileATransferRuns)
+{
+    const QString file = TempPath(QStringLiteral("gains.ini"));
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
+    SItem item;
+    CGainTablePage page(&item);
+    ASSERT_TRUE(Show(page));
+    auto* band = Field<QComboBox>(page, kBand);
+    Field<QPushButton>(page, QStringLiteral("m_btnSave"))->click();
+    ASSERT_TRUE(page.IsBusy());
+    EXPECT_FALSE(band->isEnabled());
+    band->setCurrentIndex(1);  // what no person can do meanwhile is not acted on either
+    EXPECT_TRUE(item.relays.filter(QStringLiteral("get")).isEmpty());
+    EXPECT_TRUE(QuilWaitFor([&] { return !page.IsBusy(); }));
+    EXPECT_TRUE(band->isEnabled());
+    CFileDialogMan::SetDialogHook(previous);
 }
 
 TEST_F(SelectorPageTest, ACancelledFileChoiceWarnsAndStartsNothing)
