@@ -20,6 +20,11 @@ void CProgramRun::Start(const QStringList& args)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* key : {"QUIL_SIM_PROFILE", "QUIL_SIM_FAULTS", "QT_LOGGING_RULES"})
         env.remove(QLatin1String(key));
+    // The GUI host runs without the leak check: under load its tracer at times crashed at exit
+    // ("LeakSanitizer has encountered a fatal error", no leak reported), failing a run whose
+    // steps had all passed. The pages it opens keep their leak checks in the widget tests.
+    if (m_program == QLatin1String("QuilHost") && !env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     for (auto it = m_env.constBegin(); it != m_env.constEnd(); ++it)
         env.insert(it.key(), it.value());
     m_process.setProcessEnvironment(env);
