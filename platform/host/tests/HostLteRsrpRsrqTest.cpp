@@ -73,7 +73,7 @@ TEST_P(HostLteRsrpRsrqTest, AMeasurementShowsRowsResetsAndStops)
     EXPECT_FALSE(QImage(done).isNull());
 }
 
-const SRsrpCase kCases[] = {
+const SRsrpCase kRsrpCases[] = {
     {"lte-band", "CLteRsrpRsrqRxDockWidget", "cmdIf_request_group1_memberProperty_reportPeriod", "1000", "cmdIf_response_group1_memberProperty_mainRsrp",
      "m_btnRsrpRsrqRxResetCounter"},
     {"lte-ca", "CLteRsrpRsrqRxDockWidgetV1", "cmdIf_request_group4_memberProperty_reportPeriod", "300", "cmdIf_response_group1_memberProperty_mainRsrp",
@@ -86,7 +86,7 @@ const SRsrpCase kCases[] = {
      "resetPushButton"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Profiles, HostLteRsrpRsrqTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Profiles, HostLteRsrpRsrqTest, ::testing::ValuesIn(kRsrpCases),
                          [](const ::testing::TestParamInfo<SRsrpCase>& info) {
                              std::string name = info.param.profile;
                              for (char& ch : name)

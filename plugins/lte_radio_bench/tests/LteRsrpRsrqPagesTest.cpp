@@ -30,7 +30,7 @@ namespace {
 
 using EState = CReportPollingPage::EState;
 
-struct SPageCase {
+struct SRsrpPageCase {
     const char* name;
     const char* profile;
     std::function<CReportPollingPage*()> make;
@@ -40,7 +40,7 @@ struct SPageCase {
     int initialRows = 0;  // rows the resource's table starts with
 };
 
-class LteRsrpRsrqPagesTest : public CConnectedTest, public ::testing::WithParamInterface<SPageCase> {
+class LteRsrpRsrqPagesTest : public CConnectedTest, public ::testing::WithParamInterface<SRsrpPageCase> {
 protected:
     void SetUp() override
     {
@@ -159,7 +159,7 @@ TEST_F(LteRsrpRsrqPageV1Test, CarrierAggregationFillsBothTables)
     ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Idle; }, 10000));
 }
 
-const SPageCase kPages[] = {
+const SRsrpPageCase kPages[] = {
     {"ForcedV7", "lte-v7", [] { return new CLteRsrpRsrqRxForceDockWidgetV7; },
      "cmdIf_response_group1_memberProperty_RSRP0", "QuilCore_LTE_FetchMixRxReportV5"},
     {"V2", "lte-ca-v2", [] { return new CLteRsrpRsrqRxDockWidgetV2; }, "cmdIf_response_group1_memberProperty_RSRP0",
@@ -175,6 +175,6 @@ const SPageCase kPages[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, LteRsrpRsrqPagesTest, ::testing::ValuesIn(kPages),
-                         [](const ::testing::TestParamInfo<SPageCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SRsrpPageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
