@@ -6,6 +6,7 @@ std::unique_ptr<IZvbSimDriverArea> ZvbSimEfuseArea(SZvbSimDriverContext& context
 std::unique_ptr<IZvbSimDriverArea> ZvbSimEepromArea(SZvbSimDriverContext& context);
 std::unique_ptr<IZvbSimDriverArea> ZvbSimCalibrationArea(SZvbSimDriverContext& context);
 std::unique_ptr<IZvbSimDriverArea> ZvbSimBeamformingArea(SZvbSimDriverContext& context);
+std::unique_ptr<IZvbSimDriverArea> ZvbSimSecurityArea(SZvbSimDriverContext& context);
 
 std::vector<std::unique_ptr<IZvbSimDriverArea>> ZvbSimDriverAreas(SZvbSimDriverContext& context)
 {
@@ -15,5 +16,6 @@ std::vector<std::unique_ptr<IZvbSimDriverArea>> ZvbSimDriverAreas(SZvbSimDriverC
     areas.push_back(ZvbSimEepromArea(context));
     areas.push_back(ZvbSimCalibrationArea(context));
     areas.push_back(ZvbSimBeamformingArea(context));
+    areas.push_back(ZvbSimSecurityArea(context));
     return areas;
 }

@@ -127,6 +127,11 @@ public:
     // count registers {0, address, value} in one packet; a read stores the answer's last value
     // into values[count - 1]. Counts the packet (or, for a read, the answer) cannot hold fail.
     int FWPacketCMD_AccessMultiReg(const unsigned* addresses, unsigned* values, int set, int count);
+    // The firmware's clock switch; its answer is not checked. Always 1.
+    int FWPacketCMD_ClockSwitchDisable(int disable);
+    // Installs (ucAddRemove 0) or removes a key from a 64-byte key record, then sets or clears the
+    // security bits of register 0x28000 and SecurityFlag. Always 1; null is refused with 0.
+    int FWPacketCMD_SetSecurity(const std::uint8_t* keyRecord64);
     int HwReadRF(int wfPath, unsigned address, unsigned* value) { return FWPacketCMD_AccessWF(address, value, 0, wfPath); }
     int HwWriteRF(int wfPath, unsigned address, unsigned value) { return FWPacketCMD_AccessWF(address, &value, 1, wfPath); }
     // One firmware packet command (0xED) with its payload on ring 1; its answer (1024 bytes)

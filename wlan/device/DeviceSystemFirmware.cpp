@@ -671,6 +671,43 @@ int DeviceSystem::FWPacketCMD_AccessEEPROM(unsigned address, std::uint8_t* data,
     return result;
 }
 
+int DeviceSystem::FWPacketCMD_ClockSwitchDisable(int disable)
+{
+    static const char* const kName = "DeviceSystem::FWPacketCMD_ClockSwitchDisable";
+    zvbdriver::SClockSwitchPayload payload {};
+    StoreLe32(payload.disable, std::uint32_t(disable));
+    const int result = FWPacketCMD(zvbdriver::kPacketClockSwitch, 1, payload.disable, sizeof payload, nullptr);
+    pEngine->PrintMessage(3, "%s disable %d bRet = %d, 0:fail, 1:success<--\n", kName, disable, result);
+    return 1;
+}
+
+int DeviceSystem::FWPacketCMD_SetSecurity(const std::uint8_t* keyRecord)
+{
+    static const char* const kName = "DeviceSystem::FWPacketCMD_SetSecurity";
+    if (!keyRecord) {
+        pEngine->PrintMessage(3, "%s key record NULL, return\n", kName);
+        return 0;
+    }
+    pEngine->PrintSetSecurityInfo(kName, keyRecord);
+    std::uint8_t answer[1024];
+    // The answer is fetched so the driver's slot is free again; its outcome does not change ours.
+    const int checked =
+        FWPacketCMD(zvbdriver::kPacketSecurity, 1, keyRecord, sizeof(zvbdriver::SSecurityKeyRecord), answer);
+    unsigned control = 0;
+    HwMemoryReadDword(0x28000, &control, 4);
+    if (keyRecord[0] != 0) {
+        control &= 0xC0000000u;
+        SecurityFlag = 0;
+    } else {
+        control |= 0x30000000u | 0x04000000u;
+        SecurityFlag = 1;
+    }
+    HwMemoryWriteDword(0x28000, control, 4);
+    pEngine->PrintMessage(3, "%s check %d, control 0x%08X, SecurityFlag %d, 0:fail, 1:success<--\n", kName, checked,
+                          control, SecurityFlag);
+    return 1;
+}
+
 int DeviceSystem::HwEeRead(unsigned offset, std::uint8_t* out, int length)
 {
     if (!DrvAvail) {

@@ -103,6 +103,10 @@ public:
     // Traces each of the count words with its index; 1. No words or a negative count trace
     // nothing.
     int PrintInputData(const int* words, int count);
+    // The header fields of a 64-byte key record (never its key material) under prefix, then a
+    // closing line; the header line alone for PrintSetSecurityHeader.
+    void PrintSetSecurityInfo(const char* prefix, const unsigned char* record);
+    void PrintSetSecurityHeader(const char* prefix, const unsigned char* record);
     // Opens member memberIndex of the device interface class for reading and writing (an
     // existing device only): its descriptor, or -1. *found becomes 1 when the member exists,
     // else 0; device types 2 and 6 give -1 at once and leave *found alone. The caller closes

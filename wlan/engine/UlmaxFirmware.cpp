@@ -84,7 +84,7 @@ int ULMAX::PLOX_FWPacketCMD_ClockSwitchDisable(unsigned char disable)
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
     if (m_iDeviceType != 2 && IsChip(EZvbChipGroup::RegisterLevel))
-        return NotAvailable(kName);  // the clock packet command is the device back-end's
+        return m_Device.FWPacketCMD_ClockSwitchDisable(disable);
     return SendWords(0x1014, {disable});
 }
 
@@ -284,7 +284,7 @@ int ULMAX::PLOX_SecuritySettingExt(unsigned char* a1)
         m_Device.SecurityFlag = 1;
         return m_EtherQA.QA_SecuritySettingExt(a1);
     }
-    return NotAvailable(kName);  // the key packet command is the device back-end's
+    return m_Device.FWPacketCMD_SetSecurity(a1);
 }
 
 int ULMAX::PLOX_GetSecurityResult(int* a1)

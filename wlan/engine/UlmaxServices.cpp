@@ -147,6 +147,23 @@ unsigned ULMAX::GetComboHex(const char* selectedText)
     return ParseHexText(selectedText);
 }
 
+void ULMAX::PrintSetSecurityHeader(const char* prefix, const unsigned char* r)
+{
+    // Only the 16 header bytes: the key material behind them never reaches the trace.
+    PrintMessage(3,
+                 "%sucAddRemove = 0x%x, ucTxKey = 0x%x,ucKeyType = 0x%x, ucIsAuthenticator = 0x%x,"
+                 "aucPeerAddr = %02x%02x%02x%02x%02x%02x,ucBssIndex = 0x%x, ucAlgorithmId = 0x%x,"
+                 "ucKeyId = 0x%x, ucKeyLen = 0x%x,ucWlanIndex = 0x%x,ucReverved = 0x%x\n",
+                 prefix, r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11], r[12], r[13], r[14],
+                 r[15]);
+}
+
+void ULMAX::PrintSetSecurityInfo(const char* prefix, const unsigned char* record)
+{
+    PrintSetSecurityHeader(prefix, record);
+    PrintMessage(3, "%s =====================\n", prefix);
+}
+
 int ULMAX::PrintInputData(const int* words, int count)
 {
     if (!words)

@@ -264,13 +264,7 @@ int EtherQAFunction::QA_StopContinuesTXTone()
 
 int EtherQAFunction::QA_SecuritySettingExt(const unsigned char* r)
 {
-    // The key material behind the 16 header bytes never reaches the trace.
-    m_pEngine->PrintMessage(3,
-                            "%sucAddRemove = 0x%x, ucTxKey = 0x%x,ucKeyType = 0x%x, ucIsAuthenticator = 0x%x,"
-                            "aucPeerAddr = %02x%02x%02x%02x%02x%02x,ucBssIndex = 0x%x, ucAlgorithmId = 0x%x,"
-                            "ucKeyId = 0x%x, ucKeyLen = 0x%x,ucWlanIndex = 0x%x,ucReverved = 0x%x\n",
-                            "EtherQAFunction::QA_SecuritySettingExt ", r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7],
-                            r[8], r[9], r[10], r[11], r[12], r[13], r[14], r[15]);
+    m_pEngine->PrintSetSecurityHeader("EtherQAFunction::QA_SecuritySettingExt ", r);
     std::memset(m_Payload, 0, 4);
     return Exchange("QA_SecuritySettingExt", EQaPath::Framed, 0x1520, 4);
 }

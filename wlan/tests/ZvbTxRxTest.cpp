@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -1021,6 +1022,101 @@ TEST_F(ZvbTxRxDriverTest, CollectedRssiSamplesMustFitTheCallersRoom)
     EXPECT_TRUE(TraceHas("ipNum size 8, need 16 error!!"));
     EXPECT_EQ(engine->PLOX_MultiRWCR(-1, values, values, nullptr, values, values), 0) << "a negative count";
     EXPECT_EQ(engine->PLOX_GetStatistics(values, 32), 0);
+}
+
+TEST_F(ZvbTxRxDriverTest, TheClockSwitchIsAFirmwarePacketOnRegisterLevelChips)
+{
+    const struct
+    {
+        const char* chip;
+        bool packet;  // else the QA command 0x1014
+    } cases[] = {{"0x7615", true}, {"0x7961", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chip);
+        if (m_driver)
+            m_driver->Stop();
+        auto engine = Open("", std::string("[Device]\nChipID=") + c.chip + "\n[Registers]\n0x2008=" + c.chip + "\n");
+        for (const unsigned char disable : {1, 0}) {
+            m_device.ClearJournal();
+            const std::size_t loads = Ioctls(zvbdriver::kLoadTxBuffer);
+            ClearTrace();
+            EXPECT_EQ(engine->PLOX_FWPacketCMD_ClockSwitchDisable(disable), 1);
+            EXPECT_FALSE(TraceHas("not available"));
+            if (!c.packet) {
+                EXPECT_EQ(Sent(), std::vector<std::string>({disable ? "1014:00000001" : "1014:00000000"}));
+                continue;
+            }
+            EXPECT_TRUE(Sent().empty());
+            ASSERT_EQ(Ioctls(zvbdriver::kLoadTxBuffer), loads + 1);
+            // The TX buffer: the ring mask word, the 32-byte header, the 32-bit flag.
+            std::string load;
+            for (const std::string& line : m_driver->Journal())
+                if (line.rfind("ioctl 0x22364C ", 0) == 0)
+                    load = line;
+            std::istringstream words(load);
+            std::string word, hex;
+            for (int i = 0; i < 5 && words >> word; ++i)  // "ioctl", code, "in", length, bytes
+                hex = word;
+            ASSERT_GE(hex.size(), 2u * (4 + 36)) << load;
+            EXPECT_EQ(hex.substr(8, 12), "24000080EDA0") << "length 36, command 0xED";
+            EXPECT_EQ(hex.substr(8 + 2 * 9, 2), "24") << "extended command 36";
+            EXPECT_EQ(hex.substr(8 + 2 * 32, 8), disable ? "01000000" : "00000000");
+            ASSERT_FALSE(m_device.Notes().empty());
+            EXPECT_EQ(m_device.Notes().back(), disable ? "clock switch disable 1" : "clock switch disable 0");
+        }
+    }
+}
+
+TEST_F(ZvbTxRxDriverTest, KeysAreInstalledAndRemovedByFirmwarePacketWithoutTracingTheKey)
+{
+    auto engine = Open("", "[Device]\nChipID=0x7615\n[Registers]\n0x2008=0x7615\n0x28000=0x80000001\n");
+    const struct
+    {
+        const char* what;
+        unsigned char addRemove, keyId, keyLength;
+        const char* note;
+        std::uint32_t control;
+        int securityFlag;
+    } steps[] = {
+        {"install", 0, 1, 16, "key wlan 2 id 1 algorithm 4 length 16 installed, 1 keys", 0xB4000001u, 1},
+        {"a second key", 0, 2, 32, "key wlan 2 id 2 algorithm 4 length 32 installed, 2 keys", 0xB4000001u, 1},
+        {"remove", 1, 1, 16, "key wlan 2 id 1 algorithm 4 length 16 removed, 1 keys", 0x80000000u, 0},
+        {"remove again", 1, 1, 16, "key wlan 2 id 1 algorithm 4 length 16 not installed, nothing removed, 1 keys",
+         0x80000000u, 0},
+        // The firmware's answer is not used: the security bits follow the record all the same.
+        {"too long a key", 0, 3, 48, "key wlan 2 id 3 algorithm 4 length 48 refused (key length), 1 keys",
+         0xB4000000u, 1},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        unsigned char record[64] = {s.addRemove, 1, 0, 0, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0, 4, s.keyId,
+                                    s.keyLength, 2, 0};
+        std::memset(record + 16, 0x11, 16);
+        std::memset(record + 32, 0xA7, 32);
+        ClearTrace();
+        EXPECT_EQ(engine->PLOX_SecuritySettingExt(record), 1);
+        EXPECT_FALSE(TraceHas("not available"));
+        EXPECT_TRUE(Sent().empty()) << "no QA command without UNIFIEDCMD";
+        ASSERT_FALSE(m_device.Notes().empty());
+        EXPECT_EQ(m_device.Notes().back(), s.note);
+        EXPECT_EQ(m_device.Register(0x28000), s.control);
+        EXPECT_EQ(engine->Device().SecurityFlag, s.securityFlag);
+        EXPECT_TRUE(TraceHas("ucAddRemove = 0x" + std::to_string(s.addRemove)));
+        EXPECT_FALSE(TraceHas("a7a7") || TraceHas("A7A7")) << "key material is never traced";
+        for (const std::string& line : m_driver->Journal())
+            EXPECT_EQ(line.find("A7A7"), std::string::npos) << "the driver's journal holds no key material";
+        for (const std::string& line : m_device.Notes())
+            EXPECT_EQ(line.find("A7A7"), std::string::npos);
+    }
+
+    // A packet lost on its way: the call still reports 1, and the firmware kept nothing new.
+    std::string error;
+    ASSERT_TRUE(m_driver->SetFaults("0x223650=fail", error)) << error;
+    const std::size_t notes = m_device.Notes().size();
+    unsigned char record[64] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 7, 16, 2, 0};
+    EXPECT_EQ(engine->PLOX_SecuritySettingExt(record), 1);
+    EXPECT_EQ(m_device.Notes().size(), notes);
+    EXPECT_EQ(engine->PLOX_SecuritySettingExt(nullptr), 0);
 }
 
 }  // namespace

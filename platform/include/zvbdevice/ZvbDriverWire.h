@@ -72,6 +72,37 @@ constexpr std::uint32_t kPacketResponseSize = 1024;
 constexpr std::uint32_t kFwStatusRegister = 0x1134;
 constexpr std::uint32_t kFwStatusRegisterBus = 0x80021134;
 
+// Extended commands of the firmware packet command (0xED) for the clock switch and the keys.
+constexpr std::uint8_t kPacketClockSwitch = 36;
+constexpr std::uint8_t kPacketSecurity = 16;
+
+// The clock-switch payload: one little-endian 32-bit disable flag.
+struct SClockSwitchPayload
+{
+    std::uint8_t disable[4];
+};
+static_assert(sizeof(SClockSwitchPayload) == 4, "clock-switch payload is 4 bytes");
+
+// The security command's key record, 64 bytes, all single bytes, so the layout is the wire's.
+// The key material is secret: neither side ever writes it to a trace or a note.
+struct SSecurityKeyRecord
+{
+    std::uint8_t ucAddRemove;  // 0 installs the key, nonzero removes it
+    std::uint8_t ucTxKey;
+    std::uint8_t ucKeyType;
+    std::uint8_t ucIsAuthenticator;
+    std::uint8_t aucPeerAddr[6];
+    std::uint8_t ucBssIndex;
+    std::uint8_t ucAlgorithmId;
+    std::uint8_t ucKeyId;
+    std::uint8_t ucKeyLen;
+    std::uint8_t ucWlanIndex;
+    std::uint8_t ucReverved;
+    std::uint8_t aucFurther[16];  // passed on unchanged
+    std::uint8_t aucKeyMaterial[32];
+};
+static_assert(sizeof(SSecurityKeyRecord) == 64, "key record is 64 bytes");
+
 inline std::uint32_t LoadLe32(const std::uint8_t* p)
 {
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
