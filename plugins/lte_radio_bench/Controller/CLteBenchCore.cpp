@@ -363,6 +363,8 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
         qCDebug(lcLteBenchCore).noquote() << tag + QStringLiteral("--") << pageName;
     const int pageId = TestPageId(pageName);
     QJsonObject model;
+    // The last message tells how this fitting went, not an earlier operation's failure.
+    SetLastMessage(QString());
     if (!resource.isEmpty() && CLteDataModelTables::HasPage(int(generation), pageId)) {
         const std::string text = ReadPageModel(resource);
         model = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();

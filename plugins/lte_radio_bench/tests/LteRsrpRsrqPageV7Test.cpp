@@ -73,6 +73,9 @@ protected:
     void WaitState(EState state) { ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == state; }, 10000)); }
     void PollAfter(int ms)
     {
+        // A poll the page's timer sent before the clock moved would answer the older reports:
+        // wait for it first (nothing polls between this wait and the next, the timer is ours).
+        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsPollInFlight(); }, 10000));
         quilsim::AdvanceClock(ms);
         // A tick sends nothing while the clean of the start is still outstanding.
         ASSERT_TRUE(QuilWaitFor([&] {
