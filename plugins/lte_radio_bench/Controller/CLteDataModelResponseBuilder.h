@@ -13,6 +13,7 @@
 #include "QuilCoreLte.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteV7.h"
+#include "QuilCoreLteRouteResult.h"
 
 class CLteDataModelResponseBuilder {
 public:
@@ -41,4 +42,14 @@ public:
     // Always the record's four slots, five decimals; "ERROR" in the measured cells after a failure.
     std::string UpdateRssiResultsDataModelV7(QJsonObject& model, const MMRfTestResultRssiV7& record,
                                              bool succeeded) const;
+    // The continuous-RX route calculators: each counted carrier's routes, ports, STX/SRX (and in
+    // V5 the eLNA types) as texts; carriers not counted, and all of them after a failed status,
+    // read empty. Members the model lacks are skipped. V5 shows the 2X2 half the page's MIMO
+    // selection names as the RX result and the other half in the RX result cache.
+    std::string GetContRxCalculateRouteDataModelV2(QJsonObject model, const ERfTestResultGetTxRxRouteInfo& answer) const;
+    std::string GetContRxCalculateRouteDataModelV5(QJsonObject model,
+                                                   const ERfTestCmd_GetTxRxRouteInfoV5_CnfParam& answer) const;
 };
+
+// The V5 route answer's eLNA type; a value outside the table reads "INVALID (n)".
+QString ElnaTypeToText(unsigned value);
