@@ -23,6 +23,7 @@
 #include "View/Tx/CLteSrsTxDockWidgetV2.h"
 #include "View/Tx/CLteSrsTxDockWidgetV5.h"
 #include "View/Rx/CLteContRxDockWidget.h"
+#include "View/Rx/CLteContRxDockWidgetV1.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -57,4 +58,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       CLteSrsTxDockWidgetV2,
                       CLteSrsTxDockWidgetV5>();
     RegisterPageTypes<CLteContRxDockWidget>();
+    RegisterPageTypes<CLteContRxDockWidgetV1>();
 }

@@ -6,13 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include <algorithm>
+
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "View/Rx/CLteContRxDockWidget.h"
+#include "View/Rx/CLteContRxDockWidgetV1.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -146,7 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {"group1", "bandwidth", "25 RB"},
                    {"group1", "maingain", "40"},
                    {"group1", "divgain", "40"}},
-                  "01019853020000050005"}),
+                  "01019853020000050005"},
+        // Without CA the single-carrier start, after the RX common configuration.
+        SPageCase{"V1", "lte-ca", Make<CLteContRxDockWidgetV1>(), "CContRxDockWidget", "QuilCore_LTE_StartContRx",
+                  "QuilCore_LTE_TestStop",
+                  {{"group1", "enableCA", "false"},
+                   {"group2", "band", "1"},
+                   {"group2", "dlBandwidth", "25 RB"},
+                   {"group2", "dlFreq", "21400"},
+                   {"group2", "duplexMode", "FDD"},
+                   {"group2", "mainGain", "40"}},
+                  ""}),
     [](const ::testing::TestParamInfo<SPageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LteContRxPagesTest, AFailedStartOrStopIsToldByTheStatusTextAlone)
@@ -179,6 +194,54 @@ TEST_F(LteContRxPagesTest, APageLeftWhileItsStartIsInFlightStopsTheReceptionOnce
     EXPECT_EQ(CallsAmong({"QuilCore_LTE_StartContRx", "QuilCore_LTE_TestStop"}),
               (std::vector<std::string>{"QuilCore_LTE_StartContRx", "QuilCore_LTE_TestStop"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stop."));
+}
+
+TEST_F(LteContRxPagesTest, V1WarnsWhenCaIsTickedOnABandWithoutCombinations)
+{
+    Open("lte-ca", Make<CLteContRxDockWidgetV1>());
+    auto* enableCa = m_page->findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"));
+    auto* caConfig = m_page->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_caConfig"));
+    auto* band = m_page->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group2_memberProperty_band"));
+    ASSERT_TRUE(enableCa && caConfig && band);
+    // Filling the lists while binding never warned; the box starts unticked.
+    CMessageBoxRecorder boxes;
+    EXPECT_FALSE(enableCa->isChecked());
+    ASSERT_TRUE(enableCa->isEnabled());
+    std::vector<std::pair<QString, QString>> combos;
+    for (int i = 0; i < band->count(); ++i) {
+        band->setCurrentIndex(i);
+        combos.emplace_back(band->currentText(), caConfig->currentText());
+    }
+    const auto null = std::find_if(combos.begin(), combos.end(), [](const auto& c) { return c.second == "Null"; });
+    const auto some = std::find_if(combos.begin(), combos.end(), [](const auto& c) { return c.second != "Null"; });
+    ASSERT_TRUE(null != combos.end() && some != combos.end());
+    EXPECT_TRUE(boxes.Boxes().isEmpty());  // unticked: no warning
+
+    band->setCurrentText(some->first);
+    enableCa->click();
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+    band->setCurrentText(null->first);  // the new list holds "Null" alone
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Enable CA"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Get CA mode RX path setting value failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QStringLiteral("Please check the SW load configuration."));
+    enableCa->click();  // unticking says nothing
+    enableCa->click();
+    EXPECT_EQ(boxes.Boxes().size(), 2);
+    EXPECT_TRUE(enableCa->isChecked());
+    // The start is not blocked and carries "Null".
+    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("caConfig")).toString(), QStringLiteral("Null"));
+}
+
+TEST_F(LteContRxPagesTest, V1FailedStartShowsTheResultCodeDialog)
+{
+    Open("lte-ca", Make<CLteContRxDockWidgetV1>());
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_LTE_StartContRx=5");
+    ClickAndWait("m_start");
+    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test failed..."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont RX test failed"));
 }
 
 }  // namespace lte_cont_rx_pages_test
