@@ -24,6 +24,7 @@
 #include "View/Tx/CLteSrsTxDockWidgetV5.h"
 #include "View/Rx/CLteContRxDockWidget.h"
 #include "View/Rx/CLteContRxDockWidgetV1.h"
+#include "View/Rx/CLteContRxDockWidgetV2.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -59,4 +60,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       CLteSrsTxDockWidgetV5>();
     RegisterPageTypes<CLteContRxDockWidget>();
     RegisterPageTypes<CLteContRxDockWidgetV1>();
+    RegisterPageTypes<CLteContRxDockWidgetV2>();
 }

@@ -18,6 +18,8 @@
 
 #include "View/Rx/CLteContRxDockWidget.h"
 #include "View/Rx/CLteContRxDockWidgetV1.h"
+#include "View/Rx/CLteContRxDockWidgetV2.h"
+#include <QLabel>
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -242,6 +244,50 @@ TEST_F(LteContRxPagesTest, V1FailedStartShowsTheResultCodeDialog)
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test failed..."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont RX test failed"));
+}
+
+TEST_F(LteContRxPagesTest, V2CalculatesRoutesShowsThemAndStartsAndStops)
+{
+    Open("lte-ca-v2", Make<CLteContRxDockWidgetV2>());
+    auto* calculate = m_page->findChild<QAbstractButton*>(QStringLiteral("calculatePushButton"));
+    ASSERT_TRUE(calculate && calculate->isEnabled());
+    quilsim::ClearJournal();
+    ClickAndWait("calculatePushButton");
+    EXPECT_EQ(CountOf("QuilCore_LTE_CalculateRouteV2"), 1);
+    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX calculate route done"));
+    auto* port = m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group2_memberProperty_rxmPortC1"));
+    auto* srx = m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group2_memberProperty_srxC1"));
+    auto* second = m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group2_memberProperty_rxmPortC2"));
+    ASSERT_TRUE(port && srx && second);
+    EXPECT_TRUE(port->text().startsWith(QStringLiteral("RX_IO_PRX"))) << port->text().toStdString();
+    EXPECT_EQ(srx->text(), QStringLiteral("SRX0"));
+    EXPECT_EQ(second->text(), QString());  // one RX carrier counted
+    EXPECT_TRUE(calculate->isEnabled());
+
+    ClickAndWait("m_start");
+    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test started..."));
+    m_page->Slot_TriggerStopTest();
+    ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CStartStopTestPage::EState::Idle && !m_page->IsBusy(); },
+                            10000));
+    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stopped."));
+    EXPECT_EQ(CountOf("QuilCore_LTE_TestStop"), 1);
+}
+
+TEST_F(LteContRxPagesTest, V2RouteFailureShowsTheDialogAndKeepsTheLabels)
+{
+    OpenWith(Profile("lte-ca-v2", "\n[LteRfTest]\nRouteStatusV2 = 2\n"), Make<CLteContRxDockWidgetV2>());
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_LTE_CalculateRouteV2=5");
+    ClickAndWait("calculatePushButton");
+    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX calculate route failed..."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont RX calculate route failed"));
+    quilsim::ClearFaults();
+    // A failed status: the core's message, every label empty.
+    ClickAndWait("calculatePushButton");
+    EXPECT_EQ(LastStatus(), QStringLiteral(
+        "Getting Tx & Rx Route Information Status is failed!\n Error code: RF_TEST_GET_TXRX_ROUTE_INFO_STATUS_ERR1"));
+    EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group2_memberProperty_srxC1"))->text(), QString());
 }
 
 }  // namespace lte_cont_rx_pages_test

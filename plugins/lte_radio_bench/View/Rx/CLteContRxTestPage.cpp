@@ -1,5 +1,7 @@
 #include "View/Rx/CLteContRxTestPage.h"
 
+#include <QAbstractButton>
+
 #include "View/Rx/CLteContRxController.h"
 
 CStartStopTestPage::SDeclaration CLteContRxTestPage::Declaration()
@@ -31,6 +33,20 @@ CLteContRxTestPage::~CLteContRxTestPage() = default;
 CLteContRxController* CLteContRxTestPage::LteController() const
 {
     return static_cast<CLteContRxController*>(m_controller.get());
+}
+
+void CLteContRxTestPage::DisableControls()
+{
+    CStartStopTestPage::DisableControls();
+    if (m_calculate)
+        m_calculate->setEnabled(false);
+}
+
+void CLteContRxTestPage::EnableControls()
+{
+    CStartStopTestPage::EnableControls();
+    if (m_calculate)
+        m_calculate->setEnabled(State() == EState::Idle && !m_isCalculating);
 }
 
 void CLteContRxTestPage::RequestStop()

@@ -18,9 +18,23 @@ public:
 
     CLteContRxController* LteController() const;
 
+    void DisableControls() override;
+    void EnableControls() override;
+
 protected:
     void RequestStop() override;
 
+    // The route calculator of the V2, V3 and V5 pages ("calculatePushButton"): asks the target
+    // for the routes of the TX and RX carriers configured and shows the model it answers.
+    void EnableRouteCalculator();
+    // The carrier counts as the page offers them (TX CC Num, RX CC Num combo boxes).
+    virtual bool HasCarriersToRoute() const;
+
 private:
+    void OnCalculateClicked();
+    void OnRouteCalculated(const SEachItemOperationResult& result, const std::string& resultModel);
+
     bool m_isMultiRatStop;
+    QAbstractButton* m_calculate = nullptr;
+    bool m_isCalculating = false;
 };
