@@ -519,8 +519,8 @@ QUIL_API_EXPORT int QuilCore_LTE_StartContRxCaMode(QuilContext ctx, const ERfTes
                                                    int timeoutMs);
 // 11136
 QUIL_API_EXPORT int QuilCore_LTE_StartContRxV2(QuilContext ctx, int timeoutMs, const ERfTestCmdContRxV2* req);
-// 11138: result holds QUIL_LTE_ROUTE_RESULT_V2 bytes: the route status (int32), the RX carrier
-// count (int32), then per RX carrier its route (int16).
+// 11138: result holds QUIL_LTE_ROUTE_RESULT_V2 bytes, an ERfTestResultGetTxRxRouteInfo
+// (QuilCoreLteRouteResult.h).
 QUIL_API_EXPORT int QuilCore_LTE_CalculateRouteV2(QuilContext ctx, int timeoutMs, const ERfTestCmdGetTxRxRouteInfo* req,
                                                   std::uint8_t* result);
 // 11173
@@ -530,7 +530,8 @@ QUIL_API_EXPORT int QuilCore_LTE_StartContRxV3(QuilContext ctx, int timeoutMs,
 QUIL_API_EXPORT int QuilCore_LTE_StartContRxV5(QuilContext ctx, int timeoutMs,
                                                const ERfTestCmd_StartContRxV5_ReqParam* req,
                                                std::uint8_t* routeStatus);
-// 11185: result holds QUIL_LTE_ROUTE_RESULT_V5 bytes, laid out as the V2 result.
+// 11185: result holds QUIL_LTE_ROUTE_RESULT_V5 bytes, an ERfTestCmd_GetTxRxRouteInfoV5_CnfParam
+// (QuilCoreLteRouteResult.h).
 QUIL_API_EXPORT int QuilCore_LTE_CalculateRouteV5(QuilContext ctx, int timeoutMs,
                                                   const ERfTestCmd_GetTxRxRouteInfoV5_ReqParam* req,
                                                   std::uint8_t* result);

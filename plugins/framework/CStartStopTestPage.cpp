@@ -199,6 +199,8 @@ void CStartStopTestPage::PdFetchDone(const SEachItemOperationResult& result, con
 
 void CStartStopTestPage::ShowFailure(const SFailure& failure, EDialog dialog, const SEachItemOperationResult& result)
 {
+    if (dialog == EDialog::None)
+        return;
     if (dialog == EDialog::ResultCode) {
         ShowErrorMessageBox(result, failure.title);
         return;

@@ -32,7 +32,8 @@ class CStartStopTestPage : public CRadioBenchPage {
 public:
     enum class EState { Idle, Starting, Running, Stopping };
     // The page's own box shows fixed texts; the result-code dialog the code's row and message.
-    enum class EDialog { OwnBox, ResultCode };
+    // None: the status text alone reports the failure.
+    enum class EDialog { OwnBox, ResultCode, None };
 
     // A failure dialog: with OwnBox the box of `type` with these texts; with ResultCode the
     // result-code dialog under `title`.

@@ -1,5 +1,6 @@
 #include "sim/items/CSimLteRfTest.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "sim/base/CSimTarget.h"
 #include "sim/capability/CSimLteCapability.h"
 #include "sim/items/CSimLteRoutes.h"
+#include "QuilCoreLteRouteResult.h"
 #include "QuilCore.h"
 #include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
@@ -385,6 +387,14 @@ bool CSimLteRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings
     if (!ReadInt(profile, "RouteStatusV5", -2147483647LL - 1, 2147483647LL, &v, problem))
         return false;
     s.routeStatusV5 = int(v);
+    v = s.elnaTypeMain;
+    if (!ReadInt(profile, "RouteElnaTypeMain", 0, 255, &v, problem))
+        return false;
+    s.elnaTypeMain = int(v);
+    v = s.elnaTypeDiv;
+    if (!ReadInt(profile, "RouteElnaTypeDiv", 0, 255, &v, problem))
+        return false;
+    s.elnaTypeDiv = int(v);
     v = s.latencyMs;
     if (!ReadInt(profile, "LatencyMs", 0, 60000, &v, problem))
         return false;
@@ -418,6 +428,17 @@ int CSimLteRfTest::Generation(const CSimProfile& profile, QString* problem)
     }
 }
 
+namespace {
+
+bool IsContRx(int ordinal)
+{
+    return ordinal == QUIL_ORDINAL_LTE_CONT_RX || ordinal == QUIL_ORDINAL_LTE_CONT_RX_CA ||
+           ordinal == QUIL_ORDINAL_LTE_CONT_RX_V2 || ordinal == QUIL_ORDINAL_LTE_CONT_RX_V3 ||
+           ordinal == QUIL_ORDINAL_LTE_CONT_RX_V5 || ordinal == QUIL_ORDINAL_MMRF_CONT_RX_V7;
+}
+
+}  // namespace
+
 int CSimLteRfTest::StartTest(SSimCallScope& s, int ordinal, const QByteArray& request, QString* detail,
                              QString* problem)
 {
@@ -429,6 +450,11 @@ int CSimLteRfTest::StartTest(SSimCallScope& s, int ordinal, const QByteArray& re
     if (ordinal == QUIL_ORDINAL_LTE_SET_RX_COMMON_CFG)
         return QUIL_CORE_OK;
     const bool transmits = FindCommand(ordinal)->transmits;
+    // One continuous reception at a time, as for transmissions.
+    if (IsContRx(ordinal) && IsContRx(running.ordinal)) {
+        *detail += QStringLiteral(";busy=%1").arg(running.ordinal);
+        return QUIL_CORE_ERROR;
+    }
     // One transmission at a time: the running one must be stopped first.
     if (transmits && running.transmits) {
         *detail += QStringLiteral(";busy=%1").arg(running.ordinal);
@@ -534,30 +560,87 @@ int CSimLteRfTest::CalculateRoute(SSimCallScope& s, int ordinal, const QByteArra
     if (!CSimLteRoutes::BandInfoRoutes(s.profile, version, &rx, &tx, problem))
         return QUIL_CORE_ERROR;
     std::memset(result, 0, std::size_t(resultSize));
-    int count = 0;
-    std::int16_t bands[QUIL_LTE_RX_CC_MAX] = {};
+    int rxCount = 0;
+    int txCount = 0;
+    std::int16_t rxBands[QUIL_LTE_RX_CC_MAX] = {};
+    std::int16_t txBands[QUIL_LTE_TX_CC_MAX_V5] = {};
     if (v5) {
         const auto r = RecordOf<ERfTestCmd_GetTxRxRouteInfoV5_ReqParam>(request);
-        count = r.rxCcNum;
-        std::memcpy(bands, r.rxBand, sizeof bands);
+        rxCount = std::min<int>(r.rxCcNum, QUIL_LTE_RX_CC_MAX);
+        txCount = std::min<int>(r.txCcNum, QUIL_LTE_TX_CC_MAX_V5);
+        std::memcpy(rxBands, r.rxBand, sizeof rxBands);
+        std::memcpy(txBands, r.txBand, sizeof r.txBand);
     } else {
         const auto r = RecordOf<ERfTestCmdGetTxRxRouteInfo>(request);
-        count = r.rxCcNum;
-        std::memcpy(bands, r.rxBand, sizeof bands);
+        rxCount = std::min<int>(r.rxCcNum, QUIL_LTE_RX_CC_MAX);
+        txCount = std::min<int>(r.txCcNum, QUIL_LTE_TX_CC_MAX_V2);
+        std::memcpy(rxBands, r.rxBand, sizeof rxBands);
+        std::memcpy(txBands, r.txBand, sizeof r.txBand);
     }
-    WriteLe(result, v5 ? settings.routeStatusV5 : settings.routeStatusV2, 4);
-    WriteLe(result + 4, count, 4);
+    // Port texts are "PRX<route>" style and may fill their field without a NUL.
+    auto port = [](char* field, int size, const QString& text) {
+        const QByteArray bytes = text.toLatin1().left(size);
+        std::memcpy(field, bytes.constData(), std::size_t(bytes.size()));
+    };
     QStringList routes;
-    for (int i = 0; i < count; ++i) {
-        int route = -1;
-        for (const CSimLteRoutes::SRxRoute& r : rx)
-            if (r.band == bands[i]) {
-                route = r.route;
-                break;
-            }
-        WriteLe(result + 8 + 2 * i, route, 2);
-        routes << QString::number(route);
+    bool served = true;
+    for (int k = 0; k < txCount; ++k) {
+        const auto it = std::find_if(tx.cbegin(), tx.cend(), [&](const CSimLteRoutes::STxRoute& r) { return r.band == txBands[k]; });
+        const int route = it == tx.cend() ? 0 : it->route;
+        served = served && it != tx.cend();
+        routes << QStringLiteral("t") + QString::number(route);
+        if (v5) {
+            ERfTestTxRouteInfoV5 e{};
+            e.compRouteNum = std::uint16_t(route);
+            e.feRouteNum = std::uint16_t(route % 64);
+            port(e.txPort, int(sizeof e.txPort), QStringLiteral("TX%1").arg(route));
+            e.stx = std::uint8_t(k);
+            std::memcpy(result + offsetof(ERfTestCmd_GetTxRxRouteInfoV5_CnfParam, txRoute) + k * sizeof e, &e, sizeof e);
+        } else {
+            ERfTestTxRouteInfo e{};
+            e.totalRouteNum = std::uint16_t(route);
+            e.compRouteNum = std::uint16_t(route);
+            e.feRouteNum = std::uint16_t(route % 64);
+            port(e.txPort, int(sizeof e.txPort), QStringLiteral("TX%1").arg(route));
+            e.stx = std::uint8_t(k);
+            std::memcpy(result + offsetof(ERfTestResultGetTxRxRouteInfo, txRoute) + k * sizeof e, &e, sizeof e);
+        }
     }
+    for (int k = 0; k < rxCount; ++k) {
+        const auto it = std::find_if(rx.cbegin(), rx.cend(), [&](const CSimLteRoutes::SRxRoute& r) { return r.band == rxBands[k]; });
+        const int route = it == rx.cend() ? 0 : it->route;
+        served = served && it != rx.cend();
+        routes << QString::number(route);
+        if (v5) {
+            for (int m = 0; m < 2; ++m) {
+                ERfTestRxRouteInfoV5 e{};
+                e.compRouteNum = std::uint16_t(route + m);
+                e.feRouteNum = std::uint16_t((route + m) % 64);
+                port(e.rxmPort, int(sizeof e.rxmPort), QStringLiteral("PRX%1").arg(route + m));
+                port(e.rxdPort, int(sizeof e.rxdPort), QStringLiteral("DRX%1").arg(route + m));
+                e.rxmElnaType = std::uint8_t(settings.elnaTypeMain);
+                e.rxdElnaType = std::uint8_t(settings.elnaTypeDiv);
+                e.srx = std::uint8_t(2 * k + m);
+                std::memcpy(result + offsetof(ERfTestCmd_GetTxRxRouteInfoV5_CnfParam, rxRoute) + (2 * k + m) * sizeof e,
+                            &e, sizeof e);
+            }
+        } else {
+            ERfTestRxRouteInfo e{};
+            e.totalRouteNum = std::uint16_t(route);
+            e.compRouteNum = std::uint16_t(route);
+            e.feRouteNum = std::uint16_t(route % 64);
+            port(e.rxmPort, int(sizeof e.rxmPort), QStringLiteral("PRX%1").arg(route));
+            port(e.rxdPort, int(sizeof e.rxdPort), QStringLiteral("DRX%1").arg(route));
+            e.srx = std::uint8_t(k);
+            std::memcpy(result + offsetof(ERfTestResultGetTxRxRouteInfo, rxRoute) + k * sizeof e, &e, sizeof e);
+        }
+    }
+    // A carrier the routes cannot serve fails the whole answer.
+    int status = v5 ? settings.routeStatusV5 : settings.routeStatusV2;
+    if (!served)
+        status = v5 ? (status == 0 ? 1 : status) : 2;
+    result[0] = static_cast<std::uint8_t>(status);
+    *detail += QStringLiteral(";status=%1").arg(status);
     *detail += QStringLiteral(";routes=") + routes.join(QLatin1Char('/'));
     return QUIL_CORE_OK;
 }

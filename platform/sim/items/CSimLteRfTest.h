@@ -34,6 +34,9 @@ public:
         int contRxV5Status = 0;
         int routeStatusV2 = 1;
         int routeStatusV5 = 0;
+        // eLNA types the V5 route calculation reports for the main and diversity paths.
+        int elnaTypeMain = 0;
+        int elnaTypeDiv = 0;
         double gainSearchDlPowerDbm = -60;
         int latencyMs = 0;
         std::uint32_t seed = 1;

@@ -8,6 +8,8 @@
 #include <QLoggingCategory>
 #include <QtConcurrent>
 
+#include <cstring>
+
 #include "Controller/CLteDataModelCapUpdater.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/CLteDataModelResponseBuilderV7.h"
@@ -870,6 +872,16 @@ CLteBenchCore::SResult CLteBenchCore::RunRouteCalculation(const std::string& req
     }
     // The status is read whatever the command's code; an unfilled record reads as status 0.
     const int status = answer[0];
+    const CLteDataModelResponseBuilder builder;
+    if (generation == kV5) {
+        ERfTestCmd_GetTxRxRouteInfoV5_CnfParam record;
+        std::memcpy(&record, answer, sizeof record);
+        result.model = builder.GetContRxCalculateRouteDataModelV5(object, record);
+    } else {
+        ERfTestResultGetTxRxRouteInfo record;
+        std::memcpy(&record, answer, sizeof record);
+        result.model = builder.GetContRxCalculateRouteDataModelV2(object, record);
+    }
     if (generation == kV5) {
         if (status != 0)
             result.message = QStringLiteral("Getting Tx & Rx Route Information Status is failed!\n Error code: ") +

@@ -16,6 +16,7 @@
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteV7.h"
 #include "QuilCoreLteRx.h"
+#include "QuilCoreLteRouteResult.h"
 
 class CLteDataModelResponseBuilder {
 public:
@@ -80,4 +81,14 @@ public:
     void CleanMixRxReportV5(QJsonObject& model) const;
     // The rows of a V5 record into the four-path (group2) or the two-path table (group1).
     static void AppendMixRxRowsV5(QJsonObject& model, const ERfTestResultGetMixRxRpt_CaMode_V5& report, bool fourPaths);
+    // The continuous-RX route calculators: each counted carrier's routes, ports, STX/SRX (and in
+    // V5 the eLNA types) as texts; carriers not counted, and all of them after a failed status,
+    // read empty. Members the model lacks are skipped. V5 shows the 2X2 half the page's MIMO
+    // selection names as the RX result and the other half in the RX result cache.
+    std::string GetContRxCalculateRouteDataModelV2(QJsonObject model, const ERfTestResultGetTxRxRouteInfo& answer) const;
+    std::string GetContRxCalculateRouteDataModelV5(QJsonObject model,
+                                                   const ERfTestCmd_GetTxRxRouteInfoV5_CnfParam& answer) const;
 };
+
+// The V5 route answer's eLNA type; a value outside the table reads "INVALID (n)".
+QString ElnaTypeToText(unsigned value);

@@ -31,6 +31,9 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV1.h"
 #include "View/Rx/CLteRsrpRsrqRxDockWidget.h"
+#include "View/Rx/CLteContRxDockWidget.h"
+#include "View/Rx/CLteContRxDockWidgetV1.h"
+#include "View/Rx/CLteContRxDockWidgetV2.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -71,4 +74,7 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLteRsrpRsrqRxForceDockWidgetV7>();
     RegisterPageTypes<CLteRsrpRsrqRxDockWidgetV2, CLteRsrpRsrqRxDockWidgetV5>();
     RegisterPageTypes<CLteRsrpRsrqRxDockWidget, CLteRsrpRsrqRxDockWidgetV1>();
+    RegisterPageTypes<CLteContRxDockWidget>();
+    RegisterPageTypes<CLteContRxDockWidgetV1>();
+    RegisterPageTypes<CLteContRxDockWidgetV2>();
 }

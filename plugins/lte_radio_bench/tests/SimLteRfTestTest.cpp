@@ -12,6 +12,7 @@
 #include "QuilCore.h"
 #include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
+#include "QuilCoreLteRouteResult.h"
 #include "QuilCoreLteTx.h"
 #include "QuilSimControl.h"
 
@@ -113,7 +114,14 @@ TEST_F(SimLteRfTestTest, ProfileSettingsDriveStatusesPowerAndTadc)
     std::uint8_t result[QUIL_LTE_ROUTE_RESULT_V5];
     std::memset(result, 0xAB, sizeof result);
     ASSERT_EQ(QuilCore_LTE_CalculateRouteV5(Ctx(), 10000, &route, result), QUIL_CORE_OK);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(result), 12).toHex().toStdString(), "07000000020000001e00ffff");
+    ERfTestCmd_GetTxRxRouteInfoV5_CnfParam answer;
+    std::memcpy(&answer, result, sizeof answer);
+    EXPECT_EQ(answer.status, 7);
+    EXPECT_EQ(answer.rxRoute[0][0].compRouteNum, 30);
+    EXPECT_EQ(answer.rxRoute[0][1].compRouteNum, 31);
+    EXPECT_STREQ(answer.rxRoute[0][1].rxmPort, "PRX31");
+    EXPECT_EQ(answer.rxRoute[1][0].compRouteNum, 0);  // band 5 has no route
+    EXPECT_EQ(answer.rxRoute[2][0].compRouteNum, 0);  // not asked for
 
     SLteTadcMeasureResult tadc{};
     ASSERT_EQ(QuilCore_LTE_MeasureTadc(Ctx(), 10000, 4, &tadc), QUIL_CORE_OK);
@@ -365,3 +373,72 @@ TEST_F(SimLteRfTestTest, AV1ToneTakesTheSetUpBeforeItAndTheDetectorReadsPdDbm)
 }
 
 }  // namespace
+
+namespace sim_lte_cont_rx_routes_test {
+
+TEST_F(SimLteRfTestTest, RouteCalculationAnswersEachCarriersRoutesAndFailsACarrierItCannotServe)
+{
+    struct SCase {
+        int bandInfoVersion;
+        std::int16_t rxBand2;  // the second RX carrier's band
+        int status;
+    } const cases[] = {{2, 3, 1}, {2, 5, 2}, {4, 3, 0}, {4, 5, 1}};
+    for (const SCase& c : cases) {
+        ConnectWith(LteProfile(c.bandInfoVersion,
+                               "TxCaRoutes = 1:5:1\n[LteRfTest]\nRouteElnaTypeMain = 2\nRouteElnaTypeDiv = 6\n"));
+        std::uint8_t result[QUIL_LTE_ROUTE_RESULT_V5];
+        std::memset(result, 0xAB, sizeof result);
+        if (c.bandInfoVersion == 2) {
+            ERfTestCmdGetTxRxRouteInfo req{};
+            req.txCcNum = 1;
+            req.txBand[0] = 1;
+            req.rxCcNum = 2;
+            req.rxBand[0] = 1;
+            req.rxBand[1] = c.rxBand2;
+            ASSERT_EQ(QuilCore_LTE_CalculateRouteV2(Ctx(), 10000, &req, result), QUIL_CORE_OK);
+            ERfTestResultGetTxRxRouteInfo a;
+            std::memcpy(&a, result, sizeof a);
+            EXPECT_EQ(a.status, c.status) << c.rxBand2;
+            EXPECT_EQ(a.txRoute[0].totalRouteNum, 5);
+            EXPECT_STREQ(a.txRoute[0].txPort, "TX5");
+            EXPECT_EQ(a.rxRoute[0].compRouteNum, 10);
+            EXPECT_STREQ(a.rxRoute[0].rxmPort, "PRX10");
+            EXPECT_STREQ(a.rxRoute[0].rxdPort, "DRX10");
+            EXPECT_EQ(a.rxRoute[1].srx, 1);
+            EXPECT_EQ(a.rxRoute[2].totalRouteNum, 0);
+        } else {
+            ERfTestCmd_GetTxRxRouteInfoV5_ReqParam req{};
+            req.txCcNum = 1;
+            req.txBand[0] = 1;
+            req.rxCcNum = 2;
+            req.rxBand[0] = 1;
+            req.rxBand[1] = c.rxBand2;
+            ASSERT_EQ(QuilCore_LTE_CalculateRouteV5(Ctx(), 10000, &req, result), QUIL_CORE_OK);
+            ERfTestCmd_GetTxRxRouteInfoV5_CnfParam a;
+            std::memcpy(&a, result, sizeof a);
+            EXPECT_EQ(a.status, c.status) << c.rxBand2;
+            EXPECT_STREQ(a.txRoute[0].txPort, "TX5");
+            EXPECT_EQ(a.rxRoute[0][1].compRouteNum, 11);
+            EXPECT_EQ(a.rxRoute[0][0].rxmElnaType, 2);
+            EXPECT_EQ(a.rxRoute[0][0].rxdElnaType, 6);
+            EXPECT_EQ(a.rxRoute[1][1].srx, 3);
+        }
+        EXPECT_EQ(CountOf(c.bandInfoVersion == 2 ? "QuilCore_LTE_CalculateRouteV2" : "QuilCore_LTE_CalculateRouteV5",
+                          "status=" + std::to_string(c.status)),
+                  1);
+    }
+}
+
+TEST_F(SimLteRfTestTest, OneContinuousReceptionAtATime)
+{
+    ConnectWith(LteProfile(0));
+    ERfTestCmdContRx v0{};
+    v0.band = 1;
+    ASSERT_EQ(QuilCore_LTE_StartContRx(Ctx(), &v0, 10000), QUIL_CORE_OK);
+    EXPECT_EQ(QuilCore_LTE_StartContRx(Ctx(), &v0, 10000), QUIL_CORE_ERROR);
+    EXPECT_EQ(CountOf("QuilCore_LTE_StartContRx", "busy=11051"), 1);
+    ASSERT_EQ(QuilCore_LTE_TestStop(Ctx(), 10000), QUIL_CORE_OK);
+    EXPECT_EQ(QuilCore_LTE_StartContRx(Ctx(), &v0, 10000), QUIL_CORE_OK);
+}
+
+}  // namespace sim_lte_cont_rx_routes_test

@@ -1,0 +1,58 @@
+#include "View/Rx/CLteContRxTestPage.h"
+
+#include <QAbstractButton>
+
+#include "View/Rx/CLteContRxController.h"
+
+CStartStopTestPage::SDeclaration CLteContRxTestPage::Declaration()
+{
+    SDeclaration d;
+    d.title = QStringLiteral("Continuous RX");
+    d.pageName = QStringLiteral("Continuous RX");
+    d.startedText = QStringLiteral("Cont RX test start...");
+    d.startFailedText = QStringLiteral("Cont RX test failed...");
+    d.stoppedText = QStringLiteral("Cont RX test stop.");
+    d.stopFailedText = QStringLiteral("Cont RX test stop failed...");
+    d.dialog = EDialog::None;
+    d.startRecord = QStringLiteral("CContRxDockWidget::on_m_start_clicked()");
+    d.testDoneRecord = QStringLiteral("CContRxDockWidget::Slot_ContRxTestDone");
+    d.stopDoneRecord = QStringLiteral("CContRxDockWidget::Slot_ContRxTestStopDone()");
+    return d;
+}
+
+CLteContRxTestPage::CLteContRxTestPage(QWidget* parent, const QString& className, SDeclaration declaration,
+                                       QWidget* form, bool usesMultiRatStop)
+    : CStartStopTestPage(parent, declaration, std::make_unique<CLteContRxController>(), form),
+      m_isMultiRatStop(usesMultiRatStop)
+{
+    setObjectName(className);
+}
+
+CLteContRxTestPage::~CLteContRxTestPage() = default;
+
+CLteContRxController* CLteContRxTestPage::LteController() const
+{
+    return static_cast<CLteContRxController*>(m_controller.get());
+}
+
+void CLteContRxTestPage::DisableControls()
+{
+    CStartStopTestPage::DisableControls();
+    if (m_calculate)
+        m_calculate->setEnabled(false);
+}
+
+void CLteContRxTestPage::EnableControls()
+{
+    CStartStopTestPage::EnableControls();
+    if (m_calculate)
+        m_calculate->setEnabled(State() == EState::Idle && !m_isCalculating);
+}
+
+void CLteContRxTestPage::RequestStop()
+{
+    if (m_isMultiRatStop)
+        LteController()->MMTestStop();
+    else
+        CStartStopTestPage::RequestStop();
+}

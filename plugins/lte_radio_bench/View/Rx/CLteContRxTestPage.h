@@ -1,0 +1,40 @@
+#pragma once
+// What the LTE continuous RX pages share on top of the start/stop page kind: their controller,
+// the dock named after the page class, the "Cont RX test ..." status texts and the multi-RAT
+// stop of V7. A page left while the reception runs (or while its start is in flight) stops it.
+#include "framework/CStartStopTestPage.h"
+
+class CLteContRxController;
+
+class CLteContRxTestPage : public CStartStopTestPage {
+    Q_OBJECT
+public:
+    // The texts of every generation; failures are told by the status text alone.
+    static SDeclaration Declaration();
+
+    CLteContRxTestPage(QWidget* parent, const QString& className, SDeclaration declaration, QWidget* form,
+                       bool usesMultiRatStop = false);
+    ~CLteContRxTestPage() override;
+
+    CLteContRxController* LteController() const;
+
+    void DisableControls() override;
+    void EnableControls() override;
+
+protected:
+    void RequestStop() override;
+
+    // The route calculator of the V2, V3 and V5 pages ("calculatePushButton"): asks the target
+    // for the routes of the TX and RX carriers configured and shows the model it answers.
+    void EnableRouteCalculator();
+    // The carrier counts as the page offers them (TX CC Num, RX CC Num combo boxes).
+    virtual bool HasCarriersToRoute() const;
+
+private:
+    void OnCalculateClicked();
+    void OnRouteCalculated(const SEachItemOperationResult& result, const std::string& resultModel);
+
+    bool m_isMultiRatStop;
+    QAbstractButton* m_calculate = nullptr;
+    bool m_isCalculating = false;
+};
