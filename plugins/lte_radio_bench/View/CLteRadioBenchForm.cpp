@@ -25,6 +25,12 @@
 #include "View/MipiPa/CLteMipiPaDockWidget.h"
 #include "View/Tx/CLteDpdDockWidgetV2.h"
 #include "View/Tx/CLteDpdDockWidgetV5.h"
+#include "View/Tx/CLteTpcDockWidget.h"
+#include "View/Tx/CLteTpcDockWidgetV1.h"
+#include "View/Tx/CLteTpcDockWidgetV2.h"
+#include "View/Tx/CLteTpcDockWidgetV3.h"
+#include "View/Tx/CLteTpcDockWidgetV5.h"
+#include "View/Tx/CLteAptDockWidgetV7.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -60,4 +66,7 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       CLteSrsTxDockWidgetV5>();
     // The DPD and MIPI PA calibration-data pages.
     RegisterPageTypes<CLteMipiPaDockWidget, CLteDpdDockWidgetV2, CLteDpdDockWidgetV5>();
+    // The TPC profile pages and the V7 APT page.
+    RegisterPageTypes<CLteTpcDockWidget, CLteTpcDockWidgetV1, CLteTpcDockWidgetV2, CLteTpcDockWidgetV3,
+                      CLteTpcDockWidgetV5, CLteAptDockWidgetV7>();
 }
