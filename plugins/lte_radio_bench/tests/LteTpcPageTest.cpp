@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -174,6 +176,102 @@ TEST_F(LteTpcPageTest, ResetsClearTheirTableOnly)
             ASSERT_TRUE(freq != nullptr);
             EXPECT_EQ(freq->value(), freqValue);
         }
+    }
+}
+
+TEST_F(LteTpcPageTest, TxSecondPathReportsItsRun)
+{
+    ConnectProfile(kTpcPages[0]);
+    CLteTpcPage* page = NewPage(kTpcPages[0]);
+    CMessageBoxRecorder boxes;
+    QSignalSpy status(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    QSignalSpy busy(page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+    EXPECT_EQ(Status(page, "m_btnSecondPath"), QStringLiteral("set tx second path done"));
+    ASSERT_GE(status.count(), 2);
+    EXPECT_EQ(status.at(status.count() - 2).at(0).toString(), QStringLiteral("set tx second path start..."));
+    ASSERT_EQ(busy.count(), 2);
+    EXPECT_TRUE(busy.at(0).at(0).toBool());
+    EXPECT_FALSE(busy.at(1).at(0).toBool());
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    InjectFaults("QuilCore_LTE_SetFilterMode=5");
+    EXPECT_EQ(Status(page, "m_btnSecondPath"), QStringLiteral("set tx second path failed."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("TPC Profile"));
+    EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("m_btnDownload"))->isEnabled());
+    // A second run after the failure answers once again (the answer's connection was dropped).
+    InjectFaults("");
+    QSignalSpy again(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    EXPECT_EQ(Status(page, "m_btnSecondPath"), QStringLiteral("set tx second path done"));
+    EXPECT_EQ(again.count(), 2);
+}
+
+TEST_F(LteTpcPageTest, V1SecondPathIsOffForABandWithTheFilterPath)
+{
+    // The CA handset with the filter path on band 1 only (valid word and band mask).
+    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string profile = file.readAll().toStdString();
+    ResetCapabilityCaches();
+    UseProfile(profile + "Features = Offset68, Offset80, Offset104, CaFourGroups, Offset132\nBytes = 28: 01\n");
+    Connect();
+    CLteTpcPage* page = NewPage(kTpcPages[1]);
+    auto* second = page->findChild<QPushButton*>(QStringLiteral("m_btnSecondPath"));
+    QComboBox* band = Selector(page, "band");
+    QComboBox* calMode = Selector(page, "calMode");
+    ASSERT_TRUE(second && band && calMode);
+    bool sawFilter = false;
+    bool sawNoFilter = false;
+    for (int i = band->count() - 1; i >= 0; --i) {
+        Choose(page, "band", i);
+        bool hasFilter = false;
+        for (int m = 0; m < calMode->count(); ++m)
+            hasFilter = hasFilter || calMode->itemText(m).contains(QLatin1String("Filter"));
+        (hasFilter ? sawFilter : sawNoFilter) = true;
+        EXPECT_EQ(second->isEnabled(), !hasFilter) << band->currentText().toStdString();
+    }
+    EXPECT_TRUE(sawFilter);
+    EXPECT_TRUE(sawNoFilter);
+}
+
+TEST_F(LteTpcPageTest, PgaLabelsFollowTheFirstColumn)
+{
+    for (const STpcPage& g : {kTpcPages[2], kTpcPages[3]}) {
+        ConnectProfile(g);
+        CLteTpcPage* page = NewPage(g);
+        auto* paMode = page->findChild<QComboBox*>(QStringLiteral("calDataIf_data_group2_memberProperty_paMode0"));
+        auto* pRf = page->findChild<QDoubleSpinBox*>(QStringLiteral("calDataIf_data_group3_memberProperty_pRf0"));
+        auto* vBias = page->findChild<QSpinBox*>(QStringLiteral("calDataIf_data_group6_memberProperty_vBiasDac0"));
+        ASSERT_TRUE(paMode && pRf && vBias) << g.profile;
+        paMode->setCurrentIndex(paMode->count() - 1);
+        pRf->setValue(-12.5);
+        vBias->setValue(vBias->minimum() + 3);
+        const auto label = [&](const char* member) {
+            const QList<QLabel*> found = page->findChildren<QLabel*>(QRegularExpression(QStringLiteral("calDataIf_data_group\\d+_memberProperty_") +
+                                                                   QLatin1String(member) + QStringLiteral("$")));
+            return found.size() == 1 ? found.at(0)->text().toStdString() : std::string("<none>");
+        };
+        for (const char* pga : {"pga12a", "pga12b"}) {
+            const std::string p(pga);
+            EXPECT_EQ(label((p + "PaMode").c_str()), paMode->currentText().toStdString()) << g.profile << pga;
+            EXPECT_EQ(label((p + "Prf").c_str()), pRf->text().toStdString()) << g.profile << pga;
+            EXPECT_EQ(label((p + "VBiasdac").c_str()), vBias->text().toStdString()) << g.profile << pga;
+        }
+        EXPECT_EQ(label("pga12bPaGain"), "<none>");  // the PA gains are spin boxes
+    }
+}
+
+TEST_F(LteTpcPageTest, WrittenValuesAreReadBackByAFreshPage)
+{
+    for (const STpcPage& g : kTpcPages) {
+        ConnectProfile(g);
+        CLteTpcPage* page = NewPage(g);
+        ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
+        Cell(page, g.gainTable, 1, 3)->setValue(-2.5);
+        ASSERT_EQ(Status(page, "m_btnDownload"), QStringLiteral("Write data to target successfully.")) << g.profile;
+        CLteTpcPage* fresh = NewPage(g);
+        ASSERT_EQ(Status(fresh, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
+        EXPECT_DOUBLE_EQ(Cell(fresh, g.gainTable, 1, 3)->value(), -2.5) << g.profile;
     }
 }
 

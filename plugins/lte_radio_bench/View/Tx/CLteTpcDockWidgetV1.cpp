@@ -1,5 +1,6 @@
 #include "View/Tx/CLteTpcDockWidgetV1.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -29,6 +30,12 @@ CLteTpcPage::SOptions LteTpcDockWidgetV1Options()
 
 CLteTpcDockWidgetV1::CLteTpcDockWidgetV1(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), LteTpcDockWidgetV1Form(), LteTpcDockWidgetV1Options())
 {
+    // The band refills the cal modes after its own change is handled: follow the list itself.
+    if (auto* calMode = m_content->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_calMode"))) {
+        connect(calMode->model(), &QAbstractItemModel::rowsInserted, this, &CLteTpcDockWidgetV1::FollowCalModes);
+        connect(calMode->model(), &QAbstractItemModel::rowsRemoved, this, &CLteTpcDockWidgetV1::FollowCalModes);
+        connect(calMode->model(), &QAbstractItemModel::modelReset, this, &CLteTpcDockWidgetV1::FollowCalModes);
+    }
 }
 
 CLteTpcDockWidgetV1::~CLteTpcDockWidgetV1() = default;
@@ -38,9 +45,15 @@ void CLteTpcDockWidgetV1::HandleSelectionChanged(QComboBox* selector, const QStr
     Q_UNUSED(text)
     if (selector == nullptr || selector->objectName() != QLatin1String("calDataIf_config_group1_memberProperty_band"))
         return;
+    m_isBandPicked = true;
+    FollowCalModes();
+}
+
+void CLteTpcDockWidgetV1::FollowCalModes()
+{
     auto* calMode = m_content->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_calMode"));
     auto* second = m_content->findChild<QPushButton*>(QStringLiteral("m_btnSecondPath"));
-    if (calMode == nullptr || second == nullptr)
+    if (!m_isBandPicked || calMode == nullptr || second == nullptr)
         return;
     bool hasFilter = false;
     for (int i = 0; i < calMode->count(); ++i)

@@ -12,4 +12,9 @@ public:
 protected:
     // A band whose cal modes include the filter path turns the second path button off.
     void HandleSelectionChanged(QComboBox* selector, const QString& text) override;
+
+private:
+    void FollowCalModes();
+
+    bool m_isBandPicked = false;
 };
