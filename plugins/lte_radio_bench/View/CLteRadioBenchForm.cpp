@@ -34,6 +34,12 @@
 #include "View/Rx/CLteContRxDockWidget.h"
 #include "View/Rx/CLteContRxDockWidgetV1.h"
 #include "View/Rx/CLteContRxDockWidgetV2.h"
+#include "View/Tx/CLteTpcDockWidget.h"
+#include "View/Tx/CLteTpcDockWidgetV1.h"
+#include "View/Tx/CLteTpcDockWidgetV2.h"
+#include "View/Tx/CLteTpcDockWidgetV3.h"
+#include "View/Tx/CLteTpcDockWidgetV5.h"
+#include "View/Tx/CLteAptDockWidgetV7.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -77,4 +83,7 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLteContRxDockWidget>();
     RegisterPageTypes<CLteContRxDockWidgetV1>();
     RegisterPageTypes<CLteContRxDockWidgetV2>();
+    // The TPC profile pages and the V7 APT page.
+    RegisterPageTypes<CLteTpcDockWidget, CLteTpcDockWidgetV1, CLteTpcDockWidgetV2, CLteTpcDockWidgetV3,
+                      CLteTpcDockWidgetV5, CLteAptDockWidgetV7>();
 }

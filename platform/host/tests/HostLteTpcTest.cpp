@@ -1,0 +1,103 @@
+// The LTE Radio Bench's TPC profile pages (V0, V1, V2, V3, V5) and the V7 APT page in the host
+// under a real X server, tried as a new user would: read, edit a PA gain cell, write; a second
+// run on the same handset reads the edit back. On V0 the TX second path runs. The window is
+// photographed on the way.
+#include "CXvfb.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+struct STpcCase {
+    const char* name;  // test and screenshot name
+    const char* profile;
+    const char* table;
+    bool secondPath;
+};
+
+const STpcCase kTpcCases[] = {
+    {"tpc_v0", "lte-band", "calDataIf_data_group9_memberProperty_paHighPaGain", true},
+    {"tpc_v1", "lte-ca", "calDataIf_data_group9_memberProperty_paHighPaGain", false},
+    {"tpc_v2", "lte-ca-v2", "calDataIf_data_group10_memberProperty_paHighPaGain", false},
+    {"tpc_v3", "lte-ca-v3", "calDataIf_data_group8_memberProperty_paHighPaGain", false},
+    {"tpc_v5", "lte-ca-v5", "calDataIf_data_group8_memberProperty_paHighPaGain", false},
+    {"apt_v7", "lte-v7", "calDataIf_data_group7_memberProperty_paHighPaGain", false},
+};
+
+class HostLteTpcTest : public ::testing::TestWithParam<STpcCase> {
+protected:
+    static void Prepare(CProgramRun& host, const STpcCase& c, const CXvfb& xvfb, const QString& state)
+    {
+        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), QString::fromUtf8(quiltest::SourceDir()) +
+                                                            QStringLiteral("/examples/profiles/") +
+                                                            QLatin1String(c.profile) + QStringLiteral(".ini"));
+        host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
+        host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+        host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    static int RunSteps(CProgramRun& host, const QStringList& steps, const QString& shot)
+    {
+        QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                            QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+        for (const QString& step : steps)
+            args << QStringLiteral("--step") << step;
+        args << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit");
+        return host.Run(args);
+    }
+};
+
+TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
+{
+    const STpcCase& c = GetParam();
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
+    QDir().mkpath(kept);
+    const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));
+    const QString readBack = kept + QStringLiteral("/LteRadioBench-%1-read-back.png").arg(QLatin1String(c.name));
+    QFile::remove(shot);
+    QFile::remove(readBack);
+
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Folders().StateDir();
+    Prepare(host, c, xvfb, state);
+    const QString cell = QLatin1String(c.table) + QStringLiteral(" 0 2 ");
+    QStringList steps = {
+        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("page TPC Profile"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("edit ") + cell + QStringLiteral("-2.5"),
+        QStringLiteral("expect-cell ") + cell + QStringLiteral("-2.50000"),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Write data to target successfully."),
+    };
+    if (c.secondPath)
+        steps << QStringLiteral("click m_btnSecondPath") << QStringLiteral("expect-status set tx second path done");
+    ASSERT_EQ(RunSteps(host, steps, shot), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_GT(QImage(shot).width(), 300);
+
+    CProgramRun second(QStringLiteral("QuilHost"));
+    Prepare(second, c, xvfb, state);
+    const QStringList again = {
+        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("page TPC Profile"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("expect-cell ") + cell + QStringLiteral("-2.50000"),
+    };
+    ASSERT_EQ(RunSteps(second, again, readBack), 0) << second.Output().toStdString() << second.ErrorOutput().toStdString();
+    EXPECT_GT(QImage(readBack).width(), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, HostLteTpcTest, ::testing::ValuesIn(kTpcCases),
+                         [](const ::testing::TestParamInfo<STpcCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

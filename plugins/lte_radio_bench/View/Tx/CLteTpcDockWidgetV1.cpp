@@ -1,0 +1,62 @@
+#include "View/Tx/CLteTpcDockWidgetV1.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "ui_LteTpcDockWidgetV1.h"
+
+namespace {
+
+QWidget* LteTpcDockWidgetV1Form()
+{
+    auto* content = new QWidget;
+    Ui::LteTpcFormV1 form;
+    form.setupUi(content);
+    return content;
+}
+
+CLteTpcPage::SOptions LteTpcDockWidgetV1Options()
+{
+    CLteTpcPage::SOptions options;
+    options.paGainTable = QStringLiteral("calDataIf_data_group9_memberProperty_paHighPaGain");
+    options.pdTable = QStringLiteral("calDataIf_data_group10_memberProperty_paHighPd");
+    options.secondPath = true;
+    options.pgaMirrors = false;
+    return options;
+}
+
+}  // namespace
+
+CLteTpcDockWidgetV1::CLteTpcDockWidgetV1(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), LteTpcDockWidgetV1Form(), LteTpcDockWidgetV1Options())
+{
+    // The band refills the cal modes after its own change is handled: follow the list itself.
+    if (auto* calMode = m_content->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_calMode"))) {
+        connect(calMode->model(), &QAbstractItemModel::rowsInserted, this, &CLteTpcDockWidgetV1::FollowCalModes);
+        connect(calMode->model(), &QAbstractItemModel::rowsRemoved, this, &CLteTpcDockWidgetV1::FollowCalModes);
+        connect(calMode->model(), &QAbstractItemModel::modelReset, this, &CLteTpcDockWidgetV1::FollowCalModes);
+    }
+}
+
+CLteTpcDockWidgetV1::~CLteTpcDockWidgetV1() = default;
+
+void CLteTpcDockWidgetV1::HandleSelectionChanged(QComboBox* selector, const QString& text)
+{
+    Q_UNUSED(text)
+    if (selector == nullptr || selector->objectName() != QLatin1String("calDataIf_config_group1_memberProperty_band"))
+        return;
+    m_isBandPicked = true;
+    FollowCalModes();
+}
+
+void CLteTpcDockWidgetV1::FollowCalModes()
+{
+    auto* calMode = m_content->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_calMode"));
+    auto* second = m_content->findChild<QPushButton*>(QStringLiteral("m_btnSecondPath"));
+    if (!m_isBandPicked || calMode == nullptr || second == nullptr)
+        return;
+    bool hasFilter = false;
+    for (int i = 0; i < calMode->count(); ++i)
+        hasFilter = hasFilter || calMode->itemText(i).contains(QLatin1String("Filter"), Qt::CaseInsensitive);
+    second->setEnabled(!hasFilter);
+}

@@ -1,0 +1,278 @@
+// The TPC profile pages of every generation and the V7 APT page on connected handsets: edits kept
+// across a selection round trip, the two Resets, the TX second path and its failure box, the
+// V1 second-path switch by band, the V2 PGA labels, and written values read back.
+#include <algorithm>
+#include <functional>
+#include <vector>
+#include <memory>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "View/Tx/CLteAptDockWidgetV7.h"
+#include "View/Tx/CLteTpcDockWidget.h"
+#include "View/Tx/CLteTpcDockWidgetV1.h"
+#include "View/Tx/CLteTpcDockWidgetV2.h"
+#include "View/Tx/CLteTpcDockWidgetV3.h"
+#include "View/Tx/CLteTpcDockWidgetV5.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace {
+
+struct STpcPage {
+    const char* profile;
+    std::function<CLteTpcPage*()> make;
+    const char* gainTable;  // the PA gain table the page's Reset PA gain clears
+    const char* pdTable;
+    const char* selector;   // a selector whose change moves the page to other data
+};
+
+template <typename Page>
+std::function<CLteTpcPage*()> MakePage()
+{
+    return [] { return new Page; };
+}
+
+const STpcPage kTpcPages[] = {
+    {"lte-band", MakePage<CLteTpcDockWidget>(), "group9_memberProperty_paHighPaGain", "group10_memberProperty_paHighPd", "band"},
+    {"lte-ca", MakePage<CLteTpcDockWidgetV1>(), "group9_memberProperty_paHighPaGain", "group10_memberProperty_paHighPd", "band"},
+    {"lte-ca-v2", MakePage<CLteTpcDockWidgetV2>(), "group10_memberProperty_paHighPaGain", "group11_memberProperty_paHighPd", "band"},
+    {"lte-ca-v3", MakePage<CLteTpcDockWidgetV3>(), "group8_memberProperty_paHighPaGain", "group9_memberProperty_paHighPd", "band"},
+    {"lte-ca-v5", MakePage<CLteTpcDockWidgetV5>(), "group8_memberProperty_paHighPaGain", "group9_memberProperty_paHighPd", "band"},
+    {"lte-v7", MakePage<CLteAptDockWidgetV7>(), "group8_memberProperty_paHighPaGain", "group9_memberProperty_paHighPd", "band"},
+};
+
+class LteTpcPageTest : public CConnectedTest {
+protected:
+    void TearDown() override
+    {
+        m_pages.clear();
+        CConnectedTest::TearDown();
+    }
+    void ConnectProfile(const STpcPage& g)
+    {
+        m_pages.clear();
+        ResetCapabilityCaches();
+        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+                       QLatin1String(g.profile) + QStringLiteral(".ini"));
+        Connect();
+    }
+    CLteTpcPage* NewPage(const STpcPage& g)
+    {
+        std::unique_ptr<CLteTpcPage> page(g.make());
+        QSignalSpy init(page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        page->show();
+        EXPECT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000)) << g.profile;
+        m_pages.push_back(std::move(page));
+        return m_pages.back().get();
+    }
+    static QTableWidget* Table(CLteTpcPage* page, const char* name)
+    {
+        return page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_") + QLatin1String(name));
+    }
+    static QDoubleSpinBox* Cell(CLteTpcPage* page, const char* table, int row, int column)
+    {
+        QTableWidget* t = Table(page, table);
+        return t ? qobject_cast<QDoubleSpinBox*>(t->cellWidget(row, column)) : nullptr;
+    }
+    static QComboBox* Selector(CLteTpcPage* page, const char* member)
+    {
+        return page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
+                                           QLatin1String(member));
+    }
+    static QString Status(CLteTpcPage* page, const char* button)
+    {
+        QSignalSpy status(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        page->findChild<QPushButton*>(QLatin1String(button))->click();
+        EXPECT_TRUE(QuilWaitFor([&] { return !page->IsBusy(); }, 10000));
+        return status.isEmpty() ? QString() : status.last().at(0).toString();
+    }
+    static void Choose(CLteTpcPage* page, const char* member, int index)
+    {
+        QComboBox* selector = Selector(page, member);
+        ASSERT_TRUE(selector != nullptr) << member;
+        ASSERT_GT(selector->count(), index) << member;
+        QFocusEvent focus(QEvent::FocusIn);
+        QApplication::sendEvent(selector, &focus);
+        selector->setCurrentIndex(index);
+    }
+
+    std::vector<std::unique_ptr<CLteTpcPage>> m_pages;
+};
+
+TEST_F(LteTpcPageTest, AnEditComesBackAfterASelectionRoundTrip)
+{
+    for (const STpcPage& g : kTpcPages) {
+        ConnectProfile(g);
+        CLteTpcPage* page = NewPage(g);
+        ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
+        QDoubleSpinBox* cell = Cell(page, g.gainTable, 0, 2);
+        ASSERT_TRUE(cell != nullptr) << g.profile;
+        cell->setValue(12.5);
+        Choose(page, g.selector, 1);
+        EXPECT_NE(Cell(page, g.gainTable, 0, 2)->value(), 12.5) << g.profile;
+        Choose(page, g.selector, 0);
+        EXPECT_DOUBLE_EQ(Cell(page, g.gainTable, 0, 2)->value(), 12.5) << g.profile;
+    }
+}
+
+TEST_F(LteTpcPageTest, ResetsClearTheirTableOnly)
+{
+    // V0 keeps the UL frequency row of its PA gain table; the APT page clears the PA gain
+    // temperature offsets and the 64-entry power-detector table, and keeps the other two.
+    struct SCase {
+        const STpcPage& g;
+        std::vector<const char*> kept;
+    };
+    const SCase cases[] = {
+        {kTpcPages[0], {}},
+        {kTpcPages[5], {"group7_memberProperty_paHighPaGain", "group10_memberProperty_paHighPd"}},
+    };
+    for (const SCase& c : cases) {
+        const STpcPage& g = c.g;
+        ConnectProfile(g);
+        CLteTpcPage* page = NewPage(g);
+        ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
+        std::vector<const char*> all = c.kept;
+        all.push_back(g.gainTable);
+        all.push_back(g.pdTable);
+        for (const char* table : all) {
+            QTableWidget* t = Table(page, table);
+            ASSERT_TRUE(t != nullptr) << table;
+            for (int row = 0; row < t->rowCount(); ++row)
+                for (int column = 0; column < t->columnCount(); ++column)
+                    if (auto* cell = qobject_cast<QDoubleSpinBox*>(t->cellWidget(row, column)))
+                        cell->setValue(1.5);
+        }
+        QTableWidget* gain = Table(page, g.gainTable);
+        auto* freq = qobject_cast<QSpinBox*>(gain->cellWidget(gain->rowCount() - 1, 0));
+        const int freqValue = freq ? freq->value() : 0;
+        QSignalSpy status(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        page->findChild<QPushButton*>(QStringLiteral("m_btnResetPaGain"))->click();
+        page->findChild<QPushButton*>(QStringLiteral("m_btnResetPd"))->click();
+        EXPECT_TRUE(status.isEmpty());
+        EXPECT_FALSE(page->IsBusy());
+        for (const char* table : all) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), table) != c.kept.end();
+            QTableWidget* t = Table(page, table);
+            for (int row = 0; row < t->rowCount(); ++row)
+                for (int column = 0; column < t->columnCount(); ++column)
+                    if (auto* cell = qobject_cast<QDoubleSpinBox*>(t->cellWidget(row, column)))
+                        EXPECT_EQ(cell->value(), kept ? 1.5 : 0.0) << g.profile << " " << table << " " << row << "," << column;
+        }
+        if (g.profile == kTpcPages[0].profile) {
+            ASSERT_TRUE(freq != nullptr);
+            EXPECT_EQ(freq->value(), freqValue);
+        }
+    }
+}
+
+TEST_F(LteTpcPageTest, TxSecondPathReportsItsRun)
+{
+    ConnectProfile(kTpcPages[0]);
+    CLteTpcPage* page = NewPage(kTpcPages[0]);
+    CMessageBoxRecorder boxes;
+    QSignalSpy status(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    QSignalSpy busy(page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+    EXPECT_EQ(Status(page, "m_btnSecondPath"), QStringLiteral("set tx second path done"));
+    ASSERT_GE(status.count(), 2);
+    EXPECT_EQ(status.at(status.count() - 2).at(0).toString(), QStringLiteral("set tx second path start..."));
+    ASSERT_EQ(busy.count(), 2);
+    EXPECT_TRUE(busy.at(0).at(0).toBool());
+    EXPECT_FALSE(busy.at(1).at(0).toBool());
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    InjectFaults("QuilCore_LTE_SetFilterMode=5");
+    EXPECT_EQ(Status(page, "m_btnSecondPath"), QStringLiteral("set tx second path failed."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("TPC Profile"));
+    EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("m_btnDownload"))->isEnabled());
+    // A second run after the failure answers once again (the answer's connection was dropped).
+    InjectFaults("");
+    QSignalSpy again(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    EXPECT_EQ(Status(page, "m_btnSecondPath"), QStringLiteral("set tx second path done"));
+    EXPECT_EQ(again.count(), 2);
+}
+
+TEST_F(LteTpcPageTest, V1SecondPathIsOffForABandWithTheFilterPath)
+{
+    // The CA handset with the filter path on band 1 only (valid word and band mask).
+    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string profile = file.readAll().toStdString();
+    ResetCapabilityCaches();
+    UseProfile(profile + "Features = Offset68, Offset80, Offset104, CaFourGroups, Offset132\nBytes = 28: 01\n");
+    Connect();
+    CLteTpcPage* page = NewPage(kTpcPages[1]);
+    auto* second = page->findChild<QPushButton*>(QStringLiteral("m_btnSecondPath"));
+    QComboBox* band = Selector(page, "band");
+    QComboBox* calMode = Selector(page, "calMode");
+    ASSERT_TRUE(second && band && calMode);
+    bool sawFilter = false;
+    bool sawNoFilter = false;
+    for (int i = band->count() - 1; i >= 0; --i) {
+        Choose(page, "band", i);
+        bool hasFilter = false;
+        for (int m = 0; m < calMode->count(); ++m)
+            hasFilter = hasFilter || calMode->itemText(m).contains(QLatin1String("Filter"));
+        (hasFilter ? sawFilter : sawNoFilter) = true;
+        EXPECT_EQ(second->isEnabled(), !hasFilter) << band->currentText().toStdString();
+    }
+    EXPECT_TRUE(sawFilter);
+    EXPECT_TRUE(sawNoFilter);
+}
+
+TEST_F(LteTpcPageTest, PgaLabelsFollowTheFirstColumn)
+{
+    for (const STpcPage& g : {kTpcPages[2], kTpcPages[3]}) {
+        ConnectProfile(g);
+        CLteTpcPage* page = NewPage(g);
+        auto* paMode = page->findChild<QComboBox*>(QStringLiteral("calDataIf_data_group2_memberProperty_paMode0"));
+        auto* pRf = page->findChild<QDoubleSpinBox*>(QStringLiteral("calDataIf_data_group3_memberProperty_pRf0"));
+        auto* vBias = page->findChild<QSpinBox*>(QStringLiteral("calDataIf_data_group6_memberProperty_vBiasDac0"));
+        ASSERT_TRUE(paMode && pRf && vBias) << g.profile;
+        paMode->setCurrentIndex(paMode->count() - 1);
+        pRf->setValue(-12.5);
+        vBias->setValue(vBias->minimum() + 3);
+        const auto label = [&](const char* member) {
+            const QList<QLabel*> found = page->findChildren<QLabel*>(QRegularExpression(QStringLiteral("calDataIf_data_group\\d+_memberProperty_") +
+                                                                   QLatin1String(member) + QStringLiteral("$")));
+            return found.size() == 1 ? found.at(0)->text().toStdString() : std::string("<none>");
+        };
+        for (const char* pga : {"pga12a", "pga12b"}) {
+            const std::string p(pga);
+            EXPECT_EQ(label((p + "PaMode").c_str()), paMode->currentText().toStdString()) << g.profile << pga;
+            EXPECT_EQ(label((p + "Prf").c_str()), pRf->text().toStdString()) << g.profile << pga;
+            EXPECT_EQ(label((p + "VBiasdac").c_str()), vBias->text().toStdString()) << g.profile << pga;
+        }
+        EXPECT_EQ(label("pga12bPaGain"), "<none>");  // the PA gains are spin boxes
+    }
+}
+
+TEST_F(LteTpcPageTest, WrittenValuesAreReadBackByAFreshPage)
+{
+    for (const STpcPage& g : kTpcPages) {
+        ConnectProfile(g);
+        CLteTpcPage* page = NewPage(g);
+        ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
+        Cell(page, g.gainTable, 1, 3)->setValue(-2.5);
+        ASSERT_EQ(Status(page, "m_btnDownload"), QStringLiteral("Write data to target successfully.")) << g.profile;
+        CLteTpcPage* fresh = NewPage(g);
+        ASSERT_EQ(Status(fresh, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
+        EXPECT_DOUBLE_EQ(Cell(fresh, g.gainTable, 1, 3)->value(), -2.5) << g.profile;
+    }
+}
+
+}  // namespace
