@@ -526,7 +526,8 @@ TEST_F(UlmaxRegisterCaptureTest, RegisterDrivenChipsArmRbistcr0PollAndReadTheirC
                  {"0x7603", false, 0, "0x581", 0xA5008000, 20480},
                  {"0x7601", false, 2, "0x20000581", 0xA5008000, 20480},
                  {"0x7615", false, 0, "0x581", 0xA8008000, 30720},
-                 {"0x7628", false, 2, "0x20000581", 0xA8008000, 30720}};
+                 {"0x7628", false, 2, "0x20000581", 0xA8008000, 30720},
+                 {"0x7622", false, 0, "0x5f1", 0xA8008000, 30720}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.chip) + (c.pcie ? " PCIe" : " USB") + " WF " + std::to_string(c.wfSelect));
         ULMAX& engine = OpenDriver(c.chip, "ToneKHz=3000\nBusyPolls=2\n", c.pcie);
