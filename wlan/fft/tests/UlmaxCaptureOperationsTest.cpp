@@ -593,3 +593,35 @@ TEST_F(UlmaxRegisterCaptureTest, AStoppedCaptureIsJoinedBeforeItsBuffersGo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UlmaxRegisterCaptureTest, TheFamilySetUpsLeaveTheirRegisterValues)
+{
+    const struct
+    {
+        const char* chip;
+        int i160M;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> registers;  // chip address, value
+    } cases[] = {
+        // One device throughout: each set-up starts from what the one before left.
+        {"0x7601", 0, {{0x210C, 0xC0}}},
+        {"0x7622", 0, {{0x81021100, 0x40A4}, {0x81021110, 0x30000000}, {0x8102133C, 0x80000000}, {0x210C, 0x40}}},
+        {"0x7615", 0, {{0x81021100, 0x632240A4}, {0x8102008C, 0x3FF}, {0x8102009C, 0x3FF}}},
+        {"0x7628", 1, {{0x81021100, 0x63224074}, {0x210C, 0x840040}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chip);
+        ULMAX& engine = OpenDriver(c.chip, "BusyPolls=0\n", false);
+        CFftCaptureSession& session = engine.CaptureSession();
+        session.m_iTrigger = 1;
+        session.m_iOnce = 1;
+        session.m_i160M = c.i160M;
+        ASSERT_TRUE(session.StartRegisterCaptureThread());
+        ASSERT_TRUE(WaitIdle(engine));
+        for (const auto& [address, value] : c.registers)
+            EXPECT_EQ(m_device.Register(address), value) << std::hex << address;
+    }
+}
+
+}  // namespace
