@@ -116,7 +116,7 @@ double CZvbSimCapture::Pick(const std::vector<double>& list, std::size_t path)
     return list[std::min(path, list.size() - 1)];
 }
 
-void CZvbSimCapture::Record(int bwCode)
+void CZvbSimCapture::Record(int bwCode, std::size_t samples)
 {
     static const double kBwMHz[] = {20.0, 40.0, 80.0, 160.0, 160.0};
     const double fsKHz = 2000.0 * kBwMHz[bwCode >= 0 && bwCode <= 4 ? bwCode : 0];
@@ -129,7 +129,7 @@ void CZvbSimCapture::Record(int bwCode)
         const double imagePhase = 0.7 + 0.3 * double(path);
         CNoise noise(path + 1);
         auto& out = m_paths[path];
-        out.assign(m_settings.samples, SSample{});
+        out.assign(samples ? samples : m_settings.samples, SSample{});
         for (std::size_t n = 0; n < out.size(); ++n) {
             const double w = 6.283185307179586 * tone / fsKHz * double(n);
             const double i = a * std::cos(w) + image * std::cos(-w + imagePhase) + sigma * noise.Gaussian();
@@ -241,4 +241,27 @@ bool CZvbSimCapture::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::siz
         status = kBadRequest;
         return true;
     }
+}
+
+std::vector<std::uint32_t> CZvbSimCapture::RegisterMemory(std::size_t words, std::uint32_t control, bool wempLayout)
+{
+    Record(0, words);
+    m_started = true;
+    const bool adc = (control & 0x70) == 0;
+    const bool both = (control & 0x20000000) != 0;
+    const auto bits = [](int v, int width) {
+        const int half = 1 << (width - 1);
+        return static_cast<std::uint32_t>(std::clamp(v, -half, half - 1)) & ((1u << width) - 1);
+    };
+    std::vector<std::uint32_t> memory(words);
+    for (std::size_t n = 0; n < words; ++n) {
+        const SSample s = both ? m_paths[n % 2][n / 2] : m_paths[0][n];
+        if (adc)
+            memory[n] = (bits(s.i, 10) ^ 0x200u) << 10 | (bits(s.q, 10) ^ 0x200u);
+        else if (wempLayout)
+            memory[n] = bits(s.i, 11) << 11 | bits(s.q, 11);
+        else
+            memory[n] = bits(s.i, 10) << 16 | bits(s.q, 10);
+    }
+    return memory;
 }

@@ -50,6 +50,15 @@ public:
     std::vector<std::uint32_t> TwelveBankMemory() const;
     static constexpr std::uint32_t kStartAddr = 0x00100000;
 
+    // The register-driven capture memory after a start through RBISTCR0 (bit 1): `words` words
+    // of fresh samples. ADC node control values (0x481, 0x581; no 0x70 bits): I bits 10-19, Q
+    // bits 0-9, excess-512; other nodes: I bits 16-25 (wempLayout: 11-bit I from bit 11, Q
+    // 11-bit from bit 0), two's complement. With both paths selected (0x20000000) even words
+    // hold path 0 and odd words path 1.
+    std::vector<std::uint32_t> RegisterMemory(std::size_t words, std::uint32_t control, bool wempLayout);
+    // RBISTCR0 polls that still answer busy after a start (BusyPolls).
+    int BusyPolls() const { return m_settings.busyPolls; }
+
 private:
     struct SSettings
     {
@@ -59,7 +68,7 @@ private:
         std::size_t chunk = 240;
     };
     static double Pick(const std::vector<double>& list, std::size_t path);
-    void Record(int bwCode);
+    void Record(int bwCode, std::size_t samples = 0);
 
     SSettings m_settings;
     bool m_started = false;

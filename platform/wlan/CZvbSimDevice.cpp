@@ -484,9 +484,10 @@ bool CZvbSimDevice::WriteImage(bool efuse, std::uint32_t offset, const std::uint
 std::uint32_t CZvbSimDevice::ReadRegister(std::uint32_t address)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    address = Windowed(address);
     auto it = m_registers.find(address);
     if (it != m_registers.end())
-        return it->second;
+        return ReadCaptureRegister(address);
     if (address == 0x2008)
         return m_chipId;
     if (address == 0x4000)
@@ -499,7 +500,7 @@ void CZvbSimDevice::WriteRegister(std::uint32_t address, std::uint32_t value)
     std::function<void(std::uint32_t)> hook;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_registers[address] = value;
+        WriteCaptureRegister(Windowed(address), value);
         auto it = m_registerHooks.find(address);
         if (it != m_registerHooks.end())
             hook = it->second.second;
@@ -657,6 +658,48 @@ std::vector<std::uint8_t> CZvbSimDevice::Handle(std::uint16_t cmdType, std::uint
     return reply;
 }
 
+std::uint32_t CZvbSimDevice::Windowed(std::uint32_t address) const
+{
+    // Once 0x2504 points the PCIe window somewhere, 0x80000-0xFFFFF reach that 64 KiB page on.
+    const auto window = m_registers.find(0x2504);
+    if (window == m_registers.end() || window->second == 0 || address < 0x80000 || address >= 0x100000)
+        return address;
+    return (window->second & 0xFFFF0000u) + (address - 0x80000);
+}
+
+std::uint32_t CZvbSimDevice::ReadCaptureRegister(std::uint32_t address)
+{
+    std::uint32_t& value = m_registers[address];
+    // RBISTCR0's start bit stays set for the profile's busy polls, then the capture is complete.
+    if (address == 0x810C0090 && (value & 2)) {
+        if (m_captureBusyLeft > 0)
+            --m_captureBusyLeft;
+        else
+            value &= ~2u;
+    }
+    return value;
+}
+
+void CZvbSimDevice::WriteCaptureRegister(std::uint32_t address, std::uint32_t value)
+{
+    const std::uint32_t chip = m_chipId & 0xFFFF;
+    const bool nauv = chip == 0x7601 || chip == 0x7603;
+    const bool lisk = chip == 0x7615 || chip == 0x7628 || chip == 0x7622;
+    // The capture memory's ready bit (bit 2) follows its enable.
+    if ((address == 0x8000 || address == 0xA0000000) && (value & 0x8000))
+        value |= 4;
+    const std::uint32_t before = m_registers[address];
+    m_registers[address] = value;
+    if (address != 0x810C0090 || !(nauv || lisk) || !(value & 2) || (before & 2))
+        return;
+    const std::uint32_t base = nauv ? 0xA5008000u : 0xA8008000u;
+    const std::vector<std::uint32_t> memory =
+        m_capture.RegisterMemory(nauv ? 20480 : 30720, value, chip == 0x7622);
+    for (std::size_t i = 0; i < memory.size(); ++i)
+        m_registers[base + 4 * std::uint32_t(i)] = memory[i];
+    m_captureBusyLeft = m_capture.BusyPolls();
+}
+
 std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_t n,
                                     std::vector<std::uint8_t>& data)
 {
@@ -715,14 +758,14 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
     case 0x1318:
         if (n < 4)
             return kBadRequest;
-        word(m_registers[zvbwire::LoadBe32(p)]);
+        word(ReadCaptureRegister(Windowed(zvbwire::LoadBe32(p))));
         return kOk;
     case 0x1301:
     case 0x120F:
     case 0x1319:
         if (n < 8)
             return kBadRequest;
-        m_registers[zvbwire::LoadBe32(p)] = zvbwire::LoadBe32(p + 4);
+        WriteCaptureRegister(Windowed(zvbwire::LoadBe32(p)), zvbwire::LoadBe32(p + 4));
         return kOk;
     case 0x1302: {  // bulk read: offset, word count (16-bit)
         if (n < 6)
@@ -732,7 +775,7 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
         if (words > 250)
             return kBadRequest;
         for (std::uint32_t i = 0; i < words; ++i)
-            word(m_registers[offset + 4 * i]);
+            word(ReadCaptureRegister(Windowed(offset + 4 * i)));
         return kOk;
     }
     case 0x1303: {  // RF bulk read: WF select, offset, word count

@@ -139,6 +139,11 @@ private:
     std::string m_fwInfo = "ZVBSIM FW 1.0 20261217";
     std::uint32_t m_fwVersion = 0x01000000;
     std::map<std::uint32_t, std::uint32_t> m_registers;
+    // Register-driven capture: the PCIe window, RBISTCR0's busy polls and the capture memory.
+    std::uint32_t Windowed(std::uint32_t address) const;
+    std::uint32_t ReadCaptureRegister(std::uint32_t address);
+    void WriteCaptureRegister(std::uint32_t address, std::uint32_t value);
+    int m_captureBusyLeft = 0;
     bool ProfileNumberLocked(const char* section, const char* key, std::uint64_t& value, std::size_t index) const;
     CZvbSimRadio m_radio;
     CZvbSimHif m_hif;

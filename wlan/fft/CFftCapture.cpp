@@ -444,3 +444,108 @@ int CFftCapture::GetCaptureData_Korv(const MemoryRead& read, std::uint32_t start
     Trace("FFT read register end\n");
     return 1;
 }
+
+int CFftCapture::GetCaptureData_Register(ERegisterFamily family, const MemoryRead& read, std::uint32_t readBase,
+                                         std::uint32_t start, int deviceType, const SRegisterRead& mode,
+                                         const std::string& dumpFolder)
+{
+    using ZvbCapture::SIQ;
+    const bool wemp = family == ERegisterFamily::Wemp;
+    const std::size_t count = family == ERegisterFamily::Nauv ? kNauvSamples : kLiskSamples;
+    Trace(",FFT read register begin\n");
+    std::vector<std::uint32_t> words(count, 0);
+    const std::size_t chunk = (!wemp && deviceType == 2) ? 256 : 16;
+    for (std::size_t p = 0; p < count; p += chunk)
+        read(static_cast<std::uint32_t>(readBase + 4 * p), words.data() + p,
+             static_cast<int>(4 * std::min(chunk, count - p)));
+    if (wemp)
+        dumpWords(CZvbPaths::Join(dumpFolder, "RawMemory"), words.data(), count);
+
+    // The ring starts at the head; a head outside the memory has no order to restore.
+    const std::size_t head = (mode.head - start) / 4;
+    if (wemp && mode.evt != 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Stop CR 0x%08X Count = %zu\n", mode.head, head);
+        Trace(line);
+        ZvbCapture::RotateToHead(words, head);
+        std::FILE* f = std::fopen(CZvbPaths::Join(dumpFolder, "ReArrangeMemory").c_str(), "w");
+        if (f) {
+            for (std::size_t k = 0; k < count; ++k) {
+                if (k == 0)
+                    std::fprintf(f, "0x%08x Stop CR 0x%08X CRCount = %zu, leave %zu\n", words[k], mode.head, head,
+                                 head < count ? count - head : 0);
+                else
+                    std::fprintf(f, "0x%08x\n", words[k]);
+            }
+            std::fclose(f);
+        }
+    } else if (!wemp && mode.trigger) {
+        ZvbCapture::RotateToHead(words, head);
+    }
+
+    std::vector<SIQ> samples(count);
+    const auto put = [&](std::size_t at, SIQ v) {
+        if (at < count)
+            samples[at] = v;
+    };
+    const bool packed160 = family != ERegisterFamily::Nauv && m_iTypeSelect == 0 && mode.i160M != 0;
+    if (packed160) {
+        for (std::size_t i = 0; 8 * i < count && 5 * i + 4 < count; ++i) {
+            char line[48];
+            std::snprintf(line, sizeof line, ",FFT g_FFT_ADC160M i %zu\n", i);
+            Trace(line);
+            SIQ eight[8];
+            ZvbCapture::Unpack160MRow(words.data() + 5 * i, eight);
+            for (std::size_t k = 0; k < 8; ++k)
+                put(8 * i + k, eight[k]);
+        }
+    } else if (family == ERegisterFamily::Nauv) {
+        for (std::size_t n = 0; n < count; ++n) {
+            if (m_iTypeSelect == 0)
+                put(n, ZvbCapture::FormatA(words[n]));
+            else if (m_iTypeSelect == 1 && mode.trigger)
+                put(n, ZvbCapture::FormatC(words[n]));
+            else if (n % 2 == 0)
+                put(n / 2, ZvbCapture::FormatB(words[n]));
+        }
+    } else if (family == ERegisterFamily::Lisk) {
+        for (std::size_t n = 0; n < count; ++n) {
+            if (m_iTypeSelect == 0)
+                put(n, ZvbCapture::FormatA(words[n]));
+            else if (m_iWFFISelect == 2)
+                m_iTypeSelect == 1 ? put(n, ZvbCapture::FormatB(words[n]))
+                                   : (n % 2 == 0 ? put(n / 2, ZvbCapture::FormatB(words[n])) : void());
+            else if (n % 4 == 0)
+                put(n / 4, m_iTypeSelect == 1 && mode.trigger ? ZvbCapture::FormatC(words[n])
+                                                              : ZvbCapture::FormatB(words[n]));
+        }
+    }
+
+    if (wemp) {
+        int bits = 10;
+        for (std::size_t c = 0; c < count; ++c) {
+            SIQ v = samples[c];
+            if (!packed160) {
+                const ZvbCapture::SWempMode wm{mode.node, m_iTypeSelect, mode.trigger != 0, mode.phyTrigger};
+                v = ZvbCapture::DecodeWemp(words[c], wm, bits);
+            }
+            m_SampleI[c][0] = ZvbCapture::StoreField(m_SampleI[c][0], v.i, bits);
+            m_SampleQ[c][0] = ZvbCapture::StoreField(m_SampleQ[c][0], v.q, bits);
+        }
+        Trace(",FFT read register end\n");
+        for (std::size_t c = 0; c < count; ++c)
+            m_IQLisk[0][c] = {double(SignExtend(m_SampleI[c][0], 10)), double(SignExtend(m_SampleQ[c][0], 10))};
+        return 1;
+    }
+
+    Trace(family == ERegisterFamily::Nauv ? "FFT read register end\n" : ",FFT read register end\n");
+    auto& iq = family == ERegisterFamily::Nauv ? m_IQNauv : m_IQLisk;
+    for (std::size_t g = 0; g < count; ++g) {
+        const SFftComplex value{double(samples[g].i), double(samples[g].q)};
+        if (m_iWFFISelect == 2)
+            iq[g % 2][g / 2] = value;
+        else
+            iq[0][g] = value;
+    }
+    return 1;
+}

@@ -97,6 +97,26 @@ public:
     int GetCaptureData_Korv(const MemoryRead& read, std::uint32_t startAddr1, std::uint32_t wrap, int deviceType,
                             std::uint32_t stopOffset, std::uint32_t blockLength, const std::string& dumpFolder);
 
+    // The register-driven families' capture memories.
+    enum class ERegisterFamily { Nauv, Lisk, Wemp };
+    struct SRegisterRead
+    {
+        int trigger = 0;       // Trigger check box: the ring is put into time order at the head
+        int evt = 0;           // Wemp: a trigger event puts the ring into order at the head
+        int node = 0;          // Wemp: node 7 has its own layout
+        int i160M = 0;         // with node type 0: the 160 MHz five-word packing (Lisk, Wemp)
+        bool phyTrigger = true;
+        std::uint32_t head = 0;  // the trigger head (stop) address, when read
+    };
+    // The register-driven families' reader: the capture memory (Nauv 20480 words, Lisk and Wemp
+    // 30720) from readBase in chunks (256 words on an AP SoC, else 16; Wemp always 16), put into
+    // time order at the head (a head outside the memory leaves the order) and decoded: Nauv into
+    // m_IQNauv, Lisk into m_IQLisk, Wemp into path 0 of the sample buffers and m_IQLisk. Wemp
+    // dumps the raw and re-arranged words to dumpFolder. Returns 1.
+    int GetCaptureData_Register(ERegisterFamily family, const MemoryRead& read, std::uint32_t readBase,
+                                std::uint32_t start, int deviceType, const SRegisterRead& mode,
+                                const std::string& dumpFolder);
+
     // The engine's image-rejection measures over the last capture; 0.0 with a trace when the
     // capture length is out of range. dumpPath empty: no dump.
     double Wrap_cw_irr_cal(int toneKHz, double bwMHz, const std::string& dumpPath = {});

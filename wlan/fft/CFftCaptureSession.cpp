@@ -5,6 +5,7 @@
 #include "wlan/fft/CFftCapture.h"
 #include "wlan/platform/CZvbPaths.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -337,4 +338,359 @@ void CFftCaptureSession::CaptureThreadKorvType(bool surn)
         m_onCaptureEnded();
     m_model.m_iFftGraphState = 0;
     Trace("%s <--\n", kName);
+}
+
+namespace {
+
+// The register-driven capture's registers and memories.
+constexpr std::uint32_t kRbistcr0 = 0x810C0090, kCaptureStart = 0x810C0098, kCaptureEnd = 0x810C009C;
+constexpr std::uint32_t kNauvMemory = 0xA5008000, kNauvMemoryEnd = 0xA501C000;
+constexpr std::uint32_t kLiskMemory = 0xA8008000, kLiskMemoryEnd = 0xA8026000;
+constexpr int kPollMs = 200;
+
+} // namespace
+
+bool CFftCaptureSession::StartRegisterCaptureThread()
+{
+    using F = CFftCapture::ERegisterFamily;
+    ULMAX& e = *m_pEngine;
+    m_iCaptureTimeoutMs = e.GetIniInt("Settings", "CaptureTimeoutMs", 30000, "ini");
+    m_model.SetChipId(e.ChipIdForFamily());
+    // One capture at a time: a running one is not disturbed by a second set-up.
+    if (m_model.CaptureThreadRunning())
+        return m_model.StartCaptureThread([] {});
+    F family;
+    if (m_model.IsFamily("Nauv") || m_model.IsFamily("Kimb")) {
+        PrepareCaptureNauv();
+        family = F::Nauv;
+    } else if (m_model.IsFamily("Lisk") || m_model.IsFamily("Dosk")) {
+        const unsigned low = m_i160M ? 0x63224070 : 0x632240A0;
+        e.PLOX_MacRegWriteAuto(0x81021100, low);
+        e.PLOX_MacRegWriteAuto(0x8000010C, 0x840040);
+        e.PLOX_MacRegWriteAuto(0x81021100, low + 4);
+        PrepareCaptureLisk();
+        family = F::Lisk;
+    } else if (m_model.IsFamily("Wemp")) {
+        m_iWFSelect = 0;
+        PrepareCaptureWemp();
+        family = F::Wemp;
+    } else {
+        return false;
+    }
+    return m_model.StartCaptureThread([this, family] { CaptureThreadRegisterType(family); });
+}
+
+int CFftCaptureSession::PrepareCaptureNauv()
+{
+    ULMAX& e = *m_pEngine;
+    unsigned v = 0;
+    e.PLOX_MacRegReadAuto(0x210C, &v);
+    e.PLOX_MacRegWriteAuto(0x210C, v | 0xC0);
+    e.PLOX_StartRx();
+    if (m_model.m_iTypeSelect == 1) {
+        if (m_iTrigger == 0) {
+            e.PLOX_MacRegWriteAuto(0x14140, 3);
+            e.PLOX_MacRegWriteAuto(0x14A00, m_model.m_iWFFISelect == 0 ? 0x0409011A : 0x0409011B);
+        }
+        e.PLOX_MacRegWriteAuto(0x10000, 0x202002);
+        e.PLOX_MacRegWriteAuto(0x10004, 0x202002);
+        if (m_iTrigger == 0)
+            e.PLOX_MacRegWriteAuto(0x14A04, 2);
+    }
+    if (e.PLOX_GetSelectDeviceType() == 2) {
+        if (m_model.IsFamily("Nauv")) {
+            Trace("Nauv\n");
+            e.PLOX_MacRegReadAuto(0x1010, &v);
+            m_iFFTOverUSB = (v & 0x2000000) ? 1 : 0;
+            Trace(m_iFFTOverUSB ? "Set FFT USB\n" : "Set FFT PCIE\n");
+        } else {
+            Trace(m_model.IsFamily("Kimb") ? "Kimb\n" : "AP UNKNOW\n");
+            m_iFFTOverUSB = 1;
+            Trace("Set FFT USB\n");
+        }
+    }
+    return 1;
+}
+
+int CFftCaptureSession::PrepareCaptureLisk()
+{
+    ULMAX& e = *m_pEngine;
+    e.PLOX_StartRx();
+    e.PLOX_MacRegWriteAuto(0x8102008C, 0x3FF);
+    e.PLOX_MacRegWriteAuto(0x8102009C, 0x3FF);
+    if (m_model.m_iTypeSelect == 1) {
+        if (m_iTrigger == 0) {
+            e.PLOX_MacRegWriteAuto(0x14140, 3);
+            e.PLOX_MacRegWriteAuto(0x14A00, m_model.m_iWFFISelect == 0 ? 0x0409011A : 0x0409011B);
+        }
+        e.PLOX_MacRegWriteAuto(0x10000, 0x204000);
+        e.PLOX_MacRegWriteAuto(0x10004, 0x204000);
+        if (m_iTrigger == 0)
+            e.PLOX_MacRegWriteAuto(0x14A04, 0);
+    }
+    if (m_iDeviceType == 2) {
+        unsigned v = 0;
+        if (m_model.IsFamily("Lisk")) {
+            e.PLOX_MacRegReadAuto(0x1010, &v);
+            m_iFFTOverUSB = (v & 0x2000000) ? 1 : 0;
+            Trace(m_iFFTOverUSB ? "Set FFT USB\n" : "Set FFT PCIE\n");
+        } else {
+            m_iFFTOverUSB = 1;
+            Trace("AP UNKNOW\n");
+            Trace("Set FFT USB\n");
+        }
+    }
+    return 1;
+}
+
+int CFftCaptureSession::PrepareCaptureWemp()
+{
+    ULMAX& e = *m_pEngine;
+    const auto modify = [&e](std::uint32_t address, std::uint32_t clear, std::uint32_t set) {
+        unsigned v = 0;
+        e.PLOX_MacRegReadAuto(address, &v);
+        e.PLOX_MacRegWriteAuto(address, (v & ~clear) | set);
+    };
+    modify(0x81021110, 0, 0x30000000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    modify(0x8000010C, 0xC0, 0x40);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    modify(0x8102133C, 0, 0x80000000);
+    modify(0x81021100, 0x7, 0);
+    modify(0x81021100, 0x3F0, 0xA0);
+    modify(0x81021100, 0xC000, 0x4000);
+    modify(0x81021100, 0x7, 4);
+    return 1;
+}
+
+void CFftCaptureSession::CaptureThreadRegisterType(CFftCapture::ERegisterFamily family)
+{
+    using F = CFftCapture::ERegisterFamily;
+    const char* const kName = family == F::Nauv   ? "CFftGraph::CaptureThreadNauvType"
+                              : family == F::Lisk ? "CFftGraph::CaptureThreadLiskType"
+                                                  : "CFftGraph::CaptureThreadWempType";
+    static const char* const kSeparator = "====================================================\n";
+    ULMAX& e = *m_pEngine;
+    const bool wemp = family == F::Wemp;
+    const std::uint32_t memory = family == F::Nauv ? kNauvMemory : kLiskMemory;
+    const std::uint32_t memoryEnd = family == F::Nauv ? kNauvMemoryEnd : kLiskMemoryEnd;
+    // The spin loops count polls of 200 ms; one pass's polls stay within CaptureTimeoutMs.
+    const int pollLimit = std::max(1, m_iCaptureTimeoutMs / kPollMs);
+    const auto pause = [this](int ms) {
+        for (int waited = 0; waited < ms && m_model.m_iFftGraphState == 1; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    const int type = m_model.m_iTypeSelect;
+    const bool direct = m_iDeviceType == 1 || m_iDeviceType == 3 || m_iDeviceType == 4 ||
+                        (m_iDeviceType == 2 && m_iFFTOverUSB == 1);
+    const bool pcie = !wemp && family == F::Nauv && (m_iDeviceType == 0 || (m_iDeviceType == 2 && m_iFFTOverUSB == 0));
+
+    while (m_model.m_iFftGraphState == 1) {
+        if (family == F::Nauv)
+            Trace("%s while loop begin\n", kName);
+        e.PLOX_ExternalRegisterSetting();
+        e.PLOX_MacRegWriteAuto(wemp ? 0xA0000160 : 0x8160, 0x80);
+        e.PLOX_MacRegWriteAuto(wemp ? 0xA0000000 : 0x8000, 0x8000);
+        int polls = 0;
+        Trace("%s", kSeparator);
+        Trace("=======Step 4 polling 0xA0000000 bit2===============\n");
+        unsigned ready = 0;
+        bool timedOut = false;
+        for (;;) {
+            if (wemp)
+                e.PLOX_MacRegRead(0xA0000000, &ready);
+            else
+                e.PLOX_MacRegReadAuto(0x8000, &ready);
+            if (ready & 4)
+                break;
+            if (++polls > pollLimit || m_model.m_iFftGraphState == 0) {
+                Trace("Step 4,Get 0xA0000000 = %d, PollingCount = %d, break\n", ready, polls);
+                Trace("%s", kSeparator);
+                m_model.m_iFftGraphState = 0;
+                timedOut = true;
+                break;
+            }
+            pause(kPollMs);
+        }
+        if (timedOut)
+            break;
+        Trace("Step 4,Get 0xA0000000 = %d, PollingCount = %d Polling Successs\n", ready, polls);
+        Trace("%s", kSeparator);
+
+        // The capture control value by path selection; none for a selection outside 0..2.
+        bool haveControl = true;
+        unsigned control = 0;
+        const unsigned base = type == 0 ? 0x581 : (0x5F1 | (m_iTrigger ? 0x2000 : 0));
+        if (wemp) {
+            control = m_bPhyTriggerSetup ? 0x5F1 : (type != 0 ? 0x581 : 0x481);
+            if (m_iEvt != 0)
+                control += 0x2000;
+        } else if (m_model.m_iWFFISelect == 0) {
+            control = base;
+        } else if (m_model.m_iWFFISelect == 1) {
+            control = base | 0xC000;
+        } else if (m_model.m_iWFFISelect == 2) {
+            if (family == F::Lisk && type == 0 && m_i160M) {
+                e.PLOX_MacRegWrite(0x810C00B8, 0x10000);
+                control = 0x481;
+            } else {
+                control = base | 0x20000000;
+            }
+        } else {
+            haveControl = false;
+        }
+
+        bool programmed = true;
+        std::uint32_t offset = 0;  // the PCIe window's distance from the register addresses
+        if (pcie) {
+            Trace("PCIE FFT\n");
+            if (haveControl) {
+                unsigned b = 0;
+                e.PLOX_MacRegWrite(0x2504, 0x810C0000);
+                e.PLOX_MacRegRead(0x2504, &b);
+                offset = 0x810C0000u - b;
+                e.PLOX_MacRegWrite(offset + 0x80090, control);
+            }
+        } else if (wemp || direct) {
+            Trace("USB or APSOC FFT\n");
+            if (wemp)
+                e.PLOX_MacRegWrite(0x60204A00, 0);
+            if (haveControl)
+                e.PLOX_MacRegWrite(kRbistcr0, control);
+            if (wemp && m_iEvt != 0)
+                e.PLOX_MacRegWrite(0x810C00A4, static_cast<unsigned>(m_iCaptureStopCycle));
+        } else {
+            programmed = false;
+            if (family == F::Lisk)
+                Trace("Device type error\n");
+        }
+        // PCIe: the window's offsets; without a control value the offset stays 0.
+        const std::uint32_t control0 = pcie ? offset + 0x80090 : kRbistcr0;
+        if (programmed) {
+            e.PLOX_MacRegWrite(pcie ? offset + 0x80098 : kCaptureStart, memory);
+            e.PLOX_MacRegWrite(pcie ? offset + 0x8009C : kCaptureEnd, memoryEnd);
+            unsigned cr = 0;
+            e.PLOX_MacRegRead(control0, &cr);
+            e.PLOX_MacRegWrite(control0, cr | 2);
+            if (wemp && m_bPhyTriggerSetup) {
+                unsigned v = 0;
+                if (m_iEvt == 0) {
+                    e.PLOX_MacRegRead(0x60200600, &v);
+                    e.PLOX_MacRegWrite(0x60200600, v & 0xFF9FFFFF);
+                    e.PLOX_MacRegWrite(0x60204A04, 0);
+                } else if (m_iEvt == -1) {
+                    e.PLOX_MacRegWrite(0x60200304, cr | 3);
+                } else {
+                    e.PLOX_MacRegWrite(0x60204A04, static_cast<unsigned>(m_iEvt));
+                }
+                unsigned last = 0;
+                for (std::uint32_t reg : {0x60200000u, 0x60200004u}) {
+                    e.PLOX_MacRegRead(reg, &v);
+                    e.PLOX_MacRegWrite(reg, v | 0x2000);
+                    last = v | 0x2000 | 0x200000;
+                    e.PLOX_MacRegWrite(reg, last);
+                }
+                unsigned node = last;
+                if (m_iNode == 6)
+                    node = 0x84090103;
+                else if (m_iNode == 8 || m_iNode == 9)
+                    node = 0xC409010A;
+                else if (m_iNode == 16)
+                    node = 0xC4011107;
+                else if (m_iNode == 7)
+                    node = 0x04090106;
+                e.PLOX_MacRegWrite(0x60204A00, node);
+            }
+
+            Trace("%s", kSeparator);
+            Trace("=======Step 9 polling RBISTCR0 bit1===============\n");
+            // A triggered capture's polls are not counted, but the time-out still ends them.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_iCaptureTimeoutMs);
+            unsigned status = 0;
+            bool failed = false;
+            for (;;) {
+                e.PLOX_MacRegRead(control0, &status);
+                if ((status & 2) == 0)
+                    break;
+                const bool counted = m_iTrigger == 0 && ++polls > pollLimit;
+                if (counted || std::chrono::steady_clock::now() >= deadline || m_model.m_iFftGraphState == 0) {
+                    Trace(pcie ? "Step 9,Get RBISTCR0 = 0x%x, PollingCount = %d, break\n"
+                               : "USB Step 9,Get RBISTCR0 = 0x%x, PollingCount = %d, break\n",
+                          status, polls);
+                    Trace("%s", kSeparator);
+                    failed = true;
+                    break;
+                }
+                pause(kPollMs);
+            }
+            if (failed)
+                break;
+            if (family == F::Nauv)
+                Trace(",Get RBISTCR0 = 0x%x, PollingCount = %d Polling Successs\n", status, polls);
+            if (m_model.m_iFftGraphState == 0) {
+                if (family == F::Nauv)
+                    Trace("%s User stop FftGraphState %d\n", kName, 0);
+                break;
+            }
+            Trace("Step 9,Get RBISTCR0 = 0x%x, PollingCount = %d Polling Successs\n", status, polls);
+            Trace("%s", kSeparator);
+        }
+
+        e.PLOX_MacRegWriteAuto(wemp ? 0xA0000160 : 0x8160, 0);
+        CFftCapture::SRegisterRead mode;
+        mode.trigger = m_iTrigger;
+        mode.evt = m_iEvt;
+        mode.node = m_iNode;
+        mode.i160M = m_i160M;
+        mode.phyTrigger = m_bPhyTriggerSetup != 0;
+        std::uint32_t readBase = m_iDeviceType == 0 ? 0x88000u : memory;
+        if (wemp) {
+            unsigned head = 0;
+            e.PLOX_MacRegRead(0x810C00B4, &head);
+            mode.head = head;
+            Trace("TriggerModeHeadAddr(Stop Addr) = 0x%08X\n", head);
+            readBase = memory;
+        } else {
+            if (m_iDeviceType == 0 && m_iTrigger) {
+                unsigned r = 0, head = 0;
+                e.PLOX_MacRegWrite(0x2500, 0x810C00B4);
+                e.PLOX_MacRegRead(0x2500, &r);
+                e.PLOX_MacRegRead(0x810C00B4 - r + 0x40000, &head);
+                mode.head = head;
+            }
+            if (m_iDeviceType == 0) {
+                e.PLOX_MacRegWrite(0x2504, kNauvMemory);
+                Trace("TriggerModeHeadAddr = 0x%08X\n", mode.head);
+            } else if (m_iDeviceType < 1 || m_iDeviceType > 4) {
+                readBase = 0;
+            }
+        }
+        m_model.GetCaptureData_Register(
+            family, [&e](std::uint32_t address, std::uint32_t* dest, int bytes) {
+                return e.PLOX_MacRegBulkRead(address, dest, bytes);
+            },
+            readBase, memory, m_iDeviceType, mode, CZvbPaths::OutputDir());
+        if (m_bNoNeedGraph == 0 && m_onCaptureRead)
+            m_onCaptureRead();
+        if (m_iTrigger || (wemp && m_iOnce))
+            break;
+        pause(m_iCaptureDelay);
+        Trace("FFT Sleep %d ms\n", m_iCaptureDelay);
+        if (family == F::Nauv)
+            Trace("%s while loop end\n", kName);
+    }
+    if (m_bNoNeedGraph == 0 && m_onCaptureEnded)
+        m_onCaptureEnded();
+    e.PLOX_MacRegWriteAuto(0x8160, 0);
+    m_model.m_iFftGraphState = 0;
+    e.PLOX_EnableFFTCapture(0);
+    if (wemp) {
+        e.PLOX_StopRx();
+        return;
+    }
+    e.PLOX_FWPacketCMD_ClockSwitchDisable(0);
+    if (family == F::Lisk)
+        e.PLOX_StopRx();
+    else
+        Trace("%s <--\n", kName);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "wlan/fft/CFftCapture.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 
-class CFftCapture;
 class ULMAX;
 
 // The capture settings and the start and stop of a capture, without widgets: the engine's own
@@ -38,6 +39,19 @@ public:
     // (surn true) through the older one.
     void CaptureThreadKorvType(bool surn);
 
+    // The register-driven families' start after the window's receiver set-up: the family's
+    // set-up, then its thread (Nauv/Kimb, Lisk/Dosk, Wemp); false when none was started.
+    bool StartRegisterCaptureThread();
+    // The register-driven families' set-ups before their thread starts (1 each): Nauv and
+    // Kimb, Lisk and Dosk, Wemp.
+    int PrepareCaptureNauv();
+    int PrepareCaptureLisk();
+    int PrepareCaptureWemp();
+    // The register-driven families' loop: programs RBISTCR0 and the capture addresses, polls
+    // until the chip is done (each poll 200 ms, all of one pass within CaptureTimeoutMs) and
+    // reads the capture memory.
+    void CaptureThreadRegisterType(CFftCapture::ERegisterFamily family);
+
     // The device's current system bandwidth code.
     int SystemBwCode() const;
     // The centre frequency (MHz) of the device's current channel.
@@ -49,7 +63,9 @@ public:
     int m_iTrigger = 0, m_i160M = 0, m_iWFSelect = 0, m_iFFTSize = 0, m_iDomain = 0, m_iOnce = 0, m_iEvt = 0,
         m_iNode = 0, m_iCaptureStopLen = 0, m_iCaptureStopCycle = 0, m_iTriggerBand = 0, m_iMacTriggerEvt = 0,
         m_iFFTSaveIQ = 0, m_iTriggerPhy = 0, m_iCaptureSource = 0, m_iCaptureDelay = 0, m_bNoNeedGraph = 0,
-        m_bUserStop = 0, m_iDeviceType = -1;
+        m_bUserStop = 0, m_iDeviceType = -1, m_iFFTOverUSB = 0;
+    // Selects the Wemp family's PHY trigger-source programming.
+    int m_bPhyTriggerSetup = 1;
     std::uint8_t m_BSSID[6] = {};
     // How long (ms) one capture's status polls may run before the capture counts as failed
     // (setting "CaptureTimeoutMs").

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -597,8 +598,7 @@ void CFftGraph::OnStartCaptureClicked()
     m_model.SetChipId(m_pEngine->ChipIdForFamily());
     for (const char* family : {"Nauv", "Kimb", "Dosk", "Lisk", "Wemp"})
         if (IsFamily(family)) {
-            Trace("==> %s the register-driven capture of this chip family is not available yet\n",
-                  "CFftGraph::OnBnClickedButStartCapture");
+            StartRegisterCapture();
             return;
         }
     if (IsFamily("Korv")) {
@@ -624,6 +624,40 @@ void CFftGraph::OnStartCaptureClicked()
     OnDomainChanged();
     if (m_session.StartCaptureThread())
         static_cast<QPushButton*>(Control(1000))->setText(QStringLiteral("Stop &Capture"));
+}
+
+void CFftGraph::GetWFFISelect()
+{
+    const bool wf0 = Check(1021)->isChecked(), wf1 = Check(1022)->isChecked();
+    if (wf0 && wf1)
+        m_model.m_iWFFISelect = 2;
+    else if (wf0 || wf1)
+        m_model.m_iWFFISelect = wf0 ? 0 : 1;
+    else
+        Trace("%s  WiFi Select error\n", "CFftGraph::GetWFFISelect");
+}
+
+void CFftGraph::StartRegisterCapture()
+{
+    ULMAX& e = *m_pEngine;
+    OnDomainChanged();
+    GetWFFISelect();
+    e.PLOX_SetRxPath(0);
+    const DeviceSystem& device = e.Device();
+    // The stored band and last argument send the current channel again.
+    e.PLOX_DBDCSetChannel(e.Test().m_ChannelBand, device.CurrentChannel, 0, device.CurrentSystemBW,
+                          m_model.m_iCurrentBW, 0, 0, e.Test().m_ChannelBand, e.Test().m_NewFreq);
+    UpdateFrequenyTimeDomain();
+    e.PLOX_FWPacketCMD_ClockSwitchDisable(1);
+    e.PLOX_EnableFFTCapture(1);
+    // The receiver settles before the capture memory is armed.
+    QThread::msleep(1500);
+    e.PLOX_StartRx();
+    Control(1001)->setEnabled(false);
+    m_iDeviceType = e.PLOX_GetSelectDeviceType();
+    if (!m_session.StartRegisterCaptureThread())
+        return;
+    static_cast<QPushButton*>(Control(1000))->setText(QStringLiteral("Stop &Capture"));
 }
 
 void CFftGraph::OnSaveAdcDataClicked()

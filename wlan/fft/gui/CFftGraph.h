@@ -96,6 +96,11 @@ private:
     void OnDomainChanged();
     void OnNodeChanged();
     void OnStartCaptureClicked();
+    // The register-driven families' start: the receiver and capture switch set up, then the
+    // family's set-up and thread.
+    void StartRegisterCapture();
+    // The WF0/WF1 check boxes into m_iWFFISelect (0, 1 or 2 for both; neither keeps it).
+    void GetWFFISelect();
     void OnPlatformStartClicked();
     // The save of "Save ADC Data": the user picks the file.
     void OnSaveAdcDataClicked();

@@ -1,10 +1,12 @@
 #include "wlan/fft/CFftCapture.h"
+#include "wlan/fft/ZvbCapturePacking.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -307,3 +309,130 @@ TEST(CFftCaptureTest, TheTwelveBankReaderPutsTheRowsInOrderAndDecodesEveryPath)
 }
 
 } // namespace
+
+namespace {
+
+// Word n of a register family's memory: a distinct pattern whose fields are easy to predict.
+std::uint32_t registerWord(std::size_t n)
+{
+    return static_cast<std::uint32_t>((n * 2654435761u) ^ (n << 7));
+}
+
+} // namespace
+
+TEST(CFftCaptureTest, TheRegisterReadersFetchInChunksRotateAtTheHeadAndTakeTheirLayouts)
+{
+    using F = CFftCapture::ERegisterFamily;
+    using ZvbCapture::SIQ;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct SCase
+    {
+        const char* name;
+        F family;
+        int type, wfSelect, trigger, i160M, deviceType;
+        std::uint32_t start, head;
+        std::size_t chunkWords;
+        // Sample g's word index (in time order) and layout, or -1 when g is not filled.
+        std::function<long(std::size_t)> wordOf;
+        std::function<SIQ(std::uint32_t)> decode;
+        std::size_t filled;
+    } cases[] = {
+        {"Nauv ADC", F::Nauv, 0, 0, 0, 0, 1, 0xA5008000, 0, 16, [](std::size_t g) { return long(g); },
+         ZvbCapture::FormatA, 20480},
+        {"Nauv AP SoC chunks", F::Nauv, 0, 0, 0, 0, 2, 0xA5008000, 0, 256, [](std::size_t g) { return long(g); },
+         ZvbCapture::FormatA, 20480},
+        {"Nauv other node: even words", F::Nauv, 2, 0, 0, 0, 1, 0xA5008000, 0, 16,
+         [](std::size_t g) { return long(2 * g); }, ZvbCapture::FormatB, 10240},
+        {"Nauv triggered, head at word 100", F::Nauv, 1, 0, 1, 0, 1, 0xA5008000, 0xA5008000 + 400, 16,
+         [](std::size_t g) { return long((g + 100) % 20480); }, ZvbCapture::FormatC, 20480},
+        {"Nauv triggered, head outside", F::Nauv, 1, 0, 1, 0, 1, 0xA5008000, 0x100, 16,
+         [](std::size_t g) { return long(g); }, ZvbCapture::FormatC, 20480},
+        {"Lisk one path, triggered node 1: word 0 of each row", F::Lisk, 1, 0, 1, 0, 1, 0xA8008000, 0, 16,
+         [](std::size_t g) { return long(4 * g); }, ZvbCapture::FormatC, 7680},
+        {"Lisk both paths node 1", F::Lisk, 1, 2, 0, 0, 1, 0xA8008000, 0, 16, [](std::size_t g) { return long(g); },
+         ZvbCapture::FormatB, 30720},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFftCapture capture;
+        capture.m_iTypeSelect = c.type;
+        capture.m_iWFFISelect = c.wfSelect;
+        const std::size_t words = c.family == F::Nauv ? 20480 : 30720;
+        std::size_t reads = 0;
+        const auto read = [&](std::uint32_t address, std::uint32_t* dest, int bytes) {
+            ++reads;
+            EXPECT_EQ(std::size_t(bytes), 4 * c.chunkWords);
+            for (int w = 0; w < bytes / 4; ++w)
+                dest[w] = registerWord((address - c.start) / 4 + std::size_t(w));
+            return 1;
+        };
+        CFftCapture::SRegisterRead mode;
+        mode.trigger = c.trigger;
+        mode.i160M = c.i160M;
+        mode.head = c.head;
+        EXPECT_EQ(capture.GetCaptureData_Register(c.family, read, c.start, c.start, c.deviceType, mode,
+                                                  dir.path().toStdString()),
+                  1);
+        EXPECT_EQ(reads, words / c.chunkWords);
+        const auto& iq = c.family == F::Nauv ? capture.m_IQNauv : capture.m_IQLisk;
+        for (std::size_t g : {std::size_t(0), std::size_t(1), c.filled - 1, c.filled}) {
+            if (g >= words)
+                continue;
+            const bool wf1 = c.wfSelect == 2 && g % 2 == 1;
+            const std::size_t at = c.wfSelect == 2 ? g / 2 : g;
+            const SIQ expected = g < c.filled ? c.decode(registerWord(std::size_t(c.wordOf(g)))) : SIQ{};
+            EXPECT_EQ(iq[wf1 ? 1 : 0][at].re, expected.i) << "sample " << g;
+            EXPECT_EQ(iq[wf1 ? 1 : 0][at].im, expected.q) << "sample " << g;
+        }
+    }
+}
+
+TEST(CFftCaptureTest, The160MPackingAndTheWempLayoutsFillPathZero)
+{
+    using F = CFftCapture::ERegisterFamily;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto read = [](std::uint32_t address, std::uint32_t* dest, int bytes) {
+        for (int w = 0; w < bytes / 4; ++w)
+            dest[w] = registerWord((address - 0xA8008000) / 4 + std::size_t(w));
+        return 1;
+    };
+    // 160 MHz: 3840 rows of five words give the 30720 samples.
+    CFftCapture lisk;
+    lisk.m_iTypeSelect = 0;
+    CFftCapture::SRegisterRead packed;
+    packed.i160M = 1;
+    lisk.GetCaptureData_Register(F::Lisk, read, 0xA8008000, 0xA8008000, 1, packed, dir.path().toStdString());
+    for (std::size_t row : {std::size_t(0), std::size_t(3839)}) {
+        std::uint32_t w[5];
+        for (std::size_t k = 0; k < 5; ++k)
+            w[k] = registerWord(5 * row + k);
+        ZvbCapture::SIQ eight[8];
+        ZvbCapture::Unpack160MRow(w, eight);
+        EXPECT_EQ(lisk.m_IQLisk[0][8 * row + 7].re, eight[7].i) << row;
+        EXPECT_EQ(lisk.m_IQLisk[0][8 * row].im, eight[0].q) << row;
+    }
+
+    // Wemp: path 0 of the sample buffers, m_IQLisk from them, and the dumps; a trigger event puts
+    // the ring into order at the head.
+    CFftCapture wemp;
+    wemp.m_iTypeSelect = 0;
+    CFftCapture::SRegisterRead mode;
+    mode.evt = 5;
+    mode.head = 0xA8008000 + 4 * 30000;
+    wemp.GetCaptureData_Register(F::Wemp, read, 0xA8008000, 0xA8008000, 1, mode, dir.path().toStdString());
+    int bits = 0;
+    const ZvbCapture::SIQ first = ZvbCapture::DecodeWemp(registerWord(30000), {0, 0, false, true}, bits);
+    EXPECT_EQ(CFftCapture::SignExtend(wemp.m_SampleI[0][0], bits), first.i);
+    EXPECT_EQ(CFftCapture::SignExtend(wemp.m_SampleQ[0][0], bits), first.q);
+    EXPECT_EQ(wemp.m_IQLisk[0][0].re, CFftCapture::SignExtend(wemp.m_SampleI[0][0], 10));
+    std::ifstream rearranged(dir.filePath("ReArrangeMemory").toStdString());
+    std::string line;
+    std::getline(rearranged, line);
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "0x%08x Stop CR 0x%08X CRCount = 30000, leave 720", registerWord(30000),
+                  mode.head);
+    EXPECT_EQ(line, expected);
+    EXPECT_TRUE(std::ifstream(dir.filePath("RawMemory").toStdString()).good());
+}

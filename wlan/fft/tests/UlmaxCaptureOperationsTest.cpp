@@ -6,6 +6,7 @@
 #include "wlan/fft/CFftCaptureSession.h"
 
 #include "CZvbSimDevice.h"
+#include "CZvbSimDriver.h"
 #include "ZvbSimCallback.h"
 #include "zvbdevice/ZvbWire.h"
 
@@ -13,6 +14,7 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -459,6 +461,167 @@ TEST_F(UlmaxCaptureOperationsTest, ATestFileSweepMovesTheToneAndAveragesTheImage
     std::string line;
     ASSERT_TRUE(std::getline(result, line));
     EXPECT_NEAR(std::strtod(line.substr(line.rfind(", ") + 2).c_str(), nullptr), -30.0, 0.5) << line;
+}
+
+
+// The register-driven capture over the simulated driver, on a USB (direct registers) or PCIe
+// (through the remap window) member.
+class UlmaxRegisterCaptureTest : public UlmaxCaptureOperationsTest
+{
+protected:
+    void TearDown() override
+    {
+        m_engine.reset();
+        if (m_driver)
+            m_driver->Stop();
+        ::unsetenv("ZVB_DRIVER_DIR");
+        ::unsetenv("ZVB_FIRMWARE_DIR");
+        UlmaxCaptureOperationsTest::TearDown();
+    }
+    ULMAX& OpenDriver(const std::string& chip, const std::string& capture, bool pcie)
+    {
+        m_engine.reset();
+        if (m_driver)
+            m_driver->Stop();
+        std::string error;
+        EXPECT_TRUE(m_device.LoadProfileText("[Device]\nChipID=" + chip + "\n[Capture]\n" + capture, error)) << error;
+        m_driver = std::make_unique<CZvbSimDriver>(m_device);
+        ::setenv("ZVB_DRIVER_DIR", m_dir.filePath("driver").toLocal8Bit().constData(), 1);
+        // Firmware images the simulated driver takes for the register-driven chips.
+        ::setenv("ZVB_FIRMWARE_DIR", m_dir.path().toLocal8Bit().constData(), 1);
+        for (const char* name : {"Nauv", "Kimb", "Lisk", "Dosk", "Wemp"}) {
+            for (const std::string file : {std::string("FW_") + name + ".bin", std::string("FW_") + name + "_ROM.bin",
+                                           std::string("WIFI_RAM_CODE_") + name + ".bin"})
+                std::ofstream(m_dir.filePath(QString::fromStdString(file)).toStdString(), std::ios::binary)
+                    << std::string(1500, '\x11');
+        }
+        EXPECT_TRUE(m_driver->Start(m_dir.filePath("driver").toStdString(), {{pcie ? "pcie" : "usb", 0}}, error))
+            << error;
+        m_engine = std::make_unique<ULMAX>();
+        m_engine->Device().SetSleep([](int) {});
+        m_engine->PLOX_SetDeviceType(pcie ? 0 : 1);
+        EXPECT_EQ(m_engine->PLOX_OpenAdapter(), 1) << Trace().substr(3000, 4000);
+        m_engine->PLOX_GetChipID();
+        CFftCaptureSession& session = m_engine->CaptureSession();
+        session.m_iDeviceType = m_engine->PLOX_GetSelectDeviceType();
+        return *m_engine;
+    }
+
+    CZvbSimDevice m_device;
+    std::unique_ptr<CZvbSimDriver> m_driver;
+    std::unique_ptr<ULMAX> m_engine;
+};
+
+TEST_F(UlmaxRegisterCaptureTest, RegisterDrivenChipsArmRbistcr0PollAndReadTheirCaptureMemory)
+{
+    const struct
+    {
+        const char* chip;
+        bool pcie;
+        int wfSelect;
+        const char* done;  // RBISTCR0 once the capture is complete
+        std::uint32_t memory;
+        std::size_t samples;
+    } cases[] = {{"0x7601", true, 0, "0x581", 0xA5008000, 20480},
+                 {"0x7603", false, 0, "0x581", 0xA5008000, 20480},
+                 {"0x7601", false, 2, "0x20000581", 0xA5008000, 20480},
+                 {"0x7615", false, 0, "0x581", 0xA8008000, 30720},
+                 {"0x7628", false, 2, "0x20000581", 0xA8008000, 30720},
+                 {"0x7622", false, 0, "0x5f1", 0xA8008000, 30720}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.chip) + (c.pcie ? " PCIe" : " USB") + " WF " + std::to_string(c.wfSelect));
+        ULMAX& engine = OpenDriver(c.chip, "ToneKHz=3000\nBusyPolls=2\n", c.pcie);
+        CFftCaptureSession& session = engine.CaptureSession();
+        CFftCapture& model = engine.FftCapture();
+        session.m_iTrigger = 1;  // one pass
+        model.m_iTypeSelect = 0;
+        model.m_iWFFISelect = c.wfSelect;
+        const std::size_t before = Trace().size();
+        ASSERT_TRUE(session.StartRegisterCaptureThread());
+        ASSERT_TRUE(WaitIdle(engine));
+        const std::string trace = Trace().substr(before);
+        // Two busy polls, not counted while waiting for the trigger.
+        EXPECT_NE(trace.find(std::string("Step 9,Get RBISTCR0 = ") + c.done + ", PollingCount = 0 Polling Successs"),
+                  std::string::npos);
+        EXPECT_EQ(m_device.Register(0x810C0098), c.memory);
+        EXPECT_EQ(m_device.Register(0x810C0090) & 3u, 1u) << "started, and complete";
+        // The reader brings back what the device recorded (ADC node: 10-bit excess-512).
+        const auto& iq = c.samples == 20480 ? model.m_IQNauv : model.m_IQLisk;
+        const bool both = c.wfSelect == 2;
+        for (std::size_t path = 0; path < (both ? 2u : 1u); ++path) {
+            const auto recorded = m_device.CaptureSamples(path);
+            ASSERT_GE(recorded.size(), c.samples);
+            for (std::size_t k : {std::size_t(0), std::size_t(17), c.samples / 2 - 1}) {
+                EXPECT_EQ(iq[path][k].re, recorded[k].i) << "path " << path << " sample " << k;
+                EXPECT_EQ(iq[path][k].im, recorded[k].q) << "path " << path << " sample " << k;
+            }
+        }
+    }
+}
+
+TEST_F(UlmaxRegisterCaptureTest, ACaptureThatNeverCompletesEndsAfterTheTimeOut)
+{
+    Settings("CaptureTimeoutMs=400\n");
+    ULMAX& engine = OpenDriver("0x7601", "BusyPolls=1000000\n", false);
+    CFftCaptureSession& session = engine.CaptureSession();
+    ASSERT_TRUE(session.StartRegisterCaptureThread());
+    EXPECT_FALSE(session.StartRegisterCaptureThread()) << "one capture thread at a time";
+    ASSERT_TRUE(WaitIdle(engine));
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("USB Step 9,Get RBISTCR0 = 0x583, PollingCount = 3, break"), std::string::npos)
+        << trace.substr(trace.size() > 4000 ? trace.size() - 4000 : 0);
+    EXPECT_EQ(trace.find(",FFT read register begin"), std::string::npos) << "nothing is read after a time-out";
+    EXPECT_EQ(engine.FftCapture().m_iFftGraphState.load(), 0);
+    EXPECT_NE(trace.find("CFftGraph::CaptureThreadNauvType <--"), std::string::npos) << "the end actions ran";
+}
+
+TEST_F(UlmaxRegisterCaptureTest, AStoppedCaptureIsJoinedBeforeItsBuffersGo)
+{
+    ULMAX& engine = OpenDriver("0x7601", "BusyPolls=0\n", false);
+    CFftCaptureSession& session = engine.CaptureSession();
+    session.m_iCaptureDelay = 10;
+    std::atomic<int> reads{0};
+    session.m_onCaptureRead = [&reads] { ++reads; };
+    ASSERT_TRUE(session.StartRegisterCaptureThread());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (reads < 2 && std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
+    EXPECT_GE(reads.load(), 2) << "without the trigger the passes repeat";
+    engine.FftCapture().StopCaptureThread();
+    EXPECT_FALSE(engine.FftCapture().CaptureThreadRunning());
+    session.m_onCaptureRead = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UlmaxRegisterCaptureTest, TheFamilySetUpsLeaveTheirRegisterValues)
+{
+    const struct
+    {
+        const char* chip;
+        int i160M;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> registers;  // chip address, value
+    } cases[] = {
+        // One device throughout: each set-up starts from what the one before left.
+        {"0x7601", 0, {{0x210C, 0xC0}}},
+        {"0x7622", 0, {{0x81021100, 0x40A4}, {0x81021110, 0x30000000}, {0x8102133C, 0x80000000}, {0x210C, 0x40}}},
+        {"0x7615", 0, {{0x81021100, 0x632240A4}, {0x8102008C, 0x3FF}, {0x8102009C, 0x3FF}}},
+        {"0x7628", 1, {{0x81021100, 0x63224074}, {0x210C, 0x840040}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chip);
+        ULMAX& engine = OpenDriver(c.chip, "BusyPolls=0\n", false);
+        CFftCaptureSession& session = engine.CaptureSession();
+        session.m_iTrigger = 1;
+        session.m_iOnce = 1;
+        session.m_i160M = c.i160M;
+        ASSERT_TRUE(session.StartRegisterCaptureThread());
+        ASSERT_TRUE(WaitIdle(engine));
+        for (const auto& [address, value] : c.registers)
+            EXPECT_EQ(m_device.Register(address), value) << std::hex << address;
+    }
 }
 
 }  // namespace

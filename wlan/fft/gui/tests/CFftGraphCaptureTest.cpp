@@ -221,9 +221,10 @@ TEST_F(CFftGraphCaptureTest, SaveAdcDataWritesTheFileTheUserPicksAndTheDoneFile)
     EXPECT_EQ(first, expected);
 }
 
-TEST_F(CFftGraphCaptureTest, RegisterDrivenChipsStartNoThreadFromTheWindow)
+TEST_F(CFftGraphCaptureTest, RegisterDrivenChipsStartTheirThreadAfterTheCaptureSwitchAndStopOnASecondPress)
 {
     for (const char* chip : {"0x7601", "0x7615", "0x7622"}) {
+        SCOPED_TRACE(chip);
         std::string error;
         ASSERT_TRUE(CZvbSimDevice::Shared().LoadProfileText(std::string("[Device]\nChipID=") + chip + "\n", error));
         OpenEngine();
@@ -231,12 +232,19 @@ TEST_F(CFftGraphCaptureTest, RegisterDrivenChipsStartNoThreadFromTheWindow)
         dialog.OnInitDialog();
         auto* start = qobject_cast<QPushButton*>(dialog.Control(1000));
         start->click();
-        EXPECT_FALSE(dialog.Model().CaptureThreadRunning()) << chip;
-        EXPECT_EQ(start->text(), "Start Capture") << chip;
+        EXPECT_TRUE(dialog.Model().CaptureThreadRunning());
+        EXPECT_EQ(start->text(), "Stop &Capture");
+        EXPECT_FALSE(dialog.Control(1001)->isEnabled()) << "no saving while the capture runs";
+        EXPECT_EQ(m_engine->m_FFTCaptureFlag, 1) << "the capture switch is on";
+        start->click();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (dialog.Model().CaptureThreadRunning() && std::chrono::steady_clock::now() < end)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_FALSE(dialog.Model().CaptureThreadRunning());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog.Control(1001)->isEnabled());
+        EXPECT_EQ(m_engine->m_FFTCaptureFlag, 0) << "the end actions switch the capture off";
     }
-    std::ifstream in(m_dir.filePath("trace.txt").toStdString());
-    const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(trace.find("register-driven capture of this chip family is not available yet"), std::string::npos);
 }
 
 } // namespace
