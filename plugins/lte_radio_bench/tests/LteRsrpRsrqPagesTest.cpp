@@ -105,12 +105,21 @@ TEST_P(LteRsrpRsrqPagesTest, TheFittedModelBindsAndARunFillsTheTable)
     EXPECT_EQ(rows.first().toString(), "1");
     EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report done.");
 
-    Button(GetParam().reset)->click();
-    ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == "RsrpRsrq RX reset counter done."; }, 10000));
+    // The V2/V3 page resets its counters only while no test runs.
+    const bool resetWhileRunning = Button(GetParam().reset)->isEnabled();
+    EXPECT_EQ(resetWhileRunning, qstrcmp(GetParam().name, "V2") != 0 && qstrcmp(GetParam().name, "V3") != 0);
+    const auto resetCounter = [&] {
+        Button(GetParam().reset)->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == "RsrpRsrq RX reset counter done."; }, 10000));
+    };
+    if (resetWhileRunning)
+        resetCounter();
     Button("m_stop")->click();
     WaitState(EState::Idle);
     EXPECT_EQ(LastStatus(), "RsrpRsrq RX test stopped.");
     EXPECT_FALSE(m_page->IsPolling());
+    if (!resetWhileRunning)
+        resetCounter();
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
