@@ -39,7 +39,10 @@ CReportPollingPage::CReportPollingPage(QWidget* parent, const QString& title, co
     if (m_resetButton)
         connect(m_resetButton, &QAbstractButton::clicked, this, &CReportPollingPage::ResetClicked);
     if (m_clearButton)
-        connect(m_clearButton, &QAbstractButton::clicked, this, &CReportPollingPage::ClearClicked);
+        connect(m_clearButton, &QAbstractButton::clicked, this, [this] { ClearClicked(m_polling.clearButton); });
+    for (const QString& name : m_polling.anytimeClearButtons)
+        if (QAbstractButton* button = Button(name))
+            connect(button, &QAbstractButton::clicked, this, [this, name] { ClearClicked(name); });
     m_reportTimer.setSingleShot(false);
     connect(&m_reportTimer, &QTimer::timeout, this, &CReportPollingPage::Slot_ReportTimerTimeout);
     connect(m_controller.get(), &CRadioBenchCore::Signal_TestStopDone, this, &CReportPollingPage::StopDone);
@@ -82,21 +85,56 @@ void CReportPollingPage::Status(const QString& text)
 
 void CReportPollingPage::DisableControls()
 {
-    m_enableStateKeeper.SaveAndDisableAll();
+    if (m_polling.explicitButtons)
+        SetButtons(false, false, false);
+    else
+        m_enableStateKeeper.SaveAndDisableAll();
 }
 
 void CReportPollingPage::EnableControls()
 {
-    m_enableStateKeeper.RestoreAll();
+    // The buttons of the page's state: idle ones on a running test would leave it without Stop.
+    if (m_polling.explicitButtons) {
+        switch (m_state) {
+        case EState::Idle:
+            SetButtons(true, false, true);
+            break;
+        case EState::Stopping:
+            SetButtons(false, false, false);
+            break;
+        default:
+            SetButtons(false, !m_stopAfterStart, false);
+            break;
+        }
+    } else
+        m_enableStateKeeper.RestoreAll();
+}
+
+void CReportPollingPage::OperationButtons()
+{
+    // Stop stays on while the operation is in flight.
+    if (m_polling.explicitButtons)
+        SetButtons(false, true, false);
+    else
+        m_enableStateKeeper.SaveAndDisableAll();
+}
+
+void CReportPollingPage::RestoreButtons()
+{
+    if (m_polling.explicitButtons)
+        SetButtons(true, false, true);
+    else
+        m_enableStateKeeper.RestoreAll();
 }
 
 void CReportPollingPage::StartClicked()
 {
     qDebug().noquote() << objectName() << "on_m_start_clicked()";
-    m_enableStateKeeper.SaveAndDisableAll();
+    OperationButtons();
     Busy(true);
     m_state = EState::Starting;
     m_leftWhileStarting = false;
+    m_stopAfterStart = false;
     ++m_run;
     const std::string request = BuildRequest();
     // The period of this run is the one Start packaged (the clean's answer replaces the model).
@@ -119,9 +157,9 @@ void CReportPollingPage::CleanReport()
     });
 }
 
-void CReportPollingPage::ClearClicked()
+void CReportPollingPage::ClearClicked(const QString& button)
 {
-    qDebug().noquote() << objectName() << "on_clearPushButton_clicked()";
+    qDebug().noquote() << objectName() << QStringLiteral("on_%1_clicked()").arg(button);
     ++m_run;  // a poll answer still on its way belongs to the rows cleared here
     CleanReport();
 }
@@ -131,9 +169,10 @@ void CReportPollingPage::HandleTestDone(const SEachItemOperationResult& result, 
     int period = m_period;
     qDebug().noquote() << objectName() << "test done, report period =" << period;
     Busy(false);
+    m_stopAfterStart = m_stopAfterStart && result.m_resultCode == 0;
     if (result.m_resultCode != 0) {
         m_state = EState::Idle;
-        m_enableStateKeeper.RestoreAll();
+        RestoreButtons();
         Status(m_polling.subject + QStringLiteral(" test failed..."));
         ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" test failed"));
         return;
@@ -144,8 +183,15 @@ void CReportPollingPage::HandleTestDone(const SEachItemOperationResult& result, 
     if (period <= 0)
         period = kDefaultPeriodMs;  // a model without a period must not poll in a busy loop
     m_reportTimer.start(period);
-    SetButtons(false, true, true);
+    SetButtons(false, true, !m_polling.explicitButtons);
     // Left while starting and not back: the test stops as it would have when it was left.
+    // A Stop pressed while starting goes out now, behind the start it would otherwise overtake.
+    if (m_stopAfterStart) {
+        m_stopAfterStart = false;
+        m_leftWhileStarting = false;
+        SendStop();
+        return;
+    }
     if (m_leftWhileStarting && !isEnabled()) {
         qDebug().noquote() << objectName() << "left while starting: stopping the test";
         StopClicked();
@@ -194,7 +240,24 @@ void CReportPollingPage::AdoptModel(const std::string& model)
 void CReportPollingPage::StopClicked()
 {
     qDebug().noquote() << objectName() << "on_m_stop_clicked()";
-    m_enableStateKeeper.SaveAndDisableAll();
+    if (m_state == EState::Starting) {
+        // Only with explicit buttons is Stop on while starting.
+        if (m_stopButton)
+            m_stopButton->setEnabled(false);
+        m_stopAfterStart = true;
+        return;
+    }
+    SendStop();
+}
+
+void CReportPollingPage::SendStop()
+{
+    if (m_polling.explicitButtons) {
+        if (m_stopButton)
+            m_stopButton->setEnabled(false);
+    } else {
+        m_enableStateKeeper.SaveAndDisableAll();
+    }
     Busy(true);
     m_state = EState::Stopping;
     if (m_polling.stopTimerAtClick)
@@ -209,7 +272,12 @@ void CReportPollingPage::StopDone(const SEachItemOperationResult& result)
     Busy(false);
     if (result.m_resultCode != 0) {
         m_state = EState::Running;
-        m_enableStateKeeper.RestoreAll();
+        if (m_polling.explicitButtons) {
+            if (m_stopButton)
+                m_stopButton->setEnabled(true);
+        } else {
+            m_enableStateKeeper.RestoreAll();
+        }
         Status(m_polling.subject + QStringLiteral(" test stop failed..."));
         ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" test stop failed"));
         return;
@@ -223,14 +291,17 @@ void CReportPollingPage::StopDone(const SEachItemOperationResult& result)
 void CReportPollingPage::ResetClicked()
 {
     qDebug().noquote() << objectName() << "on_resetPushButton_clicked()";
-    m_enableStateKeeper.SaveAndDisableAll();
+    OperationButtons();
     Busy(true);
     m_beforeReset = m_state;
     m_state = EState::Resetting;
     m_reports->ResetCounterStart([this](SEachItemOperationResult result) {
-        m_state = m_beforeReset;
-        m_enableStateKeeper.RestoreAll();
         Busy(false);
+        // A Stop pressed during the reset owns the buttons until its answer.
+        if (m_state != EState::Stopping) {
+            m_state = m_beforeReset;
+            RestoreButtons();
+        }
         if (result.m_resultCode != 0) {
             Status(m_polling.subject + QStringLiteral(" reset counter failed..."));
             ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" reset counter failed"));

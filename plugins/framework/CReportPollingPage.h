@@ -6,7 +6,9 @@
 // the window leaves stops its running test.
 //
 // The buttons are found in the form by object name (any QAbstractButton): Start, Stop and Reset
-// Counter (and an optional Clear, on while no test runs); their enabled states are kept by a CWidgetEnableStateKeeper while an operation runs.
+// Counter (and an optional Clear, on while no test runs, and Clear buttons that work in every
+// state); their enabled states are kept by a CWidgetEnableStateKeeper while an operation runs,
+// or, with explicitButtons, set per event (Stop on from the Start click).
 // The controller must implement IReportPolling (CReportPollingController does).
 //
 // Beyond a plain timer loop the page keeps the polling sound on a slow or failing target:
@@ -37,6 +39,12 @@ public:
         QString resetButton = QStringLiteral("resetPushButton");
         // Empties the tables while no test runs; empty: the page has none.
         QString clearButton;
+        // Clear buttons that work in every state, also while the test runs.
+        QStringList anytimeClearButtons;
+        // Set the buttons per event instead of keeping and restoring them: Stop on from the
+        // Start and Reset Counter clicks, only Stop on while the test runs, Stop alone off while
+        // a stop is in flight; EnableControls always gives the idle states.
+        bool explicitButtons = false;
         // Stop the timer at the Stop click rather than at a successful stop answer.
         bool stopTimerAtClick = false;
     };
@@ -77,8 +85,11 @@ private:
     void Status(const QString& text);
     void StartClicked();
     void StopClicked();
+    void SendStop();
+    void OperationButtons();
+    void RestoreButtons();
     void ResetClicked();
-    void ClearClicked();
+    void ClearClicked(const QString& button);
     void CleanReport();
     void AdoptModel(const std::string& model);
     void ReportDone(int run, const SEachItemOperationResult& result, const std::string& model);
@@ -96,4 +107,5 @@ private:
     bool m_cleanPending = false;
     bool m_pollFailing = false;
     bool m_leftWhileStarting = false;
+    bool m_stopAfterStart = false;
 };

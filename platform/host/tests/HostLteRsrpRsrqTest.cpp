@@ -20,6 +20,7 @@ struct SRsrpCase {
     const char* period;
     const char* table;
     const char* resetButton;
+    bool resetWhileRunning = true;  // the V2/V3 page resets only while no test runs
 };
 
 class HostLteRsrpRsrqTest : public ::testing::TestWithParam<SRsrpCase> {};
@@ -43,7 +44,7 @@ TEST_P(HostLteRsrpRsrqTest, AMeasurementShowsRowsResetsAndStops)
     const QString done = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-rsrp.png");
     QFile::remove(rows);
     QFile::remove(done);
-    const QStringList steps = {
+    QStringList steps = {
         // The pages this build does not carry yet are reported once, at the start.
         QStringLiteral("expect-box unknown type"),
         QStringLiteral("page ") + QLatin1String(c.page),
@@ -53,8 +54,11 @@ TEST_P(HostLteRsrpRsrqTest, AMeasurementShowsRowsResetsAndStops)
         QStringLiteral("expect-rows %1 3").arg(QLatin1String(c.table)),
         QStringLiteral("expect-status RsrpRsrq RX get report done."),
         QStringLiteral("shot ") + rows,
-        // Reset while polling (the click waits for its answer; the next poll's text follows it).
-        QStringLiteral("click %1").arg(QLatin1String(c.resetButton)),
+    };
+    // Reset while polling (the click waits for its answer; the next poll's text follows it).
+    if (c.resetWhileRunning)
+        steps << QStringLiteral("click %1").arg(QLatin1String(c.resetButton));
+    steps << QStringList{
         QStringLiteral("click m_stop"),
         QStringLiteral("expect-status RsrpRsrq RX test stopped."),
         QStringLiteral("click %1").arg(QLatin1String(c.resetButton)),
@@ -79,7 +83,7 @@ const SRsrpCase kRsrpCases[] = {
     {"lte-ca", "CLteRsrpRsrqRxDockWidgetV1", "cmdIf_request_group4_memberProperty_reportPeriod", "300", "cmdIf_response_group1_memberProperty_mainRsrp",
      "resetPushButton"},
     {"lte-ca-v2", "CLteRsrpRsrqRxDockWidgetV2", "cmdIf_request_group1_memberProperty_reportPeriod", "300", "cmdIf_response_group1_memberProperty_RSRP0",
-     "resetPushButton"},
+     "resetPushButton", false},
     {"lte-ca-v5", "CLteRsrpRsrqRxDockWidgetV5", "cmdIf_request_group1_memberProperty_reportPeriod", "300", "cmdIf_response_group1_memberProperty_RSRP0",
      "resetPushButton"},
     {"lte-v7", "CLteRsrpRsrqRxDockWidgetV7", "cmdIf_request_group1_memberProperty_reportPeriod", "300", "cmdIf_response_group1_memberProperty_RSRP0",

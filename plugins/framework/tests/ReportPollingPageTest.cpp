@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <atomic>
+#include <functional>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -78,17 +79,18 @@ std::string Text(const QJsonObject& model)
 // The fixture page: its model comes from the test, not from a core.
 class CFixturePollingPage : public CReportPollingPage {
 public:
-    explicit CFixturePollingPage(CFakeReports* reports)
+    CFixturePollingPage(CFakeReports* reports, bool explicitButtons)
         : CReportPollingPage(nullptr, QStringLiteral("Polling RX"), QStringLiteral("Polling RX"),
-                             std::unique_ptr<CRadioBenchCore>(reports), Form(), Polling())
+                             std::unique_ptr<CRadioBenchCore>(reports), Form(), Polling(explicitButtons))
     {
     }
     void RequestDataModel() override { Slot_GetDataModelDone(Text(Model({}))); }
 
 private:
-    static SPolling Polling()
+    static SPolling Polling(bool explicitButtons)
     {
         SPolling polling;
+        polling.explicitButtons = explicitButtons;
         polling.subject = QStringLiteral("RsrpRsrq RX");
         polling.periodPath = QStringLiteral("cmdIf.request.group1.memberValue.reportPeriod");
         polling.clearButton = QStringLiteral("clearPushButton");
@@ -119,7 +121,7 @@ protected:
     {
         CShellTest::SetUp();
         m_reports = new CFakeReports;
-        m_page = std::make_unique<CFixturePollingPage>(m_reports);
+        m_page = std::make_unique<CFixturePollingPage>(m_reports, ExplicitButtons());
         QSignalSpy initDone(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
         m_page->show();
         ASSERT_TRUE(initDone.count() > 0 || initDone.wait(5000));
@@ -133,6 +135,7 @@ protected:
         CShellTest::TearDown();
     }
 
+    virtual bool ExplicitButtons() const { return false; }
     QAbstractButton* Button(const char* name) { return m_page->findChild<QAbstractButton*>(QLatin1String(name)); }
     QTableWidget* Table() { return m_page->findChild<QTableWidget*>(kTable); }
     QList<bool> Buttons() { return {Button("m_start")->isEnabled(), Button("m_stop")->isEnabled(), Button("resetPushButton")->isEnabled()}; }
@@ -386,6 +389,117 @@ TEST_F(ReportPollingPageTest, ClearEmptiesTheTableWhileNoTestRuns)
     AnswerPoll(Numbers(6));
     EXPECT_EQ(Table()->rowCount(), 0);
     EXPECT_TRUE(m_busy->isEmpty());
+}
+
+// The page that sets its buttons per event: Stop is on from the Start and Reset Counter clicks,
+// Reset Counter and Clear only while no test runs.
+class ReportPollingExplicitButtonsTest : public ReportPollingPageTest {
+protected:
+    bool ExplicitButtons() const override { return true; }
+    // Start, Stop, Reset Counter, Clear.
+    QList<bool> AllButtons() { return Buttons() << Button("clearPushButton")->isEnabled(); }
+    void AnswerStop(int code)
+    {
+        SEachItemOperationResult result;
+        result.m_resultCode = code;
+        emit m_reports->Signal_TestStopDone(result);
+    }
+    void AnswerReset(int code)
+    {
+        ASSERT_EQ(m_reports->resets.size(), 1);
+        SEachItemOperationResult result;
+        result.m_resultCode = code;
+        m_reports->resets.takeFirst()(result);
+    }
+    void WaitIdle() { ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CReportPollingPage::EState::Idle; })); }
+};
+
+TEST_F(ReportPollingExplicitButtonsTest, EachEventSetsTheButtons)
+{
+    using EState = CReportPollingPage::EState;
+    const int kError = EQuilAppStatusCode_General_Error;
+    const struct {
+        const char* event;
+        std::function<void()> act;
+        QList<bool> buttons;  // Start, Stop, Reset Counter, Clear
+        EState state;
+        bool polling;
+    } steps[] = {
+        {"constructed", [] {}, {true, false, true, true}, EState::Idle, false},
+        {"DisableControls", [&] { m_page->DisableControls(); }, {false, false, false, false}, EState::Idle, false},
+        {"EnableControls", [&] { m_page->EnableControls(); }, {true, false, true, true}, EState::Idle, false},
+        {"Start clicked", [&] { Button("m_start")->click(); }, {false, true, false, false}, EState::Starting, false},
+        {"test done, success",
+         [&] {
+             m_reports->cleans.takeFirst().done(SEachItemOperationResult{}, Text(Model({})));
+             ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == EState::Running; }));
+         },
+         {false, true, false, false}, EState::Running, true},
+        {"Stop clicked", [&] { Button("m_stop")->click(); }, {false, false, false, false}, EState::Stopping, true},
+        {"stop done, failure", [&] { AnswerStop(kError); }, {false, true, false, false}, EState::Running, true},
+        {"DisableControls while running", [&] { m_page->DisableControls(); }, {false, false, false, false}, EState::Running, true},
+        {"stop triggered on a locked page", [&] { m_page->Slot_TriggerStopTest(); }, {false, false, false, false},
+         EState::Running, true},
+        // The running test keeps its Stop.
+        {"EnableControls while running", [&] { m_page->EnableControls(); }, {false, true, false, false}, EState::Running, true},
+        {"Stop clicked and done",
+         [&] {
+             Button("m_stop")->click();
+             AnswerStop(0);
+         },
+         {true, false, true, true}, EState::Idle, false},
+        {"Reset Counter clicked", [&] { Button("resetPushButton")->click(); }, {false, true, false, false}, EState::Resetting,
+         false},
+        {"reset done, failure", [&] { AnswerReset(kError); }, {true, false, true, true}, EState::Idle, false},
+        {"Reset Counter clicked again", [&] { Button("resetPushButton")->click(); }, {false, true, false, false},
+         EState::Resetting, false},
+        {"reset done, success", [&] { AnswerReset(0); }, {true, false, true, true}, EState::Idle, false},
+        {"test done, failure",
+         [&] {
+             Core().SetTestResult(kError, QStringLiteral("no cell"));
+             Button("m_start")->click();
+             WaitIdle();
+             Core().SetTestResult(0, QString());
+             m_reports->cleans.clear();
+         },
+         {true, false, true, true}, EState::Idle, false},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(AllButtons(), step.buttons) << step.event;
+        EXPECT_EQ(m_page->State(), step.state) << step.event;
+        EXPECT_EQ(m_page->IsPolling(), step.polling) << step.event;
+    }
+    // Every box came from a failure step: the stop, the reset and the start.
+    EXPECT_EQ(m_boxes.Boxes().size(), 3);
+}
+
+// A Stop pressed before the target has answered the start goes out once the start is confirmed,
+// so it cannot overtake the start on the pool and leave the test running unseen.
+TEST_F(ReportPollingExplicitButtonsTest, AStopPressedWhileStartingStopsTheConfirmedTest)
+{
+    Button("m_start")->click();
+    Button("m_stop")->click();
+    EXPECT_EQ(AllButtons(), (QList<bool>{false, false, false, false}));
+    m_reports->cleans.takeFirst().done(SEachItemOperationResult{}, Text(Model({})));
+    WaitIdle();
+    EXPECT_FALSE(m_page->IsPolling());
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX test stopped.");
+    EXPECT_EQ(AllButtons(), (QList<bool>{true, false, true, true}));
+    EXPECT_EQ(m_busy->last().at(0).toBool(), false);
+}
+
+// Stop is on while a reset is open; the reset's answer then leaves the buttons to the stop.
+TEST_F(ReportPollingExplicitButtonsTest, AStopDuringAResetOwnsTheButtonsUntilItsAnswer)
+{
+    Button("resetPushButton")->click();
+    Button("m_stop")->click();
+    AnswerReset(0);
+    EXPECT_EQ(AllButtons(), (QList<bool>{false, false, false, false}));
+    EXPECT_EQ(m_page->State(), CReportPollingPage::EState::Stopping);
+    WaitIdle();
+    EXPECT_EQ(AllButtons(), (QList<bool>{true, false, true, true}));
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX test stopped.");
 }
 
 // Report fetches queue behind the user's operations on the pool.

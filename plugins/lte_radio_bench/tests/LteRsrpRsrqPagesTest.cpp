@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -105,12 +106,21 @@ TEST_P(LteRsrpRsrqPagesTest, TheFittedModelBindsAndARunFillsTheTable)
     EXPECT_EQ(rows.first().toString(), "1");
     EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report done.");
 
-    Button(GetParam().reset)->click();
-    ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == "RsrpRsrq RX reset counter done."; }, 10000));
+    // The V2/V3 page resets its counters only while no test runs.
+    const bool resetWhileRunning = Button(GetParam().reset)->isEnabled();
+    EXPECT_EQ(resetWhileRunning, qstrcmp(GetParam().name, "V2") != 0 && qstrcmp(GetParam().name, "V3") != 0);
+    const auto resetCounter = [&] {
+        Button(GetParam().reset)->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == "RsrpRsrq RX reset counter done."; }, 10000));
+    };
+    if (resetWhileRunning)
+        resetCounter();
     Button("m_stop")->click();
     WaitState(EState::Idle);
     EXPECT_EQ(LastStatus(), "RsrpRsrq RX test stopped.");
     EXPECT_FALSE(m_page->IsPolling());
+    if (!resetWhileRunning)
+        resetCounter();
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
@@ -157,6 +167,61 @@ TEST_F(LteRsrpRsrqPageV1Test, CarrierAggregationFillsBothTables)
     EXPECT_GE(caReads, 1);
     page.findChild<QAbstractButton*>(QStringLiteral("m_stop"))->click();
     ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Idle; }, 10000));
+}
+
+// Either Clear button empties both carriers' tables, also while the test runs; the following
+// reports fill them again from the first row.
+TEST_F(LteRsrpRsrqPageV1Test, EitherClearEmptiesBothTablesInEveryState)
+{
+    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    Connect();
+    CLteRsrpRsrqRxDockWidgetV1 page;
+    QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    page.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    page.findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"))->setChecked(true);
+    const auto table = [&](int group) {
+        return page.findChild<QTableWidget*>(QStringLiteral("cmdIf_response_group%1_memberProperty_mainRsrp").arg(group));
+    };
+    const auto clear = [&](const char* name) { return page.findChild<QPushButton*>(QLatin1String(name)); };
+    const auto firstRow = [&](int group) {
+        const QJsonObject model =
+            QJsonDocument::fromJson(QByteArray::fromStdString(page.GetDataModelText())).object();
+        const QJsonArray rows =
+            GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group%1.instanceList").arg(group)).toArray();
+        return rows.isEmpty() ? QString() : rows.first().toString();
+    };
+    const auto fill = [&] {
+        quilsim::AdvanceClock(300);
+        ASSERT_TRUE(QuilWaitFor([&] {
+            page.Poll();
+            return table(1)->rowCount() >= 3 && table(2)->rowCount() >= 3;
+        }, 10000));
+    };
+    ASSERT_NE(clear("m_btnRsrpRsrqRxPriClear"), nullptr);
+    ASSERT_NE(clear("m_btnRsrpRsrqRxSecClear"), nullptr);
+    EXPECT_EQ(clear("m_btnRsrpRsrqRxPriClear")->text(), "&Clear");
+
+    page.findChild<QAbstractButton*>(QStringLiteral("m_start"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Running; }, 10000));
+    fill();
+    fill();
+    const int before1 = table(1)->rowCount();
+    const int before2 = table(2)->rowCount();
+    ASSERT_TRUE(clear("m_btnRsrpRsrqRxSecClear")->isEnabled());
+    clear("m_btnRsrpRsrqRxSecClear")->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return table(1)->rowCount() < before1 && table(2)->rowCount() < before2; }, 10000));
+    fill();
+    EXPECT_EQ(firstRow(1), "1");
+    EXPECT_EQ(firstRow(2), "1");
+    EXPECT_TRUE(page.IsPolling());
+
+    page.findChild<QAbstractButton*>(QStringLiteral("m_stop"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Idle; }, 10000));
+    ASSERT_TRUE(clear("m_btnRsrpRsrqRxPriClear")->isEnabled());
+    clear("m_btnRsrpRsrqRxPriClear")->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return table(1)->rowCount() == 0 && table(2)->rowCount() == 0; }, 10000));
+    EXPECT_EQ(table(1)->columnCount(), 10);  // the headers stay
 }
 
 const SRsrpPageCase kPages[] = {

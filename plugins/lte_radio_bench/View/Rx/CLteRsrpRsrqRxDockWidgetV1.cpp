@@ -16,7 +16,10 @@ QWidget* FormV1()
 
 CReportPollingPage::SPolling PollingV1()
 {
-    return LteRsrpRsrqPages::Polling(true);
+    CReportPollingPage::SPolling polling = LteRsrpRsrqPages::Polling(true);
+    // Either button empties both tables, in every state.
+    polling.anytimeClearButtons = QStringList{QStringLiteral("m_btnRsrpRsrqRxPriClear"), QStringLiteral("m_btnRsrpRsrqRxSecClear")};
+    return polling;
 }
 
 }  // namespace

@@ -14,11 +14,18 @@ QWidget* FormV2()
     return content;
 }
 
+CReportPollingPage::SPolling PollingV2()
+{
+    CReportPollingPage::SPolling polling = LteRsrpRsrqPages::PollingWithClear();
+    polling.explicitButtons = true;
+    return polling;
+}
+
 }  // namespace
 
 CLteRsrpRsrqRxDockWidgetV2::CLteRsrpRsrqRxDockWidgetV2(QWidget* parent)
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
-                         std::make_unique<CLteRsrpRsrqController>(), FormV2(), LteRsrpRsrqPages::PollingWithClear())
+                         std::make_unique<CLteRsrpRsrqController>(), FormV2(), PollingV2())
 {
     setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidgetV2"));
 }
