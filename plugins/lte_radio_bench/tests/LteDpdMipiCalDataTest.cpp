@@ -198,7 +198,7 @@ TEST(LteDpdMergeTest, RoutePathTypeCodesFollowTheVersion)
     }
 }
 
-QJsonObject Parse(const std::string& text)
+QJsonObject ParseDpdModel(const std::string& text)
 {
     return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
 }
@@ -230,7 +230,7 @@ TEST(LteDpdModelTest, TheRecordIsShownInTheTextsOfItsFields)
     ulFreq[0] = 18000;
     QJsonObject page = ReadModel("LteDpdV2");
     Set(page, Cfg("paGainTempIdx"), QStringLiteral("8"));
-    const QJsonObject model = Parse(CLteDataModelResponseBuilder().GetDpdDataModelV2(page, record, ulFreq));
+    const QJsonObject model = ParseDpdModel(CLteDataModelResponseBuilder().GetDpdDataModelV2(page, record, ulFreq));
     struct SCase {
         const char* member;
         const char* text;
@@ -266,7 +266,7 @@ TEST(LteDpdModelTest, V5ShowsTheNormalTemperatureIndexFromOne)
     record.paHighPaGainTemp[3][1] = 64;
     QJsonObject page = ReadModel("LteDpdV5");
     Set(page, Cfg("paGainTempIdx"), QStringLiteral("4"));
-    const QJsonObject model = Parse(CLteDataModelResponseBuilder().GetDpdDataModelV5(page, record));
+    const QJsonObject model = ParseDpdModel(CLteDataModelResponseBuilder().GetDpdDataModelV5(page, record));
     EXPECT_EQ(Shown(model, "group6.memberProperty.normalTempIndex").toString(), QStringLiteral("4"));
     EXPECT_EQ(Shown(model, "group5.memberProperty.ulFreq").toArray().at(14).toString(), QStringLiteral("19000"));
     EXPECT_EQ(Shown(model, "group5.memberProperty.paHighPaGain").toArray().at(1).toString(), QStringLiteral("2.00000"));
@@ -278,18 +278,18 @@ TEST(LteDpdModelTest, AnIndexOutsideTheRecordOrAMissingMemberGivesNoPartialModel
     for (const char* index : {"0", "9", ""}) {
         QJsonObject page = ReadModel("LteDpdV2");
         Set(page, Cfg("paGainTempIdx"), QLatin1String(index));
-        const QJsonObject v2 = Parse(builder.GetDpdDataModelV2(page, {}, {}));
+        const QJsonObject v2 = ParseDpdModel(builder.GetDpdDataModelV2(page, {}, {}));
         EXPECT_TRUE(v2.contains(QStringLiteral("emptyModel"))) << index;
         QJsonObject pageV5 = ReadModel("LteDpdV5");
         Set(pageV5, Cfg("paGainTempIdx"), QLatin1String(index));
-        EXPECT_TRUE(Parse(builder.GetDpdDataModelV5(pageV5, {})).contains(QStringLiteral("emptyModel"))) << index;
+        EXPECT_TRUE(ParseDpdModel(builder.GetDpdDataModelV5(pageV5, {})).contains(QStringLiteral("emptyModel"))) << index;
     }
     QJsonObject page = ReadModel("LteDpdV2");
     Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
     QJsonObject group2 = GetJsonValueByPathConst(page, QStringLiteral("calDataIf.data.group2.memberProperty")).toObject();
     group2.remove(QStringLiteral("paMode5"));
     Set(page, QStringLiteral("calDataIf.data.group2.memberProperty"), group2);
-    EXPECT_TRUE(Parse(builder.GetDpdDataModelV2(page, {}, {})).contains(QStringLiteral("emptyModel")));
+    EXPECT_TRUE(ParseDpdModel(builder.GetDpdDataModelV2(page, {}, {})).contains(QStringLiteral("emptyModel")));
     QJsonObject noData = ReadModel("LteDpdV2");
     Set(noData, Cfg("paGainTempIdx"), QStringLiteral("1"));
     QJsonObject calDataIf = noData.value(QStringLiteral("calDataIf")).toObject();
@@ -310,7 +310,7 @@ TEST(LteDpdModelTest, WhatAPageShowsMergesBackToTheSameRecord)
     Set(page, Cfg("paGainTempIdx"), QStringLiteral("6"));
     Set(page, Cfg("txRoute"), QString::number(record.txRoute));
     Set(page, Cfg("band"), QString::number(record.band));
-    const QJsonObject shown = Parse(CLteDataModelResponseBuilder().GetDpdDataModelV5(page, record));
+    const QJsonObject shown = ParseDpdModel(CLteDataModelResponseBuilder().GetDpdDataModelV5(page, record));
     // The page packages what it shows as its values.
     QJsonObject back = page;
     for (const char* group : {"group1", "group2", "group3", "group4", "group5", "group6"}) {
@@ -398,7 +398,7 @@ TEST(LteMipiMergeTest, AFrequencyIndexOutsideTheViewWritesNothing)
         Set(page, QStringLiteral("calDataIf.data.group1.memberValue.cw1"), Texts({"FFFF", "FFFF"}));
         const auto after = builder.GetMipiCalDataCmd(before, page);
         EXPECT_TRUE(Changed(before, after).empty()) << freq;
-        EXPECT_TRUE(Parse(responses.GetMipiDataModel(page, before)).contains(QStringLiteral("emptyModel"))) << freq;
+        EXPECT_TRUE(ParseDpdModel(responses.GetMipiDataModel(page, before)).contains(QStringLiteral("emptyModel"))) << freq;
     }
 }
 
@@ -420,13 +420,13 @@ TEST(LteMipiModelTest, RowsShowTheSectionsCodewordsInDecimal)
     lte_cal_fields::StoreLe(record.bytes, sizeof(record.bytes), 6 + 184 * 7 + 20 * 4 + 4 * 1, 2, 6699);
     lte_cal_fields::StoreLe(record.bytes, sizeof(record.bytes), 6 + 44 * 15 + 20 * 1 + 4 * 4, 2, 0xFFFF);
     CLteDataModelResponseBuilder builder;
-    const QJsonObject dpd = Parse(builder.GetMipiDataModel(MipiPage("DPD", "3", "CCA PA Mode"), record));
+    const QJsonObject dpd = ParseDpdModel(builder.GetMipiDataModel(MipiPage("DPD", "3", "CCA PA Mode"), record));
     EXPECT_EQ(Shown(dpd, "group1.memberProperty.cw2").toArray().at(4).toString(), QStringLiteral("6699"));
     EXPECT_EQ(Shown(dpd, "group1.memberProperty.cw2").toArray().size(), 9);
-    const QJsonObject et = Parse(builder.GetMipiDataModel(MipiPage("ET", "8", "CCA PA Mode"), record));
+    const QJsonObject et = ParseDpdModel(builder.GetMipiDataModel(MipiPage("ET", "8", "CCA PA Mode"), record));
     EXPECT_EQ(Shown(et, "group1.memberProperty.cw5").toArray(),
               Texts({"0", "65535", "0", "0", "0", "0", "0", "0", "0"}));
-    const QJsonObject zero = Parse(builder.GetMipiDataModel(MipiPage("APT", "1", "Normal Mode"), SLtePaBiasSectionData{}));
+    const QJsonObject zero = ParseDpdModel(builder.GetMipiDataModel(MipiPage("APT", "1", "Normal Mode"), SLtePaBiasSectionData{}));
     EXPECT_EQ(Shown(zero, "group1.memberProperty.cw1").toArray(), Texts({"0", "0", "0", "0", "0", "0", "0", "0", "0"}));
 }
 
@@ -442,7 +442,7 @@ protected:
                        QLatin1String(profile) + QStringLiteral(".ini"));
         Connect();
         Core()->TriggerResetAction();
-        return Parse(Core()->GetDataModel(QLatin1String(page)));
+        return ParseDpdModel(Core()->GetDataModel(QLatin1String(page)));
     }
     static std::string Text(const QJsonObject& page) { return ToCompactModelText(page); }
 };
@@ -467,7 +467,7 @@ TEST_F(LteCalDataRelayTest, DpdDataSetForASelectionIsWhatItsGetShows)
         Set(page, table + QStringLiteral(".memberValue.paHighPaGain"), Texts({"1.5", "-2"}));
         Set(page, QStringLiteral("calDataIf.data.group1.memberValue.paControlLevel"), QStringLiteral("6"));
         Core()->SetDpdCalibrationData(Text(page));
-        const QJsonObject shown = Parse(Core()->GetDpdCalibrationData(Text(page)));
+        const QJsonObject shown = ParseDpdModel(Core()->GetDpdCalibrationData(Text(page)));
         const QJsonArray high =
             GetJsonValueByPathConst(shown, table + QStringLiteral(".memberProperty.paHighPaGain.trait.defaultValue"))
                 .toArray();
@@ -479,7 +479,7 @@ TEST_F(LteCalDataRelayTest, DpdDataSetForASelectionIsWhatItsGetShows)
 
         // Another temperature index of the same record is untouched; the plain path's record too.
         Set(page, Cfg("paGainTempIdx"), QStringLiteral("2"));
-        const QJsonObject other = Parse(Core()->GetDpdCalibrationData(Text(page)));
+        const QJsonObject other = ParseDpdModel(Core()->GetDpdCalibrationData(Text(page)));
         EXPECT_NE(GetJsonValueByPathConst(other, table + QStringLiteral(".memberProperty.paHighPaGain.trait.defaultValue"))
                       .toArray()
                       .at(0)
@@ -488,7 +488,7 @@ TEST_F(LteCalDataRelayTest, DpdDataSetForASelectionIsWhatItsGetShows)
             << c.profile;
         Set(page, Cfg("routePathType"), QStringLiteral("Normal"));
         Set(page, Cfg("paGainTempIdx"), QStringLiteral("3"));
-        EXPECT_NE(Shown(Parse(Core()->GetDpdCalibrationData(Text(page))), "group1.memberProperty.paControlLevel"),
+        EXPECT_NE(Shown(ParseDpdModel(Core()->GetDpdCalibrationData(Text(page))), "group1.memberProperty.paControlLevel"),
                   QJsonValue(QStringLiteral("6")))
             << c.profile;
     }
@@ -501,7 +501,7 @@ TEST_F(LteCalDataRelayTest, DpdSelectionsOutsideTheItemTouchNothing)
     Set(page, Cfg("routePathType"), QStringLiteral("CCA Mode"));
     Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
     const auto shownData = [&](const QJsonObject& selection) {
-        const QJsonObject shown = Parse(Core()->GetDpdCalibrationData(Text(selection)));
+        const QJsonObject shown = ParseDpdModel(Core()->GetDpdCalibrationData(Text(selection)));
         return std::make_pair(Shown(shown, "group1.memberProperty.paControlLevel").toString(),
                               Shown(shown, "group9.memberProperty.paHighPaGain").toArray());
     };
@@ -512,7 +512,7 @@ TEST_F(LteCalDataRelayTest, DpdSelectionsOutsideTheItemTouchNothing)
         Set(page, QStringLiteral("calDataIf.data.group1.memberValue.paControlLevel"), QStringLiteral("2"));
         Set(page, QStringLiteral("calDataIf.data.group9.memberValue.paHighPaGain"), Texts({"9", "9", "9"}));
         Core()->SetDpdCalibrationData(Text(page));
-        EXPECT_TRUE(Parse(Core()->GetDpdCalibrationData(Text(page))).contains(QStringLiteral("emptyModel"))) << index;
+        EXPECT_TRUE(ParseDpdModel(Core()->GetDpdCalibrationData(Text(page))).contains(QStringLiteral("emptyModel"))) << index;
     }
     Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
     EXPECT_EQ(shownData(page), before);
@@ -520,7 +520,7 @@ TEST_F(LteCalDataRelayTest, DpdSelectionsOutsideTheItemTouchNothing)
     for (const char* route : {"50", "4000", "-1"}) {
         Set(page, Cfg("txRoute"), QLatin1String(route));
         Core()->SetDpdCalibrationData(Text(page));
-        const QJsonObject shown = Parse(Core()->GetDpdCalibrationData(Text(page)));
+        const QJsonObject shown = ParseDpdModel(Core()->GetDpdCalibrationData(Text(page)));
         EXPECT_EQ(Shown(shown, "group1.memberProperty.paControlLevel").toString(), QStringLiteral("0")) << route;
     }
 }
@@ -534,7 +534,7 @@ TEST_F(LteCalDataRelayTest, MipiCodewordsFollowTheirTpcTypeAndRoute)
     Set(page, Cfg("freqSelect"), QStringLiteral("8"));
     Set(page, QStringLiteral("calDataIf.data.group1.memberValue.cw3"), Texts({"1A2B", "FFFF"}));
     Core()->SetMipiCalibrationData(Text(page));
-    const QJsonArray et = Shown(Parse(Core()->GetMipiCalibrationData(Text(page))), "group1.memberProperty.cw3").toArray();
+    const QJsonArray et = Shown(ParseDpdModel(Core()->GetMipiCalibrationData(Text(page))), "group1.memberProperty.cw3").toArray();
     EXPECT_EQ(et, Texts({"6699", "65535", "0", "0", "0", "0", "0", "0", "0"}));
     QJsonObject apt = page;
     Set(apt, Cfg("tpcType"), QStringLiteral("APT"));
@@ -545,7 +545,7 @@ TEST_F(LteCalDataRelayTest, MipiCodewordsFollowTheirTpcTypeAndRoute)
         Set(apt, QStringLiteral("calDataIf.data.group1.memberValue.cw1"), Texts({"FF"}));
         if (QLatin1String(route) == QLatin1String("70000"))
             Core()->SetMipiCalibrationData(Text(apt));
-        EXPECT_EQ(Shown(Parse(Core()->GetMipiCalibrationData(Text(apt))), "group1.memberProperty.cw1").toArray(),
+        EXPECT_EQ(Shown(ParseDpdModel(Core()->GetMipiCalibrationData(Text(apt))), "group1.memberProperty.cw1").toArray(),
                   Texts({"0", "0", "0", "0", "0", "0", "0", "0", "0"}))
             << route;
     }
