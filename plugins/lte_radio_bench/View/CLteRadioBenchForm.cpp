@@ -25,6 +25,7 @@
 #include "View/MipiPa/CLteMipiPaDockWidget.h"
 #include "View/Tx/CLteDpdDockWidgetV2.h"
 #include "View/Tx/CLteDpdDockWidgetV5.h"
+#include "View/Rx/CLteRxPathlossDockWidget.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -60,4 +61,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       CLteSrsTxDockWidgetV5>();
     // The DPD and MIPI PA calibration-data pages.
     RegisterPageTypes<CLteMipiPaDockWidget, CLteDpdDockWidgetV2, CLteDpdDockWidgetV5>();
+    RegisterPageTypes<CLteRxPathlossDockWidget>();
 }
