@@ -26,6 +26,8 @@
 #include "View/Tx/CLteDpdDockWidgetV2.h"
 #include "View/Tx/CLteDpdDockWidgetV5.h"
 #include "View/Rx/CLteRxPathlossDockWidget.h"
+#include "View/Rx/CLteRxPathlossDockWidgetV2.h"
+#include "View/Rx/CLteRxPathlossDockWidgetV3.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -61,5 +63,6 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       CLteSrsTxDockWidgetV5>();
     // The DPD and MIPI PA calibration-data pages.
     RegisterPageTypes<CLteMipiPaDockWidget, CLteDpdDockWidgetV2, CLteDpdDockWidgetV5>();
-    RegisterPageTypes<CLteRxPathlossDockWidget>();
+    // The RX path-loss calibration-data pages.
+    RegisterPageTypes<CLteRxPathlossDockWidget, CLteRxPathlossDockWidgetV2, CLteRxPathlossDockWidgetV3>();
 }

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -13,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "View/Rx/CLteRxPathlossDockWidget.h"
+#include "View/Rx/CLteRxPathlossDockWidgetV2.h"
+#include "View/Rx/CLteRxPathlossDockWidgetV3.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -64,6 +69,8 @@ protected:
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(selector, &wheel);
     }
+
+    void Check(const char* resetButton);
 
     std::unique_ptr<CSelectorCalDataPage> m_page;
 };
@@ -119,3 +126,83 @@ TEST_F(LteRxPathlossPageTest, V0FailedReadKeepsTheTables)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kType1Main = "calDataIf_data_group2_memberProperty_lna0";
+constexpr const char* kGainMain = "calDataIf_data_group6_memberProperty_gain0";
+
+// Picks the first entry of a selector that ends with the text, as a person does (focus first).
+bool ChooseEnding(QComboBox* selector, const QString& ending)
+{
+    for (int i = 0; i < selector->count(); ++i)
+        if (selector->itemText(i).endsWith(ending)) {
+            QFocusEvent focus(QEvent::FocusIn);
+            QApplication::sendEvent(selector, &focus);
+            selector->setCurrentIndex(i);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+// The route type decides the stacked page; type 2's label shows the chosen index's frequency.
+TEST_F(LteRxPathlossPageTest, RouteTypeChoosesTheTablesAndTheFrequencyLabelFollowsTheIndex)
+{
+    Show<CLteRxPathlossDockWidgetV2>("lte-ca-v2");
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    auto* stack = m_page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    ASSERT_TRUE(ChooseEnding(Selector("band"), QStringLiteral("3"))) << "band 3 has routes of both types";
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type 1")));
+    EXPECT_EQ(stack->currentIndex(), 0);
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type 2")));
+    EXPECT_EQ(stack->currentIndex(), 1);
+    auto* freqTable = m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group4_memberProperty_freq"));
+    auto* column3 = qobject_cast<QSpinBox*>(freqTable->cellWidget(0, 3));
+    ASSERT_TRUE(column3 != nullptr);
+    ASSERT_TRUE(ChooseEnding(Selector("freq"), QStringLiteral("3")));
+    auto* label = m_page->findChild<QLabel*>(QStringLiteral("m_lblFreq"));
+    EXPECT_EQ(label->text(), column3->text());
+    column3->setValue(column3->minimum() + 7);
+    EXPECT_EQ(label->text(), column3->text());
+}
+
+// Edits of each route page come back after a wheel away and back; V2's Reset clears the selected
+// route in the item and leaves another route's values; V3's Reset zeroes the screen only, and the
+// zeros reach the item with the next exchange.
+TEST_F(LteRxPathlossPageTest, V2RouteEditsSurviveTheWheelAndResetClearsTheSelectedRouteOnly)
+{
+    Show<CLteRxPathlossDockWidgetV2>("lte-ca-v2");
+    Check("m_btnReset");
+}
+
+TEST_F(LteRxPathlossPageTest, V3RouteEditsSurviveTheWheelAndResetZeroesTheScreen)
+{
+    Show<CLteRxPathlossDockWidgetV3>("lte-ca-v3");
+    Check("m_btnReset_2");
+}
+
+void LteRxPathlossPageTest::Check(const char* resetButton)
+{
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_TRUE(ChooseEnding(Selector("band"), QStringLiteral("3")));
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type 1")));
+    QComboBox* route = Selector("route");
+    ASSERT_GE(route->count(), 2) << "the profile offers two type-1 routes";
+    ASSERT_EQ(route->currentIndex(), 0);
+    ASSERT_TRUE(Loss(kType1Main, 1, 2) != nullptr);
+    Loss(kType1Main, 1, 2)->setValue(-4.5);
+    Wheel("route", true);
+    ASSERT_EQ(route->currentIndex(), 1);
+    Loss(kType1Main, 1, 2)->setValue(6.25);
+    Wheel("route", false);
+    EXPECT_DOUBLE_EQ(Loss(kType1Main, 1, 2)->value(), -4.5);
+
+    m_page->findChild<QPushButton*>(QLatin1String(resetButton))->click();
+    EXPECT_DOUBLE_EQ(Loss(kType1Main, 1, 2)->value(), 0.0);
+    Wheel("route", true);
+    EXPECT_DOUBLE_EQ(Loss(kType1Main, 1, 2)->value(), 6.25);
+    Wheel("route", false);
+    EXPECT_DOUBLE_EQ(Loss(kType1Main, 1, 2)->value(), 0.0);
+}
