@@ -31,7 +31,7 @@ struct SCase {
     const char* pathType;   // the TX path or route path type the page opens on
 };
 
-const SCase kCases[] = {
+const SCase kDpdMipiCases[] = {
     {"dpd_v2", "lte-dpd-v2", "DPD PA Profile", "calDataIf_data_group9_memberProperty_paHighPaGain", "-2.5",
      "-2.50000", "calDataIf_config_group1_memberProperty_paGainTempIdx", "5", "4", true, "Normal"},
     {"dpd_v3", "lte-dpd-v3", "DPD PA Profile", "calDataIf_data_group9_memberProperty_paHighPaGain", "3.25",
@@ -167,7 +167,7 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     EXPECT_GT(compared, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, HostLteDpdMipiTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Pages, HostLteDpdMipiTest, ::testing::ValuesIn(kDpdMipiCases),
                          [](const ::testing::TestParamInfo<SCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
