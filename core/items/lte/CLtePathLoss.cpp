@@ -24,6 +24,14 @@ bool CLtePathLoss::IsBandValid(int bandIndex) const
     return bandIndex >= 0 && bandIndex < kBands && m_isBandValid[bandIndex];
 }
 
+bool CLtePathLoss::SetRecord(int bandIndex, const SLteRxPathLossBandRecord& record)
+{
+    if (bandIndex < 0 || bandIndex >= kBands)
+        return false;
+    m_bandRecords.at(static_cast<std::size_t>(bandIndex)) = record;
+    return true;
+}
+
 bool CLtePathLoss::RefreshSupportBands()
 {
     return m_lteCapObj.GetSupportBands(m_supportBands);

@@ -28,6 +28,8 @@ public:
     bool IsBandValid(int bandIndex) const;
     // The record of band index 0 to 43 (band number index + 1).
     const SLteRxPathLossBandRecord& GetRecord(int bandIndex) const { return m_bandRecords.at(static_cast<std::size_t>(bandIndex)); }
+    // Replaces the record of a band index 0 to 43 (a page's edits); false outside the bands.
+    bool SetRecord(int bandIndex, const SLteRxPathLossBandRecord& record);
 
 private:
     bool RefreshSupportBands();

@@ -104,6 +104,14 @@ QByteArray CLtePathLossCaV2::GetRecordBytes(int routeIndex) const
     return QByteArray(reinterpret_cast<const char*>(RecordBytes(routeIndex)), m_layout.recordSize);
 }
 
+bool CLtePathLossCaV2::SetRecordBytes(int routeIndex, const QByteArray& bytes)
+{
+    if (routeIndex < 0 || routeIndex >= m_layout.routeLimit || bytes.size() != m_layout.recordSize)
+        return false;
+    std::memcpy(RecordBytes(routeIndex), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return true;
+}
+
 // --- Version hooks (generation 2)
 
 bool CLtePathLossCaV2::QueryRoutes()

@@ -44,6 +44,9 @@ public:
     int RouteLimit() const { return m_layout.routeLimit; }
     // The bytes of a route's record (the version's record size); empty outside the slots.
     QByteArray GetRecordBytes(int routeIndex) const;
+    // Replaces a route's record with bytes of the version's record size (a page's edits);
+    // false, storing nothing, outside the slots or for another size.
+    bool SetRecordBytes(int routeIndex, const QByteArray& bytes);
 
 protected:
     struct SRoute {

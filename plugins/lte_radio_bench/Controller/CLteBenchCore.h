@@ -94,6 +94,13 @@ public:
     void SetDpdCalibrationData(const std::string& pageJson);
     std::string GetMipiCalibrationData(const std::string& pageJson);
     void SetMipiCalibrationData(const std::string& pageJson);
+    // The RX path-loss page's table of its band (and temperature index) or route (type, power
+    // mode, frequency index, path), by the target's capability version. A selection outside the
+    // item's record gives the error model from Get and stores nothing; a route the item does not
+    // hold reads as zeros. Clear zeroes a V2 route's tables after its frequencies.
+    std::string GetRxPathlossCalibrationData(const std::string& pageJson);
+    void SetRxPathlossCalibrationData(const std::string& pageJson);
+    void ClearRxPathlossCalibrationData(const std::string& pageJson);
 
     // IRfTest
     QStringList GetAllSupportPage() override;

@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 
 #include "Controller/CLteDataModelResponseBuilder.h"
+#include "Controller/LteCoreItemAccess.h"
 #include "Controller/LteCalDataSelection.h"
 #include "cores/CCoreItemSlot.h"
 #include "framework/JsonModelPath.h"
@@ -21,17 +22,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcLteBenchCore)
 
 namespace {
 
-QJsonObject ParsePage(const std::string& pageJson)
-{
-    return QJsonDocument::fromJson(QByteArray::fromStdString(pageJson)).object();
-}
-
-template <typename Item>
-Item* ItemOf(CLteBenchCore* core, const char* slotClass)
-{
-    CCoreItemSlot* slot = core->GetItemSlot(QLatin1String(slotClass));
-    return slot != nullptr ? dynamic_cast<Item*>(slot->GetObject()) : nullptr;
-}
+using lte_core_items::ItemOf;
+using lte_core_items::ParsePage;
 
 // The DPD selection of a page on the item of the target's DPD version.
 struct SDpdSelection {

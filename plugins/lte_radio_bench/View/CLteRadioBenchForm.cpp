@@ -40,6 +40,9 @@
 #include "View/Tx/CLteTpcDockWidgetV3.h"
 #include "View/Tx/CLteTpcDockWidgetV5.h"
 #include "View/Tx/CLteAptDockWidgetV7.h"
+#include "View/Rx/CLteRxPathlossDockWidget.h"
+#include "View/Rx/CLteRxPathlossDockWidgetV2.h"
+#include "View/Rx/CLteRxPathlossDockWidgetV3.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -86,4 +89,6 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     // The TPC profile pages and the V7 APT page.
     RegisterPageTypes<CLteTpcDockWidget, CLteTpcDockWidgetV1, CLteTpcDockWidgetV2, CLteTpcDockWidgetV3,
                       CLteTpcDockWidgetV5, CLteAptDockWidgetV7>();
+    // The RX path-loss calibration-data pages.
+    RegisterPageTypes<CLteRxPathlossDockWidget, CLteRxPathlossDockWidgetV2, CLteRxPathlossDockWidgetV3>();
 }

@@ -1,0 +1,121 @@
+// The LTE Radio Bench's RX path-loss pages in the host under a real X server, on a handset of
+// each generation they serve, tried as a new user would: read, edit a loss cell, move to another
+// selection and back, write, export; a second run on the same handset reads the written value and
+// imports the file into a fresh page. The window is photographed on the way.
+#include "CXvfb.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+struct SRxPathlossCase {
+    const char* name;       // test and screenshot name
+    const char* profile;
+    const char* table;
+    const char* cellText;   // typed into row 1, column 2
+    const char* shown;      // how the cell shows it
+    const char* selector;   // moved away and back
+    const char* away;
+    const char* back;
+};
+
+const SRxPathlossCase kRxPathlossCases[] = {
+    {"rxpathloss_v0", "lte-band", "calDataIf_data_group1_memberProperty_dlFrequency", "-2.5", "-2.50",
+     "calDataIf_config_group1_memberProperty_temperatureIndex", "5", "3"},
+    {"rxpathloss_v2", "lte-ca-v2", "calDataIf_data_group2_memberProperty_lna0", "3.25", "3.25",
+     "calDataIf_config_group1_memberProperty_powerMode", "LPM", "HPM"},
+    {"rxpathloss_v3", "lte-ca-v3", "calDataIf_data_group2_memberProperty_lna0", "-7.5", "-7.50",
+     "calDataIf_config_group1_memberProperty_powerMode", "LPM", "HPM"},
+    {"rxpathloss_v5", "lte-ca-v5", "calDataIf_data_group3_memberProperty_lna0", "1.75", "1.75",
+     "calDataIf_config_group1_memberProperty_powerMode", "LPM", "HPM"},
+};
+
+class HostLteRxPathlossTest : public ::testing::TestWithParam<SRxPathlossCase> {
+protected:
+    static QString Profile(const SRxPathlossCase& c)
+    {
+        return QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+               QLatin1String(c.profile) + QStringLiteral(".ini");
+    }
+    static void Prepare(CProgramRun& host, const SRxPathlossCase& c, const CXvfb& xvfb, const QString& state)
+    {
+        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), Profile(c));
+        host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
+        host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+        host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    static int RunSteps(CProgramRun& host, const QStringList& steps, const QString& shot)
+    {
+        QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                            QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+        for (const QString& step : steps)
+            args << QStringLiteral("--step") << step;
+        args << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit");
+        return host.Run(args);
+    }
+};
+
+TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
+{
+    const SRxPathlossCase& c = GetParam();
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
+    QDir().mkpath(kept);
+    const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));
+    const QString fresh = kept + QStringLiteral("/LteRadioBench-%1-imported.png").arg(QLatin1String(c.name));
+    QFile::remove(shot);
+    QFile::remove(fresh);
+
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Folders().StateDir();
+    Prepare(host, c, xvfb, state);
+    const QString exported = host.Path(QStringLiteral("rxpathloss.ini"));
+    const QString table = QLatin1String(c.table);
+    const QString cell = table + QStringLiteral(" 1 2 ");
+    QStringList steps = {
+        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("page Rx Pathloss"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("edit ") + cell + QLatin1String(c.cellText),
+        QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown),
+        QStringLiteral("set ") + QLatin1String(c.selector) + QLatin1Char(' ') + QLatin1String(c.away),
+        QStringLiteral("set ") + QLatin1String(c.selector) + QLatin1Char(' ') + QLatin1String(c.back),
+        QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Write data to target successfully."),
+    };
+    steps << QStringLiteral("file ") + exported << QStringLiteral("click m_btnSave")
+              << QStringLiteral("expect-status Export data to file successfully.");
+    ASSERT_EQ(RunSteps(host, steps, shot), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_GT(QImage(shot).width(), 300);
+
+    // A second run on the same handset: a fresh page shows what was written, and imports the file.
+    CProgramRun second(QStringLiteral("QuilHost"));
+    Prepare(second, c, xvfb, state);
+    QStringList again = {
+        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("page Rx Pathloss"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown),
+    };
+    again << QStringLiteral("edit ") + cell + QStringLiteral("0") << QStringLiteral("file ") + exported
+              << QStringLiteral("click m_btnLoad") << QStringLiteral("expect-status Import data from file successfully.")
+              << QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown);
+    ASSERT_EQ(RunSteps(second, again, fresh), 0) << second.Output().toStdString() << second.ErrorOutput().toStdString();
+    EXPECT_GT(QImage(fresh).width(), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, HostLteRxPathlossTest, ::testing::ValuesIn(kRxPathlossCases),
+                         [](const ::testing::TestParamInfo<SRxPathlossCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "View/Rx/CLteRxPathlossDockWidgetV2.h"
+
+#include <QJsonDocument>
+
+#include "Controller/CLteBenchCore.h"
+#include "ui_LteRxPathlossDockWidgetV2.h"
+
+namespace {
+
+QWidget* RxPathlossFormV2()
+{
+    auto* content = new QWidget;
+    Ui::LteRxPathlossFormV2 form;
+    form.setupUi(content);
+    return content;
+}
+
+}  // namespace
+
+CLteRxPathlossDockWidgetV2::CLteRxPathlossDockWidgetV2(QWidget* parent)
+    : CLteRxRoutePathlossPage(parent, RxPathlossFormV2(), "m_btnReset")
+{
+    resize(956, 716);
+}
+
+CLteRxPathlossDockWidgetV2::~CLteRxPathlossDockWidgetV2() = default;
+
+void CLteRxPathlossDockWidgetV2::Reset()
+{
+    DisableControls();
+    emit Signal_PluginIsBusy(true);
+    const std::string request = PackageMemberValue();
+    CLteBenchCore* core = CLteBenchCore::GetInstance();
+    core->ClearRxPathlossCalibrationData(request);
+    const QJsonObject shown =
+        QJsonDocument::fromJson(QByteArray::fromStdString(core->GetRxPathlossCalibrationData(request))).object();
+    if (!shown.isEmpty())
+        UpdateWidget(shown);
+    EnableControls();
+    emit Signal_PluginIsBusy(false);
+}

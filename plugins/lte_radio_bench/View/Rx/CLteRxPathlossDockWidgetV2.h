@@ -1,0 +1,14 @@
+#pragma once
+// The RX path-loss page of generation V2 ("RX PathLoss"): one route's tables per route type,
+// power mode and (type 2) frequency index and path. Reset clears the selected route's stored
+// tables in the item (its frequencies stay) and shows what the item then holds.
+#include "View/Rx/CLteRxRoutePathlossPage.h"
+
+class CLteRxPathlossDockWidgetV2 : public CLteRxRoutePathlossPage {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit CLteRxPathlossDockWidgetV2(QWidget* parent = nullptr);
+    ~CLteRxPathlossDockWidgetV2() override;
+
+    void Reset() override;
+};

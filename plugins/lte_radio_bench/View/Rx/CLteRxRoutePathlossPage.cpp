@@ -1,0 +1,104 @@
+#include "View/Rx/CLteRxRoutePathlossPage.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include "Controller/CLteBenchCore.h"
+#include "View/Rx/LteRxPathlossPageParts.h"
+
+namespace {
+
+const QString kFreqSelector = QStringLiteral("calDataIf_config_group1_memberProperty_freq");
+const QString kRouteTypeSelector = QStringLiteral("calDataIf_config_group1_memberProperty_routeType");
+const QString kFreqTable = QStringLiteral("calDataIf_data_group4_memberProperty_freq");
+
+}  // namespace
+
+CLteRxRoutePathlossPage::CLteRxRoutePathlossPage(QWidget* parent, QWidget* content, const char* resetButton)
+    : CSelectorCalDataPage(parent, QStringLiteral("RX PathLoss"), QStringLiteral("Rx Pathloss"),
+                           std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), content,
+                           lte_rx_pathloss_page::PathlossFamily(), lte_rx_pathloss_page::PathlossButtons())
+{
+    m_stack = m_content->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    m_freqLabel = m_content->findChild<QLabel*>(QStringLiteral("m_lblFreq"));
+    if (QPushButton* reset = FindButton(QLatin1String(resetButton)))
+        connect(reset, &QPushButton::clicked, this, [this] { Reset(); });
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, &CLteRxRoutePathlossPage::HandleInitDone);
+}
+
+CLteRxRoutePathlossPage::~CLteRxRoutePathlossPage() = default;
+
+void CLteRxRoutePathlossPage::HandleInitDone()
+{
+    disconnect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, &CLteRxRoutePathlossPage::HandleInitDone);
+    if (auto* routeType = m_content->findChild<QComboBox*>(kRouteTypeSelector))
+        ShowPageOf(routeType->currentText());
+    if (m_stack != nullptr)
+        connect(m_stack, &QStackedWidget::currentChanged, this, &CLteRxRoutePathlossPage::UpdateFreqLabel);
+    if (auto* freq = m_content->findChild<QComboBox*>(kFreqSelector))
+        connect(freq, &QComboBox::currentTextChanged, this, &CLteRxRoutePathlossPage::UpdateFreqLabel);
+    if (auto* table = m_content->findChild<QTableWidget*>(kFreqTable))
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (auto* cell = qobject_cast<QSpinBox*>(table->cellWidget(0, column)))
+                connect(cell, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                        &CLteRxRoutePathlossPage::UpdateFreqLabel);
+    UpdateFreqLabel();
+}
+
+void CLteRxRoutePathlossPage::HandleSelectionChanged(QComboBox* selector, const QString& text)
+{
+    if (selector != nullptr && selector->objectName() == kRouteTypeSelector)
+        ShowPageOf(text);
+    UpdateFreqLabel();
+}
+
+void CLteRxRoutePathlossPage::ShowPageOf(const QString& routeType)
+{
+    if (m_stack == nullptr)
+        return;
+    if (routeType.endsWith(QLatin1String("Type 1")))
+        m_stack->setCurrentIndex(0);
+    else if (routeType.endsWith(QLatin1String("Type 2")))
+        m_stack->setCurrentIndex(1);
+}
+
+bool CLteRxRoutePathlossPage::IsType2Shown() const
+{
+    return m_stack != nullptr && m_stack->currentIndex() == 1;
+}
+
+void CLteRxRoutePathlossPage::UpdateFreqLabel()
+{
+    if (m_freqLabel == nullptr || !IsType2Shown())
+        return;
+    auto* freq = m_content->findChild<QComboBox*>(kFreqSelector);
+    auto* table = m_content->findChild<QTableWidget*>(kFreqTable);
+    if (freq == nullptr || table == nullptr)
+        return;
+    bool ok = false;
+    const int column = freq->currentText().toInt(&ok);
+    // An index without a column shows no frequency.
+    auto* cell = ok && column >= 0 && column < table->columnCount()
+                     ? qobject_cast<QAbstractSpinBox*>(table->cellWidget(0, column))
+                     : nullptr;
+    m_freqLabel->setText(cell != nullptr ? cell->text() : QString());
+}
+
+void CLteRxRoutePathlossPage::ZeroTables(const QStringList& tables)
+{
+    for (const QString& name : tables) {
+        auto* table = m_content->findChild<QTableWidget*>(name);
+        if (table == nullptr)
+            continue;
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                if (auto* cell = qobject_cast<QDoubleSpinBox*>(table->cellWidget(row, column)))
+                    cell->setValue(0);
+    }
+}

@@ -1,0 +1,208 @@
+// The RX path-loss pages on connected handsets: the tables of the shown selection, an edit kept
+// while the selection moves away (by the wheel) and back, Write then Read showing the written
+// value, and a failed read that leaves the tables alone.
+#include <memory>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "View/Rx/CLteRxPathlossDockWidget.h"
+#include "View/Rx/CLteRxPathlossDockWidgetV2.h"
+#include "View/Rx/CLteRxPathlossDockWidgetV3.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace {
+
+class LteRxPathlossPageTest : public CConnectedTest {
+protected:
+    template <typename Page>
+    void Show(const char* profile)
+    {
+        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+                       QLatin1String(profile) + QStringLiteral(".ini"));
+        Connect();
+        m_page = std::make_unique<Page>();
+        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        CConnectedTest::TearDown();
+    }
+    QComboBox* Selector(const char* member)
+    {
+        return m_page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
+                                             QLatin1String(member));
+    }
+    QDoubleSpinBox* Loss(const char* table, int row, int column)
+    {
+        auto* widget = m_page->findChild<QTableWidget*>(QLatin1String(table));
+        return widget != nullptr ? qobject_cast<QDoubleSpinBox*>(widget->cellWidget(row, column)) : nullptr;
+    }
+    QString Status(const char* button)
+    {
+        QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        m_page->findChild<QPushButton*>(QLatin1String(button))->click();
+        EXPECT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+        return status.isEmpty() ? QString() : status.last().at(0).toString();
+    }
+    // Moves a selector one entry down with the wheel, as a person does.
+    void Wheel(const char* member, bool down)
+    {
+        QComboBox* selector = Selector(member);
+        const QPointF at(selector->width() / 2.0, selector->height() / 2.0);
+        QWheelEvent wheel(at, selector->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(selector, &wheel);
+    }
+
+    void Check(const char* resetButton);
+
+    std::unique_ptr<CSelectorCalDataPage> m_page;
+};
+
+constexpr const char* kMain = "calDataIf_data_group1_memberProperty_dlFrequency";
+constexpr const char* kDiv = "calDataIf_data_group2_memberProperty_dlFrequency";
+
+TEST_F(LteRxPathlossPageTest, V0EditSurvivesWheelingAwayAndBack)
+{
+    Show<CLteRxPathlossDockWidget>("lte-band");
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    auto* main = m_page->findChild<QTableWidget*>(QLatin1String(kMain));
+    ASSERT_TRUE(main != nullptr);
+    EXPECT_EQ(main->rowCount(), 7);
+    EXPECT_EQ(main->columnCount(), 15);
+    ASSERT_EQ(Selector("temperatureIndex")->currentText(), QStringLiteral("3"));
+    ASSERT_TRUE(Loss(kDiv, 2, 4) != nullptr);
+    Loss(kDiv, 2, 4)->setValue(-12.5);
+    Wheel("temperatureIndex", true);
+    ASSERT_EQ(Selector("temperatureIndex")->currentText(), QStringLiteral("4"));
+    EXPECT_NE(Loss(kDiv, 2, 4)->value(), -12.5);
+    Loss(kDiv, 2, 4)->setValue(3.25);
+    Wheel("temperatureIndex", false);
+    ASSERT_EQ(Selector("temperatureIndex")->currentText(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(Loss(kDiv, 2, 4)->value(), -12.5);
+    Wheel("temperatureIndex", true);
+    EXPECT_DOUBLE_EQ(Loss(kDiv, 2, 4)->value(), 3.25);
+}
+
+TEST_F(LteRxPathlossPageTest, V0WriteThenReadShowsTheWrittenLoss)
+{
+    Show<CLteRxPathlossDockWidget>("lte-band");
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_TRUE(Loss(kMain, 1, 0) != nullptr);
+    Loss(kMain, 1, 0)->setValue(7.75);
+    ASSERT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    Loss(kMain, 1, 0)->setValue(0);
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_DOUBLE_EQ(Loss(kMain, 1, 0)->value(), 7.75);
+}
+
+TEST_F(LteRxPathlossPageTest, V0FailedReadKeepsTheTables)
+{
+    Show<CLteRxPathlossDockWidget>("lte-band");
+    CMessageBoxRecorder boxes;
+    ASSERT_TRUE(Loss(kMain, 1, 0) != nullptr);
+    Loss(kMain, 1, 0)->setValue(1.5);
+    InjectFaults("QuilCore_LTE_GetRxPathLoss=5");
+    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
+    EXPECT_DOUBLE_EQ(Loss(kMain, 1, 0)->value(), 1.5);
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Read data from target failed"));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kType1Main = "calDataIf_data_group2_memberProperty_lna0";
+constexpr const char* kGainMain = "calDataIf_data_group6_memberProperty_gain0";
+
+// Picks the first entry of a selector that ends with the text, as a person does (focus first).
+bool ChooseEnding(QComboBox* selector, const QString& ending)
+{
+    for (int i = 0; i < selector->count(); ++i)
+        if (selector->itemText(i).endsWith(ending)) {
+            QFocusEvent focus(QEvent::FocusIn);
+            QApplication::sendEvent(selector, &focus);
+            selector->setCurrentIndex(i);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+// The route type decides the stacked page; type 2's label shows the chosen index's frequency.
+TEST_F(LteRxPathlossPageTest, RouteTypeChoosesTheTablesAndTheFrequencyLabelFollowsTheIndex)
+{
+    Show<CLteRxPathlossDockWidgetV2>("lte-ca-v2");
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    auto* stack = m_page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    ASSERT_TRUE(ChooseEnding(Selector("band"), QStringLiteral("3"))) << "band 3 has routes of both types";
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type 1")));
+    EXPECT_EQ(stack->currentIndex(), 0);
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type 2")));
+    EXPECT_EQ(stack->currentIndex(), 1);
+    auto* freqTable = m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group4_memberProperty_freq"));
+    auto* column3 = qobject_cast<QSpinBox*>(freqTable->cellWidget(0, 3));
+    ASSERT_TRUE(column3 != nullptr);
+    ASSERT_TRUE(ChooseEnding(Selector("freq"), QStringLiteral("3")));
+    auto* label = m_page->findChild<QLabel*>(QStringLiteral("m_lblFreq"));
+    EXPECT_EQ(label->text(), column3->text());
+    column3->setValue(column3->minimum() + 7);
+    EXPECT_EQ(label->text(), column3->text());
+}
+
+// Edits of each route page come back after a wheel away and back; V2's Reset clears the selected
+// route in the item and leaves another route's values; V3's Reset zeroes the screen only, and the
+// zeros reach the item with the next exchange.
+TEST_F(LteRxPathlossPageTest, V2RouteEditsSurviveTheWheelAndResetClearsTheSelectedRouteOnly)
+{
+    Show<CLteRxPathlossDockWidgetV2>("lte-ca-v2");
+    Check("m_btnReset");
+}
+
+TEST_F(LteRxPathlossPageTest, V3RouteEditsSurviveTheWheelAndResetZeroesTheScreen)
+{
+    Show<CLteRxPathlossDockWidgetV3>("lte-ca-v3");
+    Check("m_btnReset_2");
+}
+
+void LteRxPathlossPageTest::Check(const char* resetButton)
+{
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_TRUE(ChooseEnding(Selector("band"), QStringLiteral("3")));
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type 1")));
+    QComboBox* route = Selector("route");
+    ASSERT_GE(route->count(), 2) << "the profile offers two type-1 routes";
+    ASSERT_EQ(route->currentIndex(), 0);
+    ASSERT_TRUE(Loss(kType1Main, 1, 2) != nullptr);
+    Loss(kType1Main, 1, 2)->setValue(-4.5);
+    Wheel("route", true);
+    ASSERT_EQ(route->currentIndex(), 1);
+    Loss(kType1Main, 1, 2)->setValue(6.25);
+    Wheel("route", false);
+    EXPECT_DOUBLE_EQ(Loss(kType1Main, 1, 2)->value(), -4.5);
+
+    m_page->findChild<QPushButton*>(QLatin1String(resetButton))->click();
+    EXPECT_DOUBLE_EQ(Loss(kType1Main, 1, 2)->value(), 0.0);
+    Wheel("route", true);
+    EXPECT_DOUBLE_EQ(Loss(kType1Main, 1, 2)->value(), 6.25);
+    Wheel("route", false);
+    EXPECT_DOUBLE_EQ(Loss(kType1Main, 1, 2)->value(), 0.0);
+}
