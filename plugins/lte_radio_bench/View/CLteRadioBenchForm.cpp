@@ -22,6 +22,7 @@
 #include "View/Tx/CLteSrsTxDockWidget.h"
 #include "View/Tx/CLteSrsTxDockWidgetV2.h"
 #include "View/Tx/CLteSrsTxDockWidgetV5.h"
+#include "View/Tx/CLtePuschTxDockWidget.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -55,4 +56,6 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       CLteSrsTxDockWidget,
                       CLteSrsTxDockWidgetV2,
                       CLteSrsTxDockWidgetV5>();
+    // The PUSCH TX pages.
+    RegisterPageTypes<CLtePuschTxDockWidget>();
 }

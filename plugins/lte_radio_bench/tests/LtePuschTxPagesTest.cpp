@@ -1,0 +1,186 @@
+// The PUSCH TX pages on the example handsets of their generations: each binds its model, sends the
+// request the target expects and runs a start/stop cycle; the widgets follow the model's links;
+// a page left while its start is in flight stops once the start succeeds.
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QVariant>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <gtest/gtest.h>
+
+#include "LteTxPageFixture.h"
+#include "View/Tx/CLtePuschTxDockWidget.h"
+#include "QuilSimControl.h"
+#include "testsupport/MessageBoxRecorder.h"
+
+namespace {
+
+QString Member(const char* group, const char* member)
+{
+    return QStringLiteral("cmdIf_request_%1_memberProperty_%2").arg(QLatin1String(group), QLatin1String(member));
+}
+
+struct SPuschCase {
+    const char* name;
+    const char* profile;
+    PageFactory make;
+    const char* dockName;
+    const char* startCall;
+    const char* stopCall;
+    const char* started;
+    const char* stopped;
+    // The start's request record with the page's defaults (and `edit` applied), as journalled.
+    const char* request;
+    // Values set before the start: widget object name and the text to choose or the number to type.
+    std::vector<std::pair<QString, QString>> edits = {};
+};
+
+// Sets a widget as the user would: a combo box's item by text, a spin box's number, a check box's
+// "true" / "false".
+void Edit(QWidget* page, const QString& name, const QString& text)
+{
+    if (auto* combo = page->findChild<QComboBox*>(name)) {
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+    } else if (auto* spin = page->findChild<QSpinBox*>(name)) {
+        spin->setValue(text.toInt());
+    } else if (auto* dspin = page->findChild<QDoubleSpinBox*>(name)) {
+        dspin->setValue(text.toDouble());
+    } else if (auto* box = page->findChild<QCheckBox*>(name)) {
+        box->setChecked(text == QLatin1String("true"));
+    } else {
+        FAIL() << "no widget " << name.toStdString();
+    }
+}
+
+void PrintTo(const SPuschCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LtePuschTxCycleTest : public LteTxPagesTest, public ::testing::WithParamInterface<SPuschCase> {};
+
+TEST_P(LtePuschTxCycleTest, SendsTheRequestBytesAndStartsAndStops)
+{
+    const SPuschCase& c = GetParam();
+    Open(c.profile, c.make);
+    EXPECT_EQ(m_page->objectName(), QLatin1String(c.dockName));
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    for (const auto& edit : c.edits)
+        Edit(m_page.get(), edit.first, edit.second);
+
+    quilsim::ClearJournal();
+    ClickAndWait("m_start");
+    EXPECT_EQ(LastStatus(), QLatin1String(c.started));
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    const auto starts = EntriesOf(c.startCall);
+    ASSERT_EQ(starts.size(), 1u) << c.startCall;
+    EXPECT_EQ(starts[0].result, 0);
+    EXPECT_NE(starts[0].detail.find(std::string("req=") + c.request), std::string::npos) << starts[0].detail;
+
+    ClickAndWait("m_stop");
+    EXPECT_EQ(LastStatus(), QLatin1String(c.stopped));
+    EXPECT_EQ(CountOf(c.stopCall), 1) << c.stopCall;
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+}
+
+TEST_P(LtePuschTxCycleTest, APageLeftWhileItsStartIsInFlightStopsOnceTheStartSucceeds)
+{
+    const SPuschCase& c = GetParam();
+    Open(c.profile, c.make);
+    quilsim::ClearJournal();
+    Button("m_start")->click();
+    // The start's answer is queued on this thread, so the page is still starting here.
+    ASSERT_EQ(m_page->State(), CStartStopTestPage::EState::Starting);
+    m_page->Slot_TriggerStopTest();
+    ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CStartStopTestPage::EState::Idle && !m_page->IsBusy(); },
+                            10000));
+    EXPECT_EQ(CountOf(c.startCall), 1);
+    EXPECT_EQ(CountOf(c.stopCall), 1);
+    EXPECT_EQ(LastStatus(), QLatin1String(c.stopped));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LtePuschTxCycleTest,
+    ::testing::Values(
+        // Band 1, FDD, UL 19500, cell 0, AFC DAC 4096, 25 RB from RB 0, QPSK, 23 dBm, "NS 1", power
+        // mode 0, closed loop on, MPR/A-MPR applied, no carrier search (DL frequency not sent).
+        SPuschCase{"V0", "lte-band", Make<CLtePuschTxDockWidget>(), "CLtePuschTxDockWidget",
+                   "QuilCore_LTE_StartPuschTx", "QuilCore_LTE_TestStop", "PUSCH TX start...", "PUSCH TX stop.",
+                   "010100002c4c000000100200190000170000000100000000000000000000"},
+        // "Mode 1": the raw RF settings are sent, a back-off of -1.5 dB as -384 (fe80), PA "Low" as 2;
+        // the target-power settings of "Mode 0" go as zeros.
+        SPuschCase{"V1RfSettings", "lte-ca", Make<CLtePuschTxDockWidget>(), "CLtePuschTxDockWidget",
+                   "QuilCore_LTE_StartPuschTx", "QuilCore_LTE_TestStop", "PUSCH TX start...", "PUSCH TX stop.",
+                   "010100002c4c000000100200190000000001000080fe0702000000000000",
+                   {{Member("group1", "txPowerMode"), "Mode 1"},
+                    {Member("group1", "bbBackoff"), "-1.5"},
+                    {Member("group1", "rfGain"), "7"},
+                    {Member("group1", "paMode"), "Low"}}}),
+    [](const ::testing::TestParamInfo<SPuschCase>& info) { return std::string(info.param.name); });
+
+struct SRelevanceCase {
+    const char* name;
+    const char* profile;
+    // A line of the profile changed for the case ("" for none).
+    QByteArray from;
+    QByteArray to;
+    PageFactory make;
+    std::vector<std::pair<QString, QString>> edits;
+    // What follows: a widget's Qt property and its value before and after the edits.
+    QString widget;
+    const char* property;
+    QVariant before;
+    QVariant after;
+};
+
+void PrintTo(const SRelevanceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The V0 handset with carrier search.
+const QByteArray kCarrierSearchFrom = "Features = Offset68, Offset80, Offset104, Offset132, Offset136";
+const QByteArray kCarrierSearchTo = "Features = Offset68, Offset80, Offset104, Offset132, Offset136, CarrierSearch";
+
+class LtePuschTxRelevanceTest : public LteTxPagesTest, public ::testing::WithParamInterface<SRelevanceCase> {};
+
+TEST_P(LtePuschTxRelevanceTest, TheWidgetsFollowTheModelsLinks)
+{
+    const SRelevanceCase& c = GetParam();
+    OpenChanged(c.profile, c.from, c.to, c.make);
+    QObject* target = m_page->findChild<QWidget*>(c.widget);
+    ASSERT_TRUE(target) << c.widget.toStdString();
+    EXPECT_EQ(target->property(c.property), c.before) << c.property;
+    for (const auto& edit : c.edits)
+        Edit(m_page.get(), edit.first, edit.second);
+    EXPECT_EQ(target->property(c.property), c.after) << c.property;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LtePuschTxRelevanceTest,
+    ::testing::Values(
+        SRelevanceCase{"V0CarrierSearchEnablesDlFrequency", "lte-band", kCarrierSearchFrom, kCarrierSearchTo, Make<CLtePuschTxDockWidget>(),
+                       {{Member("group1", "enableCarrierSearch"), "true"}}, Member("group1", "dlFrequency"),
+                       "enabled", false, true},
+        SRelevanceCase{"V0Mode1ShowsTheRfSettings", "lte-band", kCarrierSearchFrom, kCarrierSearchTo, Make<CLtePuschTxDockWidget>(),
+                       {{Member("group1", "txPowerMode"), "Mode 1"}}, QStringLiteral("stackedWidget_5"),
+                       "currentIndex", 0, 1},
+        // Band 3 downlink: 1805 to 1880 MHz.
+        SRelevanceCase{"V0BandSetsTheDlFrequencyToItsMiddle", "lte-band", kCarrierSearchFrom, kCarrierSearchTo, Make<CLtePuschTxDockWidget>(),
+                       {{Member("group1", "band"), "3"}}, Member("group1", "dlFrequency"), "value", 21400, 18425},
+        // The model's caption replaces the form's two blanks.
+        SRelevanceCase{"V0CaptionFromTheModel", "lte-band", "", "", Make<CLtePuschTxDockWidget>(), {},
+                       Member("group1", "bypassMprAmpr"), "text", QStringLiteral("Bypass MPR/AMPR"),
+                       QStringLiteral("Bypass MPR/AMPR")}),
+    [](const ::testing::TestParamInfo<SRelevanceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
