@@ -23,6 +23,7 @@
 #include "View/Tx/CLteSrsTxDockWidgetV2.h"
 #include "View/Tx/CLteSrsTxDockWidgetV5.h"
 #include "View/Tx/CLtePuschTxDockWidget.h"
+#include "View/Tx/CLtePuschTxDockWidgetV2.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -58,4 +59,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       CLteSrsTxDockWidgetV5>();
     // The PUSCH TX pages.
     RegisterPageTypes<CLtePuschTxDockWidget>();
+    RegisterPageTypes<CLtePuschTxDockWidgetV2>();
 }

@@ -15,6 +15,7 @@
 
 #include "LteTxPageFixture.h"
 #include "View/Tx/CLtePuschTxDockWidget.h"
+#include "View/Tx/CLtePuschTxDockWidgetV2.h"
 #include "QuilSimControl.h"
 #include "testsupport/MessageBoxRecorder.h"
 
@@ -124,7 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {{Member("group1", "txPowerMode"), "Mode 1"},
                     {Member("group1", "bbBackoff"), "-1.5"},
                     {Member("group1", "rfGain"), "7"},
-                    {Member("group1", "paMode"), "Low"}}}),
+                    {Member("group1", "paMode"), "Low"}}},
+        // One carrier in "Mode1" with a back-off of -1.5 dB (fe80), route 1 of band 1, no second
+        // cluster, no carrier search; the power value of "Mode0" goes as zero.
+        SPuschCase{"V2", "lte-ca-v2", Make<CLtePuschTxDockWidgetV2>(), "CLtePuschTxDockWidgetV2",
+                   "QuilCore_LTE_StartPuschTxV2", "QuilCore_LTE_TestStop", "PUSCH TX start...", "PUSCH TX stopped.",
+                   "01000010010100002c4c000002001900010000000000000080fe0000000000000100000000000000",
+                   {{Member("group3", "txPowerMode"), "Mode1"}, {Member("group3", "bbBackoff"), "-1.5"}}}),
     [](const ::testing::TestParamInfo<SPuschCase>& info) { return std::string(info.param.name); });
 
 struct SRelevanceCase {
@@ -177,6 +184,41 @@ INSTANTIATE_TEST_SUITE_P(
         // Band 3 downlink: 1805 to 1880 MHz.
         SRelevanceCase{"V0BandSetsTheDlFrequencyToItsMiddle", "lte-band", kCarrierSearchFrom, kCarrierSearchTo, Make<CLtePuschTxDockWidget>(),
                        {{Member("group1", "band"), "3"}}, Member("group1", "dlFrequency"), "value", 21400, 18425},
+        // Two carriers: the second is enabled and the multi-cluster box (and with it its VRB
+        // fields) disabled; one carrier again: the box and both fields enabled, the box clear.
+        SRelevanceCase{"V2TwoCarriersEnableTheSecond", "lte-ca-v2", "", "", Make<CLtePuschTxDockWidgetV2>(),
+                       {{Member("group1", "txCCNum"), "2"}}, Member("group6", "band"), "enabled", false, true},
+        SRelevanceCase{"V2TwoCarriersDisableMultiCluster", "lte-ca-v2", "", "", Make<CLtePuschTxDockWidgetV2>(),
+                       {{Member("group4", "enableMultiCluster"), "true"}, {Member("group1", "txCCNum"), "2"}},
+                       Member("group4", "vrbStart"), "enabled", false, false},
+        SRelevanceCase{"V2OneCarrierAgainEnablesTheClusterFields", "lte-ca-v2", "", "",
+                       Make<CLtePuschTxDockWidgetV2>(),
+                       {{Member("group1", "txCCNum"), "2"}, {Member("group1", "txCCNum"), "1"}},
+                       Member("group4", "vrbLength"), "enabled", false, true},
+        SRelevanceCase{"V2MultiClusterEnablesItsFields", "lte-ca-v2", "", "", Make<CLtePuschTxDockWidgetV2>(),
+                       {{Member("group4", "enableMultiCluster"), "true"}}, Member("group4", "vrbStart"), "enabled",
+                       false, true},
+        // Two carriers enable the second DL frequency whatever its carrier-search box shows;
+        // the box then switches it.
+        SRelevanceCase{"V2TwoCarriersEnableTheSecondDlFrequency", "lte-ca-v2", "", "",
+                       Make<CLtePuschTxDockWidgetV2>(), {{Member("group1", "txCCNum"), "2"}},
+                       Member("group7", "dlFrequency"), "enabled", false, true},
+        SRelevanceCase{"V2SecondCarrierSearchSwitchesItsDlFrequency", "lte-ca-v2", "", "",
+                       Make<CLtePuschTxDockWidgetV2>(),
+                       {{Member("group1", "txCCNum"), "2"},
+                        {Member("group7", "enableCsr"), "true"},
+                        {Member("group7", "enableCsr"), "false"}},
+                       Member("group7", "dlFrequency"), "enabled", false, false},
+        SRelevanceCase{"V2PowerModesSwitchIndependently", "lte-ca-v2", "", "", Make<CLtePuschTxDockWidgetV2>(),
+                       {{Member("group1", "txCCNum"), "2"}, {Member("group7", "txPowerMode"), "Mode1"}},
+                       QStringLiteral("stackedWidget_6"), "currentIndex", 0, 1},
+        SRelevanceCase{"V2FirstStackStaysOnItsPage", "lte-ca-v2", "", "", Make<CLtePuschTxDockWidgetV2>(),
+                       {{Member("group1", "txCCNum"), "2"}, {Member("group7", "txPowerMode"), "Mode1"}},
+                       QStringLiteral("stackedWidget_5"), "currentIndex", 0, 0},
+        // Band 3 offers its routes; the route's outputs follow.
+        SRelevanceCase{"V2BandOffersItsRoutes", "lte-ca-v2", "", "", Make<CLtePuschTxDockWidgetV2>(),
+                       {{Member("group2", "band"), "3"}}, Member("group2", "txRoute"), "currentText",
+                       QStringLiteral("1"), QStringLiteral("3")},
         // The model's caption replaces the form's two blanks.
         SRelevanceCase{"V0CaptionFromTheModel", "lte-band", "", "", Make<CLtePuschTxDockWidget>(), {},
                        Member("group1", "bypassMprAmpr"), "text", QStringLiteral("Bypass MPR/AMPR"),
