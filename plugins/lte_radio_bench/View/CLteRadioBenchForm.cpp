@@ -24,6 +24,7 @@
 #include "View/Tx/CLteSrsTxDockWidgetV5.h"
 #include "View/Tx/CLtePuschTxDockWidget.h"
 #include "View/Tx/CLtePuschTxDockWidgetV2.h"
+#include "View/Tx/CLtePuschTxDockWidgetV5.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -60,4 +61,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     // The PUSCH TX pages.
     RegisterPageTypes<CLtePuschTxDockWidget>();
     RegisterPageTypes<CLtePuschTxDockWidgetV2>();
+    RegisterPageTypes<CLtePuschTxDockWidgetV5>();
 }

@@ -16,6 +16,7 @@
 #include "LteTxPageFixture.h"
 #include "View/Tx/CLtePuschTxDockWidget.h"
 #include "View/Tx/CLtePuschTxDockWidgetV2.h"
+#include "View/Tx/CLtePuschTxDockWidgetV5.h"
 #include "QuilSimControl.h"
 #include "testsupport/MessageBoxRecorder.h"
 
@@ -39,7 +40,15 @@ struct SPuschCase {
     const char* request;
     // Values set before the start: widget object name and the text to choose or the number to type.
     std::vector<std::pair<QString, QString>> edits = {};
+    // A line of the profile changed for the case ("" for none).
+    QByteArray from = {};
+    QByteArray to = {};
 };
+
+// The V5 handset with 256QAM on the uplink and two uplink carriers.
+const QByteArray kUlCaFrom = "BandInfoVersion = 4\n";
+const QByteArray kUlCaTo =
+    "BandInfoVersion = 4\nFeatures = Offset68, Offset80, Offset104, GpsCoClock, Ul256Qam\nTxCcNum = 2\n";
 
 // Sets a widget as the user would: a combo box's item by text, a spin box's number, a check box's
 // "true" / "false".
@@ -70,7 +79,7 @@ class LtePuschTxCycleTest : public LteTxPagesTest, public ::testing::WithParamIn
 TEST_P(LtePuschTxCycleTest, SendsTheRequestBytesAndStartsAndStops)
 {
     const SPuschCase& c = GetParam();
-    Open(c.profile, c.make);
+    OpenChanged(c.profile, c.from, c.to, c.make);
     EXPECT_EQ(m_page->objectName(), QLatin1String(c.dockName));
     EXPECT_FALSE(Button("m_stop")->isEnabled());
     for (const auto& edit : c.edits)
@@ -131,7 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
         SPuschCase{"V2", "lte-ca-v2", Make<CLtePuschTxDockWidgetV2>(), "CLtePuschTxDockWidgetV2",
                    "QuilCore_LTE_StartPuschTxV2", "QuilCore_LTE_TestStop", "PUSCH TX start...", "PUSCH TX stopped.",
                    "01000010010100002c4c000002001900010000000000000080fe0000000000000100000000000000",
-                   {{Member("group3", "txPowerMode"), "Mode1"}, {Member("group3", "bbBackoff"), "-1.5"}}}),
+                   {{Member("group3", "txPowerMode"), "Mode1"}, {Member("group3", "bbBackoff"), "-1.5"}}},
+        // One carrier, "256QAM" as 3, 23 dBm as 5888 (1700), MPR/A-MPR applied, route 1 of band 1.
+        SPuschCase{"V5", "lte-ca-v5", Make<CLtePuschTxDockWidgetV5>(), "CLtePuschTxDockWidgetV5",
+                   "QuilCore_LTE_StartPuschTxV5", "QuilCore_LTE_TestStop", "Pusch TX start...", "Pusch TX stop.",
+                   "010000100000010100002c4c0000020019030017000001000100000000000000",
+                   {{Member("group2", "mcsMode"), "256QAM"}}, kUlCaFrom, kUlCaTo}),
     [](const ::testing::TestParamInfo<SPuschCase>& info) { return std::string(info.param.name); });
 
 struct SRelevanceCase {
@@ -219,6 +233,37 @@ INSTANTIATE_TEST_SUITE_P(
         SRelevanceCase{"V2BandOffersItsRoutes", "lte-ca-v2", "", "", Make<CLtePuschTxDockWidgetV2>(),
                        {{Member("group2", "band"), "3"}}, Member("group2", "txRoute"), "currentText",
                        QStringLiteral("1"), QStringLiteral("3")},
+        // Carrier count 1 -> 3 -> 2 -> 1: the third carrier follows "3" only, the route "1".
+        SRelevanceCase{"V5ThreeCarriersEnableTheThird", "lte-ca-v5", "", "", Make<CLtePuschTxDockWidgetV5>(),
+                       {{Member("group1", "txCCNum"), "3"}}, Member("group6", "band"), "enabled", false, true},
+        SRelevanceCase{"V5ThreeThenTwoDisablesTheThird", "lte-ca-v5", "", "", Make<CLtePuschTxDockWidgetV5>(),
+                       {{Member("group1", "txCCNum"), "3"}, {Member("group1", "txCCNum"), "2"}},
+                       Member("group6", "band"), "enabled", false, false},
+        SRelevanceCase{"V5TwoKeepsTheSecond", "lte-ca-v5", "", "", Make<CLtePuschTxDockWidgetV5>(),
+                       {{Member("group1", "txCCNum"), "3"}, {Member("group1", "txCCNum"), "2"}},
+                       Member("group5", "band"), "enabled", false, true},
+        SRelevanceCase{"V5BackToOneEnablesTheRoute", "lte-ca-v5", "", "", Make<CLtePuschTxDockWidgetV5>(),
+                       {{Member("group1", "txCCNum"), "3"},
+                        {Member("group1", "txCCNum"), "2"},
+                        {Member("group1", "txCCNum"), "1"}},
+                       Member("group2", "txRoute"), "enabled", true, true},
+        SRelevanceCase{"V5BackToOneDisablesTheSecond", "lte-ca-v5", "", "", Make<CLtePuschTxDockWidgetV5>(),
+                       {{Member("group1", "txCCNum"), "3"},
+                        {Member("group1", "txCCNum"), "2"},
+                        {Member("group1", "txCCNum"), "1"}},
+                       Member("group5", "band"), "enabled", false, false},
+        SRelevanceCase{"V5TwoCarriersDisableTheRoute", "lte-ca-v5", "", "", Make<CLtePuschTxDockWidgetV5>(),
+                       {{Member("group1", "txCCNum"), "2"}}, Member("group2", "txRoute"), "enabled", true, false},
+        SRelevanceCase{"V5TwoCarriersClearMultiCluster", "lte-ca-v5", "", "", Make<CLtePuschTxDockWidgetV5>(),
+                       {{Member("group3", "enableMultiCluster"), "true"}, {Member("group1", "txCCNum"), "2"}},
+                       Member("group3", "enableMultiCluster"), "checked", false, false},
+        // The handset reports two uplink carriers and 256QAM: the page offers what it can send.
+        SRelevanceCase{"V5FittedCarrierCount", "lte-ca-v5", kUlCaFrom, kUlCaTo, Make<CLtePuschTxDockWidgetV5>(), {},
+                       Member("group1", "txCCNum"), "count", 2, 2},
+        SRelevanceCase{"V5FittedModulations", "lte-ca-v5", kUlCaFrom, kUlCaTo, Make<CLtePuschTxDockWidgetV5>(), {},
+                       Member("group6", "mcsMode"), "count", 4, 4},
+        SRelevanceCase{"V5ModulationsWithout256Qam", "lte-ca-v5", "", "", Make<CLtePuschTxDockWidgetV5>(), {},
+                       Member("group2", "mcsMode"), "count", 3, 3},
         // The model's caption replaces the form's two blanks.
         SRelevanceCase{"V0CaptionFromTheModel", "lte-band", "", "", Make<CLtePuschTxDockWidget>(), {},
                        Member("group1", "bypassMprAmpr"), "text", QStringLiteral("Bypass MPR/AMPR"),
