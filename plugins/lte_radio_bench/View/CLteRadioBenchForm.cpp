@@ -25,6 +25,7 @@
 #include "View/Tx/CLtePuschTxDockWidget.h"
 #include "View/Tx/CLtePuschTxDockWidgetV2.h"
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
+#include "View/Tx/CLtePuschTxDockWidgetV7.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -62,4 +63,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLtePuschTxDockWidget>();
     RegisterPageTypes<CLtePuschTxDockWidgetV2>();
     RegisterPageTypes<CLtePuschTxDockWidgetV5>();
+    RegisterPageTypes<CLtePuschTxDockWidgetV7>();
 }

@@ -17,6 +17,7 @@
 #include "View/Tx/CLtePuschTxDockWidget.h"
 #include "View/Tx/CLtePuschTxDockWidgetV2.h"
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
+#include "View/Tx/CLtePuschTxDockWidgetV7.h"
 #include "QuilSimControl.h"
 #include "testsupport/MessageBoxRecorder.h"
 
@@ -145,8 +146,34 @@ INSTANTIATE_TEST_SUITE_P(
         SPuschCase{"V5", "lte-ca-v5", Make<CLtePuschTxDockWidgetV5>(), "CLtePuschTxDockWidgetV5",
                    "QuilCore_LTE_StartPuschTxV5", "QuilCore_LTE_TestStop", "Pusch TX start...", "Pusch TX stop.",
                    "010000100000010100002c4c0000020019030017000001000100000000000000",
-                   {{Member("group2", "mcsMode"), "256QAM"}}, kUlCaFrom, kUlCaTo}),
+                   {{Member("group2", "mcsMode"), "256QAM"}}, kUlCaFrom, kUlCaTo},
+        // Band 1 at 1950000 kHz sent as 19500 (4c2c); the carrier search on the first carrier at
+        // the middle of band 1's downlink, 2140000 kHz sent as 21400 (5398).
+        SPuschCase{"V7", "lte-v7", Make<CLtePuschTxDockWidgetV7>(), "CLtePuschTxDockWidgetV7",
+                   "QuilCore_LTE_StartPuschTxV5", "QuilCore_LTE_TestStop", "Pusch TX start...", "Pusch TX stop.",
+                   "010000000000010100002c4c0000020019000017000001000000000000019853", {{Member("group5", "enableCsr"), "true"}}}),
     [](const ::testing::TestParamInfo<SPuschCase>& info) { return std::string(info.param.name); });
+
+// The V7 page keeps Start and Stop across the host's disabling. Enabling without an earlier
+// disabling leaves an idle page startable (the keeper's never-saved states would switch both
+// buttons off for good); around a transmission it gives back what was there.
+TEST_F(LteTxPagesTest, TheV7PuschPageKeepsItsButtonsAcrossTheHostsDisabling)
+{
+    Open("lte-v7", Make<CLtePuschTxDockWidgetV7>());
+    m_page->EnableControls();
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+
+    m_page.reset();
+    Open("lte-v7", Make<CLtePuschTxDockWidgetV7>());
+    ClickAndWait("m_start");
+    m_page->DisableControls();
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    m_page->EnableControls();
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+    ClickAndWait("m_stop");
+}
 
 struct SRelevanceCase {
     const char* name;
@@ -264,6 +291,20 @@ INSTANTIATE_TEST_SUITE_P(
                        Member("group6", "mcsMode"), "count", 4, 4},
         SRelevanceCase{"V5ModulationsWithout256Qam", "lte-ca-v5", "", "", Make<CLtePuschTxDockWidgetV5>(), {},
                        Member("group2", "mcsMode"), "count", 3, 3},
+        // V7: the TDD settings follow the duplex mode; the carrier search takes the cell IDs.
+        SRelevanceCase{"V7TddEnablesTheTddSettings", "lte-v7", "", "", Make<CLtePuschTxDockWidgetV7>(),
+                       {{Member("group2", "duplexMode"), "TDD"}}, Member("group2", "tddConfig"), "enabled", false,
+                       true},
+        SRelevanceCase{"V7SecondCarrierTddOnlyWhileInUse", "lte-v7", "", "", Make<CLtePuschTxDockWidgetV7>(),
+                       {{Member("group1", "txCCNum"), "2"}, {Member("group3", "duplexMode"), "TDD"}},
+                       Member("group3", "tddSfConfig"), "enabled", false, true},
+        SRelevanceCase{"V7CarrierSearchTakesTheCellId", "lte-v7", "", "", Make<CLtePuschTxDockWidgetV7>(),
+                       {{Member("group5", "enableCsr"), "true"}}, Member("group2", "cellId"), "enabled", true, false},
+        SRelevanceCase{"V7CarrierSearchCarriersFollowTheCount", "lte-v7", "", "", Make<CLtePuschTxDockWidgetV7>(),
+                       {{Member("group1", "txCCNum"), "3"}}, Member("group5", "csCcNum"), "count", 1, 3},
+        SRelevanceCase{"V7ThreeThenOneDisablesTheThird", "lte-v7", "", "", Make<CLtePuschTxDockWidgetV7>(),
+                       {{Member("group1", "txCCNum"), "3"}, {Member("group1", "txCCNum"), "1"}},
+                       Member("group4", "band"), "enabled", false, false},
         // The model's caption replaces the form's two blanks.
         SRelevanceCase{"V0CaptionFromTheModel", "lte-band", "", "", Make<CLtePuschTxDockWidget>(), {},
                        Member("group1", "bypassMprAmpr"), "text", QStringLiteral("Bypass MPR/AMPR"),
