@@ -26,6 +26,7 @@
 #include "View/Tx/CLtePuschTxDockWidgetV2.h"
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
 #include "View/Tx/CLtePuschTxDockWidgetV7.h"
+#include "View/Tx/CLtePuschTxForceDockWidgetV7.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -64,4 +65,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLtePuschTxDockWidgetV2>();
     RegisterPageTypes<CLtePuschTxDockWidgetV5>();
     RegisterPageTypes<CLtePuschTxDockWidgetV7>();
+    RegisterPageTypes<CLtePuschTxForceDockWidgetV7>();
 }

@@ -18,6 +18,7 @@
 #include "View/Tx/CLtePuschTxDockWidgetV2.h"
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
 #include "View/Tx/CLtePuschTxDockWidgetV7.h"
+#include "View/Tx/CLtePuschTxForceDockWidgetV7.h"
 #include "QuilSimControl.h"
 #include "testsupport/MessageBoxRecorder.h"
 
@@ -151,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
         // the middle of band 1's downlink, 2140000 kHz sent as 21400 (5398).
         SPuschCase{"V7", "lte-v7", Make<CLtePuschTxDockWidgetV7>(), "CLtePuschTxDockWidgetV7",
                    "QuilCore_LTE_StartPuschTxV5", "QuilCore_LTE_TestStop", "Pusch TX start...", "Pusch TX stop.",
-                   "010000000000010100002c4c0000020019000017000001000000000000019853", {{Member("group5", "enableCsr"), "true"}}}),
+                   "010000000000010100002c4c0000020019000017000001000000000000019853",
+                   {{Member("group5", "enableCsr"), "true"}}},
+        // Forced (byte 4) onto route 0 of band 1 with the carrier search at 2140000 kHz, sent as 21400.
+        SPuschCase{"ForcedV7", "lte-v7", Make<CLtePuschTxForceDockWidgetV7>(), "CLtePuschTxForceDockWidgetV7",
+                   "QuilCore_LTE_StartPuschTxV5", "QuilCore_LTE_TestStop", "Pusch TX start...", "Pusch TX stop.",
+                   "010000000100010100002c4c0000020019000017000001000000000000019853",
+                   {{Member("group2", "enableCsr"), "true"}}}),
     [](const ::testing::TestParamInfo<SPuschCase>& info) { return std::string(info.param.name); });
 
 // The V7 page keeps Start and Stop across the host's disabling. Enabling without an earlier
@@ -305,6 +312,18 @@ INSTANTIATE_TEST_SUITE_P(
         SRelevanceCase{"V7ThreeThenOneDisablesTheThird", "lte-v7", "", "", Make<CLtePuschTxDockWidgetV7>(),
                        {{Member("group1", "txCCNum"), "3"}, {Member("group1", "txCCNum"), "1"}},
                        Member("group4", "band"), "enabled", false, false},
+        // Forced V7: the route follows the band; the carrier search takes the cell ID.
+        SRelevanceCase{"ForcedV7CarrierSearchEnablesDlFrequency", "lte-v7", "", "",
+                       Make<CLtePuschTxForceDockWidgetV7>(), {{Member("group2", "enableCsr"), "true"}},
+                       Member("group2", "dlFrequency"), "enabled", false, true},
+        SRelevanceCase{"ForcedV7CarrierSearchTakesTheCellId", "lte-v7", "", "", Make<CLtePuschTxForceDockWidgetV7>(),
+                       {{Member("group2", "enableCsr"), "true"}}, Member("group3", "cellId"), "enabled", true, false},
+        SRelevanceCase{"ForcedV7TddEnablesTheTddSettings", "lte-v7", "", "", Make<CLtePuschTxForceDockWidgetV7>(),
+                       {{Member("group3", "duplexMode"), "TDD"}}, Member("group3", "tddSfConfig"), "enabled", false,
+                       true},
+        SRelevanceCase{"ForcedV7MultiClusterEnablesItsFields", "lte-v7", "", "", Make<CLtePuschTxForceDockWidgetV7>(),
+                       {{Member("group1", "enableMultiCluster"), "true"}}, Member("group1", "vrbLength"), "enabled",
+                       false, true},
         // The model's caption replaces the form's two blanks.
         SRelevanceCase{"V0CaptionFromTheModel", "lte-band", "", "", Make<CLtePuschTxDockWidget>(), {},
                        Member("group1", "bypassMprAmpr"), "text", QStringLiteral("Bypass MPR/AMPR"),
