@@ -1,5 +1,6 @@
 // The LTE TX test pages in the host under a real X server, on the example handsets of V0, V2, V5
-// and V7, as a new user would try them: raise each TX page, start it, photograph it running,
+// and V7, as a new user would try them: raise each TX page, set its carriers where it has them,
+// start it, photograph it running,
 // read the power detector on the single-tone page, turn to the next page (which stops the
 // transmission: its stop text shows, and the next start finds the handset free, as it takes one
 // transmission at a time), and finally see an injected start failure's dialog.
@@ -22,6 +23,7 @@ struct STxPage {
     const char* started;
     const char* stopped;
     const char* pdReading;  // the PD label after a fetch while the tone runs; null: no fetch
+    const char* setting = nullptr;  // "WIDGET VALUE" set before the start (the carriers); null: none
 };
 
 struct SHandset {
@@ -62,6 +64,8 @@ TEST_P(HostLteTxPagesTest, EachTxPageStartsRunsReadsAndStopsWhenLeft)
         steps << QStringLiteral("page ") + dock;
         if (i > 0)
             steps << QStringLiteral("expect-status ") + QLatin1String(h.pages[i - 1].stopped);
+        if (p.setting)
+            steps << QStringLiteral("set ") + QLatin1String(p.setting);
         steps << QStringLiteral("click m_start") << QStringLiteral("expect-status ") + QLatin1String(p.started);
         shots << shot(dock + QStringLiteral("-running"));
         QFile::remove(shots.last());
@@ -97,22 +101,32 @@ const SHandset kHandsets[] = {
      {{"CLtePrachTxDockWidget", "PRACH TX start...", "PRACH TX stop.", nullptr},
       {"CLtePucchTxDockWidget", "PUCCH TX start...", "PUCCH TX stop.", nullptr},
       {"CLteSingleToneTxDockWidget", "Single Tone TX start...", "Single Tone TX stop.", nullptr},
+      {"CLtePuschTxDockWidget", "PUSCH TX start...", "PUSCH TX stop.", nullptr,
+       "cmdIf_request_group1_memberProperty_txPowerMode Mode 1"},
       {"CLteSrsTxDockWidget", "SRS TX start...", "SRS TX stop.", nullptr}},
      "QuilCore_LTE_StartSrsTx", "SRS TX start failed", "SRS TX start failed..."},
     {"lte-ca-v2",
      {{"CLtePrachTxDockWidgetV2", "PRACH TX start...", "PRACH TX stopped.", nullptr},
       {"CLtePucchTxDockWidgetV2", "PUCCH TX start...", "PUCCH TX stopped.", nullptr},
       {"CLteSingleToneTxDockWidgetV2", "Single Tone TX start...", "Single Tone TX stopped.", "23.00000"},
+      {"CLtePuschTxDockWidgetV2", "PUSCH TX start...", "PUSCH TX stopped.", nullptr,
+       "cmdIf_request_group1_memberProperty_txCCNum 2"},
       {"CLteSrsTxDockWidgetV2", "SRS TX start...", "SRS TX stopped.", nullptr}},
      "QuilCore_LTE_StartSrsTxV2", "SRS TX start failed", "SRS TX start failed."},
     {"lte-ca-v5",
      {{"CLtePrachTxDockWidgetV2", "PRACH TX start...", "PRACH TX stopped.", nullptr},
       {"CLtePucchTxDockWidgetV2", "PUCCH TX start...", "PUCCH TX stopped.", nullptr},
       {"CLteSingleToneTxDockWidgetV5", "Single Tone TX start...", "Single Tone TX stop.", "23.00000"},
+      {"CLtePuschTxDockWidgetV5", "Pusch TX start...", "Pusch TX stop.", nullptr,
+       "cmdIf_request_group1_memberProperty_txCCNum 3"},
       {"CLteSrsTxDockWidgetV5", "SRS TX start...", "SRS TX stop.", nullptr}},
      "QuilCore_LTE_StartSrsTxV5", "SRS TX start failed", "SRS TX start failed..."},
     {"lte-v7",
-     {{"CLteSingleToneTxDockWidgetV7", "Single Tone Tx start...", "Single Tone Tx stop.", "23"}},
+     {{"CLtePuschTxForceDockWidgetV7", "Pusch TX start...", "Pusch TX stop.", nullptr,
+       "cmdIf_request_group2_memberProperty_enableCsr true"},
+      {"CLtePuschTxDockWidgetV7", "Pusch TX start...", "Pusch TX stop.", nullptr,
+       "cmdIf_request_group1_memberProperty_txCCNum 2"},
+      {"CLteSingleToneTxDockWidgetV7", "Single Tone Tx start...", "Single Tone Tx stop.", "23"}},
      "QuilCore_MMRF_StartSingleToneTxV7", "Single Tone Tx start failed",
      "Single Tone Tx start failed..."},
 };

@@ -12,6 +12,7 @@
 #include "sim/base/CSimClock.h"
 #include "sim/base/CSimTarget.h"
 #include "sim/capability/CSimLteCapability.h"
+#include "sim/capability/SimCapabilityWords.h"
 #include "sim/items/CSimLteRoutes.h"
 #include "QuilCoreLteRouteResult.h"
 #include "QuilCore.h"
@@ -339,6 +340,18 @@ int CheckRequest(SSimCallScope& s, int ordinal, const QByteArray& request, QStri
     if (!bad.isEmpty()) {
         *detail += QLatin1Char(';') + bad;
         return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    // More uplink carriers than the handset reports for UL carrier aggregation: the device
+    // refuses the PUSCH request.
+    if (ordinal == QUIL_ORDINAL_LTE_PUSCH_TX_V5 && !request.isEmpty()) {
+        QUIL_LteCapability lte{};
+        QString ignored;
+        const int most = CSimLteCapability::Build(s.profile, &lte, &ignored) ? simcapability::VersionOf(lte.txCcNum) : -1;
+        const int asked = std::uint8_t(request.at(0));
+        if (most >= 0 && asked > most) {
+            *detail += QStringLiteral(";txCcNum=%1 above %2").arg(asked).arg(most);
+            return QUIL_CORE_ERROR;
+        }
     }
     return QUIL_CORE_OK;
 }

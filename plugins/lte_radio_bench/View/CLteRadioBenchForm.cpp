@@ -43,6 +43,11 @@
 #include "View/Rx/CLteRxPathlossDockWidget.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV2.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
+#include "View/Tx/CLtePuschTxDockWidget.h"
+#include "View/Tx/CLtePuschTxDockWidgetV2.h"
+#include "View/Tx/CLtePuschTxDockWidgetV5.h"
+#include "View/Tx/CLtePuschTxDockWidgetV7.h"
+#include "View/Tx/CLtePuschTxForceDockWidgetV7.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -91,4 +96,10 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                       CLteTpcDockWidgetV5, CLteAptDockWidgetV7>();
     // The RX path-loss calibration-data pages.
     RegisterPageTypes<CLteRxPathlossDockWidget, CLteRxPathlossDockWidgetV2, CLteRxPathlossDockWidgetV3>();
+    // The PUSCH TX pages.
+    RegisterPageTypes<CLtePuschTxDockWidget>();
+    RegisterPageTypes<CLtePuschTxDockWidgetV2>();
+    RegisterPageTypes<CLtePuschTxDockWidgetV5>();
+    RegisterPageTypes<CLtePuschTxDockWidgetV7>();
+    RegisterPageTypes<CLtePuschTxForceDockWidgetV7>();
 }

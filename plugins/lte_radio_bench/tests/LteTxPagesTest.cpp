@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
+#include "LteTxPageFixture.h"
 #include "View/Tx/CLtePrachTxDockWidget.h"
 #include "View/Tx/CLtePrachTxDockWidgetV2.h"
 #include "View/Tx/CLtePucchTxDockWidget.h"
@@ -30,51 +31,6 @@
 #include "testsupport/QuilWaitFor.h"
 
 namespace {
-
-using PageFactory = std::function<CLteTxTestPage*()>;
-
-template <typename Page>
-PageFactory Make()
-{
-    return [] { return new Page; };
-}
-
-class LteTxPagesTest : public CConnectedTest {
-protected:
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
-    }
-    void Open(const char* profile, const PageFactory& make)
-    {
-        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
-                       QStringLiteral(".ini"));
-        Connect();
-        m_page.reset(make());
-        m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    }
-    QAbstractButton* Button(const char* name) { return m_page->findChild<QAbstractButton*>(QLatin1String(name)); }
-    template <typename W>
-    W* Widget(const QString& name)
-    {
-        return m_page->findChild<W*>(name);
-    }
-    void ClickAndWait(const char* name)
-    {
-        QAbstractButton* button = Button(name);
-        ASSERT_TRUE(button && button->isEnabled()) << name;
-        button->click();
-        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
-    }
-    QString LastStatus() const { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }
-
-    std::unique_ptr<CLteTxTestPage> m_page;
-    std::unique_ptr<QSignalSpy> m_status;
-};
 
 struct SPageCase {
     const char* name;

@@ -98,6 +98,34 @@ TEST_F(SimLteRfTestTest, RequestsADeviceRefusesAreRefused)
     EXPECT_EQ(QuilCore_LTE_StartContRxV5(Ctx(), -1, &v5, &status), QUIL_CORE_INVALID_ARGUMENT);
 }
 
+TEST_F(SimLteRfTestTest, APuschRequestAboveTheReportedUplinkCarriersIsADeviceError)
+{
+    struct SCase {
+        const char* capability;  // the handset's TxCcNum line, empty: none reported
+        int carriers;
+        int result;
+    };
+    const SCase cases[] = {
+        {"TxCcNum = 2\n", 3, QUIL_CORE_ERROR},
+        {"TxCcNum = 2\n", 2, QUIL_CORE_OK},
+        {"", 3, QUIL_CORE_OK},
+    };
+    for (const SCase& c : cases) {
+        ConnectWith(LteProfile(4, c.capability));
+        ERfTestCmd_StartPuschTxCaV5_ReqParam request{};
+        request.txCcNum = std::uint8_t(c.carriers);
+        std::int32_t status = -1;
+        EXPECT_EQ(QuilCore_LTE_StartPuschTxV5(Ctx(), 10000, &request, &status), c.result) << c.capability << c.carriers;
+        // The status word is reported with every accepted start.
+        if (c.result == QUIL_CORE_OK) {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(QuilCore_LTE_TestStop(Ctx(), 10000), QUIL_CORE_OK);
+        } else {
+            EXPECT_EQ(CountOf("QuilCore_LTE_StartPuschTxV5", "txCcNum=3 above 2"), 1);
+        }
+    }
+}
+
 TEST_F(SimLteRfTestTest, ProfileSettingsDriveStatusesPowerAndTadc)
 {
     ConnectWith(LteProfile(4, "[LteRfTest]\nContRxV5Status = 3\nRouteStatusV5 = 7\nTadcReading = 1500\nTadcValid = false\n"));

@@ -65,11 +65,16 @@ CLteTxTestPage::CLteTxTestPage(QWidget* parent, const QString& className, const 
       m_isMultiRatStop(usesMultiRatStop)
 {
     setObjectName(className);
-    auto* stack = form->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
-    auto* etMode = form->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group2_memberProperty_etMode"));
-    if (stack && etMode) {
+    FollowComboWithStack(QStringLiteral("cmdIf_request_group2_memberProperty_etMode"), QStringLiteral("stackedWidget"));
+}
+
+void CLteTxTestPage::FollowComboWithStack(const QString& comboName, const QString& stackName)
+{
+    auto* stack = findChild<QStackedWidget*>(stackName);
+    auto* combo = findChild<QComboBox*>(comboName);
+    if (stack && combo) {
         stack->setCurrentIndex(0);
-        connect(etMode, QOverload<int>::of(&QComboBox::currentIndexChanged), stack, &QStackedWidget::setCurrentIndex);
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), stack, &QStackedWidget::setCurrentIndex);
     }
 }
 

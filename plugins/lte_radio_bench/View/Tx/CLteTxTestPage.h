@@ -36,6 +36,9 @@ public:
     ~CLteTxTestPage() override;
 
 protected:
+    // Item N of the combo box shows page N of the stacked widget (both found by object name).
+    void FollowComboWithStack(const QString& comboName, const QString& stackName);
+
     void RequestStop() override;
     void RequestPdFetch(const std::string& request) override;
 

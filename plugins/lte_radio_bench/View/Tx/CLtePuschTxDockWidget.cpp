@@ -1,0 +1,12 @@
+#include "View/Tx/CLtePuschTxDockWidget.h"
+
+#include "ui_LtePuschTxDockWidget.h"
+
+CLtePuschTxDockWidget::CLtePuschTxDockWidget(QWidget* parent)
+    : CLteTxTestPage(parent, QStringLiteral("CLtePuschTxDockWidget"), QStringLiteral("PUSCH TX"),
+                     FirstPageDeclaration(QStringLiteral("PUSCH TX"), QStringLiteral("PuschTx")),
+                     MakeForm<Ui::LtePuschTxForm>())
+{
+    FollowComboWithStack(QStringLiteral("cmdIf_request_group1_memberProperty_txPowerMode"),
+                         QStringLiteral("stackedWidget_5"));
+}

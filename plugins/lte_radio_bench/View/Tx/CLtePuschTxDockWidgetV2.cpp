@@ -1,0 +1,14 @@
+#include "View/Tx/CLtePuschTxDockWidgetV2.h"
+
+#include "ui_LtePuschTxDockWidgetV2.h"
+
+CLtePuschTxDockWidgetV2::CLtePuschTxDockWidgetV2(QWidget* parent)
+    : CLteTxTestPage(parent, QStringLiteral("CLtePuschTxDockWidgetV2"), QStringLiteral("PUSCH TX"),
+                     RoutePageDeclaration(QStringLiteral("PUSCH TX"), QStringLiteral("PuschTx")),
+                     MakeForm<Ui::LtePuschTxV2Form>())
+{
+    FollowComboWithStack(QStringLiteral("cmdIf_request_group3_memberProperty_txPowerMode"),
+                         QStringLiteral("stackedWidget_5"));
+    FollowComboWithStack(QStringLiteral("cmdIf_request_group7_memberProperty_txPowerMode"),
+                         QStringLiteral("stackedWidget_6"));
+}

@@ -1,0 +1,21 @@
+#include "View/Tx/CLtePuschTxDockWidgetV7.h"
+
+#include "View/Tx/CLtePuschTxDockWidgetV5.h"
+#include "ui_LtePuschTxDockWidgetV7.h"
+
+namespace {
+
+CStartStopTestPage::SDeclaration PuschV7Declaration()
+{
+    CStartStopTestPage::SDeclaration d = CLtePuschTxDockWidgetV5::CarrierPageDeclaration(QStringLiteral("PUSCH TX"));
+    d.keepEnableStates = true;
+    return d;
+}
+
+}  // namespace
+
+CLtePuschTxDockWidgetV7::CLtePuschTxDockWidgetV7(QWidget* parent)
+    : CLteTxTestPage(parent, QStringLiteral("CLtePuschTxDockWidgetV7"), QStringLiteral("PUSCH TX"),
+                     PuschV7Declaration(), MakeForm<Ui::LtePuschTxV7Form>())
+{
+}

@@ -1,0 +1,22 @@
+#include "View/Tx/CLtePuschTxForceDockWidgetV7.h"
+
+#include "View/Tx/CLtePuschTxDockWidgetV5.h"
+#include "ui_LtePuschTxForceDockWidgetV7.h"
+
+namespace {
+
+CStartStopTestPage::SDeclaration ForcedPuschDeclaration()
+{
+    CStartStopTestPage::SDeclaration d =
+        CLtePuschTxDockWidgetV5::CarrierPageDeclaration(QStringLiteral("Forced PUSCH TX"));
+    d.keepEnableStates = true;
+    return d;
+}
+
+}  // namespace
+
+CLtePuschTxForceDockWidgetV7::CLtePuschTxForceDockWidgetV7(QWidget* parent)
+    : CLteTxTestPage(parent, QStringLiteral("CLtePuschTxForceDockWidgetV7"), QStringLiteral("Forced PUSCH TX"),
+                     ForcedPuschDeclaration(), MakeForm<Ui::LtePuschTxForceV7Form>())
+{
+}
