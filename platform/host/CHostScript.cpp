@@ -112,16 +112,22 @@ int CHostScript::RunSteps()
     QStringList steps = m_options.steps;
     if (m_options.waitInit || !m_options.screenshot.isEmpty() || !m_options.steps.isEmpty()) {
         const bool ready = WaitForInit(index, &window);
-        // Leading expect-box steps are about the boxes the plug-in showed while it started.
-        while (!steps.isEmpty() && steps.first().section(QLatin1Char(' '), 0, 0) == QLatin1String("expect-box")) {
+        // Leading expect-box steps are about the boxes the plug-in showed while it started;
+        // leading allow-box steps take such a box when there is one (a plug-in whose pages are
+        // not all there on every target) and are passed over when there is none.
+        while (!steps.isEmpty()) {
+            const QString verb = steps.first().section(QLatin1Char(' '), 0, 0);
+            if (verb != QLatin1String("expect-box") && verb != QLatin1String("allow-box"))
+                break;
             const QString text = steps.first().section(QLatin1Char(' '), 1);
             int found = -1;
             for (int i = 0; i < m_boxes.size() && found < 0; ++i)
                 if (m_boxes.at(i).contains(text))
                     found = i;
-            if (found < 0)
+            if (found < 0 && verb == QLatin1String("expect-box"))
                 break;
-            Out() << "Box at start: " << m_boxes.takeAt(found) << Qt::endl;
+            if (found >= 0)
+                Out() << "Box at start: " << m_boxes.takeAt(found) << Qt::endl;
             steps.removeFirst();
         }
         for (const QString& box : m_boxes)

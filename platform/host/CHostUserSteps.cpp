@@ -49,8 +49,14 @@ CHostUserSteps::CHostUserSteps(QWidget* window, std::function<bool()> isBusy, Ph
 
 QString CHostUserSteps::FirstUnknown(const QStringList& steps)
 {
+    // "allow-box" is taken by the host at the head of the list only (the boxes of the start).
+    bool leading = true;
     for (const QString& step : steps) {
-        if (!kVerbs.contains(step.section(QLatin1Char(' '), 0, 0)))
+        const QString verb = step.section(QLatin1Char(' '), 0, 0);
+        if (verb == QLatin1String("allow-box") && leading)
+            continue;
+        leading = leading && verb == QLatin1String("expect-box");
+        if (!kVerbs.contains(verb))
             return step;
     }
     return QString();

@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
                                                  "see CHostUserSteps.h): \"edit TABLE ROW COLUMN TEXT\", "
                                                  "\"type FIELD TEXT\", \"click BUTTON\", \"press BUTTON\", "
                                                  "\"wait-busy\", \"wait-idle\", \"expect WIDGET TEXT\", "
-                                                 "\"shot FILE\", \"shot-busy FILE\", \"expect-box TEXT\", "
+                                                 "\"shot FILE\", \"shot-busy FILE\", \"expect-box TEXT\", \"allow-box TEXT\" (leading), "
                                                  "\"file PATH\", \"page PAGE\", \"set WIDGET VALUE\", "
                                                  "\"expect-status TEXT\", \"expect-cell TABLE ROW COLUMN TEXT\", "
                                                  "\"expect-any TEXT\", \"expect-rows TABLE N\", \"handset PROFILE\", \"reset\"; "

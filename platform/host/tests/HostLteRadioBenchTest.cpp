@@ -40,7 +40,7 @@ TEST_P(HostLteRadioBenchTest, TheAfcPageWorksOnTheHandset)
     const QString ulFrequency = profileName.startsWith(QStringLiteral("lte-v7")) ? QStringLiteral("1950000") : QStringLiteral("19500");
     const QStringList steps = {
         // The pages this build does not carry yet are reported once, at the start.
-        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page AFC Control"),
         QStringLiteral("set ") + r + QStringLiteral("txPowerValue 20.5"),
         QStringLiteral("click m_start"),

@@ -46,7 +46,7 @@ TEST_P(HostLteRsrpRsrqTest, AMeasurementShowsRowsResetsAndStops)
     QFile::remove(done);
     QStringList steps = {
         // The pages this build does not carry yet are reported once, at the start.
-        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page ") + QLatin1String(c.page),
         QStringLiteral("set %1 %2").arg(QLatin1String(c.periodMember), QLatin1String(c.period)),
         QStringLiteral("click m_start"),

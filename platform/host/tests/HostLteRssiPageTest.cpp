@@ -58,7 +58,7 @@ protected:
         QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                             QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
         // The pages this build does not carry yet are reported once, at the start.
-        args << QStringLiteral("--step") << QStringLiteral("expect-box unknown type") << QStringLiteral("--step")
+        args << QStringLiteral("--step") << QStringLiteral("allow-box unknown type") << QStringLiteral("--step")
              << QStringLiteral("page RSSI");
         for (const QString& step : steps)
             args << QStringLiteral("--step") << step;

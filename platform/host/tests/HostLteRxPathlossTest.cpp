@@ -2,8 +2,7 @@
 // each generation they serve, tried as a new user would: read, edit a loss cell, move to another
 // selection and back, write, export; a second run on the same handset reads the written value and
 // imports the file into a fresh page. The window is photographed on the way.
-#include "CXvfb.h"
-#include "testsupport/CProgramRun.h"
+#include "HostLteRun.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
@@ -38,26 +37,14 @@ const SRxPathlossCase kRxPathlossCases[] = {
 
 class HostLteRxPathlossTest : public ::testing::TestWithParam<SRxPathlossCase> {
 protected:
-    static QString Profile(const SRxPathlossCase& c)
-    {
-        return QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
-               QLatin1String(c.profile) + QStringLiteral(".ini");
-    }
+    static QString Profile(const SRxPathlossCase& c) { return hostlte::ExampleProfile(c.profile); }
     static void Prepare(CProgramRun& host, const SRxPathlossCase& c, const CXvfb& xvfb, const QString& state)
     {
-        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), Profile(c));
-        host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
-        host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-        host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        hostlte::PrepareHost(host, c.profile, xvfb, state);
     }
     static int RunSteps(CProgramRun& host, const QStringList& steps, const QString& shot)
     {
-        QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                            QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
-        for (const QString& step : steps)
-            args << QStringLiteral("--step") << step;
-        args << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit");
-        return host.Run(args);
+        return hostlte::RunLteSteps(host, steps, shot);
     }
 };
 
@@ -80,7 +67,7 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     const QString table = QLatin1String(c.table);
     const QString cell = table + QStringLiteral(" 1 2 ");
     QStringList steps = {
-        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page Rx Pathloss"),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),
@@ -102,7 +89,7 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     CProgramRun second(QStringLiteral("QuilHost"));
     Prepare(second, c, xvfb, state);
     QStringList again = {
-        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page Rx Pathloss"),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),

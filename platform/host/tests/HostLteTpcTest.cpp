@@ -2,8 +2,7 @@
 // under a real X server, tried as a new user would: read, edit a PA gain cell, write; a second
 // run on the same handset reads the edit back. On V0 the TX second path runs. The window is
 // photographed on the way.
-#include "CXvfb.h"
-#include "testsupport/CProgramRun.h"
+#include "HostLteRun.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
@@ -34,21 +33,11 @@ class HostLteTpcTest : public ::testing::TestWithParam<STpcCase> {
 protected:
     static void Prepare(CProgramRun& host, const STpcCase& c, const CXvfb& xvfb, const QString& state)
     {
-        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), QString::fromUtf8(quiltest::SourceDir()) +
-                                                            QStringLiteral("/examples/profiles/") +
-                                                            QLatin1String(c.profile) + QStringLiteral(".ini"));
-        host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
-        host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-        host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        hostlte::PrepareHost(host, c.profile, xvfb, state);
     }
     static int RunSteps(CProgramRun& host, const QStringList& steps, const QString& shot)
     {
-        QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                            QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
-        for (const QString& step : steps)
-            args << QStringLiteral("--step") << step;
-        args << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit");
-        return host.Run(args);
+        return hostlte::RunLteSteps(host, steps, shot);
     }
 };
 
@@ -69,7 +58,7 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
     Prepare(host, c, xvfb, state);
     const QString cell = QLatin1String(c.table) + QStringLiteral(" 0 2 ");
     QStringList steps = {
-        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page TPC Profile"),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),
@@ -87,7 +76,7 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
     CProgramRun second(QStringLiteral("QuilHost"));
     Prepare(second, c, xvfb, state);
     const QStringList again = {
-        QStringLiteral("expect-box unknown type"),
+        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page TPC Profile"),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),

@@ -56,7 +56,7 @@ TEST_P(HostLteTxPagesTest, EachTxPageStartsRunsReadsAndStopsWhenLeft)
         return kept + QStringLiteral("/LteRadioBench-") + profile + QStringLiteral("-") + what + QStringLiteral(".png");
     };
 
-    QStringList steps = {QStringLiteral("expect-box unknown type")};
+    QStringList steps = {QStringLiteral("allow-box unknown type")};
     QStringList shots;
     for (size_t i = 0; i < h.pages.size(); ++i) {
         const STxPage& p = h.pages[i];

@@ -1,0 +1,38 @@
+#pragma once
+// What the LTE Radio Bench's host tests share: an example handset's profile, the host started on
+// it under the test's X server, and a run of steps ending in a screenshot.
+#include "CXvfb.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace hostlte {
+
+inline QString ExampleProfile(const char* profile)
+{
+    return QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
+           QStringLiteral(".ini");
+}
+
+inline void PrepareHost(CProgramRun& host, const char* profile, const CXvfb& xvfb, const QString& state)
+{
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), ExampleProfile(profile));
+    host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
+    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+}
+
+// Opens the LTE Radio Bench, runs the steps, photographs the window and quits.
+inline int RunLteSteps(CProgramRun& host, const QStringList& steps, const QString& shot)
+{
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+    for (const QString& step : steps)
+        args << QStringLiteral("--step") << step;
+    args << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit");
+    return host.Run(args);
+}
+
+}  // namespace hostlte
