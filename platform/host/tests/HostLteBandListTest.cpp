@@ -82,7 +82,7 @@ TEST(HostLteBandListTest, TheAfcPageFollowsTheHandsetAfterTheHostsReset)
                              QStringLiteral("expect ") + r + QStringLiteral("ulFrequency 2535000"),
                              QStringLiteral("handset ") + profiles + QStringLiteral("lte-v7-tdd.ini")};
         if (c.reset)
-            steps << QStringLiteral("reset") << QStringLiteral("allow-box unknown type")
+            steps << QStringLiteral("reset") << QStringLiteral("expect-box unknown type")
                   << QStringLiteral("page AFC Control");
         steps << QStringLiteral("choose ") + r + QStringLiteral("band ") + QLatin1String(c.band);
         const bool offered = *c.ulFrequency != '\0';
