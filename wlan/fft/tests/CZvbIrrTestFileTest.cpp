@@ -64,6 +64,7 @@ TEST(CZvbIrrTestFileTest, EngineRunsEveryRowAndWritesTheResultFile)
                           "TTG,FD,0,5180000,3,0\r\n";
     {
         ULMAX engine;
+        engine.SetWait([](int) {});  // the capture waits of every row count without passing
         EXPECT_EQ(engine.PLOX_IRRLoadTestFile(const_cast<char*>(csv.c_str()), 0, 0, 0, 0), 1);
         EXPECT_EQ(engine.PLOX_IRRLoadTestFile(const_cast<char*>("/nonexistent/irr.csv"), 0, 0, 0, 0), 0);
     }
