@@ -2,6 +2,7 @@
 // bands, as a new user would find them in the band box: each band the handset has can be chosen,
 // with an uplink frequency inside that band, and a band it lacks is not offered.
 #include "CXvfb.h"
+#include "HostLteRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -32,8 +33,7 @@ TEST(HostLteBandListTest, TheAfcPageOffersTheHandsetsBands)
         host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), QString::fromUtf8(quiltest::SourceDir()) +
                                                             QStringLiteral("/examples/profiles/") +
                                                             QLatin1String(c.profile) + QStringLiteral(".ini"));
-        host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-        host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        hostlte::UseDisplay(host, xvfb);
         QStringList steps = {QStringLiteral("allow-box unknown type"), QStringLiteral("page AFC Control"),
                              QStringLiteral("choose ") + r + QStringLiteral("band ") + QLatin1String(c.band)};
         if (c.offered)
@@ -75,8 +75,7 @@ TEST(HostLteBandListTest, TheAfcPageFollowsTheHandsetAfterTheHostsReset)
     for (const SCase& c : cases) {
         CProgramRun host(QStringLiteral("QuilHost"));
         host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profiles + QStringLiteral("lte-v7.ini"));
-        host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-        host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        hostlte::UseDisplay(host, xvfb);
         QStringList steps = {QStringLiteral("allow-box unknown type"), QStringLiteral("page AFC Control"),
                              QStringLiteral("choose ") + r + QStringLiteral("band 7"),
                              QStringLiteral("expect ") + r + QStringLiteral("ulFrequency 2535000"),

@@ -3,6 +3,7 @@
 // them, start it, photograph it receiving, turn to another page (which stops the reception: its
 // stop text shows), come back, start and stop again.
 #include "CXvfb.h"
+#include "HostLteRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -35,10 +36,8 @@ TEST_P(HostLteContRxPagesTest, ThePageReceivesUntilStoppedOrLeft)
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
                 QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + profile +
                     QStringLiteral(".ini"));
-    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
-    QDir().mkpath(kept);
+    hostlte::UseDisplay(host, xvfb);
+    const QString kept = hostlte::ScreenshotDir();
     const auto shot = [&](const QString& what) {
         return kept + QStringLiteral("/LteRadioBench-") + profile + QStringLiteral("-") + what + QStringLiteral(".png");
     };

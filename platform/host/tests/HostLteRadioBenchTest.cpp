@@ -3,6 +3,7 @@
 // frequency errors after reading the target's, write them to the target, export them, import them
 // back over changed values and read them from the target. The window is photographed on the way.
 #include "CXvfb.h"
+#include "HostLteRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -26,10 +27,8 @@ TEST_P(HostLteRadioBenchTest, TheAfcPageWorksOnTheHandset)
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
                 QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + profileName +
                     QStringLiteral(".ini"));
-    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
-    QDir().mkpath(kept);
+    hostlte::UseDisplay(host, xvfb);
+    const QString kept = hostlte::ScreenshotDir();
     const QString running = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-afc-running.png");
     const QString done = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-afc.png");
     QFile::remove(running);

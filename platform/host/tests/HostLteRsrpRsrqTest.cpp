@@ -2,6 +2,7 @@
 // of each generation, as a new user would try it: a short report period, Start, wait for report
 // rows, photograph them, reset the counters, stop, and reset them once more while idle.
 #include "CXvfb.h"
+#include "HostLteRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -36,10 +37,8 @@ TEST_P(HostLteRsrpRsrqTest, AMeasurementShowsRowsResetsAndStops)
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
                 QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + profileName +
                     QStringLiteral(".ini"));
-    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
-    QDir().mkpath(kept);
+    hostlte::UseDisplay(host, xvfb);
+    const QString kept = hostlte::ScreenshotDir();
     const QString rows = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-rsrp-rows.png");
     const QString done = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-rsrp.png");
     QFile::remove(rows);

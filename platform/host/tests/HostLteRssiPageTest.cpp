@@ -3,6 +3,7 @@
 // the gains; Start measures and the result table shows the handset's level; with the measurement
 // made to fail, the page shows its failure status (and box). The page is photographed measured.
 #include "CXvfb.h"
+#include "HostLteRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -53,8 +54,7 @@ protected:
                                                             QLatin1String(GetParam().profile) + QStringLiteral(".ini"));
         if (!faults.isEmpty())
             host.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), faults);
-        host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-        host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        hostlte::UseDisplay(host, xvfb);
         QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                             QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
         // The pages this build does not carry yet are reported once, at the start.
@@ -74,8 +74,7 @@ protected:
 TEST_P(HostLteRssiPageTest, MeasuresTheHandsetsLevelAndShowsItsFailureTexts)
 {
     const SRssiCase& c = GetParam();
-    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
-    QDir().mkpath(kept);
+    const QString kept = hostlte::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-") + QLatin1String(c.profile) + QStringLiteral("-rssi.png");
     QFile::remove(shot);
     QStringList steps;

@@ -5,6 +5,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -16,12 +17,26 @@ inline QString ExampleProfile(const char* profile)
            QStringLiteral(".ini");
 }
 
+// The host shows its window on the test's X server.
+inline void UseDisplay(CProgramRun& host, const CXvfb& xvfb)
+{
+    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
+    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+}
+
 inline void PrepareHost(CProgramRun& host, const char* profile, const CXvfb& xvfb, const QString& state)
 {
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), ExampleProfile(profile));
     host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
-    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    UseDisplay(host, xvfb);
+}
+
+// The folder the screenshots of the host tests are kept in, made when missing.
+inline QString ScreenshotDir()
+{
+    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + QStringLiteral("/../screenshots"));
+    QDir().mkpath(kept);
+    return kept;
 }
 
 // Opens the LTE Radio Bench, runs the steps, photographs the window and quits.

@@ -53,8 +53,7 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     const SRxPathlossCase& c = GetParam();
     CXvfb xvfb;
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
-    QDir().mkpath(kept);
+    const QString kept = hostlte::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));
     const QString fresh = kept + QStringLiteral("/LteRadioBench-%1-imported.png").arg(QLatin1String(c.name));
     QFile::remove(shot);

@@ -3,6 +3,7 @@
 // target, change ADC3, export them, import them back over a changed value. The page is
 // photographed at the end.
 #include "CXvfb.h"
+#include "HostLteRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -21,10 +22,8 @@ TEST(HostLteTadcTest, MeasureReadEditExportAndImport)
     CProgramRun host(QStringLiteral("QuilHost"));
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
                 QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-band.ini"));
-    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
-    QDir().mkpath(kept);
+    hostlte::UseDisplay(host, xvfb);
+    const QString kept = hostlte::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-lte-band-tadc.png");
     QFile::remove(shot);
     const QString exported = host.Path(QStringLiteral("tadc.ini"));

@@ -3,6 +3,7 @@
 // the eight ADC files and the output through the file dialogs, generate; set F0 and the two
 // uplink bandwidths and read the six results. Both pages are photographed.
 #include "CXvfb.h"
+#include "HostLteRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -25,10 +26,8 @@ TEST_P(HostLteTempCoeffCcaTest, GenerateCoefficientsAndPlanTheCarriers)
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), QString::fromUtf8(quiltest::SourceDir()) +
                                                         QStringLiteral("/examples/profiles/") + profileName +
                                                         QStringLiteral(".ini"));
-    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
-    QDir().mkpath(kept);
+    hostlte::UseDisplay(host, xvfb);
+    const QString kept = hostlte::ScreenshotDir();
     const QString coeffShot = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-tempcoeff.png");
     const QString ccaShot = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-cca.png");
     QFile::remove(coeffShot);

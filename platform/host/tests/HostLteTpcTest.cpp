@@ -46,8 +46,7 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
     const STpcCase& c = GetParam();
     CXvfb xvfb;
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
-    QDir().mkpath(kept);
+    const QString kept = hostlte::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));
     const QString readBack = kept + QStringLiteral("/LteRadioBench-%1-read-back.png").arg(QLatin1String(c.name));
     QFile::remove(shot);
