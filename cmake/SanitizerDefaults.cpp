@@ -2,11 +2,16 @@
 // program is started (by ctest, by a test that starts the console program, from a shell): leak
 // checking on, with the third-party leaks named in cmake/lsan-suppressions.txt suppressed, and
 // stack traces for undefined behaviour. Settings in the environment still take precedence.
+//
+// Freed memory waits in a quarantine of 16 MB instead of the default 256 MB before it is handed
+// out again. With the default every program kept taking fresh pages for its first 256 MB of
+// allocations, and the page faults took about a third of the time a GUI host run or a console
+// run of the tests needed; a use after free is still caught while less than 16 MB was freed since.
 #define QUIL_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used))
 
 QUIL_SANITIZER_HOOK const char* __asan_default_options()
 {
-    return "detect_leaks=1";
+    return "detect_leaks=1:quarantine_size_mb=16";
 }
 
 QUIL_SANITIZER_HOOK const char* __lsan_default_options()
