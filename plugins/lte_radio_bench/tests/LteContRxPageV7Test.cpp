@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
+#include "QuilCoreLteTest.h"
+#include "connection/CConnectionCtrl.h"
 #include "QuilSimControl.h"
 #include "View/Rx/CLteContRxDockWidgetV7.h"
 #include "framework/DataModelLint.h"
@@ -304,6 +306,29 @@ TEST_F(LteContRxPageV7Test, TheGainWidgetsFollowTheRouteTypeAndCalibrationType)
     EXPECT_FALSE(calType->isEnabled());
     EXPECT_EQ(calType->count(), 1);
     EXPECT_EQ(calType->currentText(), QStringLiteral("Partial-On Path0"));
+}
+
+// The simulated V7 handset keeps one reception until the multi-RAT stop ends it.
+TEST_F(LteContRxPageV7Test, TheHandsetReceivesOnceAtATimeUntilTheMultiRatStop)
+{
+    ConnectWith(ContRxV7Profile().toStdString());
+    const QuilContext ctx = CConnectionCtrl::GetConnectionContext();
+    ERfTestCmd_StartContRxV7_ReqParam request{};
+    request.band = 1;
+    request.singlePath = 1;
+    ASSERT_EQ(QuilCore_MMRF_StartContRxV7(ctx, 10000, &request), QUIL_CORE_OK);
+    EXPECT_EQ(QuilCore_MMRF_StartContRxV7(ctx, 10000, &request), QUIL_CORE_ERROR);
+    EXPECT_EQ(CountOf("QuilCore_MMRF_StartContRxV7", "busy=" + std::to_string(QUIL_ORDINAL_MMRF_CONT_RX_V7)), 1);
+    ASSERT_EQ(QuilCore_MMRF_TestStopV7(ctx, 10000, 0), QUIL_CORE_OK);
+    EXPECT_EQ(CountOf("QuilCore_MMRF_TestStopV7", "stopped=" + std::to_string(QUIL_ORDINAL_MMRF_CONT_RX_V7)), 1);
+    EXPECT_EQ(QuilCore_MMRF_StartContRxV7(ctx, 10000, &request), QUIL_CORE_OK);
+    // A path the command does not know is refused before the target receives.
+    ASSERT_EQ(QuilCore_MMRF_TestStopV7(ctx, 10000, 0), QUIL_CORE_OK);
+    request.path = 2;
+    EXPECT_EQ(QuilCore_MMRF_StartContRxV7(ctx, 10000, &request), QUIL_CORE_INVALID_ARGUMENT);
+    request.path = 0;
+    InjectFaults("QuilCore_MMRF_StartContRxV7=5");
+    EXPECT_EQ(QuilCore_MMRF_StartContRxV7(ctx, 10000, &request), 5);
 }
 
 }  // namespace lte_cont_rx_page_v7_test
