@@ -308,6 +308,26 @@ TEST_F(LteContRxPageV7Test, TheGainWidgetsFollowTheRouteTypeAndCalibrationType)
     EXPECT_EQ(calType->currentText(), QStringLiteral("Partial-On Path0"));
 }
 
+TEST_F(LteContRxPageV7Test, ATypeTwoRouteOnBothPathsIsSentAsTypeTwoWithTheGainIndices)
+{
+    // The receive-gain table flags route 512 (the first type-2 entry, its byte 8) as type 2.
+    Open("\nRxGainBytes = 3264: 01\n");
+    Find<QComboBox>("band")->setCurrentText(QStringLiteral("3"));
+    Find<QComboBox>("routeType")->setCurrentText(QStringLiteral("Type2"));
+    Find<QComboBox>("calType")->setCurrentText(QStringLiteral("Simultaneously"));
+    Find<QDoubleSpinBox>("path1MainRfGain")->setValue(45.5);
+    Find<QSpinBox>("path1DivGainIdx")->setValue(3);
+    quilsim::ClearJournal();
+    ClickAndWait("m_start");
+    const auto starts = EntriesOf("QuilCore_MMRF_StartContRxV7");
+    ASSERT_EQ(starts.size(), 1u);
+    // Route kind 2 for route 512, HPM, 1400 kHz, band 3, route 512, both paths (path 3); the four
+    // gain indices, then the four gains (60.1 dB is 1923, 45.5 dB 1456) and 1842500 kHz.
+    const std::string record = "02000000" "00000000" "78050000" "0300" "0002" "00" "000000" "03000000"
+                               "10101003" "8307" "8307" "b005" "8307" "441d1c00";
+    EXPECT_NE(starts[0].detail.find("req=" + record), std::string::npos) << starts[0].detail;
+}
+
 // The simulated V7 handset keeps one reception until the multi-RAT stop ends it.
 TEST_F(LteContRxPageV7Test, TheHandsetReceivesOnceAtATimeUntilTheMultiRatStop)
 {
