@@ -1,7 +1,8 @@
 // The continuous RX page of V7 on the example V7 handset: its model fitted to the handset, the
 // request it packages, start and stop through the multi-RAT commands, the stop when the page is
 // left (also while the start is in flight), the failures with their dialogs, the buttons kept
-// across the host's disable and enable, and the gain widgets that follow the calibration type.
+// across the host's disable and enable, the gain widgets that follow the calibration type, a
+// type-2 route sent as one, and the simulated handset's one reception at a time.
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
+#include "QuilCore.h"
 #include "QuilCoreLteTest.h"
 #include "connection/CConnectionCtrl.h"
 #include "QuilSimControl.h"
@@ -233,8 +235,9 @@ TEST_F(LteContRxPageV7Test, FailuresShowTheirTextAndDialogAndLeaveTheRightButton
         EXPECT_EQ(LastStatus(), QLatin1String(c.text)) << c.fault;
         ASSERT_EQ(boxes.Boxes().size(), 1) << c.fault;
         EXPECT_EQ(boxes.Boxes().at(0).m_title, QLatin1String(c.title));
-        // The fault's own message is empty: the result-code table's hint stands in.
-        EXPECT_FALSE(boxes.Boxes().at(0).m_informativeText.isEmpty()) << c.fault;
+        // The core's code 3 row, with the device library's own text for the failure.
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Quil command execute failed.")) << c.fault;
+        EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QString::fromUtf8(QuilCore_GetErrorText(5))) << c.fault;
         EXPECT_EQ(Buttons(), c.buttons) << c.fault;
         quilsim::ClearFaults();
         if (c.startFirst)
