@@ -538,7 +538,7 @@ void CLteBenchCore::ContRxTest(EGeneration generation, const QJsonObject& reques
         break;
     }
     case kV7: {
-        const ERfTestCmd_StartContRxV7_ReqParam r = m_cmdBuilderV7.GetContRxTestCmdV7(request, nullptr);
+        const ERfTestCmd_StartContRxV7_ReqParam r = m_cmdBuilderV7.GetContRxTestCmdV7(request, &m_cmdCapability);
         result->code = Op::Run(Op::kContRxV7, [&] { return QuilCore_MMRF_StartContRxV7(Ctx(), kTimeout, &r); }, message);
         break;
     }
