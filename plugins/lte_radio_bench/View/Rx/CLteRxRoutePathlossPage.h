@@ -11,7 +11,9 @@ class QStackedWidget;
 class CLteRxRoutePathlossPage : public CSelectorCalDataPage {
     Q_OBJECT
 public:
-    CLteRxRoutePathlossPage(QWidget* parent, QWidget* content, const char* resetButton);
+    // freqSelector: the frequency-index selector the label follows.
+    CLteRxRoutePathlossPage(QWidget* parent, QWidget* content, const char* resetButton,
+                            const char* freqSelector = "calDataIf_config_group1_memberProperty_freq");
     ~CLteRxRoutePathlossPage() override;
 
     // The DL frequency of the chosen index as the frequency table shows it (page 1 only).
@@ -30,4 +32,5 @@ private:
 
     QStackedWidget* m_stack = nullptr;
     QLabel* m_freqLabel = nullptr;
+    QString m_freqSelector;
 };
