@@ -389,3 +389,30 @@ TEST_F(LteRxPathlossV7RelayTest, SelectionsOutsideTheItemTouchNothing)
               QStringLiteral("The frequency index 64 is outside 0 to 63."));
     EXPECT_TRUE(digest() == before);
 }
+
+// A page's frequencies decide how many blocks the route's record takes; the handset keeps the
+// count as written, so a fresh read gives the same record back for each count from 1 to 4.
+TEST_F(LteRxPathlossV7RelayTest, BlockCountsReachTheHandsetAsWritten)
+{
+    ASSERT_EQ(Item()->UploadFromFlash(), 0) << Item()->GetMessage().toStdString();
+    for (int blocks = 1; blocks <= 4; ++blocks) {
+        for (const char* routeType : {"Type1", "Type2"}) {
+            const int route = routeType[4] == '1' ? 2 : 512;
+            QJsonObject page = RxV7Shown(Page({{"config.group1.routeType", routeType},
+                                               {"config.group1.route", QString::number(route)},
+                                               {"config.group1.freqIdx", "0"}}));
+            // Block b holds rows 16 b to 16 b + 15; the first zero ends the blocks in use.
+            SetLteMemberValue(page, QStringLiteral("data.group4.freq"), RxV7Frequencies(16 * blocks - 1));
+            Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
+            ASSERT_EQ(Item()->DownloadToFlash(), 0) << Item()->GetMessage().toStdString();
+            CMultiRatPathLossV7 again(QUIL_V7_TXRX_RAT_LTE);
+            ASSERT_EQ(again.UploadFromFlash(), 0) << again.GetMessage().toStdString();
+            const std::int32_t count =
+                route == 2 ? again.GetType1Record(route).blockCount : again.GetType2Record(route).blockCount;
+            EXPECT_EQ(count, blocks) << routeType;
+            const std::uint32_t last = route == 2 ? again.GetType1Record(route).frequencies[16 * blocks - 2]
+                                                  : again.GetType2Record(route).frequencies[16 * blocks - 2];
+            EXPECT_EQ(last, 1805000u + 100u * std::uint32_t(16 * blocks - 2)) << routeType << " " << blocks;
+        }
+    }
+}
