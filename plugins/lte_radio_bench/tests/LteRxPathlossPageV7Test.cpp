@@ -42,12 +42,17 @@ protected:
         UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-v7.ini"));
         Connect();
     }
-    void Show()
+    // asTheWindowDoes: the page is bound while disabled and enabled afterwards, as the plug-in's
+    // window initialises its pages.
+    void Show(bool asTheWindowDoes = false)
     {
         m_page = std::make_unique<CLteRxPathlossDockWidgetV7>();
         QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->setEnabled(!asTheWindowDoes);
         m_page->show();
         ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        m_page->setEnabled(true);
+        QApplication::processEvents();
     }
     void TearDown() override
     {
@@ -150,16 +155,22 @@ TEST_F(LteRxPathlossPageV7Test, EditSurvivesWheelingTheRouteAwayAndBack)
     EXPECT_DOUBLE_EQ(Loss(kRxV7PageMain, 2, 40)->value(), 6.25);
 }
 
-// The route type chooses the tables; type 2 shows the index's frequency, the power mode names the
-// partial-on columns, and an edit under one frequency index comes back with it.
+// The route type chooses the tables (and stays chosen when its selectors show); type 2 shows the
+// index's frequency, the power mode names the partial-on columns, and an edit under one
+// frequency index comes back with it.
 TEST_F(LteRxPathlossPageV7Test, Type2TablesFollowTheirSelectors)
 {
-    Show();
+    Show(true);
     ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
     auto* stack = m_page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
     EXPECT_EQ(stack->currentIndex(), 0);
     ASSERT_TRUE(Choose("band", QStringLiteral("3")));
     ASSERT_TRUE(Choose("routeType", QStringLiteral("Type2")));
+    EXPECT_EQ(stack->currentIndex(), 1);
+    // The type-2 selectors now shown start nothing that drops the choice.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(Selector("routeType")->currentText(), QStringLiteral("Type2"));
     EXPECT_EQ(stack->currentIndex(), 1);
     ASSERT_EQ(Selector("route")->currentText(), QStringLiteral("512"));
 

@@ -103,3 +103,9 @@ void CLteRxRoutePathlossPage::ZeroTables(const QStringList& tables)
                     cell->setValue(0);
     }
 }
+
+bool CLteRxRoutePathlossPage::IsSettleAwaiting(const QComboBox* selector) const
+{
+    Q_UNUSED(selector)
+    return !m_content->isVisible();
+}

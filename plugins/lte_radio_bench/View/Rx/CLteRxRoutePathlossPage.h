@@ -22,6 +22,10 @@ public:
 
 protected:
     void HandleSelectionChanged(QComboBox* selector, const QString& text) override;
+    // The selectors of the route type not shown are hidden by the stack, not by the window: the
+    // page settles once its form is shown. Settling later, when the person switches the route
+    // type, would refill the lists and drop the route type just chosen.
+    bool IsSettleAwaiting(const QComboBox* selector) const override;
     // Zeroes the double spin boxes of the named tables.
     void ZeroTables(const QStringList& tables);
     bool IsType2Shown() const;
