@@ -15,6 +15,7 @@
 #include "Controller/CLteCoreCmdBuilderV7.h"
 #include "Controller/LteRxPathlossV7Fields.h"
 #include "cores/CCoreItemSlot.h"
+#include "framework/DataModelLint.h"
 #include "framework/JsonModelPath.h"
 #include "items/multirat/CMultiRatPathLossV7.h"
 #include "testsupport/CConnectedTest.h"
@@ -415,4 +416,31 @@ TEST_F(LteRxPathlossV7RelayTest, BlockCountsReachTheHandsetAsWritten)
             EXPECT_EQ(last, 1805000u + 100u * std::uint32_t(16 * blocks - 2)) << routeType << " " << blocks;
         }
     }
+}
+
+// The page model as the core fits it to the handset: routes of both types, 64 frequency indexes,
+// the HPM gain states as type-1 row captions and partial-on columns; it passes the model checks.
+TEST_F(LteRxPathlossV7RelayTest, TheModelIsFittedToTheHandset)
+{
+    EXPECT_EQ(LintDataModel(m_model).join(QLatin1Char('\n')), QString());
+    EXPECT_FALSE(m_model.contains(QStringLiteral("modelIntegrity")));
+    const std::pair<const char*, const char*> cases[] = {
+        {"calDataIf.config.group1.memberProperty.route.trait.valuePair.3,Type1", R"(["1","2"])"},
+        {"calDataIf.config.group1.memberProperty.route.trait.valuePair.3,Type2", R"(["512"])"},
+        {"calDataIf.config.group1.memberProperty.routeType.trait.valuePair.41", R"(["Type1","Type2"])"},
+        {"calDataIf.data.group5.memberProperty.colFieldCaptionList", R"(["G0,g0","G1,g0","G2,g0","G2,g1"])"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QString::fromUtf8(QJsonDocument(GetJsonValueByPathConst(m_model, QLatin1String(c.first)).toArray())
+                                        .toJson(QJsonDocument::Compact)),
+                  QLatin1String(c.second))
+            << c.first;
+    EXPECT_EQ(
+        GetJsonValueByPathConst(m_model, QStringLiteral("calDataIf.config.group1.memberProperty.freqIdx.trait.value"))
+            .toArray()
+            .size(),
+        64);
+    EXPECT_EQ(
+        GetJsonValueByPathConst(m_model, QStringLiteral("calDataIf.data.group3.memberProperty.lna3.caption")).toString(),
+        QStringLiteral("G2,g1"));
 }
