@@ -196,6 +196,17 @@ SPathLossType1Record MergeType1(const QJsonObject& page, SPathLossType1Record re
 {
     const SSelection s = ReadSelection(page);
     qCDebug(lcLteRxPathlossV7).noquote() << "GetType1PathLossCmdV7: powerMode:" << s.powerModeText;
+    for (int k = 0; k < kType1Lnas; ++k) {
+        const QString lna = QStringLiteral(".memberValue.lna%1").arg(k);
+        qCDebug(lcLteRxPathlossV7).noquote()
+            << "GetType1PathLossCmdV7: lnaArrayM:"
+            << QJsonDocument(GetJsonValueByPathConst(page, QLatin1String("calDataIf.data.group2") + lna).toArray())
+                   .toJson(QJsonDocument::Compact);
+        qCDebug(lcLteRxPathlossV7).noquote()
+            << "GetType1PathLossCmdV7: lnaArrayP:"
+            << QJsonDocument(GetJsonValueByPathConst(page, QLatin1String("calDataIf.data.group3") + lna).toArray())
+                   .toJson(QJsonDocument::Compact);
+    }
     MergeCells(page, Type1Cells(s), record);
     return record;
 }
