@@ -33,8 +33,8 @@ void CSelectorCalDataPage::SettleSelectors()
     // selectors are shown and enabled: relevance follows only selectors a person can use.
     const QList<QComboBox*> selectors = m_content->findChildren<QComboBox*>();
     m_isSettlePending = !m_content->isEnabled() ||
-                        std::any_of(selectors.begin(), selectors.end(), [](QComboBox* selector) {
-                            return IsSelector(selector) && !selector->isVisible();
+                        std::any_of(selectors.begin(), selectors.end(), [this](QComboBox* selector) {
+                            return IsSelector(selector) && IsSettleAwaiting(selector);
                         });
     if (m_isSettlePending)
         return;
@@ -119,4 +119,9 @@ void CSelectorCalDataPage::HandleSelectionChanged(QComboBox* selector, const QSt
 {
     Q_UNUSED(selector)
     Q_UNUSED(text)
+}
+
+bool CSelectorCalDataPage::IsSettleAwaiting(const QComboBox* selector) const
+{
+    return !selector->isVisible();
 }

@@ -44,6 +44,9 @@ protected:
     QString ErrorBoxTitle(const SOperation& operation) const override;
     // Called after an exchange with the selector that changed and its new text.
     virtual void HandleSelectionChanged(QComboBox* selector, const QString& text);
+    // Whether settling the selectors waits for this one to be shown (by default: while it is
+    // hidden).
+    virtual bool IsSettleAwaiting(const QComboBox* selector) const;
 
     std::string m_lastPackage;
 

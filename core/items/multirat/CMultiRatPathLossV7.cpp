@@ -178,6 +178,23 @@ bool CMultiRatPathLossV7::IsRouteValid(int route) const
     return route >= 0 && route < kRouteFlags && m_isRouteValid[static_cast<std::size_t>(route)];
 }
 
+bool CMultiRatPathLossV7::SetType1Record(int route, const SPathLossType1Record& record)
+{
+    if (route < 0 || route >= kType1Routes)
+        return false;
+    m_type1Data[static_cast<std::size_t>(route)] = record;
+    return true;
+}
+
+bool CMultiRatPathLossV7::SetType2Record(int route, const SPathLossType2Record& record)
+{
+    const int slot = route - kType2FirstRoute;
+    if (slot < 0 || slot >= QUIL_V7_TYPE2_ROUTES)
+        return false;
+    m_type2Data[static_cast<std::size_t>(slot)] = record;
+    return true;
+}
+
 int CMultiRatPathLossV7::LoadTables(SRxRouteInfoV7* table, SGainModes* gains)
 {
     QString message;

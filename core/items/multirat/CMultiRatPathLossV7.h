@@ -38,6 +38,10 @@ public:
     const SPathLossType1Record& GetType1Record(int route) const;
     const SPathLossType2Record& GetType2Record(int route) const;
     bool IsRouteValid(int route) const;
+    // Replaces what the item holds of a route (its valid flag unchanged); false, storing
+    // nothing, for a route outside the item's tables.
+    bool SetType1Record(int route, const SPathLossType1Record& record);
+    bool SetType2Record(int route, const SPathLossType2Record& record);
 
     // The gain modes a power mode (0 hpm, 1 lpm) supports, from the capability.
     struct SGainModes {

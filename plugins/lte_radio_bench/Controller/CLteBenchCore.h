@@ -164,6 +164,9 @@ private:
     void Queue(Job job);
     void SetLastMessage(const QString& message);
     std::string ReadPageModel(const QString& resourceName) const;
+    // The RX path-loss relays of V7 targets (capability version 5).
+    std::string GetRxPathlossCalibrationDataV7(const QJsonObject& page);
+    void SetRxPathlossCalibrationDataV7(const QJsonObject& page);
 
     void ContRxTest(EGeneration generation, const QJsonObject& request, SResult* result);
     void TadcTest(const QJsonObject& request, SResult* result);

@@ -116,6 +116,8 @@ std::string CLteBenchCore::GetRxPathlossCalibrationData(const std::string& pageJ
 {
     QJsonObject page = lte_core_items::ParsePage(pageJson);
     const int version = m_lteCapObj.GetCapabilityVersion();
+    if (version == 5)
+        return GetRxPathlossCalibrationDataV7(page);
     const rx_pathloss_relay::SSelection s = rx_pathloss_relay::ReadSelection(page);
     const rx_pathloss_relay::STable t = rx_pathloss_relay::TableOf(this, version, m_lteCapObj.IsCaSupported(), s);
     if (!t.served)
@@ -149,6 +151,8 @@ void CLteBenchCore::SetRxPathlossCalibrationData(const std::string& pageJson)
 {
     const QJsonObject page = lte_core_items::ParsePage(pageJson);
     const int version = m_lteCapObj.GetCapabilityVersion();
+    if (version == 5)
+        return SetRxPathlossCalibrationDataV7(page);
     const rx_pathloss_relay::SSelection s = rx_pathloss_relay::ReadSelection(page);
     const rx_pathloss_relay::STable t = rx_pathloss_relay::TableOf(this, version, m_lteCapObj.IsCaSupported(), s);
     if (!t.served)

@@ -9,6 +9,7 @@
 #include "QuilCoreLteTx.h"
 #include "QuilCoreLteV7.h"
 #include "items/multirat/SAptProfileRecord.h"
+#include "items/multirat/SPathLossV7Records.h"
 
 class CLteCoreCmdBuilderV7 {
 public:
@@ -27,4 +28,10 @@ public:
     // The APT profile page's values written over the stored record of a route and BW region;
     // every byte the page does not show is kept.
     SAptProfileRecord GetAptCalDataCmdV7(SAptProfileRecord record, QJsonObject page) const;
+
+    // The RX path-loss page's values over a route's stored record: only the page's power mode
+    // half of each pair (and, for type 2, the page's frequency entry, path and gain mode) is
+    // written; the frequencies, their block count and the temperature offsets always are.
+    SPathLossType1Record GetType1PathLossCmdV7(QJsonObject page, SPathLossType1Record record) const;
+    SPathLossType2Record GetType2PathLossCmdV7(QJsonObject page, SPathLossType2Record record) const;
 };

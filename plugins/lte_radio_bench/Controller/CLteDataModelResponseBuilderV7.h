@@ -8,6 +8,7 @@
 
 #include "QuilCoreLteRx.h"
 #include "items/multirat/SAptProfileRecord.h"
+#include "items/multirat/SPathLossV7Records.h"
 
 class CLteDataModelResponseBuilderV7 {
 public:
@@ -20,4 +21,10 @@ public:
     // request group 2 to 6; its "mimo" of "4x4" sends the rows to the four-path group2, anything
     // else to group1. The model is changed in place.
     void RsrpRsrqRxResultUpdateV7(QJsonObject& model, const ERfTestResultGetMixRxRpt_CaMode_V5& report) const;
+
+    // The RX path-loss page of a type-1 route (rows captioned by the power mode's supported gain
+    // states from the capability) or of a type-2 route's selected frequency entry, path and gain
+    // mode; the error model names the step that failed.
+    std::string GetType1PathLossDataModelV7(QJsonObject model, const SPathLossType1Record& record) const;
+    std::string GetType2PathLossDataModelV7(QJsonObject model, const SPathLossType2Record& record) const;
 };

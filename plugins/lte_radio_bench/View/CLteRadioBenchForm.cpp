@@ -49,6 +49,7 @@
 #include "View/Tx/CLtePuschTxDockWidgetV7.h"
 #include "View/Tx/CLtePuschTxForceDockWidgetV7.h"
 #include "View/Rx/CLteContRxDockWidgetV7.h"
+#include "View/Rx/CLteRxPathlossDockWidgetV7.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -104,4 +105,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLtePuschTxDockWidgetV7>();
     RegisterPageTypes<CLtePuschTxForceDockWidgetV7>();
     RegisterPageTypes<CLteContRxDockWidgetV7>();
+    RegisterPageTypes<CLteRxPathlossDockWidgetV7>();
 }

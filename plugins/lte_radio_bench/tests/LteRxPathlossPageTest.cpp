@@ -18,6 +18,7 @@
 #include "View/Rx/CLteRxPathlossDockWidget.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV2.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
+#include "View/Rx/CLteRxPathlossDockWidgetV7.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -27,16 +28,21 @@ namespace {
 
 class LteRxPathlossPageTest : public CConnectedTest {
 protected:
+    // asTheWindowDoes: the page is bound while disabled and enabled afterwards, as the plug-in's
+    // window initialises its pages.
     template <typename Page>
-    void Show(const char* profile)
+    void Show(const char* profile, bool asTheWindowDoes = false)
     {
         UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
                        QLatin1String(profile) + QStringLiteral(".ini"));
         Connect();
         m_page = std::make_unique<Page>();
         QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->setEnabled(!asTheWindowDoes);
         m_page->show();
         ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        m_page->setEnabled(true);
+        QApplication::processEvents();
     }
     void TearDown() override
     {
@@ -205,4 +211,89 @@ void LteRxPathlossPageTest::Check(const char* resetButton)
     EXPECT_DOUBLE_EQ(Loss(kType1Main, 1, 2)->value(), 6.25);
     Wheel("route", false);
     EXPECT_DOUBLE_EQ(Loss(kType1Main, 1, 2)->value(), 0.0);
+}
+
+namespace {
+
+constexpr const char* kRxV7PageMain = "calDataIf_data_group2_memberProperty_lna0";
+constexpr const char* kRxV7PagePartialOn = "calDataIf_data_group5_memberProperty_main";
+constexpr const char* kRxV7PageGbgDiv = "calDataIf_data_group7_memberProperty_gain0";
+
+}  // namespace
+
+// V7: a type-1 edit survives the wheel moving the route away and back; the other route keeps its
+// own.
+TEST_F(LteRxPathlossPageTest, V7EditSurvivesWheelingTheRouteAwayAndBack)
+{
+    Show<CLteRxPathlossDockWidgetV7>("lte-v7");
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_TRUE(ChooseEnding(Selector("band"), QStringLiteral("3")));
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type1")));
+    QComboBox* route = Selector("route");
+    ASSERT_EQ(route->currentText(), QStringLiteral("1"));
+    ASSERT_EQ(m_page->findChild<QTableWidget*>(QLatin1String(kRxV7PageMain))->columnCount(), 64);
+    ASSERT_TRUE(Loss(kRxV7PageMain, 2, 40) != nullptr);
+    Loss(kRxV7PageMain, 2, 40)->setValue(-4.5);
+    Wheel("route", true);
+    ASSERT_EQ(route->currentText(), QStringLiteral("2"));
+    EXPECT_NE(Loss(kRxV7PageMain, 2, 40)->value(), -4.5);
+    Loss(kRxV7PageMain, 2, 40)->setValue(6.25);
+    Wheel("route", false);
+    ASSERT_EQ(route->currentText(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(Loss(kRxV7PageMain, 2, 40)->value(), -4.5);
+    Wheel("route", true);
+    EXPECT_DOUBLE_EQ(Loss(kRxV7PageMain, 2, 40)->value(), 6.25);
+}
+
+// V7, bound as the window binds it: the route type chooses the tables (and stays chosen when its
+// selectors show); type 2 shows the index's frequency, the power mode names the partial-on
+// columns, an edit under one frequency index comes back with it, and Reset zeroes the type-2
+// tables only.
+TEST_F(LteRxPathlossPageTest, V7Type2TablesFollowTheirSelectors)
+{
+    Show<CLteRxPathlossDockWidgetV7>("lte-v7", true);
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    auto* stack = m_page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    EXPECT_EQ(stack->currentIndex(), 0);
+    ASSERT_TRUE(ChooseEnding(Selector("band"), QStringLiteral("3")));
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type2")));
+    EXPECT_EQ(stack->currentIndex(), 1);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(Selector("routeType")->currentText(), QStringLiteral("Type2"));
+    EXPECT_EQ(stack->currentIndex(), 1);
+    ASSERT_EQ(Selector("route")->currentText(), QStringLiteral("512"));
+
+    auto* freqTable = m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group4_memberProperty_freq"));
+    ASSERT_TRUE(ChooseEnding(Selector("freqIdx"), QStringLiteral("5")));
+    auto* column5 = qobject_cast<QSpinBox*>(freqTable->cellWidget(0, 5));
+    ASSERT_TRUE(column5 != nullptr);
+    EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("m_lblFreq"))->text(), QString::number(column5->value()));
+
+    ASSERT_TRUE(Loss(kRxV7PageGbgDiv, 1, 2) != nullptr);
+    Loss(kRxV7PageGbgDiv, 1, 2)->setValue(-2.75);
+    Wheel("freqIdx", true);
+    ASSERT_EQ(Selector("freqIdx")->currentText(), QStringLiteral("6"));
+    Loss(kRxV7PageGbgDiv, 1, 2)->setValue(1.5);
+    Wheel("freqIdx", false);
+    EXPECT_DOUBLE_EQ(Loss(kRxV7PageGbgDiv, 1, 2)->value(), -2.75);
+
+    auto* partialOn = m_page->findChild<QTableWidget*>(QLatin1String(kRxV7PagePartialOn));
+    const auto header = [partialOn](int column) {
+        QTableWidgetItem* item = partialOn->horizontalHeaderItem(column);
+        return item != nullptr ? item->text() : QString();
+    };
+    EXPECT_EQ(header(3), QStringLiteral("G2,g1"));
+    ASSERT_TRUE(ChooseEnding(Selector("powerMode"), QStringLiteral("LPM")));
+    EXPECT_EQ(header(0), QStringLiteral("G0,g0"));
+    EXPECT_EQ(header(1), QString());
+    EXPECT_EQ(header(7), QString());
+
+    Loss(kRxV7PageMain, 0, 0)->setValue(3.5);
+    Loss(kRxV7PagePartialOn, 1, 4)->setValue(2.5);
+    Loss(kRxV7PageGbgDiv, 2, 2)->setValue(-1.25);
+    m_page->findChild<QPushButton*>(QStringLiteral("m_btnReset_2"))->click();
+    EXPECT_DOUBLE_EQ(Loss(kRxV7PagePartialOn, 1, 4)->value(), 0.0);
+    EXPECT_DOUBLE_EQ(Loss(kRxV7PageGbgDiv, 2, 2)->value(), 0.0);
+    EXPECT_DOUBLE_EQ(Loss(kRxV7PageMain, 0, 0)->value(), 3.5);
 }

@@ -14,16 +14,17 @@
 
 namespace {
 
-const QString kFreqSelector = QStringLiteral("calDataIf_config_group1_memberProperty_freq");
 const QString kRouteTypeSelector = QStringLiteral("calDataIf_config_group1_memberProperty_routeType");
 const QString kFreqTable = QStringLiteral("calDataIf_data_group4_memberProperty_freq");
 
 }  // namespace
 
-CLteRxRoutePathlossPage::CLteRxRoutePathlossPage(QWidget* parent, QWidget* content, const char* resetButton)
+CLteRxRoutePathlossPage::CLteRxRoutePathlossPage(QWidget* parent, QWidget* content, const char* resetButton,
+                                                 const char* freqSelector)
     : CSelectorCalDataPage(parent, QStringLiteral("RX PathLoss"), QStringLiteral("Rx Pathloss"),
                            std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), content,
-                           lte_rx_pathloss_page::PathlossFamily(), lte_rx_pathloss_page::PathlossButtons())
+                           lte_rx_pathloss_page::PathlossFamily(), lte_rx_pathloss_page::PathlossButtons()),
+      m_freqSelector(QLatin1String(freqSelector))
 {
     m_stack = m_content->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
     m_freqLabel = m_content->findChild<QLabel*>(QStringLiteral("m_lblFreq"));
@@ -41,7 +42,7 @@ void CLteRxRoutePathlossPage::HandleInitDone()
         ShowPageOf(routeType->currentText());
     if (m_stack != nullptr)
         connect(m_stack, &QStackedWidget::currentChanged, this, &CLteRxRoutePathlossPage::UpdateFreqLabel);
-    if (auto* freq = m_content->findChild<QComboBox*>(kFreqSelector))
+    if (auto* freq = m_content->findChild<QComboBox*>(m_freqSelector))
         connect(freq, &QComboBox::currentTextChanged, this, &CLteRxRoutePathlossPage::UpdateFreqLabel);
     if (auto* table = m_content->findChild<QTableWidget*>(kFreqTable))
         for (int column = 0; column < table->columnCount(); ++column)
@@ -77,7 +78,7 @@ void CLteRxRoutePathlossPage::UpdateFreqLabel()
 {
     if (m_freqLabel == nullptr || !IsType2Shown())
         return;
-    auto* freq = m_content->findChild<QComboBox*>(kFreqSelector);
+    auto* freq = m_content->findChild<QComboBox*>(m_freqSelector);
     auto* table = m_content->findChild<QTableWidget*>(kFreqTable);
     if (freq == nullptr || table == nullptr)
         return;
@@ -101,4 +102,10 @@ void CLteRxRoutePathlossPage::ZeroTables(const QStringList& tables)
                 if (auto* cell = qobject_cast<QDoubleSpinBox*>(table->cellWidget(row, column)))
                     cell->setValue(0);
     }
+}
+
+bool CLteRxRoutePathlossPage::IsSettleAwaiting(const QComboBox* selector) const
+{
+    Q_UNUSED(selector)
+    return !m_content->isVisible();
 }

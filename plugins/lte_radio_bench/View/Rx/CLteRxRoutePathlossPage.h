@@ -11,7 +11,9 @@ class QStackedWidget;
 class CLteRxRoutePathlossPage : public CSelectorCalDataPage {
     Q_OBJECT
 public:
-    CLteRxRoutePathlossPage(QWidget* parent, QWidget* content, const char* resetButton);
+    // freqSelector: the frequency-index selector the label follows.
+    CLteRxRoutePathlossPage(QWidget* parent, QWidget* content, const char* resetButton,
+                            const char* freqSelector = "calDataIf_config_group1_memberProperty_freq");
     ~CLteRxRoutePathlossPage() override;
 
     // The DL frequency of the chosen index as the frequency table shows it (page 1 only).
@@ -20,6 +22,10 @@ public:
 
 protected:
     void HandleSelectionChanged(QComboBox* selector, const QString& text) override;
+    // The selectors of the route type not shown are hidden by the stack, not by the window: the
+    // page settles once its form is shown. Settling later, when the person switches the route
+    // type, would refill the lists and drop the route type just chosen.
+    bool IsSettleAwaiting(const QComboBox* selector) const override;
     // Zeroes the double spin boxes of the named tables.
     void ZeroTables(const QStringList& tables);
     bool IsType2Shown() const;
@@ -30,4 +36,5 @@ private:
 
     QStackedWidget* m_stack = nullptr;
     QLabel* m_freqLabel = nullptr;
+    QString m_freqSelector;
 };
