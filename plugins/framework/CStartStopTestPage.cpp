@@ -55,6 +55,7 @@ void CStartStopTestPage::ApplyButtons()
         m_stop->setEnabled(!off && m_state == EState::Running);
     if (m_fetch)
         m_fetch->setEnabled(!(off && m_pdFetch.followsControls) && !m_isPdFetchPending);
+    ButtonsApplied();
 }
 
 void CStartStopTestPage::DisableControls()
@@ -136,7 +137,8 @@ void CStartStopTestPage::OnTestDone(const SEachItemOperationResult& result)
         m_state = EState::Idle;
         ApplyButtons();
         SetBusySignal(false);
-        emit Signal_UpdateStatus(m_declaration.startFailedText, 0);
+        const bool tellsMessage = m_declaration.startFailureTellsMessage && !result.m_message.isEmpty();
+        emit Signal_UpdateStatus(tellsMessage ? result.m_message : m_declaration.startFailedText, 0);
         ShowFailure(m_declaration.startFailure, m_declaration.dialog, result);
         return;
     }

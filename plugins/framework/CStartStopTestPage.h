@@ -58,6 +58,9 @@ public:
         // Whether DisableControls / EnableControls keep the buttons' states in an enable-state
         // keeper (restored on enabling) rather than forcing them.
         bool keepEnableStates = false;
+        // A failed start's status is the answer's message when it has one (startFailedText
+        // otherwise): the target's own reason, such as a status it reports.
+        bool startFailureTellsMessage = false;
     };
 
     struct SPdFetch {
@@ -102,6 +105,10 @@ protected:
     virtual void RequestPdFetch(const std::string& request);
 
     QAbstractButton* Button(const QString& objectName) const;
+    // After every change of the buttons (a new state, the controls switched off or on), so that
+    // a page's own buttons can follow the state too.
+    virtual void ButtonsApplied() {}
+    bool IsControlsDisabled() const { return m_isControlsDisabled; }
 
     SDeclaration m_declaration;
 

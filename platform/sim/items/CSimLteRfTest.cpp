@@ -510,6 +510,23 @@ int CSimLteRfTest::StartTest(SSimCallScope& s, int ordinal, const QByteArray& re
     return QUIL_CORE_OK;
 }
 
+int CSimLteRfTest::StartContRxV5(SSimCallScope& s, const QByteArray& request, std::uint8_t* status,
+                                 QString* detail, QString* problem)
+{
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    const SRunning before = Running(s);
+    const int started = StartTest(s, QUIL_ORDINAL_LTE_CONT_RX_V5, request, detail, problem);
+    if (started != QUIL_CORE_OK)
+        return started;
+    *status = static_cast<std::uint8_t>(settings.contRxV5Status);
+    *detail += QStringLiteral(";status=%1").arg(*status);
+    if (*status != 0)
+        Running(s) = before;
+    return started;
+}
+
 int CSimLteRfTest::Stop(SSimCallScope& s, int ordinal, QString* detail, QString* problem)
 {
     const int generation = CheckGeneration(s, ordinal, detail, problem);

@@ -51,6 +51,10 @@ public:
     // Bodies of the commands (see QuilCoreLteTest.h). request is the request record's bytes,
     // journalled as given; kind names the test for the start commands.
     static int StartTest(SSimCallScope& s, int ordinal, const QByteArray& request, QString* detail, QString* problem);
+    // The V5 continuous RX start answers ContRxV5Status in its status byte; a start refused by a
+    // status other than 0 (valid) leaves running what ran before.
+    static int StartContRxV5(SSimCallScope& s, const QByteArray& request, std::uint8_t* status, QString* detail,
+                             QString* problem);
     static int Stop(SSimCallScope& s, int ordinal, QString* detail, QString* problem);
     static int FetchPd(SSimCallScope& s, int ordinal, std::int16_t* pd, QString* detail, QString* problem);
     static int MeasureTadc(SSimCallScope& s, std::uint16_t count, std::int32_t* valid, std::uint32_t* sum,

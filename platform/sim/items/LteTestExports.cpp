@@ -205,15 +205,7 @@ QUILSIM_COMMAND(int, QuilCore_LTE_StartContRxV5,
             *d += QStringLiteral(";req=null");
             return int(QUIL_CORE_INVALID_ARGUMENT);
         }
-        const int r = CSimLteRfTest::StartTest(s, QUIL_ORDINAL_LTE_CONT_RX_V5, BytesOf(req), d, p);
-        if (r != QUIL_CORE_OK)
-            return r;
-        CSimLteRfTest::SSettings settings;
-        if (!CSimLteRfTest::ReadSettings(s.profile, &settings, p))
-            return int(QUIL_CORE_ERROR);
-        *routeStatus = static_cast<std::uint8_t>(settings.contRxV5Status);
-        *d += QStringLiteral(";status=%1").arg(*routeStatus);
-        return r;
+        return CSimLteRfTest::StartContRxV5(s, BytesOf(req), routeStatus, d, p);
     });
 }
 

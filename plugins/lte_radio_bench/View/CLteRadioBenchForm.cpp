@@ -50,6 +50,7 @@
 #include "View/Tx/CLtePuschTxForceDockWidgetV7.h"
 #include "View/Rx/CLteContRxDockWidgetV7.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV7.h"
+#include "View/Rx/CLteContRxDockWidgetV5.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -106,4 +107,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLtePuschTxForceDockWidgetV7>();
     RegisterPageTypes<CLteContRxDockWidgetV7>();
     RegisterPageTypes<CLteRxPathlossDockWidgetV7>();
+    RegisterPageTypes<CLteContRxDockWidgetV5>();
 }

@@ -469,4 +469,22 @@ TEST_F(SimLteRfTestTest, OneContinuousReceptionAtATime)
     EXPECT_EQ(QuilCore_LTE_StartContRx(Ctx(), &v0, 10000), QUIL_CORE_OK);
 }
 
+TEST_F(SimLteRfTestTest, AV5StartRefusedByItsStatusLeavesNoReceptionRunning)
+{
+    struct SCase {
+        const char* status;
+        int second;  // the answer to a second start without a stop
+    } const cases[] = {{"0", QUIL_CORE_ERROR}, {"14", QUIL_CORE_OK}};
+    for (const SCase& c : cases) {
+        ConnectWith(LteProfile(4, std::string("[LteRfTest]\nContRxV5Status = ") + c.status + "\n"));
+        ERfTestCmd_StartContRxV5_ReqParam v5{};
+        v5.forcedMode = 1;
+        std::uint8_t status = 0xAB;
+        ASSERT_EQ(QuilCore_LTE_StartContRxV5(Ctx(), 10000, &v5, &status), QUIL_CORE_OK) << c.status;
+        EXPECT_EQ(std::to_string(status), c.status);
+        EXPECT_EQ(QuilCore_LTE_StartContRxV5(Ctx(), 10000, &v5, &status), c.second) << c.status;
+        EXPECT_EQ(CountOf("QuilCore_LTE_StartContRxV5", "busy=" + std::to_string(QUIL_ORDINAL_LTE_CONT_RX_V5)), c.second == QUIL_CORE_OK ? 0 : 1) << c.status;
+    }
+}
+
 }  // namespace sim_lte_cont_rx_routes_test

@@ -17,15 +17,15 @@ CStartStopTestPage::SDeclaration CLteContRxDockWidgetV2::RouteDeclaration()
     return d;
 }
 
-void CLteContRxDockWidgetV2::FollowForcedMode(QWidget* page)
+void CLteContRxDockWidgetV2::FollowForcedMode(QWidget* page, int forcedPage)
 {
     auto* stack = page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
     auto* forced = page->findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_forcedMode"));
     if (!stack || !forced)
         return;
-    stack->setCurrentIndex(1);
+    stack->setCurrentIndex(1 - forcedPage);
     connect(forced, &QCheckBox::stateChanged, stack,
-            [stack](int state) { stack->setCurrentIndex(state == Qt::Checked ? 0 : 1); });
+            [stack, forcedPage](int state) { stack->setCurrentIndex(state == Qt::Checked ? forcedPage : 1 - forcedPage); });
 }
 
 CLteContRxDockWidgetV2::CLteContRxDockWidgetV2(QWidget* parent)

@@ -10,6 +10,7 @@ public:
 
     // The route-based pages' texts: "started..." / "stopped." and the result-code dialog.
     static SDeclaration RouteDeclaration();
-    // The forced-mode box shows the forced page (ticked) or the route calculator.
-    static void FollowForcedMode(QWidget* page);
+    // The forced-mode box shows the forced page (ticked) or the route calculator, the other of
+    // the stacked widget's two pages.
+    static void FollowForcedMode(QWidget* page, int forcedPage = 0);
 };

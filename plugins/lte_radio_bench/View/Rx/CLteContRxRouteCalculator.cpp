@@ -57,8 +57,7 @@ void CLteContRxTestPage::OnRouteCalculated(const SEachItemOperationResult& resul
     m_calculate->setEnabled(State() == EState::Idle);
     SetBusy(false);
     if (result.m_resultCode != 0) {
-        emit Signal_UpdateStatus(QStringLiteral("Cont RX calculate route failed..."), 0);
-        ShowErrorMessageBox(result, QStringLiteral("Cont RX calculate route failed"));
+        ReportRouteFailure(result);
         return;
     }
     // The answer is the whole page model with the routes in the result labels.
@@ -66,4 +65,16 @@ void CLteContRxTestPage::OnRouteCalculated(const SEachItemOperationResult& resul
     UpdateWidget(m_dataModel);
     emit Signal_UpdateStatus(result.m_message.isEmpty() ? QStringLiteral("Cont RX calculate route done") : result.m_message,
                              0);
+}
+
+void CLteContRxTestPage::ReportRouteFailure(const SEachItemOperationResult& result)
+{
+    emit Signal_UpdateStatus(QStringLiteral("Cont RX calculate route failed..."), 0);
+    ShowErrorMessageBox(result, QStringLiteral("Cont RX calculate route failed"));
+}
+
+void CLteContRxTestPage::ButtonsApplied()
+{
+    if (m_calculate)
+        m_calculate->setEnabled(!IsControlsDisabled() && State() == EState::Idle && !m_isCalculating);
 }

@@ -23,12 +23,16 @@ public:
 
 protected:
     void RequestStop() override;
+    // Calculate is offered only while nothing starts, runs or stops.
+    void ButtonsApplied() override;
 
     // The route calculator of the V2, V3 and V5 pages ("calculatePushButton"): asks the target
     // for the routes of the TX and RX carriers configured and shows the model it answers.
     void EnableRouteCalculator();
     // The carrier counts as the page offers them (TX CC Num, RX CC Num combo boxes).
     virtual bool HasCarriersToRoute() const;
+    // A route answer with a failure code: its status text and the result-code dialog.
+    virtual void ReportRouteFailure(const SEachItemOperationResult& result);
 
 private:
     void OnCalculateClicked();
