@@ -55,6 +55,7 @@ void CStartStopTestPage::ApplyButtons()
         m_stop->setEnabled(!off && m_state == EState::Running);
     if (m_fetch)
         m_fetch->setEnabled(!(off && m_pdFetch.followsControls) && !m_isPdFetchPending);
+    ButtonsApplied();
 }
 
 void CStartStopTestPage::DisableControls()

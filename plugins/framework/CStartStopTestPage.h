@@ -103,6 +103,10 @@ protected:
 
     QAbstractButton* Button(const QString& objectName) const;
 
+    // After the page's state (or the controls' switch) has set Start and Stop: a page's own
+    // buttons that follow the state set themselves here.
+    virtual void ButtonsApplied() {}
+
     SDeclaration m_declaration;
 
 private:

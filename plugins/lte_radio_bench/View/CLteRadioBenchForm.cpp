@@ -48,6 +48,7 @@
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
 #include "View/Tx/CLtePuschTxDockWidgetV7.h"
 #include "View/Tx/CLtePuschTxForceDockWidgetV7.h"
+#include "View/Rx/CLteContRxDockWidgetV3.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -102,4 +103,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLtePuschTxDockWidgetV5>();
     RegisterPageTypes<CLtePuschTxDockWidgetV7>();
     RegisterPageTypes<CLtePuschTxForceDockWidgetV7>();
+    RegisterPageTypes<CLteContRxDockWidgetV3>();
 }

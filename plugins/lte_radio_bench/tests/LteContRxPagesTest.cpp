@@ -266,10 +266,12 @@ TEST_F(LteContRxPagesTest, V2CalculatesRoutesShowsThemAndStartsAndStops)
 
     ClickAndWait("m_start");
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test started..."));
+    EXPECT_FALSE(calculate->isEnabled());  // not while receiving
     m_page->Slot_TriggerStopTest();
     ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CStartStopTestPage::EState::Idle && !m_page->IsBusy(); },
                             10000));
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stopped."));
+    EXPECT_TRUE(calculate->isEnabled());
     EXPECT_EQ(CountOf("QuilCore_LTE_TestStop"), 1);
 }
 

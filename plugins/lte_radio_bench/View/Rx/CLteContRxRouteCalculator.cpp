@@ -8,11 +8,23 @@
 #include "View/Rx/CLteContRxController.h"
 #include "framework/FrameworkLogging.h"
 
-void CLteContRxTestPage::EnableRouteCalculator()
+void CLteContRxTestPage::EnableRouteCalculator(const QString& doneText, const QString& failedText)
 {
+    m_routeDoneText = doneText;
+    m_routeFailedText = failedText;
     m_calculate = Button(QStringLiteral("calculatePushButton"));
     if (m_calculate)
         connect(m_calculate, &QAbstractButton::clicked, this, &CLteContRxTestPage::OnCalculateClicked);
+}
+
+void CLteContRxTestPage::ButtonsApplied()
+{
+    if (!m_calculate)
+        return;
+    QAbstractButton* start = Button(m_declaration.startButton);
+    if (m_isCalculating && start)
+        start->setEnabled(false);
+    m_calculate->setEnabled(start && start->isEnabled());
 }
 
 bool CLteContRxTestPage::HasCarriersToRoute() const
@@ -57,13 +69,12 @@ void CLteContRxTestPage::OnRouteCalculated(const SEachItemOperationResult& resul
     m_calculate->setEnabled(State() == EState::Idle);
     SetBusy(false);
     if (result.m_resultCode != 0) {
-        emit Signal_UpdateStatus(QStringLiteral("Cont RX calculate route failed..."), 0);
+        emit Signal_UpdateStatus(m_routeFailedText, 0);
         ShowErrorMessageBox(result, QStringLiteral("Cont RX calculate route failed"));
         return;
     }
     // The answer is the whole page model with the routes in the result labels.
     m_dataModel = QJsonDocument::fromJson(QByteArray::fromStdString(resultModel)).object();
     UpdateWidget(m_dataModel);
-    emit Signal_UpdateStatus(result.m_message.isEmpty() ? QStringLiteral("Cont RX calculate route done") : result.m_message,
-                             0);
+    emit Signal_UpdateStatus(result.m_message.isEmpty() ? m_routeDoneText : result.m_message, 0);
 }

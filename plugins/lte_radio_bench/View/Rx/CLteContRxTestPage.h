@@ -18,17 +18,18 @@ public:
 
     CLteContRxController* LteController() const;
 
-    void DisableControls() override;
-    void EnableControls() override;
-
 protected:
     void RequestStop() override;
 
     // The route calculator of the V2, V3 and V5 pages ("calculatePushButton"): asks the target
-    // for the routes of the TX and RX carriers configured and shows the model it answers.
-    void EnableRouteCalculator();
+    // for the routes of the TX and RX carriers configured and shows the model it answers. The
+    // generations word the calculation's status texts differently.
+    void EnableRouteCalculator(const QString& doneText = QStringLiteral("Cont RX calculate route done"),
+                               const QString& failedText = QStringLiteral("Cont RX calculate route failed..."));
     // The carrier counts as the page offers them (TX CC Num, RX CC Num combo boxes).
     virtual bool HasCarriersToRoute() const;
+    // Calculate goes with Start: only while idle, and neither while a calculation runs.
+    void ButtonsApplied() override;
 
 private:
     void OnCalculateClicked();
@@ -37,4 +38,6 @@ private:
     bool m_isMultiRatStop;
     QAbstractButton* m_calculate = nullptr;
     bool m_isCalculating = false;
+    QString m_routeDoneText;
+    QString m_routeFailedText;
 };
