@@ -2,6 +2,7 @@
 // handset binds to every widget of the form, the defaults and the forced route reach the target
 // as its start record, the route calculator shows the routes, and the enable relevance follows
 // the carrier counts, the route type and the CAL type.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
+#include "View/Rx/CLteContRxDockWidgetV2.h"
 #include "View/Rx/CLteContRxDockWidgetV3.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
@@ -29,19 +31,22 @@ namespace lte_cont_rx_v3_test {
 const char* const kV3Start = "QuilCore_LTE_StartContRxV3";
 
 class LteContRxPageV3Test : public CConnectedTest {
+public:
+    using Factory = std::function<CLteContRxTestPage*()>;
+
 protected:
     void TearDown() override
     {
         m_page.reset();
         CConnectedTest::TearDown();
     }
-    void Open(const char* extra = "")
+    void Open(const char* profile = "lte-ca-v3", const Factory& make = [] { return new CLteContRxDockWidgetV3; })
     {
-        UseProfile((ReadText(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-ca-v3.ini")) +
-                    QLatin1String(extra))
+        UseProfile(ReadText(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
+                            QStringLiteral(".ini"))
                        .toStdString());
         Connect();
-        m_page = std::make_unique<CLteContRxDockWidgetV3>();
+        m_page.reset(make());
         m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
         QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
         m_page->show();
@@ -106,7 +111,7 @@ protected:
             [&] { return m_page->State() == CStartStopTestPage::EState::Idle && !m_page->IsBusy(); }, 10000));
     }
 
-    std::unique_ptr<CLteContRxDockWidgetV3> m_page;
+    std::unique_ptr<CLteContRxTestPage> m_page;
     std::unique_ptr<QSignalSpy> m_status;
 };
 
@@ -132,23 +137,6 @@ TEST_F(LteContRxPageV3Test, TheModelFittedToTheHandsetBindsEveryMemberOnce)
               QStringLiteral("( BYPASS , OFF )"));
     EXPECT_EQ(Combo(2, "rxCcNum")->count(), 2);
 
-    // Every member of every group has its widget; captions head the carrier tables once.
-    const QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
-    int members = 0;
-    for (const QString& part : {QStringLiteral("request"), QStringLiteral("response")}) {
-        const QJsonObject groups = cmdIf.value(part).toObject();
-        for (auto g = groups.begin(); g != groups.end(); ++g) {
-            const QJsonObject group = g.value().toObject();
-            for (const QJsonValue& member : group.value(QStringLiteral("memberList")).toArray()) {
-                ++members;
-                const QString name = QStringLiteral("cmdIf_%1_%2_memberProperty_%3").arg(part, g.key(), member.toString());
-                EXPECT_NE(m_page->findChild<QWidget*>(name), nullptr) << name.toStdString();
-            }
-        }
-    }
-    EXPECT_EQ(members, 11 + 2 + 6 + 6 + 4 + 10 + 12);
-    EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("cmdIf_request_group4_memberProperty_bandC2_caption")), nullptr);
-    EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group2_memberProperty_srxC2_caption")), nullptr);
     EXPECT_EQ(Find<QLabel>(QStringLiteral("cmdIf_response_group2_memberProperty_srxC1_caption"))->text(),
               QStringLiteral("SRX"));
     EXPECT_EQ(Find<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_powerMode_caption"))->text(),
@@ -335,5 +323,63 @@ TEST_F(LteContRxPageV3Test, AFailedStartOrStopShowsItsTextAndTheResultCodeDialog
     ClickAndWait("m_stop");
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stopped."));
 }
+
+// The carrier forms of V2 and V3: every member of the fitted model has its widget, and the
+// carrier tables carry their captions once, as column heads over carrier 1, in the model's words.
+struct SV3CarrierForm {
+    const char* name;
+    const char* profile;
+    LteContRxPageV3Test::Factory make;
+    int rxCarriers;
+};
+
+class LteContRxCarrierFormTest : public LteContRxPageV3Test, public ::testing::WithParamInterface<SV3CarrierForm> {};
+
+TEST_P(LteContRxCarrierFormTest, EveryMemberHasItsWidgetAndTheCarrierTablesTheirCaptionsOnce)
+{
+    const SV3CarrierForm& f = GetParam();
+    Open(f.profile, f.make);
+    const QJsonObject model = Model();
+    const QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
+    for (const QString& part : {QStringLiteral("request"), QStringLiteral("response")}) {
+        const QJsonObject groups = cmdIf.value(part).toObject();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            const QJsonObject group = g.value().toObject();
+            for (const QJsonValue& member : group.value(QStringLiteral("memberList")).toArray()) {
+                const QString name = QStringLiteral("cmdIf_%1_%2_memberProperty_%3").arg(part, g.key(), member.toString());
+                EXPECT_NE(m_page->findChild<QWidget*>(name), nullptr) << name.toStdString();
+            }
+        }
+    }
+    EXPECT_NE(m_page->findChild<QWidget*>(QStringLiteral("cmdIf_request_group4_memberProperty_freqC%1").arg(f.rxCarriers)),
+              nullptr);
+    EXPECT_EQ(m_page->findChild<QWidget*>(QStringLiteral("cmdIf_request_group4_memberProperty_freqC%1").arg(f.rxCarriers + 1)),
+              nullptr);
+    int carrierCaptions = 0;
+    for (const QLabel* label : m_page->findChildren<QLabel*>()) {
+        const QString name = label->objectName();
+        if (!name.endsWith(QLatin1String("_caption")))
+            continue;
+        const QString member = name.section(QLatin1Char('_'), 4, -2);
+        const QString group = name.section(QLatin1Char('_'), 2, 2);
+        const bool carrierTable = name.startsWith(QLatin1String("cmdIf_response_")) || group == QLatin1String("group3") ||
+                                  group == QLatin1String("group4");
+        if (carrierTable) {
+            ++carrierCaptions;
+            EXPECT_TRUE(member.endsWith(QLatin1String("C1"))) << name.toStdString();
+        }
+        const QJsonObject props = cmdIf.value(name.section(QLatin1Char('_'), 1, 1)).toObject().value(group).toObject()
+            .value(QStringLiteral("memberProperty")).toObject().value(member).toObject();
+        EXPECT_EQ(label->text(), props.value(QStringLiteral("caption")).toString()) << name.toStdString();
+    }
+    // TX and RX config: band, bandwidth, frequency; TX result: five heads; RX result: six.
+    EXPECT_EQ(carrierCaptions, 3 + 3 + 5 + 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, LteContRxCarrierFormTest,
+    ::testing::Values(SV3CarrierForm{"V2", "lte-ca-v2", [] { return new CLteContRxDockWidgetV2; }, 4},
+                      SV3CarrierForm{"V3", "lte-ca-v3", [] { return new CLteContRxDockWidgetV3; }, 2}),
+    [](const ::testing::TestParamInfo<SV3CarrierForm>& info) { return std::string(info.param.name); });
 
 }  // namespace lte_cont_rx_v3_test
