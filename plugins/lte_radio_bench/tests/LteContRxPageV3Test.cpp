@@ -265,6 +265,38 @@ TEST_F(LteContRxPageV3Test, EnableStatesFollowTheCarrierCountsRouteTypeAndCalTyp
     }
 }
 
+// The eLNA type shown is always the chosen route's, also after the route changes.
+TEST_F(LteContRxPageV3Test, TheRouteChoosesTheElnaModesAndTheElnaTypeShown)
+{
+    Open();
+    qobject_cast<QCheckBox*>(Request(1, "forcedMode"))->click();
+    auto* type = Find<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_elnaType"));
+    ASSERT_TRUE(type);
+    struct SV3Route {
+        const char* band;
+        const char* routeType;
+        const char* route;
+        const char* elnaType;
+        const char* firstDivMode;
+    };
+    const SV3Route routes[] = {
+        {"3", "(Band 3) Type 1", "30", "( OFF , OFF )", "(Route 30) Bypass"},
+        {"3", "(Band 3) Type 1", "31", "( BYPASS_2ND_SAW , BYPASS_2ND_SAW )", "(Route 31) Bypass"},
+        {"7", "(Band 7) Type 1", "70", "( ALWAYS_ON , ALWAYS_ON_2ND_SAW )", "(Route 70) No Bypass"},
+        {"1", "(Band 1) Type 1", "10", "( BYPASS , OFF )", "(Route 10) Bypass"},
+    };
+    for (const SV3Route& r : routes) {
+        Combo(1, "band")->setCurrentText(QLatin1String(r.band));
+        Combo(1, "routeType")->setCurrentText(QLatin1String(r.routeType));
+        Combo(1, "route")->setCurrentText(QLatin1String(r.route));
+        EXPECT_EQ(Combo(1, "route")->currentText(), QLatin1String(r.route));
+        EXPECT_EQ(type->text(), QLatin1String(r.elnaType)) << r.route;
+        EXPECT_EQ(Combo(1, "elnaModeDiv")->itemText(0), QLatin1String(r.firstDivMode)) << r.route;
+        EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("elnaType")).toString(),
+                  QLatin1String(r.elnaType));
+    }
+}
+
 TEST_F(LteContRxPageV3Test, CalculatesTheRoutesAndAFailureKeepsThemWithItsDialog)
 {
     Open();
