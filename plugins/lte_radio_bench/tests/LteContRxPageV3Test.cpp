@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
+#include "Controller/CLteBenchCore.h"
 #include "View/Rx/CLteContRxDockWidgetV2.h"
 #include "View/Rx/CLteContRxDockWidgetV3.h"
 #include "QuilSimControl.h"
@@ -126,6 +127,7 @@ TEST_F(LteContRxPageV3Test, TheModelFittedToTheHandsetBindsEveryMemberOnce)
     const QJsonObject model = Model();
     EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QStringLiteral("ContinuousRx_K3"));
     EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")));
+    EXPECT_EQ(CLteBenchCore::GetInstance()->GetLastMessage(), QString());  // no update step failed
     // The handset's bands, routes and eLNA texts, not the resource's placeholders.
     QComboBox* band = Combo(1, "band");
     ASSERT_TRUE(band);
