@@ -34,8 +34,8 @@ TEST(HostLteContRxV3Test, ThePageCalculatesRoutesReceivesUntilStoppedOrLeftAndTa
     const QString page = QStringLiteral("page CLteContRxDockWidgetV3");
     const QString started = QStringLiteral("expect-status Cont RX test start...");
     const QString stopped = QStringLiteral("expect-status Cont RX test stopped.");
+    // Every page of generation V3 is built: the window opens without a box.
     const QStringList steps = {
-        QStringLiteral("allow-box unknown type"),
         page,
         QStringLiteral("set cmdIf_request_group2_memberProperty_txCcNum 2"),
         QStringLiteral("set cmdIf_request_group2_memberProperty_rxCcNum 2"),
