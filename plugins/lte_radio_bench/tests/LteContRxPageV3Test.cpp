@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
+#include "View/Rx/CLteContRxController.h"
 #include "View/Rx/CLteContRxDockWidgetV2.h"
 #include "View/Rx/CLteContRxDockWidgetV3.h"
 #include "QuilSimControl.h"
@@ -41,10 +42,12 @@ protected:
         m_page.reset();
         CConnectedTest::TearDown();
     }
-    void Open(const char* profile = "lte-ca-v3", const Factory& make = [] { return new CLteContRxDockWidgetV3; })
+    void Open(const char* profile = "lte-ca-v3", const Factory& make = [] { return new CLteContRxDockWidgetV3; },
+              const char* extra = "")
     {
-        UseProfile(ReadText(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
-                            QStringLiteral(".ini"))
+        UseProfile((ReadText(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
+                             QStringLiteral(".ini")) +
+                    QLatin1String(extra))
                        .toStdString());
         Connect();
         m_page.reset(make());
@@ -331,6 +334,33 @@ TEST_F(LteContRxPageV3Test, CalculatesTheRoutesAndAFailureKeepsThemWithItsDialog
     ClickAndWait("m_start");
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test start..."));
     ClickAndWait("m_stop");
+}
+
+// An answer that holds no page model leaves the page its own model and routes, and says the
+// calculation failed; the page still sends whole requests afterwards.
+TEST_F(LteContRxPageV3Test, ARouteAnswerWithoutAModelKeepsThePagesModel)
+{
+    Open("lte-ca-v3", [] { return new CLteContRxDockWidgetV3; }, "\n[LteRfTest]\nLatencyMs = 300\n");
+    ClickAndWait("calculatePushButton");
+    const QString port = Response(2, "rxmPortC1");
+    ASSERT_TRUE(port.startsWith(QStringLiteral("RX_IO_")));
+
+    CMessageBoxRecorder boxes;
+    QSignalSpy answers(m_page->LteController(), &CLteContRxController::Signal_ContRxCalculateRouteDone);
+    Button("calculatePushButton")->click();
+    ASSERT_TRUE(m_page->IsBusy());
+    // What arrives first is answered; the target's own answer later finds nothing connected.
+    emit m_page->LteController()->Signal_ContRxCalculateRouteDone(SEachItemOperationResult{}, "not a model");
+    EXPECT_FALSE(m_page->IsBusy());
+    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX calculate route failed."));
+    EXPECT_EQ(Response(2, "rxmPortC1"), port);
+    EXPECT_EQ(Model().value(QStringLiteral("modelName")).toString(), QStringLiteral("ContinuousRx_K3"));
+    EXPECT_EQ(RequestValues(QStringLiteral("group2")).value(QStringLiteral("rxCcNum")).toString(), QStringLiteral("1"));
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+    EXPECT_EQ(Buttons(), kV3Idle);
+    const int texts = m_status->count();
+    ASSERT_TRUE(QuilWaitFor([&] { return answers.count() == 2; }, 10000));
+    EXPECT_EQ(m_status->count(), texts);  // the late answer is not handled again
 }
 
 TEST_F(LteContRxPageV3Test, AFailedStartOrStopShowsItsTextAndTheResultCodeDialog)

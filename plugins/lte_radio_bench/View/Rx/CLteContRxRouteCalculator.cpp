@@ -73,8 +73,14 @@ void CLteContRxTestPage::OnRouteCalculated(const SEachItemOperationResult& resul
         ShowErrorMessageBox(result, QStringLiteral("Cont RX calculate route failed"));
         return;
     }
-    // The answer is the whole page model with the routes in the result labels.
-    m_dataModel = QJsonDocument::fromJson(QByteArray::fromStdString(resultModel)).object();
+    // The answer is the whole page model with the routes in the result labels. One that is no
+    // model would leave the page nothing to send: the page keeps its own and says so.
+    const QJsonDocument answer = QJsonDocument::fromJson(QByteArray::fromStdString(resultModel));
+    if (!answer.isObject() || answer.object().isEmpty()) {
+        emit Signal_UpdateStatus(m_routeFailedText, 0);
+        return;
+    }
+    m_dataModel = answer.object();
     UpdateWidget(m_dataModel);
     emit Signal_UpdateStatus(result.m_message.isEmpty() ? m_routeDoneText : result.m_message, 0);
 }
