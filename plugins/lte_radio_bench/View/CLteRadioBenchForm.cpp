@@ -51,6 +51,7 @@
 #include "View/Rx/CLteContRxDockWidgetV7.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV7.h"
 #include "View/Rx/CLteContRxDockWidgetV5.h"
+#include "View/Rx/CLteContRxDockWidgetV3.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
@@ -108,4 +109,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLteContRxDockWidgetV7>();
     RegisterPageTypes<CLteRxPathlossDockWidgetV7>();
     RegisterPageTypes<CLteContRxDockWidgetV5>();
+    RegisterPageTypes<CLteContRxDockWidgetV3>();
 }

@@ -271,6 +271,7 @@ TEST_F(LteContRxPagesTest, V2CalculatesRoutesShowsThemAndStartsAndStops)
     ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CStartStopTestPage::EState::Idle && !m_page->IsBusy(); },
                             10000));
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stopped."));
+    EXPECT_TRUE(calculate->isEnabled());
     EXPECT_EQ(CountOf("QuilCore_LTE_TestStop"), 1);
     EXPECT_TRUE(calculate->isEnabled());
 }

@@ -17,15 +17,17 @@ CStartStopTestPage::SDeclaration CLteContRxDockWidgetV2::RouteDeclaration()
     return d;
 }
 
-void CLteContRxDockWidgetV2::FollowForcedMode(QWidget* page, int forcedPage)
+void CLteContRxDockWidgetV2::FollowForcedMode(QWidget* page, int forcedIndex)
 {
     auto* stack = page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
     auto* forced = page->findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_forcedMode"));
     if (!stack || !forced)
         return;
-    stack->setCurrentIndex(1 - forcedPage);
-    connect(forced, &QCheckBox::stateChanged, stack,
-            [stack, forcedPage](int state) { stack->setCurrentIndex(state == Qt::Checked ? forcedPage : 1 - forcedPage); });
+    const int calculatorIndex = 1 - forcedIndex;
+    stack->setCurrentIndex(calculatorIndex);
+    connect(forced, &QCheckBox::stateChanged, stack, [stack, forcedIndex, calculatorIndex](int state) {
+        stack->setCurrentIndex(state == Qt::Checked ? forcedIndex : calculatorIndex);
+    });
 }
 
 CLteContRxDockWidgetV2::CLteContRxDockWidgetV2(QWidget* parent)

@@ -10,7 +10,7 @@ public:
 
     // The route-based pages' texts: "started..." / "stopped." and the result-code dialog.
     static SDeclaration RouteDeclaration();
-    // The forced-mode box shows the forced page (ticked) or the route calculator, the other of
-    // the stacked widget's two pages.
-    static void FollowForcedMode(QWidget* page, int forcedPage = 0);
+    // The forced-mode box shows the forced page (ticked) or the route calculator; forcedIndex is
+    // the forced page's place in "stackedWidget", the calculator has the other.
+    static void FollowForcedMode(QWidget* page, int forcedIndex = 0);
 };

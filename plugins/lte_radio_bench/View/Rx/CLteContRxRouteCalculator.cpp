@@ -8,11 +8,23 @@
 #include "View/Rx/CLteContRxController.h"
 #include "framework/FrameworkLogging.h"
 
-void CLteContRxTestPage::EnableRouteCalculator()
+void CLteContRxTestPage::EnableRouteCalculator(const QString& doneText, const QString& failedText)
 {
+    m_routeDoneText = doneText;
+    m_routeFailedText = failedText;
     m_calculate = Button(QStringLiteral("calculatePushButton"));
     if (m_calculate)
         connect(m_calculate, &QAbstractButton::clicked, this, &CLteContRxTestPage::OnCalculateClicked);
+}
+
+void CLteContRxTestPage::ButtonsApplied()
+{
+    if (!m_calculate)
+        return;
+    // A calculation under way holds Start off as well.
+    if (QAbstractButton* start = Button(m_declaration.startButton); start && m_isCalculating)
+        start->setEnabled(false);
+    m_calculate->setEnabled(!IsControlsDisabled() && State() == EState::Idle && !m_isCalculating);
 }
 
 bool CLteContRxTestPage::HasCarriersToRoute() const
@@ -60,21 +72,20 @@ void CLteContRxTestPage::OnRouteCalculated(const SEachItemOperationResult& resul
         ReportRouteFailure(result);
         return;
     }
-    // The answer is the whole page model with the routes in the result labels.
-    m_dataModel = QJsonDocument::fromJson(QByteArray::fromStdString(resultModel)).object();
+    // The answer is the whole page model with the routes in the result labels. One that is no
+    // model would leave the page nothing to send: the page keeps its own and says so.
+    const QJsonDocument answer = QJsonDocument::fromJson(QByteArray::fromStdString(resultModel));
+    if (!answer.isObject() || answer.object().isEmpty()) {
+        emit Signal_UpdateStatus(m_routeFailedText, 0);
+        return;
+    }
+    m_dataModel = answer.object();
     UpdateWidget(m_dataModel);
-    emit Signal_UpdateStatus(result.m_message.isEmpty() ? QStringLiteral("Cont RX calculate route done") : result.m_message,
-                             0);
+    emit Signal_UpdateStatus(result.m_message.isEmpty() ? m_routeDoneText : result.m_message, 0);
 }
 
 void CLteContRxTestPage::ReportRouteFailure(const SEachItemOperationResult& result)
 {
-    emit Signal_UpdateStatus(QStringLiteral("Cont RX calculate route failed..."), 0);
+    emit Signal_UpdateStatus(m_routeFailedText, 0);
     ShowErrorMessageBox(result, QStringLiteral("Cont RX calculate route failed"));
-}
-
-void CLteContRxTestPage::ButtonsApplied()
-{
-    if (m_calculate)
-        m_calculate->setEnabled(!IsControlsDisabled() && State() == EState::Idle && !m_isCalculating);
 }

@@ -35,20 +35,6 @@ CLteContRxController* CLteContRxTestPage::LteController() const
     return static_cast<CLteContRxController*>(m_controller.get());
 }
 
-void CLteContRxTestPage::DisableControls()
-{
-    CStartStopTestPage::DisableControls();
-    if (m_calculate)
-        m_calculate->setEnabled(false);
-}
-
-void CLteContRxTestPage::EnableControls()
-{
-    CStartStopTestPage::EnableControls();
-    if (m_calculate)
-        m_calculate->setEnabled(State() == EState::Idle && !m_isCalculating);
-}
-
 void CLteContRxTestPage::RequestStop()
 {
     if (m_isMultiRatStop)

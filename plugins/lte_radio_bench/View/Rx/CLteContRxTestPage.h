@@ -18,17 +18,16 @@ public:
 
     CLteContRxController* LteController() const;
 
-    void DisableControls() override;
-    void EnableControls() override;
-
 protected:
     void RequestStop() override;
     // Calculate is offered only while nothing starts, runs or stops.
     void ButtonsApplied() override;
 
     // The route calculator of the V2, V3 and V5 pages ("calculatePushButton"): asks the target
-    // for the routes of the TX and RX carriers configured and shows the model it answers.
-    void EnableRouteCalculator();
+    // for the routes of the TX and RX carriers configured and shows the model it answers. The
+    // generations word the calculation's status texts differently.
+    void EnableRouteCalculator(const QString& doneText = QStringLiteral("Cont RX calculate route done"),
+                               const QString& failedText = QStringLiteral("Cont RX calculate route failed..."));
     // The carrier counts as the page offers them (TX CC Num, RX CC Num combo boxes).
     virtual bool HasCarriersToRoute() const;
     // A route answer with a failure code: its status text and the result-code dialog.
@@ -41,4 +40,6 @@ private:
     bool m_isMultiRatStop;
     QAbstractButton* m_calculate = nullptr;
     bool m_isCalculating = false;
+    QString m_routeDoneText;
+    QString m_routeFailedText;
 };

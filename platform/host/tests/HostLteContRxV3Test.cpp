@@ -1,0 +1,76 @@
+// The continuous RX page of generation V3 in the host under a real X server, on its example
+// handset, tried as a new user would: raise the page, calculate the routes of two TX and two RX
+// carriers and see them, start, photograph it receiving, turn to another page (its stop text
+// shows; the handset takes one reception at a time, so the next start succeeding shows the
+// target was stopped), come back, start again, try the forced route and stop.
+#include "CXvfb.h"
+#include "HostLteRun.h"
+#include "testsupport/CProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+TEST(HostLteContRxV3Test, ThePageCalculatesRoutesReceivesUntilStoppedOrLeftAndTakesTheForcedRoute)
+{
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    hostlte::PrepareHost(host, "lte-ca-v3", xvfb, host.Folders().StateDir());
+    const QString kept = hostlte::ScreenshotDir();
+    const auto shot = [&](const char* what) {
+        return kept + QStringLiteral("/LteRadioBench-lte-ca-v3-contrx-") + QLatin1String(what) + QStringLiteral(".png");
+    };
+    const QString routes = shot("routes");
+    const QString running = shot("running");
+    const QString forced = shot("forced");
+    const QString done = shot("stopped");
+    for (const QString& f : {routes, running, forced, done})
+        QFile::remove(f);
+
+    const QString page = QStringLiteral("page CLteContRxDockWidgetV3");
+    const QString started = QStringLiteral("expect-status Cont RX test start...");
+    const QString stopped = QStringLiteral("expect-status Cont RX test stopped.");
+    // Every page of generation V3 is built: the window opens without a box.
+    const QStringList steps = {
+        page,
+        QStringLiteral("set cmdIf_request_group2_memberProperty_txCcNum 2"),
+        QStringLiteral("set cmdIf_request_group2_memberProperty_rxCcNum 2"),
+        QStringLiteral("click calculatePushButton"),
+        QStringLiteral("expect-status Cont RX calculate route done."),
+        QStringLiteral("expect cmdIf_response_group2_memberProperty_rxmPortC2 RX_IO_"),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_stxC2 STX"),
+        QStringLiteral("shot ") + routes,
+        QStringLiteral("click m_start"),
+        started,
+        QStringLiteral("shot ") + running,
+        QStringLiteral("page AFC Control"),
+        stopped,
+        page,
+        QStringLiteral("click m_start"),
+        started,
+        QStringLiteral("click m_stop"),
+        stopped,
+        // The forced route: band 3's two-path route, path 1 alone with its gains.
+        QStringLiteral("click cmdIf_request_group1_memberProperty_forcedMode"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_band 3"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_routeType (Band 3) Type 2"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_calType Partial-On Path 1"),
+        QStringLiteral("set cmdIf_request_group5_memberProperty_rfGainP1M 20.5"),
+        QStringLiteral("expect cmdIf_request_group1_memberProperty_elnaType ( BYPASS , BYPASS )"),
+        QStringLiteral("click m_start"),
+        started,
+        QStringLiteral("shot ") + forced,
+        QStringLiteral("click m_stop"),
+        stopped,
+    };
+    ASSERT_EQ(hostlte::RunLteSteps(host, steps, done), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    for (const QString& f : {routes, running, forced, done})
+        EXPECT_FALSE(QImage(f).isNull()) << f.toStdString();
+}
+
+}  // namespace
