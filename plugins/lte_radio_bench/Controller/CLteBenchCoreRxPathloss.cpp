@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 
 #include "Controller/LteCoreItemAccess.h"
+#include "Controller/LteRxGainModeCaption.h"
 #include "Controller/LteRxPathlossFields.h"
 #include "framework/JsonModelPath.h"
 #include "items/lte/CLtePathLoss.h"
@@ -179,6 +180,8 @@ std::string CLteBenchCore::GetRxPathlossCalibrationData(const std::string& pageJ
             return GetEmptyDataModel();
     } else {
         rx_pathloss_relay::Show(page, record, grids);  // a member the model lacks is skipped
+        if (version == 4)
+            lte_rx_pathloss::WriteRxGainModeCaptions(page, t.routeType == 2, std::uint16_t(s.route), s.powerMode != 0);
     }
     return QJsonDocument(page).toJson(QJsonDocument::Compact).toStdString();
 }
