@@ -53,7 +53,6 @@ bool CLtePathLossCa::RefreshRoutes()
     int count = 0;
     const bool ok = m_lteCapObj.GetCaBandCombinations(&count, m_routeList.data());
     m_routeCount = ok ? std::max(0, std::min(count, kMaxRoutes)) : 0;
-    m_isRouteListRead = m_isRouteListRead || ok;
     return ok;
 }
 
@@ -69,7 +68,10 @@ bool CLtePathLossCa::GetRouteInfoByCaBandScenario(int band, const QString& scena
                                                   std::int32_t* usage)
 {
     qCDebug(lcItemsLte).noquote() << "GetRouteInfoByCaBandScenario";
-    if (!m_isRouteListRead && !RefreshRoutes()) {
+    // The list comes from the capability cache, which reads the target once per connection; taken
+    // afresh at each look-up it always belongs to the connected handset, also after a change of
+    // handset, so an edit never lands in the route of another handset's list.
+    if (!RefreshRoutes()) {
         m_message = QString::fromLatin1(lte_texts::kNoCaRouteInfo);
         return false;
     }

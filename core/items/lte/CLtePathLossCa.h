@@ -36,9 +36,9 @@ public:
 
     // The CA route of a band whose scenario name is the text after the first colon of
     // `scenario` (the whole text without one), compared exactly: its route index and its CA
-    // band usage (the route's section kind; 3 is a non-CA route). The route list is read from
-    // the target on first use; false when it cannot be read (with the message) or no route
-    // matches, the outputs then untouched.
+    // band usage (the route's section kind; 3 is a non-CA route). The route list is that of the
+    // connected handset; false when it cannot be read (with the message) or no route matches,
+    // the outputs then untouched.
     bool GetRouteInfoByCaBandScenario(int band, const QString& scenario, std::uint16_t* route, std::int32_t* usage);
 
 private:
@@ -56,7 +56,6 @@ private:
                               bool diversity);
 
     bool m_isRouteValid[kMaxRoutes] = {};
-    bool m_isRouteListRead = false;
     int m_routeCount = 0;
     std::vector<SLteCaRouteInfo> m_routeList;
     // About 546 KB: kept on the heap.

@@ -290,3 +290,34 @@ TEST_F(LteRxPathLossV1RelayTest, EditsComeBackUnderTheirSelection)
     EXPECT_EQ(Records(), before);
     EXPECT_NE(Core()->GetRxPathlossCalibrationData(ToCompactModelText(outside)).find("SCC LNA mode 6"), std::string::npos);
 }
+
+// A CA route index the handset reports beyond the item's 128 route records reads as zeros and is
+// never written. The look-up follows the connected handset: the first handset's route list is
+// not kept for the next.
+TEST_F(LteRxPathLossV1RelayTest, RouteBeyondTheItemReadsAsZerosAndIsNeverWritten)
+{
+    std::uint16_t first = 0;
+    ASSERT_TRUE(Item()->GetRouteInfoByCaBandScenario(3, QStringLiteral("CA0:3A-7A"), &first, nullptr));
+    EXPECT_FALSE(Item()->GetRouteInfoByCaBandScenario(1, QStringLiteral("CA0:1A-3A"), &first, nullptr));
+    QByteArray profile = ReadFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    profile.append("CaEntry = 1: 1: 200: 1A-3A\n");
+    ResetCapabilityCaches();
+    UseProfile(profile.toStdString());
+    Connect();
+    m_model = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QStringLiteral("Rx Pathloss"))))
+                  .object();
+    std::uint16_t route = 0;
+    std::int32_t usage = -1;
+    ASSERT_TRUE(Item()->GetRouteInfoByCaBandScenario(1, QStringLiteral("CA0:1A-3A"), &route, &usage))
+        << "the route list of the handset now connected";
+    ASSERT_EQ(route, 200);
+    const QByteArray before = Records();
+    QJsonObject page = Selection("1", QStringLiteral("CA0:1A-3A"));
+    SetLteMemberValue(page, QStringLiteral("data.group1.plOffset"), QJsonArray{"9"});
+    SetLteMemberValue(page, QStringLiteral("data.group6.dlFreq"), QJsonArray{"9"});
+    Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
+    EXPECT_EQ(Records(), before);
+    const QJsonObject shown = Get(Selection("1", QStringLiteral("CA0:1A-3A")));
+    EXPECT_EQ(RxCaShownAt(shown, QStringLiteral("group1.plOffset"), 0), QStringLiteral("0"));
+    EXPECT_EQ(RxCaShownAt(shown, QStringLiteral("group6.dlFreq"), 0), QStringLiteral("0"));
+}
