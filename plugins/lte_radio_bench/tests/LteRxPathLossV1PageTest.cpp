@@ -15,6 +15,7 @@
 
 #include "View/Rx/CLteRxPathLossDockWidgetV1.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -169,4 +170,24 @@ TEST_F(LteRxPathLossV1PageTest, ClearButtonsZeroTheSelectedTables)
     Wheel("sccLnaMode", true);
     Wheel("sccLnaMode", false);
     EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 1, 1)->value(), 0.0) << "the wheel carries the zeros into the item";
+}
+
+// A Read chooses the tables of the shown band and category, also when it fails (before its
+// error box).
+TEST_F(LteRxPathLossV1PageTest, ReadChoosesTheTablesEvenWhenItFails)
+{
+    ASSERT_TRUE(Choose("band", QStringLiteral("7")));
+    ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
+    m_stack->setCurrentIndex(0);
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_LTE_GetCaRxPathLoss=5");
+    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
+    EXPECT_EQ(m_stack->currentIndex(), 1);
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Read data from target failed"));
+    InjectFaults("");
+    m_stack->setCurrentIndex(0);
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(m_stack->currentIndex(), 1);
+    EXPECT_TRUE(m_page->IsNccaShown());
 }
