@@ -22,16 +22,16 @@ QString V1HostSelector(const char* member, const char* value)
         .arg(QLatin1String(member), QLatin1String(value));
 }
 
-// The two selections of the run, each followed by the value its cell shows.
-QStringList V1HostShowsBoth()
+// The two selections of the run, each followed by the value its cell shows; the last one stays
+// on screen for the photograph.
+QStringList V1HostShowsBoth(bool nccaLast)
 {
-    return {V1HostSelector("band", "7"),
-            V1HostSelector("caCategory", "NCCA:3C-7A"),
-            V1HostSelector("sccLnaMode", "2"),
-            QStringLiteral("expect-cell ") + kV1HostNcca + QStringLiteral("-2.50"),
-            V1HostSelector("band", "3"),
-            V1HostSelector("caCategory", "CA0:3A-7A"),
-            QStringLiteral("expect-cell ") + kV1HostCa0 + QStringLiteral("4.25")};
+    const QStringList ncca = {V1HostSelector("band", "7"), V1HostSelector("caCategory", "NCCA:3C-7A"),
+                              V1HostSelector("sccLnaMode", "2"),
+                              QStringLiteral("expect-cell ") + kV1HostNcca + QStringLiteral("-2.50")};
+    const QStringList ca0 = {V1HostSelector("band", "3"), V1HostSelector("caCategory", "CA0:3A-7A"),
+                             QStringLiteral("expect-cell ") + kV1HostCa0 + QStringLiteral("4.25")};
+    return nccaLast ? ca0 + ncca : ncca + ca0;
 }
 
 TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHandset)
@@ -84,7 +84,7 @@ TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHand
     QStringList again = {QStringLiteral("allow-box unknown type"), QStringLiteral("page Rx Pathloss"),
                          QStringLiteral("click m_btnUpload"),
                          QStringLiteral("expect-status Read data from target successfully.")};
-    again << V1HostShowsBoth();
+    again << V1HostShowsBoth(true);
     ASSERT_EQ(hostlte::RunLteSteps(second, again, shots[1]), 0)
         << second.Output().toStdString() << second.ErrorOutput().toStdString();
 
@@ -96,7 +96,7 @@ TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHand
     QStringList imported = {QStringLiteral("allow-box unknown type"), QStringLiteral("page Rx Pathloss"),
                             QStringLiteral("file ") + exported, QStringLiteral("click m_btnLoad"),
                             QStringLiteral("expect-status Import data from file successfully.")};
-    imported << V1HostShowsBoth();
+    imported << V1HostShowsBoth(false);
     ASSERT_EQ(hostlte::RunLteSteps(fresh, imported, shots[2]), 0)
         << fresh.Output().toStdString() << fresh.ErrorOutput().toStdString();
     for (const QString& shot : shots)
