@@ -3,7 +3,10 @@
 #include <cstring>
 #include <exception>
 
+#include <QDebug>
+
 #include "common/TIniFile.h"
+#include "items/ItemsLogging.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "items/lte/LteItemTexts.h"
 #include "items/lte/LteItemValues.h"
@@ -51,6 +54,40 @@ bool CLtePathLossCa::RefreshRoutes()
     const bool ok = m_lteCapObj.GetCaBandCombinations(&count, m_routeList.data());
     m_routeCount = ok ? std::max(0, std::min(count, kMaxRoutes)) : 0;
     return ok;
+}
+
+bool CLtePathLossCa::SetRecord(int routeIndex, const SLteCaPathLossRecord& record)
+{
+    if (routeIndex < 0 || routeIndex >= kMaxRoutes)
+        return false;
+    m_routeRecords[static_cast<std::size_t>(routeIndex)] = record;
+    return true;
+}
+
+bool CLtePathLossCa::GetRouteInfoByCaBandScenario(int band, const QString& scenario, std::uint16_t* route,
+                                                  std::int32_t* usage)
+{
+    qCDebug(lcItemsLte).noquote() << "GetRouteInfoByCaBandScenario";
+    // The list comes from the capability cache, which reads the target once per connection; taken
+    // afresh at each look-up it always belongs to the connected handset, also after a change of
+    // handset, so an edit never lands in the route of another handset's list.
+    if (!RefreshRoutes()) {
+        m_message = QString::fromLatin1(lte_texts::kNoCaRouteInfo);
+        return false;
+    }
+    const int colon = scenario.indexOf(QLatin1Char(':'));
+    const QByteArray name = (colon < 0 ? scenario : scenario.mid(colon + 1)).toLatin1();
+    for (int i = 0; i < m_routeCount; ++i) {
+        const SLteCaRouteInfo& entry = Route(i);
+        if (entry.band != band || name != QByteArray(entry.usage, static_cast<int>(strnlen(entry.usage, sizeof(entry.usage)))))
+            continue;
+        if (route != nullptr)
+            *route = static_cast<std::uint16_t>(entry.routeIndex);
+        if (usage != nullptr)
+            *usage = entry.sectionKind;
+        return true;
+    }
+    return false;
 }
 
 QByteArray CLtePathLossCa::RxSection(const SLteCaRouteInfo& route) const

@@ -31,6 +31,15 @@ public:
 
     bool IsRouteValid(int routeIndex) const;
     const SLteCaPathLossRecord& GetRecord(int routeIndex) const { return m_routeRecords.at(routeIndex); }
+    // Stores a route's record in memory; false (nothing stored) for an index without a record.
+    bool SetRecord(int routeIndex, const SLteCaPathLossRecord& record);
+
+    // The CA route of a band whose scenario name is the text after the first colon of
+    // `scenario` (the whole text without one), compared exactly: its route index and its CA
+    // band usage (the route's section kind; 3 is a non-CA route). The route list is that of the
+    // connected handset; false when it cannot be read (with the message) or no route matches,
+    // the outputs then untouched.
+    bool GetRouteInfoByCaBandScenario(int band, const QString& scenario, std::uint16_t* route, std::int32_t* usage);
 
 private:
     bool RefreshRoutes();

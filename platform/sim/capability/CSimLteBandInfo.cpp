@@ -228,6 +228,26 @@ QMap<int, SRxRouteDetail> RxRouteDetails(CSimCapabilityReader& reader)
     return out;
 }
 
+// The gain table (type and variant) each listed V4 route reports: `route: type: variant`.
+QMap<int, QPair<int, int>> RxRouteGainTables(CSimCapabilityReader& reader)
+{
+    QMap<int, QPair<int, int>> out;
+    for (const QString& entry : reader.Lines("RxRouteGainTable")) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        quint64 route = 0;
+        quint64 type = 0;
+        quint64 variant = 0;
+        if (parts.size() != 3 || !CSimCapabilityReader::ParseUInt(parts[0], 0xFFFF, &route) ||
+            !CSimCapabilityReader::ParseUInt(parts[1], 255, &type) ||
+            !CSimCapabilityReader::ParseUInt(parts[2], 255, &variant)) {
+            reader.Fail("RxRouteGainTable", QStringLiteral("expects 'route: type: variant', not '%1'").arg(entry));
+            return {};
+        }
+        out.insert(int(route), qMakePair(int(type), int(variant)));
+    }
+    return out;
+}
+
 // Where a route record keeps the labels, per band-information version (2, 3, 4) and route
 // type: front-end route number (16 bits on type 1), IO names, SRX numbers and eLNA modes, and
 // how far the route's position in its band moves each (version 4 has no positions).
@@ -442,6 +462,13 @@ bool CSimLteBandInfo::BuildV4(const CSimProfile& profile, QUIL_LteBandInfoV4* re
         record->bands[i].band = static_cast<std::uint16_t>(bands[i]);
     const QVector<SLteRoute> primary = PrimaryRoutes(reader);
     const QMap<int, SRxRouteDetail> details = RxRouteDetails(reader);
+    const QMap<int, QPair<int, int>> gainTables = RxRouteGainTables(reader);
+    const auto setGainTable = [&gainTables](int id, std::uint8_t* attributes) {
+        if (gainTables.contains(id)) {
+            attributes[1] = static_cast<std::uint8_t>(gainTables.value(id).first);
+            attributes[2] = static_cast<std::uint8_t>(gainTables.value(id).second);
+        }
+    };
     for (int i = 0; i < std::min(primary.size(), QUIL_LTE_BANDINFO_V4_PRIMARY); ++i) {
         QUIL_LteBandInfoV4Primary& path = record->primary[i];
         path.band = static_cast<std::uint16_t>(primary[i].band);
@@ -454,6 +481,7 @@ bool CSimLteBandInfo::BuildV4(const CSimProfile& profile, QUIL_LteBandInfoV4* re
                                details.value(primary[i].id));
             path.attributes[3] = static_cast<std::uint8_t>(details.value(primary[i].id).elna[0]);
         }
+        setGainTable(primary[i].id, path.attributes);
     }
     const QVector<SLteRoute> secondary = SecondaryRoutes(reader);
     for (int i = 0; i < std::min(secondary.size(), QUIL_LTE_BANDINFO_V4_SECONDARY); ++i) {
@@ -468,6 +496,7 @@ bool CSimLteBandInfo::BuildV4(const CSimProfile& profile, QUIL_LteBandInfoV4* re
                                details.value(secondary[i].id));
             path.attributes[3] = static_cast<std::uint8_t>(details.value(secondary[i].id).elna[0]);
         }
+        setGainTable(secondary[i].id, path.attributes);
     }
     FillTxRoutes(TxCaRoutes(reader), TxRouteDetails(reader), record->txRoutes);
     reader.ApplyBytes("BandInfoBytes", record, sizeof(*record));

@@ -9,9 +9,11 @@
 #include <QLoggingCategory>
 
 #include "Controller/LteCoreItemAccess.h"
+#include "Controller/LteRxGainModeCaption.h"
 #include "Controller/LteRxPathlossFields.h"
 #include "framework/JsonModelPath.h"
 #include "items/lte/CLtePathLoss.h"
+#include "items/lte/CLtePathLossCa.h"
 #include "items/lte/CLtePathLossCaV2.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcLteBenchCore)
@@ -27,14 +29,36 @@ struct STable {
     ERecord kind = ERecord::Legacy;
     CLtePathLoss* legacy = nullptr;
     CLtePathLossCaV2* routes = nullptr;  // also the V3 and V5 items
+    CLtePathLossCa* ca = nullptr;
     int index = -1;                      // band index or route
     int routeType = 0;
+    bool caBranch = false;  // version 0 with CA: band and CA category are logged, found or not
+    int usage = 0;          // CA band usage of the route found
 };
+
+// The CA route of the page's band and CA category, in its record form by the route's usage.
+void CaTableOf(CLteBenchCore* core, const SSelection& s, STable* t)
+{
+    t->caBranch = true;
+    t->ca = ItemOf<CLtePathLossCa>(core, "CLtePathLossCa");
+    std::uint16_t route = 0;
+    std::int32_t usage = 0;
+    if (t->ca == nullptr || !t->ca->GetRouteInfoByCaBandScenario(s.band, s.caCategoryText, &route, &usage))
+        return;
+    t->served = true;
+    t->usage = usage;
+    t->kind = usage == 3 ? ERecord::CaNcca : ERecord::CaSingle;
+    t->index = route;
+}
 
 STable TableOf(CLteBenchCore* core, int version, bool caSupported, const SSelection& s)
 {
     STable t;
-    if (version == 0 && !caSupported) {
+    if (version == 0 && caSupported) {
+        CaTableOf(core, s, &t);
+        return t;
+    }
+    if (version == 0) {
         t.served = true;
         t.legacy = ItemOf<CLtePathLoss>(core, "CLtePathLoss");
         t.index = s.band - 1;
@@ -63,6 +87,9 @@ QByteArray BytesOf(const STable& t, bool* held)
     if (t.legacy != nullptr && t.index >= 0 && t.index < CLtePathLoss::kBands) {
         std::memcpy(bytes.data(), &t.legacy->GetRecord(t.index), sizeof(SLteRxPathLossBandRecord));
         *held = true;
+    } else if (t.ca != nullptr && t.index >= 0 && t.index < CLtePathLossCa::kMaxRoutes) {
+        std::memcpy(bytes.data(), &t.ca->GetRecord(t.index), sizeof(SLteCaPathLossRecord));
+        *held = true;
     } else if (t.routes != nullptr) {
         const QByteArray record = t.routes->GetRecordBytes(t.index);
         if (record.size() >= bytes.size()) {
@@ -80,6 +107,11 @@ bool Store(const STable& t, const QByteArray& bytes)
         std::memcpy(&record, bytes.constData(), sizeof(record));
         return t.legacy->SetRecord(t.index, record);
     }
+    if (t.ca != nullptr) {
+        SLteCaPathLossRecord record;
+        std::memcpy(&record, bytes.constData(), sizeof(record));
+        return t.ca->SetRecord(t.index, record);
+    }
     if (t.routes == nullptr)
         return false;
     QByteArray whole = t.routes->GetRecordBytes(t.index);
@@ -91,7 +123,10 @@ bool Store(const STable& t, const QByteArray& bytes)
 
 void LogSelection(const char* head, const STable& t, const SSelection& s)
 {
-    if (t.kind == ERecord::Legacy)
+    if (t.caBranch) {
+        qCDebug(lcLteBenchCore).noquote() << head << "Band " << s.band;
+        qCDebug(lcLteBenchCore).noquote() << "band: " << s.band << "uiCaBandScenarioText " << s.caCategoryText;
+    } else if (t.kind == ERecord::Legacy)
         qCDebug(lcLteBenchCore).noquote() << head << "Band " << s.band;
     else
         qCDebug(lcLteBenchCore).noquote() << head << "Route Type:" << t.routeType << ", Route:" << s.route
@@ -120,9 +155,10 @@ std::string CLteBenchCore::GetRxPathlossCalibrationData(const std::string& pageJ
         return GetRxPathlossCalibrationDataV7(page);
     const rx_pathloss_relay::SSelection s = rx_pathloss_relay::ReadSelection(page);
     const rx_pathloss_relay::STable t = rx_pathloss_relay::TableOf(this, version, m_lteCapObj.IsCaSupported(), s);
+    if (t.served || t.caBranch)
+        rx_pathloss_relay::LogSelection(rx_pathloss_relay::VersionHead(version, "Get"), t, s);
     if (!t.served)
         return std::string();
-    rx_pathloss_relay::LogSelection(rx_pathloss_relay::VersionHead(version, "Get"), t, s);
     QString error;
     const std::vector<lte_rx_pathloss::SGrid> grids = rx_pathloss_relay::Grids(t.kind, s, &error);
     if (grids.empty()) {
@@ -134,8 +170,11 @@ std::string CLteBenchCore::GetRxPathlossCalibrationData(const std::string& pageJ
     if (!held)
         qCWarning(lcLteBenchCore).noquote() << "GetRxPathlossCalibrationData: band or route" << t.index
                                             << "is not held by the item; shown as zeros";
-    if (t.kind == lte_rx_pathloss::ERecord::Legacy) {
-        qCDebug(lcLteBenchCore).noquote() << "GetRxPathlossDataModel temp_idx: " << s.temperatureIndex;
+    if (lte_rx_pathloss::IsBandBased(t.kind)) {
+        if (t.kind == lte_rx_pathloss::ERecord::Legacy)
+            qCDebug(lcLteBenchCore).noquote() << "GetRxPathlossDataModel temp_idx: " << s.temperatureIndex;
+        else
+            qCDebug(lcLteBenchCore).noquote() << "ucCurrSccLnaMode: " << s.sccLnaMode << " caBandUsage " << t.usage;
         const QJsonValue data = GetJsonValueByPathConst(page, QStringLiteral("calDataIf.data"));
         if (data.isNull() || data.isUndefined())
             return QJsonDocument(page).toJson(QJsonDocument::Compact).toStdString();
@@ -143,6 +182,8 @@ std::string CLteBenchCore::GetRxPathlossCalibrationData(const std::string& pageJ
             return GetEmptyDataModel();
     } else {
         rx_pathloss_relay::Show(page, record, grids);  // a member the model lacks is skipped
+        if (version == 4)
+            lte_rx_pathloss::WriteRxGainModeCaptions(page, t.routeType == 2, std::uint16_t(s.route), s.powerMode != 0);
     }
     return QJsonDocument(page).toJson(QJsonDocument::Compact).toStdString();
 }
@@ -155,9 +196,10 @@ void CLteBenchCore::SetRxPathlossCalibrationData(const std::string& pageJson)
         return SetRxPathlossCalibrationDataV7(page);
     const rx_pathloss_relay::SSelection s = rx_pathloss_relay::ReadSelection(page);
     const rx_pathloss_relay::STable t = rx_pathloss_relay::TableOf(this, version, m_lteCapObj.IsCaSupported(), s);
+    if (t.served || t.caBranch)
+        rx_pathloss_relay::LogSelection(rx_pathloss_relay::VersionHead(version, "Set"), t, s);
     if (!t.served)
         return;
-    rx_pathloss_relay::LogSelection(rx_pathloss_relay::VersionHead(version, "Set"), t, s);
     QString error;
     const std::vector<lte_rx_pathloss::SGrid> grids = rx_pathloss_relay::Grids(t.kind, s, &error);
     bool held = false;

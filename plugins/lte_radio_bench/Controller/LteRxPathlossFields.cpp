@@ -90,6 +90,8 @@ SSelection ReadSelection(const QJsonObject& page)
     s.freqIndex = std::int8_t(std::uint8_t(IntegerOf(ConfigText(page, "freq"))));
     s.powerMode = ConfigText(page, "powerMode") == QLatin1String("HPM") ? 0 : 1;
     s.path = std::int8_t(std::uint8_t(IntegerOf(ConfigText(page, "path"))));
+    s.caCategoryText = ConfigText(page, "caCategory");
+    s.sccLnaMode = std::int8_t(std::uint8_t(IntegerOf(ConfigText(page, "sccLnaMode"))));
     return s;
 }
 
@@ -114,8 +116,15 @@ std::size_t RecordSize(ERecord record)
     case ERecord::Type2V2: return 10130;
     case ERecord::Type1V3: return 890;
     case ERecord::Type2V3: return 13490;
+    case ERecord::CaSingle:
+    case ERecord::CaNcca: return 4368;
     }
     return 0;
+}
+
+bool IsBandBased(ERecord record)
+{
+    return record == ERecord::Legacy || record == ERecord::CaSingle || record == ERecord::CaNcca;
 }
 
 std::vector<SGrid> Grids(ERecord record, const SSelection& s, QString* error)
@@ -138,6 +147,10 @@ std::vector<SGrid> Grids(ERecord record, const SSelection& s, QString* error)
     }
     if (type2 && !InRange(s.path, 2)) {
         *error = QStringLiteral("The path %1 is outside 0 and 1.").arg(s.path);
+        return {};
+    }
+    if (record == ERecord::CaNcca && !InRange(s.sccLnaMode, 6)) {
+        *error = QStringLiteral("The SCC LNA mode %1 is outside 0 to 5.").arg(s.sccLnaMode);
         return {};
     }
     const int p = s.powerMode;      // V2 records: 0 HPM, 1 LPM
@@ -191,6 +204,26 @@ std::vector<SGrid> Grids(ERecord record, const SSelection& s, QString* error)
             {g5, "div", 0, 7, point + 448 + 28 * a, 0, 4, ECell::RouteLoss},
             {g6, "gain", 7, 7, point + 28 * (2 + 7 * a), 4, 28, ECell::RouteLoss},
             {g7, "gain", 7, 7, point + 448 + 28 * (2 + 7 * a), 4, 28, ECell::RouteLoss},
+        };
+    }
+    case ERecord::CaSingle:
+        return {
+            {g1, "plOffset", 0, kTemperatures, 452, 0, 2, ECell::Offset},
+            {g6, "dlFreq", 0, kPoints, 2, 0, 2, ECell::Frequency},
+            {g2, "lnaMode", 7, kPoints, 32, 2, 14, ECell::LegacyLoss},
+            {g4, "lnaMode", 7, kPoints, 242, 2, 14, ECell::LegacyLoss},
+        };
+    case ERecord::CaNcca: {
+        // Per point 144 bytes: the PCC cells [PCC mode][SCC mode], then the SCC cells; the page
+        // shows the column of one SCC LNA mode.
+        const int column = 2 * s.sccLnaMode;
+        return {
+            {g1, "plOffset", 0, kTemperatures, 4352, 0, 2, ECell::Offset},
+            {g6, "dlFreq", 0, kPoints, 2, 0, 2, ECell::Frequency},
+            {g3, "pccLnaMode", 6, kPoints, 32 + column, 12, 144, ECell::LegacyLoss},
+            {g3, "sccLnaMode", 6, kPoints, 104 + column, 12, 144, ECell::LegacyLoss},
+            {g5, "pccLnaMode", 6, kPoints, 2192 + column, 12, 144, ECell::LegacyLoss},
+            {g5, "sccLnaMode", 6, kPoints, 2264 + column, 12, 144, ECell::LegacyLoss},
         };
     }
     }

@@ -40,6 +40,8 @@ struct SSelection {
     int freqIndex = 0;         // low 8 bits of the text, signed
     int powerMode = 1;         // 0 only for "HPM"
     int path = 0;              // low 8 bits of the text, signed
+    QString caCategoryText;    // CA page: the band's CA category
+    int sccLnaMode = 0;        // CA page: low 8 bits of the text, signed
 };
 SSelection ReadSelection(const QJsonObject& page);
 
@@ -49,8 +51,12 @@ int RouteTypeByLastCharacter(const QString& text);
 int RouteTypeV7(const QString& text);
 
 // The grids of one selected table; empty (with *error set) when a page index lies outside the
-// record. Record kinds: the legacy band table, route types 1 and 2 of V2 and of V3/V5.
-enum class ERecord : std::uint8_t { Legacy, Type1V2, Type2V2, Type1V3, Type2V3 };
+// record. Record kinds: the legacy band table, route types 1 and 2 of V2 and of V3/V5, and the
+// CA route record of the first CA generation in its single-carrier form and in its PCC/SCC form
+// (the non-CA routes, usage 3), of which one SCC LNA mode is shown.
+enum class ERecord : std::uint8_t { Legacy, Type1V2, Type2V2, Type1V3, Type2V3, CaSingle, CaNcca };
+// The band-based records answer a model they cannot fill completely with the empty model.
+bool IsBandBased(ERecord record);
 std::vector<SGrid> Grids(ERecord record, const SSelection& s, QString* error);
 std::size_t RecordSize(ERecord record);
 

@@ -43,6 +43,7 @@
 #include "View/Rx/CLteRxPathlossDockWidget.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV2.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
+#include "View/Rx/CLteRxPathLossDockWidgetV1.h"
 #include "View/Tx/CLtePuschTxDockWidget.h"
 #include "View/Tx/CLtePuschTxDockWidgetV2.h"
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
@@ -110,4 +111,5 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     RegisterPageTypes<CLteRxPathlossDockWidgetV7>();
     RegisterPageTypes<CLteContRxDockWidgetV5>();
     RegisterPageTypes<CLteContRxDockWidgetV3>();
+    RegisterPageTypes<CLteRxPathLossDockWidgetV1>();
 }

@@ -93,15 +93,8 @@ void CLteRxRoutePathlossPage::UpdateFreqLabel()
 
 void CLteRxRoutePathlossPage::ZeroTables(const QStringList& tables)
 {
-    for (const QString& name : tables) {
-        auto* table = m_content->findChild<QTableWidget*>(name);
-        if (table == nullptr)
-            continue;
-        for (int row = 0; row < table->rowCount(); ++row)
-            for (int column = 0; column < table->columnCount(); ++column)
-                if (auto* cell = qobject_cast<QDoubleSpinBox*>(table->cellWidget(row, column)))
-                    cell->setValue(0);
-    }
+    for (const QString& name : tables)
+        lte_rx_pathloss_page::ZeroTableCells(m_content, name);
 }
 
 bool CLteRxRoutePathlossPage::IsSettleAwaiting(const QComboBox* selector) const

@@ -1,5 +1,8 @@
 #include "View/Rx/LteRxPathlossPageParts.h"
 
+#include <QDoubleSpinBox>
+#include <QTableWidget>
+
 #include "Controller/CLteBenchCore.h"
 #include "View/Tx/LteDpdPageParts.h"
 
@@ -24,6 +27,17 @@ QList<CCalDataPage::SButton> PathlossButtons()
 {
     // The same buttons, texts and export filter as the DPD pages.
     return lte_dpd_page::DpdButtons();
+}
+
+void ZeroTableCells(QWidget* content, const QString& table)
+{
+    auto* widget = content != nullptr ? content->findChild<QTableWidget*>(table) : nullptr;
+    if (widget == nullptr)
+        return;
+    for (int row = 0; row < widget->rowCount(); ++row)
+        for (int column = 0; column < widget->columnCount(); ++column)
+            if (auto* cell = qobject_cast<QDoubleSpinBox*>(widget->cellWidget(row, column)))
+                cell->setValue(0);
 }
 
 }  // namespace lte_rx_pathloss_page

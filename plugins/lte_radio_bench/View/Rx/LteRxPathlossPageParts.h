@@ -11,4 +11,7 @@ namespace lte_rx_pathloss_page {
 CRadioBenchCore::SCalDataFamily PathlossFamily();
 QList<CCalDataPage::SButton> PathlossButtons();
 
+// Sets every double spin box cell of the content's named table to 0; other cells are skipped.
+void ZeroTableCells(QWidget* content, const QString& table);
+
 }  // namespace lte_rx_pathloss_page

@@ -1,0 +1,193 @@
+// The RX path-loss page of the first CA generation on the example CA handset: the band and CA
+// category choose the tables (NCCA routes on the second stacked page), an edit is kept while the
+// selection moves away by the wheel and back, and the clear buttons zero the screen only.
+#include <memory>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "View/Rx/CLteRxPathLossDockWidgetV1.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace {
+
+constexpr const char* kV1PageMain = "calDataIf_data_group2_memberProperty_lnaMode0";
+constexpr const char* kV1PageDiv = "calDataIf_data_group4_memberProperty_lnaMode0";
+constexpr const char* kV1PageNccaMain = "calDataIf_data_group3_memberProperty_pccLnaMode0";
+constexpr const char* kV1PageNccaDiv = "calDataIf_data_group5_memberProperty_pccLnaMode0";
+constexpr const char* kV1PageOffsets = "calDataIf_data_group1_memberProperty_plOffset";
+
+class LteRxPathLossV1PageTest : public CConnectedTest {
+protected:
+    void SetUp() override
+    {
+        CConnectedTest::SetUp();
+        ResetCapabilityCaches();
+        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-ca.ini"));
+        Connect();
+        m_page = std::make_unique<CLteRxPathLossDockWidgetV1>();
+        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        m_stack = m_page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        CConnectedTest::TearDown();
+    }
+    QComboBox* Selector(const char* member)
+    {
+        return m_page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
+                                             QLatin1String(member));
+    }
+    QDoubleSpinBox* Cell(const char* table, int row, int column)
+    {
+        auto* widget = m_page->findChild<QTableWidget*>(QLatin1String(table));
+        return widget != nullptr ? qobject_cast<QDoubleSpinBox*>(widget->cellWidget(row, column)) : nullptr;
+    }
+    QString Status(const char* button)
+    {
+        QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        m_page->findChild<QPushButton*>(QLatin1String(button))->click();
+        EXPECT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+        return status.isEmpty() ? QString() : status.last().at(0).toString();
+    }
+    void Wheel(const char* member, bool down)
+    {
+        QComboBox* selector = Selector(member);
+        const QPointF at(selector->width() / 2.0, selector->height() / 2.0);
+        QWheelEvent wheel(at, selector->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(selector, &wheel);
+    }
+    // Chooses an entry as a person does: focus first, then the choice.
+    bool Choose(const char* member, const QString& text)
+    {
+        QComboBox* selector = Selector(member);
+        const int index = selector->findText(text);
+        if (index < 0)
+            return false;
+        QFocusEvent focus(QEvent::FocusIn);
+        QApplication::sendEvent(selector, &focus);
+        selector->setCurrentIndex(index);
+        return selector->currentText() == text;
+    }
+
+    std::unique_ptr<CLteRxPathLossDockWidgetV1> m_page;
+    QStackedWidget* m_stack = nullptr;
+};
+
+}  // namespace
+
+// The CA category chooses the stacked page (an SCC LNA mode change does not); the SCC LNA mode
+// is enabled for NCCA categories only.
+TEST_F(LteRxPathLossV1PageTest, CategoryChoosesTheTables)
+{
+    ASSERT_TRUE(m_stack != nullptr);
+    EXPECT_EQ(m_stack->currentIndex(), 0);
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_TRUE(Choose("band", QStringLiteral("7")));
+    ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
+    EXPECT_EQ(m_stack->currentIndex(), 1);
+    EXPECT_TRUE(Selector("sccLnaMode")->isEnabled());
+    EXPECT_EQ(m_page->findChild<QTableWidget*>(QLatin1String(kV1PageNccaMain))->rowCount(), 12);
+    ASSERT_TRUE(Choose("band", QStringLiteral("3")));
+    ASSERT_TRUE(Choose("caCategory", QStringLiteral("CA0:3A-7A")));
+    EXPECT_EQ(m_stack->currentIndex(), 0);
+    EXPECT_FALSE(Selector("sccLnaMode")->isEnabled());
+    EXPECT_EQ(m_page->findChild<QTableWidget*>(QLatin1String(kV1PageMain))->rowCount(), 7);
+}
+
+// An edit of the NCCA tables comes back after the SCC LNA mode is wheeled away and back, and
+// after the band is wheeled away and back (the band change stores it under its old selection).
+TEST_F(LteRxPathLossV1PageTest, EditSurvivesWheelingAwayAndBack)
+{
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_TRUE(Choose("band", QStringLiteral("7")));
+    ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
+    ASSERT_TRUE(Cell(kV1PageNccaMain, 7, 3) != nullptr);
+    Cell(kV1PageNccaMain, 7, 3)->setValue(-12.5);
+    Wheel("sccLnaMode", true);
+    ASSERT_EQ(Selector("sccLnaMode")->currentText(), QStringLiteral("1"));
+    EXPECT_NE(Cell(kV1PageNccaMain, 7, 3)->value(), -12.5);
+    Cell(kV1PageNccaMain, 7, 3)->setValue(3.25);
+    Wheel("sccLnaMode", false);
+    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 7, 3)->value(), -12.5);
+
+    const int band7 = Selector("band")->currentIndex();
+    Wheel("band", band7 == 0);
+    ASSERT_NE(Selector("band")->currentText(), QStringLiteral("7"));
+    Wheel("band", band7 != 0);
+    ASSERT_EQ(Selector("band")->currentText(), QStringLiteral("7"));
+    ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
+    ASSERT_TRUE(Choose("sccLnaMode", QStringLiteral("0")));
+    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 7, 3)->value(), -12.5);
+    Wheel("sccLnaMode", true);
+    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 7, 3)->value(), 3.25);
+}
+
+// The clear buttons act on the tables the band and CA category select, also while the other
+// stacked page shows; Reset zeroes the eight offsets only; the zeros reach the item with the
+// next exchange.
+TEST_F(LteRxPathLossV1PageTest, ClearButtonsZeroTheSelectedTables)
+{
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_TRUE(Choose("band", QStringLiteral("7")));
+    ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
+    for (const char* table : {kV1PageNccaMain, kV1PageNccaDiv, kV1PageMain, kV1PageDiv})
+        Cell(table, 0, 0)->setValue(2.5);
+    Cell(kV1PageOffsets, 0, 7)->setValue(1.5);
+    m_stack->setCurrentIndex(0);
+    m_page->findChild<QPushButton*>(QStringLiteral("m_btnMainPathLossClear"))->click();
+    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 0, 0)->value(), 0.0);
+    EXPECT_DOUBLE_EQ(Cell(kV1PageMain, 0, 0)->value(), 2.5);
+    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaDiv, 0, 0)->value(), 2.5);
+    m_page->findChild<QPushButton*>(QStringLiteral("m_btnDivPathLossClear"))->click();
+    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaDiv, 0, 0)->value(), 0.0);
+    EXPECT_DOUBLE_EQ(Cell(kV1PageDiv, 0, 0)->value(), 2.5);
+    EXPECT_DOUBLE_EQ(Cell(kV1PageOffsets, 0, 7)->value(), 1.5);
+    m_page->findChild<QPushButton*>(QStringLiteral("m_btnTempCompClear"))->click();
+    EXPECT_DOUBLE_EQ(Cell(kV1PageOffsets, 0, 7)->value(), 0.0);
+    EXPECT_DOUBLE_EQ(Cell(kV1PageDiv, 0, 0)->value(), 2.5);
+
+    Cell(kV1PageNccaMain, 1, 1)->setValue(6);
+    Wheel("sccLnaMode", true);
+    m_page->findChild<QPushButton*>(QStringLiteral("m_btnNccaMainPathLossClear"))->click();
+    Wheel("sccLnaMode", false);
+    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 1, 1)->value(), 6.0) << "the clear of another SCC LNA mode";
+    m_page->findChild<QPushButton*>(QStringLiteral("m_btnNccaMainPathLossClear"))->click();
+    Wheel("sccLnaMode", true);
+    Wheel("sccLnaMode", false);
+    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 1, 1)->value(), 0.0) << "the wheel carries the zeros into the item";
+}
+
+// A Read chooses the tables of the shown band and category, also when it fails (before its
+// error box).
+TEST_F(LteRxPathLossV1PageTest, ReadChoosesTheTablesEvenWhenItFails)
+{
+    ASSERT_TRUE(Choose("band", QStringLiteral("7")));
+    ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
+    m_stack->setCurrentIndex(0);
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_LTE_GetCaRxPathLoss=5");
+    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
+    EXPECT_EQ(m_stack->currentIndex(), 1);
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Read data from target failed"));
+    InjectFaults("");
+    m_stack->setCurrentIndex(0);
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(m_stack->currentIndex(), 1);
+    EXPECT_TRUE(m_page->IsNccaShown());
+}
