@@ -34,7 +34,7 @@ TEST(HostLteBandListTest, TheAfcPageOffersTheHandsetsBands)
                                                             QStringLiteral("/examples/profiles/") +
                                                             QLatin1String(c.profile) + QStringLiteral(".ini"));
         hostlte::UseDisplay(host, xvfb);
-        QStringList steps = {QStringLiteral("allow-box unknown type"), QStringLiteral("page AFC Control"),
+        QStringList steps = {QStringLiteral("page AFC Control"),
                              QStringLiteral("choose ") + r + QStringLiteral("band ") + QLatin1String(c.band)};
         if (c.offered)
             steps << QStringLiteral("expect ") + r + QStringLiteral("ulFrequency ") + QLatin1String(c.ulFrequency);
@@ -76,13 +76,12 @@ TEST(HostLteBandListTest, TheAfcPageFollowsTheHandsetAfterTheHostsReset)
         CProgramRun host(QStringLiteral("QuilHost"));
         host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profiles + QStringLiteral("lte-v7.ini"));
         hostlte::UseDisplay(host, xvfb);
-        QStringList steps = {QStringLiteral("allow-box unknown type"), QStringLiteral("page AFC Control"),
+        QStringList steps = {QStringLiteral("page AFC Control"),
                              QStringLiteral("choose ") + r + QStringLiteral("band 7"),
                              QStringLiteral("expect ") + r + QStringLiteral("ulFrequency 2535000"),
                              QStringLiteral("handset ") + profiles + QStringLiteral("lte-v7-tdd.ini")};
         if (c.reset)
-            steps << QStringLiteral("reset") << QStringLiteral("expect-box unknown type")
-                  << QStringLiteral("page AFC Control");
+            steps << QStringLiteral("reset") << QStringLiteral("page AFC Control");
         steps << QStringLiteral("choose ") + r + QStringLiteral("band ") + QLatin1String(c.band);
         const bool offered = *c.ulFrequency != '\0';
         if (offered)

@@ -48,7 +48,7 @@ TEST_P(HostLteContRxPagesTest, ThePageReceivesUntilStoppedOrLeft)
     for (const QString& f : {running, routes, done})
         QFile::remove(f);
 
-    QStringList steps = {QStringLiteral("allow-box unknown type"), QStringLiteral("page ") + dock};
+    QStringList steps = {QStringLiteral("page ") + dock};
     if (h.calculates)
         steps << QStringLiteral("click calculatePushButton")
               << QStringLiteral("expect-status Cont RX calculate route done") << QStringLiteral("shot ") + routes;

@@ -47,7 +47,6 @@ TEST(HostLteContRxV5Test, ThePageShowsBothRouteHalvesReceivesUntilStoppedOrLeft)
 
     const QString port = QStringLiteral("expect ") + ContRxV5Field(2, "rxmPortC1", true);
     const QStringList steps = {
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page ") + kContRxV5Dock,
         QStringLiteral("choose ") + ContRxV5Field(4, "mimoTypeC1") + QStringLiteral(" 4 X 4"),
         QStringLiteral("click calculatePushButton"),
@@ -94,7 +93,6 @@ TEST(HostLteContRxV5Test, AStartTheHandsetRefusesShowsItsStatusName)
     const QString refused = ContRxV5Shot("contrx-refused");
     QFile::remove(refused);
     const QStringList steps = {
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page ") + kContRxV5Dock,
         QStringLiteral("click m_start"),
         QStringLiteral("expect-status ContRx V5 command failed!"),

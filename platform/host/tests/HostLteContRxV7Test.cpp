@@ -32,7 +32,6 @@ TEST(HostLteContRxV7Test, ThePageReceivesThroughTheMultiRatPathUntilStoppedOrLef
     const QString dock = QStringLiteral("CLteContRxDockWidgetV7");
     const QString w = QStringLiteral("cmdIf_request_group1_memberProperty_");
     const QStringList steps = {
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page ") + dock,
         QStringLiteral("expect ") + w + QStringLiteral("dlFrequency_caption DL Freq.(1kHz)"),
         QStringLiteral("shot ") + idle,

@@ -96,7 +96,6 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     const QString table = QLatin1String(c.table);
     const QString cell = table + QStringLiteral(" 0 2 ");
     QStringList steps = {
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page ") + QLatin1String(c.page),
         QStringLiteral("expect calDataIf_config_group1_memberProperty_routePathType ") + QLatin1String(c.pathType),
         QStringLiteral("click m_btnUpload"),
@@ -125,7 +124,6 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     CProgramRun second(QStringLiteral("QuilHost"));
     Prepare(second, c, xvfb, state);
     QStringList again = {
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page ") + QLatin1String(c.page),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),

@@ -38,8 +38,6 @@ TEST_P(HostLteRadioBenchTest, TheAfcPageWorksOnTheHandset)
     // 1950 MHz: in 100 kHz, or in kHz on a V7 handset, whose calculator takes it in 100 kHz all the same.
     const QString ulFrequency = profileName.startsWith(QStringLiteral("lte-v7")) ? QStringLiteral("1950000") : QStringLiteral("19500");
     const QStringList steps = {
-        // The pages this build does not carry yet are reported once, at the start.
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page AFC Control"),
         QStringLiteral("set ") + r + QStringLiteral("txPowerValue 20.5"),
         QStringLiteral("click m_start"),

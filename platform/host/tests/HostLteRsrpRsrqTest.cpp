@@ -44,8 +44,6 @@ TEST_P(HostLteRsrpRsrqTest, AMeasurementShowsRowsResetsAndStops)
     QFile::remove(rows);
     QFile::remove(done);
     QStringList steps = {
-        // The pages this build does not carry yet are reported once, at the start.
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page ") + QLatin1String(c.page),
         QStringLiteral("set %1 %2").arg(QLatin1String(c.periodMember), QLatin1String(c.period)),
         QStringLiteral("click m_start"),

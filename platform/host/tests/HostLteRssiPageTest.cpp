@@ -57,9 +57,7 @@ protected:
         hostlte::UseDisplay(host, xvfb);
         QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                             QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
-        // The pages this build does not carry yet are reported once, at the start.
-        args << QStringLiteral("--step") << QStringLiteral("allow-box unknown type") << QStringLiteral("--step")
-             << QStringLiteral("page RSSI");
+        args << QStringLiteral("--step") << QStringLiteral("page RSSI");
         for (const QString& step : steps)
             args << QStringLiteral("--step") << step;
         if (!screenshot.isEmpty())

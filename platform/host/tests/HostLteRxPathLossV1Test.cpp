@@ -50,7 +50,6 @@ TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHand
     hostlte::PrepareHost(host, "lte-ca", xvfb, state);
     const QString exported = host.Path(QStringLiteral("rxpathloss-ca.ini"));
     QStringList steps = {
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page Rx Pathloss"),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),
@@ -81,7 +80,7 @@ TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHand
     // The same handset in a second run: Read shows what was written.
     CProgramRun second(QStringLiteral("QuilHost"));
     hostlte::PrepareHost(second, "lte-ca", xvfb, state);
-    QStringList again = {QStringLiteral("allow-box unknown type"), QStringLiteral("page Rx Pathloss"),
+    QStringList again = {QStringLiteral("page Rx Pathloss"),
                          QStringLiteral("click m_btnUpload"),
                          QStringLiteral("expect-status Read data from target successfully.")};
     again << V1HostShowsBoth(true);
@@ -93,7 +92,7 @@ TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHand
     QTemporaryDir freshState;
     ASSERT_TRUE(freshState.isValid());
     hostlte::PrepareHost(fresh, "lte-ca", xvfb, freshState.path());
-    QStringList imported = {QStringLiteral("allow-box unknown type"), QStringLiteral("page Rx Pathloss"),
+    QStringList imported = {QStringLiteral("page Rx Pathloss"),
                             QStringLiteral("file ") + exported, QStringLiteral("click m_btnLoad"),
                             QStringLiteral("expect-status Import data from file successfully.")};
     imported << V1HostShowsBoth(false);

@@ -66,7 +66,6 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     const QString table = QLatin1String(c.table);
     const QString cell = table + QStringLiteral(" 1 2 ");
     QStringList steps = {
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page Rx Pathloss"),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),
@@ -88,7 +87,6 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     CProgramRun second(QStringLiteral("QuilHost"));
     Prepare(second, c, xvfb, state);
     QStringList again = {
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page Rx Pathloss"),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),

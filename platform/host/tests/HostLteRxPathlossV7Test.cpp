@@ -63,7 +63,7 @@ TEST(HostLteRxPathlossV7Test, ThePageReadsEditsWritesAndMovesItsDataThroughAFile
     const QString shots[] = {kept + QStringLiteral("/LteRadioBench-rxpathloss_v7.png"),
                              kept + QStringLiteral("/LteRadioBench-rxpathloss_v7-read.png"),
                              kept + QStringLiteral("/LteRadioBench-rxpathloss_v7-imported.png")};
-    const QStringList start = {QStringLiteral("allow-box unknown type"), QStringLiteral("page Rx Pathloss"),
+    const QStringList start = {QStringLiteral("page Rx Pathloss"),
                                QStringLiteral("click m_btnUpload"),
                                QStringLiteral("expect-status Read data from target successfully.")};
     QString output;
@@ -86,7 +86,7 @@ TEST(HostLteRxPathlossV7Test, ThePageReadsEditsWritesAndMovesItsDataThroughAFile
     ASSERT_EQ(RxV7HostRun(handset, xvfb, start + RxV7HostExpectBoth(), shots[1], &output), 0) << output.toStdString();
 
     // A fresh handset takes the exported file.
-    QStringList import = {QStringLiteral("allow-box unknown type"), QStringLiteral("page Rx Pathloss"),
+    QStringList import = {QStringLiteral("page Rx Pathloss"),
                           QStringLiteral("file ") + exported, QStringLiteral("click m_btnLoad"),
                           QStringLiteral("expect-status Import data from file successfully.")};
     ASSERT_EQ(RxV7HostRun(fresh, xvfb, import + RxV7HostExpectBoth(), shots[2], &output), 0) << output.toStdString();

@@ -29,7 +29,6 @@ TEST(HostLteTadcTest, MeasureReadEditExportAndImport)
     const QString exported = host.Path(QStringLiteral("tadc.ini"));
     const QString adc3 = QStringLiteral("cmdIf_response_group2_memberProperty_adc3");
     const QStringList steps = {
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page Temperature ADC"),
         QStringLiteral("set cmdIf_request_group1_memberProperty_count 5"),
         QStringLiteral("click m_btnFetch"),

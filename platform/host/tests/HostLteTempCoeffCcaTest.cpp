@@ -35,7 +35,7 @@ TEST_P(HostLteTempCoeffCcaTest, GenerateCoefficientsAndPlanTheCarriers)
     const QString data =
         QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/plugins/lte_radio_bench/tests/data/tempcoeff/");
     const QString output = host.Path(QStringLiteral("coefficients.ini"));
-    QStringList steps = {QStringLiteral("allow-box unknown type"), QStringLiteral("page Temp. Coefficient Generator"),
+    QStringList steps = {QStringLiteral("page Temp. Coefficient Generator"),
                          QStringLiteral("file ") + data + QStringLiteral("target.ini"), QStringLiteral("click m_btnTarget")};
     for (int i = 0; i < 8; ++i)
         steps << QStringLiteral("file %1adc%2.ini").arg(data).arg(i) << QStringLiteral("click m_btnAdc%1").arg(i);

@@ -57,7 +57,6 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
     Prepare(host, c, xvfb, state);
     const QString cell = QLatin1String(c.table) + QStringLiteral(" 0 2 ");
     QStringList steps = {
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page TPC Profile"),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),
@@ -75,7 +74,6 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
     CProgramRun second(QStringLiteral("QuilHost"));
     Prepare(second, c, xvfb, state);
     const QStringList again = {
-        QStringLiteral("allow-box unknown type"),
         QStringLiteral("page TPC Profile"),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),

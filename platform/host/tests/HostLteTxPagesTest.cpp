@@ -55,7 +55,7 @@ TEST_P(HostLteTxPagesTest, EachTxPageStartsRunsReadsAndStopsWhenLeft)
         return kept + QStringLiteral("/LteRadioBench-") + profile + QStringLiteral("-") + what + QStringLiteral(".png");
     };
 
-    QStringList steps = {QStringLiteral("allow-box unknown type")};
+    QStringList steps;
     QStringList shots;
     for (size_t i = 0; i < h.pages.size(); ++i) {
         const STxPage& p = h.pages[i];
