@@ -75,11 +75,21 @@ bool CLtePathLossCa::GetRouteInfoByCaBandScenario(int band, const QString& scena
         m_message = QString::fromLatin1(lte_texts::kNoCaRouteInfo);
         return false;
     }
+    // The page writes a single-band category as "Single band 1,1A-3A" while the handset's usage
+    // text has a blank after each comma ("Single band 1, 1A-3A"): compared as they are, the
+    // single-band route of every band could never be read or written. Blanks after commas are
+    // left out on both sides; everything else, a blank after the colon too, must be the same.
+    const auto commasTight = [](QByteArray text) {
+        while (text.contains(", "))
+            text.replace(", ", ",");
+        return text;
+    };
     const int colon = scenario.indexOf(QLatin1Char(':'));
-    const QByteArray name = (colon < 0 ? scenario : scenario.mid(colon + 1)).toLatin1();
+    const QByteArray name = commasTight((colon < 0 ? scenario : scenario.mid(colon + 1)).toLatin1());
     for (int i = 0; i < m_routeCount; ++i) {
         const SLteCaRouteInfo& entry = Route(i);
-        if (entry.band != band || name != QByteArray(entry.usage, static_cast<int>(strnlen(entry.usage, sizeof(entry.usage)))))
+        if (entry.band != band ||
+            name != commasTight(QByteArray(entry.usage, static_cast<int>(strnlen(entry.usage, sizeof(entry.usage))))))
             continue;
         if (route != nullptr)
             *route = static_cast<std::uint16_t>(entry.routeIndex);

@@ -199,9 +199,10 @@ TEST_F(LteRxPathLossV1RelayTest, FittedModelOffersTheHandsetsCategories)
     EXPECT_EQ(enable.value(QStringLiteral("CA0:3A-7A")).toInt(), 0);
 }
 
-// The CA category names a route by the text after its first colon, exactly as the handset
-// names it: a blank after the colon, another case or another band match nothing, and then Get
-// answers the empty text and Set stores nothing.
+// The CA category names a route by the text after its first colon, as the handset names it up to
+// the blanks after commas (the page's single-band categories have none): a blank after the colon,
+// another case or another band match nothing, and then Get answers the empty text and Set stores
+// nothing.
 TEST_F(LteRxPathLossV1RelayTest, CategoryTextsNameRoutes)
 {
     struct SCase {
@@ -213,6 +214,7 @@ TEST_F(LteRxPathLossV1RelayTest, CategoryTextsNameRoutes)
         {"3", "CA0:3A-7A", 1},   {"3", "3A-7A", 1},      {"7", "CA1:3A-7A, 1A-7A", 1},
         {"7", "NCCA:3C-7A", 2},  {"7", "x:y:3C-7A", 0},   {"7", "NCCA: 3C-7A", 0},
         {"7", "NCCA:3c-7a", 0},  {"1", "CA0:3A-7A", 0},   {"3", "", 0},
+        {"1", "Single band 1,1A-3A", 1}, {"3", "Single band 3,3A-7A", 1}, {"1", "Single band 1 1A-3A", 0},
     };
     for (const SCase& c : cases) {
         const QString category = QLatin1String(c.category);
