@@ -23,6 +23,7 @@
 #include "View/Rx/CLteContRxDockWidgetV2.h"
 #include "View/Rx/CLteContRxDockWidgetV3.h"
 #include "QuilSimControl.h"
+#include "LteStartStopPageFixture.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -32,29 +33,12 @@ namespace lte_cont_rx_v3_test {
 
 const char* const kV3Start = "QuilCore_LTE_StartContRxV3";
 
-class LteContRxPageV3Test : public CConnectedTest {
-public:
-    using Factory = std::function<CLteContRxTestPage*()>;
-
+class LteContRxPageV3Test : public LteStartStopPageFixture<CLteContRxTestPage> {
 protected:
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
-    }
     void Open(const char* profile = "lte-ca-v3", const Factory& make = [] { return new CLteContRxDockWidgetV3; },
               const char* extra = "")
     {
-        UseProfile((ReadText(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
-                             QStringLiteral(".ini")) +
-                    QLatin1String(extra))
-                       .toStdString());
-        Connect();
-        m_page.reset(make());
-        m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        OpenWith(ProfileText(profile, extra), make);
     }
     template <typename Widget>
     Widget* Find(const QString& name)
@@ -78,21 +62,7 @@ protected:
             Find<QLabel>(QStringLiteral("cmdIf_response_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)));
         return label ? label->text() : QStringLiteral("<none>");
     }
-    void ClickAndWait(const char* name)
-    {
-        QAbstractButton* button = Button(name);
-        ASSERT_TRUE(button && button->isEnabled()) << name;
-        button->click();
-        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
-    }
-    QString LastStatus() const { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }
     QJsonObject Model() { return QJsonDocument::fromJson(QByteArray::fromStdString(m_page->GetDataModelText())).object(); }
-    QJsonObject RequestValues(const QString& group)
-    {
-        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(m_page->PackageMemberValue())).object();
-        return model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject().value(group)
-            .toObject().value(QStringLiteral("memberValue")).toObject();
-    }
     // The request record of the last start, as the target journals it.
     std::string LastStartRecord()
     {
@@ -114,9 +84,6 @@ protected:
         ASSERT_TRUE(QuilWaitFor(
             [&] { return m_page->State() == CStartStopTestPage::EState::Idle && !m_page->IsBusy(); }, 10000));
     }
-
-    std::unique_ptr<CLteContRxTestPage> m_page;
-    std::unique_ptr<QSignalSpy> m_status;
 };
 
 const std::vector<bool> kV3Idle{true, false, true};

@@ -21,6 +21,7 @@
 #include "View/Rx/CLteContRxDockWidgetV5.h"
 #include "framework/DataModelLint.h"
 #include "framework/JsonModelPath.h"
+#include "LteStartStopPageFixture.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -39,22 +40,11 @@ QString ContRxV5Req(int group, const char* member)
     return QStringLiteral("cmdIf_request_group%1_memberProperty_").arg(group) + QLatin1String(member);
 }
 
-class LteContRxPageV5Test : public CConnectedTest {
+class LteContRxPageV5Test : public LteStartStopPageFixture<CLteContRxDockWidgetV5> {
 protected:
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
-    }
     void Open(const char* extra = "")
     {
-        UseProfile(ContRxV5Profile(extra));
-        Connect();
-        m_page = std::make_unique<CLteContRxDockWidgetV5>();
-        m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        OpenWith(ContRxV5Profile(extra), [] { return new CLteContRxDockWidgetV5; });
     }
     template <typename W>
     W* Find(const QString& name)
@@ -64,14 +54,6 @@ protected:
         return w;
     }
     QAbstractButton* Button(const char* name) { return Find<QAbstractButton>(QLatin1String(name)); }
-    void ClickAndWait(const char* name)
-    {
-        QAbstractButton* button = Button(name);
-        ASSERT_TRUE(button && button->isEnabled()) << name;
-        button->click();
-        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
-    }
-    QString LastStatus() const { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }
     QString Shown(const QString& member)
     {
         auto* label = Find<QLabel>(QStringLiteral("cmdIf_response_group2_memberProperty_") + member);
@@ -87,9 +69,6 @@ protected:
         return Button("m_start")->isEnabled() == start && Button("m_stop")->isEnabled() == stop &&
                Button("calculatePushButton")->isEnabled() == calculate;
     }
-
-    std::unique_ptr<CLteContRxDockWidgetV5> m_page;
-    std::unique_ptr<QSignalSpy> m_status;
 };
 
 TEST_F(LteContRxPageV5Test, TheModelIsFittedToTheHandsetWithEveryResultEmpty)

@@ -21,6 +21,7 @@
 #include "View/Rx/CLteContRxDockWidgetV2.h"
 #include <QLabel>
 #include "QuilSimControl.h"
+#include "LteStartStopPageFixture.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -36,50 +37,10 @@ PageFactory Make()
     return [] { return new Page; };
 }
 
-class LteContRxPagesTest : public CConnectedTest {
+class LteContRxPagesTest : public LteStartStopPageFixture<CLteContRxTestPage> {
 protected:
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
-    }
-    void OpenWith(const std::string& profileText, const PageFactory& make)
-    {
-        UseProfile(profileText);
-        Connect();
-        m_page.reset(make());
-        m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    }
-    static std::string Profile(const char* name, const char* extra = "")
-    {
-        return (ReadText(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) +
-                         QStringLiteral(".ini")) +
-                QLatin1String(extra))
-            .toStdString();
-    }
+    static std::string Profile(const char* name, const char* extra = "") { return ProfileText(name, extra); }
     void Open(const char* profile, const PageFactory& make) { OpenWith(Profile(profile), make); }
-    QAbstractButton* Button(const char* name) { return m_page->findChild<QAbstractButton*>(QLatin1String(name)); }
-    void ClickAndWait(const char* name)
-    {
-        QAbstractButton* button = Button(name);
-        ASSERT_TRUE(button && button->isEnabled()) << name;
-        button->click();
-        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
-    }
-    QString LastStatus() const { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }
-    // The request's values of one group as the start would send them.
-    QJsonObject RequestValues(const QString& group)
-    {
-        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(m_page->PackageMemberValue())).object();
-        return model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject().value(group)
-            .toObject().value(QStringLiteral("memberValue")).toObject();
-    }
-
-    std::unique_ptr<CLteContRxTestPage> m_page;
-    std::unique_ptr<QSignalSpy> m_status;
 };
 
 struct SPageCase {

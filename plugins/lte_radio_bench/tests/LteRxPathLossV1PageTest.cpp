@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include "LteRxPathlossPageFixture.h"
 #include "View/Rx/CLteRxPathLossDockWidgetV1.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -27,50 +28,16 @@ constexpr const char* kV1PageNccaMain = "calDataIf_data_group3_memberProperty_pc
 constexpr const char* kV1PageNccaDiv = "calDataIf_data_group5_memberProperty_pccLnaMode0";
 constexpr const char* kV1PageOffsets = "calDataIf_data_group1_memberProperty_plOffset";
 
-class LteRxPathLossV1PageTest : public CConnectedTest {
+class LteRxPathLossV1PageTest : public LteRxPathlossPageFixture {
 protected:
     void SetUp() override
     {
-        CConnectedTest::SetUp();
+        LteRxPathlossPageFixture::SetUp();
         ResetCapabilityCaches();
-        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-ca.ini"));
-        Connect();
-        m_page = std::make_unique<CLteRxPathLossDockWidgetV1>();
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        Show<CLteRxPathLossDockWidgetV1>("lte-ca");
         m_stack = m_page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
     }
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
-    }
-    QComboBox* Selector(const char* member)
-    {
-        return m_page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
-                                             QLatin1String(member));
-    }
-    QDoubleSpinBox* Cell(const char* table, int row, int column)
-    {
-        auto* widget = m_page->findChild<QTableWidget*>(QLatin1String(table));
-        return widget != nullptr ? qobject_cast<QDoubleSpinBox*>(widget->cellWidget(row, column)) : nullptr;
-    }
-    QString Status(const char* button)
-    {
-        QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        m_page->findChild<QPushButton*>(QLatin1String(button))->click();
-        EXPECT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
-        return status.isEmpty() ? QString() : status.last().at(0).toString();
-    }
-    void Wheel(const char* member, bool down)
-    {
-        QComboBox* selector = Selector(member);
-        const QPointF at(selector->width() / 2.0, selector->height() / 2.0);
-        QWheelEvent wheel(at, selector->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(selector, &wheel);
-    }
+    CLteRxPathLossDockWidgetV1* Page() const { return static_cast<CLteRxPathLossDockWidgetV1*>(m_page.get()); }
     // Chooses an entry as a person does: focus first, then the choice.
     bool Choose(const char* member, const QString& text)
     {
@@ -84,7 +51,6 @@ protected:
         return selector->currentText() == text;
     }
 
-    std::unique_ptr<CLteRxPathLossDockWidgetV1> m_page;
     QStackedWidget* m_stack = nullptr;
 };
 
@@ -116,14 +82,14 @@ TEST_F(LteRxPathLossV1PageTest, EditSurvivesWheelingAwayAndBack)
     ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
     ASSERT_TRUE(Choose("band", QStringLiteral("7")));
     ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
-    ASSERT_TRUE(Cell(kV1PageNccaMain, 7, 3) != nullptr);
-    Cell(kV1PageNccaMain, 7, 3)->setValue(-12.5);
+    ASSERT_TRUE(Loss(kV1PageNccaMain, 7, 3) != nullptr);
+    Loss(kV1PageNccaMain, 7, 3)->setValue(-12.5);
     Wheel("sccLnaMode", true);
     ASSERT_EQ(Selector("sccLnaMode")->currentText(), QStringLiteral("1"));
-    EXPECT_NE(Cell(kV1PageNccaMain, 7, 3)->value(), -12.5);
-    Cell(kV1PageNccaMain, 7, 3)->setValue(3.25);
+    EXPECT_NE(Loss(kV1PageNccaMain, 7, 3)->value(), -12.5);
+    Loss(kV1PageNccaMain, 7, 3)->setValue(3.25);
     Wheel("sccLnaMode", false);
-    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 7, 3)->value(), -12.5);
+    EXPECT_DOUBLE_EQ(Loss(kV1PageNccaMain, 7, 3)->value(), -12.5);
 
     const int band7 = Selector("band")->currentIndex();
     Wheel("band", band7 == 0);
@@ -132,9 +98,9 @@ TEST_F(LteRxPathLossV1PageTest, EditSurvivesWheelingAwayAndBack)
     ASSERT_EQ(Selector("band")->currentText(), QStringLiteral("7"));
     ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
     ASSERT_TRUE(Choose("sccLnaMode", QStringLiteral("0")));
-    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 7, 3)->value(), -12.5);
+    EXPECT_DOUBLE_EQ(Loss(kV1PageNccaMain, 7, 3)->value(), -12.5);
     Wheel("sccLnaMode", true);
-    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 7, 3)->value(), 3.25);
+    EXPECT_DOUBLE_EQ(Loss(kV1PageNccaMain, 7, 3)->value(), 3.25);
 }
 
 // The clear buttons act on the tables the band and CA category select, also while the other
@@ -146,30 +112,30 @@ TEST_F(LteRxPathLossV1PageTest, ClearButtonsZeroTheSelectedTables)
     ASSERT_TRUE(Choose("band", QStringLiteral("7")));
     ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
     for (const char* table : {kV1PageNccaMain, kV1PageNccaDiv, kV1PageMain, kV1PageDiv})
-        Cell(table, 0, 0)->setValue(2.5);
-    Cell(kV1PageOffsets, 0, 7)->setValue(1.5);
+        Loss(table, 0, 0)->setValue(2.5);
+    Loss(kV1PageOffsets, 0, 7)->setValue(1.5);
     m_stack->setCurrentIndex(0);
     m_page->findChild<QPushButton*>(QStringLiteral("m_btnMainPathLossClear"))->click();
-    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 0, 0)->value(), 0.0);
-    EXPECT_DOUBLE_EQ(Cell(kV1PageMain, 0, 0)->value(), 2.5);
-    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaDiv, 0, 0)->value(), 2.5);
+    EXPECT_DOUBLE_EQ(Loss(kV1PageNccaMain, 0, 0)->value(), 0.0);
+    EXPECT_DOUBLE_EQ(Loss(kV1PageMain, 0, 0)->value(), 2.5);
+    EXPECT_DOUBLE_EQ(Loss(kV1PageNccaDiv, 0, 0)->value(), 2.5);
     m_page->findChild<QPushButton*>(QStringLiteral("m_btnDivPathLossClear"))->click();
-    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaDiv, 0, 0)->value(), 0.0);
-    EXPECT_DOUBLE_EQ(Cell(kV1PageDiv, 0, 0)->value(), 2.5);
-    EXPECT_DOUBLE_EQ(Cell(kV1PageOffsets, 0, 7)->value(), 1.5);
+    EXPECT_DOUBLE_EQ(Loss(kV1PageNccaDiv, 0, 0)->value(), 0.0);
+    EXPECT_DOUBLE_EQ(Loss(kV1PageDiv, 0, 0)->value(), 2.5);
+    EXPECT_DOUBLE_EQ(Loss(kV1PageOffsets, 0, 7)->value(), 1.5);
     m_page->findChild<QPushButton*>(QStringLiteral("m_btnTempCompClear"))->click();
-    EXPECT_DOUBLE_EQ(Cell(kV1PageOffsets, 0, 7)->value(), 0.0);
-    EXPECT_DOUBLE_EQ(Cell(kV1PageDiv, 0, 0)->value(), 2.5);
+    EXPECT_DOUBLE_EQ(Loss(kV1PageOffsets, 0, 7)->value(), 0.0);
+    EXPECT_DOUBLE_EQ(Loss(kV1PageDiv, 0, 0)->value(), 2.5);
 
-    Cell(kV1PageNccaMain, 1, 1)->setValue(6);
+    Loss(kV1PageNccaMain, 1, 1)->setValue(6);
     Wheel("sccLnaMode", true);
     m_page->findChild<QPushButton*>(QStringLiteral("m_btnNccaMainPathLossClear"))->click();
     Wheel("sccLnaMode", false);
-    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 1, 1)->value(), 6.0) << "the clear of another SCC LNA mode";
+    EXPECT_DOUBLE_EQ(Loss(kV1PageNccaMain, 1, 1)->value(), 6.0) << "the clear of another SCC LNA mode";
     m_page->findChild<QPushButton*>(QStringLiteral("m_btnNccaMainPathLossClear"))->click();
     Wheel("sccLnaMode", true);
     Wheel("sccLnaMode", false);
-    EXPECT_DOUBLE_EQ(Cell(kV1PageNccaMain, 1, 1)->value(), 0.0) << "the wheel carries the zeros into the item";
+    EXPECT_DOUBLE_EQ(Loss(kV1PageNccaMain, 1, 1)->value(), 0.0) << "the wheel carries the zeros into the item";
 }
 
 // A Read chooses the tables of the shown band and category, also when it fails (before its
@@ -189,5 +155,5 @@ TEST_F(LteRxPathLossV1PageTest, ReadChoosesTheTablesEvenWhenItFails)
     m_stack->setCurrentIndex(0);
     ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
     EXPECT_EQ(m_stack->currentIndex(), 1);
-    EXPECT_TRUE(m_page->IsNccaShown());
+    EXPECT_TRUE(Page()->IsNccaShown());
 }

@@ -1,0 +1,76 @@
+#pragma once
+// What the tests of the start/stop pages share: a page shown and bound on a simulated handset's
+// profile, its status texts recorded, its buttons pressed as a person does, and the request
+// values the page would send.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QAbstractButton>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+
+template <typename TPage>
+class LteStartStopPageFixture : public CConnectedTest {
+public:
+    using Factory = std::function<TPage*()>;
+
+protected:
+    void TearDown() override
+    {
+        m_page.reset();
+        CConnectedTest::TearDown();
+    }
+    static QString ProfilePath(const char* profile)
+    {
+        return quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
+               QStringLiteral(".ini");
+    }
+    // An example profile's text with lines added at its end.
+    static std::string ProfileText(const char* profile, const char* extra = "")
+    {
+        return (ReadText(ProfilePath(profile)) + QLatin1String(extra)).toStdString();
+    }
+    void OpenWith(const std::string& profileText, const Factory& make)
+    {
+        UseProfile(profileText);
+        ShowPage(make);
+    }
+    // Connects the profile already chosen and shows the page once it is bound.
+    void ShowPage(const Factory& make)
+    {
+        Connect();
+        m_page.reset(make());
+        m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    }
+    QAbstractButton* Button(const char* name)
+    {
+        return m_page->template findChild<QAbstractButton*>(QLatin1String(name));
+    }
+    void ClickAndWait(const char* name)
+    {
+        QAbstractButton* button = Button(name);
+        ASSERT_TRUE(button && button->isEnabled()) << name;
+        button->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+    }
+    QString LastStatus() const { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }
+    // The request's values of one group as the start would send them.
+    QJsonObject RequestValues(const QString& group)
+    {
+        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(m_page->PackageMemberValue())).object();
+        return model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject().value(group)
+            .toObject().value(QStringLiteral("memberValue")).toObject();
+    }
+
+    std::unique_ptr<TPage> m_page;
+    std::unique_ptr<QSignalSpy> m_status;
+};
