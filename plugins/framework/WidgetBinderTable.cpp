@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QJsonArray>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
@@ -396,6 +398,23 @@ void FillSpinRow(const SIndexRow& row, const QJsonObject& limits, const QJsonArr
     }
 }
 
+// The index columns are 58 pixels wide, which cut a value with five decimals ("-53.21875" showed
+// as "-53.218"). A decimal row widens its columns to the longer of its limits' texts, at most
+// kMaxDecimalColumnWidth (a range of ±2^31 would otherwise take a page's whole width).
+void WidenForDecimals(const SIndexRow& row, double minimum, double maximum, int decimals)
+{
+    constexpr int kCellTextMargin = 8;
+    constexpr int kMaxDecimalColumnWidth = 78;
+    const QFontMetrics metrics(row.font);
+    const int text = std::max(metrics.horizontalAdvance(QString::number(minimum, 'f', decimals)),
+                              metrics.horizontalAdvance(QString::number(maximum, 'f', decimals)));
+    const int width = std::min(text + kCellTextMargin, kMaxDecimalColumnWidth);
+    for (int c = 0; c < row.columnCount; ++c) {
+        if (row.table->columnWidth(c) < width)
+            row.table->setColumnWidth(c, width);
+    }
+}
+
 void FillDoubleSpinRow(const SIndexRow& row)
 {
     const QJsonObject limits = row.content().toObject();
@@ -412,6 +431,7 @@ void FillDoubleSpinRow(const SIndexRow& row)
     FillSpinRow<QDoubleSpinBox>(
         row, limits, defaults, minimum, maximum, (minimum + maximum) * 0.5,
         [](const QString& text) { return text.toDouble(); }, decimals, SLOT(Slot_PointRangeCheck()));
+    WidenForDecimals(row, minimum, maximum, decimals);
 }
 
 void FillIntSpinRow(const SIndexRow& row)

@@ -233,6 +233,35 @@ TEST(TableGroupTest, InstanceCellDefaults)
     EXPECT_EQ(Cell<QLabel>(table, 0, 2)->text(), QStringLiteral("0"));
 }
 
+// A decimal row widens the 58-pixel index columns to the texts of its range, up to a width that
+// keeps a full row of 15 columns on the window; a row of small numbers leaves them be.
+TEST(TableGroupTest, DecimalRowsWidenTheirColumnsToShowTheirValues)
+{
+    struct SWidthCase {
+        const char* limits;
+        const char* value;
+        bool widens;
+    };
+    const SWidthCase cases[] = {
+        {R"("min":-64,"max":64)", "-53.21875", true},
+        {R"("min":-2147483648,"max":2147483647)", "-53.21875", true},
+        {R"("min":0,"max":9,"decimals":1)", "8.5", false},
+    };
+    for (const SWidthCase& c : cases) {
+        SCOPED_TRACE(c.limits);
+        auto page = TablePage(3, QByteArray(R"("memberList":["a"],"memberProperty":{"dimentionCount":15,
+            "a":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","defaultValue":[")") +
+                                     c.value + R"("],"value":{)" + c.limits + "}}}}");
+        ASSERT_TRUE(page->ShowAndWaitInit());
+        auto* table = page->Bound<QTableWidget>(kInlineTable);
+        auto* box = Cell<QDoubleSpinBox>(table, 0, 0);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(table->columnWidth(0) > 58, c.widens);
+        EXPECT_LE(table->columnWidth(0), 78);
+        EXPECT_EQ(table->columnWidth(14), table->columnWidth(0));
+    }
+}
+
 TEST(TableGroupTest, IndexTableRangeCheckAndValue)
 {
     auto page = TablePage(3, R"("memberList":["a","r"],"memberProperty":{"dimentionCount":3,
