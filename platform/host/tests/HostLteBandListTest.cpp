@@ -30,9 +30,7 @@ TEST(HostLteBandListTest, TheAfcPageOffersTheHandsetsBands)
     const QString r = QStringLiteral("cmdIf_request_group1_memberProperty_");
     for (const SCase& c : cases) {
         CProgramRun host(QStringLiteral("QuilHost"));
-        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), QString::fromUtf8(quiltest::SourceDir()) +
-                                                            QStringLiteral("/examples/profiles/") +
-                                                            QLatin1String(c.profile) + QStringLiteral(".ini"));
+        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(c.profile));
         hostlte::UseDisplay(host, xvfb);
         QStringList steps = {QStringLiteral("page AFC Control"),
                              QStringLiteral("choose ") + r + QStringLiteral("band ") + QLatin1String(c.band)};

@@ -33,9 +33,7 @@ TEST_P(HostLteContRxPagesTest, ThePageReceivesUntilStoppedOrLeft)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
     CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
-                QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + profile +
-                    QStringLiteral(".ini"));
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(profile));
     hostlte::UseDisplay(host, xvfb);
     const QString kept = hostlte::ScreenshotDir();
     const auto shot = [&](const QString& what) {

@@ -67,7 +67,8 @@ TEST(HostLteContRxV3Test, ThePageCalculatesRoutesReceivesUntilStoppedOrLeftAndTa
         QStringLiteral("click m_stop"),
         stopped,
     };
-    ASSERT_EQ(hostlte::RunLteSteps(host, steps, done), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    ASSERT_EQ(hostlte::RunLteSteps(host, steps, done), 0)
+        << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
     for (const QString& f : {routes, running, forced, done})
         EXPECT_FALSE(QImage(f).isNull()) << f.toStdString();

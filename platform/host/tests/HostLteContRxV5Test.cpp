@@ -68,7 +68,8 @@ TEST(HostLteContRxV5Test, ThePageShowsBothRouteHalvesReceivesUntilStoppedOrLeft)
         QStringLiteral("click m_stop"),
         QStringLiteral("expect-status Cont RX test stopped."),
     };
-    ASSERT_EQ(hostlte::RunLteSteps(host, steps, done), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    ASSERT_EQ(hostlte::RunLteSteps(host, steps, done), 0)
+        << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
     for (const QString& f : {routes, running, done})
         EXPECT_FALSE(QImage(f).isNull()) << f.toStdString();

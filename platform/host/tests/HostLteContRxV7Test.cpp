@@ -57,7 +57,8 @@ TEST(HostLteContRxV7Test, ThePageReceivesThroughTheMultiRatPathUntilStoppedOrLef
         QStringLiteral("click m_stop"),
         QStringLiteral("expect-status Cont Rx stop."),
     };
-    ASSERT_EQ(hostlte::RunLteSteps(host, steps, done), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    ASSERT_EQ(hostlte::RunLteSteps(host, steps, done), 0)
+        << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
     // The page's stop answers: the tab change and the two clicks.
     EXPECT_EQ((host.Output() + host.ErrorOutput()).count(QStringLiteral("Slot_ContRxTestStopDone")), 3);

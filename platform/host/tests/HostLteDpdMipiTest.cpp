@@ -65,18 +65,7 @@ QMap<QString, QString> DpdEntries(const QString& path)
     return entries;
 }
 
-class HostLteDpdMipiTest : public ::testing::TestWithParam<SCase> {
-protected:
-    static QString Profile(const SCase& c) { return hostlte::ExampleProfile(c.profile); }
-    static void Prepare(CProgramRun& host, const SCase& c, const CXvfb& xvfb, const QString& state)
-    {
-        hostlte::PrepareHost(host, c.profile, xvfb, state);
-    }
-    static int RunSteps(CProgramRun& host, const QStringList& steps, const QString& shot)
-    {
-        return hostlte::RunLteSteps(host, steps, shot);
-    }
-};
+class HostLteDpdMipiTest : public ::testing::TestWithParam<SCase> {};
 
 TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
 {
@@ -91,7 +80,7 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
 
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Folders().StateDir();
-    Prepare(host, c, xvfb, state);
+    hostlte::PrepareHost(host, c.profile, xvfb, state);
     const QString exported = host.Path(QStringLiteral("dpd.ini"));
     const QString table = QLatin1String(c.table);
     const QString cell = table + QStringLiteral(" 0 2 ");
@@ -116,13 +105,14 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     if (c.hasFiles)
         steps << QStringLiteral("file ") + exported << QStringLiteral("click m_btnSave")
               << QStringLiteral("expect-status Export data to file successfully.");
-    ASSERT_EQ(RunSteps(host, steps, shot), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    ASSERT_EQ(hostlte::RunLteSteps(host, steps, shot), 0)
+        << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
     EXPECT_GT(QImage(shot).width(), 300);
 
     // A second run on the same handset: a fresh page shows what was written, and imports the file.
     CProgramRun second(QStringLiteral("QuilHost"));
-    Prepare(second, c, xvfb, state);
+    hostlte::PrepareHost(second, c.profile, xvfb, state);
     QStringList again = {
         QStringLiteral("page ") + QLatin1String(c.page),
         QStringLiteral("click m_btnUpload"),
@@ -133,14 +123,15 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
         again << QStringLiteral("edit ") + cell + QStringLiteral("0") << QStringLiteral("file ") + exported
               << QStringLiteral("click m_btnLoad") << QStringLiteral("expect-status Import data from file successfully.")
               << QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown);
-    ASSERT_EQ(RunSteps(second, again, fresh), 0) << second.Output().toStdString() << second.ErrorOutput().toStdString();
+    ASSERT_EQ(hostlte::RunLteSteps(second, again, fresh), 0)
+        << second.Output().toStdString() << second.ErrorOutput().toStdString();
     EXPECT_GT(QImage(fresh).width(), 300);
     if (!c.hasFiles)
         return;
 
     // The console backs the same handset up: its DPD sections are those the page exported.
     CProgramRun console;
-    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), Profile(c));
+    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(c.profile));
     console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
     QDir(console.Path(QString())).mkpath(QStringLiteral("out"));
     const QString setting = console.WriteFile(

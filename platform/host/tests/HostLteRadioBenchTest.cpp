@@ -24,9 +24,7 @@ TEST_P(HostLteRadioBenchTest, TheAfcPageWorksOnTheHandset)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
     CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
-                QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + profileName +
-                    QStringLiteral(".ini"));
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(profileName));
     hostlte::UseDisplay(host, xvfb);
     const QString kept = hostlte::ScreenshotDir();
     const QString running = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-afc-running.png");

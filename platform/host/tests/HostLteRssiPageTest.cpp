@@ -49,9 +49,7 @@ protected:
         CXvfb xvfb;
         EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
         CProgramRun host(QStringLiteral("QuilHost"));
-        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), QString::fromUtf8(quiltest::SourceDir()) +
-                                                            QStringLiteral("/examples/profiles/") +
-                                                            QLatin1String(GetParam().profile) + QStringLiteral(".ini"));
+        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(GetParam().profile));
         if (!faults.isEmpty())
             host.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), faults);
         hostlte::UseDisplay(host, xvfb);

@@ -11,10 +11,15 @@
 
 namespace hostlte {
 
+inline QString ExampleProfile(const QString& profile)
+{
+    return QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + profile +
+           QStringLiteral(".ini");
+}
+
 inline QString ExampleProfile(const char* profile)
 {
-    return QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
-           QStringLiteral(".ini");
+    return ExampleProfile(QString::fromLatin1(profile));
 }
 
 // The host shows its window on the test's X server.

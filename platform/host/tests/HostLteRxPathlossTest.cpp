@@ -35,18 +35,7 @@ const SRxPathlossCase kRxPathlossCases[] = {
      "calDataIf_config_group1_memberProperty_powerMode", "LPM", "HPM"},
 };
 
-class HostLteRxPathlossTest : public ::testing::TestWithParam<SRxPathlossCase> {
-protected:
-    static QString Profile(const SRxPathlossCase& c) { return hostlte::ExampleProfile(c.profile); }
-    static void Prepare(CProgramRun& host, const SRxPathlossCase& c, const CXvfb& xvfb, const QString& state)
-    {
-        hostlte::PrepareHost(host, c.profile, xvfb, state);
-    }
-    static int RunSteps(CProgramRun& host, const QStringList& steps, const QString& shot)
-    {
-        return hostlte::RunLteSteps(host, steps, shot);
-    }
-};
+class HostLteRxPathlossTest : public ::testing::TestWithParam<SRxPathlossCase> {};
 
 TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
 {
@@ -61,7 +50,7 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
 
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Folders().StateDir();
-    Prepare(host, c, xvfb, state);
+    hostlte::PrepareHost(host, c.profile, xvfb, state);
     const QString exported = host.Path(QStringLiteral("rxpathloss.ini"));
     const QString table = QLatin1String(c.table);
     const QString cell = table + QStringLiteral(" 1 2 ");
@@ -79,13 +68,14 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     };
     steps << QStringLiteral("file ") + exported << QStringLiteral("click m_btnSave")
               << QStringLiteral("expect-status Export data to file successfully.");
-    ASSERT_EQ(RunSteps(host, steps, shot), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    ASSERT_EQ(hostlte::RunLteSteps(host, steps, shot), 0)
+        << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
     EXPECT_GT(QImage(shot).width(), 300);
 
     // A second run on the same handset: a fresh page shows what was written, and imports the file.
     CProgramRun second(QStringLiteral("QuilHost"));
-    Prepare(second, c, xvfb, state);
+    hostlte::PrepareHost(second, c.profile, xvfb, state);
     QStringList again = {
         QStringLiteral("page Rx Pathloss"),
         QStringLiteral("click m_btnUpload"),
@@ -95,7 +85,8 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     again << QStringLiteral("edit ") + cell + QStringLiteral("0") << QStringLiteral("file ") + exported
               << QStringLiteral("click m_btnLoad") << QStringLiteral("expect-status Import data from file successfully.")
               << QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown);
-    ASSERT_EQ(RunSteps(second, again, fresh), 0) << second.Output().toStdString() << second.ErrorOutput().toStdString();
+    ASSERT_EQ(hostlte::RunLteSteps(second, again, fresh), 0)
+        << second.Output().toStdString() << second.ErrorOutput().toStdString();
     EXPECT_GT(QImage(fresh).width(), 300);
 }
 

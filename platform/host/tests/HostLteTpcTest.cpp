@@ -29,17 +29,7 @@ const STpcCase kTpcCases[] = {
     {"apt_v7", "lte-v7", "calDataIf_data_group7_memberProperty_paHighPaGain", false},
 };
 
-class HostLteTpcTest : public ::testing::TestWithParam<STpcCase> {
-protected:
-    static void Prepare(CProgramRun& host, const STpcCase& c, const CXvfb& xvfb, const QString& state)
-    {
-        hostlte::PrepareHost(host, c.profile, xvfb, state);
-    }
-    static int RunSteps(CProgramRun& host, const QStringList& steps, const QString& shot)
-    {
-        return hostlte::RunLteSteps(host, steps, shot);
-    }
-};
+class HostLteTpcTest : public ::testing::TestWithParam<STpcCase> {};
 
 TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
 {
@@ -54,7 +44,7 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
 
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Folders().StateDir();
-    Prepare(host, c, xvfb, state);
+    hostlte::PrepareHost(host, c.profile, xvfb, state);
     const QString cell = QLatin1String(c.table) + QStringLiteral(" 0 2 ");
     QStringList steps = {
         QStringLiteral("page TPC Profile"),
@@ -67,19 +57,21 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
     };
     if (c.secondPath)
         steps << QStringLiteral("click m_btnSecondPath") << QStringLiteral("expect-status set tx second path done");
-    ASSERT_EQ(RunSteps(host, steps, shot), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    ASSERT_EQ(hostlte::RunLteSteps(host, steps, shot), 0)
+        << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
     EXPECT_GT(QImage(shot).width(), 300);
 
     CProgramRun second(QStringLiteral("QuilHost"));
-    Prepare(second, c, xvfb, state);
+    hostlte::PrepareHost(second, c.profile, xvfb, state);
     const QStringList again = {
         QStringLiteral("page TPC Profile"),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),
         QStringLiteral("expect-cell ") + cell + QStringLiteral("-2.50000"),
     };
-    ASSERT_EQ(RunSteps(second, again, readBack), 0) << second.Output().toStdString() << second.ErrorOutput().toStdString();
+    ASSERT_EQ(hostlte::RunLteSteps(second, again, readBack), 0)
+        << second.Output().toStdString() << second.ErrorOutput().toStdString();
     EXPECT_GT(QImage(readBack).width(), 300);
 }
 

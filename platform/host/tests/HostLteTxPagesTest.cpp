@@ -45,9 +45,7 @@ TEST_P(HostLteTxPagesTest, EachTxPageStartsRunsReadsAndStopsWhenLeft)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
     CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
-                QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + profile +
-                    QStringLiteral(".ini"));
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(profile));
     host.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QLatin1String(h.failingCall) + QStringLiteral("=5@2"));
     hostlte::UseDisplay(host, xvfb);
     const QString kept = hostlte::ScreenshotDir();
