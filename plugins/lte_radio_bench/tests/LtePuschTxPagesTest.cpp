@@ -87,21 +87,7 @@ TEST_P(LtePuschTxCycleTest, SendsTheRequestBytesAndStartsAndStops)
     for (const auto& edit : c.edits)
         Edit(m_page.get(), edit.first, edit.second);
 
-    quilsim::ClearJournal();
-    ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QLatin1String(c.started));
-    EXPECT_TRUE(Button("m_stop")->isEnabled());
-    EXPECT_FALSE(Button("m_start")->isEnabled());
-    const auto starts = EntriesOf(c.startCall);
-    ASSERT_EQ(starts.size(), 1u) << c.startCall;
-    EXPECT_EQ(starts[0].result, 0);
-    EXPECT_NE(starts[0].detail.find(std::string("req=") + c.request), std::string::npos) << starts[0].detail;
-
-    ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QLatin1String(c.stopped));
-    EXPECT_EQ(CountOf(c.stopCall), 1) << c.stopCall;
-    EXPECT_TRUE(Button("m_start")->isEnabled());
-    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    StartThenStop(c.startCall, c.request, c.started, c.stopCall, c.stopped);
 }
 
 TEST_P(LtePuschTxCycleTest, APageLeftWhileItsStartIsInFlightStopsOnceTheStartSucceeds)

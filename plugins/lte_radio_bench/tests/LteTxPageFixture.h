@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "LteStartStopPageFixture.h"
+#include "QuilSimControl.h"
 #include "View/Tx/CLteTxTestPage.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
@@ -43,5 +44,26 @@ protected:
     W* Widget(const QString& name)
     {
         return m_page->findChild<W*>(name);
+    }
+    // Start sends the start call once with the request and leaves only Stop on; Stop sends the stop
+    // call once and gives Start back. Each shows its status text.
+    void StartThenStop(const char* startCall, const char* request, const char* started, const char* stopCall,
+                       const char* stopped)
+    {
+        quilsim::ClearJournal();
+        ClickAndWait("m_start");
+        EXPECT_EQ(LastStatus(), QLatin1String(started));
+        EXPECT_TRUE(Button("m_stop")->isEnabled());
+        EXPECT_FALSE(Button("m_start")->isEnabled());
+        const auto starts = EntriesOf(startCall);
+        ASSERT_EQ(starts.size(), 1u) << startCall;
+        EXPECT_EQ(starts[0].result, 0);
+        EXPECT_NE(starts[0].detail.find(std::string("req=") + request), std::string::npos) << starts[0].detail;
+
+        ClickAndWait("m_stop");
+        EXPECT_EQ(LastStatus(), QLatin1String(stopped));
+        EXPECT_EQ(CountOf(stopCall), 1) << stopCall;
+        EXPECT_TRUE(Button("m_start")->isEnabled());
+        EXPECT_FALSE(Button("m_stop")->isEnabled());
     }
 };
