@@ -45,6 +45,8 @@ bool ULMAX::IsChip(EZvbChipGroup group) const
         return is("Nauv") || is("Kimb") || is("Lisk") || is("Wemp");
     case EZvbChipGroup::Wemp:
         return is("Wemp");
+    case EZvbChipGroup::LiskOrWemp:
+        return is("Lisk") || is("Wemp");
     case EZvbChipGroup::Jarv:
         return is("Jarv");
     case EZvbChipGroup::Korv:
