@@ -1,7 +1,10 @@
-// One 8192-point averaged spectrum of a full capture (64 segments: window, transform, power)
-// with the capture model's transform against the same spectrum with an FFTW plan made once.
-// The ratio of the two is reported as min/median/max over paired runs; the median must stay
-// within 20 (the model recomputes its twiddles for every butterfly).
+// The capture model's transform against FFTW with a plan made once: one 8192-point averaged
+// spectrum of a full capture (64 segments: window, transform, power), and a batch of 1024-point
+// transforms. Each figure is the ratio ours/FFTW over paired runs that alternate the two sides
+// run by run (the side that goes first alternates too), reported as min/median/max; the median
+// must stay within 6.
+#include "support/BenchFigures.h"
+#include "wlan/fft/ZvbFft.h"
 #include "wlan/fft/ZvbIrrMeasures.h"
 
 #include <benchmark/benchmark.h>
@@ -83,6 +86,50 @@ double OursOnce()
 
 double FftwOnce() { return Fftw().Run(BenchSamples()); }
 
+// A batch of 1024-point transforms of the first samples.
+constexpr std::size_t kSmallN = 1024;
+constexpr int kSmallBatch = 256;
+
+double OursSmallOnce()
+{
+    static std::vector<SFftComplex> out(kSmallN);
+    double sum = 0;
+    for (int i = 0; i < kSmallBatch; ++i) {
+        fft_forward(kSmallN, BenchSamples().data() + kSmallN * std::size_t(i % 8), out.data());
+        sum += out[7].re;
+    }
+    return sum;
+}
+
+struct SFftwSmall
+{
+    fftw_complex* in = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * kSmallN));
+    fftw_complex* out = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * kSmallN));
+    fftw_plan plan = fftw_plan_dft_1d(static_cast<int>(kSmallN), in, out, FFTW_FORWARD, FFTW_ESTIMATE);
+    ~SFftwSmall()
+    {
+        fftw_destroy_plan(plan);
+        fftw_free(in);
+        fftw_free(out);
+    }
+};
+
+double FftwSmallOnce()
+{
+    static SFftwSmall fftw;
+    double sum = 0;
+    for (int i = 0; i < kSmallBatch; ++i) {
+        const SFftComplex* samples = BenchSamples().data() + kSmallN * std::size_t(i % 8);
+        for (std::size_t k = 0; k < kSmallN; ++k) {
+            fftw.in[k][0] = samples[k].re;
+            fftw.in[k][1] = samples[k].im;
+        }
+        fftw_execute(fftw.plan);
+        sum += fftw.out[7][0];
+    }
+    return sum;
+}
+
 void BM_ModelSpectrum(benchmark::State& state)
 {
     for (auto _ : state)
@@ -95,8 +142,22 @@ void BM_FftwSpectrum(benchmark::State& state)
         benchmark::DoNotOptimize(FftwOnce());
 }
 
+void BM_ModelTransforms1024(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OursSmallOnce());
+}
+
+void BM_FftwTransforms1024(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FftwSmallOnce());
+}
+
 BENCHMARK(BM_ModelSpectrum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FftwSpectrum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelTransforms1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FftwTransforms1024)->Unit(benchmark::kMicrosecond);
 
 template <typename F>
 double BenchSeconds(F f)
@@ -104,6 +165,25 @@ double BenchSeconds(F f)
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(f());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Ratios ours/FFTW of runs that alternate the two sides, the first side alternating too.
+template <typename Ours, typename Raw>
+std::vector<double> AlternatedRatios(Ours ours, Raw raw, int pairs)
+{
+    std::vector<double> oursTimes, rawTimes;
+    benchmark::DoNotOptimize(ours());  // warm both (tables, plans, caches)
+    benchmark::DoNotOptimize(raw());
+    for (int i = 0; i < pairs; ++i) {
+        if (i % 2 == 0) {
+            oursTimes.push_back(BenchSeconds(ours));
+            rawTimes.push_back(BenchSeconds(raw));
+        } else {
+            rawTimes.push_back(BenchSeconds(raw));
+            oursTimes.push_back(BenchSeconds(ours));
+        }
+    }
+    return bench::PairedRatios(oursTimes, rawTimes);
 }
 
 }  // namespace
@@ -114,18 +194,13 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    constexpr int kRuns = 5;
-    std::vector<double> ratios;
-    for (int run = 0; run < kRuns; ++run) {
-        const double ours = BenchSeconds(OursOnce);
-        const double fftw = BenchSeconds(FftwOnce);
-        ratios.push_back(ours / fftw);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const double median = ratios[ratios.size() / 2];
-    std::printf("ratio model/FFTW spectrum of %zu x %zu points over %d runs: min %.3f median %.3f max %.3f "
-                "(limit 20.00)\n",
-                kSegments, kN, kRuns, ratios.front(), median, ratios.back());
+    constexpr int kPairs = 2 * bench::kMinPairedRuns + 1;
+    constexpr double kLimit = 6.0;
+    char what[96];
+    std::snprintf(what, sizeof what, "ratio model/FFTW spectrum of %zu x %zu points", kSegments, kN);
+    const bool spectrum = bench::PrintFigure(what, AlternatedRatios(OursOnce, FftwOnce, kPairs), kLimit, "x");
+    std::snprintf(what, sizeof what, "ratio model/FFTW %d transforms of %zu points", kSmallBatch, kSmallN);
+    const bool small = bench::PrintFigure(what, AlternatedRatios(OursSmallOnce, FftwSmallOnce, kPairs), kLimit, "x");
     benchmark::Shutdown();
-    return median <= 20.0 ? 0 : 1;
+    return spectrum && small ? 0 : 1;
 }

@@ -12,8 +12,9 @@ struct SFftComplex
 static_assert(sizeof(SFftComplex) == 16, "complex values are two doubles");
 
 // Unnormalised forward DFT of n complex values (n a power of two, at least 2): bin k at out[k].
-// Recursive decimation in time with cos/sin per butterfly, so results match the plotted spectra
-// bit for bit whatever the platform's FFT libraries would do. Sizes that are not a power of two
+// Radix-2 decimation in time, level by level; each butterfly's twiddle comes from a table of
+// cos/sin of k * 2 pi / n filled once per size (and kept per thread), so results match the
+// plotted spectra bit for bit whatever the platform's FFT libraries would do. Sizes that are not a power of two
 // (or below 2) leave out as a plain copy of in.
 void fft_forward(std::size_t n, const SFftComplex* in, SFftComplex* out);
 

@@ -57,6 +57,40 @@ std::vector<SFftComplex> mixedSignal(std::size_t n)
 
 double magnitude(const SFftComplex& c) { return std::hypot(c.re, c.im); }
 
+// The transform as it evaluated cos and sin in every butterfly: the reference the plotted
+// spectra were made with.
+void perButterflyStage(std::size_t n, std::size_t o, std::size_t s, const SFftComplex* in, SFftComplex* out,
+                       SFftComplex* scratch)
+{
+    if (n == 2) {
+        const SFftComplex a = in[o];
+        const SFftComplex b = in[o + s];
+        out[o] = {a.re + b.re, a.im + b.im};
+        out[o + s] = {a.re - b.re, a.im - b.im};
+        return;
+    }
+    const std::size_t h = n / 2;
+    perButterflyStage(h, o, 2 * s, in, scratch, out);
+    perButterflyStage(h, o + s, 2 * s, in, scratch, out);
+    for (std::size_t k = 0; k < h; ++k) {
+        const double angle = static_cast<double>(k) * 6.283185307179586 / static_cast<double>(n);
+        const double c = std::cos(angle);
+        const double d = std::sin(angle);
+        const SFftComplex a = scratch[o + 2 * k * s];
+        const SFftComplex b = scratch[o + s + 2 * k * s];
+        const SFftComplex t{c * b.re + d * b.im, c * b.im - d * b.re};
+        out[o + k * s] = {a.re + t.re, a.im + t.im};
+        out[o + k * s + h * s] = {a.re - t.re, a.im - t.im};
+    }
+}
+
+std::vector<SFftComplex> perButterflyTransform(const std::vector<SFftComplex>& in)
+{
+    std::vector<SFftComplex> out(in.size()), scratch(in.size());
+    perButterflyStage(in.size(), 0, 1, in.data(), out.data(), scratch.data());
+    return out;
+}
+
 TEST(ZvbFftTest, SmallTransformsGiveTheirKnownBins)
 {
     // A 2-point transform of (1,0),(0,0): 1 in both bins.
@@ -99,6 +133,25 @@ TEST(ZvbFftTest, AgreesWithFftwForEverySizeFrom2To8192)
             worst = std::max(worst, magnitude({ours[k].re - oracle[k].re, ours[k].im - oracle[k].im}));
         EXPECT_LE(worst / peak, 1e-9) << "N " << n;
     }
+}
+
+TEST(ZvbFftTest, TheTwiddleTableGivesTheBitsOfThePerButterflyForm)
+{
+    // Every size, twice in a row and after another size (the table is kept between calls).
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t n = 2; n <= 8192; n *= 2) {
+            const auto in = mixedSignal(n);
+            const auto ours = transform(in);
+            const auto reference = perButterflyTransform(in);
+            EXPECT_EQ(std::memcmp(ours.data(), reference.data(), n * sizeof(SFftComplex)), 0) << "N " << n;
+        }
+    }
+    std::vector<SFftComplex> tone(1024);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = {std::cos(kTwoPi * 37 * i / 1024), -std::sin(kTwoPi * 37 * i / 1024)};
+    const auto ours = transform(tone);
+    const auto reference = perButterflyTransform(tone);
+    EXPECT_EQ(std::memcmp(ours.data(), reference.data(), tone.size() * sizeof(SFftComplex)), 0);
 }
 
 TEST(ZvbFftTest, WindowHoldsItsRowsSymmetryAndSum)
