@@ -131,7 +131,9 @@ public:
     void NauvContinuousTxWarmUp(unsigned WFSelect);
     // One driver command with its words (host order); the driver exchange's result.
     int DriverCommand(int number, std::initializer_list<std::uint32_t> words);
-    // PLOX_RDDStartExt and PLOX_RDDStopExt.
+    // PLOX_RDDStart and PLOX_RDDStop (the driver's radar test), PLOX_RDDStartExt and
+    // PLOX_RDDStopExt (a detector and its RX input).
+    int RddDriverTest(bool start);
     int RddStartStop(bool start, unsigned RDDNum, unsigned RxInSel);
     // PLOX_SetTxPath and PLOX_SetRxPath.
     int SetPath(bool tx, unsigned char path);

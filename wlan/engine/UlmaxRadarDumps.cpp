@@ -16,22 +16,21 @@ unsigned RddHighestIndex(bool jarv)
 
 int ULMAX::PLOX_RDDStart()
 {
-    static const char* const kName = "ULMAX::PLOX_RDDStart";
-    PrintMessage(3, "==> %s\n", kName);
-    if (Route(kOpenCheck) == EZvbRoute::Closed)
-        return 0;
-    const int result = m_Device.SetRDDTest(1);
-    PrintMessage(3, "<== %s ret %d\n", kName, result);
-    return result;
+    return RddDriverTest(true);
 }
 
 int ULMAX::PLOX_RDDStop()
 {
-    static const char* const kName = "ULMAX::PLOX_RDDStop";
+    return RddDriverTest(false);
+}
+
+int ULMAX::RddDriverTest(bool start)
+{
+    const char* const kName = start ? "ULMAX::PLOX_RDDStart" : "ULMAX::PLOX_RDDStop";
     PrintMessage(3, "==> %s\n", kName);
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
-    const int result = m_Device.SetRDDTest(0);
+    const int result = m_Device.SetRDDTest(start ? 1 : 0);
     PrintMessage(3, "<== %s ret %d\n", kName, result);
     return result;
 }
