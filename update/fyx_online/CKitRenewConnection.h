@@ -1,6 +1,7 @@
 #pragma once
 // One connection to the update service: the generated proxy in chunked keep-alive mode, with
 // the namespace table and the endpoint of the settings.
+#include "fyx_online/CFyxSettings.h"
 #include "soapKitRenewV1626SoapProxy.h"
 
 #include <string>
@@ -10,7 +11,7 @@ class CKitRenewConnection : public KitRenewV1626SoapProxy
 public:
     // caPath: certificates that verify an https endpoint's server.
     CKitRenewConnection(const std::string& endpoint, const std::string& serviceNamespace,
-                        const std::string& caPath = "/etc/ssl/certs");
+                        const std::string& caPath = "/etc/ssl/certs", const SFyxTimeouts& timeouts = {});
     ~CKitRenewConnection() override;
 
     const std::string& Endpoint() const { return m_endpoint; }
@@ -23,7 +24,9 @@ public:
     void BeginReply();
     // The call's status, with a reply that read as success but carried a character outside
     // the base64 alphabet in one of its byte fields turned into SOAP_TYPE (the runtime's reader
-    // stops such a record early without saying so).
+    // stops such a record early without saying so), and a send or a reply that stalled past its
+    // time-out turned into SOAP_TCP_ERROR: a silent service is a lost connection (the call is
+    // tried again, then on the fixed address), and its socket is closed.
     int CheckedStatus(int status);
 
 private:
@@ -32,10 +35,14 @@ private:
     static int PostHeader(soap* context, const char* key, const char* value);
 
     static std::size_t Receive(soap* context, char* buffer, std::size_t length);
+    static int Send(soap* context, const char* bytes, std::size_t length);
     void Scan(const char* bytes, std::size_t length);
 
     int (*m_runtimePostHeader)(soap*, const char*, const char*) = nullptr;
     std::size_t (*m_runtimeReceive)(soap*, char*, std::size_t) = nullptr;
+    int (*m_runtimeSend)(soap*, const char*, std::size_t) = nullptr;
+    // The last exchange stopped because the service did not answer (or take bytes) in time.
+    const char* m_timedOut = nullptr;
     // The reply scan: inside a tag, its name so far, inside a byte field, a bad character seen.
     bool m_inTag = false;
     std::string m_tagName;
