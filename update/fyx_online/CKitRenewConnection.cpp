@@ -47,6 +47,7 @@ CKitRenewConnection::CKitRenewConnection(const std::string& endpoint, const std:
     frecv = Receive;
     m_runtimeSend = fsend;
     fsend = Send;
+    user = &m_replyCheck;
     connect_timeout = RuntimeTimeout(timeouts.connectMs);
     send_timeout = RuntimeTimeout(timeouts.sendMs);
     recv_timeout = RuntimeTimeout(timeouts.receiveMs);
@@ -74,7 +75,6 @@ std::size_t CKitRenewConnection::Receive(soap* context, char* buffer, std::size_
     const std::size_t count = self->m_runtimeReceive(context, buffer, length);
     if (count == 0 && !SocketReady(context->socket, POLLIN))
         self->m_timedOut = "Receive time-out";
-    self->Scan(buffer, count);
     return count;
 }
 
@@ -89,43 +89,8 @@ int CKitRenewConnection::Send(soap* context, const char* bytes, std::size_t leng
 
 void CKitRenewConnection::BeginReply()
 {
-    m_inTag = false;
-    m_tagName.clear();
-    m_inBytes = false;
-    m_badBytes = false;
+    m_replyCheck = SFyxReplyCheck();
     m_timedOut = nullptr;
-}
-
-void CKitRenewConnection::Scan(const char* bytes, std::size_t length)
-{
-    // The byte fields of the replies, by local name.
-    static const char* const byteFields[] = {"exchangeInfo", "clientVersionInfoList", "chunk"};
-    for (std::size_t i = 0; i < length; ++i) {
-        const char c = bytes[i];
-        if (m_inTag) {
-            if (c == '>') {
-                m_inTag = false;
-                const bool selfClosing = !m_tagName.empty() && m_tagName.back() == '/';
-                std::string name = m_tagName.substr(0, m_tagName.find_first_of(" \t\r\n/"));
-                const auto colon = name.find(':');
-                if (colon != std::string::npos)
-                    name = name.substr(colon + 1);
-                m_inBytes = false;
-                if (!m_tagName.empty() && m_tagName[0] != '/' && !selfClosing)
-                    for (const char* field : byteFields)
-                        m_inBytes = m_inBytes || name == field;
-            } else if (m_tagName.size() < 256) {
-                m_tagName += c;
-            }
-        } else if (c == '<') {
-            m_inTag = true;
-            m_tagName.clear();
-        } else if (m_inBytes) {
-            const bool valid = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
-                || c == '/' || c == '=' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
-            m_badBytes = m_badBytes || !valid;
-        }
-    }
 }
 
 int CKitRenewConnection::CheckedStatus(int status)
@@ -135,7 +100,7 @@ int CKitRenewConnection::CheckedStatus(int status)
         soap_set_receiver_error(this, m_timedOut, "the service did not answer in time", SOAP_TCP_ERROR);
         return error = SOAP_TCP_ERROR;
     }
-    if (status == SOAP_OK && m_badBytes) {
+    if (status == SOAP_OK && m_replyCheck.badBytes) {
         soap_set_receiver_error(this, "Invalid base64 content", nullptr, SOAP_TYPE);
         return error = SOAP_TYPE;
     }
