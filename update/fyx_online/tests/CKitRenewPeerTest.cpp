@@ -136,6 +136,13 @@ void CKitRenewPeerTest::WriteSettings(const QString& site1Host, const QString& s
     setenv("FYX_ONLINE_INI", ini.toUtf8().constData(), 1);
 }
 
+void CKitRenewPeerTest::AppendSettings(const QByteArray& lines)
+{
+    QFile file(Path("fyx_online.ini"));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(lines);
+}
+
 RUXINSTANCE* CKitRenewPeerTest::Connect()
 {
     m_handle = CreateConnectionInstance("fyx-tests");

@@ -44,9 +44,11 @@ struct SRuxClientApi {
     int (*SetPrintDbgMsg)(int);
 };
 
+// The marker appears whole (written aside, then renamed): the test reads it as soon as it exists.
 const char* const kInstallerStub =
     "#!/bin/sh\n"
-    "for a in \"$@\"; do case \"$a\" in /D=*) printf '%s\\n' \"$@\" > \"${a#/D=}/installed\";; esac; done\n";
+    "for a in \"$@\"; do case \"$a\" in /D=*) printf '%s\\n' \"$@\" > \"${a#/D=}/installed.part\" &&\n"
+    "  mv \"${a#/D=}/installed.part\" \"${a#/D=}/installed\";; esac; done\n";
 
 class RuxClientTest : public CKitRenewPeerTest
 {

@@ -4,6 +4,8 @@
 #include "CKitRenewPeerTest.h"
 #include "RuxTestSupport.h"
 
+#include "testsupport/QuilTestPaths.h"
+
 #include "ruxproxy/CRuxPipeServer.h"
 #include "ruxproxy/CRuxSettings.h"
 #include "ruxproxy/CRuxUpdateOperations.h"
@@ -420,6 +422,80 @@ TEST_F(RuxServerTest, SweepWithLiveClientsDropsOnlyTheConnections)
     EXPECT_FALSE(m_ended);
     EXPECT_EQ(TransactionsOf("InitConnection").size(), 2);
     StopServer();
+}
+
+} // namespace
+
+namespace {
+
+// The stand-in's first answer to the version list stops half-way and never completes; the
+// library gives up on it after its receive time-out (tried again, the second answer is whole).
+QJsonObject FirstVersionListStalls()
+{
+    return QJsonObject{{"exchange", "ok"}, {"versions", "tool 9.9"},
+                       {"replies", QJsonObject{{"GetVersionInfoList",
+                                                QJsonObject{{"0", QJsonObject{{"stall", true}}}}}}}};
+}
+
+TEST_F(RuxServerTest, AnswersOtherConnectionsWhileOneWaitsOnTheService)
+{
+    StartPeer(FirstVersionListStalls());
+    AppendSettings("ReceiveTimeout = 3000\n");
+    StartServer();
+    const int waiting = Connect();
+    ASSERT_TRUE(RuxRawSend(waiting, QByteArray("update -v", 10)));
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (TransactionsOf("GetVersionInfoList").isEmpty() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(TransactionsOf("GetVersionInfoList").size(), 1);
+    // The service holds the first connection's request; a second client is accepted and
+    // answered meanwhile, and so is a progress request.
+    const int other = Connect();
+    EXPECT_EQ(RuxRawRequest(other, "get_pid"), std::to_string(::getpid()));
+    EXPECT_EQ(RuxRawRequest(other, "upload -p"), "0,0");
+    EXPECT_EQ(RuxRawReceive(waiting, 0), "<none>");
+    // At the time-out the call is made again and its answer reaches the waiting client.
+    EXPECT_EQ(RuxRawReceive(waiting), "tool 9.9");
+    EXPECT_EQ(TransactionsOf("GetVersionInfoList").size(), 2);
+    EXPECT_FALSE(m_ended);
+}
+
+TEST_F(RuxServerTest, TheProgramEndsOnSigtermWithinASecondWhileTheServiceHoldsARequest)
+{
+    StartPeer(QJsonObject{{"exchange", "ok"}, {"replies", QJsonObject{{"GetVersionInfoList",
+                                                                        QJsonObject{{"*", QJsonObject{{"stall", true}}}}}}}});
+    AppendSettings("ReceiveTimeout = 60000\n");
+    const QString pipes = Path("pipes");
+    ASSERT_TRUE(QDir().mkpath(pipes));
+    QProcess proxy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("RUXPIPE_DIR", pipes);
+    proxy.setProcessEnvironment(environment);
+    proxy.start(QString(quiltest::BinDir()) + "/RuxProxy", {"ruxtool", QString::number(::getpid())});
+    ASSERT_TRUE(proxy.waitForStarted());
+    m_socket = pipes.toStdString() + "/ruxpipe_ruxtool_" + std::to_string(::getpid());
+    const int waiting = Connect();
+    ASSERT_GE(waiting, 0);
+    ASSERT_TRUE(RuxRawSend(waiting, QByteArray("update -v", 10)));
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (TransactionsOf("GetVersionInfoList").isEmpty() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(TransactionsOf("GetVersionInfoList").size(), 1);
+    EXPECT_EQ(RequestAlone("get_pid"), std::to_string(proxy.processId()));
+
+    const auto start = Clock::now();
+    ::kill(static_cast<pid_t>(proxy.processId()), SIGTERM);
+    const bool ended = proxy.waitForFinished(10000);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!ended) {
+        proxy.kill();
+        proxy.waitForFinished();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_EQ(proxy.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(proxy.readAllStandardOutput().contains("Interrupt 99"));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_socket)));
 }
 
 } // namespace
