@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QDebug>
 #include <QJsonDocument>
+#include <QPushButton>
 
 namespace {
 
