@@ -15,8 +15,8 @@
 #include "items/lte/CLtePathLoss.h"
 #include "items/lte/CLtePathLossCa.h"
 #include "items/lte/CLtePathLossCaV2.h"
+#include "Controller/LteLogging.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcLteBenchCore)
 
 namespace rx_pathloss_relay {
 
