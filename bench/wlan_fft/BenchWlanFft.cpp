@@ -1,13 +1,13 @@
 // The capture model's transform against FFTW with a plan made once: one 8192-point averaged
 // spectrum of a full capture (64 segments: window, transform, power), and a batch of 1024-point
-// transforms. Each figure is the ratio ours/FFTW over paired runs that alternate the two sides
-// run by run (the side that goes first alternates too), reported as min/median/max; the median
-// must stay within 6.
-#include "support/BenchFigures.h"
+// transforms. Each figure is the ratio ours/FFTW over pairs of runs that alternate the two sides
+// (bench::RunPairedFigures), reported as min/median/max; the median must stay within 6.
 #include "wlan/fft/ZvbFft.h"
 #include "wlan/fft/ZvbIrrMeasures.h"
 
 #include <benchmark/benchmark.h>
+
+#include "support/BenchFigures.h"
 
 #include <fftw3.h>
 
@@ -86,6 +86,18 @@ double OursOnce()
 
 double FftwOnce() { return Fftw().Run(BenchSamples()); }
 
+void BM_ModelSpectrum(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OursOnce());
+}
+
+void BM_FftwSpectrum(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FftwOnce());
+}
+
 // A batch of 1024-point transforms of the first samples.
 constexpr std::size_t kSmallN = 1024;
 constexpr int kSmallBatch = 256;
@@ -130,18 +142,6 @@ double FftwSmallOnce()
     return sum;
 }
 
-void BM_ModelSpectrum(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(OursOnce());
-}
-
-void BM_FftwSpectrum(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FftwOnce());
-}
-
 void BM_ModelTransforms1024(benchmark::State& state)
 {
     for (auto _ : state)
@@ -159,48 +159,13 @@ BENCHMARK(BM_FftwSpectrum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelTransforms1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FftwTransforms1024)->Unit(benchmark::kMicrosecond);
 
-template <typename F>
-double BenchSeconds(F f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(f());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Ratios ours/FFTW of runs that alternate the two sides, the first side alternating too.
-template <typename Ours, typename Raw>
-std::vector<double> AlternatedRatios(Ours ours, Raw raw, int pairs)
-{
-    std::vector<double> oursTimes, rawTimes;
-    benchmark::DoNotOptimize(ours());  // warm both (tables, plans, caches)
-    benchmark::DoNotOptimize(raw());
-    for (int i = 0; i < pairs; ++i) {
-        if (i % 2 == 0) {
-            oursTimes.push_back(BenchSeconds(ours));
-            rawTimes.push_back(BenchSeconds(raw));
-        } else {
-            rawTimes.push_back(BenchSeconds(raw));
-            oursTimes.push_back(BenchSeconds(ours));
-        }
-    }
-    return bench::PairedRatios(oursTimes, rawTimes);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    constexpr int kPairs = 2 * bench::kMinPairedRuns + 1;
-    constexpr double kLimit = 6.0;
-    char what[96];
-    std::snprintf(what, sizeof what, "ratio model/FFTW spectrum of %zu x %zu points", kSegments, kN);
-    const bool spectrum = bench::PrintFigure(what, AlternatedRatios(OursOnce, FftwOnce, kPairs), kLimit, "x");
-    std::snprintf(what, sizeof what, "ratio model/FFTW %d transforms of %zu points", kSmallBatch, kSmallN);
-    const bool small = bench::PrintFigure(what, AlternatedRatios(OursSmallOnce, FftwSmallOnce, kPairs), kLimit, "x");
-    benchmark::Shutdown();
-    return spectrum && small ? 0 : 1;
+    return bench::RunPairedFigures(argc, argv,
+                                   {{"ratio model/FFTW spectrum of 64 x 8192 points", "BM_ModelSpectrum",
+                                     "BM_FftwSpectrum", 6.0},
+                                    {"ratio model/FFTW 256 transforms of 1024 points", "BM_ModelTransforms1024",
+                                     "BM_FftwTransforms1024", 6.0}});
 }
