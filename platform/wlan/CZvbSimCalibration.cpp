@@ -127,15 +127,15 @@ public:
     }
 
 private:
-    // A dump file and its done marker, both written whole in the dump folder; the dump is
-    // appended to while its marker is away (the host takes both).
+    // A dump file and its done marker in the dump folder. An appending dump grows while its
+    // marker is there (the host has not taken it yet) and starts anew once the host took it.
     void WriteDump(const char* name, const char* marker, const std::string& text, bool append)
     {
         if (m_context.dumpFolder.empty())
             return;
         const std::string path = m_context.dumpFolder + "/" + name;
         const std::string done = m_context.dumpFolder + "/" + marker;
-        if (std::FILE* f = std::fopen(path.c_str(), append && !Exists(done) ? "ab" : "wb")) {
+        if (std::FILE* f = std::fopen(path.c_str(), append && Exists(done) ? "ab" : "wb")) {
             std::fwrite(text.data(), 1, text.size(), f);
             std::fclose(f);
         }

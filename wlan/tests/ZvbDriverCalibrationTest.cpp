@@ -141,11 +141,13 @@ TEST_F(ZvbCalibrationTest, TheCalibrationDumpReachesItsResultFileAndItsStopStatu
     int status = -1;
     EXPECT_EQ(engine.PLOX_CalDumpStop(&status), 1);
     EXPECT_EQ(status, 0);
+    // Two items before the fetch: both dumps wait in the driver's file.
+    device.CalibrationTest(1, 2);
     device.CalibrationTest(1, 2);
     EXPECT_EQ(engine.PLOX_RecalDumpFromFile(), 1);
     std::ifstream in(Folder() / "DCOC.txt", std::ios::binary);
     const std::string result((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(result, "DCOC.TXT\r\nRF0_004 \tRF0_008 \t\r\n00000001\t00000002\t\r\n");
+    EXPECT_EQ(result, "DCOC.TXT\r\nRF0_004 \tRF0_008 \t\r\n00000001\t00000002\t\r\n00000001\t00000002\t\r\n");
     EXPECT_FALSE(std::filesystem::exists(Folder() / "RecalDumpFinish.txt")) << "the fetch took the dump";
     EXPECT_EQ(engine.PLOX_CalDumpStop(&status), 1);
     EXPECT_EQ(status, 1) << "the stop register was in the dump";
