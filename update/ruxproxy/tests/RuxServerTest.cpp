@@ -11,6 +11,7 @@
 #include "ruxproxy/CRuxUpdateOperations.h"
 #include "ruxproxy/RuxLocalPipe.h"
 #include "ruxproxy/RuxProcess.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,8 +75,7 @@ protected:
     double WaitForEnd(int seconds = 20)
     {
         const auto start = Clock::now();
-        while (!m_ended && Clock::now() - start < std::chrono::seconds(seconds))
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QuilWaitFor([this] { return bool(m_ended); }, seconds * 1000);
         return m_ended ? std::chrono::duration<double>(Clock::now() - start).count() : -1.0;
     }
 
@@ -91,10 +91,8 @@ protected:
 
     int Connect()
     {
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        int fd;
-        while ((fd = RuxRawConnect(m_socket)) < 0 && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        int fd = -1;
+        QuilWaitFor([&] { return (fd = RuxRawConnect(m_socket)) >= 0; });
         if (fd >= 0)
             m_fds.push_back(fd);
         return fd;
@@ -384,9 +382,7 @@ TEST_F(RuxServerTest, UploadTakesFileAndDestinationFromOneQuotedWord)
         QDir().mkpath(UploadsDir());
         const std::string argument = plain.toStdString() + (destination.empty() ? "" : "," + destination);
         EXPECT_EQ(RuxRawRequest(fd, "upload -f \"" + argument + "\""), "upload started") << destination;
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        while (RuxRawRequest(fd, "upload -p") != "0,100" && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QuilWaitFor([&] { return RuxRawRequest(fd, "upload -p") == "0,100"; });
         const QStringList stored = QDir(UploadsDir()).entryList(QDir::Files);
         ASSERT_EQ(stored.size(), 1) << destination;
         EXPECT_TRUE(std::regex_match(stored[0].toStdString(), std::regex(pattern))) << stored[0].toStdString();
@@ -415,9 +411,7 @@ TEST_F(RuxServerTest, SweepWithLiveClientsDropsOnlyTheConnections)
     StartServer(100, {LiveProcess()});
     const int fd = Connect();
     EXPECT_EQ(RuxRawRequest(fd, "log -o one"), "done");
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (CountContaining("Delete RUXINSTANCE(0x") == 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QuilWaitFor([&] { return CountContaining("Delete RUXINSTANCE(0x") != 0; });
     EXPECT_EQ(RuxRawRequest(fd, "log -o two"), "done");
     EXPECT_FALSE(m_ended);
     EXPECT_EQ(TransactionsOf("InitConnection").size(), 2);
