@@ -98,8 +98,18 @@ void CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone(SUpdateParam
     m_opItem = item;
     disconnect(m_core, &CParamUpdaterCore::Signal_GetAllSupportItemFromFileDone, this,
                &CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone);
+    if (!item.m_fileProblem.isEmpty()) {
+        // Cut or changed after it was written: refused before anything reaches the target.
+        CConsoleLine::Print(EConsoleLevel::Error, item.m_fileProblem);
+        m_errorText += item.m_fileProblem;
+        DisconnectProgress();
+        m_isDone = true;
+        return;
+    }
     if (RefuseAfterFailedQueries(item))
         return;
+    if (!item.m_fileWarning.isEmpty())
+        CConsoleLine::Print(EConsoleLevel::Warning, item.m_fileWarning);
     if (item.m_itemCount > 0) {
         connect(m_core, &CParamUpdaterCore::Signal_LoadFromFileDone, this,
                 &CParamUpdaterAction::Slot_LoadFromFileConsoleDone, kQueued);
@@ -197,31 +207,6 @@ bool CParamUpdaterAction::RefuseAfterFailedQueries(const SUpdateParameteOperatio
     return true;
 }
 
-SUpdateParameteOperationItem CParamUpdaterAction::SucceededEntries(const SUpdateParameteOperationItem& items,
-                                                                    const SAllItemOpResult& result)
-{
-    SUpdateParameteOperationItem kept;
-    const int count = qMin(qMin(items.m_itemCount, result.m_itemCount), kCalItemCategoryCount);
-    int k = 0;
-    for (int entry = 0; entry < count; ++entry) {
-        const SOperationItemEntry& source = items.m_item[entry];
-        const QVector<SEachItemOperationResult>& results = result.m_item[entry].m_itemResult;
-        QStringList names;
-        for (int j = 0; j < source.m_calItemLeafName.size() && j < results.size(); ++j) {
-            const SEachItemOperationResult& item = results.at(j);
-            if (item.m_resultCode == EQuilAppStatusCode_Success && item.m_itemName == source.m_calItemLeafName.at(j))
-                names << item.m_itemName;
-        }
-        if (names.isEmpty())
-            continue;
-        kept.m_item[k].m_calItemRootName = source.m_calItemRootName;
-        kept.m_item[k].m_calItemLeafName = names;
-        ++k;
-    }
-    kept.m_itemCount = k;
-    return kept;
-}
-
 void CParamUpdaterAction::Slot_UploadFromFlashConsoleDone(SAllItemOpResult result)
 {
     qCDebug(lcConsole) << "Slot_UploadFromFlashConsoleDone.";
@@ -230,19 +215,25 @@ void CParamUpdaterAction::Slot_UploadFromFlashConsoleDone(SAllItemOpResult resul
     disconnect(m_core, &CParamUpdaterCore::Signal_UploadFromFlashDone, this,
                &CParamUpdaterAction::Slot_UploadFromFlashConsoleDone);
     CheckConsoleResult(result);
-    SUpdateParameteOperationItem toSave = m_opItem;
     if (!result.m_isAllSuccess) {
         m_isUploadSuccess = false;
         CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kUploadFailedText));
         qCDebug(lcConsole) << kUploadFailedText;
-        // An item that was not read holds no data of this target: saving it would put stale
-        // or empty values into the file, over what the file may already hold for it.
-        toSave = SucceededEntries(m_opItem, result);
+        // A back-up of some items is no back-up of the handset: the file keeps the earlier one,
+        // byte for byte, rather than a mix of that and the items read now.
+        const QString kept = QStringLiteral("The back-up file %1 was left as it was.").arg(m_saveFilePath);
+        CConsoleLine::Print(QStringLiteral("\n"));
+        m_errorText = QString::fromLatin1(kStep1FailedText) + QLatin1Char('\n') + kept;
+        CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kStep1FailedText));
+        CConsoleLine::Print(EConsoleLevel::Error, kept);
+        DisconnectProgress();
+        m_isDone = true;
+        return;
     }
     CConsoleLine::Print(QStringLiteral("Start writing the data to file..."));
     connect(m_core, &CParamUpdaterCore::Signal_SaveToFileDone, this, &CParamUpdaterAction::Slot_SaveToFileConsoleDone,
             kQueued);
-    m_core->SaveToFileStart(toSave, m_saveFilePath);
+    m_core->SaveToFileStart(m_opItem, m_saveFilePath);
 }
 
 void CParamUpdaterAction::Slot_SaveToFileConsoleDone(SAllItemOpResult result)

@@ -18,16 +18,14 @@ public:
 
     // True when every item of the file was loaded and written to the target.
     bool StartLoadAndDownloadCalData(QString filePath);
-    // True when every item the target offers was read and the file was written.
+    // True when every item the target offers was read and the file was written. When an item
+    // fails to be read, the file is not written at all.
     bool StartUploadAndSaveCalData(QString filePath);
     // Logs every item's outcome and adds the failed ones to the flow's error text.
     void CheckConsoleResult(SAllItemOpResult result);
     // "<category> [<item>] : <message>" of each item of the last flow that failed with a message.
     const QStringList& FailedItemLines() const { return m_failedItemLines; }
 
-    // The entries of an upload that were read successfully: only those may reach a file.
-    static SUpdateParameteOperationItem SucceededEntries(const SUpdateParameteOperationItem& items,
-                                                         const SAllItemOpResult& result);
 
 public slots:
     void Slot_GetAllSupportItemFromFileConsoleDone(SUpdateParameteOperationItem item);

@@ -41,18 +41,14 @@ public:
     {
         if (!m_connected)
             std::abort();
-        const QString inPath = m_dir.path() + "/in.ini";
-        const QString outPath = m_dir.path() + "/out.ini";
-        {
-            QFile f(inPath);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return 0;
-            if (size > 0)
-                f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-        }
-        QFile::remove(outPath);
-        TIniFile in(inPath.toStdWString().c_str());
-        TIniFile out(outPath.toStdWString().c_str());
+        // The text is read where it lies and the written file is never saved: no disk per run.
+        TIniFile in(L"in.ini");
+        if (!in.LoadText(reinterpret_cast<const char*>(data), size))
+            return 0;
+        in.HoldSaves();
+        TIniFile out(L"out.ini");
+        out.LoadText("", 0);
+        out.HoldSaves();
         readAndWrite(&in, &out);
         return 0;
     }

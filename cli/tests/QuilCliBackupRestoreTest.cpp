@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ParamUpdateTestHelpers.h"
+#include "common/BackupSeal.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -228,6 +229,60 @@ TEST(QuilCliBackupRestore, AFaultInOneItemOfARestoreFailsThatItemAlone)
     }
 }
 
+// A back-up cut in copying, at a byte inside a line or at a line end, is refused with the
+// reason before anything reaches the handset; an older back-up without the closing mark (the
+// same text with both mark sections taken out) restores as before, with a warning line.
+TEST(QuilCliBackupRestore, ACutBackUpIsRefusedBeforeAnythingIsWrittenAndAnUnmarkedOneRestoresWithAWarning)
+{
+    CProgramRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile("world-mode.ini"));
+    run.SetEnv("QUIL_SIM_STATE", run.Path("a-state"));
+    ASSERT_EQ(run.Run({"-i", run.WriteFile("a.ini", BackupSteps("a", false, true))}), 0);
+    const QByteArray whole = ReadBytes(run.Path("a-md0.ini"));
+    ASSERT_TRUE(whole.startsWith("[CalibrationBackup]\n"));
+    ASSERT_TRUE(whole.contains("\n[CalibrationBackupEnd]\nItems="));
+
+    // Handset B, with data of its own, restores modem 0 only.
+    run.SetEnv("QUIL_SIM_PROFILE", BackupOtherHandset(run, "world-mode.ini"));
+    run.SetEnv("QUIL_SIM_STATE", run.Path("b-state"));
+    ASSERT_EQ(run.Run({"-i", run.WriteFile("fresh.ini", BackupSteps("fresh", false, true))}), 0);
+    // The handset keeps only what was written to it: a restore that writes nothing leaves this.
+    const QMap<QString, QByteArray> records = BackupStoredRecords(run.Path("b-state"));
+    const QString steps = "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                          "[Log]\nToolLogPath = logs\n[Modem1Action1]\nDB = Load from target\n"
+                          "CalibrationFilePath = restore.ini\n";
+
+    // Ten cuts inside lines, ten at line ends, spread over the file.
+    std::vector<int> cuts;
+    for (int k = 1; k <= 10; ++k)
+        cuts.push_back(static_cast<int>(static_cast<qint64>(whole.size()) * k / 11) | 1);
+    std::vector<int> lineEnds;
+    for (int at = whole.indexOf('\n'); at >= 0; at = whole.indexOf('\n', at + 1))
+        lineEnds.push_back(at + 1);
+    lineEnds.pop_back();  // the end of the file is no cut
+    for (int k = 1; k <= 10; ++k)
+        cuts.push_back(lineEnds[static_cast<std::size_t>(k) * (lineEnds.size() - 1) / 10]);
+    for (const int cut : cuts) {
+        SCOPED_TRACE(cut);
+        ASSERT_LT(cut, whole.size());
+        run.WriteFile("restore.ini", QString::fromUtf8(whole.left(cut)));
+        EXPECT_NE(run.Run({"-i", run.WriteFile("restore-steps.ini", steps)}), 0) << run.Output().toStdString();
+        EXPECT_TRUE(run.Output().contains(" is cut or changed after it was written")) << run.Output().toStdString();
+        EXPECT_FALSE(run.Output().contains("Category: ")) << run.Output().toStdString();
+        EXPECT_EQ(BackupStoredRecords(run.Path("b-state")), records);
+    }
+
+    // The same back-up as an older version of the tool wrote it: no mark at either end.
+    QByteArray unmarked = whole;
+    unmarked.remove(0, unmarked.indexOf("\n\n") + 2);
+    unmarked.truncate(unmarked.lastIndexOf("\n[CalibrationBackupEnd]") + 1);
+    ASSERT_FALSE(unmarked.contains("CalibrationBackup"));
+    run.WriteFile("restore.ini", QString::fromUtf8(unmarked));
+    EXPECT_EQ(run.Run({"-i", run.WriteFile("restore-steps.ini", steps)}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains("has no closing mark of a whole back-up")) << run.Output().toStdString();
+    EXPECT_NE(BackupStoredRecords(run.Path("b-state")), records);
+}
+
 }  // namespace
 
 namespace {
@@ -268,13 +323,6 @@ const char* const kBackupQueries[] = {
     "QuilCore_NVRAM_GetRecNum", "QuilCore_NVRAM_GetRecLen", "QuilCore_NVRAM_HasField",
 };
 
-// A back-up file as its values read: a file saved again keeps every value, but a key written
-// with a trailing blank comes back without it.
-QByteArray BackupValues(const QByteArray& file)
-{
-    return QString::fromUtf8(file).replace(QRegularExpression(" +="), " =").toUtf8();
-}
-
 // The device calls a run made, as the simulated libraries logged them below its log folder.
 QString BackupCallsOf(const CProgramRun& run, const QString& root = QString())
 {
@@ -302,9 +350,38 @@ std::unique_ptr<CProgramRun> StartOnCopy(const CProgramRun& clean, const char* p
     return run;
 }
 
+// Reads of item data on the world-mode handsets: each failing from the middle of its calls in
+// the clean run on leaves a back-up of which a part was read.
+const char* const kBackupReads[] = {
+    "QuilCore_NVRAM_Read_r", "QuilCore_MMRF_GetDpd",        "QuilCore_MMRF_GetDpdPa",  "QuilCore_MMRF_GetEt",
+    "QuilCore_MMRF_GetCim3", "QuilCore_LTE_GetRxPathLoss",  "QuilCore_LTE_GetTpc",     "QuilCore_C2K_GetCalData",
+};
+
+// A back-up of an earlier moment: the first and the last value of the file's items changed (a
+// digit added), sealed again as the tool seals a back-up.
+QByteArray EarlierBackUp(const QByteArray& file)
+{
+    QByteArray text = file.left(file.lastIndexOf("\n[CalibrationBackupEnd]") + 1);
+    const QRegularExpression value("^[^\\[;\\n][^\\n]* = [^\\n]*\\d$", QRegularExpression::MultilineOption);
+    const QString asText = QString::fromUtf8(text);
+    QRegularExpressionMatch last;
+    for (auto it = value.globalMatch(asText, asText.indexOf("\n\n")); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!last.hasMatch())
+            text.insert(asText.left(match.capturedEnd()).toUtf8().size(), '7');
+        last = match;
+    }
+    if (last.hasMatch())
+        text.insert(asText.left(last.capturedEnd()).toUtf8().size() + 1, '7');
+    const QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Sha256);
+    const int items = file.mid(file.lastIndexOf("\nItems=") + 7).split('\n').value(0).toInt();
+    return text + BackupClosingText(items, digest);
+}
+
 // Each capability, support, count and version query of the example's run on the handset failing
-// in turn (a time-out): the run fails with the query named, the back-up files keep their values
-// and no record of the handset changes.
+// in turn (a time-out), and each read of item data (on back-ups of an earlier moment): the run fails with the query named (or the
+// back-up refused), the back-up files stay byte for byte as they were and no record of the
+// handset changes.
 void ExpectEveryFailedQueryFailsTheExample(const char* profile)
 {
     const QString example = BackupRestoreExample();
@@ -318,32 +395,62 @@ void ExpectEveryFailedQueryFailsTheExample(const char* profile)
         ASSERT_FALSE(files[0].isEmpty());
         ASSERT_FALSE(files[1].isEmpty());
         const QMap<QString, QByteArray> records = BackupStoredRecords(clean.Path("state"));
-        // The queries this handset's run asks; the others have nothing to fail here.
+        // The queries and reads this handset's run asks; the others have nothing to fail here.
         const QString calls = BackupCallsOf(clean);
         ASSERT_TRUE(calls.contains("QuilConn_GetMdNum("));
-        std::vector<QString> queries;
+        std::vector<QString> faults;
         for (const char* query : kBackupQueries)
             if (calls.contains(QString::fromLatin1(query) + "("))
-                queries.push_back(QString::fromLatin1(query));
+                faults.push_back(QString::fromLatin1(query) + "=5");
+        const std::size_t queryCount = faults.size();
+        for (const char* read : kBackupReads) {
+            const int made = calls.count(QString::fromLatin1(read) + "(");
+            if (made > 0)
+                faults.push_back(QStringLiteral("%1=5@%2").arg(QString::fromLatin1(read)).arg(made / 4 + 1));
+        }
+        EXPECT_GT(faults.size(), queryCount);
+        const QByteArray earlier[] = {EarlierBackUp(files[0]), EarlierBackUp(files[1])};
+        ASSERT_NE(earlier[0], files[0]);
+        ASSERT_EQ(CheckBackupSeal(earlier[0]), EBackupSeal::Whole);
 
         // The faulted runs go a few at a time, each in a folder of its own.
         constexpr int kParallel = 4;
-        const int count = static_cast<int>(queries.size());
+        const int count = static_cast<int>(faults.size());
         for (int first = 0; first < count; first += kParallel) {
             std::vector<std::unique_ptr<CProgramRun>> runs;
-            for (int i = first; i < count && i < first + kParallel; ++i)
-                runs.push_back(StartOnCopy(clean, profile, queries[i] + "=5",
-                                           {{"backup-md0.ini", files[0]}, {"backup-md1.ini", files[1]}}, example));
+            for (int i = first; i < count && i < first + kParallel; ++i) {
+                const bool read = static_cast<std::size_t>(i) >= queryCount;
+                runs.push_back(StartOnCopy(clean, profile, faults[i],
+                                           {{"backup-md0.ini", read ? earlier[0] : files[0]},
+                                            {"backup-md1.ini", read ? earlier[1] : files[1]}},
+                                           example));
+            }
             for (int k = 0; k < static_cast<int>(runs.size()); ++k) {
                 CProgramRun& run = *runs[k];
-                const QString& query = queries[first + k];
-                SCOPED_TRACE(query.toStdString());
+                const QString& fault = faults[first + k];
+                const QString query = fault.section('=', 0, 0);
+                SCOPED_TRACE(fault.toStdString());
                 EXPECT_NE(run.Finish(), 0) << run.Output().toStdString();
-                // A failed support probe is named by the function it asked about.
-                const QString named = query == "QuilCore_IsFunctionSupported" ? QStringLiteral("_r failed: 5") : query;
-                EXPECT_TRUE(run.Output().contains(named)) << run.Output().toStdString();
-                EXPECT_EQ(BackupValues(ReadBytes(run.Path("backup-md0.ini"))), BackupValues(files[0]));
-                EXPECT_EQ(BackupValues(ReadBytes(run.Path("backup-md1.ini"))), BackupValues(files[1]));
+                if (static_cast<std::size_t>(first + k) < queryCount) {
+                    // A failed support probe is named by the function it asked about.
+                    const QString named =
+                        query == "QuilCore_IsFunctionSupported" ? QStringLiteral("_r failed: 5") : query;
+                    EXPECT_TRUE(run.Output().contains(named)) << run.Output().toStdString();
+                    EXPECT_EQ(ReadBytes(run.Path("backup-md0.ini")), files[0]);
+                    EXPECT_EQ(ReadBytes(run.Path("backup-md1.ini")), files[1]);
+                } else {
+                    // The failed back-up's file is the earlier one byte for byte; a step before it
+                    // that succeeded wrote the handset's data whole.
+                    EXPECT_TRUE(run.Output().contains(" was left as it was.")) << run.Output().toStdString();
+                    for (int md = 0; md < 2; ++md) {
+                        const QString name = QStringLiteral("backup-md%1.ini").arg(md);
+                        const QByteArray now = ReadBytes(run.Path(name));
+                        if (run.Output().contains(name + " was left as it was."))
+                            EXPECT_EQ(now, earlier[md]) << md;
+                        else
+                            EXPECT_TRUE(now == earlier[md] || now == files[md]) << md;
+                    }
+                }
                 const QMap<QString, QByteArray> after = BackupStoredRecords(run.Path("state"));
                 EXPECT_EQ(after.keys(), records.keys());
                 for (auto it = records.cbegin(); it != records.cend(); ++it)

@@ -1,11 +1,14 @@
 #include "common/AtomicFileWrite.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,14 +20,27 @@ bool Fail(QString* error, const QString& text)
     return false;
 }
 
-bool IsUsablePath(const QString& path, QString* error)
+// replacing: the path is renamed over, so a link there is replaced whatever it points at.
+bool IsUsablePath(const QString& path, QString* error, bool replacing)
 {
     if (path.isEmpty())
         return Fail(error, QStringLiteral("no file name"));
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    // A link is replaced whatever it points at; anything else at the path must be a file.
+    if (info.exists() && !info.isFile() && !(replacing && info.isSymLink()))
         return Fail(error, path + QStringLiteral(" is not a regular file"));
     return true;
+}
+
+// The mode the file gets: that of the regular file it replaces, else what a new file gets.
+mode_t ModeFor(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode))
+        return status.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 // Writes everything and flushes Qt's buffer, so that an error of the file system (no space
@@ -40,16 +56,20 @@ bool WriteAndFlush(QFileDevice& file, const QByteArray& data, QString* error)
 
 CAtomicFileWriter::CAtomicFileWriter(const QString& path) : m_path(path) {}
 
-// Not committed: QSaveFile's destructor removes the temporary.
+// Not committed: the temporary's destructor removes it.
 CAtomicFileWriter::~CAtomicFileWriter() = default;
 
 bool CAtomicFileWriter::Open(QString* error)
 {
     m_error.clear();
-    if (!IsUsablePath(m_path, &m_error))
+    if (!IsUsablePath(m_path, &m_error, true))
         return Fail(error, m_error);
-    m_file = std::make_unique<QSaveFile>(m_path);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    // Made new (never an existing file or link) beside the path, so the rename stays on one
+    // file system and replaces whatever is at the path itself.
+    const QFileInfo info(m_path);
+    m_file = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                              QStringLiteral(".XXXXXX"));
+    if (!m_file->open()) {
         m_error = m_file->errorString();
         m_file.reset();
         return Fail(error, m_error);
@@ -77,8 +97,15 @@ bool CAtomicFileWriter::Commit(QString* error)
     // File systems that allocate late report a full disk only when the data is synced.
     if (m_error.isEmpty() && ::fsync(m_file->handle()) != 0 && errno != EINVAL && errno != EROFS)
         m_error = QString::fromLocal8Bit(std::strerror(errno));
-    if (m_error.isEmpty() && !m_file->commit())
-        m_error = m_file->errorString();
+    if (m_error.isEmpty() && ::fchmod(m_file->handle(), ModeFor(m_path)) != 0)
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+    if (m_error.isEmpty()) {
+        m_file->close();
+        if (std::rename(QFile::encodeName(m_file->fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+        else
+            m_file->setAutoRemove(false);
+    }
     if (!m_error.isEmpty()) {
         m_file.reset();
         return Fail(error, m_error);
@@ -98,7 +125,7 @@ bool QuilWriteFileAtomically(const QString& path, const QByteArray& data, QStrin
 
 bool QuilAppendToFile(const QString& path, const QByteArray& data, QString* error)
 {
-    if (!IsUsablePath(path, error))
+    if (!IsUsablePath(path, error, false))
         return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))

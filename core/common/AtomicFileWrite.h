@@ -1,7 +1,7 @@
 #pragma once
 // Writing files that hold user data so that a failure never leaves a cut or empty file.
 //
-// A full file system shows only when the buffered bytes reach the disk: QSaveFile::write
+// A full file system shows only when the buffered bytes reach the disk: a Qt file's write
 // succeeds into its buffer, and a flush that fails while committing is not reported by
 // commit(). These helpers push every byte out and check it before the file counts as written.
 #include <QByteArray>
@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class QSaveFile;
+class QTemporaryFile;
 
 // Writes a file piece by piece with the promise of QuilWriteFileAtomically: the old file is
 // replaced only by Commit, once every piece is on disk; a writer dropped without a successful
@@ -29,12 +29,13 @@ public:
 
 private:
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QTemporaryFile> m_file;
     QString m_error;
 };
 
 // Replaces path with data: written to a temporary beside it, flushed, synced and renamed over
-// it only when every byte is on disk. On failure the old file (or none) stays as it was, and
+// it only when every byte is on disk. A link at the path is replaced by the file, never
+// followed: what it points at stays as it was. On failure the old file (or none) stays as it was, and
 // *error (when given) says why. A path that exists but is not a regular file (a folder, a FIFO,
 // a device) is never replaced.
 bool QuilWriteFileAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);

@@ -643,8 +643,14 @@ const char* CIniDocument::CommentOf(int entry) const
     return at != m_comments.end() && at->first == entry ? at->second : nullptr;
 }
 
-void CIniDocument::Save(Writer& writer) const
+void CIniDocument::Save(Writer& writer, const char* const* leaveOut) const
 {
+    const auto leftOut = [leaveOut](const char* name) {
+        for (const char* const* out = leaveOut; out && *out; ++out)
+            if (QuilIniNamesEqual(name, *out))
+                return true;
+        return false;
+    };
     // A section without a name (keys above the first header) comes first, whenever it was made.
     std::vector<int> order;
     order.reserve(m_sections.size());
@@ -666,6 +672,8 @@ void CIniDocument::Save(Writer& writer) const
     }
     for (const int index : order) {
         const SSection& section = m_sections[static_cast<std::size_t>(index)];
+        if (leftOut(section.name))
+            continue;
         if (section.comment) {
             if (needNewLine)
                 writer.Write("\n\n", 2);

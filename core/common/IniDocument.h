@@ -110,7 +110,8 @@ public:
     // and takes the spelling written now. False when memory runs out.
     bool SetValue(const char* section, const char* key, const char* value);
 
-    void Save(Writer& writer) const;
+    // Writes the document; sections named in leaveOut (a list ending with null) are not written.
+    void Save(Writer& writer, const char* const* leaveOut = nullptr) const;
 
     // Sections and entries (a value of a key each) held, for tests and statistics.
     std::size_t SectionCount() const { return m_sections.size(); }

@@ -1,11 +1,13 @@
 #include "common/TIniFile.h"
 
 #include "common/AtomicFileWrite.h"
+#include "common/BackupSeal.h"
 #include "common/CValueParseScope.h"
 #include "common/IniDocument.h"
 #include "common/ValueListCore.h"
 #include "common/CommonLogging.h"
 
+#include <QCryptographicHash>
 #include <QLoggingCategory>
 #include <QString>
 
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -151,8 +154,19 @@ namespace {
 class CChunkWriter : public CIniDocument::Writer {
 public:
     explicit CChunkWriter(CAtomicFileWriter& file) : m_file(file) { m_buffer.reserve(kChunkSize + 4096); }
+    // From now on every byte written also goes into the digest.
+    void StartDigest() { m_digest = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256); }
+    // The digest of what was written since StartDigest; later bytes go into none.
+    QByteArray TakeDigest()
+    {
+        const QByteArray digest = m_digest ? m_digest->result() : QByteArray();
+        m_digest.reset();
+        return digest;
+    }
     void Write(const char* data, std::size_t size) override
     {
+        if (m_digest)
+            m_digest->addData(data, static_cast<int>(size));
         m_buffer.append(data, size);
         if (m_buffer.size() >= kChunkSize)
             Flush();
@@ -168,6 +182,7 @@ private:
     static constexpr std::size_t kChunkSize = 16 * 1024;
     CAtomicFileWriter& m_file;
     std::string m_buffer;
+    std::unique_ptr<QCryptographicHash> m_digest;
 };
 
 }  // namespace
@@ -181,7 +196,18 @@ bool TIniFile::Impl::Save(const TIniFile& ini)
     QString error;
     if (file.Open(&error)) {
         CChunkWriter writer(file);
-        m_document.Save(writer);
+        if (ini.m_sealItems >= 0) {
+            writer.StartDigest();
+            const QByteArray opening = BackupOpeningText();
+            writer.Write(opening.constData(), static_cast<std::size_t>(opening.size()));
+            const char* const seal[] = {kBackupOpeningSection, kBackupClosingSection, nullptr};
+            m_document.Save(writer, seal);
+            writer.Write("\n", 1);
+            const QByteArray closing = BackupClosingText(ini.m_sealItems, writer.TakeDigest());
+            writer.Write(closing.constData(), static_cast<std::size_t>(closing.size()));
+        } else {
+            m_document.Save(writer);
+        }
         writer.Flush();
         if (file.Commit(&error))
             return true;

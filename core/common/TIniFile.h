@@ -53,6 +53,10 @@ public:
     // saves it once, completely, when they are done (ReleaseSaves, then SaveFile).
     void HoldSaves() { m_savesHeld = true; }
     void ReleaseSaves() { m_savesHeld = false; }
+    // Makes SaveFile write a whole-handset back-up of that many items: it opens with the sealed
+    // section and ends with the closing mark (common/BackupSeal.h); the document's own copies of
+    // those two sections are left out.
+    void SealOnSave(int items) { m_sealItems = items; }
 
     std::wstring ReadWString(const char* section, const char* key, const wchar_t* defaultValue);
     std::string ReadString(const char* section, const char* key, const char* defaultValue);
@@ -95,6 +99,7 @@ private:
     std::wstring m_fileName;
     bool m_loaded = false;
     bool m_savesHeld = false;
+    int m_sealItems = -1;
     std::unique_ptr<char[]> m_joinBuffer;
     std::unique_ptr<char[]> m_numTokenText;
     std::unique_ptr<char[]> m_wordTokenText;

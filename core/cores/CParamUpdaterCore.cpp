@@ -2,6 +2,8 @@
 #include "cores/CoresLogging.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaType>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -18,6 +20,7 @@
 #include "cores/CTdscdmaCore.h"
 #include "cores/CWcdmaCore.h"
 #include "common/QuilAssert.h"
+#include "common/BackupSeal.h"
 #include "common/TIniFile.h"
 
 namespace {
@@ -45,6 +48,17 @@ constexpr int kDoneConnectOrder[kCalItemCategoryCount] = {
     ECalItemCategory_General, ECalItemCategory_Gsm, ECalItemCategory_Wcdma, ECalItemCategory_Tdscdma,
     ECalItemCategory_Lte,     ECalItemCategory_C2k, ECalItemCategory_Nr,
 };
+
+// What the file's text says about its closing mark; a file that cannot be read is left to the
+// load, which says so.
+EBackupSeal BackupSealOfFile(const QString& filePath)
+{
+    QFile file(filePath);
+    const QFileInfo info(filePath);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return EBackupSeal::Unsealed;
+    return CheckBackupSeal(file.readAll());
+}
 
 std::unique_ptr<TIniFile> NewIniFile(const QString& filePath)
 {
@@ -200,15 +214,28 @@ void CParamUpdaterCore::GetAllSupportItemFromFileStart(QString filePath)
 {
     BeginOperation();
     m_file = NewIniFile(filePath);
-    if (!m_file->LoadFile()) {
+    // A back-up this tool wrote carries its closing mark: one whose mark is missing or does not
+    // match was cut or changed and is refused before anything reaches the target.
+    const EBackupSeal seal = BackupSealOfFile(filePath);
+    if (seal == EBackupSeal::Broken || !m_file->LoadFile()) {
         qCDebug(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] load calibration file failed: ") + filePath;
         m_file.reset();
         SUpdateParameteOperationItem item;
         item.m_itemCount = -1;
+        if (seal == EBackupSeal::Broken)
+            item.m_fileProblem =
+                QStringLiteral("Calibration file %1 is cut or changed after it was written: nothing of it was written "
+                               "to the target.")
+                    .arg(filePath);
         m_isOperationActive.store(false);
         emit Signal_GetAllSupportItemFromFileDone(item);
         return;
     }
+    m_fileWarning.clear();
+    if (seal == EBackupSeal::Unsealed)
+        m_fileWarning = QStringLiteral("Calibration file %1 has no closing mark of a whole back-up (an older or "
+                                       "hand-written file): it is restored as it is.")
+                            .arg(filePath);
     m_future = QtConcurrent::run(QThreadPool::globalInstance(), [this] { GetAllSupportItemFromFileInternal(); });
 }
 
@@ -232,6 +259,7 @@ void CParamUpdaterCore::GetAllSupportItemFromFileInternal()
     }
     item.m_itemCount = k;
     item.m_failedQueries = queries.Failures();
+    item.m_fileWarning = m_fileWarning;
     if (!item.m_failedQueries.isEmpty())
         qCDebug(lcCores).noquote() << QStringLiteral("GetAllSupportItemFromFile: failed queries: ") +
                                   item.m_failedQueries.join(QStringLiteral(", "));
@@ -285,8 +313,13 @@ void CParamUpdaterCore::StartOperation(EOperation operation, const SUpdateParame
         // Items that save the file themselves (the TD-SCDMA chip id) would rewrite the whole
         // back-up once per section, and leave a partial one on disk when a later step fails:
         // the file is written once, at the end.
-        if (operation == EOperation::Save)
+        if (operation == EOperation::Save) {
             m_file->HoldSaves();
+            int itemsSaved = 0;
+            for (int k = 0; k < count; ++k)
+                itemsSaved += m_opItem.m_item[k].m_calItemLeafName.size();
+            m_file->SealOnSave(itemsSaved);
+        }
     }
     m_future = QtConcurrent::run(QThreadPool::globalInstance(), [this, operation] { RunStep(operation); });
 }

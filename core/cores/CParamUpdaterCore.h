@@ -137,6 +137,8 @@ private:
     CBackupMan m_backupMan;
     std::unique_ptr<TIniFile> m_file;  // the file of the running file operation
     QString m_filePath;
+    // The warning of the file the items are collected from (no closing mark), for its result.
+    QString m_fileWarning;
     SUpdateParameteOperationItem m_opItem;
     int m_opItemCount = 0;  // the entry being processed = entries finished
     SAllItemOpResult m_opResult;

@@ -186,6 +186,7 @@ SRatSupportStatus IRfCoreCalDataOperation::DecideRatSupport(int status, const ch
 SRatSupportStatus IRfCoreCalDataOperation::RunRatSupportCascade(const SRatSupportCascade& cascade)
 {
     m_ratSupportStatus = SRatSupportStatus();
+    CSupportQueryScope scope;
 
     if (IsC2kModemActive())
         return DecideRatSupport(ERatSupportStatus_NotSupported, "It is C2K modem now.");
@@ -222,8 +223,21 @@ SRatSupportStatus IRfCoreCalDataOperation::RunRatSupportCascade(const SRatSuppor
 
     // Without a chip identity query nothing else can tell of the RAT.
     const SCapabilityQueryStatus rfId = cascade.rfIdStatus ? cascade.rfIdStatus() : SCapabilityQueryStatus();
-    if (!rfId.supported)
+    if (!rfId.supported) {
+        // "Not offered" only stands when every probe of the way here was answered: a probe that
+        // failed (a time-out) leaves the RAT's support unknown.
+        QStringList failed = scope.Failures();
+        for (const QString& failure : CSupportQueryScope::Remembered())
+            if (!failed.contains(failure))
+                failed << failure;
+        if (!failed.isEmpty()) {
+            const QByteArray reason = QStringLiteral("We cannot get its support status: %1.")
+                                          .arg(failed.join(QStringLiteral(", ")))
+                                          .toUtf8();
+            return DecideRatSupport(ERatSupportStatus_Undetermined, reason.constData(), kConnectionHint);
+        }
         return DecideRatSupport(ERatSupportStatus_NotSupported, "Not Support due to without any this RAT info from SW.");
+    }
     if (!rfId.ok)
         return DecideRatSupport(ERatSupportStatus_Undetermined, cascade.rfIdFailure, kConnectionHint);
     if (!cascade.rfIdKnown())

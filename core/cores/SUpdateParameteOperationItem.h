@@ -21,6 +21,11 @@ struct SUpdateParameteOperationItem {
     // Support or capability queries that failed while the items were collected (a time-out,
     // not a "not supported" answer); when not empty the list cannot be trusted.
     QStringList m_failedQueries;
+    // A calibration-data file's closing mark, as the collection from a file found it: a file
+    // that is sealed but cut or changed fails to load (m_itemCount -1, m_fileProblem says
+    // so); one without the mark loads, with m_fileWarning.
+    QString m_fileProblem;
+    QString m_fileWarning;
 };
 
 Q_DECLARE_METATYPE(SUpdateParameteOperationItem)

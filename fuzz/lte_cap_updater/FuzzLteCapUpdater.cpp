@@ -103,11 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CLteCapability::Reset();
     CMmrfCapability::Reset();
     CLteDataModelCapUpdater updater;
-    // Every page of every generation on its own test model, and on an empty one.
+    // Every page of one generation (the input's size picks it, so the mutations reach each) on its
+    // own test model, and on an empty one.
     const char* const pages[] = {"AFC Control", "RSSI", "Continuous RX", "RSRP RSRQ RX", "Rx Pathloss",
                                  "Single Tone TX", "PUSCH TX", "PUCCH TX", "PRACH TX", "SRS TX",
                                  "DPD PA Profile", "TPC Profile", "Temperature ADC", "MIPI PA"};
-    for (int generation : {0, 1, 2, 3, 5}) {
+    const int generations[] = {0, 1, 2, 3, 5};
+    for (int generation : {generations[size % 5]}) {
         for (const char* page : pages) {
             const QString name = QLatin1String(page);
             const int id = CLteBenchCore::TestPageId(name);

@@ -12,6 +12,7 @@
 #include "Controller/CLteCoreCmdBuilderV7.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/CLteRequestReader.h"
+#include "framework/DataModelLint.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ void Touch(const Record& record)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size > kMaxInputSize)
+        return 0;
+    // Qt 5.15's JSON reader leaks the values a repeated key replaces: such a page stops here, as
+    // the model checker stops at it.
+    if (!DuplicateJsonKeys(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size)))
+             .isEmpty())
         return 0;
     const QJsonObject page =
         QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), int(size))).object();

@@ -15,6 +15,7 @@
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 #include "Controller/LteTpcLayouts.h"
+#include "framework/DataModelLint.h"
 #include "framework/JsonModelPath.h"
 
 namespace {
@@ -61,6 +62,11 @@ void Merge(const lte_tpc::SLayout& layout, const Record& stored, Record fresh, Q
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size > kMaxInputSize)
+        return 0;
+    // Qt 5.15's JSON reader leaks the values a repeated key replaces: such a page stops here, as
+    // the model checker stops at it.
+    if (!DuplicateJsonKeys(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size)))
+             .isEmpty())
         return 0;
     const QJsonObject page =
         QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), int(size))).object();

@@ -57,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CKitRenewConnection connection("http://127.0.0.1:9/KitRenewV1626.asmx", "http://update.quil.invalid/KitRenewV1626/");
     connection.user = &input;
     connection.frecv = ReceiveFromMemory;
+    // A Content-Length the runtime reads as huge (a negative one among them) would have it ask
+    // for that much memory up front: the client's allocation fails and the call with it, under
+    // the sanitizer the process aborts. No input here is longer than this cap.
+    connection.recv_maxlength = 1u << 24;
     volatile std::size_t sink = 0;
     switch (data[0] % 10) {
     case 0:

@@ -9,8 +9,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "capability/CMmrfCapability.h"
 #include "common/TIniFile.h"
@@ -51,12 +49,17 @@ struct SWorld : SFuzzConnectedTarget {
     }
 };
 
-// The capability of the modem switched to decides the items' layouts from now on.
+// The capability of the modem switched to decides the items' layouts from now on. A run on the
+// modem of the run before keeps the capability it asked for then.
 bool SwitchToModem(int modem)
 {
+    static int current = -1;
+    if (modem == current)
+        return true;
     const bool ok = QuilConn_SwitchModem(CConnectionCtrl::GetConnectionContext(), modem) == 0;
     CConnectionCtrl::ResetCapabilityCaches();
     CMmrfCapability::Reset();
+    current = ok ? modem : -1;
     return ok;
 }
 
@@ -94,28 +97,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static CGsmDcxoLpm gsmDcxoLpm;
     static CMultiRatSelfCalV7 multiRatSelfCal;
 
-    QString inPath;
-    QString outPath;
-    if (!world.WriteInput(data, size, &inPath, &outPath))
+    // The text is read where it lies and the written file is never saved: no disk per run. The
+    // input's size picks one group of items, so each run is short; the mutations move every
+    // seed through all groups.
+    TIniFile in(L"in.ini");
+    if (!in.LoadText(reinterpret_cast<const char*>(data), size))
         return 0;
-    TIniFile in(inPath.toStdWString().c_str());
-    TIniFile out(outPath.toStdWString().c_str());
-    if (!SwitchToModem(0))
-        std::abort();
-    ReadAndWrite(imei, &in, &out);
-    ReadAndWrite(barcode, &in, &out);
-    ReadAndWrite(gpsCoClock, &in, &out);
-    ReadAndWrite(multiRatTadc, &in, &out);
-    ReadAndWrite(mmrfAfc, &in, &out);
-    ReadAndWrite(gsmDcxoLpm, &in, &out);
-    ReadAndWrite(multiRatSelfCal, &in, &out);
-    ReadAndWriteCore(CGsmCore::GetInstance(), &in, &out);
-    ReadAndWriteCore(CTdscdmaCore::GetInstance(), &in, &out);
-    ReadAndWriteCore(CWcdmaCore::GetInstance(), &in, &out);
-    ReadAndWriteCore(CLteCore::GetInstance(), &in, &out);
-    ReadAndWriteCore(CNrCore::GetInstance(), &in, &out);
-    if (!SwitchToModem(1))
-        std::abort();
-    ReadAndWriteCore(CC2kCore::GetInstance(), &in, &out);
+    in.HoldSaves();
+    TIniFile out(L"out.ini");
+    out.LoadText("", 0);
+    out.HoldSaves();
+    switch (size % 7) {
+    case 0:
+        if (!SwitchToModem(0))
+            std::abort();
+        ReadAndWrite(imei, &in, &out);
+        ReadAndWrite(barcode, &in, &out);
+        ReadAndWrite(gpsCoClock, &in, &out);
+        ReadAndWrite(multiRatTadc, &in, &out);
+        ReadAndWrite(mmrfAfc, &in, &out);
+        ReadAndWrite(gsmDcxoLpm, &in, &out);
+        ReadAndWrite(multiRatSelfCal, &in, &out);
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
+        if (!SwitchToModem(0))
+            std::abort();
+        CRatCore* const cores[] = {CGsmCore::GetInstance(), CTdscdmaCore::GetInstance(), CWcdmaCore::GetInstance(),
+                                   CLteCore::GetInstance(), CNrCore::GetInstance()};
+        ReadAndWriteCore(cores[size % 7 - 1], &in, &out);
+        break;
+    }
+    default:
+        if (!SwitchToModem(1))
+            std::abort();
+        ReadAndWriteCore(CC2kCore::GetInstance(), &in, &out);
+        break;
+    }
     return 0;
 }

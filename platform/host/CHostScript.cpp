@@ -81,6 +81,8 @@ int CHostScript::RunSteps()
     QString error;
     if (const QString unknown = CHostUserSteps::FirstUnknown(m_options.steps); !unknown.isEmpty())
         return Fail(kUsage, QStringLiteral("unknown step \"%1\"").arg(unknown));
+    if (const QString malformed = CHostUserSteps::FirstMalformed(m_options.steps); !malformed.isEmpty())
+        return Fail(kUsage, QStringLiteral("step \"%1\" needs a row count (a whole number)").arg(malformed));
     if (m_target->Connect(&error) != 0)
         return Fail(kConnectFailed, error);
     Out() << "Target connected" << Qt::endl;

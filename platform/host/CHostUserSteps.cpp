@@ -62,6 +62,19 @@ QString CHostUserSteps::FirstUnknown(const QStringList& steps)
     return QString();
 }
 
+QString CHostUserSteps::FirstMalformed(const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        if (VerbOf(step) != QLatin1String("expect-rows"))
+            continue;
+        bool isNumber = false;
+        const int rows = step.section(QLatin1Char(' '), 2, 2).toInt(&isNumber);
+        if (!isNumber || rows < 0 || !step.section(QLatin1Char(' '), 3).isEmpty())
+            return step;
+    }
+    return QString();
+}
+
 bool CHostUserSteps::Run(const QStringList& steps, QString* error)
 {
     CHostDialogWatcher watcher(m_timeoutMs, CHostScript::kStepFailed);

@@ -63,6 +63,9 @@ public:
 
     // The first step of the list whose verb is not one of the above, or an empty text.
     static QString FirstUnknown(const QStringList& steps);
+    // The first step whose numbers do not read as numbers ("expect-rows TABLE N" with an N that
+    // is no count), or empty: such a step could only pass or fail by chance.
+    static QString FirstMalformed(const QStringList& steps);
 
     // Runs the steps in order; false with *error at the first that fails.
     bool Run(const QStringList& steps, QString* error);

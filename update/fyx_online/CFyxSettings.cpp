@@ -5,7 +5,11 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <cstdlib>
+#include <cstdio>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::string SettingsPath()
@@ -21,6 +25,23 @@ std::string SettingsPath()
     return "fyx_online.ini";
 }
 
+// The settings file when it is a regular file: a FIFO named there would block the open for ever.
+std::FILE* OpenRegularFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
 // A time-out setting: 1 ms to ten minutes; anything else (none, zero: wait for ever) keeps the default.
 int TimeoutSetting(const CSimpleIniA& ini, const char* key, int fallback)
 {
@@ -31,11 +52,23 @@ int TimeoutSetting(const CSimpleIniA& ini, const char* key, int fallback)
 
 CFyxSettings CFyxSettings::Load()
 {
+    std::string contents;
+    if (std::FILE* file = OpenRegularFile(SettingsPath())) {
+        char block[4096];
+        for (std::size_t count; (count = std::fread(block, 1, sizeof block, file)) > 0;)
+            contents.append(block, count);
+        std::fclose(file);
+    }
+    return FromText(contents);
+}
+
+CFyxSettings CFyxSettings::FromText(const std::string& contents)
+{
     CFyxSettings settings;
     settings.m_sites[0] = {"localhost", "127.0.0.1", false};
     settings.m_sites[1] = {"localhost", "127.0.0.1", false};
     CSimpleIniA ini;
-    if (ini.LoadFile(SettingsPath().c_str()) < 0)
+    if (contents.empty() || ini.LoadData(contents) < 0)
         return settings;
     const char* section = "ServerSite";
     for (int i = 0; i < 2; ++i) {

@@ -31,6 +31,8 @@ class CFyxSettings
 {
 public:
     static CFyxSettings Load();
+    // The settings of a file's text; the defaults where it says nothing (or is no INI text).
+    static CFyxSettings FromText(const std::string& contents);
 
     // "http://<host>[:port]/KitRenewV1626.asmx", https when the site says so.
     std::string Endpoint(const SFyxSite& site, const std::string& hostOrAddress) const;

@@ -47,7 +47,7 @@ CKitRenewConnection::CKitRenewConnection(const std::string& endpoint, const std:
     frecv = Receive;
     m_runtimeSend = fsend;
     fsend = Send;
-    user = &m_replyCheck;
+    g_fyxBadBase64Hook = NoteBadBase64;
     connect_timeout = RuntimeTimeout(timeouts.connectMs);
     send_timeout = RuntimeTimeout(timeouts.sendMs);
     recv_timeout = RuntimeTimeout(timeouts.receiveMs);
@@ -78,6 +78,11 @@ std::size_t CKitRenewConnection::Receive(soap* context, char* buffer, std::size_
     return count;
 }
 
+void CKitRenewConnection::NoteBadBase64(soap* context)
+{
+    static_cast<CKitRenewConnection*>(context)->m_badBytes = true;
+}
+
 int CKitRenewConnection::Send(soap* context, const char* bytes, std::size_t length)
 {
     auto* self = static_cast<CKitRenewConnection*>(context);
@@ -89,7 +94,7 @@ int CKitRenewConnection::Send(soap* context, const char* bytes, std::size_t leng
 
 void CKitRenewConnection::BeginReply()
 {
-    m_replyCheck = SFyxReplyCheck();
+    m_badBytes = false;
     m_timedOut = nullptr;
 }
 
@@ -100,7 +105,7 @@ int CKitRenewConnection::CheckedStatus(int status)
         soap_set_receiver_error(this, m_timedOut, "the service did not answer in time", SOAP_TCP_ERROR);
         return error = SOAP_TCP_ERROR;
     }
-    if (status == SOAP_OK && m_replyCheck.badBytes) {
+    if (status == SOAP_OK && m_badBytes) {
         soap_set_receiver_error(this, "Invalid base64 content", nullptr, SOAP_TYPE);
         return error = SOAP_TYPE;
     }

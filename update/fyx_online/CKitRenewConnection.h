@@ -42,7 +42,10 @@ private:
     int (*m_runtimePostHeader)(soap*, const char*, const char*) = nullptr;
     std::size_t (*m_runtimeReceive)(soap*, char*, std::size_t) = nullptr;
     int (*m_runtimeSend)(soap*, const char*, std::size_t) = nullptr;
-    SFyxReplyCheck m_replyCheck;
+    static void NoteBadBase64(soap* context);
+
+    // A byte field of the reply held a character outside the base64 alphabet.
+    bool m_badBytes = false;
     // The last exchange stopped because the service did not answer (or take bytes) in time.
     const char* m_timedOut = nullptr;
     std::string m_endpoint;

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 CUploadFileTable& CUploadFileTable::Instance()
 {
@@ -19,8 +22,28 @@ int CUploadFileTable::AddUploadFile(const RUXINSTANCE* owner, const char* path, 
     if (!added)
         return -2;
     it->second.progress = progress;
-    it->second.file = std::fopen(path, "rb");
+    it->second.file = OpenRegularFile(path);
     return it->second.file ? 0 : errno;
+}
+
+std::FILE* CUploadFileTable::OpenRegularFile(const char* path)
+{
+    // Opened without waiting (a FIFO would wait for a writer for ever), then refused unless it
+    // is a regular file: an upload reads a file's bytes to its end.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
 }
 
 int CUploadFileTable::SetUploadInfo(const RUXINSTANCE* owner, std::uint32_t fileId, const void* bytes,

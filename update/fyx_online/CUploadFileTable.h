@@ -19,6 +19,9 @@ public:
     // 0; -1 no path (no entry); -2 the id is taken (entry untouched); errno when the file does
     // not open (the entry stays until removed).
     int AddUploadFile(const RUXINSTANCE* owner, const char* path, std::uint32_t fileId, FyxProgressCallback progress);
+    // The file for reading when it is a regular file; null (errno set) otherwise, without
+    // waiting on a FIFO or a device.
+    static std::FILE* OpenRegularFile(const char* path);
     // 0; -1 no entry; -2 more than 2048 bytes.
     int SetUploadInfo(const RUXINSTANCE* owner, std::uint32_t fileId, const void* bytes, std::uint32_t length);
     // Copies the upload info out (at most 2048 bytes); -1 when there is no entry.

@@ -1,9 +1,9 @@
 // The byte fields' reader, put by the build in place of the runtime's own in the generated
 // binding (PatchBinding.cmake). The runtime's reader passes over characters outside the base64
 // alphabet without a word; this one decodes the field straight from the runtime's input buffer
-// in the one pass that reads the reply, passes over such characters the same way and notes them
-// in the reply check the connection hands over as the context's user data (the connection then
-// fails the call). Text after the padding is checked and not decoded.
+// in the one pass that reads the reply, passes over such characters the same way and tells the
+// connection through g_fyxBadBase64Hook (the connection then fails the call). Text after the
+// padding is checked and not decoded.
 #include "fyx_online/FyxCheckedBase64.h"
 
 #include "soapH.h"
@@ -36,6 +36,8 @@ const SBase64Table g_table;
 
 } // namespace
 
+void (*g_fyxBadBase64Hook)(struct soap* context) = nullptr;
+
 unsigned char* FyxCheckedBase64(struct soap* context, int* size)
 {
     *size = 0;
@@ -44,7 +46,6 @@ unsigned char* FyxCheckedBase64(struct soap* context, int* size)
     int sextets = 0;
     bool padded = false;
     bool bad = false;
-    auto* check = static_cast<SFyxReplyCheck*>(context->user);
     // A character the parser looked ahead at is the field's first.
     if (context->ahead) {
         const soap_wchar c = soap_get(context);
@@ -96,8 +97,8 @@ unsigned char* FyxCheckedBase64(struct soap* context, int* size)
         if (markup)
             break;
     }
-    if (bad && check)
-        check->badBytes = true;
+    if (bad && g_fyxBadBase64Hook)
+        g_fyxBadBase64Hook(context);
     // A last group of two or three characters carries one or two bytes.
     if (sextets == 2) {
         bytes.push_back(static_cast<unsigned char>(quad >> 4));

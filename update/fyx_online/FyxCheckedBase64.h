@@ -1,7 +1,7 @@
 #pragma once
-// What the byte fields' reader (FyxCheckedBase64.cpp) notes about a reply, for the connection
-// that hands it over as its context's user data.
-struct SFyxReplyCheck {
-    // A byte field held a character outside the base64 alphabet.
-    bool badBytes = false;
-};
+// The byte fields' reader (FyxCheckedBase64.cpp) tells the connection through this hook that a
+// byte field held a character outside the base64 alphabet. Connections install it; every
+// runtime context of the binding is a connection.
+struct soap;
+
+extern void (*g_fyxBadBase64Hook)(struct soap* context);

@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,11 +79,27 @@ int HashLocalCopy(const char* path, std::string& hash)
     return result;
 }
 
+// The download's target for writing from its start. A link at the path is replaced by the file,
+// never followed (the file may be run afterwards): what the link points at stays as it was.
+std::FILE* OpenForWriting(const char* path)
+{
+    struct stat status {};
+    if (::lstat(path, &status) == 0 && S_ISLNK(status.st_mode) && ::unlink(path) != 0)
+        return nullptr;
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
 void DownloadThreadProc(RUXINSTANCE* instance)
 {
     int result = 0;
     int written = 0;
-    std::FILE* file = std::fopen(instance->szLocalPath, "wb");
+    std::FILE* file = OpenForWriting(instance->szLocalPath);
     if (!file) {
         DebugPrint("Fail to open file err(%d) \"%s\"(%d)\n", errno, GetResultName(S_FILE_OPEN_ERROR), S_FILE_OPEN_ERROR);
         result = S_FILE_OPEN_ERROR;

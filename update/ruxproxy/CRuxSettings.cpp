@@ -58,6 +58,13 @@ CRuxSettings CRuxSettings::Load(const std::string& programFolder)
     std::string contents;
     if (!ReadOwnPrivateFile(settings.m_path, contents, settings.m_problem))
         return settings;
+    return FromText(contents, settings.m_path);
+}
+
+CRuxSettings CRuxSettings::FromText(const std::string& contents, const std::string& path)
+{
+    CRuxSettings settings;
+    settings.m_path = path;
     CSimpleIniA ini;
     if (ini.LoadData(contents) < 0) {
         settings.m_problem = settings.m_path + ": not a settings file";

@@ -22,6 +22,9 @@ public:
     // Reads the settings; a missing or refused file leaves the defaults (an empty record, no
     // key) and says why in m_problem.
     static CRuxSettings Load(const std::string& programFolder);
+    // The settings of a file's text (path: where it was read, for relative key paths and the
+    // problem text).
+    static CRuxSettings FromText(const std::string& contents, const std::string& path);
 
     std::string m_path;
     std::string m_problem;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <thread>
@@ -246,7 +247,16 @@ int CRuxUpdateOperations::RunVerified(const char* label, const std::string& path
         std::printf("%s: not run, %s; the file is kept as %s\n", label, reason.c_str(), aside.c_str());
         return -1;
     }
-    ::chmod(path.c_str(), 0700);
+    // Made executable through a descriptor of the file itself: a link planted at the path since
+    // the download is not followed.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || ::fchmod(fd, 0700) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        std::printf("%s: not run, the file cannot be made executable\n", label);
+        return -1;
+    }
+    ::close(fd);
     RuxReapEnded(m_children);
     const pid_t child = RuxStartProgram(arguments, detached);
     if (child > 0)

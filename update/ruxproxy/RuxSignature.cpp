@@ -1,5 +1,6 @@
 #include "ruxproxy/RuxSignature.h"
 
+#include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
@@ -49,6 +50,50 @@ bool ReadAll(const std::string& path, std::vector<unsigned char>& bytes)
 
 } // namespace
 
+namespace {
+
+// signatureText or data null: that file could not be read.
+bool Verify(const std::string& keyPem, const std::string* signatureText, const std::string* data, std::string& reason)
+{
+    std::unique_ptr<BIO, decltype(&BIO_free)> keyText(BIO_new_mem_buf(keyPem.data(), static_cast<int>(keyPem.size())),
+                                                      BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        keyText ? PEM_read_bio_PUBKEY(keyText.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
+    if (!key || EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519) {
+        reason = "the public key is no Ed25519 key";
+        return false;
+    }
+    std::vector<unsigned char> signature;
+    if (!signatureText
+        || !DecodeSignature(std::vector<unsigned char>(signatureText->begin(), signatureText->end()), signature)) {
+        reason = "the signature is missing or malformed";
+        return false;
+    }
+    if (!data) {
+        reason = "the file cannot be read";
+        return false;
+    }
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1
+        || EVP_DigestVerify(context.get(), signature.data(), signature.size(),
+                            reinterpret_cast<const unsigned char*>(data->data()), data->size()) != 1) {
+        reason = "the signature does not match";
+        return false;
+    }
+    return true;
+}
+
+bool ReadText(const std::string& path, std::string& text)
+{
+    std::vector<unsigned char> bytes;
+    if (!ReadAll(path, bytes))
+        return false;
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+} // namespace
+
 bool VerifyFileSignature(const std::string& file, const std::string& signatureFile, const std::string& publicKeyPem,
                          std::string& reason)
 {
@@ -56,34 +101,20 @@ bool VerifyFileSignature(const std::string& file, const std::string& signatureFi
         reason = "no public key is set";
         return false;
     }
-    std::FILE* keyFile = std::fopen(publicKeyPem.c_str(), "r");
-    if (!keyFile) {
+    std::string key;
+    if (!ReadText(publicKeyPem, key)) {
         reason = "the public key cannot be read";
         return false;
     }
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_PUBKEY(keyFile, nullptr, nullptr, nullptr),
-                                                             EVP_PKEY_free);
-    std::fclose(keyFile);
-    if (!key || EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519) {
-        reason = "the public key is no Ed25519 key";
-        return false;
-    }
-    std::vector<unsigned char> text;
-    std::vector<unsigned char> signature;
-    if (!ReadAll(signatureFile, text) || !DecodeSignature(text, signature)) {
-        reason = "the signature is missing or malformed";
-        return false;
-    }
-    std::vector<unsigned char> data;
-    if (!ReadAll(file, data)) {
-        reason = "the file cannot be read";
-        return false;
-    }
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1
-        || EVP_DigestVerify(context.get(), signature.data(), signature.size(), data.data(), data.size()) != 1) {
-        reason = "the signature does not match";
-        return false;
-    }
-    return true;
+    std::string signature;
+    std::string data;
+    const bool haveSignature = ReadText(signatureFile, signature);
+    const bool haveData = ReadText(file, data);
+    return Verify(key, haveSignature ? &signature : nullptr, haveData ? &data : nullptr, reason);
+}
+
+bool VerifySignature(const std::string& keyPem, const std::string& signatureText, const std::string& data,
+                     std::string& reason)
+{
+    return Verify(keyPem, &signatureText, &data, reason);
 }

@@ -7,3 +7,6 @@
 // the reason.
 bool VerifyFileSignature(const std::string& file, const std::string& signatureFile, const std::string& publicKeyPem,
                          std::string& reason);
+// The same for texts in memory: the key's PEM text, the signature file's text and the bytes.
+bool VerifySignature(const std::string& keyPem, const std::string& signatureText, const std::string& data,
+                     std::string& reason);

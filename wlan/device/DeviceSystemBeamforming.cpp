@@ -76,7 +76,9 @@ double DeviceSystem::PsiFieldToAngle(unsigned field)
 
 int DeviceSystem::SubcarrierFieldToIndex(unsigned word)
 {
-    return word > 127 ? int(word) - 256 : int(word);
+    // Worked out in unsigned words, as the 32-bit original wrapped: a profile word of 2^31 or
+    // more would overflow int arithmetic.
+    return word > 127 ? static_cast<int>(word - 256u) : static_cast<int>(word);
 }
 
 int DeviceSystem::SteeringCode(double value)

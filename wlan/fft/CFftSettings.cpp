@@ -2,11 +2,13 @@
 
 #include "wlan/platform/CZvbIniReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
 #include <sstream>
+#include <string_view>
 
 const char* const CFftSettings::kBandwidthSuffix[kBandwidths] = {"20", "40",   "80", "10", "05", "160C",
                                                                  "160NC", "0_5", "1", "6",  "7",  "8"};
@@ -16,6 +18,29 @@ const char* const CFftSettings::kScaleRowNames[kScaleRows] = {"ADC", "IQC", "DLP
                                                               "PKLIM", "CIC", "DFS", "THERMAL"};
 
 namespace {
+
+// The highest number the text carries right after the prefix (ASCII case ignored), or -1: a
+// listed item "<prefix><n>" beyond it cannot be in the text, so a count that says more is only
+// as good as that.
+long long HighestIndexAfter(std::string_view text, std::string_view prefix)
+{
+    long long highest = -1;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (std::size_t at = 0; at + prefix.size() <= text.size(); ++at) {
+        std::size_t k = 0;
+        while (k < prefix.size() && lower(text[at + k]) == lower(prefix[k]))
+            ++k;
+        if (k < prefix.size())
+            continue;
+        long long value = 0;
+        std::size_t digit = at + k;
+        while (digit < text.size() && text[digit] >= '0' && text[digit] <= '9' && value < (1LL << 40))
+            value = value * 10 + (text[digit++] - '0');
+        if (digit > at + k && value > highest)
+            highest = value;
+    }
+    return highest;
+}
 
 const char kGeneral[] = "Settings";
 
@@ -97,7 +122,10 @@ void CFftSettings::LoadDialogKeys(std::string_view ini, unsigned chipId)
 
     const auto readList = [&](const char* countKey, const char* itemFormat) {
         std::vector<std::string> items;
-        const int count = CZvbIniReader::GetInt(ini, chip, countKey, -1);
+        // A count near INT_MAX would look for that many keys: the items the text can hold bound it.
+        const std::string_view prefix = std::string_view(itemFormat).substr(0, std::string_view(itemFormat).find('%'));
+        const long long bound = HighestIndexAfter(ini, prefix) + 1;
+        const int count = static_cast<int>(std::min<long long>(CZvbIniReader::GetInt(ini, chip, countKey, -1), bound));
         for (int i = 0; i < count; ++i) {
             char key[32];
             std::snprintf(key, sizeof key, itemFormat, i);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -117,6 +118,15 @@ TEST_F(ZvbBeamformingTest, TagsAndTheValidFlagAreKeptPerProfile)
     EXPECT_EQ(Notes("bf valid").back(), "bf valid 1 profile 5");
     const std::string lines = Ioctls(zvbdriver::kDriverCommand).back();
     EXPECT_NE(lines.find(" in 81920 3200000001000000050000000000"), std::string::npos) << lines;
+}
+
+TEST(ZvbBeamformingFields, SubcarrierWordsAreSignedBytesAndWrapBeyond)
+{
+    const std::pair<unsigned, int> cases[] = {
+        {0u, 0}, {127u, 127}, {128u, -128}, {255u, -1}, {256u, 0}, {0x80000000u, 0x7FFFFF00}, {0xFFFFFFFFu, -257},
+    };
+    for (const auto& [word, index] : cases)
+        EXPECT_EQ(DeviceSystem::SubcarrierFieldToIndex(word), index) << word;
 }
 
 TEST_F(ZvbBeamformingTest, TheSteeringFileHas1536LinesInSubcarrierOrder)

@@ -50,6 +50,32 @@ TEST(AtomicFileWrite, NonRegularFilesAreNeverReplaced)
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
+TEST(AtomicFileWrite, ALinkAtThePathIsReplacedAndNeverFollowed)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("elsewhere.txt"));
+    ASSERT_TRUE(QuilWriteFileAtomically(target, "not yours\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    const QString links[] = {dir.filePath(QStringLiteral("to-file")), dir.filePath(QStringLiteral("dangling")),
+                             dir.filePath(QStringLiteral("to-folder"))};
+    ASSERT_TRUE(QFile::link(target, links[0]));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere/x")), links[1]));
+    ASSERT_TRUE(QFile::link(dir.path(), links[2]));
+    for (const QString& link : links) {
+        QString error;
+        EXPECT_TRUE(QuilWriteFileAtomically(link, "mine\n", &error)) << link.toStdString() << error.toStdString();
+        EXPECT_FALSE(QFileInfo(link).isSymLink()) << link.toStdString();
+        EXPECT_EQ(CTestFolders::ReadFile(link), QByteArray("mine\n"));
+    }
+    EXPECT_EQ(CTestFolders::ReadFile(target), QByteArray("not yours\n"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
+    // A file replaced keeps its mode; no temporary is left behind.
+    ASSERT_TRUE(QuilWriteFileAtomically(target, "again\n"));
+    EXPECT_EQ(QFileInfo(target).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    for (const QString& entry : Entries(dir.path()))
+        EXPECT_FALSE(entry.startsWith('.')) << entry.toStdString();
+}
+
 // A full disk: every writer must notice that its bytes did not all arrive, and the file that
 // was there must stay as it was.
 class FullDisk : public ::testing::Test {

@@ -696,17 +696,21 @@ TEST_F(TIniFileTest, SaveReplacesTheFileInsteadOfRewritingIt)
     EXPECT_EQ(Entries(), QStringList({QStringLiteral("hardlink.ini"), QStringLiteral("replace.ini")}));
 }
 
-TEST_F(TIniFileTest, SaveThroughASymlinkKeepsTheLink)
+// A link planted at the path is read through, but the save replaces the link by the file: what
+// it points at (another user's file, a file elsewhere) is never written.
+TEST_F(TIniFileTest, SaveOverASymlinkReplacesTheLinkAndLeavesItsTarget)
 {
     const QString target = Path("real.ini");
     const QString link = Path("link.ini");
     WriteFile(target, "[S]\nK = 1\n");
     ASSERT_TRUE(QFile::link(target, link));
     TIniFile ini(W(link).c_str());
+    EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);
     EXPECT_TRUE(ini.WriteInteger("S", "K", 2));
     EXPECT_TRUE(ini.SaveFile());
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadFile(target), QByteArray("[S]\nK = 2\n"));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadFile(link), QByteArray("[S]\nK = 2\n"));
+    EXPECT_EQ(ReadFile(target), QByteArray("[S]\nK = 1\n"));
 }
 
 TEST_F(TIniFileTest, FailedSaveLeavesTheOldFile)

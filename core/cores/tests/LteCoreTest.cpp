@@ -58,6 +58,13 @@ TEST_F(LteCoreTest, RatSupportCascade)
         EXPECT_EQ(status.m_hint, c.hint);
         EXPECT_EQ(m_core->GetAllSupportItem().isEmpty(), c.status == ERatSupportStatus_NotSupported);
     }
+    // A support probe that fails (a time-out) is no "not offered": the support stays unknown.
+    Connect("", "QuilCore_IsFunctionSupported=5");
+    const SRatSupportStatus probed = m_core->GetRatSupportStatus();
+    EXPECT_EQ(probed.m_status, ERatSupportStatus_Undetermined);
+    EXPECT_TRUE(probed.m_reason.startsWith("We cannot get its support status: ")) << probed.m_reason.toStdString();
+    EXPECT_TRUE(probed.m_reason.contains(" failed: 5")) << probed.m_reason.toStdString();
+    EXPECT_EQ(probed.m_hint, kConnectionHint);
 }
 
 TEST_F(LteCoreTest, ItemConditionsFollowTheCapability)

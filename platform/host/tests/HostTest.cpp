@@ -257,6 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "", 7, "step \"click btnNoSuch\": the window has no widget named btnNoSuch"},
         SScriptCase{"UnknownStep", OpenArgs("Test Radio Bench") << "--step" << "dance" << "--quit", "", "", 1,
                     "unknown step \"dance\""},
+        SScriptCase{"RowCountThatIsNoNumber",
+                    OpenArgs("Test Radio Bench") << "--step" << "expect-rows tblResult three" << "--quit", "", "", 1,
+                    "step \"expect-rows tblResult three\" needs a row count (a whole number)"},
         SScriptCase{"QuitWithoutOpen", QStringList{"--quit"}, "", "", 1, "need --open"},
         SScriptCase{"MaxStallWithoutOpen", QStringList{"--max-stall"}, "", "", 1, "need --open"},
         // The profile given as one argument counts as the two-argument form.

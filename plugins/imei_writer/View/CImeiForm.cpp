@@ -465,7 +465,8 @@ void CImeiForm::on_m_btnWrite_clicked()
         LogUser(QStringLiteral("Write IMEI Failed"));
         return;
     }
-    WriteToFile(UserSettingsFile(), false);
+    // The write goes on when the user settings cannot be saved; its outcome then says so too.
+    m_settingsSaveFailed = WriteToFile(UserSettingsFile(), false) != 0;
     m_future = QtConcurrent::run([this] { WriteImeiJob(); });
 }
 
@@ -481,7 +482,13 @@ void CImeiForm::Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOpe
     // Code 103: the SIMs left empty were not written, the others were.
     const bool isDone = !itemResult.isEmpty() &&
                         (isAllSuccess || first.m_resultCode == EQuilAppStatusCode_NvramDb_PartialUpdate);
-    if (isDone) {
+    if (isDone && m_settingsSaveFailed) {
+        m_statusLabel->setText(QStringLiteral("Write IMEI to target successfully<br>") +
+                               ProductSupport::RedText(QStringLiteral("Saving the IMEIs to %1 failed: the file cannot "
+                                                                      "be read whole or written; it was left as it is.")
+                                                           .arg(UserSettingsFile())));
+        LogUser(QStringLiteral("Write IMEI Done"));
+    } else if (isDone) {
         SetStatus(QStringLiteral("Write IMEI to target successfully"));
         LogUser(QStringLiteral("Write IMEI Done"));
     } else {

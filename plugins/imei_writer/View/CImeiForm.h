@@ -126,4 +126,6 @@ private:
     QLabel* m_statusLabel = nullptr;
     QFuture<void> m_future;
     ProductSupport::CJobGate m_jobGate{[this](bool enabled) { ApplyControls(enabled); }};
+    // The last Write could not save the IMEIs to the user settings.
+    bool m_settingsSaveFailed = false;
 };

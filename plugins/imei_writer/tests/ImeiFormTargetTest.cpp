@@ -9,6 +9,7 @@
 #include "testsupport/QuilWaitFor.h"
 #include "QuilApp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -64,6 +65,21 @@ TEST_F(ImeiFormTargetTest, WriteOfOneSimIsReadBackAndKeptInTheUserSettings)
     EXPECT_EQ(Table()->item(0, 2)->text(), "8");
     EXPECT_TRUE(Status().isEmpty());
     EXPECT_TRUE(Button("m_btnWrite")->isEnabled());
+}
+
+TEST_F(ImeiFormTargetTest, AWriteWhoseSettingsSaveIsRefusedSaysSoBesideItsSuccess)
+{
+    ShowOn(2);
+    // A folder where the user settings file belongs: nothing can be saved there.
+    const QString settings = CImeiForm::UserSettingsFile();
+    QFile::remove(settings);
+    ASSERT_TRUE(QDir().mkpath(settings));
+    TypeIntoImeiCell(0, "49015420323751");
+    ASSERT_TRUE(ClickAndWait("m_btnWrite"));
+    EXPECT_TRUE(Status().startsWith("Write IMEI to target successfully<br>")) << Status().toStdString();
+    EXPECT_TRUE(Status().contains("Saving the IMEIs to " + settings + " failed")) << Status().toStdString();
+    EXPECT_EQ(TargetImeis(2).value(0), "490154203237518");
+    QDir(settings).removeRecursively();
 }
 
 TEST_F(ImeiFormTargetTest, WriteAfterAReadKeepsBothSimsWithTheirCheckDigits)

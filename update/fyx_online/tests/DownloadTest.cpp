@@ -6,6 +6,8 @@
 #include "fyx_online/FyxResultCodes.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <chrono>
@@ -53,6 +55,21 @@ TEST_F(DownloadTest, AFileArrivesInOneHundredPartsWithProgressAndTheDigestOfNoBy
     EXPECT_EQ(TransactionsOf("StartDownload").value(99).value("fields").toObject().value("part").toInt(), 99);
     EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 1);
     EXPECT_TRUE(HasLine("Close download\"S_DONE\"(0) at 100%\n"));
+}
+
+TEST_F(DownloadTest, ALinkPlantedAtTheTargetIsReplacedAndWhatItPointsAtStays)
+{
+    const QByteArray installer = MakeInstaller("tool.bin", 3);
+    StartPeer();
+    ASSERT_TRUE(Connect());
+    const QString elsewhere = Path("elsewhere.txt");
+    WriteBytes(elsewhere, "not yours");
+    ASSERT_TRUE(QFile::link(elsewhere, Path("tool.bin")));
+    // The link's target has other bytes than the download: the local copy is not current.
+    ASSERT_EQ(Download("tool.bin", Path("tool.bin")), 0);
+    EXPECT_FALSE(QFileInfo(Path("tool.bin")).isSymLink());
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), installer);
+    EXPECT_EQ(ReadBytes(elsewhere), "not yours");
 }
 
 TEST_F(DownloadTest, ACurrentLocalCopyIsSkippedWithOneProgressCallAndNoWorker)

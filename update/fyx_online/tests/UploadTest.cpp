@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -123,6 +124,22 @@ TEST_F(UploadTest, AMissingSourceFailsAfterTheGrantWithoutAWorker)
     EXPECT_EQ(TransactionsOf("SendBuffer").size(), 0);
     EXPECT_FALSE(m_handle->hUploadThread.joinable());
     EXPECT_EQ(CUploadFileTable::Instance().Count(), 0);
+}
+
+TEST_F(UploadTest, AFifoOrAFolderAsTheSourceIsRefusedAtOnce)
+{
+    StartPeer();
+    ASSERT_TRUE(Connect());
+    const QString fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    // Opened for reading, a FIFO without a writer would wait for ever.
+    for (const QString& source : {fifo, m_dir.path()}) {
+        SCOPED_TRACE(source.toStdString());
+        EXPECT_EQ(Upload("stored.bin", source), S_FILE_OPEN_ERROR);
+        EXPECT_EQ(TransactionsOf("SendBuffer").size(), 0);
+        EXPECT_FALSE(m_handle->hUploadThread.joinable());
+        EXPECT_EQ(CUploadFileTable::Instance().Count(), 0);
+    }
 }
 
 TEST_F(UploadTest, InfoBeyond2048BytesIsRefusedWithoutACallAndARefusedGrantTouchesNoFile)

@@ -65,6 +65,9 @@ TEST(CFftSettingsTest, DialogKeysListNodesEventsAndFlags)
         {"TOAE off in the chip section", "[Settings_VQZ7650]\nFFT_Node_TOAE=0\n",
          {"0x6:ADC", "0x7:DCOC", "0x8:FIIQ", "0x9:FDIQ", "0xB:Spectrum", "0x10:RBIST"}},
         {"listed nodes skip empty ones", "[Settings_VQZ7650]\nFFTNodeCount=2\nFFTNode0=0x6:ADC\nFFTNode1=\n", {"0x6:ADC"}},
+        // A count near INT_MAX reads what is there, at once.
+        {"a huge count", "[Settings_VQZ7650]\nFFTNodeCount=2147483646\nfftnode0=0x6:ADC\nFFTNode12=0x7:TOAE\n",
+         {"0x6:ADC", "0x7:TOAE"}},
     };
     for (const auto& c : cases) {
         CFftSettings s;
