@@ -18,6 +18,7 @@ CReportPollingPage::SPolling PollingV0()
 {
     CReportPollingPage::SPolling polling = LteRsrpRsrqPages::Polling(true);
     polling.resetButton = QStringLiteral("m_btnRsrpRsrqRxResetCounter");
+    polling.clearButton = QStringLiteral("m_btnRsrpRsrqRxOutputClear");
     return polling;
 }
 
