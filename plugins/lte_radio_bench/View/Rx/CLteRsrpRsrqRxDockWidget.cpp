@@ -29,6 +29,7 @@ CLteRsrpRsrqRxDockWidget::CLteRsrpRsrqRxDockWidget(QWidget* parent)
                          std::make_unique<CLteRsrpRsrqController>(), FormV0(), PollingV0())
 {
     setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidget"));
+    LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
 }
 
 CLteRsrpRsrqRxDockWidget::~CLteRsrpRsrqRxDockWidget() = default;
