@@ -210,6 +210,11 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
 
 int CHostScript::Photograph(QWidget* window, const QString& file)
 {
+    // As a person sees it a moment later: with the layouts that are due done.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     const QPixmap picture = window->grab();
     if (picture.isNull() || !picture.save(file, "PNG"))
         return Fail(kScreenshotFailed, QStringLiteral("cannot write the screenshot %1").arg(file));

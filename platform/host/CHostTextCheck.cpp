@@ -1,5 +1,6 @@
 #include "CHostTextCheck.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -296,6 +297,49 @@ void CheckTabBar(QTabBar* bar, QStringList* out)
     }
 }
 
+// Widgets that show a text of their own.
+bool ShowsText(const QWidget* widget)
+{
+    return qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+// Where a widget paints, in its parent: a plain label without frame or background paints only
+// its text (its trailing blanks take no ink); everything else its whole rectangle.
+QRect PaintedRect(const QWidget* widget)
+{
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (!label || label->autoFillBackground() || label->frameShape() != QFrame::NoFrame ||
+        Qt::mightBeRichText(label->text()) || label->text().contains(QLatin1Char('\n')))
+        return widget->geometry();
+    const QRect contents = label->contentsRect();
+    const int width = qMin(label->fontMetrics().horizontalAdvance(Drawn(label->text(), false)), contents.width());
+    QRect text(contents.x(), contents.y(), width, contents.height());
+    if (label->alignment() & Qt::AlignRight)
+        text.moveRight(contents.right());
+    else if (label->alignment() & Qt::AlignHCenter)
+        text.moveLeft(contents.x() + (contents.width() - width) / 2);
+    return text.translated(widget->pos());
+}
+
+// A text widget that another one of the same parent covers in part is cut too.
+void CheckOverlap(QWidget* widget, QStringList* out)
+{
+    QWidget* parent = widget->parentWidget();
+    if (!parent || !ShowsText(widget))
+        return;
+    for (QObject* object : parent->children()) {
+        auto* other = qobject_cast<QWidget*>(object);
+        // Each pair once: the later sibling is named as covering the earlier one.
+        if (!other || other == widget || !other->isVisible() || !ShowsText(other) ||
+            parent->children().indexOf(other) < parent->children().indexOf(widget))
+            continue;
+        const QRect common = PaintedRect(widget).intersected(PaintedRect(other));
+        if (common.width() > kSlackPx && common.height() > kSlackPx)
+            *out << QStringLiteral("%1 covers %2 by %3x%4 px").arg(NameOf(other), NameOf(widget)).arg(common.width()).arg(common.height());
+    }
+}
+
 void Settle()
 {
     for (int round = 0; round < 3; ++round) {
@@ -314,6 +358,7 @@ QStringList CHostTextCheck::Check(QWidget* root)
     for (QWidget* widget : widgets) {
         if (!widget->isVisible())
             continue;
+        CheckOverlap(widget, &out);
         if (auto* label = qobject_cast<QLabel*>(widget))
             CheckLabel(label, &out);
         else if (auto* push = qobject_cast<QPushButton*>(widget))
