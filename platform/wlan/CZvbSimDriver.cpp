@@ -55,6 +55,22 @@ CZvbSimDriver::~CZvbSimDriver()
     Stop();
 }
 
+bool CZvbSimDriver::TakesFirmwareCommands() const
+{
+    std::uint64_t forced = 0;
+    if (m_device.ProfileNumber("Device", "FWCmd", forced))
+        return forced != 0;
+    // The chips whose commands the driver itself turns into firmware packets, and one that
+    // reads every command in host order; the rest take firmware commands on every bus the
+    // driver serves.
+    static const std::uint32_t kHostOrderChips[] = {0x7601, 0x7603, 0x7615, 0x7622, 0x7906, 0x7925, 0x7916, 0x7933};
+    const std::uint32_t chip = m_device.ChipId() & 0xFFFFu;
+    for (std::uint32_t id : kHostOrderChips)
+        if (chip == id)
+            return false;
+    return true;
+}
+
 std::uint32_t CZvbSimDriver::BusToChip(std::uint32_t a)
 {
     struct SWindow
@@ -64,6 +80,13 @@ std::uint32_t CZvbSimDriver::BusToChip(std::uint32_t a)
     static const SWindow kWindows[] = {
         {0x80020000u, 0x2000, 0x0000},  {0x80000000u, 0x2000, 0x2000},  {0x50000000u, 0x4000, 0x4000},
         {0xA0000000u, 0x8000, 0x8000},  {0x60200000u, 0x10000, 0x10000},
+        // The MAC's register blocks, each behind a window of its own.
+        {0x60000000u, 0x200, 0x20000},  {0x60100000u, 0x200, 0x21000},  {0x60110000u, 0x200, 0x21200},
+        {0x60120000u, 0x200, 0x21400},  {0x60130000u, 0x200, 0x21600},  {0x60140000u, 0x200, 0x21800},
+        {0x60150000u, 0x200, 0x21A00},  {0x60160000u, 0x200, 0x21C00},  {0x60170000u, 0x200, 0x21E00},
+        {0x60180000u, 0x1000, 0x22000}, {0x60190000u, 0x200, 0x23000},  {0x601A0000u, 0x200, 0x23200},
+        {0x60300000u, 0x400, 0x24000},  {0x60310000u, 0x200, 0x24400},  {0x60320000u, 0x4000, 0x28000},
+        {0x60330000u, 0x200, 0x2C000},  {0x60400000u, 0x200, 0x2D000},
     };
     for (const SWindow& w : kWindows)
         if (a >= w.bus && a - w.bus < w.size)
@@ -356,7 +379,10 @@ bool CZvbSimDriver::Handle(EBus bus, std::uint32_t code, const std::uint8_t* in,
             return false;
         std::vector<std::uint8_t> payload(in + 12, in + 12 + length);
         const bool halves = cmdId >= 0x1305 && cmdId <= 0x1308;
-        for (std::size_t i = 0; i < payload.size(); i += halves ? 2 : 4) {
+        // The firmware of a chip that takes firmware commands reads the extended command and the
+        // RX statistics in network order, as the host sent them.
+        const bool asSent = (cmdId == 0x1600 || cmdId == 0x1506) && TakesFirmwareCommands();
+        for (std::size_t i = 0; !asSent && i < payload.size(); i += halves ? 2 : 4) {
             if (halves || payload.size() - i <= 2) {
                 if (i + 1 < payload.size())
                     zvbwire::StoreBe16(&payload[i], zvbwire::LoadLe16(&payload[i]));

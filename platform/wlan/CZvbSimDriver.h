@@ -45,6 +45,11 @@ public:
     bool SetFaults(const std::string& spec, std::string& error);
     // Journal lines also go to this file (appended); empty: none.
     void SetJournalFile(const std::string& path) { m_journalFile = path; }
+    // The folder of the driver's dump files: the RDD pulses of a radar test ("rdd_pulse.hex",
+    // done marker "rdd_pulse_done.txt") and, while the calibration dump is on, the registers of
+    // each calibration item ("RecalDump.txt", done marker "RecalDumpFinish.txt"). Empty (the
+    // default): none are written. Set before Start.
+    void SetDumpFolder(const std::string& folder) { m_context.dumpFolder = folder; }
     // Called with each journal line (on the serving thread).
     void OnRequest(std::function<void(const std::string&)> callback) { m_onRequest = std::move(callback); }
 
@@ -73,6 +78,11 @@ public:
     // The chip's register offset behind a USB or SDIO bus address (the address itself outside
     // the bus windows).
     static std::uint32_t BusToChip(std::uint32_t address);
+    // Whether the chip's firmware reads the payloads of the extended command (0x1600) and of the
+    // RX statistics (0x1506) as the host sent them, in network order: every chip but those the
+    // driver serves with its own packets (Nauv, Kimb, Lisk, Wemp, Dovre, Tesk, Ostra) and Aglo.
+    // The profile's [Device] FWCmd (0 or 1) decides instead when it is given.
+    bool TakesFirmwareCommands() const;
 
 private:
     struct SIoFault

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
@@ -515,6 +517,70 @@ protected:
     CZvbSimDevice m_device;
     std::unique_ptr<CZvbSimDriver> m_driver;
 };
+
+// The QA command as the driver receives it: header in host order; the extended command's
+// payload as sent (network order) on a chip that takes firmware commands, else word by word in
+// host order. The simulated driver reads it by the same rule and answers.
+TEST_F(ZvbTxRxDriverTest, TheExtendedCommandKeepsNetworkOrderOnAChipThatTakesFirmwareCommands)
+{
+    const struct
+    {
+        const char* chip;
+        std::string payload;  // hex of the driver's input from the payload on
+    } cases[] = {
+        {"0x7961", TxRxHexWords({1, 8, 0, 36, 6, 1, 1, 0, 0, 1, 0})},
+        {"0x7933", "01000000" "08000000" "00000000" "24000000" "06000000" "01000000" "01000000" "00000000"
+                   "00000000" "01000000" "00000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chip);
+        auto engine = Open("", std::string("[Device]\nChipID=") + c.chip + "\n");
+        EXPECT_EQ(engine->Device().UseFWCmd, std::string(c.chip) == "0x7961" ? 1 : 0);
+        EXPECT_EQ(engine->PLOX_DBDCSetChannel(0, 36, 0, 1, 1, 0, 0, 0, 0), 1) << Trace();
+        EXPECT_EQ(Sent(), std::vector<std::string>({"100C:" + TxRxHexWords({0, 0}), "100B:" + TxRxHexWords({0, 0}),
+                                                    "1600:" + TxRxHexWords({1, 8, 0, 36, 6, 1, 1, 0, 0, 1, 0})}))
+            << "the simulated device read the same words";
+        std::string last;
+        for (const std::string& line : m_driver->Journal())
+            if (line.rfind("ioctl 0x2236AC ", 0) == 0)
+                last = line.substr(line.find(' ', 19) + 1, 112);
+        ASSERT_EQ(last.size(), 112u) << ::testing::PrintToString(m_driver->Journal());
+        EXPECT_EQ(last.substr(0, 8), "80281418") << "magic in host order";
+        EXPECT_EQ(last.substr(12, 8), "00162C00") << "command 0x1600 and length 44 in host order";
+        EXPECT_EQ(last.substr(24), c.payload);
+        engine.reset();
+        m_driver->Stop();
+        m_driver.reset();
+    }
+}
+
+// The radar tests with indices on the driver route: test mode and the RX switch around the
+// detector's start and stop. The production station's run adds the RDD log, whose fetch writes
+// the pulses of the detector and input that ran into the RDD dump file.
+TEST_F(ZvbTxRxDriverTest, RadarTestsRunTheirDetectorBetweenTestModeAndTheRxSwitch)
+{
+    auto engine = Open("", "[Dump]\nRddPulses=2\n");
+    EXPECT_EQ(engine->PLOX_RDDTestExt(1, 2, 1), 1);
+    EXPECT_EQ(Sent(), std::vector<std::string>({"1509:" + TxRxHexWords({1, 120}), "152E:" + TxRxHexWords({0, 1})}));
+    m_device.ClearJournal();
+    EXPECT_EQ(engine->PLOX_RDDTestExt(0, 1, 1), 1);
+    EXPECT_EQ(Sent(), std::vector<std::string>({"152F:" + TxRxHexWords({1, 1}), "1509:" + TxRxHexWords({0, 120})}));
+
+    engine->Device().m_iUseCmdDump = 1;
+    m_device.ClearJournal();
+    EXPECT_EQ(engine->PLOX_RDDStartExtATE(1, 1), 1);
+    EXPECT_EQ(Sent(), std::vector<std::string>({"1509:" + TxRxHexWords({1, 120}), "1533:" + TxRxHexWords({0, 2, 1, 2000}),
+                                                "152E:" + TxRxHexWords({1, 1})}));
+    m_device.ClearJournal();
+    EXPECT_EQ(engine->PLOX_RDDStopExtATE(1, 1), 1) << "the test mode's result";
+    EXPECT_EQ(Sent(), std::vector<std::string>({"152F:" + TxRxHexWords({1, 1}), "1533:" + TxRxHexWords({0, 2, 0, 10}),
+                                                "1583:" + TxRxHexWords({0}), "1583:" + TxRxHexWords({0}),
+                                                "1509:" + TxRxHexWords({0, 120})}));
+    std::ifstream in(Folder() / "rdd_pulse.hex", std::ios::binary);
+    const std::string pulses((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(pulses, "[RDD]00001000 00000101[RDD0]\r\n[RDD]00001001 00000101[RDD0]\r\n");
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "rdd_pulse_done.txt"));
+}
 
 TEST_F(ZvbTxRxDriverTest, UnifiedCommandsTravelAsQaCommandsThroughTheDriver)
 {

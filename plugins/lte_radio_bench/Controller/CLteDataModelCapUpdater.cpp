@@ -15,8 +15,8 @@
 #include <QVector>
 
 #include "framework/JsonModelPath.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteCapUpdater, "quil.lte.capupdater")
 
 namespace {
 

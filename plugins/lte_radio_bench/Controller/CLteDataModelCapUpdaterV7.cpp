@@ -12,8 +12,8 @@
 #include "Controller/CLteRouteModelV7.h"
 #include "capability/CLteCapability.h"
 #include "framework/JsonModelPath.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteCapUpdaterV7, "quil.lte.capupdater.v7")
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "TremoComm/MuxLink.h"
 #include "TremoComm/SharedMemoryChannelV1.h"
 #include "TremoComm/TstLink.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -52,18 +53,6 @@ ByteVector LocalWithKeys(std::uint16_t key1, std::uint16_t key2, std::uint8_t ta
 void DeliverModem(DeviceObject& device, const ByteVector& frame)
 {
     DeviceObject::ZhqFrameCallback(4, frame.data(), int(frame.size()), nullptr, &device);
-}
-
-template <typename Condition>
-bool WaitUntil(Condition condition, int timeoutMs = 5000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 std::string UniqueName(const char* base)
@@ -216,8 +205,8 @@ TEST_F(DeviceObjectTest, ReceivedTstStreamFillsTheApAndTunnelledModemQueues)
     tremo::SharedMemoryChannelV1 peer;
     ASSERT_TRUE(peer.Open(rx, 65536));
     ASSERT_EQ(int(stream.size()), peer.Send(stream.data(), int(stream.size())));
-    ASSERT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kApPrimitive) == 1; }));
-    ASSERT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == 1; }));
+    ASSERT_TRUE(QuilWaitFor([&] { return device.QueueSize(MessageRecord::kApPrimitive) == 1; }));
+    ASSERT_TRUE(QuilWaitFor([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == 1; }));
     auto apRecord = device.takeApMessage(0x0102, 0x0304);
     ASSERT_TRUE(apRecord);
     EXPECT_EQ(local, apRecord->localBuffer);
@@ -243,12 +232,12 @@ TEST_F(DeviceObjectTest, RelaySendsGoToTheTxBlock)
 
 namespace {
 
-// A TST frame of type 0xD5 carrying one MUX frame of source 0.
-ByteVector TunnelFrame(const ByteVector& zhq)
+// A TST frame of the type (0xD5 unless given) carrying one MUX frame of source 0.
+ByteVector TunnelFrame(const ByteVector& zhq, std::uint8_t type = 0xD5)
 {
     ByteVector mux = {0xAC, 0xCA, 0x00, 0xFF, std::uint8_t(zhq.size()), 0x00};
     mux.insert(mux.end(), zhq.begin(), zhq.end());
-    ByteVector frame = {0x55, 0x00, std::uint8_t(mux.size() + 1), 0xD5};
+    ByteVector frame = {0x55, 0x00, std::uint8_t(mux.size() + 1), type};
     frame.insert(frame.end(), mux.begin(), mux.end());
     std::uint8_t checksum = 0;
     for (std::uint8_t b : frame)
@@ -272,7 +261,41 @@ TEST_F(DeviceObjectTest, WhatTheHandsetSendsAtOnceReachesTheTunnelledModemLink)
     ASSERT_TRUE(device.start());
     handset.join();
     pty.Write(TunnelFrame(ModemPrimitiveFrame(LocalWithKeys(0x31, 0x32, 1))));
-    EXPECT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == 1; }));
+    EXPECT_TRUE(QuilWaitFor([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == 1; }));
+    EXPECT_EQ(0, device.disconnect());
+}
+
+TEST_F(DeviceObjectTest, OnlyTheTwoTunnelledTypeRangesReachTheModemLog)
+{
+    DeviceObject device;
+    ASSERT_TRUE(device.connect("mode=relay;tx=" + UniqueName("TREMO_TEST_TX") + ";rx=" + UniqueName("TREMO_TEST_RX")));
+    ASSERT_TRUE(device.start());
+    auto deliver = [&](std::uint8_t type, std::uint16_t key) {
+        ByteVector zhq = {0xAC, 0xDB, 0xCF, 0xE5};
+        const ByteVector primitive = ModemPrimitiveFrame(LocalWithKeys(key, 1, 0));
+        zhq.insert(zhq.end(), primitive.begin(), primitive.end());
+        const ByteVector frame = TunnelFrame(zhq, type);
+        // Delivered as a complete frame of a known type, so only the device's own classes decide.
+        DeviceObject::TstFrameCallback(7, frame.data(), int(frame.size()), nullptr, &device);
+    };
+    // Each frame is injected in order: once a later frame's record is there, an earlier one's
+    // would be too.
+    const struct
+    {
+        std::uint8_t type;
+        bool reaches;
+    } cases[] = {{0xE5, false}, {0xD0, true}, {0xEF, false}, {0xDF, true}, {0xE0, false}, {0xF0, true}, {0xFF, true}};
+    std::size_t expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        deliver(c.type, c.type);
+        if (!c.reaches)
+            continue;
+        ++expected;
+        ASSERT_TRUE(QuilWaitFor([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == expected; }));
+    }
+    for (const auto& c : cases)
+        EXPECT_EQ(bool(device.takeModemMessage(c.type, 1)), c.reaches) << int(c.type);
     EXPECT_EQ(0, device.disconnect());
 }
 
@@ -297,5 +320,5 @@ TEST_F(DeviceObjectTest, AReconnectReplacesTheLinkTheRelayerFeeds)
     tremo::SharedMemoryChannelV1 peer;
     ASSERT_TRUE(peer.Open(rx, 65536));
     ASSERT_EQ(int(ap.size()), peer.Send(ap.data(), int(ap.size())));
-    EXPECT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kApPrimitive) == 1; }));
+    EXPECT_TRUE(QuilWaitFor([&] { return device.QueueSize(MessageRecord::kApPrimitive) == 1; }));
 }
