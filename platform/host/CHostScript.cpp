@@ -1,6 +1,7 @@
 #include "CHostScript.h"
 
 #include "CHostStallProbe.h"
+#include "CHostTextCheck.h"
 #include "CHostTarget.h"
 #include "CHostUserSteps.h"
 #include "CPluginCatalog.h"
@@ -112,7 +113,7 @@ int CHostScript::RunSteps()
 
     QWidget* window = nullptr;
     QStringList steps = m_options.steps;
-    if (m_options.waitInit || !m_options.screenshot.isEmpty() || !m_options.steps.isEmpty()) {
+    if (m_options.waitInit || m_options.checkText || !m_options.screenshot.isEmpty() || !m_options.steps.isEmpty()) {
         const bool ready = WaitForInit(index, &window);
         // Leading expect-box steps are about the boxes the plug-in showed while it started;
         // leading allow-box steps take such a box when there is one (a plug-in whose pages are
@@ -166,6 +167,16 @@ int CHostScript::RunSteps()
         if (const int code = Photograph(window, m_options.screenshot); code != kOk)
             return code;
     }
+    if (m_options.checkText) {
+        if (!window)
+            return Fail(kTextCut, QStringLiteral("\"%1\" shows no window to check").arg(entry.name));
+        const QStringList cut = CHostTextCheck::CheckPages(window);
+        for (const QString& line : cut)
+            Out() << "Cut text: " << line << Qt::endl;
+        if (!cut.isEmpty())
+            return Fail(kTextCut, QStringLiteral("%1 texts of \"%2\" are cut").arg(cut.size()).arg(entry.name));
+        Out() << "No text cut" << Qt::endl;
+    }
     return kOk;
 }
 
@@ -201,6 +212,11 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
 
 int CHostScript::Photograph(QWidget* window, const QString& file)
 {
+    // As a person sees it a moment later: with the layouts that are due done.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     const QPixmap picture = window->grab();
     if (picture.isNull() || !picture.save(file, "PNG"))
         return Fail(kScreenshotFailed, QStringLiteral("cannot write the screenshot %1").arg(file));

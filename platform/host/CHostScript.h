@@ -23,6 +23,7 @@ struct SHostScriptOptions {
     int timeoutMs = 60000;
     QStringList steps;  // what a person does in the window once it is ready (CHostUserSteps)
     bool maxStall = false;  // the GUI thread's longest stall from the open on, printed at the end
+    bool checkText = false;  // after the steps: every page's cut texts (CHostTextCheck), a failure
 };
 
 class CHostScript {
@@ -36,6 +37,7 @@ public:
         kInitFailed = 5,
         kScreenshotFailed = 6,
         kStepFailed = 7,
+        kTextCut = 8,
     };
 
     CHostScript(CHostTarget* target, CPluginCatalog* catalog, SHostScriptOptions options);

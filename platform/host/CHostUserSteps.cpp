@@ -4,6 +4,7 @@
 #include "CHostScript.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -325,7 +326,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
     }
     if (verb == QLatin1String("page")) {
         const QString name = step.section(QLatin1Char(' '), 1);
-        auto* page = m_window->findChild<QDockWidget*>(name);
+        QDockWidget* page = FindPage(name);
         if (!page) {
             *error = QStringLiteral("the window has no page named %1").arg(name);
             return false;
@@ -442,17 +443,51 @@ bool CHostUserSteps::SetValue(const QString& name, const QString& value, QString
     return true;
 }
 
+QDockWidget* CHostUserSteps::FindPage(const QString& name) const
+{
+    const QList<QDockWidget*> pages = m_window->findChildren<QDockWidget*>();
+    // The object name first, then the class, then the tab caption.
+    const std::function<bool(const QDockWidget*)> matches[] = {
+        [&name](const QDockWidget* page) { return page->objectName() == name; },
+        [&name](const QDockWidget* page) { return QLatin1String(page->metaObject()->className()) == name; },
+        [&name](const QDockWidget* page) { return page->windowTitle() == name; },
+    };
+    for (const auto& match : matches)
+        for (QDockWidget* page : pages)
+            if (match(page))
+                return page;
+    return nullptr;
+}
+
+namespace {
+
+// Whether an item of the model below parent, or of its children, shows the text in a column.
+bool ModelShows(const QAbstractItemModel* model, const QModelIndex& parent, const QString& text)
+{
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        for (int c = 0; c < model->columnCount(parent); ++c)
+            if (model->index(r, c, parent).data(Qt::DisplayRole).toString().contains(text))
+                return true;
+        const QModelIndex first = model->index(r, 0, parent);
+        if (model->hasChildren(first) && ModelShows(model, first, text))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool CHostUserSteps::AnyShows(const QString& text) const
 {
     QWidget* scope = m_page ? m_page.data() : m_window;
     for (QWidget* widget : scope->findChildren<QWidget*>()) {
         if (!widget->isVisible())
             continue;
-        if (auto* table = qobject_cast<QTableWidget*>(widget)) {
-            for (int r = 0; r < table->rowCount(); ++r)
-                for (int c = 0; c < table->columnCount(); ++c)
-                    if (table->item(r, c) && table->item(r, c)->text().contains(text))
-                        return true;
+        // Tables, trees and lists: the texts of their items; a cell's own widget is a child
+        // of the view and is looked at by itself.
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+            if (view->model() && ModelShows(view->model(), view->rootIndex(), text))
+                return true;
             continue;
         }
         if (qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget)) {

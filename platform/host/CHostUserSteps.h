@@ -15,19 +15,23 @@
 //   edit-tree <tree> <path> <text>       clicks the value cell of the item reached by the
 //                                        column-0 texts of <path> ("top/child/leaf"), types the
 //                                        text into its line editor and presses Enter, or picks
-//                                        the text in its drop-down list
-//   expect-tree <tree> <path> <text>     waits until that item's value reads the text
+//                                        the text in its drop-down list; a path with blanks is
+//                                        written in double quotes ("Not yet parse")
+//   expect-tree <tree> <path> <text>     waits until that item's value reads the text (a path in
+//                                        quotes as above; no text: the value is empty)
 //   menu <widget> <action>               opens the widget's context menu as a right click does
 //                                        and clicks the action with the text
 //   clipboard <text>                     puts the text on the clipboard
 //   expect-clipboard <text>              waits until the clipboard holds the text
-//   page <object name>                   raises that page's tab; later steps look inside it
+//   page <name>                          raises the page's tab; later steps look inside it. The
+//                                        page is named by its object name, its class name or
+//                                        its tab caption
 //   set <widget> <value>                 clicks into the widget, then sets a spin box's value,
 //                                        a list's item of that text or a check box (true/false)
 //   expect-status <text>                 waits until the status bar's message contains the text
 //   expect-cell <table> <row> <column> <text>  waits until the cell's text contains the text
-//   expect-any <text>                    waits until a visible label, field, spin box, list or
-//                                        cell (of the raised page) shows the text
+//   expect-any <text>                    waits until a visible label, field, spin box, list,
+//                                        table cell or tree item (of the raised page) shows it
 //   expect-rows <table> <n>              waits until the table has at least n rows
 //   handset <profile>                    the host's own steps, done by its host action: another
 //   reset                                handset is plugged in (disconnect, the simulated target
@@ -46,6 +50,7 @@
 #include <functional>
 
 class CHostDialogWatcher;
+class QDockWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -72,6 +77,9 @@ public:
 
     // The tree item reached by column-0 texts from a top-level item down ("top/child/leaf").
     static QTreeWidgetItem* TreeItem(QTreeWidget* tree, const QString& path);
+    // The path and the text of an edit-tree or expect-tree step's "<path> <text>" part: a path
+    // in double quotes may hold blanks. False when the closing quote is missing.
+    static bool SplitTreeArguments(const QString& arguments, QString* path, QString* text);
     // Brings the item's tab of window to the front and clicks the item's value cell (column 1)
     // as a person does; returns the editor that opened in the cell, or null.
     static QWidget* ClickTreeValue(QWidget* window, QTreeWidget* tree, QTreeWidgetItem* item);
@@ -89,6 +97,7 @@ private:
     bool RunWindowStep(const QString& step, QString* error);
     bool SetValue(const QString& name, const QString& value, QString* error);
     bool AnyShows(const QString& text) const;
+    QDockWidget* FindPage(const QString& name) const;
     // Runs the event loop until done() holds; false after the time-out.
     bool WaitUntil(const std::function<bool()>& done) const;
 

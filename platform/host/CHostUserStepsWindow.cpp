@@ -62,6 +62,23 @@ QTreeWidgetItem* CHostUserSteps::TreeItem(QTreeWidget* tree, const QString& path
     return nullptr;
 }
 
+bool CHostUserSteps::SplitTreeArguments(const QString& arguments, QString* path, QString* text)
+{
+    if (!arguments.startsWith(QLatin1Char('"'))) {
+        *path = arguments.section(QLatin1Char(' '), 0, 0);
+        *text = arguments.section(QLatin1Char(' '), 1);
+        return true;
+    }
+    const int close = arguments.indexOf(QLatin1Char('"'), 1);
+    if (close < 0)
+        return false;
+    *path = arguments.mid(1, close - 1);
+    *text = arguments.mid(close + 1);
+    if (text->startsWith(QLatin1Char(' ')))
+        text->remove(0, 1);
+    return true;
+}
+
 QWidget* CHostUserSteps::ClickTreeValue(QWidget* window, QTreeWidget* tree, QTreeWidgetItem* item)
 {
     BringToFront(window, tree);
@@ -159,8 +176,12 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
             *error = QStringLiteral("not a tree");
         return false;
     }
-    const QString path = Part(step, 2);
-    const QString text = Rest(step, 3);
+    QString path;
+    QString text;
+    if (!SplitTreeArguments(Rest(step, 2), &path, &text)) {
+        *error = QStringLiteral("its path has no closing quote");
+        return false;
+    }
     if (verb == QLatin1String("expect-tree")) {
         QTreeWidgetItem* item = nullptr;
         if (!WaitUntil([&] {

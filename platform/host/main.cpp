@@ -3,7 +3,7 @@
 //
 //   QuilHost [--plugin-dir D]                      a window listing the plug-ins of D
 //   QuilHost --plugin-dir D --open NAME [--profile P] [--wait-init] [--screenshot out.png]
-//            [--step STEP]... [--quit] [--timeout MS] [--max-stall]  one plug-in, scripted
+//            [--step STEP]... [--quit] [--timeout MS] [--max-stall] [--check-text]  one plug-in, scripted
 #include "CHostScript.h"
 #include "CHostTarget.h"
 #include "CPluginCatalog.h"
@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFont>
 #include <QStatusBar>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +35,9 @@ int main(int argc, char* argv[])
     static QApplication* application = new QApplication(argc, argv);
     QApplication& app = *application;
     QApplication::setApplicationName(QStringLiteral("QuilHost"));
+    // The forms are drawn for Arial's metrics. Liberation Sans has the same metrics (DejaVu Sans,
+    // the fallback otherwise, is about an eighth wider and cuts their texts).
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Loads the suite's plug-ins and opens them against the target."));
@@ -67,15 +71,18 @@ int main(int argc, char* argv[])
     const QCommandLineOption maxStall(QStringLiteral("max-stall"),
                                       QStringLiteral("Prints at the end the longest time the window could not "
                                                      "answer, from the open on (a 10 ms timer's longest gap)."));
-    parser.addOptions({pluginDir, open, profile, waitInit, screenshot, quit, timeout, step, maxStall});
+    const QCommandLineOption checkText(QStringLiteral("check-text"),
+                                       QStringLiteral("After the steps, lists every visible label, button, header or "
+                                                      "cell of every page whose text is cut, and fails when there is one."));
+    parser.addOptions({pluginDir, open, profile, waitInit, screenshot, quit, timeout, step, maxStall, checkText});
     parser.process(app);
 
     CHostTarget target;
     CPluginCatalog catalog;
     if (!parser.isSet(open)) {
         if (parser.isSet(waitInit) || parser.isSet(screenshot) || parser.isSet(quit) || parser.isSet(step) ||
-            parser.isSet(maxStall)) {
-            fprintf(stderr, "QuilHost: --wait-init, --screenshot, --step, --max-stall and --quit need --open\n");
+            parser.isSet(maxStall) || parser.isSet(checkText)) {
+            fprintf(stderr, "QuilHost: --wait-init, --screenshot, --step, --max-stall, --check-text and --quit need --open\n");
             return CHostScript::kUsage;
         }
         QString error;
@@ -95,6 +102,7 @@ int main(int argc, char* argv[])
     options.quit = parser.isSet(quit);
     options.steps = parser.values(step);
     options.maxStall = parser.isSet(maxStall);
+    options.checkText = parser.isSet(checkText);
     for (const QString& text : options.steps) {
         // Without a text the step would hold for any widget text and so prove nothing.
         const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);

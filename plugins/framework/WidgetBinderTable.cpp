@@ -403,7 +403,8 @@ void FillSpinRow(const SIndexRow& row, const QJsonObject& limits, const QJsonArr
 // kMaxDecimalColumnWidth (a range of ±2^31 would otherwise take a page's whole width).
 void WidenForDecimals(const SIndexRow& row, double minimum, double maximum, int decimals)
 {
-    constexpr int kCellTextMargin = 8;
+    // The spin box's frame and text margins take 9 pixels of its cell.
+    constexpr int kCellTextMargin = 10;
     constexpr int kMaxDecimalColumnWidth = 78;
     const QFontMetrics metrics(row.font);
     const int text = std::max(metrics.horizontalAdvance(QString::number(minimum, 'f', decimals)),
@@ -443,6 +444,8 @@ void FillIntSpinRow(const SIndexRow& row)
     FillSpinRow<QSpinBox>(
         row, limits, defaults, minimum, maximum, IntMidpoint(minimum, maximum),
         [](const QString& text) { return text.toInt(); }, 0, SLOT(Slot_RangeCheck()));
+    // Seven-digit frequencies do not fit the 58-pixel index columns either.
+    WidenForDecimals(row, minimum, maximum, 0);
 }
 
 void FillUnsignedSpinRow(const SIndexRow& row)

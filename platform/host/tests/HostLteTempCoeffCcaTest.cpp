@@ -33,7 +33,10 @@ TEST_P(HostLteTempCoeffCcaTest, GenerateCoefficientsAndPlanTheCarriers)
     const QString data =
         QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/plugins/lte_radio_bench/tests/data/tempcoeff/");
     const QString output = host.Path(QStringLiteral("coefficients.ini"));
-    QStringList steps = {QStringLiteral("page Temp. Coefficient Generator"),
+    // The page by its class name; its tree's placeholder row, whose name holds blanks.
+    QStringList steps = {QStringLiteral("page CLteTempCoefficientDockWidgetV3"),
+                         QStringLiteral("expect-tree m_twSupportBand \"Not yet parse\""),
+                         QStringLiteral("expect-any Not yet parse"),
                          QStringLiteral("file ") + data + QStringLiteral("target.ini"), QStringLiteral("click m_btnTarget")};
     for (int i = 0; i < 8; ++i)
         steps << QStringLiteral("file %1adc%2.ini").arg(data).arg(i) << QStringLiteral("click m_btnAdc%1").arg(i);
@@ -48,6 +51,8 @@ TEST_P(HostLteTempCoeffCcaTest, GenerateCoefficientsAndPlanTheCarriers)
           << QStringLiteral("expect m_lblFreqHigh 19517.00") << QStringLiteral("expect m_lblF1 19417.00")
           << QStringLiteral("expect m_lblCentFreq 19396.00") << QStringLiteral("expect m_lblFreqGap 8.00")
           << QStringLiteral("shot ") + ccaShot;
+    // A page by its tab caption, which differs from its object name ("Rx Pathloss").
+    steps << QStringLiteral("page RX PathLoss");
     QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                         QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
     for (const QString& step : steps)

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -222,6 +224,94 @@ TEST_F(LteRsrpRsrqPageV1Test, EitherClearEmptiesBothTablesInEveryState)
     clear("m_btnRsrpRsrqRxPriClear")->click();
     ASSERT_TRUE(QuilWaitFor([&] { return table(1)->rowCount() == 0 && table(2)->rowCount() == 0; }, 10000));
     EXPECT_EQ(table(1)->columnCount(), 10);  // the headers stay
+}
+
+// The V1 form as drawn: the check box carries "Enable CA" (no caption beside it), the captions
+// keep the form's texts and blanks, and only the SRX and VCO captions take the model's.
+TEST_F(LteRsrpRsrqPageV1Test, TheFormShowsItsOwnCaptions)
+{
+    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    Connect();
+    CLteRsrpRsrqRxDockWidgetV1 page;
+    QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    page.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    EXPECT_EQ(page.findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"))->text(),
+              "Enable CA");
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        EXPECT_NE(label->text().trimmed(), "Enable CA") << label->objectName().toStdString();
+    const std::pair<const char*, const char*> captions[] = {
+        {"m_lbContRxPriBand_37", "CA Config            "},
+        {"m_lbRsrpRsrqRxCaConfig", "Syn/LNA port          "},
+        {"m_lbRsrpRsrqRxTxRxMode_19", "TX/RX Mode                   "},
+        {"m_lbRsrpRsrqRxUlBandwidth_19", "UL Bandwidth"},
+        {"m_lbRsrpRsrqRxUlFreq_19", "UL Freq (100KHz)"},
+        {"label", "Cal Mode                   "},
+        {"m_lbRsrpRsrqRxMcs_19", "MCS"},
+        {"m_lbContRxPriDlFreq_19", "DL Freq (100KHz)"},
+        {"cmdIf_request_group2_memberProperty_vcoSel_caption", "VCO Sel."},
+        {"cmdIf_request_group3_memberProperty_srxSel_caption", "SRX Sel."},
+        {"lnaPortCaption_19", "LNA Port"},
+    };
+    for (const auto& c : captions) {
+        const auto* label = page.findChild<QLabel*>(QLatin1String(c.first));
+        ASSERT_NE(label, nullptr) << c.first;
+        EXPECT_EQ(label->text(), QLatin1String(c.second)) << c.first;
+    }
+    const std::pair<const char*, const char*> groups[] = {
+        {"m_gbRsrpRsrqRxConfig", "General Config"},   {"m_gbRsrpRsrqRxPriOutput", "Primary Carrier"},
+        {"m_gbRsrpRsrqRxSecOutput", "Secondary Carrier "}, {"m_gpContRxPrimaryCarrier_19", "Config"},
+        {"groupBox", "Output"},                        {"groupBox_2", "Output"},
+    };
+    for (const auto& g : groups) {
+        const auto* box = page.findChild<QGroupBox*>(QLatin1String(g.first));
+        ASSERT_NE(box, nullptr) << g.first;
+        EXPECT_EQ(box->title(), QLatin1String(g.second)) << g.first;
+    }
+    // Each carrier's Clear sits in its own output group, above its table.
+    for (const char* name : {"m_btnRsrpRsrqRxPriClear", "m_btnRsrpRsrqRxSecClear"})
+        EXPECT_FALSE(page.findChild<QPushButton*>(QLatin1String(name))->icon().isNull()) << name;
+    EXPECT_NE(page.findChild<QGroupBox*>(QStringLiteral("groupBox"))
+                  ->findChild<QPushButton*>(QStringLiteral("m_btnRsrpRsrqRxPriClear")),
+              nullptr);
+}
+
+// The first generation's output group: "Output", with its Clear button above the table. Clear
+// is there while no test runs and empties the table; its member captions stay.
+TEST_F(LteRsrpRsrqPageV1Test, TheFirstGenerationsOutputClearEmptiesTheTable)
+{
+    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-band.ini"));
+    Connect();
+    CLteRsrpRsrqRxDockWidget page;
+    QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    page.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    auto* output = page.findChild<QGroupBox*>(QStringLiteral("m_gbRsrpRsrqRxPriOutput"));
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(output->title(), "Output");
+    auto* clear = output->findChild<QPushButton*>(QStringLiteral("m_btnRsrpRsrqRxOutputClear"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->text(), "&Clear");
+    EXPECT_FALSE(clear->icon().isNull());
+    auto* table = output->findChild<QAbstractItemView*>(QStringLiteral("cmdIf_response_group1_memberProperty_mainRsrp"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(clear->isEnabled());
+
+    page.findChild<QAbstractButton*>(QStringLiteral("m_start"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Running; }, 10000));
+    EXPECT_FALSE(clear->isEnabled());
+    quilsim::AdvanceClock(300);
+    ASSERT_TRUE(QuilWaitFor([&] {
+        page.Poll();
+        return table->model()->rowCount() >= 3;
+    }, 10000));
+    page.findChild<QAbstractButton*>(QStringLiteral("m_stop"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Idle; }, 10000));
+    ASSERT_TRUE(clear->isEnabled());
+    const int columns = table->model()->columnCount();
+    clear->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return table->model()->rowCount() == 0; }, 10000));
+    EXPECT_EQ(table->model()->columnCount(), columns);
 }
 
 const SRsrpPageCase kPages[] = {

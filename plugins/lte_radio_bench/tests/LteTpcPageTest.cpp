@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -258,6 +259,75 @@ TEST_F(LteTpcPageTest, PgaLabelsFollowTheFirstColumn)
             EXPECT_EQ(label((p + "VBiasdac").c_str()), vBias->text().toStdString()) << g.profile << pga;
         }
         EXPECT_EQ(label("pga12bPaGain"), "<none>");  // the PA gains are spin boxes
+    }
+}
+
+// V2 and V3: the PGA-12a and PGA-12b cells are two columns of the PA Control grid, each in the
+// row of the mode cells it belongs to; the Config captions keep their trailing blanks.
+TEST_F(LteTpcPageTest, PgaColumnsSitInThePaControlGrid)
+{
+    struct SCase {
+        const STpcPage& page;
+        int dataGroup;
+        int rows;
+        int totalBlanks;
+        int pathTypeBlanks;
+    };
+    for (const SCase& c : {SCase{kTpcPages[2], 9, 7, 20, 0}, SCase{kTpcPages[3], 7, 5, 30, 6}}) {
+        ConnectProfile(c.page);
+        CLteTpcPage* page = NewPage(c.page);
+        const auto caption = [&](const char* member) {
+            const auto* label = page->findChild<QLabel*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
+                                                         QLatin1String(member) + QStringLiteral("_caption"));
+            return label ? label->text() : QStringLiteral("<none>");
+        };
+        EXPECT_EQ(caption("totalRoute"), QStringLiteral("Total Route") + QString(c.totalBlanks, QLatin1Char(' ')))
+            << c.page.profile;
+        EXPECT_EQ(caption("routePathType"), QStringLiteral("Route Path Type") + QString(c.pathTypeBlanks, QLatin1Char(' ')))
+            << c.page.profile;
+        EXPECT_EQ(caption("txRoute"), QStringLiteral("Compensation Route")) << c.page.profile;
+
+        auto* paMode0 = page->findChild<QWidget*>(QStringLiteral("calDataIf_data_group2_memberProperty_paMode0"));
+        ASSERT_NE(paMode0, nullptr);
+        QGridLayout* grid = nullptr;
+        for (auto* candidate : page->findChildren<QGridLayout*>())
+            if (candidate->indexOf(paMode0) >= 0)
+                grid = candidate;
+        ASSERT_NE(grid, nullptr) << c.page.profile;
+        const auto cellOf = [&](QWidget* widget) {
+            int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+            const int index = widget ? grid->indexOf(widget) : -1;
+            if (index >= 0)
+                grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            return std::make_pair(row, column);
+        };
+        const auto header = [&](const char* name, const char* text) {
+            auto* label = page->findChild<QLabel*>(QLatin1String(name));
+            EXPECT_TRUE(label && label->text() == QLatin1String(text)) << c.page.profile << " " << name;
+            return cellOf(label);
+        };
+        const auto a = header("label_35", "PGA-12a");
+        const auto b = header("label_36", "PGA-12b");
+        EXPECT_EQ(a.first, 0) << c.page.profile;
+        EXPECT_EQ(b.second, a.second + 1) << c.page.profile;
+        const char* const cells[] = {"PaMode", "Prf", "PaGain", "Dc2dc", "VBiasdac", "Vm0", "Vm1"};
+        const char* const modeCells[] = {"group2_memberProperty_paMode0", "group3_memberProperty_pRf0",
+                                         "group4_memberProperty_paGain0", "group5_memberProperty_dc2dcLevel0",
+                                         "group6_memberProperty_vBiasDac0", "group7_memberProperty_vm00",
+                                         "group8_memberProperty_vm10"};
+        for (int r = 0; r < c.rows; ++r) {
+            const int row = cellOf(page->findChild<QWidget*>(QStringLiteral("calDataIf_data_") + QLatin1String(modeCells[r]))).first;
+            for (const auto& [pga, column] : {std::make_pair("pga12a", a.second), std::make_pair("pga12b", b.second)}) {
+                const QString name = QStringLiteral("calDataIf_data_group%1_memberProperty_%2%3")
+                                         .arg(c.dataGroup)
+                                         .arg(QLatin1String(pga), QLatin1String(cells[r]));
+                EXPECT_EQ(cellOf(page->findChild<QWidget*>(name)), std::make_pair(row, column))
+                    << c.page.profile << " " << name.toStdString();
+            }
+        }
+        // V3 has no VM rows, and no VM cells of the PGA columns either.
+        if (c.rows == 5)
+            EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("calDataIf_data_group7_memberProperty_pga12aVm0")), nullptr);
     }
 }
 

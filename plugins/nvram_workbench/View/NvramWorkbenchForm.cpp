@@ -141,6 +141,11 @@ void NvramWorkbenchForm::FillLidTree()
         categoryRow->setExpanded(true);
     }
     m_ui->lidTree->resizeColumnToContents(1);
+    // Names longer than the column's 333 pixels widen it: a cut LID name cannot be told apart.
+    const int width = m_ui->lidTree->columnWidth(0);
+    m_ui->lidTree->resizeColumnToContents(0);
+    if (m_ui->lidTree->columnWidth(0) < width)
+        m_ui->lidTree->setColumnWidth(0, width);
 }
 
 // ---- Search and filters

@@ -114,6 +114,9 @@ QTreeWidget* CRadioCalRunnerItemSelection::NewTree(const char* name, const QStri
     tree->setHeaderLabels({header, QString()});
     tree->header()->setDefaultSectionSize(180);
     tree->header()->setStretchLastSection(true);
+    // Item names are shown whole, in 180 pixels at least; the settings column takes the rest.
+    tree->header()->setMinimumSectionSize(180);
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tree->header()->setSortIndicatorShown(false);
     tree->setSortingEnabled(false);
     tree->setSelectionMode(QAbstractItemView::NoSelection);

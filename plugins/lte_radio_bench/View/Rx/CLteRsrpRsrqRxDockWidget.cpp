@@ -18,6 +18,7 @@ CReportPollingPage::SPolling PollingV0()
 {
     CReportPollingPage::SPolling polling = LteRsrpRsrqPages::Polling(true);
     polling.resetButton = QStringLiteral("m_btnRsrpRsrqRxResetCounter");
+    polling.clearButton = QStringLiteral("m_btnRsrpRsrqRxOutputClear");
     return polling;
 }
 
@@ -28,6 +29,7 @@ CLteRsrpRsrqRxDockWidget::CLteRsrpRsrqRxDockWidget(QWidget* parent)
                          std::make_unique<CLteRsrpRsrqController>(), FormV0(), PollingV0())
 {
     setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidget"));
+    LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
 }
 
 CLteRsrpRsrqRxDockWidget::~CLteRsrpRsrqRxDockWidget() = default;

@@ -29,6 +29,7 @@ CLteRsrpRsrqRxDockWidgetV1::CLteRsrpRsrqRxDockWidgetV1(QWidget* parent)
                          std::make_unique<CLteRsrpRsrqController>(), FormV1(), PollingV1())
 {
     setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidgetV1"));
+    LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
 }
 
 CLteRsrpRsrqRxDockWidgetV1::~CLteRsrpRsrqRxDockWidgetV1() = default;

@@ -28,6 +28,7 @@ CLteRsrpRsrqRxDockWidgetV2::CLteRsrpRsrqRxDockWidgetV2(QWidget* parent)
                          std::make_unique<CLteRsrpRsrqController>(), FormV2(), PollingV2())
 {
     setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidgetV2"));
+    LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
 }
 
 CLteRsrpRsrqRxDockWidgetV2::~CLteRsrpRsrqRxDockWidgetV2() = default;

@@ -24,6 +24,7 @@ CLteRsrpRsrqRxDockWidgetV5::CLteRsrpRsrqRxDockWidgetV5(QWidget* parent)
                          std::make_unique<CLteRsrpRsrqController>(), FormV5(), LteRsrpRsrqPages::PollingWithClear())
 {
     setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidgetV5"));
+    LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
     auto* stack = m_content->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
     connect(m_content->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group2_memberProperty_mimo")),
             QOverload<int>::of(&QComboBox::currentIndexChanged), this, [stack](int index) {

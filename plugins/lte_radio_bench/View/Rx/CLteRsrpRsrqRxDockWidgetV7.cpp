@@ -39,6 +39,7 @@ CLteRsrpRsrqRxDockWidgetV7::CLteRsrpRsrqRxDockWidgetV7(QWidget* parent)
                          std::make_unique<CLteRsrpRsrqController>(), FormV7(), LteRsrpRsrqPages::Polling())
 {
     setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidgetV7"));
+    LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
     connect(Widget<QComboBox>(1, "measureCC"), &QComboBox::currentTextChanged, this, [this](const QString& cc) {
         if (const int group = RxGroupOf(cc))
             UpdateReportTablePage(cc, Widget<QComboBox>(group, "mimo")->currentText());

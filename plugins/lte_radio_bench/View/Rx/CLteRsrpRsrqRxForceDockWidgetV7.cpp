@@ -25,6 +25,7 @@ CLteRsrpRsrqRxForceDockWidgetV7::CLteRsrpRsrqRxForceDockWidgetV7(QWidget* parent
                          std::make_unique<CLteRsrpRsrqController>(true), ForceFormV7(), LteRsrpRsrqPages::Polling())
 {
     setObjectName(QStringLiteral("CLteRsrpRsrqRxForceDockWidgetV7"));
+    LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
     auto* band = m_content->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_band"));
     auto* ul = m_content->findChild<QLabel*>(QStringLiteral("cmdIf_request_group1_memberProperty_ulFrequency"));
     connect(m_content->findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_freq")),

@@ -1,6 +1,8 @@
 #include "View/Rx/LteRsrpRsrqPages.h"
 
+#include <QHeaderView>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "framework/JsonModelPath.h"
@@ -59,6 +61,25 @@ void ScrollToBottom(QWidget* content)
                 break;
             }
     }
+}
+
+void FitHeaders(QWidget* content)
+{
+    for (QTableView* table : content->findChildren<QTableView*>()) {
+        if (!table->objectName().startsWith(QLatin1String("cmdIf_response_")))
+            continue;
+        QHeaderView* header = table->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column) {
+            const int needed = header->sectionSizeHint(column);
+            if (header->sectionSize(column) < needed)
+                header->resizeSection(column, needed);
+        }
+    }
+}
+
+void FitHeadersWhenBound(CReportPollingPage* page, QWidget* content)
+{
+    QObject::connect(page, &CAutoBindingDataModelDockWidget::Signal_InitDone, page, [content] { FitHeaders(content); });
 }
 
 }  // namespace LteRsrpRsrqPages

@@ -21,5 +21,9 @@ int UlFrequency(const QJsonObject& model, int group, const QString& band, int dl
                 const char* member = "ulFreq");
 // Scrolls every report table of the form to its last row.
 void ScrollToBottom(QWidget* content);
+// Widens each column of the form's report tables that is narrower than its header's text.
+void FitHeaders(QWidget* content);
+// FitHeaders once the page has bound its model.
+void FitHeadersWhenBound(CReportPollingPage* page, QWidget* content);
 
 }  // namespace LteRsrpRsrqPages

@@ -93,6 +93,16 @@ CLteTpcPage::CLteTpcPage(QWidget* parent, const QString& title, QWidget* content
     if (m_options.secondPath)
         if (QPushButton* second = FindButton(QStringLiteral("m_btnSecondPath")))
             connect(second, &QPushButton::clicked, this, &CLteTpcPage::RunTxSecondPath);
+    // Captions whose form text is the model's with trailing blanks keep the blanks, which set the
+    // width of their column; the binding would give them the model's bare caption.
+    for (QLabel* label : m_content->findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (label->objectName().endsWith(QLatin1String("_caption")) && !text.isEmpty() && text.back().isSpace())
+            connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, label, [label, text] {
+                if (label->text() == text.trimmed())
+                    label->setText(text);
+            });
+    }
     if (m_options.pgaMirrors) {
         for (const SMirror& mirror : kMirrors) {
             QWidget* source = FindByMember<QWidget>(m_content, QLatin1String(mirror.source));

@@ -1,0 +1,438 @@
+#include "CHostTextCheck.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Below this many pixels a difference is rounding, not a cut.
+constexpr int kSlackPx = 1;
+// An item view shows at most this many rows at once on any screen: the rows further down are
+// looked at only when they are scrolled into view, as a person would see them.
+constexpr int kRowsLooked = 400;
+
+// The text as drawn: a mnemonic's "&" is not drawn ("&&" is one "&"), trailing blanks take no ink.
+QString Drawn(const QString& text, bool mnemonic)
+{
+    QString out = text;
+    if (mnemonic) {
+        out.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        out.remove(QLatin1Char('&'));
+        out.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    }
+    while (!out.isEmpty() && out.back().isSpace())
+        out.chop(1);
+    return out;
+}
+
+// The widest line of the text.
+int TextWidth(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(Drawn(line, false)));
+    return widest;
+}
+
+QString Shown(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return out;
+}
+
+QString NameOf(const QWidget* widget)
+{
+    // Qt's own parts (a view's viewport, a spin box's line edit) are named after what holds them.
+    const auto named = [](const QWidget* w) {
+        return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+    };
+    QString name = named(widget) ? widget->objectName() : QString();
+    for (const QWidget* w = widget->parentWidget(); name.isEmpty() && w; w = w->parentWidget())
+        if (named(w))
+            name = QStringLiteral("in ") + w->objectName();
+    return name + QStringLiteral(" (") + QLatin1String(widget->metaObject()->className()) + QLatin1Char(')');
+}
+
+void Note(QStringList* out, const QString& where, const QString& text, int needed, int has)
+{
+    if (needed > has + kSlackPx)
+        *out << QStringLiteral("%1: \"%2\" needs %3 px, has %4 px").arg(where, Shown(text)).arg(needed).arg(has);
+}
+
+void CheckLabel(QLabel* label, QStringList* out)
+{
+    const QString text = label->text();
+    if (text.trimmed().isEmpty() || label->wordWrap() || label->hasScaledContents())
+        return;
+    QRect rect = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    if (indent > 0 && (label->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+        rect.setWidth(rect.width() - indent);
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    int needed = 0;
+    int lines = 1;
+    if (rich) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(text);
+        needed = static_cast<int>(std::ceil(document.idealWidth()));
+    } else {
+        const QString drawn = label->buddy() ? Drawn(text, true) : text;
+        needed = TextWidth(label->fontMetrics(), drawn);
+        lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+    }
+    Note(out, NameOf(label), text, needed, rect.width());
+    if (!rich)
+        Note(out, NameOf(label) + QStringLiteral(" height"), text, lines * label->fontMetrics().height(), rect.height());
+}
+
+void CheckPushButton(QPushButton* button, QStringList* out)
+{
+    const QString text = Drawn(button->text(), true);
+    if (text.isEmpty())
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (button->isFlat())
+        option.features |= QStyleOptionButton::Flat;
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    Note(out, NameOf(button), text, icon + button->fontMetrics().horizontalAdvance(text), contents.width());
+}
+
+void CheckToolButton(QToolButton* button, QStringList* out)
+{
+    const QString text = Drawn(button->text(), true);
+    if (text.isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return;
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const bool beside = button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !button->icon().isNull();
+    const int icon = beside ? button->iconSize().width() + 4 : 0;
+    Note(out, NameOf(button), text, icon + button->fontMetrics().horizontalAdvance(text), button->width() - 2 * frame);
+}
+
+void CheckIndicatorButton(QAbstractButton* button, QStyle::SubElement contents, QStringList* out)
+{
+    const QString text = Drawn(button->text(), true);
+    if (text.isEmpty())
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect rect = button->style()->subElementRect(contents, &option, button);
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    Note(out, NameOf(button), text, icon + button->fontMetrics().horizontalAdvance(text), rect.width());
+}
+
+void CheckGroupBox(QGroupBox* box, QStringList* out)
+{
+    const QString text = Drawn(box->title(), true);
+    if (text.isEmpty())
+        return;
+    // The title sits 8 pixels in from the frame's ends, after the check box of a checkable group.
+    int indicator = 0;
+    if (box->isCheckable())
+        indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                    box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+    const int margin = box->isFlat() ? 0 : 8;
+    Note(out, NameOf(box) + QStringLiteral(" title"), text, indicator + box->fontMetrics().horizontalAdvance(text),
+         box->width() - 2 * margin);
+}
+
+void CheckSpinBox(QAbstractSpinBox* spin, QStringList* out)
+{
+    auto* edit = spin->findChild<QLineEdit*>();
+    if (!edit || edit->text().isEmpty())
+        return;
+    // The line edit draws its text 2 pixels in from each side of its contents.
+    const QRect contents = edit->contentsRect();
+    const QMargins margins = edit->textMargins();
+    Note(out, NameOf(spin), edit->text(), edit->fontMetrics().horizontalAdvance(edit->text()) + 4,
+         contents.width() - margins.left() - margins.right());
+}
+
+void CheckComboBox(QComboBox* combo, QStringList* out)
+{
+    const QString text = combo->currentText();
+    if (text.trimmed().isEmpty() || combo->isEditable())
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.currentText = text;
+    option.currentIcon = combo->itemIcon(combo->currentIndex());
+    option.iconSize = combo->iconSize();
+    option.frame = combo->hasFrame();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    // The label is drawn a pixel in from each side of the field.
+    const int icon = option.currentIcon.isNull() ? 0 : combo->iconSize().width() + 4;
+    Note(out, NameOf(combo), text, icon + combo->fontMetrics().horizontalAdvance(text) + 2, field.width());
+}
+
+void CheckHeader(QHeaderView* header, const QString& view, QStringList* out)
+{
+    const QAbstractItemModel* model = header->model();
+    if (!model || !header->isVisible())
+        return;
+    const Qt::Orientation orientation = header->orientation();
+    const int count = orientation == Qt::Horizontal ? model->columnCount(header->rootIndex())
+                                                    : qMin(model->rowCount(header->rootIndex()), kRowsLooked);
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < count; ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const QString text = model->headerData(section, orientation, Qt::DisplayRole).toString();
+        if (text.trimmed().isEmpty())
+            continue;
+        const QVariant fontData = model->headerData(section, orientation, Qt::FontRole);
+        // An item's font fills what it leaves open (its size, say) from the view's, as drawn.
+        const QFontMetrics metrics(fontData.isValid() ? fontData.value<QFont>().resolve(header->font()) : header->font());
+        const int has = orientation == Qt::Horizontal ? header->sectionSize(section) : header->width();
+        const QString where = QStringLiteral("%1 %2 header %3")
+                                  .arg(view, orientation == Qt::Horizontal ? QStringLiteral("column") : QStringLiteral("row"))
+                                  .arg(section);
+        Note(out, where, text, TextWidth(metrics, text) + 2 * margin, has);
+        const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+        const int tall = orientation == Qt::Horizontal ? header->height() : header->sectionSize(section);
+        Note(out, where + QStringLiteral(" height"), text, lines * metrics.height(), tall);
+    }
+}
+
+void CheckCell(QAbstractItemView* view, const QModelIndex& index, const QString& name, QStringList* out)
+{
+    if (view->indexWidget(index))
+        return;  // the cell's own widget is looked at by itself
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.trimmed().isEmpty())
+        return;
+    const QRect rect = view->visualRect(index);
+    if (rect.isEmpty())
+        return;
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = rect;
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    const QVariant fontData = index.data(Qt::FontRole);
+    option.font = fontData.isValid() ? fontData.value<QFont>().resolve(view->font()) : view->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    if (index.data(Qt::DecorationRole).isValid()) {
+        option.features |= QStyleOptionViewItem::HasDecoration;
+        option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+    }
+    if (index.data(Qt::CheckStateRole).isValid())
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect textRect = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    Note(out, QStringLiteral("%1 cell %2,%3").arg(name).arg(index.row()).arg(index.column()), text,
+         TextWidth(option.fontMetrics, text) + 2 * margin, textRect.width());
+}
+
+void CheckCells(QAbstractItemView* view, const QModelIndex& parent, int* budget, QStringList* out)
+{
+    const QAbstractItemModel* model = view->model();
+    const QString name = NameOf(view);
+    for (int row = 0; row < model->rowCount(parent) && *budget > 0; ++row, --*budget) {
+        for (int column = 0; column < model->columnCount(parent); ++column)
+            CheckCell(view, model->index(row, column, parent), name, out);
+        const QModelIndex first = model->index(row, 0, parent);
+        if (model->hasChildren(first) && !view->visualRect(first).isEmpty())
+            CheckCells(view, first, budget, out);
+    }
+}
+
+void CheckItemView(QAbstractItemView* view, QStringList* out)
+{
+    if (!view->model())
+        return;
+    int budget = kRowsLooked;
+    CheckCells(view, view->rootIndex(), &budget, out);
+    for (QHeaderView* header : view->findChildren<QHeaderView*>(QString(), Qt::FindDirectChildrenOnly))
+        CheckHeader(header, NameOf(view), out);
+}
+
+void CheckTabBar(QTabBar* bar, QStringList* out)
+{
+    const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    for (int i = 0; i < bar->count(); ++i) {
+        const QString text = Drawn(bar->tabText(i), true);
+        if (text.isEmpty())
+            continue;
+        const int icon = bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4;
+        Note(out, NameOf(bar) + QStringLiteral(" tab %1").arg(i), text,
+             icon + bar->fontMetrics().horizontalAdvance(text) + space, bar->tabRect(i).width());
+    }
+}
+
+// Widgets that show a text of their own.
+bool ShowsText(const QWidget* widget)
+{
+    return qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+// Where a widget paints, in its parent: a plain label without frame or background paints only
+// its text (its trailing blanks take no ink); everything else its whole rectangle.
+QRect PaintedRect(const QWidget* widget)
+{
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (!label || label->autoFillBackground() || label->frameShape() != QFrame::NoFrame ||
+        Qt::mightBeRichText(label->text()) || label->text().contains(QLatin1Char('\n')))
+        return widget->geometry();
+    const QRect contents = label->contentsRect();
+    const int width = qMin(label->fontMetrics().horizontalAdvance(Drawn(label->text(), false)), contents.width());
+    QRect text(contents.x(), contents.y(), width, contents.height());
+    if (label->alignment() & Qt::AlignRight)
+        text.moveRight(contents.right());
+    else if (label->alignment() & Qt::AlignHCenter)
+        text.moveLeft(contents.x() + (contents.width() - width) / 2);
+    return text.translated(widget->pos());
+}
+
+// A text widget that another one of the same parent covers in part is cut too.
+void CheckOverlap(QWidget* widget, QStringList* out)
+{
+    QWidget* parent = widget->parentWidget();
+    if (!parent || !ShowsText(widget))
+        return;
+    for (QObject* object : parent->children()) {
+        auto* other = qobject_cast<QWidget*>(object);
+        // Each pair once: the later sibling is named as covering the earlier one.
+        if (!other || other == widget || !other->isVisible() || !ShowsText(other) ||
+            parent->children().indexOf(other) < parent->children().indexOf(widget))
+            continue;
+        const QRect common = PaintedRect(widget).intersected(PaintedRect(other));
+        if (common.width() > kSlackPx && common.height() > kSlackPx)
+            *out << QStringLiteral("%1 covers %2 by %3x%4 px").arg(NameOf(other), NameOf(widget)).arg(common.width()).arg(common.height());
+    }
+}
+
+void Settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+}  // namespace
+
+QStringList CHostTextCheck::Check(QWidget* root)
+{
+    QStringList out;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        CheckOverlap(widget, &out);
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            CheckLabel(label, &out);
+        else if (auto* push = qobject_cast<QPushButton*>(widget))
+            CheckPushButton(push, &out);
+        else if (auto* tool = qobject_cast<QToolButton*>(widget))
+            CheckToolButton(tool, &out);
+        else if (auto* check = qobject_cast<QCheckBox*>(widget))
+            CheckIndicatorButton(check, QStyle::SE_CheckBoxContents, &out);
+        else if (auto* radio = qobject_cast<QRadioButton*>(widget))
+            CheckIndicatorButton(radio, QStyle::SE_RadioButtonContents, &out);
+        else if (auto* box = qobject_cast<QGroupBox*>(widget))
+            CheckGroupBox(box, &out);
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+            CheckSpinBox(spin, &out);
+        else if (auto* combo = qobject_cast<QComboBox*>(widget))
+            CheckComboBox(combo, &out);
+        else if (auto* bar = qobject_cast<QTabBar*>(widget))
+            CheckTabBar(bar, &out);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && !qobject_cast<QHeaderView*>(widget))
+            CheckItemView(view, &out);
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+QStringList CHostTextCheck::CheckPages(QWidget* window)
+{
+    // Every tab of the tab widgets below root, each looked at while it is the current one.
+    const std::function<QStringList(QWidget*)> checkTabs = [&checkTabs](QWidget* root) {
+        QStringList out = Check(root);
+        for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible())
+                continue;
+            const int current = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == current || !tabs->isTabEnabled(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                Settle();
+                out << Check(tabs->widget(i));
+            }
+            tabs->setCurrentIndex(current);
+            Settle();
+        }
+        out.removeDuplicates();
+        return out;
+    };
+    QList<QDockWidget*> pages = window->findChildren<QDockWidget*>();
+    if (pages.isEmpty()) {
+        Settle();
+        return checkTabs(window);
+    }
+    QList<QDockWidget*> raised;
+    for (QDockWidget* page : pages)
+        if (page->isVisible())
+            raised << page;
+    QStringList out;
+    for (QDockWidget* page : pages) {
+        page->show();
+        page->raise();
+        Settle();
+        for (const QString& line : checkTabs(page))
+            out << page->windowTitle().trimmed() + QStringLiteral(": ") + line;
+    }
+    // The tab bars of the docked pages belong to the window.
+    for (QTabBar* bar : window->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (bar->isVisible()) {
+            QStringList bars;
+            CheckTabBar(bar, &bars);
+            out << bars;
+        }
+    for (QDockWidget* page : raised)
+        page->raise();
+    Settle();
+    out.removeDuplicates();
+    return out;
+}

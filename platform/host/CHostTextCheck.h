@@ -1,0 +1,21 @@
+#pragma once
+// Finds the texts a person cannot read whole: every visible label, button, check box, group
+// title, spin box, list (combo box), header section and item-view cell whose text needs more room than its widget
+// gives it (Qt then cuts or elides it). Widths come from the widget's own font and style, so a
+// text drawn in a font wider than the one its form was laid out for shows up here.
+//
+// Check() looks at the widgets visible now; CheckPages() raises each page (dock) of a window in
+// turn, and each tab of the tab widgets on it, and looks at every one.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class CHostTextCheck {
+public:
+    // One line per cut text: "<object name> (<class>): \"<text>\" needs <n> px, has <m> px".
+    static QStringList Check(QWidget* root);
+    // Check() for every page of the window (the window itself when it has no pages), each line
+    // led by the page's tab caption; the raised page and tabs are raised again afterwards.
+    static QStringList CheckPages(QWidget* window);
+};

@@ -1,0 +1,181 @@
+// The host's cut-text check: on small widgets whose texts fit or do not, and under a real X
+// server on every page of the LTE Radio Bench for each generation's example handset and on the
+// window of every other plug-in, where no text may be cut. The pages are photographed as they
+// are checked.
+#include "CHostTextCheck.h"
+#include "CXvfb.h"
+#include "HostLteRun.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// A widget of a fixed width holding the text; whether the check names it.
+struct SFitCase {
+    const char* what;
+    std::function<QWidget*(const QString& text, int width)> make;
+};
+
+const SFitCase kFitCases[] = {
+    {"label", [](const QString& text, int width) {
+         auto* label = new QLabel(text);
+         label->setFixedWidth(width);
+         return label;
+     }},
+    {"push button", [](const QString& text, int width) {
+         auto* button = new QPushButton(text);
+         button->setFixedWidth(width);
+         return button;
+     }},
+    {"tool button", [](const QString& text, int width) {
+         auto* button = new QToolButton;
+         button->setText(text);
+         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+         button->setFixedWidth(width);
+         return button;
+     }},
+    {"group title", [](const QString& text, int width) {
+         auto* box = new QGroupBox(text);
+         box->setFixedWidth(width);
+         return box;
+     }},
+    {"list", [](const QString& text, int width) {
+         auto* combo = new QComboBox;
+         combo->addItem(text);
+         combo->setFixedWidth(width);
+         return combo;
+     }},
+    {"spin box", [](const QString& text, int width) {
+         auto* spin = new QDoubleSpinBox;
+         spin->setRange(-1e9, 1e9);
+         spin->setDecimals(5);
+         spin->setValue(text.size() * 11111.11111);
+         spin->setFixedWidth(width);
+         return spin;
+     }},
+    {"table cell and header", [](const QString& text, int width) {
+         auto* table = new QTableWidget(1, 1);
+         table->setHorizontalHeaderItem(0, new QTableWidgetItem(text));
+         table->setItem(0, 0, new QTableWidgetItem(text));
+         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+         table->setColumnWidth(0, width);
+         table->setFixedSize(width + 120, 120);
+         return table;
+     }},
+    {"tree item", [](const QString& text, int width) {
+         auto* tree = new QTreeWidget;
+         tree->setColumnCount(1);
+         tree->setHeaderHidden(true);
+         tree->addTopLevelItem(new QTreeWidgetItem(QStringList{text}));
+         tree->setColumnWidth(0, width);
+         tree->setFixedSize(width + 120, 120);
+         return tree;
+     }},
+};
+
+class HostTextCheckFitTest : public ::testing::TestWithParam<SFitCase> {};
+
+TEST_P(HostTextCheckFitTest, NamesTheWidgetOnlyWhenItsTextIsCut)
+{
+    const QString text = QStringLiteral("UL Frequency(1KHz)");
+    for (const auto& [width, isCut] : {std::make_pair(40, true), std::make_pair(400, false)}) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(GetParam().make(text, width));
+        layout->addStretch();
+        window.resize(600, 300);
+        window.show();
+        QApplication::processEvents();
+        const QStringList cut = CHostTextCheck::Check(&window);
+        EXPECT_EQ(!cut.isEmpty(), isCut) << GetParam().what << " " << width << ": " << cut.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widgets, HostTextCheckFitTest, ::testing::ValuesIn(kFitCases),
+                         [](const ::testing::TestParamInfo<SFitCase>& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name)
+                                 if (c == ' ')
+                                     c = '_';
+                             return name;
+                         });
+
+// Hidden widgets and the trailing blanks of a caption are no cut text.
+TEST(HostTextCheckTest, HiddenWidgetsAndTrailingBlanksAreNotCut)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* hidden = new QLabel(QStringLiteral("a text far too long for its width"));
+    hidden->setFixedWidth(20);
+    hidden->hide();
+    auto* blanks = new QLabel(QStringLiteral("Total Route                    "));
+    blanks->setFixedWidth(blanks->fontMetrics().horizontalAdvance(QStringLiteral("Total Route")) + 4);
+    layout->addWidget(hidden);
+    layout->addWidget(blanks);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(CHostTextCheck::Check(&window).isEmpty()) << CHostTextCheck::Check(&window).join(QLatin1Char('\n')).toStdString();
+}
+
+struct SWindowCase {
+    const char* name;    // of the test
+    const char* plugin;  // as the catalog lists it
+    const char* profile;  // example handset; empty: the built-in one
+    bool visa = false;    // the plug-in drives instruments: the VISA runtime is there
+};
+
+class HostTextCheckRunTest : public ::testing::TestWithParam<SWindowCase> {};
+
+TEST_P(HostTextCheckRunTest, NoTextIsCutOnAnyPage)
+{
+    const SWindowCase& c = GetParam();
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    if (*c.profile)
+        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(c.profile));
+    if (c.visa)
+        host.SetEnv(QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
+    hostlte::UseDisplay(host, xvfb);
+    const QString shot = hostlte::ScreenshotDir() + QStringLiteral("/check-text-") + QLatin1String(c.name) +
+                         QStringLiteral(".png");
+    const int code = host.Run({QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                               QStringLiteral("--open"), QString::fromUtf8(c.plugin), QStringLiteral("--check-text"),
+                               QStringLiteral("--screenshot"), shot, QStringLiteral("--quit")});
+    EXPECT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(host.Output().contains(QStringLiteral("No text cut"))) << host.Output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, HostTextCheckRunTest,
+    ::testing::Values(SWindowCase{"lte_v0", "LTE Radio Bench", "lte-band"}, SWindowCase{"lte_v1", "LTE Radio Bench", "lte-ca"},
+                      SWindowCase{"lte_v2", "LTE Radio Bench", "lte-ca-v2"},
+                      SWindowCase{"lte_v3", "LTE Radio Bench", "lte-ca-v3"},
+                      SWindowCase{"lte_v5", "LTE Radio Bench", "lte-ca-v5"}, SWindowCase{"lte_v7", "LTE Radio Bench", "lte-v7"},
+                      SWindowCase{"lte_dpd_v2", "LTE Radio Bench", "lte-dpd-v2"},
+                      SWindowCase{"lte_dpd_v3", "LTE Radio Bench", "lte-dpd-v3"},
+                      SWindowCase{"lte_dpd_v5", "LTE Radio Bench", "lte-dpd-v5"},
+                      SWindowCase{"gp_radio_bench", "GP Radio Bench", ""}, SWindowCase{"bench_tuner", "Bench Tuner", "", true},
+                      SWindowCase{"imei_writer", "IMEI Writer", ""}, SWindowCase{"get_version", "Get Version", "c2k"},
+                      SWindowCase{"nvram_workbench", "NVRAM Workbench", ""},
+                      SWindowCase{"param_updater", "ParamUpdater Tool", ""},
+                      SWindowCase{"radio_cal_runner", "Radio Cal Runner", "", true}),
+    [](const ::testing::TestParamInfo<SWindowCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
