@@ -76,6 +76,9 @@ endfunction()
 function(quil_optimize_for_size)
   foreach(target ${ARGN})
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+    # Each function and object in a section of its own: a plug-in's link (--gc-sections) keeps
+    # the items and operations it calls and drops the rest of their batch.
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-ffunction-sections -fdata-sections>)
   endforeach()
 endfunction()
 
@@ -290,7 +293,7 @@ function(quil_add_plugin name)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib/plugins)
-  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL $<$<NOT:$<CONFIG:Debug>>:-Wl,--gc-sections>)
 endfunction()
 
 # quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] CORPUS <dir>)

@@ -582,7 +582,7 @@ protected:
         // Firmware images the simulated driver takes for the register-driven chips.
         ::setenv("ZVB_FIRMWARE_DIR", m_dir.path().toLocal8Bit().constData(), 1);
         for (const char* name : {"Nauv", "Kimb", "Lisk", "Dosk", "Wemp"}) {
-            for (const std::string file : {std::string("FW_") + name + ".bin", std::string("FW_") + name + "_ROM.bin",
+            for (const std::string& file : {std::string("FW_") + name + ".bin", std::string("FW_") + name + "_ROM.bin",
                                            std::string("WIFI_RAM_CODE_") + name + ".bin"})
                 std::ofstream(m_dir.filePath(QString::fromStdString(file)).toStdString(), std::ios::binary)
                     << std::string(1500, '\x11');
