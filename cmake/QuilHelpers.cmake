@@ -300,6 +300,7 @@ function(quil_add_fuzz name)
     # The seed driver compiles once for every fuzz target.
     if(NOT TARGET quil_fuzz_seed_driver)
       add_library(quil_fuzz_seed_driver OBJECT ${PROJECT_SOURCE_DIR}/fuzz/SeedDriver.cpp)
+      target_include_directories(quil_fuzz_seed_driver PRIVATE ${PROJECT_SOURCE_DIR})
     endif()
     target_link_libraries(${name} PRIVATE quil_fuzz_seed_driver)
     add_test(NAME ${name}_seeds COMMAND ${name} ${A_CORPUS})

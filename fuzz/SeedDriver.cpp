@@ -8,6 +8,8 @@
 #include <iterator>
 #include <vector>
 
+#include "testsupport/QuilRuntimeFolder.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 static int RunFile(const std::filesystem::path& path)
@@ -20,6 +22,8 @@ static int RunFile(const std::filesystem::path& path)
 
 int main(int argc, char** argv)
 {
+    // A run shares no lock files or sockets with another program.
+    QuilUseOwnRuntimeFolder();
     int count = 0;
     for (int i = 1; i < argc; ++i) {
         std::filesystem::path p(argv[i]);

@@ -14,6 +14,8 @@ using CTestApplication = QCoreApplication;
 
 #include <gtest/gtest.h>
 
+#include "QuilRuntimeFolder.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -79,6 +81,8 @@ constexpr int kDefaultTestTimeLimitSeconds = 120;
 
 int main(int argc, char** argv)
 {
+    // Before anything reads it: no test shares lock files or sockets with another program.
+    QuilUseOwnRuntimeFolder();
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef QUIL_TEST_WIDGETS
     // Also when the program is started by hand rather than through ctest.

@@ -233,6 +233,13 @@ std::vector<std::uint8_t> CZvbOidModule::HandleFrame(const std::uint8_t* frame, 
         Log(OidSimFormat(cmdId == 0x51 ? "host ack seq 0x%02x" : "host nak seq 0x%02x", seq));
         return {};
     }
+    // A command header out of its layout (the capture command 0xED carries 4 in byte 9, every
+    // other command 0) is refused.
+    if (frame[2] != 0xFF || frame[3] != 0xFF || frame[9] != (cmdId == 0xED ? 4 : 0)) {
+        Log(OidSimFormat("cmd 0x%02x bad header", cmdId) + OidSimFormat(" byte9 0x%02x", frame[9]) +
+            OidSimFormat(" -> nak seq 0x%02x", seq));
+        return Event(0x41, seq, {});
+    }
     const bool set = frame[6] != 0;
     const std::uint8_t* payload = frame + 32;
     const std::size_t payloadLength = length - 32;

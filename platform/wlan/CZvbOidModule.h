@@ -10,12 +10,13 @@
 #include <vector>
 
 // A simulated serial WLAN module as the UART OID protocol sees it. Each command frame (32-byte
-// header: length, 0xFFFF, command ID, 0, set flag, sequence number; then the payload) is
-// answered with an ACK event (EID 0x40, the command's sequence number), a NAK event (0x41) or
+// header: length, 0xFFFF, command ID, 0, set flag, sequence number, 0, then 4 for the capture
+// command 0xED and 0 for the others; then the payload) is answered with an ACK event (EID 0x40, the command's sequence number), a NAK event (0x41) or
 // nothing, per profile and faults; a query that was acknowledged gets a reply event (EID 0x02)
 // with the same sequence number. The host's ACK/NAK frames (0x51/0x52) are journalled. Chip
 // identity, registers and EEPROM come from the simulated device (its profile); the AT
 // parameter table is the module's own, with TX and RX counters that grow while a test runs.
+// A frame whose header breaks that layout is journalled as "bad header" and refused with a NAK.
 //
 // Profile section [OidModule]: Answer = ack | nak | silent (default ack), RxVectors = 2 (the
 // RX-vector count of function 36 with argument 40), ResultLength = 10 (bytes of the result

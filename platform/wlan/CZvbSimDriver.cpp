@@ -55,6 +55,22 @@ CZvbSimDriver::~CZvbSimDriver()
     Stop();
 }
 
+bool CZvbSimDriver::TakesFirmwareCommands() const
+{
+    std::uint64_t forced = 0;
+    if (m_device.ProfileNumber("Device", "FWCmd", forced))
+        return forced != 0;
+    // The chips whose commands the driver itself turns into firmware packets, and one that
+    // reads every command in host order; the rest take firmware commands on every bus the
+    // driver serves.
+    static const std::uint32_t kHostOrderChips[] = {0x7601, 0x7603, 0x7615, 0x7622, 0x7906, 0x7925, 0x7916, 0x7933};
+    const std::uint32_t chip = m_device.ChipId() & 0xFFFFu;
+    for (std::uint32_t id : kHostOrderChips)
+        if (chip == id)
+            return false;
+    return true;
+}
+
 std::uint32_t CZvbSimDriver::BusToChip(std::uint32_t a)
 {
     struct SWindow
@@ -356,7 +372,10 @@ bool CZvbSimDriver::Handle(EBus bus, std::uint32_t code, const std::uint8_t* in,
             return false;
         std::vector<std::uint8_t> payload(in + 12, in + 12 + length);
         const bool halves = cmdId >= 0x1305 && cmdId <= 0x1308;
-        for (std::size_t i = 0; i < payload.size(); i += halves ? 2 : 4) {
+        // The firmware of a chip that takes firmware commands reads the extended command and the
+        // RX statistics in network order, as the host sent them.
+        const bool asSent = (cmdId == 0x1600 || cmdId == 0x1506) && TakesFirmwareCommands();
+        for (std::size_t i = 0; !asSent && i < payload.size(); i += halves ? 2 : 4) {
             if (halves || payload.size() - i <= 2) {
                 if (i + 1 < payload.size())
                     zvbwire::StoreBe16(&payload[i], zvbwire::LoadLe16(&payload[i]));

@@ -73,6 +73,11 @@ public:
     // The chip's register offset behind a USB or SDIO bus address (the address itself outside
     // the bus windows).
     static std::uint32_t BusToChip(std::uint32_t address);
+    // Whether the chip's firmware reads the payloads of the extended command (0x1600) and of the
+    // RX statistics (0x1506) as the host sent them, in network order: every chip but those the
+    // driver serves with its own packets (Nauv, Kimb, Lisk, Wemp, Dovre, Tesk, Ostra) and Aglo.
+    // The profile's [Device] FWCmd (0 or 1) decides instead when it is given.
+    bool TakesFirmwareCommands() const;
 
 private:
     struct SIoFault

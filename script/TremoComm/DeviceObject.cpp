@@ -7,6 +7,7 @@
 #include "TremoComm/MuxLink.h"
 #include "TremoComm/TstCommandEncoder.h"
 #include "TremoComm/TstLink.h"
+#include "TremoComm/TstStreamDecoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -297,7 +298,8 @@ int DeviceObject::TstFrameCallback(int type, const std::uint8_t* frame, int leng
     if (type != 7 || length < 5)
         return 0;
     const std::uint8_t frameType = frame[3];
-    if (frameType >= 0xD0) {
+    if (TstStreamDecoder::IsRawType(frameType)) {
+        // Tunnelled modem data (0xD0-0xDF and 0xF0-0xFF); 0xE0-0xEF are ignored like any other.
         std::int32_t count = length - 5;
         if (device->m_secondaryLink)
             device->m_secondaryLink->IoControl(kInjectRxData, const_cast<std::uint8_t*>(frame + 4), &count);

@@ -11,7 +11,7 @@ TstStreamDecoder::TstStreamDecoder(ByteSource source, FrameSink sink)
 
 bool TstStreamDecoder::IsKnownType(std::uint8_t t)
 {
-    return t == 0x60 || t == 0x64 || (t >= 0xA0 && t <= 0xA7) || (t >= 0xB0 && t <= 0xB7) || t >= 0xD0;
+    return t == 0x60 || t == 0x64 || (t >= 0xA0 && t <= 0xA7) || (t >= 0xB0 && t <= 0xB7) || IsRawType(t);
 }
 
 bool TstStreamDecoder::TakeSourceFailure()

@@ -27,7 +27,9 @@ public:
     bool TakeSourceFailure();
 
     static bool IsKnownType(std::uint8_t type);
-    static bool IsRawType(std::uint8_t type) { return type >= 0xD0; }
+    // The two ranges of tunnelled modem data (0xD0-0xDF, 0xF0-0xFF): their payload travels raw.
+    // 0xE0-0xEF belong to neither: unknown types, read escaped.
+    static bool IsRawType(std::uint8_t type) { return (type >= 0xD0 && type <= 0xDF) || type >= 0xF0; }
 
     // Decodes a whole buffer (tests and fuzzing).
     static void DecodeAll(const std::uint8_t* data, std::size_t size, const FrameSink& sink);

@@ -179,7 +179,11 @@ bool EtherQAFunction::ConvertToDriverPacket()
     toHost16(h + zvbwire::kReqLength);
     toHost16(h + zvbwire::kReqSeq);
     std::uint8_t* p = h + 12;
-    if (cmdId >= 0x1305 && cmdId <= 0x1308) {
+    // A chip that takes firmware commands gets the extended command and the RX statistics as
+    // they are, in network order.
+    const bool asSent = (cmdId == 0x1600 || cmdId == 0x1506) && m_pEngine->Device().UseFWCmd == 1;
+    if (asSent) {
+    } else if (cmdId >= 0x1305 && cmdId <= 0x1308) {
         for (int i = 0; i < length; i += 2)
             toHost16(p + i);
     } else {

@@ -13,20 +13,8 @@ void CZvbTest::SetUp()
     char pattern[] = "/tmp/zvb-test-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     m_folder = pattern;
-    // Lock files of this test program stay in a folder of its own, apart from parallel runs.
-    // Removed when the program ends (a plain array outlives every exit handler).
-    static char runtime[] = "/tmp/zvb-runtime-XXXXXX";
-    static const bool made = [] {
-        if (!::mkdtemp(runtime))
-            return false;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(runtime, ec);
-        });
-        return true;
-    }();
-    ASSERT_TRUE(made);
-    ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+    // The lock files of the named mutexes lie in the program's own runtime folder (the test
+    // programs' main gives each one).
     ::setenv("ZVBDLL_INI", (m_folder / "ZVBDLL.ini").c_str(), 1);
     ::setenv("ZVB_TRACE_FILE", (m_folder / "trace.txt").c_str(), 1);
     ::setenv("ZVB_OUTPUT_DIR", m_folder.c_str(), 1);

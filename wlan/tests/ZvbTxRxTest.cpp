@@ -516,6 +516,42 @@ protected:
     std::unique_ptr<CZvbSimDriver> m_driver;
 };
 
+// The QA command as the driver receives it: header in host order; the extended command's
+// payload as sent (network order) on a chip that takes firmware commands, else word by word in
+// host order. The simulated driver reads it by the same rule and answers.
+TEST_F(ZvbTxRxDriverTest, TheExtendedCommandKeepsNetworkOrderOnAChipThatTakesFirmwareCommands)
+{
+    const struct
+    {
+        const char* chip;
+        std::string payload;  // hex of the driver's input from the payload on
+    } cases[] = {
+        {"0x7961", TxRxHexWords({1, 8, 0, 36, 6, 1, 1, 0, 0, 1, 0})},
+        {"0x7933", "01000000" "08000000" "00000000" "24000000" "06000000" "01000000" "01000000" "00000000"
+                   "00000000" "01000000" "00000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chip);
+        auto engine = Open("", std::string("[Device]\nChipID=") + c.chip + "\n");
+        EXPECT_EQ(engine->Device().UseFWCmd, std::string(c.chip) == "0x7961" ? 1 : 0);
+        EXPECT_EQ(engine->PLOX_DBDCSetChannel(0, 36, 0, 1, 1, 0, 0, 0, 0), 1) << Trace();
+        EXPECT_EQ(Sent(), std::vector<std::string>({"100C:" + TxRxHexWords({0, 0}), "100B:" + TxRxHexWords({0, 0}),
+                                                    "1600:" + TxRxHexWords({1, 8, 0, 36, 6, 1, 1, 0, 0, 1, 0})}))
+            << "the simulated device read the same words";
+        std::string last;
+        for (const std::string& line : m_driver->Journal())
+            if (line.rfind("ioctl 0x2236AC ", 0) == 0)
+                last = line.substr(line.find(' ', 19) + 1, 112);
+        ASSERT_EQ(last.size(), 112u) << ::testing::PrintToString(m_driver->Journal());
+        EXPECT_EQ(last.substr(0, 8), "80281418") << "magic in host order";
+        EXPECT_EQ(last.substr(12, 8), "00162C00") << "command 0x1600 and length 44 in host order";
+        EXPECT_EQ(last.substr(24), c.payload);
+        engine.reset();
+        m_driver->Stop();
+        m_driver.reset();
+    }
+}
+
 TEST_F(ZvbTxRxDriverTest, UnifiedCommandsTravelAsQaCommandsThroughTheDriver)
 {
     const SSendCase cases[] = {

@@ -243,12 +243,12 @@ TEST_F(DeviceObjectTest, RelaySendsGoToTheTxBlock)
 
 namespace {
 
-// A TST frame of type 0xD5 carrying one MUX frame of source 0.
-ByteVector TunnelFrame(const ByteVector& zhq)
+// A TST frame of the type (0xD5 unless given) carrying one MUX frame of source 0.
+ByteVector TunnelFrame(const ByteVector& zhq, std::uint8_t type = 0xD5)
 {
     ByteVector mux = {0xAC, 0xCA, 0x00, 0xFF, std::uint8_t(zhq.size()), 0x00};
     mux.insert(mux.end(), zhq.begin(), zhq.end());
-    ByteVector frame = {0x55, 0x00, std::uint8_t(mux.size() + 1), 0xD5};
+    ByteVector frame = {0x55, 0x00, std::uint8_t(mux.size() + 1), type};
     frame.insert(frame.end(), mux.begin(), mux.end());
     std::uint8_t checksum = 0;
     for (std::uint8_t b : frame)
@@ -273,6 +273,40 @@ TEST_F(DeviceObjectTest, WhatTheHandsetSendsAtOnceReachesTheTunnelledModemLink)
     handset.join();
     pty.Write(TunnelFrame(ModemPrimitiveFrame(LocalWithKeys(0x31, 0x32, 1))));
     EXPECT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == 1; }));
+    EXPECT_EQ(0, device.disconnect());
+}
+
+TEST_F(DeviceObjectTest, OnlyTheTwoTunnelledTypeRangesReachTheModemLog)
+{
+    DeviceObject device;
+    ASSERT_TRUE(device.connect("mode=relay;tx=" + UniqueName("TREMO_TEST_TX") + ";rx=" + UniqueName("TREMO_TEST_RX")));
+    ASSERT_TRUE(device.start());
+    auto deliver = [&](std::uint8_t type, std::uint16_t key) {
+        ByteVector zhq = {0xAC, 0xDB, 0xCF, 0xE5};
+        const ByteVector primitive = ModemPrimitiveFrame(LocalWithKeys(key, 1, 0));
+        zhq.insert(zhq.end(), primitive.begin(), primitive.end());
+        const ByteVector frame = TunnelFrame(zhq, type);
+        // Delivered as a complete frame of a known type, so only the device's own classes decide.
+        DeviceObject::TstFrameCallback(7, frame.data(), int(frame.size()), nullptr, &device);
+    };
+    // Each frame is injected in order: once a later frame's record is there, an earlier one's
+    // would be too.
+    const struct
+    {
+        std::uint8_t type;
+        bool reaches;
+    } cases[] = {{0xE5, false}, {0xD0, true}, {0xEF, false}, {0xDF, true}, {0xE0, false}, {0xF0, true}, {0xFF, true}};
+    std::size_t expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        deliver(c.type, c.type);
+        if (!c.reaches)
+            continue;
+        ++expected;
+        ASSERT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == expected; }));
+    }
+    for (const auto& c : cases)
+        EXPECT_EQ(bool(device.takeModemMessage(c.type, 1)), c.reaches) << int(c.type);
     EXPECT_EQ(0, device.disconnect());
 }
 

@@ -54,6 +54,30 @@ TEST(Rs232EscapingTest, EscapesEachMode)
     EXPECT_EQ(5, Rs232Escaping::HeaderLength(cases[2].data.data(), 8));
 }
 
+// The header of mode 3 grows by one for each escape pair that starts at positions 1 to 6.
+TEST(Rs232EscapingTest, OnlyPairsStartingAtPositionsOneToSixWidenTheHeader)
+{
+    const struct {
+        const char* what;
+        ByteList data;
+        int header;
+    } cases[] = {
+        {"a pair at position 6", {0x55, 0, 0, 0, 0, 0, 0x5A, 0x01, 0x11}, 5},
+        {"a pair at position 7", {0x55, 0, 0, 0, 0, 0, 0, 0x5A, 0x01}, 4},
+        {"a pair at position 0", {0x5A, 0x5A, 0, 0, 0, 0, 0, 0}, 4},
+        {"pairs at positions 1 and 3", {0x55, 0x5A, 0x5A, 0x5A, 0x01, 0, 0, 0}, 6},
+        {"the byte after a pair starts no pair", {0x55, 0, 0, 0, 0, 0x5A, 0x5A, 0x5A, 0x01}, 5},
+        {"a pair cut by the message's end", {0x55, 0, 0, 0, 0, 0, 0x5A}, 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.header, Rs232Escaping::HeaderLength(c.data.data(), int(c.data.size()))) << c.what;
+    // Inside the widened header a flow-control byte goes out as it is.
+    const ByteList data = {0x55, 0, 0, 0, 0x11, 0, 0x5A, 0x01, 0x11};
+    ByteList out(data.size() * 2);
+    out.resize(static_cast<std::size_t>(Rs232Escaping::Escape(3, data.data(), int(data.size()), out.data())));
+    EXPECT_EQ(ByteList({0x55, 0, 0, 0, 0x11, 0, 0x5A, 0x01, 0x77, 0x01}), out);
+}
+
 TEST(Rs232EscapingTest, AnEscapeSplitAcrossReadsIsCompletedByTheNext)
 {
     Rs232Escaping unescaper(2);

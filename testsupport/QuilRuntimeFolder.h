@@ -1,0 +1,38 @@
+#pragma once
+
+// A runtime folder of the process's own ($XDG_RUNTIME_DIR): the lock files, sockets and other
+// per-user run-time state of what a test program runs (named mutexes of the WLAN library, local
+// pipes) never meet another program's, so a test neither waits on nor blocks any other program
+// of the user. Programs the test starts inherit the folder. It is made with mode 0700 under the
+// temporary folder ($TMPDIR, else /tmp) and removed when the process ends.
+//
+// Header-only: the fuzz seed driver uses it without the test support library.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <stdlib.h>
+
+// The folder, or nullptr when none could be made (the inherited one stays then).
+inline const char* QuilUseOwnRuntimeFolder()
+{
+    // A plain array outlives every exit handler.
+    static char folder[4096];
+    static const bool made = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        const int n = std::snprintf(folder, sizeof folder, "%s/quil-runtime-XXXXXX", tmp && *tmp ? tmp : "/tmp");
+        if (n <= 0 || std::size_t(n) >= sizeof folder || !::mkdtemp(folder))
+            return false;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        });
+        return true;
+    }();
+    if (!made)
+        return nullptr;
+    ::setenv("XDG_RUNTIME_DIR", folder, 1);
+    return folder;
+}
