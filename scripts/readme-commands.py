@@ -7,8 +7,9 @@ A block is runnable when the line before its opening fence is the marker
 
 and the fence is ```sh or ```bash. Each block runs on its own with bash (-e, -o pipefail) in a
 fresh folder that looks like the repository folder: every top-level entry of the checkout is a
-link into it, except build/, which is a folder of its own whose build/test and build/release
-both lead to the build under test. So a block names files as the README's reader does
+link into it, except examples/, which is a copy (its setting files write "../build/..."), and
+build/, which is a folder of its own whose build/test and build/release both lead to the build
+under test. So a block names files as the README's reader does
 (examples/..., build/test/bin/...), and what it writes (build/..., relative files, mktemp -d)
 stays in that folder. HOME, the XDG folders, TMPDIR, QUIL_CONFIG_DIR, QUIL_SIM_STATE,
 QUIL_LOG_ROOT and ZVB_OUTPUT_DIR are fresh folders in it, the build's bin folder is first on
@@ -57,6 +58,9 @@ class Fences:
         return False
 DEFAULT_TIMEOUT = 120
 SKIPPED_FOLDERS = {".git", "build"}
+# Copied instead of linked: their setting files name "../build/..." from their own folder, which
+# through a link would lead into the checkout's build folder.
+COPIED_FOLDERS = {"examples"}
 # Controls a caller's environment may hold that would change what an example does.
 CLEARED_VARIABLES = re.compile(r"^(QUIL_|ZVB_|ZVBDLL_|TREMO_|QZV_|FYX_|RUX|XDG_|ASAN_|LSAN_|UBSAN_|QT_LOGGING)")
 
@@ -158,11 +162,52 @@ def check_links(source, readme):
     return problems
 
 
+FRONT_DOOR = "README.md"
+FRONT_DOOR_LINES = 250
+FRONT_DOOR_CELL_WORDS = 60
+PROGRAM = re.compile(r"^\s*(?:add_executable|quil_add_executable|quil_add_plugin)\(\s*([A-Za-z0-9_.-]+)", re.M)
+
+
+def programs(source):
+    """The programs and plug-ins the build makes for users: every executable and plug-in target
+    outside the tests, fuzz targets and benchmarks."""
+    found = set()
+    for folder, subfolders, files in os.walk(source):
+        subfolders[:] = [s for s in subfolders if not (folder == source and s in SKIPPED_FOLDERS)
+                         and s not in ("tests", "fuzz", "bench") and not s.startswith(".")]
+        if "CMakeLists.txt" in files:
+            with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
+                found.update(PROGRAM.findall(f.read()))
+    return found
+
+
+def check_front_door(source):
+    """The top README stays a front door: short, no long table cell, every program in it."""
+    problems = []
+    with open(os.path.join(source, FRONT_DOOR), encoding="utf-8") as f:
+        text = f.read()
+    lines = text.rstrip("\n").split("\n")
+    if len(lines) > FRONT_DOOR_LINES:
+        problems.append("%s: %d lines, more than %d" % (FRONT_DOOR, len(lines), FRONT_DOOR_LINES))
+    for number, line in enumerate(lines, 1):
+        if line.startswith("|"):
+            for cell in line.strip().strip("|").split(" | "):
+                if len(cell.split()) > FRONT_DOOR_CELL_WORDS:
+                    problems.append("%s:%d: a table cell of %d words, more than %d"
+                                    % (FRONT_DOOR, number, len(cell.split()), FRONT_DOOR_CELL_WORDS))
+    for program in sorted(programs(source)):
+        if "`%s`" % program not in text:
+            problems.append("%s: the program `%s` is not in its table" % (FRONT_DOOR, program))
+    return problems
+
+
 def make_folder(source, build):
     """A fresh folder that looks like the repository folder, with its own home and state folders."""
     work = tempfile.mkdtemp(prefix="readme-")
     for entry in os.listdir(source):
-        if entry not in SKIPPED_FOLDERS:
+        if entry in COPIED_FOLDERS:
+            shutil.copytree(os.path.join(source, entry), os.path.join(work, entry), symlinks=True)
+        elif entry not in SKIPPED_FOLDERS:
             os.symlink(os.path.join(source, entry), os.path.join(work, entry))
     os.mkdir(os.path.join(work, "build"))
     for name in ("test", "release"):
@@ -234,6 +279,8 @@ def main():
         found, problems = parse_blocks(source, readme)
         blocks += found
         errors += problems + check_links(source, readme)
+        if readme == FRONT_DOOR:
+            errors += check_front_door(source)
     if args.list:
         for block in blocks:
             print("%s (time-out %d s)" % (block.name(), block.timeout))
@@ -269,6 +316,7 @@ def self_test():
         os.chmod(tool, 0o755)
         os.makedirs(os.path.join(source, "examples"))
         open(os.path.join(source, "examples", "data.txt"), "w").write("data\n")
+        os.makedirs(os.path.join(source, "docs"))
         os.makedirs(os.path.join(source, "build", "test"))
         open(os.path.join(source, "build", "test", "stale"), "w").write("not the build under test\n")
         pidfile = os.path.join(build, "server.pid")
@@ -276,6 +324,7 @@ def self_test():
             "# Demo\n\n<!-- runnable -->\n```sh\nhello-tool a | grep -q 'hello a'\n"
             "build/test/bin/hello-tool b\ngrep -q data examples/data.txt\n"
             "test ! -e build/test/stale\nmkdir -p build/out && touch build/out/x state.txt\n"
+            "touch examples/../build/from-examples && test -e build/from-examples && test -L docs\n"
             "test \"$QUIL_SIM_STATE\" != \"\" && test -d \"$QUIL_SIM_STATE\" && test -z \"$(ls -A \"$QUIL_SIM_STATE\")\"\n"
             "case \"$HOME\" in \"$PWD\"/*) ;; *) exit 9 ;; esac\n```\n\n"
             "```sh\nfalse  # not marked: never run\n```\n\n"
@@ -288,20 +337,34 @@ def self_test():
         open(os.path.join(source, "sub", "README.md"), "w").write(readme)
         assert find_readmes(source) == ["sub/README.md"], find_readmes(source)
         blocks, errors = parse_blocks(source, "sub/README.md")
-        assert [b.line for b in blocks] == [4, 19, 25], [b.line for b in blocks]
+        assert [b.line for b in blocks] == [4, 20, 26], [b.line for b in blocks]
         assert [b.timeout for b in blocks] == [DEFAULT_TIMEOUT, DEFAULT_TIMEOUT, 2]
-        assert errors == ["sub/README.md:31: the runnable marker is not followed by a ```sh block"], errors
+        assert errors == ["sub/README.md:32: the runnable marker is not followed by a ```sh block"], errors
+        open(os.path.join(source, "CMakeLists.txt"), "w").write("add_executable(hello-tool main.cpp)\n")
+        os.makedirs(os.path.join(source, "sub", "tests"))
+        open(os.path.join(source, "sub", "CMakeLists.txt"), "w").write("quil_add_plugin(HelloPlugin SOURCES a.cpp)\n")
+        open(os.path.join(source, "sub", "tests", "CMakeLists.txt"), "w").write("add_executable(hello_tests t.cpp)\n")
+        long_cell = " ".join(["word"] * (FRONT_DOOR_CELL_WORDS + 1))
+        open(os.path.join(source, "README.md"), "w").write(
+            "# Top\n\n| program | what |\n|---|---|\n| `hello-tool` | short |\n| x | %s |\n" % long_cell
+            + "more\n" * FRONT_DOOR_LINES)
+        assert check_front_door(source) == [
+            "README.md: %d lines, more than %d" % (FRONT_DOOR_LINES + 6, FRONT_DOOR_LINES),
+            "README.md:6: a table cell of %d words, more than %d" % (FRONT_DOOR_CELL_WORDS + 1, FRONT_DOOR_CELL_WORDS),
+            "README.md: the program `HelloPlugin` is not in its table"], check_front_door(source)
+        os.remove(os.path.join(source, "README.md"))
         links = check_links(source, "sub/README.md")
-        assert links == ["sub/README.md:40: the link ../nowhere.md leads to no file",
-                         "sub/README.md:40: the link #nothing names no heading"], links
+        assert links == ["sub/README.md:41: the link ../nowhere.md leads to no file",
+                         "sub/README.md:41: the link #nothing names no heading"], links
         failure, _ = run_block(blocks[0], source, build)
         assert failure is None, failure
         assert not os.path.exists(os.path.join(source, "state.txt")), "a block wrote into the checkout"
+        assert not os.path.exists(os.path.join(source, "build", "from-examples")), "a block wrote into the checkout"
         failure, _ = run_block(blocks[1], source, build)
-        assert failure and failure.startswith("sub/README.md:19: the runnable block ended with exit code 3"), failure
+        assert failure and failure.startswith("sub/README.md:20: the runnable block ended with exit code 3"), failure
         kept.append(failure)
         failure, elapsed = run_block(blocks[2], source, build)
-        assert failure and failure.startswith("sub/README.md:25: the runnable block did not end within 2 s"), failure
+        assert failure and failure.startswith("sub/README.md:26: the runnable block did not end within 2 s"), failure
         kept.append(failure)
         assert elapsed < 30, elapsed
         pid = int(open(pidfile).read())
