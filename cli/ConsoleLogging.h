@@ -5,6 +5,6 @@
 
 inline const QLoggingCategory& lcConsole()
 {
-    static const QLoggingCategory category("quil.cli");
+    static const QLoggingCategory category("quil.cli.console");
     return category;
 }

@@ -80,12 +80,14 @@ function(quil_optimize_for_size)
 endfunction()
 
 # quil_add_library(<name> [STATIC|SHARED|OBJECT] SOURCES ... [LIBS ...] [INCLUDES ...]
-#                  [ROOT <dir>])
+#                  [ROOT <dir>] [BATCH_PER_FOLDER])
 # Includes are rooted: a library's headers are named from ROOT (core/ by default), so
 # "cores/CLteCore.h" says which library it comes from.
-# Its sources compile in batches of QUIL_LIBRARY_BATCH_SIZE (see quil_add_batched_sources).
+# Its sources compile in batches of QUIL_LIBRARY_BATCH_SIZE (see quil_add_batched_sources);
+# BATCH_PER_FOLDER gives each folder's sources batches of their own, so a program that calls
+# the code of one folder links that folder's objects only (the item groups of core/items).
 function(quil_add_library name)
-  cmake_parse_arguments(A "STATIC;SHARED;OBJECT" "ROOT" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "STATIC;SHARED;OBJECT;BATCH_PER_FOLDER" "ROOT" "SOURCES;LIBS;INCLUDES" ${ARGN})
   set(kind STATIC)
   if(A_SHARED)
     set(kind SHARED)
@@ -96,6 +98,9 @@ function(quil_add_library name)
     set(A_ROOT ${PROJECT_SOURCE_DIR}/core)
   endif()
   add_library(${name} ${kind})
+  if(A_BATCH_PER_FOLDER)
+    set_property(TARGET ${name} PROPERTY QUIL_BATCH_PER_FOLDER ON)
+  endif()
   quil_add_batched_sources(${name} ${QUIL_LIBRARY_BATCH_SIZE} ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${A_ROOT} ${A_INCLUDES})
   if(A_LIBS)
@@ -155,9 +160,12 @@ set(QUIL_TEST_BATCH_SIZE 1000 CACHE STRING "Files of a test program per compilat
 set(QUIL_LIBRARY_BATCH_SIZE 1000 CACHE STRING "Files of a library per compilation (1: each alone)")
 
 # quil_add_batched_sources(<target> <batch size> <source>...)
+# A target with the property QUIL_BATCH_PER_FOLDER starts a new batch at every folder.
 function(quil_add_batched_sources target size)
   set(batch_files "")
   set(batch_count 0)
+  set(batch_folder "")
+  get_target_property(per_folder ${target} QUIL_BATCH_PER_FOLDER)
   list(LENGTH ARGN source_count)
   foreach(source ${ARGN})
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -166,6 +174,13 @@ function(quil_add_batched_sources target size)
       target_sources(${target} PRIVATE ${path})
       continue()
     endif()
+    get_filename_component(folder ${path} DIRECTORY)
+    if(per_folder AND batch_files AND NOT folder STREQUAL batch_folder)
+      quil_write_batch(${target} ${batch_count} ${batch_files})
+      math(EXPR batch_count "${batch_count} + 1")
+      set(batch_files "")
+    endif()
+    set(batch_folder ${folder})
     # Listed for editors; compiled through the batch.
     target_sources(${target} PRIVATE ${path})
     set_source_files_properties(${path} PROPERTIES HEADER_FILE_ONLY ON)

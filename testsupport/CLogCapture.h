@@ -7,7 +7,7 @@
 
 class CLogCapture {
 public:
-    // filterRules, when given, are the logging rules while the capture lives ("quil.ini.debug=
+    // filterRules, when given, are the logging rules while the capture lives ("quil.common.ini.debug=
     // true" for a category that is silent unless switched on, as a user would).
     explicit CLogCapture(const QString& filterRules = QString());
     ~CLogCapture();
@@ -16,7 +16,7 @@ public:
 
     // Every line so far, in order.
     QStringList Lines() const;
-    // The lines of one logging category ("quil.ini"), and those of every other one.
+    // The lines of one logging category ("quil.common.ini"), and those of every other one.
     QStringList LinesOf(const char* category) const;
     QStringList LinesOutside(const char* category) const;
     bool Has(const QString& line) const;                // an exact line

@@ -5,12 +5,14 @@
 
 bool QuilWaitFor(const std::function<bool()>& done, int msecs)
 {
-    if (done())
+    bool answer = done();
+    if (answer)
         return true;
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
+        answer = done();
+        if (answer)
             loop.quit();
     });
     QTimer deadline;
@@ -19,5 +21,7 @@ bool QuilWaitFor(const std::function<bool()>& done, int msecs)
     poll.start(5);
     deadline.start(msecs);
     loop.exec();
-    return done();
+    // Asked once more only at the deadline: a condition that acts (connects, sends a request)
+    // must not act again once it has answered true.
+    return answer || done();
 }

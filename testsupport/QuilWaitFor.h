@@ -4,5 +4,5 @@
 // Widget tests use it where a nested event loop (a page's init, a modal box) may run inside.
 #include <functional>
 
-// Returns the condition's last answer.
+// Returns the condition's last answer. Once it answered true it is not asked again.
 bool QuilWaitFor(const std::function<bool()>& done, int msecs = 20000);

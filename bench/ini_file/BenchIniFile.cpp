@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <tuple>
 #include <unistd.h>
 #include <cstring>
 #include <vector>
@@ -183,24 +182,14 @@ BENCHMARK(BM_TIniFile_ReadsOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    bench::CRepeatedArgs args(argc, argv);
-    benchmark::Initialize(args.Argc(), args.Argv());
-    if (benchmark::ReportUnrecognizedArguments(*args.Argc(), args.Argv()))
-        return 1;
     std::printf("file: %s, %zu bytes, %zu sections\n", Fixture().m_path.c_str(), Fixture().m_bytes,
                 Fixture().m_sections.size());
-    bench::CRunTimesReporter reporter(bench::ConsoleOptions());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bool holds = true;
-    for (const auto& [what, ours, raw] :
-         {std::tuple<const char*, const char*, const char*>{"ratio TIniFile/raw, load+save", "BM_TIniFile_LoadSave",
-                                                            "BM_RawSimpleIni_LoadSave"},
-          {"ratio TIniFile/raw, load+reads+save", "BM_TIniFile_LoadReadSave", "BM_RawSimpleIni_LoadReadSave"},
-          {"ratio TIniFile/raw, reads only", "BM_TIniFile_ReadsOnly", "BM_RawSimpleIni_ReadsOnly"}})
-        holds = bench::PrintFigure(what, bench::PairedRatios(reporter.Times(ours), reporter.Times(raw)), kRatioLimit) &&
-                holds;
+    const int result = bench::RunPairedFigures(
+        argc, argv,
+        {{"ratio TIniFile/raw, load+save", "BM_TIniFile_LoadSave", "BM_RawSimpleIni_LoadSave", kRatioLimit},
+         {"ratio TIniFile/raw, load+reads+save", "BM_TIniFile_LoadReadSave", "BM_RawSimpleIni_LoadReadSave", kRatioLimit},
+         {"ratio TIniFile/raw, reads only", "BM_TIniFile_ReadsOnly", "BM_RawSimpleIni_ReadsOnly", kRatioLimit}});
     std::error_code ec;
     std::filesystem::remove_all(Fixture().m_dir, ec);
-    benchmark::Shutdown();
-    return holds ? 0 : 1;
+    return result;
 }

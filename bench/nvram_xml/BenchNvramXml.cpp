@@ -318,24 +318,15 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // The workbench logs a line per record read; the benchmark's output stays the table.
     qInstallMessageHandler(Quiet);
-    bench::CRepeatedArgs args(argc, argv);
-    benchmark::Initialize(args.Argc(), args.Argv());
-    if (benchmark::ReportUnrecognizedArguments(*args.Argc(), args.Argv()))
-        return 1;
     if (!Fixture().ok) {
         std::fprintf(stderr, "could not prepare %d records on the simulated target\n", kRecords);
         return 1;
     }
     std::printf("file: %d records, %lld bytes\n", kRecords, static_cast<long long>(Fixture().bytes));
-    bench::CRunTimesReporter reporter(bench::ConsoleOptions());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool exportOk = bench::PrintFigure(
-        "ratio workbench/raw, export",
-        bench::PairedRatios(reporter.Times("BM_Workbench_Export"), reporter.Times("BM_Raw_Export")), kRatioLimit);
-    const bool importOk = bench::PrintFigure(
-        "ratio workbench/raw, import",
-        bench::PairedRatios(reporter.Times("BM_Workbench_Import"), reporter.Times("BM_Raw_Import")), kRatioLimit);
+    const int result = bench::RunPairedFigures(
+        argc, argv,
+        {{"ratio workbench/raw, export", "BM_Workbench_Export", "BM_Raw_Export", kRatioLimit},
+         {"ratio workbench/raw, import", "BM_Workbench_Import", "BM_Raw_Import", kRatioLimit}});
     Fixture().core.reset();
-    benchmark::Shutdown();
-    return exportOk && importOk ? 0 : 2;
+    return result;
 }

@@ -351,13 +351,12 @@ void BM_ParameterUpdate(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ParameterUpdate)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ParameterUpdate)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(bench::kMinPairedRuns);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    bench::CRepeatedArgs args(argc, argv);
-    benchmark::Initialize(args.Argc(), args.Argv());
+    benchmark::Initialize(&argc, argv);
     SWorld world;
     if (!SetUpWorld(world)) {
         std::fprintf(stderr, "could not connect the simulated general-only target\n");

@@ -332,7 +332,7 @@ QString WriteSettingFile(const QString& name, const QString& steps)
 
 }  // namespace
 
-BENCHMARK(BM_WorldBackupRestore)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WorldBackupRestore)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(bench::kMinPairedRuns);
 
 int main(int argc, char** argv)
 {
@@ -341,8 +341,7 @@ int main(int argc, char** argv)
     // The tool's memory set as the console sets it, so its timings here are the console's.
     QuilConfigureProcessMemory();
     QCoreApplication app(argc, argv);
-    bench::CRepeatedArgs args(argc, argv);
-    benchmark::Initialize(args.Argc(), args.Argv());
+    benchmark::Initialize(&argc, argv);
     SWorldBackup world;
     g_backup = &world;
     if (!ConnectWorld(world)) {

@@ -1,16 +1,16 @@
 // One GenRFEQ run (20 tones, 8 taps, 61440 samples) against the tone-power DFT it contains,
 // done with Eigen's array expressions: 80 frequencies per tone, every sample, the same sums.
 // The tap generator's whole run, least-squares solves included, may take at most three times
-// the baseline's median. Each side runs once in each of five repetitions; min, median and max
-// are reported.
+// the baseline's, as the median of run-by-run pairs.
 #include <Eigen/Dense>
 #include <benchmark/benchmark.h>
+
+#include "support/BenchFigures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -120,73 +120,14 @@ void BM_EigenToneDft(benchmark::State& state)
     }
 }
 
-double Smallest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-double Largest(const std::vector<double>& v)
-{
-    return *std::max_element(v.begin(), v.end());
-}
-
-// Prints the runs as usual and keeps the aggregates for the summary.
-class CSummaryReporter : public benchmark::ConsoleReporter {
-public:
-    explicit CSummaryReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Aggregate)
-                continue;
-            m_times[run.run_name.str()][run.aggregate_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name, const std::string& aggregate) const
-    {
-        auto it = m_times.find(name);
-        if (it == m_times.end())
-            return -1.0;
-        auto at = it->second.find(aggregate);
-        return at == it->second.end() ? -1.0 : at->second;
-    }
-
-private:
-    std::map<std::string, std::map<std::string, double>> m_times;
-};
-
 }  // namespace
 
-BENCHMARK(BM_GenRFEQ)->Iterations(1)->Repetitions(5)->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EigenToneDft)->Iterations(1)->Repetitions(5)->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenRFEQ)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EigenToneDft)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     Signal();
-    CSummaryReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                     : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    bool complete = true;
-    for (const char* name : {"BM_GenRFEQ", "BM_EigenToneDft"}) {
-        const double min = reporter.Time(std::string(name) + "/iterations:1/repeats:5", "min");
-        const double median = reporter.Time(std::string(name) + "/iterations:1/repeats:5", "median");
-        const double max = reporter.Time(std::string(name) + "/iterations:1/repeats:5", "max");
-        complete = complete && median > 0;
-        std::printf("%s: min %.1f ms, median %.1f ms, max %.1f ms\n", name, min, median, max);
-    }
-    if (!complete)
-        return 2;
-    const double ratio = reporter.Time("BM_GenRFEQ/iterations:1/repeats:5", "median")
-                         / reporter.Time("BM_EigenToneDft/iterations:1/repeats:5", "median");
-    std::printf("ratio GenRFEQ/Eigen tone-power DFT, medians: %.3f (limit %.1f): %s\n", ratio, kLimit,
-                ratio <= kLimit ? "PASS" : "FAIL");
-    return ratio <= kLimit ? 0 : 1;
+    return bench::RunPairedFigures(argc, argv,
+                                   {{"ratio GenRFEQ/Eigen tone-power DFT", "BM_GenRFEQ", "BM_EigenToneDft", kLimit}});
 }

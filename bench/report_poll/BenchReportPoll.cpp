@@ -96,15 +96,7 @@ BENCHMARK(BM_Poll)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    bench::CRepeatedArgs args(argc, argv);
-    benchmark::Initialize(args.Argc(), args.Argv());
-    if (benchmark::ReportUnrecognizedArguments(*args.Argc(), args.Argv()))
-        return 1;
     std::printf("model: %zu bytes, %d rows\n", ModelText().size(), kRows);
-    bench::CRunTimesReporter reporter(bench::ConsoleOptions());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool holds = bench::PrintFigure("ratio poll/raw parse+serialise",
-                                          bench::PairedRatios(reporter.Times("BM_Poll"), reporter.Times("BM_RawParseSerialise")),
-                                          kRatioLimit);
-    return holds ? 0 : 1;
+    return bench::RunPairedFigures(argc, argv,
+                                   {{"ratio poll/raw parse+serialise", "BM_Poll", "BM_RawParseSerialise", kRatioLimit}});
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace bench {
@@ -21,16 +23,6 @@ SSpread SpreadOf(std::vector<double> values)
     return spread;
 }
 
-std::vector<double> PairedRatios(const std::vector<double>& ours, const std::vector<double>& raw)
-{
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < ours.size() && i < raw.size(); ++i) {
-        if (raw[i] > 0)
-            ratios.push_back(ours[i] / raw[i]);
-    }
-    return ratios;
-}
-
 bool PrintFigure(const char* what, const std::vector<double>& values, double limit, const char* unit)
 {
     const SSpread s = SpreadOf(values);
@@ -42,37 +34,107 @@ bool PrintFigure(const char* what, const std::vector<double>& values, double lim
     return holds;
 }
 
-CRepeatedArgs::CRepeatedArgs(int argc, char** argv)
+namespace {
+
+// Prints the runs as the console reporter does, the machine's context once, and keeps the seconds
+// per iteration of each run reported since the last Take().
+class CPairReporter : public benchmark::ConsoleReporter {
+public:
+    explicit CPairReporter(OutputOptions options) : ConsoleReporter(options) {}
+
+    bool ReportContext(const Context& context) override
+    {
+        if (m_contextShown)
+            return true;
+        m_contextShown = true;
+        return ConsoleReporter::ReportContext(context);
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration && run.iterations > 0)
+                m_seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The mean of the runs since the last call (one, unless a benchmark repeats itself); 0 when
+    // the run failed.
+    double Take()
+    {
+        double sum = 0;
+        for (double s : m_seconds)
+            sum += s;
+        const double mean = m_seconds.empty() ? 0 : sum / static_cast<double>(m_seconds.size());
+        m_seconds.clear();
+        return mean;
+    }
+
+private:
+    bool m_contextShown = false;
+    std::vector<double> m_seconds;
+};
+
+// The benchmark of this name and no other: "BM_X" also names "BM_X/iterations:1".
+std::string OnlyBenchmark(const char* name)
 {
-    bool named = false;
+    return std::string("^") + name + "(/.*)?$";
+}
+
+}  // namespace
+
+std::vector<double> PairedRuns(const std::function<double()>& ours, const std::function<double()>& raw, int pairs)
+{
+    std::vector<double> ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        double oursSeconds = 0;
+        double rawSeconds = 0;
+        if (pair % 2 == 0) {
+            oursSeconds = ours();
+            rawSeconds = raw();
+        } else {
+            rawSeconds = raw();
+            oursSeconds = ours();
+        }
+        if (oursSeconds > 0 && rawSeconds > 0)
+            ratios.push_back(oursSeconds / rawSeconds);
+    }
+    return ratios;
+}
+
+int RunPairedFigures(int argc, char** argv, const std::vector<SPairedFigure>& figures)
+{
+    // The repetitions of the command line become pairs; the library itself runs one at a time.
+    int pairs = kMinPairedRuns;
+    std::vector<char*> args;
+    static const char kRepetitions[] = "--benchmark_repetitions=";
     for (int i = 0; i < argc; ++i) {
-        m_texts.emplace_back(argv[i]);
-        named = named || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+        if (std::strncmp(argv[i], kRepetitions, sizeof kRepetitions - 1) == 0)
+            pairs = std::max(kMinPairedRuns, std::atoi(argv[i] + sizeof kRepetitions - 1));
+        else
+            args.push_back(argv[i]);
     }
-    if (!named)
-        m_texts.push_back("--benchmark_repetitions=" + std::to_string(kMinPairedRuns));
-    for (std::string& text : m_texts)
-        m_argv.push_back(text.data());
-    m_argc = static_cast<int>(m_texts.size());
-    m_argv.push_back(nullptr);
-}
-
-CRunTimesReporter::CRunTimesReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-void CRunTimesReporter::ReportRuns(const std::vector<Run>& runs)
-{
-    for (const Run& run : runs) {
-        if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-            m_times[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 2;
+    CPairReporter reporter(ConsoleOptions());
+    std::vector<std::vector<double>> ratios(figures.size());
+    for (std::size_t f = 0; f < figures.size(); ++f) {
+        const SPairedFigure& figure = figures[f];
+        const auto runOnce = [&reporter](const char* name) {
+            benchmark::RunSpecifiedBenchmarks(&reporter, OnlyBenchmark(name));
+            return reporter.Take();
+        };
+        ratios[f] = PairedRuns([&] { return runOnce(figure.ours); }, [&] { return runOnce(figure.raw); }, pairs);
     }
-    ConsoleReporter::ReportRuns(runs);
-}
-
-const std::vector<double>& CRunTimesReporter::Times(const std::string& name) const
-{
-    static const std::vector<double> none;
-    const auto it = m_times.find(name);
-    return it != m_times.end() ? it->second : none;
+    benchmark::Shutdown();
+    bool holds = true;
+    for (std::size_t f = 0; f < figures.size(); ++f)
+        holds = PrintFigure(figures[f].what, ratios[f], figures[f].limit) && holds;
+    return holds ? 0 : 1;
 }
 
 benchmark::ConsoleReporter::OutputOptions ConsoleOptions()

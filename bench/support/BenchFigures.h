@@ -1,10 +1,12 @@
 #pragma once
 // Figures of the benchmark programs. Each compares our path with a raw baseline measured in the
 // same run; a single run of either side can be slowed down by the machine, so every figure is
-// taken over several paired runs (the i-th run of ours against the i-th run of the baseline)
-// and reported as min, median and max. A figure holds when its median is within its limit.
+// taken over several pairs of runs, the two runs of a pair one right after the other, and
+// reported as min, median and max of the pairs' ratios. A figure holds when its median is within
+// its limit.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,38 +25,29 @@ struct SSpread {
 
 SSpread SpreadOf(std::vector<double> values);
 
-// values[i] = ours[i] / raw[i], for the runs both sides have.
-std::vector<double> PairedRatios(const std::vector<double>& ours, const std::vector<double>& raw);
-
 // Prints "<what>: min a, median b, max c<unit> over n runs (limit l<unit>): PASS" (or FAIL) and
 // returns whether the figure holds: enough runs and the median within the limit.
 bool PrintFigure(const char* what, const std::vector<double>& values, double limit, const char* unit = "");
 
-// The command line with "--benchmark_repetitions=5" added when it names no repetitions, so
-// every benchmark runs at least kMinPairedRuns times. The texts live as long as the object.
-class CRepeatedArgs {
-public:
-    CRepeatedArgs(int argc, char** argv);
-    int* Argc() { return &m_argc; }
-    char** Argv() { return m_argv.data(); }
-
-private:
-    std::vector<std::string> m_texts;
-    std::vector<char*> m_argv;
-    int m_argc = 0;
+// One figure of a program: our path against its baseline, two registered benchmarks.
+struct SPairedFigure {
+    const char* what;   // "ratio TIniFile/raw, load+save"
+    const char* ours;   // name of the benchmark of our path
+    const char* raw;    // name of the baseline's benchmark
+    double limit;       // the median ratio at most
 };
 
-// Prints the runs as usual and keeps the time of every repetition of every benchmark, in the
-// benchmark's own time unit.
-class CRunTimesReporter : public benchmark::ConsoleReporter {
-public:
-    explicit CRunTimesReporter(OutputOptions options);
-    void ReportRuns(const std::vector<Run>& runs) override;
-    const std::vector<double>& Times(const std::string& name) const;
+// Runs each figure's two benchmarks run by run: one run of each per pair, ours first in one pair
+// and the baseline first in the next, so a busy moment of the machine meets both sides; then
+// prints every figure (min, median, max of the per-pair ratios, PrintFigure). Takes the command
+// line of the benchmark library; "--benchmark_repetitions=N" there sets the pairs (at least
+// kMinPairedRuns). Returns 0 when every figure holds, 1 when one does not, 2 on a bad command line.
+int RunPairedFigures(int argc, char** argv, const std::vector<SPairedFigure>& figures);
 
-private:
-    std::map<std::string, std::vector<double>> m_times;
-};
+// The same pairing for measurements the program times itself: ours() and raw() each return the
+// seconds of one run. Returns the per-pair ratios ours/raw.
+std::vector<double> PairedRuns(const std::function<double()>& ours, const std::function<double()>& raw,
+                               int pairs = kMinPairedRuns);
 
 // The console reporter's options for this terminal (colour only on one).
 benchmark::ConsoleReporter::OutputOptions ConsoleOptions();

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchFigures.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -110,43 +112,14 @@ void BM_BareCallback(benchmark::State& state)
         benchmark::DoNotOptimize(BenchBareCommand());
 }
 
-BENCHMARK(BM_ExportAndFrame)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_BareCallback)->Repetitions(5)->DisplayAggregatesOnly(true);
-
-// Paired runs: each run times both paths over the same number of commands, one right after the
-// other, so a slow moment of the machine hits both.
-template <typename F>
-double BenchSeconds(F f, int count)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < count; ++i)
-        benchmark::DoNotOptimize(f());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+BENCHMARK(BM_ExportAndFrame);
+BENCHMARK(BM_BareCallback);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     ::unsetenv("ZVB_TRACE_FILE");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    BenchSetUp();
-    constexpr int kRuns = 7;
-    constexpr int kCommands = 5000;
-    std::vector<double> ratios;
-    for (int run = 0; run < kRuns; ++run) {
-        const double ours = BenchSeconds([] { return ZVB_SetLowPower(1, 0, 0, 0); }, kCommands);
-        const double bare = BenchSeconds(BenchBareCommand, kCommands);
-        ratios.push_back(ours / bare);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const double median = ratios[ratios.size() / 2];
-    std::printf("ratio export+frame/bare callback over %d runs of %d commands: min %.3f median %.3f max %.3f "
-                "(limit 2.00)\n",
-                kRuns, kCommands, ratios.front(), median, ratios.back());
-    benchmark::Shutdown();
-    return median <= 2.0 ? 0 : 1;
+    return bench::RunPairedFigures(argc, argv,
+                                   {{"ratio export+frame/bare callback", "BM_ExportAndFrame", "BM_BareCallback", 2.0}});
 }

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchFigures.h"
+
 #include <fftw3.h>
 
 #include <algorithm>
@@ -98,34 +100,10 @@ void BM_FftwSpectrum(benchmark::State& state)
 BENCHMARK(BM_ModelSpectrum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FftwSpectrum)->Unit(benchmark::kMillisecond);
 
-template <typename F>
-double BenchSeconds(F f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(f());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    constexpr int kRuns = 5;
-    std::vector<double> ratios;
-    for (int run = 0; run < kRuns; ++run) {
-        const double ours = BenchSeconds(OursOnce);
-        const double fftw = BenchSeconds(FftwOnce);
-        ratios.push_back(ours / fftw);
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const double median = ratios[ratios.size() / 2];
-    std::printf("ratio model/FFTW spectrum of %zu x %zu points over %d runs: min %.3f median %.3f max %.3f "
-                "(limit 20.00)\n",
-                kSegments, kN, kRuns, ratios.front(), median, ratios.back());
-    benchmark::Shutdown();
-    return median <= 20.0 ? 0 : 1;
+    return bench::RunPairedFigures(argc, argv,
+                                   {{"ratio model/FFTW spectrum", "BM_ModelSpectrum", "BM_FftwSpectrum", 20.0}});
 }

@@ -59,10 +59,10 @@ TEST(QuilCli, HelpVersionAndUnknownOptions)
 TEST(QuilCli, IniFailureTextsStayOutOfTheToolLog)
 {
     for (const bool enabled : {false, true}) {
-        SCOPED_TRACE(enabled ? "quil.ini enabled" : "default rules");
+        SCOPED_TRACE(enabled ? "quil.common.ini enabled" : "default rules");
         CProgramRun run;
         if (enabled)
-            run.SetEnv("QT_LOGGING_RULES", "quil.ini.debug=true");
+            run.SetEnv("QT_LOGGING_RULES", "quil.common.ini.debug=true");
         const QString path = run.WriteFile("s.ini", SettingFile("Smart Phone"));
         ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
         const QString log = run.ToolLog();

@@ -5,6 +5,6 @@
 
 inline const QLoggingCategory& lcCalibration()
 {
-    static const QLoggingCategory category("quil.calibration");
+    static const QLoggingCategory category("quil.calibration.flow");
     return category;
 }

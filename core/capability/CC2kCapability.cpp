@@ -8,12 +8,12 @@
 #include "capability/CapabilityCallSupport.h"
 #include "QuilCoreCapability.h"
 #include "common/QuilErrorCode.h"
+#include "capability/CapabilityLogging.h"
 
 using namespace capability;
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcC2kCapability, "quil.capability.c2k")
 
 struct SC2kCache {
     std::recursive_mutex mutex;

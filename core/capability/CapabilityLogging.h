@@ -5,6 +5,12 @@
 
 inline const QLoggingCategory& lcCapability()
 {
-    static const QLoggingCategory category("quil.capability");
+    static const QLoggingCategory category("quil.capability.cache");
+    return category;
+}
+
+inline const QLoggingCategory& lcC2kCapability()
+{
+    static const QLoggingCategory category("quil.capability.c2k");
     return category;
 }

@@ -1,7 +1,5 @@
 #include "common/QuilAssert.h"
 
-Q_LOGGING_CATEGORY(lcQuilAssert, "quil.assert")
-
 namespace quil {
 
 void ReportBrokenContract(const char* condition, const char* file, int line)

@@ -1,7 +1,7 @@
 #pragma once
 // Contracts checked in code, not only stated in comments: which thread may call, what must have
 // ended before a call, what a caller must have passed. A broken contract is a programming error
-// of the caller. It is logged under "quil.assert" with the condition and its place, and the code
+// of the caller. It is logged under "quil.common.assert" with the condition and its place, and the code
 // goes on along the recovery the call site names; it never aborts, so a user's run does not end
 // because of it.
 //
@@ -10,13 +10,11 @@
 //   QUIL_CHECK(m_items.isEmpty());                  // log only
 //
 // The condition is evaluated once, in every build.
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcQuilAssert)
+#include "common/CommonLogging.h"
 
 namespace quil {
 
-// Writes "SOFT ASSERT: \"<condition>\" in <file>:<line>" as a warning of "quil.assert".
+// Writes "SOFT ASSERT: \"<condition>\" in <file>:<line>" as a warning of "quil.common.assert".
 void ReportBrokenContract(const char* condition, const char* file, int line);
 
 }  // namespace quil

@@ -4,6 +4,7 @@
 #include "common/CValueParseScope.h"
 #include "common/IniDocument.h"
 #include "common/ValueListCore.h"
+#include "common/CommonLogging.h"
 
 #include <QLoggingCategory>
 #include <QString>
@@ -16,11 +17,6 @@
 #include <vector>
 
 namespace {
-
-// INI failures go to this category only, never to the tool log: callers get defaults and
-// decide themselves what to report. Like a debugger channel it is silent unless asked for
-// (QT_LOGGING_RULES="quil.ini.debug=true").
-Q_LOGGING_CATEGORY(lcIni, kIniLogCategoryName, QtInfoMsg)
 
 // ${...} references nest at most this deep; a deeper chain expands to nothing, like a cycle.
 constexpr int kMaxReferenceDepth = 32;
@@ -56,7 +52,7 @@ const char* Clean(const char* text, std::string& buffer)
 
 }  // namespace
 
-const char kIniLogCategoryName[] = "quil.ini";
+const char kIniLogCategoryName[] = "quil.common.ini";
 
 struct TIniFile::Impl {
     enum class ELoad { Loaded, Missing, Failed };

@@ -5,6 +5,6 @@
 
 inline const QLoggingCategory& lcConnection()
 {
-    static const QLoggingCategory category("quil.connection");
+    static const QLoggingCategory category("quil.connection.control");
     return category;
 }

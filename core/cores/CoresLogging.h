@@ -5,6 +5,6 @@
 
 inline const QLoggingCategory& lcCores()
 {
-    static const QLoggingCategory category("quil.cores");
+    static const QLoggingCategory category("quil.cores.frame");
     return category;
 }

@@ -5,6 +5,6 @@
 
 inline const QLoggingCategory& lcNvram()
 {
-    static const QLoggingCategory category("quil.nvram");
+    static const QLoggingCategory category("quil.nvram.records");
     return category;
 }

@@ -6,7 +6,7 @@ request, and answers the service's operations: installer files from a folder in 
 uploads stored by file id with their MD5 checked, version lists, log lines. A JSON scenario
 changes single replies (return codes, reordered, extra or missing fields, faults with their
 HTTP status, error pages, dropped connections, must-understand headers, SOAP 1.1 or
-default-namespace envelopes). Every request goes to a transaction log of JSON lines.
+default-namespace envelopes, replies that stop half-way and never complete). Every request goes to a transaction log of JSON lines.
 
     kitrenew_peer.py [--host 127.0.0.1] [--port 0] [--scenario FILE] [--files DIR]
                      [--uploads DIR] [--log FILE] [--watch-stdin]
@@ -370,6 +370,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
         # Header and body leave in one write.
         self._headers_buffer.append(b"\r\n")
+        if override and override.get("stall"):
+            # A reply that never completes: the status line, the headers and half the body, then
+            # nothing until the client goes away (or two minutes have passed).
+            self.wfile.write(b"".join(self._headers_buffer) + payload[:len(payload) // 2])
+            self._headers_buffer = []
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.settimeout(120)
+            try:
+                while self.connection.recv(4096):
+                    pass
+            except OSError:
+                pass
+            return
         self.wfile.write(b"".join(self._headers_buffer) + payload)
         self._headers_buffer = []
         self.wfile.flush()

@@ -1,14 +1,17 @@
 // The simulated driver's calibration and device-setting requests: the firmware's calibration
 // test mode and items (answered from the profile's section "Calibration", with the calibration
 // event of the last item), the host-interface loop-back, the radar test, UDMA, beamforming
-// switches, LED and thermal requests; each is kept and noted.
+// switches, LED and thermal requests; each is kept and noted. A radar test's stop and, while the
+// calibration dump is on, each calibration item write the driver's dump files.
 #include "IZvbSimDriverArea.h"
 
 #include "zvbdevice/ZvbDriverWire.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <algorithm>
 #include <map>
+#include <string>
 
 using zvbdriver::LoadLe32;
 using zvbdriver::StoreLe32;
@@ -25,7 +28,29 @@ public:
     {
         ok = true;
         switch (number) {
-        case 65: case 66: case 70: case 71: case 73: {
+        case 73: {  // the radar test: 1 starts it, 0 stops it and writes the pulses it saw
+            ok = n >= 4;
+            if (!ok)
+                return true;
+            const std::uint32_t value = LoadLe32(payload);
+            m_settings[number] = value;
+            Note("driver command %u value %u", number, value);
+            if (value != 0) {
+                m_rddRunning = true;
+            } else if (m_rddRunning) {
+                m_rddRunning = false;
+                WriteRddDump();
+            }
+            return true;
+        }
+        case 75:  // the calibration dump switch: its first byte
+            ok = n >= 1;
+            if (ok) {
+                m_calDump = payload[0] != 0;
+                Note("calibration dump %u", payload[0]);
+            }
+            return true;
+        case 65: case 66: case 70: case 71: {
             ok = n >= 4;
             if (ok) {
                 m_settings[number] = LoadLe32(payload);
@@ -91,6 +116,8 @@ public:
             StoreLe32(event.data() + 24 + 8 * i, Profile("EventValue", i, 0x100 + i));
         }
         StoreLe32(event.data() + 48, Profile("Result", m_items++, 0));
+        if (m_calDump)
+            WriteRecalDump(item, event.data() + 20, count);
         // The event's own length stays in its first 16 bits.
         const std::uint16_t eventLength = std::uint16_t(event[0] | (event[1] << 8));
         event[2] = answer[2], event[3] = answer[3];
@@ -100,6 +127,58 @@ public:
     }
 
 private:
+    // A dump file and its done marker, both written whole in the dump folder; the dump is
+    // appended to while its marker is away (the host takes both).
+    void WriteDump(const char* name, const char* marker, const std::string& text, bool append)
+    {
+        if (m_context.dumpFolder.empty())
+            return;
+        const std::string path = m_context.dumpFolder + "/" + name;
+        const std::string done = m_context.dumpFolder + "/" + marker;
+        if (std::FILE* f = std::fopen(path.c_str(), append && !Exists(done) ? "ab" : "wb")) {
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+        if (std::FILE* f = std::fopen(done.c_str(), "wb"))
+            std::fclose(f);
+    }
+    static bool Exists(const std::string& path)
+    {
+        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+            std::fclose(f);
+            return true;
+        }
+        return false;
+    }
+    // The pulses of one radar test run: "[RDD]" lines of two words (time stamp and width), as
+    // many as the profile's [Calibration] RddPulses (default 2), numbered on from run to run.
+    void WriteRddDump()
+    {
+        const std::uint32_t pulses = std::min<std::uint32_t>(Profile("RddPulses", 0, 2), 1000);
+        std::string text;
+        char line[64];
+        for (std::uint32_t i = 0; i < pulses; ++i, ++m_rddPulse) {
+            std::snprintf(line, sizeof line, "[RDD]%08x %08x[RDD0]\r\n", 0x1000 + m_rddPulse, 0x2000 + m_rddPulse);
+            text += line;
+        }
+        WriteDump("rdd_pulse.hex", "rdd_pulse_done.txt", text, false);
+        Note("rdd dump %u pulses", pulses);
+    }
+    // The registers of a calibration item's event as the firmware's re-calibration dump shows
+    // them: one "[Recal] <item>, <register> <value>" line each.
+    void WriteRecalDump(std::uint32_t item, const std::uint8_t* entries, std::uint32_t count)
+    {
+        std::string text = "RECAL DUMP START\r\n";
+        char line[64];
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::snprintf(line, sizeof line, "[Recal] %08x, %08x %08x\r\n", item, LoadLe32(entries + 8 * i),
+                          LoadLe32(entries + 8 * i + 4));
+            text += line;
+        }
+        text += "RECAL DUMP END\r\n";
+        WriteDump("RecalDump.txt", "RecalDumpFinish.txt", text, true);
+        Note("recal dump item 0x%X %u registers", item, count);
+    }
     std::uint32_t Profile(const char* key, std::size_t index, std::uint32_t fallback) const
     {
         std::uint64_t value = 0;
@@ -125,6 +204,9 @@ private:
     std::uint32_t m_mode = 0;
     std::size_t m_items = 0;
     std::map<std::uint32_t, std::uint32_t> m_settings;
+    bool m_rddRunning = false;
+    std::uint32_t m_rddPulse = 0;
+    bool m_calDump = false;
 };
 
 }  // namespace

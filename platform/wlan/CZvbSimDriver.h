@@ -45,6 +45,11 @@ public:
     bool SetFaults(const std::string& spec, std::string& error);
     // Journal lines also go to this file (appended); empty: none.
     void SetJournalFile(const std::string& path) { m_journalFile = path; }
+    // The folder of the driver's dump files: the RDD pulses of a radar test ("rdd_pulse.hex",
+    // done marker "rdd_pulse_done.txt") and, while the calibration dump is on, the registers of
+    // each calibration item ("RecalDump.txt", done marker "RecalDumpFinish.txt"). Empty (the
+    // default): none are written. Set before Start.
+    void SetDumpFolder(const std::string& folder) { m_context.dumpFolder = folder; }
     // Called with each journal line (on the serving thread).
     void OnRequest(std::function<void(const std::string&)> callback) { m_onRequest = std::move(callback); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // What an area of the simulated driver may use of it. Areas are called with the driver's lock
@@ -16,6 +17,9 @@ struct SZvbSimDriverContext
     const std::vector<std::uint8_t>& txBuffer;
     std::function<std::uint32_t(std::uint32_t)> readRegister;
     std::function<void(std::uint32_t, std::uint32_t)> writeRegister;
+    // Where the driver writes its dump files (RDD pulses, re-calibration registers); empty: it
+    // writes none.
+    std::string dumpFolder;
 };
 
 // One area of the simulated driver's requests (TX and RX, calibration, EEPROM, eFuse,

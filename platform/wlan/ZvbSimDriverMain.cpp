@@ -31,7 +31,8 @@ int main(int argc, char** argv)
                     "(class usb, pcie, sdio or ndis; default usb:0) and prints their paths.\n"
                     "ZVB_SIM_PROFILE  profile file (chip ID, versions, registers, EEPROM and eFuse images)\n"
                     "ZVB_SIM_FAULTS   faults: <ioctl code>=fail[@k] and the device's <cmd>=...,...\n"
-                    "ZVB_SIM_JOURNAL  file that receives the journal lines too\n");
+                    "ZVB_SIM_JOURNAL  file that receives the journal lines too\n"
+                    "ZVB_SIM_DUMP_DIR folder of the driver's dump files (RDD pulses, calibration registers)\n");
         return argc < 2 ? 1 : 0;
     }
     std::vector<CZvbSimDriver::SMember> members;
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     }
     if (const char* journal = std::getenv("ZVB_SIM_JOURNAL"))
         driver.SetJournalFile(journal);
+    if (const char* dumps = std::getenv("ZVB_SIM_DUMP_DIR"))
+        driver.SetDumpFolder(dumps);
     std::mutex outputLock;
     driver.OnRequest([&](const std::string& line) {
         std::lock_guard<std::mutex> lock(outputLock);

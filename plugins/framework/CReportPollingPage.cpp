@@ -129,7 +129,7 @@ void CReportPollingPage::RestoreButtons()
 
 void CReportPollingPage::StartClicked()
 {
-    qDebug().noquote() << objectName() << "on_m_start_clicked()";
+    qCDebug(lcFrameworkGui).noquote() << objectName() << "on_m_start_clicked()";
     OperationButtons();
     Busy(true);
     m_state = EState::Starting;
@@ -152,14 +152,14 @@ void CReportPollingPage::CleanReport()
             return;
         m_cleanPending = false;
         AdoptModel(model);
-        qDebug().noquote() << "Slot_RsrpRsrqRxClearReportDone";
+        qCDebug(lcFrameworkGui).noquote() << "Slot_RsrpRsrqRxClearReportDone";
         AppendWidget(m_dataModel);
     });
 }
 
 void CReportPollingPage::ClearClicked(const QString& button)
 {
-    qDebug().noquote() << objectName() << QStringLiteral("on_%1_clicked()").arg(button);
+    qCDebug(lcFrameworkGui).noquote() << objectName() << QStringLiteral("on_%1_clicked()").arg(button);
     ++m_run;  // a poll answer still on its way belongs to the rows cleared here
     CleanReport();
 }
@@ -167,7 +167,7 @@ void CReportPollingPage::ClearClicked(const QString& button)
 void CReportPollingPage::HandleTestDone(const SEachItemOperationResult& result, const std::string&)
 {
     int period = m_period;
-    qDebug().noquote() << objectName() << "test done, report period =" << period;
+    qCDebug(lcFrameworkGui).noquote() << objectName() << "test done, report period =" << period;
     Busy(false);
     m_stopAfterStart = m_stopAfterStart && result.m_resultCode == 0;
     if (result.m_resultCode != 0) {
@@ -193,7 +193,7 @@ void CReportPollingPage::HandleTestDone(const SEachItemOperationResult& result, 
         return;
     }
     if (m_leftWhileStarting && !isEnabled()) {
-        qDebug().noquote() << objectName() << "left while starting: stopping the test";
+        qCDebug(lcFrameworkGui).noquote() << objectName() << "left while starting: stopping the test";
         StopClicked();
     }
     m_leftWhileStarting = false;
@@ -239,7 +239,7 @@ void CReportPollingPage::AdoptModel(const std::string& model)
 
 void CReportPollingPage::StopClicked()
 {
-    qDebug().noquote() << objectName() << "on_m_stop_clicked()";
+    qCDebug(lcFrameworkGui).noquote() << objectName() << "on_m_stop_clicked()";
     if (m_state == EState::Starting) {
         // Only with explicit buttons is Stop on while starting.
         if (m_stopButton)
@@ -290,7 +290,7 @@ void CReportPollingPage::StopDone(const SEachItemOperationResult& result)
 
 void CReportPollingPage::ResetClicked()
 {
-    qDebug().noquote() << objectName() << "on_resetPushButton_clicked()";
+    qCDebug(lcFrameworkGui).noquote() << objectName() << "on_resetPushButton_clicked()";
     OperationButtons();
     Busy(true);
     m_beforeReset = m_state;

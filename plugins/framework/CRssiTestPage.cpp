@@ -1,10 +1,12 @@
 #include "framework/CRssiTestPage.h"
 
 #include "framework/CRadioBenchCore.h"
+#include "framework/FrameworkLogging.h"
 
 #include <QAbstractButton>
 #include <QDebug>
 #include <QJsonDocument>
+#include <QPushButton>
 
 namespace {
 
@@ -29,7 +31,7 @@ CRssiTestPage::CRssiTestPage(QWidget* parent, const QString& title, const QStrin
     m_startButton = m_content->findChild<QAbstractButton*>(start.buttonName);
     if (m_startButton && !m_rssiStart.handlerName.isEmpty()) {
         connect(m_startButton, &QAbstractButton::clicked, this,
-                [this] { qDebug().noquote() << m_rssiStart.handlerName; });
+                [this] { qCDebug(lcFrameworkGui).noquote() << m_rssiStart.handlerName; });
     }
 }
 
@@ -43,7 +45,7 @@ void CRssiTestPage::SetGainCalculator(const SRssiOperation& operation, Calculate
         return;
     connect(m_calculateButton, &QAbstractButton::clicked, this, [this, calculate] {
         if (!m_calculator.handlerName.isEmpty())
-            qDebug().noquote() << m_calculator.handlerName;
+            qCDebug(lcFrameworkGui).noquote() << m_calculator.handlerName;
         SetBusy(true);
         calculate(BuildRequest(), [this](SEachItemOperationResult result, std::string model) {
             ShowRssiAnswer(m_calculator, result, model);
@@ -75,7 +77,7 @@ void CRssiTestPage::ShowRssiAnswer(const SRssiOperation& operation, const SEachI
                                    const std::string& model)
 {
     if (!operation.doneName.isEmpty())
-        qDebug().noquote() << operation.doneName;
+        qCDebug(lcFrameworkGui).noquote() << operation.doneName;
     SetBusy(false);
     const bool failed = result.m_resultCode != 0;
     if (!failed || operation.showModelOnFailure) {

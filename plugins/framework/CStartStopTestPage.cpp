@@ -87,7 +87,7 @@ void CStartStopTestPage::OnStartClicked()
     if (m_state != EState::Idle)
         return;
     if (!m_declaration.startRecord.isEmpty())
-        qDebug().noquote() << m_declaration.startRecord;
+        qCDebug(lcFrameworkGui).noquote() << m_declaration.startRecord;
     m_state = EState::Starting;
     m_isStopWanted = false;
     ApplyButtons();
@@ -129,7 +129,7 @@ void CStartStopTestPage::hideEvent(QHideEvent* event)
 void CStartStopTestPage::OnTestDone(const SEachItemOperationResult& result)
 {
     if (!m_declaration.testDoneRecord.isEmpty())
-        qDebug().noquote() << m_declaration.testDoneRecord;
+        qCDebug(lcFrameworkGui).noquote() << m_declaration.testDoneRecord;
     disconnect(m_testDone);
     const bool stopWanted = m_isStopWanted;
     m_isStopWanted = false;
@@ -155,7 +155,7 @@ void CStartStopTestPage::OnTestDone(const SEachItemOperationResult& result)
 void CStartStopTestPage::OnTestStopDone(const SEachItemOperationResult& result)
 {
     if (!m_declaration.stopDoneRecord.isEmpty())
-        qDebug().noquote() << m_declaration.stopDoneRecord;
+        qCDebug(lcFrameworkGui).noquote() << m_declaration.stopDoneRecord;
     disconnect(m_stopDone);
     if (result.m_resultCode != 0) {
         // The test is taken to run on, so Stop can be pressed again.
@@ -186,7 +186,7 @@ void CStartStopTestPage::OnPdFetchClicked()
 void CStartStopTestPage::PdFetchDone(const SEachItemOperationResult& result, const std::string& resultModel)
 {
     if (!m_pdFetch.doneRecord.isEmpty())
-        qDebug().noquote() << m_pdFetch.doneRecord;
+        qCDebug(lcFrameworkGui).noquote() << m_pdFetch.doneRecord;
     m_isPdFetchPending = false;
     ApplyButtons();
     SetBusySignal(false);

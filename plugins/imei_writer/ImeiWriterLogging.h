@@ -5,6 +5,6 @@
 
 inline const QLoggingCategory& lcImeiWriter()
 {
-    static const QLoggingCategory category("quil.plugins.imeiwriter");
+    static const QLoggingCategory category("quil.imeiwriter.window");
     return category;
 }

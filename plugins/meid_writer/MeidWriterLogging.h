@@ -5,6 +5,6 @@
 
 inline const QLoggingCategory& lcMeidWriter()
 {
-    static const QLoggingCategory category("quil.plugins.meidwriter");
+    static const QLoggingCategory category("quil.meidwriter.window");
     return category;
 }

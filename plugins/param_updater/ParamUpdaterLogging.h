@@ -5,6 +5,6 @@
 
 inline const QLoggingCategory& lcParamUpdater()
 {
-    static const QLoggingCategory category("quil.plugins.paramupdater");
+    static const QLoggingCategory category("quil.paramupdater.window");
     return category;
 }

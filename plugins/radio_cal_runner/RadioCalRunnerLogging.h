@@ -5,6 +5,6 @@
 
 inline const QLoggingCategory& lcRadioCalRunner()
 {
-    static const QLoggingCategory category("quil.plugins.radiocalrunner");
+    static const QLoggingCategory category("quil.radiocalrunner.window");
     return category;
 }

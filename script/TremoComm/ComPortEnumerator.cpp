@@ -1,6 +1,6 @@
 #include "TremoComm/ComPortEnumerator.h"
 
-#include "TremoComm/SerialApi.h"
+#include "winapi/SerialApi.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "TremoComm/MarkerLock.h"
 
-#include "TremoComm/SharedRegion.h"
+#include "winapi/SharedRegion.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

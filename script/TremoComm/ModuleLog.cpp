@@ -91,20 +91,18 @@ void WriteFile(const char* text, int level, bool timeHeader)
                 return;
         }
     }
-    char line[kLineBufferSize];
+    // Straight into the file: a text as long as the line buffer keeps its header and line end.
     if (timeHeader) {
         timeval now{};
         gettimeofday(&now, nullptr);
         std::tm local{};
         localtime_r(&now.tv_sec, &local);
-        std::snprintf(line, sizeof line, "[%04d/%02d/%02d %02d:%02d:%02d:%03d %s %02x] %s\r\n",
-                      local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                      local.tm_min, local.tm_sec, static_cast<int>(now.tv_usec / 1000),
-                      LevelText(level), 1, text);
+        std::fprintf(state.file, "[%04d/%02d/%02d %02d:%02d:%02d:%03d %s %02x] %s\r\n", local.tm_year + 1900,
+                     local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                     static_cast<int>(now.tv_usec / 1000), LevelText(level), 1, text);
     } else {
-        std::snprintf(line, sizeof line, "%s\r\n", text);
+        std::fprintf(state.file, "%s\r\n", text);
     }
-    std::fputs(line, state.file);
     std::fflush(state.file);
 }
 

@@ -3,7 +3,7 @@
 #include "TremoComm/ComPortEnumerator.h"
 #include "TremoComm/DataReceiver.h"
 #include "TremoComm/ModuleLog.h"
-#include "TremoComm/SerialApi.h"
+#include "winapi/SerialApi.h"
 
 #include <cerrno>
 #include <chrono>

@@ -3,8 +3,8 @@
 // and the message, with the manual-reset events "<name>_Write" (a message is in the block),
 // "<name>_Read" (the reader took it) and, for the relay, "<name>_Ready". One message deep: the
 // writer waits until the reader has taken the message or the send time-out passes.
-#include "TremoComm/SharedEvent.h"
-#include "TremoComm/SharedRegion.h"
+#include "winapi/SharedEvent.h"
+#include "winapi/SharedRegion.h"
 
 #include <atomic>
 #include <cstdint>

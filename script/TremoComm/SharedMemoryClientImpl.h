@@ -2,9 +2,9 @@
 // The consumer side of a second-generation ring: opens the ring a producer created, checks its
 // header and takes filled blocks, waiting for the data-available event.
 #include "TremoComm/MarkerLock.h"
-#include "TremoComm/SharedEvent.h"
+#include "winapi/SharedEvent.h"
 #include "TremoComm/SharedMemoryRingLayout.h"
-#include "TremoComm/SharedRegion.h"
+#include "winapi/SharedRegion.h"
 
 #include <atomic>
 #include <string>

@@ -2,9 +2,9 @@
 // The producer side of a second-generation ring: creates the mapping, takes free blocks and
 // commits them. It never waits: a full ring gives no block.
 #include "TremoComm/MarkerLock.h"
-#include "TremoComm/SharedEvent.h"
+#include "winapi/SharedEvent.h"
 #include "TremoComm/SharedMemoryRingLayout.h"
-#include "TremoComm/SharedRegion.h"
+#include "winapi/SharedRegion.h"
 
 #include <atomic>
 #include <string>

@@ -20,6 +20,13 @@ std::string SettingsPath()
     }
     return "fyx_online.ini";
 }
+
+// A time-out setting: 1 ms to ten minutes; anything else (none, zero: wait for ever) keeps the default.
+int TimeoutSetting(const CSimpleIniA& ini, const char* key, int fallback)
+{
+    const long value = ini.GetLongValue("ServerSite", key, fallback);
+    return value > 0 && value <= kFyxMaxTimeoutMs ? static_cast<int>(value) : fallback;
+}
 }
 
 CFyxSettings CFyxSettings::Load()
@@ -41,6 +48,10 @@ CFyxSettings CFyxSettings::Load()
     settings.m_port = static_cast<int>(ini.GetLongValue(section, "Port", 80));
     settings.m_namespace = ini.GetValue(section, "Namespace", settings.m_namespace.c_str());
     settings.m_caPath = ini.GetValue(section, "CaPath", settings.m_caPath.c_str());
+    SFyxTimeouts& timeouts = settings.m_timeouts;
+    timeouts.connectMs = TimeoutSetting(ini, "ConnectTimeout", timeouts.connectMs);
+    timeouts.sendMs = TimeoutSetting(ini, "SendTimeout", timeouts.sendMs);
+    timeouts.receiveMs = TimeoutSetting(ini, "ReceiveTimeout", timeouts.receiveMs);
     return settings;
 }
 

@@ -6,7 +6,20 @@
 //   Port                                               80 by default
 //   Namespace                                          the service namespace URI (ends with "/")
 //   CaPath                                             certificates for https (/etc/ssl/certs)
+//   ConnectTimeout, SendTimeout, ReceiveTimeout        milliseconds a connect, a send or a pause
+//                                                      in a reply may take (10000, 30000, 30000);
+//                                                      a service that stays silent longer counts
+//                                                      as a lost connection
 #include <string>
+
+constexpr int kFyxMaxTimeoutMs = 600000;
+
+// Time-outs of every exchange with the service, in milliseconds (at most ten minutes each).
+struct SFyxTimeouts {
+    int connectMs = 10000;
+    int sendMs = 30000;
+    int receiveMs = 30000;
+};
 
 struct SFyxSite {
     std::string host;
@@ -26,4 +39,5 @@ public:
     int m_port = 80;
     std::string m_namespace = "http://update.quil.invalid/KitRenewV1626/";
     std::string m_caPath = "/etc/ssl/certs";
+    SFyxTimeouts m_timeouts;
 };

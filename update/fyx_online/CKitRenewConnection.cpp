@@ -1,10 +1,32 @@
 #include "fyx_online/CKitRenewConnection.h"
 
 #include <cstring>
+#include <poll.h>
 #include <sstream>
 
+namespace {
+
+// The runtime takes time-outs in seconds, or in microseconds when negative.
+int RuntimeTimeout(int milliseconds)
+{
+    return milliseconds % 1000 == 0 ? milliseconds / 1000 : -milliseconds * 1000;
+}
+
+// Whether the socket is ready for the event right now. A receive that came back empty on a
+// socket with nothing to read stopped at its time-out (a peer that closed leaves the socket
+// readable, at its end); a send that failed on a socket that takes no bytes stalled likewise.
+bool SocketReady(int fd, short event)
+{
+    if (fd < 0)
+        return true;
+    pollfd watched{fd, event, 0};
+    return ::poll(&watched, 1, 0) != 0;
+}
+
+} // namespace
+
 CKitRenewConnection::CKitRenewConnection(const std::string& endpoint, const std::string& serviceNamespace,
-                                         const std::string& caPath)
+                                         const std::string& caPath, const SFyxTimeouts& timeouts)
     : KitRenewV1626SoapProxy(SOAP_IO_CHUNK | SOAP_IO_KEEPALIVE), m_endpoint(endpoint), m_namespace(serviceNamespace)
 {
     const Namespace table[6] = {
@@ -23,6 +45,12 @@ CKitRenewConnection::CKitRenewConnection(const std::string& endpoint, const std:
     fposthdr = PostHeader;
     m_runtimeReceive = frecv;
     frecv = Receive;
+    m_runtimeSend = fsend;
+    fsend = Send;
+    user = &m_replyCheck;
+    connect_timeout = RuntimeTimeout(timeouts.connectMs);
+    send_timeout = RuntimeTimeout(timeouts.sendMs);
+    recv_timeout = RuntimeTimeout(timeouts.receiveMs);
     if (m_endpoint.rfind("https://", 0) == 0) {
         // The server's certificate and host name are verified against the system's authorities.
         soap_ssl_client_context(this, SOAP_SSL_DEFAULT, nullptr, nullptr, nullptr, caPath.c_str(), nullptr);
@@ -45,53 +73,34 @@ std::size_t CKitRenewConnection::Receive(soap* context, char* buffer, std::size_
 {
     auto* self = static_cast<CKitRenewConnection*>(context);
     const std::size_t count = self->m_runtimeReceive(context, buffer, length);
-    self->Scan(buffer, count);
+    if (count == 0 && !SocketReady(context->socket, POLLIN))
+        self->m_timedOut = "Receive time-out";
     return count;
+}
+
+int CKitRenewConnection::Send(soap* context, const char* bytes, std::size_t length)
+{
+    auto* self = static_cast<CKitRenewConnection*>(context);
+    const int result = self->m_runtimeSend(context, bytes, length);
+    if (result != SOAP_OK && !SocketReady(context->socket, POLLOUT))
+        self->m_timedOut = "Send time-out";
+    return result;
 }
 
 void CKitRenewConnection::BeginReply()
 {
-    m_inTag = false;
-    m_tagName.clear();
-    m_inBytes = false;
-    m_badBytes = false;
-}
-
-void CKitRenewConnection::Scan(const char* bytes, std::size_t length)
-{
-    // The byte fields of the replies, by local name.
-    static const char* const byteFields[] = {"exchangeInfo", "clientVersionInfoList", "chunk"};
-    for (std::size_t i = 0; i < length; ++i) {
-        const char c = bytes[i];
-        if (m_inTag) {
-            if (c == '>') {
-                m_inTag = false;
-                const bool selfClosing = !m_tagName.empty() && m_tagName.back() == '/';
-                std::string name = m_tagName.substr(0, m_tagName.find_first_of(" \t\r\n/"));
-                const auto colon = name.find(':');
-                if (colon != std::string::npos)
-                    name = name.substr(colon + 1);
-                m_inBytes = false;
-                if (!m_tagName.empty() && m_tagName[0] != '/' && !selfClosing)
-                    for (const char* field : byteFields)
-                        m_inBytes = m_inBytes || name == field;
-            } else if (m_tagName.size() < 256) {
-                m_tagName += c;
-            }
-        } else if (c == '<') {
-            m_inTag = true;
-            m_tagName.clear();
-        } else if (m_inBytes) {
-            const bool valid = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
-                || c == '/' || c == '=' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
-            m_badBytes = m_badBytes || !valid;
-        }
-    }
+    m_replyCheck = SFyxReplyCheck();
+    m_timedOut = nullptr;
 }
 
 int CKitRenewConnection::CheckedStatus(int status)
 {
-    if (status == SOAP_OK && m_badBytes) {
+    if (status != SOAP_OK && m_timedOut) {
+        soap_force_close_socket();
+        soap_set_receiver_error(this, m_timedOut, "the service did not answer in time", SOAP_TCP_ERROR);
+        return error = SOAP_TCP_ERROR;
+    }
+    if (status == SOAP_OK && m_replyCheck.badBytes) {
         soap_set_receiver_error(this, "Invalid base64 content", nullptr, SOAP_TYPE);
         return error = SOAP_TYPE;
     }

@@ -74,9 +74,10 @@ RUXINSTANCE* CreateConnectionInstance(const char* toolName)
         instance->hSrvContainer = new IServiceContainer();
         instance->hDLSrvContainer = new IServiceContainer();
         instance->service = new CKitRenewConnection(settings.Endpoint(chosen, chosen.host), settings.m_namespace,
-                                                    settings.m_caPath);
+                                                    settings.m_caPath, settings.m_timeouts);
         instance->service_fixIP = new CKitRenewConnection(settings.Endpoint(chosen, chosen.address),
-                                                          settings.m_namespace, settings.m_caPath);
+                                                          settings.m_namespace, settings.m_caPath,
+                                                          settings.m_timeouts);
         instance->pfnRetryNotify = RetryNotify;
         std::string connString;
         IServiceContainer holder(

@@ -19,6 +19,24 @@
 namespace {
 
 constexpr int kSecondBeforeDrop = 1000;
+// How long a stop waits for a request that is with the update service.
+constexpr int kStopGraceMilliseconds = 500;
+
+void Signal(int fd)
+{
+    const std::uint64_t one = 1;
+    if (fd >= 0 && ::write(fd, &one, sizeof one) < 0) {
+        // Already signalled: the counter is full, the loop wakes anyway.
+    }
+}
+
+void Drain(int fd)
+{
+    std::uint64_t count = 0;
+    if (::read(fd, &count, sizeof count) < 0) {
+        // Nothing was pending.
+    }
+}
 
 void CopyReply(char* buffer, const std::string& text)
 {
@@ -40,10 +58,12 @@ CRuxPipeServer::CRuxPipeServer(std::string socketPath, std::string version, CRux
       m_sweepMilliseconds(sweepMilliseconds > 0 ? sweepMilliseconds : kRuxSweepMilliseconds)
 {
     m_wakeup = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    m_finishedSignal = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
 CRuxPipeServer::~CRuxPipeServer()
 {
+    StopWorker();
     for (SConnection& connection : m_connections)
         Drop(connection);
     if (m_listener >= 0) {
@@ -52,13 +72,94 @@ CRuxPipeServer::~CRuxPipeServer()
     }
     if (m_wakeup >= 0)
         ::close(m_wakeup);
+    if (m_finishedSignal >= 0)
+        ::close(m_finishedSignal);
 }
 
 void CRuxPipeServer::Stop()
 {
-    const std::uint64_t one = 1;
-    if (m_wakeup >= 0 && ::write(m_wakeup, &one, sizeof one) < 0) {
-        // Already signalled: the counter is full, the loop ends anyway.
+    // Only async-signal-safe work here: an atomic store and a write.
+    m_stopRequested = true;
+    Signal(m_wakeup);
+}
+
+void CRuxPipeServer::RunWorker()
+{
+    std::unique_lock<std::mutex> lock(m_workLock);
+    for (;;) {
+        m_workChanged.wait(lock, [this] { return m_workerStop || !m_queue.empty(); });
+        if (m_workerStop)
+            return;
+        SConnection* connection = m_queue.front();
+        m_queue.pop_front();
+        m_workerBusy = true;
+        lock.unlock();
+        const int result = DispatchRequest(*connection);
+        lock.lock();
+        connection->result = result;
+        m_finished.push_back(connection);
+        m_workerBusy = false;
+        m_workChanged.notify_all();
+        Signal(m_finishedSignal);
+    }
+}
+
+bool CRuxPipeServer::WorkerIdle(int waitMilliseconds)
+{
+    std::unique_lock<std::mutex> lock(m_workLock);
+    const auto idle = [this] { return !m_workerBusy && m_queue.empty(); };
+    if (waitMilliseconds <= 0)
+        return idle();
+    return m_workChanged.wait_for(lock, std::chrono::milliseconds(waitMilliseconds), idle);
+}
+
+void CRuxPipeServer::StopWorker()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_workLock);
+        m_workerStop = true;
+        m_queue.clear();
+    }
+    m_workChanged.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+bool CRuxPipeServer::AnswerFinished()
+{
+    Drain(m_finishedSignal);
+    std::vector<SConnection*> finished;
+    {
+        std::lock_guard<std::mutex> lock(m_workLock);
+        finished.swap(m_finished);
+    }
+    bool goOn = true;
+    for (SConnection* connection : finished) {
+        connection->waiting = false;
+        if (goOn)
+            goOn = Answer(*connection, connection->result);
+    }
+    return goOn;
+}
+
+bool CRuxPipeServer::AnsweredAtOnce(const char* request)
+{
+    const std::vector<std::string> words = SplitRequestLine(request);
+    if (words.empty())
+        return true;
+    switch (MatchCommand(words[0].c_str())) {
+    case kRuxGetPid:
+    case kRuxNoCommand:
+        return true;
+    case kRuxUpdate:
+    case kRuxUpload:
+        // Progress only: read from the transfers' counters.
+        for (std::size_t i = 1; i < words.size(); ++i)
+            if (words[i] != "-p")
+                return false;
+        return words.size() > 1;
+    default:
+        return false;
     }
 }
 
@@ -91,6 +192,7 @@ void CRuxPipeServer::Drop(SConnection& connection)
         ::close(connection.fd);
     connection.fd = -1;
     connection.peer = 0;
+    connection.waiting = false;
 }
 
 void CRuxPipeServer::Accept()
@@ -117,7 +219,7 @@ void CRuxPipeServer::Accept()
 
 int CRuxPipeServer::RunPipeServer()
 {
-    if (m_wakeup < 0)
+    if (m_wakeup < 0 || m_finishedSignal < 0)
         return -1;
     int error = 0;
     m_listener = RuxCreateListener(m_socketPath, error);
@@ -125,7 +227,24 @@ int CRuxPipeServer::RunPipeServer()
         std::printf("GetLastError=%d\n", error);
         return -2;
     }
-    const int result = ServeUntilEnd();
+    m_workerStop = false;
+    m_worker = std::thread(&CRuxPipeServer::RunWorker, this);
+    int result = ServeUntilEnd();
+    if (m_stopRequested) {
+        // A stop ends the proxy within a second: a request or transfer still waiting on the
+        // service after a short grace is left to the program's end.
+        if (WorkerIdle(kStopGraceMilliseconds) && !m_operations.TransfersRunning()) {
+            StopWorker();
+            result = CloseAfterEnd();
+        } else {
+            m_leftBehind = true;
+            result = kRuxReplyThenEnd;
+        }
+    } else {
+        StopWorker();
+        if (result == kRuxReplyThenEnd)
+            result = CloseAfterEnd();
+    }
     for (SConnection& connection : m_connections)
         Drop(connection);
     ::close(m_listener);
@@ -141,11 +260,15 @@ int CRuxPipeServer::ServeUntilEnd()
         std::vector<SConnection*> owners;
         watched.push_back({m_wakeup, POLLIN, 0});
         owners.push_back(nullptr);
+        watched.push_back({m_finishedSignal, POLLIN, 0});
+        owners.push_back(nullptr);
         bool free = false;
         for (SConnection& connection : m_connections) {
             if (connection.fd >= 0) {
-                watched.push_back({connection.fd, POLLIN, 0});
-                owners.push_back(&connection);
+                if (!connection.waiting) {
+                    watched.push_back({connection.fd, POLLIN, 0});
+                    owners.push_back(&connection);
+                }
             } else {
                 free = true;
             }
@@ -162,22 +285,28 @@ int CRuxPipeServer::ServeUntilEnd()
             return -3;
         }
         if (ready == 0) {
+            // The sweep touches the connections: not while the worker uses them (its request
+            // ends at the service's time-outs; the next quiet period sweeps).
+            if (!WorkerIdle())
+                continue;
             if (!SweepDeadClients()) {
                 m_operations.Trace("Pipe client may be killed! Closing pipe server...");
-                return CloseAfterEnd();
+                return kRuxReplyThenEnd;
             }
             m_operations.CloseConnections();
             continue;
         }
         if (watched[0].revents)
-            return CloseAfterEnd();
-        for (std::size_t i = 1; i < watched.size(); ++i) {
+            return kRuxReplyThenEnd;
+        if (watched[1].revents && !AnswerFinished())
+            return kRuxReplyThenEnd;
+        for (std::size_t i = 2; i < watched.size(); ++i) {
             if (!watched[i].revents)
                 continue;
             if (!owners[i]) {
                 Accept();
             } else if (!Serve(*owners[i])) {
-                return CloseAfterEnd();
+                return kRuxReplyThenEnd;
             }
         }
     }
@@ -197,7 +326,20 @@ bool CRuxPipeServer::Serve(SConnection& connection)
         return true;
     }
     std::printf("[%d]Request: %s\n", handle, connection.request);
-    const int result = DispatchRequest(connection);
+    if (!AnsweredAtOnce(connection.request)) {
+        connection.waiting = true;
+        {
+            std::lock_guard<std::mutex> lock(m_workLock);
+            m_queue.push_back(&connection);
+        }
+        m_workChanged.notify_all();
+        return true;
+    }
+    return Answer(connection, DispatchRequest(connection));
+}
+
+bool CRuxPipeServer::Answer(SConnection& connection, int result)
+{
     if (result == kRuxDropNoReply) {
         Drop(connection);
         return true;

@@ -67,9 +67,14 @@ bool FileReadable(const std::string& path)
     return true;
 }
 
+bool Running(bool busy, const std::atomic<std::int32_t>& status, const std::atomic<std::int32_t>& percent)
+{
+    return busy && status == 0 && percent < 100;
+}
+
 void WaitWhileRunning(bool busy, const std::atomic<std::int32_t>& status, const std::atomic<std::int32_t>& percent)
 {
-    while (busy && status == 0 && percent < 100)
+    while (Running(busy, status, percent))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
@@ -307,4 +312,10 @@ void CRuxUpdateOperations::CloseConnections()
     for (RUXINSTANCE*& handle : m_handles)
         if (handle)
             DestroyConnectionInstance(&handle);
+}
+
+bool CRuxUpdateOperations::TransfersRunning() const
+{
+    return Running(m_downloadBusy, s_downloadStatus, s_downloadPercent)
+        || Running(m_uploadBusy, s_uploadStatus, s_uploadPercent);
 }

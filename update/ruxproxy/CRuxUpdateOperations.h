@@ -33,6 +33,8 @@ public:
     int CancelUpload();
     // Waits for running transfers, then destroys the three connections.
     void CloseConnections();
+    // Whether a transfer started here has not reported its end yet.
+    bool TransfersRunning() const;
 
     // The upload's name on the service for a destination (empty: the dated name alone, a
     // destination without "." gets the dated name below it); false when the destination is

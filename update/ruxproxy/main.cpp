@@ -87,6 +87,12 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     const int result = server.RunPipeServer();
     std::printf("Interrupt %d\n", result);
+    if (server.LeftWorkBehind()) {
+        // Stopped while the update service still holds a request or a transfer: the socket is
+        // gone, and the program ends now rather than at the service's time-outs.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     g_server = nullptr;
     return 0;
 }

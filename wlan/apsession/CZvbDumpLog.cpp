@@ -304,8 +304,12 @@ void CZvbDumpLog::ProcessDumpLog(const std::string& text)
                     found = true;
                     break;
                 }
-                if (m_strCR[i] == s.RecalDumpStopCR)
+                if (m_strCR[i] == s.RecalDumpStopCR) {
+                    // Stops the robust test's repetitions and is what the calibration dump's
+                    // stop reports.
                     device.RecalStopFlag = 1;
+                    device.DumpStatus = 1;
+                }
             }
             if (!found && m_strCR.size() < kMaxRecalRegisters) {
                 m_strCR.push_back(reg);

@@ -47,8 +47,7 @@ int DumpResultsInt(const std::string& field)
 
 bool DumpResultsIsWemp(unsigned chipId)
 {
-    const SZvbChipFamily* family = ZvbChipFamilyOf(chipId);
-    return family && std::strcmp(family->name, "Wemp") == 0;
+    return ZvbChipFamilyIn(chipId, {"Wemp"});
 }
 
 }  // namespace

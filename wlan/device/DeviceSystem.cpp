@@ -212,8 +212,7 @@ int DeviceSystem::GetIniSetting()
 
 bool DeviceSystem::IsFamily(const char* name) const
 {
-    const SZvbChipFamily* family = ZvbChipFamilyOf(m_ChipId);
-    return family && std::strcmp(family->name, name) == 0;
+    return ZvbChipFamilyIn(m_ChipId, {name});
 }
 
 void DeviceSystem::AskContinue(const char* question)

@@ -947,7 +947,7 @@ int DeviceSystem::Init()
     }
     if (SLT_Mode && !g_bIsGolden && (nauv || IsFamily("Lisk"))) {
         pEngine->PrintMessage(3, "%s Set RF Test Mode and enable CalDump, g_bIsGolden = %d\n", kName, g_bIsGolden);
-        pEngine->NotAvailable("DeviceSystem::CalibrationTestMode");
+        CalibrationTestMode(1, 0);
         std::uint8_t on[1] = {1};
         unsigned size = 1;
         SendCMDToDriver(int(zvbdriver::kDriverCommand), 75, on, &size);
@@ -968,10 +968,18 @@ int DeviceSystem::DLLDoInit()
     SendCMDToDriver(int(zvbdriver::kDriverCommand), 3, nullptr, nullptr);
     SendCMDToDriver(int(zvbdriver::kDriverCommand), 4, nullptr, nullptr);
     if (IsFamily("Nauv")) {
-        // The MAC set-up of the family (address, bandwidth, streams, receive table) is not
-        // built yet; its register writes are.
-        pEngine->NotAvailable("DeviceSystem::WTBLInit");
+        // The family's MAC: its table, address, bandwidth, streams and receive table.
+        WTBLInit();
         HwMemoryWriteDwordAuto(0x21800, 0x1002, 4);
+        static const unsigned char kDeviceAddress[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
+        static const unsigned char kBroadcast[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        AsicSetDevMac(kDeviceAddress);
+        AsicSetBssid(kDeviceAddress);
+        AsicSetBW(0);
+        AsicSetTxStream(0);
+        AsicSetRxStream(2);
+        AsicUpdateRxWCIDTable(255, kBroadcast);
+        AsicSetMacTxRx(3, 0);
         HwMemoryWriteDwordAuto(0x21410, 0x40404040, 4);
         HwMemoryWriteDwordAuto(0x21418, 0x4000, 4);
         unsigned value = 0;

@@ -79,12 +79,6 @@ void ULMAX::AskContinue(const char* question)
     PrintMessage(1, "%s", "-> continue (the library does not end its host)\n");
 }
 
-int ULMAX::NotAvailable(const char* name)
-{
-    PrintMessage(3, "==> %s not available\n", name);
-    return 0;
-}
-
 int ULMAX::GetIniInt(const char* section, const char* key, int defaultValue, const char*)
 {
     const std::string path = CZvbPaths::SettingsFile();

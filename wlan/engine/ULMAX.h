@@ -47,8 +47,6 @@ public:
     void PrintMessage(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
     // A Yes/No question of a failed command: traced and answered "continue".
     void AskContinue(const char* question);
-    // An operation not built yet: traced, result 0.
-    int NotAvailable(const char* name);
 
     // Settings file readers (section, key, default, extension "ini").
     int GetIniInt(const char* section, const char* key, int defaultValue, const char* extension);
@@ -133,6 +131,8 @@ public:
     void NauvContinuousTxWarmUp(unsigned WFSelect);
     // One driver command with its words (host order); the driver exchange's result.
     int DriverCommand(int number, std::initializer_list<std::uint32_t> words);
+    // PLOX_RDDStartExt and PLOX_RDDStopExt.
+    int RddStartStop(bool start, unsigned RDDNum, unsigned RxInSel);
     // PLOX_SetTxPath and PLOX_SetRxPath.
     int SetPath(bool tx, unsigned char path);
     // The register script before a start (the back-end's script name, else "Registers.txt").

@@ -46,9 +46,8 @@ int ULMAX::PLOX_CalibrationBypassExt(unsigned int Item, int Band, int, int, int)
     PrintMessage(3, "==> %s Item %u Band %d\n", kName, Item, Band);
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
-    const SZvbChipFamily* family = ZvbChipFamilyOf(ChipIdForFamily());
     // Lisk bypasses through the back-end's calibration request; its answer word (0 success).
-    if (family && std::strcmp(family->name, "Lisk") == 0)
+    if (ZvbChipFamilyIn(ChipIdForFamily(), {"Lisk"}))
         return m_Device.CalibrationTest(2, Item);
     return SendWords(0x1208, {Item, Band, 0, 0});
 }
@@ -62,8 +61,7 @@ int ULMAX::PLOX_CalibrationTestMode(int Mode)
     m_Device.CalTestMode = Mode;
     if (m_iDeviceType == 5)
         return GA_STPSetTestMode(Mode);
-    const SZvbChipFamily* family = ZvbChipFamilyOf(ChipIdForFamily());
-    auto is = [&](const char* name) { return family && std::strcmp(family->name, name) == 0; };
+    auto is = [this](const char* name) { return ZvbChipFamilyIn(ChipIdForFamily(), {name}); };
     const int second = is("Nauv") || is("Kimb") ? 0 : 120;
     int result;
     if (m_iDeviceType == 2) {

@@ -15,17 +15,6 @@ using namespace zvbroute;
 
 namespace {
 
-bool UlmaxChipIn(unsigned chipId, std::initializer_list<const char*> names)
-{
-    const SZvbChipFamily* family = ZvbChipFamilyOf(chipId);
-    if (!family)
-        return false;
-    for (const char* n : names)
-        if (std::strcmp(family->name, n) == 0)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 bool ULMAX::QaStore() const
@@ -253,12 +242,12 @@ int ULMAX::PLOX_WriteEEPROM(unsigned short Offset, unsigned short Length, unsign
         result = this->PLOX_WriteEEPROM(aligned, 16, block);
     } else if (m_iDeviceType == 2) {
         result = m_EtherQA.QA_WriteBulkEEPROM(Offset, Length, a3);
-    } else if (UlmaxChipIn(ChipIdForFamily(), {"Nauv", "Kimb", "Lisk", "Korv"})) {
+    } else if (ZvbChipFamilyIn(ChipIdForFamily(), {"Nauv", "Kimb", "Lisk", "Korv"})) {
         if (m_Device.m_iUnifiedCmd)
             result = m_EtherQA.QA_WriteEEPROM(Offset, a3);
         else
             m_Device.HwEeWrite(Offset, reinterpret_cast<const std::uint8_t*>(a3), Length);  // reports its own failures
-    } else if (UlmaxChipIn(ChipIdForFamily(), {"Halm"}) || Length != 2) {
+    } else if (ZvbChipFamilyIn(ChipIdForFamily(), {"Halm"}) || Length != 2) {
         result = m_EtherQA.QA_WriteBulkEEPROM(Offset, Length, a3);
     } else {
         result = m_EtherQA.QA_WriteEEPROM(Offset, a3);

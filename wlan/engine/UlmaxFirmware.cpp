@@ -17,17 +17,6 @@ namespace {
 // Failed firmware downloads of the loaded library, only traced.
 int g_iFWDFailCount = 0;
 
-bool UlmaxFamilyOf(unsigned chipId, std::initializer_list<const char*> names)
-{
-    const SZvbChipFamily* family = ZvbChipFamilyOf(chipId);
-    if (!family)
-        return false;
-    for (const char* n : names)
-        if (std::strcmp(family->name, n) == 0)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 int ULMAX::PLOX_ASIC_TOPInit()
@@ -148,7 +137,7 @@ int ULMAX::PLOX_GetFWVersion(char* a1)
 {
     static const char* const kName = "ULMAX::PLOX_GetFWVersion";
     PrintMessage(3, "==> %s  \n", kName);
-    if (UlmaxFamilyOf(ChipIdForFamily(),
+    if (ZvbChipFamilyIn(ChipIdForFamily(),
                       {"Nauv", "Kimb", "Lisk", "Wemp", "Surn", "Dorn", "Velt", "Mirel", "Pemb", "Halm"}))
         return 0;
     char reply[12] = {};

@@ -4,6 +4,7 @@
 #include "wlan/beamforming/CZvbRuSettingsFile.h"
 #include "wlan/beamforming/ZvbBfPaths.h"
 #include "wlan/platform/CZvbIniReader.h"
+#include "zvbdevice/ZvbWire.h"
 
 #include <algorithm>
 #include <cstring>

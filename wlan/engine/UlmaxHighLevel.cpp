@@ -89,9 +89,8 @@ int ULMAX::ZVBCHLAPI_StartTXTone(int DBDCIdx, int Band, int Control, int ToneTyp
                  DBDCIdx, Band, Control, ToneType, ToneFreq, DCIOffset, DCQOffset, Power1dB, Power025dB,
                  CurrentChannel);
     int result;
-    const SZvbChipFamily* family = ZvbChipFamilyOf(ChipIdForFamily());
-    const bool nauvKimb = family && (std::strcmp(family->name, "Nauv") == 0 || std::strcmp(family->name, "Kimb") == 0);
-    const bool lisk = family && std::strcmp(family->name, "Lisk") == 0;
+    const bool nauvKimb = ZvbChipFamilyIn(ChipIdForFamily(), {"Nauv", "Kimb"});
+    const bool lisk = ZvbChipFamilyIn(ChipIdForFamily(), {"Lisk"});
     if (nauvKimb) {
         struct STone
         {

@@ -246,13 +246,7 @@ int ULMAX::PLOX_RfRegWrite(unsigned char Bank, unsigned char Id, unsigned char)
 
 bool ULMAX::RfByFirmwarePacket() const
 {
-    const SZvbChipFamily* family = ZvbChipFamilyOf(ChipIdForFamily());
-    if (m_iDeviceType == 2 || !family)
-        return false;
-    for (const char* name : {"Nauv", "Kimb", "Lisk", "Dorn"})
-        if (std::strcmp(family->name, name) == 0)
-            return true;
-    return false;
+    return m_iDeviceType != 2 && ZvbChipFamilyIn(ChipIdForFamily(), {"Nauv", "Kimb", "Lisk", "Dorn"});
 }
 
 int ULMAX::PLOX_RfRegReadV2(int WfSel, unsigned int offset, unsigned int* a3)

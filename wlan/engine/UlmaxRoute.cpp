@@ -34,23 +34,22 @@ unsigned ULMAX::ChipIdForFamily() const
 
 bool ULMAX::IsChip(EZvbChipGroup group) const
 {
-    const SZvbChipFamily* family = ZvbChipFamilyOf(ChipIdForFamily());
-    if (!family)
-        return false;
-    auto is = [&](const char* name) { return std::strcmp(family->name, name) == 0; };
+    const unsigned chip = ChipIdForFamily();
     switch (group) {
     case EZvbChipGroup::RegisterLevel:
-        return is("Nauv") || is("Kimb") || is("Lisk");
+        return ZvbChipFamilyIn(chip, {"Nauv", "Kimb", "Lisk"});
     case EZvbChipGroup::RegisterLevelOrWemp:
-        return is("Nauv") || is("Kimb") || is("Lisk") || is("Wemp");
+        return ZvbChipFamilyIn(chip, {"Nauv", "Kimb", "Lisk", "Wemp"});
     case EZvbChipGroup::Wemp:
-        return is("Wemp");
+        return ZvbChipFamilyIn(chip, {"Wemp"});
+    case EZvbChipGroup::LiskOrWemp:
+        return ZvbChipFamilyIn(chip, {"Lisk", "Wemp"});
     case EZvbChipGroup::Jarv:
-        return is("Jarv");
+        return ZvbChipFamilyIn(chip, {"Jarv"});
     case EZvbChipGroup::Korv:
-        return is("Korv");
+        return ZvbChipFamilyIn(chip, {"Korv"});
     case EZvbChipGroup::Nauv:
-        return is("Nauv");
+        return ZvbChipFamilyIn(chip, {"Nauv"});
     }
     return false;
 }

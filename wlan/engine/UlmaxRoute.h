@@ -32,6 +32,7 @@ enum class EZvbChipGroup
     RegisterLevel,  // Nauv, Kimb, Lisk
     RegisterLevelOrWemp,
     Wemp,
+    LiskOrWemp,
     Jarv,
     Korv,
     Nauv,

@@ -74,17 +74,6 @@ std::uint32_t UlmaxBits(float f)
     return bits;
 }
 
-bool UlmaxFamilyIn(unsigned chipId, std::initializer_list<const char*> names)
-{
-    const SZvbChipFamily* family = ZvbChipFamilyOf(chipId);
-    if (!family)
-        return false;
-    for (const char* n : names)
-        if (std::strcmp(family->name, n) == 0)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 std::vector<std::uint32_t> ULMAX::DriverRead(int number, int words)
@@ -237,7 +226,7 @@ int ULMAX::RefreshRxInfo()
         return RefreshJarvRxInfo();
     const unsigned chip = ChipIdForFamily();
     int result;
-    if (UlmaxFamilyIn(chip, {"Wemp", "Nauv", "Kimb", "Lisk", "Dorn", "Pemb", "Velt"})) {
+    if (ZvbChipFamilyIn(chip, {"Wemp", "Nauv", "Kimb", "Lisk", "Dorn", "Pemb", "Velt"})) {
         std::memset(info, 0, sizeof m_EtherQA.m_RxInfo);
         std::uint32_t record[31] = {};
         result = this->PLOX_GetRXStatisticsAll(record);
@@ -270,8 +259,8 @@ int ULMAX::RefreshRxInfo()
                             {kAllFcsPass, kFcsPass}};
     for (const auto& p : pairs)
         info[p[0]] = m_Device.m_bFWCumCnt ? info[p[1]] : info[p[0]] + info[p[1]];
-    const bool wempKorv = UlmaxFamilyIn(chip, {"Wemp", "Korv"});
-    const bool fask = UlmaxFamilyIn(chip, {"Fask"});
+    const bool wempKorv = ZvbChipFamilyIn(chip, {"Wemp", "Korv"});
+    const bool fask = ZvbChipFamilyIn(chip, {"Fask"});
     auto rxOk = [&](int mdrdy, int fcs, int mismatch) {
         std::int64_t ok = std::int64_t(info[mdrdy]) - info[fcs] - (wempKorv ? 0 : std::int64_t(info[mismatch]));
         return std::uint32_t(ok < 0 || std::int32_t(std::uint32_t(ok)) < 0 ? 0 : ok);
@@ -390,7 +379,7 @@ int ULMAX::RxValueFromRecord(const char* name, int word, int* value, bool driver
         if (value)
             *value = v;
     } else if (route == EZvbRoute::Driver && driverRxOk &&
-               UlmaxFamilyIn(ChipIdForFamily(), {"Nauv", "Lisk"})) {
+               ZvbChipFamilyIn(ChipIdForFamily(), {"Nauv", "Lisk"})) {
         GetRXOK_PER(value, nullptr);
     } else {
         std::uint32_t record[31] = {};

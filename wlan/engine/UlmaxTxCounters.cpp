@@ -15,17 +15,6 @@ using namespace zvbroute;
 
 namespace {
 
-bool UlmaxFamily(unsigned chipId, std::initializer_list<const char*> names)
-{
-    const SZvbChipFamily* family = ZvbChipFamilyOf(chipId);
-    if (!family)
-        return false;
-    for (const char* n : names)
-        if (std::strcmp(family->name, n) == 0)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 int ULMAX::PLOX_GetTxInfo(int Action, int InInfo, int* a3)
@@ -114,7 +103,7 @@ int ULMAX::PLOX_GetFreqOffset(unsigned int* a1, int* a2, int, int)
     if (!a1)
         return 0;
     int result;
-    if (UlmaxFamily(ChipIdForFamily(), {"Nauv", "Kimb"})) {
+    if (ZvbChipFamilyIn(ChipIdForFamily(), {"Nauv", "Kimb"})) {
         result = this->PLOX_MacRegRead(0x80021234, a1);
         *a1 = (*a1 >> 8) & 0x7F;
     } else {
@@ -133,7 +122,7 @@ int ULMAX::PLOX_SetFreqOffset(unsigned char FreqOffset)
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
     int result;
-    if (m_iDeviceType != 2 && UlmaxFamily(ChipIdForFamily(), {"Nauv", "Kimb", "Lisk", "Dorn"})) {
+    if (m_iDeviceType != 2 && ZvbChipFamilyIn(ChipIdForFamily(), {"Nauv", "Kimb", "Lisk", "Dorn"})) {
         DriverCommand(23, {FreqOffset});
         result = 1;
     } else {
@@ -174,7 +163,7 @@ int ULMAX::PLOX_GetThermalValue(float* a1)
         return 0;
     int* value = reinterpret_cast<int*>(a1);
     if (m_iDeviceType != 2 &&
-        UlmaxFamily(ChipIdForFamily(), {"Nauv", "Korv", "Kimb", "Lisk", "Wemp", "Dorn", "Pemb", "Velt", "Surn"})) {
+        ZvbChipFamilyIn(ChipIdForFamily(), {"Nauv", "Korv", "Kimb", "Lisk", "Wemp", "Dorn", "Pemb", "Velt", "Surn"})) {
         unsigned length = 4;
         std::uint32_t word = 0;
         const int result = m_Device.SendCMDToDriver(0x223688, 72, &word, &length);

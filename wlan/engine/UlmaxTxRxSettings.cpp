@@ -133,8 +133,7 @@ int ULMAX::PLOX_SetSystemBW(unsigned char SysBW)
     if (route == EZvbRoute::Closed)
         return 0;
     Test().CurrentSystemBW = SysBW;
-    const SZvbChipFamily* family = ZvbChipFamilyOf(ChipIdForFamily());
-    const bool registerFamily = family && (std::strcmp(family->name, "Nauv") == 0 || std::strcmp(family->name, "Lisk") == 0);
+    const bool registerFamily = ZvbChipFamilyIn(ChipIdForFamily(), {"Nauv", "Lisk"});
     static const int kField[] = {0, 1, 2, -1, -1, 3};
     if (route != EZvbRoute::Ap && registerFamily && SysBW < 6 && kField[SysBW] >= 0) {
         unsigned value = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 
 // The chip families of the library and the chip ID (as read from the device, 16 bits) that
 // selects each. The settings section of a chip is "Settings_VQZ%04X" of its ID. wlan/README.md
@@ -27,4 +29,16 @@ inline const SZvbChipFamily* ZvbChipFamilyOf(std::uint32_t chipId)
         if (family.chipId == (chipId & 0xFFFFu))
             return &family;
     return nullptr;
+}
+
+// Whether the family of a chip ID is one of names: the one test of a chip's family.
+inline bool ZvbChipFamilyIn(std::uint32_t chipId, std::initializer_list<const char*> names)
+{
+    const SZvbChipFamily* family = ZvbChipFamilyOf(chipId);
+    if (!family)
+        return false;
+    for (const char* name : names)
+        if (std::strcmp(family->name, name) == 0)
+            return true;
+    return false;
 }

@@ -72,8 +72,7 @@ void CFftCapture::StopCaptureThread()
 
 bool CFftCapture::IsFamily(const char* family) const
 {
-    const SZvbChipFamily* f = ZvbChipFamilyOf(m_chipId);
-    return f && std::strcmp(f->name, family) == 0;
+    return ZvbChipFamilyIn(m_chipId, {family});
 }
 
 void CFftCapture::Trace(const std::string& line) const

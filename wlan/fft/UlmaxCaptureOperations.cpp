@@ -17,12 +17,6 @@
 
 namespace {
 
-bool isFamily(unsigned chipId, const char* name)
-{
-    const SZvbChipFamily* family = ZvbChipFamilyOf(chipId);
-    return family && std::strcmp(family->name, name) == 0;
-}
-
 // Entries one 0x1580 data reply may claim; a claim of this or more is refused whole.
 constexpr unsigned kSpectrumEntryLimit = 2000;
 constexpr int kSpectrumWorkBytes = 131072;
@@ -165,10 +159,10 @@ int ULMAX::PLOX_EnableFFTCapture(unsigned int Type)
     int result;
     if (m_iDeviceType == 2) {
         result = m_EtherQA.QA_EnableFFTCapture(static_cast<int>(Type));
-        if (isFamily(chip, "Wemp"))
+        if (ZvbChipFamilyIn(chip, {"Wemp"}))
             result = PLOX_CalibrationTestMode(3);
     } else if (Type != 0 || m_FFTCaptureFlag == 0) {
-        const bool nauvOrKimb = isFamily(chip, "Nauv") || isFamily(chip, "Kimb");
+        const bool nauvOrKimb = ZvbChipFamilyIn(chip, {"Nauv"}) || ZvbChipFamilyIn(chip, {"Kimb"});
         const int value = nauvOrKimb ? 80 : 120;
         if (m_Device.CalTestMode != 3) {
             m_Device.CalTestMode = 3;
@@ -250,7 +244,7 @@ int ULMAX::PLOX_IRRCaptureData(int iCaptureNode, unsigned int a2, int SavePatter
     PrintMessage(3, "==> %s iCaptureNode %d BW %u SavePattern %d WFSelect %d CaptureRunTime %d\n", kName, iCaptureNode,
                  a2, SavePattern, WFSelect, CaptureRunTime);
     m_Device.ShowFFTCaptureDialog(0);
-    const bool korv = isFamily(ChipIdForFamily(), "Korv");
+    const bool korv = ZvbChipFamilyIn(ChipIdForFamily(), {"Korv"});
     int bw = 0;
     switch (a2) {
     case 0:

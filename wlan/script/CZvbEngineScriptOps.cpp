@@ -116,13 +116,7 @@ int CZvbEngineScriptOps::SetPrimaryBW(int primary)
 
 bool CZvbEngineScriptOps::SingleBandChannelChip()
 {
-    const SZvbChipFamily* family = ZvbChipFamilyOf(m_engine.Device().m_ChipId);
-    if (!family)
-        return false;
-    for (const char* name : {"Nauv", "Kimb", "Dorn", "Lisk"})
-        if (std::strcmp(family->name, name) == 0)
-            return true;
-    return false;
+    return ZvbChipFamilyIn(m_engine.Device().m_ChipId, {"Nauv", "Kimb", "Dorn", "Lisk"});
 }
 
 int CZvbEngineScriptOps::ChannelBand()

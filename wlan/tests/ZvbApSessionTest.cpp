@@ -5,6 +5,7 @@
 #include "wlan/apsession/CZvbApSession.h"
 #include "wlan/apsession/CZvbDumpLog.h"
 #include "wlan/apsession/CZvbTelnetStream.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -26,18 +27,6 @@ std::string ApTestBytes(std::initializer_list<int> bytes)
     for (const int b : bytes)
         text += char(b);
     return text;
-}
-
-// Waits for a condition, polled, at most timeoutMs.
-bool ApTestWaitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 // A listening socket on a free loopback port; -1 on failure.
@@ -282,7 +271,7 @@ TEST_F(ZvbFakeApTest, ConnectLogInAndDumpLeaveTheResultFilesWithTheirDoneMarkers
             const std::filesystem::path recal = Folder() / "recal_done.txt";
             if (c.notPermitted) {
                 // The first answer is refused; sudo, the password, then the log of a second request.
-                ASSERT_TRUE(ApTestWaitFor([&] {
+                ASSERT_TRUE(QuilWaitFor([&] {
                     const std::string t = ap->Transcript();
                     const auto first = t.find("pw-of-the-ap");
                     return first != std::string::npos && t.find("pw-of-the-ap", first + 1) != std::string::npos;
@@ -290,7 +279,7 @@ TEST_F(ZvbFakeApTest, ConnectLogInAndDumpLeaveTheResultFilesWithTheirDoneMarkers
                 EXPECT_NE(ap->Commands().find("sudo bash"), std::string::npos);
                 engine.PLOX_Dump("Err", 1);
             }
-            ASSERT_TRUE(ApTestWaitFor([&] {
+            ASSERT_TRUE(QuilWaitFor([&] {
                 return std::filesystem::exists(rdd) && std::filesystem::exists(rxv) && std::filesystem::exists(recal);
             }));
             EXPECT_EQ(engine.PLOX_CloseAdapter(), 0);
@@ -325,7 +314,7 @@ TEST_F(ZvbFakeApTest, TheFourTextConnectLogsInLikeThePlainOne)
     ULMAX engine;
     ASSERT_EQ(engine.PLOX_SetDeviceType(2), 1);
     EXPECT_EQ(engine.PLOX_DeviceConnectExt("127.0.0.1", "tulep", "unused", "pw-of-the-ap"), 1);
-    ASSERT_TRUE(ApTestWaitFor([&] { return ap->Transcript().find("tulep\r\npw-of-the-ap\r\nated\r\n") != std::string::npos; }))
+    ASSERT_TRUE(QuilWaitFor([&] { return ap->Transcript().find("tulep\r\npw-of-the-ap\r\nated\r\n") != std::string::npos; }))
         << ap->Transcript();
     EXPECT_TRUE(TraceHas("ULMAX::PLOX_DeviceConnectExt"));
     EXPECT_FALSE(TraceHas("pw-of-the-ap"));
@@ -340,7 +329,7 @@ TEST_F(ZvbFakeApTest, WithoutSudoAllowedARefusedLogStaysRefused)
     ULMAX engine;
     ASSERT_EQ(engine.PLOX_DeviceConnectThread(), 1);
     ASSERT_EQ(engine.PLOX_Dump("", 0), 1);
-    ASSERT_TRUE(ApTestWaitFor([&] { return TraceHas("sudo not allowed"); }));
+    ASSERT_TRUE(QuilWaitFor([&] { return TraceHas("sudo not allowed"); }));
     EXPECT_EQ(ap->Commands().find("sudo"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Folder() / "rdd_pulse_done.txt"));
 }
@@ -396,7 +385,7 @@ TEST_F(ZvbFakeApTest, TheNamespaceScriptBringsTheAccessPointUpAndDownAgain)
         EXPECT_EQ(engine.PLOX_DeviceConnectThread(), 1);
         EXPECT_EQ(engine.Device().bDeviceConnect, 1);
         engine.PLOX_Dump("", 0);
-        EXPECT_TRUE(ApTestWaitFor([&] { return std::filesystem::exists(Folder() / "rdd_pulse_done.txt"); }));
+        EXPECT_TRUE(QuilWaitFor([&] { return std::filesystem::exists(Folder() / "rdd_pulse_done.txt"); }));
         engine.PLOX_CloseAdapter();
     }
     EXPECT_EQ(std::system((env + "sh " + script + " down").c_str()), 0);

@@ -1,6 +1,8 @@
 #include "ZvbDriverSupport.h"
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 
@@ -119,6 +121,35 @@ TEST_F(ZvbCalibrationTest, TheTestModeAndTheCalibrationEventComeFromTheFirmware)
     ASSERT_EQ(device.CalResultEvent.size(), 2u);
     EXPECT_EQ(device.CalResultEvent[1].first, 0x10268u);
     EXPECT_EQ(device.CalResultEvent[1].second, 0x22u);
+}
+
+// With the calibration dump on, the driver writes each item's registers as a re-calibration
+// dump; the fetch turns it into the item's result file, and the stop register shows in the
+// dump's stop status.
+TEST_F(ZvbCalibrationTest, TheCalibrationDumpReachesItsResultFileAndItsStopStatus)
+{
+    WriteSettings("RecalDumpStopCR=81000004\nCalID2=DCOC.txt\n");
+    DeviceSystem& device = Attach("usb", 1, kLisk,
+                                  "[Calibration]\nEventCount = 2\nEventAddress = 0x81000004, 0x81000008\n"
+                                  "EventValue = 1, 2\n");
+    m_driver->SetDumpFolder(Folder().string());
+    ULMAX& engine = *m_engine;
+    device.CalibrationTest(1, 2);
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "RecalDumpFinish.txt")) << "no dump while it is off";
+    EXPECT_EQ(engine.PLOX_CalDump(1), 1);
+    EXPECT_EQ(Notes("calibration dump").back(), "calibration dump 1");
+    int status = -1;
+    EXPECT_EQ(engine.PLOX_CalDumpStop(&status), 1);
+    EXPECT_EQ(status, 0);
+    device.CalibrationTest(1, 2);
+    EXPECT_EQ(engine.PLOX_RecalDumpFromFile(), 1);
+    std::ifstream in(Folder() / "DCOC.txt", std::ios::binary);
+    const std::string result((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(result, "DCOC.TXT\r\nRF0_004 \tRF0_008 \t\r\n00000001\t00000002\t\r\n");
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "RecalDumpFinish.txt")) << "the fetch took the dump";
+    EXPECT_EQ(engine.PLOX_CalDumpStop(&status), 1);
+    EXPECT_EQ(status, 1) << "the stop register was in the dump";
+    EXPECT_EQ(engine.PLOX_CalDumpStop(nullptr), 1);
 }
 
 TEST_F(ZvbCalibrationTest, CalibrationRegisterValuesAreJudgedAgainstTheirBounds)

@@ -4,10 +4,13 @@
 #include "wlan/platform/CZvbDriverChannel.h"
 #include "zvbdevice/ZvbDriverWire.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <mutex>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -450,6 +453,74 @@ TEST_F(ZvbDriverTest, InitPreparesTheAdapterByChipFamily)
         EXPECT_EQ(engine->Device().Init(), 1);
         EXPECT_EQ(m_driver->StartedImages().size(), c.starts.size());
         EXPECT_EQ(m_driver->DriverCommands(), c.commands);
+        m_driver->Stop();
+    }
+}
+
+// The Nauv family's initialisation after its firmware: the MAC table, then the MAC set-up in
+// its order, then the family's registers; each write as the simulated chip sees it.
+TEST_F(ZvbDriverTest, NauvInitialisationSetsUpItsMacInOrder)
+{
+    WriteBytes("FW_Nauv.bin", 300);
+    Serve({{"usb", 0}}, "[Device]\nChipID=0x7601\n");
+    std::vector<std::uint32_t> written;
+    std::mutex lock;
+    const std::uint32_t watched[] = {0x21800, 0x21824, 0x21804, 0x212EC, 0x21600, 0x21880,
+                                     0x28000, 0x21480, 0x21410, 0x21418, 0x14260, 0x14800};
+    std::vector<std::pair<std::uint32_t, int>> hooks;
+    for (std::uint32_t address : watched)
+        hooks.emplace_back(address, m_device.SetRegisterHook(address, [&, address](std::uint32_t) {
+            std::lock_guard<std::mutex> guard(lock);
+            written.push_back(address);
+        }));
+    auto engine = Engine(1);
+    EXPECT_EQ(engine->PLOX_OpenAdapter(), 1) << Trace();
+    for (const auto& hook : hooks)
+        m_device.RemoveRegisterHook(hook.first, hook.second);
+    // From the family's first MAC write on, the first write of each register (the address and
+    // BSSID take two registers each, the read-modify-writes one): the receive table's broadcast
+    // entry lands in the table WTBLInit laid out (at 0x28000).
+    std::vector<std::uint32_t> order;
+    for (auto it = std::find(written.begin(), written.end(), 0x21800u); it != written.end(); ++it)
+        if (std::find(order.begin(), order.end(), *it) == order.end())
+            order.push_back(*it);
+    EXPECT_EQ(order, std::vector<std::uint32_t>(std::begin(watched), std::end(watched)));
+    EXPECT_EQ(m_device.Register(0x21824), 0x33221100u) << "device address 00:11:22:33:44:55";
+    EXPECT_EQ(m_device.Register(0x21808), 0x15544u) << "BSSID, its last two bytes and the valid bit";
+    EXPECT_EQ(m_device.Register(0x28004), 0xFFFFFFFFu) << "the broadcast address";
+    EXPECT_EQ(m_device.Register(0x21880) >> 22 & 7, 3u) << "two RX streams";
+    EXPECT_EQ(m_device.Register(0x21480) & 0x300, 0x300u) << "MAC TX and RX off";
+    EXPECT_FALSE(TraceHas("PSE not init yet"));
+    EXPECT_EQ(m_driver->DriverCommands(), std::vector<std::uint32_t>({1, 2, 3, 4}));
+}
+
+// In SLT mode a Nauv or Lisk unit (not a golden one) enters calibration test mode 1 and then
+// turns the calibration dump on.
+TEST_F(ZvbDriverTest, SltInitialisationEntersTestModeOneThenTurnsTheCalibrationDumpOn)
+{
+    WriteBytes("FW_Nauv.bin", 300);
+    const struct
+    {
+        const char* profile;
+        int golden;
+        bool steps;
+    } cases[] = {{"ChipID=0x7601", 0, true}, {"ChipID=0x7615", 0, true}, {"ChipID=0x7601", 1, false},
+                 {"ChipID=0x7961", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + " golden " + std::to_string(c.golden));
+        Serve({{"usb", 0}}, std::string("[Device]\n") + c.profile + "\n");
+        auto engine = Engine(1);
+        engine->Device().SetSLTMode(1);
+        engine->Device().g_bIsGolden = c.golden;
+        const std::size_t notes = m_device.Notes().size();
+        EXPECT_EQ(engine->PLOX_OpenAdapter(), 1) << Trace();
+        std::vector<std::string> steps;
+        const std::vector<std::string> all = m_device.Notes();
+        for (std::size_t i = notes; i < all.size(); ++i)
+            if (all[i].rfind("calibration mode", 0) == 0 || all[i].rfind("calibration dump", 0) == 0)
+                steps.push_back(all[i]);
+        EXPECT_EQ(steps, c.steps ? std::vector<std::string>({"calibration mode 1", "calibration dump 1"})
+                                 : std::vector<std::string>());
         m_driver->Stop();
     }
 }

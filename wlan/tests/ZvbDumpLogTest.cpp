@@ -145,10 +145,12 @@ TEST_F(ZvbDumpLogTest, RecalSectionsWriteOneLabelRowAndAValueRowPerDump)
     EXPECT_EQ(DumpTestRead(Folder() / "DCOC.txt"),
               "DCOC.TXT\r\nPHY_00F4\tRF0_3A0 \t\r\n0000001F\t00000A5A\t\r\n0000001F\t00000A5A\t\r\n");
     EXPECT_EQ(engine.Device().RecalStopFlag, 0);
+    EXPECT_EQ(engine.Device().DumpStatus, 0);
     engine.DumpLog().ProcessDumpLog("RECAL DUMP START\n[Recal] 00000003, 81000004 00000001\n"
                                     "[Recal] 00000003, 81000008 00000002\nRECAL DUMP END\n");
     EXPECT_EQ(DumpTestRead(Folder() / "00000003.txt"), "00000003.TXT\r\nRF0_004 \tRF0_008 \t\r\n00000001\t00000002\t\r\n");
     EXPECT_EQ(engine.Device().RecalStopFlag, 1);
+    EXPECT_EQ(engine.Device().DumpStatus, 1) << "what the calibration dump's stop reports";
     // A short line gives empty fields, never a read past its end.
     engine.DumpLog().ProcessDumpLog("RECAL DUMP START\n[Recal] 1\nRECAL DUMP END\n");
 }

@@ -143,6 +143,59 @@ TEST_F(ZvbProgramsTest, AHostRunsTxAndRxWithUnifiedCommands)
     EXPECT_EQ(host.Wait(), 0);
 }
 
+// The radar, calibration dump and receive-setting exports through the host against the
+// simulated driver: their results, the driver's dump files handed on, and no operation left
+// unbuilt.
+TEST_F(ZvbProgramsTest, AHostRunsTheRadarDumpAndReceiveSettingExports)
+{
+    const std::string bin = quiltest::BinDir();
+    const std::string folder = (Folder() / "driver").string();
+    ::setenv("ZVB_SIM_DUMP_DIR", Folder().c_str(), 1);
+    CZvbProgram driver({bin + "/zvb-simdriver", folder, "usb"});
+    ::unsetenv("ZVB_SIM_DUMP_DIR");
+    EXPECT_EQ(driver.Line(), folder + "/usb/0.sock");
+    const struct
+    {
+        const char* settings;
+        std::vector<std::string> args;
+        std::vector<std::string> lines;
+    } runs[] = {
+        {"",
+         {"ZVB_RDDTest", "1", "ZVB_RDDTest", "0", "ZVB_RDDDumpFromFile", "ZVB_RDDStart", "ZVB_RDDStop", "ZVB_RDDTestExt",
+          "1", "1", "1", "ZVB_RDDTestExt", "0", "1", "1", "ZVB_RDDStartExt", "2", "0", "ZVB_RDDStopExt", "2", "0",
+          "ZVB_CalDump", "1", "ZVB_CalDumpStop", "out", "ZVB_SetRXVectorIdx", "0", "1", "2", "0", "0", "0",
+          "ZVB_RxFilterPktLen", "0", "1", "1500", "0", "0", "0"},
+         {"ZVB_RDDTest 1", "ZVB_RDDTest 1", "ZVB_RDDDumpFromFile 1", "ZVB_RDDStart 1", "ZVB_RDDStop 1",
+          "ZVB_RDDTestExt 1", "ZVB_RDDTestExt 1", "ZVB_RDDStartExt 1", "ZVB_RDDStopExt 1", "ZVB_CalDump 1",
+          "ZVB_CalDumpStop 1 0", "ZVB_SetRXVectorIdx 1", "ZVB_RxFilterPktLen 1"}},
+        // The production station's run fetches the RDD log by command.
+        {"CmdDump=1\n", {"ZVB_RDDStartExtATE", "1", "0", "ZVB_RDDStopExtATE", "1", "0"},
+         {"ZVB_RDDStartExtATE 1", "ZVB_RDDStopExtATE 1"}},
+    };
+    for (const auto& run : runs) {
+        WriteSettings(run.settings);
+        ClearTrace();
+        std::vector<std::string> args = {bin + "/zvbhost", "ZVB_SetDeviceType", "1", "ZVB_OpenAdapter"};
+        args.insert(args.end(), run.args.begin(), run.args.end());
+        args.push_back("ZVB_CloseAdapter");
+        CZvbProgram host(args);
+        EXPECT_EQ(host.Line(), "ZVB_SetDeviceType 1");
+        EXPECT_EQ(host.Line(), "ZVB_OpenAdapter 1");
+        for (const std::string& line : run.lines)
+            EXPECT_EQ(host.Line(), line);
+        EXPECT_EQ(host.Line(), "ZVB_CloseAdapter 1");
+        EXPECT_EQ(host.Wait(), 0);
+        EXPECT_FALSE(TraceHas("not available"));
+        std::ifstream in(Folder() / "rdd_pulse.hex", std::ios::binary);
+        const std::string pulses((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The driver's second radar test run (pulses 2 and 3); then the station's run of detector
+        // 1 on input 0, after the two runs of the chip's detectors by the tests with indices.
+        EXPECT_EQ(pulses, std::string(run.settings).empty()
+                              ? "[RDD]00001002 00002002[RDD0]\r\n[RDD]00001003 00002003[RDD0]\r\n"
+                              : "[RDD]00001004 00000100[RDD0]\r\n[RDD]00001005 00000100[RDD0]\r\n");
+    }
+}
+
 TEST_F(ZvbProgramsTest, TheHostRefusesWhatItCannotCall)
 {
     const std::string bin = quiltest::BinDir();

@@ -196,6 +196,24 @@ TEST(ZvbChipFamilyTest, EveryFamilyHasItsOwnChipId)
     EXPECT_EQ(ZvbChipFamilyOf(0x1234), nullptr);
 }
 
+TEST(ZvbChipFamilyTest, AChipIsInAListByItsFamilysName)
+{
+    struct SCase {
+        std::uint32_t chipId;
+        std::initializer_list<const char*> names;
+        bool in;
+    };
+    const SCase cases[] = {
+        {0x7601, {"Nauv", "Kimb"}, true},
+        {0x10007603, {"Nauv", "Kimb"}, true},  // the ID's low 16 bits
+        {0x7615, {"Nauv", "Kimb"}, false},
+        {0x1234, {"Nauv"}, false},              // no family
+        {0x7601, {}, false},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(ZvbChipFamilyIn(c.chipId, c.names), c.in) << std::hex << c.chipId;
+}
+
 }  // namespace
 
 #include "wlan/platform/CZvbFlashLoader.h"

@@ -5,7 +5,9 @@
 #include "CZvbSimDevice.h"
 #include "CZvbSimDriver.h"
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -280,6 +282,10 @@ TEST_F(ZvbStoreTest, BackEndStepsReachTheDriverOnTheDriverRoute)
         {"PLOX_eFusePhysicalRead1", [](ULMAX& e) { unsigned v = 0; return e.PLOX_eFusePhysicalRead1(&v, 0x10); }, nullptr},
         {"PLOX_CalibrationOperation", [](ULMAX& e) { int p[2] = {1, 0}; return e.PLOX_CalibrationOperation(1, p, 2); }, nullptr,
          "==> R Calibration"},
+        {"PLOX_RDDStart", [](ULMAX& e) { return e.PLOX_RDDStart(); }, "driver command 73 value 1"},
+        {"PLOX_RDDStop", [](ULMAX& e) { return e.PLOX_RDDStop(); }, "driver command 73 value 0"},
+        {"PLOX_RDDTest", [](ULMAX& e) { return e.PLOX_RDDTest(1); }, "driver command 73 value 1"},
+        {"PLOX_CalDump", [](ULMAX& e) { return e.PLOX_CalDump(static_cast<unsigned char>(0x101)); }, "calibration dump 1"},
     };
     for (const auto& c : cases) {
         ClearTrace();
@@ -300,6 +306,25 @@ TEST_F(ZvbStoreTest, BackEndStepsReachTheDriverOnTheDriverRoute)
         }
     }
     EXPECT_EQ(engine->PLOX_WriteEFuseFromBuffer(), 1) << "the write is reported as done";
+}
+
+// The radar test on the driver route: the driver writes the pulses of each run into its dump
+// files, which the RDD fetch hands on as the RDD dump and its done marker.
+TEST_F(ZvbStoreTest, ARadarTestRunLeavesItsPulsesInTheRddDump)
+{
+    auto engine = Open("", "[Calibration]\nRddPulses = 3\n");
+    m_driver->SetDumpFolder(Folder().string());
+    EXPECT_EQ(engine->PLOX_RDDStop(), 1);
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "rdd_pulse_done.txt")) << "no run, no pulses";
+    EXPECT_EQ(engine->PLOX_RDDTest(1), 1);
+    EXPECT_EQ(engine->PLOX_RDDTest(0), 1);
+    EXPECT_EQ(engine->PLOX_RDDDumpFromFile(), 1);
+    std::ifstream in(Folder() / "rdd_pulse.hex", std::ios::binary);
+    const std::string pulses((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(pulses, "[RDD]00001000 00002000[RDD0]\r\n[RDD]00001001 00002001[RDD0]\r\n"
+                      "[RDD]00001002 00002002[RDD0]\r\n");
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "rdd_pulse_done.txt"));
+    EXPECT_TRUE(TraceHas("ULMAX::RDDDumpFromFile"));
 }
 
 // The eFuse writes and scans of the driver route, on the oldest family whose eFuse the library

@@ -69,12 +69,13 @@ TEST_F(ZvbTraceTest, TheLevelComesFromDebugModeButEveryLookupShowsTheSettingsPat
     }
 }
 
-TEST_F(ZvbTraceTest, UnbuiltOperationsTraceThatTheyAreNotAvailable)
+TEST_F(ZvbTraceTest, AnOperationWithTheOpenCheckTracesItsEntryAndStopsWhileTheAdapterIsClosed)
 {
     ULMAX engine;
+    engine.EtherQA().SetOpenStatus(0);
     ClearTrace();
     EXPECT_EQ(engine.PLOX_RDDStart(), 0);
-    EXPECT_TRUE(TraceHas("==> ULMAX::PLOX_RDDStart not available\n"));
+    EXPECT_EQ(Trace(), "UNKNOW:==> ULMAX::PLOX_RDDStart\n") << "the entry trace only, then nothing";
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
@@ -550,6 +552,34 @@ TEST_F(ZvbTxRxDriverTest, TheExtendedCommandKeepsNetworkOrderOnAChipThatTakesFir
         m_driver->Stop();
         m_driver.reset();
     }
+}
+
+// The radar tests with indices on the driver route: test mode and the RX switch around the
+// detector's start and stop. The production station's run adds the RDD log, whose fetch writes
+// the pulses of the detector and input that ran into the RDD dump file.
+TEST_F(ZvbTxRxDriverTest, RadarTestsRunTheirDetectorBetweenTestModeAndTheRxSwitch)
+{
+    auto engine = Open("", "[Dump]\nRddPulses=2\n");
+    EXPECT_EQ(engine->PLOX_RDDTestExt(1, 2, 1), 1);
+    EXPECT_EQ(Sent(), std::vector<std::string>({"1509:" + TxRxHexWords({1, 120}), "152E:" + TxRxHexWords({0, 1})}));
+    m_device.ClearJournal();
+    EXPECT_EQ(engine->PLOX_RDDTestExt(0, 1, 1), 1);
+    EXPECT_EQ(Sent(), std::vector<std::string>({"152F:" + TxRxHexWords({1, 1}), "1509:" + TxRxHexWords({0, 120})}));
+
+    engine->Device().m_iUseCmdDump = 1;
+    m_device.ClearJournal();
+    EXPECT_EQ(engine->PLOX_RDDStartExtATE(1, 1), 1);
+    EXPECT_EQ(Sent(), std::vector<std::string>({"1509:" + TxRxHexWords({1, 120}), "1533:" + TxRxHexWords({0, 2, 1, 2000}),
+                                                "152E:" + TxRxHexWords({1, 1})}));
+    m_device.ClearJournal();
+    EXPECT_EQ(engine->PLOX_RDDStopExtATE(1, 1), 1) << "the test mode's result";
+    EXPECT_EQ(Sent(), std::vector<std::string>({"152F:" + TxRxHexWords({1, 1}), "1533:" + TxRxHexWords({0, 2, 0, 10}),
+                                                "1583:" + TxRxHexWords({0}), "1583:" + TxRxHexWords({0}),
+                                                "1509:" + TxRxHexWords({0, 120})}));
+    std::ifstream in(Folder() / "rdd_pulse.hex", std::ios::binary);
+    const std::string pulses((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(pulses, "[RDD]00001000 00000101[RDD0]\r\n[RDD]00001001 00000101[RDD0]\r\n");
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "rdd_pulse_done.txt"));
 }
 
 TEST_F(ZvbTxRxDriverTest, UnifiedCommandsTravelAsQaCommandsThroughTheDriver)

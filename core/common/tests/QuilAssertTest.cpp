@@ -1,4 +1,4 @@
-// The contract assert: a kept contract is silent; a broken one is logged under "quil.assert"
+// The contract assert: a kept contract is silent; a broken one is logged under "quil.common.assert"
 // with its condition and place, runs the call site's recovery and never aborts.
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ TEST(QuilAssertTest, AKeptContractIsSilentAndGoesOn)
     int evaluations = 0;
     EXPECT_EQ(Checked(7, &evaluations), 7);
     EXPECT_EQ(evaluations, 1);
-    EXPECT_TRUE(log.LinesOf("quil.assert").isEmpty());
+    EXPECT_TRUE(log.LinesOf("quil.common.assert").isEmpty());
 }
 
 TEST(QuilAssertTest, ABrokenContractIsLoggedOnceAndRunsTheRecovery)
@@ -37,8 +37,8 @@ TEST(QuilAssertTest, ABrokenContractIsLoggedOnceAndRunsTheRecovery)
     int evaluations = 0;
     EXPECT_EQ(Checked(-3, &evaluations), -1);
     EXPECT_EQ(evaluations, 1);
-    ASSERT_EQ(log.LinesOf("quil.assert").size(), 1);
-    const QString text = log.LinesOf("quil.assert").first();
+    ASSERT_EQ(log.LinesOf("quil.common.assert").size(), 1);
+    const QString text = log.LinesOf("quil.common.assert").first();
     EXPECT_TRUE(text.startsWith(QStringLiteral("SOFT ASSERT: \"++*evaluations > 0 && value >= 0\" in ")))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("QuilAssertTest.cpp:%1").arg(g_assertLine))) << text.toStdString();
@@ -53,5 +53,5 @@ TEST(QuilAssertTest, ACheckOnlyLogsAndTheCodeGoesOn)
         ++reached;
     }
     EXPECT_EQ(reached, 3);
-    EXPECT_EQ(log.LinesOf("quil.assert").size(), 1);
+    EXPECT_EQ(log.LinesOf("quil.common.assert").size(), 1);
 }

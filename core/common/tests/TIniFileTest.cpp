@@ -87,17 +87,17 @@ TEST_F(TIniFileTest, MissingFileReadsDefaultsAndLogsThenAWriteCreatesIt)
     const QString path = Path("new.ini");
     TIniFile ini(W(path).c_str());
     {
-        CLogCapture log(QStringLiteral("quil.ini.debug=true"));
+        CLogCapture log(QStringLiteral("quil.common.ini.debug=true"));
         EXPECT_EQ(ini.ReadInteger("Connection", "Port", 7), 7);
         EXPECT_EQ(ini.ReadString("Connection", "Name", "dflt"), "dflt");
         EXPECT_FALSE(ini.SectionExists("Connection"));
         EXPECT_FALSE(ini.KeyExists("Connection", "Port"));
-        ASSERT_EQ(log.LinesOf("quil.ini").size(), 4);
-        EXPECT_EQ(log.LinesOf("quil.ini")[0],
+        ASSERT_EQ(log.LinesOf("quil.common.ini").size(), 4);
+        EXPECT_EQ(log.LinesOf("quil.common.ini")[0],
                   QStringLiteral("Read Connection::Port from ") + path + QStringLiteral(" failed (load file failed)"));
-        EXPECT_EQ(log.LinesOf("quil.ini")[2],
+        EXPECT_EQ(log.LinesOf("quil.common.ini")[2],
                   QStringLiteral("Read Connection from ") + path + QStringLiteral(" failed (load file failed)"));
-        EXPECT_TRUE(log.LinesOutside("quil.ini").isEmpty());
+        EXPECT_TRUE(log.LinesOutside("quil.common.ini").isEmpty());
     }
     EXPECT_FALSE(QFile::exists(path));
 
@@ -138,10 +138,10 @@ TEST_F(TIniFileTest, WriteIntoAMissingFolderFailsWithTheCreateText)
 {
     const QString path = Path("no/such/folder/x.ini");
     TIniFile ini(W(path).c_str());
-    CLogCapture log(QStringLiteral("quil.ini.debug=true"));
+    CLogCapture log(QStringLiteral("quil.common.ini.debug=true"));
     EXPECT_FALSE(ini.WriteString("S", "K", "v"));
-    ASSERT_EQ(log.LinesOf("quil.ini").size(), 1);
-    EXPECT_EQ(log.LinesOf("quil.ini")[0],
+    ASSERT_EQ(log.LinesOf("quil.common.ini").size(), 1);
+    EXPECT_EQ(log.LinesOf("quil.common.ini")[0],
               QStringLiteral("Write S::K to ") + path + QStringLiteral(" failed (create file failed)"));
     EXPECT_FALSE(ini.SaveFile());
 }
@@ -151,13 +151,13 @@ TEST_F(TIniFileTest, EmptyFileLoadsAndGivesDefaults)
     const QString path = Path("empty.ini");
     WriteFile(path, QByteArray());
     TIniFile ini(W(path).c_str());
-    CLogCapture log(QStringLiteral("quil.ini.debug=true"));
+    CLogCapture log(QStringLiteral("quil.common.ini.debug=true"));
     EXPECT_TRUE(ini.LoadFile());
     EXPECT_EQ(ini.ReadInteger("A", "B", 42), 42);
     EXPECT_DOUBLE_EQ(ini.ReadDouble("A", "B", 2.5), 2.5);
     EXPECT_EQ(ini.ReadWString("A", "B", L"w"), L"w");
     EXPECT_FALSE(ini.SectionExists("A"));
-    EXPECT_TRUE(log.LinesOf("quil.ini").isEmpty());
+    EXPECT_TRUE(log.LinesOf("quil.common.ini").isEmpty());
 }
 
 TEST_F(TIniFileTest, TextTakesThePlaceOfTheFileWhichStaysUntouched)

@@ -346,7 +346,7 @@ public:
 private:
     static void Handler(QtMsgType, const QMessageLogContext& context, const QString& text)
     {
-        if (context.category == nullptr || std::strcmp(context.category, "quil.assert") != 0)
+        if (context.category == nullptr || std::strcmp(context.category, "quil.common.assert") != 0)
             return;
         Lines() << text;  // only the owner's thread starts operations, so only it logs here
         s_release->release();

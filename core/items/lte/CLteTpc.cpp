@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/CValueParseScope.h"
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
 #include "items/common/CCalItemConventions.h"
@@ -97,10 +98,18 @@ int CLteTpc::Dc2dcLevelOf(const std::string& text)
     for (int level = 1; level <= kDc2dcLevels; ++level)
         if (text == Dc2dcLevelText(level))
             return level;
-    if (text.find('V') == std::string::npos)
+    // A text without "V" is no voltage: the first entry, though a file being loaded for the
+    // handset must not pass it on unnoticed.
+    if (text.find('V') == std::string::npos) {
+        CValueParseScope::Reject(text.c_str(), false);
         return 1;
+    }
+    // The number of the voltage, without its unit ("1.85V" reads 1.85).
+    std::string number = text;
+    if (number.back() == 'V')
+        number.pop_back();
     float volts = 0.0f;
-    ParseFloatList(text.c_str(), &volts, 1);
+    ParseFloatList(number.c_str(), &volts, 1);
     for (int level = 1; level <= kDc2dcLevels; ++level)
         if (static_cast<float>(level) / 10.0f >= volts)
             return level;

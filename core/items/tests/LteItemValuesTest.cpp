@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/CValueParseScope.h"
 #include "items/lte/CLteTpc.h"
 #include "items/lte/LteItemValues.h"
 #include "items/lte/LteRouteSections.h"
@@ -31,6 +32,24 @@ TEST(LteItemValues, Dc2dcLevelTexts)
     EXPECT_EQ(CLteTpc::Dc2dcLevelText(51), "0.2V");
     for (int level = 1; level <= CLteTpc::kDc2dcLevels; ++level)
         EXPECT_EQ(CLteTpc::Dc2dcLevelOf(CLteTpc::Dc2dcLevelText(level)), level);
+}
+
+// A file loaded for the handset takes voltage texts with their unit; only a text that is no
+// voltage at all fails the load.
+TEST(LteItemValues, Dc2dcLevelTextsOfAFileBeingLoaded)
+{
+    struct SCase {
+        const char* text;
+        int level;
+        bool refused;
+    };
+    const SCase cases[] = {{"1.85V", 19, false}, {"7V", 50, false}, {"0.9V", 9, false}, {"4.95V", 50, false},
+                           {"-1V", 1, false},    {"abc", 1, true},   {"2v", 1, true}};
+    for (const SCase& c : cases) {
+        CValueParseScope scope;
+        EXPECT_EQ(CLteTpc::Dc2dcLevelOf(c.text), c.level) << c.text;
+        EXPECT_EQ(scope.HasFailure(), c.refused) << c.text << ": " << scope.Failure().toStdString();
+    }
 }
 
 TEST(LteItemValues, RouteSectionNames)

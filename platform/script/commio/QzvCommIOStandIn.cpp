@@ -4,7 +4,7 @@
 // of that name and every later one answers result without touching the port.
 #include "QzvCommIO.h"
 
-#include "TremoComm/SerialApi.h"
+#include "winapi/SerialApi.h"
 
 #include <cerrno>
 #include <cstdarg>

@@ -2,13 +2,24 @@
 // Owns the serial port: what the handset sends goes into the first block, what the module
 // writes into the second goes to the handset. Prints "READY" once both blocks are open; ends on
 // SIGTERM.
-#include "TremoComm/SharedMemoryChannelV1.h"
+//
+// A block is "<name>_Map" (a 32-bit little-endian length, then the message) with the
+// manual-reset events "<name>_Write" (a message is in the block), "<name>_Read" (the reader took
+// it) and "<name>_Ready". One message deep: the writer waits until the reader has taken the
+// message, or withdraws it after the send time-out. This end reads and writes the block with
+// its own code, never with the module's.
+#include "winapi/SharedEvent.h"
+#include "winapi/SharedRegion.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <string>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -19,6 +30,66 @@ namespace {
 std::atomic<bool> g_stop{false};
 
 void OnTerm(int) { g_stop = true; }
+
+constexpr int kBlockSize = 65536;
+constexpr int kSendTimeoutMs = 6000;
+
+class CBlock {
+public:
+    bool Open(const std::string& name)
+    {
+        return m_map.Open(name + "_Map", kBlockSize, tremo::SharedRegion::Mode::CreateOrOpen) &&
+               m_read.Open(name + "_Read", true) && m_write.Open(name + "_Write", true) &&
+               m_ready.Open(name + "_Ready", true);
+    }
+
+    int Capacity() const { return kBlockSize - 4; }
+
+    // Puts one message of at most Capacity() bytes into the block and waits until the module took it.
+    bool Put(const std::uint8_t* data, int length)
+    {
+        auto* block = static_cast<std::uint8_t*>(m_map.Data());
+        const auto n = static_cast<std::uint32_t>(length);
+        for (int i = 0; i < 4; ++i)
+            block[i] = static_cast<std::uint8_t>(n >> (8 * i));
+        std::memcpy(block + 4, data, static_cast<std::size_t>(length));
+        m_write.Set();
+        if (m_read.Wait(kSendTimeoutMs, &g_stop) == tremo::SharedEvent::kSignalled) {
+            m_read.Reset();
+            return true;
+        }
+        m_write.Reset();  // withdrawn
+        return false;
+    }
+
+    // Waits for a message from the module; its bytes, or none when stopped.
+    std::vector<std::uint8_t> Take()
+    {
+        if (m_write.Wait(-1, &g_stop) != tremo::SharedEvent::kSignalled)
+            return {};
+        m_write.Reset();
+        const auto* block = static_cast<const std::uint8_t*>(m_map.Data());
+        std::uint32_t n = 0;
+        for (int i = 0; i < 4; ++i)
+            n |= std::uint32_t(block[i]) << (8 * i);
+        const int count = static_cast<int>(std::min<std::uint32_t>(n, std::uint32_t(Capacity())));
+        std::vector<std::uint8_t> message(block + 4, block + 4 + count);
+        m_read.Set();
+        return message;
+    }
+
+    void Wake()
+    {
+        m_write.Poke();
+        m_read.Poke();
+    }
+
+private:
+    tremo::SharedRegion m_map;
+    tremo::SharedEvent m_read;
+    tremo::SharedEvent m_write;
+    tremo::SharedEvent m_ready;
+};
 
 }  // namespace
 
@@ -39,33 +110,32 @@ int main(int argc, char** argv)
     ::tcgetattr(fd, &tio);
     ::cfmakeraw(&tio);
     ::tcsetattr(fd, TCSANOW, &tio);
-    tremo::SharedMemoryChannelV1 toModule;
-    tremo::SharedMemoryChannelV1 fromModule;
-    if (!toModule.Open(argv[2], 65536) || !fromModule.Open(argv[3], 65536)) {
+    CBlock toModule;
+    CBlock fromModule;
+    if (!toModule.Open(argv[2]) || !fromModule.Open(argv[3])) {
         std::fprintf(stderr, "tremo-relaypeer: cannot open the blocks\n");
         return 1;
     }
     std::printf("READY\n");
     std::fflush(stdout);
     std::thread commands([&] {
-        std::vector<std::uint8_t> buffer(65536);
         while (!g_stop) {
-            const int n = fromModule.Receive(buffer.data(), static_cast<int>(buffer.size()));
-            if (n > 0 && ::write(fd, buffer.data(), static_cast<std::size_t>(n)) < 0)
+            const std::vector<std::uint8_t> message = fromModule.Take();
+            if (!message.empty() && ::write(fd, message.data(), message.size()) < 0)
                 break;
         }
     });
-    std::vector<std::uint8_t> buffer(65532);
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(toModule.Capacity()));
     while (!g_stop) {
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0)
             continue;
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n > 0)
-            toModule.Send(buffer.data(), static_cast<int>(n));
+            toModule.Put(buffer.data(), static_cast<int>(n));
     }
-    fromModule.SetStop();
-    toModule.SetStop();
+    fromModule.Wake();
+    toModule.Wake();
     commands.join();
     ::close(fd);
     return 0;

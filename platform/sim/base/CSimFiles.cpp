@@ -1,6 +1,7 @@
 #include "sim/base/CSimFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -119,6 +120,62 @@ bool CSimFiles::WriteAtomically(const QString& path, const QByteArray& data, QSt
         if (error)
             *error = file.errorString();
         return false;
+    }
+    return true;
+}
+
+bool CSimFiles::ReplaceFile(const QString& path, const QByteArray& data, QString* error)
+{
+    const auto fail = [error](const QString& what) {
+        if (error)
+            *error = what + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')');
+        return false;
+    };
+    const QFileInfo info(path);
+    static std::atomic<unsigned> s_serial{0};
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        // Unique within the process by the serial, between processes by the process ID; a name
+        // left by a killed process is skipped.
+        temporary = QFile::encodeName(Join(info.path(), QStringLiteral(".%1.%2-%3")
+                                                             .arg(info.fileName())
+                                                             .arg(::getpid())
+                                                             .arg(s_serial.fetch_add(1))));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return fail(QStringLiteral("cannot create a temporary beside '%1'").arg(path));
+    }
+    if (fd < 0)
+        return fail(QStringLiteral("cannot create a temporary beside '%1'").arg(path));
+    const char* next = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, next, static_cast<std::size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int saved = errno;
+            ::close(fd);
+            ::unlink(temporary.constData());
+            errno = saved;
+            return fail(QStringLiteral("cannot write '%1'").arg(path));
+        }
+        next += n;
+        left -= n;
+    }
+    // A full disk may show only when the file is closed.
+    if (::close(fd) != 0) {
+        const int saved = errno;
+        ::unlink(temporary.constData());
+        errno = saved;
+        return fail(QStringLiteral("cannot write '%1'").arg(path));
+    }
+    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int saved = errno;
+        ::unlink(temporary.constData());
+        errno = saved;
+        return fail(QStringLiteral("cannot replace '%1'").arg(path));
     }
     return true;
 }

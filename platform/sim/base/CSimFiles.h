@@ -1,7 +1,7 @@
 #pragma once
 // File and text helpers shared by the simulated target. Every file the simulator hands to a
-// caller or keeps as target state is written through WriteAtomically, so a crash never leaves
-// a half-written file behind.
+// caller is written through WriteAtomically and every file of the target's state through
+// ReplaceFile, so a crash never leaves a half-written file behind.
 #include <cstddef>
 #include <cwchar>
 
@@ -25,7 +25,14 @@ public:
     static bool IsFolder(const QString& path);
     // Creates the folder with its missing parents; true when it exists afterwards.
     static bool EnsureFolder(const QString& path);
+    // A file handed to a caller: written to a temporary, synced, renamed over path.
     static bool WriteAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
+    // A file of the target's state: written to a hidden temporary beside path (".<name>.<n>", which
+    // no folder listing of the state shows), then renamed over path. A program killed at any moment
+    // leaves the old file or the new one. Not synced: the state is the memory of a simulated
+    // handset, which need not outlive the machine, and a sync per file made every NVRAM record
+    // write cost tens of milliseconds.
+    static bool ReplaceFile(const QString& path, const QByteArray& data, QString* error = nullptr);
     // First "<stem>_<nnnn><suffix>" in folder that does not exist yet.
     static QString FreeFileName(const QString& folder, const QString& stem, const QString& suffix);
     // A time stamp for log lines, independent of the user's locale.

@@ -188,7 +188,7 @@ bool CSimState::WriteRecord(const QString& name, const QByteArray& data, QString
             *error = QStringLiteral("cannot create the folder of '%1'").arg(path);
         return false;
     }
-    return CSimFiles::WriteAtomically(path, data, error);
+    return CSimFiles::ReplaceFile(path, data, error);
 }
 
 bool CSimState::ReadRecord(const QString& name, QByteArray* data) const
@@ -257,7 +257,7 @@ bool CSimState::WriteValues(QString* error)
         return false;
     }
     QString writeError;
-    if (!CSimFiles::WriteAtomically(StateFilePath(), QByteArray::fromStdString(text), &writeError)) {
+    if (!CSimFiles::ReplaceFile(StateFilePath(), QByteArray::fromStdString(text), &writeError)) {
         m_lastError = QStringLiteral("state file '%1' cannot be written (%2)").arg(StateFilePath(), writeError);
         if (error)
             *error = m_lastError;

@@ -298,13 +298,13 @@ void WriteRxRouteDetail(const std::function<std::uint8_t*(int)>& at, int version
     }
 }
 
-// A band's routes of one type whose labels the profile names.
+// The labels of a band's routes of one type: those the profile names, and for the others what a
+// handset that has none reports (numbers 0, empty names).
 void WriteRxRouteDetails(const QMap<int, SRxRouteDetail>& details, const QVector<int>& ids, int maxPositions,
                          int version, int type, const std::function<std::function<std::uint8_t*(int)>(int)>& mapOf)
 {
     for (int k = 0; k < std::min(ids.size(), maxPositions); ++k)
-        if (details.contains(ids[k]))
-            WriteRxRouteDetail(mapOf(k), version, type, k, details.value(ids[k]));
+        WriteRxRouteDetail(mapOf(k), version, type, k, details.value(ids[k]));
 }
 
 // Bands that carry routes, in the order of the band list, then any others.
@@ -475,12 +475,11 @@ bool CSimLteBandInfo::BuildV4(const CSimProfile& profile, QUIL_LteBandInfoV4* re
         path.pathId = static_cast<std::uint16_t>(primary[i].id);
         FillPattern(path.attributes, sizeof(path.attributes), primary[i].id);
         FillPattern(path.detail, sizeof(path.detail), primary[i].id * 3);
-        if (details.contains(primary[i].id)) {
-            std::uint8_t* d = path.detail;
-            WriteRxRouteDetail([d](int o) -> std::uint8_t* { return o >= 6 && o < 56 ? d + o - 6 : nullptr; }, 4, 1, 0,
-                               details.value(primary[i].id));
-            path.attributes[3] = static_cast<std::uint8_t>(details.value(primary[i].id).elna[0]);
-        }
+        // Labels the profile does not name read as those of a handset without them.
+        std::uint8_t* d = path.detail;
+        WriteRxRouteDetail([d](int o) -> std::uint8_t* { return o >= 6 && o < 56 ? d + o - 6 : nullptr; }, 4, 1, 0,
+                           details.value(primary[i].id));
+        path.attributes[3] = static_cast<std::uint8_t>(details.value(primary[i].id).elna[0]);
         setGainTable(primary[i].id, path.attributes);
     }
     const QVector<SLteRoute> secondary = SecondaryRoutes(reader);
@@ -490,12 +489,11 @@ bool CSimLteBandInfo::BuildV4(const CSimProfile& profile, QUIL_LteBandInfoV4* re
         path.pathId = static_cast<std::uint16_t>(secondary[i].id);
         FillPattern(path.attributes, sizeof(path.attributes), secondary[i].id + 1);
         FillPattern(path.detail, sizeof(path.detail), secondary[i].id * 5);
-        if (details.contains(secondary[i].id)) {
-            std::uint8_t* d = path.detail;
-            WriteRxRouteDetail([d](int o) -> std::uint8_t* { return o >= 6 && o < 58 ? d + o - 6 : nullptr; }, 4, 2, 0,
-                               details.value(secondary[i].id));
-            path.attributes[3] = static_cast<std::uint8_t>(details.value(secondary[i].id).elna[0]);
-        }
+        // Labels the profile does not name read as those of a handset without them.
+        std::uint8_t* d = path.detail;
+        WriteRxRouteDetail([d](int o) -> std::uint8_t* { return o >= 6 && o < 58 ? d + o - 6 : nullptr; }, 4, 2, 0,
+                           details.value(secondary[i].id));
+        path.attributes[3] = static_cast<std::uint8_t>(details.value(secondary[i].id).elna[0]);
         setGainTable(secondary[i].id, path.attributes);
     }
     FillTxRoutes(TxCaRoutes(reader), TxRouteDetails(reader), record->txRoutes);

@@ -6,6 +6,7 @@
 #include "sim/base/CSimCall.h"
 #include "sim/base/CSimCommands.h"
 #include "sim/base/CSimTarget.h"
+#include "sim/gprf/CSimMessageDatabase.h"
 #include "sim/nvram/CSimNvramNodes.h"
 #include "QuilCoreGprf.h"
 #include "QuilCoreNvramView.h"
@@ -61,7 +62,8 @@ QUILSIM_COMMAND(QUIL_MSGDB, QuilCore_MsgDb_Open, (std::uint32_t dbToken))
     int result = 0;
     QString detail;
     QuilNvDbObject* db =
-        CSimNvramNodes::OpenMessageDatabase(target, static_cast<int>(dbToken), &result, &detail);
+        CSimNvramNodes::OpenDatabaseOf(target, static_cast<int>(dbToken), &result, &detail,
+                                       [&] { return CSimMessageDatabase::Instance().Snapshot(target.Profile()); });
     call.Finish(result, detail);
     return db;
 }

@@ -356,12 +356,6 @@ int CheckRequest(SSimCallScope& s, int ordinal, const QByteArray& request, QStri
     return QUIL_CORE_OK;
 }
 
-void WriteLe(std::uint8_t* at, std::int64_t value, int width)
-{
-    for (int i = 0; i < width; ++i)
-        at[i] = static_cast<std::uint8_t>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
-}
-
 }  // namespace
 
 bool CSimLteRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem)

@@ -102,6 +102,9 @@ bool CSimNvDisplayText::Parse(const SSimNvNodeDef& def, char format, const char*
     if (format == 0 || format == DefaultFormat(def) || def.format == SSimNvNodeDef::Real)
         return CSimNvValueText::Parse(def, text, bytes);
     if (IsNumber(def)) {
+        // An item of an enumeration's own list reads as that item in every number format.
+        if (def.format == SSimNvNodeDef::Enum && def.alternativeNames.contains(QByteArray(text)))
+            return CSimNvValueText::Parse(def, text, bytes);
         if (format == 'H') {
             // The bits of the field's width, as they are shown: a negative number reads back.
             const char* p = std::strncmp(text, "0x", 2) == 0 || std::strncmp(text, "0X", 2) == 0 ? text + 2 : text;

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "sim/base/CSimTarget.h"
-#include "sim/gprf/CSimMessageDatabase.h"
 #include "sim/nvram/CSimNvTemplateBuilder.h"
 #include "sim/nvram/CSimNvValueText.h"
 #include "sim/nvram/CSimNvram.h"
@@ -155,10 +154,10 @@ QuilNvDbObject* CSimNvramNodes::OpenDatabase(CSimTarget& target, int dbStatus, i
                         [&] { return MakeSnapshot(CSimNvram::Instance().Database(target.Profile())); });
 }
 
-QuilNvDbObject* CSimNvramNodes::OpenMessageDatabase(CSimTarget& target, int dbStatus, int* result, QString* detail)
+QuilNvDbObject* CSimNvramNodes::OpenDatabaseOf(CSimTarget& target, int dbStatus, int* result, QString* detail,
+                                               const std::function<std::shared_ptr<SSimNvSnapshot>()>& makeSnapshot)
 {
-    return OpenSnapshot(target, dbStatus, result, detail,
-                        [&] { return CSimMessageDatabase::Instance().Snapshot(target.Profile()); });
+    return OpenSnapshot(target, dbStatus, result, detail, makeSnapshot);
 }
 
 bool CSimNvramNodes::IsLiveDatabase(const QuilNvDbObject* db)

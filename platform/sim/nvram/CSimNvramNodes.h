@@ -9,6 +9,7 @@
 // tree of thousands of records costs one allocation per record. The node calls take no lock
 // and are not journaled: they are look-ups inside the library, used by one thread per handle.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -127,8 +128,10 @@ public:
     // Needs CSimTarget::Lock() held. Null with *result and *detail set when the status does not
     // name the database loaded for the active modem and image of the live connection.
     static QuilNvDbObject* OpenDatabase(CSimTarget& target, int dbStatus, int* result, QString* detail);
-    // The same for the message database of that modem database (CSimMessageDatabase).
-    static QuilNvDbObject* OpenMessageDatabase(CSimTarget& target, int dbStatus, int* result, QString* detail);
+    // The same for another description of that modem database (the message database of
+    // sim/gprf): its snapshot made by makeSnapshot.
+    static QuilNvDbObject* OpenDatabaseOf(CSimTarget& target, int dbStatus, int* result, QString* detail,
+                                          const std::function<std::shared_ptr<SSimNvSnapshot>()>& makeSnapshot);
     // A snapshot of a description: its sections and LIDs in database order.
     static std::shared_ptr<SSimNvSnapshot> MakeSnapshot(const CSimNvramDatabase& database);
     static bool IsDatabaseValid(CSimTarget& target, const QuilNvDbObject* db);

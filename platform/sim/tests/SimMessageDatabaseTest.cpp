@@ -148,6 +148,16 @@ TEST_F(SimMessageDatabaseTest, FieldsShowAndTakeValuesInTheirFormats)
     EXPECT_EQ(QuilCore_MsgDb_SetFieldValueText(buffer.data(), nullptr, m_db, mode, "MODE_B"), 1);
     EXPECT_EQ(buffer[0], 1);
     EXPECT_EQ(Text(mode, buffer.data()), "MODE_B");
+    // Shown in hex, a choice still takes the items of its own list, and hex numbers.
+    QuilCore_MsgDb_SetFieldDisplayFormat(mode, 'H');
+    EXPECT_EQ(QuilCore_MsgDb_SetFieldValueText(buffer.data(), nullptr, m_db, mode, "MODE_BX"), 1);
+    EXPECT_EQ(buffer[0], 2);
+    EXPECT_EQ(Text(mode, buffer.data()), "0x02");
+    EXPECT_EQ(QuilCore_MsgDb_SetFieldValueText(buffer.data(), nullptr, m_db, mode, "0x01"), 1);
+    EXPECT_EQ(buffer[0], 1);
+    EXPECT_EQ(QuilCore_MsgDb_SetFieldValueText(buffer.data(), nullptr, m_db, mode, "MODE_C"), 0);
+    EXPECT_EQ(buffer[0], 1);
+    QuilCore_MsgDb_SetFieldDisplayFormat(mode, 'D');
 
     EXPECT_EQ(QuilCore_MsgDb_IsFieldModified(channel), 0);
     QuilCore_MsgDb_SetFieldModified(channel, 1);

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <functional>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "QuilCoreNvram.h"
 #include "SimFixture.h"
 #include "sim/nvram/CSimNvramCatalog.h"
@@ -301,6 +304,70 @@ TEST_F(SimNvramTest, RecordCallsMatchTheModemKind)
     EXPECT_EQ(QuilCore_C2K_NVRAM_Write_r(ctx, 10000, "TEST_TABLE_LID", 1, buffer, 16), 0);
     EXPECT_EQ(QuilCore_C2K_NVRAM_Read_r(ctx, 10000, "TEST_TABLE_LID", 1, buffer, 15), QUIL_CORE_BUFFER_TOO_SMALL);
     EXPECT_EQ(QuilCore_C2K_NVRAM_Read_r(nullptr, 10000, "TEST_TABLE_LID", 1, buffer, 16), QUIL_CORE_NOT_CONNECTED);
+}
+
+// The files of the state folder replaced since the last call (each replacement is a rename
+// onto the file's name), by name.
+class CStateReplacements {
+public:
+    explicit CStateReplacements(const QString& folder)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          m_watch(::inotify_add_watch(m_fd, folder.toUtf8().constData(), IN_MOVED_TO | IN_CLOSE_WRITE))
+    {
+    }
+    ~CStateReplacements() { ::close(m_fd); }
+    bool Watching() const { return m_fd >= 0 && m_watch >= 0; }
+
+    QStringList Take()
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                const QString name = QString::fromUtf8(event->len ? event->name : "");
+                // A file written in place shows as a closed write; a replaced one as a rename onto
+                // its name. Temporaries are hidden.
+                if (!name.startsWith(QLatin1Char('.')))
+                    names << name + (event->mask & IN_MOVED_TO ? QString() : QStringLiteral(" (in place)"));
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    }
+
+private:
+    int m_fd;
+    int m_watch;
+};
+
+// An integrity session around record writes, as the NVRAM workbench makes one per record: the
+// state file is replaced once by each command that changes it and by no other.
+TEST_F(SimNvramTest, EachCommandReplacesTheStateFileAtMostOnce)
+{
+    const QString folder = TempPath(QStringLiteral("state"));
+    qputenv("QUIL_SIM_STATE", folder.toUtf8());
+    quilsim::Reset();
+    QuilContext ctx = ConnectWith(kPhone);
+    CStateReplacements replaced(folder);
+    ASSERT_TRUE(replaced.Watching());
+    const QStringList once{QStringLiteral("target-state.ini")};
+
+    ASSERT_EQ(QUIL_MISC_CalDataIntegrity_StartRec_Ex_r(ctx, 10000), 0);
+    EXPECT_EQ(replaced.Take(), once);
+    ASSERT_EQ(Write(ctx, "TEST_TABLE_LID", 1, std::vector<std::uint8_t>(16, 1)), 0);
+    EXPECT_EQ(replaced.Take(), QStringList());
+    std::vector<std::uint8_t> record(16);
+    ASSERT_EQ(Read(ctx, "TEST_TABLE_LID", 1, &record), 0);
+    EXPECT_EQ(replaced.Take(), QStringList());
+    std::uint32_t records = 0;
+    ASSERT_EQ(QUIL_MISC_CalDataIntegrity_StopRec_Ex_r(ctx, 10000, &records), 0);
+    EXPECT_EQ(replaced.Take(), once);
+    // Nothing but whole files is left: no temporary beside them.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), once);
+    EXPECT_EQ(QDir(folder + QStringLiteral("/records/nvram/md0/TEST_TABLE_LID")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("1")});
 }
 
 TEST_F(SimNvramTest, IntegritySessionsPairStartAndStop)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +94,66 @@ TEST(SimStateSharing, FullDiskKeepsTheStateFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
     EXPECT_FALSE(state.WriteRecord(QStringLiteral("nvram/md0/LID/1"), QByteArray(300, 'r')));
+}
+
+// A file of the state is whole at every moment: a reader never finds it cut while a program
+// writes it, and a program killed while it writes leaves the old content or the new, and no
+// temporary that the state would list as a record.
+TEST(SimStateSharing, AKilledWriterLeavesWholeFiles)
+{
+    QTemporaryDir dir;
+    constexpr int kSize = 1 << 18;
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(started[0]);
+        CSimState state;
+        QString error;
+        if (!state.Open(dir.path(), &error))
+            ::_exit(1);
+        for (int i = 0; i < 1000; ++i) {
+            const char fill = i % 2 ? 'b' : 'a';
+            // Told before each write, so the kill meets one under way.
+            if (::write(started[1], &fill, 1) != 1)
+                ::_exit(1);
+            state.WriteRecord(QStringLiteral("nvram/md0/BIG/1"), QByteArray(kSize, fill));
+            state.SetValue(QStringLiteral("Target"), QStringLiteral("Fill"), QString(kSize / 4, QLatin1Char(fill)));
+        }
+        ::_exit(0);
+    }
+    ::close(started[1]);
+    char fill = 0;
+    for (int writes = 0; writes < 3; ++writes)
+        ASSERT_EQ(::read(started[0], &fill, 1), 1);
+    // While the writer goes on, every look at the record finds it whole.
+    const QString recordPath = dir.filePath(QStringLiteral("records/nvram/md0/BIG/1"));
+    int whole = 0;
+    for (int look = 0; look < 100; ++look) {
+        QFile file(recordPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray seen = file.readAll();
+        whole += seen.size() == kSize && seen.count(seen.at(0)) == kSize;
+    }
+    EXPECT_EQ(whole, 100);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(started[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    CSimState state;
+    QString error;
+    ASSERT_TRUE(state.Open(dir.path(), &error)) << error.toStdString();
+    QByteArray record;
+    ASSERT_TRUE(state.ReadRecord(QStringLiteral("nvram/md0/BIG/1"), &record));
+    ASSERT_EQ(record.size(), kSize);
+    EXPECT_TRUE(record == QByteArray(kSize, 'a') || record == QByteArray(kSize, 'b'));
+    const QString value = state.Value(QStringLiteral("Target"), QStringLiteral("Fill"));
+    ASSERT_EQ(value.size(), kSize / 4);
+    EXPECT_TRUE(value == QString(kSize / 4, QLatin1Char('a')) || value == QString(kSize / 4, QLatin1Char('b')));
+    EXPECT_EQ(state.RecordNames(), QStringList{QStringLiteral("nvram/md0/BIG/1")});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "calibration/CalLibTables.h"
 #include "nvram/CCalDataIntegritySentry.h"
+#include "BenchTunerLogging.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -44,7 +45,7 @@ void BuildCategoryCmd(const SEachRootInfoFromUI& root, SBenchTunerCommand& cmd, 
     const int category = CalLibCategoryByName(root.m_rootName).m_id;
     for (const SCheckedItemInfoFromUI& item : root.m_checkedItems) {
         const SCalLibTuningItem* row = CBenchTunerShareLibCtrl::GetTuningItemByName(item.m_name, category);
-        qDebug().noquote() << QString::fromLatin1(label) + QString::fromUtf8(row->m_name) + QLatin1Char(' ') +
+        qCDebug(lcBenchTunerFlow).noquote() << QString::fromLatin1(label) + QString::fromUtf8(row->m_name) + QLatin1Char(' ') +
                                   QString::number(row->m_id);
         if (row->m_id < firstId || row->m_id > lastId)
             continue;
@@ -108,7 +109,7 @@ SBenchTunerCommand CBenchTunerCtrl::BuildCmd(STuningInfoFromUI info)
 {
     SBenchTunerCommand cmd;
     std::memset(&cmd.m_cfg, 0, sizeof(cmd.m_cfg));
-    qDebug().noquote() << QStringLiteral("BuildCmd ------- ");
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("BuildCmd ------- ");
     BuildFileConfigCmd(info.m_fileInfo, cmd);
     BuildTesterCmd(STesterInfoFromUI{info.m_tester, info.m_powerSupply, info.m_spareFlag1, info.m_spareFlag2,
                                      info.m_isMultiportTuning},
@@ -121,7 +122,7 @@ SBenchTunerCommand CBenchTunerCtrl::BuildCmd(STuningInfoFromUI info)
                     {kAptCategory, &BuildAptCalCmd},   {kTPutCategory, &BuildTPutCalCmd},
                     {kGsmTuningCategory, &BuildGsmSweepCmd}, {kLteTuningCategory, &BuildLteSweepCmd}};
     for (const SEachRootInfoFromUI& root : info.m_roots) {
-        qDebug().noquote() << QStringLiteral("BuildCmd ------- ") + QStringLiteral(" root: ") + root.m_rootName;
+        qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("BuildCmd ------- ") + QStringLiteral(" root: ") + root.m_rootName;
         for (const auto& builder : builders) {
             if (root.m_rootName == CalLibCategoryName(builder.category)) {
                 builder.build(root, cmd);
@@ -141,12 +142,12 @@ void CBenchTunerCtrl::BuildFileConfigCmd(SFileInfoFromUI info, SBenchTunerComman
     cmd.m_resultPath = info.m_resultFolderPath.toStdU16String();
     cmd.m_logPath = (base + QStringLiteral(".log")).toStdU16String();
     cmd.m_outputPath = (base + QStringLiteral(".cal")).toStdU16String();
-    qDebug().noquote() << QStringLiteral("Build file ------- ");
-    qDebug().noquote() << QStringLiteral("      cfg_path: ") + info.m_cfgFilePath;
-    qDebug().noquote() << QStringLiteral("      ini_path: ") + info.m_iniFilePath;
-    qDebug().noquote() << QStringLiteral("      cal_result_path: ") + info.m_resultFolderPath;
-    qDebug().noquote() << QStringLiteral("      log_path: ") + QString::fromStdU16String(cmd.m_logPath);
-    qDebug().noquote() << QStringLiteral("      output_path: ") + QString::fromStdU16String(cmd.m_outputPath);
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("Build file ------- ");
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("      cfg_path: ") + info.m_cfgFilePath;
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("      ini_path: ") + info.m_iniFilePath;
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("      cal_result_path: ") + info.m_resultFolderPath;
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("      log_path: ") + QString::fromStdU16String(cmd.m_logPath);
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("      output_path: ") + QString::fromStdU16String(cmd.m_outputPath);
 }
 
 void CBenchTunerCtrl::BuildTesterCmd(STesterInfoFromUI info, SBenchTunerCommand& cmd)
@@ -157,10 +158,10 @@ void CBenchTunerCtrl::BuildTesterCmd(STesterInfoFromUI info, SBenchTunerCommand&
     cmd.m_cfg.powerSupply = GetPowerSupplyFromString(info.m_powerSupply);
     cmd.m_cfg.tuning_flags[QUIL_BT_MULTIPORT_TUNING] = info.m_isMultiportTuning ? 1 : 0;
     cmd.m_cfg.resetTester = 1;
-    qDebug().noquote() << QStringLiteral("Build tester cmd ------- ");
-    qDebug().noquote() << QStringLiteral("      tester: ") + GetTesterName(cmd.m_cfg.tester[0]);
-    qDebug().noquote() << QStringLiteral("      resetTester: true(in QUIL tool, it's alway true.)");
-    qDebug().noquote() << QStringLiteral("      powerSupply: ") + info.m_powerSupply;
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("Build tester cmd ------- ");
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("      tester: ") + GetTesterName(cmd.m_cfg.tester[0]);
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("      resetTester: true(in QUIL tool, it's alway true.)");
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("      powerSupply: ") + info.m_powerSupply;
 }
 
 void CBenchTunerCtrl::BuildEtCmd(SEachRootInfoFromUI root, SBenchTunerCommand& cmd)
@@ -208,9 +209,9 @@ SEachItemOperationResult CBenchTunerCtrl::StartFlow(STuningInfoFromUI info)
 {
     ClearLastLibError();
     SEachItemOperationResult result;
-    qDebug().noquote() << QStringLiteral("====================== StartFlow ============================== ");
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("====================== StartFlow ============================== ");
     ClearStopRequest();
-    qDebug().noquote() << QStringLiteral("<<< Build Command >>>");
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("<<< Build Command >>>");
     bool isBuilt = false;
     SBenchTunerCommand cmd;
     if (!IsStopByUser()) {
@@ -218,7 +219,7 @@ SEachItemOperationResult CBenchTunerCtrl::StartFlow(STuningInfoFromUI info)
         isBuilt = true;
     }
     if (!IsStopByUser()) {
-        qDebug().noquote() << QStringLiteral("<<< Run ShareLib to start flow >>>");
+        qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("<<< Run ShareLib to start flow >>>");
         emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("Start tuning flow..."), true);
         UpdateFlowStatus(QStringLiteral("Start tuning flow..."));
         // The target records the calibration-data integrity around the log's header only.
@@ -237,7 +238,7 @@ SEachItemOperationResult CBenchTunerCtrl::StartFlow(STuningInfoFromUI info)
         result.m_resultCode = EQuilAppStatusCode_General_StoppedByUser;
         emit Signal_CalibrationRuntimeStatusUpdate(QStringLiteral("General: Calibration is terminated by user"), false);
     }
-    qDebug().noquote() << QStringLiteral("====================== Start Done ============================== ");
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("====================== Start Done ============================== ");
     return result;
 }
 
@@ -249,7 +250,7 @@ STuningInfo CBenchTunerCtrl::GetInfo()
     CWcdmaCapability::Reset();
     CC2kCapability::Reset();
     m_tuningInfo = STuningInfo();
-    qDebug().noquote() << QStringLiteral("bench tuner get info..");
+    qCDebug(lcBenchTunerFlow).noquote() << QStringLiteral("bench tuner get info..");
     UpdateFlowStatus(QStringLiteral("Wait the init flow: collect the tuning items..."));
     m_tuningInfo.m_testers = GetSupportInstrument(false);
 

@@ -2,6 +2,7 @@
 
 #include "common/TIniFile.h"
 #include "connection/QuilPaths.h"
+#include "BenchTunerLogging.h"
 
 #include <QDebug>
 #include <QFile>
@@ -21,7 +22,7 @@ std::unique_ptr<TIniFile> LoadBenchTunerSettings(const QString& path)
     }
     auto file = std::make_unique<TIniFile>(path.toStdWString().c_str());
     if (!file->LoadFile()) {
-        qDebug().noquote() << QStringLiteral("pFile->LoadIni() failed");
+        qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("pFile->LoadIni() failed");
         return nullptr;
     }
     return file;

@@ -3,6 +3,7 @@
 #include "View/BenchTunerUserSettings.h"
 #include "common/TIniFile.h"
 #include "framework/CalibrationWindowParts.h"
+#include "BenchTunerLogging.h"
 
 #include <QDebug>
 #include <QDir>
@@ -136,7 +137,7 @@ void CBenchTunerFileConfig::FileSettingsExportToFile()
     std::unique_ptr<TIniFile> file = LoadBenchTunerSettings(BenchTunerUserSettingsFile());
     if (!file)
         return;
-    qDebug().noquote() << QStringLiteral("Export To File Start=======");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("Export To File Start=======");
     const auto put = [&](const QString& key, const QString& value) {
         file->WriteString(kSettingsGroup, key.toUtf8().constData(), value.toUtf8().constData());
     };
@@ -144,7 +145,7 @@ void CBenchTunerFileConfig::FileSettingsExportToFile()
     put(m_btnIniFile->text(), m_edtIniFile->text());
     put(m_btnCalResultPath->text(), m_edtResultPath->text());
     put(QString::fromLatin1(kResultNameKey), m_edtResultNaming->text());
-    qDebug().noquote() << QStringLiteral("Export To File Done========");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("Export To File Done========");
     // One save through a temporary and a rename: the file is never left half written.
     file->SaveFile();
 }
@@ -153,15 +154,15 @@ void CBenchTunerFileConfig::FileSettingsImportFromFile()
 {
     TIniFile file(BenchTunerUserSettingsFile().toStdWString().c_str());
     if (!file.LoadFile()) {
-        qDebug().noquote() << QStringLiteral("pFile->LoadIni() failed");
+        qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("pFile->LoadIni() failed");
         return;
     }
     if (!file.SectionExists(kSettingsGroup)) {
-        qDebug().noquote() << QStringLiteral("Tool can't find the Radio Cal Runner in the file");
+        qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("Tool can't find the Radio Cal Runner in the file");
         return;
     }
     m_isImporting = true;
-    qDebug().noquote() << QStringLiteral("Import From File Start=======");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("Import From File Start=======");
     const auto get = [&](const QString& key) {
         return QString::fromUtf8(file.ReadString(kSettingsGroup, key.toUtf8().constData(), "").c_str());
     };
@@ -169,7 +170,7 @@ void CBenchTunerFileConfig::FileSettingsImportFromFile()
     m_edtIniFile->setText(get(m_btnIniFile->text()));
     m_edtResultPath->setText(get(m_btnCalResultPath->text()));
     m_edtResultNaming->setText(get(QString::fromLatin1(kResultNameKey)));
-    qDebug().noquote() << QStringLiteral("Import From File Done=======");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("Import From File Done=======");
     m_isImporting = false;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/CalibrationWindowParts.h"
 #include "framework/CfgIniSnapshot.h"
 #include "QuilApp.h"
+#include "BenchTunerLogging.h"
 
 #include <QDebug>
 #include <QEventLoop>
@@ -171,7 +172,7 @@ void CBenchTunerForm::Slot_GetInitInfoDone(STuningInfo info)
 void CBenchTunerForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    qDebug().noquote() << QStringLiteral("CBenchTunerForm::showEvent");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("CBenchTunerForm::showEvent");
     emit Signal_PluginIsActivated(true);
     if (m_isInitDone)
         return;
@@ -231,11 +232,11 @@ bool CBenchTunerForm::CheckVisaDriver(QString& hint)
 
 QString CBenchTunerForm::GetUiLogPath()
 {
-    qDebug().noquote() << QStringLiteral(" CBenchTunerForm::GetUiLogPath() ");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral(" CBenchTunerForm::GetUiLogPath() ");
     if (m_fileConfig == nullptr)
         return QString();
     const SFileInfoFromUI info = m_fileConfig->GetFileInfo();
-    qDebug().noquote() << QStringLiteral("GetUiLogPath()-> ") + info.m_resultFolderPath;
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("GetUiLogPath()-> ") + info.m_resultFolderPath;
     return RefreshCfgIniSnapshot(info.m_resultFolderPath, QString::fromLatin1(kCfgIniCopyFolder),
                                  {info.m_cfgFilePath, info.m_iniFilePath});
 }
@@ -340,7 +341,7 @@ void CBenchTunerForm::Slot_StopDone(SEachItemOperationResult result)
 
 void CBenchTunerForm::Slot_CalibrationRuntimeStatusUpdate(QString status, bool isInfo)
 {
-    qDebug().noquote() << QStringLiteral("Slot_CalibrationRuntimeStatusUpdate") << status;
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("Slot_CalibrationRuntimeStatusUpdate") << status;
     calwindow::ShowRuntimeStatus(m_lblStatus, status, isInfo);
 }
 

@@ -3,6 +3,7 @@
 #include "View/BenchTunerUserSettings.h"
 #include "common/TIniFile.h"
 #include "framework/CheckTreeNodes.h"
+#include "BenchTunerLogging.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,7 +34,7 @@ const char kMultiportKey[] = "Multiport Tuning";
 void OutPutToFile(const QString& head, const QString& tail, const QString& value, TIniFile* file)
 {
     const QString key = head + tail;
-    qDebug().noquote() << QStringLiteral("%1 = %3").arg(key, value);
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("%1 = %3").arg(key, value);
     if (file != nullptr)
         file->WriteString(CBenchTunerItemSelection::kSettingsGroup, key.toUtf8().constData(), value.toUtf8().constData());
 }
@@ -46,7 +47,7 @@ void InputFromFile(const QString& head, const QString& tail, QString* value, TIn
     if (file != nullptr)
         *value = QString::fromUtf8(
             file->ReadString(CBenchTunerItemSelection::kSettingsGroup, key.toUtf8().constData(), "").c_str());
-    qDebug().noquote() << QStringLiteral("%1 = %3").arg(key, *value);
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("%1 = %3").arg(key, *value);
 }
 
 QFrame* SunkenVLine(const char* name)
@@ -225,11 +226,11 @@ void CBenchTunerItemSelection::InitTree(QTreeWidget* tree, const QVector<SAllIte
     rootFont.setBold(true);
     const QFont plainFont(QStringLiteral("Arial"));
     const QString header = tree->headerItem()->text(0);
-    qDebug().noquote() << QStringLiteral(" === Init tree === ") + header;
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral(" === Init tree === ") + header;
     for (const SAllItemByRoot& root : roots) {
         if (!root.m_hasItems)
             continue;
-        qDebug().noquote() << QStringLiteral("Init root --->") + root.m_rootName;
+        qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("Init root --->") + root.m_rootName;
         auto* rootNode = new QTreeWidgetItem(QStringList{root.m_rootName});
         rootNode->setCheckState(0, Qt::Checked);
         rootNode->setFont(0, rootFont);
@@ -245,9 +246,9 @@ void CBenchTunerItemSelection::InitTree(QTreeWidget* tree, const QVector<SAllIte
             node->setFont(0, plainFont);
             node->setCheckState(0, Qt::Unchecked);
             rootNode->addChild(node);
-            qDebug().noquote() << QStringLiteral("    Insert child: ") + item.m_name;
+            qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("    Insert child: ") + item.m_name;
             if (!item.m_settings.isEmpty()) {
-                qDebug().noquote() << QStringLiteral("      child setting: ") << item.m_settings;
+                qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("      child setting: ") << item.m_settings;
                 NewCombo(tree, node, item.m_settings);
             }
         }
@@ -255,14 +256,14 @@ void CBenchTunerItemSelection::InitTree(QTreeWidget* tree, const QVector<SAllIte
             BuildOptionItem(option, tree, checktree::FindParentNode(rootNode, option.m_parents));
         rootNode->setExpanded(true);
     }
-    qDebug().noquote() << QStringLiteral(" === Init tree === ") + header + QStringLiteral(" Done");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral(" === Init tree === ") + header + QStringLiteral(" Done");
 }
 
 void CBenchTunerItemSelection::BuildOptionItem(const SOptionNodeInfo& option, QTreeWidget* tree,
                                                QTreeWidgetItem* parent)
 {
     if (parent == nullptr) {
-        qDebug().noquote() << QStringLiteral("addToThis == NULL");
+        qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("addToThis == NULL");
         return;
     }
     const QFont plainFont(QStringLiteral("Arial"));
@@ -277,10 +278,10 @@ void CBenchTunerItemSelection::BuildOptionItem(const SOptionNodeInfo& option, QT
     node->setFont(0, plainFont);
     node->setCheckState(0, Qt::Unchecked);
     parent->child(0)->addChild(node);
-    qDebug().noquote() << QStringLiteral("    option: ") + option.m_name << QStringLiteral("to ") << option.m_parents;
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("    option: ") + option.m_name << QStringLiteral("to ") << option.m_parents;
     on_treeItem_itemClicked(node, 0);
     if (!option.m_settings.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("      option setting: ") << option.m_settings;
+        qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("      option setting: ") << option.m_settings;
         NewCombo(tree, node, option.m_settings);
     }
 }
@@ -375,7 +376,7 @@ void CBenchTunerItemSelection::CheckBoxClicked()
 
 SBenchTunerItemSelectionInfo CBenchTunerItemSelection::GetUIAllSetting()
 {
-    qDebug().noquote() << QStringLiteral("CBenchTunerItemSelection::GetUIAllSetting()");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("CBenchTunerItemSelection::GetUIAllSetting()");
     SBenchTunerItemSelectionInfo info;
     info.m_rootInfoList = GetAllTreeItem(m_treeItem);
     info.m_tester = m_cbTester->currentText();
@@ -398,11 +399,11 @@ void GetAllOptionListByChildNode(QTreeWidget* tree, QTreeWidgetItem* node, QStri
         SOptionNodeInfoFromUI option;
         option.m_parents = path;
         option.m_name = child->text(0);
-        qDebug().noquote() << QStringLiteral("    Add option ") + option.m_name + QStringLiteral(" to ") << path;
+        qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("    Add option ") + option.m_name + QStringLiteral(" to ") << path;
         if (QComboBox* combo = ComboOf(tree, child)) {
             option.m_hasSetting = true;
             option.m_setting = combo->currentText();
-            qDebug().noquote() << QStringLiteral("      option's necessary setting ") + option.m_name +
+            qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("      option's necessary setting ") + option.m_name +
                                       QLatin1Char(' ') + option.m_setting;
         }
         options << option;
@@ -417,26 +418,26 @@ void GetAllOptionListByChildNode(QTreeWidget* tree, QTreeWidgetItem* node, QStri
 QVector<SEachRootInfoFromUI> CBenchTunerItemSelection::GetAllTreeItem(QTreeWidget* tree) const
 {
     const QString header = tree->headerItem()->text(0);
-    qDebug().noquote() << QStringLiteral(" === Get tree item === ") + header;
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral(" === Get tree item === ") + header;
     QVector<SEachRootInfoFromUI> roots;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* rootNode = tree->topLevelItem(i);
         if (rootNode->checkState(0) == Qt::Unchecked)
             continue;
-        qDebug().noquote() << QStringLiteral("Add root ---> ") + rootNode->text(0);
+        qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("Add root ---> ") + rootNode->text(0);
         SEachRootInfoFromUI root;
         root.m_rootName = rootNode->text(0);
         for (int j = 0; j < rootNode->childCount(); ++j) {
             QTreeWidgetItem* itemNode = rootNode->child(j);
             if (itemNode->checkState(0) == Qt::Unchecked)
                 continue;
-            qDebug().noquote() << QStringLiteral("    Add child: ") + itemNode->text(0);
+            qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("    Add child: ") + itemNode->text(0);
             SCheckedItemInfoFromUI item;
             item.m_name = itemNode->text(0);
             if (QComboBox* combo = ComboOf(tree, itemNode)) {
                 item.m_hasSetting = true;
                 item.m_setting = combo->currentText();
-                qDebug().noquote() << QStringLiteral("      child's setting: ") + item.m_name + QLatin1Char(' ') +
+                qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("      child's setting: ") + item.m_name + QLatin1Char(' ') +
                                           item.m_setting;
             }
             root.m_checkedItems << item;
@@ -447,7 +448,7 @@ QVector<SEachRootInfoFromUI> CBenchTunerItemSelection::GetAllTreeItem(QTreeWidge
         }
         roots << root;
     }
-    qDebug().noquote() << QStringLiteral(" === Get tree item === ") + header + QStringLiteral(" Done");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral(" === Get tree item === ") + header + QStringLiteral(" Done");
     return roots;
 }
 
@@ -460,10 +461,10 @@ void CBenchTunerItemSelection::TreeSettingsExportToFile(const QString& path)
     std::unique_ptr<TIniFile> file = LoadBenchTunerSettings(path);
     if (!file)
         return;
-    qDebug().noquote() << QStringLiteral("TreeSettingsExportToFile Start=======");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("TreeSettingsExportToFile Start=======");
     RootSettingsExportToFile(m_treeItem, QStringLiteral("TuningItem"), file.get());
     InstrumentSettingsExportToFile(file.get());
-    qDebug().noquote() << QStringLiteral("TreeSettingsExportToFile Done========");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("TreeSettingsExportToFile Done========");
     // One save through a temporary and a rename: the other groups of the file survive whole.
     emit Signal_StatusUpdate(file->SaveFile() ? QStringLiteral("Export user setting successfully")
                                               : QStringLiteral("Export user setting failed"));
@@ -507,16 +508,16 @@ void CBenchTunerItemSelection::TreeSettingsImportFromFile(const QString& path)
 {
     TIniFile file(path.toStdWString().c_str());
     if (!file.LoadFile()) {
-        qDebug().noquote() << QStringLiteral("pFile->LoadIni() failed");
+        qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("pFile->LoadIni() failed");
         emit Signal_StatusUpdate(QStringLiteral("Import user setting failed"));
         return;
     }
     m_isImporting = true;
-    qDebug().noquote() << QStringLiteral("TreeSettingsImportFromFile Start=======");
-    qDebug().noquote() << QStringLiteral("File Path: ") + path;
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("TreeSettingsImportFromFile Start=======");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("File Path: ") + path;
     RootSettingsImportFromFile(m_treeItem, QStringLiteral("TuningItem"), &file);
     InstrumentSettingsImportFromFile(&file);
-    qDebug().noquote() << QStringLiteral("TreeSettingsImportFromFile Done========");
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("TreeSettingsImportFromFile Done========");
     m_isImporting = false;
     emit Signal_StatusUpdate(QStringLiteral("Import user setting successfully"));
 }

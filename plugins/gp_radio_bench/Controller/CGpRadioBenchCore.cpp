@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-Q_LOGGING_CATEGORY(lcGpRadioBench, "quil.gpradiobench")
 
 namespace {
 

@@ -2,4 +2,8 @@
 // The plug-in's debug traces: each line begins with the operation's name.
 #include <QLoggingCategory>
 
-Q_DECLARE_LOGGING_CATEGORY(lcGpRadioBench)
+inline const QLoggingCategory& lcGpRadioBench()
+{
+    static const QLoggingCategory category("quil.gpradiobench.core");
+    return category;
+}

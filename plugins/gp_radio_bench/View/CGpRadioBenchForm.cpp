@@ -120,6 +120,7 @@ void CGpRadioBenchForm::InitDb()
     const QStringList categories = m_core.GetCmdCatList();
     CloseEditor();
     m_editItem = nullptr;
+    ++m_editSerial;
     ui->reqTree->clear();
     ui->reqPduTree->clear();
     ui->cnfTree->clear();
@@ -171,6 +172,7 @@ bool CGpRadioBenchForm::ConstructTree(QTreeWidget* tree, S_ROOT_NODE& node)
     if (tree == m_editTree) {
         CloseEditor();
         m_editItem = nullptr;
+        ++m_editSerial;
     }
     tree->clear();
     const QUIL_MSGFIELD root = m_core.GetRootField(node);
@@ -458,6 +460,7 @@ void CGpRadioBenchForm::CloseEditor()
 void CGpRadioBenchForm::BeginEdit(QTreeWidgetItem* item, int column, QTreeWidget* tree, S_ROOT_NODE* node)
 {
     CloseEditor();
+    ++m_editSerial;
     if (column != 1 || !item)
         return;
     m_editTree = tree;
@@ -519,6 +522,8 @@ void CGpRadioBenchForm::Slot_EditingLineEditFinished()
     disconnect(edit, &QLineEdit::editingFinished, this, &CGpRadioBenchForm::Slot_EditingLineEditFinished);
     const QString text = edit->text();
     // Only the editor still in its cell takes its text; a stale one has nothing to say.
+    // A refused text opens its box here: the editor leaves its cell only afterwards, so the box's
+    // event loop cannot take it away under this notification.
     if (edit == m_editor && m_editorItem) {
         ApplyEditedValue(text);
         CloseEditor();
@@ -539,6 +544,22 @@ void CGpRadioBenchForm::Slot_EditingComboBoxFinished(const QString& text)
     if (auto* combo = qobject_cast<QComboBox*>(sender()))
         disconnect(combo, &QComboBox::textActivated, this,
                    &CGpRadioBenchForm::Slot_EditingComboBoxFinished);
+    // The list closed before this notification and took the editor out of its cell on a queued
+    // call; a box opened here would run that call in its own event loop and delete the combo box
+    // under its own notification. The choice is taken once the notification has returned, and
+    // only for the edit it belongs to.
+    const unsigned serial = m_editSerial;
+    QMetaObject::invokeMethod(
+        this,
+        [this, text, serial] {
+            if (serial == m_editSerial)
+                TakeChosenItem(text);
+        },
+        Qt::QueuedConnection);
+}
+
+void CGpRadioBenchForm::TakeChosenItem(const QString& text)
+{
     if (!m_editItem || !m_editNode)
         return;
     if (m_editItem->childCount() == 0) {

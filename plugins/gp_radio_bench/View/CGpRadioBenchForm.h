@@ -85,6 +85,8 @@ private:
     void BeginEdit(QTreeWidgetItem* item, int column, QTreeWidget* tree, S_ROOT_NODE* node);
     void ShowEnumComboBox(QTreeWidgetItem* item);
     void ApplyEditedValue(const QString& text);
+    // What a chosen item of the drop-down list does, run after the list's notification returned.
+    void TakeChosenItem(const QString& text);
     void MarkParentsModified(QTreeWidgetItem* item);
     // Takes the open editor out of its cell. The editor may be the one whose notification is
     // running, so it goes once that notification has returned.
@@ -117,4 +119,6 @@ private:
     QTreeWidgetItem* m_editItem = nullptr;
     QList<int> m_editPath;
     QUIL_MSGFIELD m_editField = nullptr;
+    // Counts the edits begun and the trees rebuilt: deferred work belongs to one edit only.
+    unsigned m_editSerial = 0;
 };

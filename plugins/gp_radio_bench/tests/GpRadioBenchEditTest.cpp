@@ -5,8 +5,13 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -160,6 +165,93 @@ TEST_F(GpRadioBenchEditTest, AChoiceThatDecidesSubFieldsRebuildsThemUnlessOneWas
     EXPECT_EQ(m_boxes->Boxes().size(), 1);
     EXPECT_NE(Item(req, QStringLiteral("abc_deep_req_param_struct/sel/wide/value")), nullptr);
     EXPECT_EQ(Item(req, QStringLiteral("abc_deep_req_param_struct/sel/pair")), nullptr);
+}
+
+// Boxes that run their own event loop while they are up, as a shown box does: whatever the
+// window queued before runs inside them.
+class CModalBoxes {
+public:
+    CModalBoxes()
+    {
+        m_previous = CMessageBoxMan::SetInteractionHook([this](const SMessageBoxRecord& record) {
+            m_boxes.append(record);
+            // Up for a few turns of its loop, so that what the queued work releases goes too.
+            QEventLoop loop;
+            int turns = 0;
+            std::function<void()> turn = [&] {
+                if (++turns == 4)
+                    loop.quit();
+                else
+                    QTimer::singleShot(0, &loop, turn);
+            };
+            QTimer::singleShot(0, &loop, turn);
+            loop.exec();
+            return int(QMessageBox::Close);
+        });
+    }
+    ~CModalBoxes() { CMessageBoxMan::SetInteractionHook(m_previous); }
+    QList<SMessageBoxRecord> m_boxes;
+
+private:
+    CMessageBoxMan::InteractionHook m_previous;
+};
+
+// What a person does in the drop-down list of a choice: click the item with the text. The drop-
+// down must still be there when the click has been handled, whatever the choice led to: a
+// combo box deleted while it still tells of the choice takes the host down.
+void ClickChoice(QComboBox* combo, const QString& text)
+{
+    ASSERT_NE(combo, nullptr);
+    QAbstractItemView* list = combo->view();
+    const QModelIndex index = list->model()->index(combo->findText(text), 0);
+    ASSERT_TRUE(index.isValid()) << text.toStdString();
+    const QPointer<QComboBox> editor(combo);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+    EXPECT_FALSE(editor.isNull()) << "the drop-down was deleted while it told of the choice " << text.toStdString();
+}
+
+// The choice picked from the list in hex display is taken as in decimal; a box that follows a
+// picked choice (here the warning of an edited sub-field) runs its event loop after the list's
+// notification returned, never with the drop-down deleted under it. Twenty rounds each.
+TEST_F(GpRadioBenchEditTest, ChoicesPickedFromTheListSurviveBoxesAndHexDisplay)
+{
+    ShowOn();
+    CModalBoxes boxes;
+    QTreeWidget* req = Tree("reqTree");
+    const QString mode = QStringLiteral("abc_get_req_param_struct/mode");
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(MenuAction(req, QStringLiteral("Hex")));
+        ClickChoice(qobject_cast<QComboBox*>(ClickValue(req, mode)), QStringLiteral("MODE_B"));
+        Settle();
+        ASSERT_TRUE(boxes.m_boxes.isEmpty()) << boxes.m_boxes.first().m_mainMsg.toStdString();
+        EXPECT_EQ(Bytes(0).at(0), 1);
+        EXPECT_EQ(Item(req, mode)->text(1), QStringLiteral("0x01"));
+        EXPECT_EQ(req->itemWidget(Item(req, mode), 1), nullptr);
+        ASSERT_TRUE(MenuAction(req, QStringLiteral("Reset structure")));
+        EXPECT_EQ(Bytes(0).at(0), 0);
+    }
+}
+
+TEST_F(GpRadioBenchEditTest, ABoxAfterAPickedChoiceLeavesTheWindowWhole)
+{
+    ShowOn(kDeepProfile);
+    CModalBoxes boxes;
+    QTreeWidget* req = Tree("reqTree");
+    const QString sel = QStringLiteral("abc_deep_req_param_struct/sel");
+    const QString hi = QStringLiteral("abc_deep_req_param_struct/sel/pair/hi");
+    for (int round = 0; round < 20; ++round) {
+        ClickChoice(qobject_cast<QComboBox*>(ClickValue(req, sel)), QStringLiteral("pair"));
+        Settle();
+        ASSERT_NE(Item(req, hi), nullptr);
+        TypeIntoValue(req, hi, QStringLiteral("5"));
+        ClickChoice(qobject_cast<QComboBox*>(ClickValue(req, sel)), QStringLiteral("wide"));
+        Settle();
+        ASSERT_EQ(boxes.m_boxes.size(), round + 1);
+        EXPECT_EQ(boxes.m_boxes.last().m_type, EMessageBoxType_Warning);
+        EXPECT_NE(Item(req, hi), nullptr);
+        EXPECT_EQ(req->itemWidget(Item(req, sel), 1), nullptr);
+        ASSERT_TRUE(MenuAction(req, QStringLiteral("Reset structure")));
+    }
 }
 
 }  // namespace

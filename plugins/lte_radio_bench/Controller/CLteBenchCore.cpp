@@ -26,8 +26,8 @@
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteTx.h"
 #include "QuilCoreLteV7.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteBenchCore, "quil.lte.core")
 
 // The page models are a resource of the static library: the core takes them in (at global
 // scope, as Qt's resource initialiser is declared there).

@@ -17,8 +17,8 @@
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/multirat/CLteDpdV5.h"
 #include "items/multirat/CLteMipiPa.h"
+#include "Controller/LteLogging.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcLteBenchCore)
 
 namespace {
 

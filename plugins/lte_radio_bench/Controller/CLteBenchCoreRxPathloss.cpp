@@ -15,8 +15,8 @@
 #include "items/lte/CLtePathLoss.h"
 #include "items/lte/CLtePathLossCa.h"
 #include "items/lte/CLtePathLossCaV2.h"
+#include "Controller/LteLogging.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcLteBenchCore)
 
 namespace rx_pathloss_relay {
 
@@ -222,7 +222,7 @@ void CLteBenchCore::ClearRxPathlossCalibrationData(const std::string& pageJson)
     const int type = rx_pathloss_relay::RouteTypeByLastCharacter(s.routeTypeText);
     qCDebug(lcLteBenchCore).noquote() << "ClearRxPathlossCalibrationData V2: Route Type:" << type << ", Route:"
                                       << s.route;
-    auto* item = ItemOf<CLtePathLossCaV2>(this, "CLtePathLossCaV2");
+    auto* item = lte_core_items::ItemOf<CLtePathLossCaV2>(this, "CLtePathLossCaV2");
     if (type == 0 || item == nullptr)
         return;
     QByteArray record = item->GetRecordBytes(s.route);

@@ -12,8 +12,8 @@
 #include "Controller/LteCoreItemAccess.h"
 #include "Controller/LteRxPathlossFields.h"
 #include "items/multirat/CMultiRatPathLossV7.h"
+#include "Controller/LteLogging.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcLteBenchCore)
 
 namespace {
 

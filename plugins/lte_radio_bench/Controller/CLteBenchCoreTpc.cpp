@@ -19,8 +19,8 @@
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/lte/CLteTpcCaV3.h"
 #include "items/multirat/CMultiRatAptProfileV7.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteTpcRelay, "quil.lte.tpc.relay")
 
 namespace lte_tpc_relay {
 

@@ -6,8 +6,8 @@
 
 #include "Controller/LteRecordFields.h"
 #include "items/common/CalItemHelpers.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteCmdBuilder, "quil.lte.cmdbuilder")
 
 void LogLteBuilderEntry(const char* function)
 {

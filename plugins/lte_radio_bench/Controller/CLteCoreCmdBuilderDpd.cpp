@@ -9,6 +9,7 @@
 #include "Controller/LteCalDataSelection.h"
 #include "Controller/LteDpdFieldTables.h"
 #include "framework/JsonModelPath.h"
+#include "Controller/LteLogging.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ QString ConfigText(const QJsonObject& page, const char* member)
 void LogHead(const std::uint8_t* bytes, std::size_t size, const char* band, const char* route, const char* path)
 {
     using lte_cal_fields::LoadLe;
-    qDebug().noquote() << band << LoadLe(bytes, size, 0, 2, false);
-    qDebug().noquote() << route << LoadLe(bytes, size, 2, 2, false);
-    qDebug().noquote() << path << LoadLe(bytes, size, 4, 2, false);
+    qCDebug(lcLteBenchCore).noquote() << band << LoadLe(bytes, size, 0, 2, false);
+    qCDebug(lcLteBenchCore).noquote() << route << LoadLe(bytes, size, 2, 2, false);
+    qCDebug(lcLteBenchCore).noquote() << path << LoadLe(bytes, size, 4, 2, false);
 }
 
 // Versions 2 and 3 share the layout; pathSelect is coded by the version.
@@ -103,9 +104,9 @@ SLtePaBiasSectionData CLteCoreCmdBuilder::GetMipiCalDataCmd(const SLtePaBiasSect
 {
     using namespace lte_mipi_tables;
     SLtePaBiasSectionData result = record;
-    qDebug().noquote() << "CLteCoreCmdBuilder SetMipiDataModel " << ToCompactModelText(page).c_str();
+    qCDebug(lcLteBenchCore).noquote() << "CLteCoreCmdBuilder SetMipiDataModel " << ToCompactModelText(page).c_str();
     const lte_cal_selection::SMipiSection selection = lte_cal_selection::MipiSection(page);
-    qDebug().noquote() << "CLteCoreCmdBuilder GetMipiDataModel pathType" << selection.pathType;
+    qCDebug(lcLteBenchCore).noquote() << "CLteCoreCmdBuilder GetMipiDataModel pathType" << selection.pathType;
     if (selection.section < 0) {
         // A frequency index the view does not hold would place the section outside the record.
         qWarning().noquote() << "CLteCoreCmdBuilder GetMipiCalDataCmd: frequency index out of range"
@@ -117,7 +118,7 @@ SLtePaBiasSectionData CLteCoreCmdBuilder::GetMipiCalDataCmd(const SLtePaBiasSect
     for (int c = 0; c < kRows; ++c) {
         const QJsonArray texts =
             GetJsonValueByPathConst(page, QStringLiteral("calDataIf.data.group1.memberValue.cw%1").arg(c + 1)).toArray();
-        qDebug().noquote() << "CLteCoreCmdBuilder GetMipiCalDataCmd  QString::number(mipi.codeword)" << c << texts;
+        qCDebug(lcLteBenchCore).noquote() << "CLteCoreCmdBuilder GetMipiCalDataCmd  QString::number(mipi.codeword)" << c << texts;
         for (int k = 0; k < view.columns; ++k) {
             bool ok = false;
             const qulonglong value = k < texts.size() ? texts.at(k).toString().toULongLong(&ok, 16) : 0;
@@ -126,6 +127,6 @@ SLtePaBiasSectionData CLteCoreCmdBuilder::GetMipiCalDataCmd(const SLtePaBiasSect
                                     ok ? std::int64_t(value & 0xFFFFu) : 0);
         }
     }
-    qDebug().noquote() << "CLteCoreCmdBuilder SetMipiDataModel Done----";
+    qCDebug(lcLteBenchCore).noquote() << "CLteCoreCmdBuilder SetMipiDataModel Done----";
     return result;
 }

@@ -12,8 +12,8 @@
 #include "Controller/LteRecordFields.h"
 #include "Controller/LteTpcLayouts.h"
 #include "Controller/LteTpcModelText.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteTpcBuilder, "quil.lte.tpc.builder")
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "Controller/CLteDataModelCapUpdater.h"
 
+#include "Controller/LteNameText.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -13,8 +15,8 @@
 #include <QVector>
 
 #include "framework/JsonModelPath.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteCapUpdater, "quil.lte.capupdater")
 
 namespace {
 
@@ -118,10 +120,7 @@ QStringList TxPathTypes(std::uint8_t flags, const char* const names[3])
 
 QString TextField(const std::uint8_t* bytes, int length)
 {
-    int n = 0;
-    while (n < length && bytes[n] != 0)
-        ++n;
-    return QString::fromLocal8Bit(reinterpret_cast<const char*>(bytes), n);
+    return LteNameText(bytes, length);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "Controller/CLteDataModelCapUpdaterV7.h"
 
+#include "Controller/LteNameText.h"
+
 #include <cstring>
 
 #include <QFile>
@@ -10,8 +12,8 @@
 #include "Controller/CLteRouteModelV7.h"
 #include "capability/CLteCapability.h"
 #include "framework/JsonModelPath.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteCapUpdaterV7, "quil.lte.capupdater.v7")
 
 namespace {
 
@@ -708,10 +710,7 @@ constexpr int kTxMimoRoom = 6;
 
 QString PortText(const std::uint8_t* at)
 {
-    int n = 0;
-    while (n < 16 && at[n] != 0)
-        ++n;
-    return QString::fromLatin1(reinterpret_cast<const char*>(at), n);
+    return LteNameText(at, 16);
 }
 
 std::vector<std::uint16_t> MimoPairs(const std::uint8_t* at, int count, int room, const char* what)

@@ -9,6 +9,7 @@
 #include "Controller/LteCalDataSelection.h"
 #include "Controller/LteDpdFieldTables.h"
 #include "framework/JsonModelPath.h"
+#include "Controller/LteLogging.h"
 
 namespace {
 
@@ -23,14 +24,14 @@ int TableColumns(QJsonObject& model, const char* group)
 {
     const int count =
         GetJsonValueByPath(model, QLatin1String(group) + QLatin1String(".memberProperty.dimentionCount")).toInt();
-    qDebug().noquote() << "row-----------" << count;
+    qCDebug(lcLteBenchCore).noquote() << "row-----------" << count;
     return qBound(0, count, kCalFreqPoints);
 }
 
 int LoggedTempRow(const QJsonObject& model)
 {
     const int t = lte_cal_selection::DpdTempRow(model);
-    qDebug().noquote() << "CLteDataModelResponseBuilder tempIdxPaGain: " << t;
+    qCDebug(lcLteBenchCore).noquote() << "CLteDataModelResponseBuilder tempIdxPaGain: " << t;
     return t;
 }
 
@@ -44,8 +45,8 @@ std::string DpdModelV2(QJsonObject model, const QUIL_LteDpdTpcPeerLayout& record
     // A temperature index outside the record's rows shows nothing rather than a stranger's bytes.
     if (!lte_cal_selection::IsTempRowValid(t))
         return GetEmptyDataModelWithError(QStringLiteral("The temperature index is outside 1 to 8."));
-    qDebug().noquote() << "data group 7 vm0" << record.vm0[0];
-    qDebug().noquote() << "data group 7 vm0" << QString::number(record.vm0[0]);
+    qCDebug(lcLteBenchCore).noquote() << "data group 7 vm0" << record.vm0[0];
+    qCDebug(lcLteBenchCore).noquote() << "data group 7 vm0" << QString::number(record.vm0[0]);
     if (!ShowCalFields(model, record, kPeerV2))
         return GetEmptyDataModel();
     const int columns = TableColumns(model, "calDataIf.data.group9");
@@ -84,7 +85,7 @@ std::string CLteDataModelResponseBuilder::GetDpdDataModelV5(QJsonObject model, E
         return ToCompactModelText(model);
     if (!lte_cal_selection::IsTempRowValid(t))
         return GetEmptyDataModelWithError(QStringLiteral("The temperature index is outside 1 to 8."));
-    qDebug().noquote() << "v5 data group 1";
+    qCDebug(lcLteBenchCore).noquote() << "v5 data group 1";
     if (!ShowCalFields(model, record, kPeerV5))
         return GetEmptyDataModel();
     const int columns = TableColumns(model, "calDataIf.data.group5");
@@ -97,7 +98,7 @@ std::string CLteDataModelResponseBuilder::GetDpdDataModelV5(QJsonObject model, E
         freq.append(QString::number(record.ulFreq[c]));
     if (!lte_cal_fields::ShowArray(model, "calDataIf.data.group5", "ulFreq", freq))
         return GetEmptyDataModel();
-    qDebug().noquote() << " normal temp index: " << record.normalTempIndex;
+    qCDebug(lcLteBenchCore).noquote() << " normal temp index: " << record.normalTempIndex;
     if (!ShowCalFields(model, record, kPeerV5TempIndex))
         return GetEmptyDataModel();
     return ToCompactModelText(model);
@@ -106,11 +107,11 @@ std::string CLteDataModelResponseBuilder::GetDpdDataModelV5(QJsonObject model, E
 std::string CLteDataModelResponseBuilder::GetMipiDataModel(QJsonObject model, const SLtePaBiasSectionData& record) const
 {
     using namespace lte_mipi_tables;
-    qDebug().noquote() << "CLteDataModelResponseBuilder GetMipiDataModel";
+    qCDebug(lcLteBenchCore).noquote() << "CLteDataModelResponseBuilder GetMipiDataModel";
     if (!HasData(model))
         return ToCompactModelText(model);
     const lte_cal_selection::SMipiSection selection = lte_cal_selection::MipiSection(model);
-    qDebug().noquote() << "CLteDataModelResponseBuilder GetMipiDataModel pathType" << selection.pathType;
+    qCDebug(lcLteBenchCore).noquote() << "CLteDataModelResponseBuilder GetMipiDataModel pathType" << selection.pathType;
     if (selection.section < 0)
         return GetEmptyDataModelWithError(QStringLiteral("The frequency index is outside the MIPI PA sections."));
     const SMipiView& view = selection.isEt ? kEtView : kAptDpdView;
@@ -124,7 +125,7 @@ std::string CLteDataModelResponseBuilder::GetMipiDataModel(QJsonObject model, co
             }
             const std::int64_t codeword = lte_cal_fields::LoadLe(
                 record.bytes, sizeof(record.bytes), section + std::size_t(kColumnBytes * k + kSlotBytes * r), 2, false);
-            qDebug().noquote() << "CLteDataModelResponseBuilder GetMipiDataModel  QString::number(mipi.codeword)" << r
+            qCDebug(lcLteBenchCore).noquote() << "CLteDataModelResponseBuilder GetMipiDataModel  QString::number(mipi.codeword)" << r
                                << codeword;
             row.append(QString::number(codeword));
         }
@@ -133,6 +134,6 @@ std::string CLteDataModelResponseBuilder::GetMipiDataModel(QJsonObject model, co
                                    row))
             return GetEmptyDataModel();
     }
-    qDebug().noquote() << "CLteDataModelResponseBuilder GetMipiDataModel Done----" << ToCompactModelText(model).c_str();
+    qCDebug(lcLteBenchCore).noquote() << "CLteDataModelResponseBuilder GetMipiDataModel Done----" << ToCompactModelText(model).c_str();
     return ToCompactModelText(model);
 }

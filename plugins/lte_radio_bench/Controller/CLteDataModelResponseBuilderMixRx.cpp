@@ -9,11 +9,11 @@
 
 #include "Controller/LteReportTable.h"
 #include "framework/JsonModelPath.h"
+#include "Controller/LteLogging.h"
 
 using LteReportTable::EBlerForm;
 
 // The resulting models are large during a long run: logged only when this category is enabled.
-Q_LOGGING_CATEGORY(lcLteReportModel, "quil.lte.report.model", QtWarningMsg)
 
 namespace {
 
@@ -94,7 +94,7 @@ SCarrierV1 NormalCarrier(const ERfTestCmdGetMixRxRpt& r)
 
 void LogModel(const char* operation, const QJsonObject& model)
 {
-    qDebug().noquote() << operation;
+    qCDebug(lcLteBenchCore).noquote() << operation;
     qCDebug(lcLteReportModel).noquote() << QJsonDocument(model).toJson(QJsonDocument::Compact);
 }
 
@@ -151,7 +151,7 @@ void CLteDataModelResponseBuilder::MixRxCaModeResultUpdateV1(QJsonObject& model,
 void CLteDataModelResponseBuilder::MixRxResultUpdateV2(QJsonObject& model,
                                                        const ERfTestCmdGetMixRxRpt_CaMode_V2& r) const
 {
-    qDebug().noquote() << "CLteDataModelResponseBuilder::UpdateRsrpRsrqRxDataModelV2 report num =" << r.reportNum;
+    qCDebug(lcLteBenchCore).noquote() << "CLteDataModelResponseBuilder::UpdateRsrpRsrqRxDataModelV2 report num =" << r.reportNum;
     const std::int16_t* lists[6] = {r.rsrp0, r.rsrp1, r.rsrq0, r.rsrq1, r.rssi0, r.rssi1};
     const QVector<QStringList> rows =
         Rows(r.reportNum, QUIL_LTE_MIX_RX_REPORTS_V2, 6, true, [&](int k, int i) { return lists[k][i]; },
@@ -162,7 +162,7 @@ void CLteDataModelResponseBuilder::MixRxResultUpdateV2(QJsonObject& model,
 void CLteDataModelResponseBuilder::MixRxResultUpdateV5(QJsonObject& model,
                                                        const ERfTestResultGetMixRxRpt_CaMode_V5& report) const
 {
-    qDebug().noquote() << "CLteDataModelResponseBuilder::MixRxResultUpdateV5 report num =" << report.reportNum;
+    qCDebug(lcLteBenchCore).noquote() << "CLteDataModelResponseBuilder::MixRxResultUpdateV5 report num =" << report.reportNum;
     const bool fourPaths =
         GetUiIndexByMemberValue(model, QStringLiteral("cmdIf.request.group2.memberValue.mimo"), true) == 1;
     AppendFourOrTwoPaths(model, report, fourPaths);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "Controller/LteNameText.h"
 #include "framework/JsonModelPath.h"
 
 namespace {
@@ -18,9 +19,7 @@ const char* const kElnaTypes[] = {"OFF",
 template <std::size_t N>
 QString PortText(const char* prefix, const char (&field)[N])
 {
-    const void* nul = std::memchr(field, 0, N);
-    const int length = nul ? int(static_cast<const char*>(nul) - field) : int(N);
-    return QString::fromLatin1(prefix) + QString::fromLatin1(field, length);
+    return QString::fromLatin1(prefix) + LteNameText(field, int(N));
 }
 
 // Writes each (member, text) of carrier n below `groupPath`; members the model lacks are skipped.

@@ -7,8 +7,8 @@
 
 #include "Controller/LteRecordFields.h"
 #include "framework/JsonModelPath.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteRssiResult, "quil.lte.rssiresult")
 
 namespace {
 

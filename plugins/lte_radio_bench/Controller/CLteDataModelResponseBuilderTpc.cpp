@@ -13,8 +13,8 @@
 #include "Controller/LteTpcTexts.h"
 #include "framework/JsonModelPath.h"
 #include "items/common/CalItemHelpers.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteTpcModel, "quil.lte.tpc.model")
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "Controller/LteTpcModelText.h"
 #include "Controller/LteTpcTexts.h"
 #include "framework/JsonModelPath.h"
+#include "Controller/LteLogging.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ std::string CLteDataModelResponseBuilderV7::GetAptDataModelV7(QJsonObject model,
 void CLteDataModelResponseBuilderV7::RsrpRsrqRxResultUpdateV7(QJsonObject& model,
                                                              const ERfTestResultGetMixRxRpt_CaMode_V5& report) const
 {
-    qDebug().noquote() << "CLteDataModelResponseBuilderV7::RsrpRsrqRxResultUpdateV7 report num =" << report.reportNum;
+    qCDebug(lcLteBenchCore).noquote() << "CLteDataModelResponseBuilderV7::RsrpRsrqRxResultUpdateV7 report num =" << report.reportNum;
     const int cc = GetUiIndexByMemberValue(model, QStringLiteral("cmdIf.request.group1.memberValue.measureCC"), true);
     bool fourPaths = false;
     if (cc >= 0 && cc < 5) {

@@ -8,8 +8,8 @@
 
 #include "QuilCoreCapability.h"
 #include "capability/CMmrfCapability.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteBenchCapability, "quil.lte.capability")
 
 static_assert(CLteModelCapability::kCaComboCapacity == QUIL_LTE_CA_COMBOS, "CA combinations of the record");
 

@@ -7,8 +7,8 @@
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteTx.h"
 #include "QuilCoreLteV7.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteOperations, "quil.lte.operations")
 
 namespace {
 

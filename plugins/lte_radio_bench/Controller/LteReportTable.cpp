@@ -1,4 +1,5 @@
 #include "Controller/LteReportTable.h"
+#include "Controller/LteLogging.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -36,7 +37,7 @@ bool WithGroup(QJsonObject& model, const QString& groupPath, const std::function
 {
     if (WithObjectAt(model, groupPath.split(QLatin1Char('.')), 0, change))
         return true;
-    qDebug().noquote() << "modify non-existing property" << groupPath;
+    qCDebug(lcLteBenchCore).noquote() << "modify non-existing property" << groupPath;
     return false;
 }
 
@@ -83,7 +84,7 @@ void AppendRows(QJsonObject& model, const QString& groupPath, const QStringList&
             for (int m = 0; m < members.size(); ++m) {
                 const QString& member = members.at(m);
                 if (!properties.contains(member) || properties.value(member).isNull()) {
-                    qDebug().noquote() << "modify non-existing property" << groupPath << member;
+                    qCDebug(lcLteBenchCore).noquote() << "modify non-existing property" << groupPath << member;
                     continue;
                 }
                 QJsonObject cells = properties.take(member).toObject();
@@ -93,7 +94,7 @@ void AppendRows(QJsonObject& model, const QString& groupPath, const QStringList&
             }
             group.insert(kMemberProperty, properties);
         } else {
-            qDebug().noquote() << "modify non-existing property" << groupPath << kMemberProperty;
+            qCDebug(lcLteBenchCore).noquote() << "modify non-existing property" << groupPath << kMemberProperty;
         }
         // A list the group never had is not created (the cells above are kept).
         if (hasList)
@@ -111,7 +112,7 @@ void Clean(QJsonObject& model, const QString& groupPath, const QStringList& memb
             QJsonObject properties = group.take(kMemberProperty).toObject();
             for (const QString& member : members) {
                 if (!properties.value(member).isObject()) {
-                    qDebug().noquote() << "Error: modify non-existing property" << groupPath << member;
+                    qCDebug(lcLteBenchCore).noquote() << "Error: modify non-existing property" << groupPath << member;
                     continue;
                 }
                 QJsonObject cells = properties.take(member).toObject();

@@ -9,8 +9,8 @@
 
 #include "Controller/LteCalDataFields.h"
 #include "framework/JsonModelPath.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteRxPathlossV7, "quil.lte.rxpathloss.v7")
 
 namespace lte_rx_pathloss_v7 {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/TIniFile.h"
+#include "Controller/LteLogging.h"
 
-Q_LOGGING_CATEGORY(lcLteTempCoeff, "quil.lte.tempcoeff")
 
 namespace lte_temp_coeff {
 

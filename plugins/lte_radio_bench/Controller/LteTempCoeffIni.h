@@ -6,12 +6,11 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QLoggingCategory>
 #include <QString>
 
-class TIniFile;
+#include "Controller/LteLogging.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcLteTempCoeff)
+class TIniFile;
 
 namespace lte_temp_coeff {
 

@@ -1,6 +1,7 @@
 // The LTE core of the plug-in: pages per generation, the page models, the test dispatch on the
 // simulated handset, and device calls serialised per core with each result's own message.
 #include <algorithm>
+#include <cstddef>
 #include <thread>
 
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "framework/JsonModelPath.h"
 #include "LtePageFixture.h"
+#include "QuilCoreCapability.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
@@ -492,6 +494,27 @@ TEST_F(LteBenchCoreTest, TheV7RouteModelIsReadOncePerCapabilityCache)
     EXPECT_EQ(quilsim::Journal().size(), 0u);
     EXPECT_FALSE(CLteRouteModelV7::Status().ok);
     EXPECT_TRUE(CLteRouteModelV7::PairedTxRoutes().empty());
+}
+
+// A TX route entry of the handset's route table names at most four values, whatever its count
+// field says: the entry has room for four.
+TEST_F(LteBenchCoreTest, V7TxRouteValueCountsStopAtFour)
+{
+    // The count field of the first TX entry, in the route table of the gain information.
+    const std::size_t countAt = offsetof(QUIL_RxGainInfoV7, gainTable) + 8 + 4;
+    struct SCase {
+        const char* bytes;
+        int count;
+    };
+    for (const SCase& c : {SCase{"02 00", 2}, SCase{"04 00", 4}, SCase{"05 00", 4}, SCase{"ff ff", 4}, SCase{"00 00", 0}}) {
+        ResetCapabilityCaches();
+        ConnectWith(LteText(5, "V7AptRoutes = 1:1:20000/40000/10000/5000\nRxGainBytes = " + std::to_string(countAt) +
+                                   ": " + c.bytes + "\n"));
+        const std::vector<CLteRouteModelV7::STxRoute> routes = CLteRouteModelV7::TxRoutes();
+        ASSERT_EQ(routes.size(), 1u) << c.bytes;
+        EXPECT_EQ(routes[0].count, c.count) << c.bytes;
+        EXPECT_EQ(routes[0].values[3], 5000u) << c.bytes;
+    }
 }
 
 TEST_F(LteBenchCoreTest, V7HardwareDetailsComeFromTheHandsetsProfile)

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
@@ -666,6 +667,59 @@ TEST_F(LteCapUpdaterTest, RxRoutesGetTheirLabelsElnaChoicesAndGainLists)
     };
     for (const auto& e : expected)
         EXPECT_EQ(Text(At(page.model, g + QLatin1String(e.first))), QLatin1String(e.second)) << e.first;
+}
+
+// The RX routes' labels of a page, from the route table of the band information version.
+bool FitRouteLabels(CLteDataModelCapUpdater& updater, int bandInfoVersion, SRxPage* page)
+{
+    const auto version = bandInfoVersion == 2   ? CLteDataModelCapUpdater::kRxV2
+                         : bandInfoVersion == 3 ? CLteDataModelCapUpdater::kRxV3
+                                                : CLteDataModelCapUpdater::kRxV5;
+    return updater.InitGeneralRxCap(version) && updater.UpdateRxEachRouteInfo(page->model, version, page->lists);
+}
+
+// A route the handset names no labels for gets what such a handset reports, in every band
+// information version: front-end route 0, empty IO names, SRX 0; never the bytes around them.
+TEST_F(LteCapUpdaterTest, RxRoutesWithoutDetailsGetTheLabelsOfAHandsetWithoutThem)
+{
+    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    for (int version : {2, 3, 4}) {
+        ResetCapabilityCaches();
+        ConnectLte(version, "Bands = 3\nPrimaryRoutes = 3:4, 3:5\nSecondaryRoutes = 3:96\n",
+                   "RxRouteDetails = 5: 4: PRX5/DRX5: 2: 0/0\n");
+        SRxPage page = RssiPage({});
+        ASSERT_TRUE(FitRouteLabels(m_updater, version, &page)) << version;
+        const std::pair<const char*, const char*> expected[] = {
+            {"routeNumP0.trait.valuePair", "{\"4\":\"0\",\"5\":\"4\",\"96\":\"0\"}"},
+            {"rxPortP0.trait.valuePair",
+             "{\"4\":\"RX_IO_, RXD_IO_\",\"5\":\"RX_IO_PRX5, RXD_IO_DRX5\",\"96\":\"RX_IO_, RXD_IO_\"}"},
+            {"srx.trait.valuePair", "{\"4\":\"SRX0\",\"5\":\"SRX2\",\"96\":\"SRX0, SRX0\"}"},
+        };
+        for (const auto& e : expected)
+            EXPECT_EQ(Text(At(page.model, g + QLatin1String(e.first))), QLatin1String(e.second)) << version << e.first;
+    }
+}
+
+// The example handsets of the DPD and ET pages name their RX routes' labels.
+TEST_F(LteCapUpdaterTest, TheDpdAndEtExampleHandsetsNameTheirRxRoutes)
+{
+    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QRegularExpression port(QStringLiteral("^RX_IO_[A-Z0-9_]+, RXD_IO_[A-Z0-9_]+$"));
+    for (const char* profile : {"lte-dpd-v2", "lte-dpd-v3", "lte-dpd-v5", "lte-et-v2", "lte-et-v3", "lte-et-v5"}) {
+        ResetCapabilityCaches();
+        ConnectProfile(profile);
+        SRxPage page = RssiPage({});
+        const int version = QByteArray(profile).endsWith("v5") ? 4 : QByteArray(profile).endsWith("v3") ? 3 : 2;
+        ASSERT_TRUE(FitRouteLabels(m_updater, version, &page)) << profile;
+        const QJsonObject ports = At(page.model, g + QStringLiteral("rxPortP0.trait.valuePair")).toObject();
+        ASSERT_FALSE(ports.isEmpty()) << profile;
+        for (auto it = ports.begin(); it != ports.end(); ++it)
+            EXPECT_TRUE(port.match(it.value().toString()).hasMatch()) << profile << " route " << it.key().toStdString()
+                                                                       << ": " << it.value().toString().toStdString();
+        const QJsonObject fe = At(page.model, g + QStringLiteral("routeNumP0.trait.valuePair")).toObject();
+        for (auto it = fe.begin(); it != fe.end(); ++it)
+            EXPECT_NE(it.value().toString(), QStringLiteral("0")) << profile << " route " << it.key().toStdString();
+    }
 }
 
 TEST_F(LteCapUpdaterTest, V5RssiPagesGetMimoLabelsAntennasAndDiversityEnables)

@@ -176,6 +176,27 @@ TEST(LteContRxRouteBuilderTest, PortFieldsWithoutNulGiveTheWholeField)
     EXPECT_EQ(Shown(text, "group2", "rxmPortC1"), QStringLiteral("RX_IO_") + QString(16, QLatin1Char('M')));
 }
 
+// A port name holding bytes that are no text shows as "NA"; its prefix stays.
+TEST(LteContRxRouteBuilderTest, PortFieldsThatAreNoTextShowAsNotKnown)
+{
+    struct SCase {
+        const char* bytes;
+        const char* shown;
+    };
+    for (const SCase& c : {SCase{"ho\xbb}", "TX_IO_NA"}, SCase{"\x01", "TX_IO_NA"}, SCase{"TX\x7f", "TX_IO_NA"},
+                           SCase{"TX_M", "TX_IO_TX_M"}, SCase{"", "TX_IO_"}}) {
+        ERfTestResultGetTxRxRouteInfo v2 = AnswerV2(1);
+        std::memset(v2.txRoute[0].txPort, 0, sizeof v2.txRoute[0].txPort);
+        std::memcpy(v2.txRoute[0].txPort, c.bytes, std::strlen(c.bytes));
+        // Bytes after the first NUL are not part of the name.
+        std::memset(v2.rxRoute[0].rxdPort, 0xBB, sizeof v2.rxRoute[0].rxdPort);
+        std::memcpy(v2.rxRoute[0].rxdPort, "D1", 3);
+        const std::string text = kBuilder.GetContRxCalculateRouteDataModelV2(ModelV2("1", "1"), v2);
+        EXPECT_EQ(Shown(text, "group1", "txPortC1"), QLatin1String(c.shown)) << c.shown;
+        EXPECT_EQ(Shown(text, "group2", "rxdPortC1"), QStringLiteral("RXD_IO_D1"));
+    }
+}
+
 TEST(LteContRxRouteBuilderTest, ElnaTypeTexts)
 {
     struct SCase {

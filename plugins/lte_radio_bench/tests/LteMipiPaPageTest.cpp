@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -141,6 +142,44 @@ TEST_F(LteMipiPaPageTest, WriteStoresTheShownTableAndSendsTheItem)
     Cell(4, 8)->setText(QStringLiteral("0"));
     ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
     EXPECT_EQ(Cell(4, 8)->text(), QStringLiteral("FFFF"));
+}
+
+
+// A target without MIPI PA data for the page: a generation without a model for it, and one whose
+// PA bias capability lists no band. The page says so, Read and Write stay off.
+using LteMipiPaPageWithoutData = CConnectedTest;
+
+TEST_F(LteMipiPaPageWithoutData, SaysSoAndOffersNoReadOrWrite)
+{
+    struct SCase {
+        const char* what;
+        const char* capability;
+    };
+    const SCase cases[] = {
+        {"generation without a model", "BandInfoVersion = 2\nBands = 1, 3\nPaBias = 0\n"},
+        {"no band listed", "BandInfoVersion = 5\nBands = 1, 3\nPaBias = 0, 1, 2\n"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetCapabilityCaches();
+        ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nServiceType = 1\nRats = LTE\n[Capability.LTE]\n") +
+                        c.capability);
+        CMessageBoxRecorder boxes;
+        auto page = std::make_unique<CLteMipiPaDockWidget>();
+        QSignalSpy init(page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        QSignalSpy status(page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        auto* note = page->findChild<QLabel*>(QStringLiteral("m_lblNoData"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains(QLatin1String("Read and Write are not available"))) << note->text().toStdString();
+        ASSERT_FALSE(status.isEmpty());
+        EXPECT_EQ(status.last().at(0).toString(), note->text());
+        for (const char* button : {"m_btnUpload", "m_btnDownload"})
+            EXPECT_FALSE(page->findChild<QPushButton*>(QLatin1String(button))->isEnabled()) << button;
+        EXPECT_TRUE(boxes.Boxes().isEmpty());
+    }
 }
 
 }  // namespace

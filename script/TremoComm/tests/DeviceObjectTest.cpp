@@ -6,6 +6,7 @@
 #include "TremoComm/MuxLink.h"
 #include "TremoComm/SharedMemoryChannelV1.h"
 #include "TremoComm/TstLink.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -52,18 +53,6 @@ ByteVector LocalWithKeys(std::uint16_t key1, std::uint16_t key2, std::uint8_t ta
 void DeliverModem(DeviceObject& device, const ByteVector& frame)
 {
     DeviceObject::ZhqFrameCallback(4, frame.data(), int(frame.size()), nullptr, &device);
-}
-
-template <typename Condition>
-bool WaitUntil(Condition condition, int timeoutMs = 5000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 std::string UniqueName(const char* base)
@@ -216,8 +205,8 @@ TEST_F(DeviceObjectTest, ReceivedTstStreamFillsTheApAndTunnelledModemQueues)
     tremo::SharedMemoryChannelV1 peer;
     ASSERT_TRUE(peer.Open(rx, 65536));
     ASSERT_EQ(int(stream.size()), peer.Send(stream.data(), int(stream.size())));
-    ASSERT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kApPrimitive) == 1; }));
-    ASSERT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == 1; }));
+    ASSERT_TRUE(QuilWaitFor([&] { return device.QueueSize(MessageRecord::kApPrimitive) == 1; }));
+    ASSERT_TRUE(QuilWaitFor([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == 1; }));
     auto apRecord = device.takeApMessage(0x0102, 0x0304);
     ASSERT_TRUE(apRecord);
     EXPECT_EQ(local, apRecord->localBuffer);
@@ -272,7 +261,7 @@ TEST_F(DeviceObjectTest, WhatTheHandsetSendsAtOnceReachesTheTunnelledModemLink)
     ASSERT_TRUE(device.start());
     handset.join();
     pty.Write(TunnelFrame(ModemPrimitiveFrame(LocalWithKeys(0x31, 0x32, 1))));
-    EXPECT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == 1; }));
+    EXPECT_TRUE(QuilWaitFor([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == 1; }));
     EXPECT_EQ(0, device.disconnect());
 }
 
@@ -331,5 +320,5 @@ TEST_F(DeviceObjectTest, AReconnectReplacesTheLinkTheRelayerFeeds)
     tremo::SharedMemoryChannelV1 peer;
     ASSERT_TRUE(peer.Open(rx, 65536));
     ASSERT_EQ(int(ap.size()), peer.Send(ap.data(), int(ap.size())));
-    EXPECT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kApPrimitive) == 1; }));
+    EXPECT_TRUE(QuilWaitFor([&] { return device.QueueSize(MessageRecord::kApPrimitive) == 1; }));
 }

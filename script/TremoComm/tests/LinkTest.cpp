@@ -5,6 +5,7 @@
 #include "TremoComm/LoopbackChannel.h"
 #include "TremoComm/MuxLink.h"
 #include "TremoComm/TstLink.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -141,9 +142,7 @@ TEST(LinkTest, CloseGivesUpWaitingAfterAHundredTriesAndDestroysTheChannelOnlyAft
         ASSERT_EQ(0, link.Open(params));
         ASSERT_EQ(0, link.Start());
         auto closing = std::async(std::launch::async, [&] { return link.Close(); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!log.HasContaining("Force close") && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QuilWaitFor([&] { return log.HasContaining("Force close"); });
         EXPECT_EQ(100, log.CountContaining("Channel busy and wait to close connection(wait time:"));
         EXPECT_TRUE(log.HasContaining("(wait time:9900)"));
         EXPECT_TRUE(log.HasContaining("(wait time:0)"));

@@ -62,6 +62,21 @@ TEST_F(ModuleLogTest, LinesCarryTheTimeHeaderAndLevelOrNothing)
     EXPECT_TRUE(std::regex_match(text, layout)) << text;
 }
 
+// The longest text a line takes (its buffer less the terminator) keeps its header and line end.
+TEST_F(ModuleLogTest, TheLongestTextKeepsItsHeaderAndLineEnd)
+{
+    const std::string text(10239, 'x');
+    ModuleLog::LogAt(2, "%s", text.c_str());
+    ModuleLog::Log(0, "next");
+    ModuleLog::CloseFile();
+    const std::string written = ReadAll(m_current);
+    const std::size_t body = written.find("] ");
+    ASSERT_NE(body, std::string::npos);
+    const std::regex header("\\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}:\\d{3} Err  01");
+    EXPECT_TRUE(std::regex_match(written.substr(0, body), header)) << written.substr(0, body);
+    EXPECT_EQ(written.substr(body + 2), text + "\r\nnext\r\n");
+}
+
 TEST_F(ModuleLogTest, AFreshProcessStartsANewFileAndRotationKeepsOnePrevious)
 {
     std::ofstream(m_current) << "old run\n";

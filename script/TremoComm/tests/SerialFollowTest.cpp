@@ -5,6 +5,7 @@
 #include "TremoComm/AutoConnectionChannel.h"
 #include "TremoComm/CommIoRs232Channel.h"
 #include "TremoComm/Rs232Channel.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,7 @@ namespace {
 
 bool WaitForLog(const CTremoLogCapture& log, const std::string& fragment, int timeoutMs = 10000)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!log.HasContaining(fragment)) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return QuilWaitFor([&] { return log.HasContaining(fragment); }, timeoutMs);
 }
 
 // Serial ports of a fake sysfs tree whose device nodes are links to pseudo-terminals, so a
@@ -164,12 +159,9 @@ TEST(SerialFollowTest, AutoConnectionKeepsTheHigherPortOfADuplicateInterface)
     EXPECT_EQ(0x1A, tremo::AutoConnectionChannel::MiNumberOf("usb\\vid_3f1a&mi_1a"));
     // The port goes away: the next check loses it.
     ports.Unplug("tremo-dup-b", high);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int result = 1;
-    while (result != 2 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        result = channel.CheckPort();
-    }
+    // Checked until the check reports the loss, and not once more (a further check reconnects).
+    QuilWaitFor([&] { return result == 2 || (result = channel.CheckPort()) == 2; }, 10000);
     EXPECT_EQ(2, result);
     channel.Close();
 }

@@ -1,6 +1,7 @@
 #include "CKitRenewPeerTest.h"
 
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,13 @@ void CKitRenewPeerTest::WriteSettings(const QString& site1Host, const QString& s
     setenv("FYX_ONLINE_INI", ini.toUtf8().constData(), 1);
 }
 
+void CKitRenewPeerTest::AppendSettings(const QByteArray& lines)
+{
+    QFile file(Path("fyx_online.ini"));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(lines);
+}
+
 RUXINSTANCE* CKitRenewPeerTest::Connect()
 {
     m_handle = CreateConnectionInstance("fyx-tests");
@@ -239,16 +247,12 @@ int CKitRenewPeerTest::RecordProgress(int status, int percent)
 
 void CKitRenewPeerTest::WaitForFinalProgress()
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((Progress().empty() || Progress().back().first == 0) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    QuilWaitFor([] { return !Progress().empty() && Progress().back().first != 0; });
 }
 
 void CKitRenewPeerTest::CancelFromAnotherThread(std::thread& canceller, void (*cancel)(),
                                                 const std::atomic<std::uint8_t>& stop)
 {
     canceller = std::thread(cancel);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!stop && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    QuilWaitFor([&stop] { return stop != 0; });
 }

@@ -37,6 +37,8 @@ protected:
     static void StopPeer();
     void WriteSettings(const QString& site1Host, const QString& site1Address, const QString& site2Host,
                        const QString& site2Address);
+    // Adds lines to the [ServerSite] section WriteSettings wrote (it is the file's last).
+    void AppendSettings(const QByteArray& lines);
     // CreateConnectionInstance + Authentication.
     RUXINSTANCE* Connect();
 

@@ -4,6 +4,7 @@
 #include "fyx_online/FyxResultCodes.h"
 #include "fyx_online/FyxSiteProbe.h"
 #include "fyx_online/FyxTrace.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <QFile>
 
@@ -80,9 +81,7 @@ TEST_F(InterfaceTest, ProgramStartTakesThePathAsOneArgument)
     WriteBytes(script, QString("#!/bin/sh\ntouch '%1'\n").arg(Path("started")).toUtf8());
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(f_startupA(script.toUtf8().constData()), 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!QFile::exists(Path("started")) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    QuilWaitFor([&] { return QFile::exists(Path("started")); });
     EXPECT_TRUE(QFile::exists(Path("started")));
     EXPECT_FALSE(QFile::exists("evil"));
     EXPECT_EQ(f_startupA(Path("absent").toUtf8().constData()), 0) << "the start is not reported";

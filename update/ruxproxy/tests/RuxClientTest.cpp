@@ -5,6 +5,7 @@
 #include "RuxTestSupport.h"
 
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,9 +45,11 @@ struct SRuxClientApi {
     int (*SetPrintDbgMsg)(int);
 };
 
+// The marker appears whole (written aside, then renamed): the test reads it as soon as it exists.
 const char* const kInstallerStub =
     "#!/bin/sh\n"
-    "for a in \"$@\"; do case \"$a\" in /D=*) printf '%s\\n' \"$@\" > \"${a#/D=}/installed\";; esac; done\n";
+    "for a in \"$@\"; do case \"$a\" in /D=*) printf '%s\\n' \"$@\" > \"${a#/D=}/installed.part\" &&\n"
+    "  mv \"${a#/D=}/installed.part\" \"${a#/D=}/installed\";; esac; done\n";
 
 class RuxClientTest : public CKitRenewPeerTest
 {
@@ -143,12 +146,7 @@ protected:
     static std::pair<int, int> WaitTransfer(int (*progress)(int*, int*))
     {
         int status = 0, percent = 0;
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        while (Clock::now() < deadline) {
-            if (progress(&status, &percent) != 0 || status != 0 || percent >= 100)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        QuilWaitFor([&] { return progress(&status, &percent) != 0 || status != 0 || percent >= 100; });
         return {status, percent};
     }
 

@@ -4,11 +4,14 @@
 #include "CKitRenewPeerTest.h"
 #include "RuxTestSupport.h"
 
+#include "testsupport/QuilTestPaths.h"
+
 #include "ruxproxy/CRuxPipeServer.h"
 #include "ruxproxy/CRuxSettings.h"
 #include "ruxproxy/CRuxUpdateOperations.h"
 #include "ruxproxy/RuxLocalPipe.h"
 #include "ruxproxy/RuxProcess.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,8 +75,7 @@ protected:
     double WaitForEnd(int seconds = 20)
     {
         const auto start = Clock::now();
-        while (!m_ended && Clock::now() - start < std::chrono::seconds(seconds))
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QuilWaitFor([this] { return bool(m_ended); }, seconds * 1000);
         return m_ended ? std::chrono::duration<double>(Clock::now() - start).count() : -1.0;
     }
 
@@ -89,10 +91,8 @@ protected:
 
     int Connect()
     {
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        int fd;
-        while ((fd = RuxRawConnect(m_socket)) < 0 && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        int fd = -1;
+        QuilWaitFor([&] { return (fd = RuxRawConnect(m_socket)) >= 0; });
         if (fd >= 0)
             m_fds.push_back(fd);
         return fd;
@@ -382,9 +382,7 @@ TEST_F(RuxServerTest, UploadTakesFileAndDestinationFromOneQuotedWord)
         QDir().mkpath(UploadsDir());
         const std::string argument = plain.toStdString() + (destination.empty() ? "" : "," + destination);
         EXPECT_EQ(RuxRawRequest(fd, "upload -f \"" + argument + "\""), "upload started") << destination;
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        while (RuxRawRequest(fd, "upload -p") != "0,100" && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QuilWaitFor([&] { return RuxRawRequest(fd, "upload -p") == "0,100"; });
         const QStringList stored = QDir(UploadsDir()).entryList(QDir::Files);
         ASSERT_EQ(stored.size(), 1) << destination;
         EXPECT_TRUE(std::regex_match(stored[0].toStdString(), std::regex(pattern))) << stored[0].toStdString();
@@ -413,13 +411,85 @@ TEST_F(RuxServerTest, SweepWithLiveClientsDropsOnlyTheConnections)
     StartServer(100, {LiveProcess()});
     const int fd = Connect();
     EXPECT_EQ(RuxRawRequest(fd, "log -o one"), "done");
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (CountContaining("Delete RUXINSTANCE(0x") == 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QuilWaitFor([&] { return CountContaining("Delete RUXINSTANCE(0x") != 0; });
     EXPECT_EQ(RuxRawRequest(fd, "log -o two"), "done");
     EXPECT_FALSE(m_ended);
     EXPECT_EQ(TransactionsOf("InitConnection").size(), 2);
     StopServer();
+}
+
+} // namespace
+
+namespace {
+
+// The stand-in's first answer to the version list stops half-way and never completes; the
+// library gives up on it after its receive time-out (tried again, the second answer is whole).
+QJsonObject FirstVersionListStalls()
+{
+    return QJsonObject{{"exchange", "ok"}, {"versions", "tool 9.9"},
+                       {"replies", QJsonObject{{"GetVersionInfoList",
+                                                QJsonObject{{"0", QJsonObject{{"stall", true}}}}}}}};
+}
+
+TEST_F(RuxServerTest, AnswersOtherConnectionsWhileOneWaitsOnTheService)
+{
+    StartPeer(FirstVersionListStalls());
+    AppendSettings("ReceiveTimeout = 3000\n");
+    StartServer();
+    const int waiting = Connect();
+    ASSERT_TRUE(RuxRawSend(waiting, QByteArray("update -v", 10)));
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (TransactionsOf("GetVersionInfoList").isEmpty() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(TransactionsOf("GetVersionInfoList").size(), 1);
+    // The service holds the first connection's request; a second client is accepted and
+    // answered meanwhile, and so is a progress request.
+    const int other = Connect();
+    EXPECT_EQ(RuxRawRequest(other, "get_pid"), std::to_string(::getpid()));
+    EXPECT_EQ(RuxRawRequest(other, "upload -p"), "0,0");
+    EXPECT_EQ(RuxRawReceive(waiting, 0), "<none>");
+    // At the time-out the call is made again and its answer reaches the waiting client.
+    EXPECT_EQ(RuxRawReceive(waiting), "tool 9.9");
+    EXPECT_EQ(TransactionsOf("GetVersionInfoList").size(), 2);
+    EXPECT_FALSE(m_ended);
+}
+
+TEST_F(RuxServerTest, TheProgramEndsOnSigtermWithinASecondWhileTheServiceHoldsARequest)
+{
+    StartPeer(QJsonObject{{"exchange", "ok"}, {"replies", QJsonObject{{"GetVersionInfoList",
+                                                                        QJsonObject{{"*", QJsonObject{{"stall", true}}}}}}}});
+    AppendSettings("ReceiveTimeout = 60000\n");
+    const QString pipes = Path("pipes");
+    ASSERT_TRUE(QDir().mkpath(pipes));
+    QProcess proxy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("RUXPIPE_DIR", pipes);
+    proxy.setProcessEnvironment(environment);
+    proxy.start(QString(quiltest::BinDir()) + "/RuxProxy", {"ruxtool", QString::number(::getpid())});
+    ASSERT_TRUE(proxy.waitForStarted());
+    m_socket = pipes.toStdString() + "/ruxpipe_ruxtool_" + std::to_string(::getpid());
+    const int waiting = Connect();
+    ASSERT_GE(waiting, 0);
+    ASSERT_TRUE(RuxRawSend(waiting, QByteArray("update -v", 10)));
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (TransactionsOf("GetVersionInfoList").isEmpty() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(TransactionsOf("GetVersionInfoList").size(), 1);
+    EXPECT_EQ(RequestAlone("get_pid"), std::to_string(proxy.processId()));
+
+    const auto start = Clock::now();
+    ::kill(static_cast<pid_t>(proxy.processId()), SIGTERM);
+    const bool ended = proxy.waitForFinished(10000);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!ended) {
+        proxy.kill();
+        proxy.waitForFinished();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_EQ(proxy.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(proxy.readAllStandardOutput().contains("Interrupt 99"));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_socket)));
 }
 
 } // namespace

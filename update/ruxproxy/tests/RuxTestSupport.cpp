@@ -1,4 +1,5 @@
 #include "RuxTestSupport.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -99,11 +100,5 @@ bool WriteFileWithMode(const QString& path, const QByteArray& bytes, int mode)
 
 bool WaitForFile(const QString& path)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!QFileInfo::exists(path)) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return QuilWaitFor([&] { return QFileInfo::exists(path); });
 }

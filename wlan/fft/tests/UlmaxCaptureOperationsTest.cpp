@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -466,6 +467,97 @@ TEST_F(UlmaxCaptureOperationsTest, ATestFileSweepMovesTheToneAndAveragesTheImage
 
 // The register-driven capture over the simulated driver, on a USB (direct registers) or PCIe
 // (through the remap window) member.
+// Every command since the journal was cleared: "CMID:payload".
+std::vector<std::string> CaptureSentAll()
+{
+    std::vector<std::string> out;
+    for (const auto& e : CZvbSimDevice::Shared().Journal()) {
+        char id[8];
+        std::snprintf(id, sizeof id, "%04X:", e.cmdId);
+        out.push_back(id + e.payloadHex);
+    }
+    return out;
+}
+
+std::string CaptureReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(UlmaxCaptureOperationsTest, RadarAndReceiveSettingOperationsSendTheirWords)
+{
+    const struct
+    {
+        const char* what;
+        const char* chip;
+        std::function<int(ULMAX&)> call;
+        int result;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"a radar start with its indices", "0x7961", [](ULMAX& e) { return e.PLOX_RDDStartExt(1, 1); }, 1,
+         {"152E:0000000100000001"}},
+        {"indices above 1 become 0", "0x7961", [](ULMAX& e) { return e.PLOX_RDDStartExt(2, 2); }, 1,
+         {"152E:0000000000000000"}},
+        {"a Jarv chip has a third detector", "0x7927", [](ULMAX& e) { return e.PLOX_RDDStartExt(2, 2); }, 1,
+         {"152E:0000000200000002"}},
+        {"a radar stop", "0x7961", [](ULMAX& e) { return e.PLOX_RDDStopExt(1, 0); }, 1, {"152F:0000000100000000"}},
+        {"a stop of a detector the chip lacks", "0x7961", [](ULMAX& e) { return e.PLOX_RDDStopExt(3, 1); }, 1,
+         {"152F:0000000000000001"}},
+        // (Its test mode and RX switch do not reach this device: the driver route's test shows them.)
+        {"the test clamps 2 to 0 on every chip", "0x7927", [](ULMAX& e) { return e.PLOX_RDDTestExt(1, 2, 1); }, 1,
+         {"152E:0000000000000001"}},
+        {"a Lisk chip outside the access point starts the driver's radar test, without indices", "0x7615",
+         [](ULMAX& e) { return e.PLOX_RDDStartExt(1, 1); }, 0, {}},
+        {"the RX vector index", "0x7961", [](ULMAX& e) { return e.PLOX_SetRXVectorIdx(1, 2, 3, 9, 9, 9); }, 1,
+         {"1209:000000010000000200000003"}},
+        {"the RX packet-length filter", "0x7961", [](ULMAX& e) { return e.PLOX_RxFilterPktLen(0, 1, 1500, 9, 9, 9); }, 1,
+         {"1312:00000000" "00000001" "000005DC"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        ASSERT_TRUE(Device().LoadProfileText(std::string("[Device]\nChipID=") + c.chip + "\n", error)) << error;
+        auto engine = Open();
+        EXPECT_EQ(c.call(*engine), c.result);
+        EXPECT_EQ(CaptureSentAll(), c.sent);
+    }
+    // While the adapter is closed the radar operations send nothing; the receive settings still go.
+    auto engine = Open();
+    engine->EtherQA().SetOpenStatus(0);
+    EXPECT_EQ(engine->PLOX_RDDStartExt(1, 1), 0);
+    EXPECT_EQ(engine->PLOX_RDDStopExt(1, 1), 0);
+    EXPECT_EQ(engine->PLOX_RDDTestExt(1, 1, 1), 0);
+    EXPECT_EQ(engine->PLOX_CalDump(1), 0);
+    EXPECT_EQ(engine->PLOX_SetRXVectorIdx(0, 1, 1, 0, 0, 0), 1);
+    EXPECT_EQ(CaptureSentAll(), std::vector<std::string>({"1209:000000000000000100000001"}));
+    // A device that refuses the words fails the operation.
+    std::string error;
+    ASSERT_TRUE(Device().SetFaults("0x152E=status:1", error)) << error;
+    EXPECT_EQ(Open()->PLOX_RDDStartExt(0, 0), 0);
+}
+
+// The RX vector index and the packet-length filter of a band shape its RX vector dump: the
+// selected groups show in the vectors, and only packets of at least the length are reported.
+TEST_F(UlmaxCaptureOperationsTest, TheRxVectorIndexAndPacketFilterShapeTheRxVectorDump)
+{
+    const std::string dir = m_dir.path().toStdString();
+    std::ofstream(dir + "/rxv.csv") << "name,word,low,high,signed,scale\npkt,0,8,15,0,0\ng1,1,16,23,0,0\ng2,2,16,23,0,0\n";
+    Settings("RxVectorSetting=rxv.csv\nRxVectorResult=rxv-result.csv\n");
+    std::string error;
+    ASSERT_TRUE(Device().LoadProfileText("[Device]\nChipID=0x7961\n[Dump]\nRxvCounts=2,2\n", error)) << error;
+    auto engine = Open();
+    engine->Device().m_iUseCmdDump = 1;
+    EXPECT_EQ(engine->PLOX_SetRXVectorIdx(0, 5, 6, 0, 0, 0), 1);
+    EXPECT_EQ(engine->PLOX_RxFilterPktLen(0, 1, 250, 0, 0, 0), 1);
+    EXPECT_EQ(engine->PLOX_SetLogOnOff(0, 1, 1, 0, 0, 0), 1);
+    EXPECT_EQ(engine->PLOX_SetLogOnOff(0, 1, 2, 0, 0, 0), 1);
+    // Packets 0 and 1 (100 and 200 bytes) stay below the filter.
+    EXPECT_EQ(CaptureReadFile(dir + "/rxv-result.csv"), "Name,pkt,g1,g2,\n1,2.00,5.00,6.00,\n2,3.00,5.00,6.00,\n");
+}
+
 class UlmaxRegisterCaptureTest : public UlmaxCaptureOperationsTest
 {
 protected:

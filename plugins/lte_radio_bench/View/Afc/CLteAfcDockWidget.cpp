@@ -12,6 +12,7 @@
 #include "cores/CGeneralCore.h"
 #include "framework/CRadioBenchCore.h"
 #include "ui_LteAfcDockWidget.h"
+#include "Controller/LteLogging.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void CLteAfcDockWidget::EnableControls()
 
 void CLteAfcDockWidget::StartTest()
 {
-    qDebug().noquote() << "on_m_start_clicked";
+    qCDebug(lcLtePages).noquote() << "on_m_start_clicked";
     SetBusy(true);
     m_controller->TestStart(kPageName, BuildRequest());
 }
@@ -176,7 +177,7 @@ void CLteAfcDockWidget::Evaluate()
     const auto d1 = static_cast<std::int16_t>(dac2->text().toInt());
     const double f0 = t1.toDouble();
     const double f1 = t2.toDouble();
-    qDebug().noquote() << QStringLiteral("[CLteAfcDockWidget] CLteAfcDockWidget::Evaluate==== >d0[%1], d1[%2], f0[%3]  f1[%4]")
+    qCDebug(lcLtePages).noquote() << QStringLiteral("[CLteAfcDockWidget] CLteAfcDockWidget::Evaluate==== >d0[%1], d1[%2], f0[%3]  f1[%4]")
                               .arg(d0)
                               .arg(d1)
                               .arg(f0, 0, 'f', 6)

@@ -16,8 +16,16 @@ const char* const kResultLabels[] = {"m_lblCCABw", "m_lblCentFreq", "m_lblFreqGa
 
 }  // namespace
 
+// The picture under the diagram is a resource of the static library: a page opened without the
+// plug-in's window (a test, another window) takes it in itself.
+static void InitLteCcaDiagramPicture()
+{
+    Q_INIT_RESOURCE(LteRadioBenchIcons);
+}
+
 CLteCCADiagram::CLteCCADiagram(QWidget* parent) : CAutoBindingDataModelDockWidget(parent)
 {
+    InitLteCcaDiagramPicture();
     auto* content = new QWidget(this);
     Ui::LteCCADiagramForm form;
     form.setupUi(content);

@@ -1,6 +1,9 @@
 #include "View/MipiPa/CLteMipiPaDockWidget.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "Controller/CLteBenchCore.h"
@@ -51,14 +54,52 @@ CLteMipiPaDockWidget::CLteMipiPaDockWidget(QWidget* parent)
                            MipiButtons())
 {
     resize(720, 501);
+    auto* note = new QLabel(m_content);
+    note->setObjectName(QStringLiteral("m_lblNoData"));
+    note->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    note->hide();
+    if (auto* toolbar = m_content->findChild<QHBoxLayout*>(QStringLiteral("toolbarLayout")))
+        toolbar->insertWidget(2, note);
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, &CLteMipiPaDockWidget::ShowAvailability);
 }
 
 CLteMipiPaDockWidget::~CLteMipiPaDockWidget() = default;
+
+QString CLteMipiPaDockWidget::MissingDataText() const
+{
+    if (m_dataModel.isEmpty())
+        return QStringLiteral("No MIPI PA data on this target: Read and Write are not available.");
+    const auto entries = [this](const char* member) {
+        const auto* selector =
+            m_content->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") + QLatin1String(member));
+        return selector ? selector->count() : 0;
+    };
+    if (entries("tpcType") == 0 || entries("band") == 0 || entries("feRoute") == 0)
+        return QStringLiteral("The target's PA bias capability lists no band for this TPC type: Read and Write are "
+                              "not available.");
+    return QString();
+}
+
+void CLteMipiPaDockWidget::ShowAvailability()
+{
+    const QString missing = MissingDataText();
+    for (const char* name : {"m_btnUpload", "m_btnDownload"})
+        if (QPushButton* button = FindButton(QLatin1String(name)))
+            button->setEnabled(missing.isEmpty());
+    if (auto* note = m_content->findChild<QLabel*>(QStringLiteral("m_lblNoData"))) {
+        note->setText(missing);
+        note->setVisible(!missing.isEmpty());
+    }
+    if (!missing.isEmpty())
+        emit Signal_UpdateStatus(missing, 0);
+}
 
 void CLteMipiPaDockWidget::HandleSelectionChanged(QComboBox* selector, const QString& text)
 {
     if (selector == nullptr || selector->objectName() != QLatin1String("calDataIf_config_group1_memberProperty_tpcType"))
         return;
+    if (m_isDataModelReady)
+        ShowAvailability();
     auto* table = m_content->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group1_memberProperty_cw1"));
     if (table == nullptr)
         return;

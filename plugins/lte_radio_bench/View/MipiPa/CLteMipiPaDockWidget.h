@@ -3,6 +3,9 @@
 // path type and frequency index, shown in upper-case hexadecimal. Read uploads the whole MIPI PA
 // item from the target, Write stores the table on screen and downloads the whole item; moving
 // between selections keeps every edit in the item (CSelectorCalDataPage). The item has no file.
+// A target without MIPI PA data (no model for its generation, or a PA bias capability that lists
+// no band for the chosen TPC type) gets a note saying so in the tool bar, and Read and Write stay
+// off: there is no selection to read into or to write from.
 #include "framework/CSelectorCalDataPage.h"
 
 class CLteMipiPaDockWidget : public CSelectorCalDataPage {
@@ -16,4 +19,9 @@ public:
 protected:
     // ET has two codeword columns: the other seven are greyed out.
     void HandleSelectionChanged(QComboBox* selector, const QString& text) override;
+
+private:
+    // The note and the buttons after the model arrived or the TPC type changed.
+    void ShowAvailability();
+    QString MissingDataText() const;
 };

@@ -7,6 +7,7 @@
 #include "View/Tx/CLteTxTestPage.h"
 #include "framework/JsonModelPath.h"
 #include "ui_LteContRxDockWidgetV5.h"
+#include "Controller/LteLogging.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void CLteContRxDockWidgetV5::SwapRxRouteResultMember(const QString& memberName)
     const QJsonValue shown = GetJsonValueByPath(m_dataModel, shownPath);
     // A model without one of the two never gets a null written into the other.
     if (!IsValidJsonValue(cached) || !IsValidJsonValue(shown)) {
-        qDebug().noquote() << "CLteContRxDockWidgetV5: no route result to swap for" << memberName;
+        qCDebug(lcLtePages).noquote() << "CLteContRxDockWidgetV5: no route result to swap for" << memberName;
         return;
     }
     ModifyJsonValueByPath(m_dataModel, shownPath, cached);

@@ -6,6 +6,7 @@
 
 #include "View/Rx/CLteRssiRadioBenchCore.h"
 #include "ui_LteRssiDockWidgetV1.h"
+#include "Controller/LteLogging.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ CLteRssiDockWidgetV1::~CLteRssiDockWidgetV1() = default;
 std::string CLteRssiDockWidgetV1::BuildRequest()
 {
     const std::string request = CRssiTestPage::BuildRequest();
-    qDebug().noquote() << request.c_str();
+    qCDebug(lcLtePages).noquote() << request.c_str();
     return request;
 }
 

@@ -8,6 +8,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "View/Rx/LteRxPathlossPageParts.h"
 #include "ui_LteRxPathLossDockWidgetV1.h"
+#include "Controller/LteLogging.h"
 
 namespace {
 
@@ -110,6 +111,6 @@ void CLteRxPathLossDockWidgetV1::ClearDiversityPathLoss()
         lte_rx_pathloss_page::ZeroTableCells(m_content, QStringLiteral("calDataIf_data_group5_memberProperty_pccLnaMode0"));
         return;
     }
-    qDebug() << "on_m_btnPccPathLossClear_clicked()";
+    qCDebug(lcLtePages) << "on_m_btnPccPathLossClear_clicked()";
     lte_rx_pathloss_page::ZeroTableCells(m_content, QStringLiteral("calDataIf_data_group4_memberProperty_lnaMode0"));
 }

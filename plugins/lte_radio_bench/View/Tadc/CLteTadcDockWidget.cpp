@@ -7,6 +7,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "framework/CRadioBenchCore.h"
 #include "ui_LteTadcDockWidget.h"
+#include "Controller/LteLogging.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void CLteTadcDockWidget::EnableControls()
 
 void CLteTadcDockWidget::Measure()
 {
-    qDebug().noquote() << "on_m_btnFetch_clicked";
+    qCDebug(lcLtePages).noquote() << "on_m_btnFetch_clicked";
     m_isMeasuring = true;
     SetBusy(true);
     m_controller->TestStart(kTadcPageName, BuildRequest());

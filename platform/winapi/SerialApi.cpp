@@ -1,4 +1,4 @@
-#include "TremoComm/SerialApi.h"
+#include "winapi/SerialApi.h"
 
 #include <algorithm>
 #include <cerrno>

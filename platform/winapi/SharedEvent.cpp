@@ -1,4 +1,4 @@
-#include "TremoComm/SharedEvent.h"
+#include "winapi/SharedEvent.h"
 
 #include <cerrno>
 #include <chrono>

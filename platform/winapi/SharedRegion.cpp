@@ -1,4 +1,4 @@
-#include "TremoComm/SharedRegion.h"
+#include "winapi/SharedRegion.h"
 
 #include <atomic>
 #include <cerrno>

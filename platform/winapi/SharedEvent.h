@@ -2,7 +2,7 @@
 // A named event shared between processes: a process-shared mutex and condition variable in a
 // shared region. Manual-reset events stay set until reset; auto-reset events release one wait.
 // A wait may also end by a local stop flag, whose setter pokes the event.
-#include "TremoComm/SharedRegion.h"
+#include "winapi/SharedRegion.h"
 
 #include <atomic>
 #include <string>
