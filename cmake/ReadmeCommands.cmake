@@ -12,6 +12,14 @@ foreach(readme IN LISTS quil_readmes)
                    --source ${PROJECT_SOURCE_DIR} --build ${PROJECT_BINARY_DIR} ${readme})
   # Each block has its own time-out; this only bounds a README with many blocks.
   set_tests_properties(ReadmeCommands.${readme} PROPERTIES TIMEOUT 900)
+  # xvfb-run -a takes the first display without a lock file and fails when another xvfb-run
+  # started on it meanwhile: the READMEs that use it take turns.
+  file(READ ${PROJECT_SOURCE_DIR}/${readme} readme_text)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${readme})
+  string(FIND "${readme_text}" "xvfb-run" uses_xvfb_run)
+  if(uses_xvfb_run GREATER -1)
+    set_tests_properties(ReadmeCommands.${readme} PROPERTIES RESOURCE_LOCK readme_xvfb_run)
+  endif()
 endforeach()
 add_test(NAME ReadmeCommandsRunner
          COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/readme-commands.py --self-test)
