@@ -23,6 +23,16 @@ SSpread SpreadOf(std::vector<double> values)
     return spread;
 }
 
+std::vector<double> PairedRatios(const std::vector<double>& ours, const std::vector<double>& raw)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < ours.size() && i < raw.size(); ++i) {
+        if (raw[i] > 0)
+            ratios.push_back(ours[i] / raw[i]);
+    }
+    return ratios;
+}
+
 bool PrintFigure(const char* what, const std::vector<double>& values, double limit, const char* unit)
 {
     const SSpread s = SpreadOf(values);

@@ -25,6 +25,9 @@ struct SSpread {
 
 SSpread SpreadOf(std::vector<double> values);
 
+// The ratios ours[i]/raw[i] of runs a program paired itself (a baseline run of 0 is skipped).
+std::vector<double> PairedRatios(const std::vector<double>& ours, const std::vector<double>& raw);
+
 // Prints "<what>: min a, median b, max c<unit> over n runs (limit l<unit>): PASS" (or FAIL) and
 // returns whether the figure holds: enough runs and the median within the limit.
 bool PrintFigure(const char* what, const std::vector<double>& values, double limit, const char* unit = "");

@@ -292,7 +292,7 @@ TEST_F(DeviceObjectTest, OnlyTheTwoTunnelledTypeRangesReachTheModemLog)
         if (!c.reaches)
             continue;
         ++expected;
-        ASSERT_TRUE(WaitUntil([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == expected; }));
+        ASSERT_TRUE(QuilWaitFor([&] { return device.QueueSize(MessageRecord::kModemPrimitive) == expected; }));
     }
     for (const auto& c : cases)
         EXPECT_EQ(bool(device.takeModemMessage(c.type, 1)), c.reaches) << int(c.type);
