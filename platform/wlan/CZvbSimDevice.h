@@ -18,7 +18,7 @@
 // versions, registers, EEPROM and eFuse images), keeps what is written, fails on request and
 // journals every request. One device serves either the UART peer or the host callback.
 //
-// Profile (ZVB_SIM_PROFILE, an INI file): see "The WLAN test library" in README.md.
+// Profile (ZVB_SIM_PROFILE, an INI file): see "The simulated device" in platform/wlan/README.md.
 // Faults (ZVB_SIM_FAULTS): comma-separated "<cmd>=<fault>[@k]", cmd a command id (0x1000) or
 // "*", fault one of status:<n>, badmagic, badlength, short, noreply; from the k-th request of
 // that command on (default the first).

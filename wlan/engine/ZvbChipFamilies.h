@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 // The chip families of the library and the chip ID (as read from the device, 16 bits) that
-// selects each. The settings section of a chip is "Settings_VQZ%04X" of its ID. README.md shows
-// this table.
+// selects each. The settings section of a chip is "Settings_VQZ%04X" of its ID. wlan/README.md
+// shows this table.
 struct SZvbChipFamily
 {
     const char* name;

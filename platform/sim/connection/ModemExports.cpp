@@ -1,6 +1,6 @@
 // The connection manager's modem queries and switches, the NVRAM database hand-over and the
 // back-up, as the simulated target answers them.
-#include <QDir>
+#include <QFileInfo>
 
 #include "sim/base/CSimCall.h"
 #include "sim/base/CSimCommands.h"
@@ -132,7 +132,9 @@ QUILSIM_COMMAND(int, QuilConn_GetTargetNvDatabaseFile, (QuilContext ctx, wchar_t
 
         const int modem = target.ActiveModem();
         const int image = target.ActiveImage(modem);
-        const QString path = CSimFiles::Join(QDir::cleanPath(folder),
+        // The folder as the system resolves it: a textual clean-up of the name would take
+        // "link/.." for the link's own folder, not its target's parent.
+        const QString path = CSimFiles::Join(QFileInfo(folder).canonicalFilePath(),
                                              QStringLiteral("NVRAM_DB_MD%1_IMG%2.ini").arg(modem).arg(image));
         if (static_cast<std::size_t>(path.toStdWString().size()) + 1 > kPathCapacity)
             return call.Finish(QUIL_CONN_BUFFER_TOO_SMALL, QStringLiteral("path=") + path);

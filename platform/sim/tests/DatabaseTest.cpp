@@ -118,6 +118,24 @@ TEST_F(SimDatabase, PathThatDoesNotFitIsRefusedAndNothingIsWritten)
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 
+// A folder named through a link and ".." is the folder the system reaches that way (the link's
+// target's parent), not the one a textual clean-up of the name gives: the console names its log
+// folder "<setting file's folder>/../build/QuilLogs", and the setting file's folder may be a link.
+TEST_F(SimDatabase, HandOverWritesIntoTheFolderTheSystemResolves)
+{
+    const QuilContext ctx = Connect();
+    ASSERT_TRUE(QDir().mkpath(TempPath(QStringLiteral("real/examples"))));
+    ASSERT_TRUE(QDir().mkpath(TempPath(QStringLiteral("real/logs"))));
+    ASSERT_TRUE(QDir().mkpath(TempPath(QStringLiteral("checkout"))));
+    ASSERT_TRUE(QFile::link(TempPath(QStringLiteral("real/examples")), TempPath(QStringLiteral("checkout/examples"))));
+    QString path;
+    int flag = 0;
+    ASSERT_EQ(HandOver(ctx, TempPath(QStringLiteral("checkout/examples")) + QStringLiteral("/../logs"), &path, &flag), 0);
+    EXPECT_EQ(QFileInfo(path).canonicalFilePath(),
+              QFileInfo(TempPath(QStringLiteral("real/logs/NVRAM_DB_MD0_IMG0.ini"))).canonicalFilePath());
+    EXPECT_FALSE(QFileInfo::exists(TempPath(QStringLiteral("checkout/logs"))));
+}
+
 TEST_F(SimDatabase, HandOverNeedsAnExistingFolderAndATerminatedBuffer)
 {
     const QuilContext ctx = Connect();

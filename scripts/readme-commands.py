@@ -1,0 +1,391 @@
+#!/usr/bin/env python3
+"""Runs the shell blocks of the READMEs that are marked as runnable, against a build.
+
+A block is runnable when the line before its opening fence is the marker
+
+    <!-- runnable -->            (or <!-- runnable timeout=300 -->, in seconds; 120 by default)
+
+and the fence is ```sh or ```bash. Each block runs on its own with bash (-e, -o pipefail) in a
+fresh folder that looks like the repository folder: every top-level entry of the checkout is a
+link into it, except examples/, which is a copy (its setting files write "../build/..."), and
+build/, which is a folder of its own whose build/test and build/release both lead to the build
+under test. So a block names files as the README's reader does
+(examples/..., build/test/bin/...), and what it writes (build/..., relative files, mktemp -d)
+stays in that folder. HOME, the XDG folders, TMPDIR, QUIL_CONFIG_DIR, QUIL_SIM_STATE,
+QUIL_LOG_ROOT and ZVB_OUTPUT_DIR are fresh folders in it, the build's bin folder is first on
+PATH, and the simulated targets' other controls are cleared. A block that does not end with 0
+within its time-out fails the run with the README, the block's line and the tail of its output;
+everything it started is ended with it.
+
+    readme-commands.py --source DIR --build DIR [README ...]   run the blocks of these READMEs
+                                                                (all of the checkout by default)
+    readme-commands.py --show ...                               the same, printing what each block printed
+    readme-commands.py --list --source DIR                      the READMEs and their blocks
+    readme-commands.py --self-test                              the runner's own test
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+MARKER = re.compile(r"^<!--\s*runnable(?P<options>(\s+[a-z]+=\S+)*)\s*-->\s*$")
+FENCE = re.compile(r"^```(?P<lang>[A-Za-z]*)\s*$")
+FENCE_RUN = re.compile(r"^(`{3,})")
+
+
+class Fences:
+    """Follows the fenced blocks of a Markdown file line by line: a fence closes only with at
+    least as many backticks as it opened with, so a ```` block can show ``` blocks."""
+    def __init__(self):
+        self.open = ""
+
+    def inside(self, line):
+        """Whether the line belongs to a fenced block (its fences included)."""
+        run = FENCE_RUN.match(line)
+        if self.open:
+            if run and len(run.group(1)) >= len(self.open) and not line[len(run.group(1)):].strip():
+                self.open = ""
+            return True
+        if run:
+            self.open = run.group(1)
+            return True
+        return False
+DEFAULT_TIMEOUT = 120
+SKIPPED_FOLDERS = {".git", "build"}
+# Copied instead of linked: their setting files name "../build/..." from their own folder, which
+# through a link would lead into the checkout's build folder.
+COPIED_FOLDERS = {"examples"}
+# Controls a caller's environment may hold that would change what an example does.
+CLEARED_VARIABLES = re.compile(r"^(QUIL_|ZVB_|ZVBDLL_|TREMO_|QZV_|FYX_|RUX|XDG_|ASAN_|LSAN_|UBSAN_|QT_LOGGING)")
+
+
+class Block:
+    def __init__(self, readme, line, text, timeout):
+        self.readme = readme
+        self.line = line
+        self.text = text
+        self.timeout = timeout
+
+    def name(self):
+        return "%s:%d" % (self.readme, self.line)
+
+
+def find_readmes(source):
+    found = []
+    for folder, subfolders, files in os.walk(source):
+        subfolders[:] = sorted(s for s in subfolders
+                               if not (folder == source and s in SKIPPED_FOLDERS) and not s.startswith("."))
+        if "README.md" in files:
+            found.append(os.path.relpath(os.path.join(folder, "README.md"), source))
+    return sorted(found)
+
+
+def parse_blocks(source, readme):
+    """The runnable blocks of one README; a marker that is not followed by a shell fence is an error."""
+    with open(os.path.join(source, readme), encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    blocks, errors = [], []
+    fences = Fences()
+    i = 0
+    while i < len(lines):
+        marker = None if fences.inside(lines[i]) else MARKER.match(lines[i])
+        if not marker:
+            i += 1
+            continue
+        timeout = DEFAULT_TIMEOUT
+        for option in marker.group("options").split():
+            key, _, value = option.partition("=")
+            if key == "timeout" and value.isdigit() and int(value) > 0:
+                timeout = int(value)
+            else:
+                errors.append("%s:%d: unknown marker option %r" % (readme, i + 1, option))
+        fence = FENCE.match(lines[i + 1]) if i + 1 < len(lines) else None
+        if not fence or fence.group("lang") not in ("sh", "bash"):
+            errors.append("%s:%d: the runnable marker is not followed by a ```sh block" % (readme, i + 1))
+            i += 1
+            continue
+        start = i + 2
+        end = start
+        while end < len(lines) and not lines[end].startswith("```"):
+            end += 1
+        if end == len(lines):
+            errors.append("%s:%d: the runnable block does not end" % (readme, i + 2))
+            break
+        blocks.append(Block(readme, i + 2, "\n".join(lines[start:end]) + "\n", timeout))
+        i = end + 1
+        fences = Fences()
+    return blocks, errors
+
+
+LINK = re.compile(r"\]\(([^)\s]+)\)")
+
+
+def anchors(path):
+    """The anchors of a Markdown file's headings, as the usual renderers make them."""
+    found, seen, fences = set(), {}, Fences()
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if fences.inside(line) or not line.startswith("#"):
+                continue
+            title = line.lstrip("#").strip().lower()
+            slug = re.sub(r"[^\w\- ]", "", title).replace(" ", "-")
+            count = seen.get(slug, 0)
+            seen[slug] = count + 1
+            found.add(slug if count == 0 else "%s-%d" % (slug, count))
+    return found
+
+
+def check_links(source, readme):
+    """Relative links of a README that lead nowhere: a missing file, or an anchor no heading makes."""
+    problems = []
+    base = os.path.dirname(os.path.join(source, readme))
+    fences = Fences()
+    with open(os.path.join(source, readme), encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if fences.inside(line):
+                continue
+            for target in LINK.findall(line):
+                if re.match(r"^[a-z]+:", target):
+                    continue
+                path, _, anchor = target.partition("#")
+                full = os.path.normpath(os.path.join(base, path)) if path else os.path.join(source, readme)
+                if not os.path.exists(full):
+                    problems.append("%s:%d: the link %s leads to no file" % (readme, number, target))
+                elif anchor and (not full.endswith(".md") or anchor not in anchors(full)):
+                    problems.append("%s:%d: the link %s names no heading" % (readme, number, target))
+    return problems
+
+
+FRONT_DOOR = "README.md"
+FRONT_DOOR_LINES = 250
+FRONT_DOOR_CELL_WORDS = 60
+PROGRAM = re.compile(r"^\s*(?:add_executable|quil_add_executable|quil_add_plugin)\(\s*([A-Za-z0-9_.-]+)", re.M)
+
+
+def programs(source):
+    """The programs and plug-ins the build makes for users: every executable and plug-in target
+    outside the tests, fuzz targets and benchmarks."""
+    found = set()
+    for folder, subfolders, files in os.walk(source):
+        subfolders[:] = [s for s in subfolders if not (folder == source and s in SKIPPED_FOLDERS)
+                         and s not in ("tests", "fuzz", "bench") and not s.startswith(".")]
+        if "CMakeLists.txt" in files:
+            with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
+                found.update(PROGRAM.findall(f.read()))
+    return found
+
+
+def check_front_door(source):
+    """The top README stays a front door: short, no long table cell, every program in it."""
+    problems = []
+    with open(os.path.join(source, FRONT_DOOR), encoding="utf-8") as f:
+        text = f.read()
+    lines = text.rstrip("\n").split("\n")
+    if len(lines) > FRONT_DOOR_LINES:
+        problems.append("%s: %d lines, more than %d" % (FRONT_DOOR, len(lines), FRONT_DOOR_LINES))
+    for number, line in enumerate(lines, 1):
+        if line.startswith("|"):
+            for cell in line.strip().strip("|").split(" | "):
+                if len(cell.split()) > FRONT_DOOR_CELL_WORDS:
+                    problems.append("%s:%d: a table cell of %d words, more than %d"
+                                    % (FRONT_DOOR, number, len(cell.split()), FRONT_DOOR_CELL_WORDS))
+    for program in sorted(programs(source)):
+        if "`%s`" % program not in text:
+            problems.append("%s: the program `%s` is not in its table" % (FRONT_DOOR, program))
+    return problems
+
+
+def make_folder(source, build):
+    """A fresh folder that looks like the repository folder, with its own home and state folders."""
+    work = tempfile.mkdtemp(prefix="readme-")
+    for entry in os.listdir(source):
+        if entry in COPIED_FOLDERS:
+            shutil.copytree(os.path.join(source, entry), os.path.join(work, entry), symlinks=True)
+        elif entry not in SKIPPED_FOLDERS:
+            os.symlink(os.path.join(source, entry), os.path.join(work, entry))
+    os.mkdir(os.path.join(work, "build"))
+    for name in ("test", "release"):
+        os.symlink(build, os.path.join(work, "build", name))
+    env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
+    folders = {
+        "HOME": "home", "XDG_CONFIG_HOME": "home/.config", "XDG_CACHE_HOME": "home/.cache",
+        "XDG_DATA_HOME": "home/.local/share", "XDG_STATE_HOME": "home/.local/state",
+        "XDG_RUNTIME_DIR": "run", "TMPDIR": "tmp", "QUIL_CONFIG_DIR": "configs",
+        "QUIL_SIM_STATE": "state", "QUIL_LOG_ROOT": "logs", "ZVB_OUTPUT_DIR": "out",
+    }
+    for variable, relative in folders.items():
+        path = os.path.join(work, ".readme", relative)
+        os.makedirs(path, mode=0o700, exist_ok=True)
+        env[variable] = path
+    env["PATH"] = os.path.join(build, "bin") + os.pathsep + env.get("PATH", "/usr/bin:/bin")
+    env["LC_ALL"] = "C.UTF-8"
+    return work, env
+
+
+def run_block(block, source, build, show=False):
+    """Runs one block; returns None or the text of its failure, and the seconds it took."""
+    work, env = make_folder(source, build)
+    log_path = os.path.join(work, ".readme", "output.txt")
+    with open(log_path, "wb") as log:
+        process = subprocess.Popen(["bash", "-e", "-o", "pipefail", "-c", block.text, block.name()],
+                                   cwd=work, env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                   stderr=subprocess.STDOUT, start_new_session=True)
+        started = time.monotonic()
+        try:
+            code = process.wait(timeout=block.timeout)
+            problem = None if code == 0 else "ended with exit code %d" % code
+        except subprocess.TimeoutExpired:
+            problem = "did not end within %d s" % block.timeout
+        # What the block left running (servers started with &) ends with it.
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+        elapsed = time.monotonic() - started
+    with open(log_path, "rb") as log:
+        output = log.read().decode("utf-8", "replace")
+    if show:
+        print(output, end="")
+    if problem is None:
+        shutil.rmtree(work, ignore_errors=True)
+        return None, elapsed
+    tail = "\n".join(output.rstrip("\n").split("\n")[-40:])
+    return ("%s: the runnable block %s (its folder %s is kept)\n--- block ---\n%s--- last lines of its output ---\n%s\n"
+            % (block.name(), problem, work, block.text, tail)), elapsed
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Runs the runnable shell blocks of the READMEs.")
+    parser.add_argument("--source", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument("--build")
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("--self-test", action="store_true")
+    parser.add_argument("--show", action="store_true", help="print what each block printed")
+    parser.add_argument("readmes", nargs="*")
+    args = parser.parse_args()
+    if args.self_test:
+        return self_test()
+    source = os.path.abspath(args.source)
+    readmes = args.readmes or find_readmes(source)
+    blocks, errors = [], []
+    for readme in readmes:
+        found, problems = parse_blocks(source, readme)
+        blocks += found
+        errors += problems + check_links(source, readme)
+        if readme == FRONT_DOOR:
+            errors += check_front_door(source)
+    if args.list:
+        for block in blocks:
+            print("%s (time-out %d s)" % (block.name(), block.timeout))
+        for error in errors:
+            print(error)
+        return 1 if errors else 0
+    if not args.build:
+        parser.error("--build names the build to run the blocks against")
+    build = os.path.abspath(args.build)
+    failures = list(errors)
+    for block in blocks:
+        failure, elapsed = run_block(block, source, build, args.show)
+        print("%s %s (%.1f s)" % ("FAILED" if failure else "passed", block.name(), elapsed), flush=True)
+        if failure:
+            failures.append(failure)
+    print("%d runnable block(s) in %s" % (len(blocks), ", ".join(readmes)))
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
+def self_test():
+    """The runner on a small checkout: a block that passes, one that fails, one that hangs and
+    leaves a server behind, a misplaced marker, and the fresh folder a block sees."""
+    source = tempfile.mkdtemp(prefix="readme-source-")
+    build = tempfile.mkdtemp(prefix="readme-build-")
+    kept = []
+    try:
+        os.makedirs(os.path.join(build, "bin"))
+        tool = os.path.join(build, "bin", "hello-tool")
+        with open(tool, "w") as f:
+            f.write("#!/bin/sh\necho hello \"$@\"\n")
+        os.chmod(tool, 0o755)
+        os.makedirs(os.path.join(source, "examples"))
+        open(os.path.join(source, "examples", "data.txt"), "w").write("data\n")
+        os.makedirs(os.path.join(source, "docs"))
+        os.makedirs(os.path.join(source, "build", "test"))
+        open(os.path.join(source, "build", "test", "stale"), "w").write("not the build under test\n")
+        pidfile = os.path.join(build, "server.pid")
+        readme = (
+            "# Demo\n\n<!-- runnable -->\n```sh\nhello-tool a | grep -q 'hello a'\n"
+            "build/test/bin/hello-tool b\ngrep -q data examples/data.txt\n"
+            "test ! -e build/test/stale\nmkdir -p build/out && touch build/out/x state.txt\n"
+            "touch examples/../build/from-examples && test -e build/from-examples && test -L docs\n"
+            "test \"$QUIL_SIM_STATE\" != \"\" && test -d \"$QUIL_SIM_STATE\" && test -z \"$(ls -A \"$QUIL_SIM_STATE\")\"\n"
+            "case \"$HOME\" in \"$PWD\"/*) ;; *) exit 9 ;; esac\n```\n\n"
+            "```sh\nfalse  # not marked: never run\n```\n\n"
+            "<!-- runnable -->\n```sh\ntrue\nexit 3\n```\n\n"
+            "<!-- runnable timeout=2 -->\n```sh\nsleep 60 &\necho $! > " + pidfile + "\nwait\n```\n\n"
+            "<!-- runnable -->\nsome text\n```sh\ntrue\n```\n\n"
+            "## Links: `a` & b\n\n[fine](#demo) [fine](#links-a--b) [fine](../examples/data.txt)\n"
+            "[gone](../nowhere.md) [gone](#nothing)\n\n````\n<!-- runnable -->\n```sh\nfalse\n```\n[x](#shown-only)\n````\n")
+        os.makedirs(os.path.join(source, "sub"))
+        open(os.path.join(source, "sub", "README.md"), "w").write(readme)
+        assert find_readmes(source) == ["sub/README.md"], find_readmes(source)
+        blocks, errors = parse_blocks(source, "sub/README.md")
+        assert [b.line for b in blocks] == [4, 20, 26], [b.line for b in blocks]
+        assert [b.timeout for b in blocks] == [DEFAULT_TIMEOUT, DEFAULT_TIMEOUT, 2]
+        assert errors == ["sub/README.md:32: the runnable marker is not followed by a ```sh block"], errors
+        open(os.path.join(source, "CMakeLists.txt"), "w").write("add_executable(hello-tool main.cpp)\n")
+        os.makedirs(os.path.join(source, "sub", "tests"))
+        open(os.path.join(source, "sub", "CMakeLists.txt"), "w").write("quil_add_plugin(HelloPlugin SOURCES a.cpp)\n")
+        open(os.path.join(source, "sub", "tests", "CMakeLists.txt"), "w").write("add_executable(hello_tests t.cpp)\n")
+        long_cell = " ".join(["word"] * (FRONT_DOOR_CELL_WORDS + 1))
+        open(os.path.join(source, "README.md"), "w").write(
+            "# Top\n\n| program | what |\n|---|---|\n| `hello-tool` | short |\n| x | %s |\n" % long_cell
+            + "more\n" * FRONT_DOOR_LINES)
+        assert check_front_door(source) == [
+            "README.md: %d lines, more than %d" % (FRONT_DOOR_LINES + 6, FRONT_DOOR_LINES),
+            "README.md:6: a table cell of %d words, more than %d" % (FRONT_DOOR_CELL_WORDS + 1, FRONT_DOOR_CELL_WORDS),
+            "README.md: the program `HelloPlugin` is not in its table"], check_front_door(source)
+        os.remove(os.path.join(source, "README.md"))
+        links = check_links(source, "sub/README.md")
+        assert links == ["sub/README.md:41: the link ../nowhere.md leads to no file",
+                         "sub/README.md:41: the link #nothing names no heading"], links
+        failure, _ = run_block(blocks[0], source, build)
+        assert failure is None, failure
+        assert not os.path.exists(os.path.join(source, "state.txt")), "a block wrote into the checkout"
+        assert not os.path.exists(os.path.join(source, "build", "from-examples")), "a block wrote into the checkout"
+        failure, _ = run_block(blocks[1], source, build)
+        assert failure and failure.startswith("sub/README.md:20: the runnable block ended with exit code 3"), failure
+        kept.append(failure)
+        failure, elapsed = run_block(blocks[2], source, build)
+        assert failure and failure.startswith("sub/README.md:26: the runnable block did not end within 2 s"), failure
+        kept.append(failure)
+        assert elapsed < 30, elapsed
+        pid = int(open(pidfile).read())
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                alive = open("/proc/%d/stat" % pid).read().split()[2] != "Z"
+            except (ProcessLookupError, FileNotFoundError):
+                alive = False
+            if not alive or time.monotonic() > deadline:
+                break
+            time.sleep(0.05)  # the kill is delivered asynchronously
+        assert not alive, "the block's server outlived it"
+    finally:
+        for failure in kept:
+            shutil.rmtree(failure.split("its folder ")[1].split(" is kept")[0], ignore_errors=True)
+        shutil.rmtree(source, ignore_errors=True)
+        shutil.rmtree(build, ignore_errors=True)
+    print("self-test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
