@@ -471,6 +471,17 @@ TEST(QuilCliBackupFaultsLegacyWorldMode, AFailedQueryFailsTheExampleAndChangesNo
     ExpectEveryFailedQueryFailsTheExample("legacy-world-mode.ini");
 }
 
+// A back-up's text without its opening and closing marks, as an older or hand-written file has
+// it: the restore checks its items one by one instead of refusing the edited file as a whole.
+QString WithoutMarks(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("^\\[CalibrationBackup\\]\\n[^\\[]*"),
+                                   QRegularExpression::MultilineOption));
+    text.remove(QRegularExpression(QStringLiteral("^\\[CalibrationBackupEnd\\]\\n[^\\[]*"),
+                                   QRegularExpression::MultilineOption));
+    return text;
+}
+
 // A restore file with values that do not read as what the item expects fails that item with
 // the key named, and the file is not written. An IMEI section without the second SIM's key fails
 // the IMEI item before it writes anything (the first SIM's record used to be written first).
@@ -483,7 +494,7 @@ TEST(QuilCliBadRestoreFile, ARestoreOfABadFileFailsItsItemAndKeepsTheHandsetsRec
     ASSERT_EQ(clean.Run({"-i", clean.WriteFile("backup.ini", BackupSteps("a", false, true))}), 0);
     // Written back once, the handset holds every record the restores below would write.
     ASSERT_EQ(clean.Run({"-i", clean.WriteFile("restore.ini", BackupSteps("x", true, false))}), 0);
-    const QString good = QString::fromUtf8(ReadBytes(clean.Path("a-md0.ini")));
+    const QString good = WithoutMarks(QString::fromUtf8(ReadBytes(clean.Path("a-md0.ini"))));
     const QMap<QString, QByteArray> records = BackupStoredRecords(clean.Path("state"));
 
     struct SCase {
@@ -536,8 +547,8 @@ TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
     clean.SetEnv("QUIL_SIM_STATE", clean.Path("state"));
     ASSERT_EQ(clean.Run({"-i", clean.WriteFile("backup.ini", BackupSteps("a", false, true))}), 0);
     ASSERT_EQ(clean.Run({"-i", clean.WriteFile("restore.ini", BackupSteps("x", true, false, "restore-logs"))}), 0);
-    const QString good[] = {QString::fromUtf8(ReadBytes(clean.Path("a-md0.ini"))),
-                            QString::fromUtf8(ReadBytes(clean.Path("a-md1.ini")))};
+    const QString good[] = {WithoutMarks(QString::fromUtf8(ReadBytes(clean.Path("a-md0.ini")))),
+                            WithoutMarks(QString::fromUtf8(ReadBytes(clean.Path("a-md1.ini"))))};
     const QMap<QString, QByteArray> records = BackupStoredRecords(clean.Path("state"));
     // The write commands a restore of both files sends and a back-up does not.
     const QRegularExpression call(QStringLiteral("\\] (\\w*(?:Set|Write)\\w*)\\("));

@@ -17,7 +17,7 @@ TEST(QuilCliC2kParamUpdate, EveryC2kLayoutSavesAndWritesBackTheSameFile)
 {
     struct SCase {
         const char* profile;
-        int sectionCount;  // every section of the file is a C2K one
+        int sectionCount;  // every item section of the file is a C2K one
         QStringList sections;
     };
     const SCase cases[] = {
@@ -46,7 +46,10 @@ TEST(QuilCliC2kParamUpdate, EveryC2kLayoutSavesAndWritesBackTheSameFile)
         for (const QString& section : c.sections)
             EXPECT_TRUE(first.SectionExists(section.toLatin1().constData())) << section.toStdString();
         const QString text = QString::fromUtf8(ReadBytes(run.Path("first.ini")));
-        EXPECT_EQ(text.count(QRegularExpression("^\\[", QRegularExpression::MultilineOption)), c.sectionCount);
+        // Besides the items, only the back-up's opening and closing marks.
+        EXPECT_EQ(text.count(QRegularExpression("^\\[", QRegularExpression::MultilineOption)), c.sectionCount + 2);
+        EXPECT_TRUE(text.startsWith("[CalibrationBackup]"));
+        EXPECT_TRUE(text.contains(QRegularExpression("(^|\\n)\\[CalibrationBackupEnd\\]\\r?\\n[^\\[]*$")));
         EXPECT_EQ(text.count(QRegularExpression("^\\[C2K ", QRegularExpression::MultilineOption)), c.sectionCount);
 
         // A target of another name starts from other data; the file makes it the first one again.

@@ -97,6 +97,9 @@ TEST(QuilCliParamUpdate, FileWrittenToTheTargetIsWhatTheNextRunSaves)
 
     int last = 0;
     QString expected = "Write calibration file start\n";
+    // A hand-written file carries no closing mark of a whole back-up: restored with a warning.
+    expected += "Warning: Calibration file " + cal +
+                " has no closing mark of a whole back-up (an older or hand-written file): it is restored as it is.\n";
     expected += CategoryProgress("Read", "General Item", {"IMEI", "Barcode"}, &last);
     expected += CategoryProgress("Write", "General Item", {"IMEI", "Barcode"}, &last);
     expected += "Write calibration file done\n";
@@ -237,27 +240,26 @@ TEST(QuilCliParamUpdate, SaveThatCannotWriteTheFileFailsInStep2)
     EXPECT_TRUE(run.ToolLog().contains("Writing the calibration data file")) << run.ToolLog().toStdString();
 }
 
-TEST(QuilCliParamUpdate, ItemThatFailsToUploadLeavesItsDataInTheFileAlone)
+TEST(QuilCliParamUpdate, ItemThatFailsToUploadLeavesTheEarlierFileAsItWas)
 {
     CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     run.SetEnv("QUIL_SIM_FAULTS", "QuilCore_MMRF_GetTadcData=3");
-    const QString file = run.WriteFile("backup.ini", "[Multi-RAT Temperature Sensor]\nRFIC0 = 11,12,13,14,15,16,17,18\n");
+    const QByteArray earlier = "[Multi-RAT Temperature Sensor]\nRFIC0 = 11,12,13,14,15,16,17,18\n";
+    const QString file = run.WriteFile("backup.ini", QString::fromLatin1(earlier));
     const QString path = run.WriteFile("s.ini", SettingFile("OutputCalibrationDataFilePath = backup.ini\n"));
     EXPECT_EQ(run.Run({"-i", path}), 3);
     EXPECT_TRUE(InOrder(run.Output(), {"Read Category: General Item(64)- item: MultiRat Tadc Failed",
                                        "Read Category: General Item(100)- item: MMRF Self Cal Done",
                                        "Error: There are items reading from target failed",
-                                       "Start writing the data to file...",
-                                       "Write Category: General Item(100)- item: MMRF Self Cal Done",
                                        "Error: Backup flow failed in step1: upload from target failed.",
+                                       "Error: The back-up file " + file + " was left as it was.",
                                        "Error: Upload and save calibration data failed"}));
     EXPECT_FALSE(run.Output().contains("step2"));
-    // The items that were read are saved; the one that was not is neither written nor shown.
-    EXPECT_FALSE(run.Output().contains("Write Category: General Item(64)- item: MultiRat Tadc"));
-    EXPECT_EQ(ReadValue(file, "Multi-RAT Temperature Sensor", "RFIC0"), "11,12,13,14,15,16,17,18");
-    EXPECT_EQ(ReadValue(file, "Multi-RAT Temperature Sensor", "RFIC1"), "<none>");
-    EXPECT_EQ(ReadValue(file, "IMEI", "IMEI"), "000000000000000");
+    // A back-up of some items is no back-up: nothing is written, the earlier file stays whole.
+    EXPECT_FALSE(run.Output().contains("Start writing the data to file..."));
+    EXPECT_FALSE(run.Output().contains("Write Category:"));
+    EXPECT_EQ(ReadBytes(file), earlier);
     const QString log = run.ToolLog();
     EXPECT_TRUE(log.contains("    [MultiRat Tadc] : ")) << log.toStdString();
     EXPECT_TRUE(log.contains("Backup flow failed in step1: upload from target failed.\n"));

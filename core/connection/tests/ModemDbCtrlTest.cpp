@@ -2,6 +2,7 @@
 // software-version check.
 #include <QDir>
 #include <QFile>
+#include <string>
 
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
@@ -202,7 +203,9 @@ TEST_F(ModemDbCtrlTest, FileOutsideTheAskedFolderIsRefused)
     ASSERT_TRUE(QFile::link(elsewhere.path() + "/deep/dir", LogDir() + "/link"));
     CConnectionDataModel::GetInstance()->GetConnectionSettings().toolLogOption.toolLogStoredPath =
         LogDir() + "/link/..";
-    ConnectWith(kSmartPhoneProfile);
+    std::string profile = kSmartPhoneProfile;
+    profile.replace(profile.find("[Target]\n"), 9, "[Target]\nDatabaseFolderByName = true\n");
+    ConnectWith(profile);
 
     CModemDbCtrl db;
     wchar_t path[CModemDbCtrl::kPathCapacity] = {};

@@ -356,6 +356,7 @@ bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* 
 
     const int modemCount = static_cast<int>(reader.Int(target, QStringLiteral("Modems"), 1, 1, kMaxModems));
     parsed.m_databaseHandOver = reader.Bool(target, QStringLiteral("DatabaseHandOver"), true);
+    parsed.m_databaseFolderByName = reader.Bool(target, QStringLiteral("DatabaseFolderByName"), false);
     parsed.m_backup = reader.Bool(target, QStringLiteral("Backup"), true);
     parsed.m_linkAuthRequired = reader.Bool(target, QStringLiteral("LinkAuthRequired"), false);
     {
@@ -516,7 +517,8 @@ QString CSimProfile::Canonical() const
           << QStringLiteral("RequiredToolVersion=%1").arg(m_requiredToolVersion)
           << QStringLiteral("Modems=%1").arg(m_modems.size()) << QStringLiteral("MultiModem=") + flag(m_multiModem)
           << QStringLiteral("MultiImage=") + flag(m_multiImage)
-          << QStringLiteral("DatabaseHandOver=") + flag(m_databaseHandOver) << QStringLiteral("Backup=") + flag(m_backup)
+          << QStringLiteral("DatabaseHandOver=") + flag(m_databaseHandOver)
+          << QStringLiteral("DatabaseFolderByName=") + flag(m_databaseFolderByName) << QStringLiteral("Backup=") + flag(m_backup)
           << QStringLiteral("LinkAuthRequired=") + flag(m_linkAuthRequired)
           << QStringLiteral("LinkAuthKey=") + QString::fromLatin1(m_linkAuthKey.toHex());
     for (int n = 0; n < m_modems.size(); ++n) {

@@ -62,6 +62,8 @@ public:
     bool MultiImage() const { return m_multiImage; }
 
     bool DatabaseHandOver() const { return m_databaseHandOver; }
+    // The target takes the hand-over folder's name as text: "link/.." is the link's own folder.
+    bool DatabaseFolderByName() const { return m_databaseFolderByName; }
     bool BackupSupported() const { return m_backup; }
     bool LinkAuthRequired() const { return m_linkAuthRequired; }
     QByteArray LinkAuthKey() const { return m_linkAuthKey; }  // empty = none configured
@@ -109,6 +111,7 @@ private:
     bool m_multiModem = false;
     bool m_multiImage = false;
     bool m_databaseHandOver = true;
+    bool m_databaseFolderByName = false;
     bool m_backup = true;
     bool m_linkAuthRequired = false;
     QByteArray m_linkAuthKey;

@@ -1,5 +1,6 @@
 // The connection manager's modem queries and switches, the NVRAM database hand-over and the
 // back-up, as the simulated target answers them.
+#include <QDir>
 #include <QFileInfo>
 
 #include "sim/base/CSimCall.h"
@@ -133,8 +134,11 @@ QUILSIM_COMMAND(int, QuilConn_GetTargetNvDatabaseFile, (QuilContext ctx, wchar_t
         const int modem = target.ActiveModem();
         const int image = target.ActiveImage(modem);
         // The folder as the system resolves it: a textual clean-up of the name would take
-        // "link/.." for the link's own folder, not its target's parent.
-        const QString path = CSimFiles::Join(QFileInfo(folder).canonicalFilePath(),
+        // "link/.." for the link's own folder, not its target's parent. A target whose profile
+        // says so does just that, and so writes outside the folder it was given.
+        const QString resolved =
+            profile.DatabaseFolderByName() ? QDir::cleanPath(folder) : QFileInfo(folder).canonicalFilePath();
+        const QString path = CSimFiles::Join(resolved,
                                              QStringLiteral("NVRAM_DB_MD%1_IMG%2.ini").arg(modem).arg(image));
         if (static_cast<std::size_t>(path.toStdWString().size()) + 1 > kPathCapacity)
             return call.Finish(QUIL_CONN_BUFFER_TOO_SMALL, QStringLiteral("path=") + path);
