@@ -75,6 +75,11 @@ CKitRenewConnection::CKitRenewConnection(const std::string& endpoint, const std:
     m_runtimeSend = fsend;
     fsend = Send;
     g_fyxBadBase64Hook = NoteBadBase64;
+    // The kernel sizes the receive buffer (the runtime would fix it at its own buffer's 64 KiB):
+    // a reply of a download's part then arrives whole while it is decoded, instead of the
+    // service waiting for every 128 KiB to be read, and the next part's request can go out
+    // behind it.
+    rcvbuf = 0;
     connect_timeout = RuntimeTimeout(timeouts.connectMs);
     send_timeout = RuntimeTimeout(timeouts.sendMs);
     recv_timeout = RuntimeTimeout(timeouts.receiveMs);
