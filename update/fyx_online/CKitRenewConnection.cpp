@@ -111,7 +111,7 @@ std::size_t CKitRenewConnection::Receive(soap* context, char* buffer, std::size_
     // Past the reply's end the socket holds the next reply (of a request sent ahead): the
     // runtime never reads into it.
     if (self->m_replyEnd > 0)
-        length = std::min(length, self->m_replyEnd - self->m_replyRead);
+        length = self->m_replyRead < self->m_replyEnd ? std::min(length, self->m_replyEnd - self->m_replyRead) : 0;
     if (length == 0)
         return 0;
     const std::size_t count = self->m_runtimeReceive(context, buffer, length);
