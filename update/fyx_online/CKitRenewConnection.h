@@ -34,6 +34,10 @@ public:
     // on the fixed address), and its socket is closed.
     int CheckedStatus(int status);
 
+    // The transport under the connection's reply watch (the runtime's socket reader by
+    // default); a reader of replies from memory puts its own here.
+    void SetReplyTransport(std::size_t (*receive)(soap*, char*, std::size_t)) { m_runtimeReceive = receive; }
+
     // Sending ahead. A download asks for its parts one after another on this connection; while
     // the reply to one part is still being read and decoded, the request for the next may
     // already go out, so that the service prepares and sends the next part meanwhile. The
