@@ -185,10 +185,16 @@ TEST_P(DownloadRetriedPartTest, IsTriedAgainAndTheFileIsWhole)
     EXPECT_EQ(ReadBytes(Path("tool.bin")), installer);
     EXPECT_EQ(CountContaining("Execute 1 times err("), 1);
     EXPECT_EQ(CountContaining("Execute 2 times err("), 0);
+    const QList<int> expected = PartsFromTo(0, 37) + PartsFromTo(37, 99);
     QList<int> parts = RequestedPartsOf(TransactionsOf("StartDownload"));
-    if (GetParam().arrivedWhole && parts.value(38) == 38 && parts.value(39) == 37)
-        parts.removeAt(38);
-    EXPECT_EQ(parts, PartsFromTo(0, 37) + PartsFromTo(37, 99));
+    // The dropped connection's request may be logged before or after the retry's.
+    for (int i = 38; GetParam().arrivedWhole && parts != expected && i < parts.size(); ++i) {
+        QList<int> without = parts;
+        without.removeAt(i);
+        if (parts[i] == 38 && without == expected)
+            parts = without;
+    }
+    EXPECT_EQ(parts, expected);
     EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 1);
 }
 
