@@ -1,10 +1,11 @@
 // A download of a 50 MiB installer through the update client (DownloadFile: the request, the
 // 100 parts, the completion, written to a file) against curl fetching the same requests' replies
 // from the same update-service stand-in on loopback over one kept-alive connection (the raw
-// transfer without decoding). Runs alternate, ours then curl; the figure is our throughput over
-// curl's per pair, min/median/max over the pairs, and holds when the median is at least 0.8.
+// transfer without decoding). The two run by run (bench::RunPairedFigures); the figure is our
+// time over curl's per pair, min/median/max over the pairs, and holds when the median is at most
+// 1.25: our throughput at least 0.8 of curl's.
 //
-//   bench_update_download [pairs] [MiB]      (5 pairs, 50 MiB by default)
+//   bench_update_download [--benchmark_repetitions=pairs] [--mebibytes=n]   (5 pairs, 50 MiB)
 #include "fyx_online/FyxOnline.h"
 #include "fyx_online/FyxResultCodes.h"
 #include "support/BenchFigures.h"
@@ -17,9 +18,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <chrono>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,13 +32,6 @@ namespace {
 constexpr double kLimit = 0.8;
 constexpr int kParts = 100;
 const char* const kNamespace = "http://update.quil.invalid/KitRenewV1626/";
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 QByteArray Envelope(const QByteArray& operation, const QByteArray& fields)
 {
@@ -79,18 +76,74 @@ QByteArray CurlConfig(const QString& dir, const QByteArray& url, const QByteArra
     return config;
 }
 
+// What both sides of a pair share: the installer's size, the curl configuration, the target.
+struct SDownloadSetup {
+    qint64 bytes = 0;
+    QString curlConfig;
+    std::string target;
+};
+
+SDownloadSetup g_setup;
+
+void BM_UpdateClientDownload(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        RUXINSTANCE* handle = CreateConnectionInstance("bench");
+        char exchange[64];
+        char* buffer = exchange;
+        int size = sizeof exchange;
+        const bool connected = handle && Authentication(&handle, "bench", 5, &buffer, &size) == S_DONE;
+        std::remove(g_setup.target.c_str());
+        state.ResumeTiming();
+        const int result = connected ? DownloadFile(&handle, "tool.bin", 8, g_setup.target.c_str(), nullptr, false)
+                                     : S_UNKNOWN_ERROR;
+        state.PauseTiming();
+        if (handle)
+            DestroyConnectionInstance(&handle);
+        if (result != S_DONE || QFile(QString::fromStdString(g_setup.target)).size() != g_setup.bytes)
+            state.SkipWithError("the update client's download did not complete");
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * g_setup.bytes);
+}
+
+void BM_CurlDownload(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (QProcess::execute("curl", {"--no-progress-meter", "-K", g_setup.curlConfig}) != 0)
+            state.SkipWithError("curl's download did not complete");
+    }
+    state.SetBytesProcessed(state.iterations() * g_setup.bytes);
+}
+
+BENCHMARK(BM_UpdateClientDownload)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurlDownload)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    const int pairs = argc > 1 ? std::max(bench::kMinPairedRuns, std::atoi(argv[1])) : bench::kMinPairedRuns;
-    const int mebibytes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
+    // The installer's size is ours to take from the command line; the rest is the benchmark
+    // library's.
+    int mebibytes = 50;
+    std::vector<char*> args;
+    static const char kMebibytes[] = "--mebibytes=";
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], kMebibytes, sizeof kMebibytes - 1) == 0)
+            mebibytes = std::max(1, std::atoi(argv[i] + sizeof kMebibytes - 1));
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    QCoreApplication application(count, args.data());
     QTemporaryDir dir;
     const QString files = dir.filePath("files");
     QDir().mkpath(files);
+    g_setup.bytes = static_cast<qint64>(mebibytes) * 1024 * 1024;
     {
-        QByteArray installer(mebibytes * 1024 * 1024, '\0');
+        QByteArray installer(static_cast<int>(g_setup.bytes), '\0');
         std::uint32_t state = 12345;
         for (char& c : installer) {
             state = state * 1103515245u + 12345u;
@@ -118,51 +171,22 @@ int main(int argc, char** argv)
     setenv("FYX_ONLINE_INI", ini.fileName().toUtf8().constData(), 1);
     f_setDebugPrint([](const char*, int) {});
     const QByteArray url = "http://127.0.0.1:" + port + "/KitRenewV1626.asmx";
-    const QString config = dir.filePath("curl.config");
+    g_setup.curlConfig = dir.filePath("curl.config");
     {
-        QFile file(config);
+        QFile file(g_setup.curlConfig);
         file.open(QIODevice::WriteOnly);
         file.write(CurlConfig(dir.path(), url, "tool.bin"));
     }
-    const std::string target = dir.filePath("download.bin").toStdString();
-
-    std::vector<double> ours, curl;
-    bool whole = true;
-    for (int run = 0; run < pairs; ++run) {
-        RUXINSTANCE* handle = CreateConnectionInstance("bench");
-        char exchange[64];
-        char* buffer = exchange;
-        int size = sizeof exchange;
-        if (!handle || Authentication(&handle, "bench", 5, &buffer, &size) != S_DONE) {
-            std::fprintf(stderr, "the client did not connect\n");
-            return 2;
-        }
-        std::remove(target.c_str());
-        auto start = Clock::now();
-        const int result = DownloadFile(&handle, "tool.bin", 8, target.c_str(), nullptr, false);
-        ours.push_back(Seconds(start));
-        DestroyConnectionInstance(&handle);
-        whole = whole && result == S_DONE && QFile(QString::fromStdString(target)).size() == mebibytes * 1024 * 1024;
-
-        start = Clock::now();
-        const int curlExit = QProcess::execute("curl", {"--no-progress-meter", "-K", config});
-        curl.push_back(Seconds(start));
-        whole = whole && curlExit == 0;
-    }
+    g_setup.target = dir.filePath("download.bin").toStdString();
+    std::printf("download of %d MiB in %d parts; our throughput over curl's is curl's time over ours, at least "
+                "%.2f\n",
+                mebibytes, kParts, kLimit);
+    std::fflush(stdout);
+    const int result = bench::RunPairedFigures(
+        count, args.data(),
+        {{"time of the update client's download over curl's", "BM_UpdateClientDownload", "BM_CurlDownload",
+          1.0 / kLimit}});
     peer.closeWriteChannel();
     peer.waitForFinished(10000);
-    for (int run = 0; run < pairs; ++run)
-        std::printf("pair %d: ours %.3f s, curl %.3f s\n", run + 1, ours[run], curl[run]);
-    std::printf("download of %d MiB in %d parts\n", mebibytes, kParts);
-    // Our throughput over curl's is curl's time over ours; at least 0.8 is our time at most 1.25
-    // times curl's.
-    const bench::SSpread throughput = bench::SpreadOf(bench::PairedRatios(curl, ours));
-    std::printf("throughput of the update client over curl's: min %.3f, median %.3f, max %.3f over %d pairs "
-                "(limit at least %.2f)\n",
-                throughput.min, throughput.median, throughput.max, throughput.runs, kLimit);
-    const bool atLeast = bench::PrintFigure("time of the update client over curl's", bench::PairedRatios(ours, curl),
-                                            1.0 / kLimit);
-    if (!whole)
-        std::printf("a download did not complete\n");
-    return whole && atLeast ? 0 : 1;
+    return result;
 }

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SInput input{data + 1, size - 1, 0};
     CKitRenewConnection connection("http://127.0.0.1:9/KitRenewV1626.asmx", "http://update.quil.invalid/KitRenewV1626/");
     connection.user = &input;
-    connection.frecv = ReceiveFromMemory;
+    // Under the connection's own reader, which follows each reply's head to its end.
+    connection.SetReplyTransport(ReceiveFromMemory);
     // A Content-Length the runtime reads as huge (a negative one among them) would have it ask
     // for that much memory up front: the client's allocation fails and the call with it, under
     // the sanitizer the process aborts. No input here is longer than this cap.

@@ -5,6 +5,9 @@
 #include "fyx_online/FyxCheckedBase64.h"
 #include "soapKitRenewV1626SoapProxy.h"
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 class CKitRenewConnection : public KitRenewV1626SoapProxy
@@ -31,6 +34,34 @@ public:
     // on the fixed address), and its socket is closed.
     int CheckedStatus(int status);
 
+    // The transport under the connection's reply watch (the runtime's socket reader by
+    // default); a reader of replies from memory puts its own here.
+    void SetReplyTransport(std::size_t (*receive)(soap*, char*, std::size_t)) { m_runtimeReceive = receive; }
+
+    // Sending ahead. A download asks for its parts one after another on this connection; while
+    // the reply to one part is still being read and decoded, the request for the next may
+    // already go out, so that the service prepares and sends the next part meanwhile. The
+    // request is sent only once the reply being read has arrived whole (status 200, its length
+    // given, the connection kept), with no stop asked for: a reply that fails on the way (cut,
+    // stalled, a fault, a closed connection) is tried again before anything else is asked for.
+    //
+    // The bytes of a StartDownload request exactly as this connection sends them ("" on an
+    // https endpoint, where nothing is sent ahead).
+    std::string RenderStartDownload(int part, int total);
+    // Offers the request for the rest of the current call; stop: the flag that withholds it.
+    void OfferAhead(std::string request, const std::atomic<std::uint8_t>* stop);
+    // Ends the offer of the current call (an offer not sent by now is not sent); a request it
+    // sent is now the next call's to take.
+    void WithdrawOffer();
+    // Whether a request went out ahead and its reply is the next on the socket; the caller then
+    // reads that reply without sending anything (ReceiveAheadReply). Clears the mark.
+    bool TakeAheadReply();
+    // Prepares the runtime for a reply to a request that went out ahead.
+    void BeginAheadReceive();
+    // A request that went out ahead and is no longer wanted: the connection is closed, so its
+    // reply is never taken for the answer to another request.
+    void DropAhead();
+
 private:
     // The runtime's header writer without the compression offer: requests carry exactly the
     // binding's header lines.
@@ -43,6 +74,35 @@ private:
     std::size_t (*m_runtimeReceive)(soap*, char*, std::size_t) = nullptr;
     int (*m_runtimeSend)(soap*, const char*, std::size_t) = nullptr;
     static void NoteBadBase64(soap* context);
+    // Follows the reply through its bytes: its end once the head is read, and the moment it
+    // has arrived whole.
+    void NoteReceived(const char* bytes, std::size_t count);
+    void SendAhead();
+    // The recorder's transport: its bytes go to the recording; its socket is one end of a pair
+    // that nothing reads (the runtime wants a socket to write to).
+    static SOAP_SOCKET RecordOpen(soap* context, const char* endpoint, const char* host, int port);
+    static int RecordSend(soap* context, const char* bytes, std::size_t length);
+
+    enum class EReplyWatch { Head, Body, Unwatched };
+    EReplyWatch m_watch = EReplyWatch::Head;
+    std::string m_head;
+    // Bytes of the reply up to its end (head and body) and those read so far; 0: not known.
+    std::size_t m_replyEnd = 0;
+    std::size_t m_replyRead = 0;
+    // The reply leaves the connection open for the next exchange.
+    bool m_replyKeeps = false;
+    std::string m_offer;
+    const std::atomic<std::uint8_t>* m_offerStop = nullptr;
+    // The socket a request went out ahead on, while its reply waits there; -1: none. Ready:
+    // the call that sent it has ended, the next call takes the reply.
+    int m_aheadSocket = -1;
+    bool m_aheadReady = false;
+    // A request went out ahead only in part: the next exchange starts on a new connection.
+    bool m_dropBeforeNext = false;
+    // Renders requests (RenderStartDownload): a context like this one whose bytes are kept.
+    std::unique_ptr<CKitRenewConnection> m_recorder;
+    std::string m_recorded;
+    int m_recordSockets[2] = {-1, -1};
 
     // A byte field of the reply held a character outside the base64 alphabet.
     bool m_badBytes = false;

@@ -8,6 +8,7 @@
 
 #include "soapH.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -41,7 +42,10 @@ void (*g_fyxBadBase64Hook)(struct soap* context) = nullptr;
 unsigned char* FyxCheckedBase64(struct soap* context, int* size)
 {
     *size = 0;
+    // The decoded bytes, written through a pointer; the vector grows by at least half its size,
+    // so a field of many buffers is not copied once per buffer.
     std::vector<unsigned char> bytes;
+    std::size_t length = 0;
     std::uint32_t quad = 0;
     int sextets = 0;
     bool padded = false;
@@ -68,7 +72,10 @@ unsigned char* FyxCheckedBase64(struct soap* context, int* size)
         const char* buffer = context->buf;
         std::size_t at = context->bufidx;
         const std::size_t end = context->buflen;
-        bytes.reserve(bytes.size() + (end - at) * 3 / 4 + 3);
+        const std::size_t needed = length + (end - at) * 3 / 4 + 3;
+        if (needed > bytes.size())
+            bytes.resize(std::max(needed, bytes.size() + bytes.size() / 2));
+        unsigned char* out = bytes.data() + length;
         bool markup = false;
         for (; at < end; ++at) {
             const unsigned char c = static_cast<unsigned char>(buffer[at]);
@@ -78,9 +85,10 @@ unsigned char* FyxCheckedBase64(struct soap* context, int* size)
                     continue;
                 quad = (quad << 6) | v;
                 if (++sextets == 4) {
-                    bytes.push_back(static_cast<unsigned char>(quad >> 16));
-                    bytes.push_back(static_cast<unsigned char>(quad >> 8));
-                    bytes.push_back(static_cast<unsigned char>(quad));
+                    out[0] = static_cast<unsigned char>(quad >> 16);
+                    out[1] = static_cast<unsigned char>(quad >> 8);
+                    out[2] = static_cast<unsigned char>(quad);
+                    out += 3;
                     quad = 0;
                     sextets = 0;
                 }
@@ -93,6 +101,7 @@ unsigned char* FyxCheckedBase64(struct soap* context, int* size)
                 bad = true;
             }
         }
+        length = static_cast<std::size_t>(out - bytes.data());
         context->bufidx = at;
         if (markup)
             break;
@@ -100,22 +109,24 @@ unsigned char* FyxCheckedBase64(struct soap* context, int* size)
     if (bad && g_fyxBadBase64Hook)
         g_fyxBadBase64Hook(context);
     // A last group of two or three characters carries one or two bytes.
+    if (sextets >= 2 && bytes.size() < length + 2)
+        bytes.resize(length + 2);
     if (sextets == 2) {
-        bytes.push_back(static_cast<unsigned char>(quad >> 4));
+        bytes[length++] = static_cast<unsigned char>(quad >> 4);
     } else if (sextets == 3) {
-        bytes.push_back(static_cast<unsigned char>(quad >> 10));
-        bytes.push_back(static_cast<unsigned char>(quad >> 2));
+        bytes[length++] = static_cast<unsigned char>(quad >> 10);
+        bytes[length++] = static_cast<unsigned char>(quad >> 2);
     }
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    if (length > static_cast<std::size_t>(INT_MAX)) {
         soap_set_receiver_error(context, "Invalid base64 content", "field too long", SOAP_TYPE);
         context->error = SOAP_TYPE;
         return nullptr;
     }
-    auto* result = static_cast<unsigned char*>(soap_malloc(context, bytes.empty() ? 1 : bytes.size()));
+    auto* result = static_cast<unsigned char*>(soap_malloc(context, length == 0 ? 1 : length));
     if (!result)
         return nullptr;
-    if (!bytes.empty())
-        std::memcpy(result, bytes.data(), bytes.size());
-    *size = static_cast<int>(bytes.size());
+    if (length > 0)
+        std::memcpy(result, bytes.data(), length);
+    *size = static_cast<int>(length);
     return result;
 }

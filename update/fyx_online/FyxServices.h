@@ -11,7 +11,8 @@
 #include <string>
 
 template <class Request, class Response,
-          int (KitRenewV1626SoapProxy::*Method)(const char*, const char*, Request*, Response&)>
+          int (KitRenewV1626SoapProxy::*Method)(const char*, const char*, Request*, Response&),
+          int (KitRenewV1626SoapProxy::*Receive)(Response&) = nullptr>
 class TSoapService : public IService
 {
 protected:
@@ -24,7 +25,7 @@ protected:
 
     void Bind(CKitRenewConnection* connection) override
     {
-        m_soapConnect.reset(new SoapConnRetry<Request, Response, Method>(
+        m_soapConnect.reset(new SoapConnRetry<Request, Response, Method, Receive>(
             connection, &m_request, &m_response, m_operation, m_name, m_pInstance->bRetryEnable == 1,
             m_pInstance->nRetryTimes, m_pInstance->pfnRetryNotify));
     }
@@ -111,8 +112,11 @@ private:
     CByteCopy m_hashCopy;
 };
 
-class SrvStartDownload
-    : public TSoapService<_ns1__StartDownload, _ns1__StartDownloadResponse, &KitRenewV1626SoapProxy::StartDownload>
+// The download asks for its parts one after another and may send the next part's request ahead
+// (CKitRenewConnection::OfferAhead).
+class SrvStartDownload : public TSoapService<_ns1__StartDownload, _ns1__StartDownloadResponse,
+                                             &KitRenewV1626SoapProxy::StartDownload,
+                                             &KitRenewV1626SoapProxy::recv_StartDownload>
 {
 public:
     SrvStartDownload(RUXINSTANCE* instance, CKitRenewConnection* connection, const std::string& caller, int part,

@@ -1,6 +1,7 @@
 // DownloadFile and UploadFile with their workers.
 #include "fyx_online/FyxOnline.h"
 
+#include "fyx_online/CKitRenewConnection.h"
 #include "fyx_online/CUploadFileTable.h"
 #include "fyx_online/FyxInstance.h"
 #include "fyx_online/FyxMd5.h"
@@ -115,13 +116,21 @@ void DownloadThreadProc(RUXINSTANCE* instance)
             }
             if (instance->pfnProgress)
                 instance->pfnProgress(0, i);
+            // While this part's reply is read and decoded, the next part's request may go out
+            // (once the reply has arrived whole), so the service sends the next part meanwhile.
+            CKitRenewConnection* connection = instance->service;
             try {
+                if (connection && i + 1 < kParts)
+                    connection->OfferAhead(connection->RenderStartDownload(i + 1, kParts), &instance->bStopDownload);
                 instance->hDLSrvContainer->Reset(
                     new SrvStartDownload(instance, instance->service, "Download", i, kParts, &part, &partSize));
                 result = instance->hDLSrvContainer->Run();
             } catch (...) {
                 result = ReportException();
             }
+            // A switch to the fixed address during the call freed the connection it started on.
+            if (connection && connection == instance->service)
+                connection->WithdrawOffer();
             if (result != 0) {
                 DebugPrint("Download failed \"%s\"(%d)\n", GetResultName(result), result);
                 ended = true;
@@ -145,6 +154,10 @@ void DownloadThreadProc(RUXINSTANCE* instance)
             part = nullptr;
             partSize = 0;
         }
+        // A part's request sent ahead of a part that is no longer fetched is dropped with the
+        // connection, so its reply never answers anything else.
+        if (instance->service)
+            instance->service->DropAhead();
         if (!ended) {
             try {
                 instance->hDLSrvContainer->Reset(new SrvDownloadComplete(

@@ -1,6 +1,8 @@
 #pragma once
 // The retry wrapper bound to one operation of the connection: its full call with the
-// connection's endpoint and the operation's action.
+// connection's endpoint and the operation's action. An operation whose request the connection
+// may send ahead (Receive given) takes the reply waiting for such a request on its first try
+// instead of asking again.
 #include "fyx_online/CKitRenewConnection.h"
 #include "fyx_online/IRetryWrapper.h"
 #include "fyx_online/SoapConnRetryImp.h"
@@ -8,7 +10,8 @@
 #include <string>
 
 template <class Request, class Response,
-          int (KitRenewV1626SoapProxy::*Method)(const char*, const char*, Request*, Response&)>
+          int (KitRenewV1626SoapProxy::*Method)(const char*, const char*, Request*, Response&),
+          int (KitRenewV1626SoapProxy::*Receive)(Response&) = nullptr>
 class SoapConnRetry : public IRetryWrapper, public SoapConnRetryImp
 {
 public:
@@ -26,7 +29,16 @@ public:
 protected:
     int TryOnce() override
     {
+        bool sentAhead = false;
+        if constexpr (Receive != nullptr)
+            sentAhead = m_connection->TakeAheadReply();
         m_connection->BeginReply();
+        if constexpr (Receive != nullptr) {
+            if (sentAhead) {
+                m_connection->BeginAheadReceive();
+                return m_connection->CheckedStatus((m_connection->*Receive)(*m_response));
+            }
+        }
         return m_connection->CheckedStatus((m_connection->*Method)(nullptr, m_action.c_str(), m_request, *m_response));
     }
 

@@ -4,19 +4,26 @@
 
 #include "fyx_online/FyxInstance.h"
 #include "fyx_online/FyxResultCodes.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace {
 
 class DownloadTest : public CKitRenewPeerTest
 {
+public:
+    // The parts the service has been asked for so far.
+    QList<int> RequestedParts();
+
 protected:
     // An installer of 100 parts of `partSize` bytes; part i is filled with the byte i.
     QByteArray MakeInstaller(const QString& name, int partSize)
@@ -87,6 +94,116 @@ TEST_F(DownloadTest, ACurrentLocalCopyIsSkippedWithOneProgressCallAndNoWorker)
     EXPECT_EQ(ReadBytes(Path("local.bin")), installer);
     EXPECT_TRUE(HasLine("DownloadFile::DownloadRequest Skipped, desired file was already downloaded!\n"));
 }
+
+// The parts the service was asked for, in the order the requests arrived.
+QList<int> RequestedPartsOf(const QVector<QJsonObject>& requests)
+{
+    QList<int> parts;
+    for (const QJsonObject& request : requests)
+        parts << request.value("fields").toObject().value("part").toInt();
+    return parts;
+}
+
+QList<int> PartsFromTo(int first, int last)
+{
+    QList<int> parts;
+    for (int part = first; part <= last; ++part)
+        parts << part;
+    return parts;
+}
+
+QList<int> DownloadTest::RequestedParts()
+{
+    return RequestedPartsOf(TransactionsOf("StartDownload"));
+}
+
+DownloadTest* g_aheadTest = nullptr;
+std::map<int, bool> g_requestedBeforeItsTurn;
+
+// Holds the worker at the start of a few parts until the service has the part's request: it
+// arrives only if it went out while the part before was read.
+int WaitForTheRequestAhead(int status, int percent)
+{
+    CKitRenewPeerTest::RecordProgress(status, percent);
+    if (status == 0 && (percent == 1 || percent == 50 || percent == 99)) {
+        g_requestedBeforeItsTurn[percent] = QuilWaitFor(
+            [percent] { return g_aheadTest->RequestedParts().contains(percent); }, 10000);
+    }
+    return 0;
+}
+
+TEST_F(DownloadTest, TheNextPartIsAskedForWhileAPartIsReadOnTheOneConnectionWithTheSameRequest)
+{
+    const QByteArray installer = MakeInstaller("tool.bin", 4096);
+    StartPeer();
+    ASSERT_TRUE(Connect());
+    g_aheadTest = this;
+    g_requestedBeforeItsTurn.clear();
+    ASSERT_EQ(Download("tool.bin", Path("tool.bin"), WaitForTheRequestAhead), 0);
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), installer);
+    EXPECT_EQ(g_requestedBeforeItsTurn, (std::map<int, bool>{{1, true}, {50, true}, {99, true}}));
+    EXPECT_EQ(Progress().back(), std::make_pair(0, 100));
+
+    // Sent ahead or not, every request is the one the connection makes, in the parts' order,
+    // on the one kept connection.
+    const QVector<QJsonObject> requests = TransactionsOf("StartDownload");
+    EXPECT_EQ(RequestedPartsOf(requests), PartsFromTo(0, 99));
+    const QJsonObject first = requests.value(0);
+    for (const QJsonObject& request : requests) {
+        const int part = request.value("fields").toObject().value("part").toInt();
+        SCOPED_TRACE(part);
+        EXPECT_EQ(request.value("conn").toInt(), first.value("conn").toInt());
+        EXPECT_EQ(request.value("headers"), first.value("headers"));
+        EXPECT_EQ(request.value("body").toString(),
+                  first.value("body").toString().replace("<ns1:part>0</ns1:part>",
+                                                         QString("<ns1:part>%1</ns1:part>").arg(part)));
+    }
+    EXPECT_EQ(TransactionsOf("DownloadComplete").value(0).value("conn"), first.value("conn"));
+}
+
+struct SRetriedPart {
+    const char* name;
+    const char* reply; // the override of StartDownload call 37
+    // The reply arrived whole, so part 38's request went out behind it; whether the service
+    // still read that request from the connection the client dropped is a race.
+    bool arrivedWhole;
+};
+
+class DownloadRetriedPartTest : public DownloadTest, public ::testing::WithParamInterface<SRetriedPart> {};
+
+// A reply that fails after it arrived whole has had the next part's request sent behind it:
+// that reply is dropped with the connection and never taken for the retried part's. One that
+// fails on the way is tried again before anything else is asked for.
+TEST_P(DownloadRetriedPartTest, IsTriedAgainAndTheFileIsWhole)
+{
+    const QByteArray installer = MakeInstaller("tool.bin", 4096);
+    StartPeer(QJsonObject{
+        {"replies", QJsonObject{{"StartDownload", QJsonObject{{"37", QJsonDocument::fromJson(GetParam().reply).object()}}}}}});
+    ASSERT_TRUE(Connect());
+    ASSERT_EQ(Download("tool.bin", Path("tool.bin")), 0);
+    EXPECT_EQ(Progress().back(), std::make_pair(0, 100));
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), installer);
+    EXPECT_EQ(CountContaining("Execute 1 times err("), 1);
+    EXPECT_EQ(CountContaining("Execute 2 times err("), 0);
+    const QList<int> expected = PartsFromTo(0, 37) + PartsFromTo(37, 99);
+    QList<int> parts = RequestedPartsOf(TransactionsOf("StartDownload"));
+    // The dropped connection's request may be logged before or after the retry's.
+    for (int i = 38; GetParam().arrivedWhole && parts != expected && i < parts.size(); ++i) {
+        QList<int> without = parts;
+        without.removeAt(i);
+        if (parts[i] == 38 && without == expected)
+            parts = without;
+    }
+    EXPECT_EQ(parts, expected);
+    EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, DownloadRetriedPartTest,
+    ::testing::Values(SRetriedPart{"BadBase64", R"({"set": {"chunk": "AAAA$AAA"}})", true},
+                      SRetriedPart{"Fault", R"({"fault": {"code": "SOAP-ENV:Receiver", "reason": "busy"}})", false},
+                      SRetriedPart{"Dropped", R"({"drop": true})", false}),
+    [](const ::testing::TestParamInfo<SRetriedPart>& info) { return std::string(info.param.name); });
 
 struct SPartFailure {
     const char* name;
