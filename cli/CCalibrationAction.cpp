@@ -130,7 +130,7 @@ void RemoveRootsWithoutItems(QVector<SEachRootInfoFromUI>& roots)
 }
 
 // One line of the file without its line end.
-QString ReadLine(QFile& file)
+QString ReadLine(QIODevice& file)
 {
     QByteArray bytes = file.readLine();
     if (bytes.endsWith('\n'))
@@ -194,6 +194,11 @@ bool CCalibrationAction::ReadExportedFile(const QString& path, SCalTestInfoFromU
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Can't open exported file. ") + path);
         return false;
     }
+    return ReadExportedLines(file, info, memory);
+}
+
+bool CCalibrationAction::ReadExportedLines(QIODevice& file, SCalTestInfoFromUI& info, SCalItemFileMemory& memory)
+{
     if (!file.atEnd() && !ReadLine(file).contains(kHeader)) {
         CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("No Radio Cal Runner section"));
         return false;

@@ -13,6 +13,8 @@
 #include "calibration/CalibrationRecords.h"
 #include "cli/SCalItemFileMemory.h"
 
+class QIODevice;
+
 class CCalibrationAction : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +28,8 @@ public:
     // its Error line) when the file cannot be opened or its first line is not the section
     // header; a line that fits no form is reported and skipped.
     static bool ReadExportedFile(const QString& path, SCalTestInfoFromUI& info, SCalItemFileMemory& memory);
+    // The same over the lines of a device already open for reading.
+    static bool ReadExportedLines(QIODevice& file, SCalTestInfoFromUI& info, SCalItemFileMemory& memory);
     // The parts of a selection key; item and option names may hold "/".
     static QStringList SplitKey(const QString& key);
     // The run's files and switches from the section.

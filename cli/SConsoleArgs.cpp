@@ -9,20 +9,39 @@
 SConsoleArgs::SConsoleArgs() = default;
 SConsoleArgs::~SConsoleArgs() = default;
 
-bool SConsoleArgs::Parse(QString path)
+void SConsoleArgs::Open(QString path)
 {
     ini.reset();
     if (QDir::isRelativePath(path))
         path = QDir::currentPath() + "/" + path;
     settingFileDir = QFileInfo(path).absoluteDir().path();
     ini = std::make_unique<TIniFile>(path.toStdWString().c_str());
-    if (!ini->LoadFile())
-        return false;
+}
+
+void SConsoleArgs::ReadSections()
+{
     connection.Read(ini.get(), settingFileDir);
     log.Read(ini.get(), settingFileDir);
     modemAction.Read(ini.get(), settingFileDir);
     disconnection.Read(ini.get(), settingFileDir);
     calibration.Read(ini.get(), settingFileDir);
+}
+
+bool SConsoleArgs::Parse(QString path)
+{
+    Open(path);
+    if (!ini->LoadFile())
+        return false;
+    ReadSections();
+    return true;
+}
+
+bool SConsoleArgs::ParseText(const char* data, std::size_t size, QString path)
+{
+    Open(path);
+    if (!ini->LoadText(data, size))
+        return false;
+    ReadSections();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <cstddef>
 #include <memory>
 
 #include "cli/CArgCalibration.h"
@@ -17,6 +18,9 @@ struct SConsoleArgs {
 
     // False only when the INI file cannot be loaded (missing, unreadable, not a regular file).
     bool Parse(QString settingFilePath);
+    // The same over the file's text already read; the path's folder still roots relative paths.
+    // False when the text cannot be parsed.
+    bool ParseText(const char* data, std::size_t size, QString settingFilePath);
     // Runs the section checks in order and stops at the first failing section.
     bool Check();
 
@@ -27,4 +31,8 @@ struct SConsoleArgs {
     CArgCalibration calibration;
     std::unique_ptr<TIniFile> ini;
     QString settingFileDir;
+
+private:
+    void Open(QString path);
+    void ReadSections();
 };

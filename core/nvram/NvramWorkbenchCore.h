@@ -24,6 +24,8 @@
 #include "nvram/NvramTreeLid.h"
 #include "QuilCoreNvram.h"
 
+class QByteArray;
+class QIODevice;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
@@ -68,6 +70,11 @@ public:
     // Reads path into the record buffers, checking every element against the database. Nothing
     // reaches the target: a later WriteModifiedLids writes what the import changed.
     bool ImportXml(QString path);
+    // The export's text composed in memory (name, the file it is meant for, for the status texts);
+    // false, with its status text, when a record cannot be read or written.
+    bool ExportXmlText(const QString& name, QByteArray& xml);
+    // The import over a device already open for reading; name is the file it came from.
+    bool ImportXmlFrom(QIODevice& file, const QString& name);
     static bool ExportToFile(NvramWorkbenchCore* core, QString path) { return core->ExportXml(path); }
     static bool ImportFromFile(NvramWorkbenchCore* core, QString path) { return core->ImportXml(path); }
 

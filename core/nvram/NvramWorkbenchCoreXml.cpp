@@ -89,6 +89,24 @@ bool NvramWorkbenchCore::ExportXml(QString path)
         return false;
     }
     QByteArray xml;
+    if (!ExportXmlText(path, xml))
+        return false;
+    QString error;
+    if (!QuilWriteFileAtomically(path, xml, &error)) {
+        emit Signal_StatusText(QStringLiteral("Failed to write ") + path + QStringLiteral(". ") + error);
+        emit Signal_LockUI(false);
+        return false;
+    }
+
+    emit Signal_StatusText(path + QStringLiteral(" has been exported. (") + Seconds(clock) + QStringLiteral(" sec.)"));
+    qCDebug(lcNvram) << "[user] Export NVRAM Done";
+    emit Signal_LockUI(false);
+    return true;
+}
+
+bool NvramWorkbenchCore::ExportXmlText(const QString& path, QByteArray& xml)
+{
+    xml.clear();
     QBuffer file(&xml);
     file.open(QIODevice::WriteOnly);
     auto fail = [&](const QString& text) {
@@ -132,13 +150,8 @@ bool NvramWorkbenchCore::ExportXml(QString path)
     }
     writer.writeEndElement();
     writer.writeEndDocument();
-    QString error;
-    if (writer.hasError() || !QuilWriteFileAtomically(path, xml, &error))
-        return fail(QStringLiteral("Failed to write ") + path + QStringLiteral(". ") + error);
-
-    emit Signal_StatusText(path + QStringLiteral(" has been exported. (") + Seconds(clock) + QStringLiteral(" sec.)"));
-    qCDebug(lcNvram) << "[user] Export NVRAM Done";
-    emit Signal_LockUI(false);
+    if (writer.hasError())
+        return fail(QStringLiteral("Failed to write ") + path + QStringLiteral(". "));
     return true;
 }
 
@@ -187,15 +200,22 @@ bool NvramWorkbenchCore::TrySelectAlternative(const QString& fileName, const Nvr
 
 bool NvramWorkbenchCore::ImportXml(QString path)
 {
+    QFile file(path);
+    // A directory, a pipe or a device is not an NVRAM file (and a pipe could block for ever).
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        emit Signal_LockUI(true);
+        emit Signal_StatusText(QStringLiteral("Importing ") + path + QStringLiteral("......"));
+        return EndImport(QStringLiteral("ERROR: failed to open ") + path + QStringLiteral("."));
+    }
+    return ImportXmlFrom(file, path);
+}
+
+bool NvramWorkbenchCore::ImportXmlFrom(QIODevice& file, const QString& path)
+{
     emit Signal_LockUI(true);
     QElapsedTimer clock;
     clock.start();
     emit Signal_StatusText(QStringLiteral("Importing ") + path + QStringLiteral("......"));
-
-    QFile file(path);
-    // A directory, a pipe or a device is not an NVRAM file (and a pipe could block for ever).
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return EndImport(QStringLiteral("ERROR: failed to open ") + path + QStringLiteral("."));
 
     for (NvramTreeCategory* category : m_lidTree) {
         for (NvramTreeLid* lid : category->m_lids) {

@@ -13,13 +13,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cstddef>
@@ -157,27 +155,19 @@ QApplication* StartApplication()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static QApplication* app = StartApplication();
-    static QTemporaryDir scratch;
     (void)app;
-    if (size > kMaxInputSize || !scratch.isValid())
+    if (size > kMaxInputSize)
         return 0;
-    const QString path = scratch.filePath(QStringLiteral("model.json"));
-    {
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        out.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
 
     // Qt 5.15's JSON reader leaks the values a repeated key replaces: such a model stops here,
     // as the model checker stops at it.
-    if (!DuplicateJsonKeys(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size)))
-             .isEmpty())
+    if (!DuplicateJsonKeys(bytes).isEmpty())
         return 0;
+    // The text is read where it lies: no disk per run.
     IJsonModel reader;
     QJsonObject model;
-    QFile file(path);
-    if (!reader.ReadDataModel(file, model))
+    if (!reader.ReadDataModelText(bytes, QStringLiteral("model.json"), model))
         return 0;
     LintDataModel(model);
 

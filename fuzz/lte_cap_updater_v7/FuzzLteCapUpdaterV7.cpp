@@ -113,43 +113,51 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     };
 
+    // The input's size picks one part of the updates, so each run is short; the mutations move
+    // every seed through all of them.
+    const std::size_t part = size % 3;
     Updater updater(source);
     updater.Set3gppDataModel(QJsonObject{{"operatingBand", QJsonObject{{"1", QJsonObject{{"duplex", "FDD"}}}}}});
     QJsonObject model = PageModel();
-    updater.UpdateAfcV7(model);
-    updater.UpdatePuschTxV7(model);
     QJsonArray all;
     updater.GetBandJsonArray(all, {true, false});
-    for (bool byRoute : {false, true})
-        for (bool tx7 : {false, true})
-            updater.GetFrequencyJsonObjectPair(tx7, true, all, byRoute, (flags & 1) != 0);
-    Updater::SCWTxCommonPathV7 cw;
-    cw.m_bandList = all;
-    cw.m_routeValuePairPath = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.valuePair");
-    cw.m_bwRangeDefaultPath = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.defaultValue");
-    updater.UpdateCwTxCommonV7(model, cw);
-    for (auto page : {&Updater::UpdateAptV7, &Updater::UpdateSingleToneTxV7, &Updater::UpdatePuschTxForceV7,
-                      &Updater::UpdateContRxV7, &Updater::UpdateRssiV7, &Updater::UpdatePathLossV7,
-                      &Updater::UpdateRsrpForceModeV7, &Updater::UpdateRsrpNormalModeV7}) {
-        QJsonObject m = PageModel();
-        (updater.*page)(m);
+    if (part != 1)
+        for (bool byRoute : {false, true})
+            for (bool tx7 : {false, true})
+                updater.GetFrequencyJsonObjectPair(tx7, true, all, byRoute, (flags & 1) != 0);
+    if (part == 0) {
+        updater.UpdateAfcV7(model);
+        updater.UpdatePuschTxV7(model);
+        Updater::SCWTxCommonPathV7 cw;
+        cw.m_bandList = all;
+        cw.m_routeValuePairPath = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.valuePair");
+        cw.m_bwRangeDefaultPath = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.defaultValue");
+        updater.UpdateCwTxCommonV7(model, cw);
+    } else if (part == 1) {
+        for (auto page : {&Updater::UpdateAptV7, &Updater::UpdateSingleToneTxV7, &Updater::UpdatePuschTxForceV7,
+                          &Updater::UpdateContRxV7, &Updater::UpdateRssiV7, &Updater::UpdatePathLossV7,
+                          &Updater::UpdateRsrpForceModeV7, &Updater::UpdateRsrpNormalModeV7}) {
+            QJsonObject m = PageModel();
+            (updater.*page)(m);
+        }
+    } else {
+        // The steps with no paths: every key is built, nothing can fail on a write.
+        QJsonArray rxBands;
+        updater.GetBandJsonArray(rxBands, {false, false});
+        Updater::SHwSettingV7 hw;
+        hw.m_bandList = rxBands;
+        hw.m_withRouteType = true;
+        updater.UpdateRxHwSettingV7(model, hw);
+        hw.m_bandList = all;
+        updater.UpdateTxHwSettingByBwRegion(model, hw, (flags & 1) != 0);
+        updater.UpdateTxHwSettingByBwRegion(model, hw, (flags & 1) == 0);
+        Updater::SRxCommonPathV7 common;
+        common.m_bandList = rxBands;
+        common.m_withRouteType = true;
+        updater.UpdateRxCommonV7(model, common);
+        updater.UpdateRSSIGainInfoV7(model, {});
+        Updater::GetMimoValuePair(rxBands, bands);
     }
-    // The steps with no paths: every key is built, nothing can fail on a write.
-    QJsonArray rxBands;
-    updater.GetBandJsonArray(rxBands, {false, false});
-    Updater::SHwSettingV7 hw;
-    hw.m_bandList = rxBands;
-    hw.m_withRouteType = true;
-    updater.UpdateRxHwSettingV7(model, hw);
-    hw.m_bandList = all;
-    updater.UpdateTxHwSettingByBwRegion(model, hw, (flags & 1) != 0);
-    updater.UpdateTxHwSettingByBwRegion(model, hw, (flags & 1) == 0);
-    Updater::SRxCommonPathV7 common;
-    common.m_bandList = rxBands;
-    common.m_withRouteType = true;
-    updater.UpdateRxCommonV7(model, common);
-    updater.UpdateRSSIGainInfoV7(model, {});
-    Updater::GetMimoValuePair(rxBands, bands);
 
     // The band list of a whole receive-gain information record and band value record.
     std::vector<std::uint8_t> record(6080, 0);

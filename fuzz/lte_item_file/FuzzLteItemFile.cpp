@@ -50,14 +50,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto tpc = std::make_unique<CLteTpc>();
     static auto tpcV2 = std::make_unique<CLteTpcCaV2>();
 
+    // The input's size picks the item, so each run is short; the mutations move every seed
+    // through all of them.
     return world.Run(data, size, [&](TIniFile* in, TIniFile* out) {
-        FuzzReadAndWrite(*afc, in, out);
-        FuzzReadAndWrite(*tadc, in, out);
-        FuzzReadAndWrite(*poc, in, out);
-        FuzzReadAndWrite(*bandLoss, in, out);
-        FuzzReadAndWrite(*caLoss, in, out);
-        FuzzReadAndWrite(*caLossV2, in, out);
-        FuzzReadAndWrite(*tpc, in, out);
-        FuzzReadAndWrite(*tpcV2, in, out);
+        switch (size % 8) {
+        case 0: FuzzReadAndWrite(*afc, in, out); break;
+        case 1: FuzzReadAndWrite(*tadc, in, out); break;
+        case 2: FuzzReadAndWrite(*poc, in, out); break;
+        case 3: FuzzReadAndWrite(*bandLoss, in, out); break;
+        case 4: FuzzReadAndWrite(*caLoss, in, out); break;
+        case 5: FuzzReadAndWrite(*caLossV2, in, out); break;
+        case 6: FuzzReadAndWrite(*tpc, in, out); break;
+        default: FuzzReadAndWrite(*tpcV2, in, out); break;
+        }
     });
 }

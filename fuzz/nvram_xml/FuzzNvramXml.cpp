@@ -12,7 +12,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
@@ -78,21 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static SWorld world;
     if (!world.m_ready)
         return 0;
-    const QString input = QString::fromStdString(world.m_dir + "/input.xml");
-    QFile file(input);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 0;
-    if (size)
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    file.close();
+    // The file's text is read where it lies and the export stays in memory: no disk per run.
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    QBuffer input(&bytes);
+    input.open(QIODevice::ReadOnly | QIODevice::Text);
 
     NvramWorkbenchCore& core = *world.m_core;
     if (core.InitLidTree() == nullptr)
         return 0;
-    if (!NvramWorkbenchCore::ImportFromFile(&core, input))
+    if (!core.ImportXmlFrom(input, QStringLiteral("input.xml")))
         return 0;
-    const QString exported = QString::fromStdString(world.m_dir + "/export.xml");
-    if (!NvramWorkbenchCore::ExportToFile(&core, exported) || !NvramWorkbenchCore::ImportFromFile(&core, exported)) {
+    QByteArray exported;
+    QBuffer again(&exported);
+    if (!core.ExportXmlText(QStringLiteral("export.xml"), exported) || !again.open(QIODevice::ReadOnly | QIODevice::Text)
+        || !core.ImportXmlFrom(again, QStringLiteral("export.xml"))) {
         std::fprintf(stderr, "an accepted file's export does not import again\n");
         std::abort();
     }

@@ -48,13 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto etV3 = std::make_unique<CMultiRatEtV3>(5);
     static auto etV5 = std::make_unique<CMultiRatEtV5>(5);
 
+    // The input's size picks the item, so each run is short; the mutations move every seed
+    // through all of them.
     return world.Run(data, size, [&](TIniFile* in, TIniFile* out) {
-        FuzzReadAndWrite(*dpdPa, in, out);
-        FuzzReadAndWrite(*dpd, in, out);
-        FuzzReadAndWrite(*cim3, in, out);
-        FuzzReadAndWrite(*et, in, out);
-        FuzzReadAndWrite(*etV2, in, out);
-        FuzzReadAndWrite(*etV3, in, out);
-        FuzzReadAndWrite(*etV5, in, out);
+        switch (size % 7) {
+        case 0: FuzzReadAndWrite(*dpdPa, in, out); break;
+        case 1: FuzzReadAndWrite(*dpd, in, out); break;
+        case 2: FuzzReadAndWrite(*cim3, in, out); break;
+        case 3: FuzzReadAndWrite(*et, in, out); break;
+        case 4: FuzzReadAndWrite(*etV2, in, out); break;
+        case 5: FuzzReadAndWrite(*etV3, in, out); break;
+        default: FuzzReadAndWrite(*etV5, in, out); break;
+        }
     });
 }

@@ -42,10 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto lteEt = std::make_unique<CMultiRatEtV7>(QUIL_V7_RAT_LTE);
     static auto nrEt = std::make_unique<CMultiRatEtV7>(QUIL_V7_RAT_NR);
 
+    // The input's size picks the item, so each run is short; the mutations move every seed
+    // through all of them.
     return world.Run(data, size, [&](TIniFile* in, TIniFile* out) {
-        ReadDownloadWrite(*lteDpd, in, out);
-        ReadDownloadWrite(*nrDpd, in, out);
-        ReadDownloadWrite(*lteEt, in, out);
-        ReadDownloadWrite(*nrEt, in, out);
+        switch (size % 4) {
+        case 0: ReadDownloadWrite(*lteDpd, in, out); break;
+        case 1: ReadDownloadWrite(*nrDpd, in, out); break;
+        case 2: ReadDownloadWrite(*lteEt, in, out); break;
+        default: ReadDownloadWrite(*nrEt, in, out); break;
+        }
     });
 }

@@ -42,10 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto ltePathLoss = std::make_unique<CMultiRatPathLossV7>(QUIL_V7_TXRX_RAT_LTE);
     static auto nrPathLoss = std::make_unique<CMultiRatPathLossV7>(QUIL_V7_TXRX_RAT_NR);
 
+    // The input's size picks the item, so each run is short; the mutations move every seed
+    // through all of them.
     return world.Run(data, size, [&](TIniFile* in, TIniFile* out) {
-        FuzzReadAndWrite(*lteApt, in, out);
-        FuzzReadAndWrite(*nrApt, in, out);
-        FuzzReadAndWrite(*ltePathLoss, in, out);
-        FuzzReadAndWrite(*nrPathLoss, in, out);
+        switch (size % 4) {
+        case 0: FuzzReadAndWrite(*lteApt, in, out); break;
+        case 1: FuzzReadAndWrite(*nrApt, in, out); break;
+        case 2: FuzzReadAndWrite(*ltePathLoss, in, out); break;
+        default: FuzzReadAndWrite(*nrPathLoss, in, out); break;
+        }
     });
 }

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const std::string folder = FuzzApDumpFolder();
+    FuzzApDumpFolder();
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 3) {
     case 0: {
@@ -64,13 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     default: {
-        std::ofstream(folder + "/rxv.csv", std::ios::binary) << text;
+        // The definition file's text as the library reads it, and the row it would append: no
+        // disk per run.
         ULMAX engine;
-        engine.DumpLog().ReadRxVectorSetting();
+        engine.DumpLog().ParseRxVectorSetting(text);
         for (std::size_t i = 0; i < 9 && i * 4 + 4 <= text.size(); ++i)
             engine.DumpLog().RxvecBuf[i] = std::uint32_t(std::uint8_t(text[i * 4])) << 24 | std::uint8_t(text[i * 4 + 3]);
-        engine.DumpLog().WriteRxVectorResult();
-        ::unlink((folder + "/res.csv").c_str());
+        engine.DumpLog().RxVectorResultRow();
         break;
     }
     }

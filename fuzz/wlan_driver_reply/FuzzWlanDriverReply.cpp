@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -71,10 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2)
         return 0;
     const std::size_t fileSize = std::min<std::size_t>(std::size_t(data[0]) | (std::size_t(data[1]) << 8), size - 2);
-    if (FILE* f = std::fopen((folder + "/FW_Nauv.bin").c_str(), "wb")) {
-        std::fwrite(data + 2, 1, fileSize, f);
-        std::fclose(f);
-    }
+    // The image is handed over as the library reads it from its file: no disk per run.
+    const std::vector<std::uint8_t> image(data + 2, data + 2 + fileSize);
     ULMAX engine;
     engine.PLOX_SetDeviceType(1);
     DeviceSystem& device = engine.Device();
@@ -95,8 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.EtherQA().QA_MacBbpRegBulkRead(0x820, words, 16);
     std::uint8_t fwInfo[54];
     engine.EtherQA().QA_GetFWInfo(fwInfo);
+    // The folder holds no image: the download stops after the ROM check and the image goes in
+    // through the library's own steps.
     device.FWDownload(nullptr);
-    device.FWDownloadDriver((folder + "/FW_Nauv.bin").c_str());
+    device.FWDScattersImage(image, "FW_Nauv.bin");
+    device.FWDownloadDriverImage(image);
     engine.EtherQA().SetDeviceHandle(0);
     return 0;
 }

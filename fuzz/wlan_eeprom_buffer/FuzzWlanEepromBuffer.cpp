@@ -47,13 +47,9 @@ const char* FuzzFolder()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const char* folder = FuzzFolder();
-    if (!folder || size < 1)
+    // The file's bytes are handed over as the library reads them: no disk per run.
+    if (!FuzzFolder() || size < 1)
         return 0;
-    if (std::FILE* f = std::fopen((std::string(folder) + "/eeprom.bin").c_str(), "wb")) {
-        std::fwrite(data + 1, 1, size - 1, f);
-        std::fclose(f);
-    }
     static const unsigned kChips[] = {0x7601, 0x7603, 0x7615, 0x7622};
     ULMAX engine;
     engine.PLOX_SetDeviceType(1);
@@ -63,9 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     device.m_ChipId = kChips[data[0] & 3];
     device.g_nEFUSESize = (data[0] & 4) ? 1024 : 512;
     device.CurrentChannel = std::uint8_t(data[0] & 0xF8);
-    std::snprintf(device.eFuseBufferName, sizeof device.eFuseBufferName, "%s", "eeprom.bin");
-    if (!device.LoadBufferFile())
-        return 0;
+    device.LoadBuffer(data + 1, size - 1);
     device.g_EEPROMBufferMode = 1;
     device.ReadSettingFromEEPROMBuffer();
     device.WriteEEPROMDataToDriver();

@@ -70,9 +70,13 @@ void ReadAndWrite(Item& item, TIniFile* in, TIniFile* out)
     item.WriteToFile(out);
 }
 
-void ReadAndWriteCore(CRatCore* core, TIniFile* in, TIniFile* out)
+// Every third item slot of the core, starting at share: a run stays short, the input's size moves
+// each seed through all of them.
+void ReadAndWriteCore(CRatCore* core, int share, TIniFile* in, TIniFile* out)
 {
-    for (const QString& name : core->GetItemSlotNames()) {
+    const QStringList names = core->GetItemSlotNames();
+    for (int i = share; i < names.size(); i += 3) {
+        const QString& name = names.at(i);
         CCoreItemSlot* slot = core->GetItemSlot(name);
         if (slot == nullptr || slot->IsEmpty())
             continue;
@@ -128,13 +132,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         CRatCore* const cores[] = {CGsmCore::GetInstance(), CTdscdmaCore::GetInstance(), CWcdmaCore::GetInstance(),
                                    CLteCore::GetInstance(), CNrCore::GetInstance()};
-        ReadAndWriteCore(cores[size % 7 - 1], &in, &out);
+        ReadAndWriteCore(cores[size % 7 - 1], int(size / 7 % 3), &in, &out);
         break;
     }
     default:
         if (!SwitchToModem(1))
             std::abort();
-        ReadAndWriteCore(CC2kCore::GetInstance(), &in, &out);
+        ReadAndWriteCore(CC2kCore::GetInstance(), int(size / 7 % 3), &in, &out);
         break;
     }
     return 0;

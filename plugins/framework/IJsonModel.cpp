@@ -21,15 +21,19 @@ bool IJsonModel::ReadDataModel(QFile& file, QJsonObject& model)
     }
     const QByteArray bytes = file.readAll();
     file.close();
+    return ReadDataModelText(bytes, file.fileName(), model);
+}
 
+bool IJsonModel::ReadDataModelText(const QByteArray& bytes, const QString& name, QJsonObject& model)
+{
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        qCCritical(lcFrameworkBinding).noquote() << file.fileName() << "is invalid data model" << int(parseError.error)
+        qCCritical(lcFrameworkBinding).noquote() << name << "is invalid data model" << int(parseError.error)
                               << parseError.errorString();
         return false;
     }
-    qCDebug(lcFrameworkBinding).noquote() << "Get Data Model from Resource" << file.fileName() << "Status" << parseError.errorString()
+    qCDebug(lcFrameworkBinding).noquote() << "Get Data Model from Resource" << name << "Status" << parseError.errorString()
                        << parseError.offset;
     model = document.object();
     m_dataModel = model;

@@ -34,6 +34,11 @@ public:
     // RX-vector field definitions and the result table.
     void ReadRxVectorSetting();
     void WriteRxVectorResult();
+    // The field definitions of a setting file's text (a header line, then one field a line, read
+    // in pieces of at most 254 bytes as the file is); replaces the fields held.
+    void ParseRxVectorSetting(const std::string& text);
+    // The next result row of RxvecBuf ("<row>,<value>,...,\n"), counting the row.
+    std::string RxVectorResultRow();
     // Re-calibration entries of a command dump: count entries of three words (ID, register,
     // value) in host order. 1.
     int ZVBCmdRecalDump(const std::uint32_t* entries, int count);

@@ -6,6 +6,7 @@
 #include "wlan/engine/ZvbChipFamilies.h"
 #include "wlan/platform/CZvbPaths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -83,38 +85,12 @@ void CZvbDumpLog::ReadRxVectorSetting()
     if (!file) {
         m_engine.PrintMessage(3, "%s open Rx vector setting file fail errnum = %d\n", kName, errno);
     } else {
-        std::vector<SField> fields;
-        char piece[255];
-        int lines = 0;
-        while (std::fgets(piece, sizeof piece, file)) {
-            if (lines++ == 0)
-                continue;  // the header
-            if (fields.size() == kMaxFields)
-                break;
-            std::string line(piece);
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-                line.pop_back();
-            std::vector<std::string> columns;
-            std::size_t start = 0;
-            while (columns.size() < 6) {
-                const std::size_t comma = line.find(',', start);
-                columns.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-                if (comma == std::string::npos)
-                    break;
-                start = comma + 1;
-            }
-            columns.resize(6);
-            SField f;
-            f.name = columns[0];
-            f.word = DumpResultsInt(columns[1]);
-            f.low = DumpResultsInt(columns[2]);
-            f.high = DumpResultsInt(columns[3]);
-            f.isSigned = DumpResultsInt(columns[4]);
-            f.scale = DumpResultsInt(columns[5]);
-            fields.push_back(std::move(f));
-        }
+        std::string text;
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            text.append(chunk, n);
         std::fclose(file);
-        m_fields = std::move(fields);
+        ParseRxVectorSetting(text);
     }
     const std::string resultPath = CZvbPaths::Join(CZvbPaths::OutputDir(), s.RxVectorResult);
     std::FILE* result = s.RxVectorResult.empty() ? nullptr : std::fopen(resultPath.c_str(), "ab");
@@ -131,6 +107,58 @@ void CZvbDumpLog::ReadRxVectorSetting()
     m_engine.PrintMessage(3, "%s<--", kName);
 }
 
+void CZvbDumpLog::ParseRxVectorSetting(const std::string& text)
+{
+    std::vector<SField> fields;
+    int lines = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        // One piece as a line reader with a 255-byte buffer hands it over: up to the line end
+        // or 254 bytes, and no further than a zero byte inside it.
+        std::size_t end = std::min(text.size(), at + 254);
+        const std::size_t newline = text.find('\n', at);
+        if (newline != std::string::npos && newline < end)
+            end = newline + 1;
+        std::string line = text.substr(at, end - at);
+        at = end;
+        line.resize(std::strlen(line.c_str()));
+        if (lines++ == 0)
+            continue;  // the header
+        if (fields.size() == kMaxFields)
+            break;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        std::vector<std::string> columns;
+        std::size_t start = 0;
+        while (columns.size() < 6) {
+            const std::size_t comma = line.find(',', start);
+            columns.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        columns.resize(6);
+        SField f;
+        f.name = columns[0];
+        f.word = DumpResultsInt(columns[1]);
+        f.low = DumpResultsInt(columns[2]);
+        f.high = DumpResultsInt(columns[3]);
+        f.isSigned = DumpResultsInt(columns[4]);
+        f.scale = DumpResultsInt(columns[5]);
+        fields.push_back(std::move(f));
+    }
+    m_fields = std::move(fields);
+}
+
+std::string CZvbDumpLog::RxVectorResultRow()
+{
+    std::string row = std::to_string(++RxvecRow) + ",";
+    for (const SField& f : m_fields)
+        row += DumpResultsFixed2(FieldValue(f, RxvecBuf)) + ",";
+    row += "\n";
+    return row;
+}
+
 void CZvbDumpLog::WriteRxVectorResult()
 {
     const ULMAX::SIniSettings& s = m_engine.IniSettings();
@@ -139,10 +167,7 @@ void CZvbDumpLog::WriteRxVectorResult()
     std::FILE* result = std::fopen(CZvbPaths::Join(CZvbPaths::OutputDir(), s.RxVectorResult).c_str(), "ab");
     if (!result)
         return;
-    std::string row = std::to_string(++RxvecRow) + ",";
-    for (const SField& f : m_fields)
-        row += DumpResultsFixed2(FieldValue(f, RxvecBuf)) + ",";
-    row += "\n";
+    const std::string row = RxVectorResultRow();
     std::fwrite(row.data(), 1, row.size(), result);
     std::fclose(result);
 }

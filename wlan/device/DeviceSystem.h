@@ -99,6 +99,9 @@ public:
     // ---- firmware download
     int FWDownload(const char* path);
     int FWDScatters(const char* path);
+    // The download of an image already read (file names it in the log): packets of 1024 bytes,
+    // the 54-byte trailer kept as FWInformation.
+    int FWDScattersImage(const std::vector<std::uint8_t>& image, const std::string& file);
     int FWDScattersSendPacket(int size, const std::uint8_t* bytes);
     int FWDSendCMDReq(unsigned imageLength);
     int FWDSendRestartReq();
@@ -107,6 +110,8 @@ public:
     int FWDCheckSeqNum();
     std::uint8_t FWDCGetInfoFromDriver(int ioControlCode, void* out, int outLength);
     unsigned FWDownloadDriver(const char* path);
+    // The bytes of an image already read handed to the driver in chunks; the count sent.
+    unsigned FWDownloadDriverImage(const std::vector<std::uint8_t>& image);
     void NextFWDSeq();
     int SendClearFWBufferToDriver();
     int SendFWStartDownloadFW(int kind, int length);
@@ -366,6 +371,8 @@ public:
     // Reads up to g_nEFUSESize bytes of the EEPROM buffer file into EEPROMBuffer; false when the
     // file cannot be read.
     bool LoadBufferFile();
+    // The bytes of an EEPROM buffer file already read, at most g_nEFUSESize of them.
+    void LoadBuffer(const std::uint8_t* bytes, std::size_t size);
     // The calibration-item switches of "Setup.ini".
     struct SSetupCfg
     {

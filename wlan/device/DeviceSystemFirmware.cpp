@@ -256,13 +256,18 @@ std::uint8_t DeviceSystem::FWDCGetInfoFromDriver(int ioControlCode, void* out, i
 
 int DeviceSystem::FWDScatters(const char* path)
 {
-    static const char* const kName = "DeviceSystem::FWDScatters";
     const std::string file = CZvbPaths::FirmwareFile(path ? path : "FW_Nauv.bin");
     std::vector<std::uint8_t> image;
     if (!ReadFirmwareFile(file, image, kFwImageBufferSize - 1)) {
         pEngine->PrintMessage(1, "Can not load the firmware %s\n", file.c_str());
         return 0;
     }
+    return FWDScattersImage(image, file);
+}
+
+int DeviceSystem::FWDScattersImage(const std::vector<std::uint8_t>& image, const std::string& file)
+{
+    static const char* const kName = "DeviceSystem::FWDScatters";
     if (image.size() >= kFwImageBufferSize) {
         pEngine->PrintMessage(1, "Error %s: %s is larger than %u bytes\n", kName, file.c_str(), kFwImageBufferSize - 1);
         return 0;
@@ -437,6 +442,12 @@ unsigned DeviceSystem::FWDownloadDriver(const char* path)
             pEngine->PrintMessage(1, "can't find %s\n", path);
         return 0xFFFFFFFFu;
     }
+    return FWDownloadDriverImage(image);
+}
+
+unsigned DeviceSystem::FWDownloadDriverImage(const std::vector<std::uint8_t>& image)
+{
+    static const char* const kName = "DeviceSystem::FWDownloadDriver";
     unsigned sent = 0;
     while (sent < image.size()) {
         const unsigned count = unsigned(std::min<std::size_t>(1024, image.size() - sent));
@@ -757,8 +768,16 @@ bool DeviceSystem::LoadBufferFile()
     std::vector<std::uint8_t> bytes;
     if (!ReadFirmwareFile(CZvbPaths::FirmwareFile(eFuseBufferName), bytes, std::size_t(g_nEFUSESize)))
         return false;
-    std::memcpy(EEPROMBuffer, bytes.data(), std::min<std::size_t>(bytes.size(), std::size_t(g_nEFUSESize)));
+    LoadBuffer(bytes.data(), bytes.size());
     return true;
+}
+
+void DeviceSystem::LoadBuffer(const std::uint8_t* bytes, std::size_t size)
+{
+    if (g_nEFUSESize < 0 || g_nEFUSESize > int(sizeof EEPROMBuffer))
+        return;
+    if (size > 0)
+        std::memcpy(EEPROMBuffer, bytes, std::min<std::size_t>(size, std::size_t(g_nEFUSESize)));
 }
 
 int DeviceSystem::Init()

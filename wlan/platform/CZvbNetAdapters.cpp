@@ -2,29 +2,43 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
 namespace {
 
-bool ReadHexFile(const std::filesystem::path& path, unsigned& value)
+// The first word of a text as a hexadecimal number of at most 16 bits.
+bool ParseHexWord(const std::string& text, unsigned& value)
 {
-    std::ifstream in(path);
-    std::string text;
-    if (!(in >> text))
+    std::istringstream in(text);
+    std::string word;
+    if (!(in >> word))
         return false;
     char* end = nullptr;
-    const unsigned long v = std::strtoul(text.c_str(), &end, 16);
-    if (!end || *end || v > 0xFFFF)
+    errno = 0;
+    const unsigned long v = std::strtoul(word.c_str(), &end, 16);
+    if (!end || *end || errno == ERANGE || v > 0xFFFF)
         return false;
     value = unsigned(v);
     return true;
+}
+
+// An attribute file's text (a sysfs attribute is one page at most); empty when it is missing.
+std::string ReadAttribute(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text(4096, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    return text;
 }
 
 void PutText(unsigned char* field, std::size_t size, const std::string& text)
@@ -48,6 +62,16 @@ std::string CZvbNetAdapters::HardwareId(unsigned vendor, unsigned device)
     return text;
 }
 
+bool CZvbNetAdapters::IsAcceptedDevice(const std::string& vendorText, const std::string& deviceText)
+{
+    unsigned vendor = 0, device = 0;
+    if (!ParseHexWord(vendorText, vendor) || !ParseHexWord(deviceText, device))
+        return false;
+    std::string id = HardwareId(vendor, device);
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return id.find(AcceptedHardwareId()) != std::string::npos;
+}
+
 bool CZvbNetAdapters::Find(const std::string& deviceFile, SAdapter& adapter)
 {
     const char* root = std::getenv("ZVB_SYSFS_ROOT");
@@ -58,12 +82,8 @@ bool CZvbNetAdapters::Find(const std::string& deviceFile, SAdapter& adapter)
         names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
-        unsigned vendor = 0, device = 0;
-        if (!ReadHexFile(net / name / "device" / "vendor", vendor) || !ReadHexFile(net / name / "device" / "device", device))
-            continue;
-        std::string id = HardwareId(vendor, device);
-        std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-        if (id.find(AcceptedHardwareId()) == std::string::npos)
+        if (!IsAcceptedDevice(ReadAttribute(net / name / "device" / "vendor"),
+                              ReadAttribute(net / name / "device" / "device")))
             continue;
         struct stat st {};
         if (deviceFile.empty() || ::stat(deviceFile.c_str(), &st) != 0)

@@ -18,6 +18,9 @@ public:
     static const char* AcceptedHardwareId();
     // The hardware ID text of a vendor and device ID ("USB\VID_%04X&PID_%04X").
     static std::string HardwareId(unsigned vendor, unsigned device);
+    // Whether the texts of an interface's device attributes "vendor" and "device" (hexadecimal
+    // words of at most 16 bits) form a hardware ID that contains the accepted one.
+    static bool IsAcceptedDevice(const std::string& vendorText, const std::string& deviceText);
     // The first interface in name order that matches while deviceFile exists; false when none.
     static bool Find(const std::string& deviceFile, SAdapter& adapter);
     // The 520-byte adapter record: description, hardware ID, instance, friendly name, device

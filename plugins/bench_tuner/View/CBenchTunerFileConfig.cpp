@@ -137,6 +137,13 @@ void CBenchTunerFileConfig::FileSettingsExportToFile()
     std::unique_ptr<TIniFile> file = LoadBenchTunerSettings(BenchTunerUserSettingsFile());
     if (!file)
         return;
+    FileSettingsExport(file.get());
+    // One save through a temporary and a rename: the file is never left half written.
+    file->SaveFile();
+}
+
+void CBenchTunerFileConfig::FileSettingsExport(TIniFile* file)
+{
     qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("Export To File Start=======");
     const auto put = [&](const QString& key, const QString& value) {
         file->WriteString(kSettingsGroup, key.toUtf8().constData(), value.toUtf8().constData());
@@ -146,8 +153,6 @@ void CBenchTunerFileConfig::FileSettingsExportToFile()
     put(m_btnCalResultPath->text(), m_edtResultPath->text());
     put(QString::fromLatin1(kResultNameKey), m_edtResultNaming->text());
     qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("Export To File Done========");
-    // One save through a temporary and a rename: the file is never left half written.
-    file->SaveFile();
 }
 
 void CBenchTunerFileConfig::FileSettingsImportFromFile()
@@ -157,6 +162,11 @@ void CBenchTunerFileConfig::FileSettingsImportFromFile()
         qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("pFile->LoadIni() failed");
         return;
     }
+    FileSettingsImport(file);
+}
+
+void CBenchTunerFileConfig::FileSettingsImport(TIniFile& file)
+{
     if (!file.SectionExists(kSettingsGroup)) {
         qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("Tool can't find the Radio Cal Runner in the file");
         return;

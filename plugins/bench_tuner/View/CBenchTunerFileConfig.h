@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QPushButton;
+class TIniFile;
 
 class CBenchTunerFileConfig : public QFrame {
     Q_OBJECT
@@ -23,6 +24,10 @@ public:
     void SetBrowseButtonsEnabled(bool enabled);
     void FileSettingsExportToFile();
     void FileSettingsImportFromFile();
+    // The group's four keys written into a loaded settings file (the caller saves it), and read
+    // from one.
+    void FileSettingsExport(TIniFile* file);
+    void FileSettingsImport(TIniFile& file);
 
     static const char kSettingsGroup[];  // "BenchTunerFileSettings"
 

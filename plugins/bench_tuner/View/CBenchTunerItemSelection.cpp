@@ -461,13 +461,18 @@ void CBenchTunerItemSelection::TreeSettingsExportToFile(const QString& path)
     std::unique_ptr<TIniFile> file = LoadBenchTunerSettings(path);
     if (!file)
         return;
-    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("TreeSettingsExportToFile Start=======");
-    RootSettingsExportToFile(m_treeItem, QStringLiteral("TuningItem"), file.get());
-    InstrumentSettingsExportToFile(file.get());
-    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("TreeSettingsExportToFile Done========");
+    TreeSettingsExport(file.get());
     // One save through a temporary and a rename: the other groups of the file survive whole.
     emit Signal_StatusUpdate(file->SaveFile() ? QStringLiteral("Export user setting successfully")
                                               : QStringLiteral("Export user setting failed"));
+}
+
+void CBenchTunerItemSelection::TreeSettingsExport(TIniFile* file)
+{
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("TreeSettingsExportToFile Start=======");
+    RootSettingsExportToFile(m_treeItem, QStringLiteral("TuningItem"), file);
+    InstrumentSettingsExportToFile(file);
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("TreeSettingsExportToFile Done========");
 }
 
 void CBenchTunerItemSelection::RootSettingsExportToFile(QTreeWidget* tree, const QString& name, TIniFile* file)
@@ -512,14 +517,19 @@ void CBenchTunerItemSelection::TreeSettingsImportFromFile(const QString& path)
         emit Signal_StatusUpdate(QStringLiteral("Import user setting failed"));
         return;
     }
-    m_isImporting = true;
     qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("TreeSettingsImportFromFile Start=======");
     qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("File Path: ") + path;
+    TreeSettingsImport(file);
+    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("TreeSettingsImportFromFile Done========");
+    emit Signal_StatusUpdate(QStringLiteral("Import user setting successfully"));
+}
+
+void CBenchTunerItemSelection::TreeSettingsImport(TIniFile& file)
+{
+    m_isImporting = true;
     RootSettingsImportFromFile(m_treeItem, QStringLiteral("TuningItem"), &file);
     InstrumentSettingsImportFromFile(&file);
-    qCDebug(lcBenchTunerWindow).noquote() << QStringLiteral("TreeSettingsImportFromFile Done========");
     m_isImporting = false;
-    emit Signal_StatusUpdate(QStringLiteral("Import user setting successfully"));
 }
 
 void CBenchTunerItemSelection::RootSettingsImportFromFile(QTreeWidget* tree, const QString& name, TIniFile* file)

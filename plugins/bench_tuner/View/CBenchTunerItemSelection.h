@@ -43,6 +43,10 @@ public:
 
     void TreeSettingsExportToFile(const QString& path);
     void TreeSettingsImportFromFile(const QString& path);
+    // The group's keys written into a loaded settings file (the caller saves it), and read from
+    // one.
+    void TreeSettingsExport(TIniFile* file);
+    void TreeSettingsImport(TIniFile& file);
 
     static const char kSettingsGroup[];   // "BenchTunerSettings"
     static const char kOptionNodeText[];  // "Option"

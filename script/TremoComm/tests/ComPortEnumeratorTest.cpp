@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -100,4 +103,60 @@ TEST(ComPortEnumeratorTest, PortSearchTakesTheFirstPortOfAnyPattern)
         tremo::DeviceObject device;
         EXPECT_EQ(c.found ? 12 : -1, device.searchPort()) << c.name;
     }
+}
+
+TEST(ComPortEnumeratorTest, TtyNamesAndComVariablesOutOfRangeMakeNoPort)
+{
+    struct Case {
+        const char* tty;
+        const char* variable;  // one QUIL_COM entry, or null
+        int com;               // 0: no port
+    };
+    const std::vector<Case> cases = {
+        {"ttyS0", nullptr, 1},
+        {"ttyS2147483646", nullptr, 2147483647},
+        {"ttyS2147483647", nullptr, 0},
+        {"ttyS99999999999999999999", nullptr, 0},
+        {"ttyS", nullptr, 0},
+        {"ttyS1x", nullptr, 0},
+        {"ttyUSB0", "QUIL_COM5=/dev/ttyUSB0", 5},
+        {"ttyUSB0", "QUIL_COM2147483647=/dev/ttyUSB0", 2147483647},
+        {"ttyUSB0", "QUIL_COM2147483648=/dev/ttyUSB0", 0},
+        {"ttyUSB0", "QUIL_COM99999999999999999999=/dev/ttyUSB0", 0},
+        {"ttyUSB0", "QUIL_COM0=/dev/ttyUSB0", 0},
+        {"ttyUSB0", "QUIL_COMx=/dev/ttyUSB0", 0},
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, int> configured;
+        if (c.variable)
+            tremo::ComPortEnumerator::AddConfiguredPort(c.variable, configured);
+        tremo::ComPortEnumerator::SysfsTty tty;
+        tty.name = c.tty;
+        tty.hasDevice = true;
+        tremo::ComPortInfo info;
+        const bool found =
+            tremo::ComPortEnumerator::PortOf(tty, configured, [](const std::string&) { return true; }, info);
+        EXPECT_EQ(c.com != 0, found) << c.tty << " " << (c.variable ? c.variable : "");
+        if (found)
+            EXPECT_EQ(c.com, info.comNumber) << c.tty;
+    }
+}
+
+TEST(ComPortEnumeratorTest, AttributeTextsMakeTheHardwareIdAsTheFilesDo)
+{
+    tremo::ComPortEnumerator::SysfsTty tty;
+    tty.name = "ttyS4";
+    tty.hasDevice = true;
+    tty.hasType = true;
+    tty.type = "4\n";
+    tty.levels = {{{"bInterfaceNumber", "01\r\n"}}, {{"idVendor", "3f1a \n"}, {"idProduct", "0a03\nmore"}, {"product", "Tremo Port\n"}}};
+    tty.driver = "cdc_acm";
+    tremo::ComPortInfo info;
+    const auto exists = [](const std::string&) { return true; };
+    ASSERT_TRUE(tremo::ComPortEnumerator::PortOf(tty, {}, exists, info));
+    EXPECT_EQ("USB\\VID_3F1A&PID_0A03&MI_01", info.hardwareId);
+    EXPECT_EQ("Tremo Port (COM5)", info.displayName);
+    EXPECT_EQ("cdc_acm", info.service);
+    tty.type = "0 \n";
+    EXPECT_FALSE(tremo::ComPortEnumerator::PortOf(tty, {}, exists, info));
 }
