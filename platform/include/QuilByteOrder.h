@@ -4,10 +4,12 @@
 // by the width and order of each field. Reads and writes take unaligned byte pointers. The
 // bounded forms read a field of a record of known size and give the fallback when the field
 // does not lie wholly inside it.
-#include <QtEndian>
-
+//
+// Plain C++ on purpose: the WLAN, script and stand-in code that includes it is not Qt code and
+// uses names Qt's headers reserve as keywords ("slots", "signals").
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace quilbytes {
@@ -15,22 +17,40 @@ namespace quilbytes {
 template <typename T>
 inline T LoadLe(const void* at)
 {
-    return qFromLittleEndian<T>(at);
+    static_assert(std::is_integral<T>::value, "integer fields only");
+    const auto* bytes = static_cast<const std::uint8_t*>(at);
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        value |= std::uint64_t(bytes[i]) << (8 * i);
+    return static_cast<T>(static_cast<std::make_unsigned_t<T>>(value));
 }
 template <typename T>
 inline T LoadBe(const void* at)
 {
-    return qFromBigEndian<T>(at);
+    static_assert(std::is_integral<T>::value, "integer fields only");
+    const auto* bytes = static_cast<const std::uint8_t*>(at);
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        value = (value << 8) | bytes[i];
+    return static_cast<T>(static_cast<std::make_unsigned_t<T>>(value));
 }
 template <typename T>
 inline void StoreLe(void* at, T value)
 {
-    qToLittleEndian<T>(value, at);
+    static_assert(std::is_integral<T>::value, "integer fields only");
+    auto* bytes = static_cast<std::uint8_t*>(at);
+    const auto bits = static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(value));
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 template <typename T>
 inline void StoreBe(void* at, T value)
 {
-    qToBigEndian<T>(value, at);
+    static_assert(std::is_integral<T>::value, "integer fields only");
+    auto* bytes = static_cast<std::uint8_t*>(at);
+    const auto bits = static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(value));
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        bytes[i] = static_cast<std::uint8_t>(bits >> (8 * (sizeof(T) - 1 - i)));
 }
 
 inline std::uint16_t LoadLe16(const void* at) { return LoadLe<std::uint16_t>(at); }

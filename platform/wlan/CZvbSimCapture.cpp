@@ -1,11 +1,11 @@
 #include "CZvbSimCapture.h"
 
+#include "QuilByteOrder.h"
 #include "zvbdevice/ZvbWire.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include "QuilByteOrder.h"
 
 namespace {
 

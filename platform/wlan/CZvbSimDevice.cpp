@@ -1,5 +1,6 @@
 #include "CZvbSimDevice.h"
 
+#include "QuilByteOrder.h"
 #include "zvbdevice/ZvbWire.h"
 
 // The packaged SimpleIni: narrow texts only, template bodies behind SI_IMPLEMENTATION.
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <strings.h>
-#include "QuilByteOrder.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "CZvbSimDriver.h"
 
+#include "QuilByteOrder.h"
 #include "zvbdevice/ZvbDriverWire.h"
 #include "zvbdevice/ZvbWire.h"
 
@@ -15,7 +16,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include "QuilByteOrder.h"
 
 using zvbdriver::LoadLe32;
 using zvbdriver::StoreLe32;

@@ -1,10 +1,10 @@
 #include "CZvbSimHif.h"
 
+#include "QuilByteOrder.h"
 #include "zvbdevice/ZvbWire.h"
 
 #include <algorithm>
 #include <cstring>
-#include "QuilByteOrder.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "CZvbSimRadio.h"
 
+#include "QuilByteOrder.h"
 #include "zvbdevice/ZvbWire.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include "QuilByteOrder.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "TremoComm/DeviceObject.h"
 
-#include "TremoComm/CTransactionRelayer.h"
+#include "QuilByteOrder.h"
 #include "TremoComm/ComPortEnumerator.h"
 #include "TremoComm/ConnectString.h"
+#include "TremoComm/CTransactionRelayer.h"
 #include "TremoComm/IoChannel.h"
 #include "TremoComm/MuxLink.h"
 #include "TremoComm/TstCommandEncoder.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include "QuilByteOrder.h"
 
 namespace tremo {
 

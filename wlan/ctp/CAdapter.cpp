@@ -1,5 +1,6 @@
 #include "wlan/ctp/CAdapter.h"
 
+#include "QuilByteOrder.h"
 #include "wlan/ctp/COID.h"
 #include "wlan/ctp/CSite.h"
 #include "wlan/ctp/CtpTrace.h"
@@ -7,7 +8,6 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
-#include "QuilByteOrder.h"
 
 std::uint32_t g_RXVCount = 0;
 std::uint32_t g_RXVData = 0;

@@ -2,13 +2,13 @@
 // adapter, and the channel-to-frequency conversion they use.
 #include "wlan/ctp/CAdapter.h"
 
+#include "QuilByteOrder.h"
 #include "wlan/ctp/COID.h"
 #include "wlan/ctp/CtpTrace.h"
 
 #include <chrono>
 #include <cstring>
 #include <thread>
-#include "QuilByteOrder.h"
 
 int g_DualBandMode = 0;
 

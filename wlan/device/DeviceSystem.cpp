@@ -1,6 +1,7 @@
 // The device back-end: its state and settings, the driver channel and register access.
 #include "wlan/device/DeviceSystem.h"
 
+#include "QuilByteOrder.h"
 #include "wlan/engine/ULMAX.h"
 #include "wlan/engine/ZvbChipFamilies.h"
 #include "wlan/platform/CZvbDriverChannel.h"
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <strings.h>
 #include <thread>
-#include "QuilByteOrder.h"
 
 namespace {
 

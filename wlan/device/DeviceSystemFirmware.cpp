@@ -2,6 +2,7 @@
 // adapter's initialisation per chip family.
 #include "wlan/device/DeviceSystem.h"
 
+#include "QuilByteOrder.h"
 #include "wlan/engine/ULMAX.h"
 #include "wlan/platform/CZvbPaths.h"
 #include "zvbdevice/ZvbDriverWire.h"
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <sys/stat.h>
-#include "QuilByteOrder.h"
 
 namespace {
 

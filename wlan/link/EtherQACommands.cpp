@@ -3,12 +3,12 @@
 // (big-endian unless the command says otherwise) and runs the standard exchange.
 #include "wlan/link/EtherQAFunction.h"
 
+#include "QuilByteOrder.h"
 #include "wlan/engine/ULMAX.h"
 #include "zvbdevice/ZvbWire.h"
 
 #include <algorithm>
 #include <cstring>
-#include "QuilByteOrder.h"
 
 namespace {
 
