@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "capability/CapabilityCallSupport.h"
+#include "QuilByteOrder.h"
 #include "QuilCoreCapability.h"
 
 using namespace capability;
@@ -877,9 +878,7 @@ bool CLteCapability::IsCapOffset272Set() const
     SLteCache& c = LteCache();
     CacheLock lock(c.mutex);
     QueryCapability();
-    std::uint32_t word = 0;
-    std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(&c.record) + 272, sizeof word);
-    return IsBitSet(word, 0);
+    return IsBitSet(quilbytes::LoadLeAt<std::uint32_t>(&c.record, sizeof c.record, 272), 0);
 }
 
 bool CLteCapability::IsRssiTwoPassBand(int band) const
@@ -890,8 +889,7 @@ bool CLteCapability::IsRssiTwoPassBand(int band) const
     CacheLock lock(c.mutex);
     QueryCapability();
     // Band b is bit b-1 of the word at 60 (bands 1 to 32) or bit b-33 of the word at 64.
-    std::uint32_t word = 0;
-    std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(&c.record) + (band <= 32 ? 60 : 64), sizeof word);
+    const std::uint32_t word = quilbytes::LoadLeAt<std::uint32_t>(&c.record, sizeof c.record, band <= 32 ? 60 : 64);
     return IsBitSet(word, static_cast<unsigned>((band - 1) % 32));
 }
 
@@ -996,10 +994,7 @@ std::uint32_t CLteCapability::GetCapabilityWord(int byteOffset) const
     SLteCache& c = LteCache();
     CacheLock lock(c.mutex);
     QueryCapability();
-    std::uint8_t bytes[4] = {};
-    if (!CopyRecordBytes(c.record, c.capability.ok, byteOffset, bytes, 4))
-        return 0;
-    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24);
+    return c.capability.ok ? quilbytes::LoadLeAt<std::uint32_t>(&c.record, sizeof c.record, byteOffset) : 0;
 }
 
 std::uint32_t CLteCapability::GetCaBandInfoWord(int byteOffset) const
@@ -1007,7 +1002,7 @@ std::uint32_t CLteCapability::GetCaBandInfoWord(int byteOffset) const
     std::uint8_t bytes[4] = {};
     if (!GetCaBandInfoBytes(byteOffset, bytes, 4))
         return 0;
-    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24);
+    return quilbytes::LoadLe32(bytes);
 }
 
 bool CLteCapability::GetCaBandInfoBytes(int byteOffset, void* out, int size) const

@@ -5,6 +5,7 @@
 
 #include "capability/CapabilityCallSupport.h"
 #include "QuilCore.h"
+#include "QuilByteOrder.h"
 #include "QuilCoreCapability.h"
 
 using namespace capability;
@@ -200,9 +201,5 @@ std::uint32_t CMmrfCapability::GetCapabilityWord(int byteOffset) const
     SMmrfCache& c = MmrfCache();
     CacheLock lock(c.mutex);
     QueryCapability();
-    if (!c.status.ok || byteOffset < 0 || static_cast<std::size_t>(byteOffset) + 4 > sizeof(c.record))
-        return 0;
-    std::uint8_t bytes[4];
-    std::memcpy(bytes, reinterpret_cast<const std::uint8_t*>(&c.record) + byteOffset, 4);
-    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24);
+    return c.status.ok ? quilbytes::LoadLeAt<std::uint32_t>(&c.record, sizeof c.record, byteOffset) : 0;
 }

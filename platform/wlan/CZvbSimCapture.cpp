@@ -1,5 +1,6 @@
 #include "CZvbSimCapture.h"
 
+#include "QuilByteOrder.h"
 #include "zvbdevice/ZvbWire.h"
 
 #include <algorithm>
@@ -9,13 +10,6 @@
 namespace {
 
 constexpr std::uint16_t kOk = 0, kBusy = 1, kNothing = 2, kBadRequest = 1;
-
-void putWord(std::vector<std::uint8_t>& data, std::uint32_t v)
-{
-    std::uint8_t b[4];
-    zvbwire::StoreBe32(b, v);
-    data.insert(data.end(), b, b + 4);
-}
 
 bool parseList(const char* text, std::vector<double>& out)
 {
@@ -211,7 +205,7 @@ bool CZvbSimCapture::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::siz
         }
         const std::uint32_t count = std::uint32_t(m_settings.samples);
         for (std::uint32_t w : {kStartAddr, kStartAddr, kStartAddr, kStartAddr + 3 * count, kStartAddr + count, 0u})
-            putWord(data, w);
+            quilbytes::AppendBe<std::uint32_t>(data, w);
         return true;
     }
     case 3: {  // one chunk of a path's I or Q samples
@@ -221,18 +215,18 @@ bool CZvbSimCapture::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::siz
         }
         const std::uint32_t path = zvbwire::LoadBe32(p + 4), iq = zvbwire::LoadBe32(p + 8);
         for (int k = 0; k < 3; ++k)
-            putWord(data, zvbwire::LoadBe32(p + 4 * k));
+            quilbytes::AppendBe<std::uint32_t>(data, zvbwire::LoadBe32(p + 4 * k));
         if (path >= kPaths || iq > 1) {
-            putWord(data, 0);
+            quilbytes::AppendBe<std::uint32_t>(data, 0);
             return true;
         }
         const auto& samples = m_paths[path];
         std::size_t& cursor = m_cursor[path][iq];
         const std::size_t count = std::min(m_settings.chunk, samples.size() - std::min(cursor, samples.size()));
-        putWord(data, std::uint32_t(count));
+        quilbytes::AppendBe<std::uint32_t>(data, std::uint32_t(count));
         for (std::size_t k = 0; k < count; ++k) {
             const SSample& s = samples[cursor + k];
-            putWord(data, static_cast<std::uint16_t>(iq == 0 ? s.i : s.q));
+            quilbytes::AppendBe<std::uint32_t>(data, static_cast<std::uint16_t>(iq == 0 ? s.i : s.q));
         }
         cursor += count;
         return true;

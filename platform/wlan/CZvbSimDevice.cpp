@@ -1,5 +1,6 @@
 #include "CZvbSimDevice.h"
 
+#include "QuilByteOrder.h"
 #include "zvbdevice/ZvbWire.h"
 
 // The packaged SimpleIni: narrow texts only, template bodies behind SI_IMPLEMENTATION.
@@ -35,11 +36,6 @@ bool SimReadFile(const std::string& path, std::vector<std::uint8_t>& bytes)
         return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
-}
-
-std::uint32_t SimLe32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
 // The "address = value" keys of the section "Registers" into registers.
@@ -216,7 +212,7 @@ bool CZvbSimDevice::AnswerDriverCommand(std::uint32_t number, const std::uint8_t
         if (!m_hif.AnswerDriver(number, payload, length, reply))
             return m_radio.AnswerDriver(number, payload, length, reply) || m_mps.AnswerDriver(number, reply);
         if (number == 77)  // the UDMA action is one of the device settings the notes show
-            note = "driver command 77 value " + std::to_string(SimLe32(payload));
+            note = "driver command 77 value " + std::to_string(quilbytes::LoadLe32(payload));
     }
     if (!note.empty())
         Note(note);
@@ -599,7 +595,7 @@ std::uint32_t CZvbSimDevice::EfuseWord(std::uint32_t address) const
     std::lock_guard<std::mutex> lock(m_mutex);
     if (address + 3 >= m_efuse.size())
         return 0;
-    return SimLe32(m_efuse.data() + address);
+    return quilbytes::LoadLe32(m_efuse.data() + address);
 }
 
 std::vector<std::uint8_t> CZvbSimDevice::Handle(std::uint16_t cmdType, std::uint16_t cmdId,
@@ -842,17 +838,17 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
     case 0x150D: {
         if (n < 8)
             return kBadRequest;
-        const std::uint32_t address = SimLe32(p);
+        const std::uint32_t address = quilbytes::LoadLe32(p);
         if (address + 16 > m_efuse.size())
             return kBadRequest;
         for (int i = 0; i < 4; ++i)
-            word(SimLe32(m_efuse.data() + address + 4 * i));
+            word(quilbytes::LoadLe32(m_efuse.data() + address + 4 * i));
         return kOk;
     }
     case 0x150B: {  // eFuse physical write: address, four words (host order); kind from length
         if (n < 20)
             return kBadRequest;
-        const std::uint32_t address = SimLe32(p);
+        const std::uint32_t address = quilbytes::LoadLe32(p);
         if (address + 16 > m_efuse.size())
             return kBadRequest;
         for (int i = 0; i < 4; ++i)
@@ -863,7 +859,7 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
     case 0x150E: {  // eFuse logical write: offset, one 16-bit word (host order)
         if (n < 8)
             return kBadRequest;
-        const std::uint32_t offset = SimLe32(p) & 0xFFFF;
+        const std::uint32_t offset = quilbytes::LoadLe32(p) & 0xFFFF;
         if (offset + 2 > m_efuse.size())
             return kBadRequest;
         m_efuse[offset] |= p[4];

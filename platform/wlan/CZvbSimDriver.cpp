@@ -1,5 +1,6 @@
 #include "CZvbSimDriver.h"
 
+#include "QuilByteOrder.h"
 #include "zvbdevice/ZvbDriverWire.h"
 #include "zvbdevice/ZvbWire.h"
 
@@ -31,13 +32,6 @@ bool SimDriverKnownCommand(std::uint32_t number)
     default:
         return false;
     }
-}
-
-void AppendLe32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    std::uint8_t b[4];
-    StoreLe32(b, value);
-    out.insert(out.end(), b, b + 4);
 }
 
 }  // namespace
@@ -697,8 +691,8 @@ void CZvbSimDriver::Serve()
                              inputLength, capacity, output);
             }
             std::vector<std::uint8_t> reply;
-            AppendLe32(reply, ok ? 1 : 0);
-            AppendLe32(reply, std::uint32_t(output.size()));
+            quilbytes::AppendLe<std::uint32_t>(reply, ok ? 1 : 0);
+            quilbytes::AppendLe<std::uint32_t>(reply, std::uint32_t(output.size()));
             reply.insert(reply.end(), output.begin(), output.end());
             if (::send(client.fd, reply.data(), reply.size(), MSG_NOSIGNAL) < 0) {
                 ::close(client.fd);

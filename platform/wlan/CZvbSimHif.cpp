@@ -1,5 +1,6 @@
 #include "CZvbSimHif.h"
 
+#include "QuilByteOrder.h"
 #include "zvbdevice/ZvbWire.h"
 
 #include <algorithm>
@@ -7,23 +8,12 @@
 
 namespace {
 
-std::uint32_t HifLe(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
-
-void HifPutLe(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
 // A length word (the engine's order) and its bytes: false when the length goes past the payload.
 bool HifBlock(const std::uint8_t* p, std::size_t n, std::vector<std::uint8_t>& out)
 {
     if (n < 4)
         return false;
-    const std::uint32_t length = HifLe(p);
+    const std::uint32_t length = quilbytes::LoadLe32(p);
     if (length > n - 4)
         return false;
     out.assign(p + 4, p + 4 + length);
@@ -103,14 +93,14 @@ bool CZvbSimHif::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_t 
         if (n < 4)
             status = kBadRequest;
         else
-            m_udma = HifLe(p) & 0xFF;  // host order, as the engine sends it
+            m_udma = quilbytes::LoadLe32(p) & 0xFF;  // host order, as the engine sends it
         return true;
     case 0x2102: {
         if (n < 4) {
             status = kBadRequest;
             return true;
         }
-        const std::uint32_t id = HifLe(p);  // host order, as the engine sends it
+        const std::uint32_t id = quilbytes::LoadLe32(p);  // host order, as the engine sends it
         word(id < 0x100 ? id : 0xFFFF);
         if (id >= 0x100)
             status = 3;
@@ -130,7 +120,7 @@ bool CZvbSimHif::AnswerDriver(std::uint32_t number, const std::uint8_t* p, std::
             return false;
         std::uint32_t block[11];
         for (int i = 0; i < 11; ++i)
-            block[i] = HifLe(p + 4 * i);
+            block[i] = quilbytes::LoadLe32(p + 4 * i);
         Start(block);
         return true;
     case 60:
@@ -138,7 +128,7 @@ bool CZvbSimHif::AnswerDriver(std::uint32_t number, const std::uint8_t* p, std::
         return true;
     case 61:
         for (std::uint32_t v : Status())
-            HifPutLe(reply, v);
+            quilbytes::AppendLe<std::uint32_t>(reply, v);
         return true;
     case 62:
     case 64:
@@ -146,13 +136,13 @@ bool CZvbSimHif::AnswerDriver(std::uint32_t number, const std::uint8_t* p, std::
     case 63: {
         if (n < 4)
             return false;
-        reply = HifLe(p) == 1 ? m_tx : m_rx;
+        reply = quilbytes::LoadLe32(p) == 1 ? m_tx : m_rx;
         return true;
     }
     case 77:
         if (n < 4)
             return false;
-        m_udma = HifLe(p) & 0xFF;
+        m_udma = quilbytes::LoadLe32(p) & 0xFF;
         return true;
     default:
         return false;

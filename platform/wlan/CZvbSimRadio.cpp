@@ -1,24 +1,12 @@
 #include "CZvbSimRadio.h"
 
+#include "QuilByteOrder.h"
 #include "zvbdevice/ZvbWire.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-
-void RadioWord(std::vector<std::uint8_t>& data, std::uint32_t v)
-{
-    std::uint8_t b[4];
-    zvbwire::StoreBe32(b, v);
-    data.insert(data.end(), b, b + 4);
-}
-
-void RadioHostWord(std::vector<std::uint8_t>& data, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        data.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
 
 std::uint32_t RadioBe(const std::uint8_t* p, std::size_t n, std::size_t word)
 {
@@ -262,35 +250,35 @@ bool CZvbSimRadio::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_
         return true;
     case 0x1205:
         AdvanceTx(m_band[0]);
-        RadioWord(data, m_band[0].txSent);
+        quilbytes::AppendBe<std::uint32_t>(data, m_band[0].txSent);
         return true;
     case 0x1202: {
         std::uint32_t mdrdy, fcs;
         Report(m_band[0], mdrdy, fcs, false);
-        RadioWord(data, mdrdy - fcs);
+        quilbytes::AppendBe<std::uint32_t>(data, mdrdy - fcs);
         return true;
     }
     case 0x1510:
-        RadioWord(data, std::uint32_t(m_snr));
-        RadioWord(data, std::uint32_t(m_snr));
+        quilbytes::AppendBe<std::uint32_t>(data, std::uint32_t(m_snr));
+        quilbytes::AppendBe<std::uint32_t>(data, std::uint32_t(m_snr));
         return true;
     case 0x110D: {  // antenna swap capability: the antennas set for the band, else all (3)
         const std::vector<std::uint8_t>& set = m_last[0x110E];
         const bool same = set.size() >= 8 && n >= 4 && zvbwire::LoadBe32(set.data()) == zvbwire::LoadBe32(p);
-        RadioWord(data, same ? zvbwire::LoadBe32(set.data() + 4) : 3);
+        quilbytes::AppendBe<std::uint32_t>(data, same ? zvbwire::LoadBe32(set.data() + 4) : 3);
         return true;
     }
     case 0x1313:  // TX info: transmitted of both bands
         AdvanceTx(m_band[0]);
         AdvanceTx(m_band[1]);
-        RadioWord(data, m_band[0].txSent);
-        RadioWord(data, m_band[1].txSent);
+        quilbytes::AppendBe<std::uint32_t>(data, m_band[0].txSent);
+        quilbytes::AppendBe<std::uint32_t>(data, m_band[1].txSent);
         return true;
     case 0x130D: {  // TX power: the last power set (0x1011 word 0), for both values
         const std::vector<std::uint8_t>& power = m_last[0x1011];
         const std::uint32_t v = power.size() >= 4 ? zvbwire::LoadBe32(power.data()) : 0;
-        RadioWord(data, v);
-        RadioWord(data, v);
+        quilbytes::AppendBe<std::uint32_t>(data, v);
+        quilbytes::AppendBe<std::uint32_t>(data, v);
         return true;
     }
     case 0x1107:  // frequency offset set
@@ -300,26 +288,26 @@ bool CZvbSimRadio::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_
             m_freqOffset = std::int32_t(n >= 4 ? zvbwire::LoadBe32(p) : p[0]);
         return true;
     case 0x130F:  // frequency offset query
-        RadioWord(data, std::uint32_t(m_freqOffset));
+        quilbytes::AppendBe<std::uint32_t>(data, std::uint32_t(m_freqOffset));
         return true;
     case 0x1591: {  // A-factor: the values set with 0x1595, else zeros
         const std::vector<std::uint8_t>& set = m_last[0x1595];
         for (std::size_t i = 0; i < 5; ++i)
-            RadioWord(data, set.size() >= 20 ? zvbwire::LoadBe32(set.data() + 4 * i) : 0);
+            quilbytes::AppendBe<std::uint32_t>(data, set.size() >= 20 ? zvbwire::LoadBe32(set.data() + 4 * i) : 0);
         return true;
     }
     case 0x1592:
-        RadioWord(data, 0);
+        quilbytes::AppendBe<std::uint32_t>(data, 0);
         return true;
     case 0x1401:  // thermal sensor
-        RadioWord(data, std::uint32_t(m_thermal));
+        quilbytes::AppendBe<std::uint32_t>(data, std::uint32_t(m_thermal));
         return true;
     case 0x1017:  // sleep count
-        RadioWord(data, 0);
+        quilbytes::AppendBe<std::uint32_t>(data, 0);
         return true;
     case 0x131A: {  // tone power of an antenna: the 1 dB steps of the last tone, else the profile's
         const std::vector<std::uint8_t>& tone = m_last[0x1310];
-        RadioWord(data, tone.size() >= 40 ? zvbwire::LoadBe32(tone.data() + 32) : std::uint32_t(m_tonePower));
+        quilbytes::AppendBe<std::uint32_t>(data, tone.size() >= 40 ? zvbwire::LoadBe32(tone.data() + 32) : std::uint32_t(m_tonePower));
         return true;
     }
     case 0x1506: {  // RX statistics in the RX info layout
@@ -350,7 +338,7 @@ bool CZvbSimRadio::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_
             set(i, std::uint32_t(m_snr));
         set(69, mdrdy0 - fcs0);                // FCS pass
         for (std::uint32_t w : words)
-            RadioWord(data, w);
+            quilbytes::AppendBe<std::uint32_t>(data, w);
         return true;
     }
     case 0x151C: {  // HE RX information of the band in word 1: counters, two paths, one user
@@ -370,7 +358,7 @@ bool CZvbSimRadio::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_
         words.insert(words.end(), {2, 0, 0, 12, std::uint32_t(m_freqOffset), std::uint32_t(m_snr), fcs});
         words.insert(words.end(), {0, 0, 0, 0, 0, std::uint32_t(m_snr), mdrdy - fcs});
         for (std::uint32_t w : words)
-            RadioWord(data, w);
+            quilbytes::AppendBe<std::uint32_t>(data, w);
         return true;
     }
     case 0x1600: {  // DBDC: sub-operation word, then its words
@@ -476,35 +464,35 @@ bool CZvbSimRadio::ModelDriver(std::uint32_t number, const std::uint8_t* p, std:
     case 20: {  // MDRDY since the last read
         const std::uint32_t mdrdy = b.mdrdy - std::min(m_driverMdrdy, b.mdrdy);
         m_driverMdrdy = b.mdrdy;
-        RadioHostWord(reply, mdrdy);
+        quilbytes::AppendLe<std::uint32_t>(reply, mdrdy);
         return true;
     }
     case 33: {  // FCS errors since the last read; read first, it stands for the step of air time
         AdvanceRx(b);
         const std::uint32_t fcs = b.fcsErr - std::min(m_driverFcs, b.fcsErr);
         m_driverFcs = b.fcsErr;
-        RadioHostWord(reply, fcs);
+        quilbytes::AppendLe<std::uint32_t>(reply, fcs);
         return true;
     }
     case 32:
         AdvanceTx(b);
-        RadioHostWord(reply, b.txSent);
+        quilbytes::AppendLe<std::uint32_t>(reply, b.txSent);
         return true;
     case 27:  // SNR of both paths
-        RadioHostWord(reply, std::uint32_t(m_snr));
-        RadioHostWord(reply, std::uint32_t(m_snr));
+        quilbytes::AppendLe<std::uint32_t>(reply, std::uint32_t(m_snr));
+        quilbytes::AppendLe<std::uint32_t>(reply, std::uint32_t(m_snr));
         return true;
     case 28:  // RCPI
     case 45:  // RSSI
-        RadioHostWord(reply, std::uint32_t(m_rssi));
-        RadioHostWord(reply, std::uint32_t(m_rssi));
+        quilbytes::AppendLe<std::uint32_t>(reply, std::uint32_t(m_rssi));
+        quilbytes::AppendLe<std::uint32_t>(reply, std::uint32_t(m_rssi));
         return true;
     case 39:  // wide- and in-band RSSI of both paths
         for (int i = 0; i < 4; ++i)
-            RadioHostWord(reply, std::uint32_t(m_rssi));
+            quilbytes::AppendLe<std::uint32_t>(reply, std::uint32_t(m_rssi));
         return true;
     case 29:
-        RadioHostWord(reply, std::uint32_t(m_freqOffset));
+        quilbytes::AppendLe<std::uint32_t>(reply, std::uint32_t(m_freqOffset));
         return true;
     case 69:  // RSSI samples to collect
         if (n < 4)
@@ -512,9 +500,9 @@ bool CZvbSimRadio::ModelDriver(std::uint32_t number, const std::uint8_t* p, std:
         m_rssiSamples = std::min<std::uint32_t>(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8), 62);
         return true;
     case 68:  // collected RSSI: the sample count, then the samples
-        RadioHostWord(reply, m_rssiSamples);
+        quilbytes::AppendLe<std::uint32_t>(reply, m_rssiSamples);
         for (std::uint32_t i = 0; i < m_rssiSamples; ++i)
-            RadioHostWord(reply, std::uint32_t(m_rssi));
+            quilbytes::AppendLe<std::uint32_t>(reply, std::uint32_t(m_rssi));
         return true;
     case 23:  // frequency offset set (low 8 bits)
         if (n < 4)
@@ -522,28 +510,28 @@ bool CZvbSimRadio::ModelDriver(std::uint32_t number, const std::uint8_t* p, std:
         m_freqOffset = std::int32_t(p[0]);
         return true;
     case 72:  // thermal sensor
-        RadioHostWord(reply, std::uint32_t(m_thermal));
+        quilbytes::AppendLe<std::uint32_t>(reply, std::uint32_t(m_thermal));
         return true;
     case 26:
-        RadioHostWord(reply, b.mdrdy - b.fcsErr);
+        quilbytes::AppendLe<std::uint32_t>(reply, b.mdrdy - b.fcsErr);
         return true;
     case 34:  // PHY MDRDY: CCK, OFDM
     case 36:  // packet detections: CCK, OFDM
-        RadioHostWord(reply, 0);
-        RadioHostWord(reply, b.mdrdy);
+        quilbytes::AppendLe<std::uint32_t>(reply, 0);
+        quilbytes::AppendLe<std::uint32_t>(reply, b.mdrdy);
         return true;
     case 35:  // FCS errors: CCK, OFDM
-        RadioHostWord(reply, 0);
-        RadioHostWord(reply, b.fcsErr);
+        quilbytes::AppendLe<std::uint32_t>(reply, 0);
+        quilbytes::AppendLe<std::uint32_t>(reply, b.fcsErr);
         return true;
     case 37:
     case 38:
     case 80:  // FAGC in-band and wide-band
-        RadioHostWord(reply, 0);
-        RadioHostWord(reply, 0);
+        quilbytes::AppendLe<std::uint32_t>(reply, 0);
+        quilbytes::AppendLe<std::uint32_t>(reply, 0);
         return true;
     case 79:  // ACI hits
-        RadioHostWord(reply, 0);
+        quilbytes::AppendLe<std::uint32_t>(reply, 0);
         return true;
     default:
         return false;

@@ -72,20 +72,42 @@ struct CRadioBenchCore::SCalRequest {
     bool finished = false;                    // GUI thread only
 };
 
+// The controller a request's completion reaches, or none once the controller is being deleted.
+struct CRadioBenchCore::SRelay {
+    std::mutex mutex;
+    CRadioBenchCore* controller = nullptr;
+
+    // Runs `answer` on the controller's thread when the controller still exists.
+    template <typename Answer>
+    void Post(Answer answer)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        // Posted while the controller is alive; Qt drops the call should it be deleted before
+        // the call runs.
+        if (controller)
+            QMetaObject::invokeMethod(controller, std::move(answer), Qt::QueuedConnection);
+    }
+};
+
 CRadioBenchCore::CRadioBenchCore(IRfTest* testCore, QObject* parent)
     : QObject(parent),
       m_testCore(testCore),
-      m_testCoreObject(dynamic_cast<QObject*>(testCore)),
+      m_relay(std::make_shared<SRelay>()),
       m_ratCore(dynamic_cast<IRfCoreCalDataOperation*>(testCore)),
       m_tempCoeff(dynamic_cast<ITempCoeffGenerator*>(testCore))
 {
     RegisterFrameworkMetaTypes();
     qRegisterMetaType<SLteTepmSupportBand>("SLteTepmSupportBand");
     qRegisterMetaType<SRatSupportStatus>("SRatSupportStatus");
+    m_relay->controller = this;
 }
 
 CRadioBenchCore::~CRadioBenchCore()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_relay->mutex);
+        m_relay->controller = nullptr;
+    }
     WaitForJobs();
     // A core still reading or writing an INI object of ours must end before the object goes.
     QList<IRfCoreCalDataOperation*> busy;
@@ -173,18 +195,15 @@ void CRadioBenchCore::TestStart(QString pageName, std::string request)
 void CRadioBenchCore::TestStartInternal(QString pageName, std::string request)
 {
     qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore::TestStartInternal" << pageName;
-    // Connected before the core's job can end, so no completion is lost.
-    connect(m_testCoreObject, SIGNAL(Signal_TestDone(SEachItemOperationResult, std::string)), this,
-            SLOT(Slot_TestDone(SEachItemOperationResult, std::string)));
-    m_testCore->TestStart(pageName, request);
-}
-
-void CRadioBenchCore::Slot_TestDone(SEachItemOperationResult result, std::string resultModel)
-{
-    qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore::Slot_TestDone()";
-    disconnect(m_testCoreObject, SIGNAL(Signal_TestDone(SEachItemOperationResult, std::string)), this,
-               SLOT(Slot_TestDone(SEachItemOperationResult, std::string)));
-    emit Signal_TestDone(result, resultModel);
+    if (!m_testCore)
+        return;
+    m_testCore->TestStart(pageName, request, [relay = m_relay](SEachItemOperationResult result, std::string model) {
+        relay->Post([relay, result, model] {
+            qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore test done" << result.m_itemName;
+            if (CRadioBenchCore* controller = relay->controller)
+                emit controller->Signal_TestDone(result, model);
+        });
+    });
 }
 
 void CRadioBenchCore::TestStop()
@@ -194,16 +213,14 @@ void CRadioBenchCore::TestStop()
 
 void CRadioBenchCore::TestStopInternal()
 {
-    connect(m_testCoreObject, SIGNAL(Signal_TestStopDone(SEachItemOperationResult)), this,
-            SLOT(Slot_TestStopDone(SEachItemOperationResult)));
-    m_testCore->TestStop();
-}
-
-void CRadioBenchCore::Slot_TestStopDone(SEachItemOperationResult result)
-{
-    disconnect(m_testCoreObject, SIGNAL(Signal_TestStopDone(SEachItemOperationResult)), this,
-               SLOT(Slot_TestStopDone(SEachItemOperationResult)));
-    emit Signal_TestStopDone(result);
+    if (!m_testCore)
+        return;
+    m_testCore->TestStop([relay = m_relay](SEachItemOperationResult result) {
+        relay->Post([relay, result] {
+            if (CRadioBenchCore* controller = relay->controller)
+                emit controller->Signal_TestStopDone(result);
+        });
+    });
 }
 
 // --- Synchronous relays

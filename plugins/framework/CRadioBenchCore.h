@@ -12,8 +12,8 @@
 // worker; so a page may be deleted (a reset, the plug-in unloaded) at any moment.
 //
 // Requests are not serialised here: the pages issue one operation at a time (their controls
-// are disabled while one runs). Two controllers that wait for the same core signal at the same
-// time would both take the first completion.
+// are disabled while one runs). Each request hands the core its own completion, so any number
+// of controllers may wait on one core at the same time and each takes only its own answers.
 #include "common/QuilErrorCode.h"
 #include "cores/SRatSupportStatus.h"
 #include "framework/FrameworkMetaTypes.h"
@@ -72,7 +72,8 @@ public:
     void GetInitPageListStart();
     void GetDataModelStart(QString pageName);
 
-    // Page tests; a stop does not cancel the relay of the test it stops.
+    // Page tests, answered as Signal_TestDone / Signal_TestStopDone on the GUI thread with this
+    // request's own answer; a stop does not cancel the relay of the test it stops.
     void TestStart(QString pageName, std::string request);
     void TestStop();
 
@@ -116,10 +117,6 @@ signals:
     void Signal_TempCoeffParseBandSupport(SEachItemOperationResult result, SLteTepmSupportBand supportBand);
     void Signal_GenerateTempCoeffDone(SEachItemOperationResult result);
 
-public slots:
-    void Slot_TestDone(SEachItemOperationResult result, std::string resultModel);
-    void Slot_TestStopDone(SEachItemOperationResult result);
-
 protected:
     // Queues `job` on the global pool as a job of this controller.
     void RunJob(std::function<void()> job);
@@ -140,6 +137,7 @@ protected:
 private:
     enum class ECalOperation { Upload, Download, Load, Save };
     struct SCalRequest;
+    struct SRelay;
     void RunCalData(ECalOperation operation, const SCalDataFamily& family, QString file, std::string request,
                     ModelDone modelDone, ResultDone resultDone);
     void CalDataInternal(std::shared_ptr<SCalRequest> request);
@@ -147,7 +145,9 @@ private:
     void MarkCoreBusy(IRfCoreCalDataOperation* core, bool busy);
 
     IRfTest* m_testCore;
-    QObject* m_testCoreObject;
+    // What the completions of this controller's requests reach; emptied first on destruction,
+    // as a core may answer a request after its controller is gone.
+    std::shared_ptr<SRelay> m_relay;
     IRfCoreCalDataOperation* m_ratCore;
     ITempCoeffGenerator* m_tempCoeff;
 

@@ -1,8 +1,9 @@
 #include "TremoComm/DeviceObject.h"
 
-#include "TremoComm/CTransactionRelayer.h"
+#include "QuilByteOrder.h"
 #include "TremoComm/ComPortEnumerator.h"
 #include "TremoComm/ConnectString.h"
+#include "TremoComm/CTransactionRelayer.h"
 #include "TremoComm/IoChannel.h"
 #include "TremoComm/MuxLink.h"
 #include "TremoComm/TstCommandEncoder.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr std::size_t kMaxText = 2047;
 
-std::uint32_t Le32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 std::string CutText(const std::uint8_t* start, std::size_t available)
 {
@@ -227,12 +226,12 @@ std::unique_ptr<MessageRecord> DeviceObject::DecodeModemFrame(const std::uint8_t
     if (size - area < 20)
         return nullptr;
     const std::uint8_t* p = frame + area;
-    record->src = Le32(p);
-    record->dest = Le32(p + 4);
-    record->sap = Le32(p + 8);
-    record->messageId = Le32(p + 12);
-    record->localSize = Le16(p + 16);
-    record->peerSize = Le16(p + 18);
+    record->src = quilbytes::LoadLe32(p);
+    record->dest = quilbytes::LoadLe32(p + 4);
+    record->sap = quilbytes::LoadLe32(p + 8);
+    record->messageId = quilbytes::LoadLe32(p + 12);
+    record->localSize = quilbytes::LoadLe16(p + 16);
+    record->peerSize = quilbytes::LoadLe16(p + 18);
     // Declared sizes beyond the frame would copy bytes that were never received.
     if (20 + std::size_t(record->localSize) + record->peerSize > size - area)
         return nullptr;
@@ -253,8 +252,8 @@ std::unique_ptr<MessageRecord> DeviceObject::DecodeApPrimitive(const std::uint8_
         return nullptr;
     auto record = std::make_unique<MessageRecord>();
     record->kind = MessageRecord::kApPrimitive;
-    record->localSize = Le16(frame + 4);
-    record->peerSize = Le16(frame + 6);
+    record->localSize = quilbytes::LoadLe16(frame + 4);
+    record->peerSize = quilbytes::LoadLe16(frame + 6);
     if (8 + std::size_t(record->localSize) + record->peerSize > static_cast<std::size_t>(length))
         return nullptr;
     if (record->localSize) {
@@ -274,7 +273,7 @@ std::unique_ptr<MessageRecord> DeviceObject::DecodeApText(const std::uint8_t* fr
         return nullptr;
     auto record = std::make_unique<MessageRecord>();
     record->kind = MessageRecord::kApText;
-    const std::size_t count = Le16(frame + 12);
+    const std::size_t count = quilbytes::LoadLe16(frame + 12);
     record->text = CutText(frame + 16, std::min(count, static_cast<std::size_t>(length) - 16));
     return record;
 }
@@ -330,8 +329,8 @@ std::unique_ptr<MessageRecord> DeviceObject::Take(std::deque<std::unique_ptr<Mes
         const MessageRecord& r = **it;
         if (!r.hasLocal || r.localBuffer.size() < static_cast<std::size_t>(offset + 4))
             continue;
-        const std::uint16_t first = Le16(r.localBuffer.data() + offset);
-        const std::uint16_t second = Le16(r.localBuffer.data() + offset + 2);
+        const std::uint16_t first = quilbytes::LoadLe16(r.localBuffer.data() + offset);
+        const std::uint16_t second = quilbytes::LoadLe16(r.localBuffer.data() + offset + 2);
         if (first == key1 && (key2 == 0xFFFFFFFFu || second == key2)) {
             std::unique_ptr<MessageRecord> taken = std::move(*it);
             queue.erase(it);

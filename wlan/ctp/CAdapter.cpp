@@ -1,5 +1,6 @@
 #include "wlan/ctp/CAdapter.h"
 
+#include "QuilByteOrder.h"
 #include "wlan/ctp/COID.h"
 #include "wlan/ctp/CSite.h"
 #include "wlan/ctp/CtpTrace.h"
@@ -32,17 +33,6 @@ struct SAdapterAtCmd
                (std::uint32_t(bytes[7]) << 24);
     }
 };
-
-std::uint32_t AdapterWord(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
-
-void AdapterStoreWord(std::uint8_t* p, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = std::uint8_t(value >> (8 * i));
-}
 
 void AdapterTraceValue(const char* format, int value)
 {
@@ -140,7 +130,7 @@ int CAdapter::SetPnpPower(std::uint32_t mode)
 {
     CtpDebug("CAdapter::SetPnpPower");
     std::uint8_t bytes[4];
-    AdapterStoreWord(bytes, mode);
+    quilbytes::StoreLe32(bytes, mode);
     if (SetOID(kOidPnpPower, bytes, 4) != 0)
         return -1;
     CtpTrace("Power Mode:%d", int(mode));
@@ -262,7 +252,7 @@ int CAdapter::GetQueryResult(std::uint32_t resultIndex, std::uint32_t* words, st
 int CAdapter::SetATParamiCap(std::uint32_t index, std::uint8_t* record)
 {
     CtpDebug("CAdapter::SetATParamiCap");
-    AdapterStoreWord(record, index & 0xFF);
+    quilbytes::StoreLe32(record, index & 0xFF);
     if (SetOID(kOidIcapMode, record, 4100) != 0)
         return -1;
     CtpTrace("Index:%d", int(index));
@@ -273,15 +263,15 @@ int CAdapter::GetATParamiCapStatus(std::uint32_t index)
 {
     CtpDebug("CAdapter::GetATParamiCapStatus");
     std::uint8_t record[68] = {};
-    AdapterStoreWord(record, index);
+    quilbytes::StoreLe32(record, index);
     std::uint32_t written = 0;
     if (QueryOID(kOidIcapMode, record, sizeof record, &written) != 0)
         return -1;
     CtpTrace("Index:%d", int(index));
-    CtpTrace("u4FuncIndex:%d", int(AdapterWord(record)));
-    CtpTrace("u4Reserved:%d", int(AdapterWord(record + 8)));
-    CtpTrace("u4CapDone:%d", int(AdapterWord(record + 4)));
-    if (AdapterWord(record + 4) != 0) {
+    CtpTrace("u4FuncIndex:%d", int(quilbytes::LoadLe32(record)));
+    CtpTrace("u4Reserved:%d", int(quilbytes::LoadLe32(record + 8)));
+    CtpTrace("u4CapDone:%d", int(quilbytes::LoadLe32(record + 4)));
+    if (quilbytes::LoadLe32(record + 4) != 0) {
         CtpTrace("Index:u4CapDone Done");
         return 0;
     }
@@ -292,17 +282,17 @@ int CAdapter::GetATParamiCapStatus(std::uint32_t index)
 int CAdapter::GetATParamiCapData(std::uint32_t index, std::uint8_t* record)
 {
     CtpDebug("CAdapter::GetATParamiCapData");
-    AdapterStoreWord(record, index & 0xFF);
+    quilbytes::StoreLe32(record, index & 0xFF);
     std::uint32_t written = 0;
     if (QueryOID(kOidIcapDumpData, record, 560, &written) != 0)
         return -1;
-    CtpTrace("Index:%d SampleCount %d", int(index), int(AdapterWord(record + 20)));
-    CtpTrace("Index:%d WFCount %d", int(index), int(AdapterWord(record + 16)));
-    const std::uint32_t length = AdapterWord(record + 12);
+    CtpTrace("Index:%d SampleCount %d", int(index), int(quilbytes::LoadLe32(record + 20)));
+    CtpTrace("Index:%d WFCount %d", int(index), int(quilbytes::LoadLe32(record + 16)));
+    const std::uint32_t length = quilbytes::LoadLe32(record + 12);
     CtpTrace("Index:%d Length %d", int(index), int(length));
     for (std::uint32_t i = 0; i + 1 < length && i + 1 < 128; i += 2)
-        CtpTrace("I[%d]:%d , Q[%d]:%d", int(i / 2), int(AdapterWord(record + 48 + 4 * i)), int(i / 2),
-                 int(AdapterWord(record + 48 + 4 * (i + 1))));
+        CtpTrace("I[%d]:%d , Q[%d]:%d", int(i / 2), int(quilbytes::LoadLe32(record + 48 + 4 * i)), int(i / 2),
+                 int(quilbytes::LoadLe32(record + 48 + 4 * (i + 1))));
     return 0;
 }
 
@@ -314,11 +304,11 @@ int CAdapter::ReadRegister(std::uint32_t address, std::uint32_t* value)
         return -3;
     }
     std::uint8_t record[8] = {};
-    AdapterStoreWord(record, address);
+    quilbytes::StoreLe32(record, address);
     std::uint32_t written = 0;
     if (QueryOID(kOidMcrRw, record, 8, &written) != 0)
         return -1;
-    *value = AdapterWord(record + 4);
+    *value = quilbytes::LoadLe32(record + 4);
     CtpTrace("ReadRegister Addr:0x%x, Data:0x%x", address, *value);
     return 0;
 }
@@ -327,8 +317,8 @@ int CAdapter::WriteRegister(std::uint32_t address, std::uint32_t value)
 {
     CtpDebug("CAdapter::WriteRegister");
     std::uint8_t record[8];
-    AdapterStoreWord(record, address);
-    AdapterStoreWord(record + 4, value);
+    quilbytes::StoreLe32(record, address);
+    quilbytes::StoreLe32(record + 4, value);
     if (SetOID(kOidMcrRw, record, 8) != 0)
         return -1;
     CtpTrace("WriteRegister Addr:0x%x, Data:0x%x", address, value);
@@ -631,7 +621,7 @@ int CAdapter::SetAddress(std::uint32_t index, const std::uint8_t* address)
     }
     std::uint8_t bytes[8] = {};
     std::memcpy(bytes, address, 6);
-    if (SetATParam(index, AdapterWord(bytes)) != 0 || SetATParam(index | (4u << 16), AdapterWord(bytes + 4)) != 0)
+    if (SetATParam(index, quilbytes::LoadLe32(bytes)) != 0 || SetATParam(index | (4u << 16), quilbytes::LoadLe32(bytes + 4)) != 0)
         return -1;
     return 0;
 }

@@ -2,6 +2,7 @@
 // adapter, and the channel-to-frequency conversion they use.
 #include "wlan/ctp/CAdapter.h"
 
+#include "QuilByteOrder.h"
 #include "wlan/ctp/COID.h"
 #include "wlan/ctp/CtpTrace.h"
 
@@ -14,17 +15,6 @@ int g_DualBandMode = 0;
 namespace {
 
 constexpr std::uint32_t kStpRfRegisterBase = 0x99990000;
-
-void StpStoreWord(std::uint8_t* p, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = std::uint8_t(value >> (8 * i));
-}
-
-std::uint32_t StpWord(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
 
 }  // namespace
 
@@ -384,7 +374,7 @@ int CAdapter::STPGetRxStatisticsAll(std::uint8_t* statistics)
         return -3;
     }
     std::uint8_t input[8] = {};
-    StpStoreWord(input + 4, 72);
+    quilbytes::StoreLe32(input + 4, 72);
     static thread_local std::uint8_t reply[8192];
     std::memset(reply, 0, sizeof reply);
     std::uint32_t written = 0;
@@ -435,14 +425,14 @@ int CAdapter::GetWiFiSpectrumData(int selection, int iOrQ, std::uint32_t* sample
         CtpTrace("GetATParamiCapData return fail");
         return -1;
     }
-    CtpTrace("SampleCount:%d", int(StpWord(record + 20)));
-    const std::uint32_t length = StpWord(record + 12);
+    CtpTrace("SampleCount:%d", int(quilbytes::LoadLe32(record + 20)));
+    const std::uint32_t length = quilbytes::LoadLe32(record + 12);
     CtpTrace("DataLength:%d", int(length));
-    *sampleCount = StpWord(record + 20);
+    *sampleCount = quilbytes::LoadLe32(record + 20);
     CtpTrace("IQNumberCount:%d", int(*sampleCount));
     const std::uint32_t count = length < 128 ? length : 128;
     for (std::uint32_t i = 0; i < count; ++i)
-        words[i] = StpWord(record + 48 + 4 * i);
+        words[i] = quilbytes::LoadLe32(record + 48 + 4 * i);
     for (std::uint32_t i = 0; i + 1 < count; i += 2)
         CtpTrace("I[%d]:%d , Q[%d]:%d", int(i / 2), int(words[i]), int(i / 2), int(words[i + 1]));
     return 0;
@@ -460,7 +450,7 @@ int CAdapter::STPSetWiFiSpectrum(int control, int trigger, int ringCapture, int 
     const int words[14] = {0, trigger, ringCapture, triggerEvent, captureNode, stopLength, stopCycle, macTriggerEvent,
                            0, 0, triggerBand, bandwidth, 0, 1};
     for (int i = 0; i < 14; ++i)
-        StpStoreWord(record + 4 * i, std::uint32_t(words[i]));
+        quilbytes::StoreLe32(record + 4 * i, std::uint32_t(words[i]));
     if (control == 1)
         return SetATParamiCap(11, record) == 0 ? 0 : -1;
     if (control == 2)

@@ -1,6 +1,7 @@
 // The device back-end: its state and settings, the driver channel and register access.
 #include "wlan/device/DeviceSystem.h"
 
+#include "QuilByteOrder.h"
 #include "wlan/engine/ULMAX.h"
 #include "wlan/engine/ZvbChipFamilies.h"
 #include "wlan/platform/CZvbDriverChannel.h"
@@ -75,11 +76,6 @@ const SDeviceIniKey kDeviceIniKeys[] = {
     {"BufferBinFile", EIniKind::Text, "Settings", nullptr, 0, "", nullptr},
     {"QACmdForEfuse", EIniKind::Int, "Settings", nullptr, 0, nullptr, &DeviceSystem::m_iQACmdForEfuse},
 };
-
-void PutWord(std::uint8_t* p, std::uint32_t v)
-{
-    zvbdriver::StoreLe32(p, v);
-}
 
 }  // namespace
 
@@ -248,7 +244,7 @@ int DeviceSystem::SendCMDToDriver(int ioControlCode, int command, void* data, un
     }
     std::vector<std::uint8_t> input(kDriverBufferSize, 0);
     if (withCommand)
-        PutWord(input.data(), std::uint32_t(command));
+        quilbytes::StoreLe32(input.data(), std::uint32_t(command));
     if (payload)
         std::memcpy(input.data() + (withCommand ? 4 : 0), data, payload);
     if (!DrvAvail || !m_hDevice) {
@@ -415,7 +411,7 @@ int DeviceSystem::SetUartConfig(const int config[3])
         return 1;
     std::uint8_t record[12];
     for (int i = 0; i < 3; ++i)
-        PutWord(record + 4 * i, std::uint32_t(m_UartConfig[i]));
+        quilbytes::StoreLe32(record + 4 * i, std::uint32_t(m_UartConfig[i]));
     std::vector<std::uint8_t> out;
     return Control(zvbdriver::kUartConfig, record, sizeof record, 0, out) ? 1 : 0;
 }
@@ -451,16 +447,16 @@ int DeviceSystem::HwMemoryReadDword(unsigned offset, unsigned* out, int length)
             return 0;
         std::uint8_t input[20] = {};
         if (offset & (1u << 22)) {
-            PutWord(input, offset & 0xFFFF);
-            PutWord(input + 4, std::uint32_t(length));
+            quilbytes::StoreLe32(input, offset & 0xFFFF);
+            quilbytes::StoreLe32(input + 4, std::uint32_t(length));
             ok = Control(zvbdriver::kReadWindow, input, sizeof input, 256, reply);
             question = "HwMemoryTestReadDword47 : DeviceIoControl read failed!.\nDo you want to continue?\n";
             if (ok)
                 return 1;  // the test window's value is not handed back
         } else {
-            PutWord(input, offset >> 16);
-            PutWord(input + 4, offset & 0xFFFF);
-            PutWord(input + 8, std::uint32_t(length));
+            quilbytes::StoreLe32(input, offset >> 16);
+            quilbytes::StoreLe32(input + 4, offset & 0xFFFF);
+            quilbytes::StoreLe32(input + 8, std::uint32_t(length));
             const std::uint32_t code = type == 3 && offset <= 0x300 ? zvbdriver::kReadSdioLow : zvbdriver::kReadBus;
             ok = Control(code, input, sizeof input, 512, reply);
         }
@@ -471,8 +467,8 @@ int DeviceSystem::HwMemoryReadDword(unsigned offset, unsigned* out, int length)
             return 0;
         }
         std::uint8_t input[512] = {};
-        PutWord(input, offset);
-        PutWord(input + 4, std::uint32_t(length));
+        quilbytes::StoreLe32(input, offset);
+        quilbytes::StoreLe32(input + 4, std::uint32_t(length));
         ok = Control(zvbdriver::kReadPcie, input, sizeof input, 512, reply);
         if (!ok)
             *out = 0xFFFFFFFFu;
@@ -506,16 +502,16 @@ void DeviceSystem::HwMemoryWriteDword(unsigned offset, unsigned value, int lengt
             return;
         }
         const unsigned index = length == 2 ? offset / 2 : (length == 4 ? offset / 4 : offset);
-        PutWord(input, index);
-        PutWord(input + 4, std::uint32_t(length));
-        PutWord(input + 8, value);
+        quilbytes::StoreLe32(input, index);
+        quilbytes::StoreLe32(input + 4, std::uint32_t(length));
+        quilbytes::StoreLe32(input + 8, value);
         code = zvbdriver::kWritePcie;
     } else if (type == 1 || type == 3 || type == 4) {
         if (!DrvAvail)
             return;
-        PutWord(input, offset >> 16);
-        PutWord(input + 4, offset & 0xFFFF);
-        PutWord(input + 8, value);
+        quilbytes::StoreLe32(input, offset >> 16);
+        quilbytes::StoreLe32(input + 4, offset & 0xFFFF);
+        quilbytes::StoreLe32(input + 8, value);
         code = type == 3 && offset <= 0x300 ? zvbdriver::kWriteSdioLow : zvbdriver::kWriteBus;
     } else {
         return;

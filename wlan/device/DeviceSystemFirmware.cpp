@@ -2,6 +2,7 @@
 // adapter's initialisation per chip family.
 #include "wlan/device/DeviceSystem.h"
 
+#include "QuilByteOrder.h"
 #include "wlan/engine/ULMAX.h"
 #include "wlan/platform/CZvbPaths.h"
 #include "zvbdevice/ZvbDriverWire.h"
@@ -15,12 +16,6 @@ namespace {
 
 using zvbdriver::LoadLe32;
 using zvbdriver::StoreLe32;
-
-void StoreLe16(std::uint8_t* p, unsigned v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
 
 // The 16-byte transmit descriptor of a packet: its length in bits 16 to 29 of word 1, bit 30 set.
 void BuildDescriptor(std::uint8_t* descriptor, unsigned length)
@@ -150,8 +145,8 @@ namespace {
 void FwdHeader(std::uint8_t* packet, unsigned length, unsigned flags, std::uint8_t command, std::uint8_t seq)
 {
     std::memset(packet, 0, 12);
-    StoreLe16(packet, length);
-    StoreLe16(packet + 2, flags);
+    quilbytes::StoreLe16(packet, length);
+    quilbytes::StoreLe16(packet + 2, flags);
     packet[4] = command;
     packet[5] = 0xA0;
     packet[7] = seq;
@@ -475,8 +470,8 @@ int DeviceSystem::FWPacketCMDInit(std::uint8_t* header, int command, int extende
 {
     NextPacketCMDSeq();
     std::memset(header, 0, 32);
-    StoreLe16(header, 32);
-    StoreLe16(header + 2, 0x8000);
+    quilbytes::StoreLe16(header, 32);
+    quilbytes::StoreLe16(header + 2, 0x8000);
     header[4] = static_cast<std::uint8_t>(command);
     header[5] = 0xA0;
     header[6] = set ? 1 : 0;
@@ -554,7 +549,7 @@ int DeviceSystem::FWPacketCMD(int extendedCommand, int set, const std::uint8_t* 
 {
     std::vector<std::uint8_t> packet(32 + length, 0);
     FWPacketCMDInit(packet.data(), 0xED, extendedCommand, set);
-    StoreLe16(packet.data(), unsigned(packet.size()));
+    quilbytes::StoreLe16(packet.data(), unsigned(packet.size()));
     if (length)
         std::memcpy(packet.data() + 32, payload, length);
     std::uint8_t descriptor[16];
@@ -649,7 +644,7 @@ int DeviceSystem::FWPacketCMD_AccessEfuse(unsigned address, std::uint8_t* data, 
         // A write is not answered.
         std::vector<std::uint8_t> packet(32 + sizeof payload, 0);
         FWPacketCMDInit(packet.data(), 0xED, 1, 1);
-        StoreLe16(packet.data(), unsigned(packet.size()));
+        quilbytes::StoreLe16(packet.data(), unsigned(packet.size()));
         std::memcpy(packet.data() + 32, payload, sizeof payload);
         std::uint8_t descriptor[16];
         BuildDescriptor(descriptor, unsigned(packet.size()));

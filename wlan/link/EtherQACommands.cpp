@@ -3,6 +3,7 @@
 // (big-endian unless the command says otherwise) and runs the standard exchange.
 #include "wlan/link/EtherQAFunction.h"
 
+#include "QuilByteOrder.h"
 #include "wlan/engine/ULMAX.h"
 #include "zvbdevice/ZvbWire.h"
 
@@ -13,11 +14,6 @@ namespace {
 
 constexpr int kQaStatus = EtherQAFunction::kEtherHeader + 12;  // Status in a reply frame
 constexpr int kQaData = EtherQAFunction::kEtherHeader + 14;    // reply data in a frame
-
-void PutBe32(std::uint8_t* p, std::uint32_t v)
-{
-    zvbwire::StoreBe32(p, v);
-}
 
 void PutHost32(std::uint8_t* p, std::uint32_t v)
 {
@@ -81,7 +77,7 @@ std::uint32_t EtherQAFunction::ReplyWord(int index, bool converted) const
 
 int EtherQAFunction::QA_StartTx(unsigned packetCount, unsigned packetSize)
 {
-    PutBe32(m_Payload, packetCount);
+    quilbytes::StoreBe32(m_Payload, packetCount);
     zvbwire::StoreBe16(m_Payload + 4, static_cast<std::uint16_t>(packetSize));
     return Exchange("QA_StartTx", EQaPath::Direct, 0x1002, 6);
 }
@@ -220,7 +216,7 @@ int EtherQAFunction::QA_StartContinuesTXTest(int modulation, int bw, int primary
 {
     const int values[5] = {modulation, bw, primaryChannel, rate, wfSelect};
     for (int i = 0; i < 5; ++i)
-        PutBe32(m_Payload + 4 * i, std::uint32_t(values[i]));
+        quilbytes::StoreBe32(m_Payload + 4 * i, std::uint32_t(values[i]));
     const int result = Exchange("QA_StartContinuesTXTest", EQaPath::Framed, 0x1501, 20);
     return m_LastPathDriver ? result : 1;
 }
@@ -229,7 +225,7 @@ int EtherQAFunction::QA_StartContinuesTXTest(int modulation, int bw, int primary
     {                                                                          \
         const std::uint32_t words[] = {__VA_ARGS__};                           \
         for (std::size_t i = 0; i < sizeof words / sizeof words[0]; ++i)       \
-            PutBe32(m_Payload + 4 * i, words[i]);                              \
+            quilbytes::StoreBe32(m_Payload + 4 * i, words[i]);                              \
         return Exchange(NAME, EQaPath::Framed, ID, int(sizeof words));         \
     }
 
@@ -297,7 +293,7 @@ int EtherQAFunction::DBDCStartRX(int band, const unsigned char* mac)
     std::memset(RaSendPacket, 0, sizeof RaSendPacket);
     m_Seq = 0xFFFF;
     std::uint8_t parameters[10];
-    PutBe32(parameters, std::uint32_t(band));
+    quilbytes::StoreBe32(parameters, std::uint32_t(band));
     std::memcpy(parameters + 4, mac, 6);
     m_pEngine->BuildQAExtPacket(0x1600, 4, 2, 10, parameters);
     if (OnDriverPath())
@@ -313,7 +309,7 @@ int EtherQAFunction::DBDCStopRX(int band)
     std::memset(RaSendPacket, 0, sizeof RaSendPacket);
     m_Seq = 0xFFFF;
     std::uint8_t parameters[4];
-    PutBe32(parameters, std::uint32_t(band));
+    quilbytes::StoreBe32(parameters, std::uint32_t(band));
     m_pEngine->BuildQAExtPacket(0x1600, 6, 1, 4, parameters);
     if (OnDriverPath())
         return SendCMDBufferToDriver();
@@ -339,7 +335,7 @@ constexpr SQaRegisterIds kQaCa53 {"QA_CA53RegRead", 0x1318, "QA_CA53RegWrite", 0
 #define ZVB_QA_REGISTER_PAIR(READ, WRITE, IDS)                                           \
     int EtherQAFunction::READ(unsigned offset, unsigned* value)                          \
     {                                                                                    \
-        PutBe32(m_Payload, offset);                                                      \
+        quilbytes::StoreBe32(m_Payload, offset);                                                      \
         const int result = Exchange(IDS.read, EQaPath::Direct, IDS.readId, 4);           \
         if (value)                                                                       \
             *value = ReplyWord(0, true);                                                 \
@@ -347,8 +343,8 @@ constexpr SQaRegisterIds kQaCa53 {"QA_CA53RegRead", 0x1318, "QA_CA53RegWrite", 0
     }                                                                                    \
     int EtherQAFunction::WRITE(unsigned offset, unsigned value)                          \
     {                                                                                    \
-        PutBe32(m_Payload, offset);                                                      \
-        PutBe32(m_Payload + 4, value);                                                   \
+        quilbytes::StoreBe32(m_Payload, offset);                                                      \
+        quilbytes::StoreBe32(m_Payload + 4, value);                                                   \
         return Exchange(IDS.write, EQaPath::Direct, IDS.writeId, 8);                     \
     }
 
@@ -360,7 +356,7 @@ ZVB_QA_REGISTER_PAIR(QA_CA53RegRead, QA_CA53RegWrite, kQaCa53)
 int EtherQAFunction::QA_MacBbpRegBulkRead(unsigned offset, unsigned* words, int bytes)
 {
     bytes = std::clamp(bytes, 0, kStageSize);
-    PutBe32(m_Payload, offset);
+    quilbytes::StoreBe32(m_Payload, offset);
     zvbwire::StoreBe16(m_Payload + 4, static_cast<std::uint16_t>(bytes / 4));
     Exchange("QA_MacBbpRegBulkRead", EQaPath::Framed, 0x1302, 6);
     for (int i = 0; i < bytes / 4; ++i)
@@ -371,9 +367,9 @@ int EtherQAFunction::QA_MacBbpRegBulkRead(unsigned offset, unsigned* words, int 
 int EtherQAFunction::QA_RfRegBulkRead(int wf, unsigned offset, unsigned* words, int bytes)
 {
     bytes = std::clamp(bytes, 0, kStageSize);
-    PutBe32(m_Payload, std::uint32_t(wf));
-    PutBe32(m_Payload + 4, offset);
-    PutBe32(m_Payload + 8, std::uint32_t(bytes / 4));
+    quilbytes::StoreBe32(m_Payload, std::uint32_t(wf));
+    quilbytes::StoreBe32(m_Payload + 4, offset);
+    quilbytes::StoreBe32(m_Payload + 8, std::uint32_t(bytes / 4));
     Exchange("QA_RfRegBulkRead", EQaPath::Framed, 0x1303, 12);
     for (int i = 0; i < bytes / 4; ++i)
         words[i] = ReplyWord(i, true);
@@ -387,11 +383,11 @@ int EtherQAFunction::QA_RfRegBulkWrite(int wf, unsigned offset, const unsigned* 
                                 "EtherQAFunction::QA_RfRegBulkWrite", bytes, 0, 500);
         return 0;
     }
-    PutBe32(m_Payload, std::uint32_t(wf));
-    PutBe32(m_Payload + 4, offset);
-    PutBe32(m_Payload + 8, std::uint32_t(bytes / 4));
+    quilbytes::StoreBe32(m_Payload, std::uint32_t(wf));
+    quilbytes::StoreBe32(m_Payload + 4, offset);
+    quilbytes::StoreBe32(m_Payload + 8, std::uint32_t(bytes / 4));
     for (int i = 0; i < bytes / 4; ++i)
-        PutBe32(m_Payload + 12 + 4 * i, words[i]);
+        quilbytes::StoreBe32(m_Payload + 12 + 4 * i, words[i]);
     const int result = Exchange("QA_RfRegBulkWrite", EQaPath::Framed, 0x1304, 12 + bytes);
     return m_LastPathDriver ? result : m_pEngine->CheckReply(0, RaRecvPacket + kQaStatus);
 }
@@ -592,11 +588,11 @@ int EtherQAFunction::QA_CalibrationOperation(unsigned calibrationId, const int* 
                                 "EtherQAFunction::QA_CalibrationOperation", 4 * count + 8, 0, kStageSize);
         return 0;
     }
-    PutBe32(m_Payload, std::uint32_t(count));
-    PutBe32(m_Payload + 4, calibrationId);
+    quilbytes::StoreBe32(m_Payload, std::uint32_t(count));
+    quilbytes::StoreBe32(m_Payload + 4, calibrationId);
     for (int i = 0; i < count; ++i) {
         if (i == 0)
-            PutBe32(m_Payload + 8, std::uint32_t(words[0]));
+            quilbytes::StoreBe32(m_Payload + 8, std::uint32_t(words[0]));
         else
             PutHost32(m_Payload + 8 + 4 * i, std::uint32_t(words[i]));
     }
@@ -622,7 +618,7 @@ int EtherQAFunction::QA_DoCalibrationTestItem(int item)
     if (OnDriverPath())
         PutHost32(m_Payload, mask);
     else
-        PutBe32(m_Payload, mask);
+        quilbytes::StoreBe32(m_Payload, mask);
     return Exchange("QA_DoCalibrationTestItem", EQaPath::Framed, 0x150A, 4);
 }
 
@@ -823,7 +819,7 @@ int EtherQAFunction::QA_Tarn_GoldenStopTX()
 #define ZVB_QA_TARN_UI_WORD(NAME, ID)                        \
     int EtherQAFunction::NAME(int value)                     \
     {                                                        \
-        PutBe32(m_Payload, std::uint32_t(value));            \
+        quilbytes::StoreBe32(m_Payload, std::uint32_t(value));            \
         return UiExchange(#NAME, ID, 4);                     \
     }
 
@@ -844,7 +840,7 @@ int EtherQAFunction::QA_Tarn_UIStopTX()
 int EtherQAFunction::QA_Tarn_UISetBW(int bw)
 {
     const int mapped = bw == 0 ? 1 : bw == 1 ? 2 : bw == 3 ? 0 : bw;
-    PutBe32(m_Payload, std::uint32_t(mapped));
+    quilbytes::StoreBe32(m_Payload, std::uint32_t(mapped));
     return UiExchange("QA_Tarn_UISetBW", 0x7003, 4);
 }
 
@@ -855,8 +851,8 @@ int EtherQAFunction::QA_Tarn_UIStartRX()
 
 int EtherQAFunction::QA_Tarn_UISetTXPower(int power0, int power1, int power2)
 {
-    PutBe32(m_Payload, std::uint32_t(power0));
-    PutBe32(m_Payload + 4, std::uint32_t(power1));
-    PutBe32(m_Payload + 8, std::uint32_t(power2));
+    quilbytes::StoreBe32(m_Payload, std::uint32_t(power0));
+    quilbytes::StoreBe32(m_Payload + 4, std::uint32_t(power1));
+    quilbytes::StoreBe32(m_Payload + 8, std::uint32_t(power2));
     return UiExchange("QA_Tarn_UISetTXPower", 0x7006, 12);
 }

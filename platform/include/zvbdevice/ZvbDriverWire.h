@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "QuilByteOrder.h"
+
 // The WLAN test driver as the library reaches it on Linux: each device interface is a Unix
 // sequenced-packet socket $ZVB_DRIVER_DIR/<usb|pcie|sdio|ndis>/<index>.sock. One I/O control is
 // one request message and one reply message, all words 32-bit little-endian:
@@ -103,16 +105,7 @@ struct SSecurityKeyRecord
 };
 static_assert(sizeof(SSecurityKeyRecord) == 64, "key record is 64 bytes");
 
-inline std::uint32_t LoadLe32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
-inline void StoreLe32(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-    p[2] = static_cast<std::uint8_t>(v >> 16);
-    p[3] = static_cast<std::uint8_t>(v >> 24);
-}
+using quilbytes::LoadLe32;
+using quilbytes::StoreLe32;
 
 }  // namespace zvbdriver

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "QuilByteOrder.h"
+
 // The WLAN command protocol as both ends speak it: a request is a 12-byte header (Magic,
 // CmdType, CmdID, Length, Seq) and Length payload bytes; a reply a 14-byte header (the same
 // fields and Status) and Length - 2 data bytes. Header fields are big-endian, except the Seq of
@@ -23,34 +25,11 @@ constexpr std::size_t kReqMagic = 0, kReqCmdType = 4, kReqCmdId = 6, kReqLength 
 constexpr std::size_t kRepMagic = 0, kRepCmdType = 4, kRepCmdId = 6, kRepLength = 8, kRepSeq = 10,
                       kRepStatus = 12;
 
-inline std::uint16_t LoadBe16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
-inline std::uint32_t LoadBe32(const std::uint8_t* p)
-{
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-inline void StoreBe16(std::uint8_t* p, std::uint16_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v >> 8);
-    p[1] = static_cast<std::uint8_t>(v);
-}
-inline void StoreBe32(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v >> 24);
-    p[1] = static_cast<std::uint8_t>(v >> 16);
-    p[2] = static_cast<std::uint8_t>(v >> 8);
-    p[3] = static_cast<std::uint8_t>(v);
-}
-inline std::uint16_t LoadLe16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-inline void StoreLe16(std::uint8_t* p, std::uint16_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
+using quilbytes::LoadBe16;
+using quilbytes::LoadBe32;
+using quilbytes::LoadLe16;
+using quilbytes::StoreBe16;
+using quilbytes::StoreBe32;
+using quilbytes::StoreLe16;
 
 }  // namespace zvbwire

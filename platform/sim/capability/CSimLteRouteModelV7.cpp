@@ -9,6 +9,7 @@
 #include "sim/capability/CSimLteCapability.h"
 #include "QuilCore.h"
 #include "QuilCorePaItems.h"
+#include "QuilByteOrder.h"
 
 namespace {
 
@@ -18,18 +19,6 @@ bool ReadTables(const CSimProfile& profile, QUIL_RxGainInfoV7* gain, SRxRouteInf
         return false;
     std::memcpy(routes, gain->gainTable, sizeof(*routes));
     return true;
-}
-
-void Put16(std::uint8_t* at, int v)
-{
-    at[0] = static_cast<std::uint8_t>(v & 0xFF);
-    at[1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
-}
-
-void Put32(std::uint8_t* at, quint64 v)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
 }
 
 // The hardware a route tells about itself (V7TxDetails, V7RxDetails).
@@ -110,19 +99,19 @@ SHw DefaultHw(int route, bool rx)
 
 void FillTxDetail(std::uint8_t* at, const SHw& hw)
 {
-    Put32(at, hw.antMask);
-    Put16(at + 4, hw.fe);
+    quilbytes::StoreLe32(at, std::uint32_t(hw.antMask));
+    quilbytes::StoreLe16(at + 4, std::uint16_t(hw.fe));
     std::memcpy(at + 6, hw.port[0].constData(), std::size_t(hw.port[0].size()));
     at[22] = static_cast<std::uint8_t>(hw.sx[0]);
     at[23] = static_cast<std::uint8_t>(hw.pairs.size());
     for (int i = 0; i < hw.pairs.size(); ++i)
-        Put16(at + 24 + 2 * i, hw.pairs[i]);
+        quilbytes::StoreLe16(at + 24 + 2 * i, std::uint16_t(hw.pairs[i]));
 }
 
 void FillRxDetail(std::uint8_t* at, const SHw& hw, int type)
 {
-    Put32(at, hw.antMask);
-    Put16(at + 4, hw.fe);
+    quilbytes::StoreLe32(at, std::uint32_t(hw.antMask));
+    quilbytes::StoreLe16(at + 4, std::uint16_t(hw.fe));
     std::memcpy(at + 6, hw.port[0].constData(), std::size_t(hw.port[0].size()));
     std::memcpy(at + 22, hw.port[1].constData(), std::size_t(hw.port[1].size()));
     at[38] = static_cast<std::uint8_t>(hw.sx[0]);
@@ -131,7 +120,7 @@ void FillRxDetail(std::uint8_t* at, const SHw& hw, int type)
         at[39] = static_cast<std::uint8_t>(hw.sx[1]);
     at[countAt] = static_cast<std::uint8_t>(hw.pairs.size());
     for (int i = 0; i < hw.pairs.size(); ++i)
-        Put16(at + (type == 2 ? 42 : 40) + 2 * i, hw.pairs[i]);
+        quilbytes::StoreLe16(at + (type == 2 ? 42 : 40) + 2 * i, std::uint16_t(hw.pairs[i]));
 }
 
 }  // namespace

@@ -9,19 +9,9 @@
 #include "sim/base/CSimCommands.h"
 #include "sim/gprf/CSimMessageDatabase.h"
 #include "QuilCoreGprf.h"
+#include "QuilByteOrder.h"
 
 namespace {
-
-std::uint16_t Word(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-void PutWord(std::uint8_t* bytes, std::uint32_t value)
-{
-    bytes[0] = static_cast<std::uint8_t>(value);
-    bytes[1] = static_cast<std::uint8_t>(value >> 8);
-}
 
 std::uint32_t ReadLittle(const std::uint8_t* bytes, int size)
 {
@@ -78,7 +68,7 @@ QUILSIM_COMMAND(QUIL_RESULT, QuilCore_Gprf_SendRequest,
         const std::uint8_t* local = request->localParam;
         if (request->localParamLen != static_cast<std::uint32_t>(reqStruct->recordSize) ||
             request->localParamLen < QUIL_GPRF_HEADER_SIZE || local[0] != 1 ||
-            Word(local + 2) != (request->localParamLen & 0xFFFF) || Word(local + 6) != (request->reqId & 0xFFFF))
+            quilbytes::LoadLe16(local + 2) != (request->localParamLen & 0xFFFF) || quilbytes::LoadLe16(local + 6) != (request->reqId & 0xFFFF))
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail + QStringLiteral(";problem=request header"));
         SSimNvramFieldRef type;
         SSimNvramFieldRef reqParam;
@@ -93,7 +83,7 @@ QUILSIM_COMMAND(QUIL_RESULT, QuilCore_Gprf_SendRequest,
 
         // The PDU: its header names its length.
         if (hasPdu && (request->peerBufLen < QUIL_GPRF_HEADER_SIZE || request->peerBufLen > QUIL_GPRF_BUFFER_SIZE ||
-                       static_cast<std::uint32_t>(Word(request->peerBuf)) + QUIL_GPRF_HEADER_SIZE != request->peerBufLen ||
+                       static_cast<std::uint32_t>(quilbytes::LoadLe16(request->peerBuf)) + QUIL_GPRF_HEADER_SIZE != request->peerBufLen ||
                        request->peerBuf[2] != 1))
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail + QStringLiteral(";problem=pdu header"));
         if (confirm->localParamLen < static_cast<std::uint32_t>(cnfStruct->recordSize) ||
@@ -104,8 +94,8 @@ QUILSIM_COMMAND(QUIL_RESULT, QuilCore_Gprf_SendRequest,
         std::uint8_t* out = confirm->localParam;
         std::memset(out, 0, static_cast<std::size_t>(cnfStruct->recordSize));
         out[0] = 1;
-        PutWord(out + 2, static_cast<std::uint32_t>(cnfStruct->recordSize));
-        PutWord(out + 6, request->cnfId);
+        quilbytes::StoreLe16(out + 2, static_cast<std::uint16_t>(cnfStruct->recordSize));
+        quilbytes::StoreLe16(out + 6, static_cast<std::uint16_t>(request->cnfId));
         SSimNvramFieldRef cnfType;
         if (CSimNvramDatabase::ResolveField(*cnfStruct, QStringLiteral("type"), &cnfType))
             std::memcpy(out + cnfType.offset, local + type.offset,

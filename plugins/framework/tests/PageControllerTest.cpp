@@ -75,6 +75,74 @@ TEST_F(PageControllerTest, ATestRunsOnThePoolAndItsCompletionIsRelayedOnceOnTheG
     EXPECT_EQ(relays, 1);
 }
 
+TEST_F(PageControllerTest, ControllersWaitingOnOneCoreEachTakeTheirOwnAnswer)
+{
+    // Both requests reach the core before either answers: each controller still gets the
+    // answer to its own request, once.
+    const auto request = [](const char* power) {
+        return std::string(R"({"cmdIf":{"request":{"group1":{"memberValue":{"power":")") + power +
+               R"("}}},"response":{"group1":{"memberProperty":{"rssi":{"trait":{"defaultValue":"-"}}}}}}})";
+    };
+    CRadioBenchCore second(CTestRadioBenchCore::GetInstance());
+    QSignalSpy firstDone(&m_controller, &CRadioBenchCore::Signal_TestDone);
+    QSignalSpy secondDone(&second, &CRadioBenchCore::Signal_TestDone);
+    QSignalSpy firstStopped(&m_controller, &CRadioBenchCore::Signal_TestStopDone);
+    QSignalSpy secondStopped(&second, &CRadioBenchCore::Signal_TestStopDone);
+    Core().HoldTests(true);
+    m_controller.TestStart("Test RX", request("-70.0"));
+    second.TestStart("Test RX", request("-30.0"));
+    ASSERT_TRUE(QuilWaitFor([&] { return Core().TestStartCount() == 2; }));
+    second.TestStop();
+    ASSERT_TRUE(QuilWaitFor([&] { return secondStopped.count() == 1; }));
+    Core().HoldTests(false);
+    ASSERT_TRUE(QuilWaitFor([&] { return firstDone.count() == 1 && secondDone.count() == 1; }));
+    Core().WaitForTests();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(firstDone.count(), 1);
+    EXPECT_EQ(secondDone.count(), 1);
+    EXPECT_EQ(firstStopped.count(), 0);
+    const std::string first = firstDone.at(0).at(1).value<std::string>();
+    const std::string other = secondDone.at(0).at(1).value<std::string>();
+    EXPECT_NE(first.find("\"defaultValue\":\"-70.5\""), std::string::npos) << first;
+    EXPECT_NE(other.find("\"defaultValue\":\"-30.5\""), std::string::npos) << other;
+}
+
+TEST_F(PageControllerTest, ATestOfAPageOutsideTheCoresTableIsRefused)
+{
+    const char* const names[] = {"No Such Page", "", "test rx", "Test Cal"};
+    for (const char* name : names) {
+        QSignalSpy done(&m_controller, &CRadioBenchCore::Signal_TestDone);
+        m_controller.TestStart(name, "{}");
+        ASSERT_TRUE(QuilWaitFor([&] { return done.count() == 1; })) << name;
+        const auto result = done.at(0).at(0).value<SEachItemOperationResult>();
+        EXPECT_EQ(result.m_resultCode, EQuilAppStatusCode_General_NotExecuted) << name;
+        EXPECT_FALSE(result.m_message.isEmpty()) << name;
+        EXPECT_EQ(done.at(0).at(1).value<std::string>(), "{}") << name;
+    }
+    // Every page of the bench's list has its row.
+    for (const QString& page : CTestRadioBenchCore::DefaultPages()) {
+        bool found = false;
+        for (const CTestRadioBenchCore::SPageRow& row : CTestRadioBenchCore::PageTable())
+            found = found || (row.className != nullptr && page == QLatin1String(row.className));
+        EXPECT_TRUE(found) << page.toStdString();
+    }
+}
+
+TEST_F(PageControllerTest, AnAnswerAfterItsControllerIsGoneReachesNoOne)
+{
+    Core().HoldTests(true);
+    auto controller = std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance());
+    controller->TestStart("Test RX", "{}");
+    ASSERT_TRUE(QuilWaitFor([&] { return Core().TestStartCount() == 1; }));
+    controller.reset();
+    QSignalSpy coreDone(&Core(), &CTestRadioBenchCore::Signal_TestDone);
+    Core().HoldTests(false);
+    Core().WaitForTests();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(coreDone.count(), 1);
+}
+
 TEST_F(PageControllerTest, AStopEndsWithItsOwnSignal)
 {
     QSignalSpy stopped(&m_controller, &CRadioBenchCore::Signal_TestStopDone);

@@ -41,101 +41,10 @@ namespace {
 using Op = CLteTestOperations;
 using Gen = CLteBenchCore::EGeneration;
 
-// The test pages by id, as the pages name themselves to the core.
-const char* const kTestPages[] = {
-    "AFC Control", "RSSI", "Continuous RX", "RSRP RSRQ RX", "Forced RSRP RSRQ RX", "Rx Pathloss",
-    "Single Tone TX", "PUSCH TX", "Forced PUSCH TX", "PUCCH TX", "PRACH TX", "SRS TX",
-    "DPD PA Profile", "TPC Profile", "Temperature ADC", "MIPI PA",
-};
+// Test ids of the page table, as the model-fitting tables key their rows.
 enum : int { kAfcPage = 0, kRssiPage = 1, kContRxPage = 2, kRsrpPage = 3, kForcedRsrpPage = 4, kRxPathlossPage = 5,
              kSingleTonePage = 6, kPuschPage = 7, kForcedPuschPage = 8, kPucchPage = 9, kPrachPage = 10, kSrsPage = 11,
              kDpdPage = 12, kTpcPage = 13, kTadcPage = 14, kMipiPage = 15 };
-
-// The pages of each generation, in tab order; the DPD page comes with its DPD version.
-struct SPageList {
-    Gen generation;
-    QStringList pages;
-    const char* dpdPage;
-    bool (CLteCapability::*dpdVersion)() const;
-    bool tempCoefficientPage;
-};
-
-const SPageList& PageListOf(Gen generation)
-{
-    static const SPageList lists[] = {
-        {Gen::kV0,
-         {"CLteAfcDockWidget", "CLteTadcDockWidget", "CLteRssiDockWidget", "CLteRxPathlossDockWidget",
-          "CLteContRxDockWidget", "CLteRsrpRsrqRxDockWidget", "CLteSingleToneTxDockWidget", "CLtePuschTxDockWidget",
-          "CLtePucchTxDockWidget", "CLtePrachTxDockWidget", "CLteSrsTxDockWidget", "CLteTpcDockWidget"},
-         nullptr, nullptr, false},
-        {Gen::kV1,
-         {"CLteAfcDockWidget", "CLteTadcDockWidget", "CLteRssiDockWidgetV1", "CLteRxPathLossDockWidgetV1",
-          "CLteContRxDockWidgetV1", "CLteRsrpRsrqRxDockWidgetV1", "CLteSingleToneTxDockWidget",
-          "CLtePuschTxDockWidget", "CLtePucchTxDockWidget", "CLtePrachTxDockWidget", "CLteSrsTxDockWidget",
-          "CLteTpcDockWidgetV1"},
-         nullptr, nullptr, false},
-        {Gen::kV2,
-         {"CLteAfcDockWidget", "CLteRssiDockWidgetV2", "CLteRxPathlossDockWidgetV2", "CLteContRxDockWidgetV2",
-          "CLteRsrpRsrqRxDockWidgetV2", "CLteSingleToneTxDockWidgetV2", "CLtePuschTxDockWidgetV2",
-          "CLtePucchTxDockWidgetV2", "CLtePrachTxDockWidgetV2", "CLteSrsTxDockWidgetV2", "CLteTpcDockWidgetV2",
-          "CLteCCADiagram"},
-         "CLteDpdDockWidgetV2", &CLteCapability::IsDpdVersion1, false},
-        {Gen::kV3,
-         {"CLteAfcDockWidget", "CLteRssiDockWidgetV3", "CLteRxPathlossDockWidgetV3", "CLteContRxDockWidgetV3",
-          "CLteRsrpRsrqRxDockWidgetV2", "CLteSingleToneTxDockWidgetV2", "CLtePuschTxDockWidgetV2",
-          "CLtePucchTxDockWidgetV2", "CLtePrachTxDockWidgetV2", "CLteSrsTxDockWidgetV2", "CLteTpcDockWidgetV3",
-          "CLteCCADiagram"},
-         "CLteDpdDockWidgetV2", &CLteCapability::IsDpdVersion2, true},
-        {Gen::kV5,
-         {"CLteAfcDockWidget", "CLteRssiDockWidgetV5", "CLteRxPathlossDockWidgetV3", "CLteContRxDockWidgetV5",
-          "CLteRsrpRsrqRxDockWidgetV5", "CLteSingleToneTxDockWidgetV5", "CLtePuschTxDockWidgetV5",
-          "CLtePucchTxDockWidgetV2", "CLtePrachTxDockWidgetV2", "CLteSrsTxDockWidgetV5", "CLteTpcDockWidgetV5",
-          "CLteCCADiagram"},
-         "CLteDpdDockWidgetV5", &CLteCapability::IsDpdVersion3, true},
-        {Gen::kV7,
-         {"CLteAfcDockWidget", "CLteRssiDockWidgetV7", "CLteRxPathlossDockWidgetV7", "CLteContRxDockWidgetV7",
-          "CLteRsrpRsrqRxForceDockWidgetV7", "CLteRsrpRsrqRxDockWidgetV7", "CLteSingleToneTxDockWidgetV7",
-          "CLteAptDockWidgetV7", "CLtePuschTxForceDockWidgetV7", "CLtePuschTxDockWidgetV7"},
-         nullptr, nullptr, false},
-    };
-    for (const SPageList& list : lists)
-        if (list.generation == generation)
-            return list;
-    return lists[0];
-}
-
-// The page models by test page id: V0 (also V1 where V1 has none of its own), V1, V2, V3, V5, V7.
-struct SPageResources {
-    int id;
-    const char* v0;
-    const char* v1;
-    const char* v2;
-    const char* v3;
-    const char* v5;
-    const char* v7;
-};
-
-const SPageResources kResources[] = {
-    {0, "LteAfc", "LteAfc", "LteAfc", "LteAfc", "LteAfc", "LteAfcV7"},
-    {1, "LteRssi", "LteRssiV1", "LteRssiV2", "LteRssiV3", "LteRssiV5", "LteRssiV7"},
-    {2, "LteContRx", "LteContRxV1", "LteContRxV2", "LteContRxV3", "LteContRxV5", "LteContRxV7"},
-    {3, "LteRsrpRsrqRx", "LteRsrpRsrqRxV1", "LteRsrpRsrqRxV2", "LteRsrpRsrqRxV2", "LteRsrpRsrqRxV5",
-     "LteRsrpRsrqRxV7"},
-    {4, nullptr, nullptr, nullptr, nullptr, nullptr, "LteRsrpRsrqRxForceV7"},
-    {5, "LteRxPathloss", "LteRxPathLossV1", "LteRxPathLossV2", "LteRxPathLossV3", "LteRxPathLossV3",
-     "LteRxPathLossV7"},
-    {6, "LteSingleToneTx", nullptr, "LteSingleToneTxV2", "LteSingleToneTxV2", "LteSingleToneTxV5",
-     "LteSingleToneTxV7"},
-    {7, "LtePuschTx", nullptr, "LtePuschTxV2", "LtePuschTxV2", "LtePuschTxV5", "LtePuschTxV7"},
-    {8, nullptr, nullptr, nullptr, nullptr, nullptr, "LtePuschTxForceV7"},
-    {9, "LtePucchTx", nullptr, "LtePucchTxV2", "LtePucchTxV2", "LtePucchTxV2", nullptr},
-    {10, "LtePrachTx", nullptr, "LtePrachTxV2", "LtePrachTxV2", "LtePrachTxV2", nullptr},
-    {11, "LteSrsTx", nullptr, "LteSrsTxV2", "LteSrsTxV2", "LteSrsTxV5", nullptr},
-    {12, nullptr, nullptr, "LteDpdV2", "LteDpdV2", "LteDpdV5", nullptr},
-    {13, "LteTpc", "LteTpcV1", "LteTpcV2", "LteTpcV3", "LteTpcV5", "LteAptV7"},
-    {14, "LteTadc", "LteTadc", nullptr, nullptr, nullptr, nullptr},
-    {15, nullptr, nullptr, nullptr, "LteMipiPa", "LteMipiPa", nullptr},
-};
 
 // Names of the V5 route status, by value.
 const char* const kRouteStatusNames[] = {
@@ -184,6 +93,9 @@ QuilContext Ctx()
 }
 
 constexpr int kTimeout = CLteTestOperations::kTimeoutMs;
+
+// The model of a page the plug-in or the target's generation does not have.
+constexpr const char kNoModel[] = "{}";
 
 }  // namespace
 
@@ -249,65 +161,200 @@ QString CLteBenchCore::GetLteVersionInfo() const
     return QStringLiteral("V%1").arg(generation == kNoGeneration ? 0 : int(generation));
 }
 
+const std::vector<CLteBenchCore::SPageRow>& CLteBenchCore::PageTable()
+{
+    using O = EOffer;
+    using F = EFitting;
+    // Columns: V0, V1, V2, V3, V5, V7.
+    static const std::vector<SPageRow> rows = {
+        {"AFC Control",
+         {"CLteAfcDockWidget", "CLteAfcDockWidget", "CLteAfcDockWidget", "CLteAfcDockWidget", "CLteAfcDockWidget",
+          "CLteAfcDockWidget"},
+         {"LteAfc", "LteAfc", "LteAfc", "LteAfc", "LteAfc", "LteAfcV7"},
+         kAfcPage, O::Always, F::Tables, &CLteBenchCore::AfcTest},
+        {"Temperature ADC",
+         {"CLteTadcDockWidget", "CLteTadcDockWidget", nullptr, nullptr, nullptr, nullptr},
+         {"LteTadc", "LteTadc", nullptr, nullptr, nullptr, nullptr},
+         kTadcPage, O::Always, F::Tables, &CLteBenchCore::TadcTest},
+        {"RSSI",
+         {"CLteRssiDockWidget", "CLteRssiDockWidgetV1", "CLteRssiDockWidgetV2", "CLteRssiDockWidgetV3",
+          "CLteRssiDockWidgetV5", "CLteRssiDockWidgetV7"},
+         {"LteRssi", "LteRssiV1", "LteRssiV2", "LteRssiV3", "LteRssiV5", "LteRssiV7"},
+         kRssiPage, O::Always, F::Tables, &CLteBenchCore::RssiTest},
+        {"Rx Pathloss",
+         {"CLteRxPathlossDockWidget", "CLteRxPathLossDockWidgetV1", "CLteRxPathlossDockWidgetV2",
+          "CLteRxPathlossDockWidgetV3", "CLteRxPathlossDockWidgetV3", "CLteRxPathlossDockWidgetV7"},
+         {"LteRxPathloss", "LteRxPathLossV1", "LteRxPathLossV2", "LteRxPathLossV3", "LteRxPathLossV3",
+          "LteRxPathLossV7"},
+         kRxPathlossPage, O::Always, F::Tables, nullptr},
+        {"Continuous RX",
+         {"CLteContRxDockWidget", "CLteContRxDockWidgetV1", "CLteContRxDockWidgetV2", "CLteContRxDockWidgetV3",
+          "CLteContRxDockWidgetV5", "CLteContRxDockWidgetV7"},
+         {"LteContRx", "LteContRxV1", "LteContRxV2", "LteContRxV3", "LteContRxV5", "LteContRxV7"},
+         kContRxPage, O::Always, F::Tables, &CLteBenchCore::ContRxTest},
+        {"Forced RSRP RSRQ RX",
+         {nullptr, nullptr, nullptr, nullptr, nullptr, "CLteRsrpRsrqRxForceDockWidgetV7"},
+         {nullptr, nullptr, nullptr, nullptr, nullptr, "LteRsrpRsrqRxForceV7"},
+         kForcedRsrpPage, O::Always, F::Tables, &CLteBenchCore::ForcedRsrpRsrqRxTest},
+        {"RSRP RSRQ RX",
+         {"CLteRsrpRsrqRxDockWidget", "CLteRsrpRsrqRxDockWidgetV1", "CLteRsrpRsrqRxDockWidgetV2",
+          "CLteRsrpRsrqRxDockWidgetV2", "CLteRsrpRsrqRxDockWidgetV5", "CLteRsrpRsrqRxDockWidgetV7"},
+         {"LteRsrpRsrqRx", "LteRsrpRsrqRxV1", "LteRsrpRsrqRxV2", "LteRsrpRsrqRxV2", "LteRsrpRsrqRxV5",
+          "LteRsrpRsrqRxV7"},
+         kRsrpPage, O::Always, F::Tables, &CLteBenchCore::RsrpRsrqRxTest},
+        {"Single Tone TX",
+         {"CLteSingleToneTxDockWidget", "CLteSingleToneTxDockWidget", "CLteSingleToneTxDockWidgetV2",
+          "CLteSingleToneTxDockWidgetV2", "CLteSingleToneTxDockWidgetV5", "CLteSingleToneTxDockWidgetV7"},
+         {"LteSingleToneTx", "LteSingleToneTx", "LteSingleToneTxV2", "LteSingleToneTxV2", "LteSingleToneTxV5",
+          "LteSingleToneTxV7"},
+         kSingleTonePage, O::Always, F::Tables, &CLteBenchCore::TxTest},
+        {"TPC Profile",
+         {nullptr, nullptr, nullptr, nullptr, nullptr, "CLteAptDockWidgetV7"},
+         {nullptr, nullptr, nullptr, nullptr, nullptr, "LteAptV7"},
+         kTpcPage, O::Always, F::Tables, nullptr},
+        {"Forced PUSCH TX",
+         {nullptr, nullptr, nullptr, nullptr, nullptr, "CLtePuschTxForceDockWidgetV7"},
+         {nullptr, nullptr, nullptr, nullptr, nullptr, "LtePuschTxForceV7"},
+         kForcedPuschPage, O::Always, F::Tables, &CLteBenchCore::TxTest},
+        {"PUSCH TX",
+         {"CLtePuschTxDockWidget", "CLtePuschTxDockWidget", "CLtePuschTxDockWidgetV2", "CLtePuschTxDockWidgetV2",
+          "CLtePuschTxDockWidgetV5", "CLtePuschTxDockWidgetV7"},
+         {"LtePuschTx", "LtePuschTx", "LtePuschTxV2", "LtePuschTxV2", "LtePuschTxV5", "LtePuschTxV7"},
+         kPuschPage, O::Always, F::Tables, &CLteBenchCore::TxTest},
+        {"PUCCH TX",
+         {"CLtePucchTxDockWidget", "CLtePucchTxDockWidget", "CLtePucchTxDockWidgetV2", "CLtePucchTxDockWidgetV2",
+          "CLtePucchTxDockWidgetV2", nullptr},
+         {"LtePucchTx", "LtePucchTx", "LtePucchTxV2", "LtePucchTxV2", "LtePucchTxV2", nullptr},
+         kPucchPage, O::Always, F::Tables, &CLteBenchCore::TxTest},
+        {"PRACH TX",
+         {"CLtePrachTxDockWidget", "CLtePrachTxDockWidget", "CLtePrachTxDockWidgetV2", "CLtePrachTxDockWidgetV2",
+          "CLtePrachTxDockWidgetV2", nullptr},
+         {"LtePrachTx", "LtePrachTx", "LtePrachTxV2", "LtePrachTxV2", "LtePrachTxV2", nullptr},
+         kPrachPage, O::Always, F::Tables, &CLteBenchCore::TxTest},
+        {"SRS TX",
+         {"CLteSrsTxDockWidget", "CLteSrsTxDockWidget", "CLteSrsTxDockWidgetV2", "CLteSrsTxDockWidgetV2",
+          "CLteSrsTxDockWidgetV5", nullptr},
+         {"LteSrsTx", "LteSrsTx", "LteSrsTxV2", "LteSrsTxV2", "LteSrsTxV5", nullptr},
+         kSrsPage, O::Always, F::Tables, &CLteBenchCore::TxTest},
+        {"TPC Profile",
+         {"CLteTpcDockWidget", "CLteTpcDockWidgetV1", "CLteTpcDockWidgetV2", "CLteTpcDockWidgetV3",
+          "CLteTpcDockWidgetV5", nullptr},
+         {"LteTpc", "LteTpcV1", "LteTpcV2", "LteTpcV3", "LteTpcV5", nullptr},
+         kTpcPage, O::Always, F::Tables, nullptr},
+        {nullptr,
+         {nullptr, nullptr, "CLteCCADiagram", "CLteCCADiagram", "CLteCCADiagram", nullptr},
+         {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+         kNoTest, O::Always, F::None, nullptr},
+        {"DPD PA Profile",
+         {nullptr, nullptr, "CLteDpdDockWidgetV2", "CLteDpdDockWidgetV2", "CLteDpdDockWidgetV5", nullptr},
+         {nullptr, nullptr, "LteDpdV2", "LteDpdV2", "LteDpdV5", nullptr},
+         kDpdPage, O::DpdVersion, F::Tables, nullptr},
+        {nullptr,
+         {nullptr, nullptr, nullptr, "CLteTempCoefficientDockWidgetV3", "CLteTempCoefficientDockWidgetV3", nullptr},
+         {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+         kNoTest, O::Always, F::None, nullptr},
+        {"MIPI PA",
+         {"CLteMipiPaDockWidget", "CLteMipiPaDockWidget", "CLteMipiPaDockWidget", "CLteMipiPaDockWidget",
+          "CLteMipiPaDockWidget", nullptr},
+         {nullptr, nullptr, nullptr, "LteMipiPa", "LteMipiPa", nullptr},
+         kMipiPage, O::PaBias, F::Tables, nullptr},
+    };
+    return rows;
+}
+
+int CLteBenchCore::ColumnOf(EGeneration generation)
+{
+    switch (generation) {
+    case kV0:
+        return kColumnV0;
+    case kV1:
+        return kColumnV1;
+    case kV2:
+        return kColumnV2;
+    case kV3:
+        return kColumnV3;
+    case kV5:
+        return kColumnV5;
+    case kV7:
+        return kColumnV7;
+    case kNoGeneration:
+        break;
+    }
+    return -1;
+}
+
+const CLteBenchCore::SPageRow* CLteBenchCore::FindPage(const QString& pageName, EGeneration generation)
+{
+    const int column = ColumnOf(generation);
+    const SPageRow* first = nullptr;
+    for (const SPageRow& row : PageTable()) {
+        if (row.pageName == nullptr || pageName != QLatin1String(row.pageName))
+            continue;
+        if (column >= 0 && (row.className[column] != nullptr || row.resource[column] != nullptr))
+            return &row;
+        if (first == nullptr)
+            first = &row;
+    }
+    return first;
+}
+
+QString CLteBenchCore::UnknownPageMessage(const QString& pageName)
+{
+    return QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
+}
+
 QStringList CLteBenchCore::GetAllSupportPage()
 {
     const EGeneration generation = GetGeneration();
-    const SPageList& list = PageListOf(generation == kNoGeneration ? kV0 : generation);
-    QStringList pages = list.pages;
-    if (list.dpdPage != nullptr && (m_lteCapObj.*list.dpdVersion)())
-        pages << QString::fromLatin1(list.dpdPage);
-    if (list.tempCoefficientPage)
-        pages << QStringLiteral("CLteTempCoefficientDockWidgetV3");
+    // A target without a generation of its own gets the first generation's pages.
+    const int column = ColumnOf(generation == kNoGeneration ? kV0 : generation);
     const bool mipi = m_lteCapObj.IsPaBiasSupported(0);
     qCDebug(lcLteBenchCore).noquote() << "m_lteCapObj.IsSupportMipiEx() " << mipi;
-    if (mipi && generation != kV7)
-        pages << QStringLiteral("CLteMipiPaDockWidget");
+    QStringList pages;
+    for (const SPageRow& row : PageTable()) {
+        if (row.className[column] == nullptr)
+            continue;
+        bool offered = true;
+        switch (row.offer) {
+        case EOffer::Always:
+            break;
+        case EOffer::DpdVersion:
+            offered = (column == kColumnV2 && m_lteCapObj.IsDpdVersion1()) ||
+                      (column == kColumnV3 && m_lteCapObj.IsDpdVersion2()) ||
+                      (column == kColumnV5 && m_lteCapObj.IsDpdVersion3());
+            break;
+        case EOffer::PaBias:
+            offered = mipi;
+            break;
+        }
+        if (offered)
+            pages << QLatin1String(row.className[column]);
+    }
     return pages;
 }
 
 int CLteBenchCore::TestPageId(const QString& pageName)
 {
-    for (int id = 0; id < int(sizeof kTestPages / sizeof kTestPages[0]); ++id)
-        if (pageName == QLatin1String(kTestPages[id]))
-            return id;
-    return kAfcPage;
+    const SPageRow* row = FindPage(pageName, kNoGeneration);
+    return row != nullptr ? row->testId : kNoTest;
 }
 
 QString CLteBenchCore::GetTestPageName(int pageId)
 {
     // The controller passes its pages' fixed ids; anything outside the table names no page.
-    if (pageId < 0 || pageId >= int(sizeof kTestPages / sizeof kTestPages[0]))
-        return QString();
-    return QString::fromLatin1(kTestPages[pageId]);
+    for (const SPageRow& row : PageTable())
+        if (row.pageName != nullptr && row.testId != kNoTest && row.testId == pageId)
+            return QLatin1String(row.pageName);
+    return QString();
 }
 
 QString CLteBenchCore::PageResourceName(const QString& pageName, EGeneration generation)
 {
-    const SPageResources& r = kResources[TestPageId(pageName)];
-    const char* name = nullptr;
-    switch (generation) {
-    case kV0:
-        name = r.v0;
-        break;
-    case kV1:
-        name = r.v1 != nullptr ? r.v1 : r.v0;
-        break;
-    case kV2:
-        name = r.v2;
-        break;
-    case kV3:
-        name = r.v3;
-        break;
-    case kV5:
-        name = r.v5;
-        break;
-    case kV7:
-        name = r.v7;
-        break;
-    case kNoGeneration:
-        break;
-    }
-    return name != nullptr ? QString::fromLatin1(name) : QString();
+    const SPageRow* row = FindPage(pageName, generation);
+    const int column = ColumnOf(generation);
+    if (row == nullptr || column < 0 || row->resource[column] == nullptr)
+        return QString();
+    return QLatin1String(row->resource[column]);
 }
 
 void CLteBenchCore::SetModelFolder(const QString& folder)
@@ -343,17 +390,27 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
     const EGeneration generation = GetGeneration();
     qCDebug(lcLteBenchCore).noquote() << "[CLteCore] GetDataModel()--" << pageName << "modem generation: "
                                       << m_lteCapObj.GetCapabilityVersion();
+    const SPageRow* row = FindPage(pageName, generation);
+    if (row == nullptr) {
+        SetLastMessage(QStringLiteral("CLteCore::GetDataModel: no such page->") + pageName);
+        return std::string(kNoModel);
+    }
     const QString resource = PageResourceName(pageName, generation);
-    if (generation == kNoGeneration)
-        return resource.isEmpty() ? std::string() : ReadPageModel(resource);
+    const bool fitted = row->fitting == EFitting::Tables && row->testId != kNoTest;
+    if (generation == kNoGeneration || resource.isEmpty()) {
+        if (generation != kV7 && generation != kNoGeneration)
+            SetLastMessage(QString());
+        return std::string(kNoModel);
+    }
     if (generation == kV7) {
-        const std::string text = resource.isEmpty() ? std::string() : ReadPageModel(resource);
-        const int pageId = TestPageId(pageName);
-        if (text.empty() || !CLteDataModelTables::HasPageV7(pageId))
+        const std::string text = ReadPageModel(resource);
+        if (text.empty())
+            return std::string(kNoModel);
+        if (!fitted || !CLteDataModelTables::HasPageV7(row->testId))
             return text;
         QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
         // Failures reach the page through the model's integrity record.
-        CLteDataModelTables::FitV7(pageId, m_capUpdaterV7, model);
+        CLteDataModelTables::FitV7(row->testId, m_capUpdaterV7, model);
         qCDebug(lcLteBenchCore).noquote() << "[CLteCore] GetDataModelV7()Done --"
                                           << QJsonDocument(model).toJson(QJsonDocument::Compact);
         return ToCompactModelText(model);
@@ -363,11 +420,10 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
     const QString tag = QStringLiteral("[CLteCore] GetDataModelV%1()").arg(int(generation));
     if (generation != kV5)
         qCDebug(lcLteBenchCore).noquote() << tag + QStringLiteral("--") << pageName;
-    const int pageId = TestPageId(pageName);
     QJsonObject model;
     // The last message tells how this fitting went, not an earlier operation's failure.
     SetLastMessage(QString());
-    if (!resource.isEmpty() && CLteDataModelTables::HasPage(int(generation), pageId)) {
+    if (fitted && CLteDataModelTables::HasPage(int(generation), row->testId)) {
         const std::string text = ReadPageModel(resource);
         model = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
         if (text.empty())
@@ -376,7 +432,7 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
         // and not in the middle of a test's device calls.
         std::lock_guard<std::mutex> calls(m_callMutex);
         CLteDataModelCapUpdater updater;
-        const QString failure = CLteDataModelTables::Fit(int(generation), pageId, !text.empty(), updater, model);
+        const QString failure = CLteDataModelTables::Fit(int(generation), row->testId, !text.empty(), updater, model);
         if (!failure.isNull())
             SetLastMessage(failure);
     }
@@ -384,21 +440,27 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
     return ToCompactModelText(model);
 }
 
-void CLteBenchCore::TestStart(QString pageName, std::string request)
+void CLteBenchCore::TestStart(QString pageName, std::string request, TestDone done)
 {
     SetLastMessage(QString());
-    Queue([this, pageName, request] {
+    Queue([this, pageName, request, done] {
         const SResult r = RunTest(pageName, request);
-        emit Signal_TestDone(SEachItemOperationResult{pageName, r.code, r.message}, r.model);
+        const SEachItemOperationResult result{pageName, r.code, r.message};
+        if (done)
+            done(result, r.model);
+        emit Signal_TestDone(result, r.model);
     });
 }
 
-void CLteBenchCore::TestStop()
+void CLteBenchCore::TestStop(StopDone done)
 {
     SetLastMessage(QString());
-    Queue([this] {
+    Queue([this, done] {
         const SResult r = RunStop();
-        emit Signal_TestStopDone(SEachItemOperationResult{QString(), r.code, r.message});
+        const SEachItemOperationResult result{QString(), r.code, r.message};
+        if (done)
+            done(result);
+        emit Signal_TestStopDone(result);
     });
 }
 
@@ -433,62 +495,46 @@ CLteBenchCore::SResult CLteBenchCore::RunTest(const QString& pageName, const std
 {
     qCDebug(lcLteBenchCore).noquote() << "CLteCore::Start--> " << pageName;
     SResult result;
+    if (FindPage(pageName, kNoGeneration) == nullptr) {
+        // Nothing reaches the target for a page the plug-in does not have.
+        result.code = EQuilAppStatusCode_General_NotExecuted;
+        result.message = UnknownPageMessage(pageName);
+        result.model = std::string(kNoModel);
+        SetLastMessage(result.message);
+        return result;
+    }
     const QJsonObject object = ParseRequest(request);
     {
         std::lock_guard<std::mutex> calls(m_callMutex);
         const EGeneration generation = GetGeneration();
-        switch (TestPageId(pageName)) {
-        case kAfcPage: {
-            const ERfTestCmdAfcControl record =
-                generation == kV7 ? m_cmdBuilderV7.GetAfcTestCmdV7(object) : m_cmdBuilder.GetAfcTestCmd(object);
-            result.code = Op::Run(
-                Op::kAfcControl, [&] { return QuilCore_LTE_AfcControlTest(Ctx(), &record, kTimeout); }, &result.message);
-            break;
-        }
-        case kContRxPage:
-            ContRxTest(generation, object, &result);
-            break;
-        case kRssiPage:
-            RssiTest(generation, object, &result);
-            break;
-        case kRsrpPage:
-            RsrpRsrqRxTest(generation, object, &result);
-            break;
-        case kForcedRsrpPage: {
-            // The forced page exists on V7 only; its request goes out whatever the generation.
-            const ERFTestCmd_StartMixRxCaV5_ReqParam r = m_cmdBuilderV7.GetRsrpForceModeV7(object);
-            result.code = Op::Run(
-                Op::kMixRxV5, [&] { return QuilCore_LTE_StartMixRxV5(Ctx(), kTimeout, &r); }, &result.message);
-            break;
-        }
-        case kForcedPuschPage:
-        case kSingleTonePage:
-        case kPuschPage:
-        case kPucchPage:
-        case kPrachPage:
-        case kSrsPage:
-            TxTest(TestPageId(pageName), generation, object, &result);
-            break;
-        case kTadcPage:
-            TadcTest(object, &result);
-            break;
-        case kRxPathlossPage:
-        case kDpdPage:
-        case kTpcPage:
-        case kMipiPage:
-            break;  // calibration-data pages: their data moves through the transfers, not a test
-        default:
-            result.code = EQuilAppStatusCode_General_NotExecuted;
-            result.message = QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
-            break;
-        }
+        // The row of the target's generation; a page of another generation still sends its
+        // request by the target's generation.
+        const SPageRow* row = FindPage(pageName, generation);
+        if (row->operation != nullptr)
+            (this->*row->operation)(row->testId, generation, object, &result);
     }
     qCDebug(lcLteBenchCore).noquote() << "CLteCore::Done--> " << pageName;
     SetLastMessage(result.message);
     return result;
 }
 
-void CLteBenchCore::ContRxTest(EGeneration generation, const QJsonObject& request, SResult* result)
+void CLteBenchCore::AfcTest(int, EGeneration generation, const QJsonObject& request, SResult* result)
+{
+    const ERfTestCmdAfcControl record =
+        generation == kV7 ? m_cmdBuilderV7.GetAfcTestCmdV7(request) : m_cmdBuilder.GetAfcTestCmd(request);
+    result->code = Op::Run(
+        Op::kAfcControl, [&] { return QuilCore_LTE_AfcControlTest(Ctx(), &record, kTimeout); }, &result->message);
+}
+
+void CLteBenchCore::ForcedRsrpRsrqRxTest(int, EGeneration, const QJsonObject& request, SResult* result)
+{
+    // The forced page exists on V7 only; its request goes out whatever the generation.
+    const ERFTestCmd_StartMixRxCaV5_ReqParam r = m_cmdBuilderV7.GetRsrpForceModeV7(request);
+    result->code = Op::Run(
+        Op::kMixRxV5, [&] { return QuilCore_LTE_StartMixRxV5(Ctx(), kTimeout, &r); }, &result->message);
+}
+
+void CLteBenchCore::ContRxTest(int, EGeneration generation, const QJsonObject& request, SResult* result)
 {
     QString* message = &result->message;
     switch (generation) {
@@ -547,7 +593,7 @@ void CLteBenchCore::ContRxTest(EGeneration generation, const QJsonObject& reques
     }
 }
 
-void CLteBenchCore::RssiTest(EGeneration generation, const QJsonObject& request, SResult* result)
+void CLteBenchCore::RssiTest(int, EGeneration generation, const QJsonObject& request, SResult* result)
 {
     QString* message = &result->message;
     int* code = &result->code;
@@ -645,7 +691,7 @@ void CLteBenchCore::RssiTest(EGeneration generation, const QJsonObject& request,
     }
 }
 
-void CLteBenchCore::RsrpRsrqRxTest(EGeneration generation, const QJsonObject& request, SResult* result)
+void CLteBenchCore::RsrpRsrqRxTest(int, EGeneration generation, const QJsonObject& request, SResult* result)
 {
     QString* message = &result->message;
     int* code = &result->code;
@@ -818,7 +864,7 @@ void CLteBenchCore::TxTest(int pageId, EGeneration generation, const QJsonObject
     }
 }
 
-void CLteBenchCore::TadcTest(const QJsonObject& request, SResult* result)
+void CLteBenchCore::TadcTest(int, EGeneration, const QJsonObject& request, SResult* result)
 {
     const std::uint16_t count = m_cmdBuilder.GetTadcMeasureCount(request);
     SLteTadcMeasureResult measured{};

@@ -10,6 +10,7 @@
 // waits for its command. Every result record carries the message of its own request.
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <QFutureSynchronizer>
 #include <QJsonObject>
@@ -50,6 +51,43 @@ public:
         QString message;
         std::string model;
     };
+
+    // The plug-in's pages, one row each, in tab order. A row gives the name the page uses
+    // towards the core, and per generation (V0, V1, V2, V3, V5, V7) the page's class name and
+    // its model resource; then the test id that keys the model-fitting tables, when the page
+    // is offered beyond its generation, how its model is fitted and the test it runs. A page
+    // whose generations differ in kind (the TPC page, the APT profile of V7) has a row per
+    // kind under one name.
+    enum EColumn { kColumnV0, kColumnV1, kColumnV2, kColumnV3, kColumnV5, kColumnV7, kColumnCount };
+    static constexpr int kNoTest = -1;
+    enum class EOffer {
+        Always,
+        DpdVersion,  // when the target's DPD version is the generation's (V2: 1, V3: 2, V5: 3)
+        PaBias,      // when the target supports PA bias
+    };
+    enum class EFitting {
+        None,        // the model is used as the resource has it
+        Tables,      // the fitting tables' updates of the test id for the generation
+    };
+    using Operation = void (CLteBenchCore::*)(int testId, EGeneration generation, const QJsonObject& request,
+                                              SResult* result);
+    struct SPageRow {
+        const char* pageName;  // nullptr: a page with neither model nor test
+        const char* className[kColumnCount];  // nullptr: not on that generation
+        const char* resource[kColumnCount];   // nullptr: no model on that generation ("{}")
+        int testId;
+        EOffer offer;
+        EFitting fitting;
+        Operation operation;  // nullptr: nothing to send (the data moves through transfers)
+    };
+    static const std::vector<SPageRow>& PageTable();
+    // The row of a page name for the generation: the one that has the page there, else the
+    // first of that name; nullptr for a name outside the table.
+    static const SPageRow* FindPage(const QString& pageName, EGeneration generation);
+    // The column of a generation; -1 for kNoGeneration.
+    static int ColumnOf(EGeneration generation);
+    // The text a test of a page outside the table is refused with.
+    static QString UnknownPageMessage(const QString& pageName);
 
     // The page tests and the report, route and power-detector operations, run on the caller's
     // thread; the queued forms below run them on the pool.
@@ -107,8 +145,10 @@ public:
     std::string GetDataModel(QString pageName) override;
     // Also reloads the band table and drops the V7 route maps of the target connected before.
     void TriggerResetAction() override;
-    void TestStart(QString pageName, std::string request) override;
-    void TestStop() override;
+    using IRfTest::TestStart;
+    using IRfTest::TestStop;
+    void TestStart(QString pageName, std::string request, TestDone done) override;
+    void TestStop(StopDone done) override;
     void MMTestStop();
     void ContRxCalculateRouteStart(std::string request);
     void FetchPDValueStart(std::string request);
@@ -120,17 +160,17 @@ public:
     void TxSecondPathStart();
 
     // The page's model resource name for the generation ("LteAfc", "LteAfcV7"...), empty when
-    // the generation has none for it.
+    // the generation has none for it or the name is outside the page table.
     static QString PageResourceName(const QString& pageName, EGeneration generation);
     // A folder whose <resource name>.json files stand in for the built-in resources when they
     // exist (empty: the built-in resources only).
     void SetModelFolder(const QString& folder);
-    // The test page id of a name, 0 ("AFC Control") for a name the table lacks.
+    // The test page id of a name, kNoTest for a name the page table lacks.
     static int TestPageId(const QString& pageName);
     // Whether the band's route of the CA band scenario (the text after the first colon of the
     // CA category, or the whole text) has path category 3; false when none matches.
     bool IsNccaRouteV1(const QString& band, const QString& caCategory);
-    // The page name of a test page id (0 to 15), empty outside the table.
+    // The page name of a test page id (0 to 15), empty outside the page table.
     static QString GetTestPageName(int pageId);
 
     // Waits for every job this core queued.
@@ -168,11 +208,14 @@ private:
     std::string GetRxPathlossCalibrationDataV7(const QJsonObject& page);
     void SetRxPathlossCalibrationDataV7(const QJsonObject& page);
 
-    void ContRxTest(EGeneration generation, const QJsonObject& request, SResult* result);
-    void TadcTest(const QJsonObject& request, SResult* result);
-    void RssiTest(EGeneration generation, const QJsonObject& request, SResult* result);
-    void RsrpRsrqRxTest(EGeneration generation, const QJsonObject& request, SResult* result);
-    void TxTest(int pageId, EGeneration generation, const QJsonObject& request, SResult* result);
+    // The tests of the page table's rows.
+    void AfcTest(int testId, EGeneration generation, const QJsonObject& request, SResult* result);
+    void ContRxTest(int testId, EGeneration generation, const QJsonObject& request, SResult* result);
+    void TadcTest(int testId, EGeneration generation, const QJsonObject& request, SResult* result);
+    void RssiTest(int testId, EGeneration generation, const QJsonObject& request, SResult* result);
+    void RsrpRsrqRxTest(int testId, EGeneration generation, const QJsonObject& request, SResult* result);
+    void ForcedRsrpRsrqRxTest(int testId, EGeneration generation, const QJsonObject& request, SResult* result);
+    void TxTest(int testId, EGeneration generation, const QJsonObject& request, SResult* result);
     int SetTxCalModeV1(const QJsonObject& request, QString* message);
 
     CLteCoreCmdBuilder m_cmdBuilder;

@@ -13,6 +13,7 @@
 #include "capability/CLteCapability.h"
 #include "framework/JsonModelPath.h"
 #include "Controller/LteLogging.h"
+#include "QuilByteOrder.h"
 
 
 namespace {
@@ -28,18 +29,6 @@ constexpr int kHalfLowAt = 60;
 constexpr int kHalfHighAt = 116;
 constexpr int kFullRange = 2147483647;
 constexpr int kGainEntryBytes = 610;
-
-std::uint16_t Le16(const std::uint8_t* at)
-{
-    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
-}
-
-std::int32_t Le32s(const std::uint8_t* at)
-{
-    const std::uint32_t v = std::uint32_t(at[0]) | (std::uint32_t(at[1]) << 8) | (std::uint32_t(at[2]) << 16) |
-                            (std::uint32_t(at[3]) << 24);
-    return static_cast<std::int32_t>(v);
-}
 
 QJsonObject KhzRange(long long low, long long high, bool rangeCheck)
 {
@@ -196,7 +185,7 @@ std::vector<CLteDataModelCapUpdaterV7::SBandEntry> CLteDataModelCapUpdaterV7::Ba
     const std::uint8_t* record, bool isTx, const std::uint8_t* bandValues152)
 {
     std::vector<SBandEntry> list;
-    std::uint32_t count = std::uint32_t(Le32s(record));
+    std::uint32_t count = std::uint32_t(quilbytes::LoadLe<std::int32_t>(record));
     if (count > std::uint32_t(kBandEntries)) {
         qCWarning(lcLteCapUpdaterV7) << "V7 band count" << count << "beyond" << kBandEntries
                                      << "entries; the rest is ignored";
@@ -209,7 +198,7 @@ std::vector<CLteDataModelCapUpdaterV7::SBandEntry> CLteDataModelCapUpdaterV7::Ba
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t* e = record + kBandEntriesAt + 4 * i;
-        const std::uint16_t band = Le16(e);
+        const std::uint16_t band = quilbytes::LoadLe16(e);
         const bool rxOnly = e[2] != 0;
         const bool second = e[3] != 0;
         if ((isTx && rxOnly) || (!isTx && second))
@@ -219,7 +208,7 @@ std::vector<CLteDataModelCapUpdaterV7::SBandEntry> CLteDataModelCapUpdaterV7::Ba
         entry.marker = (rxOnly || second) ? 1 : 0;
         if (!isTx)
             for (int k = 0; k < values; ++k)
-                if (Le16(bandValues152 + 2 + 2 * k) == band)
+                if (quilbytes::LoadLe16(bandValues152 + 2 + 2 * k) == band)
                     entry.value = bandValues152[102 + k];
         list.push_back(entry);
     }
@@ -310,8 +299,8 @@ QJsonObject CLteDataModelCapUpdaterV7::GetRouteFrequencyJsonObject(const std::ve
     const int n = FreqHalfCount(block, uplink);
     const std::uint8_t* half = n > 0 ? block.data() + (uplink ? 0 : kFreqHalfSize) : nullptr;
     for (int i = 0; i < n; ++i)
-        if (Le16(half + kHalfRouteAt + 2 * i) == route)
-            return KhzRange(Le32s(half + kHalfLowAt + 4 * i), Le32s(half + kHalfHighAt + 4 * i), rangeCheck);
+        if (quilbytes::LoadLe16(half + kHalfRouteAt + 2 * i) == route)
+            return KhzRange(quilbytes::LoadLe<std::int32_t>(half + kHalfLowAt + 4 * i), quilbytes::LoadLe<std::int32_t>(half + kHalfHighAt + 4 * i), rangeCheck);
     return QJsonObject();
 }
 
@@ -320,7 +309,7 @@ bool CLteDataModelCapUpdaterV7::IsBandInFreqBlock(const std::vector<std::uint8_t
     const int n = FreqHalfCount(block, uplink);
     const std::uint8_t* half = n > 0 ? block.data() + (uplink ? 0 : kFreqHalfSize) : nullptr;
     for (int i = 0; i < n; ++i)
-        if (Le16(half + kHalfBandAt + 2 * i) == band)
+        if (quilbytes::LoadLe16(half + kHalfBandAt + 2 * i) == band)
             return true;
     return false;
 }
@@ -722,7 +711,7 @@ std::vector<std::uint16_t> MimoPairs(const std::uint8_t* at, int count, int room
     }
     std::vector<std::uint16_t> pairs;
     for (int i = 0; i < count; ++i)
-        pairs.push_back(Le16(at + 2 * i));
+        pairs.push_back(quilbytes::LoadLe16(at + 2 * i));
     return pairs;
 }
 
@@ -797,8 +786,8 @@ const QString kHwQueryFailed = QStringLiteral("Get HW setting from L1 capbiliy f
 CLteDataModelCapUpdaterV7::SHwDetail CLteDataModelCapUpdaterV7::ParseTxDetail(const std::uint8_t* d)
 {
     SHwDetail hw;
-    hw.antMask = std::uint32_t(Le32s(d));
-    hw.feRouteNum = Le16(d + 4);
+    hw.antMask = std::uint32_t(quilbytes::LoadLe<std::int32_t>(d));
+    hw.feRouteNum = quilbytes::LoadLe16(d + 4);
     hw.port = PortText(d + 6);
     hw.srx0 = d[22];
     hw.mimoPairs = MimoPairs(d + 24, d[23], kTxMimoRoom, "TX detail");
@@ -809,8 +798,8 @@ CLteDataModelCapUpdaterV7::SHwDetail CLteDataModelCapUpdaterV7::ParseRxDetail(co
 {
     // Offsets within the detail block (the block starts 12 bytes into the route entry).
     SHwDetail hw;
-    hw.antMask = std::uint32_t(Le32s(d));
-    hw.feRouteNum = Le16(d + 4);
+    hw.antMask = std::uint32_t(quilbytes::LoadLe<std::int32_t>(d));
+    hw.feRouteNum = quilbytes::LoadLe16(d + 4);
     hw.port = PortText(d + 6) + QStringLiteral(", ") + PortText(d + 22);
     hw.srx0 = d[38];
     if (type == 2) {

@@ -6,7 +6,9 @@
 
 #include "capability/CLteCapability.h"
 #include "connection/CConnectionCtrl.h"
+#include "QuilByteOrder.h"
 #include "QuilCore.h"
+#include "QuilCoreCapability.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ constexpr int kType2EntriesAt = 2808;
 constexpr int kType2Entry = 10;
 constexpr int kMaxTxRoutes = 100;
 constexpr int kMaxRxRoutes = 100;
+static_assert(sizeof(QUIL_RxGainInfoV7::gainTable) == CLteRouteModelV7::kRouteTableBytes, "route table size");
 
 struct SModel {
     std::mutex mutex;
@@ -53,58 +56,86 @@ void Refresh(SModel& m)
     m.details.clear();
 }
 
-std::uint16_t U16(const std::uint8_t* at)
+// The entry count at `at`, at most `max` and at most the entries of `entryBytes` from `entriesAt`
+// the table holds.
+int Count(const std::uint8_t* table, std::size_t size, std::size_t at, int max, std::size_t entriesAt,
+          std::size_t entryBytes)
 {
-    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
-}
-
-std::uint32_t U32(const std::uint8_t* at)
-{
-    return std::uint32_t(at[0]) | (std::uint32_t(at[1]) << 8) | (std::uint32_t(at[2]) << 16) |
-           (std::uint32_t(at[3]) << 24);
-}
-
-int Count(const std::uint8_t* table, int at, int max)
-{
-    const int n = U16(table + at);
-    return n < max ? n : max;
+    int n = quilbytes::LoadLeAt<std::uint16_t>(table, size, std::ptrdiff_t(at));
+    n = n < max ? n : max;
+    const std::size_t room = size > entriesAt ? (size - entriesAt) / entryBytes : 0;
+    return std::size_t(n) < room ? n : int(room);
 }
 
 }  // namespace
 
-std::vector<CLteRouteModelV7::SRoute> CLteRouteModelV7::RxRoutes(int type)
+std::vector<CLteRouteModelV7::SRoute> CLteRouteModelV7::DecodeRxRoutes(const std::uint8_t* table, std::size_t size,
+                                                                        int type)
 {
     std::vector<SRoute> routes;
-    const std::uint8_t* table = CLteCapability().GetRxGainInfoV7Table();
     if (table == nullptr)
         return routes;
     const bool second = type == 2;
-    const int n = Count(table, second ? kType2CountAt : kType1CountAt, kMaxRxRoutes);
+    const std::size_t entriesAt = second ? kType2EntriesAt : kType1EntriesAt;
+    const std::size_t entry = second ? kType2Entry : kType1Entry;
+    const int n = Count(table, size, second ? kType2CountAt : kType1CountAt, kMaxRxRoutes, entriesAt, entry);
     for (int i = 0; i < n; ++i) {
-        const std::uint8_t* e = table + (second ? kType2EntriesAt + i * kType2Entry : kType1EntriesAt + i * kType1Entry);
-        routes.push_back(SRoute{U16(e), U16(e + 2), second ? e[8] : std::uint8_t(0)});
+        const std::uint8_t* e = table + entriesAt + std::size_t(i) * entry;
+        routes.push_back(SRoute{quilbytes::LoadLe16(e), quilbytes::LoadLe16(e + 2), second ? e[8] : std::uint8_t(0)});
     }
     return routes;
 }
 
-std::vector<CLteRouteModelV7::STxRoute> CLteRouteModelV7::TxRoutes()
+std::vector<CLteRouteModelV7::STxRoute> CLteRouteModelV7::DecodeTxRoutes(const std::uint8_t* table, std::size_t size)
 {
     std::vector<STxRoute> routes;
-    const std::uint8_t* table = CLteCapability().GetRxGainInfoV7Table();
     if (table == nullptr)
         return routes;
-    const int n = Count(table, kTxCountAt, kMaxTxRoutes);
+    const int n = Count(table, size, kTxCountAt, kMaxTxRoutes, kTxEntriesAt, kTxEntry);
     for (int i = 0; i < n; ++i) {
-        const std::uint8_t* e = table + kTxEntriesAt + i * kTxEntry;
+        const std::uint8_t* e = table + kTxEntriesAt + std::size_t(i) * kTxEntry;
         STxRoute route;
-        route.first = U16(e);
-        route.route = U16(e + 2);
-        route.count = U16(e + 4) < 4 ? U16(e + 4) : 4;
+        route.first = quilbytes::LoadLe16(e);
+        route.route = quilbytes::LoadLe16(e + 2);
+        const std::uint16_t count = quilbytes::LoadLe16(e + 4);
+        route.count = count < 4 ? count : 4;
         for (int k = 0; k < 4; ++k)
-            route.values[k] = U32(e + 8 + 4 * k);
+            route.values[k] = quilbytes::LoadLe32(e + 8 + 4 * k);
         routes.push_back(route);
     }
     return routes;
+}
+
+std::vector<SLtePairedTxRouteV7> CLteRouteModelV7::DecodePairedTxRoutes(const std::uint8_t* record, std::size_t size)
+{
+    std::vector<SLtePairedTxRouteV7> entries;
+    if (record == nullptr || size < 2)
+        return entries;
+    const std::size_t room = (size - 2) / sizeof(SLtePairedTxRouteV7);
+    const std::size_t count = quilbytes::LoadLe16(record);
+    const std::size_t n = count < room ? count : room;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t* e = record + 2 + i * sizeof(SLtePairedTxRouteV7);
+        SLtePairedTxRouteV7 entry{};
+        entry.rxRoute = quilbytes::LoadLe16(e);
+        entry.count = quilbytes::LoadLe16(e + 2);
+        if (entry.count > QUIL_LTE_V7_PAIRED_TX)
+            entry.count = QUIL_LTE_V7_PAIRED_TX;
+        for (int k = 0; k < QUIL_LTE_V7_PAIRED_TX; ++k)
+            entry.txRoute[k] = quilbytes::LoadLe16(e + 4 + 2 * k);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::vector<CLteRouteModelV7::SRoute> CLteRouteModelV7::RxRoutes(int type)
+{
+    return DecodeRxRoutes(CLteCapability().GetRxGainInfoV7Table(), kRouteTableBytes, type);
+}
+
+std::vector<CLteRouteModelV7::STxRoute> CLteRouteModelV7::TxRoutes()
+{
+    return DecodeTxRoutes(CLteCapability().GetRxGainInfoV7Table(), kRouteTableBytes);
 }
 
 std::uint8_t CLteRouteModelV7::GetRxRouteTypeV7(int route)
@@ -193,19 +224,7 @@ std::vector<SLtePairedTxRouteV7> CLteRouteModelV7::PairedTxRoutes()
     SModel& m = Model();
     std::lock_guard<std::mutex> lock(m.mutex);
     Refresh(m);
-    std::vector<SLtePairedTxRouteV7> entries;
-    if (m.paired.size() < 2)
-        return entries;
-    const int room = int((m.paired.size() - 2) / sizeof(SLtePairedTxRouteV7));
-    const int n = U16(m.paired.data()) < room ? U16(m.paired.data()) : room;
-    for (int i = 0; i < n; ++i) {
-        SLtePairedTxRouteV7 entry;
-        std::memcpy(&entry, m.paired.data() + 2 + std::size_t(i) * sizeof entry, sizeof entry);
-        if (entry.count > QUIL_LTE_V7_PAIRED_TX)
-            entry.count = QUIL_LTE_V7_PAIRED_TX;
-        entries.push_back(entry);
-    }
-    return entries;
+    return DecodePairedTxRoutes(m.paired.data(), m.paired.size());
 }
 
 std::vector<std::uint8_t> CLteRouteModelV7::RxDetail(int type, int i)

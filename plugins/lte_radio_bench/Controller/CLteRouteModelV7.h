@@ -4,6 +4,7 @@
 // the receive-gain information lists. Read once per capability cache: a later query returns the
 // first outcome without talking to the target until CLteCapability::Reset. Process-wide, guarded
 // by one lock.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,4 +46,14 @@ public:
     static std::vector<STxRoute> TxRoutes();
     // The route flag of the first type-2 RX route with this number; 0 when none.
     static std::uint8_t GetRxRouteTypeV7(int route);
+
+    // The records decoded from their bytes, with no target and no cache: the type-1 or type-2
+    // RX routes and the TX routes of a receive-gain route table (at most 100 each, and only
+    // the entries the table holds), and the paired TX route record (a 16-bit count, clamped to
+    // the entries the record holds, then the entries, each count clamped to its route slots).
+    static std::vector<SRoute> DecodeRxRoutes(const std::uint8_t* table, std::size_t size, int type);
+    static std::vector<STxRoute> DecodeTxRoutes(const std::uint8_t* table, std::size_t size);
+    static std::vector<SLtePairedTxRouteV7> DecodePairedTxRoutes(const std::uint8_t* record, std::size_t size);
+    // The size of the receive-gain route table.
+    static constexpr std::size_t kRouteTableBytes = 3808;
 };

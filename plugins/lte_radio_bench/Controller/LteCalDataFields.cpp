@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
+#include "QuilByteOrder.h"
 #include "framework/JsonModelPath.h"
 
 namespace lte_cal_fields {
@@ -56,22 +57,14 @@ QString MemberPath(const SCalField& f, int index, const char* part)
 
 std::int64_t LoadLe(const std::uint8_t* record, std::size_t recordSize, std::size_t offset, int width, bool isSigned)
 {
-    if (width <= 0 || width > 4 || offset + std::size_t(width) > recordSize)
+    if (width > 4)
         return 0;
-    std::uint64_t value = 0;
-    for (int i = 0; i < width; ++i)
-        value |= std::uint64_t(record[offset + std::size_t(i)]) << (8 * i);
-    if (isSigned && (value >> (8 * width - 1) & 1u))
-        return std::int64_t(value) - (std::int64_t(1) << (8 * width));
-    return std::int64_t(value);
+    return quilbytes::LoadLeField(record, recordSize, offset, width, isSigned);
 }
 
 void StoreLe(std::uint8_t* record, std::size_t recordSize, std::size_t offset, int width, std::int64_t value)
 {
-    if (width <= 0 || offset + std::size_t(width) > recordSize)
-        return;
-    for (int i = 0; i < width; ++i)
-        record[offset + std::size_t(i)] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
+    quilbytes::StoreLeField(record, recordSize, offset, width, value);
 }
 
 std::int64_t ReadText(const QJsonObject& page, const QString& path, const QString& text, ECalRead read, int width,

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "Controller/CLteRequestReader.h"
+#include "QuilByteOrder.h"
 
 // A member of a request group: LTE_REQ(1, "band") is "cmdIf.request.group1.memberValue.band".
 #define LTE_REQ(group, member) "cmdIf.request.group" #group ".memberValue." member
@@ -76,10 +77,7 @@ constexpr bool FieldsFit(const SLteField (&fields)[N], std::size_t recordSize)
 // refused (the tables are checked at compile time; computed offsets are checked here).
 inline void StoreLe(std::uint8_t* record, std::size_t recordSize, std::size_t offset, int width, std::int64_t value)
 {
-    if (width <= 0 || offset + std::size_t(width) > recordSize)
-        return;
-    for (int i = 0; i < width; ++i)
-        record[offset + std::size_t(i)] = static_cast<std::uint8_t>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFFu);
+    quilbytes::StoreLeField(record, recordSize, offset, width, value);
 }
 
 inline std::int64_t ReadField(CLteRequestReader& reader, ELteRead read, const QString& path)

@@ -13,6 +13,7 @@
 
 #include "QuilCoreLte.h"
 #include "QuilCoreLteRoutes.h"
+#include "QuilByteOrder.h"
 
 namespace lte_tpc {
 
@@ -118,7 +119,7 @@ inline std::uint8_t U8At(const std::uint8_t* bytes, int offset)
 
 inline std::uint16_t U16At(const std::uint8_t* bytes, std::size_t offset)
 {
-    return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+    return quilbytes::LoadLe16(bytes + offset);
 }
 
 inline std::int16_t S16At(const std::uint8_t* bytes, std::size_t offset)

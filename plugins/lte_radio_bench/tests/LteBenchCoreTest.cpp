@@ -1,8 +1,11 @@
 // The LTE core of the plug-in: pages per generation, the page models, the test dispatch on the
 // simulated handset, and device calls serialised per core with each result's own message.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -15,6 +18,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "framework/JsonModelPath.h"
 #include "LtePageFixture.h"
+#include "QuilByteOrder.h"
 #include "QuilCoreCapability.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
@@ -73,13 +77,186 @@ TEST_F(LteBenchCoreTest, TheAfcModelOfEachGenerationComesFromItsResource)
     const QJsonObject v5 = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QStringLiteral("AFC Control")))).object();
     EXPECT_EQ(v5.value(QStringLiteral("modelName")).toString(), QStringLiteral("Afc Control"));
     EXPECT_EQ(QJsonDocument(v5).toJson().count("Cal Result"), 0);
-    // A name outside the page table is the AFC page.
-    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("No Such Page")), Core()->GetDataModel(QStringLiteral("AFC Control")));
+    // A name outside the page table has no model.
+    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("No Such Page")), "{}");
     EXPECT_EQ(Core()->GetDataModel(QStringLiteral("Temperature ADC")), "{}");  // V5 has no TADC page
 
     ResetCapabilityCaches();
     ConnectProfile(QStringLiteral("lte-v7"));
     EXPECT_NE(Core()->GetDataModel(QStringLiteral("AFC Control")).find("Cal Result"), std::string::npos);
+}
+
+TEST_F(LteBenchCoreTest, ThePageTableGivesEachGenerationItsPagesAndModels)
+{
+    using Core_ = CLteBenchCore;
+    struct SCase {
+        const char* profile;
+        Core_::EGeneration generation;
+        // Pages this generation lacks although the plug-in has them.
+        std::vector<const char*> missing;
+    };
+    const SCase cases[] = {
+        {"lte-band", Core_::kV0, {"Forced RSRP RSRQ RX", "Forced PUSCH TX", "DPD PA Profile", "MIPI PA"}},
+        {"lte-ca", Core_::kV1, {"Forced RSRP RSRQ RX", "Forced PUSCH TX", "DPD PA Profile", "MIPI PA"}},
+        {"lte-ca-v2", Core_::kV2, {"Temperature ADC", "Forced RSRP RSRQ RX", "Forced PUSCH TX", "MIPI PA"}},
+        {"lte-ca-v3", Core_::kV3, {"Temperature ADC", "Forced RSRP RSRQ RX", "Forced PUSCH TX"}},
+        {"lte-ca-v5", Core_::kV5, {"Temperature ADC", "Forced RSRP RSRQ RX", "Forced PUSCH TX"}},
+        {"lte-v7", Core_::kV7, {"Temperature ADC", "PUCCH TX", "PRACH TX", "SRS TX", "DPD PA Profile", "MIPI PA"}},
+    };
+    for (const SCase& c : cases) {
+        ResetCapabilityCaches();
+        ConnectProfile(QString::fromLatin1(c.profile));
+        Core()->TriggerResetAction();
+        ASSERT_EQ(Core()->GetGeneration(), c.generation) << c.profile;
+        const int column = Core_::ColumnOf(c.generation);
+        // Every page offered is a row of the table with its class on this generation.
+        QStringList tableClasses;
+        for (const Core_::SPageRow& row : Core_::PageTable())
+            if (row.className[column] != nullptr)
+                tableClasses << QLatin1String(row.className[column]);
+        for (const QString& page : Core()->GetAllSupportPage())
+            EXPECT_TRUE(tableClasses.contains(page)) << c.profile << " " << page.toStdString();
+        // Every named page answers its own model, or "{}" where the generation lacks it.
+        for (const Core_::SPageRow& row : Core_::PageTable()) {
+            if (row.pageName == nullptr)
+                continue;
+            const QString name = QLatin1String(row.pageName);
+            const bool missing = std::any_of(c.missing.begin(), c.missing.end(),
+                                             [&](const char* m) { return name == QLatin1String(m); });
+            const std::string model = Core()->GetDataModel(name);
+            const Core_::SPageRow* found = Core_::FindPage(name, c.generation);
+            ASSERT_NE(found, nullptr) << row.pageName;
+            EXPECT_EQ(found->resource[column] == nullptr, missing) << c.profile << " " << row.pageName;
+            if (missing) {
+                EXPECT_EQ(model, "{}") << c.profile << " " << row.pageName;
+                continue;
+            }
+            const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
+            EXPECT_FALSE(object.value(QStringLiteral("modelName")).toString().isEmpty())
+                << c.profile << " " << row.pageName << " " << model.substr(0, 200);
+            EXPECT_EQ(Core_::TestPageId(name), found->testId);
+            EXPECT_EQ(Core_::GetTestPageName(found->testId), name);
+        }
+        Disconnect();
+    }
+}
+
+TEST_F(LteBenchCoreTest, ANameOutsideThePageTableIsRefusedAndReachesNoTarget)
+{
+    ConnectProfile(QStringLiteral("lte-ca-v5"));
+    const char* const names[] = {"No Such Page", "", "afc control", "AFC Control ", "CLteAfcDockWidget"};
+    for (const char* name : names) {
+        const QString page = QLatin1String(name);
+        quilsim::ClearJournal();
+        const CLteBenchCore::SResult r = Core()->RunTest(page, "{}");
+        EXPECT_EQ(r.code, EQuilAppStatusCode_General_NotExecuted) << name;
+        EXPECT_EQ(r.model, "{}") << name;
+        EXPECT_FALSE(r.message.isEmpty()) << name;
+        EXPECT_TRUE(quilsim::Journal().empty()) << name;
+        EXPECT_EQ(Core()->GetDataModel(page), "{}") << name;
+        EXPECT_EQ(CLteBenchCore::TestPageId(page), CLteBenchCore::kNoTest) << name;
+        EXPECT_TRUE(CLteBenchCore::PageResourceName(page, CLteBenchCore::kV5).isEmpty()) << name;
+    }
+
+    // The queued form answers the request's own completion, then the signal, the same way.
+    QSignalSpy done(Core(), &CLteBenchCore::Signal_TestDone);
+    std::atomic<int> code{-1};
+    std::string model;
+    std::mutex modelMutex;
+    Core()->TestStart(QStringLiteral("No Such Page"), "{}", [&](SEachItemOperationResult result, std::string answer) {
+        std::lock_guard<std::mutex> lock(modelMutex);
+        model = answer;
+        code = result.m_resultCode;
+    });
+    ASSERT_TRUE(QuilWaitFor([&] { return done.size() == 1; }));
+    EXPECT_EQ(code.load(), EQuilAppStatusCode_General_NotExecuted);
+    std::lock_guard<std::mutex> lock(modelMutex);
+    EXPECT_EQ(model, "{}");
+    EXPECT_EQ(done.at(0).at(1).value<std::string>(), "{}");
+}
+
+// The V7 route records decoded from bytes alone: counts clamped to what the record holds.
+TEST(LteRouteRecordTest, PairedRouteCountsAreClampedToTheRecord)
+{
+    constexpr std::size_t kEntry = sizeof(SLtePairedTxRouteV7);
+    const auto record = [](std::uint16_t count, std::size_t entries, std::uint16_t entryCount) {
+        std::vector<std::uint8_t> bytes(2 + entries * kEntry, 0);
+        quilbytes::StoreLe16(bytes.data(), count);
+        for (std::size_t i = 0; i < entries; ++i) {
+            std::uint8_t* e = bytes.data() + 2 + i * kEntry;
+            quilbytes::StoreLe16(e, std::uint16_t(0x0100 + i));  // RX route
+            quilbytes::StoreLe16(e + 2, entryCount);
+            quilbytes::StoreLe16(e + 4, 0x1234);  // first TX route
+        }
+        return bytes;
+    };
+    struct SCase {
+        std::uint16_t count;
+        std::size_t entries;
+        std::uint16_t entryCount;
+        std::size_t decoded;
+        std::uint16_t decodedCount;
+    };
+    const SCase cases[] = {
+        {2, 2, 3, 2, 3},
+        {0, 2, 3, 0, 0},
+        {5, 2, 3, 2, 3},                       // more than the record holds
+        {0xFFFF, 1, 3, 1, 3},                  // a count no record holds
+        {1, 1, 101, 1, QUIL_LTE_V7_PAIRED_TX}, // more TX routes than an entry has slots
+        {1, 0, 0, 0, 0},                       // the count alone
+    };
+    for (const SCase& c : cases) {
+        const std::vector<std::uint8_t> bytes = record(c.count, c.entries, c.entryCount);
+        const std::vector<SLtePairedTxRouteV7> entries = CLteRouteModelV7::DecodePairedTxRoutes(bytes.data(), bytes.size());
+        ASSERT_EQ(entries.size(), c.decoded) << c.count << " " << c.entries;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].rxRoute, 0x0100 + i);
+            EXPECT_EQ(entries[i].count, c.decodedCount);
+            EXPECT_EQ(entries[i].txRoute[0], 0x1234);
+        }
+    }
+    const std::uint8_t one = 1;
+    EXPECT_TRUE(CLteRouteModelV7::DecodePairedTxRoutes(&one, 1).empty());
+    EXPECT_TRUE(CLteRouteModelV7::DecodePairedTxRoutes(nullptr, 100).empty());
+}
+
+TEST(LteRouteRecordTest, RouteTableEntriesAreReadLittleEndianWithinTheTable)
+{
+    std::vector<std::uint8_t> table(CLteRouteModelV7::kRouteTableBytes, 0);
+    quilbytes::StoreLe16(table.data() + 0, 2);    // TX routes
+    quilbytes::StoreLe16(table.data() + 2, 120);  // type-1 routes: past the 100 the table has room for
+    quilbytes::StoreLe16(table.data() + 4, 1);    // type-2 routes
+    quilbytes::StoreLe16(table.data() + 8, 7);
+    quilbytes::StoreLe16(table.data() + 10, 0x0201);
+    quilbytes::StoreLe16(table.data() + 12, 9);  // sub-entries: at most 4
+    quilbytes::StoreLe32(table.data() + 16, 0xA1B2C3D4u);
+    quilbytes::StoreLe16(table.data() + 2408, 41);
+    quilbytes::StoreLe16(table.data() + 2410, 0x0302);
+    quilbytes::StoreLe16(table.data() + 2808, 40);
+    quilbytes::StoreLe16(table.data() + 2810, 0x0514);
+    table[2816] = 5;
+
+    const auto tx = CLteRouteModelV7::DecodeTxRoutes(table.data(), table.size());
+    ASSERT_EQ(tx.size(), 2u);
+    EXPECT_EQ(tx[0].first, 7);
+    EXPECT_EQ(tx[0].route, 0x0201);
+    EXPECT_EQ(tx[0].count, 4);
+    EXPECT_EQ(tx[0].values[0], 0xA1B2C3D4u);
+    const auto type1 = CLteRouteModelV7::DecodeRxRoutes(table.data(), table.size(), 1);
+    ASSERT_EQ(type1.size(), 100u);
+    EXPECT_EQ(type1[0].band, 41);
+    EXPECT_EQ(type1[0].route, 0x0302);
+    EXPECT_EQ(type1[0].flag, 0);
+    const auto type2 = CLteRouteModelV7::DecodeRxRoutes(table.data(), table.size(), 2);
+    ASSERT_EQ(type2.size(), 1u);
+    EXPECT_EQ(type2[0].route, 0x0514);
+    EXPECT_EQ(type2[0].flag, 5);
+
+    // A table cut short holds only the entries that fit.
+    EXPECT_EQ(CLteRouteModelV7::DecodeRxRoutes(table.data(), 2408 + 4 * 3 + 2, 1).size(), 3u);
+    EXPECT_EQ(CLteRouteModelV7::DecodeTxRoutes(table.data(), 20).size(), 0u);
+    EXPECT_TRUE(CLteRouteModelV7::DecodeRxRoutes(table.data(), 3, 2).empty());
+    EXPECT_TRUE(CLteRouteModelV7::DecodeTxRoutes(nullptr, 3808).empty());
 }
 
 TEST_F(LteBenchCoreTest, TheV7AfcBandListFollowsTheHandsetAfterAReset)
@@ -149,9 +326,16 @@ TEST_F(LteBenchCoreTest, DispatchSendsEachTestsRecordsAndReportsItsOutcome)
     EXPECT_EQ(CountOf("QuilCore_LTE_TestStop", "stopped=11023"), 1);
 
     InjectFaults("QuilCore_LTE_AfcControlTest=5");
-    r = Core()->RunTest(QStringLiteral("Something Else"), afc);  // served as the AFC page
+    r = Core()->RunTest(QStringLiteral("AFC Control"), afc);
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(r.message, QStringLiteral("QUIL_RESULT = ") + ErrorText(5));
+
+    // A name outside the page table is refused and sends nothing.
+    quilsim::ClearJournal();
+    r = Core()->RunTest(QStringLiteral("Something Else"), afc);
+    EXPECT_EQ(r.code, EQuilAppStatusCode_General_NotExecuted);
+    EXPECT_EQ(r.model, "{}");
+    EXPECT_TRUE(quilsim::Journal().empty());
 }
 
 TEST_F(LteBenchCoreTest, TadcGivesTheAverageOrError)

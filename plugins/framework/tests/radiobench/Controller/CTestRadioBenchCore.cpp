@@ -41,6 +41,27 @@ QJsonObject Parse(const std::string& text)
 
 }  // namespace
 
+const std::vector<CTestRadioBenchCore::SPageRow>& CTestRadioBenchCore::PageTable()
+{
+    static const std::vector<SPageRow> rows = {
+        {kRxPageName, "CTestRxPage", EModel::Rx, true},
+        {kCalPageName, "CTestCalPage", EModel::Cal, false},
+        {"Test Silent", "CTestSilentPage", EModel::None, false},
+        // Pages the tests build on fixture forms.
+        {"Polling RX", nullptr, EModel::None, true},
+        {"Probe TX", nullptr, EModel::None, true},
+    };
+    return rows;
+}
+
+const CTestRadioBenchCore::SPageRow* CTestRadioBenchCore::FindPage(const QString& pageName)
+{
+    for (const SPageRow& row : PageTable())
+        if (pageName == QLatin1String(row.pageName))
+            return &row;
+    return nullptr;
+}
+
 QStringList CTestRadioBenchCore::DefaultPages()
 {
     const QString fromEnvironment = qEnvironmentVariable("QUIL_TEST_BENCH_PAGES");
@@ -76,12 +97,19 @@ CTestRadioBenchCore::~CTestRadioBenchCore()
 
 void CTestRadioBenchCore::WaitForTests()
 {
-    m_tests.waitForFinished();
-    m_tests.clearFutures();
+    QList<QFuture<void>> tests;
+    {
+        const std::lock_guard<std::mutex> lock(m_testsMutex);
+        tests = m_tests.futures();
+        m_tests.clearFutures();
+    }
+    for (QFuture<void>& test : tests)
+        test.waitForFinished();
 }
 
 void CTestRadioBenchCore::Clear()
 {
+    HoldTests(false);
     WaitForTests();
     WaitForWorker();
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -113,9 +141,10 @@ QStringList CTestRadioBenchCore::GetAllSupportPage()
 
 std::string CTestRadioBenchCore::GetDataModel(QString pageName)
 {
-    if (pageName == QLatin1String(kRxPageName))
+    const SPageRow* row = FindPage(pageName);
+    if (row != nullptr && row->model == EModel::Rx)
         return ToCompactModelText(Parse(kRxModel));
-    if (pageName == QLatin1String(kCalPageName))
+    if (row != nullptr && row->model == EModel::Cal)
         return GetItemData(ToCompactModelText(Parse(kCalModel)));
     m_lastMessage = QStringLiteral("CTestRadioBenchCore::GetDataModel: cannot get the data model of ") + pageName;
     return "{}";
@@ -128,14 +157,26 @@ void CTestRadioBenchCore::SetTestResult(int code, const QString& message)
     m_testMessage = message;
 }
 
-void CTestRadioBenchCore::TestStart(QString pageName, std::string request)
+void CTestRadioBenchCore::TestStart(QString pageName, std::string request, TestDone done)
 {
     ++m_testStarts;
-    m_tests.addFuture(QtConcurrent::run(QThreadPool::globalInstance(), [this, pageName, request] {
+    // Controllers queue their requests from their own pool jobs, several at a time.
+    const std::lock_guard<std::mutex> lock(m_testsMutex);
+    m_tests.addFuture(QtConcurrent::run(QThreadPool::globalInstance(), [this, pageName, request, done] {
         SEachItemOperationResult result;
         result.m_itemName = pageName;
+        const SPageRow* row = FindPage(pageName);
+        if (row == nullptr || !row->test) {
+            result.m_resultCode = EQuilAppStatusCode_General_NotExecuted;
+            result.m_message = QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
+            if (done)
+                done(result, "{}");
+            emit Signal_TestDone(result, "{}");
+            return;
+        }
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_holdChanged.wait(lock, [this] { return !m_hold; });
             result.m_resultCode = m_testCode;
             result.m_message = m_testMessage;
         }
@@ -145,8 +186,20 @@ void CTestRadioBenchCore::TestStart(QString pageName, std::string request)
                                  .toString()
                                  .toDouble();
         ModifyJsonValueByPath(model, QString::fromLatin1(kRssiPath), QString::number(power - 0.5, 'f', 1));
-        emit Signal_TestDone(result, ToCompactModelText(model));
+        const std::string answer = ToCompactModelText(model);
+        if (done)
+            done(result, answer);
+        emit Signal_TestDone(result, answer);
     }));
+}
+
+void CTestRadioBenchCore::HoldTests(bool hold)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_hold = hold;
+    }
+    m_holdChanged.notify_all();
 }
 
 void CTestRadioBenchCore::EmitStrayTestDone()
@@ -156,11 +209,14 @@ void CTestRadioBenchCore::EmitStrayTestDone()
     emit Signal_TestDone(result, "{}");
 }
 
-void CTestRadioBenchCore::TestStop()
+void CTestRadioBenchCore::TestStop(StopDone done)
 {
-    m_tests.addFuture(QtConcurrent::run(QThreadPool::globalInstance(), [this] {
+    const std::lock_guard<std::mutex> lock(m_testsMutex);
+    m_tests.addFuture(QtConcurrent::run(QThreadPool::globalInstance(), [this, done] {
         SEachItemOperationResult result;
         result.m_itemName = QStringLiteral("stop");
+        if (done)
+            done(result);
         emit Signal_TestStopDone(result);
     }));
 }

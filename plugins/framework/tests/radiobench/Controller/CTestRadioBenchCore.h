@@ -13,8 +13,10 @@
 #include <QStringList>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class CTestRadioBenchCore : public IRfCoreCalDataOperation,
                             public IRfTest,
@@ -26,6 +28,19 @@ public:
     static constexpr const char* kSecondItemName = "Second Item";
     static constexpr const char* kRxPageName = "Test RX";
     static constexpr const char* kCalPageName = "Test Cal";
+    // The bench's pages, one row each: the name a page uses towards the core, its class name
+    // (nullptr for a page the tests build on a fixture form), whether it has a model, and
+    // whether it runs a test. A test of a name outside the table is refused with
+    // EQuilAppStatusCode_General_NotExecuted and the model "{}".
+    enum class EModel { None, Rx, Cal };
+    struct SPageRow {
+        const char* pageName;
+        const char* className;
+        EModel model;
+        bool test;
+    };
+    static const std::vector<SPageRow>& PageTable();
+    static const SPageRow* FindPage(const QString& pageName);
     // Pages of the list when none were set: QUIL_TEST_BENCH_PAGES (comma-separated class names)
     // or the RX and calibration-data pages.
     static QStringList DefaultPages();
@@ -37,8 +52,10 @@ public:
     // IRfTest
     QStringList GetAllSupportPage() override;
     std::string GetDataModel(QString pageName) override;
-    void TestStart(QString pageName, std::string request) override;
-    void TestStop() override;
+    using IRfTest::TestStart;
+    using IRfTest::TestStop;
+    void TestStart(QString pageName, std::string request, TestDone done) override;
+    void TestStop(StopDone done) override;
 
     // Calibration data
     QStringList GetAllSupportItem() override;
@@ -65,6 +82,8 @@ public:
     int ItemValue();
     int ResetCount() const { return m_resetCount; }
     int TestStartCount() const { return m_testStarts; }
+    // While held, queued tests wait before they answer; releasing lets them all answer.
+    void HoldTests(bool hold);
     // Emits the test's done signal once more, as a stray completion would.
     void EmitStrayTestDone();
     // Waits for the core's own test jobs.
@@ -96,5 +115,8 @@ private:
     int m_itemValue = 0;
     std::atomic<int> m_resetCount{0};
     std::atomic<int> m_testStarts{0};
+    std::mutex m_testsMutex;  // guards m_tests
+    std::condition_variable m_holdChanged;
+    bool m_hold = false;  // under m_mutex
     QFutureSynchronizer<void> m_tests;
 };
