@@ -45,7 +45,7 @@ void AppendLe32(std::vector<std::uint8_t>& out, std::uint32_t value)
 CZvbSimDriver::CZvbSimDriver(CZvbSimDevice& device)
     : m_device(device),
       m_context {device, m_txBuffer, [this](std::uint32_t a) { return RegisterValue(a); },
-                 [this](std::uint32_t a, std::uint32_t v) { WriteRegisterBytes(a, v, 4); }},
+                 [this](std::uint32_t a, std::uint32_t v) { WriteRegisterBytes(a, v, 4); }, std::string()},
       m_areas(ZvbSimDriverAreas(m_context))
 {
 }
