@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
     -B) build=$2; shift 2 ;;
     -j) jobs=$2; shift 2 ;;
     --all) all=1; shift ;;
-    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) files+=("$1"); shift ;;
   esac
 done
