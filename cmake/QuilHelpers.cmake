@@ -217,7 +217,7 @@ function(quil_write_batch target index)
 endfunction()
 
 # quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM]
-#               [MOC])
+#               [MOC] [COST <seconds>])
 # GoogleTest executable discovered by ctest, on the shared test support (testsupport/): its
 # main() makes the application object, and fixtures derive from CQuilTest (own folders, a fresh
 # simulated target) or, with CONNECTED, from CConnectedTest (the target connected through the
@@ -226,10 +226,15 @@ endfunction()
 # PROGRAMS are built before the test, which runs them (CProgramRun). MOC: the program's own files
 # declare a Q_OBJECT (test, fuzz and bench programs skip the moc step otherwise; the libraries
 # they link have theirs). Every test runs offscreen and with its own temporary folders, so ctest
-# may run them in parallel.
+# may run them in parallel. COST: about how long one of its suites runs; ctest starts the costly
+# suites first, so a fresh build (which has no times of an earlier run) does not end waiting for
+# a long suite that happened to start last.
 # Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
 function(quil_add_test name)
-  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "COST" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  if(NOT A_COST)
+    set(A_COST 0)
+  endif()
   add_executable(${name})
   if(A_MOC)
     target_sources(${name} PRIVATE ${A_SOURCES})
@@ -265,7 +270,7 @@ function(quil_add_test name)
   add_custom_command(TARGET ${name} POST_BUILD
     BYPRODUCTS ${ctest_file}
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
-            "-DENVIRONMENT=${environment}" -D TIMEOUT=60 -D CTEST_FILE=${ctest_file}
+            "-DENVIRONMENT=${environment}" -D TIMEOUT=60 -D COST=${A_COST} -D CTEST_FILE=${ctest_file}
             -P ${PROJECT_SOURCE_DIR}/cmake/QuilDiscoverSuites.cmake
     VERBATIM)
   file(WRITE ${ctest_include_file}

@@ -9,7 +9,8 @@
 #
 # Files: those given; with --all every .cpp and header of the tree that the build compiles (a
 # header through a source of its folder); with neither, the .cpp and header files changed since
-# the merge base with main (committed or not). A header is compiled as a file of its own.
+# the merge base with main (committed or not). A header is compiled as a file of its own, with
+# the settings of its own source, else of a source that includes it, else of its folder's.
 # The build dir (build/test by default) must have been built, for its generated headers (forms,
 # resources, moc files) and its compile_commands.json.
 set -euo pipefail
@@ -106,6 +107,14 @@ def command_for(path):
     stem = path[:-2] + '.cpp'
     if stem in commands:
         return commands[stem]
+    # Else with the command of a source that includes it (a header beside sources of another
+    # target, like the fuzz targets' shared headers), else of a source of its folder or above.
+    name = os.path.basename(path)
+    for source in sorted(commands):
+        if source.endswith('.cpp') and os.path.isfile(source):
+            with open(source, errors='replace') as f:
+                if re.search(r'^#include "(.*/)?' + re.escape(name) + '"', f.read(), re.M):
+                    return commands[source]
     folder = os.path.dirname(path)
     while folder.startswith(top) and folder != top:
         for source in sorted(commands):

@@ -387,7 +387,7 @@ QStringList CHostTextCheck::Check(QWidget* root)
 QStringList CHostTextCheck::CheckPages(QWidget* window)
 {
     // Every tab of the tab widgets below root, each looked at while it is the current one.
-    const std::function<QStringList(QWidget*)> checkTabs = [&checkTabs](QWidget* root) {
+    const std::function<QStringList(QWidget*)> checkTabs = [](QWidget* root) {
         QStringList out = Check(root);
         for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
             if (!tabs->isVisible())

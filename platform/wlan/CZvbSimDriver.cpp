@@ -39,7 +39,7 @@ bool SimDriverKnownCommand(std::uint32_t number)
 CZvbSimDriver::CZvbSimDriver(CZvbSimDevice& device)
     : m_device(device),
       m_context {device, m_txBuffer, [this](std::uint32_t a) { return RegisterValue(a); },
-                 [this](std::uint32_t a, std::uint32_t v) { WriteRegisterBytes(a, v, 4); }},
+                 [this](std::uint32_t a, std::uint32_t v) { WriteRegisterBytes(a, v, 4); }, std::string()},
       m_areas(ZvbSimDriverAreas(m_context))
 {
 }

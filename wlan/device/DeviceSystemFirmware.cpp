@@ -156,15 +156,17 @@ void FwdHeader(std::uint8_t* packet, unsigned length, unsigned flags, std::uint8
 
 int DeviceSystem::FWDRequest(const char* name, std::uint8_t command, std::initializer_list<std::uint32_t> words)
 {
+    // A request carries at most three words after its 12-byte header.
+    constexpr std::size_t kMostWords = 3;
+    if (words.size() > kMostWords)
+        return 0;
     NextFWDSeq();
-    std::uint8_t packet[24];
+    std::uint8_t packet[12 + 4 * kMostWords];
     const unsigned length = unsigned(12 + 4 * words.size());
     FwdHeader(packet, length, 0x8000, command, m_chFWDSeq);
-    std::uint8_t* p = packet + 12;
-    for (std::uint32_t word : words) {
-        StoreLe32(p, word);
-        p += 4;
-    }
+    const std::uint32_t* word = words.begin();
+    for (std::size_t i = 0; i < words.size() && i < kMostWords; ++i)
+        StoreLe32(packet + 12 + 4 * i, word[i]);
     pEngine->PrintMessage(3, "%s m_chFWDSeq = %d\n", name, m_chFWDSeq);
     SendFWDPacket(packet, int(length), false);
     return FWDCheckIsSuccess();

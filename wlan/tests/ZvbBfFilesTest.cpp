@@ -7,6 +7,7 @@
 #include "wlan/beamforming/CZvbTarnFile.h"
 
 #include <clocale>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 

@@ -4,6 +4,7 @@
 #include "ZvbSimCallback.h"
 #include "CZvbSimDevice.h"
 
+#include <cstring>
 #include <deque>
 
 namespace {

@@ -1,5 +1,6 @@
 #include "ZvbTestSupport.h"
 
+#include <cstring>
 #include <functional>
 
 namespace {

@@ -6,6 +6,7 @@
 #include "CZvbSimDriver.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>

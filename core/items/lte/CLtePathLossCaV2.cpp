@@ -1,6 +1,7 @@
 #include "items/lte/CLtePathLossCaV2.h"
 
 #include <cstddef>
+#include <cstring>
 #include <exception>
 
 #include "common/TIniFile.h"

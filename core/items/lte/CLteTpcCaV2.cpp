@@ -1,6 +1,7 @@
 #include "items/lte/CLteTpcCaV2.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/TIniFile.h"
 #include "items/lte/CRouteBatcher.h"

@@ -1,6 +1,7 @@
 #include "items/multirat/CLteDpdV5.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QStringList>
 

@@ -1,8 +1,13 @@
 #pragma once
-// An X server of a test's own for the host's runs under a real display platform.
+// The X server of the host's runs under a real display platform: one per test program, shared by
+// its tests. Starting one (and its keymap compiler) took about as long as a short host run, and
+// each host run is a client of its own that leaves nothing behind on the server when it exits.
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+
+#include <memory>
 
 // An X server of the test's own, on the first free display; stopped with the object.
 class CXvfb {
@@ -47,6 +52,22 @@ public:
 
     const QString& Display() const { return m_display; }
     const QString& Error() const { return m_error; }
+    bool IsRunning() const { return m_process.state() == QProcess::Running; }
+
+    // The program's X server, started on first use and again when it has gone; stopped with the
+    // application object.
+    static const CXvfb& Shared()
+    {
+        static std::unique_ptr<CXvfb> server;
+        static bool isRegistered = false;
+        if (!server || !server->IsRunning())
+            server = std::make_unique<CXvfb>();
+        if (!isRegistered) {
+            isRegistered = true;
+            qAddPostRoutine([] { server.reset(); });
+        }
+        return *server;
+    }
 
 private:
     QProcess m_process;

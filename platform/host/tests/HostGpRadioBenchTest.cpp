@@ -16,7 +16,7 @@ namespace {
 
 TEST(QuilHostGpRadioBenchTest, UnderXvfbARequestValueTravelsToTheConfirmAndIntoTheTransactionFile)
 {
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun run(QStringLiteral("QuilHost"));
     run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());

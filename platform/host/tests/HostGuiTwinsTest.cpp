@@ -16,7 +16,7 @@ const QString kProductShotDir = QDir::cleanPath(QString::fromUtf8(quiltest::BinD
 
 QImage PhotographProductPlugin(const QString& name, const QString& type, const QString& stem)
 {
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     if (!xvfb.Error().isEmpty())
         return QImage();

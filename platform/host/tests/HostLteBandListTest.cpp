@@ -25,7 +25,7 @@ TEST(HostLteBandListTest, TheAfcPageOffersTheHandsetsBands)
         {"lte-band", "2", "", false},  // in the page's own list, not in the handset's
         {"lte-ca-v5", "41", "25930", true},
     };
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString r = QStringLiteral("cmdIf_request_group1_memberProperty_");
     for (const SCase& c : cases) {
@@ -66,7 +66,7 @@ TEST(HostLteBandListTest, TheAfcPageFollowsTheHandsetAfterTheHostsReset)
         {true, "7", ""},         // the first handset's band
         {false, "28", ""},       // no reset: still the first handset's list
     };
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString profiles = QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/");
     const QString r = QStringLiteral("cmdIf_request_group1_memberProperty_");

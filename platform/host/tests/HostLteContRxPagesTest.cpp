@@ -29,7 +29,7 @@ TEST_P(HostLteContRxPagesTest, ThePageReceivesUntilStoppedOrLeft)
 {
     const SContRxHandset& h = GetParam();
     const QString profile = QString::fromLatin1(h.profile);
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
     CProgramRun host(QStringLiteral("QuilHost"));

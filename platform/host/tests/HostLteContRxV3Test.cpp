@@ -16,7 +16,7 @@ namespace {
 
 TEST(HostLteContRxV3Test, ThePageCalculatesRoutesReceivesUntilStoppedOrLeftAndTakesTheForcedRoute)
 {
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
     hostlte::PrepareHost(host, "lte-ca-v3", xvfb, host.Folders().StateDir());

@@ -33,7 +33,7 @@ QString ContRxV5Field(int group, const char* member, bool response = false)
 
 TEST(HostLteContRxV5Test, ThePageShowsBothRouteHalvesReceivesUntilStoppedOrLeft)
 {
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     QTemporaryDir state;
     ASSERT_TRUE(state.isValid());
@@ -77,7 +77,7 @@ TEST(HostLteContRxV5Test, ThePageShowsBothRouteHalvesReceivesUntilStoppedOrLeft)
 
 TEST(HostLteContRxV5Test, AStartTheHandsetRefusesShowsItsStatusName)
 {
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     QTemporaryDir state;
     ASSERT_TRUE(state.isValid());

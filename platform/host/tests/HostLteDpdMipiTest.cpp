@@ -70,7 +70,7 @@ class HostLteDpdMipiTest : public ::testing::TestWithParam<SCase> {};
 TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
 {
     const SCase& c = GetParam();
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString kept = hostlte::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));

@@ -20,7 +20,7 @@ class HostLteRadioBenchTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(HostLteRadioBenchTest, TheAfcPageWorksOnTheHandset)
 {
     const QString profileName = QString::fromLatin1(GetParam());
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
     CProgramRun host(QStringLiteral("QuilHost"));

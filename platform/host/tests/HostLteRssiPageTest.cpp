@@ -46,7 +46,7 @@ protected:
     // Runs the host on the case's handset with the steps; the exit code.
     int RunHost(const QStringList& steps, const QString& screenshot, const QString& faults, QString* output)
     {
-        CXvfb xvfb;
+        const CXvfb& xvfb = CXvfb::Shared();
         EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
         CProgramRun host(QStringLiteral("QuilHost"));
         host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(GetParam().profile));

@@ -36,7 +36,7 @@ QStringList V1HostShowsBoth(bool nccaLast)
 
 TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHandset)
 {
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString kept = hostlte::ScreenshotDir();
     const QStringList shots = {kept + QStringLiteral("/LteRadioBench-rxpathloss_v1.png"),

@@ -40,7 +40,7 @@ class HostLteRxPathlossTest : public ::testing::TestWithParam<SRxPathlossCase> {
 TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
 {
     const SRxPathlossCase& c = GetParam();
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString kept = hostlte::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));

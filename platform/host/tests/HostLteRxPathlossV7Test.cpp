@@ -51,7 +51,7 @@ int RxV7HostRun(const QString& state, const CXvfb& xvfb, const QStringList& step
 
 TEST(HostLteRxPathlossV7Test, ThePageReadsEditsWritesAndMovesItsDataThroughAFile)
 {
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());

@@ -20,7 +20,7 @@ class HostLteTempCoeffCcaTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(HostLteTempCoeffCcaTest, GenerateCoefficientsAndPlanTheCarriers)
 {
     const QString profileName = QString::fromLatin1(GetParam());
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(profileName));

@@ -34,7 +34,7 @@ class HostLteTpcTest : public ::testing::TestWithParam<STpcCase> {};
 TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
 {
     const STpcCase& c = GetParam();
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString kept = hostlte::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));

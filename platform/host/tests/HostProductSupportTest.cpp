@@ -29,7 +29,7 @@ class HostProductSupportTest : public ::testing::TestWithParam<SWriterRunCase> {
 TEST_P(HostProductSupportTest, WhatThePersonWroteIsInTheNextBackup)
 {
     const SWriterRunCase& c = GetParam();
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
     CProgramRun host(QStringLiteral("QuilHost"));

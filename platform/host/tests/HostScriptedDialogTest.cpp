@@ -37,7 +37,7 @@ class HostScriptedDialogTest : public ::testing::TestWithParam<SDialogCase> {};
 TEST_P(HostScriptedDialogTest, BoxesAndDialogsNeverHoldTheScript)
 {
     const SDialogCase& c = GetParam();
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun run(QStringLiteral("QuilHost"));
     run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
@@ -113,7 +113,7 @@ void PrepareTheReadmeRunnerRun(CProgramRun& run)
 // The README's scripted runner run, on a fresh clone.
 TEST(HostReadmeRunTest, TheScriptedRunnerRunWorksOnTheShippedExamples)
 {
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun run(QStringLiteral("QuilHost"));
     PrepareTheReadmeRunnerRun(run);

@@ -46,7 +46,7 @@ QImage OpenAndPhotograph(const QString& name, const QString& stem, const QMap<QS
                          const QStringList& steps = {}, const std::function<void(CProgramRun&)>& prepare = {},
                          QMap<QString, QImage>* stepShots = nullptr)
 {
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     if (!xvfb.Error().isEmpty())
         return QImage();

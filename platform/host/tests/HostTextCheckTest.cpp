@@ -145,7 +145,7 @@ class HostTextCheckRunTest : public ::testing::TestWithParam<SWindowCase> {};
 TEST_P(HostTextCheckRunTest, NoTextIsCutOnAnyPage)
 {
     const SWindowCase& c = GetParam();
-    CXvfb xvfb;
+    const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
     if (*c.profile)

@@ -2,6 +2,7 @@
 // of running uploads shared by the instances.
 #include "CKitRenewPeerTest.h"
 
+#include "fyx_online/CKitRenewConnection.h"
 #include "fyx_online/CUploadFileTable.h"
 #include "fyx_online/FyxInstance.h"
 #include "fyx_online/FyxResultCodes.h"

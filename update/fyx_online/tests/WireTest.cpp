@@ -5,6 +5,8 @@
 #include "fyx_online/CKitRenewConnection.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sys/wait.h>

@@ -25,6 +25,7 @@
 #include <csignal>
 #include <memory>
 #include <regex>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
