@@ -75,15 +75,13 @@ void CLteRxPathLossDockWidgetV1::HandleSelectionChanged(QComboBox* selector, con
         ChooseTablePage();
 }
 
-void CLteRxPathLossDockWidgetV1::HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result)
+void CLteRxPathLossDockWidgetV1::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
 {
     Q_UNUSED(result)
     // Read and Import choose the tables whether they succeeded or not.
-    const QList<SButton> buttons = lte_rx_pathloss_page::PathlossButtons();
-    for (const SButton& button : buttons)
-        if (button.texts.buttonName == operation.buttonName &&
-            (button.operation == EOperation::Read || button.operation == EOperation::Import))
-            ChooseTablePage();
+    const auto* exchange = qobject_cast<const CCalDataExchangeOperation*>(&operation);
+    if (exchange != nullptr && (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import))
+        ChooseTablePage();
 }
 
 void CLteRxPathLossDockWidgetV1::ChooseTablePage()

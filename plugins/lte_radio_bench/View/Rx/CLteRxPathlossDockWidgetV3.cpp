@@ -42,7 +42,7 @@ void CLteRxPathlossDockWidgetV3::HandleSelectionChanged(QComboBox* selector, con
     EnableRowsByGainStage();
 }
 
-void CLteRxPathlossDockWidgetV3::HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result)
+void CLteRxPathlossDockWidgetV3::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
 {
     CLteRxRoutePathlossPage::HandleAnswer(operation, result);
     if (result.m_resultCode == 0)
