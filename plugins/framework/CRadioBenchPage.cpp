@@ -16,7 +16,8 @@ CRadioBenchPage::CRadioBenchPage(QWidget* parent, const QString& title, const QS
       m_pageName(pageName)
 {
     setWindowTitle(title);
-    setObjectName(pageName);
+    // Scripts name a page by its name toward the core as well as by class and caption.
+    setProperty("pageName", pageName);
     m_content->setParent(this);
     setWidget(m_content);
     connect(m_controller.get(), &CRadioBenchCore::Signal_GetDataModelDone, this,
@@ -24,6 +25,22 @@ CRadioBenchPage::CRadioBenchPage(QWidget* parent, const QString& title, const QS
                 if (answeredPage == m_pageName)
                     Slot_GetDataModelDone(model);
             });
+}
+
+void CRadioBenchPage::showEvent(QShowEvent* event)
+{
+    // A page's object name is its class name (the dock's title is the page's caption); set here,
+    // where the page is its most derived class, for a page made by its window or on its own.
+    NameAfterClass();
+    CAutoBindingDataModelDockWidget::showEvent(event);
+}
+
+void CRadioBenchPage::NameAfterClass()
+{
+    // A page whose dock has kept another name declares it: Q_CLASSINFO("objectName", "...").
+    const QMetaObject* type = metaObject();
+    const int kept = type->indexOfClassInfo("objectName");
+    setObjectName(QString::fromLatin1(kept >= 0 ? type->classInfo(kept).value() : type->className()));
 }
 
 CRadioBenchPage::~CRadioBenchPage()

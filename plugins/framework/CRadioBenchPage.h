@@ -64,12 +64,17 @@ public:
     QAbstractButton* ConnectButton(const QString& objectName, std::function<void()> clicked);
 
     QString PageName() const { return m_pageName; }
+    // Names the page after its class (done by its window and on its first show), or as the
+    // class's "objectName" class info says.
+    void NameAfterClass();
     bool IsBusy() const { return m_isBusy; }
     // How often the window asked the page to stop.
     int StopRequestCount() const { return m_stopRequests; }
 
 protected:
     friend class CPageOperation;
+
+    void showEvent(QShowEvent* event) override;
 
     // By default every operation the page holds is left (those that can stop, stop).
     virtual void StopTest();

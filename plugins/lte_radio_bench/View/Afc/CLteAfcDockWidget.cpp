@@ -1,5 +1,7 @@
 #include "View/Afc/CLteAfcDockWidget.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QDebug>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -80,3 +82,5 @@ void CLteAfcDockWidget::Evaluate()
     spin("cmdIf_response_group1_memberProperty_initAfcdac")->setValue(r.initAfcDac);
     m_content->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"))->setValue(double(r.slope));
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteAfcDockWidget)

@@ -1,5 +1,7 @@
 #include "View/Rx/CLteRxPathLossDockWidgetV1.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QComboBox>
 #include <QDebug>
 #include <QPushButton>
@@ -112,3 +114,5 @@ void CLteRxPathLossDockWidgetV1::ClearDiversityPathLoss()
     qCDebug(lcLtePages) << "on_m_btnPccPathLossClear_clicked()";
     lte_rx_pathloss_page::ZeroTableCells(m_content, QStringLiteral("calDataIf_data_group4_memberProperty_lnaMode0"));
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRxPathLossDockWidgetV1)

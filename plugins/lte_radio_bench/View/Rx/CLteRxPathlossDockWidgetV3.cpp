@@ -1,5 +1,7 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QTableWidget>
 
 #include "Controller/CLteBenchCore.h"
@@ -102,3 +104,5 @@ void CLteRxPathlossDockWidgetV3::EnableRowsByGainStage()
     div->setHorizontalHeaderLabels(divLabels);
     partial->setHorizontalHeaderLabels(partialLabels);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRxPathlossDockWidgetV3)

@@ -1,5 +1,7 @@
 #include "View/Tadc/CLteTadcDockWidget.h"
 
+#include "framework/PageRegistry.h"
+
 #include "Controller/CLteBenchCore.h"
 #include "Controller/LteCalDataFamilies.h"
 #include "framework/CMeasureOperation.h"
@@ -50,3 +52,5 @@ CLteTadcDockWidget::CLteTadcDockWidget(QWidget* parent)
     SetControls(EControls::Buttons);
     new CMeasureOperation(this, Measurement());
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteTadcDockWidget)

@@ -1,5 +1,7 @@
 #include "View/TempCoefficient/CLteTempCoefficientDockWidgetV3.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -175,3 +177,5 @@ void CLteTempCoefficientDockWidgetV3::HandleAnswer(const CPageOperation& operati
         addList(QStringLiteral("DPD"), m_bands.dpdSupportBand);
     m_isBandParsed = true;
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteTempCoefficientDockWidgetV3)
