@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QDebug>
+#include <QMetaObject>
 #include <QPushButton>
 
 CRadioBenchPage::CRadioBenchPage(QWidget* parent, const QString& title, const QString& pageName,

@@ -1,6 +1,7 @@
 #include "View/CLteRadioBenchForm.h"
 
 #include "Controller/CLteBenchCore.h"
+#include "framework/CRadioBenchCore.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitLteRadioBenchIcons()
