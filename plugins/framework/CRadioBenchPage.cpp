@@ -6,7 +6,7 @@
 
 #include <QAbstractButton>
 #include <QDebug>
-#include <QMetaObject>
+#include <QMetaClassInfo>
 #include <QPushButton>
 
 CRadioBenchPage::CRadioBenchPage(QWidget* parent, const QString& title, const QString& pageName,
