@@ -371,3 +371,24 @@ function(quil_check_platform_free)
     endwhile()
   endforeach()
 endfunction()
+
+# quil_add_resource_folder(<out_var> <name> <folder>)
+# One resource file of every file under <folder> (a plug-in's Resource/), each under its path
+# relative to the folder (":/Icon/start.png", ":/LteAfc.json"): a new model or icon is a new
+# file there, no list to edit. The generated <name>.qrc is compiled into <out_var>; its data
+# is taken in with Q_INIT_RESOURCE(<name>).
+function(quil_add_resource_folder out_var name folder)
+  get_filename_component(folder ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*)
+  list(FILTER files EXCLUDE REGEX "\\.qrc$")
+  list(SORT files)
+  set(content "<RCC>\n  <qresource prefix=\"/\">\n")
+  foreach(file ${files})
+    string(APPEND content "    <file alias=\"${file}\">${folder}/${file}</file>\n")
+  endforeach()
+  string(APPEND content "  </qresource>\n</RCC>\n")
+  set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc)
+  file(CONFIGURE OUTPUT ${qrc} CONTENT "${content}" @ONLY)
+  qt5_add_resources(compiled ${qrc})
+  set(${out_var} ${compiled} PARENT_SCOPE)
+endfunction()

@@ -446,10 +446,12 @@ bool CHostUserSteps::SetValue(const QString& name, const QString& value, QString
 QDockWidget* CHostUserSteps::FindPage(const QString& name) const
 {
     const QList<QDockWidget*> pages = m_window->findChildren<QDockWidget*>();
-    // The object name first, then the class, then the tab caption.
+    // The object name first, then the class, then the page's name toward its core (an RF page
+    // carries it as the "pageName" property), then the tab caption.
     const std::function<bool(const QDockWidget*)> matches[] = {
         [&name](const QDockWidget* page) { return page->objectName() == name; },
         [&name](const QDockWidget* page) { return QLatin1String(page->metaObject()->className()) == name; },
+        [&name](const QDockWidget* page) { return page->property("pageName").toString() == name; },
         [&name](const QDockWidget* page) { return page->windowTitle() == name; },
     };
     for (const auto& match : matches)

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <string>
+#include <utility>
 
 class QTableWidget;
 
@@ -71,6 +72,9 @@ public:
     void AppendWidget(QJsonObject resultModel);
     void ShowErrorMessageBox(const SEachItemOperationResult& result, QString title);
 
+    // The model the page holds: bound at init, packaged into requests, updated by answers.
+    const QJsonObject& DataModel() const { return m_dataModel; }
+
 signals:
     void Signal_UpdateStatus(QString msg, int timeout = 0);
     void Signal_InitDone();
@@ -79,17 +83,20 @@ signals:
 public slots:
     void Slot_GetDataModelDone(std::string dataModelStr);
     virtual void Slot_TriggerStopTest() = 0;
+
+private slots:
+    // Relevance: a publisher's change handed to its subscribers (connected by the binder table).
     void Slot_ValueChange(QString currentText);
     void Slot_EnableStatusChange(QString currentText);
     void Slot_CheckBoxValueChange(int state);
     void Slot_CheckBoxEnableStatusChange(int state);
-
-private slots:
     void Slot_RangeCheck();
     void Slot_PointRangeCheck();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Replaces the model the page holds (a page shown a model of its own making).
+    void SetDataModel(QJsonObject model) { m_dataModel = std::move(model); }
 
     bool m_isPageInitStarted;
     bool m_isDataModelReady;

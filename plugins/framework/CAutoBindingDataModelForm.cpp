@@ -2,6 +2,7 @@
 #include "framework/FrameworkLogging.h"
 
 #include "framework/CMessageBoxMan.h"
+#include "framework/CRadioBenchPage.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -63,13 +64,18 @@ CAutoBindingDataModelDockWidget* CAutoBindingDataModelForm::CreatePage(const QSt
 {
     const QByteArray typeName = className.toLatin1() + '*';
     qCDebug(lcFrameworkShell).noquote() << "idPageName: " << QString::fromLatin1(typeName);
-    const int typeId = QMetaType::type(typeName.constData());
-    if (typeId == QMetaType::UnknownType) {
-        *failure = className + QStringLiteral(": unknown type");
-        qCDebug(lcFrameworkShell).noquote() << "InitPage: unknown type";
-        return nullptr;
+    // A window's own registrations first: two plug-ins in one process may carry page classes of
+    // the same name, and each must create its own.
+    const QMetaObject* metaObject = m_pageTypes.value(className);
+    if (!metaObject) {
+        const int typeId = QMetaType::type(typeName.constData());
+        if (typeId == QMetaType::UnknownType) {
+            *failure = className + QStringLiteral(": unknown type");
+            qCDebug(lcFrameworkShell).noquote() << "InitPage: unknown type";
+            return nullptr;
+        }
+        metaObject = QMetaType::metaObjectForType(typeId);
     }
-    const QMetaObject* metaObject = m_pageTypes.value(className, QMetaType::metaObjectForType(typeId));
     if (!metaObject) {
         *failure = className + QStringLiteral(": its Qt type information is not available");
         qCDebug(lcFrameworkShell).noquote() << *failure;
@@ -83,6 +89,8 @@ CAutoBindingDataModelDockWidget* CAutoBindingDataModelForm::CreatePage(const QSt
         qCDebug(lcFrameworkShell).noquote() << "InitPage: cannot new Instance.";
         return nullptr;
     }
+    if (auto* benchPage = qobject_cast<CRadioBenchPage*>(page))
+        benchPage->NameAfterClass();
     qCDebug(lcFrameworkShell).noquote() << "idPageName: " << QString::fromLatin1(typeName) << "Done";
     qCDebug(lcFrameworkShell).noquote() << page->windowTitle();
     return page;

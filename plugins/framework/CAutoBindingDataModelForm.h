@@ -8,6 +8,7 @@
 // A derived window registers its page classes (RegisterPageType), asks its controller for the
 // page list on its first show and hands the list to InitPage.
 #include "framework/CAutoBindingDataModelDockWidget.h"
+#include "framework/PageRegistry.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -57,6 +58,14 @@ public:
     void RegisterPageTypes()
     {
         (RegisterPageType<TPages>(), ...);
+    }
+
+    // Every page declared beside its class for the window `TWindow` (QUIL_DECLARE_PAGE).
+    template <typename TWindow>
+    void RegisterDeclaredPages()
+    {
+        for (const QMetaObject* page : TPageRegistry<TWindow>::Pages())
+            m_pageTypes.insert(QString::fromLatin1(page->className()), page);
     }
 
     void SetPageInitTimeout(int milliseconds) { m_pageInitTimeoutMs = milliseconds; }

@@ -1,12 +1,10 @@
 #include "framework/CCalDataPage.h"
 
-#include "framework/CFileDialogMan.h"
 #include "framework/CMessageBoxMan.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QJsonDocument>
-#include <QPushButton>
 
 CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString& pageName,
                            std::unique_ptr<CRadioBenchCore> controller, QWidget* content,
@@ -14,8 +12,8 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
     : CRadioBenchPage(parent, title, pageName, std::move(controller), content), m_family(std::move(family))
 {
     for (const SButton& button : buttons) {
-        if (QPushButton* widget = FindButton(button.texts.buttonName))
-            connect(widget, &QPushButton::clicked, this, [this, button] { Run(button.operation, button.texts); });
+        auto* exchange = new CCalDataExchangeOperation(this, button.operation, button.texts, m_family);
+        exchange->SetNoFileHandler([this, button] { HandleNoFileChosen(button.operation, button.texts); });
     }
     for (QComboBox* selector : m_content->findChildren<QComboBox*>()) {
         if (!IsSelector(selector))
@@ -67,41 +65,19 @@ void CCalDataPage::ExchangeSelection()
 
 CCalDataPage::~CCalDataPage() = default;
 
-void CCalDataPage::Run(EOperation operation, const SOperation& texts)
+CCalDataExchangeOperation* CCalDataPage::Exchange(EOperation operation) const
 {
-    const auto modelAnswer = [this, texts](SEachItemOperationResult result, std::string model) {
-        ShowAnswer(texts, result, model);
-    };
-    const auto plainAnswer = [this, texts](SEachItemOperationResult result) {
-        ShowAnswer(texts, result, std::string());
-    };
-    QString file;
-    if (operation == EOperation::Import || operation == EOperation::Export) {
-        CFileDialogMan dialogs(this);
-        if (operation == EOperation::Import)
-            dialogs.GetOpenFileName(&file, texts.fileCaption, texts.fileFilter);
-        else
-            dialogs.GetSaveFileName(&file, texts.fileCaption, texts.fileFilter);
-        if (file.isEmpty()) {
-            HandleNoFileChosen(operation, texts);
-            return;
-        }
-    }
-    SetBusy(true);
-    switch (operation) {
-        case EOperation::Read:
-            m_controller->UploadFromFlash(m_family, BuildRequest(), modelAnswer);
-            break;
-        case EOperation::Write:
-            m_controller->DownloadToFlash(m_family, BuildRequest(), plainAnswer);
-            break;
-        case EOperation::Import:
-            m_controller->LoadFromFile(m_family, file, BuildRequest(), modelAnswer);
-            break;
-        case EOperation::Export:
-            m_controller->SaveToFile(m_family, file, BuildRequest(), plainAnswer);
-            break;
-    }
+    for (CPageOperation* held : Operations())
+        if (auto* exchange = qobject_cast<CCalDataExchangeOperation*>(held))
+            if (exchange->Kind() == operation)
+                return exchange;
+    return nullptr;
+}
+
+void CCalDataPage::Run(EOperation operation)
+{
+    if (CCalDataExchangeOperation* exchange = Exchange(operation))
+        exchange->Trigger();
 }
 
 void CCalDataPage::HandleNoFileChosen(EOperation operation, const SOperation& texts)

@@ -12,6 +12,7 @@
 // keeps its values as packaged then; when a selection changes, those values go back into the
 // item through the controller before the page shows the item's data for the new selection, so
 // edits made under one selection are neither lost nor stored under another.
+#include "framework/CCalDataExchangeOperation.h"
 #include "framework/CRadioBenchCore.h"
 #include "framework/CRadioBenchPage.h"
 
@@ -22,7 +23,7 @@
 class CCalDataPage : public CRadioBenchPage {
     Q_OBJECT
 public:
-    enum class EOperation { Read, Write, Import, Export };
+    using EOperation = CCalDataExchangeOperation::EKind;
     struct SButton {
         EOperation operation;
         SOperation texts;
@@ -35,8 +36,10 @@ public:
 
     bool IsKeepCurrentValue() override { return true; }
 
-    // Runs one operation as its button does.
-    void Run(EOperation operation, const SOperation& texts);
+    // Runs one operation as its button does; the page's operation of that kind, null when the
+    // declaration left it out.
+    void Run(EOperation operation);
+    CCalDataExchangeOperation* Exchange(EOperation operation) const;
 
     static bool IsSelector(const QWidget* widget);
 

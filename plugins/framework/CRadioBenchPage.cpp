@@ -1,10 +1,12 @@
 #include "framework/CRadioBenchPage.h"
 #include "framework/FrameworkLogging.h"
 
+#include "framework/CPageOperation.h"
 #include "framework/CRadioBenchCore.h"
 
+#include <QAbstractButton>
 #include <QDebug>
-#include <QJsonDocument>
+#include <QMetaClassInfo>
 #include <QPushButton>
 
 CRadioBenchPage::CRadioBenchPage(QWidget* parent, const QString& title, const QString& pageName,
@@ -15,7 +17,8 @@ CRadioBenchPage::CRadioBenchPage(QWidget* parent, const QString& title, const QS
       m_pageName(pageName)
 {
     setWindowTitle(title);
-    setObjectName(pageName);
+    // Scripts name a page by its name toward the core as well as by class and caption.
+    setProperty("pageName", pageName);
     m_content->setParent(this);
     setWidget(m_content);
     connect(m_controller.get(), &CRadioBenchCore::Signal_GetDataModelDone, this,
@@ -25,7 +28,29 @@ CRadioBenchPage::CRadioBenchPage(QWidget* parent, const QString& title, const QS
             });
 }
 
-CRadioBenchPage::~CRadioBenchPage() = default;
+void CRadioBenchPage::showEvent(QShowEvent* event)
+{
+    // A page's object name is its class name (the dock's title is the page's caption); set here,
+    // where the page is its most derived class, for a page made by its window or on its own.
+    NameAfterClass();
+    CAutoBindingDataModelDockWidget::showEvent(event);
+}
+
+void CRadioBenchPage::NameAfterClass()
+{
+    // A page whose dock has kept another name declares it: Q_CLASSINFO("objectName", "...").
+    const QMetaObject* type = metaObject();
+    const int kept = type->indexOfClassInfo("objectName");
+    setObjectName(QString::fromLatin1(kept >= 0 ? type->classInfo(kept).value() : type->className()));
+}
+
+CRadioBenchPage::~CRadioBenchPage()
+{
+    // The operations go while the page is still one (they are its children otherwise).
+    const QList<CPageOperation*> operations = m_operations;
+    m_operations.clear();
+    qDeleteAll(operations);
+}
 
 CRadioBenchPage::SOperation CRadioBenchPage::Operation(const QString& buttonName, const QString& name,
                                                        const QString& subject)
@@ -45,12 +70,64 @@ void CRadioBenchPage::RequestDataModel()
 
 void CRadioBenchPage::DisableControls()
 {
-    m_content->setEnabled(false);
+    m_isControlsOff = true;
+    if (m_controls == EControls::Form)
+        m_content->setEnabled(false);
+    ApplyOperationButtons();
 }
 
 void CRadioBenchPage::EnableControls()
 {
-    m_content->setEnabled(true);
+    m_isControlsOff = false;
+    if (m_controls == EControls::Form)
+        m_content->setEnabled(true);
+    ApplyOperationButtons();
+}
+
+CPageOperation* CRadioBenchPage::Operation(const QString& name) const
+{
+    for (CPageOperation* operation : m_operations)
+        if (operation->Name() == name)
+            return operation;
+    return nullptr;
+}
+
+void CRadioBenchPage::StopTest()
+{
+    for (CPageOperation* operation : m_operations)
+        operation->Leave();
+}
+
+QAbstractButton* CRadioBenchPage::ConnectButton(const QString& objectName, std::function<void()> clicked)
+{
+    auto* button = m_content->findChild<QAbstractButton*>(objectName);
+    if (!button) {
+        qCCritical(lcFrameworkShell).noquote() << "---> [Page]" << m_pageName << "has no button" << objectName << "<---";
+        return nullptr;
+    }
+    connect(button, &QAbstractButton::clicked, this, [clicked] { clicked(); });
+    m_ownButtons << button;
+    return button;
+}
+
+void CRadioBenchPage::ApplyOperationButtons()
+{
+    const CPageOperation* holder = nullptr;
+    for (const CPageOperation* operation : m_operations)
+        if (operation->IsLocking())
+            holder = operation;
+    // A form page switches its buttons only where an operation can hold it: elsewhere the form
+    // alone goes off and on, and buttons a page switches itself keep their state.
+    bool governs = m_controls == EControls::Buttons;
+    for (const CPageOperation* operation : m_operations)
+        governs = governs || operation->CanLock();
+    const bool controlsOn = !m_isControlsOff;
+    for (CPageOperation* operation : m_operations)
+        if (governs || operation->CanLock())
+            operation->ApplyButtons(controlsOn, holder != nullptr && holder != operation);
+    if (governs)
+        for (QAbstractButton* button : m_ownButtons)
+            button->setEnabled(controlsOn && holder == nullptr);
 }
 
 void CRadioBenchPage::Slot_TriggerStopTest()
@@ -82,23 +159,7 @@ std::string CRadioBenchPage::BuildRequest()
     return PackageMemberValue();
 }
 
-void CRadioBenchPage::ShowAnswer(const SOperation& operation, const SEachItemOperationResult& result,
-                                 const std::string& model)
-{
-    SetBusy(false);
-    if (result.m_resultCode != 0) {
-        HandleAnswer(operation, result);
-        ShowErrorMessageBox(result, ErrorBoxTitle(operation));
-        emit Signal_UpdateStatus(operation.failedText, 0);
-        return;
-    }
-    if (!model.empty())
-        UpdateWidget(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
-    HandleAnswer(operation, result);
-    emit Signal_UpdateStatus(operation.doneText, 0);
-}
-
-void CRadioBenchPage::HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result)
+void CRadioBenchPage::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
 {
     Q_UNUSED(operation)
     Q_UNUSED(result)

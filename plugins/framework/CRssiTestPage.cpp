@@ -82,8 +82,8 @@ void CRssiTestPage::ShowRssiAnswer(const SRssiOperation& operation, const SEachI
     const bool failed = result.m_resultCode != 0;
     if (!failed || operation.showModelOnFailure) {
         // The answer is the whole page model: the next request is packaged from it.
-        m_dataModel = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
-        UpdateWidget(m_dataModel);
+        SetDataModel(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
+        UpdateWidget(DataModel());
         HandleShownAnswer();
     }
     if (failed) {

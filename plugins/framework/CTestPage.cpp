@@ -1,5 +1,6 @@
 #include "framework/CTestPage.h"
 
+#include "framework/CMeasureOperation.h"
 #include "framework/CRadioBenchCore.h"
 
 #include <QPushButton>
@@ -11,18 +12,22 @@ CTestPage::CTestPage(QWidget* parent, const QString& title, const QString& pageN
       m_start(start),
       m_isStopOnTabChange(stopOnTabChange)
 {
-    if (QPushButton* button = FindButton(m_start.buttonName)) {
-        connect(button, &QPushButton::clicked, this, [this] {
-            SetBusy(true);
-            m_isTestRunning = true;
-            m_controller->TestStart(m_pageName, BuildRequest());
-        });
-    }
+    // The answer comes through the page's own test completion (HandleTestDone), which pages of
+    // this kind take over.
+    CMeasureOperation::SDeclaration test;
+    test.texts = m_start;
+    m_startOperation = new CMeasureOperation(this, test);
+    m_startOperation->SetDialogBeforeStatus(true);
+    m_startOperation->SetRequest([this](const CPageOperation::Done&) {
+        m_isTestRunning = true;
+        m_controller->TestStart(m_pageName, BuildRequest());
+    });
     if (QPushButton* button = FindButton(QStringLiteral("btnStop")))
         connect(button, &QPushButton::clicked, this, [this] { m_controller->TestStop(); });
     connect(m_controller.get(), &CRadioBenchCore::Signal_TestDone, this,
             [this](SEachItemOperationResult result, std::string model) {
                 m_isTestRunning = false;
+                m_startOperation->EndRun();
                 HandleTestDone(result, model);
             });
 }
@@ -37,5 +42,5 @@ void CTestPage::StopTest()
 
 void CTestPage::HandleTestDone(const SEachItemOperationResult& result, const std::string& model)
 {
-    ShowAnswer(m_start, result, model);
+    m_startOperation->Finish(result, model);
 }

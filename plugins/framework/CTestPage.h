@@ -4,6 +4,8 @@
 // error box), and the page is busy in between. Buttons "btnStart" and "btnStop" of the form.
 #include "framework/CRadioBenchPage.h"
 
+class CMeasureOperation;
+
 class CTestPage : public CRadioBenchPage {
     Q_OBJECT
 public:
@@ -17,13 +19,16 @@ public:
     bool IsKeepCurrentValue() override { return false; }
 
     bool IsTestRunning() const { return m_isTestRunning; }
+    // The page's test: its Start button, texts and answer.
+    CMeasureOperation* TestOperation() const { return m_startOperation; }
 
 protected:
     void StopTest() override;
-    // The test's answer; by default ShowAnswer.
+    // The test's answer; by default the start operation shows it.
     virtual void HandleTestDone(const SEachItemOperationResult& result, const std::string& model);
 
     SOperation m_start;
+    CMeasureOperation* m_startOperation = nullptr;
 
 private:
     bool m_isTestRunning = false;

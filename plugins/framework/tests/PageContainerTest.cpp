@@ -6,11 +6,14 @@
 #include "ShellFixtures.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTimer>
 
@@ -96,6 +99,33 @@ TEST_F(PageContainerTest, PagesComeFromTheCoreListTabbedInOrderFirstRaised)
     ASSERT_TRUE(QuilWaitFor([&] { return busy.count() == 2; }));
     EXPECT_EQ(busy.at(0).at(0).toBool(), true);
     EXPECT_EQ(busy.at(1).at(0).toBool(), false);
+}
+
+// A page declared beside its class (its designer form, its model a file of the bench's
+// Resource/, one row in the core): the window creates it from the core's list, names it after
+// its class, binds its model and runs its test.
+TEST_F(PageContainerTest, ADeclaredPageIsCreatedNamedAfterItsClassBoundAndRun)
+{
+    Core().SetPages({"CTestRxPage", "CTestTxPage"});
+    CTestRadioBenchForm window;
+    ASSERT_TRUE(ShowAndWaitReady(window));
+
+    EXPECT_EQ(window.StatusText(), "Init done.");
+    ASSERT_EQ(Titles(window), QStringList({"Test RX", "Test TX"}));
+    CAutoBindingDataModelDockWidget* tx = Page(window, "Test TX");
+    EXPECT_EQ(tx->objectName(), "CTestTxPage");
+    EXPECT_EQ(Page(window, "Test RX")->objectName(), "CTestRxPage");
+    auto* band = tx->findChild<QComboBox*>("cmdIf_request_group1_memberProperty_band");
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->currentText(), "7");
+    EXPECT_EQ(tx->findChild<QSpinBox*>("cmdIf_request_group1_memberProperty_power")->value(), 10);
+    EXPECT_EQ(tx->findChild<QLabel*>("cmdIf_request_group1_memberProperty_power_caption")->text(), "TX power (dBm)");
+    EXPECT_TRUE(BoxTexts().isEmpty());
+
+    tx->raise();
+    tx->findChild<QPushButton*>("btnStart")->click();
+    EXPECT_TRUE(QuilWaitFor([&] { return window.StatusText() == QLatin1String("Test TX successfully."); }))
+        << window.StatusText().toStdString();
 }
 
 struct SBadPageCase {

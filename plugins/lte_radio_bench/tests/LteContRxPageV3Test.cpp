@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
-#include "View/Rx/CLteContRxController.h"
+#include "Controller/CLteContRxController.h"
 #include "View/Rx/CLteContRxDockWidgetV2.h"
 #include "View/Rx/CLteContRxDockWidgetV3.h"
 #include "QuilSimControl.h"

@@ -1,5 +1,7 @@
 #include "View/Cca/CLteCCADiagram.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -31,8 +33,6 @@ CLteCCADiagram::CLteCCADiagram(QWidget* parent) : CAutoBindingDataModelDockWidge
     form.setupUi(content);
     setWidget(content);
     setWindowTitle(QStringLiteral("RF Diagram "));
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("CLteCCADiagram"));
     m_lower = form.m_cbUlBw;
     m_upper = form.m_cbUlBwV2;
     m_f0 = form.m_sbF0;
@@ -79,3 +79,5 @@ void CLteCCADiagram::UpdateCCADiagram()
     for (int i = 0; i < 6; ++i)
         label(kResultLabels[i])->setText(CLteCcaCalculator::Text(values[i]));
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteCCADiagram)

@@ -1,5 +1,7 @@
 #include "View/MipiPa/CLteMipiPaDockWidget.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,7 +69,7 @@ CLteMipiPaDockWidget::~CLteMipiPaDockWidget() = default;
 
 QString CLteMipiPaDockWidget::MissingDataText() const
 {
-    if (m_dataModel.isEmpty())
+    if (DataModel().isEmpty())
         return QStringLiteral("No MIPI PA data on this target: Read and Write are not available.");
     const auto entries = [this](const char* member) {
         const auto* selector =
@@ -109,3 +111,5 @@ void CLteMipiPaDockWidget::HandleSelectionChanged(QComboBox* selector, const QSt
             if (QWidget* cell = table->cellWidget(row, column))
                 cell->setEnabled(column < columns);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteMipiPaDockWidget)

@@ -1,10 +1,14 @@
 #include "View/Rx/CLteContRxDockWidget.h"
 
+#include "framework/PageRegistry.h"
+
 #include "View/Tx/CLteTxTestPage.h"
 #include "ui_LteContRxDockWidget.h"
 
 CLteContRxDockWidget::CLteContRxDockWidget(QWidget* parent)
-    : CLteContRxTestPage(parent, QStringLiteral("CLteContRxDockWidget"), Declaration(),
+    : CLteContRxTestPage(parent, Declaration(),
                          CLteTxTestPage::MakeForm<Ui::LteContRxForm>())
 {
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteContRxDockWidget)

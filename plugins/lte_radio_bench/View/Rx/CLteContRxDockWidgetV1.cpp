@@ -1,5 +1,7 @@
 #include "View/Rx/CLteContRxDockWidgetV1.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -20,7 +22,7 @@ CStartStopTestPage::SDeclaration DeclarationV1()
 }  // namespace
 
 CLteContRxDockWidgetV1::CLteContRxDockWidgetV1(QWidget* parent)
-    : CLteContRxTestPage(parent, QStringLiteral("CContRxDockWidget"), DeclarationV1(),
+    : CLteContRxTestPage(parent, DeclarationV1(),
                          CLteTxTestPage::MakeForm<Ui::LteContRxFormV1>())
 {
     auto* enableCa = findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"));
@@ -45,3 +47,5 @@ void CLteContRxDockWidgetV1::CheckCaConfig()
                         QStringLiteral("Get CA mode RX path setting value failed"),
                         QStringLiteral("Please check the SW load configuration."), QString());
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteContRxDockWidgetV1)

@@ -5,6 +5,8 @@
 
 class CLteContRxDockWidgetV1 : public CLteContRxTestPage {
     Q_OBJECT
+    // The dock's name of the first continuous RX page, which scripts and records name.
+    Q_CLASSINFO("objectName", "CContRxDockWidget")
 public:
     Q_INVOKABLE explicit CLteContRxDockWidgetV1(QWidget* parent = nullptr);
 

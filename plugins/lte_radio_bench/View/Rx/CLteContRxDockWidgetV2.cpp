@@ -1,5 +1,7 @@
 #include "View/Rx/CLteContRxDockWidgetV2.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QCheckBox>
 #include <QStackedWidget>
 
@@ -31,9 +33,11 @@ void CLteContRxDockWidgetV2::FollowForcedMode(QWidget* page, int forcedIndex)
 }
 
 CLteContRxDockWidgetV2::CLteContRxDockWidgetV2(QWidget* parent)
-    : CLteContRxTestPage(parent, QStringLiteral("CLteContRxDockWidgetV2"), RouteDeclaration(),
+    : CLteContRxTestPage(parent, RouteDeclaration(),
                          CLteTxTestPage::MakeForm<Ui::LteContRxFormV2>())
 {
     FollowForcedMode(this);
     EnableRouteCalculator();
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteContRxDockWidgetV2)

@@ -1,5 +1,7 @@
 #include "View/Rx/CLteContRxDockWidgetV3.h"
 
+#include "framework/PageRegistry.h"
+
 #include "View/Rx/CLteContRxDockWidgetV2.h"
 #include "View/Tx/CLteTxTestPage.h"
 #include "ui_LteContRxDockWidgetV3.h"
@@ -17,10 +19,12 @@ CStartStopTestPage::SDeclaration CLteContRxDockWidgetV3::DeclarationV3()
 }
 
 CLteContRxDockWidgetV3::CLteContRxDockWidgetV3(QWidget* parent)
-    : CLteContRxTestPage(parent, QStringLiteral("CLteContRxDockWidgetV3"), DeclarationV3(),
+    : CLteContRxTestPage(parent, DeclarationV3(),
                          CLteTxTestPage::MakeForm<Ui::LteContRxFormV3>())
 {
     // Here the route calculator is the first page of the stack, the forced mode the second.
     CLteContRxDockWidgetV2::FollowForcedMode(this, 1);
     EnableRouteCalculator(QStringLiteral("Cont RX calculate route done."), QStringLiteral("Cont RX calculate route failed."));
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteContRxDockWidgetV3)

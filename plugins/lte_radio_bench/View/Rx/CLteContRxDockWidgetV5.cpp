@@ -1,5 +1,7 @@
 #include "View/Rx/CLteContRxDockWidgetV5.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QComboBox>
 #include <QDebug>
 
@@ -29,7 +31,7 @@ const char* const kContRxV5RouteStems[] = {"compRouteNumC", "feRouteNumC", "rxmP
 }  // namespace
 
 CLteContRxDockWidgetV5::CLteContRxDockWidgetV5(QWidget* parent)
-    : CLteContRxTestPage(parent, QStringLiteral("CLteContRxDockWidgetV5"), DeclarationV5(),
+    : CLteContRxTestPage(parent, DeclarationV5(),
                          CLteTxTestPage::MakeForm<Ui::LteContRxFormV5>())
 {
     resize(1170, 777);
@@ -67,7 +69,7 @@ void CLteContRxDockWidgetV5::SwapRxRouteResult(int carrier)
 {
     for (const char* stem : kContRxV5RouteStems)
         SwapRxRouteResultMember(QLatin1String(stem) + QString::number(carrier));
-    UpdateWidget(m_dataModel);
+    UpdateWidget(DataModel());
 }
 
 void CLteContRxDockWidgetV5::SwapRxRouteResultMember(const QString& memberName)
@@ -76,13 +78,17 @@ void CLteContRxDockWidgetV5::SwapRxRouteResultMember(const QString& memberName)
         QStringLiteral("cmdIf.response.group3.memberProperty.") + memberName + QStringLiteral(".trait.defaultValue");
     const QString shownPath =
         QStringLiteral("cmdIf.response.group2.memberProperty.") + memberName + QStringLiteral(".trait.defaultValue");
-    const QJsonValue cached = GetJsonValueByPath(m_dataModel, cachedPath);
-    const QJsonValue shown = GetJsonValueByPath(m_dataModel, shownPath);
+    QJsonObject model = DataModel();
+    const QJsonValue cached = GetJsonValueByPath(model, cachedPath);
+    const QJsonValue shown = GetJsonValueByPath(model, shownPath);
     // A model without one of the two never gets a null written into the other.
     if (!IsValidJsonValue(cached) || !IsValidJsonValue(shown)) {
         qCDebug(lcLtePages).noquote() << "CLteContRxDockWidgetV5: no route result to swap for" << memberName;
         return;
     }
-    ModifyJsonValueByPath(m_dataModel, shownPath, cached);
-    ModifyJsonValueByPath(m_dataModel, cachedPath, shown);
+    ModifyJsonValueByPath(model, shownPath, cached);
+    ModifyJsonValueByPath(model, cachedPath, shown);
+    SetDataModel(model);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteContRxDockWidgetV5)

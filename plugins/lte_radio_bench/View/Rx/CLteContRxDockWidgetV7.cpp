@@ -1,5 +1,7 @@
 #include "View/Rx/CLteContRxDockWidgetV7.h"
 
+#include "framework/PageRegistry.h"
+
 #include "View/Tx/CLteTxTestPage.h"
 #include "ui_LteContRxDockWidgetV7.h"
 
@@ -26,7 +28,9 @@ CStartStopTestPage::SDeclaration DeclarationV7()
 }  // namespace
 
 CLteContRxDockWidgetV7::CLteContRxDockWidgetV7(QWidget* parent)
-    : CLteContRxTestPage(parent, QStringLiteral("CLteContRxDockWidgetV7"), DeclarationV7(),
+    : CLteContRxTestPage(parent, DeclarationV7(),
                          CLteTxTestPage::MakeForm<Ui::LteContRxFormV7>(), true)
 {
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteContRxDockWidgetV7)

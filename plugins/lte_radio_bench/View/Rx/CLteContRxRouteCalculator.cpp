@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QJsonDocument>
 
-#include "View/Rx/CLteContRxController.h"
+#include "Controller/CLteContRxController.h"
 #include "framework/FrameworkLogging.h"
 
 void CLteContRxTestPage::EnableRouteCalculator(const QString& doneText, const QString& failedText)
@@ -79,8 +79,8 @@ void CLteContRxTestPage::OnRouteCalculated(const SEachItemOperationResult& resul
         emit Signal_UpdateStatus(m_routeFailedText, 0);
         return;
     }
-    m_dataModel = answer.object();
-    UpdateWidget(m_dataModel);
+    SetDataModel(answer.object());
+    UpdateWidget(DataModel());
     emit Signal_UpdateStatus(result.m_message.isEmpty() ? m_routeDoneText : result.m_message, 0);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-#include "View/Rx/CLteContRxController.h"
+#include "Controller/CLteContRxController.h"
 
 CStartStopTestPage::SDeclaration CLteContRxTestPage::Declaration()
 {
@@ -20,12 +20,11 @@ CStartStopTestPage::SDeclaration CLteContRxTestPage::Declaration()
     return d;
 }
 
-CLteContRxTestPage::CLteContRxTestPage(QWidget* parent, const QString& className, SDeclaration declaration,
+CLteContRxTestPage::CLteContRxTestPage(QWidget* parent, SDeclaration declaration,
                                        QWidget* form, bool usesMultiRatStop)
     : CStartStopTestPage(parent, declaration, std::make_unique<CLteContRxController>(), form),
       m_isMultiRatStop(usesMultiRatStop)
 {
-    setObjectName(className);
 }
 
 CLteContRxTestPage::~CLteContRxTestPage() = default;

@@ -12,7 +12,7 @@ public:
     // The texts of every generation; failures are told by the status text alone.
     static SDeclaration Declaration();
 
-    CLteContRxTestPage(QWidget* parent, const QString& className, SDeclaration declaration, QWidget* form,
+    CLteContRxTestPage(QWidget* parent, SDeclaration declaration, QWidget* form,
                        bool usesMultiRatStop = false);
     ~CLteContRxTestPage() override;
 

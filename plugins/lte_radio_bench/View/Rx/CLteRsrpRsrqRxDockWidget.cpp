@@ -1,6 +1,8 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidget.h"
 
-#include "View/Rx/CLteRsrpRsrqController.h"
+#include "framework/PageRegistry.h"
+
+#include "Controller/CLteRsrpRsrqController.h"
 #include "View/Rx/LteRsrpRsrqPages.h"
 #include "ui_LteRsrpRsrqRxDockWidget.h"
 
@@ -28,7 +30,6 @@ CLteRsrpRsrqRxDockWidget::CLteRsrpRsrqRxDockWidget(QWidget* parent)
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
                          std::make_unique<CLteRsrpRsrqController>(), FormV0(), PollingV0())
 {
-    setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidget"));
     LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
 }
 
@@ -38,3 +39,5 @@ void CLteRsrpRsrqRxDockWidget::ReportShown()
 {
     LteRsrpRsrqPages::ScrollToBottom(m_content);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRsrpRsrqRxDockWidget)

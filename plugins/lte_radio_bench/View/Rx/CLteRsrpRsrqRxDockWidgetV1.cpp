@@ -1,6 +1,8 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV1.h"
 
-#include "View/Rx/CLteRsrpRsrqController.h"
+#include "framework/PageRegistry.h"
+
+#include "Controller/CLteRsrpRsrqController.h"
 #include "View/Rx/LteRsrpRsrqPages.h"
 #include "ui_LteRsrpRsrqRxDockWidgetV1.h"
 
@@ -28,7 +30,6 @@ CLteRsrpRsrqRxDockWidgetV1::CLteRsrpRsrqRxDockWidgetV1(QWidget* parent)
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
                          std::make_unique<CLteRsrpRsrqController>(), FormV1(), PollingV1())
 {
-    setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidgetV1"));
     LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
 }
 
@@ -38,3 +39,5 @@ void CLteRsrpRsrqRxDockWidgetV1::ReportShown()
 {
     LteRsrpRsrqPages::ScrollToBottom(m_content);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRsrpRsrqRxDockWidgetV1)

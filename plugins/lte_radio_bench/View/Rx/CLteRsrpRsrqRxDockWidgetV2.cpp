@@ -1,6 +1,8 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV2.h"
 
-#include "View/Rx/CLteRsrpRsrqController.h"
+#include "framework/PageRegistry.h"
+
+#include "Controller/CLteRsrpRsrqController.h"
 #include "View/Rx/LteRsrpRsrqPages.h"
 #include "ui_LteRsrpRsrqRxDockWidgetV2.h"
 
@@ -27,7 +29,6 @@ CLteRsrpRsrqRxDockWidgetV2::CLteRsrpRsrqRxDockWidgetV2(QWidget* parent)
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
                          std::make_unique<CLteRsrpRsrqController>(), FormV2(), PollingV2())
 {
-    setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidgetV2"));
     LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
 }
 
@@ -37,3 +38,5 @@ void CLteRsrpRsrqRxDockWidgetV2::ReportShown()
 {
     LteRsrpRsrqPages::ScrollToBottom(m_content);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRsrpRsrqRxDockWidgetV2)

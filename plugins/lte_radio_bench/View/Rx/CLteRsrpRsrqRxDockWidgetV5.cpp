@@ -1,9 +1,11 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QComboBox>
 #include <QStackedWidget>
 
-#include "View/Rx/CLteRsrpRsrqController.h"
+#include "Controller/CLteRsrpRsrqController.h"
 #include "View/Rx/LteRsrpRsrqPages.h"
 #include "ui_LteRsrpRsrqRxDockWidgetV5.h"
 
@@ -23,7 +25,6 @@ CLteRsrpRsrqRxDockWidgetV5::CLteRsrpRsrqRxDockWidgetV5(QWidget* parent)
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
                          std::make_unique<CLteRsrpRsrqController>(), FormV5(), LteRsrpRsrqPages::PollingWithClear())
 {
-    setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidgetV5"));
     LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
     auto* stack = m_content->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
     connect(m_content->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group2_memberProperty_mimo")),
@@ -40,3 +41,5 @@ void CLteRsrpRsrqRxDockWidgetV5::ReportShown()
 {
     LteRsrpRsrqPages::ScrollToBottom(m_content);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRsrpRsrqRxDockWidgetV5)

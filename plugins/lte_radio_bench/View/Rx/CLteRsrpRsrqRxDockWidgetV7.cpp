@@ -1,5 +1,7 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV7.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QComboBox>
 #include <QDebug>
 #include <QLabel>
@@ -7,7 +9,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
-#include "View/Rx/CLteRsrpRsrqController.h"
+#include "Controller/CLteRsrpRsrqController.h"
 #include "View/Rx/LteRsrpRsrqPages.h"
 #include "framework/JsonModelPath.h"
 #include "ui_LteRsrpRsrqRxDockWidgetV7.h"
@@ -38,7 +40,6 @@ CLteRsrpRsrqRxDockWidgetV7::CLteRsrpRsrqRxDockWidgetV7(QWidget* parent)
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
                          std::make_unique<CLteRsrpRsrqController>(), FormV7(), LteRsrpRsrqPages::Polling())
 {
-    setObjectName(QStringLiteral("CLteRsrpRsrqRxDockWidgetV7"));
     LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
     connect(Widget<QComboBox>(1, "measureCC"), &QComboBox::currentTextChanged, this, [this](const QString& cc) {
         if (const int group = RxGroupOf(cc))
@@ -103,7 +104,7 @@ void CLteRsrpRsrqRxDockWidgetV7::UpdateTxUlFreqLabel(const QString& cc, int dlFr
     if (group == 0)
         return;
     Widget<QLabel>(group, "ulFreq")->setText(QString::number(
-        LteRsrpRsrqPages::UlFrequency(m_dataModel, group, Widget<QLabel>(group, "txBand")->text(), dlFreq)));
+        LteRsrpRsrqPages::UlFrequency(DataModel(), group, Widget<QLabel>(group, "txBand")->text(), dlFreq)));
 }
 
 void CLteRsrpRsrqRxDockWidgetV7::UpdateTxGroupFromCc(const QString& cc)
@@ -120,3 +121,5 @@ void CLteRsrpRsrqRxDockWidgetV7::ReportShown()
 {
     LteRsrpRsrqPages::ScrollToBottom(m_content);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRsrpRsrqRxDockWidgetV7)

@@ -1,10 +1,12 @@
 #include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
 
-#include "View/Rx/CLteRsrpRsrqController.h"
+#include "Controller/CLteRsrpRsrqController.h"
 #include "View/Rx/LteRsrpRsrqPages.h"
 #include "ui_LteRsrpRsrqRxForceDockWidgetV7.h"
 
@@ -24,14 +26,13 @@ CLteRsrpRsrqRxForceDockWidgetV7::CLteRsrpRsrqRxForceDockWidgetV7(QWidget* parent
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ Force Mode"), LteRsrpRsrqPages::kForcedPageName,
                          std::make_unique<CLteRsrpRsrqController>(true), ForceFormV7(), LteRsrpRsrqPages::Polling())
 {
-    setObjectName(QStringLiteral("CLteRsrpRsrqRxForceDockWidgetV7"));
     LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
     auto* band = m_content->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_band"));
     auto* ul = m_content->findChild<QLabel*>(QStringLiteral("cmdIf_request_group1_memberProperty_ulFrequency"));
     connect(m_content->findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_freq")),
             QOverload<int>::of(&QSpinBox::valueChanged), this, [this, band, ul](int freq) {
                 ul->setText(QString::number(
-                    LteRsrpRsrqPages::UlFrequency(m_dataModel, 1, band->currentText(), freq, "ulFrequency")));
+                    LteRsrpRsrqPages::UlFrequency(DataModel(), 1, band->currentText(), freq, "ulFrequency")));
             });
 }
 
@@ -41,3 +42,5 @@ void CLteRsrpRsrqRxForceDockWidgetV7::ReportShown()
 {
     LteRsrpRsrqPages::ScrollToBottom(m_content);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRsrpRsrqRxForceDockWidgetV7)

@@ -1,6 +1,8 @@
 #include "View/Rx/CLteRssiDockWidget.h"
 
-#include "View/Rx/CLteRssiRadioBenchCore.h"
+#include "framework/PageRegistry.h"
+
+#include "Controller/CLteRssiRadioBenchCore.h"
 #include "ui_LteRssiDockWidget.h"
 
 namespace {
@@ -26,3 +28,5 @@ CLteRssiDockWidget::CLteRssiDockWidget(QWidget* parent)
 }
 
 CLteRssiDockWidget::~CLteRssiDockWidget() = default;
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRssiDockWidget)

@@ -1,10 +1,12 @@
 #include "View/Rx/CLteRssiDockWidgetV1.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
 
-#include "View/Rx/CLteRssiRadioBenchCore.h"
+#include "Controller/CLteRssiRadioBenchCore.h"
 #include "ui_LteRssiDockWidgetV1.h"
 #include "Controller/LteLogging.h"
 
@@ -66,3 +68,5 @@ void CLteRssiDockWidgetV1::CheckCaConfig()
                             QStringLiteral("Please check the SW load configuration."), QString());
     }
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRssiDockWidgetV1)

@@ -1,6 +1,8 @@
 #include "View/Rx/CLteRssiDockWidgetV2.h"
 
-#include "View/Rx/CLteRssiRadioBenchCore.h"
+#include "framework/PageRegistry.h"
+
+#include "Controller/CLteRssiRadioBenchCore.h"
 #include "ui_LteRssiDockWidgetV2.h"
 
 namespace {
@@ -26,3 +28,5 @@ CLteRssiDockWidgetV2::CLteRssiDockWidgetV2(QWidget* parent)
 }
 
 CLteRssiDockWidgetV2::~CLteRssiDockWidgetV2() = default;
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRssiDockWidgetV2)

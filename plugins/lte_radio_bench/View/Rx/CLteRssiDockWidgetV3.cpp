@@ -1,6 +1,8 @@
 #include "View/Rx/CLteRssiDockWidgetV3.h"
 
-#include "View/Rx/CLteRssiRadioBenchCore.h"
+#include "framework/PageRegistry.h"
+
+#include "Controller/CLteRssiRadioBenchCore.h"
 #include "ui_LteRssiDockWidgetV3.h"
 
 namespace {
@@ -32,3 +34,5 @@ CLteRssiDockWidgetV3::CLteRssiDockWidgetV3(QWidget* parent)
 }
 
 CLteRssiDockWidgetV3::~CLteRssiDockWidgetV3() = default;
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRssiDockWidgetV3)

@@ -1,6 +1,8 @@
 #include "View/Rx/CLteRssiDockWidgetV5.h"
 
-#include "View/Rx/CLteRssiRadioBenchCore.h"
+#include "framework/PageRegistry.h"
+
+#include "Controller/CLteRssiRadioBenchCore.h"
 #include "ui_LteRssiDockWidgetV5.h"
 
 namespace {
@@ -32,3 +34,5 @@ CLteRssiDockWidgetV5::CLteRssiDockWidgetV5(QWidget* parent)
 }
 
 CLteRssiDockWidgetV5::~CLteRssiDockWidgetV5() = default;
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRssiDockWidgetV5)

@@ -1,10 +1,12 @@
 #include "View/Rx/CLteRssiDockWidgetV7.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QJsonArray>
 #include <QLabel>
 #include <QTableWidget>
 
-#include "View/Rx/CLteRssiRadioBenchCore.h"
+#include "Controller/CLteRssiRadioBenchCore.h"
 #include "framework/JsonModelPath.h"
 #include "ui_LteRssiDockWidgetV7.h"
 
@@ -46,8 +48,8 @@ void CLteRssiDockWidgetV7::HandleShownAnswer()
         if (!table)
             continue;
         for (int row = 0; row < 3 && row < table->rowCount(); ++row) {
-            const QJsonValue entries = GetJsonValueByPath(
-                m_dataModel, QStringLiteral("cmdIf.response.group%1.memberProperty.%2.trait.defaultValue")
+            const QJsonValue entries = GetJsonValueByPathConst(
+                DataModel(), QStringLiteral("cmdIf.response.group%1.memberProperty.%2.trait.defaultValue")
                                  .arg(group)
                                  .arg(QLatin1String(rows[row])));
             if (!entries.isArray())
@@ -58,3 +60,5 @@ void CLteRssiDockWidgetV7::HandleShownAnswer()
         }
     }
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRssiDockWidgetV7)

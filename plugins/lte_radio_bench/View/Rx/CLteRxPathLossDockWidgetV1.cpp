@@ -1,5 +1,7 @@
 #include "View/Rx/CLteRxPathLossDockWidgetV1.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QComboBox>
 #include <QDebug>
 #include <QPushButton>
@@ -75,15 +77,13 @@ void CLteRxPathLossDockWidgetV1::HandleSelectionChanged(QComboBox* selector, con
         ChooseTablePage();
 }
 
-void CLteRxPathLossDockWidgetV1::HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result)
+void CLteRxPathLossDockWidgetV1::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
 {
     Q_UNUSED(result)
     // Read and Import choose the tables whether they succeeded or not.
-    const QList<SButton> buttons = lte_rx_pathloss_page::PathlossButtons();
-    for (const SButton& button : buttons)
-        if (button.texts.buttonName == operation.buttonName &&
-            (button.operation == EOperation::Read || button.operation == EOperation::Import))
-            ChooseTablePage();
+    const auto* exchange = qobject_cast<const CCalDataExchangeOperation*>(&operation);
+    if (exchange != nullptr && (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import))
+        ChooseTablePage();
 }
 
 void CLteRxPathLossDockWidgetV1::ChooseTablePage()
@@ -114,3 +114,5 @@ void CLteRxPathLossDockWidgetV1::ClearDiversityPathLoss()
     qCDebug(lcLtePages) << "on_m_btnPccPathLossClear_clicked()";
     lte_rx_pathloss_page::ZeroTableCells(m_content, QStringLiteral("calDataIf_data_group4_memberProperty_lnaMode0"));
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRxPathLossDockWidgetV1)

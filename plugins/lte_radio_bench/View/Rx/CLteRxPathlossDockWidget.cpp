@@ -1,5 +1,7 @@
 #include "View/Rx/CLteRxPathlossDockWidget.h"
 
+#include "framework/PageRegistry.h"
+
 #include "Controller/CLteBenchCore.h"
 #include "View/Rx/LteRxPathlossPageParts.h"
 #include "ui_LteRxPathlossDockWidget.h"
@@ -25,3 +27,5 @@ CLteRxPathlossDockWidget::CLteRxPathlossDockWidget(QWidget* parent)
 }
 
 CLteRxPathlossDockWidget::~CLteRxPathlossDockWidget() = default;
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRxPathlossDockWidget)

@@ -1,5 +1,7 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV2.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QJsonDocument>
 
 #include "Controller/CLteBenchCore.h"
@@ -39,3 +41,5 @@ void CLteRxPathlossDockWidgetV2::Reset()
     EnableControls();
     emit Signal_PluginIsBusy(false);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRxPathlossDockWidgetV2)

@@ -1,5 +1,7 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QTableWidget>
 
 #include "Controller/CLteBenchCore.h"
@@ -42,7 +44,7 @@ void CLteRxPathlossDockWidgetV3::HandleSelectionChanged(QComboBox* selector, con
     EnableRowsByGainStage();
 }
 
-void CLteRxPathlossDockWidgetV3::HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result)
+void CLteRxPathlossDockWidgetV3::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
 {
     CLteRxRoutePathlossPage::HandleAnswer(operation, result);
     if (result.m_resultCode == 0)
@@ -102,3 +104,5 @@ void CLteRxPathlossDockWidgetV3::EnableRowsByGainStage()
     div->setHorizontalHeaderLabels(divLabels);
     partial->setHorizontalHeaderLabels(partialLabels);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRxPathlossDockWidgetV3)

@@ -17,7 +17,7 @@ public:
 
 protected:
     void HandleSelectionChanged(QComboBox* selector, const QString& text) override;
-    void HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result) override;
+    void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result) override;
 
 private:
     void EnableRowsByGainStage();

@@ -1,5 +1,7 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV7.h"
 
+#include "framework/PageRegistry.h"
+
 #include <algorithm>
 
 #include <QComboBox>
@@ -32,8 +34,6 @@ CLteRxPathlossDockWidgetV7::CLteRxPathlossDockWidgetV7(QWidget* parent)
     : CLteRxRoutePathlossPage(parent, RxPathlossFormV7(), "m_btnReset_2", "calDataIf_config_group1_memberProperty_freqIdx")
 {
     setWindowTitle(QStringLiteral("RX Pathloss"));
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("CLteRxPathlossDockWidgetV7"));
     resize(1148, 932);
     if (auto* routeType = m_content->findChild<QComboBox*>(kRxV7RouteType))
         connect(routeType, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
@@ -82,7 +82,7 @@ void CLteRxPathlossDockWidgetV7::ShowPartialOnColumns(const QString& powerMode)
     if (table == nullptr)
         return;
     const QJsonArray captions =
-        GetJsonValueByPathConst(m_dataModel, QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait."
+        GetJsonValueByPathConst(DataModel(), QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait."
                                                             "valuePair.") +
                                                  (powerMode.contains(QLatin1Char('H')) ? QStringLiteral("HPM")
                                                                                       : QStringLiteral("LPM")))
@@ -103,3 +103,5 @@ void CLteRxPathlossDockWidgetV7::Reset()
         ZeroTables({QStringLiteral("calDataIf_data_group2_memberProperty_lna0"),
                     QStringLiteral("calDataIf_data_group3_memberProperty_lna0")});
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRxPathlossDockWidgetV7)

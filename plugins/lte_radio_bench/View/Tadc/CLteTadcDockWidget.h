@@ -5,24 +5,10 @@
 // Import, Export). While an operation runs the five buttons are off; the spin boxes stay on.
 #include "framework/CCalDataPage.h"
 
-class QPushButton;
-
 class CLteTadcDockWidget : public CCalDataPage {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit CLteTadcDockWidget(QWidget* parent = nullptr);
-    ~CLteTadcDockWidget() override;
 
     bool IsKeepCurrentValue() override { return false; }
-    void DisableControls() override;
-    void EnableControls() override;
-
-    // The LTE temperature ADC item as the page moves it through its controller.
-    static CRadioBenchCore::SCalDataFamily TadcFamily();
-
-private:
-    void SetButtons(bool enabled);
-    void Measure();
-
-    bool m_isMeasuring = false;
 };

@@ -10,6 +10,7 @@
 #include "framework/CRadioBenchPage.h"
 #include "framework/SLteTepmSupportBand.h"
 
+class CFileGenerationOperation;
 class QLineEdit;
 class QTreeWidget;
 
@@ -17,33 +18,26 @@ class CLteTempCoefficientDockWidgetV3 : public CRadioBenchPage {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit CLteTempCoefficientDockWidgetV3(QWidget* parent = nullptr);
-    ~CLteTempCoefficientDockWidgetV3() override;
 
     bool IsKeepCurrentValue() override { return false; }
     void RequestDataModel() override;
-    void DisableControls() override { SetControlsEnabled(false); }
-    void EnableControls() override { SetControlsEnabled(true); }
-
     // False when the output names the target or one of the ADC files.
     bool IsOutputFileValid() const;
 
-private:
-    void SetControlsEnabled(bool enabled);
-    void ChooseInput(QLineEdit* field);
-    void ChooseOutput();
-    void ClearAll();
-    void ParseTxRxSupportBand();
-    void ParseSupportBandDone(const SEachItemOperationResult& result, const SLteTepmSupportBand& bands);
-    void Generate();
-    void GenerateDone(const SEachItemOperationResult& result);
-    void ShowPlaceholder(const QString& text);
-    QStringList AdcPaths() const;
-    void RefuseGenerate(const QString& text, const QString& detail = QString());
+protected:
+    void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result) override;
 
-    QLineEdit* m_target = nullptr;
-    QLineEdit* m_adc[8] = {};
+private:
+    void ClearAll();
+    bool CheckParse();
+    bool CheckGenerate();
+    void ShowPlaceholder(const QString& text);
+    bool IsAnyInputMissing() const;
+
+    QList<QLineEdit*> m_inputs;  // the target, then ADC0 to ADC7
     QLineEdit* m_output = nullptr;
     QTreeWidget* m_tree = nullptr;
+    CFileGenerationOperation* m_parse = nullptr;
+    SLteTepmSupportBand m_bands;
     bool m_isBandParsed = false;
-    QMetaObject::Connection m_answer;
 };

@@ -1,5 +1,7 @@
 #include "View/Tx/CLteAptDockWidgetV7.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LteAptDockWidgetV7.h"
 
 namespace {
@@ -29,3 +31,5 @@ CLteAptDockWidgetV7::CLteAptDockWidgetV7(QWidget* parent) : CLteTpcPage(parent, 
 }
 
 CLteAptDockWidgetV7::~CLteAptDockWidgetV7() = default;
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteAptDockWidgetV7)

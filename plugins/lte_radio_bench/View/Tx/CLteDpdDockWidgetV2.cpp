@@ -1,5 +1,7 @@
 #include "View/Tx/CLteDpdDockWidgetV2.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -35,3 +37,5 @@ void CLteDpdDockWidgetV2::ResetPaGain()
     lte_dpd_page::ResetPaGain(
         m_content->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group9_memberProperty_paHighPaGain")));
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteDpdDockWidgetV2)

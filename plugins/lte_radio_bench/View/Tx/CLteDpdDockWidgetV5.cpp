@@ -1,5 +1,7 @@
 #include "View/Tx/CLteDpdDockWidgetV5.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -35,3 +37,5 @@ void CLteDpdDockWidgetV5::ResetPaGain()
     lte_dpd_page::ResetPaGain(
         m_content->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group5_memberProperty_paHighPaGain")));
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteDpdDockWidgetV5)

@@ -1,10 +1,14 @@
 #include "View/Tx/CLtePrachTxDockWidget.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LtePrachTxDockWidget.h"
 
 CLtePrachTxDockWidget::CLtePrachTxDockWidget(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLtePrachTxDockWidget"), QStringLiteral("PRACH TX"),
+    : CLteTxTestPage(parent, QStringLiteral("PRACH TX"),
                      FirstPageDeclaration(QStringLiteral("PRACH TX"), QStringLiteral("PrachTx")),
                      MakeForm<Ui::LtePrachTxForm>())
 {
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLtePrachTxDockWidget)

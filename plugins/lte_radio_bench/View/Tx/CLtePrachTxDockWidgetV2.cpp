@@ -1,5 +1,7 @@
 #include "View/Tx/CLtePrachTxDockWidgetV2.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LtePrachTxDockWidgetV2.h"
 
 namespace {
@@ -17,8 +19,10 @@ CStartStopTestPage::SDeclaration PrachV2Declaration()
 }  // namespace
 
 CLtePrachTxDockWidgetV2::CLtePrachTxDockWidgetV2(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLtePrachTxDockWidgetV2"), QStringLiteral("PRACH TX"),
+    : CLteTxTestPage(parent, QStringLiteral("PRACH TX"),
                      PrachV2Declaration(),
                      MakeForm<Ui::LtePrachTxV2Form>())
 {
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLtePrachTxDockWidgetV2)

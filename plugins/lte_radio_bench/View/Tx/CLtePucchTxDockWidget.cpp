@@ -1,10 +1,14 @@
 #include "View/Tx/CLtePucchTxDockWidget.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LtePucchTxDockWidget.h"
 
 CLtePucchTxDockWidget::CLtePucchTxDockWidget(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLtePucchTxDockWidget"), QStringLiteral("PUCCH TX"),
+    : CLteTxTestPage(parent, QStringLiteral("PUCCH TX"),
                      FirstPageDeclaration(QStringLiteral("PUCCH TX"), QStringLiteral("PucchTx")),
                      MakeForm<Ui::LtePucchTxForm>())
 {
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLtePucchTxDockWidget)

@@ -1,9 +1,11 @@
 #include "View/Tx/CLtePuschTxDockWidgetV2.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LtePuschTxDockWidgetV2.h"
 
 CLtePuschTxDockWidgetV2::CLtePuschTxDockWidgetV2(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLtePuschTxDockWidgetV2"), QStringLiteral("PUSCH TX"),
+    : CLteTxTestPage(parent, QStringLiteral("PUSCH TX"),
                      RoutePageDeclaration(QStringLiteral("PUSCH TX"), QStringLiteral("PuschTx")),
                      MakeForm<Ui::LtePuschTxV2Form>())
 {
@@ -12,3 +14,5 @@ CLtePuschTxDockWidgetV2::CLtePuschTxDockWidgetV2(QWidget* parent)
     FollowComboWithStack(QStringLiteral("cmdIf_request_group7_memberProperty_txPowerMode"),
                          QStringLiteral("stackedWidget_6"));
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLtePuschTxDockWidgetV2)

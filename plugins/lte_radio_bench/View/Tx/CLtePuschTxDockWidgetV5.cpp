@@ -1,5 +1,7 @@
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LtePuschTxDockWidgetV5.h"
 
 CStartStopTestPage::SDeclaration CLtePuschTxDockWidgetV5::CarrierPageDeclaration(const QString& pageName)
@@ -10,7 +12,9 @@ CStartStopTestPage::SDeclaration CLtePuschTxDockWidgetV5::CarrierPageDeclaration
 }
 
 CLtePuschTxDockWidgetV5::CLtePuschTxDockWidgetV5(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLtePuschTxDockWidgetV5"), QStringLiteral("PUSCH TX"),
+    : CLteTxTestPage(parent, QStringLiteral("PUSCH TX"),
                      CarrierPageDeclaration(QStringLiteral("PUSCH TX")), MakeForm<Ui::LtePuschTxV5Form>())
 {
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLtePuschTxDockWidgetV5)

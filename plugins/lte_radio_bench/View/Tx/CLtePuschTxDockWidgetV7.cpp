@@ -1,5 +1,7 @@
 #include "View/Tx/CLtePuschTxDockWidgetV7.h"
 
+#include "framework/PageRegistry.h"
+
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
 #include "ui_LtePuschTxDockWidgetV7.h"
 
@@ -15,7 +17,9 @@ CStartStopTestPage::SDeclaration PuschV7Declaration()
 }  // namespace
 
 CLtePuschTxDockWidgetV7::CLtePuschTxDockWidgetV7(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLtePuschTxDockWidgetV7"), QStringLiteral("PUSCH TX"),
+    : CLteTxTestPage(parent, QStringLiteral("PUSCH TX"),
                      PuschV7Declaration(), MakeForm<Ui::LtePuschTxV7Form>())
 {
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLtePuschTxDockWidgetV7)

@@ -1,5 +1,7 @@
 #include "View/Tx/CLtePuschTxForceDockWidgetV7.h"
 
+#include "framework/PageRegistry.h"
+
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
 #include "ui_LtePuschTxForceDockWidgetV7.h"
 
@@ -16,7 +18,9 @@ CStartStopTestPage::SDeclaration ForcedPuschDeclaration()
 }  // namespace
 
 CLtePuschTxForceDockWidgetV7::CLtePuschTxForceDockWidgetV7(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLtePuschTxForceDockWidgetV7"), QStringLiteral("Forced PUSCH TX"),
+    : CLteTxTestPage(parent, QStringLiteral("Forced PUSCH TX"),
                      ForcedPuschDeclaration(), MakeForm<Ui::LtePuschTxForceV7Form>())
 {
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLtePuschTxForceDockWidgetV7)

@@ -1,10 +1,14 @@
 #include "View/Tx/CLteSingleToneTxDockWidget.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LteSingleToneTxDockWidget.h"
 
 CLteSingleToneTxDockWidget::CLteSingleToneTxDockWidget(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLteSingleToneTxDockWidget"), QStringLiteral("Single Tone TX"),
+    : CLteTxTestPage(parent, QStringLiteral("Single Tone TX"),
                      FirstPageDeclaration(QStringLiteral("Single Tone TX"), QStringLiteral("SingleToneTx")),
                      MakeForm<Ui::LteSingleToneTxForm>())
 {
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteSingleToneTxDockWidget)

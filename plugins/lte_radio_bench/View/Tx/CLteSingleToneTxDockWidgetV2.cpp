@@ -1,9 +1,11 @@
 #include "View/Tx/CLteSingleToneTxDockWidgetV2.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LteSingleToneTxDockWidgetV2.h"
 
 CLteSingleToneTxDockWidgetV2::CLteSingleToneTxDockWidgetV2(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLteSingleToneTxDockWidgetV2"), QStringLiteral("Single Tone TX"),
+    : CLteTxTestPage(parent, QStringLiteral("Single Tone TX"),
                      RoutePageDeclaration(QStringLiteral("Single Tone TX"), QStringLiteral("SingleToneTx")),
                      MakeForm<Ui::LteSingleToneTxV2Form>())
 {
@@ -16,3 +18,5 @@ CLteSingleToneTxDockWidgetV2::CLteSingleToneTxDockWidgetV2(QWidget* parent)
     fetch.doneRecord = QStringLiteral("Slot_FetchPdValueDone");
     EnablePdFetch(fetch);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteSingleToneTxDockWidgetV2)

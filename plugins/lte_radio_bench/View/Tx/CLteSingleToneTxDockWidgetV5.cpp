@@ -1,9 +1,11 @@
 #include "View/Tx/CLteSingleToneTxDockWidgetV5.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LteSingleToneTxDockWidgetV5.h"
 
 CLteSingleToneTxDockWidgetV5::CLteSingleToneTxDockWidgetV5(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLteSingleToneTxDockWidgetV5"), QStringLiteral("Single Tone TX"),
+    : CLteTxTestPage(parent, QStringLiteral("Single Tone TX"),
                      FirstPageDeclaration(QStringLiteral("Single Tone TX"), QStringLiteral("SingleToneTx")),
                      MakeForm<Ui::LteSingleToneTxV5Form>())
 {
@@ -17,3 +19,5 @@ CLteSingleToneTxDockWidgetV5::CLteSingleToneTxDockWidgetV5(QWidget* parent)
     fetch.followsControls = true;
     EnablePdFetch(fetch);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteSingleToneTxDockWidgetV5)

@@ -1,5 +1,7 @@
 #include "View/Tx/CLteSingleToneTxDockWidgetV7.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LteSingleToneTxDockWidgetV7.h"
 
 namespace {
@@ -17,7 +19,7 @@ CStartStopTestPage::SDeclaration SingleToneV7Declaration()
 }  // namespace
 
 CLteSingleToneTxDockWidgetV7::CLteSingleToneTxDockWidgetV7(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLteSingleToneTxDockWidgetV7"), QStringLiteral("Single Tone TX"),
+    : CLteTxTestPage(parent, QStringLiteral("Single Tone TX"),
                      SingleToneV7Declaration(),
                      MakeForm<Ui::LteSingleToneTxV7Form>(), true)
 {
@@ -31,3 +33,5 @@ CLteSingleToneTxDockWidgetV7::CLteSingleToneTxDockWidgetV7(QWidget* parent)
     fetch.sendsCurrentValues = true;
     EnablePdFetch(fetch);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteSingleToneTxDockWidgetV7)

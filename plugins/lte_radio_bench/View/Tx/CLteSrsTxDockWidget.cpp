@@ -1,10 +1,14 @@
 #include "View/Tx/CLteSrsTxDockWidget.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LteSrsTxDockWidget.h"
 
 CLteSrsTxDockWidget::CLteSrsTxDockWidget(QWidget* parent)
-    : CLteTxTestPage(parent, QStringLiteral("CLteSrsTxDockWidget"), QStringLiteral("SRS TX"),
+    : CLteTxTestPage(parent, QStringLiteral("SRS TX"),
                      FirstPageDeclaration(QStringLiteral("SRS TX"), QStringLiteral("SrsTx")),
                      MakeForm<Ui::LteSrsTxForm>())
 {
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteSrsTxDockWidget)

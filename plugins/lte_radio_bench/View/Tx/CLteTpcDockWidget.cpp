@@ -1,5 +1,7 @@
 #include "View/Tx/CLteTpcDockWidget.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LteTpcDockWidget.h"
 
 namespace {
@@ -29,3 +31,5 @@ CLteTpcDockWidget::CLteTpcDockWidget(QWidget* parent) : CLteTpcPage(parent, QStr
 }
 
 CLteTpcDockWidget::~CLteTpcDockWidget() = default;
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteTpcDockWidget)

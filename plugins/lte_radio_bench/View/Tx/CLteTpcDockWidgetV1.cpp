@@ -1,5 +1,7 @@
 #include "View/Tx/CLteTpcDockWidgetV1.h"
 
+#include "framework/PageRegistry.h"
+
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QPushButton>
@@ -60,3 +62,5 @@ void CLteTpcDockWidgetV1::FollowCalModes()
         hasFilter = hasFilter || calMode->itemText(i).contains(QLatin1String("Filter"), Qt::CaseInsensitive);
     second->setEnabled(!hasFilter);
 }
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteTpcDockWidgetV1)

@@ -1,5 +1,7 @@
 #include "View/Tx/CLteTpcDockWidgetV2.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LteTpcDockWidgetV2.h"
 
 namespace {
@@ -29,3 +31,5 @@ CLteTpcDockWidgetV2::CLteTpcDockWidgetV2(QWidget* parent) : CLteTpcPage(parent, 
 }
 
 CLteTpcDockWidgetV2::~CLteTpcDockWidgetV2() = default;
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteTpcDockWidgetV2)

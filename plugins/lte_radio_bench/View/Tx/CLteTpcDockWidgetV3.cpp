@@ -1,5 +1,7 @@
 #include "View/Tx/CLteTpcDockWidgetV3.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LteTpcDockWidgetV3.h"
 
 namespace {
@@ -29,3 +31,5 @@ CLteTpcDockWidgetV3::CLteTpcDockWidgetV3(QWidget* parent) : CLteTpcPage(parent, 
 }
 
 CLteTpcDockWidgetV3::~CLteTpcDockWidgetV3() = default;
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteTpcDockWidgetV3)

@@ -1,5 +1,7 @@
 #include "View/Tx/CLteTpcDockWidgetV5.h"
 
+#include "framework/PageRegistry.h"
+
 #include "ui_LteTpcDockWidgetV5.h"
 
 namespace {
@@ -29,3 +31,5 @@ CLteTpcDockWidgetV5::CLteTpcDockWidgetV5(QWidget* parent) : CLteTpcPage(parent, 
 }
 
 CLteTpcDockWidgetV5::~CLteTpcDockWidgetV5() = default;
+
+QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteTpcDockWidgetV5)

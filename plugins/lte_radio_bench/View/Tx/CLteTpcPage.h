@@ -2,22 +2,9 @@
 // What the TPC profile pages (every generation) and the V7 APT page share on top of the
 // selector-exchange page: the "TPC" item moved through the core's TPC relays, the two Reset
 // buttons (each zeroes the PA gain or power-detector cells of one table on screen; the next
-// exchange, Write or Export stores them), the optional TX second path button with its busy and
-// status flow, and the optional PGA 12A/12B labels that follow the first PA control column.
+// exchange, Write or Export stores them), the optional TX second path operation, and the
+// optional PGA 12A/12B labels that follow the first PA control column.
 #include "framework/CSelectorCalDataPage.h"
-
-class CLteTpcController : public CRadioBenchCore {
-    Q_OBJECT
-public:
-    CLteTpcController();
-    ~CLteTpcController() override;
-
-    // The target's TX second path command, answered with Signal_TxSecondPathDone.
-    void TxSecondPathStart();
-
-signals:
-    void Signal_TxSecondPathDone(SEachItemOperationResult result);
-};
 
 class CLteTpcPage : public CSelectorCalDataPage {
     Q_OBJECT
@@ -30,20 +17,4 @@ public:
     };
 
     CLteTpcPage(QWidget* parent, const QString& title, QWidget* content, const SOptions& options);
-    ~CLteTpcPage() override;
-
-    static CRadioBenchCore::SCalDataFamily TpcFamily();
-
-    void ResetPaGain();
-    void ResetPd();
-    void RunTxSecondPath();
-
-protected:
-    CLteTpcController* TpcController() const;
-
-private:
-    void MirrorFirstColumn();
-
-    SOptions m_options;
-    QMetaObject::Connection m_secondPathDone;
 };

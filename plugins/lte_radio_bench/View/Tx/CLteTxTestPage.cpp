@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QStackedWidget>
 
-#include "View/Tx/CLteTxController.h"
+#include "Controller/CLteTxController.h"
 
 namespace {
 
@@ -58,13 +58,12 @@ CStartStopTestPage::SDeclaration WithPageName(CStartStopTestPage::SDeclaration d
 
 }  // namespace
 
-CLteTxTestPage::CLteTxTestPage(QWidget* parent, const QString& className, const QString& pageName,
+CLteTxTestPage::CLteTxTestPage(QWidget* parent, const QString& pageName,
                                SDeclaration declaration, QWidget* form, bool usesMultiRatStop)
     : CStartStopTestPage(parent, WithPageName(std::move(declaration), pageName), std::make_unique<CLteTxController>(),
                          form),
       m_isMultiRatStop(usesMultiRatStop)
 {
-    setObjectName(className);
     FollowComboWithStack(QStringLiteral("cmdIf_request_group2_memberProperty_etMode"), QStringLiteral("stackedWidget"));
 }
 

@@ -31,7 +31,7 @@ public:
         return content;
     }
 
-    CLteTxTestPage(QWidget* parent, const QString& className, const QString& pageName, SDeclaration declaration,
+    CLteTxTestPage(QWidget* parent, const QString& pageName, SDeclaration declaration,
                    QWidget* form, bool usesMultiRatStop = false);
     ~CLteTxTestPage() override;
 

@@ -4,6 +4,7 @@
 #include "common/TIniFile.h"
 #include "framework/JsonModelPath.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -33,6 +34,15 @@ const char kCalModel[] = R"json({"modelName":"Test Cal","modelVersion":1,"calDat
 const char kValuePath[] = "calDataIf.config.group1.memberValue.value";
 const char kValueDefaultPath[] = "calDataIf.config.group1.memberProperty.value.trait.defaultValue";
 const char kRssiPath[] = "cmdIf.response.group1.memberProperty.rssi.trait.defaultValue";
+
+// One row per page whose model is a file of Resource/: the page's name and its model.
+struct SPageRow {
+    const char* pageName;
+    const char* model;
+};
+const SPageRow kPageRows[] = {
+    {"Test TX", ":/TestTx.json"},
+};
 
 QJsonObject Parse(const std::string& text)
 {
@@ -146,6 +156,15 @@ std::string CTestRadioBenchCore::GetDataModel(QString pageName)
         return ToCompactModelText(Parse(kRxModel));
     if (row != nullptr && row->model == EModel::Cal)
         return GetItemData(ToCompactModelText(Parse(kCalModel)));
+    for (const SPageRow& row : kPageRows) {
+        if (pageName != QLatin1String(row.pageName))
+            continue;
+        Q_INIT_RESOURCE(TestRadioBench);
+        QFile model(QString::fromLatin1(row.model));
+        if (model.open(QIODevice::ReadOnly))
+            return ToCompactModelText(QJsonDocument::fromJson(model.readAll()).object());
+        break;
+    }
     m_lastMessage = QStringLiteral("CTestRadioBenchCore::GetDataModel: cannot get the data model of ") + pageName;
     return "{}";
 }

@@ -137,9 +137,9 @@ CTestRxPage::CTestRxPage(QWidget* parent)
 {
 }
 
-void CTestRxPage::HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result)
+void CTestRxPage::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
 {
-    ShowResultText(this, operation, result);
+    ShowResultText(this, operation.Texts(), result);
 }
 
 CTestCalPage::CTestCalPage(QWidget* parent)
@@ -152,9 +152,9 @@ CTestCalPage::CTestCalPage(QWidget* parent)
 {
 }
 
-void CTestCalPage::HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result)
+void CTestCalPage::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
 {
-    ShowResultText(this, operation, result);
+    ShowResultText(this, operation.Texts(), result);
 }
 
 CTestSilentPage::CTestSilentPage(QWidget* parent)

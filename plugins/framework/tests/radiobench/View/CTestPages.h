@@ -3,6 +3,7 @@
 // form in code, its widgets named after their model paths and its buttons named as its kind
 // finds them, as a designer form names them.
 #include "framework/CCalDataPage.h"
+#include "framework/CPageOperation.h"
 #include "framework/CTestPage.h"
 
 // What the shell's tests hold any bench page as.
@@ -15,7 +16,7 @@ public:
     Q_INVOKABLE explicit CTestRxPage(QWidget* parent = nullptr);
 
 protected:
-    void HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result) override;
+    void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result) override;
 };
 
 // A calibration-data page: the test item between target, page and file.
@@ -25,7 +26,7 @@ public:
     Q_INVOKABLE explicit CTestCalPage(QWidget* parent = nullptr);
 
 protected:
-    void HandleAnswer(const SOperation& operation, const SEachItemOperationResult& result) override;
+    void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result) override;
 };
 
 // A page whose model never arrives: it never reports init done.

@@ -8,5 +8,6 @@ CTestRadioBenchForm::CTestRadioBenchForm(const QString& title, QWidget* parent)
                       SFormLook{QStringLiteral("CTestRadioBenchForm"), title, title, QSize(900, 600)}, parent)
 {
     RegisterPageTypes<CTestRxPage, CTestCalPage, CTestSilentPage>();
+    RegisterDeclaredPages<CTestRadioBenchForm>();
     qRegisterMetaType<CTestNotAPage*>("CTestNotAPage*");
 }

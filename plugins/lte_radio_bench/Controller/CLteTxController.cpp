@@ -1,4 +1,4 @@
-#include "View/Tx/CLteTxController.h"
+#include "Controller/CLteTxController.h"
 
 #include "Controller/CLteBenchCore.h"
 

@@ -1,4 +1,4 @@
-#include "View/Rx/CLteRssiRadioBenchCore.h"
+#include "Controller/CLteRssiRadioBenchCore.h"
 
 #include "Controller/CLteBenchCore.h"
 

@@ -1,4 +1,4 @@
-#include "View/Rx/CLteRsrpRsrqController.h"
+#include "Controller/CLteRsrpRsrqController.h"
 
 #include "Controller/CLteBenchCore.h"
 

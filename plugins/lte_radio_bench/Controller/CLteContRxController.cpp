@@ -1,4 +1,4 @@
-#include "View/Rx/CLteContRxController.h"
+#include "Controller/CLteContRxController.h"
 
 #include "Controller/CLteBenchCore.h"
 

@@ -1,0 +1,94 @@
+#include "framework/PageDisplayRules.h"
+
+#include "framework/CFileDialogMan.h"
+#include "framework/CMessageBoxMan.h"
+#include "framework/CRadioBenchPage.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+
+namespace page_rules {
+
+QWidget* FindMember(QWidget* content, const QString& member, const char* className)
+{
+    for (QWidget* widget : content->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (widget->inherits(className) && name.startsWith(QLatin1String("calDataIf_data_")) &&
+            name.endsWith(QStringLiteral("_memberProperty_") + member))
+            return widget;
+    }
+    return nullptr;
+}
+
+void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, const QString& labelMember)
+{
+    QWidget* content = page->Content();
+    QWidget* source = FindMember(content, sourceMember);
+    const auto mirror = [content, source, labelMember] {
+        QString text;
+        if (auto* combo = qobject_cast<QComboBox*>(source))
+            text = combo->currentText();
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(source))
+            text = spin->text();
+        if (auto* label = qobject_cast<QLabel*>(FindMember(content, labelMember, "QLabel")))
+            if (!text.isEmpty())
+                label->setText(text);
+    };
+    if (auto* combo = qobject_cast<QComboBox*>(source))
+        QObject::connect(combo, &QComboBox::currentTextChanged, page, mirror);
+    if (auto* spin = qobject_cast<QSpinBox*>(source))
+        QObject::connect(spin, qOverload<int>(&QSpinBox::valueChanged), page, mirror);
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(source))
+        QObject::connect(spin, qOverload<double>(&QDoubleSpinBox::valueChanged), page, mirror);
+}
+
+void ButtonZeroesTable(CRadioBenchPage* page, const QString& button, const QString& table,
+                       std::function<void(QTableWidget*)> zero)
+{
+    QWidget* content = page->Content();
+    if (auto* widget = content->findChild<QAbstractButton*>(button))
+        QObject::connect(widget, &QAbstractButton::clicked, page,
+                         [content, table, zero] { zero(content->findChild<QTableWidget*>(table)); });
+}
+
+void CaptionsKeepFormPadding(CRadioBenchPage* page)
+{
+    for (QLabel* label : page->Content()->findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (label->objectName().endsWith(QLatin1String("_caption")) && !text.isEmpty() && text.back().isSpace())
+            QObject::connect(page, &CAutoBindingDataModelDockWidget::Signal_InitDone, label, [label, text] {
+                if (label->text() == text.trimmed())
+                    label->setText(text);
+            });
+    }
+}
+
+void ButtonPicksFile(CRadioBenchPage* page, const QString& button, QLineEdit* field, bool save,
+                     const QString& filter, std::function<void()> chosen)
+{
+    page->ConnectButton(button, [page, field, save, filter, chosen] {
+        QString path;
+        CFileDialogMan dialogs(page);
+        if (save)
+            dialogs.GetSaveFileName(&path, QString(), filter);
+        else
+            dialogs.GetOpenFileName(&path, QString(), filter);
+        if (path.isEmpty()) {
+            CMessageBoxMan().ShowMsgBox(EMessageBoxType_Warning,
+                                        save ? QStringLiteral("Save file") : QStringLiteral("Open file"),
+                                        QStringLiteral("Please choose the Cal/Ini file..."), QString(), QString(), -1);
+            return;
+        }
+        field->setText(path);
+        if (chosen)
+            chosen();
+    });
+}
+
+}  // namespace page_rules

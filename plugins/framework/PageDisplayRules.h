@@ -1,0 +1,38 @@
+#pragma once
+// Display rules pages declare instead of writing: each ties widgets of the page's form (found by
+// object name, or by the model member a name ends with) and keeps them so.
+#include <QString>
+
+#include <functional>
+
+class CRadioBenchPage;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace page_rules {
+
+// The form's widget of that class whose name is a `calDataIf_data_` path ending in
+// "_memberProperty_<member>"; null when there is none.
+QWidget* FindMember(QWidget* content, const QString& member, const char* className = "QWidget");
+
+// "label mirrors member": whenever the source member's widget (a combo box or spin box) shows a
+// new text, the label member shows it too (an empty text leaves the label as it is).
+void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, const QString& labelMember);
+
+// "button zeroes table": the button (by object name) zeroes the cells of the table (by object
+// name) through `zero`; the next exchange, Write or Export stores them.
+void ButtonZeroesTable(CRadioBenchPage* page, const QString& button, const QString& table,
+                       std::function<void(QTableWidget*)> zero);
+
+// Caption labels whose form text is the model's with trailing blanks keep the blanks after
+// binding (they set the width of their column).
+void CaptionsKeepFormPadding(CRadioBenchPage* page);
+
+// "button picks a file": the page's button chooses a file to open (to save with `save`) into the
+// field; a cancelled choice warns "Please choose the Cal/Ini file..." under "Open file" or
+// "Save file"; `chosen` runs once a file is taken.
+void ButtonPicksFile(CRadioBenchPage* page, const QString& button, QLineEdit* field, bool save,
+                     const QString& filter, std::function<void()> chosen);
+
+}  // namespace page_rules

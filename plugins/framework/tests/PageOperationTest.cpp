@@ -1,0 +1,216 @@
+// The page operations on a small page whose requests are answered by hand: buttons, busy state,
+// status texts, the failure dialog and the enable rules of each kind.
+#include "ShellFixtures.h"
+
+#include "framework/CFileGenerationOperation.h"
+#include "framework/CMeasureOperation.h"
+#include "framework/CRadioBenchCore.h"
+#include "framework/CStartStopOperation.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* ButtonForm()
+{
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    for (const char* name : {"go", "halt", "other", "own"}) {
+        auto* button = new QPushButton(QLatin1String(name), form);
+        button->setObjectName(QLatin1String(name));
+        layout->addWidget(button);
+    }
+    return form;
+}
+
+class COperationPage : public CRadioBenchPage {
+public:
+    explicit COperationPage(EControls controls)
+        : CRadioBenchPage(nullptr, QStringLiteral("Ops"), QStringLiteral("Ops"),
+                          std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), ButtonForm())
+    {
+        SetControls(controls);
+        ConnectButton(QStringLiteral("own"), [] {});
+    }
+    using CRadioBenchPage::ApplyOperationButtons;
+    bool IsKeepCurrentValue() override { return false; }
+    void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult&) override
+    {
+        m_answered << operation.Name();
+    }
+    bool On(const char* name) const { return findChild<QPushButton*>(QLatin1String(name))->isEnabled(); }
+
+    QStringList m_answered;
+};
+
+SEachItemOperationResult Result(int code)
+{
+    return SEachItemOperationResult{QString(), code, code ? QStringLiteral("broken") : QString()};
+}
+
+class PageOperationTest : public CShellTest {};
+
+// The one-shot kinds: pending text, busy in between, the answer's texts, dialog and hook.
+TEST_F(PageOperationTest, OneShotOperationsReportTheirAnswer)
+{
+    enum class EKind { Measure, Generate };
+    struct SCase {
+        EKind kind;
+        int code;
+        CPageOperation::EDialog dialog;
+        const char* statuses;  // joined by "|"
+        const char* box;       // title, "" for none
+    };
+    const SCase cases[] = {
+        {EKind::Measure, 0, CPageOperation::EDialog::ResultCode, "Probe successfully.", ""},
+        {EKind::Measure, 5, CPageOperation::EDialog::ResultCode, "Probe failed.", "Probe box"},
+        {EKind::Measure, 5, CPageOperation::EDialog::None, "Probe failed.", ""},
+        {EKind::Generate, 0, CPageOperation::EDialog::ResultCode, "Making...|Probe successfully.", ""},
+        {EKind::Generate, 5, CPageOperation::EDialog::OwnBox, "Making...|Probe failed.", "Probe box"},
+    };
+    for (const SCase& c : cases) {
+        COperationPage page(CRadioBenchPage::EControls::Buttons);
+        CPageOperation::Done pending;
+        const auto request = [&pending](const CPageOperation::Done& done) { pending = done; };
+        CPageOperation* operation = nullptr;
+        CPageOperation::SBox box{c.dialog, QStringLiteral("Probe box"), QStringLiteral("main"), QString(),
+                                 EMessageBoxType_Error};
+        if (c.kind == EKind::Measure) {
+            CMeasureOperation::SDeclaration d;
+            d.texts = CRadioBenchPage::Operation(QStringLiteral("go"), QStringLiteral("Probe"), QStringLiteral("Probe"));
+            d.failure = box;
+            operation = new CMeasureOperation(&page, d);
+            operation->SetRequest(request);
+        } else {
+            CFileGenerationOperation::SDeclaration d;
+            d.texts = CRadioBenchPage::Operation(QStringLiteral("go"), QStringLiteral("Probe"), QStringLiteral("Probe"));
+            d.pendingText = QStringLiteral("Making...");
+            d.failure = box;
+            operation = new CFileGenerationOperation(&page, d, request);
+        }
+        QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        QSignalSpy busy(&page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+        const int boxesBefore = m_boxes.Boxes().size();
+        page.findChild<QPushButton*>(QStringLiteral("go"))->click();
+        EXPECT_TRUE(page.IsBusy());
+        EXPECT_TRUE(operation->IsRunning());
+        EXPECT_FALSE(page.On("go"));
+        EXPECT_FALSE(page.On("own"));
+        // A second click while it runs starts nothing.
+        operation->Trigger();
+        ASSERT_TRUE(pending);
+        pending(Result(c.code), std::string());
+        EXPECT_FALSE(page.IsBusy());
+        EXPECT_TRUE(page.On("go"));
+        EXPECT_TRUE(page.On("own"));
+        QStringList texts;
+        for (const QList<QVariant>& s : status)
+            texts << s.at(0).toString();
+        EXPECT_EQ(texts.join(QLatin1Char('|')), QLatin1String(c.statuses));
+        ASSERT_EQ(busy.count(), 2);
+        EXPECT_EQ(page.m_answered, QStringList{QStringLiteral("Probe")});
+        const QString expectedBox = QLatin1String(c.box);
+        ASSERT_EQ(m_boxes.Boxes().size() - boxesBefore, expectedBox.isEmpty() ? 0 : 1) << c.statuses;
+        if (!expectedBox.isEmpty())
+            EXPECT_EQ(m_boxes.Boxes().last().m_title, expectedBox);
+    }
+}
+
+// A check that refuses starts nothing.
+TEST_F(PageOperationTest, ARefusedCheckStartsNothing)
+{
+    COperationPage page(CRadioBenchPage::EControls::Buttons);
+    int requests = 0;
+    CFileGenerationOperation::SDeclaration d;
+    d.texts = CRadioBenchPage::Operation(QStringLiteral("go"), QStringLiteral("Make"), QStringLiteral("Make"));
+    auto* operation = new CFileGenerationOperation(&page, d, [&requests](const CPageOperation::Done&) { ++requests; });
+    operation->SetCheck([] { return false; });
+    QSignalSpy busy(&page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+    page.findChild<QPushButton*>(QStringLiteral("go"))->click();
+    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(busy.count(), 0);
+    EXPECT_FALSE(operation->IsRunning());
+}
+
+// The start/stop state table with a locking test: each step, then the state and the buttons.
+TEST_F(PageOperationTest, StartStopFollowsItsStateAndHoldsThePage)
+{
+    using E = CStartStopOperation::EState;
+    enum class EStep { Start, StartOk, StartFails, Stop, StopOk, StopFails, Leave, Disable, Enable };
+    struct SStep {
+        EStep step;
+        E state;
+        bool go, halt, other, own;
+        const char* status;  // the last status text, "" for unchanged
+    };
+    const SStep steps[] = {
+        {EStep::Start, E::Starting, false, false, false, false, ""},
+        {EStep::StartFails, E::Idle, true, false, true, true, "T start failed."},
+        {EStep::Start, E::Starting, false, false, false, false, ""},
+        {EStep::StartOk, E::Running, false, true, false, false, "T started."},
+        {EStep::Disable, E::Running, false, false, false, false, ""},
+        {EStep::Enable, E::Running, false, true, false, false, ""},
+        {EStep::Stop, E::Stopping, false, false, false, false, ""},
+        {EStep::StopFails, E::Running, false, true, false, false, "T stop failed."},
+        {EStep::Leave, E::Stopping, false, false, false, false, ""},
+        {EStep::StopOk, E::Idle, true, false, true, true, "T stopped."},
+    };
+    COperationPage page(CRadioBenchPage::EControls::Form);
+    CStartStopOperation::SDeclaration d = CStartStopOperation::Texts(
+        QStringLiteral("T started."), QStringLiteral("T start failed."), QStringLiteral("T stopped."),
+        QStringLiteral("T stop failed."));
+    d.startButton = QStringLiteral("go");
+    d.stopButton = QStringLiteral("halt");
+    d.locks = true;
+    auto* test = new CStartStopOperation(&page, d);
+    CPageOperation::SBox none;
+    none.dialog = CPageOperation::EDialog::ResultCode;
+    auto* other = new CMeasureOperation(&page, {CRadioBenchPage::Operation(QStringLiteral("other"), QStringLiteral("O"),
+                                                                          QStringLiteral("O")),
+                                                none, QString(), false, CPageOperation::EBusy::Page});
+    Q_UNUSED(other)
+    CPageOperation::Done startDone;
+    std::function<void(SEachItemOperationResult)> stopDone;
+    test->SetRequest([&startDone](const CPageOperation::Done& done) { startDone = done; });
+    test->SetStopRequest([&stopDone](const std::function<void(SEachItemOperationResult)>& done) { stopDone = done; });
+    page.ApplyOperationButtons();
+    EXPECT_TRUE(page.On("go"));
+    EXPECT_FALSE(page.On("halt"));
+    QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    int row = 0;
+    for (const SStep& s : steps) {
+        const int before = status.count();
+        switch (s.step) {
+            case EStep::Start: page.findChild<QPushButton*>(QStringLiteral("go"))->click(); break;
+            case EStep::StartOk: startDone(Result(0), std::string()); break;
+            case EStep::StartFails: startDone(Result(5), std::string()); break;
+            case EStep::Stop: page.findChild<QPushButton*>(QStringLiteral("halt"))->click(); break;
+            case EStep::StopOk: stopDone(Result(0)); break;
+            case EStep::StopFails: stopDone(Result(5)); break;
+            case EStep::Leave: page.Slot_TriggerStopTest(); break;
+            case EStep::Disable: page.DisableControls(); break;
+            case EStep::Enable: page.EnableControls(); break;
+        }
+        EXPECT_EQ(test->State(), s.state) << "row " << row;
+        EXPECT_EQ(page.On("go"), s.go) << "row " << row;
+        EXPECT_EQ(page.On("halt"), s.halt) << "row " << row;
+        EXPECT_EQ(page.On("other"), s.other) << "row " << row;
+        EXPECT_EQ(page.On("own"), s.own) << "row " << row;
+        if (*s.status) {
+            ASSERT_GT(status.count(), before) << "row " << row;
+            EXPECT_EQ(status.last().at(0).toString(), QLatin1String(s.status)) << "row " << row;
+        }
+        ++row;
+    }
+    // Each failure showed the result-code dialog under its failed text without the full stop.
+    const QList<SMessageBoxRecord> boxes = m_boxes.Boxes();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes.at(0).m_title, QStringLiteral("T start failed"));
+    EXPECT_EQ(boxes.at(1).m_title, QStringLiteral("T stop failed"));
+}
+
+}  // namespace
