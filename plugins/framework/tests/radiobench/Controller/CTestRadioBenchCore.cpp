@@ -35,15 +35,6 @@ const char kValuePath[] = "calDataIf.config.group1.memberValue.value";
 const char kValueDefaultPath[] = "calDataIf.config.group1.memberProperty.value.trait.defaultValue";
 const char kRssiPath[] = "cmdIf.response.group1.memberProperty.rssi.trait.defaultValue";
 
-// One row per page whose model is a file of Resource/: the page's name and its model.
-struct SPageRow {
-    const char* pageName;
-    const char* model;
-};
-const SPageRow kPageRows[] = {
-    {"Test TX", ":/TestTx.json"},
-};
-
 QJsonObject Parse(const std::string& text)
 {
     return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
@@ -57,6 +48,7 @@ const std::vector<CTestRadioBenchCore::SPageRow>& CTestRadioBenchCore::PageTable
         {kRxPageName, "CTestRxPage", EModel::Rx, true},
         {kCalPageName, "CTestCalPage", EModel::Cal, false},
         {"Test Silent", "CTestSilentPage", EModel::None, false},
+        {"Test TX", "CTestTxPage", EModel::File, true, ":/TestTx.json"},
         // Pages the tests build on fixture forms.
         {"Polling RX", nullptr, EModel::None, true},
         {"Probe TX", nullptr, EModel::None, true},
@@ -156,14 +148,11 @@ std::string CTestRadioBenchCore::GetDataModel(QString pageName)
         return ToCompactModelText(Parse(kRxModel));
     if (row != nullptr && row->model == EModel::Cal)
         return GetItemData(ToCompactModelText(Parse(kCalModel)));
-    for (const SPageRow& row : kPageRows) {
-        if (pageName != QLatin1String(row.pageName))
-            continue;
+    if (row != nullptr && row->model == EModel::File) {
         Q_INIT_RESOURCE(TestRadioBench);
-        QFile model(QString::fromLatin1(row.model));
+        QFile model(QString::fromLatin1(row->modelFile));
         if (model.open(QIODevice::ReadOnly))
             return ToCompactModelText(QJsonDocument::fromJson(model.readAll()).object());
-        break;
     }
     m_lastMessage = QStringLiteral("CTestRadioBenchCore::GetDataModel: cannot get the data model of ") + pageName;
     return "{}";

@@ -32,12 +32,13 @@ public:
     // (nullptr for a page the tests build on a fixture form), whether it has a model, and
     // whether it runs a test. A test of a name outside the table is refused with
     // EQuilAppStatusCode_General_NotExecuted and the model "{}".
-    enum class EModel { None, Rx, Cal };
+    enum class EModel { None, Rx, Cal, File };
     struct SPageRow {
         const char* pageName;
         const char* className;
         EModel model;
         bool test;
+        const char* modelFile = nullptr;  // the model of Resource/ (EModel::File)
     };
     static const std::vector<SPageRow>& PageTable();
     static const SPageRow* FindPage(const QString& pageName);
