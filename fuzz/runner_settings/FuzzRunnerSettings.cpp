@@ -2,6 +2,7 @@
 // that both panels restore themselves from when the init flow has answered, and as an item tree
 // file the person imports; then the selection is collected and stored again.
 #include "RunnerOffer.h"
+#include "fuzz/FuzzQuietLog.h"
 #include "View/CRadioCalRunnerFileConfig.h"
 #include "View/CRadioCalRunnerItemSelection.h"
 #include "connection/QuilPaths.h"
@@ -47,7 +48,7 @@ struct SFuzzWorld {
         static char* argv[] = {name, nullptr};
         app = new QApplication(argc, argv);
         // The panels log every step; the search needs none of it.
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        FuzzQuietLog();
         qputenv("QUIL_CONFIG_DIR", dir.path().toUtf8());
         QDir::setCurrent(dir.path());
     }
