@@ -72,9 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QString user = QuilUserLatestSettingsFile();
     WriteInput(user, data, size);
-    CRadioCalRunnerFileConfig files;
-    CRadioCalRunnerItemSelection items;
-    const SCalTestInfo offer = FuzzOffer();
+    // The panels are made once and set up again from the offer for every input, as a new offer
+    // from the target does it: the trees and lists are cleared and filled anew.
+    static CRadioCalRunnerFileConfig files;
+    static CRadioCalRunnerItemSelection items;
+    static const SCalTestInfo offer = FuzzOffer();
     files.InitFileConfig(offer);
     items.InitItemSelection(offer);
     files.GetFileInfo();
@@ -85,5 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     items.GetUIAllSetting();
     items.TreeSettingsExportToFile(world.dir.filePath(QStringLiteral("exported.ini")));
     files.FileSettingsExportToFile();
+    // What the panels posted to themselves is handled now, as an event loop would: posted
+    // events piling up over the runs would slow every later one.
+    QCoreApplication::sendPostedEvents();
     return 0;
 }
