@@ -15,6 +15,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "QuilSimControl.h"
+#include "fuzz/FuzzQuietLog.h"
 
 class CFuzzConnectedItems {
 public:
@@ -23,6 +24,7 @@ public:
         static int argc = 1;
         static char* argv[] = {const_cast<char*>(programName), nullptr};
         static QCoreApplication app(argc, argv);
+        FuzzQuietLog();
         std::freopen("/dev/null", "w", stdout);
         qputenv("QUIL_CONFIG_DIR", m_dir.path().toUtf8());
         quilsim::Reset();

@@ -12,6 +12,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "QuilSimControl.h"
+#include "fuzz/FuzzQuietLog.h"
 
 struct SFuzzConnectedTarget {
     QTemporaryDir dir;
@@ -23,6 +24,7 @@ struct SFuzzConnectedTarget {
         static int argc = 1;
         static char* argv[] = {programName, nullptr};
         static QCoreApplication app(argc, argv);
+        FuzzQuietLog();
         std::freopen("/dev/null", "w", stdout);
         qputenv("QUIL_CONFIG_DIR", dir.path().toUtf8());
         quilsim::Reset();

@@ -4,6 +4,7 @@
 // Then the page packages a request, takes the model back as a result, appends report rows,
 // and every publisher is changed so that relevance runs; the checker runs over the model too.
 #include "framework/CAutoBindingDataModelDockWidget.h"
+#include "fuzz/FuzzQuietLog.h"
 #include "framework/CMessageBoxMan.h"
 #include "framework/DataModelLint.h"
 #include "framework/IJsonModel.h"
@@ -145,7 +146,7 @@ QApplication* StartApplication()
     static char* argv[] = {name, nullptr};
     auto* app = new QApplication(argc, argv);
     // Binding logs every step; the search needs none of it.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    FuzzQuietLog();
     CMessageBoxMan::SetInteractionHook([](const SMessageBoxRecord&) { return int(QMessageBox::Close); });
     return app;
 }

@@ -71,6 +71,21 @@ QJsonObject Model(const QStringList& members1, const QStringList& members2, std:
     return QJsonObject{{"cmdIf", QJsonObject{{"request", request}, {"response", response}}}};
 }
 
+// The models of one shape, made the first time the shape comes: a run takes shared copies.
+const QJsonObject& CachedModel(int kind, std::uint8_t shape)
+{
+    static QJsonObject models[4][256];
+    static bool made[4][256] = {};
+    if (!made[kind][shape]) {
+        const QStringList* const first[] = {&kV1, &kV1, &kTwo, &kTwo};
+        const QStringList none;
+        const QStringList* const second[] = {&none, &kV1, &none, &kFour};
+        models[kind][shape] = Model(*first[kind], *second[kind], shape);
+        made[kind][shape] = true;
+    }
+    return models[kind][shape];
+}
+
 template <typename Record>
 Record Read(const std::uint8_t* data, std::size_t size)
 {
@@ -108,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     --size;
     const CLteDataModelResponseBuilder b;
 
-    QJsonObject v0 = Model(kV1, {}, shape);
+    QJsonObject v0 = CachedModel(0, shape);
     const auto r0 = Read<ERfTestCmdGetMixRxRpt>(data, size);
     int before = Rows(v0, 1);
     b.MixRxResultUpdate(v0, r0);
@@ -117,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     b.CleanMixRxReport(v0);
     Check(Rows(v0, 1) == 0);
 
-    QJsonObject v1 = Model(kV1, kV1, shape);
+    QJsonObject v1 = CachedModel(1, shape);
     const auto ca = Read<ERfTestCmdGetMixRxRpt_CaMode>(data, size);
     const int pcc = Rows(v1, 1), scc = Rows(v1, 2);
     b.MixRxCaModeResultUpdateV1(v1, ca);
@@ -126,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     b.CleanMixRxReportV1(v1);
     Check(Rows(v1, 1) == 0 && Rows(v1, 2) == 0);
 
-    QJsonObject v2 = Model(kTwo, {}, shape);
+    QJsonObject v2 = CachedModel(2, shape);
     const auto r2 = Read<ERfTestCmdGetMixRxRpt_CaMode_V2>(data, size);
     before = Rows(v2, 1);
     b.MixRxResultUpdateV2(v2, r2);
@@ -136,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto r5 = Read<ERfTestResultGetMixRxRpt_CaMode_V5>(data, size);
     for (int version : {5, 7}) {
-        QJsonObject v5 = Model(kTwo, kFour, shape);
+        QJsonObject v5 = CachedModel(3, shape);
         const int rows1 = Rows(v5, 1), rows2 = Rows(v5, 2);
         if (version == 5)
             b.MixRxResultUpdateV5(v5, r5);

@@ -2,6 +2,7 @@
 // that both panels restore themselves from when the init flow has answered, and as an item tree
 // file the person imports; then the selection is collected and stored again.
 #include "RunnerOffer.h"
+#include "fuzz/FuzzQuietLog.h"
 #include "View/CRadioCalRunnerFileConfig.h"
 #include "View/CRadioCalRunnerItemSelection.h"
 #include "connection/QuilPaths.h"
@@ -47,7 +48,7 @@ struct SFuzzWorld {
         static char* argv[] = {name, nullptr};
         app = new QApplication(argc, argv);
         // The panels log every step; the search needs none of it.
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        FuzzQuietLog();
         qputenv("QUIL_CONFIG_DIR", dir.path().toUtf8());
         QDir::setCurrent(dir.path());
     }
@@ -71,9 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QString user = QuilUserLatestSettingsFile();
     WriteInput(user, data, size);
-    CRadioCalRunnerFileConfig files;
-    CRadioCalRunnerItemSelection items;
-    const SCalTestInfo offer = FuzzOffer();
+    // The panels are made once and set up again from the offer for every input, as a new offer
+    // from the target does it: the trees and lists are cleared and filled anew.
+    static CRadioCalRunnerFileConfig files;
+    static CRadioCalRunnerItemSelection items;
+    static const SCalTestInfo offer = FuzzOffer();
     files.InitFileConfig(offer);
     items.InitItemSelection(offer);
     files.GetFileInfo();
@@ -84,5 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     items.GetUIAllSetting();
     items.TreeSettingsExportToFile(world.dir.filePath(QStringLiteral("exported.ini")));
     files.FileSettingsExportToFile();
+    // What the panels posted to themselves is handled now, as an event loop would: posted
+    // events piling up over the runs would slow every later one.
+    QCoreApplication::sendPostedEvents();
     return 0;
 }

@@ -3,7 +3,7 @@
 // followed by as many words as the input still holds. The default reader takes them in, the
 // packing functions take every word apart, and the spectrum and measures run over the result.
 // The same bytes then come back as the data of the engine's 0x1580 replies (status and sample
-// chunks), whose counts the engine checks before copying.
+// chunks), whose counts the engine checks before copying. A reply counts at most 2048 samples.
 #include "wlan/engine/ULMAX.h"
 #include "wlan/fft/CFftCapture.h"
 #include "wlan/fft/ZvbCapturePacking.h"
@@ -17,6 +17,11 @@ namespace {
 
 const std::uint8_t* g_reply = nullptr;
 std::size_t g_replySize = 0;
+
+// A reply counts at most this many samples: a full buffer takes a run of replies, so the
+// spectrum and measures of most runs go over a few thousand samples instead of 400 000, and the
+// reader's limits stay within reach.
+constexpr std::int32_t kMaxReplyCount = 2048;
 
 // The host callback: a reply header (status from the first input byte) and the input as data,
 // cut to the reply buffer.
@@ -56,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t words = std::min<std::size_t>((size - at) / 4, capacityWords);
             std::memcpy(dest, data + at, words * 4);
             at += words * 4;
-            return static_cast<int>(count);
+            return static_cast<int>(std::min(count, kMaxReplyCount));
         },
         deviceType);
 

@@ -1,9 +1,12 @@
 #include "TremoComm/ZhqStreamDecoder.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace tremo {
 
 ZhqStreamDecoder::ZhqStreamDecoder(ByteSource source, FrameSink sink)
-    : m_source(std::move(source)), m_sink(std::move(sink)), m_buffer(kFrameBufferSize)
+    : m_source(std::move(source)), m_sink(std::move(sink))
 {
 }
 
@@ -44,6 +47,10 @@ bool ZhqStreamDecoder::ReadByte(std::uint8_t& b)
     // handed on at 131070; this keeps it so whatever the stream holds.
     if (m_fill >= kFrameBufferSize)
         DeliverUnrecognised();
+    // The buffer grows with what it holds, up to the largest fill: a link that only opens and
+    // closes never zeroes 192 KiB.
+    if (static_cast<std::size_t>(m_fill) >= m_buffer.size())
+        m_buffer.resize(std::min<std::size_t>(std::max<std::size_t>(2 * m_buffer.size(), 256), kFrameBufferSize));
     m_buffer[static_cast<std::size_t>(m_fill++)] = b;
     m_lastOffset = offset;
     return true;

@@ -27,7 +27,7 @@ std::string format(const char* fmt, long long a, long long b = 0, long long c = 
 
 CFftCapture::CFftCapture()
     : m_SampleI(kMaxSamples), m_SampleQ(kMaxSamples), m_IRRPos(kMaxSamples), m_IRRNeg(kMaxSamples),
-      m_FreqItems(kFreqItems)
+      m_FreqItems(kFreqItems), m_captureWords(kMaxSamples)
 {
     for (auto& v : m_IQNauv)
         v.resize(kNauvSamples);
@@ -298,18 +298,19 @@ int CFftCapture::GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType)
     const bool paired = deviceType == 5 || deviceType == 7;
     const std::size_t wordsPerSample = paired ? 2 : 1;
     const std::size_t capacitySamples = kMaxSamples / wordsPerSample;
-    std::vector<std::uint32_t> words(kMaxSamples);
+    // The object's own word buffer, cleared path by path: a capture maps no fresh 1.6 MB.
+    std::uint32_t* const words = m_captureWords.data();
     m_iCaptureLen = 0;
     const int paths = std::min<int>(m_settings.m_nFFTTOTWIFI, static_cast<int>(kPaths));
     for (int wf = 0; wf < paths; ++wf) {
-        std::fill(words.begin(), words.end(), 0u);
+        std::memset(words, 0, kMaxSamples * sizeof(std::uint32_t));
         const int passes = paired ? 1 : 2;
         for (int pass = 0; pass < passes; ++pass) {
             std::size_t total = 0;
             int count = 0;
             do {
                 const std::size_t room = capacitySamples - total;
-                count = fetch ? fetch(wf, pass, words.data() + total * wordsPerSample, room * wordsPerSample) : 0;
+                count = fetch ? fetch(wf, pass, words + total * wordsPerSample, room * wordsPerSample) : 0;
                 if (count < 0) {
                     Trace(std::string(kName) + " IQNumberCount<0\n");
                     count = 0;

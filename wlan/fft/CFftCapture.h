@@ -137,6 +137,7 @@ public:
     std::array<std::vector<SFftComplex>, 2> m_IQNauv;
     std::array<std::vector<SFftComplex>, 2> m_IQLisk;
     std::vector<SFftPoint> m_FreqItems;
+    std::vector<std::uint32_t> m_captureWords;  // what GetCaptureData_Halm reads into
     std::array<std::vector<SFftPoint>, kPaths> m_WFSpectrum;
 
     std::uint32_t m_iCaptureLen = 0;
