@@ -18,8 +18,10 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 
 namespace binding {
@@ -344,11 +346,16 @@ QWidget* NewInstanceIntSpinBox(QTableWidget* table, const SInstanceCell& cell)
                                         cell.defaultValue.toString().toInt(), IntRangeTip(minimum, maximum));
 }
 
+QString InstanceLabelText(const SInstanceCell& cell)
+{
+    return IsValidJsonValue(cell.defaultValue) ? cell.defaultValue.toString() : QStringLiteral("0");
+}
+
 QWidget* NewInstanceLabel(QTableWidget* table, const SInstanceCell& cell)
 {
     auto* label = new QLabel(table);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    label->setText(IsValidJsonValue(cell.defaultValue) ? cell.defaultValue.toString() : QStringLiteral("0"));
+    label->setText(InstanceLabelText(cell));
     return label;
 }
 
@@ -564,32 +571,228 @@ void RelevanceDoubleSpinRow(const SIndexRelevance& row)
         DoubleRangeTip(minimum, maximum));
 }
 
+// One entry of a range list: "low~high" (inclusive) or a single value.
+struct SRangeEntry {
+    bool isRange = false;
+    QString single;
+    QString low;
+    QString high;
+};
+
+QList<SRangeEntry> ParseRangeList(const QString& rangeList)
+{
+    QList<SRangeEntry> entries;
+    const QStringList parts = rangeList.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        SRangeEntry entry;
+        const int tilde = part.indexOf(QLatin1Char('~'));
+        if (tilde >= 0) {
+            entry.isRange = true;
+            entry.low = part.left(tilde);
+            entry.high = part.mid(tilde + 1);
+        } else {
+            entry.single = part;
+        }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// Nothing when an entry of the list allows the value; otherwise the replacement that the first
+// entry offers. A list without entries allows nothing and offers nothing: the value stays.
+template <typename TValue, typename FAccepts, typename FReplacement>
+std::optional<TValue> RangeListReplacement(const QList<SRangeEntry>& entries, FAccepts accepts,
+                                           FReplacement replacement)
+{
+    std::optional<TValue> first;
+    for (const SRangeEntry& entry : entries) {
+        if (accepts(entry)) {
+            qCDebug(lcFrameworkBinding).noquote() << "find return";
+            return std::nullopt;
+        }
+        if (!first)
+            first = replacement(entry);
+    }
+    return first;
+}
+
+void RangeCheckSpinBox(QWidget* widget)
+{
+    auto* box = static_cast<QSpinBox*>(widget);
+    qCDebug(lcFrameworkBinding).noquote() << "---> Slot_RangeCheck <--- " << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // Single entries compare as texts, so they must be written as the box writes numbers.
+    const QString text = box->text();
+    const std::optional<int> replacement = RangeListReplacement<int>(
+        ParseRangeList(box->toolTip()),
+        [&text](const SRangeEntry& entry) {
+            const int value = text.toInt();
+            return entry.isRange ? value >= entry.low.toInt() && value <= entry.high.toInt() : text == entry.single;
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? IntMidpoint(entry.low.toInt(), entry.high.toInt()) : entry.single.toInt();
+        });
+    if (replacement)
+        box->setValue(*replacement);
+}
+
+void RangeCheckDoubleSpinBox(QWidget* widget)
+{
+    auto* box = static_cast<QDoubleSpinBox*>(widget);
+    qCDebug(lcFrameworkBinding).noquote() << "---> Slot_PointRangeCheck <--- "
+                                          << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const double value = box->text().toDouble();
+    const std::optional<double> replacement = RangeListReplacement<double>(
+        ParseRangeList(box->toolTip()),
+        [value](const SRangeEntry& entry) {
+            return entry.isRange ? value >= entry.low.toDouble() && value <= entry.high.toDouble()
+                                 : value == entry.single.toDouble();
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? (entry.low.toDouble() + entry.high.toDouble()) * 0.5 : entry.single.toDouble();
+        });
+    if (replacement)
+        box->setValue(*replacement);
+}
+
+void ZeroSpinBox(QWidget* widget)
+{
+    static_cast<QSpinBox*>(widget)->setValue(0);
+}
+
+void ZeroDoubleSpinBox(QWidget* widget)
+{
+    static_cast<QDoubleSpinBox*>(widget)->setValue(0);
+}
+
+void ZeroUnsignedSpinBox(QWidget* widget)
+{
+    auto* box = static_cast<CUnsignedSpinBox*>(widget);
+    box->setText(CUnsignedSpinBox::FormatValue(0, box->GetDisplayBase()));
+}
+
 constexpr unsigned kGroup2 = 1u << 2;
 constexpr unsigned kGroup3 = 1u << 3;
 
-const SWidgetBinder kRows[] = {
-    {"list", "QComboBox", InitComboBox, ReadComboBox, WriteComboBox, SIGNAL(currentTextChanged(QString)),
-     SLOT(Slot_ValueChange(QString)), SLOT(Slot_EnableStatusChange(QString)), ReadComboBox, RepublishComboBox, ReadComboBox,
-     0, nullptr, FillComboBoxRow, nullptr, false},
+SWidgetBinder ListRow()
+{
+    SWidgetBinder row;
+    row.dataType = "list";
+    row.className = "QComboBox";
+    row.init = InitComboBox;
+    row.read = ReadComboBox;
+    row.write = WriteComboBox;
+    row.changeSignal = SIGNAL(currentTextChanged(QString));
+    row.valueSlot = SLOT(Slot_ValueChange(QString));
+    row.statusSlot = SLOT(Slot_EnableStatusChange(QString));
+    row.changeText = ReadComboBox;
+    row.republish = RepublishComboBox;
+    row.readCell = ReadComboBox;
+    row.fillIndexRow = FillComboBoxRow;
+    return row;
+}
+
+SWidgetBinder RangeRow()
+{
+    SWidgetBinder row;
+    row.dataType = "range";
+    row.className = "QSpinBox";
+    row.init = InitSpinBox;
+    row.read = ReadSpinBox;
+    row.write = WriteSpinBox;
     // A spin box publishes its enabled state only; its text, in the base it shows, is the key.
-    {"range", "QSpinBox", InitSpinBox, ReadSpinBox, WriteSpinBox, SIGNAL(valueChanged(QString)), nullptr,
-     SLOT(Slot_EnableStatusChange(QString)), SpinBoxText, RepublishSpinBox, SpinBoxText, kGroup2 | kGroup3,
-     NewInstanceIntSpinBox, FillIntSpinRow, RelevanceIntSpinRow, false},
-    {"pointRange", "QDoubleSpinBox", InitDoubleSpinBox, ReadDoubleSpinBox, WriteDoubleSpinBox, nullptr, nullptr,
-     nullptr, nullptr, nullptr, ReadDoubleSpinBox, kGroup2 | kGroup3, NewInstanceDoubleSpinBox, FillDoubleSpinRow,
-     RelevanceDoubleSpinRow, false},
-    {"label", "QLabel", InitLabel, ReadLabel, WriteLabel, nullptr, nullptr, nullptr, nullptr, nullptr, ReadLabel,
-     kGroup2 | kGroup3, NewInstanceLabel, FillLabelRow, nullptr, false},
-    {"boolean", "QCheckBox", InitCheckBox, ReadCheckBox, WriteCheckBox, SIGNAL(stateChanged(int)),
-     SLOT(Slot_CheckBoxValueChange(int)), SLOT(Slot_CheckBoxEnableStatusChange(int)), ReadCheckBox,
-     RepublishCheckBox, nullptr, 0, nullptr, nullptr, nullptr, false},
-    {"unsignedRange", "CUnsignedSpinBox", nullptr, ReadUnsignedSpinBox, WriteUnsignedSpinBox, nullptr, nullptr,
-     nullptr, nullptr, nullptr, ReadUnsignedSpinBox, kGroup3, nullptr, FillUnsignedSpinRow, nullptr, true},
-};
+    row.changeSignal = SIGNAL(valueChanged(QString));
+    row.statusSlot = SLOT(Slot_EnableStatusChange(QString));
+    row.changeText = SpinBoxText;
+    row.republish = RepublishSpinBox;
+    row.readCell = SpinBoxText;
+    row.resultTableGroups = kGroup2 | kGroup3;
+    row.newInstanceCell = NewInstanceIntSpinBox;
+    row.fillIndexRow = FillIntSpinRow;
+    row.relevanceIndexRow = RelevanceIntSpinRow;
+    row.hasLimits = true;
+    row.zero = ZeroSpinBox;
+    row.rangeCheck = RangeCheckSpinBox;
+    return row;
+}
+
+SWidgetBinder PointRangeRow()
+{
+    SWidgetBinder row;
+    row.dataType = "pointRange";
+    row.className = "QDoubleSpinBox";
+    row.init = InitDoubleSpinBox;
+    row.read = ReadDoubleSpinBox;
+    row.write = WriteDoubleSpinBox;
+    row.readCell = ReadDoubleSpinBox;
+    row.resultTableGroups = kGroup2 | kGroup3;
+    row.newInstanceCell = NewInstanceDoubleSpinBox;
+    row.fillIndexRow = FillDoubleSpinRow;
+    row.relevanceIndexRow = RelevanceDoubleSpinRow;
+    row.hasLimits = true;
+    row.zero = ZeroDoubleSpinBox;
+    row.rangeCheck = RangeCheckDoubleSpinBox;
+    return row;
+}
+
+SWidgetBinder LabelRow()
+{
+    SWidgetBinder row;
+    row.dataType = "label";
+    row.className = "QLabel";
+    row.init = InitLabel;
+    row.read = ReadLabel;
+    row.write = WriteLabel;
+    row.readCell = ReadLabel;
+    row.resultTableGroups = kGroup2 | kGroup3;
+    row.newInstanceCell = NewInstanceLabel;
+    row.instanceCellText = InstanceLabelText;
+    row.fillIndexRow = FillLabelRow;
+    return row;
+}
+
+SWidgetBinder BooleanRow()
+{
+    SWidgetBinder row;
+    row.dataType = "boolean";
+    row.className = "QCheckBox";
+    row.init = InitCheckBox;
+    row.read = ReadCheckBox;
+    row.write = WriteCheckBox;
+    row.changeSignal = SIGNAL(stateChanged(int));
+    row.valueSlot = SLOT(Slot_CheckBoxValueChange(int));
+    row.statusSlot = SLOT(Slot_CheckBoxEnableStatusChange(int));
+    row.changeText = ReadCheckBox;
+    row.republish = RepublishCheckBox;
+    return row;
+}
+
+SWidgetBinder UnsignedRangeRow()
+{
+    SWidgetBinder row;
+    row.dataType = "unsignedRange";
+    row.className = "CUnsignedSpinBox";
+    row.read = ReadUnsignedSpinBox;
+    row.write = WriteUnsignedSpinBox;
+    row.readCell = ReadUnsignedSpinBox;
+    row.resultTableGroups = kGroup3;
+    row.fillIndexRow = FillUnsignedSpinRow;
+    row.showsInDisplayBase = true;
+    row.hasLimits = true;
+    row.zero = ZeroUnsignedSpinBox;
+    return row;
+}
+
+// Built on first use: lookups from other files' static initialisers find the rows made.
+const std::array<SWidgetBinder, 6>& Rows()
+{
+    static const std::array<SWidgetBinder, 6> rows{ListRow(),  RangeRow(),   PointRangeRow(),
+                                                   LabelRow(), BooleanRow(), UnsignedRangeRow()};
+    return rows;
+}
 
 const SWidgetBinder* FindRow(const QString& dataType)
 {
-    for (const SWidgetBinder& row : kRows) {
+    for (const SWidgetBinder& row : Rows()) {
         if (dataType == QLatin1String(row.dataType))
             return &row;
     }
@@ -600,8 +803,8 @@ const SWidgetBinder* FindRow(const QString& dataType)
 
 const SWidgetBinder* BinderRows(int* count)
 {
-    *count = static_cast<int>(std::size(kRows));
-    return kRows;
+    *count = static_cast<int>(Rows().size());
+    return Rows().data();
 }
 
 const SWidgetBinder* FindFormBinder(const QString& dataType, const QWidget* widget)
@@ -612,7 +815,7 @@ const SWidgetBinder* FindFormBinder(const QString& dataType, const QWidget* widg
 
 const SWidgetBinder* FindFormBinderOfClass(const QWidget* widget)
 {
-    for (const SWidgetBinder& row : kRows) {
+    for (const SWidgetBinder& row : Rows()) {
         if (row.init && IsClass(widget, row.className))
             return &row;
     }
@@ -648,6 +851,49 @@ bool ReadsFromTables(const QString& dataType)
 {
     const SWidgetBinder* row = FindRow(dataType);
     return row && row->readCell;
+}
+
+bool IsKnownDataType(const QString& dataType)
+{
+    return FindRow(dataType) != nullptr;
+}
+
+bool HasLimits(const QString& dataType)
+{
+    const SWidgetBinder* row = FindRow(dataType);
+    return row && row->hasLimits;
+}
+
+bool RunRangeCheck(QWidget* widget)
+{
+    if (!widget)
+        return false;
+    for (const SWidgetBinder& row : Rows()) {
+        if (row.rangeCheck && IsClass(widget, row.className)) {
+            row.rangeCheck(widget);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ZeroTable(QTableWidget* table)
+{
+    if (!table)
+        return;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            QWidget* cell = table->cellWidget(r, c);
+            if (!cell)
+                continue;
+            for (const SWidgetBinder& row : Rows()) {
+                if (row.zero && IsClass(cell, row.className)) {
+                    row.zero(cell);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace binding

@@ -11,6 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sched.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -93,5 +99,71 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HostLteRsrpRsrqTest, ::testing::ValuesIn(kRsr
                                      ch = '_';
                              return name;
                          });
+
+// The cores this test may run on against the machine's load over the last minute: a stall is a
+// wall-clock time, which says nothing while more threads want to run than there are cores.
+bool TheMachineIsOverloaded(std::string* why)
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    double load = 0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = 0;
+        std::fclose(file);
+    }
+    *why = "load average " + std::to_string(load) + " on " + std::to_string(count) + " cores";
+    return load > count;
+}
+
+// A long run on the V2 page: the handset gathers a report every millisecond, so each poll brings
+// the 40 rows its record holds and the table passes 3,000 rows in about half a minute. No poll
+// may hold the window up for more than 50 ms, however many rows it already shows (the window's
+// opening is not part of the figure).
+TEST(HostLteRsrpRsrqLongRunTest, PollingTo3000RowsNeverStallsTheWindowOver50Ms)
+{
+    std::string why;
+    if (TheMachineIsOverloaded(&why) && qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
+        GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile example(hostlte::ExampleProfile("lte-ca-v2"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QFile profile(dir.filePath(QStringLiteral("fast-reports.ini")));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write(example.readAll() + "\n[LteRfTest]\nReportMs = 1\n");
+    profile.close();
+
+    CProgramRun host(QStringLiteral("QuilHost"));
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile.fileName());
+    hostlte::UseDisplay(host, xvfb);
+    const QString table = QStringLiteral("cmdIf_response_group1_memberProperty_RSRP0");
+    const QStringList steps = {
+        QStringLiteral("page CLteRsrpRsrqRxDockWidgetV2"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_reportPeriod 300"),
+        QStringLiteral("stall-from-here"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status RsrpRsrq RX test started..."),
+        QStringLiteral("expect-rows %1 3000").arg(table),
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status RsrpRsrq RX test stopped."),
+    };
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench"),
+                        QStringLiteral("--timeout"), QStringLiteral("120000"),
+                        QStringLiteral("--stall-limit"), QStringLiteral("50")};
+    for (const QString& step : steps)
+        args << QStringLiteral("--step") << step;
+    const int code = host.Run(args << QStringLiteral("--quit"));
+    const QRegularExpressionMatch stall =
+        QRegularExpression(QStringLiteral("\nLongest GUI stall: (\\d+) ms\n$")).match(host.Output());
+    ASSERT_TRUE(stall.hasMatch()) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    std::printf("longest GUI stall while polling to 3,000 rows: %s ms\n", qPrintable(stall.captured(1)));
+    EXPECT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+}
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -32,6 +33,28 @@ QStringList HeaderTexts(QTableWidget* table, Qt::Orientation orientation)
         texts.append(item ? item->text() : QString());
     }
     return texts;
+}
+
+// Every column and row lies inside the viewport, or the table has a scroll bar to reach it.
+::testing::AssertionResult ShowsAllCellsOrScrolls(QTableWidget* table)
+{
+    table->viewport()->updateGeometry();
+    const QRect viewport = table->viewport()->rect();
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const int right = table->columnViewportPosition(c) + table->columnWidth(c);
+        if (right > viewport.width() && !(table->horizontalScrollBar()->isVisible()
+                                          && table->horizontalScrollBar()->maximum() > 0))
+            return ::testing::AssertionFailure() << "column " << c << " ends at " << right << " of "
+                                                 << viewport.width() << " with no scroll bar";
+    }
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const int bottom = table->rowViewportPosition(r) + table->rowHeight(r);
+        if (bottom > viewport.height() && !(table->verticalScrollBar()->isVisible()
+                                            && table->verticalScrollBar()->maximum() > 0))
+            return ::testing::AssertionFailure() << "row " << r << " ends at " << bottom << " of "
+                                                 << viewport.height() << " with no scroll bar";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 template <typename TCell>
@@ -133,8 +156,11 @@ TEST_F(CalDataPageTest, IndexTableSizeIsFixedToItsCells)
 {
     EXPECT_EQ(m_index->minimumSize(), m_index->maximumSize());
     EXPECT_EQ(m_index->minimumSize(), m_page->GetTableWidgetSize(m_index));
-    EXPECT_EQ(m_index->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(m_index->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // The size shows every cell, so no scroll bar shows; none is switched off either.
+    EXPECT_EQ(m_index->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(m_index->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_FALSE(m_index->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(ShowsAllCellsOrScrolls(m_index));
 
     auto* captions = m_page->Bound<QTableWidget>(QStringLiteral("calDataIf_data_group5_memberProperty_vec"));
     EXPECT_EQ(HeaderTexts(captions, Qt::Horizontal), QStringList({"A", "B", ""}));
@@ -213,7 +239,8 @@ TEST(TableGroupTest, InstanceTableSizes)
             expected.setHeight(expected.height() * 6);
         EXPECT_EQ(table->minimumSize(), expected);
         EXPECT_EQ(table->maximumSize(), expected);
-        EXPECT_EQ(table->horizontalScrollBarPolicy(), c.scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
         if (c.instances == 0) {
             EXPECT_EQ(expected.height(), 6 * (table->horizontalHeader()->height() + 2));
         }
@@ -303,7 +330,44 @@ TEST(TableGroupTest, IndexTableColumnsAndSizes)
         EXPECT_EQ(table->columnWidth(0), 58);
         EXPECT_EQ(table->minimumSize(),
                   columns > 16 ? page->GetTableWidgetScrollSize(table) : page->GetTableWidgetSize(table));
-        EXPECT_EQ(table->horizontalScrollBarPolicy(), columns > 16 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_EQ(table->horizontalScrollBar()->isVisible(), columns > 16);
+        EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
+    }
+}
+
+// A header that grows after the first init (a longer caption, a column a page widens to its text)
+// must not push the last cells out of a table whose scroll bars are off.
+TEST(TableGroupTest, IndexTableKeepsShowingItsCellsWhenItsHeadersGrow)
+{
+    struct SGrowCase {
+        const char* what;
+        int columns;
+        bool widenColumn;
+        bool longerCaption;
+    };
+    const SGrowCase cases[] = {
+        {"wider last column", 15, true, false},
+        {"longer row caption", 15, false, true},
+        {"both, scrolling table", 20, true, true},
+    };
+    for (const SGrowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = TablePage(3, R"("memberList":["a"],"memberProperty":{"dimentionCount":)"
+                                     + QByteArray::number(c.columns)
+                                     + R"(,"a":{"caption":"A","defaultSupport":1,"trait":{"dataType":"label"}}})");
+        ASSERT_TRUE(page->ShowAndWaitInit());
+        auto* table = page->Bound<QTableWidget>(kInlineTable);
+        if (c.widenColumn)
+            table->setColumnWidth(c.columns - 1, 140);
+        if (c.longerCaption)
+            table->setVerticalHeaderLabels({QStringLiteral("A caption far longer than the one of the model")});
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
+        if (c.columns <= 16) {
+            EXPECT_EQ(table->minimumSize(), page->GetTableWidgetSize(table));
+            EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+        }
     }
 }
 

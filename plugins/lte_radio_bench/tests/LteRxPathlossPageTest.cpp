@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -248,3 +249,80 @@ TEST_F(LteRxPathlossPageTest, V7Type2TablesFollowTheirSelectors)
     EXPECT_DOUBLE_EQ(Loss(kRxV7PageGbgDiv, 2, 2)->value(), 0.0);
     EXPECT_DOUBLE_EQ(Loss(kRxV7PageMain, 0, 0)->value(), 3.5);
 }
+
+namespace {
+
+// Every column and row of the table lies inside its viewport, or a scroll bar reaches it.
+::testing::AssertionResult ShowsAllCellsOrScrolls(QTableWidget* table)
+{
+    const QRect viewport = table->viewport()->rect();
+    const bool scrollsAcross = table->horizontalScrollBar()->isVisible() && table->horizontalScrollBar()->maximum() > 0;
+    const bool scrollsDown = table->verticalScrollBar()->isVisible() && table->verticalScrollBar()->maximum() > 0;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const int right = table->columnViewportPosition(c) + table->columnWidth(c);
+        if (!table->isColumnHidden(c) && right > viewport.width() && !scrollsAcross)
+            return ::testing::AssertionFailure() << table->objectName().toStdString() << ": column " << c
+                                                 << " ends at " << right << " of " << viewport.width()
+                                                 << " and no scroll bar reaches it";
+    }
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const int bottom = table->rowViewportPosition(r) + table->rowHeight(r);
+        if (!table->isRowHidden(r) && bottom > viewport.height() && !scrollsDown)
+            return ::testing::AssertionFailure() << table->objectName().toStdString() << ": row " << r
+                                                 << " ends at " << bottom << " of " << viewport.height()
+                                                 << " and no scroll bar reaches it";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct STablesCase {
+    const char* what;
+    void (*show)(LteRxPathlossPageFixture& fixture);
+};
+
+class LteRxPathlossTablesTest : public LteRxPathlossPageFixture, public ::testing::WithParamInterface<STablesCase> {
+public:
+    template <typename Page>
+    static void ShowPage(LteRxPathlossPageFixture& fixture, const char* profile)
+    {
+        static_cast<LteRxPathlossTablesTest&>(fixture).Show<Page>(profile);
+    }
+};
+
+}  // namespace
+
+// The Main and Diversity tables (15 frequency points) and every other table of the route pages
+// show all their cells or scroll to them, whatever size the window is given.
+TEST_P(LteRxPathlossTablesTest, EveryTableShowsAllItsCellsOrScrolls)
+{
+    GetParam().show(*this);
+    ASSERT_TRUE(m_page);
+    const QSize shown = m_page->size();
+    for (const QSize size : {shown, QSize(320, 240), QSize(1600, 1000)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        m_page->resize(size);
+        QApplication::processEvents();
+        int checked = 0;
+        for (QTableWidget* table : m_page->findChildren<QTableWidget*>()) {
+            if (!table->isVisible())
+                continue;
+            ++checked;
+            EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generations, LteRxPathlossTablesTest,
+    ::testing::Values(
+        STablesCase{"V2", [](LteRxPathlossPageFixture& f) {
+                        LteRxPathlossTablesTest::ShowPage<CLteRxPathlossDockWidgetV2>(f, "lte-ca-v2");
+                    }},
+        STablesCase{"V3", [](LteRxPathlossPageFixture& f) {
+                        LteRxPathlossTablesTest::ShowPage<CLteRxPathlossDockWidgetV3>(f, "lte-ca-v3");
+                    }},
+        STablesCase{"V5", [](LteRxPathlossPageFixture& f) {
+                        LteRxPathlossTablesTest::ShowPage<CLteRxPathlossDockWidgetV3>(f, "lte-ca-v5");
+                    }}),
+    [](const ::testing::TestParamInfo<STablesCase>& info) { return std::string(info.param.what); });
