@@ -3,6 +3,7 @@
 // rows, photograph them, reset the counters, stop, and reset them once more while idle.
 #include "CXvfb.h"
 #include "HostLteRun.h"
+#include "HostMachineLoad.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -13,8 +14,6 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <sched.h>
 
 #include <cstdio>
 
@@ -100,23 +99,6 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HostLteRsrpRsrqTest, ::testing::ValuesIn(kRsr
                              return name;
                          });
 
-// The cores this test may run on against the machine's load over the last minute: a stall is a
-// wall-clock time, which says nothing while more threads want to run than there are cores.
-bool TheMachineIsOverloaded(std::string* why)
-{
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
-    double load = 0;
-    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(file, "%lf", &load) != 1)
-            load = 0;
-        std::fclose(file);
-    }
-    *why = "load average " + std::to_string(load) + " on " + std::to_string(count) + " cores";
-    return load > count;
-}
-
 // A long run on the V2 page: the handset gathers a report every millisecond, so each poll brings
 // the 40 rows its record holds and the table passes 3,000 rows in about half a minute. No poll
 // may hold the window up for more than 50 ms, however many rows it already shows (the window's
@@ -124,7 +106,7 @@ bool TheMachineIsOverloaded(std::string* why)
 TEST(HostLteRsrpRsrqLongRunTest, PollingTo3000RowsNeverStallsTheWindowOver50Ms)
 {
     std::string why;
-    if (TheMachineIsOverloaded(&why) && qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
+    if (hostload::TheMachineIsOverloaded(&why) && qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
         GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;
     CXvfb xvfb;
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();

@@ -198,6 +198,87 @@ TEST(WidgetBinderTableTest, WhichTablesShowAndCarryWhichKinds)
     }
 }
 
+// What each kind tells the model checker, the zeroing of a table and the range-list check after
+// an edit; a kind no row has is unknown to all of them.
+TEST(WidgetBinderTableTest, LimitsZeroAndRangeListsByKind)
+{
+    struct SCase {
+        const char* dataType;
+        bool hasLimits;
+        const char* zeroed;  // the cell's text after ZeroTable (null: a kind that is not zeroed)
+        bool checksRangeLists;
+        const char* limits;
+    };
+    const char* const numbers = R"({"min":-9,"max":9,"decimals":2})";
+    const SCase cases[] = {
+        {"range", true, "0", true, numbers},
+        {"pointRange", true, "0.00", true, numbers},
+        {"unsignedRange", true, "0", false, R"({"min":"0","max":"9"})"},
+        {"label", false, nullptr, false, numbers},
+        {"list", false, nullptr, false, numbers},
+        {"boolean", false, nullptr, false, numbers},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.dataType);
+        EXPECT_TRUE(binding::IsKnownDataType(QLatin1String(c.dataType)));
+        EXPECT_EQ(binding::HasLimits(QLatin1String(c.dataType)), c.hasLimits);
+        const binding::SWidgetBinder* binder = binding::FindTableBinder(QLatin1String(c.dataType), 3);
+        QTableWidget table(1, 1);
+        QWidget* cell = nullptr;
+        if (binder) {
+            binding::SIndexRow row;
+            row.table = &table;
+            row.columnCount = 1;
+            row.trait = Parse(R"({"value":["A","B"]})");
+            row.defaults = QJsonArray{c.hasLimits ? "7" : "B"};
+            const QJsonValue limits = Parse(c.limits);
+            row.content = [limits] { return limits; };
+            binder->fillIndexRow(row);
+            cell = table.cellWidget(0, 0);
+            ASSERT_NE(cell, nullptr);
+        }
+        binding::ZeroTable(&table);
+        if (c.zeroed)
+            EXPECT_EQ(binding::FindCellBinder(QLatin1String(c.dataType), cell)->readCell(cell), QLatin1String(c.zeroed));
+        else if (cell)
+            EXPECT_NE(binding::FindCellBinder(QLatin1String(c.dataType), cell)->readCell(cell), QStringLiteral("0"));
+        EXPECT_EQ(binding::RunRangeCheck(cell), c.checksRangeLists);
+    }
+    EXPECT_FALSE(binding::IsKnownDataType(QStringLiteral("slider")));
+    EXPECT_FALSE(binding::HasLimits(QStringLiteral("slider")));
+    binding::ZeroTable(nullptr);
+    EXPECT_FALSE(binding::RunRangeCheck(nullptr));
+}
+
+// A range list in the tool tip replaces a value it does not allow by the first entry's midpoint
+// or single value, and leaves one it allows.
+TEST(WidgetBinderTableTest, RangeListChecksOfBothSpinKinds)
+{
+    struct SCase {
+        const char* list;
+        double value;
+        double after;
+    };
+    const SCase cases[] = {
+        {"10~20,30", 15, 15}, {"10~20,30", 30, 30}, {"10~20,30", 25, 15}, {"30,10~20", 25, 30}, {"", 25, 25},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + std::to_string(c.value));
+        QSpinBox spin;
+        spin.setRange(0, 100);
+        spin.setValue(int(c.value));
+        spin.setToolTip(QLatin1String(c.list));
+        EXPECT_TRUE(binding::RunRangeCheck(&spin));
+        EXPECT_EQ(spin.value(), int(c.after));
+        QDoubleSpinBox point;
+        point.setRange(0, 100);
+        point.setValue(c.value);
+        point.setToolTip(QLatin1String(c.list));
+        EXPECT_TRUE(binding::RunRangeCheck(&point));
+        EXPECT_DOUBLE_EQ(point.value(), c.after);
+    }
+}
+
 TEST(WidgetBinderTableTest, RepublishingAfterAnEnabledStateChange)
 {
     QComboBox combo;
