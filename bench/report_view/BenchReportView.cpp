@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -165,6 +166,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // The binding's trace lines would be most of what is measured.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     std::printf("rows per poll: %d\n", kRowsPerPoll);
     return bench::RunPairedFigures(argc, argv,
                                    {{"ratio poll at 20,000 rows/at 100 rows", "BM_PollAt20000Rows", "BM_PollAt100Rows",
