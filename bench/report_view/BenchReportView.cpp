@@ -103,11 +103,17 @@ struct SShownPage {
     QByteArray answer;
 };
 
+// The pages shown so far by their row counts; they go before the application does.
+std::map<int, SShownPage>& Pages()
+{
+    static std::map<int, SShownPage> pages;
+    return pages;
+}
+
 // A page shown with `rows` report rows, built once per row count.
 SShownPage& PageShowing(int rows)
 {
-    static std::map<int, SShownPage> pages;
-    SShownPage& shown = pages[rows];
+    SShownPage& shown = Pages()[rows];
     if (shown.page)
         return shown;
     shown.page = std::make_unique<CBenchPage>();
@@ -169,9 +175,10 @@ int main(int argc, char** argv)
     // The binding's trace lines would be most of what is measured.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     std::printf("rows per poll: %d\n", kRowsPerPoll);
-    return bench::RunPairedFigures(argc, argv,
-                                   {{"ratio poll at 20,000 rows/at 100 rows", "BM_PollAt20000Rows", "BM_PollAt100Rows",
-                                     kRatioLimit},
-                                    {"ratio poll at 3,000 rows/at 100 rows", "BM_PollAt3000Rows", "BM_PollAt100Rows",
-                                     kRatioLimit}});
+    const int code = bench::RunPairedFigures(
+        argc, argv,
+        {{"ratio poll at 20,000 rows/at 100 rows", "BM_PollAt20000Rows", "BM_PollAt100Rows", kRatioLimit},
+         {"ratio poll at 3,000 rows/at 100 rows", "BM_PollAt3000Rows", "BM_PollAt100Rows", kRatioLimit}});
+    Pages().clear();
+    return code;
 }
