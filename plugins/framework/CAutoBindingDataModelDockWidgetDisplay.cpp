@@ -31,13 +31,10 @@ bool WriteCell(QTableWidget* table, int row, int column, const QString& dataType
 {
     if (!binding::ShowsResultsInTables(dataType, groupType))
         return false;
-    QWidget* cell = table->cellWidget(row, column);
-    if (const binding::SWidgetBinder* binder = binding::FindCellBinder(dataType, cell)) {
-        binding::SBinderWrite value;
-        value.text = text;
-        value.displayBase = displayBase;
-        binder->write(cell, value);
-    }
+    binding::SBinderWrite value;
+    value.text = text;
+    value.displayBase = displayBase;
+    binding::WriteTableCell(table, row, column, dataType, value);
     return true;
 }
 

@@ -428,10 +428,8 @@ void CAutoBindingDataModelDockWidget::StatusRelevanceType3(QString key, QString 
                                  "ValuePair JSON Object";
         return;
     }
-    for (int c = 0; c < found.columnCount; ++c) {
-        if (QWidget* cell = found.table->cellWidget(found.row, c))
-            cell->setEnabled(enable.toInt() != 0);
-    }
+    for (int c = 0; c < found.columnCount; ++c)
+        binding::SetTableCellEnabled(found.table, found.row, c, enable.toInt() != 0);
 }
 
 // The range lists themselves are the binder rows' (a spin box carries its list in its tool tip).

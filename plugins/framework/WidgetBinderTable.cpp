@@ -13,8 +13,11 @@
 #include <QFrame>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMetaObject>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -423,6 +426,148 @@ void WidenForDecimals(const SIndexRow& row, double minimum, double maximum, int 
     }
 }
 
+// Decimal cells of index tables are items: a table of them lays out and paints without a widget
+// per cell. Each item carries its limits and decimals; the table's delegate makes the spin box
+// that edits it when a cell is edited, and the item shows the text that box would show.
+constexpr int kDecimalsRole = Qt::UserRole + 0x51;  // present only on decimal cells
+constexpr int kMinimumRole = Qt::UserRole + 0x52;
+constexpr int kMaximumRole = Qt::UserRole + 0x53;
+constexpr int kValueRole = Qt::UserRole + 0x54;
+constexpr int kRangeListRole = Qt::UserRole + 0x55;
+
+double RoundToDecimals(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).toDouble();
+}
+
+QString DecimalText(double value, int decimals)
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+bool IsDecimalCell(const QModelIndex& index)
+{
+    return index.isValid() && index.data(kDecimalsRole).isValid();
+}
+
+QTableWidgetItem* DecimalItem(const QTableWidget* table, int row, int column)
+{
+    QTableWidgetItem* item = table ? table->item(row, column) : nullptr;
+    return item && item->data(kDecimalsRole).isValid() ? item : nullptr;
+}
+
+// The value as a spin box with the item's limits and decimals would take it.
+void SetDecimalValue(QAbstractItemModel* model, const QModelIndex& index, double value)
+{
+    const int decimals = index.data(kDecimalsRole).toInt();
+    value = RoundToDecimals(
+        qBound(index.data(kMinimumRole).toDouble(), value, index.data(kMaximumRole).toDouble()), decimals);
+    model->setData(index, value, kValueRole);
+    model->setData(index, DecimalText(value, decimals), Qt::DisplayRole);
+}
+
+void SetDecimalItemValue(QTableWidgetItem* item, double value)
+{
+    QTableWidget* table = item->tableWidget();
+    SetDecimalValue(table->model(), table->model()->index(item->row(), item->column()), value);
+}
+
+void SetDecimalLimits(QTableWidgetItem* item, double minimum, double maximum, int decimals)
+{
+    item->setData(kDecimalsRole, decimals);
+    item->setData(kMinimumRole, RoundToDecimals(minimum, decimals));
+    item->setData(kMaximumRole, RoundToDecimals(maximum, decimals));
+}
+
+std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value);
+
+class CIndexCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!IsDecimalCell(index))
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QDoubleSpinBox(parent);
+        UseCLocale(box);
+        // Decimals before the limits: the box rounds its limits to the decimals it has.
+        box->setDecimals(index.data(kDecimalsRole).toInt());
+        box->setMaximum(index.data(kMaximumRole).toDouble());
+        box->setMinimum(index.data(kMinimumRole).toDouble());
+        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        box->setFrame(false);
+        const QVariant font = index.data(Qt::FontRole);
+        if (font.isValid())
+            box->setFont(font.value<QFont>());
+        return box;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = qobject_cast<QDoubleSpinBox*>(editor);
+        if (!box || !IsDecimalCell(index)) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        box->setValue(index.data(kValueRole).toDouble());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* box = qobject_cast<QDoubleSpinBox*>(editor);
+        if (!box || !IsDecimalCell(index)) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        box->interpretText();
+        double value = box->value();
+        // A range list replaces a value it does not allow, as it did for the cell's own box.
+        const QString rangeList = index.data(kRangeListRole).toString();
+        if (!rangeList.isEmpty()) {
+            if (const std::optional<double> replacement = DoubleRangeListReplacement(rangeList, value))
+                value = *replacement;
+        }
+        SetDecimalValue(model, index, value);
+    }
+};
+
+void UseIndexCellDelegate(QTableWidget* table)
+{
+    if (!dynamic_cast<CIndexCellDelegate*>(table->itemDelegate())) {
+        table->setItemDelegate(new CIndexCellDelegate(table));
+        // A click into a cell edits it, as a click into the spin box a cell held did.
+        table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    }
+}
+
+void FillDecimalRow(const SIndexRow& row, const QJsonObject& limits, const QJsonArray& defaults, double minimum,
+                    double maximum, int decimals)
+{
+    const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
+    const bool hasRangeCheck = IsValidJsonValue(rangeCheck);
+    UseIndexCellDelegate(row.table);
+    const double midpoint = (minimum + maximum) * 0.5;
+    for (int c = 0; c < row.columnCount; ++c) {
+        auto* item = new QTableWidgetItem;
+        SetDecimalLimits(item, minimum, maximum, decimals);
+        item->setToolTip(hasRangeCheck ? rangeCheck.toString() : DoubleRangeTip(minimum, maximum));
+        if (hasRangeCheck)
+            item->setData(kRangeListRole, rangeCheck.toString());
+        item->setFont(row.font);
+        const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEditable;
+        item->setFlags(row.isEnabled ? flags | Qt::ItemIsEnabled : flags);
+        double value = DefaultForColumn(defaults, c).toDouble();
+        if (value > maximum || value < minimum)
+            value = midpoint;
+        row.table->setItem(row.row, c, item);
+        SetDecimalItemValue(item, value);
+    }
+}
+
 void FillDoubleSpinRow(const SIndexRow& row)
 {
     const QJsonObject limits = row.content().toObject();
@@ -436,9 +581,7 @@ void FillDoubleSpinRow(const SIndexRow& row)
                            << decimals;
     }
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== defaultValueArray <--- " << defaults;
-    FillSpinRow<QDoubleSpinBox>(
-        row, limits, defaults, minimum, maximum, (minimum + maximum) * 0.5,
-        [](const QString& text) { return text.toDouble(); }, decimals, SLOT(Slot_PointRangeCheck()));
+    FillDecimalRow(row, limits, defaults, minimum, maximum, decimals);
     WidenForDecimals(row, minimum, maximum, decimals);
 }
 
@@ -561,14 +704,43 @@ void RelevanceIntSpinRow(const SIndexRelevance& row)
         QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
 }
 
+// The tool tip of a cell filled with a range list is the list its edits are checked against.
+void SetDecimalToolTip(QTableWidgetItem* item, const QString& tip)
+{
+    item->setToolTip(tip);
+    if (item->data(kRangeListRole).isValid())
+        item->setData(kRangeListRole, tip);
+}
+
 void RelevanceDoubleSpinRow(const SIndexRelevance& row)
 {
     qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Double Spin Box <---";
     const double minimum = row.limits.value(QStringLiteral("min")).toDouble();
     const double maximum = row.limits.value(QStringLiteral("max")).toDouble();
-    RelevanceSpinRow<QDoubleSpinBox>(
-        row, minimum, maximum, (minimum + maximum) * 0.5, [](const QString& text) { return text.toDouble(); },
-        DoubleRangeTip(minimum, maximum));
+    const double midpoint = (minimum + maximum) * 0.5;
+    const QJsonValue rangeCheck = row.limits.value(QStringLiteral("rangeCheck"));
+    const QJsonValue checkValue = row.limits.value(QStringLiteral("value"));
+    if (IsValidJsonValue(rangeCheck))
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Has the range check <---" << rangeCheck;
+    if (IsValidJsonValue(checkValue))
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Has the value in valuePair <---" << checkValue;
+    // A cell takes the pair's value only together with a range list.
+    const bool takesCheckValue = IsValidJsonValue(rangeCheck) && IsValidJsonValue(checkValue) && !row.isKeepCurrentValue;
+    for (int c = 0; c < row.columnCount; ++c) {
+        QTableWidgetItem* item = DecimalItem(row.table, row.row, c);
+        if (!item)
+            continue;
+        const double kept = DefaultForColumn(row.defaults, c).toDouble();
+        const double value = (row.isKeepCurrentValue && !(kept > maximum) && !(kept < minimum)) ? kept : midpoint;
+        SetDecimalLimits(item, minimum, maximum, item->data(kDecimalsRole).toInt());
+        SetDecimalToolTip(item, DoubleRangeTip(minimum, maximum));
+        SetDecimalItemValue(item, value);
+        if (IsValidJsonValue(rangeCheck)) {
+            if (takesCheckValue)
+                SetDecimalItemValue(item, checkValue.toString().toDouble());
+            SetDecimalToolTip(item, rangeCheck.toString());
+        }
+    }
 }
 
 // One entry of a range list: "low~high" (inclusive) or a single value.
@@ -652,6 +824,19 @@ void RangeCheckDoubleSpinBox(QWidget* widget)
         });
     if (replacement)
         box->setValue(*replacement);
+}
+
+std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value)
+{
+    return RangeListReplacement<double>(
+        ParseRangeList(rangeList),
+        [value](const SRangeEntry& entry) {
+            return entry.isRange ? value >= entry.low.toDouble() && value <= entry.high.toDouble()
+                                 : value == entry.single.toDouble();
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? (entry.low.toDouble() + entry.high.toDouble()) * 0.5 : entry.single.toDouble();
+        });
 }
 
 void ZeroSpinBox(QWidget* widget)
@@ -877,12 +1062,146 @@ bool RunRangeCheck(QWidget* widget)
     return false;
 }
 
+QString TableCellText(const QTableWidget* table, int row, int column)
+{
+    if (!table)
+        return QString();
+    if (QWidget* cell = table->cellWidget(row, column)) {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(cell))
+            return spin->text();
+        if (auto* label = qobject_cast<QLabel*>(cell))
+            return label->text();
+        if (auto* combo = qobject_cast<QComboBox*>(cell))
+            return combo->currentText();
+        if (auto* field = qobject_cast<QLineEdit*>(cell))
+            return field->text();
+        return QString();
+    }
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+bool SetTableCellValue(QTableWidget* table, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = DecimalItem(table, row, column)) {
+        SetDecimalItemValue(item, text.toDouble());
+        return true;
+    }
+    QWidget* cell = table ? table->cellWidget(row, column) : nullptr;
+    if (auto* box = qobject_cast<QDoubleSpinBox*>(cell))
+        box->setValue(text.toDouble());
+    else if (auto* box = qobject_cast<QSpinBox*>(cell))
+        box->setValue(text.toInt());
+    else if (auto* label = qobject_cast<QLabel*>(cell))
+        label->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(cell))
+        combo->setCurrentText(text);
+    else
+        return false;
+    return true;
+}
+
+bool IsTableCellEnabled(const QTableWidget* table, int row, int column)
+{
+    if (!table)
+        return false;
+    if (QWidget* cell = table->cellWidget(row, column))
+        return cell->isEnabled();
+    const QTableWidgetItem* item = table->item(row, column);
+    return item && (item->flags() & Qt::ItemIsEnabled);
+}
+
+bool SetTableCellEnabled(QTableWidget* table, int row, int column, bool enabled)
+{
+    if (!table)
+        return false;
+    if (QWidget* cell = table->cellWidget(row, column)) {
+        cell->setEnabled(enabled);
+        return true;
+    }
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item)
+        return false;
+    item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+    return true;
+}
+
+bool IsDecimalTableCell(const QTableWidget* table, int row, int column)
+{
+    return DecimalItem(table, row, column) != nullptr;
+}
+
+STableCellLimits TableCellLimits(const QTableWidget* table, int row, int column)
+{
+    STableCellLimits limits;
+    if (const QTableWidgetItem* item = DecimalItem(table, row, column)) {
+        limits.minimum = item->data(kMinimumRole).toDouble();
+        limits.maximum = item->data(kMaximumRole).toDouble();
+        limits.decimals = item->data(kDecimalsRole).toInt();
+        limits.value = item->data(kValueRole).toDouble();
+    } else if (auto* box = qobject_cast<const QDoubleSpinBox*>(table ? table->cellWidget(row, column) : nullptr)) {
+        limits.minimum = box->minimum();
+        limits.maximum = box->maximum();
+        limits.decimals = box->decimals();
+        limits.value = box->value();
+    } else if (auto* box = qobject_cast<const QSpinBox*>(table ? table->cellWidget(row, column) : nullptr)) {
+        limits.minimum = box->minimum();
+        limits.maximum = box->maximum();
+        limits.value = box->value();
+    }
+    return limits;
+}
+
+QString TableCellToolTip(const QTableWidget* table, int row, int column)
+{
+    if (!table)
+        return QString();
+    if (QWidget* cell = table->cellWidget(row, column))
+        return cell->toolTip();
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->toolTip() : QString();
+}
+
+bool ReadTableCell(const QTableWidget* table, int row, int column, const QString& dataType, QString* text)
+{
+    if (DecimalItem(table, row, column)) {
+        const SWidgetBinder* binder = FindRow(dataType);
+        if (!binder || binder->fillIndexRow != FillDoubleSpinRow)
+            return false;
+        *text = table->item(row, column)->text();
+        return true;
+    }
+    QWidget* cell = table->cellWidget(row, column);
+    const SWidgetBinder* binder = FindCellBinder(dataType, cell);
+    if (!binder || !binder->readCell)
+        return false;
+    *text = binder->readCell(cell);
+    return true;
+}
+
+void WriteTableCell(QTableWidget* table, int row, int column, const QString& dataType, const SBinderWrite& value)
+{
+    if (QTableWidgetItem* item = DecimalItem(table, row, column)) {
+        const SWidgetBinder* binder = FindRow(dataType);
+        if (binder && binder->fillIndexRow == FillDoubleSpinRow)
+            SetDecimalItemValue(item, value.text.toDouble());
+        return;
+    }
+    QWidget* cell = table->cellWidget(row, column);
+    if (const SWidgetBinder* binder = FindCellBinder(dataType, cell))
+        binder->write(cell, value);
+}
+
 void ZeroTable(QTableWidget* table)
 {
     if (!table)
         return;
     for (int r = 0; r < table->rowCount(); ++r) {
         for (int c = 0; c < table->columnCount(); ++c) {
+            if (QTableWidgetItem* item = DecimalItem(table, r, c)) {
+                SetDecimalItemValue(item, 0);
+                continue;
+            }
             QWidget* cell = table->cellWidget(r, c);
             if (!cell)
                 continue;

@@ -160,4 +160,53 @@ bool RunRangeCheck(QWidget* widget);
 // Sets every cell of `table` that holds a number to zero.
 void ZeroTable(QTableWidget* table);
 
+// Table cells whatever holds them (a widget, or an item a delegate edits on demand).
+// The text the cell shows.
+QString TableCellText(const QTableWidget* table, int row, int column);
+// Sets the cell's value as an edit of it would (limits and decimals apply); false when the
+// cell holds nothing that takes a value.
+bool SetTableCellValue(QTableWidget* table, int row, int column, const QString& text);
+bool IsTableCellEnabled(const QTableWidget* table, int row, int column);
+bool SetTableCellEnabled(QTableWidget* table, int row, int column, bool enabled);
+// Whether the cell is a number with decimals held as an item.
+bool IsDecimalTableCell(const QTableWidget* table, int row, int column);
+QString TableCellToolTip(const QTableWidget* table, int row, int column);
+// The limits, decimals and value of a number cell (zeros for others).
+struct STableCellLimits {
+    double minimum = 0;
+    double maximum = 0;
+    int decimals = 0;
+    double value = 0;
+};
+STableCellLimits TableCellLimits(const QTableWidget* table, int row, int column);
+// The text a request carries for a cell of `dataType`; false when the cell is missing or of
+// another kind.
+bool ReadTableCell(const QTableWidget* table, int row, int column, const QString& dataType, QString* text);
+// A table cell as its user sees it, whatever holds it: for code that reads or sets a cell of a
+// page's table without knowing how the table keeps it.
+class CTableCell
+{
+public:
+    CTableCell(QTableWidget* table, int row, int column) : m_table(table), m_row(row), m_column(column) {}
+    // The cell holds a number with decimals.
+    bool IsDecimal() const { return IsDecimalTableCell(m_table, m_row, m_column); }
+    QString text() const { return TableCellText(m_table, m_row, m_column); }
+    double value() const { return TableCellLimits(m_table, m_row, m_column).value; }
+    bool setValue(double value) { return SetTableCellValue(m_table, m_row, m_column, QString::number(value, 'g', 17)); }
+    int decimals() const { return TableCellLimits(m_table, m_row, m_column).decimals; }
+    double minimum() const { return TableCellLimits(m_table, m_row, m_column).minimum; }
+    double maximum() const { return TableCellLimits(m_table, m_row, m_column).maximum; }
+    QString toolTip() const { return TableCellToolTip(m_table, m_row, m_column); }
+    bool isEnabled() const { return IsTableCellEnabled(m_table, m_row, m_column); }
+    void setEnabled(bool enabled) { SetTableCellEnabled(m_table, m_row, m_column, enabled); }
+
+private:
+    QTableWidget* m_table;
+    int m_row;
+    int m_column;
+};
+
+// Shows a result in a cell of `dataType`; a missing cell or one of another kind is left alone.
+void WriteTableCell(QTableWidget* table, int row, int column, const QString& dataType, const SBinderWrite& value);
+
 }  // namespace binding

@@ -1,6 +1,7 @@
 // Tables of type 2 (instances) and type 3 (index positions) built from their group: cells by
 // kind, limits, defaults, headers, enabled state, range-check wiring and size.
 #include "FrameworkFixtures.h"
+#include "framework/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
 #include "framework/CUnsignedSpinBox.h"
 #include "ui_CalDataPage.h"
@@ -61,6 +62,19 @@ template <typename TCell>
 TCell* Cell(QTableWidget* table, int row, int column)
 {
     return qobject_cast<TCell*>(table->cellWidget(row, column));
+}
+
+// Types `value` into a cell's editor as the view makes it, and commits it as the view does.
+void EditCell(QTableWidget* table, int row, int column, double value)
+{
+    const QModelIndex index = table->model()->index(row, column);
+    QAbstractItemDelegate* delegate = table->itemDelegate(index);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(table->viewport(), QStyleOptionViewItem(), index));
+    auto* box = qobject_cast<QDoubleSpinBox*>(editor.get());
+    ASSERT_NE(box, nullptr);
+    delegate->setEditorData(box, index);
+    box->setValue(value);
+    delegate->setModelData(box, table->model(), index);
 }
 
 // A command page whose response group 1 is a table group of `groupType` with the given keys.
@@ -131,11 +145,11 @@ TEST_F(CalDataPageTest, IndexTableCellsByKind)
         EXPECT_EQ(gain->buttonSymbols(), QAbstractSpinBox::NoButtons);
         EXPECT_TRUE(gain->isEnabled());
         EXPECT_EQ(gain->font().family(), QStringLiteral("Arial"));
-        auto* offset = Cell<QDoubleSpinBox>(m_index, 1, c);
-        ASSERT_NE(offset, nullptr);
-        EXPECT_DOUBLE_EQ(offset->value(), offsets[c]);
-        EXPECT_EQ(offset->decimals(), 2);
-        EXPECT_EQ(offset->toolTip(), QStringLiteral("-5~5"));
+        const binding::CTableCell offset(m_index, 1, c);
+        ASSERT_TRUE(offset.IsDecimal());
+        EXPECT_DOUBLE_EQ(offset.value(), offsets[c]);
+        EXPECT_EQ(offset.decimals(), 2);
+        EXPECT_EQ(offset.toolTip(), QStringLiteral("-5~5"));
         auto* code = Cell<CUnsignedSpinBox>(m_index, 2, c);
         ASSERT_NE(code, nullptr);
         EXPECT_EQ(code->text(), QLatin1String(codes[c]));
@@ -281,8 +295,8 @@ TEST(TableGroupTest, DecimalRowsWidenTheirColumnsToShowTheirValues)
                                      c.value + R"("],"value":{)" + c.limits + "}}}}");
         ASSERT_TRUE(page->ShowAndWaitInit());
         auto* table = page->Bound<QTableWidget>(kInlineTable);
-        auto* box = Cell<QDoubleSpinBox>(table, 0, 0);
-        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(binding::CTableCell(table, 0, 0).IsDecimal());
+        EXPECT_EQ(binding::CTableCell(table, 0, 0).text(), QLatin1String(c.value));
         EXPECT_EQ(table->columnWidth(0) > 58, c.widens);
         EXPECT_LE(table->columnWidth(0), 78);
         EXPECT_EQ(table->columnWidth(14), table->columnWidth(0));
@@ -300,17 +314,18 @@ TEST(TableGroupTest, IndexTableRangeCheckAndValue)
     auto* table = page->Bound<QTableWidget>(kInlineTable);
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE(c);
-        auto* point = Cell<QDoubleSpinBox>(table, 0, c);
-        EXPECT_DOUBLE_EQ(point->value(), 1.5);
-        EXPECT_EQ(point->toolTip(), QStringLiteral("0~3.9"));
-        EXPECT_FALSE(point->isEnabled());
+        const binding::CTableCell point(table, 0, c);
+        EXPECT_DOUBLE_EQ(point.value(), 1.5);
+        EXPECT_EQ(point.toolTip(), QStringLiteral("0~3.9"));
+        EXPECT_FALSE(point.isEnabled());
         auto* range = Cell<QSpinBox>(table, 1, c);
         EXPECT_EQ(range->toolTip(), QStringLiteral("9662~9938,12,37"));
     }
-    auto* point = Cell<QDoubleSpinBox>(table, 0, 2);
-    point->setValue(4.5);
-    emit point->editingFinished();
-    EXPECT_DOUBLE_EQ(point->value(), 1.95);
+    EditCell(table, 0, 2, 4.5);
+    EXPECT_DOUBLE_EQ(binding::CTableCell(table, 0, 2).value(), 1.95);
+    EXPECT_EQ(binding::CTableCell(table, 0, 2).text(), QStringLiteral("1.95000"));
+    EditCell(table, 0, 1, 3.5);  // allowed by the list
+    EXPECT_EQ(binding::CTableCell(table, 0, 1).text(), QStringLiteral("3.50000"));
     auto* range = Cell<QSpinBox>(table, 1, 1);
     emit range->editingFinished();  // 2 is not allowed
     EXPECT_EQ(range->value(), 9800);

@@ -14,7 +14,11 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QWheelEvent>
+#include "framework/WidgetBinderTable.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "View/Rx/CLteRxPathlossDockWidget.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV2.h"
@@ -45,7 +49,7 @@ TEST_F(LteRxPathlossPageTest, V0EditSurvivesWheelingAwayAndBack)
     EXPECT_EQ(main->rowCount(), 7);
     EXPECT_EQ(main->columnCount(), 15);
     ASSERT_EQ(Selector("temperatureIndex")->currentText(), QStringLiteral("3"));
-    ASSERT_TRUE(Loss(kDiv, 2, 4) != nullptr);
+    ASSERT_TRUE(Loss(kDiv, 2, 4).has_value());
     Loss(kDiv, 2, 4)->setValue(-12.5);
     Wheel("temperatureIndex", true);
     ASSERT_EQ(Selector("temperatureIndex")->currentText(), QStringLiteral("4"));
@@ -62,7 +66,7 @@ TEST_F(LteRxPathlossPageTest, V0WriteThenReadShowsTheWrittenLoss)
 {
     Show<CLteRxPathlossDockWidget>("lte-band");
     ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    ASSERT_TRUE(Loss(kMain, 1, 0) != nullptr);
+    ASSERT_TRUE(Loss(kMain, 1, 0).has_value());
     Loss(kMain, 1, 0)->setValue(7.75);
     ASSERT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
     Loss(kMain, 1, 0)->setValue(0);
@@ -74,7 +78,7 @@ TEST_F(LteRxPathlossPageTest, V0FailedReadKeepsTheTables)
 {
     Show<CLteRxPathlossDockWidget>("lte-band");
     CMessageBoxRecorder boxes;
-    ASSERT_TRUE(Loss(kMain, 1, 0) != nullptr);
+    ASSERT_TRUE(Loss(kMain, 1, 0).has_value());
     Loss(kMain, 1, 0)->setValue(1.5);
     InjectFaults("QuilCore_LTE_GetRxPathLoss=5");
     EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
@@ -149,7 +153,7 @@ void LteRxPathlossPageTest::Check(const char* resetButton)
     QComboBox* route = Selector("route");
     ASSERT_GE(route->count(), 2) << "the profile offers two type-1 routes";
     ASSERT_EQ(route->currentIndex(), 0);
-    ASSERT_TRUE(Loss(kType1Main, 1, 2) != nullptr);
+    ASSERT_TRUE(Loss(kType1Main, 1, 2).has_value());
     Loss(kType1Main, 1, 2)->setValue(-4.5);
     Wheel("route", true);
     ASSERT_EQ(route->currentIndex(), 1);
@@ -184,7 +188,7 @@ TEST_F(LteRxPathlossPageTest, V7EditSurvivesWheelingTheRouteAwayAndBack)
     QComboBox* route = Selector("route");
     ASSERT_EQ(route->currentText(), QStringLiteral("1"));
     ASSERT_EQ(m_page->findChild<QTableWidget*>(QLatin1String(kRxV7PageMain))->columnCount(), 64);
-    ASSERT_TRUE(Loss(kRxV7PageMain, 2, 40) != nullptr);
+    ASSERT_TRUE(Loss(kRxV7PageMain, 2, 40).has_value());
     Loss(kRxV7PageMain, 2, 40)->setValue(-4.5);
     Wheel("route", true);
     ASSERT_EQ(route->currentText(), QStringLiteral("2"));
@@ -222,7 +226,7 @@ TEST_F(LteRxPathlossPageTest, V7Type2TablesFollowTheirSelectors)
     ASSERT_TRUE(column5 != nullptr);
     EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("m_lblFreq"))->text(), QString::number(column5->value()));
 
-    ASSERT_TRUE(Loss(kRxV7PageGbgDiv, 1, 2) != nullptr);
+    ASSERT_TRUE(Loss(kRxV7PageGbgDiv, 1, 2).has_value());
     Loss(kRxV7PageGbgDiv, 1, 2)->setValue(-2.75);
     Wheel("freqIdx", true);
     ASSERT_EQ(Selector("freqIdx")->currentText(), QStringLiteral("6"));
