@@ -1091,7 +1091,7 @@ bool SetTableCellValue(QTableWidget* table, int row, int column, const QString& 
     if (auto* box = qobject_cast<QDoubleSpinBox*>(cell))
         box->setValue(text.toDouble());
     else if (auto* box = qobject_cast<QSpinBox*>(cell))
-        box->setValue(text.toInt());
+        box->setValue(qRound(text.toDouble()));  // "7", "7.0" or "7e0" alike
     else if (auto* label = qobject_cast<QLabel*>(cell))
         label->setText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(cell))

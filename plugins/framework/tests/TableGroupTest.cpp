@@ -326,6 +326,11 @@ TEST(TableGroupTest, IndexTableRangeCheckAndValue)
     EXPECT_EQ(binding::CTableCell(table, 0, 2).text(), QStringLiteral("1.95000"));
     EditCell(table, 0, 1, 3.5);  // allowed by the list
     EXPECT_EQ(binding::CTableCell(table, 0, 1).text(), QStringLiteral("3.50000"));
+    // Whole-number cells take a value set through the accessor, also one written with decimals.
+    binding::CTableCell whole(table, 1, 0);
+    EXPECT_TRUE(binding::SetTableCellValue(table, 1, 0, QStringLiteral("9700.0")));
+    EXPECT_EQ(whole.text(), QStringLiteral("9700"));
+    EXPECT_DOUBLE_EQ(whole.value(), 9700.0);
     auto* range = Cell<QSpinBox>(table, 1, 1);
     emit range->editingFinished();  // 2 is not allowed
     EXPECT_EQ(range->value(), 9800);
