@@ -69,11 +69,17 @@ CHostScript::~CHostScript() = default;
 
 int CHostScript::Run()
 {
-    if (m_options.maxStall)
+    if (m_options.maxStall || m_options.stallLimitMs >= 0)
         m_stallProbe = std::make_unique<CHostStallProbe>();
     const int code = RunSteps();
-    if (m_stallProbe)
-        Out() << "Longest GUI stall: " << m_stallProbe->LongestStallMs() << " ms" << Qt::endl;
+    if (!m_stallProbe)
+        return code;
+    const qint64 longest = m_stallProbe->LongestStallMs();
+    Out() << "Longest GUI stall: " << longest << " ms" << Qt::endl;
+    if (code == kOk && m_options.stallLimitMs >= 0 && longest > m_options.stallLimitMs)
+        return Fail(kStalled, QStringLiteral("the window stalled %1 ms, more than the limit of %2 ms")
+                                  .arg(longest)
+                                  .arg(m_options.stallLimitMs));
     return code;
 }
 
@@ -182,6 +188,16 @@ int CHostScript::RunSteps()
 
 bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
 {
+    if (step.section(QLatin1Char(' '), 0, 0) == QLatin1String("stall-from-here")) {
+        // What comes next is measured alone: the window's opening no longer counts.
+        if (!m_stallProbe) {
+            *error = QStringLiteral("it needs --max-stall or --stall-limit");
+            return false;
+        }
+        m_stallProbe->Start();
+        Out() << "Stalls counted from here" << Qt::endl;
+        return true;
+    }
     if (step.section(QLatin1Char(' '), 0, 0) == QLatin1String("reset")) {
         // A person presses Reset, Hide and Open: shown again, the plug-in builds its pages for
         // the handset now connected.

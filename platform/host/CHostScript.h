@@ -23,6 +23,7 @@ struct SHostScriptOptions {
     int timeoutMs = 60000;
     QStringList steps;  // what a person does in the window once it is ready (CHostUserSteps)
     bool maxStall = false;  // the GUI thread's longest stall from the open on, printed at the end
+    int stallLimitMs = -1;  // >= 0: a run whose longest stall is longer fails (kStalled)
     bool checkText = false;  // after the steps: every page's cut texts (CHostTextCheck), a failure
 };
 
@@ -38,6 +39,7 @@ public:
         kScreenshotFailed = 6,
         kStepFailed = 7,
         kTextCut = 8,
+        kStalled = 9,
     };
 
     CHostScript(CHostTarget* target, CPluginCatalog* catalog, SHostScriptOptions options);

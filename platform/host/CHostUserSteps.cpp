@@ -34,7 +34,7 @@ const QStringList kVerbs = {QStringLiteral("edit"),      QStringLiteral("type"),
                             QStringLiteral("menu"),      QStringLiteral("clipboard"), QStringLiteral("expect-clipboard"),
                             QStringLiteral("page"),      QStringLiteral("set"),       QStringLiteral("expect-status"),
                             QStringLiteral("expect-cell"), QStringLiteral("expect-any"), QStringLiteral("expect-rows"),
-                            QStringLiteral("handset"),   QStringLiteral("reset")};
+                            QStringLiteral("handset"),   QStringLiteral("reset"),     QStringLiteral("stall-from-here")};
 
 QString VerbOf(const QString& step)
 {
@@ -197,7 +197,7 @@ QString TextOf(QWidget* widget)
 bool CHostUserSteps::RunOne(const QString& step, QString* error)
 {
     const QString verb = step.section(QLatin1Char(' '), 0, 0);
-    if (verb == QLatin1String("handset") || verb == QLatin1String("reset")) {
+    if (verb == QLatin1String("handset") || verb == QLatin1String("reset") || verb == QLatin1String("stall-from-here")) {
         if (!m_hostAction) {
             *error = QStringLiteral("this host runs no host steps");
             return false;

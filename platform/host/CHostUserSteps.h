@@ -37,6 +37,8 @@
 //   reset                                handset is plugged in (disconnect, the simulated target
 //                                        takes the profile, connect); the host's Reset, Hide and
 //                                        Open of the plug-in, waiting until it is no longer busy
+//   stall-from-here                      the host's own: the longest stall (--max-stall,
+//                                        --stall-limit) is counted from this step on
 // Boxes and dialogs no step expects are printed, closed and fail the step that opened them;
 // no step runs longer than the time-out (CHostDialogWatcher).
 // Widgets are found by object name inside the window. A step that cannot be done, or a wait not

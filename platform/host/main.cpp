@@ -3,7 +3,8 @@
 //
 //   QuilHost [--plugin-dir D]                      a window listing the plug-ins of D
 //   QuilHost --plugin-dir D --open NAME [--profile P] [--wait-init] [--screenshot out.png]
-//            [--step STEP]... [--quit] [--timeout MS] [--max-stall] [--check-text]  one plug-in, scripted
+//            [--step STEP]... [--quit] [--timeout MS] [--max-stall] [--stall-limit MS] [--check-text]
+//                                                 one plug-in, scripted
 #include "CHostScript.h"
 #include "CHostTarget.h"
 #include "CPluginCatalog.h"
@@ -65,24 +66,31 @@ int main(int argc, char* argv[])
                                                  "\"shot FILE\", \"shot-busy FILE\", \"expect-box TEXT\", \"allow-box TEXT\" (leading), "
                                                  "\"file PATH\", \"page PAGE\", \"set WIDGET VALUE\", "
                                                  "\"expect-status TEXT\", \"expect-cell TABLE ROW COLUMN TEXT\", "
-                                                 "\"expect-any TEXT\", \"expect-rows TABLE N\", \"handset PROFILE\", \"reset\"; "
+                                                 "\"expect-any TEXT\", \"expect-rows TABLE N\", \"handset PROFILE\", \"reset\", "
+                                                 "\"stall-from-here\"; "
                                                  "--screenshot follows them."),
                                   QStringLiteral("step"));
     const QCommandLineOption maxStall(QStringLiteral("max-stall"),
                                       QStringLiteral("Prints at the end the longest time the window could not "
                                                      "answer, from the open on (a 10 ms timer's longest gap)."));
+    const QCommandLineOption stallLimit(QStringLiteral("stall-limit"),
+                                        QStringLiteral("As --max-stall, and the run fails (exit 9) when the longest "
+                                                       "stall is longer than MS milliseconds."),
+                                        QStringLiteral("MS"));
     const QCommandLineOption checkText(QStringLiteral("check-text"),
                                        QStringLiteral("After the steps, lists every visible label, button, header or "
                                                       "cell of every page whose text is cut, and fails when there is one."));
-    parser.addOptions({pluginDir, open, profile, waitInit, screenshot, quit, timeout, step, maxStall, checkText});
+    parser.addOptions(
+        {pluginDir, open, profile, waitInit, screenshot, quit, timeout, step, maxStall, stallLimit, checkText});
     parser.process(app);
 
     CHostTarget target;
     CPluginCatalog catalog;
     if (!parser.isSet(open)) {
         if (parser.isSet(waitInit) || parser.isSet(screenshot) || parser.isSet(quit) || parser.isSet(step) ||
-            parser.isSet(maxStall) || parser.isSet(checkText)) {
-            fprintf(stderr, "QuilHost: --wait-init, --screenshot, --step, --max-stall, --check-text and --quit need --open\n");
+            parser.isSet(maxStall) || parser.isSet(stallLimit) || parser.isSet(checkText)) {
+            fprintf(stderr, "QuilHost: --wait-init, --screenshot, --step, --max-stall, --stall-limit, --check-text and "
+                            "--quit need --open\n");
             return CHostScript::kUsage;
         }
         QString error;
@@ -102,6 +110,15 @@ int main(int argc, char* argv[])
     options.quit = parser.isSet(quit);
     options.steps = parser.values(step);
     options.maxStall = parser.isSet(maxStall);
+    if (parser.isSet(stallLimit)) {
+        bool ok = false;
+        options.stallLimitMs = parser.value(stallLimit).toInt(&ok);
+        if (!ok || options.stallLimitMs < 0) {
+            fprintf(stderr, "QuilHost: --stall-limit takes a whole number of milliseconds, not \"%s\"\n",
+                    qPrintable(parser.value(stallLimit)));
+            return CHostScript::kUsage;
+        }
+    }
     options.checkText = parser.isSet(checkText);
     for (const QString& text : options.steps) {
         // Without a text the step would hold for any widget text and so prove nothing.

@@ -71,11 +71,33 @@ QTableWidget* AsTableWidget(QWidget* widget, const char* refusal)
 
 void SetTableRowHeight(QTableWidget* table, int row)
 {
-    constexpr int kRowHeight = 22;
     QHeaderView* header = table->verticalHeader();
-    if (header->minimumSectionSize() > kRowHeight)
-        header->setMinimumSectionSize(kRowHeight);
-    table->setRowHeight(row, kRowHeight);
+    if (header->minimumSectionSize() > kTableRowHeight)
+        header->setMinimumSectionSize(kTableRowHeight);
+    table->setRowHeight(row, kTableRowHeight);
+}
+
+QSize TableSizeShowingAll(const QTableWidget* table)
+{
+    int width = table->verticalHeader()->width() + 2;
+    for (int c = 0; c < table->columnCount(); ++c)
+        width += table->columnWidth(c);
+    int height = table->horizontalHeader()->height() + 2;
+    for (int r = 0; r < table->rowCount(); ++r)
+        height += table->rowHeight(r);
+    return QSize(width, height);
+}
+
+QSize TableSizeScrolling(const QTableWidget* table)
+{
+    // Room for 15 columns and, below them, the horizontal scroll bar.
+    int width = table->verticalHeader()->width() + 2;
+    for (int c = 0; c < 15; ++c)
+        width += table->columnWidth(c);
+    int height = 2 * table->horizontalHeader()->height() + 2;
+    for (int r = 0; r < table->rowCount(); ++r)
+        height += table->rowHeight(r);
+    return QSize(width, height);
 }
 
 QJsonArray LimitedList(const QJsonArray& list, const char* what, int maxEntries)

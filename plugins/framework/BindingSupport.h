@@ -2,6 +2,7 @@
 // Small rules the page base applies in several places: object names as model paths, the
 // paths derived from a member path, exact class matching, midpoints and per-column defaults.
 #include <QJsonArray>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -48,7 +49,13 @@ QString DefaultForColumn(const QJsonArray& defaults, int column);
 QTableWidget* AsTableWidget(QWidget* widget, const char* refusal);
 
 // Table rows are 22 pixels high, also where the style's fonts would want taller sections.
+constexpr int kTableRowHeight = 22;
 void SetTableRowHeight(QTableWidget* table, int row);
+
+// The size that shows every cell of the table, and the size that shows 15 columns above a
+// horizontal scroll bar.
+QSize TableSizeShowingAll(const QTableWidget* table);
+QSize TableSizeScrolling(const QTableWidget* table);
 
 // `list` cut to its first `maxEntries` entries, with a log line naming `what` when it was longer.
 QJsonArray LimitedList(const QJsonArray& list, const char* what, int maxEntries);

@@ -364,23 +364,10 @@ std::string CAutoBindingDataModelDockWidget::GetDataModelText()
 
 QSize CAutoBindingDataModelDockWidget::GetTableWidgetSize(QTableWidget* table)
 {
-    int width = table->verticalHeader()->width() + 2;
-    for (int c = 0; c < table->columnCount(); ++c)
-        width += table->columnWidth(c);
-    int height = table->horizontalHeader()->height() + 2;
-    for (int r = 0; r < table->rowCount(); ++r)
-        height += table->rowHeight(r);
-    return QSize(width, height);
+    return binding::TableSizeShowingAll(table);
 }
 
 QSize CAutoBindingDataModelDockWidget::GetTableWidgetScrollSize(QTableWidget* table)
 {
-    // Room for 15 columns and, below them, the horizontal scroll bar.
-    int width = table->verticalHeader()->width() + 2;
-    for (int c = 0; c < 15; ++c)
-        width += table->columnWidth(c);
-    int height = 2 * table->horizontalHeader()->height() + 2;
-    for (int r = 0; r < table->rowCount(); ++r)
-        height += table->rowHeight(r);
-    return QSize(width, height);
+    return binding::TableSizeScrolling(table);
 }

@@ -70,6 +70,12 @@ public:
     // Result display.
     void UpdateWidget(QJsonObject resultModel);
     void AppendWidget(QJsonObject resultModel);
+    // A report answer whose instance tables (type 2) list only the rows it brings: they are
+    // appended to the tables in one batch, as items where their kinds allow, and taken out of
+    // `answer`, so the page's model never grows with the rows shown.
+    void AppendReportRows(QJsonObject& answer);
+    // Takes the rows of every instance table out of `model`.
+    void TakeReportRows(QJsonObject& model);
     void ShowErrorMessageBox(const SEachItemOperationResult& result, QString title);
 
     // The model the page holds: bound at init, packaged into requests, updated by answers.

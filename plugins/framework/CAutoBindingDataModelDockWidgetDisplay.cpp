@@ -9,7 +9,11 @@
 
 #include <QDebug>
 #include <QFont>
+#include <QHeaderView>
+#include <QJsonArray>
 #include <QTableWidget>
+
+#include <functional>
 
 namespace {
 
@@ -27,17 +31,149 @@ bool WriteCell(QTableWidget* table, int row, int column, const QString& dataType
 {
     if (!binding::ShowsResultsInTables(dataType, groupType))
         return false;
-    QWidget* cell = table->cellWidget(row, column);
-    if (const binding::SWidgetBinder* binder = binding::FindCellBinder(dataType, cell)) {
-        binding::SBinderWrite value;
-        value.text = text;
-        value.displayBase = displayBase;
-        binder->write(cell, value);
-    }
+    binding::SBinderWrite value;
+    value.text = text;
+    value.displayBase = displayBase;
+    binding::WriteTableCell(table, row, column, dataType, value);
     return true;
 }
 
+// Runs `change` on the object at the dotted path, taken out of its parents so that changing it
+// copies nothing but itself; false when a key on the path is missing or no object.
+bool WithObjectAt(QJsonObject& root, const QStringList& keys, int level, const std::function<void(QJsonObject&)>& change)
+{
+    if (level == keys.size()) {
+        change(root);
+        return true;
+    }
+    const QString& key = keys.at(level);
+    if (!root.value(key).isObject())
+        return false;
+    QJsonObject child = root.take(key).toObject();
+    const bool done = WithObjectAt(child, keys, level + 1, change);
+    root.insert(key, child);
+    return done;
+}
+
+// Empties the instance list of a type-2 group and drops the cells of the rows it listed.
+void TakeInstances(QJsonObject& group)
+{
+    const QJsonArray instances = group.value(QStringLiteral("instanceList")).toArray();
+    if (instances.isEmpty())
+        return;
+    QJsonObject properties = group.take(QStringLiteral("memberProperty")).toObject();
+    for (const QJsonValue& member : group.value(QStringLiteral("memberList")).toArray()) {
+        const QString name = member.toString();
+        if (!properties.value(name).isObject())
+            continue;
+        QJsonObject cells = properties.take(name).toObject();
+        for (const QJsonValue& instance : instances)
+            cells.remove(instance.toString());
+        properties.insert(name, cells);
+    }
+    group.insert(QStringLiteral("memberProperty"), properties);
+    group.insert(QStringLiteral("instanceList"), QJsonArray());
+}
+
+// The paths of the type-2 groups of both interfaces.
+QStringList InstanceGroupPaths(const QJsonObject& model)
+{
+    QStringList paths;
+    for (const char* interfaceName : {"cmdIf", "calDataIf"}) {
+        const QJsonObject anInterface = model.value(QLatin1String(interfaceName)).toObject();
+        for (auto part = anInterface.begin(); part != anInterface.end(); ++part) {
+            const QJsonObject groups = part.value().toObject();
+            for (auto group = groups.begin(); group != groups.end(); ++group) {
+                if (group.value().toObject().value(QStringLiteral("groupType")).toInt() == 2)
+                    paths.append(QLatin1String(interfaceName) + QLatin1Char('.') + part.key() + QLatin1Char('.')
+                                 + group.key());
+            }
+        }
+    }
+    return paths;
+}
+
 }  // namespace
+
+void CAutoBindingDataModelDockWidget::TakeReportRows(QJsonObject& model)
+{
+    for (const QString& path : InstanceGroupPaths(model))
+        WithObjectAt(model, path.split(QLatin1Char('.')), 0, TakeInstances);
+}
+
+void CAutoBindingDataModelDockWidget::AppendReportRows(QJsonObject& answer)
+{
+    const auto widgets = ResultWidgets(answer, "====== Failed to append: Cannot get its JSON ojbect ======",
+                                       "====== Append Widget: objName ======");
+    for (const auto& [widget, path] : widgets) {
+        const binding::SMemberPathParts parts = binding::SplitMemberPath(path);
+        const QJsonObject group = GetJsonValueByPathConst(answer, parts.groupPath).toObject();
+        if (group.value(QStringLiteral("groupType")).toInt() != 2) {
+            qCCritical(lcFrameworkBinding).noquote() << "====== Failed to append : Not support this group type yet ======";
+            continue;
+        }
+        auto* table = binding::AsTableWidget(
+            widget, "---> [Fail][Append][type2] Now only support table widget(QTableWidget) <--- ");
+        if (!table)
+            continue;
+        const QJsonArray instanceList = group.value(QStringLiteral("instanceList")).toArray();
+        const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
+        const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
+        const int first = table->rowCount();
+        const int added = instanceList.size();
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] Rows shown <---" << first << "new" << added;
+        if (added == 0)
+            continue;
+        // The new rows' headers get the common height without a resize per row (each would lay
+        // out the header again).
+        QHeaderView* rowHeader = table->verticalHeader();
+        if (rowHeader->defaultSectionSize() != binding::kTableRowHeight) {
+            if (rowHeader->minimumSectionSize() > binding::kTableRowHeight)
+                rowHeader->setMinimumSectionSize(binding::kTableRowHeight);
+            rowHeader->setDefaultSectionSize(binding::kTableRowHeight);
+        }
+        if (table->columnCount() < memberList.size())
+            table->setColumnCount(memberList.size());
+        table->setRowCount(first + added);
+        QFont font;
+        font.setFamily(QStringLiteral("Arial"));
+        for (int c = 0; c < memberList.size(); ++c) {
+            const QJsonObject memberObject = memberProperty.value(memberList.at(c).toString()).toObject();
+            const QJsonObject trait = memberObject.value(QStringLiteral("trait")).toObject();
+            const QString dataType = trait.value(QStringLiteral("dataType")).toString();
+            const binding::SWidgetBinder* binder = binding::FindTableBinder(dataType, 2);
+            if (!binder) {
+                qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Append][type2] Not support this data type yet <---";
+                continue;
+            }
+            binding::SInstanceCell cell;
+            cell.limits = trait.value(QStringLiteral("value")).toObject();
+            cell.isAppended = true;
+            for (int r = 0; r < added; ++r) {
+                cell.defaultValue =
+                    memberObject.value(instanceList.at(r).toString()).toObject().value(QStringLiteral("defaultValue"));
+                if (binder->instanceCellText) {
+                    auto* item = new QTableWidgetItem(binder->instanceCellText(cell));
+                    item->setFlags(Qt::ItemIsEnabled);
+                    item->setTextAlignment(Qt::AlignCenter);
+                    item->setFont(font);
+                    table->setItem(first + r, c, item);
+                } else {
+                    QWidget* cellWidget = binder->newInstanceCell(table, cell);
+                    cellWidget->setFont(font);
+                    table->setCellWidget(first + r, c, cellWidget);
+                }
+            }
+        }
+        // The width only: the height of the rows so far is the scroll bar's business.
+        int width = table->verticalHeader()->width() + 2;
+        for (int c = 0; c < table->columnCount(); ++c)
+            width += table->columnWidth(c);
+        table->setMinimumWidth(width + 20);
+        table->scrollToBottom();
+    }
+    TakeReportRows(answer);
+}
 
 QList<QPair<QWidget*, QString>> CAutoBindingDataModelDockWidget::ResultWidgets(QJsonObject resultModel,
                                                                                const char* missingText,

@@ -31,12 +31,7 @@ bool WriteMemberValue(QJsonObject& model, const binding::SMemberPathParts& parts
 // The text a table cell of `dataType` shows; false when the cell is missing or of another kind.
 bool CellText(QTableWidget* table, int row, int column, const QString& dataType, QString* text)
 {
-    QWidget* cell = table->cellWidget(row, column);
-    const binding::SWidgetBinder* binder = binding::FindCellBinder(dataType, cell);
-    if (!binder || !binder->readCell)
-        return false;
-    *text = binder->readCell(cell);
-    return true;
+    return binding::ReadTableCell(table, row, column, dataType, text);
 }
 
 }  // namespace

@@ -13,57 +13,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include <optional>
-
-namespace {
-
-// One entry of a range list: "low~high" (inclusive) or a single value.
-struct SRangeEntry {
-    bool isRange = false;
-    QString single;
-    QString low;
-    QString high;
-};
-
-QList<SRangeEntry> ParseRangeList(const QString& rangeList)
-{
-    QList<SRangeEntry> entries;
-    const QStringList parts = rangeList.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        SRangeEntry entry;
-        const int tilde = part.indexOf(QLatin1Char('~'));
-        if (tilde >= 0) {
-            entry.isRange = true;
-            entry.low = part.left(tilde);
-            entry.high = part.mid(tilde + 1);
-        } else {
-            entry.single = part;
-        }
-        entries.append(entry);
-    }
-    return entries;
-}
-
-// Nothing when an entry of the list allows the value; otherwise the replacement that the first
-// entry offers. A list without entries allows nothing and offers nothing: the value stays.
-template <typename TValue, typename FAccepts, typename FReplacement>
-std::optional<TValue> RangeListReplacement(const QList<SRangeEntry>& entries, FAccepts accepts,
-                                           FReplacement replacement)
-{
-    std::optional<TValue> first;
-    for (const SRangeEntry& entry : entries) {
-        if (accepts(entry)) {
-            qCDebug(lcFrameworkBinding).noquote() << "find return";
-            return std::nullopt;
-        }
-        if (!first)
-            first = replacement(entry);
-    }
-    return first;
-}
-
-}  // namespace
-
 struct CAutoBindingDataModelDockWidget::STableRow {
     QTableWidget* table = nullptr;
     int row = -1;
@@ -479,50 +428,17 @@ void CAutoBindingDataModelDockWidget::StatusRelevanceType3(QString key, QString 
                                  "ValuePair JSON Object";
         return;
     }
-    for (int c = 0; c < found.columnCount; ++c) {
-        if (QWidget* cell = found.table->cellWidget(found.row, c))
-            cell->setEnabled(enable.toInt() != 0);
-    }
+    for (int c = 0; c < found.columnCount; ++c)
+        binding::SetTableCellEnabled(found.table, found.row, c, enable.toInt() != 0);
 }
 
+// The range lists themselves are the binder rows' (a spin box carries its list in its tool tip).
 void CAutoBindingDataModelDockWidget::Slot_RangeCheck()
 {
-    auto* box = qobject_cast<QSpinBox*>(sender());
-    if (!box)
-        return;
-    qCDebug(lcFrameworkBinding).noquote() << "---> Slot_RangeCheck <--- " << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    // Single entries compare as texts, so they must be written as the box writes numbers.
-    const QString text = box->text();
-    const std::optional<int> replacement = RangeListReplacement<int>(
-        ParseRangeList(box->toolTip()),
-        [&text](const SRangeEntry& entry) {
-            const int value = text.toInt();
-            return entry.isRange ? value >= entry.low.toInt() && value <= entry.high.toInt() : text == entry.single;
-        },
-        [](const SRangeEntry& entry) {
-            return entry.isRange ? binding::IntMidpoint(entry.low.toInt(), entry.high.toInt()) : entry.single.toInt();
-        });
-    if (replacement)
-        box->setValue(*replacement);
+    binding::RunRangeCheck(qobject_cast<QSpinBox*>(sender()));
 }
 
 void CAutoBindingDataModelDockWidget::Slot_PointRangeCheck()
 {
-    auto* box = qobject_cast<QDoubleSpinBox*>(sender());
-    if (!box)
-        return;
-    qCDebug(lcFrameworkBinding).noquote() << "---> Slot_PointRangeCheck <--- "
-                       << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    const double value = box->text().toDouble();
-    const std::optional<double> replacement = RangeListReplacement<double>(
-        ParseRangeList(box->toolTip()),
-        [value](const SRangeEntry& entry) {
-            return entry.isRange ? value >= entry.low.toDouble() && value <= entry.high.toDouble()
-                                 : value == entry.single.toDouble();
-        },
-        [](const SRangeEntry& entry) {
-            return entry.isRange ? (entry.low.toDouble() + entry.high.toDouble()) * 0.5 : entry.single.toDouble();
-        });
-    if (replacement)
-        box->setValue(*replacement);
+    binding::RunRangeCheck(qobject_cast<QDoubleSpinBox*>(sender()));
 }

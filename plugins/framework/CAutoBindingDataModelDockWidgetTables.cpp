@@ -25,12 +25,22 @@ QFont CellFont()
     return font;
 }
 
-// Every group's table settles one size for good: the type-2 table keeps room for rows that the
-// result display appends.
+// Every group's table settles the size that shows its cells: the type-2 table keeps room for rows
+// that the result display appends. The scroll bars stay on call: a header that grows later (a
+// caption in a wider font, a column widened to its text) makes the table scroll rather than hide
+// its last cells.
 void FixTableSize(QTableWidget* table, QSize size)
 {
     table->setMaximumSize(size);
     table->setMinimumSize(size);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void FitIndexTable(QTableWidget* table, int columnCount)
+{
+    FixTableSize(table, columnCount > kFullSizeLimit ? binding::TableSizeScrolling(table)
+                                                     : binding::TableSizeShowingAll(table));
 }
 
 }  // namespace
@@ -138,8 +148,6 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
     if (table->rowCount() <= 1)
         size.setHeight(size.height() * 6);
     FixTableSize(table, size);
-    if (rowCount <= kFullSizeLimit)
-        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString memberPath)
@@ -232,11 +240,17 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
     table->setVerticalHeaderLabels(rowHeaders);
     RefreshPage();
 
-    if (columnCount > kFullSizeLimit) {
-        FixTableSize(table, GetTableWidgetScrollSize(table));
-    } else {
-        FixTableSize(table, GetTableWidgetSize(table));
-        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Refitted whenever a header's geometry changes after this (captions that come later, columns
+    // a page widens), so the size keeps showing every cell. The table is looked up from the
+    // header each time: a header may still report while the table is being destroyed, and then
+    // it no longer is a table.
+    FitIndexTable(table, columnCount);
+    for (QHeaderView* header : {table->horizontalHeader(), table->verticalHeader()}) {
+        const auto fit = [header, columnCount] {
+            if (auto* shown = qobject_cast<QTableWidget*>(header->parentWidget()))
+                FitIndexTable(shown, columnCount);
+        };
+        connect(header, &QHeaderView::geometriesChanged, header, fit);
+        connect(header, &QHeaderView::sectionResized, header, fit);
     }
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }

@@ -154,6 +154,8 @@ void CReportPollingPage::CleanReport()
         AdoptModel(model);
         qCDebug(lcFrameworkGui).noquote() << "Slot_RsrpRsrqRxClearReportDone";
         AppendWidget(m_dataModel);
+        // Rows a clean left stay on the screen, not in the model the polls send.
+        TakeReportRows(m_dataModel);
     });
 }
 
@@ -224,8 +226,12 @@ void CReportPollingPage::ReportDone(int run, const SEachItemOperationResult& res
         return;
     }
     m_pollFailing = false;
-    AdoptModel(model);
-    AppendWidget(m_dataModel);
+    // The poll sent the model without the rows shown, so the answer holds this poll's rows only:
+    // they go to the tables and out of the model, and neither the text sent nor the one read
+    // back grows with the rows of the run.
+    QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
+    AppendReportRows(answer);
+    m_dataModel = answer;
     ReportShown();
     // A report that answers after the stop still shows its rows but leaves the stop's text.
     if (m_state != EState::Idle)

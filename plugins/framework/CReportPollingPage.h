@@ -1,7 +1,9 @@
 #pragma once
 // The report-polling test page: Start packages the page's values, empties the report tables
 // and starts the test; once the target has accepted it a repeating timer polls the target's
-// report and the rows of each answer are appended to the page's tables. Reset Counter resets the
+// report and the rows of each answer are appended to the page's tables. The tables hold the rows;
+// the page's model holds none, so a poll sends and reads back a text of the same size however
+// many rows are shown, and the new rows go into the view in one batch. Reset Counter resets the
 // target's report counters (idle or running), Stop stops the test and the polling, and a page
 // the window leaves stops its running test.
 //

@@ -3,6 +3,7 @@
 #include "framework/BindingSupport.h"
 #include "framework/CAutoBindingDataModelDockWidget.h"
 #include "framework/JsonModelPath.h"
+#include "framework/WidgetBinderTable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,14 +23,6 @@ const QStringList& TableKeys()
     static const QStringList keys{QStringLiteral("dimentionCount"), QStringLiteral("startIndex"),
                                   QStringLiteral("indexStep"), QStringLiteral("colFieldCaptionList")};
     return keys;
-}
-
-const QStringList& DataTypes()
-{
-    static const QStringList kinds{QStringLiteral("list"),       QStringLiteral("range"),
-                                   QStringLiteral("pointRange"), QStringLiteral("unsignedRange"),
-                                   QStringLiteral("boolean"),    QStringLiteral("label")};
-    return kinds;
 }
 
 QString Quoted(const QString& text)
@@ -201,7 +194,7 @@ private:
         if (DataTypeIsRange(trait))
             CheckRange(memberPath, trait);
         const QJsonValue dataType = trait.value(QStringLiteral("dataType"));
-        if (IsValidJsonValue(dataType) && !DataTypes().contains(dataType.toString()))
+        if (IsValidJsonValue(dataType) && !binding::IsKnownDataType(dataType.toString()))
             m_problems.append(QStringLiteral("%1: unknown dataType %2").arg(memberPath, Quoted(dataType.toString())));
         if (dataType.toString() == QLatin1String("list")) {
             CheckList(memberPath + QStringLiteral(".trait.value"), trait.value(QStringLiteral("value")), "item list");
@@ -278,9 +271,7 @@ private:
 
     static bool DataTypeIsRange(const QJsonObject& trait)
     {
-        const QString dataType = trait.value(QStringLiteral("dataType")).toString();
-        return dataType == QLatin1String("range") || dataType == QLatin1String("unsignedRange") ||
-               dataType == QLatin1String("pointRange");
+        return binding::HasLimits(trait.value(QStringLiteral("dataType")).toString());
     }
 
     QJsonObject m_model;

@@ -13,13 +13,18 @@
 #include <QFrame>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMetaObject>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 
 namespace binding {
@@ -344,11 +349,16 @@ QWidget* NewInstanceIntSpinBox(QTableWidget* table, const SInstanceCell& cell)
                                         cell.defaultValue.toString().toInt(), IntRangeTip(minimum, maximum));
 }
 
+QString InstanceLabelText(const SInstanceCell& cell)
+{
+    return IsValidJsonValue(cell.defaultValue) ? cell.defaultValue.toString() : QStringLiteral("0");
+}
+
 QWidget* NewInstanceLabel(QTableWidget* table, const SInstanceCell& cell)
 {
     auto* label = new QLabel(table);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    label->setText(IsValidJsonValue(cell.defaultValue) ? cell.defaultValue.toString() : QStringLiteral("0"));
+    label->setText(InstanceLabelText(cell));
     return label;
 }
 
@@ -416,6 +426,148 @@ void WidenForDecimals(const SIndexRow& row, double minimum, double maximum, int 
     }
 }
 
+// Decimal cells of index tables are items: a table of them lays out and paints without a widget
+// per cell. Each item carries its limits and decimals; the table's delegate makes the spin box
+// that edits it when a cell is edited, and the item shows the text that box would show.
+constexpr int kDecimalsRole = Qt::UserRole + 0x51;  // present only on decimal cells
+constexpr int kMinimumRole = Qt::UserRole + 0x52;
+constexpr int kMaximumRole = Qt::UserRole + 0x53;
+constexpr int kValueRole = Qt::UserRole + 0x54;
+constexpr int kRangeListRole = Qt::UserRole + 0x55;
+
+double RoundToDecimals(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).toDouble();
+}
+
+QString DecimalText(double value, int decimals)
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+bool IsDecimalCell(const QModelIndex& index)
+{
+    return index.isValid() && index.data(kDecimalsRole).isValid();
+}
+
+QTableWidgetItem* DecimalItem(const QTableWidget* table, int row, int column)
+{
+    QTableWidgetItem* item = table ? table->item(row, column) : nullptr;
+    return item && item->data(kDecimalsRole).isValid() ? item : nullptr;
+}
+
+// The value as a spin box with the item's limits and decimals would take it.
+void SetDecimalValue(QAbstractItemModel* model, const QModelIndex& index, double value)
+{
+    const int decimals = index.data(kDecimalsRole).toInt();
+    value = RoundToDecimals(
+        qBound(index.data(kMinimumRole).toDouble(), value, index.data(kMaximumRole).toDouble()), decimals);
+    model->setData(index, value, kValueRole);
+    model->setData(index, DecimalText(value, decimals), Qt::DisplayRole);
+}
+
+void SetDecimalItemValue(QTableWidgetItem* item, double value)
+{
+    QTableWidget* table = item->tableWidget();
+    SetDecimalValue(table->model(), table->model()->index(item->row(), item->column()), value);
+}
+
+void SetDecimalLimits(QTableWidgetItem* item, double minimum, double maximum, int decimals)
+{
+    item->setData(kDecimalsRole, decimals);
+    item->setData(kMinimumRole, RoundToDecimals(minimum, decimals));
+    item->setData(kMaximumRole, RoundToDecimals(maximum, decimals));
+}
+
+std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value);
+
+class CIndexCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!IsDecimalCell(index))
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QDoubleSpinBox(parent);
+        UseCLocale(box);
+        // Decimals before the limits: the box rounds its limits to the decimals it has.
+        box->setDecimals(index.data(kDecimalsRole).toInt());
+        box->setMaximum(index.data(kMaximumRole).toDouble());
+        box->setMinimum(index.data(kMinimumRole).toDouble());
+        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        box->setFrame(false);
+        const QVariant font = index.data(Qt::FontRole);
+        if (font.isValid())
+            box->setFont(font.value<QFont>());
+        return box;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = qobject_cast<QDoubleSpinBox*>(editor);
+        if (!box || !IsDecimalCell(index)) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        box->setValue(index.data(kValueRole).toDouble());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* box = qobject_cast<QDoubleSpinBox*>(editor);
+        if (!box || !IsDecimalCell(index)) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        box->interpretText();
+        double value = box->value();
+        // A range list replaces a value it does not allow, as it did for the cell's own box.
+        const QString rangeList = index.data(kRangeListRole).toString();
+        if (!rangeList.isEmpty()) {
+            if (const std::optional<double> replacement = DoubleRangeListReplacement(rangeList, value))
+                value = *replacement;
+        }
+        SetDecimalValue(model, index, value);
+    }
+};
+
+void UseIndexCellDelegate(QTableWidget* table)
+{
+    if (!dynamic_cast<CIndexCellDelegate*>(table->itemDelegate())) {
+        table->setItemDelegate(new CIndexCellDelegate(table));
+        // A click into a cell edits it, as a click into the spin box a cell held did.
+        table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    }
+}
+
+void FillDecimalRow(const SIndexRow& row, const QJsonObject& limits, const QJsonArray& defaults, double minimum,
+                    double maximum, int decimals)
+{
+    const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
+    const bool hasRangeCheck = IsValidJsonValue(rangeCheck);
+    UseIndexCellDelegate(row.table);
+    const double midpoint = (minimum + maximum) * 0.5;
+    for (int c = 0; c < row.columnCount; ++c) {
+        auto* item = new QTableWidgetItem;
+        SetDecimalLimits(item, minimum, maximum, decimals);
+        item->setToolTip(hasRangeCheck ? rangeCheck.toString() : DoubleRangeTip(minimum, maximum));
+        if (hasRangeCheck)
+            item->setData(kRangeListRole, rangeCheck.toString());
+        item->setFont(row.font);
+        const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEditable;
+        item->setFlags(row.isEnabled ? flags | Qt::ItemIsEnabled : flags);
+        double value = DefaultForColumn(defaults, c).toDouble();
+        if (value > maximum || value < minimum)
+            value = midpoint;
+        row.table->setItem(row.row, c, item);
+        SetDecimalItemValue(item, value);
+    }
+}
+
 void FillDoubleSpinRow(const SIndexRow& row)
 {
     const QJsonObject limits = row.content().toObject();
@@ -429,9 +581,7 @@ void FillDoubleSpinRow(const SIndexRow& row)
                            << decimals;
     }
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== defaultValueArray <--- " << defaults;
-    FillSpinRow<QDoubleSpinBox>(
-        row, limits, defaults, minimum, maximum, (minimum + maximum) * 0.5,
-        [](const QString& text) { return text.toDouble(); }, decimals, SLOT(Slot_PointRangeCheck()));
+    FillDecimalRow(row, limits, defaults, minimum, maximum, decimals);
     WidenForDecimals(row, minimum, maximum, decimals);
 }
 
@@ -554,42 +704,280 @@ void RelevanceIntSpinRow(const SIndexRelevance& row)
         QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
 }
 
+// The tool tip of a cell filled with a range list is the list its edits are checked against.
+void SetDecimalToolTip(QTableWidgetItem* item, const QString& tip)
+{
+    item->setToolTip(tip);
+    if (item->data(kRangeListRole).isValid())
+        item->setData(kRangeListRole, tip);
+}
+
 void RelevanceDoubleSpinRow(const SIndexRelevance& row)
 {
     qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Double Spin Box <---";
     const double minimum = row.limits.value(QStringLiteral("min")).toDouble();
     const double maximum = row.limits.value(QStringLiteral("max")).toDouble();
-    RelevanceSpinRow<QDoubleSpinBox>(
-        row, minimum, maximum, (minimum + maximum) * 0.5, [](const QString& text) { return text.toDouble(); },
-        DoubleRangeTip(minimum, maximum));
+    const double midpoint = (minimum + maximum) * 0.5;
+    const QJsonValue rangeCheck = row.limits.value(QStringLiteral("rangeCheck"));
+    const QJsonValue checkValue = row.limits.value(QStringLiteral("value"));
+    if (IsValidJsonValue(rangeCheck))
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Has the range check <---" << rangeCheck;
+    if (IsValidJsonValue(checkValue))
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Has the value in valuePair <---" << checkValue;
+    // A cell takes the pair's value only together with a range list.
+    const bool takesCheckValue = IsValidJsonValue(rangeCheck) && IsValidJsonValue(checkValue) && !row.isKeepCurrentValue;
+    for (int c = 0; c < row.columnCount; ++c) {
+        QTableWidgetItem* item = DecimalItem(row.table, row.row, c);
+        if (!item)
+            continue;
+        const double kept = DefaultForColumn(row.defaults, c).toDouble();
+        const double value = (row.isKeepCurrentValue && !(kept > maximum) && !(kept < minimum)) ? kept : midpoint;
+        SetDecimalLimits(item, minimum, maximum, item->data(kDecimalsRole).toInt());
+        SetDecimalToolTip(item, DoubleRangeTip(minimum, maximum));
+        SetDecimalItemValue(item, value);
+        if (IsValidJsonValue(rangeCheck)) {
+            if (takesCheckValue)
+                SetDecimalItemValue(item, checkValue.toString().toDouble());
+            SetDecimalToolTip(item, rangeCheck.toString());
+        }
+    }
+}
+
+// One entry of a range list: "low~high" (inclusive) or a single value.
+struct SRangeEntry {
+    bool isRange = false;
+    QString single;
+    QString low;
+    QString high;
+};
+
+QList<SRangeEntry> ParseRangeList(const QString& rangeList)
+{
+    QList<SRangeEntry> entries;
+    const QStringList parts = rangeList.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        SRangeEntry entry;
+        const int tilde = part.indexOf(QLatin1Char('~'));
+        if (tilde >= 0) {
+            entry.isRange = true;
+            entry.low = part.left(tilde);
+            entry.high = part.mid(tilde + 1);
+        } else {
+            entry.single = part;
+        }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// Nothing when an entry of the list allows the value; otherwise the replacement that the first
+// entry offers. A list without entries allows nothing and offers nothing: the value stays.
+template <typename TValue, typename FAccepts, typename FReplacement>
+std::optional<TValue> RangeListReplacement(const QList<SRangeEntry>& entries, FAccepts accepts,
+                                           FReplacement replacement)
+{
+    std::optional<TValue> first;
+    for (const SRangeEntry& entry : entries) {
+        if (accepts(entry)) {
+            qCDebug(lcFrameworkBinding).noquote() << "find return";
+            return std::nullopt;
+        }
+        if (!first)
+            first = replacement(entry);
+    }
+    return first;
+}
+
+void RangeCheckSpinBox(QWidget* widget)
+{
+    auto* box = static_cast<QSpinBox*>(widget);
+    qCDebug(lcFrameworkBinding).noquote() << "---> Slot_RangeCheck <--- " << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // Single entries compare as texts, so they must be written as the box writes numbers.
+    const QString text = box->text();
+    const std::optional<int> replacement = RangeListReplacement<int>(
+        ParseRangeList(box->toolTip()),
+        [&text](const SRangeEntry& entry) {
+            const int value = text.toInt();
+            return entry.isRange ? value >= entry.low.toInt() && value <= entry.high.toInt() : text == entry.single;
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? IntMidpoint(entry.low.toInt(), entry.high.toInt()) : entry.single.toInt();
+        });
+    if (replacement)
+        box->setValue(*replacement);
+}
+
+void RangeCheckDoubleSpinBox(QWidget* widget)
+{
+    auto* box = static_cast<QDoubleSpinBox*>(widget);
+    qCDebug(lcFrameworkBinding).noquote() << "---> Slot_PointRangeCheck <--- "
+                                          << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const double value = box->text().toDouble();
+    const std::optional<double> replacement = RangeListReplacement<double>(
+        ParseRangeList(box->toolTip()),
+        [value](const SRangeEntry& entry) {
+            return entry.isRange ? value >= entry.low.toDouble() && value <= entry.high.toDouble()
+                                 : value == entry.single.toDouble();
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? (entry.low.toDouble() + entry.high.toDouble()) * 0.5 : entry.single.toDouble();
+        });
+    if (replacement)
+        box->setValue(*replacement);
+}
+
+std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value)
+{
+    return RangeListReplacement<double>(
+        ParseRangeList(rangeList),
+        [value](const SRangeEntry& entry) {
+            return entry.isRange ? value >= entry.low.toDouble() && value <= entry.high.toDouble()
+                                 : value == entry.single.toDouble();
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? (entry.low.toDouble() + entry.high.toDouble()) * 0.5 : entry.single.toDouble();
+        });
+}
+
+void ZeroSpinBox(QWidget* widget)
+{
+    static_cast<QSpinBox*>(widget)->setValue(0);
+}
+
+void ZeroDoubleSpinBox(QWidget* widget)
+{
+    static_cast<QDoubleSpinBox*>(widget)->setValue(0);
+}
+
+void ZeroUnsignedSpinBox(QWidget* widget)
+{
+    auto* box = static_cast<CUnsignedSpinBox*>(widget);
+    box->setText(CUnsignedSpinBox::FormatValue(0, box->GetDisplayBase()));
 }
 
 constexpr unsigned kGroup2 = 1u << 2;
 constexpr unsigned kGroup3 = 1u << 3;
 
-const SWidgetBinder kRows[] = {
-    {"list", "QComboBox", InitComboBox, ReadComboBox, WriteComboBox, SIGNAL(currentTextChanged(QString)),
-     SLOT(Slot_ValueChange(QString)), SLOT(Slot_EnableStatusChange(QString)), ReadComboBox, RepublishComboBox, ReadComboBox,
-     0, nullptr, FillComboBoxRow, nullptr, false},
+SWidgetBinder ListRow()
+{
+    SWidgetBinder row;
+    row.dataType = "list";
+    row.className = "QComboBox";
+    row.init = InitComboBox;
+    row.read = ReadComboBox;
+    row.write = WriteComboBox;
+    row.changeSignal = SIGNAL(currentTextChanged(QString));
+    row.valueSlot = SLOT(Slot_ValueChange(QString));
+    row.statusSlot = SLOT(Slot_EnableStatusChange(QString));
+    row.changeText = ReadComboBox;
+    row.republish = RepublishComboBox;
+    row.readCell = ReadComboBox;
+    row.fillIndexRow = FillComboBoxRow;
+    return row;
+}
+
+SWidgetBinder RangeRow()
+{
+    SWidgetBinder row;
+    row.dataType = "range";
+    row.className = "QSpinBox";
+    row.init = InitSpinBox;
+    row.read = ReadSpinBox;
+    row.write = WriteSpinBox;
     // A spin box publishes its enabled state only; its text, in the base it shows, is the key.
-    {"range", "QSpinBox", InitSpinBox, ReadSpinBox, WriteSpinBox, SIGNAL(valueChanged(QString)), nullptr,
-     SLOT(Slot_EnableStatusChange(QString)), SpinBoxText, RepublishSpinBox, SpinBoxText, kGroup2 | kGroup3,
-     NewInstanceIntSpinBox, FillIntSpinRow, RelevanceIntSpinRow, false},
-    {"pointRange", "QDoubleSpinBox", InitDoubleSpinBox, ReadDoubleSpinBox, WriteDoubleSpinBox, nullptr, nullptr,
-     nullptr, nullptr, nullptr, ReadDoubleSpinBox, kGroup2 | kGroup3, NewInstanceDoubleSpinBox, FillDoubleSpinRow,
-     RelevanceDoubleSpinRow, false},
-    {"label", "QLabel", InitLabel, ReadLabel, WriteLabel, nullptr, nullptr, nullptr, nullptr, nullptr, ReadLabel,
-     kGroup2 | kGroup3, NewInstanceLabel, FillLabelRow, nullptr, false},
-    {"boolean", "QCheckBox", InitCheckBox, ReadCheckBox, WriteCheckBox, SIGNAL(stateChanged(int)),
-     SLOT(Slot_CheckBoxValueChange(int)), SLOT(Slot_CheckBoxEnableStatusChange(int)), ReadCheckBox,
-     RepublishCheckBox, nullptr, 0, nullptr, nullptr, nullptr, false},
-    {"unsignedRange", "CUnsignedSpinBox", nullptr, ReadUnsignedSpinBox, WriteUnsignedSpinBox, nullptr, nullptr,
-     nullptr, nullptr, nullptr, ReadUnsignedSpinBox, kGroup3, nullptr, FillUnsignedSpinRow, nullptr, true},
-};
+    row.changeSignal = SIGNAL(valueChanged(QString));
+    row.statusSlot = SLOT(Slot_EnableStatusChange(QString));
+    row.changeText = SpinBoxText;
+    row.republish = RepublishSpinBox;
+    row.readCell = SpinBoxText;
+    row.resultTableGroups = kGroup2 | kGroup3;
+    row.newInstanceCell = NewInstanceIntSpinBox;
+    row.fillIndexRow = FillIntSpinRow;
+    row.relevanceIndexRow = RelevanceIntSpinRow;
+    row.hasLimits = true;
+    row.zero = ZeroSpinBox;
+    row.rangeCheck = RangeCheckSpinBox;
+    return row;
+}
+
+SWidgetBinder PointRangeRow()
+{
+    SWidgetBinder row;
+    row.dataType = "pointRange";
+    row.className = "QDoubleSpinBox";
+    row.init = InitDoubleSpinBox;
+    row.read = ReadDoubleSpinBox;
+    row.write = WriteDoubleSpinBox;
+    row.readCell = ReadDoubleSpinBox;
+    row.resultTableGroups = kGroup2 | kGroup3;
+    row.newInstanceCell = NewInstanceDoubleSpinBox;
+    row.fillIndexRow = FillDoubleSpinRow;
+    row.relevanceIndexRow = RelevanceDoubleSpinRow;
+    row.hasLimits = true;
+    row.zero = ZeroDoubleSpinBox;
+    row.rangeCheck = RangeCheckDoubleSpinBox;
+    return row;
+}
+
+SWidgetBinder LabelRow()
+{
+    SWidgetBinder row;
+    row.dataType = "label";
+    row.className = "QLabel";
+    row.init = InitLabel;
+    row.read = ReadLabel;
+    row.write = WriteLabel;
+    row.readCell = ReadLabel;
+    row.resultTableGroups = kGroup2 | kGroup3;
+    row.newInstanceCell = NewInstanceLabel;
+    row.instanceCellText = InstanceLabelText;
+    row.fillIndexRow = FillLabelRow;
+    return row;
+}
+
+SWidgetBinder BooleanRow()
+{
+    SWidgetBinder row;
+    row.dataType = "boolean";
+    row.className = "QCheckBox";
+    row.init = InitCheckBox;
+    row.read = ReadCheckBox;
+    row.write = WriteCheckBox;
+    row.changeSignal = SIGNAL(stateChanged(int));
+    row.valueSlot = SLOT(Slot_CheckBoxValueChange(int));
+    row.statusSlot = SLOT(Slot_CheckBoxEnableStatusChange(int));
+    row.changeText = ReadCheckBox;
+    row.republish = RepublishCheckBox;
+    return row;
+}
+
+SWidgetBinder UnsignedRangeRow()
+{
+    SWidgetBinder row;
+    row.dataType = "unsignedRange";
+    row.className = "CUnsignedSpinBox";
+    row.read = ReadUnsignedSpinBox;
+    row.write = WriteUnsignedSpinBox;
+    row.readCell = ReadUnsignedSpinBox;
+    row.resultTableGroups = kGroup3;
+    row.fillIndexRow = FillUnsignedSpinRow;
+    row.showsInDisplayBase = true;
+    row.hasLimits = true;
+    row.zero = ZeroUnsignedSpinBox;
+    return row;
+}
+
+// Built on first use: lookups from other files' static initialisers find the rows made.
+const std::array<SWidgetBinder, 6>& Rows()
+{
+    static const std::array<SWidgetBinder, 6> rows{ListRow(),  RangeRow(),   PointRangeRow(),
+                                                   LabelRow(), BooleanRow(), UnsignedRangeRow()};
+    return rows;
+}
 
 const SWidgetBinder* FindRow(const QString& dataType)
 {
-    for (const SWidgetBinder& row : kRows) {
+    for (const SWidgetBinder& row : Rows()) {
         if (dataType == QLatin1String(row.dataType))
             return &row;
     }
@@ -600,8 +988,8 @@ const SWidgetBinder* FindRow(const QString& dataType)
 
 const SWidgetBinder* BinderRows(int* count)
 {
-    *count = static_cast<int>(std::size(kRows));
-    return kRows;
+    *count = static_cast<int>(Rows().size());
+    return Rows().data();
 }
 
 const SWidgetBinder* FindFormBinder(const QString& dataType, const QWidget* widget)
@@ -612,7 +1000,7 @@ const SWidgetBinder* FindFormBinder(const QString& dataType, const QWidget* widg
 
 const SWidgetBinder* FindFormBinderOfClass(const QWidget* widget)
 {
-    for (const SWidgetBinder& row : kRows) {
+    for (const SWidgetBinder& row : Rows()) {
         if (row.init && IsClass(widget, row.className))
             return &row;
     }
@@ -648,6 +1036,183 @@ bool ReadsFromTables(const QString& dataType)
 {
     const SWidgetBinder* row = FindRow(dataType);
     return row && row->readCell;
+}
+
+bool IsKnownDataType(const QString& dataType)
+{
+    return FindRow(dataType) != nullptr;
+}
+
+bool HasLimits(const QString& dataType)
+{
+    const SWidgetBinder* row = FindRow(dataType);
+    return row && row->hasLimits;
+}
+
+bool RunRangeCheck(QWidget* widget)
+{
+    if (!widget)
+        return false;
+    for (const SWidgetBinder& row : Rows()) {
+        if (row.rangeCheck && IsClass(widget, row.className)) {
+            row.rangeCheck(widget);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString TableCellText(const QTableWidget* table, int row, int column)
+{
+    if (!table)
+        return QString();
+    if (QWidget* cell = table->cellWidget(row, column)) {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(cell))
+            return spin->text();
+        if (auto* label = qobject_cast<QLabel*>(cell))
+            return label->text();
+        if (auto* combo = qobject_cast<QComboBox*>(cell))
+            return combo->currentText();
+        if (auto* field = qobject_cast<QLineEdit*>(cell))
+            return field->text();
+        return QString();
+    }
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+bool SetTableCellValue(QTableWidget* table, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = DecimalItem(table, row, column)) {
+        SetDecimalItemValue(item, text.toDouble());
+        return true;
+    }
+    QWidget* cell = table ? table->cellWidget(row, column) : nullptr;
+    if (auto* box = qobject_cast<QDoubleSpinBox*>(cell))
+        box->setValue(text.toDouble());
+    else if (auto* box = qobject_cast<QSpinBox*>(cell))
+        box->setValue(qRound(text.toDouble()));  // "7", "7.0" or "7e0" alike
+    else if (auto* label = qobject_cast<QLabel*>(cell))
+        label->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(cell))
+        combo->setCurrentText(text);
+    else
+        return false;
+    return true;
+}
+
+bool IsTableCellEnabled(const QTableWidget* table, int row, int column)
+{
+    if (!table)
+        return false;
+    if (QWidget* cell = table->cellWidget(row, column))
+        return cell->isEnabled();
+    const QTableWidgetItem* item = table->item(row, column);
+    return item && (item->flags() & Qt::ItemIsEnabled);
+}
+
+bool SetTableCellEnabled(QTableWidget* table, int row, int column, bool enabled)
+{
+    if (!table)
+        return false;
+    if (QWidget* cell = table->cellWidget(row, column)) {
+        cell->setEnabled(enabled);
+        return true;
+    }
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item)
+        return false;
+    item->setFlags(enabled ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+    return true;
+}
+
+bool IsDecimalTableCell(const QTableWidget* table, int row, int column)
+{
+    return DecimalItem(table, row, column) != nullptr;
+}
+
+STableCellLimits TableCellLimits(const QTableWidget* table, int row, int column)
+{
+    STableCellLimits limits;
+    if (const QTableWidgetItem* item = DecimalItem(table, row, column)) {
+        limits.minimum = item->data(kMinimumRole).toDouble();
+        limits.maximum = item->data(kMaximumRole).toDouble();
+        limits.decimals = item->data(kDecimalsRole).toInt();
+        limits.value = item->data(kValueRole).toDouble();
+    } else if (auto* box = qobject_cast<const QDoubleSpinBox*>(table ? table->cellWidget(row, column) : nullptr)) {
+        limits.minimum = box->minimum();
+        limits.maximum = box->maximum();
+        limits.decimals = box->decimals();
+        limits.value = box->value();
+    } else if (auto* box = qobject_cast<const QSpinBox*>(table ? table->cellWidget(row, column) : nullptr)) {
+        limits.minimum = box->minimum();
+        limits.maximum = box->maximum();
+        limits.value = box->value();
+    }
+    return limits;
+}
+
+QString TableCellToolTip(const QTableWidget* table, int row, int column)
+{
+    if (!table)
+        return QString();
+    if (QWidget* cell = table->cellWidget(row, column))
+        return cell->toolTip();
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->toolTip() : QString();
+}
+
+bool ReadTableCell(const QTableWidget* table, int row, int column, const QString& dataType, QString* text)
+{
+    if (DecimalItem(table, row, column)) {
+        const SWidgetBinder* binder = FindRow(dataType);
+        if (!binder || binder->fillIndexRow != FillDoubleSpinRow)
+            return false;
+        *text = table->item(row, column)->text();
+        return true;
+    }
+    QWidget* cell = table->cellWidget(row, column);
+    const SWidgetBinder* binder = FindCellBinder(dataType, cell);
+    if (!binder || !binder->readCell)
+        return false;
+    *text = binder->readCell(cell);
+    return true;
+}
+
+void WriteTableCell(QTableWidget* table, int row, int column, const QString& dataType, const SBinderWrite& value)
+{
+    if (QTableWidgetItem* item = DecimalItem(table, row, column)) {
+        const SWidgetBinder* binder = FindRow(dataType);
+        if (binder && binder->fillIndexRow == FillDoubleSpinRow)
+            SetDecimalItemValue(item, value.text.toDouble());
+        return;
+    }
+    QWidget* cell = table->cellWidget(row, column);
+    if (const SWidgetBinder* binder = FindCellBinder(dataType, cell))
+        binder->write(cell, value);
+}
+
+void ZeroTable(QTableWidget* table)
+{
+    if (!table)
+        return;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (QTableWidgetItem* item = DecimalItem(table, r, c)) {
+                SetDecimalItemValue(item, 0);
+                continue;
+            }
+            QWidget* cell = table->cellWidget(r, c);
+            if (!cell)
+                continue;
+            for (const SWidgetBinder& row : Rows()) {
+                if (row.zero && IsClass(cell, row.className)) {
+                    row.zero(cell);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace binding

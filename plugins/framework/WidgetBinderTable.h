@@ -77,38 +77,51 @@ struct SIndexRelevance {
     bool isKeepCurrentValue = false;
 };
 
+// One row per (data type, widget class). Every field is named where the row is declared; a
+// field left out is null (the kind has no such step) or false.
 struct SWidgetBinder {
-    const char* dataType;
-    const char* className;
+    const char* dataType = nullptr;
+    const char* className = nullptr;
     // Limits, items, default and tool tip of a form widget of a type-1 group; null for kinds
     // that only exist as table cells.
-    void (*init)(QWidget* widget, const SBinderInit& init);
+    void (*init)(QWidget* widget, const SBinderInit& init) = nullptr;
     // The text a request carries for the widget.
-    QString (*read)(const QWidget* widget);
+    QString (*read)(const QWidget* widget) = nullptr;
     // A result shown in the widget.
-    void (*write)(QWidget* widget, const SBinderWrite& value);
+    void (*write)(QWidget* widget, const SBinderWrite& value) = nullptr;
     // The signal relevance listens to (SIGNAL() text, null: the widget publishes nothing), the
     // page slots it drives for value and enable-status relevance (null: none), and the text the
     // signal stands for in a relevance key.
-    const char* changeSignal;
-    const char* valueSlot;
-    const char* statusSlot;
-    QString (*changeText)(const QWidget* widget);
+    const char* changeSignal = nullptr;
+    const char* valueSlot = nullptr;
+    const char* statusSlot = nullptr;
+    QString (*changeText)(const QWidget* widget) = nullptr;
     // After its enabled state changed by relevance, the widget tells its own subscribers.
-    void (*republish)(QWidget* widget);
+    void (*republish)(QWidget* widget) = nullptr;
     // The text a request carries for an index-table cell of this kind: the cell's text as shown
     // (null: rows of this kind are not read back from tables).
-    QString (*readCell)(const QWidget* cell);
+    QString (*readCell)(const QWidget* cell) = nullptr;
     // Bit n set: tables of group type n show results in cells of this kind.
-    unsigned resultTableGroups;
+    unsigned resultTableGroups = 0;
     // A new instance-table cell (null: instance tables have no cells of this kind).
-    QWidget* (*newInstanceCell)(QTableWidget* table, const SInstanceCell& cell);
+    QWidget* (*newInstanceCell)(QTableWidget* table, const SInstanceCell& cell) = nullptr;
+    // The text such a cell shows, for report rows that the view shows as items (no widget per
+    // cell); null: report rows of this kind get cells made by newInstanceCell.
+    QString (*instanceCellText)(const SInstanceCell& cell) = nullptr;
     // The cells of an index-table row (null: index tables have no rows of this kind).
-    void (*fillIndexRow)(const SIndexRow& row);
+    void (*fillIndexRow)(const SIndexRow& row) = nullptr;
     // New limits for the cells of an index-table row (null: no value relevance for this kind).
-    void (*relevanceIndexRow)(const SIndexRelevance& row);
+    void (*relevanceIndexRow)(const SIndexRelevance& row) = nullptr;
     // Index-table results are shown in the display base of the trait's limits.
-    bool showsInDisplayBase;
+    bool showsInDisplayBase = false;
+    // The trait's value holds "min" and "max" (a minimum above its maximum is a fault of the
+    // model).
+    bool hasLimits = false;
+    // Sets a widget or cell of this kind to zero (null: the kind holds no number to zero).
+    void (*zero)(QWidget* widget) = nullptr;
+    // The range list a box of this kind carries in its tool tip, applied after an edit: a
+    // value the list does not allow is replaced by the first entry's (null: no range lists).
+    void (*rangeCheck)(QWidget* widget) = nullptr;
 };
 
 // Every row.
@@ -134,5 +147,66 @@ bool ShowsResultsInTables(const QString& dataType, int groupType);
 
 // Whether index-table rows of `dataType` are read back into the request.
 bool ReadsFromTables(const QString& dataType);
+
+// Whether a model may name `dataType` (a kind some row binds).
+bool IsKnownDataType(const QString& dataType);
+
+// Whether the trait's value of `dataType` holds limits ("min" and "max").
+bool HasLimits(const QString& dataType);
+
+// Applies the range list of `widget` (see rangeCheck); false for a widget no row checks.
+bool RunRangeCheck(QWidget* widget);
+
+// Sets every cell of `table` that holds a number to zero.
+void ZeroTable(QTableWidget* table);
+
+// Table cells whatever holds them (a widget, or an item a delegate edits on demand).
+// The text the cell shows.
+QString TableCellText(const QTableWidget* table, int row, int column);
+// Sets the cell's value as an edit of it would (limits and decimals apply); false when the
+// cell holds nothing that takes a value.
+bool SetTableCellValue(QTableWidget* table, int row, int column, const QString& text);
+bool IsTableCellEnabled(const QTableWidget* table, int row, int column);
+bool SetTableCellEnabled(QTableWidget* table, int row, int column, bool enabled);
+// Whether the cell is a number with decimals held as an item.
+bool IsDecimalTableCell(const QTableWidget* table, int row, int column);
+QString TableCellToolTip(const QTableWidget* table, int row, int column);
+// The limits, decimals and value of a number cell (zeros for others).
+struct STableCellLimits {
+    double minimum = 0;
+    double maximum = 0;
+    int decimals = 0;
+    double value = 0;
+};
+STableCellLimits TableCellLimits(const QTableWidget* table, int row, int column);
+// The text a request carries for a cell of `dataType`; false when the cell is missing or of
+// another kind.
+bool ReadTableCell(const QTableWidget* table, int row, int column, const QString& dataType, QString* text);
+// A table cell as its user sees it, whatever holds it: for code that reads or sets a cell of a
+// page's table without knowing how the table keeps it.
+class CTableCell
+{
+public:
+    CTableCell(QTableWidget* table, int row, int column) : m_table(table), m_row(row), m_column(column) {}
+    // The cell holds a number with decimals.
+    bool IsDecimal() const { return IsDecimalTableCell(m_table, m_row, m_column); }
+    QString text() const { return TableCellText(m_table, m_row, m_column); }
+    double value() const { return TableCellLimits(m_table, m_row, m_column).value; }
+    bool setValue(double value) { return SetTableCellValue(m_table, m_row, m_column, QString::number(value, 'g', 17)); }
+    int decimals() const { return TableCellLimits(m_table, m_row, m_column).decimals; }
+    double minimum() const { return TableCellLimits(m_table, m_row, m_column).minimum; }
+    double maximum() const { return TableCellLimits(m_table, m_row, m_column).maximum; }
+    QString toolTip() const { return TableCellToolTip(m_table, m_row, m_column); }
+    bool isEnabled() const { return IsTableCellEnabled(m_table, m_row, m_column); }
+    void setEnabled(bool enabled) { SetTableCellEnabled(m_table, m_row, m_column, enabled); }
+
+private:
+    QTableWidget* m_table;
+    int m_row;
+    int m_column;
+};
+
+// Shows a result in a cell of `dataType`; a missing cell or one of another kind is left alone.
+void WriteTableCell(QTableWidget* table, int row, int column, const QString& dataType, const SBinderWrite& value);
 
 }  // namespace binding

@@ -3,6 +3,7 @@
 // rows, photograph them, reset the counters, stop, and reset them once more while idle.
 #include "CXvfb.h"
 #include "HostLteRun.h"
+#include "HostMachineLoad.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -11,6 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -93,5 +101,73 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HostLteRsrpRsrqTest, ::testing::ValuesIn(kRsr
                                      ch = '_';
                              return name;
                          });
+
+// One long run of the V2 page on a handset that gathers a report every millisecond: each poll
+// brings the 40 rows its record holds and the table passes 3,000 rows in about half a minute.
+// Returns the longest stall from the Start on (the window's opening is not part of it), or -1
+// when the run did not get there.
+int LongestStallPollingTo3000Rows(const QString& profile, const CXvfb& xvfb, std::string* output)
+{
+    CProgramRun host(QStringLiteral("QuilHost"));
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile);
+    hostlte::UseDisplay(host, xvfb);
+    const QString table = QStringLiteral("cmdIf_response_group1_memberProperty_RSRP0");
+    const QStringList steps = {
+        QStringLiteral("page CLteRsrpRsrqRxDockWidgetV2"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_reportPeriod 300"),
+        QStringLiteral("stall-from-here"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status RsrpRsrq RX test started..."),
+        QStringLiteral("expect-rows %1 3000").arg(table),
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status RsrpRsrq RX test stopped."),
+    };
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench"),
+                        QStringLiteral("--timeout"), QStringLiteral("120000"),
+                        QStringLiteral("--max-stall")};
+    for (const QString& step : steps)
+        args << QStringLiteral("--step") << step;
+    const int code = host.Run(args << QStringLiteral("--quit"));
+    *output = (host.Output() + host.ErrorOutput()).toStdString();
+    const QRegularExpressionMatch stall =
+        QRegularExpression(QStringLiteral("\nLongest GUI stall: (\\d+) ms\n$")).match(host.Output());
+    const bool done = code == 0 && host.Output().contains(QStringLiteral("Steps done"));
+    return done && stall.hasMatch() ? stall.captured(1).toInt() : -1;
+}
+
+// No poll may hold the window up for more than 50 ms, however many rows it already shows. The
+// middle of three runs decides (the third only when the first two disagree about the limit);
+// skipped on an overloaded machine unless QUIL_JUDGE_STALLS_UNDER_LOAD is set.
+TEST(HostLteRsrpRsrqLongRunTest, PollingTo3000RowsNeverStallsTheWindowOver50Ms)
+{
+    std::string why;
+    if (hostload::TheMachineIsOverloaded(&why) && qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
+        GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;
+    CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile example(hostlte::ExampleProfile("lte-ca-v2"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QFile profile(dir.filePath(QStringLiteral("fast-reports.ini")));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write(example.readAll() + "\n[LteRfTest]\nReportMs = 1\n");
+    profile.close();
+
+    constexpr int kLimitMs = 50;
+    std::vector<int> stalls;
+    for (int run = 0; run < 3; ++run) {
+        std::string output;
+        const int stall = LongestStallPollingTo3000Rows(profile.fileName(), xvfb, &output);
+        ASSERT_GE(stall, 0) << output;
+        std::printf("longest GUI stall while polling to 3,000 rows: %d ms\n", stall);
+        stalls.push_back(stall);
+        if (stalls.size() == 2 && (stalls[0] <= kLimitMs) == (stalls[1] <= kLimitMs))
+            break;
+    }
+    std::sort(stalls.begin(), stalls.end());
+    EXPECT_LE(stalls[(stalls.size() - 1) / 2], kLimitMs);
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 // time-out. Also the README's scripted runner run, on the example settings as shipped, and the
 // longest time the runner and ParamUpdater hold the window while they open, read, write and run.
 #include "CXvfb.h"
+#include "HostMachineLoad.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -14,8 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -166,24 +165,6 @@ int LongestStallOfOneRun(const SStallCase& c, std::string* output)
     return code == 0 && stall.hasMatch() ? stall.captured(1).toInt() : -1;
 }
 
-// The cores this test may run on and the machine's load over the last minute: a window's stall
-// is a wall-clock time, which says nothing about the program while more threads want to run
-// than there are cores.
-bool TheMachineIsOverloaded(std::string* why)
-{
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
-    double load = 0;
-    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(file, "%lf", &load) != 1)
-            load = 0;
-        std::fclose(file);
-    }
-    *why = "load average " + std::to_string(load) + " on " + std::to_string(count) + " cores";
-    return load > count;
-}
-
 // The longest stall of the middle run of three (the third run only when the first two disagree
 // about the limit): one run held up by the rest of the machine does not decide. On an
 // overloaded machine the test is skipped unless QUIL_JUDGE_STALLS_UNDER_LOAD is set.
@@ -191,7 +172,7 @@ TEST_P(HostStallLimitTest, TheWindowNeverStallsOver50Ms)
 {
     const SStallCase& c = GetParam();
     std::string why;
-    if (TheMachineIsOverloaded(&why) && qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
+    if (hostload::TheMachineIsOverloaded(&why) && qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
         GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;
     std::vector<int> stalls;
     for (int run = 0; run < 3; ++run) {

@@ -262,6 +262,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "step \"expect-rows tblResult three\" needs a row count (a whole number)"},
         SScriptCase{"QuitWithoutOpen", QStringList{"--quit"}, "", "", 1, "need --open"},
         SScriptCase{"MaxStallWithoutOpen", QStringList{"--max-stall"}, "", "", 1, "need --open"},
+        SScriptCase{"StallLimitWithoutOpen", QStringList{"--stall-limit", "50"}, "", "", 1, "need --open"},
+        SScriptCase{"StallLimitThatIsNoNumber", OpenArgs("Test Radio Bench") << "--stall-limit" << "fifty" << "--quit",
+                    "", "", 1, "--stall-limit takes a whole number of milliseconds, not \"fifty\""},
+        // Every run stalls at least one tick of the probe: a limit of 0 ms fails it.
+        SScriptCase{"StallOverTheLimit", OpenArgs("Test Radio Bench") << "--wait-init" << "--stall-limit" << "0" << "--quit",
+                    "", "", 9, "more than the limit of 0 ms"},
         // The profile given as one argument counts as the two-argument form.
         SScriptCase{"ProfileWithEqualsSign", OpenArgs("Test Radio Bench") << "--profile=<dir>/c2k.ini" << "--quit", "",
                     "", 4, "Test Radio Bench does not support the connected target: It is C2K modem now."},

@@ -382,6 +382,10 @@ bool CSimLteRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings
         *problem = kLteRfTestSection + QStringLiteral("/TadcValid");
         return false;
     }
+    v = s.reportMs;
+    if (!ReadInt(profile, "ReportMs", 1, 3600000, &v, problem))
+        return false;
+    s.reportMs = int(v);
     v = s.contRxV5Status;
     if (!ReadInt(profile, "ContRxV5Status", 0, 255, &v, problem))
         return false;
@@ -882,11 +886,11 @@ int CSimLteRfTest::FetchReport(SSimCallScope& s, int ordinal, std::uint8_t* repo
             mix = &m;
     int count = 0;
     if (mix != nullptr) {
-        // Whole 100 ms periods since the last read; the read consumes them, what the record
+        // Whole report periods since the last read; the read consumes them, what the record
         // cannot hold is lost.
         const long long now = NowMs();
-        const long long periods = (now - running.lastReadMs) / 100;
-        running.lastReadMs += periods * 100;
+        const long long periods = (now - running.lastReadMs) / settings.reportMs;
+        running.lastReadMs += periods * settings.reportMs;
         count = int(periods < mix->capacity ? periods : mix->capacity);
         running.goodBlocks += std::uint32_t(periods) * 100u;
         running.badBlocks = std::uint32_t(std::llround(double(running.goodBlocks) * settings.badBlockPercent / 100.0));

@@ -28,6 +28,8 @@ public:
         double reportRssiDbm = -60;
         double jitterDb = 0.5;
         double badBlockPercent = 0.5;
+        // The mixed RX measurement gathers one report per this many ms of the target's clock.
+        int reportMs = 100;
         double pdDbm = 23;
         int tadcReading = 2000;
         bool tadcValid = true;

@@ -1,6 +1,7 @@
 // Value and enable-status relevance: publishers drive their subscribers' content and enabled
 // state through the keys of the model, cascading depth-first.
 #include "FrameworkFixtures.h"
+#include "framework/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
 #include "ui_CalDataPage.h"
 
@@ -137,9 +138,9 @@ TEST(RelevanceTest, CalibrationPagesKeepDefaultsInsideTheNewRange)
         EXPECT_EQ(gain->value(), 150);
         EXPECT_EQ(gain->toolTip(), QStringLiteral("100~120,150"));
         EXPECT_FALSE(gain->isEnabled());
-        auto* offset = qobject_cast<QDoubleSpinBox*>(table->cellWidget(1, c));
-        EXPECT_DOUBLE_EQ(offset->value(), c == 0 ? 1.0 : 2.0);
-        EXPECT_EQ(offset->toolTip(), QStringLiteral("0~3.9"));
+        const binding::CTableCell offset(table, 1, c);
+        EXPECT_DOUBLE_EQ(offset.value(), c == 0 ? 1.0 : 2.0);
+        EXPECT_EQ(offset.toolTip(), QStringLiteral("0~3.9"));
     }
     EXPECT_EQ(page.Bound<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_route"))->count(), 1);
 

@@ -200,19 +200,35 @@ TEST_F(ReportPollingPageTest, StartCleansStartsAndPollsAtThePackagedPeriod)
     EXPECT_EQ(m_page->ReportPeriod(), 750);
 }
 
-TEST_F(ReportPollingPageTest, RowsAccumulateAndEachPollSendsTheRowsSoFar)
+// The rows live in the table, not in the page's model: a poll sends the model without them and
+// the core answers with the rows of this poll only (numbered from 1, as it numbers rows after the
+// list it was sent), which the table appends as items, not as a widget per cell.
+TEST_F(ReportPollingPageTest, RowsAccumulateInTheTableAndEachPollSendsNoneOfThem)
 {
     StartRunning();
     m_page->Poll();
+    ASSERT_EQ(m_reports->fetches.size(), 1);
+    const std::string firstRequest = m_reports->fetches[0].model;
     AnswerPoll(Numbers(2));
     EXPECT_EQ(Table()->rowCount(), 2);
     EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report done.");
     m_page->Poll();
     ASSERT_EQ(m_reports->fetches.size(), 1);
     const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(m_reports->fetches[0].model)).object();
-    EXPECT_EQ(GetJsonValueByPathConst(sent, "cmdIf.response.group1.instanceList").toArray().size(), 2);
-    AnswerPoll(Numbers(5));
-    EXPECT_EQ(Table()->rowCount(), 5);
+    EXPECT_EQ(GetJsonValueByPathConst(sent, "cmdIf.response.group1.instanceList").toArray().size(), 0);
+    EXPECT_FALSE(IsValidJsonValue(GetJsonValueByPathConst(sent, "cmdIf.response.group1.memberProperty.RSRP0.1")));
+    EXPECT_EQ(m_reports->fetches[0].model, firstRequest);
+    AnswerPoll(Numbers(3));
+    ASSERT_EQ(Table()->rowCount(), 5);
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Table()->cellWidget(row, 0), nullptr);
+        ASSERT_NE(Table()->item(row, 0), nullptr);
+        EXPECT_EQ(Table()->item(row, 0)->text(), QStringLiteral("-80.00"));
+        EXPECT_EQ(Table()->item(row, 0)->flags() & Qt::ItemIsEditable, Qt::NoItemFlags);
+        EXPECT_EQ(Table()->rowHeight(row), 22);
+        EXPECT_EQ(Table()->model()->headerData(row, Qt::Vertical).toString(), QString::number(row + 1));
+    }
     EXPECT_TRUE(m_busy->isEmpty() || m_busy->size() == 2);  // polling is not busy
 }
 

@@ -1,6 +1,7 @@
 // Result display: results written into result widgets and tables, rows appended to report
 // tables, failed results in the error box, and the enable-state keeper.
 #include "FrameworkFixtures.h"
+#include "framework/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
 #include "framework/CUnsignedSpinBox.h"
 #include "framework/CWidgetEnableStateKeeper.h"
@@ -193,7 +194,7 @@ TEST(ResultDisplayTest, TableResults)
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(qobject_cast<QSpinBox*>(table->cellWidget(0, c))->value(), gains[c]);
-        EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox*>(table->cellWidget(1, c))->value(), 1.5);
+        EXPECT_DOUBLE_EQ(binding::CTableCell(table, 1, c).value(), 1.5);
         EXPECT_EQ(qobject_cast<CUnsignedSpinBox*>(table->cellWidget(2, c))->text(),
                   c == 0 ? QStringLiteral("FF") : QStringLiteral("10"));
         EXPECT_EQ(qobject_cast<QComboBox*>(table->cellWidget(4, c))->currentText(), QStringLiteral("L1"));

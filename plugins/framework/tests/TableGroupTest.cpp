@@ -1,6 +1,7 @@
 // Tables of type 2 (instances) and type 3 (index positions) built from their group: cells by
 // kind, limits, defaults, headers, enabled state, range-check wiring and size.
 #include "FrameworkFixtures.h"
+#include "framework/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
 #include "framework/CUnsignedSpinBox.h"
 #include "ui_CalDataPage.h"
@@ -11,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -34,10 +36,45 @@ QStringList HeaderTexts(QTableWidget* table, Qt::Orientation orientation)
     return texts;
 }
 
+// Every column and row lies inside the viewport, or the table has a scroll bar to reach it.
+::testing::AssertionResult ShowsAllCellsOrScrolls(QTableWidget* table)
+{
+    table->viewport()->updateGeometry();
+    const QRect viewport = table->viewport()->rect();
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const int right = table->columnViewportPosition(c) + table->columnWidth(c);
+        if (right > viewport.width() && !(table->horizontalScrollBar()->isVisible()
+                                          && table->horizontalScrollBar()->maximum() > 0))
+            return ::testing::AssertionFailure() << "column " << c << " ends at " << right << " of "
+                                                 << viewport.width() << " with no scroll bar";
+    }
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const int bottom = table->rowViewportPosition(r) + table->rowHeight(r);
+        if (bottom > viewport.height() && !(table->verticalScrollBar()->isVisible()
+                                            && table->verticalScrollBar()->maximum() > 0))
+            return ::testing::AssertionFailure() << "row " << r << " ends at " << bottom << " of "
+                                                 << viewport.height() << " with no scroll bar";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 template <typename TCell>
 TCell* Cell(QTableWidget* table, int row, int column)
 {
     return qobject_cast<TCell*>(table->cellWidget(row, column));
+}
+
+// Types `value` into a cell's editor as the view makes it, and commits it as the view does.
+void EditCell(QTableWidget* table, int row, int column, double value)
+{
+    const QModelIndex index = table->model()->index(row, column);
+    QAbstractItemDelegate* delegate = table->itemDelegate(index);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(table->viewport(), QStyleOptionViewItem(), index));
+    auto* box = qobject_cast<QDoubleSpinBox*>(editor.get());
+    ASSERT_NE(box, nullptr);
+    delegate->setEditorData(box, index);
+    box->setValue(value);
+    delegate->setModelData(box, table->model(), index);
 }
 
 // A command page whose response group 1 is a table group of `groupType` with the given keys.
@@ -108,11 +145,11 @@ TEST_F(CalDataPageTest, IndexTableCellsByKind)
         EXPECT_EQ(gain->buttonSymbols(), QAbstractSpinBox::NoButtons);
         EXPECT_TRUE(gain->isEnabled());
         EXPECT_EQ(gain->font().family(), QStringLiteral("Arial"));
-        auto* offset = Cell<QDoubleSpinBox>(m_index, 1, c);
-        ASSERT_NE(offset, nullptr);
-        EXPECT_DOUBLE_EQ(offset->value(), offsets[c]);
-        EXPECT_EQ(offset->decimals(), 2);
-        EXPECT_EQ(offset->toolTip(), QStringLiteral("-5~5"));
+        const binding::CTableCell offset(m_index, 1, c);
+        ASSERT_TRUE(offset.IsDecimal());
+        EXPECT_DOUBLE_EQ(offset.value(), offsets[c]);
+        EXPECT_EQ(offset.decimals(), 2);
+        EXPECT_EQ(offset.toolTip(), QStringLiteral("-5~5"));
         auto* code = Cell<CUnsignedSpinBox>(m_index, 2, c);
         ASSERT_NE(code, nullptr);
         EXPECT_EQ(code->text(), QLatin1String(codes[c]));
@@ -133,8 +170,11 @@ TEST_F(CalDataPageTest, IndexTableSizeIsFixedToItsCells)
 {
     EXPECT_EQ(m_index->minimumSize(), m_index->maximumSize());
     EXPECT_EQ(m_index->minimumSize(), m_page->GetTableWidgetSize(m_index));
-    EXPECT_EQ(m_index->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(m_index->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // The size shows every cell, so no scroll bar shows; none is switched off either.
+    EXPECT_EQ(m_index->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(m_index->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_FALSE(m_index->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(ShowsAllCellsOrScrolls(m_index));
 
     auto* captions = m_page->Bound<QTableWidget>(QStringLiteral("calDataIf_data_group5_memberProperty_vec"));
     EXPECT_EQ(HeaderTexts(captions, Qt::Horizontal), QStringList({"A", "B", ""}));
@@ -213,7 +253,8 @@ TEST(TableGroupTest, InstanceTableSizes)
             expected.setHeight(expected.height() * 6);
         EXPECT_EQ(table->minimumSize(), expected);
         EXPECT_EQ(table->maximumSize(), expected);
-        EXPECT_EQ(table->horizontalScrollBarPolicy(), c.scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
         if (c.instances == 0) {
             EXPECT_EQ(expected.height(), 6 * (table->horizontalHeader()->height() + 2));
         }
@@ -254,8 +295,8 @@ TEST(TableGroupTest, DecimalRowsWidenTheirColumnsToShowTheirValues)
                                      c.value + R"("],"value":{)" + c.limits + "}}}}");
         ASSERT_TRUE(page->ShowAndWaitInit());
         auto* table = page->Bound<QTableWidget>(kInlineTable);
-        auto* box = Cell<QDoubleSpinBox>(table, 0, 0);
-        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(binding::CTableCell(table, 0, 0).IsDecimal());
+        EXPECT_EQ(binding::CTableCell(table, 0, 0).text(), QLatin1String(c.value));
         EXPECT_EQ(table->columnWidth(0) > 58, c.widens);
         EXPECT_LE(table->columnWidth(0), 78);
         EXPECT_EQ(table->columnWidth(14), table->columnWidth(0));
@@ -273,17 +314,23 @@ TEST(TableGroupTest, IndexTableRangeCheckAndValue)
     auto* table = page->Bound<QTableWidget>(kInlineTable);
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE(c);
-        auto* point = Cell<QDoubleSpinBox>(table, 0, c);
-        EXPECT_DOUBLE_EQ(point->value(), 1.5);
-        EXPECT_EQ(point->toolTip(), QStringLiteral("0~3.9"));
-        EXPECT_FALSE(point->isEnabled());
+        const binding::CTableCell point(table, 0, c);
+        EXPECT_DOUBLE_EQ(point.value(), 1.5);
+        EXPECT_EQ(point.toolTip(), QStringLiteral("0~3.9"));
+        EXPECT_FALSE(point.isEnabled());
         auto* range = Cell<QSpinBox>(table, 1, c);
         EXPECT_EQ(range->toolTip(), QStringLiteral("9662~9938,12,37"));
     }
-    auto* point = Cell<QDoubleSpinBox>(table, 0, 2);
-    point->setValue(4.5);
-    emit point->editingFinished();
-    EXPECT_DOUBLE_EQ(point->value(), 1.95);
+    EditCell(table, 0, 2, 4.5);
+    EXPECT_DOUBLE_EQ(binding::CTableCell(table, 0, 2).value(), 1.95);
+    EXPECT_EQ(binding::CTableCell(table, 0, 2).text(), QStringLiteral("1.95000"));
+    EditCell(table, 0, 1, 3.5);  // allowed by the list
+    EXPECT_EQ(binding::CTableCell(table, 0, 1).text(), QStringLiteral("3.50000"));
+    // Whole-number cells take a value set through the accessor, also one written with decimals.
+    binding::CTableCell whole(table, 1, 0);
+    EXPECT_TRUE(binding::SetTableCellValue(table, 1, 0, QStringLiteral("9700.0")));
+    EXPECT_EQ(whole.text(), QStringLiteral("9700"));
+    EXPECT_DOUBLE_EQ(whole.value(), 9700.0);
     auto* range = Cell<QSpinBox>(table, 1, 1);
     emit range->editingFinished();  // 2 is not allowed
     EXPECT_EQ(range->value(), 9800);
@@ -303,7 +350,44 @@ TEST(TableGroupTest, IndexTableColumnsAndSizes)
         EXPECT_EQ(table->columnWidth(0), 58);
         EXPECT_EQ(table->minimumSize(),
                   columns > 16 ? page->GetTableWidgetScrollSize(table) : page->GetTableWidgetSize(table));
-        EXPECT_EQ(table->horizontalScrollBarPolicy(), columns > 16 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_EQ(table->horizontalScrollBar()->isVisible(), columns > 16);
+        EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
+    }
+}
+
+// A header that grows after the first init (a longer caption, a column a page widens to its text)
+// must not push the last cells out of a table whose scroll bars are off.
+TEST(TableGroupTest, IndexTableKeepsShowingItsCellsWhenItsHeadersGrow)
+{
+    struct SGrowCase {
+        const char* what;
+        int columns;
+        bool widenColumn;
+        bool longerCaption;
+    };
+    const SGrowCase cases[] = {
+        {"wider last column", 15, true, false},
+        {"longer row caption", 15, false, true},
+        {"both, scrolling table", 20, true, true},
+    };
+    for (const SGrowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = TablePage(3, R"("memberList":["a"],"memberProperty":{"dimentionCount":)"
+                                     + QByteArray::number(c.columns)
+                                     + R"(,"a":{"caption":"A","defaultSupport":1,"trait":{"dataType":"label"}}})");
+        ASSERT_TRUE(page->ShowAndWaitInit());
+        auto* table = page->Bound<QTableWidget>(kInlineTable);
+        if (c.widenColumn)
+            table->setColumnWidth(c.columns - 1, 140);
+        if (c.longerCaption)
+            table->setVerticalHeaderLabels({QStringLiteral("A caption far longer than the one of the model")});
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
+        if (c.columns <= 16) {
+            EXPECT_EQ(table->minimumSize(), page->GetTableWidgetSize(table));
+            EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+        }
     }
 }
 

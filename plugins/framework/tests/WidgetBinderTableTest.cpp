@@ -198,6 +198,93 @@ TEST(WidgetBinderTableTest, WhichTablesShowAndCarryWhichKinds)
     }
 }
 
+// What each kind tells the model checker, the zeroing of a table and the range-list check after
+// an edit; a kind no row has is unknown to all of them.
+TEST(WidgetBinderTableTest, LimitsZeroAndRangeListsByKind)
+{
+    struct SCase {
+        const char* dataType;
+        bool hasLimits;
+        const char* zeroed;  // the cell's text after ZeroTable (null: a kind that is not zeroed)
+        bool checksRangeLists;
+        const char* limits;
+    };
+    const char* const numbers = R"({"min":-9,"max":9,"decimals":2})";
+    const SCase cases[] = {
+        {"range", true, "0", true, numbers},
+        {"pointRange", true, "0.00", true, numbers},
+        {"unsignedRange", true, "0", false, R"({"min":"0","max":"9"})"},
+        {"label", false, nullptr, false, numbers},
+        {"list", false, nullptr, false, numbers},
+        {"boolean", false, nullptr, false, numbers},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.dataType);
+        EXPECT_TRUE(binding::IsKnownDataType(QLatin1String(c.dataType)));
+        EXPECT_EQ(binding::HasLimits(QLatin1String(c.dataType)), c.hasLimits);
+        const binding::SWidgetBinder* binder = binding::FindTableBinder(QLatin1String(c.dataType), 3);
+        QTableWidget table(1, 1);
+        QWidget* cell = nullptr;
+        if (binder) {
+            binding::SIndexRow row;
+            row.table = &table;
+            row.columnCount = 1;
+            row.trait = Parse(R"({"value":["A","B"]})");
+            row.defaults = QJsonArray{c.hasLimits ? "7" : "B"};
+            const QJsonValue limits = Parse(c.limits);
+            row.content = [limits] { return limits; };
+            binder->fillIndexRow(row);
+            cell = table.cellWidget(0, 0);
+            // Decimal cells are items; the view's editor checks their range lists.
+            ASSERT_TRUE(cell != nullptr || binding::IsDecimalTableCell(&table, 0, 0));
+        }
+        binding::ZeroTable(&table);
+        QString text;
+        const bool isRead = binding::ReadTableCell(&table, 0, 0, QLatin1String(c.dataType), &text);
+        if (c.zeroed)
+            EXPECT_EQ(binding::TableCellText(&table, 0, 0), QLatin1String(c.zeroed));
+        else if (binder)
+            EXPECT_NE(binding::TableCellText(&table, 0, 0), QStringLiteral("0"));
+        if (isRead)
+            EXPECT_EQ(text, binding::TableCellText(&table, 0, 0));
+        if (!binding::IsDecimalTableCell(&table, 0, 0))
+            EXPECT_EQ(binding::RunRangeCheck(cell), c.checksRangeLists);
+    }
+    EXPECT_FALSE(binding::IsKnownDataType(QStringLiteral("slider")));
+    EXPECT_FALSE(binding::HasLimits(QStringLiteral("slider")));
+    binding::ZeroTable(nullptr);
+    EXPECT_FALSE(binding::RunRangeCheck(nullptr));
+}
+
+// A range list in the tool tip replaces a value it does not allow by the first entry's midpoint
+// or single value, and leaves one it allows.
+TEST(WidgetBinderTableTest, RangeListChecksOfBothSpinKinds)
+{
+    struct SCase {
+        const char* list;
+        double value;
+        double after;
+    };
+    const SCase cases[] = {
+        {"10~20,30", 15, 15}, {"10~20,30", 30, 30}, {"10~20,30", 25, 15}, {"30,10~20", 25, 30}, {"", 25, 25},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + std::to_string(c.value));
+        QSpinBox spin;
+        spin.setRange(0, 100);
+        spin.setValue(int(c.value));
+        spin.setToolTip(QLatin1String(c.list));
+        EXPECT_TRUE(binding::RunRangeCheck(&spin));
+        EXPECT_EQ(spin.value(), int(c.after));
+        QDoubleSpinBox point;
+        point.setRange(0, 100);
+        point.setValue(c.value);
+        point.setToolTip(QLatin1String(c.list));
+        EXPECT_TRUE(binding::RunRangeCheck(&point));
+        EXPECT_DOUBLE_EQ(point.value(), c.after);
+    }
+}
+
 TEST(WidgetBinderTableTest, RepublishingAfterAnEnabledStateChange)
 {
     QComboBox combo;
@@ -292,7 +379,7 @@ TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
         const char* dataType;
         const char* trait;
         const char* content;  // the limits the row asks for
-        const char* className;  // null: index tables have no rows of this kind
+        const char* className;  // null: index tables have no rows of this kind; "item": items the view edits
         const char* texts[3];
         const char* tip;
     };
@@ -302,7 +389,7 @@ TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
          {"12", "12", "12"}, "5,10~20"},
         // Any other range kind is a row of integer spin boxes.
         {"percentRange", R"({"defaultValue":["3"]})", R"({"min":0,"max":9})", "QSpinBox", {"3", "3", "3"}, "0~9"},
-        {"pointRange", R"({"defaultValue":["1.5","x"]})", R"({"min":-2,"max":2,"decimals":1})", "QDoubleSpinBox",
+        {"pointRange", R"({"defaultValue":["1.5","x"]})", R"({"min":-2,"max":2,"decimals":1})", "item",
          {"1.5", "0.0", "0.0"}, "-2~2"},
         {"unsignedRange", R"({"defaultValue":["255","4294967295"]})", R"({"min":"0","max":"4294967295","displayBase":16})",
          "CUnsignedSpinBox", {"FF", "FFFFFFFF", "FFFFFFFF"}, "0~4294967295"},
@@ -337,19 +424,31 @@ TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
         binder->fillIndexRow(row);
         for (int col = 0; col < 3; ++col) {
             SCOPED_TRACE(col);
-            QWidget* cell = table.cellWidget(1, col);
-            ASSERT_NE(cell, nullptr);
             EXPECT_EQ(table.cellWidget(0, col), nullptr);
-            EXPECT_STREQ(cell->metaObject()->className(), c.className);
-            EXPECT_EQ(cell->font().family(), QStringLiteral("Arial"));
-            const auto* combo = qobject_cast<const QComboBox*>(cell);
-            EXPECT_EQ(combo ? combo->currentText() : binder->readCell(cell), QLatin1String(c.texts[col]));
-            EXPECT_EQ(cell->toolTip(), QLatin1String(c.tip));
+            EXPECT_EQ(table.item(0, col), nullptr);
+            if (!std::strcmp(c.className, "item")) {
+                EXPECT_EQ(table.cellWidget(1, col), nullptr);
+                ASSERT_NE(table.item(1, col), nullptr);
+                EXPECT_TRUE(binding::IsDecimalTableCell(&table, 1, col));
+                EXPECT_EQ(table.item(1, col)->font().family(), QStringLiteral("Arial"));
+                QString text;
+                ASSERT_TRUE(binding::ReadTableCell(&table, 1, col, QLatin1String(c.dataType), &text));
+                EXPECT_EQ(text, QLatin1String(c.texts[col]));
+            } else {
+                QWidget* cell = table.cellWidget(1, col);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_STREQ(cell->metaObject()->className(), c.className);
+                EXPECT_EQ(cell->font().family(), QStringLiteral("Arial"));
+                const auto* combo = qobject_cast<const QComboBox*>(cell);
+                EXPECT_EQ(combo ? combo->currentText() : binder->readCell(cell), QLatin1String(c.texts[col]));
+            }
+            EXPECT_EQ(binding::TableCellText(&table, 1, col), QLatin1String(c.texts[col]));
+            EXPECT_EQ(binding::TableCellToolTip(&table, 1, col), QLatin1String(c.tip));
         }
-        // Spin boxes and labels follow the member's enabled state.
-        EXPECT_EQ(table.cellWidget(1, 0)->isEnabled(), std::strcmp(c.className, "QSpinBox") != 0 &&
-                                                           std::strcmp(c.className, "QDoubleSpinBox") != 0 &&
-                                                           std::strcmp(c.className, "QLabel") != 0);
+        // Spin boxes, decimal cells and labels follow the member's enabled state.
+        EXPECT_EQ(binding::IsTableCellEnabled(&table, 1, 0), std::strcmp(c.className, "QSpinBox") != 0 &&
+                                                                  std::strcmp(c.className, "item") != 0 &&
+                                                                  std::strcmp(c.className, "QLabel") != 0);
         if (std::strstr(c.content, "rangeCheck")) {
             auto* box = static_cast<QSpinBox*>(table.cellWidget(1, 2));
             box->setEnabled(true);
@@ -405,8 +504,10 @@ TEST(WidgetBinderTableTest, IndexTableRowRelevance)
         binder->relevanceIndexRow(relevance);
         for (int col = 0; col < 2; ++col) {
             SCOPED_TRACE(col);
-            EXPECT_EQ(binder->readCell(table.cellWidget(0, col)), QLatin1String(c.texts[col]));
-            EXPECT_EQ(table.cellWidget(0, col)->toolTip(), QLatin1String(c.tip));
+            QString text;
+            ASSERT_TRUE(binding::ReadTableCell(&table, 0, col, QLatin1String(c.dataType), &text));
+            EXPECT_EQ(text, QLatin1String(c.texts[col]));
+            EXPECT_EQ(binding::TableCellToolTip(&table, 0, col), QLatin1String(c.tip));
         }
     }
     for (const char* dataType : {"label", "list", "unsignedRange"}) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
@@ -12,9 +13,12 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "View/Tx/CLteDpdDockWidgetV2.h"
 #include "View/Tx/CLteDpdDockWidgetV5.h"
 #include "framework/CFileDialogMan.h"
+#include "framework/WidgetBinderTable.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -62,10 +66,13 @@ protected:
                                                          : QStringLiteral("calDataIf_data_group9_memberProperty_paHighPaGain"));
     }
     // The PA-gain cell of the table's first row (the high PA mode), and a frequency label.
-    static QDoubleSpinBox* GainCell(CSelectorCalDataPage* page, const SProfile& profile, int row, int column)
+    static std::optional<binding::CTableCell> GainCell(CSelectorCalDataPage* page, const SProfile& profile, int row,
+                                                       int column)
     {
         QTableWidget* table = Table(page, profile);
-        return table ? qobject_cast<QDoubleSpinBox*>(table->cellWidget(row, column)) : nullptr;
+        if (!table || !binding::IsDecimalTableCell(table, row, column))
+            return std::nullopt;
+        return binding::CTableCell(table, row, column);
     }
     static QComboBox* Selector(CSelectorCalDataPage* page, const char* member)
     {
@@ -98,8 +105,8 @@ TEST_F(LteDpdPageTest, AnEditAtOneTemperatureIndexComesBackAfterAnother)
         CSelectorCalDataPage* page = NewPage(profile);
         ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << profile.name;
         ASSERT_EQ(Selector(page, "paGainTempIdx")->currentText(), QStringLiteral("4"));
-        QDoubleSpinBox* cell = GainCell(page, profile, 0, 3);
-        ASSERT_TRUE(cell != nullptr) << profile.name;
+        const std::optional<binding::CTableCell> cell = GainCell(page, profile, 0, 3);
+        ASSERT_TRUE(cell.has_value()) << profile.name;
         const double atIndex5 = [&] {
             Choose(page, "paGainTempIdx", QStringLiteral("5"));
             return GainCell(page, profile, 0, 3)->value();

@@ -60,13 +60,17 @@ protected:
     }
     QAbstractButton* Button(const char* name) { return W<QAbstractButton>(QLatin1String(name)); }
     QTableWidget* Table(int group) { return W<QTableWidget>(QStringLiteral("cmdIf_response_group%1_memberProperty_RSRP0").arg(group)); }
+    // The row numbers the table shows; the page's model holds none of the rows.
     QStringList Rows(int group)
     {
         QStringList rows;
         const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(m_page->GetDataModelText())).object();
-        for (const QJsonValue& v :
-             GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group%1.instanceList").arg(group)).toArray())
-            rows << v.toString();
+        EXPECT_TRUE(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group%1.instanceList").arg(group))
+                        .toArray()
+                        .isEmpty());
+        QTableWidget* table = Table(group);
+        for (int r = 0; r < table->rowCount(); ++r)
+            rows << table->model()->headerData(r, Qt::Vertical).toString();
         return rows;
     }
     QString LastStatus() { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }

@@ -102,10 +102,12 @@ TEST_P(LteRsrpRsrqPagesTest, TheFittedModelBindsAndARunFillsTheTable)
     EXPECT_EQ(LastStatus(), "RsrpRsrq RX test started...");
     PollAfter(300);
     EXPECT_GE(Table()->rowCount(), 3);  // the start's clean emptied the table first
-    const QJsonArray rows =
-        GetJsonValueByPathConst(Model(), QStringLiteral("cmdIf.response.group1.instanceList")).toArray();
-    ASSERT_FALSE(rows.isEmpty());
-    EXPECT_EQ(rows.first().toString(), "1");
+    // The rows are the table's, shown as items; the page's model keeps none of them.
+    EXPECT_TRUE(GetJsonValueByPathConst(Model(), QStringLiteral("cmdIf.response.group1.instanceList")).toArray().isEmpty());
+    EXPECT_EQ(Table()->model()->headerData(0, Qt::Vertical).toString(), "1");
+    ASSERT_NE(Table()->item(0, 0), nullptr);
+    EXPECT_EQ(Table()->cellWidget(0, 0), nullptr);
+    EXPECT_FALSE(Table()->item(0, 0)->text().isEmpty());
     EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report done.");
 
     // The V2/V3 page resets its counters only while no test runs.
@@ -186,12 +188,15 @@ TEST_F(LteRsrpRsrqPageV1Test, EitherClearEmptiesBothTablesInEveryState)
         return page.findChild<QTableWidget*>(QStringLiteral("cmdIf_response_group%1_memberProperty_mainRsrp").arg(group));
     };
     const auto clear = [&](const char* name) { return page.findChild<QPushButton*>(QLatin1String(name)); };
+    // The first row the table shows; the page's model holds none of the rows.
     const auto firstRow = [&](int group) {
         const QJsonObject model =
             QJsonDocument::fromJson(QByteArray::fromStdString(page.GetDataModelText())).object();
-        const QJsonArray rows =
-            GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group%1.instanceList").arg(group)).toArray();
-        return rows.isEmpty() ? QString() : rows.first().toString();
+        EXPECT_TRUE(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group%1.instanceList").arg(group))
+                        .toArray()
+                        .isEmpty());
+        QTableWidget* shown = table(group);
+        return shown->rowCount() == 0 ? QString() : shown->model()->headerData(0, Qt::Vertical).toString();
     };
     const auto fill = [&] {
         quilsim::AdvanceClock(300);

@@ -11,7 +11,11 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QWheelEvent>
+#include "framework/WidgetBinderTable.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "LteRxPathlossPageFixture.h"
 #include "View/Rx/CLteRxPathLossDockWidgetV1.h"
@@ -82,7 +86,7 @@ TEST_F(LteRxPathLossV1PageTest, EditSurvivesWheelingAwayAndBack)
     ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
     ASSERT_TRUE(Choose("band", QStringLiteral("7")));
     ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
-    ASSERT_TRUE(Loss(kV1PageNccaMain, 7, 3) != nullptr);
+    ASSERT_TRUE(Loss(kV1PageNccaMain, 7, 3).has_value());
     Loss(kV1PageNccaMain, 7, 3)->setValue(-12.5);
     Wheel("sccLnaMode", true);
     ASSERT_EQ(Selector("sccLnaMode")->currentText(), QStringLiteral("1"));

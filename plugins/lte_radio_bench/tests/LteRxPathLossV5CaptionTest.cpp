@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include "Controller/LteRxGainModeCaption.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
 #include "framework/JsonModelPath.h"
+#include "framework/WidgetBinderTable.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
@@ -143,7 +145,7 @@ namespace {
 bool V5CaptionRowEnabled(QTableWidget* table, int row)
 {
     for (int c = 0; c < table->columnCount(); ++c)
-        if (table->cellWidget(row, c) == nullptr || !table->cellWidget(row, c)->isEnabled())
+        if (!binding::IsTableCellEnabled(table, row, c))
             return false;
     return true;
 }
@@ -202,12 +204,12 @@ TEST_F(LteRxPathLossV5CaptionTest, PageEnablesRowsByGainStage)
         ASSERT_EQ(stack->currentIndex(), 1);
         QTableWidget* gbg = table("calDataIf_data_group6_memberProperty_gain0");
         EXPECT_FALSE(V5CaptionRowEnabled(gbg, 6));
-        EXPECT_FALSE(gbg->cellWidget(0, 6)->isEnabled()) << "the column of a row without a stage";
-        EXPECT_TRUE(gbg->cellWidget(0, 5)->isEnabled());
+        EXPECT_FALSE(binding::IsTableCellEnabled(gbg, 0, 6)) << "the column of a row without a stage";
+        EXPECT_TRUE(binding::IsTableCellEnabled(gbg, 0, 5));
         EXPECT_EQ(V5CaptionColumnLabels(gbg), QStringLiteral("BG0,BG1,BG2,BG3,BG4,BG5,"));
         QTableWidget* partial = table("calDataIf_data_group5_memberProperty_main");
         EXPECT_EQ(V5CaptionColumnLabels(partial), QStringLiteral("BG0,BG1,BG2,BG3,BG4,BG5,"));
-        EXPECT_FALSE(partial->cellWidget(1, 6)->isEnabled());
-        EXPECT_TRUE(partial->cellWidget(1, 0)->isEnabled());
+        EXPECT_FALSE(binding::IsTableCellEnabled(partial, 1, 6));
+        EXPECT_TRUE(binding::IsTableCellEnabled(partial, 1, 0));
     }
 }

@@ -13,7 +13,10 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "framework/CSelectorCalDataPage.h"
+#include "framework/WidgetBinderTable.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
@@ -46,10 +49,13 @@ protected:
         return m_page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
                                              QLatin1String(member));
     }
-    QDoubleSpinBox* Loss(const char* table, int row, int column)
+    // A loss cell, when the table holds one there.
+    std::optional<binding::CTableCell> Loss(const char* table, int row, int column)
     {
         auto* widget = m_page->findChild<QTableWidget*>(QLatin1String(table));
-        return widget != nullptr ? qobject_cast<QDoubleSpinBox*>(widget->cellWidget(row, column)) : nullptr;
+        if (widget == nullptr || !binding::IsDecimalTableCell(widget, row, column))
+            return std::nullopt;
+        return binding::CTableCell(widget, row, column);
     }
     QString Status(const char* button)
     {

@@ -10,10 +10,15 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QWheelEvent>
+#include "framework/WidgetBinderTable.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "View/Rx/CLteRxPathlossDockWidget.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV2.h"
@@ -44,7 +49,7 @@ TEST_F(LteRxPathlossPageTest, V0EditSurvivesWheelingAwayAndBack)
     EXPECT_EQ(main->rowCount(), 7);
     EXPECT_EQ(main->columnCount(), 15);
     ASSERT_EQ(Selector("temperatureIndex")->currentText(), QStringLiteral("3"));
-    ASSERT_TRUE(Loss(kDiv, 2, 4) != nullptr);
+    ASSERT_TRUE(Loss(kDiv, 2, 4).has_value());
     Loss(kDiv, 2, 4)->setValue(-12.5);
     Wheel("temperatureIndex", true);
     ASSERT_EQ(Selector("temperatureIndex")->currentText(), QStringLiteral("4"));
@@ -61,7 +66,7 @@ TEST_F(LteRxPathlossPageTest, V0WriteThenReadShowsTheWrittenLoss)
 {
     Show<CLteRxPathlossDockWidget>("lte-band");
     ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    ASSERT_TRUE(Loss(kMain, 1, 0) != nullptr);
+    ASSERT_TRUE(Loss(kMain, 1, 0).has_value());
     Loss(kMain, 1, 0)->setValue(7.75);
     ASSERT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
     Loss(kMain, 1, 0)->setValue(0);
@@ -73,7 +78,7 @@ TEST_F(LteRxPathlossPageTest, V0FailedReadKeepsTheTables)
 {
     Show<CLteRxPathlossDockWidget>("lte-band");
     CMessageBoxRecorder boxes;
-    ASSERT_TRUE(Loss(kMain, 1, 0) != nullptr);
+    ASSERT_TRUE(Loss(kMain, 1, 0).has_value());
     Loss(kMain, 1, 0)->setValue(1.5);
     InjectFaults("QuilCore_LTE_GetRxPathLoss=5");
     EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
@@ -148,7 +153,7 @@ void LteRxPathlossPageTest::Check(const char* resetButton)
     QComboBox* route = Selector("route");
     ASSERT_GE(route->count(), 2) << "the profile offers two type-1 routes";
     ASSERT_EQ(route->currentIndex(), 0);
-    ASSERT_TRUE(Loss(kType1Main, 1, 2) != nullptr);
+    ASSERT_TRUE(Loss(kType1Main, 1, 2).has_value());
     Loss(kType1Main, 1, 2)->setValue(-4.5);
     Wheel("route", true);
     ASSERT_EQ(route->currentIndex(), 1);
@@ -183,7 +188,7 @@ TEST_F(LteRxPathlossPageTest, V7EditSurvivesWheelingTheRouteAwayAndBack)
     QComboBox* route = Selector("route");
     ASSERT_EQ(route->currentText(), QStringLiteral("1"));
     ASSERT_EQ(m_page->findChild<QTableWidget*>(QLatin1String(kRxV7PageMain))->columnCount(), 64);
-    ASSERT_TRUE(Loss(kRxV7PageMain, 2, 40) != nullptr);
+    ASSERT_TRUE(Loss(kRxV7PageMain, 2, 40).has_value());
     Loss(kRxV7PageMain, 2, 40)->setValue(-4.5);
     Wheel("route", true);
     ASSERT_EQ(route->currentText(), QStringLiteral("2"));
@@ -221,7 +226,7 @@ TEST_F(LteRxPathlossPageTest, V7Type2TablesFollowTheirSelectors)
     ASSERT_TRUE(column5 != nullptr);
     EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("m_lblFreq"))->text(), QString::number(column5->value()));
 
-    ASSERT_TRUE(Loss(kRxV7PageGbgDiv, 1, 2) != nullptr);
+    ASSERT_TRUE(Loss(kRxV7PageGbgDiv, 1, 2).has_value());
     Loss(kRxV7PageGbgDiv, 1, 2)->setValue(-2.75);
     Wheel("freqIdx", true);
     ASSERT_EQ(Selector("freqIdx")->currentText(), QStringLiteral("6"));
@@ -248,3 +253,80 @@ TEST_F(LteRxPathlossPageTest, V7Type2TablesFollowTheirSelectors)
     EXPECT_DOUBLE_EQ(Loss(kRxV7PageGbgDiv, 2, 2)->value(), 0.0);
     EXPECT_DOUBLE_EQ(Loss(kRxV7PageMain, 0, 0)->value(), 3.5);
 }
+
+namespace {
+
+// Every column and row of the table lies inside its viewport, or a scroll bar reaches it.
+::testing::AssertionResult ShowsAllCellsOrScrolls(QTableWidget* table)
+{
+    const QRect viewport = table->viewport()->rect();
+    const bool scrollsAcross = table->horizontalScrollBar()->isVisible() && table->horizontalScrollBar()->maximum() > 0;
+    const bool scrollsDown = table->verticalScrollBar()->isVisible() && table->verticalScrollBar()->maximum() > 0;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const int right = table->columnViewportPosition(c) + table->columnWidth(c);
+        if (!table->isColumnHidden(c) && right > viewport.width() && !scrollsAcross)
+            return ::testing::AssertionFailure() << table->objectName().toStdString() << ": column " << c
+                                                 << " ends at " << right << " of " << viewport.width()
+                                                 << " and no scroll bar reaches it";
+    }
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const int bottom = table->rowViewportPosition(r) + table->rowHeight(r);
+        if (!table->isRowHidden(r) && bottom > viewport.height() && !scrollsDown)
+            return ::testing::AssertionFailure() << table->objectName().toStdString() << ": row " << r
+                                                 << " ends at " << bottom << " of " << viewport.height()
+                                                 << " and no scroll bar reaches it";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct STablesCase {
+    const char* what;
+    void (*show)(LteRxPathlossPageFixture& fixture);
+};
+
+class LteRxPathlossTablesTest : public LteRxPathlossPageFixture, public ::testing::WithParamInterface<STablesCase> {
+public:
+    template <typename Page>
+    static void ShowPage(LteRxPathlossPageFixture& fixture, const char* profile)
+    {
+        static_cast<LteRxPathlossTablesTest&>(fixture).Show<Page>(profile);
+    }
+};
+
+}  // namespace
+
+// The Main and Diversity tables (15 frequency points) and every other table of the route pages
+// show all their cells or scroll to them, whatever size the window is given.
+TEST_P(LteRxPathlossTablesTest, EveryTableShowsAllItsCellsOrScrolls)
+{
+    GetParam().show(*this);
+    ASSERT_TRUE(m_page);
+    const QSize shown = m_page->size();
+    for (const QSize size : {shown, QSize(320, 240), QSize(1600, 1000)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        m_page->resize(size);
+        QApplication::processEvents();
+        int checked = 0;
+        for (QTableWidget* table : m_page->findChildren<QTableWidget*>()) {
+            if (!table->isVisible())
+                continue;
+            ++checked;
+            EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generations, LteRxPathlossTablesTest,
+    ::testing::Values(
+        STablesCase{"V2", [](LteRxPathlossPageFixture& f) {
+                        LteRxPathlossTablesTest::ShowPage<CLteRxPathlossDockWidgetV2>(f, "lte-ca-v2");
+                    }},
+        STablesCase{"V3", [](LteRxPathlossPageFixture& f) {
+                        LteRxPathlossTablesTest::ShowPage<CLteRxPathlossDockWidgetV3>(f, "lte-ca-v3");
+                    }},
+        STablesCase{"V5", [](LteRxPathlossPageFixture& f) {
+                        LteRxPathlossTablesTest::ShowPage<CLteRxPathlossDockWidgetV3>(f, "lte-ca-v5");
+                    }}),
+    [](const ::testing::TestParamInfo<STablesCase>& info) { return std::string(info.param.what); });

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGridLayout>
@@ -19,12 +20,15 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "View/Tx/CLteAptDockWidgetV7.h"
 #include "View/Tx/CLteTpcDockWidget.h"
 #include "View/Tx/CLteTpcDockWidgetV1.h"
 #include "View/Tx/CLteTpcDockWidgetV2.h"
 #include "View/Tx/CLteTpcDockWidgetV3.h"
 #include "View/Tx/CLteTpcDockWidgetV5.h"
+#include "framework/WidgetBinderTable.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -83,10 +87,12 @@ protected:
     {
         return page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_") + QLatin1String(name));
     }
-    static QDoubleSpinBox* Cell(CLteTpcPage* page, const char* table, int row, int column)
+    static std::optional<binding::CTableCell> Cell(CLteTpcPage* page, const char* table, int row, int column)
     {
         QTableWidget* t = Table(page, table);
-        return t ? qobject_cast<QDoubleSpinBox*>(t->cellWidget(row, column)) : nullptr;
+        if (!t || !binding::IsDecimalTableCell(t, row, column))
+            return std::nullopt;
+        return binding::CTableCell(t, row, column);
     }
     static QComboBox* Selector(CLteTpcPage* page, const char* member)
     {
@@ -119,8 +125,8 @@ TEST_F(LteTpcPageTest, AnEditComesBackAfterASelectionRoundTrip)
         ConnectProfile(g);
         CLteTpcPage* page = NewPage(g);
         ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
-        QDoubleSpinBox* cell = Cell(page, g.gainTable, 0, 2);
-        ASSERT_TRUE(cell != nullptr) << g.profile;
+        std::optional<binding::CTableCell> cell = Cell(page, g.gainTable, 0, 2);
+        ASSERT_TRUE(cell.has_value()) << g.profile;
         cell->setValue(12.5);
         Choose(page, g.selector, 1);
         EXPECT_NE(Cell(page, g.gainTable, 0, 2)->value(), 12.5) << g.profile;
@@ -154,8 +160,8 @@ TEST_F(LteTpcPageTest, ResetsClearTheirTableOnly)
             ASSERT_TRUE(t != nullptr) << table;
             for (int row = 0; row < t->rowCount(); ++row)
                 for (int column = 0; column < t->columnCount(); ++column)
-                    if (auto* cell = qobject_cast<QDoubleSpinBox*>(t->cellWidget(row, column)))
-                        cell->setValue(1.5);
+                    if (binding::IsDecimalTableCell(t, row, column))
+                        binding::CTableCell(t, row, column).setValue(1.5);
         }
         QTableWidget* gain = Table(page, g.gainTable);
         auto* freq = qobject_cast<QSpinBox*>(gain->cellWidget(gain->rowCount() - 1, 0));
@@ -170,8 +176,8 @@ TEST_F(LteTpcPageTest, ResetsClearTheirTableOnly)
             QTableWidget* t = Table(page, table);
             for (int row = 0; row < t->rowCount(); ++row)
                 for (int column = 0; column < t->columnCount(); ++column)
-                    if (auto* cell = qobject_cast<QDoubleSpinBox*>(t->cellWidget(row, column)))
-                        EXPECT_EQ(cell->value(), kept ? 1.5 : 0.0) << g.profile << " " << table << " " << row << "," << column;
+                    if (binding::IsDecimalTableCell(t, row, column))
+                        EXPECT_EQ(binding::CTableCell(t, row, column).value(), kept ? 1.5 : 0.0) << g.profile << " " << table << " " << row << "," << column;
         }
         if (g.profile == kTpcPages[0].profile) {
             ASSERT_TRUE(freq != nullptr);

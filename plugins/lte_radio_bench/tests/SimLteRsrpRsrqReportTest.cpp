@@ -1,5 +1,6 @@
 // The simulated handset's mixed RX reports as the RSRP/RSRQ pages read them: bad blocks by the
 // profile's share, paths 2 and 3 only for a 4x4 measurement, a zeroed report with no test.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -56,6 +57,31 @@ TEST_F(SimLteRsrpRsrqReportTest, BadBlocksFollowTheProfilesShare)
     EXPECT_EQ(QuilCore_LTE_StartMixRxV5(Ctx(), 10000, &start), QUIL_CORE_ERROR);
     ERfTestResultGetMixRxRpt_CaMode_V5 report{};
     EXPECT_EQ(QuilCore_LTE_FetchMixRxReportV5(Ctx(), 10000, &report), QUIL_CORE_ERROR);
+}
+
+// The profile sets how often the measurement gathers a report (a long run in a short test); a
+// read gives what gathered since the last one, at most what the record holds.
+TEST_F(SimLteRsrpRsrqReportTest, ReportsGatherAtTheProfilesInterval)
+{
+    const struct {
+        const char* setting;
+        int atLeast;  // reports after 300 ms of the target's clock
+        int atMost;
+    } cases[] = {{"", 3, 9}, {"ReportMs = 30\n", 10, 10}, {"ReportMs = 3600000\n", 0, 0}};
+    for (const auto& c : cases) {
+        ConnectWith(V5Profile(c.setting));
+        ERFTestCmd_StartMixRxCaV5_ReqParam start{};
+        ASSERT_EQ(QuilCore_LTE_StartMixRxV5(Ctx(), 10000, &start), QUIL_CORE_OK);
+        quilsim::AdvanceClock(300);
+        const ERfTestResultGetMixRxRpt_CaMode_V5 report = Fetch();
+        EXPECT_GE(report.reportNum, c.atLeast) << c.setting;
+        EXPECT_LE(report.reportNum, c.atMost) << c.setting;
+        Disconnect();
+    }
+    // An interval of no time is no interval: the commands that read the profile fail.
+    ConnectWith(V5Profile("ReportMs = 0\n"));
+    ERFTestCmd_StartMixRxCaV5_ReqParam start{};
+    EXPECT_EQ(QuilCore_LTE_StartMixRxV5(Ctx(), 10000, &start), QUIL_CORE_ERROR);
 }
 
 TEST_F(SimLteRsrpRsrqReportTest, PathsTwoAndThreeOnlyForFourByFour)

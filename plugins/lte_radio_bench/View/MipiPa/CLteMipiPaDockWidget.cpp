@@ -1,4 +1,5 @@
 #include "View/MipiPa/CLteMipiPaDockWidget.h"
+#include "framework/WidgetBinderTable.h"
 
 #include "framework/PageRegistry.h"
 
@@ -108,8 +109,7 @@ void CLteMipiPaDockWidget::HandleSelectionChanged(QComboBox* selector, const QSt
     const int columns = text == QLatin1String("ET") ? 2 : 9;
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < table->columnCount(); ++column)
-            if (QWidget* cell = table->cellWidget(row, column))
-                cell->setEnabled(column < columns);
+            binding::SetTableCellEnabled(table, row, column, column < columns);
 }
 
 QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteMipiPaDockWidget)

@@ -1,4 +1,5 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
+#include "framework/WidgetBinderTable.h"
 
 #include "framework/PageRegistry.h"
 
@@ -61,8 +62,7 @@ void CLteRxPathlossDockWidgetV3::EnableRowsByGainStage()
         return item != nullptr ? item->text() : QString();
     };
     const auto setCell = [](QTableWidget* t, int row, int column, bool on) {
-        if (QWidget* cell = t != nullptr ? t->cellWidget(row, column) : nullptr)
-            cell->setEnabled(on);
+        binding::SetTableCellEnabled(t, row, column, on);
     };
     const auto setRowAndColumn = [&](QTableWidget* t, int i, bool on, bool column) {
         for (int c = 0; c < t->columnCount(); ++c)

@@ -1,4 +1,5 @@
 #include "View/Rx/LteRxPathlossPageParts.h"
+#include "framework/WidgetBinderTable.h"
 
 #include <QDoubleSpinBox>
 #include <QTableWidget>
@@ -36,8 +37,8 @@ void ZeroTableCells(QWidget* content, const QString& table)
         return;
     for (int row = 0; row < widget->rowCount(); ++row)
         for (int column = 0; column < widget->columnCount(); ++column)
-            if (auto* cell = qobject_cast<QDoubleSpinBox*>(widget->cellWidget(row, column)))
-                cell->setValue(0);
+            if (binding::IsDecimalTableCell(widget, row, column))
+                binding::SetTableCellValue(widget, row, column, QStringLiteral("0"));
 }
 
 }  // namespace lte_rx_pathloss_page

@@ -1,4 +1,5 @@
 #include "View/Tx/LteDpdPageParts.h"
+#include "framework/WidgetBinderTable.h"
 
 #include <QDoubleSpinBox>
 #include <QTableWidget>
@@ -48,8 +49,8 @@ void ResetPaGain(QTableWidget* table)
         return;
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < table->columnCount(); ++column)
-            if (auto* cell = qobject_cast<QDoubleSpinBox*>(table->cellWidget(row, column)))
-                cell->setValue(0);
+            if (binding::IsDecimalTableCell(table, row, column))
+                binding::SetTableCellValue(table, row, column, QStringLiteral("0"));
 }
 
 }  // namespace lte_dpd_page
