@@ -88,8 +88,9 @@ inline std::int64_t LoadLeField(const void* record, std::size_t size, std::size_
 }
 
 // Stores the low `width` bytes of `value` little-endian (bytes past the eighth are 0); a field
-// not wholly inside the record is not written.
-inline void StoreLeField(void* record, std::size_t size, std::size_t offset, int width, std::int64_t value)
+// not wholly inside the record is not written. Kept out of line: inlined into a record's filler
+// with constant offsets, the optimiser warns about the stores the bound check never reaches.
+[[gnu::noinline]] inline void StoreLeField(void* record, std::size_t size, std::size_t offset, int width, std::int64_t value)
 {
     if (record == nullptr || width <= 0 || offset > size || size - offset < std::size_t(width))
         return;
