@@ -2,7 +2,8 @@
 # in one process. A process per test spends most of the run starting sanitizer programs and
 # setting up the simulated target again. Run after each link of the program (quil_add_test):
 #   cmake -D PROGRAM=<file> -D WORKING_DIR=<dir> -D ENVIRONMENT=<a=1;b=2> -D TIMEOUT=<s>
-#         [-D COST=<s>] -D CTEST_FILE=<file> -P QuilDiscoverSuites.cmake
+#         [-D COST=<s>] [-D SERIAL=<regex of suites that run alone>] -D CTEST_FILE=<file>
+#         -P QuilDiscoverSuites.cmake
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKING_DIR}"
@@ -33,6 +34,9 @@ foreach(line IN LISTS lines)
          " ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
   if(COST)
     string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES COST ${COST})\n")
+  endif()
+  if(SERIAL AND suite MATCHES "${SERIAL}")
+    string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES RUN_SERIAL TRUE)\n")
   endif()
   if(suite MATCHES "(^|/)DISABLED_")
     string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES DISABLED TRUE)\n")

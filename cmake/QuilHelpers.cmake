@@ -217,7 +217,7 @@ function(quil_write_batch target index)
 endfunction()
 
 # quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM]
-#               [MOC] [COST <seconds>])
+#               [MOC] [COST <seconds>] [SERIAL <regex>])
 # GoogleTest executable discovered by ctest, on the shared test support (testsupport/): its
 # main() makes the application object, and fixtures derive from CQuilTest (own folders, a fresh
 # simulated target) or, with CONNECTED, from CConnectedTest (the target connected through the
@@ -228,10 +228,11 @@ endfunction()
 # they link have theirs). Every test runs offscreen and with its own temporary folders, so ctest
 # may run them in parallel. COST: about how long one of its suites runs; ctest starts the costly
 # suites first, so a fresh build (which has no times of an earlier run) does not end waiting for
-# a long suite that happened to start last.
+# a long suite that happened to start last. SERIAL: the suites whose names match run alone (they
+# judge wall-clock figures, such as a window's longest stall, which other tests would hold up).
 # Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
 function(quil_add_test name)
-  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "COST" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "COST;SERIAL" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   if(NOT A_COST)
     set(A_COST 0)
   endif()
@@ -270,7 +271,8 @@ function(quil_add_test name)
   add_custom_command(TARGET ${name} POST_BUILD
     BYPRODUCTS ${ctest_file}
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
-            "-DENVIRONMENT=${environment}" -D TIMEOUT=60 -D COST=${A_COST} -D CTEST_FILE=${ctest_file}
+            "-DENVIRONMENT=${environment}" -D TIMEOUT=60 -D COST=${A_COST} "-DSERIAL=${A_SERIAL}"
+            -D CTEST_FILE=${ctest_file}
             -P ${PROJECT_SOURCE_DIR}/cmake/QuilDiscoverSuites.cmake
     VERBATIM)
   file(WRITE ${ctest_include_file}

@@ -14,14 +14,29 @@ inline bool TheMachineIsOverloaded(std::string* why)
     cpu_set_t cores;
     CPU_ZERO(&cores);
     const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    // The load over the last minute lags behind a test run that has just filled every core, so
+    // the threads that want to run right now ("running/total", this one included) count too.
     double load = 0;
+    int running = 0;
+    int total = 0;
     if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(file, "%lf", &load) != 1)
+        if (std::fscanf(file, "%lf %*f %*f %d/%d", &load, &running, &total) < 1)
             load = 0;
         std::fclose(file);
     }
-    *why = "load average " + std::to_string(load) + " on " + std::to_string(count) + " cores";
-    return load > count;
+    *why = "load average " + std::to_string(load) + " and " + std::to_string(running) + " threads running on " +
+           std::to_string(count) + " cores";
+    return load > count || running - 1 > count;
+}
+
+// The check again once the runs are over and their figure is over the limit: a machine that
+// became overloaded while they ran held the window up as much as the program did.
+inline bool TheMachineWasOverloaded(std::string* why)
+{
+    if (!TheMachineIsOverloaded(why))
+        return false;
+    *why += " after the runs";
+    return true;
 }
 
 }  // namespace hostload

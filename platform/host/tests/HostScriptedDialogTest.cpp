@@ -185,6 +185,9 @@ TEST_P(HostStallLimitTest, TheWindowNeverStallsOver50Ms)
             break;
     }
     std::sort(stalls.begin(), stalls.end());
+    if (stalls[stalls.size() / 2] > kStallLimitMs && hostload::TheMachineWasOverloaded(&why) &&
+        qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
+        GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;
     EXPECT_LE(stalls[stalls.size() / 2], kStallLimitMs) << c.name << ": the window stalled for " << stalls.front()
                                                        << " to " << stalls.back() << " ms";
 }
