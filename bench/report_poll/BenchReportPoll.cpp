@@ -4,6 +4,7 @@
 // The rows go in with the group taken out of the model once, so the poll costs a few copies of
 // the model beyond the baseline and stays flat in the number of cells written.
 #include "support/BenchFigures.h"
+#include "support/ReportRows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,24 +31,7 @@ std::string& ModelText()
         file.open(QIODevice::ReadOnly);
         QJsonObject model = QJsonDocument::fromJson(file.readAll()).object();
         // The 2x2 table of the first carrier with kRows rows.
-        QJsonObject cmdIf = model.value("cmdIf").toObject();
-        QJsonObject response = cmdIf.value("response").toObject();
-        QJsonObject group = response.value("group1").toObject();
-        QJsonObject properties = group.value("memberProperty").toObject();
-        QJsonArray list;
-        for (int r = 1; r <= kRows; ++r)
-            list.append(QString::number(r));
-        for (const QJsonValue& member : group.value("memberList").toArray()) {
-            QJsonObject cells = properties.value(member.toString()).toObject();
-            for (int r = 1; r <= kRows; ++r)
-                cells.insert(QString::number(r), QJsonObject{{"defaultValue", QString::number(-90.0 - r % 7, 'f', 2)}});
-            properties.insert(member.toString(), cells);
-        }
-        group.insert("memberProperty", properties);
-        group.insert("instanceList", list);
-        response.insert("group1", group);
-        cmdIf.insert("response", response);
-        model.insert("cmdIf", cmdIf);
+        model = bench::WithReportRows(model, kRows);
         return QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
     }();
     return text;

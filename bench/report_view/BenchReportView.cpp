@@ -3,6 +3,7 @@
 // table and the events that follow (layout and paint of the view), at 20,000 rows shown against
 // the same poll at 100 rows. A poll whose cost grows with the rows shown fails the figure.
 #include "support/BenchFigures.h"
+#include "support/ReportRows.h"
 
 #include "framework/CAutoBindingDataModelDockWidget.h"
 #include "framework/JsonModelPath.h"
@@ -36,31 +37,6 @@ QJsonObject PageModel()
     QFile file(QStringLiteral(QUIL_V7_MODEL));
     file.open(QIODevice::ReadOnly);
     return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-// `model` with `rows` report rows in the first carrier's table, numbered from 1 as the core
-// numbers the rows of an answer.
-QJsonObject WithRows(QJsonObject model, int rows)
-{
-    QJsonObject cmdIf = model.value("cmdIf").toObject();
-    QJsonObject response = cmdIf.value("response").toObject();
-    QJsonObject group = response.value("group1").toObject();
-    QJsonObject properties = group.value("memberProperty").toObject();
-    QJsonArray list;
-    for (int r = 1; r <= rows; ++r)
-        list.append(QString::number(r));
-    for (const QJsonValue& member : group.value("memberList").toArray()) {
-        QJsonObject cells = properties.value(member.toString()).toObject();
-        for (int r = 1; r <= rows; ++r)
-            cells.insert(QString::number(r), QJsonObject{{"defaultValue", QString::number(-90.0 - r % 7, 'f', 2)}});
-        properties.insert(member.toString(), cells);
-    }
-    group.insert("memberProperty", properties);
-    group.insert("instanceList", list);
-    response.insert("group1", group);
-    cmdIf.insert("response", response);
-    model.insert("cmdIf", cmdIf);
-    return model;
 }
 
 // The report page's binding and result display with the report table of the V7 form.
@@ -121,10 +97,10 @@ SShownPage& PageShowing(int rows)
     shown.page->show();
     if (init.isEmpty())
         init.wait(10000);
-    const QByteArray first = QJsonDocument(WithRows(PageModel(), rows)).toJson(QJsonDocument::Compact);
+    const QByteArray first = QJsonDocument(bench::WithReportRows(PageModel(), rows)).toJson(QJsonDocument::Compact);
     shown.page->Poll(first);
     QApplication::processEvents();
-    shown.answer = QJsonDocument(WithRows(PageModel(), kRowsPerPoll)).toJson(QJsonDocument::Compact);
+    shown.answer = QJsonDocument(bench::WithReportRows(PageModel(), kRowsPerPoll)).toJson(QJsonDocument::Compact);
     return shown;
 }
 
