@@ -303,6 +303,29 @@ function(quil_add_plugin name)
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL $<$<NOT:$<CONFIG:Debug>>:-Wl,--gc-sections>)
 endfunction()
 
+# quil_use_program_pch(<target>)
+# The fuzz targets and benchmarks are a program of one or two files each: every one of them read
+# the Qt and standard headers again, which was most of its compile time. Those that run on Qt
+# (they link the platform, which brings Qt Core) reuse one precompiled header of them instead,
+# made once for the build. Only outside headers belong in it, as in the test programs' one
+# (testsupport/CMakeLists.txt); a precompiled header serves only compilations with the settings of
+# its owner, so each user defines what the owner defines. The standalone check
+# (scripts/check-standalone.sh) compiles their files without it.
+function(quil_use_program_pch target)
+  if(NOT TARGET quil_program_pch)
+    add_library(quil_program_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/ProgramPch.cpp)
+    target_link_libraries(quil_program_pch PRIVATE Qt5::Core)
+    target_compile_definitions(quil_program_pch PRIVATE QT_MESSAGELOGCONTEXT)
+    set_target_properties(quil_program_pch PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(quil_program_pch PRIVATE
+      <QByteArray> <QCoreApplication> <QDebug> <QDir> <QFile> <QHash> <QJsonArray> <QJsonDocument>
+      <QJsonObject> <QJsonValue> <QMap> <QObject> <QString> <QStringList> <QVector>
+      <algorithm> <cstdint> <cstring> <functional> <map> <memory> <string> <vector>)
+  endif()
+  target_compile_definitions(${target} PRIVATE QT_MESSAGELOGCONTEXT)
+  target_precompile_headers(${target} REUSE_FROM quil_program_pch)
+endfunction()
+
 # quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] CORPUS <dir>)
 # In the normal build the target is linked with a small driver that runs it over its seed
 # corpus as a test; with QUIL_FUZZ=ON (clang) it becomes a real libFuzzer binary.
@@ -315,6 +338,7 @@ function(quil_add_fuzz name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
+    quil_use_program_pch(${name})
   endif()
   quil_sanitizer_defaults(${name})
   if(QUIL_FUZZ)
@@ -338,6 +362,7 @@ function(quil_add_bench name)
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
   target_link_libraries(${name} PRIVATE ${A_LIBS} quil_platform benchmark::benchmark)
+  quil_use_program_pch(${name})
   quil_add_checkout_paths(${name})
 endfunction()
 

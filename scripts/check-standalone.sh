@@ -109,22 +109,48 @@ def command_for(path):
         return commands[stem]
     # Else with the command of a source that includes it (a header beside sources of another
     # target, like the fuzz targets' shared headers), else of a source of its folder or above.
-    name = os.path.basename(path)
-    for source in sorted(commands):
-        if source.endswith('.cpp') and os.path.isfile(source):
-            with open(source, errors='replace') as f:
-                if re.search(r'^#include "(.*/)?' + re.escape(name) + '"', f.read(), re.M):
-                    return commands[source]
+    for source in includers().get(os.path.basename(path), ()):
+        return commands[source]
     folder = os.path.dirname(path)
     while folder.startswith(top) and folder != top:
-        for source in sorted(commands):
-            if os.path.dirname(source) == folder:
-                return commands[source]
+        for source in sources_by_folder().get(folder, ()):
+            return commands[source]
         folder = os.path.dirname(folder)
     return None
 
+# Each source is read once, not once per header looked up: over the whole tree that was most
+# of the check's own time.
+_includers = None
+_sources_by_folder = None
+
+def includers():
+    """Header file name -> the sources (in order) that include a header of that name."""
+    global _includers
+    if _includers is None:
+        found = {}
+        quoted = re.compile(r'^#include "(?:.*/)?([^/"]+)"', re.M)
+        for source in sorted(commands):
+            if source.endswith('.cpp') and os.path.isfile(source):
+                with open(source, errors='replace') as f:
+                    for name in dict.fromkeys(quoted.findall(f.read())):
+                        found.setdefault(name, []).append(source)
+        _includers = found
+    return _includers
+
+def sources_by_folder():
+    global _sources_by_folder
+    if _sources_by_folder is None:
+        found = {}
+        for source in sorted(commands):
+            found.setdefault(os.path.dirname(source), []).append(source)
+        _sources_by_folder = found
+    return _sources_by_folder
+
+# Looked up before the compilers start, on this thread alone.
+found_commands = {path: command_for(path) for path in wanted}
+
 def check(path):
-    found = command_for(path)
+    found = found_commands[path]
     if found is None:
         return path, None, ''
     args, directory = found
