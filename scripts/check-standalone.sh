@@ -10,7 +10,8 @@
 # Files: those given; with --all every .cpp and header of the tree that the build compiles (a
 # header through a source of its folder); with neither, the .cpp and header files changed since
 # the merge base with main (committed or not). A header is compiled as a file of its own, with
-# the settings of its own source, else of a source that includes it, else of its folder's.
+# the settings of its own source, else of a source that includes it (itself or through another
+# header), else of its folder's.
 # The build dir (build/test by default) must have been built, for its generated headers (forms,
 # resources, moc files) and its compile_commands.json.
 set -euo pipefail
@@ -25,7 +26,7 @@ while [ $# -gt 0 ]; do
     -B) build=$2; shift 2 ;;
     -j) jobs=$2; shift 2 ;;
     --all) all=1; shift ;;
-    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) files+=("$1"); shift ;;
   esac
 done
@@ -108,9 +109,17 @@ def command_for(path):
     if stem in commands:
         return commands[stem]
     # Else with the command of a source that includes it (a header beside sources of another
-    # target, like the fuzz targets' shared headers), else of a source of its folder or above.
-    for source in includers().get(os.path.basename(path), ()):
-        return commands[source]
+    # target, like the fuzz targets' shared headers), or that includes a header that includes it
+    # (the nearest such source), else of a source of its folder or above.
+    todo, seen = [os.path.basename(path)], set()
+    while todo:
+        name = todo.pop(0)
+        if name in seen:
+            continue
+        seen.add(name)
+        for source in includers().get(name, ()):
+            return commands[source]
+        todo += header_includers().get(name, [])
     folder = os.path.dirname(path)
     while folder.startswith(top) and folder != top:
         for source in sources_by_folder().get(folder, ()):
@@ -136,6 +145,23 @@ def includers():
                         found.setdefault(name, []).append(source)
         _includers = found
     return _includers
+
+_header_includers = None
+
+def header_includers():
+    """Header file name -> the names of the tree's headers that include a header of that name."""
+    global _header_includers
+    if _header_includers is None:
+        found = {}
+        quoted = re.compile(r'^#include "(?:.*/)?([^/"]+)"', re.M)
+        headers = subprocess.run(['git', 'ls-files', '*.h'], cwd=top, stdout=subprocess.PIPE,
+                                 text=True, check=True).stdout.split()
+        for header in sorted(headers):
+            with open(os.path.join(top, header), errors='replace') as f:
+                for name in dict.fromkeys(quoted.findall(f.read())):
+                    found.setdefault(name, []).append(os.path.basename(header))
+        _header_includers = found
+    return _header_includers
 
 def sources_by_folder():
     global _sources_by_folder

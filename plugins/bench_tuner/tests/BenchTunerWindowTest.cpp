@@ -4,6 +4,7 @@
 // init that never answers ends in a box; the UI log snapshot stays inside the result folder.
 // And the plug-in as the host loads it.
 #include "BenchTunerTestSupport.h"
+#include "QuilApp.h"
 #include "View/CBenchTunerForm.h"
 #include "framework/QuilPluginInterface.h"
 #include "testsupport/CConnectedTest.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPluginLoader>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolButton>
