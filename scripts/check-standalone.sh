@@ -11,7 +11,7 @@
 # header through a source of its folder); with neither, the .cpp and header files changed since
 # the merge base with main (committed or not). A header is compiled as a file of its own, with
 # the settings of its own source, else of a source that includes it (itself or through another
-# header), else of its folder's.
+# header), else of its folder's; one that a generator of the build reads instead is skipped.
 # The build dir (build/test by default) must have been built, for its generated headers (forms,
 # resources, moc files) and its compile_commands.json.
 set -euo pipefail
@@ -98,10 +98,19 @@ def alone(args, path):
         out += ['-x', 'c++', '-Wno-pragma-once-outside-header']
     return out + ['-fsyntax-only', path]
 
+# Headers a generator reads instead of the compiler (the update service's SOAP interface, read
+# by soapcpp2): the explicit inputs of the build's custom commands.
+generator_inputs = set()
+with open(os.path.join(build, 'build.ninja')) as f:
+    for line in f:
+        if line.startswith('build ') and ': CUSTOM_COMMAND ' in line:
+            inputs = line.split(': CUSTOM_COMMAND ', 1)[1].split(' | ')[0].split(' || ')[0]
+            generator_inputs.update(os.path.abspath(i) for i in inputs.split() if i.endswith('.h'))
+
 def command_for(path):
     if path in commands:
         return commands[path]
-    if not path.endswith('.h'):
+    if not path.endswith('.h') or path in generator_inputs:
         return None
     # A header compiles with the command of its own source, else of a source of its folder,
     # else of the nearest folder above that has one.
@@ -196,7 +205,8 @@ with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             failed.append(name)
             print(f'FAILED {name}\n{output}', flush=True)
 for name in skipped:
-    print(f'skipped {name}: no target of {build} compiles it')
+    print(f'skipped {name}: no target of {build} compiles it' +
+          (' (a generator reads it)' if os.path.join(top, name) in generator_inputs else ''))
 print(f'check-standalone: {passed} passed, {len(failed)} failed, {len(skipped)} skipped')
 for name in failed:
     print(f'  failed: {name}')

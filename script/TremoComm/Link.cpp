@@ -25,6 +25,11 @@ Link::~Link() = default;
 
 void Link::SetCloseWaitStepForTests(int ms) { g_closeWaitStepMs = ms; }
 
+std::unique_ptr<IoChannel> Link::NewChannel(const ConnectParams& params)
+{
+    return CreateChannel(params);
+}
+
 std::unique_ptr<IoChannel> Link::CreateChannel(const ConnectParams& params)
 {
     switch (params.mode) {

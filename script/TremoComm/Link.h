@@ -36,7 +36,7 @@ public:
 protected:
     virtual void StopStages() = 0;
     // The channel factory; tests put channels of their own in.
-    virtual std::unique_ptr<IoChannel> NewChannel(const ConnectParams& params) { return CreateChannel(params); }
+    virtual std::unique_ptr<IoChannel> NewChannel(const ConnectParams& params);
     virtual void AfterClose() {}
     bool MakeChannel(const ConnectParams& params);
 

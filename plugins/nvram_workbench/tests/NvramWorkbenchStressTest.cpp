@@ -1,6 +1,7 @@
 // The stress test of a build that names its access code ("TESTSTRESS" here): asked for, it reads
 // every record and writes back each one it read; a failure asks whether to go on.
 #include "NvramWorkbenchTestFixture.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
