@@ -194,6 +194,8 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
             *error = QStringLiteral("it needs --max-stall or --stall-limit");
             return false;
         }
+        // The steps before it are measured on their own too: a run can time each page it raises.
+        Out() << "Longest GUI stall until here: " << m_stallProbe->LongestStallMs() << " ms" << Qt::endl;
         m_stallProbe->Start();
         Out() << "Stalls counted from here" << Qt::endl;
         return true;

@@ -128,9 +128,8 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
             binding::SInstanceCell init;
             init.limits = limits;
             init.defaultValue = defaultValue;
-            QWidget* cell = binder->newInstanceCell(table, init);
-            cell->setFont(font);
-            table->setCellWidget(r, c, cell);
+            init.font = font;
+            binder->placeInstanceCell(table, r, c, init);
         }
     }
 
