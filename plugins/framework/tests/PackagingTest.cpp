@@ -129,7 +129,7 @@ TEST(PackagingTest, UnpackagedWidgetClassesAndMismatchedCells)
                       {"QTableWidget", QStringLiteral("cmdIf_request_group2_memberProperty_v")}});
     ASSERT_TRUE(page.ShowAndWaitInit());
     auto* table = page.Bound<QTableWidget>(QStringLiteral("cmdIf_request_group2_memberProperty_v"));
-    table->removeCellWidget(0, 1);
+    delete table->takeItem(0, 1);
     QJsonObject packaged = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
     EXPECT_FALSE(GetJsonValueByPath(packaged, QStringLiteral("cmdIf.request.group1"))
                      .toObject()
