@@ -75,6 +75,7 @@ int CHostScript::Run()
     if (!m_stallProbe)
         return code;
     const qint64 longest = m_stallProbe->LongestStallMs();
+    Out() << "Most GUI work without a break: " << m_stallProbe->MostWorkMs() << " ms" << Qt::endl;
     Out() << "Longest GUI stall: " << longest << " ms" << Qt::endl;
     if (code == kOk && m_options.stallLimitMs >= 0 && longest > m_options.stallLimitMs)
         return Fail(kStalled, QStringLiteral("the window stalled %1 ms, more than the limit of %2 ms")
@@ -194,6 +195,9 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
             *error = QStringLiteral("it needs --max-stall or --stall-limit");
             return false;
         }
+        // The steps before it are measured on their own too: a run can time each page it raises.
+        Out() << "Most GUI work without a break until here: " << m_stallProbe->MostWorkMs() << " ms" << Qt::endl;
+        Out() << "Longest GUI stall until here: " << m_stallProbe->LongestStallMs() << " ms" << Qt::endl;
         m_stallProbe->Start();
         Out() << "Stalls counted from here" << Qt::endl;
         return true;

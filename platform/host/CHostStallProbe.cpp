@@ -1,6 +1,21 @@
 #include "CHostStallProbe.h"
 
+#include <time.h>
+
 #include <algorithm>
+
+namespace {
+
+// The processor time of the calling thread (the GUI thread: the probe's timer runs there).
+qint64 ThreadWorkUs()
+{
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
+        return 0;
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+}  // namespace
 
 CHostStallProbe::CHostStallProbe(QObject* parent) : QObject(parent)
 {
@@ -14,6 +29,8 @@ void CHostStallProbe::Start()
     m_clock.start();
     m_lastTickMs = 0;
     m_longestMs = 0;
+    m_lastTickWorkUs = ThreadWorkUs();
+    m_mostWorkUs = 0;
     m_timer.start();
 }
 
@@ -22,6 +39,9 @@ void CHostStallProbe::Tick()
     const qint64 now = m_clock.elapsed();
     m_longestMs = std::max(m_longestMs, now - m_lastTickMs);
     m_lastTickMs = now;
+    const qint64 work = ThreadWorkUs();
+    m_mostWorkUs = std::max(m_mostWorkUs, work - m_lastTickWorkUs);
+    m_lastTickWorkUs = work;
 }
 
 qint64 CHostStallProbe::LongestStallMs()
@@ -29,4 +49,11 @@ qint64 CHostStallProbe::LongestStallMs()
     if (m_clock.isValid())
         Tick();
     return m_longestMs;
+}
+
+qint64 CHostStallProbe::MostWorkMs()
+{
+    if (m_clock.isValid())
+        Tick();
+    return (m_mostWorkUs + 500) / 1000;
 }

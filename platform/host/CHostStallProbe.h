@@ -1,7 +1,9 @@
 #pragma once
 // Watches the GUI thread while a scripted run goes on: a 10 ms timer on that thread notes the
 // gap since its previous tick, and the longest gap is the longest time the window could not
-// answer a person (building a window, reading a file, waiting for the target).
+// answer a person (building a window, reading a file, waiting for the target). It also notes the
+// processor time the GUI thread spent in each gap: the work that held the window, which a busy
+// machine does not lengthen (a gap grows while other programs hold the cores, the work does not).
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -14,6 +16,8 @@ public:
     void Start();
     // The longest time between two ticks, the last one up to now included, in milliseconds.
     qint64 LongestStallMs();
+    // The most processor time the GUI thread spent between two ticks, in milliseconds.
+    qint64 MostWorkMs();
 
 private:
     void Tick();
@@ -22,4 +26,6 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastTickMs = 0;
     qint64 m_longestMs = 0;
+    qint64 m_lastTickWorkUs = 0;
+    qint64 m_mostWorkUs = 0;
 };

@@ -254,6 +254,25 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
             if (field->isVisible())
                 editor = field;
         }
+        // A list cell's editor is a drop-down: the text is picked from it, as a person does.
+        QComboBox* list = nullptr;
+        for (QComboBox* box : table->viewport()->findChildren<QComboBox*>()) {
+            if (box->isVisible())
+                list = box;
+        }
+        if (list && !list->isEditable()) {
+            const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (index < 0) {
+                QTest::keyClick(list, Qt::Key_Escape);
+                *error = QStringLiteral("the cell's list offers no \"%1\"").arg(text);
+                return false;
+            }
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+            QTest::keyClick(list, Qt::Key_Return);
+            QApplication::processEvents();
+            return true;
+        }
         if (!editor) {
             *error = QStringLiteral("the cell opens no editor");
             return false;

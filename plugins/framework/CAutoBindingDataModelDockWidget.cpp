@@ -5,6 +5,7 @@
 #include "framework/JsonModelPath.h"
 #include "framework/WidgetBinderTable.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
@@ -15,7 +16,9 @@
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QSpinBox>
+#include <QStyleFactory>
 #include <QTableWidget>
 
 namespace {
@@ -98,13 +101,55 @@ void CAutoBindingDataModelDockWidget::showEvent(QShowEvent* event)
     StartInitPage();
 }
 
+namespace {
+
+// The page's group titles are drawn in the forms' title blue. A style sheet on the page did that
+// at the price of a style-sheet style for every widget of the page: each page opened restyled all
+// its widgets and every later layout and paint went through the sheet. This style answers only
+// the group boxes' question for their title colour and leaves everything else to the style the
+// application uses.
+class CGroupTitleStyle : public QProxyStyle
+{
+public:
+    explicit CGroupTitleStyle(QObject* owner) : QProxyStyle(QStyleFactory::create(QApplication::style()->objectName()))
+    {
+        setParent(owner);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_GroupBox_TextLabelColor)
+            return int(kGroupTitleColour);
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    static constexpr QRgb kGroupTitleColour = 0xff20517c;  // rgb(32, 81, 124)
+};
+
+}  // namespace
+
+void CAutoBindingDataModelDockWidget::UseGroupTitleColour()
+{
+    // A widget's own style does not pass to its children: only the group boxes take it.
+    const QList<QGroupBox*> boxes = findChildren<QGroupBox*>();
+    if (boxes.isEmpty())
+        return;
+    if (!m_groupTitleStyle)
+        m_groupTitleStyle = new CGroupTitleStyle(this);
+    for (QGroupBox* box : boxes) {
+        if (box->style() != m_groupTitleStyle)
+            box->setStyle(m_groupTitleStyle);
+    }
+}
+
 void CAutoBindingDataModelDockWidget::StartInitPage()
 {
     emit Signal_UpdateStatus(QStringLiteral("Start Init: ") + windowTitle(), 0);
     qCDebug(lcFrameworkBinding).noquote() << kRule;
     qCDebug(lcFrameworkBinding).noquote() << " Start Init the page: " << windowTitle();
     qCDebug(lcFrameworkBinding).noquote() << kRule;
-    setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(32, 81, 124);}"));
+    UseGroupTitleColour();
     m_isKeepCurrentValue = IsKeepCurrentValue();
     m_bindingWidget = GetBindingWidget();
     // One event-loop turn later: the window that shows the page waits for its init done only

@@ -24,6 +24,7 @@
 #include <string>
 #include <utility>
 
+class QStyle;
 class QTableWidget;
 
 // The result-code table row of `code`; unknown codes give the last row (206).
@@ -113,6 +114,7 @@ protected:
     CMessageBoxMan m_msgBox;
 
 private:
+    QStyle* m_groupTitleStyle = nullptr;  // the page's, made when it has group boxes
     // Init flow and single-widget binding.
     void StartInitPage();
     void InitWidget();
@@ -160,7 +162,9 @@ private:
     // The result widgets whose path the result model holds, each with its path.
     QList<QPair<QWidget*, QString>> ResultWidgets(QJsonObject resultModel, const char* missingText,
                                                   const char* foundText) const;
-    void RefreshPage();
+    void RefreshPage(QTableWidget* table);
+    // Gives the page's group boxes the forms' title colour.
+    void UseGroupTitleColour();
     // The rows of a type-3 group: members whose defaultSupport is the integer 1.
     QStringList SupportedRows(const QJsonObject& memberProperty, const QJsonArray& memberList) const;
     bool FindTableRow(const QString& memberPath, bool isValueRelevance, STableRow* row);

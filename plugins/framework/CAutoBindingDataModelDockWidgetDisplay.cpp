@@ -149,20 +149,11 @@ void CAutoBindingDataModelDockWidget::AppendReportRows(QJsonObject& answer)
             binding::SInstanceCell cell;
             cell.limits = trait.value(QStringLiteral("value")).toObject();
             cell.isAppended = true;
+            cell.font = font;
             for (int r = 0; r < added; ++r) {
                 cell.defaultValue =
                     memberObject.value(instanceList.at(r).toString()).toObject().value(QStringLiteral("defaultValue"));
-                if (binder->instanceCellText) {
-                    auto* item = new QTableWidgetItem(binder->instanceCellText(cell));
-                    item->setFlags(Qt::ItemIsEnabled);
-                    item->setTextAlignment(Qt::AlignCenter);
-                    item->setFont(font);
-                    table->setItem(first + r, c, item);
-                } else {
-                    QWidget* cellWidget = binder->newInstanceCell(table, cell);
-                    cellWidget->setFont(font);
-                    table->setCellWidget(first + r, c, cellWidget);
-                }
+                binder->placeInstanceCell(table, first + r, c, cell);
             }
         }
         // The width only: the height of the rows so far is the scroll bar's business.
@@ -411,9 +402,8 @@ void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, 
             append.limits = limits;
             append.defaultValue = value;
             append.isAppended = true;
-            QWidget* cell = binder->newInstanceCell(table, append);
-            cell->setFont(font);
-            table->setCellWidget(r, c, cell);
+            append.font = font;
+            binder->placeInstanceCell(table, r, c, append);
         }
     }
     table->setMinimumWidth(GetTableWidgetSize(table).width() + 20);

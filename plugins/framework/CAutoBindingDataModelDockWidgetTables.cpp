@@ -45,15 +45,13 @@ void FitIndexTable(QTableWidget* table, int columnCount)
 
 }  // namespace
 
-void CAutoBindingDataModelDockWidget::RefreshPage()
+// A table's size is read from its headers, so they are polished and laid out for the cells
+// just made. Hiding and showing the whole page did that too, at the price of a window shown and
+// painted for every table of a page that nobody sees yet.
+void CAutoBindingDataModelDockWidget::RefreshPage(QTableWidget* table)
 {
-    const bool wasVisible = isVisible();
-    const QPoint position = pos();
-    hide();
-    show();
-    setVisible(wasVisible);
-    if (wasVisible && position != QPoint(0, 0))
-        move(position);
+    table->ensurePolished();
+    QMetaObject::invokeMethod(table, "updateGeometries", Qt::DirectConnection);
 }
 
 QStringList CAutoBindingDataModelDockWidget::SupportedRows(const QJsonObject& memberProperty,
@@ -128,9 +126,8 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
             binding::SInstanceCell init;
             init.limits = limits;
             init.defaultValue = defaultValue;
-            QWidget* cell = binder->newInstanceCell(table, init);
-            cell->setFont(font);
-            table->setCellWidget(r, c, cell);
+            init.font = font;
+            binder->placeInstanceCell(table, r, c, init);
         }
     }
 
@@ -142,7 +139,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
     }
     table->setHorizontalHeaderLabels(columnHeaders);
     table->setVerticalHeaderLabels(rowHeaders);
-    RefreshPage();
+    RefreshPage(table);
 
     QSize size = rowCount > kFullSizeLimit ? GetTableWidgetScrollSize(table) : GetTableWidgetSize(table);
     if (table->rowCount() <= 1)
@@ -238,7 +235,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
 
     table->setHorizontalHeaderLabels(columnHeaders);
     table->setVerticalHeaderLabels(rowHeaders);
-    RefreshPage();
+    RefreshPage(table);
 
     // Refitted whenever a header's geometry changes after this (captions that come later, columns
     // a page widens), so the size keeps showing every cell. The table is looked up from the

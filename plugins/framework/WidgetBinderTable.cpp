@@ -21,6 +21,9 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <array>
 #include <cstring>
 #include <iterator>
@@ -291,75 +294,404 @@ void RepublishCheckBox(QWidget* widget)
         static_cast<QCheckBox*>(widget)->setChecked(false);
     }
 }
-
-// --- unsignedRange: CUnsignedSpinBox (index-table cells only) ---
-
-QString ReadUnsignedSpinBox(const QWidget* widget)
-{
-    return static_cast<const CUnsignedSpinBox*>(widget)->text();
-}
-
-void WriteUnsignedSpinBox(QWidget* widget, const SBinderWrite& value)
-{
-    static_cast<CUnsignedSpinBox*>(widget)->setText(CUnsignedSpinBox::FormatValue(value.text.toUInt(), value.displayBase));
-}
-
 // --- table cells ---
 
-// Instance-table spin boxes: limits, and the default (or the midpoint) with its tool tip on the
-// first init.
-template <typename TBox, typename TValue>
-QWidget* NewInstanceSpinBox(QTableWidget* table, const SInstanceCell& cell, TValue minimum, TValue maximum,
-                            TValue midpoint, TValue value, QString tip)
+// Every cell of an index or instance table is an item: a table of them lays out and paints
+// without a widget per cell. Each item carries the binder row that made it (its data type), its
+// limits and, for lists, its choices; the table's delegate asks that row for the editor when a
+// cell is edited, and the item shows the text that editor would show.
+constexpr int kKindRole = Qt::UserRole + 0x50;  // the data type of the row that made the cell
+constexpr int kDecimalsRole = Qt::UserRole + 0x51;
+constexpr int kMinimumRole = Qt::UserRole + 0x52;
+constexpr int kMaximumRole = Qt::UserRole + 0x53;
+constexpr int kValueRole = Qt::UserRole + 0x54;
+constexpr int kRangeListRole = Qt::UserRole + 0x55;
+constexpr int kBaseRole = Qt::UserRole + 0x56;     // the base an unsigned cell shows
+constexpr int kChoicesRole = Qt::UserRole + 0x57;  // the items of a list cell
+constexpr int kButtonsRole = Qt::UserRole + 0x58;  // the editor keeps its step buttons
+
+constexpr char kRangeKind[] = "range";
+constexpr char kPointRangeKind[] = "pointRange";
+constexpr char kUnsignedKind[] = "unsignedRange";
+constexpr char kLabelKind[] = "label";
+constexpr char kListKind[] = "list";
+
+const SWidgetBinder* FindRow(const QString& dataType);
+std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value);
+std::optional<int> IntRangeListReplacement(const QString& rangeList, const QString& text);
+
+bool IsKind(const QModelIndex& index, const char* kind)
 {
-    auto* box = new TBox(table);
+    return index.isValid() && index.data(kKindRole).toString() == QLatin1String(kind);
+}
+
+// The item of a cell some binder row made; null for an empty cell or a page's own item.
+QTableWidgetItem* CellItem(const QTableWidget* table, int row, int column)
+{
+    QTableWidgetItem* item = table ? table->item(row, column) : nullptr;
+    return item && item->data(kKindRole).isValid() ? item : nullptr;
+}
+
+const SWidgetBinder* CellBinder(const QModelIndex& index)
+{
+    return index.isValid() ? FindRow(index.data(kKindRole).toString()) : nullptr;
+}
+
+QModelIndex IndexOf(const QTableWidgetItem* item)
+{
+    const QTableWidget* table = item->tableWidget();
+    return table->model()->index(item->row(), item->column());
+}
+
+double RoundToDecimals(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).toDouble();
+}
+
+QString DecimalText(double value, int decimals)
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+// The value as a spin box with the cell's limits and decimals would take it.
+void SetDecimalValue(QAbstractItemModel* model, const QModelIndex& index, double value)
+{
+    const int decimals = index.data(kDecimalsRole).toInt();
+    value = RoundToDecimals(
+        qBound(index.data(kMinimumRole).toDouble(), value, index.data(kMaximumRole).toDouble()), decimals);
+    model->setData(index, value, kValueRole);
+    model->setData(index, DecimalText(value, decimals), Qt::DisplayRole);
+}
+
+// A whole number as a spin box with the cell's limits takes and shows it.
+void SetIntegerValue(QAbstractItemModel* model, const QModelIndex& index, double value)
+{
+    const double bounded = qBound(index.data(kMinimumRole).toDouble(), value, index.data(kMaximumRole).toDouble());
+    const int whole = static_cast<int>(std::lround(bounded));
+    model->setData(index, whole, kValueRole);
+    model->setData(index, QString::number(whole), Qt::DisplayRole);
+}
+
+// An unsigned value within the cell's limits, shown in its base; a value outside them leaves the
+// cell as it was, as the cell's entry field put its last accepted text back.
+bool SetUnsignedValue(QAbstractItemModel* model, const QModelIndex& index, std::uint64_t value)
+{
+    if (value < index.data(kMinimumRole).toULongLong() || value > index.data(kMaximumRole).toULongLong())
+        return false;
+    model->setData(index, static_cast<qulonglong>(value), kValueRole);
+    model->setData(index, CUnsignedSpinBox::FormatValue(static_cast<std::uint32_t>(value), index.data(kBaseRole).toInt()),
+                   Qt::DisplayRole);
+    return true;
+}
+
+// A list cell shows one of its choices, or nothing for a text it does not offer.
+void SetListText(QAbstractItemModel* model, const QModelIndex& index, const QString& text)
+{
+    const bool offered = index.data(kChoicesRole).toStringList().contains(text);
+    model->setData(index, offered ? text : QString(), Qt::DisplayRole);
+}
+
+void SetItemValue(QTableWidgetItem* item, const std::function<void(QAbstractItemModel*, const QModelIndex&)>& set)
+{
+    set(item->tableWidget()->model(), IndexOf(item));
+}
+
+// What a result or an accessor writes into a cell of each kind (numbers as a request carries
+// them: decimal text).
+void SetRangeCellText(QAbstractItemModel* model, const QModelIndex& index, const QString& text)
+{
+    SetIntegerValue(model, index, text.toDouble());  // "7", "7.0" or "7e0" alike
+}
+
+void SetPointRangeCellText(QAbstractItemModel* model, const QModelIndex& index, const QString& text)
+{
+    SetDecimalValue(model, index, text.toDouble());
+}
+
+void SetUnsignedCellText(QAbstractItemModel* model, const QModelIndex& index, const QString& text)
+{
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok);
+    if (ok)
+        SetUnsignedValue(model, index, value);
+}
+
+void SetLabelCellText(QAbstractItemModel* model, const QModelIndex& index, const QString& text)
+{
+    model->setData(index, text, Qt::DisplayRole);
+}
+
+void ZeroRangeCell(QAbstractItemModel* model, const QModelIndex& index)
+{
+    SetIntegerValue(model, index, 0);
+}
+
+void ZeroPointRangeCell(QAbstractItemModel* model, const QModelIndex& index)
+{
+    SetDecimalValue(model, index, 0);
+}
+
+void ZeroUnsignedCell(QAbstractItemModel* model, const QModelIndex& index)
+{
+    SetUnsignedValue(model, index, 0);
+}
+
+void SetNumberLimits(QTableWidgetItem* item, const char* kind, const QVariant& minimum, const QVariant& maximum)
+{
+    item->setData(kKindRole, QString::fromLatin1(kind));
+    item->setData(kMinimumRole, minimum);
+    item->setData(kMaximumRole, maximum);
+}
+
+void SetDecimalLimits(QTableWidgetItem* item, double minimum, double maximum, int decimals)
+{
+    item->setData(kDecimalsRole, decimals);
+    SetNumberLimits(item, kPointRangeKind, RoundToDecimals(minimum, decimals), RoundToDecimals(maximum, decimals));
+}
+
+// The flags of a cell a person may edit, enabled or not.
+Qt::ItemFlags EditableFlags(bool enabled)
+{
+    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    return enabled ? flags | Qt::ItemIsEnabled : flags;
+}
+
+// The editors the binder rows make for their cells. Each has no frame (the cell is its frame)
+// and the cell's font.
+template <typename TEditor>
+TEditor* NewCellEditor(QWidget* parent, const QModelIndex& index)
+{
+    auto* editor = new TEditor(parent);
+    const QVariant font = index.data(Qt::FontRole);
+    if (font.isValid())
+        editor->setFont(font.value<QFont>());
+    return editor;
+}
+
+template <typename TBox>
+void SetUpSpinEditor(TBox* box, const QModelIndex& index)
+{
     UseCLocale(box);
-    if constexpr (std::is_same_v<TBox, QDoubleSpinBox>) {
-        const QJsonValue decimals = cell.limits.value(QStringLiteral("decimals"));
-        box->setDecimals(IsValidJsonValue(decimals) ? decimals.toInt() : 5);
-    }
-    box->setMaximum(maximum);
-    box->setMinimum(minimum);
-    if (cell.isAppended) {
-        box->setValue(value);
-        return box;
-    }
-    box->setToolTip(tip);
-    if (value > maximum || value < minimum)
-        value = midpoint;
-    box->setValue(value);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    box->setButtonSymbols(index.data(kButtonsRole).toBool() ? QAbstractSpinBox::UpDownArrows
+                                                            : QAbstractSpinBox::NoButtons);
+    box->setFrame(false);
+}
+
+QWidget* NewRangeEditor(QWidget* parent, const QModelIndex& index)
+{
+    auto* box = NewCellEditor<QSpinBox>(parent, index);
+    SetUpSpinEditor(box, index);
+    box->setMaximum(index.data(kMaximumRole).toInt());
+    box->setMinimum(index.data(kMinimumRole).toInt());
     return box;
 }
 
-QWidget* NewInstanceDoubleSpinBox(QTableWidget* table, const SInstanceCell& cell)
+void RangeCellToEditor(QWidget* editor, const QModelIndex& index)
 {
-    const double minimum = cell.limits.value(QStringLiteral("min")).toDouble();
-    const double maximum = cell.limits.value(QStringLiteral("max")).toDouble();
-    return NewInstanceSpinBox<QDoubleSpinBox>(table, cell, minimum, maximum, (minimum + maximum) * 0.5,
-                                              cell.defaultValue.toString().toDouble(),
-                                              DoubleRangeTip(minimum, maximum));
+    static_cast<QSpinBox*>(editor)->setValue(index.data(kValueRole).toInt());
 }
 
-QWidget* NewInstanceIntSpinBox(QTableWidget* table, const SInstanceCell& cell)
+void RangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index)
+{
+    auto* box = static_cast<QSpinBox*>(editor);
+    box->interpretText();
+    int value = box->value();
+    // A range list replaces a value it does not allow, as it did for the cell's own box.
+    const QString rangeList = index.data(kRangeListRole).toString();
+    if (!rangeList.isEmpty()) {
+        if (const std::optional<int> replacement = IntRangeListReplacement(rangeList, box->text()))
+            value = *replacement;
+    }
+    SetIntegerValue(model, index, value);
+}
+
+QWidget* NewPointRangeEditor(QWidget* parent, const QModelIndex& index)
+{
+    auto* box = NewCellEditor<QDoubleSpinBox>(parent, index);
+    SetUpSpinEditor(box, index);
+    // Decimals before the limits: the box rounds its limits to the decimals it has.
+    box->setDecimals(index.data(kDecimalsRole).toInt());
+    box->setMaximum(index.data(kMaximumRole).toDouble());
+    box->setMinimum(index.data(kMinimumRole).toDouble());
+    return box;
+}
+
+void PointRangeCellToEditor(QWidget* editor, const QModelIndex& index)
+{
+    static_cast<QDoubleSpinBox*>(editor)->setValue(index.data(kValueRole).toDouble());
+}
+
+void PointRangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index)
+{
+    auto* box = static_cast<QDoubleSpinBox*>(editor);
+    box->interpretText();
+    double value = box->value();
+    const QString rangeList = index.data(kRangeListRole).toString();
+    if (!rangeList.isEmpty()) {
+        if (const std::optional<double> replacement = DoubleRangeListReplacement(rangeList, value))
+            value = *replacement;
+    }
+    SetDecimalValue(model, index, value);
+}
+
+QWidget* NewUnsignedEditor(QWidget* parent, const QModelIndex& index)
+{
+    auto* field = new CUnsignedSpinBox(parent, index.data(kBaseRole).toInt());
+    const QVariant font = index.data(Qt::FontRole);
+    if (font.isValid())
+        field->setFont(font.value<QFont>());
+    field->SetMaxValue(static_cast<std::uint32_t>(index.data(kMaximumRole).toULongLong()));
+    field->SetMinValue(static_cast<std::uint32_t>(index.data(kMinimumRole).toULongLong()));
+    field->setFrame(false);
+    return field;
+}
+
+void UnsignedCellToEditor(QWidget* editor, const QModelIndex& index)
+{
+    static_cast<CUnsignedSpinBox*>(editor)->setText(index.data(Qt::DisplayRole).toString());
+}
+
+void UnsignedEditorToCell(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index)
+{
+    // The field accepts only texts within the limits in its base.
+    auto* field = static_cast<CUnsignedSpinBox*>(editor);
+    bool ok = false;
+    const uint value = field->text().toUInt(&ok, field->GetDisplayBase());
+    if (ok)
+        SetUnsignedValue(model, index, value);
+}
+
+QWidget* NewListEditor(QWidget* parent, const QModelIndex& index)
+{
+    auto* box = NewCellEditor<QComboBox>(parent, index);
+    box->addItems(index.data(kChoicesRole).toStringList());
+    return box;
+}
+
+void ListCellToEditor(QWidget* editor, const QModelIndex& index)
+{
+    static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::DisplayRole).toString());
+}
+
+void ListEditorToCell(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index)
+{
+    SetListText(model, index, static_cast<QComboBox*>(editor)->currentText());
+}
+
+// Edits every cell a binder row made with the editor that row makes for it.
+class CTableCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const SWidgetBinder* row = CellBinder(index);
+        if (!row || !row->newCellEditor)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = row->newCellEditor(parent, index);
+        // A choice picked from a list's drop-down is the cell's value at once, as it was for the
+        // list the cell held; the editor closes when the cell loses it, never from inside the
+        // list's own signal.
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            auto* self = const_cast<CTableCellDelegate*>(this);
+            connect(box, QOverload<int>::of(&QComboBox::activated), self, [self, box] { emit self->commitData(box); });
+        }
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const SWidgetBinder* row = CellBinder(index);
+        if (!row || !row->cellToEditor)
+            return QStyledItemDelegate::setEditorData(editor, index);
+        row->cellToEditor(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const SWidgetBinder* row = CellBinder(index);
+        if (!row || !row->editorToCell)
+            return QStyledItemDelegate::setModelData(editor, model, index);
+        row->editorToCell(editor, model, index);
+    }
+};
+
+// The table's cells get their editors from the delegate; a click into a cell edits it, as a
+// click into the widget a cell held did.
+void UseCellDelegate(QTableWidget* table)
+{
+    if (!dynamic_cast<CTableCellDelegate*>(table->itemDelegate())) {
+        table->setItemDelegate(new CTableCellDelegate(table));
+        table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    }
+}
+
+// Puts a cell item into the table and sets its value through `set` (which needs the item's
+// place in the model).
+void PlaceCell(QTableWidget* table, int row, int column, QTableWidgetItem* item,
+               const std::function<void(QAbstractItemModel*, const QModelIndex&)>& set = {})
+{
+    UseCellDelegate(table);
+    table->setItem(row, column, item);
+    if (set)
+        SetItemValue(item, set);
+}
+
+// Instance-table cells: limits, and the default (or the midpoint) with its tool tip on the first
+// init; a row the result display appends keeps its step buttons, and its limits bound its value.
+void PlaceInstanceRange(QTableWidget* table, int row, int column, const SInstanceCell& cell)
 {
     const int minimum = cell.limits.value(QStringLiteral("min")).toInt();
     const int maximum = cell.limits.value(QStringLiteral("max")).toInt();
-    return NewInstanceSpinBox<QSpinBox>(table, cell, minimum, maximum, IntMidpoint(minimum, maximum),
-                                        cell.defaultValue.toString().toInt(), IntRangeTip(minimum, maximum));
+    auto* item = new QTableWidgetItem;
+    SetNumberLimits(item, kRangeKind, minimum, maximum);
+    item->setFlags(EditableFlags(true));
+    item->setFont(cell.font);
+    int value = cell.defaultValue.toString().toInt();
+    if (cell.isAppended) {
+        item->setData(kButtonsRole, true);
+    } else {
+        item->setToolTip(IntRangeTip(minimum, maximum));
+        if (value > maximum || value < minimum)
+            value = IntMidpoint(minimum, maximum);
+    }
+    PlaceCell(table, row, column, item,
+              [value](QAbstractItemModel* model, const QModelIndex& index) { SetIntegerValue(model, index, value); });
 }
 
-QString InstanceLabelText(const SInstanceCell& cell)
+void PlaceInstancePointRange(QTableWidget* table, int row, int column, const SInstanceCell& cell)
 {
-    return IsValidJsonValue(cell.defaultValue) ? cell.defaultValue.toString() : QStringLiteral("0");
+    const double minimum = cell.limits.value(QStringLiteral("min")).toDouble();
+    const double maximum = cell.limits.value(QStringLiteral("max")).toDouble();
+    const QJsonValue decimals = cell.limits.value(QStringLiteral("decimals"));
+    auto* item = new QTableWidgetItem;
+    SetDecimalLimits(item, minimum, maximum, IsValidJsonValue(decimals) ? decimals.toInt() : 5);
+    item->setFlags(EditableFlags(true));
+    item->setFont(cell.font);
+    double value = cell.defaultValue.toString().toDouble();
+    if (cell.isAppended) {
+        item->setData(kButtonsRole, true);
+    } else {
+        item->setToolTip(DoubleRangeTip(minimum, maximum));
+        if (value > maximum || value < minimum)
+            value = (minimum + maximum) * 0.5;
+    }
+    PlaceCell(table, row, column, item,
+              [value](QAbstractItemModel* model, const QModelIndex& index) { SetDecimalValue(model, index, value); });
 }
 
-QWidget* NewInstanceLabel(QTableWidget* table, const SInstanceCell& cell)
+void PlaceInstanceLabel(QTableWidget* table, int row, int column, const SInstanceCell& cell)
 {
-    auto* label = new QLabel(table);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    label->setText(InstanceLabelText(cell));
-    return label;
+    auto* item = new QTableWidgetItem(IsValidJsonValue(cell.defaultValue) ? cell.defaultValue.toString()
+                                                                          : QStringLiteral("0"));
+    item->setData(kKindRole, QString::fromLatin1(kLabelKind));
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setFont(cell.font);
+    PlaceCell(table, row, column, item);
 }
 
 // The defaults of a spin-box row: a range list with a value replaces them by that value.
@@ -376,44 +708,12 @@ QJsonArray SpinRowDefaults(const SIndexRow& row, const QJsonObject& limits)
     return QJsonArray{checkValue};
 }
 
-// Spin-box cells of either kind: limits, default or midpoint, and the range list.
-template <typename TBox, typename TValue, typename FParse>
-void FillSpinRow(const SIndexRow& row, const QJsonObject& limits, const QJsonArray& defaults, TValue minimum,
-                 TValue maximum, TValue midpoint, FParse parse, int decimals, const char* rangeCheckSlot)
-{
-    const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
-    const bool hasRangeCheck = IsValidJsonValue(rangeCheck);
-    for (int c = 0; c < row.columnCount; ++c) {
-        auto* box = new TBox(row.table);
-        UseCLocale(box);
-        // Decimals before the limits: the box rounds its limits to the decimals it has.
-        if constexpr (std::is_same_v<TBox, QDoubleSpinBox>)
-            box->setDecimals(decimals);
-        box->setMaximum(maximum);
-        box->setMinimum(minimum);
-        box->setToolTip(std::is_same_v<TBox, QDoubleSpinBox> ? DoubleRangeTip(minimum, maximum)
-                                                             : IntRangeTip(int(minimum), int(maximum)));
-        TValue value = parse(DefaultForColumn(defaults, c));
-        if (value > maximum || value < minimum)
-            value = midpoint;
-        box->setValue(value);
-        box->setFont(row.font);
-        box->setEnabled(row.isEnabled);
-        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        row.table->setCellWidget(row.row, c, box);
-        if (hasRangeCheck) {
-            box->setToolTip(rangeCheck.toString());
-            QObject::connect(box, SIGNAL(editingFinished()), row.page, rangeCheckSlot);
-        }
-    }
-}
-
 // The index columns are 58 pixels wide, which cut a value with five decimals ("-53.21875" showed
-// as "-53.218"). A decimal row widens its columns to the longer of its limits' texts, at most
+// as "-53.218"). A number row widens its columns to the longer of its limits' texts, at most
 // kMaxDecimalColumnWidth (a range of ±2^31 would otherwise take a page's whole width).
 void WidenForDecimals(const SIndexRow& row, double minimum, double maximum, int decimals)
 {
-    // The spin box's frame and text margins take 9 pixels of its cell.
+    // The editor's frame and text margins take 9 pixels of its cell.
     constexpr int kCellTextMargin = 10;
     constexpr int kMaxDecimalColumnWidth = 78;
     const QFontMetrics metrics(row.font);
@@ -426,145 +726,24 @@ void WidenForDecimals(const SIndexRow& row, double minimum, double maximum, int 
     }
 }
 
-// Decimal cells of index tables are items: a table of them lays out and paints without a widget
-// per cell. Each item carries its limits and decimals; the table's delegate makes the spin box
-// that edits it when a cell is edited, and the item shows the text that box would show.
-constexpr int kDecimalsRole = Qt::UserRole + 0x51;  // present only on decimal cells
-constexpr int kMinimumRole = Qt::UserRole + 0x52;
-constexpr int kMaximumRole = Qt::UserRole + 0x53;
-constexpr int kValueRole = Qt::UserRole + 0x54;
-constexpr int kRangeListRole = Qt::UserRole + 0x55;
-
-double RoundToDecimals(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals).toDouble();
-}
-
-QString DecimalText(double value, int decimals)
-{
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', decimals);
-}
-
-bool IsDecimalCell(const QModelIndex& index)
-{
-    return index.isValid() && index.data(kDecimalsRole).isValid();
-}
-
-QTableWidgetItem* DecimalItem(const QTableWidget* table, int row, int column)
-{
-    QTableWidgetItem* item = table ? table->item(row, column) : nullptr;
-    return item && item->data(kDecimalsRole).isValid() ? item : nullptr;
-}
-
-// The value as a spin box with the item's limits and decimals would take it.
-void SetDecimalValue(QAbstractItemModel* model, const QModelIndex& index, double value)
-{
-    const int decimals = index.data(kDecimalsRole).toInt();
-    value = RoundToDecimals(
-        qBound(index.data(kMinimumRole).toDouble(), value, index.data(kMaximumRole).toDouble()), decimals);
-    model->setData(index, value, kValueRole);
-    model->setData(index, DecimalText(value, decimals), Qt::DisplayRole);
-}
-
-void SetDecimalItemValue(QTableWidgetItem* item, double value)
-{
-    QTableWidget* table = item->tableWidget();
-    SetDecimalValue(table->model(), table->model()->index(item->row(), item->column()), value);
-}
-
-void SetDecimalLimits(QTableWidgetItem* item, double minimum, double maximum, int decimals)
-{
-    item->setData(kDecimalsRole, decimals);
-    item->setData(kMinimumRole, RoundToDecimals(minimum, decimals));
-    item->setData(kMaximumRole, RoundToDecimals(maximum, decimals));
-}
-
-std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value);
-
-class CIndexCellDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (!IsDecimalCell(index))
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* box = new QDoubleSpinBox(parent);
-        UseCLocale(box);
-        // Decimals before the limits: the box rounds its limits to the decimals it has.
-        box->setDecimals(index.data(kDecimalsRole).toInt());
-        box->setMaximum(index.data(kMaximumRole).toDouble());
-        box->setMinimum(index.data(kMinimumRole).toDouble());
-        box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        box->setFrame(false);
-        const QVariant font = index.data(Qt::FontRole);
-        if (font.isValid())
-            box->setFont(font.value<QFont>());
-        return box;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* box = qobject_cast<QDoubleSpinBox*>(editor);
-        if (!box || !IsDecimalCell(index)) {
-            QStyledItemDelegate::setEditorData(editor, index);
-            return;
-        }
-        box->setValue(index.data(kValueRole).toDouble());
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* box = qobject_cast<QDoubleSpinBox*>(editor);
-        if (!box || !IsDecimalCell(index)) {
-            QStyledItemDelegate::setModelData(editor, model, index);
-            return;
-        }
-        box->interpretText();
-        double value = box->value();
-        // A range list replaces a value it does not allow, as it did for the cell's own box.
-        const QString rangeList = index.data(kRangeListRole).toString();
-        if (!rangeList.isEmpty()) {
-            if (const std::optional<double> replacement = DoubleRangeListReplacement(rangeList, value))
-                value = *replacement;
-        }
-        SetDecimalValue(model, index, value);
-    }
-};
-
-void UseIndexCellDelegate(QTableWidget* table)
-{
-    if (!dynamic_cast<CIndexCellDelegate*>(table->itemDelegate())) {
-        table->setItemDelegate(new CIndexCellDelegate(table));
-        // A click into a cell edits it, as a click into the spin box a cell held did.
-        table->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    }
-}
-
-void FillDecimalRow(const SIndexRow& row, const QJsonObject& limits, const QJsonArray& defaults, double minimum,
-                    double maximum, int decimals)
+// Number cells of an index-table row: limits, the default or the midpoint, and the range list
+// that edits are checked against (also their tool tip).
+template <typename FLimits, typename FSet>
+void FillNumberRow(const SIndexRow& row, const QJsonObject& limits, const QString& rangeTip, FLimits setLimits,
+                   FSet setDefault)
 {
     const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
     const bool hasRangeCheck = IsValidJsonValue(rangeCheck);
-    UseIndexCellDelegate(row.table);
-    const double midpoint = (minimum + maximum) * 0.5;
     for (int c = 0; c < row.columnCount; ++c) {
         auto* item = new QTableWidgetItem;
-        SetDecimalLimits(item, minimum, maximum, decimals);
-        item->setToolTip(hasRangeCheck ? rangeCheck.toString() : DoubleRangeTip(minimum, maximum));
+        setLimits(item);
+        item->setToolTip(hasRangeCheck ? rangeCheck.toString() : rangeTip);
         if (hasRangeCheck)
             item->setData(kRangeListRole, rangeCheck.toString());
         item->setFont(row.font);
-        const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEditable;
-        item->setFlags(row.isEnabled ? flags | Qt::ItemIsEnabled : flags);
-        double value = DefaultForColumn(defaults, c).toDouble();
-        if (value > maximum || value < minimum)
-            value = midpoint;
-        row.table->setItem(row.row, c, item);
-        SetDecimalItemValue(item, value);
+        item->setFlags(EditableFlags(row.isEnabled));
+        PlaceCell(row.table, row.row, c, item,
+                  [&setDefault, c](QAbstractItemModel* model, const QModelIndex& index) { setDefault(model, index, c); });
     }
 }
 
@@ -581,7 +760,16 @@ void FillDoubleSpinRow(const SIndexRow& row)
                            << decimals;
     }
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== defaultValueArray <--- " << defaults;
-    FillDecimalRow(row, limits, defaults, minimum, maximum, decimals);
+    const double midpoint = (minimum + maximum) * 0.5;
+    FillNumberRow(
+        row, limits, DoubleRangeTip(minimum, maximum),
+        [=](QTableWidgetItem* item) { SetDecimalLimits(item, minimum, maximum, decimals); },
+        [&](QAbstractItemModel* model, const QModelIndex& index, int c) {
+            double value = DefaultForColumn(defaults, c).toDouble();
+            if (value > maximum || value < minimum)
+                value = midpoint;
+            SetDecimalValue(model, index, value);
+        });
     WidenForDecimals(row, minimum, maximum, decimals);
 }
 
@@ -591,9 +779,15 @@ void FillIntSpinRow(const SIndexRow& row)
     const QJsonArray defaults = SpinRowDefaults(row, limits);
     const int minimum = limits.value(QStringLiteral("min")).toInt();
     const int maximum = limits.value(QStringLiteral("max")).toInt();
-    FillSpinRow<QSpinBox>(
-        row, limits, defaults, minimum, maximum, IntMidpoint(minimum, maximum),
-        [](const QString& text) { return text.toInt(); }, 0, SLOT(Slot_RangeCheck()));
+    FillNumberRow(
+        row, limits, IntRangeTip(minimum, maximum),
+        [=](QTableWidgetItem* item) { SetNumberLimits(item, kRangeKind, minimum, maximum); },
+        [&](QAbstractItemModel* model, const QModelIndex& index, int c) {
+            int value = DefaultForColumn(defaults, c).toInt();
+            if (value > maximum || value < minimum)
+                value = IntMidpoint(minimum, maximum);
+            SetIntegerValue(model, index, value);
+        });
     // Seven-digit frequencies do not fit the 58-pixel index columns either.
     WidenForDecimals(row, minimum, maximum, 0);
 }
@@ -614,16 +808,17 @@ void FillUnsignedSpinRow(const SIndexRow& row)
         qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== It has displayBase <--- " << base;
     }
     for (int c = 0; c < row.columnCount; ++c) {
-        auto* box = new CUnsignedSpinBox(row.table, base);
-        box->SetMaxValue(maximum);
-        box->SetMinValue(minimum);
-        box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
+        auto* item = new QTableWidgetItem;
+        SetNumberLimits(item, kUnsignedKind, static_cast<qulonglong>(minimum), static_cast<qulonglong>(maximum));
+        item->setData(kBaseRole, CUnsignedSpinBox::SanitizeBase(base));
+        item->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
+        item->setFont(row.font);
+        item->setFlags(EditableFlags(true));
         std::uint32_t value = DefaultForColumn(row.defaults, c).toUInt();
         if (value > maximum || value < minimum)
             value = UnsignedMidpoint(minimum, maximum);
-        box->setText(CUnsignedSpinBox::FormatValue(value, box->GetDisplayBase()));
-        box->setFont(row.font);
-        row.table->setCellWidget(row.row, c, box);
+        PlaceCell(row.table, row.row, c, item,
+                  [value](QAbstractItemModel* model, const QModelIndex& index) { SetUnsignedValue(model, index, value); });
     }
 }
 
@@ -631,14 +826,11 @@ void FillLabelRow(const SIndexRow& row)
 {
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== defaultValueArray <--- " << row.defaults;
     for (int c = 0; c < row.columnCount; ++c) {
-        auto* label = new QLabel(row.table);
-        label->setFrameShape(QFrame::StyledPanel);
-        label->setFont(row.font);
-        label->setText(QStringLiteral("0"));
-        label->setEnabled(row.isEnabled);
-        if (c < row.defaults.size())
-            label->setText(row.defaults.at(c).toString());
-        row.table->setCellWidget(row.row, c, label);
+        auto* item = new QTableWidgetItem(c < row.defaults.size() ? row.defaults.at(c).toString() : QStringLiteral("0"));
+        item->setData(kKindRole, QString::fromLatin1(kLabelKind));
+        item->setFont(row.font);
+        item->setFlags(row.isEnabled ? Qt::ItemIsEnabled : Qt::NoItemFlags);
+        PlaceCell(row.table, row.row, c, item);
     }
 }
 
@@ -648,22 +840,37 @@ void FillComboBoxRow(const SIndexRow& row)
     const QJsonArray items =
         LimitedList(row.trait.value(QStringLiteral("value")).toArray(), "item list", row.maxListEntries);
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== listValue <--- " << items;
+    QStringList choices;
+    for (const QJsonValue& item : items)
+        choices.append(item.toString());
     for (int c = 0; c < row.columnCount; ++c) {
-        auto* box = new QComboBox(row.table);
-        for (const QJsonValue& item : items)
-            box->addItem(item.toString());
-        box->setFont(row.font);
-        if (c < row.defaults.size())
-            box->setCurrentText(row.defaults.at(c).toString());
-        row.table->setCellWidget(row.row, c, box);
+        auto* item = new QTableWidgetItem;
+        item->setData(kKindRole, QString::fromLatin1(kListKind));
+        item->setData(kChoicesRole, choices);
+        item->setFont(row.font);
+        item->setFlags(EditableFlags(true));
+        // The first choice unless the default is one of them, as a list shows it.
+        QString text = choices.value(0);
+        if (c < row.defaults.size() && choices.contains(row.defaults.at(c).toString()))
+            text = row.defaults.at(c).toString();
+        item->setText(text);
+        PlaceCell(row.table, row.row, c, item);
     }
 }
 
-// Value relevance of a spin-box row: new limits, the kept value or the midpoint, and a range
+// The tool tip of a cell filled with a range list is the list its edits are checked against.
+void SetNumberToolTip(QTableWidgetItem* item, const QString& tip)
+{
+    item->setToolTip(tip);
+    if (item->data(kRangeListRole).isValid())
+        item->setData(kRangeListRole, tip);
+}
+
+// Value relevance of a number row: new limits, the kept value or the midpoint, and a range
 // list's value and tool tip.
-template <typename TBox, typename TValue, typename FParse>
-void RelevanceSpinRow(const SIndexRelevance& row, TValue minimum, TValue maximum, TValue midpoint, FParse parse,
-                      const QString& tip)
+template <typename TValue, typename FLimits, typename FSet>
+void RelevanceNumberRow(const SIndexRelevance& row, const char* kind, TValue minimum, TValue maximum, TValue midpoint,
+                        const QString& tip, TValue (*parse)(const QString&), FLimits setLimits, FSet setValue)
 {
     const QJsonValue rangeCheck = row.limits.value(QStringLiteral("rangeCheck"));
     const QJsonValue checkValue = row.limits.value(QStringLiteral("value"));
@@ -674,22 +881,22 @@ void RelevanceSpinRow(const SIndexRelevance& row, TValue minimum, TValue maximum
     // A cell takes the pair's value only together with a range list.
     const bool takesCheckValue = IsValidJsonValue(rangeCheck) && IsValidJsonValue(checkValue) && !row.isKeepCurrentValue;
     for (int c = 0; c < row.columnCount; ++c) {
-        auto* box = qobject_cast<TBox*>(row.table->cellWidget(row.row, c));
-        if (!box)
+        QTableWidgetItem* item = CellItem(row.table, row.row, c);
+        if (!item || !IsKind(IndexOf(item), kind))
             continue;
         const TValue kept = parse(DefaultForColumn(row.defaults, c));
-        const TValue value =
-            (row.isKeepCurrentValue && !(kept > maximum) && !(kept < minimum)) ? kept : midpoint;
-        box->setMaximum(maximum);
-        box->setMinimum(minimum);
-        box->setToolTip(tip);
-        box->setValue(value);
-        if constexpr (std::is_same_v<TBox, QSpinBox>)
+        const TValue value = (row.isKeepCurrentValue && !(kept > maximum) && !(kept < minimum)) ? kept : midpoint;
+        setLimits(item);
+        SetNumberToolTip(item, tip);
+        SetItemValue(item, [&](QAbstractItemModel* model, const QModelIndex& index) { setValue(model, index, value); });
+        if (std::is_same_v<TValue, int>)
             qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Final value <--- index[" << c << "] " << value;
         if (IsValidJsonValue(rangeCheck)) {
-            if (takesCheckValue)
-                box->setValue(parse(checkValue.toString()));
-            box->setToolTip(rangeCheck.toString());
+            if (takesCheckValue) {
+                const TValue check = parse(checkValue.toString());
+                SetItemValue(item, [&](QAbstractItemModel* model, const QModelIndex& index) { setValue(model, index, check); });
+            }
+            SetNumberToolTip(item, rangeCheck.toString());
         }
     }
 }
@@ -699,17 +906,11 @@ void RelevanceIntSpinRow(const SIndexRelevance& row)
     qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Spin Box <---";
     const int minimum = row.limits.value(QStringLiteral("min")).toInt();
     const int maximum = row.limits.value(QStringLiteral("max")).toInt();
-    RelevanceSpinRow<QSpinBox>(
-        row, minimum, maximum, IntMidpoint(minimum, maximum), [](const QString& text) { return text.toInt(); },
-        QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
-}
-
-// The tool tip of a cell filled with a range list is the list its edits are checked against.
-void SetDecimalToolTip(QTableWidgetItem* item, const QString& tip)
-{
-    item->setToolTip(tip);
-    if (item->data(kRangeListRole).isValid())
-        item->setData(kRangeListRole, tip);
+    RelevanceNumberRow<int>(
+        row, kRangeKind, minimum, maximum, IntMidpoint(minimum, maximum), IntRangeTip(minimum, maximum),
+        [](const QString& text) { return text.toInt(); },
+        [=](QTableWidgetItem* item) { SetNumberLimits(item, kRangeKind, minimum, maximum); },
+        [](QAbstractItemModel* model, const QModelIndex& index, int value) { SetIntegerValue(model, index, value); });
 }
 
 void RelevanceDoubleSpinRow(const SIndexRelevance& row)
@@ -717,30 +918,11 @@ void RelevanceDoubleSpinRow(const SIndexRelevance& row)
     qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Double Spin Box <---";
     const double minimum = row.limits.value(QStringLiteral("min")).toDouble();
     const double maximum = row.limits.value(QStringLiteral("max")).toDouble();
-    const double midpoint = (minimum + maximum) * 0.5;
-    const QJsonValue rangeCheck = row.limits.value(QStringLiteral("rangeCheck"));
-    const QJsonValue checkValue = row.limits.value(QStringLiteral("value"));
-    if (IsValidJsonValue(rangeCheck))
-        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Has the range check <---" << rangeCheck;
-    if (IsValidJsonValue(checkValue))
-        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Has the value in valuePair <---" << checkValue;
-    // A cell takes the pair's value only together with a range list.
-    const bool takesCheckValue = IsValidJsonValue(rangeCheck) && IsValidJsonValue(checkValue) && !row.isKeepCurrentValue;
-    for (int c = 0; c < row.columnCount; ++c) {
-        QTableWidgetItem* item = DecimalItem(row.table, row.row, c);
-        if (!item)
-            continue;
-        const double kept = DefaultForColumn(row.defaults, c).toDouble();
-        const double value = (row.isKeepCurrentValue && !(kept > maximum) && !(kept < minimum)) ? kept : midpoint;
-        SetDecimalLimits(item, minimum, maximum, item->data(kDecimalsRole).toInt());
-        SetDecimalToolTip(item, DoubleRangeTip(minimum, maximum));
-        SetDecimalItemValue(item, value);
-        if (IsValidJsonValue(rangeCheck)) {
-            if (takesCheckValue)
-                SetDecimalItemValue(item, checkValue.toString().toDouble());
-            SetDecimalToolTip(item, rangeCheck.toString());
-        }
-    }
+    RelevanceNumberRow<double>(
+        row, kPointRangeKind, minimum, maximum, (minimum + maximum) * 0.5, DoubleRangeTip(minimum, maximum),
+        [](const QString& text) { return text.toDouble(); },
+        [=](QTableWidgetItem* item) { SetDecimalLimits(item, minimum, maximum, item->data(kDecimalsRole).toInt()); },
+        [](QAbstractItemModel* model, const QModelIndex& index, double value) { SetDecimalValue(model, index, value); });
 }
 
 // One entry of a range list: "low~high" (inclusive) or a single value.
@@ -839,20 +1021,19 @@ std::optional<double> DoubleRangeListReplacement(const QString& rangeList, doubl
         });
 }
 
-void ZeroSpinBox(QWidget* widget)
-{
-    static_cast<QSpinBox*>(widget)->setValue(0);
-}
 
-void ZeroDoubleSpinBox(QWidget* widget)
+std::optional<int> IntRangeListReplacement(const QString& rangeList, const QString& text)
 {
-    static_cast<QDoubleSpinBox*>(widget)->setValue(0);
-}
-
-void ZeroUnsignedSpinBox(QWidget* widget)
-{
-    auto* box = static_cast<CUnsignedSpinBox*>(widget);
-    box->setText(CUnsignedSpinBox::FormatValue(0, box->GetDisplayBase()));
+    // Single entries compare as texts, so they must be written as the box writes numbers.
+    return RangeListReplacement<int>(
+        ParseRangeList(rangeList),
+        [&text](const SRangeEntry& entry) {
+            const int value = text.toInt();
+            return entry.isRange ? value >= entry.low.toInt() && value <= entry.high.toInt() : text == entry.single;
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? IntMidpoint(entry.low.toInt(), entry.high.toInt()) : entry.single.toInt();
+        });
 }
 
 constexpr unsigned kGroup2 = 1u << 2;
@@ -871,8 +1052,12 @@ SWidgetBinder ListRow()
     row.statusSlot = SLOT(Slot_EnableStatusChange(QString));
     row.changeText = ReadComboBox;
     row.republish = RepublishComboBox;
-    row.readCell = ReadComboBox;
+    row.readsCells = true;
     row.fillIndexRow = FillComboBoxRow;
+    row.setCellText = SetListText;
+    row.newCellEditor = NewListEditor;
+    row.cellToEditor = ListCellToEditor;
+    row.editorToCell = ListEditorToCell;
     return row;
 }
 
@@ -889,13 +1074,17 @@ SWidgetBinder RangeRow()
     row.statusSlot = SLOT(Slot_EnableStatusChange(QString));
     row.changeText = SpinBoxText;
     row.republish = RepublishSpinBox;
-    row.readCell = SpinBoxText;
+    row.readsCells = true;
     row.resultTableGroups = kGroup2 | kGroup3;
-    row.newInstanceCell = NewInstanceIntSpinBox;
+    row.placeInstanceCell = PlaceInstanceRange;
     row.fillIndexRow = FillIntSpinRow;
     row.relevanceIndexRow = RelevanceIntSpinRow;
     row.hasLimits = true;
-    row.zero = ZeroSpinBox;
+    row.setCellText = SetRangeCellText;
+    row.zeroCell = ZeroRangeCell;
+    row.newCellEditor = NewRangeEditor;
+    row.cellToEditor = RangeCellToEditor;
+    row.editorToCell = RangeEditorToCell;
     row.rangeCheck = RangeCheckSpinBox;
     return row;
 }
@@ -908,13 +1097,17 @@ SWidgetBinder PointRangeRow()
     row.init = InitDoubleSpinBox;
     row.read = ReadDoubleSpinBox;
     row.write = WriteDoubleSpinBox;
-    row.readCell = ReadDoubleSpinBox;
+    row.readsCells = true;
     row.resultTableGroups = kGroup2 | kGroup3;
-    row.newInstanceCell = NewInstanceDoubleSpinBox;
+    row.placeInstanceCell = PlaceInstancePointRange;
     row.fillIndexRow = FillDoubleSpinRow;
     row.relevanceIndexRow = RelevanceDoubleSpinRow;
     row.hasLimits = true;
-    row.zero = ZeroDoubleSpinBox;
+    row.setCellText = SetPointRangeCellText;
+    row.zeroCell = ZeroPointRangeCell;
+    row.newCellEditor = NewPointRangeEditor;
+    row.cellToEditor = PointRangeCellToEditor;
+    row.editorToCell = PointRangeEditorToCell;
     row.rangeCheck = RangeCheckDoubleSpinBox;
     return row;
 }
@@ -927,11 +1120,11 @@ SWidgetBinder LabelRow()
     row.init = InitLabel;
     row.read = ReadLabel;
     row.write = WriteLabel;
-    row.readCell = ReadLabel;
+    row.readsCells = true;
     row.resultTableGroups = kGroup2 | kGroup3;
-    row.newInstanceCell = NewInstanceLabel;
-    row.instanceCellText = InstanceLabelText;
+    row.placeInstanceCell = PlaceInstanceLabel;
     row.fillIndexRow = FillLabelRow;
+    row.setCellText = SetLabelCellText;
     return row;
 }
 
@@ -956,14 +1149,16 @@ SWidgetBinder UnsignedRangeRow()
     SWidgetBinder row;
     row.dataType = "unsignedRange";
     row.className = "CUnsignedSpinBox";
-    row.read = ReadUnsignedSpinBox;
-    row.write = WriteUnsignedSpinBox;
-    row.readCell = ReadUnsignedSpinBox;
+    row.readsCells = true;
     row.resultTableGroups = kGroup3;
     row.fillIndexRow = FillUnsignedSpinRow;
     row.showsInDisplayBase = true;
     row.hasLimits = true;
-    row.zero = ZeroUnsignedSpinBox;
+    row.setCellText = SetUnsignedCellText;
+    row.zeroCell = ZeroUnsignedCell;
+    row.newCellEditor = NewUnsignedEditor;
+    row.cellToEditor = UnsignedCellToEditor;
+    row.editorToCell = UnsignedEditorToCell;
     return row;
 }
 
@@ -1007,17 +1202,11 @@ const SWidgetBinder* FindFormBinderOfClass(const QWidget* widget)
     return nullptr;
 }
 
-const SWidgetBinder* FindCellBinder(const QString& dataType, const QWidget* cell)
-{
-    const SWidgetBinder* row = FindRow(dataType);
-    return row && IsClass(cell, row->className) ? row : nullptr;
-}
-
 const SWidgetBinder* FindTableBinder(const QString& dataType, int groupType)
 {
     const SWidgetBinder* row = FindRow(dataType);
     if (groupType == 2)
-        return row && row->newInstanceCell ? row : nullptr;
+        return row && row->placeInstanceCell ? row : nullptr;
     if (groupType != 3)
         return nullptr;
     if (row)
@@ -1035,7 +1224,7 @@ bool ShowsResultsInTables(const QString& dataType, int groupType)
 bool ReadsFromTables(const QString& dataType)
 {
     const SWidgetBinder* row = FindRow(dataType);
-    return row && row->readCell;
+    return row && row->readsCells;
 }
 
 bool IsKnownDataType(const QString& dataType)
@@ -1083,8 +1272,14 @@ QString TableCellText(const QTableWidget* table, int row, int column)
 
 bool SetTableCellValue(QTableWidget* table, int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* item = DecimalItem(table, row, column)) {
-        SetDecimalItemValue(item, text.toDouble());
+    if (QTableWidgetItem* item = CellItem(table, row, column)) {
+        const QModelIndex index = IndexOf(item);
+        const SWidgetBinder* binder = CellBinder(index);
+        // A list takes only a text it offers, as picking from it would.
+        if (!binder || !binder->setCellText ||
+            (IsKind(index, kListKind) && !index.data(kChoicesRole).toStringList().contains(text)))
+            return false;
+        binder->setCellText(table->model(), index, text);
         return true;
     }
     QWidget* cell = table ? table->cellWidget(row, column) : nullptr;
@@ -1128,17 +1323,20 @@ bool SetTableCellEnabled(QTableWidget* table, int row, int column, bool enabled)
 
 bool IsDecimalTableCell(const QTableWidget* table, int row, int column)
 {
-    return DecimalItem(table, row, column) != nullptr;
+    const QTableWidgetItem* item = CellItem(table, row, column);
+    return item && IsKind(IndexOf(item), kPointRangeKind);
 }
 
 STableCellLimits TableCellLimits(const QTableWidget* table, int row, int column)
 {
     STableCellLimits limits;
-    if (const QTableWidgetItem* item = DecimalItem(table, row, column)) {
-        limits.minimum = item->data(kMinimumRole).toDouble();
-        limits.maximum = item->data(kMaximumRole).toDouble();
-        limits.decimals = item->data(kDecimalsRole).toInt();
-        limits.value = item->data(kValueRole).toDouble();
+    if (const QTableWidgetItem* item = CellItem(table, row, column)) {
+        if (item->data(kValueRole).isValid()) {
+            limits.minimum = item->data(kMinimumRole).toDouble();
+            limits.maximum = item->data(kMaximumRole).toDouble();
+            limits.decimals = item->data(kDecimalsRole).toInt();
+            limits.value = item->data(kValueRole).toDouble();
+        }
     } else if (auto* box = qobject_cast<const QDoubleSpinBox*>(table ? table->cellWidget(row, column) : nullptr)) {
         limits.minimum = box->minimum();
         limits.maximum = box->maximum();
@@ -1162,34 +1360,36 @@ QString TableCellToolTip(const QTableWidget* table, int row, int column)
     return item ? item->toolTip() : QString();
 }
 
+QStringList TableCellChoices(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = CellItem(table, row, column);
+    return item ? item->data(kChoicesRole).toStringList() : QStringList();
+}
+
+// The row that made the cell, when it is the row of `dataType`.
+static const SWidgetBinder* CellBinderOf(const QTableWidget* table, int row, int column, const QString& dataType)
+{
+    const QTableWidgetItem* item = CellItem(table, row, column);
+    const SWidgetBinder* binder = item ? FindRow(dataType) : nullptr;
+    return binder && IsKind(IndexOf(item), binder->dataType) ? binder : nullptr;
+}
+
 bool ReadTableCell(const QTableWidget* table, int row, int column, const QString& dataType, QString* text)
 {
-    if (DecimalItem(table, row, column)) {
-        const SWidgetBinder* binder = FindRow(dataType);
-        if (!binder || binder->fillIndexRow != FillDoubleSpinRow)
-            return false;
-        *text = table->item(row, column)->text();
-        return true;
-    }
-    QWidget* cell = table->cellWidget(row, column);
-    const SWidgetBinder* binder = FindCellBinder(dataType, cell);
-    if (!binder || !binder->readCell)
+    const SWidgetBinder* binder = CellBinderOf(table, row, column, dataType);
+    if (!binder || !binder->readsCells)
         return false;
-    *text = binder->readCell(cell);
+    *text = table->item(row, column)->text();
     return true;
 }
 
 void WriteTableCell(QTableWidget* table, int row, int column, const QString& dataType, const SBinderWrite& value)
 {
-    if (QTableWidgetItem* item = DecimalItem(table, row, column)) {
-        const SWidgetBinder* binder = FindRow(dataType);
-        if (binder && binder->fillIndexRow == FillDoubleSpinRow)
-            SetDecimalItemValue(item, value.text.toDouble());
+    const SWidgetBinder* binder = CellBinderOf(table, row, column, dataType);
+    if (!binder || !binder->setCellText)
         return;
-    }
-    QWidget* cell = table->cellWidget(row, column);
-    if (const SWidgetBinder* binder = FindCellBinder(dataType, cell))
-        binder->write(cell, value);
+    // A result carries numbers in decimal; an unsigned cell shows them in its own base.
+    binder->setCellText(table->model(), table->model()->index(row, column), value.text);
 }
 
 void ZeroTable(QTableWidget* table)
@@ -1198,18 +1398,10 @@ void ZeroTable(QTableWidget* table)
         return;
     for (int r = 0; r < table->rowCount(); ++r) {
         for (int c = 0; c < table->columnCount(); ++c) {
-            if (QTableWidgetItem* item = DecimalItem(table, r, c)) {
-                SetDecimalItemValue(item, 0);
-                continue;
-            }
-            QWidget* cell = table->cellWidget(r, c);
-            if (!cell)
-                continue;
-            for (const SWidgetBinder& row : Rows()) {
-                if (row.zero && IsClass(cell, row.className)) {
-                    row.zero(cell);
-                    break;
-                }
+            if (QTableWidgetItem* item = CellItem(table, r, c)) {
+                const QModelIndex index = IndexOf(item);
+                if (const SWidgetBinder* binder = CellBinder(index); binder && binder->zeroCell)
+                    binder->zeroCell(table->model(), index);
             }
         }
     }

@@ -7,9 +7,12 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class QAbstractItemModel;
+class QModelIndex;
 class QObject;
 class QTableWidget;
 class QWidget;
@@ -38,16 +41,17 @@ struct SBinderInit {
 struct SBinderWrite {
     QString text;
     QJsonObject member;   // the result model's member (a check box takes its caption)
-    int displayBase = 10;  // unsigned cells show their value in this base
+    int displayBase = 10;  // the base of the trait's limits (a table cell shows its own)
 };
 
 // A cell of an instance table (type 2) for one instance, built on the table's first init or for
-// a row the result display appends (an appended cell keeps its buttons and gets no tool tip, and
-// the box itself bounds a default outside its limits).
+// a row the result display appends (an appended cell's editor keeps its buttons, the cell gets no
+// tool tip, and its limits bound a default outside them).
 struct SInstanceCell {
     QJsonObject limits;       // the trait's value object
     QJsonValue defaultValue;  // the instance's defaultValue
     bool isAppended = false;
+    QFont font;
 };
 
 // One row of an index table (type 3), one cell per column.
@@ -98,16 +102,13 @@ struct SWidgetBinder {
     QString (*changeText)(const QWidget* widget) = nullptr;
     // After its enabled state changed by relevance, the widget tells its own subscribers.
     void (*republish)(QWidget* widget) = nullptr;
-    // The text a request carries for an index-table cell of this kind: the cell's text as shown
-    // (null: rows of this kind are not read back from tables).
-    QString (*readCell)(const QWidget* cell) = nullptr;
+    // Index-table cells of this kind are read back into a request, as the text they show.
+    bool readsCells = false;
     // Bit n set: tables of group type n show results in cells of this kind.
     unsigned resultTableGroups = 0;
-    // A new instance-table cell (null: instance tables have no cells of this kind).
-    QWidget* (*newInstanceCell)(QTableWidget* table, const SInstanceCell& cell) = nullptr;
-    // The text such a cell shows, for report rows that the view shows as items (no widget per
-    // cell); null: report rows of this kind get cells made by newInstanceCell.
-    QString (*instanceCellText)(const SInstanceCell& cell) = nullptr;
+    // Puts a new instance-table cell into the table (null: instance tables have no cells of this
+    // kind).
+    void (*placeInstanceCell)(QTableWidget* table, int row, int column, const SInstanceCell& cell) = nullptr;
     // The cells of an index-table row (null: index tables have no rows of this kind).
     void (*fillIndexRow)(const SIndexRow& row) = nullptr;
     // New limits for the cells of an index-table row (null: no value relevance for this kind).
@@ -117,8 +118,18 @@ struct SWidgetBinder {
     // The trait's value holds "min" and "max" (a minimum above its maximum is a fault of the
     // model).
     bool hasLimits = false;
-    // Sets a widget or cell of this kind to zero (null: the kind holds no number to zero).
-    void (*zero)(QWidget* widget) = nullptr;
+    // Table cells are items of the table's model, each knowing the row that made it. A result or
+    // an accessor sets a cell from a text (numbers in decimal) as an edit would: limits apply
+    // (null: the kind takes no value).
+    void (*setCellText)(QAbstractItemModel* model, const QModelIndex& cell, const QString& text) = nullptr;
+    // Sets a cell to zero (null: the kind holds no number to zero).
+    void (*zeroCell)(QAbstractItemModel* model, const QModelIndex& cell) = nullptr;
+    // The editor the table's delegate makes when a person edits a cell, with the limits, decimals
+    // or choices the cell carries; what it shows of the cell, and what it gives back (null: the
+    // cell takes no edit).
+    QWidget* (*newCellEditor)(QWidget* parent, const QModelIndex& cell) = nullptr;
+    void (*cellToEditor)(QWidget* editor, const QModelIndex& cell) = nullptr;
+    void (*editorToCell)(QWidget* editor, QAbstractItemModel* model, const QModelIndex& cell) = nullptr;
     // The range list a box of this kind carries in its tool tip, applied after an edit: a
     // value the list does not allow is replaced by the first entry's (null: no range lists).
     void (*rangeCheck)(QWidget* widget) = nullptr;
@@ -133,10 +144,6 @@ const SWidgetBinder* FindFormBinder(const QString& dataType, const QWidget* widg
 // The row of a form widget by its exact class alone (packaging reads what the widget shows,
 // whatever its trait says); null for a class no form row has.
 const SWidgetBinder* FindFormBinderOfClass(const QWidget* widget);
-
-// The row of an index or instance table's cell, as a row of `dataType` builds it; null when the
-// cell is missing or of another class.
-const SWidgetBinder* FindCellBinder(const QString& dataType, const QWidget* cell);
 
 // The row that builds table cells of `dataType`; null when there is none. Index tables take any
 // other kind whose name holds "range" or "Range" as integer spin boxes.
@@ -160,7 +167,8 @@ bool RunRangeCheck(QWidget* widget);
 // Sets every cell of `table` that holds a number to zero.
 void ZeroTable(QTableWidget* table);
 
-// Table cells whatever holds them (a widget, or an item a delegate edits on demand).
+// Table cells whatever holds them: an item the table's delegate edits on demand, or a widget a
+// page put into its own table.
 // The text the cell shows.
 QString TableCellText(const QTableWidget* table, int row, int column);
 // Sets the cell's value as an edit of it would (limits and decimals apply); false when the
@@ -171,6 +179,8 @@ bool SetTableCellEnabled(QTableWidget* table, int row, int column, bool enabled)
 // Whether the cell is a number with decimals held as an item.
 bool IsDecimalTableCell(const QTableWidget* table, int row, int column);
 QString TableCellToolTip(const QTableWidget* table, int row, int column);
+// The choices a list cell offers (none for other cells).
+QStringList TableCellChoices(const QTableWidget* table, int row, int column);
 // The limits, decimals and value of a number cell (zeros for others).
 struct STableCellLimits {
     double minimum = 0;

@@ -1,6 +1,7 @@
 // Request packaging: each bound widget's value into its group's memberValue, the whole model
 // back as compact text.
 #include "FrameworkFixtures.h"
+#include "framework/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
 #include "framework/JsonModelPath.h"
 #include "ui_CalDataPage.h"
@@ -102,7 +103,7 @@ TEST(PackagingTest, WidgetsAndCellsAsTheyShowTheirValues)
                       {"QTableWidget", QStringLiteral("cmdIf_request_group2_memberProperty_v")}});
     ASSERT_TRUE(page.ShowAndWaitInit());
     auto* table = page.Bound<QTableWidget>(QStringLiteral("cmdIf_request_group2_memberProperty_v"));
-    qobject_cast<QSpinBox*>(table->cellWidget(0, 0))->setDisplayIntegerBase(16);
+    ASSERT_TRUE(binding::SetTableCellValue(table, 0, 0, QStringLiteral("27")));
 
     const QJsonObject packaged = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
     EXPECT_EQ(page.Bound<QSpinBox>(kRequest + "hex")->text(), QStringLiteral("1a"));
@@ -111,7 +112,7 @@ TEST(PackagingTest, WidgetsAndCellsAsTheyShowTheirValues)
     ASSERT_EQ(tableValues.size(), 1);
     const QJsonArray cells = tableValues.value(QStringLiteral("v")).toArray();
     ASSERT_EQ(cells.size(), 64);
-    EXPECT_EQ(cells.at(0).toString(), QStringLiteral("1a"));  // cells are packaged as shown
+    EXPECT_EQ(cells.at(0).toString(), QStringLiteral("27"));  // cells are packaged as shown
     EXPECT_EQ(cells.at(63).toString(), QStringLiteral("26"));
     EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("====== Failed to packge: Cannot get its JSON ojbect ====== "),
                                         QStringLiteral("cmdIf.request.group1.memberProperty.absent")}));
@@ -129,7 +130,7 @@ TEST(PackagingTest, UnpackagedWidgetClassesAndMismatchedCells)
                       {"QTableWidget", QStringLiteral("cmdIf_request_group2_memberProperty_v")}});
     ASSERT_TRUE(page.ShowAndWaitInit());
     auto* table = page.Bound<QTableWidget>(QStringLiteral("cmdIf_request_group2_memberProperty_v"));
-    table->removeCellWidget(0, 1);
+    delete table->takeItem(0, 1);
     QJsonObject packaged = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
     EXPECT_FALSE(GetJsonValueByPath(packaged, QStringLiteral("cmdIf.request.group1"))
                      .toObject()

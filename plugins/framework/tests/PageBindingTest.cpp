@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
 
 #include <memory>
@@ -120,11 +123,19 @@ TEST_F(CmdPageTest, ASecondShowDoesNotRequestTheModelAgain)
 TEST(PageBindingTest, StartOfTheInitFlow)
 {
     CFixturePage page(ReadFixture(QStringLiteral("CmdPage.json")), false);
+    AddWidgets(page, {{"QGroupBox", QStringLiteral("group")}, {"QLabel", QStringLiteral("label")}});
     QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     ASSERT_TRUE(page.ShowAndWaitInit());
     ASSERT_GE(status.count(), 1);
     EXPECT_EQ(status.first().at(0).toString(), QStringLiteral("Start Init: Fixture Page"));
-    EXPECT_EQ(page.styleSheet(), QStringLiteral("QGroupBox::title { color: rgb(32, 81, 124);}"));
+    // Group titles in the forms' blue, rgb(32, 81, 124); no other widget takes another style.
+    auto* group = page.findChild<QGroupBox*>(QStringLiteral("group"));
+    ASSERT_NE(group, nullptr);
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    EXPECT_EQ(QRgb(group->style()->styleHint(QStyle::SH_GroupBox_TextLabelColor, &option, group)), qRgb(32, 81, 124));
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("label"))->style(), QApplication::style());
+    EXPECT_TRUE(page.styleSheet().isEmpty());
 }
 
 TEST(PageBindingTest, APageWithoutModelReportsInitDoneAfterItsShowReturns)

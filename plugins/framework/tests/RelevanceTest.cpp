@@ -134,10 +134,10 @@ TEST(RelevanceTest, CalibrationPagesKeepDefaultsInsideTheNewRange)
     EXPECT_DOUBLE_EQ(level->value(), 0.5);  // level does not follow band: band does not publish to it
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
-        auto* gain = qobject_cast<QSpinBox*>(table->cellWidget(0, c));
-        EXPECT_EQ(gain->value(), 150);
-        EXPECT_EQ(gain->toolTip(), QStringLiteral("100~120,150"));
-        EXPECT_FALSE(gain->isEnabled());
+        const binding::CTableCell gain(table, 0, c);
+        EXPECT_EQ(gain.value(), 150);
+        EXPECT_EQ(gain.toolTip(), QStringLiteral("100~120,150"));
+        EXPECT_FALSE(gain.isEnabled());
         const binding::CTableCell offset(table, 1, c);
         EXPECT_DOUBLE_EQ(offset.value(), c == 0 ? 1.0 : 2.0);
         EXPECT_EQ(offset.toolTip(), QStringLiteral("0~3.9"));
@@ -148,10 +148,10 @@ TEST(RelevanceTest, CalibrationPagesKeepDefaultsInsideTheNewRange)
     EXPECT_EQ(freq->value(), 19300);
     const int gains[] = {1, 2, 2, 2};
     for (int c = 0; c < 4; ++c) {
-        auto* gain = qobject_cast<QSpinBox*>(table->cellWidget(0, c));
-        EXPECT_EQ(gain->value(), gains[c]);
-        EXPECT_EQ(gain->toolTip(), QStringLiteral("0~10"));
-        EXPECT_TRUE(gain->isEnabled());
+        const binding::CTableCell gain(table, 0, c);
+        EXPECT_EQ(gain.value(), gains[c]);
+        EXPECT_EQ(gain.toolTip(), QStringLiteral("0~10"));
+        EXPECT_TRUE(gain.isEnabled());
     }
 }
 
@@ -179,11 +179,10 @@ TEST(RelevanceTest, TableRowsOnACommandPage)
     page->Bound<QComboBox>(kRequest + "sel")->setCurrentText(QStringLiteral("b"));
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE(c);
-        EXPECT_EQ(qobject_cast<QSpinBox*>(tableWidget->cellWidget(0, c))->value(), 5);  // "value" needs a range list
-        EXPECT_EQ(qobject_cast<QSpinBox*>(tableWidget->cellWidget(1, c))->value(), 7);
-        EXPECT_EQ(qobject_cast<QSpinBox*>(tableWidget->cellWidget(1, c))->toolTip(), QStringLiteral("6~8"));
-        EXPECT_EQ(qobject_cast<QLabel*>(tableWidget->cellWidget(2, c))->text(),
-                  c == 0 ? QStringLiteral("w") : QStringLiteral("0"));
+        EXPECT_EQ(binding::CTableCell(tableWidget, 0, c).value(), 5);  // "value" needs a range list
+        EXPECT_EQ(binding::CTableCell(tableWidget, 1, c).value(), 7);
+        EXPECT_EQ(binding::CTableCell(tableWidget, 1, c).toolTip(), QStringLiteral("6~8"));
+        EXPECT_EQ(binding::TableCellText(tableWidget, 2, c), c == 0 ? QStringLiteral("w") : QStringLiteral("0"));
     }
     EXPECT_TRUE(
         log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Value Relevance][type3] Not support this data type yet")}));

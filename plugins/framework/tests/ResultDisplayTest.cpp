@@ -143,17 +143,22 @@ TEST_F(CmdResultTest, AppendAddsOnlyNewRows)
     m_page->Model() = WithReportRows(m_result, 3);
     m_page->AppendWidget(m_page->Model());
     ASSERT_EQ(table->rowCount(), 3);
-    QWidget* firstCell = table->cellWidget(0, 0);
+    const QTableWidgetItem* firstCell = table->item(0, 0);
+    ASSERT_NE(firstCell, nullptr);
 
     m_page->Model() = WithReportRows(m_result, 5);
     m_page->AppendWidget(m_page->Model());
     ASSERT_EQ(table->rowCount(), 5);
-    EXPECT_EQ(table->cellWidget(0, 0), firstCell);
-    EXPECT_EQ(qobject_cast<QLabel*>(table->cellWidget(4, 0))->text(), QStringLiteral("-94"));
-    EXPECT_EQ(qobject_cast<QLabel*>(table->cellWidget(1, 0))->text(), QStringLiteral("0"));  // null shows "0"
-    EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox*>(table->cellWidget(3, 1))->value(), -10.5);
-    EXPECT_EQ(qobject_cast<QDoubleSpinBox*>(table->cellWidget(3, 1))->decimals(), 2);
-    EXPECT_EQ(qobject_cast<QSpinBox*>(table->cellWidget(4, 2))->value(), 4);
+    EXPECT_EQ(table->item(0, 0), firstCell);
+    // Report rows are items: no widget per cell.
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(table->cellWidget(r, c), nullptr);
+    EXPECT_EQ(binding::TableCellText(table, 4, 0), QStringLiteral("-94"));
+    EXPECT_EQ(binding::TableCellText(table, 1, 0), QStringLiteral("0"));  // null shows "0"
+    EXPECT_DOUBLE_EQ(binding::CTableCell(table, 3, 1).value(), -10.5);
+    EXPECT_EQ(binding::CTableCell(table, 3, 1).decimals(), 2);
+    EXPECT_EQ(binding::CTableCell(table, 4, 2).value(), 4);
     EXPECT_EQ(table->rowHeight(4), 22);
     EXPECT_EQ(table->minimumWidth(), m_page->GetTableWidgetSize(table).width() + 20);
     EXPECT_EQ(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
@@ -193,20 +198,19 @@ TEST(ResultDisplayTest, TableResults)
     const int gains[] = {5, 6, 7, 7};
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
-        EXPECT_EQ(qobject_cast<QSpinBox*>(table->cellWidget(0, c))->value(), gains[c]);
+        EXPECT_EQ(binding::CTableCell(table, 0, c).value(), gains[c]);
         EXPECT_DOUBLE_EQ(binding::CTableCell(table, 1, c).value(), 1.5);
-        EXPECT_EQ(qobject_cast<CUnsignedSpinBox*>(table->cellWidget(2, c))->text(),
-                  c == 0 ? QStringLiteral("FF") : QStringLiteral("10"));
-        EXPECT_EQ(qobject_cast<QComboBox*>(table->cellWidget(4, c))->currentText(), QStringLiteral("L1"));
+        EXPECT_EQ(binding::TableCellText(table, 2, c), c == 0 ? QStringLiteral("FF") : QStringLiteral("10"));
+        EXPECT_EQ(binding::TableCellText(table, 4, c), QStringLiteral("L1"));
     }
-    EXPECT_EQ(qobject_cast<QLabel*>(table->cellWidget(3, 3))->text(), QStringLiteral("s"));
+    EXPECT_EQ(binding::TableCellText(table, 3, 3), QStringLiteral("s"));
     EXPECT_EQ(table->verticalHeaderItem(0)->text(), QStringLiteral("Gain (dB)"));
     EXPECT_TRUE(
         log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Update][type3] Not support this data type yet <---")}));
 
     auto* instances = page.Bound<QTableWidget>(QStringLiteral("calDataIf_data_group2_memberProperty_level"));
-    EXPECT_EQ(qobject_cast<QSpinBox*>(instances->cellWidget(0, 0))->value(), 18);
-    EXPECT_EQ(qobject_cast<QLabel*>(instances->cellWidget(0, 2))->text(), QStringLiteral("updated"));
+    EXPECT_EQ(binding::CTableCell(instances, 0, 0).value(), 18);
+    EXPECT_EQ(binding::TableCellText(instances, 0, 2), QStringLiteral("updated"));
     EXPECT_TRUE(
         log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Update][type2] Not support this data type yet<---")}));
 }
@@ -227,11 +231,11 @@ TEST(ResultDisplayTest, ShortResultArraysRepeatTheirLastValue)
     SetResult(result, QStringLiteral("cmdIf.response.group1.memberProperty.dec"), QJsonArray{"255"});
     page.UpdateWidget(result);
     auto* table = page.Bound<QTableWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_v"));
-    EXPECT_EQ(qobject_cast<QSpinBox*>(table->cellWidget(0, 2))->value(), 3);
+    EXPECT_EQ(binding::CTableCell(table, 0, 2).value(), 3);
     for (int c = 3; c < 64; ++c)
-        EXPECT_EQ(qobject_cast<QSpinBox*>(table->cellWidget(0, c))->value(), 3);
-    EXPECT_EQ(qobject_cast<CUnsignedSpinBox*>(table->cellWidget(1, 63))->text(), QStringLiteral("FF"));
-    EXPECT_EQ(qobject_cast<CUnsignedSpinBox*>(table->cellWidget(2, 63))->text(), QStringLiteral("255"));
+        EXPECT_EQ(binding::CTableCell(table, 0, c).value(), 3);
+    EXPECT_EQ(binding::TableCellText(table, 1, 63), QStringLiteral("FF"));
+    EXPECT_EQ(binding::TableCellText(table, 2, 63), QStringLiteral("255"));
 }
 
 TEST(ResultDisplayTest, ErrorBoxTextsComeFromTheResultCodeTable)

@@ -58,23 +58,30 @@ QStringList HeaderTexts(QTableWidget* table, Qt::Orientation orientation)
     return ::testing::AssertionSuccess();
 }
 
-template <typename TCell>
-TCell* Cell(QTableWidget* table, int row, int column)
-{
-    return qobject_cast<TCell*>(table->cellWidget(row, column));
-}
-
-// Types `value` into a cell's editor as the view makes it, and commits it as the view does.
-void EditCell(QTableWidget* table, int row, int column, double value)
+// The editor the view makes for a cell, showing the cell's value.
+template <typename TEditor>
+std::unique_ptr<TEditor> Editor(QTableWidget* table, int row, int column)
 {
     const QModelIndex index = table->model()->index(row, column);
     QAbstractItemDelegate* delegate = table->itemDelegate(index);
     std::unique_ptr<QWidget> editor(delegate->createEditor(table->viewport(), QStyleOptionViewItem(), index));
-    auto* box = qobject_cast<QDoubleSpinBox*>(editor.get());
+    if (!qobject_cast<TEditor*>(editor.get()))
+        return nullptr;
+    delegate->setEditorData(editor.get(), index);
+    return std::unique_ptr<TEditor>(static_cast<TEditor*>(editor.release()));
+}
+
+// Types `value` into a number cell's editor as the view makes it, and commits it as the view does.
+void EditCell(QTableWidget* table, int row, int column, double value)
+{
+    const QModelIndex index = table->model()->index(row, column);
+    std::unique_ptr<QAbstractSpinBox> box = Editor<QAbstractSpinBox>(table, row, column);
     ASSERT_NE(box, nullptr);
-    delegate->setEditorData(box, index);
-    box->setValue(value);
-    delegate->setModelData(box, table->model(), index);
+    if (auto* decimal = qobject_cast<QDoubleSpinBox*>(box.get()))
+        decimal->setValue(value);
+    else
+        static_cast<QSpinBox*>(box.get())->setValue(int(value));
+    table->itemDelegate(index)->setModelData(box.get(), table->model(), index);
 }
 
 // A command page whose response group 1 is a table group of `groupType` with the given keys.
@@ -138,31 +145,38 @@ TEST_F(CalDataPageTest, IndexTableCellsByKind)
     const char* labels[] = {"a", "b", "0", "0"};
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
-        auto* gain = Cell<QSpinBox>(m_index, 0, c);
-        ASSERT_NE(gain, nullptr);
-        EXPECT_EQ(gain->value(), gains[c]);
-        EXPECT_EQ(gain->toolTip(), QStringLiteral("0~10"));
-        EXPECT_EQ(gain->buttonSymbols(), QAbstractSpinBox::NoButtons);
-        EXPECT_TRUE(gain->isEnabled());
-        EXPECT_EQ(gain->font().family(), QStringLiteral("Arial"));
+        // Every cell is an item; editing it opens the spin box, entry field or list it held.
+        for (int r = 0; r < m_index->rowCount(); ++r)
+            EXPECT_EQ(m_index->cellWidget(r, c), nullptr);
+        const binding::CTableCell gain(m_index, 0, c);
+        EXPECT_EQ(gain.value(), gains[c]);
+        EXPECT_EQ(gain.toolTip(), QStringLiteral("0~10"));
+        EXPECT_TRUE(gain.isEnabled());
+        std::unique_ptr<QSpinBox> gainEditor = Editor<QSpinBox>(m_index, 0, c);
+        ASSERT_NE(gainEditor, nullptr);
+        EXPECT_EQ(gainEditor->buttonSymbols(), QAbstractSpinBox::NoButtons);
+        EXPECT_EQ(gainEditor->font().family(), QStringLiteral("Arial"));
+        EXPECT_EQ(gainEditor->maximum(), 10);
         const binding::CTableCell offset(m_index, 1, c);
         ASSERT_TRUE(offset.IsDecimal());
         EXPECT_DOUBLE_EQ(offset.value(), offsets[c]);
         EXPECT_EQ(offset.decimals(), 2);
         EXPECT_EQ(offset.toolTip(), QStringLiteral("-5~5"));
-        auto* code = Cell<CUnsignedSpinBox>(m_index, 2, c);
+        EXPECT_EQ(binding::TableCellText(m_index, 2, c), QLatin1String(codes[c]));
+        EXPECT_EQ(binding::TableCellToolTip(m_index, 2, c), QStringLiteral("0~255"));
+        std::unique_ptr<CUnsignedSpinBox> code = Editor<CUnsignedSpinBox>(m_index, 2, c);
         ASSERT_NE(code, nullptr);
         EXPECT_EQ(code->text(), QLatin1String(codes[c]));
         EXPECT_EQ(code->GetLastValidText(), QLatin1String(codes[c]));
-        EXPECT_EQ(code->toolTip(), QStringLiteral("0~255"));
-        auto* label = Cell<QLabel>(m_index, 3, c);
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), QLatin1String(labels[c]));
-        EXPECT_EQ(label->frameShape(), QFrame::StyledPanel);
-        auto* list = Cell<QComboBox>(m_index, 4, c);
+        EXPECT_EQ(code->GetMaxValue(), 255u);
+        EXPECT_EQ(binding::TableCellText(m_index, 3, c), QLatin1String(labels[c]));
+        EXPECT_EQ(Editor<QLabel>(m_index, 3, c), nullptr);
+        EXPECT_EQ(binding::TableCellChoices(m_index, 4, c), QStringList({"L1", "L2"}));
+        EXPECT_EQ(binding::TableCellText(m_index, 4, c), QStringLiteral("L1"));  // a single text is no per-column default
+        std::unique_ptr<QComboBox> list = Editor<QComboBox>(m_index, 4, c);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->count(), 2);
-        EXPECT_EQ(list->currentText(), QStringLiteral("L1"));  // a single text is no per-column default
+        EXPECT_EQ(list->currentText(), QStringLiteral("L1"));
     }
 }
 
@@ -179,7 +193,7 @@ TEST_F(CalDataPageTest, IndexTableSizeIsFixedToItsCells)
     auto* captions = m_page->Bound<QTableWidget>(QStringLiteral("calDataIf_data_group5_memberProperty_vec"));
     EXPECT_EQ(HeaderTexts(captions, Qt::Horizontal), QStringList({"A", "B", ""}));
     for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(Cell<QSpinBox>(captions, 0, c)->value(), 7);
+        EXPECT_EQ(binding::CTableCell(captions, 0, c).value(), 7);
 }
 
 TEST_F(CalDataPageTest, InstanceTableCells)
@@ -188,15 +202,18 @@ TEST_F(CalDataPageTest, InstanceTableCells)
     EXPECT_EQ(m_instances->rowCount(), 2);
     EXPECT_EQ(HeaderTexts(m_instances, Qt::Horizontal), QStringList({"Level", "Power", "Name", "Choice"}));
     EXPECT_EQ(HeaderTexts(m_instances, Qt::Vertical), QStringList({"First", "Second"}));
-    EXPECT_EQ(Cell<QSpinBox>(m_instances, 0, 0)->value(), 15);  // "abc" reads as 0, below 10
-    EXPECT_EQ(Cell<QSpinBox>(m_instances, 1, 0)->value(), 12);
-    EXPECT_EQ(Cell<QSpinBox>(m_instances, 0, 0)->toolTip(), QStringLiteral("10~20"));
-    EXPECT_DOUBLE_EQ(Cell<QDoubleSpinBox>(m_instances, 0, 1)->value(), 0.5);
-    EXPECT_DOUBLE_EQ(Cell<QDoubleSpinBox>(m_instances, 1, 1)->value(), 0.0);
-    EXPECT_EQ(Cell<QDoubleSpinBox>(m_instances, 0, 1)->decimals(), 5);
-    EXPECT_EQ(Cell<QLabel>(m_instances, 0, 2)->text(), QStringLiteral("n1"));
-    EXPECT_EQ(Cell<QLabel>(m_instances, 1, 2)->text(), QStringLiteral("0"));
-    EXPECT_EQ(m_instances->cellWidget(0, 3), nullptr);  // "list" is refused in instance tables
+    EXPECT_EQ(binding::CTableCell(m_instances, 0, 0).value(), 15);  // "abc" reads as 0, below 10
+    EXPECT_EQ(binding::CTableCell(m_instances, 1, 0).value(), 12);
+    EXPECT_EQ(binding::CTableCell(m_instances, 0, 0).toolTip(), QStringLiteral("10~20"));
+    EXPECT_DOUBLE_EQ(binding::CTableCell(m_instances, 0, 1).value(), 0.5);
+    EXPECT_DOUBLE_EQ(binding::CTableCell(m_instances, 1, 1).value(), 0.0);
+    EXPECT_EQ(binding::CTableCell(m_instances, 0, 1).decimals(), 5);
+    EXPECT_EQ(binding::TableCellText(m_instances, 0, 2), QStringLiteral("n1"));
+    EXPECT_EQ(binding::TableCellText(m_instances, 1, 2), QStringLiteral("0"));
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(m_instances->cellWidget(r, c), nullptr);
+    EXPECT_EQ(m_instances->item(0, 3), nullptr);  // "list" is refused in instance tables
     EXPECT_EQ(m_instances->minimumSize(), m_page->GetTableWidgetSize(m_instances));
 }
 
@@ -269,9 +286,9 @@ TEST(TableGroupTest, InstanceCellDefaults)
         "c":{"trait":{"dataType":"label"}}})");
     ASSERT_TRUE(page->ShowAndWaitInit());
     auto* table = page->Bound<QTableWidget>(kInlineTable);
-    EXPECT_EQ(Cell<QSpinBox>(table, 0, 0)->value(), 15);
-    EXPECT_EQ(Cell<QLabel>(table, 0, 1)->text(), QString());  // a JSON number shows as an empty text
-    EXPECT_EQ(Cell<QLabel>(table, 0, 2)->text(), QStringLiteral("0"));
+    EXPECT_EQ(binding::CTableCell(table, 0, 0).value(), 15);
+    EXPECT_EQ(binding::TableCellText(table, 0, 1), QString());  // a JSON number shows as an empty text
+    EXPECT_EQ(binding::TableCellText(table, 0, 2), QStringLiteral("0"));
 }
 
 // A decimal row widens the 58-pixel index columns to the texts of its range, up to a width that
@@ -318,8 +335,7 @@ TEST(TableGroupTest, IndexTableRangeCheckAndValue)
         EXPECT_DOUBLE_EQ(point.value(), 1.5);
         EXPECT_EQ(point.toolTip(), QStringLiteral("0~3.9"));
         EXPECT_FALSE(point.isEnabled());
-        auto* range = Cell<QSpinBox>(table, 1, c);
-        EXPECT_EQ(range->toolTip(), QStringLiteral("9662~9938,12,37"));
+        EXPECT_EQ(binding::TableCellToolTip(table, 1, c), QStringLiteral("9662~9938,12,37"));
     }
     EditCell(table, 0, 2, 4.5);
     EXPECT_DOUBLE_EQ(binding::CTableCell(table, 0, 2).value(), 1.95);
@@ -331,9 +347,10 @@ TEST(TableGroupTest, IndexTableRangeCheckAndValue)
     EXPECT_TRUE(binding::SetTableCellValue(table, 1, 0, QStringLiteral("9700.0")));
     EXPECT_EQ(whole.text(), QStringLiteral("9700"));
     EXPECT_DOUBLE_EQ(whole.value(), 9700.0);
-    auto* range = Cell<QSpinBox>(table, 1, 1);
-    emit range->editingFinished();  // 2 is not allowed
-    EXPECT_EQ(range->value(), 9800);
+    EditCell(table, 1, 1, 2);  // not allowed by the list
+    EXPECT_EQ(binding::CTableCell(table, 1, 1).value(), 9800);
+    EditCell(table, 1, 2, 37);
+    EXPECT_EQ(binding::CTableCell(table, 1, 2).value(), 37);
 }
 
 TEST(TableGroupTest, IndexTableColumnsAndSizes)
@@ -399,10 +416,11 @@ TEST(TableGroupTest, UnsignedCellsOutsideTheirLimits)
         "n":{"defaultSupport":1,"trait":{"dataType":"unsignedRange","defaultValue":["5"],"value":{"min":0,"max":255,"displayBase":99}}}})");
     ASSERT_TRUE(page->ShowAndWaitInit());
     auto* table = page->Bound<QTableWidget>(kInlineTable);
-    EXPECT_EQ(Cell<CUnsignedSpinBox>(table, 0, 0)->text(), QStringLiteral("4294967295"));
+    EXPECT_EQ(binding::TableCellText(table, 0, 0), QStringLiteral("4294967295"));
     // Limits given as JSON numbers read as 0 and 0: every default falls back to the midpoint 0.
-    auto* numbers = Cell<CUnsignedSpinBox>(table, 1, 0);
-    EXPECT_EQ(numbers->text(), QStringLiteral("0"));
+    EXPECT_EQ(binding::TableCellText(table, 1, 0), QStringLiteral("0"));
+    std::unique_ptr<CUnsignedSpinBox> numbers = Editor<CUnsignedSpinBox>(table, 1, 0);
+    ASSERT_NE(numbers, nullptr);
     EXPECT_EQ(numbers->GetDisplayBase(), 10);
 }
 

@@ -1,12 +1,14 @@
 // The widget binder table row by row: every (dataType, widget class) pair initialises its widget
 // from a model entry, reads what a request carries, writes a result and names the change signal
-// relevance listens to; lookups match exact classes only.
+// relevance listens to; lookups match exact classes only. Table cells are items of every kind,
+// edited through the editor the table's delegate makes from the cell's limits or choices.
 #include "FrameworkFixtures.h"
 #include "framework/CUnsignedSpinBox.h"
 #include "framework/WidgetBinderTable.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 #include <cstring>
@@ -45,6 +48,44 @@ std::unique_ptr<QWidget> MakeWidget(const char* className)
 QJsonValue ParseValue(const char* text)
 {
     return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().at(0);
+}
+
+// The row of a data type and class, as the table declares it.
+const binding::SWidgetBinder* RowOf(const char* dataType, const char* className)
+{
+    int count = 0;
+    const binding::SWidgetBinder* rows = binding::BinderRows(&count);
+    for (int i = 0; i < count; ++i) {
+        if (!std::strcmp(rows[i].dataType, dataType) && !std::strcmp(rows[i].className, className))
+            return &rows[i];
+    }
+    return nullptr;
+}
+
+// The editor the table's delegate makes for a cell, showing the cell's value.
+std::unique_ptr<QWidget> EditorOf(QTableWidget& table, int row, int column)
+{
+    const QModelIndex index = table.model()->index(row, column);
+    QAbstractItemDelegate* delegate = table.itemDelegate(index);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(table.viewport(), QStyleOptionViewItem(), index));
+    if (editor)
+        delegate->setEditorData(editor.get(), index);
+    return editor;
+}
+
+// Gives the editor's value (a number, an unsigned text or a choice) back to its cell.
+void CommitEdit(QTableWidget& table, int row, int column, QWidget* editor, const QString& text)
+{
+    if (auto* box = qobject_cast<QDoubleSpinBox*>(editor))
+        box->setValue(text.toDouble());
+    else if (auto* box = qobject_cast<QSpinBox*>(editor))
+        box->setValue(text.toInt());
+    else if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setCurrentText(text);
+    else if (auto* field = qobject_cast<QLineEdit*>(editor))
+        field->setText(text);
+    const QModelIndex index = table.model()->index(row, column);
+    table.itemDelegate(index)->setModelData(editor, table.model(), index);
 }
 
 struct SBinderCase {
@@ -80,7 +121,7 @@ TEST_P(WidgetBinderRowTest, InitReadWriteAndChangeSignal)
     const SBinderCase& c = GetParam();
     std::unique_ptr<QWidget> widget = MakeWidget(c.className);
     ASSERT_TRUE(widget);
-    const binding::SWidgetBinder* cell = binding::FindCellBinder(QLatin1String(c.dataType), widget.get());
+    const binding::SWidgetBinder* cell = RowOf(c.dataType, c.className);
     ASSERT_NE(cell, nullptr);
     EXPECT_STREQ(cell->className, c.className);
     const binding::SWidgetBinder* form = binding::FindFormBinder(QLatin1String(c.dataType), widget.get());
@@ -103,9 +144,25 @@ TEST_P(WidgetBinderRowTest, InitReadWriteAndChangeSignal)
         EXPECT_EQ(form->read(widget.get()), QLatin1String(c.initRead));
         EXPECT_EQ(widget->toolTip(), QLatin1String(c.initTip));
     } else {
-        // Table cells only: no form widget binds to this kind.
+        // Table cells only: no form widget binds to this kind; a result goes into a cell.
         EXPECT_EQ(form, nullptr);
         EXPECT_EQ(binding::FindFormBinderOfClass(widget.get()), nullptr);
+        QTableWidget table(1, 1);
+        binding::SIndexRow row;
+        row.table = &table;
+        row.columnCount = 1;
+        const QJsonValue limits = Parse(R"({"min":"0","max":"4294967295","displayBase":16})");
+        row.content = [limits] { return limits; };
+        cell->fillIndexRow(row);
+        binding::SBinderWrite value;
+        value.text = QLatin1String(c.written);
+        value.displayBase = c.displayBase;
+        binding::WriteTableCell(&table, 0, 0, QLatin1String(c.dataType), value);
+        QString text;
+        ASSERT_TRUE(binding::ReadTableCell(&table, 0, 0, QLatin1String(c.dataType), &text));
+        EXPECT_EQ(text, QLatin1String(c.writtenRead));
+        EXPECT_EQ(cell->changeSignal, nullptr);
+        return;
     }
 
     std::unique_ptr<QSignalSpy> changes;
@@ -116,7 +173,7 @@ TEST_P(WidgetBinderRowTest, InitReadWriteAndChangeSignal)
     value.member = Parse(R"({"caption":"Result caption"})");
     value.displayBase = c.displayBase;
     cell->write(widget.get(), value);
-    EXPECT_EQ(c.content ? cell->read(widget.get()) : cell->readCell(widget.get()), QLatin1String(c.writtenRead));
+    EXPECT_EQ(cell->read(widget.get()), QLatin1String(c.writtenRead));
 
     if (c.changeText) {
         ASSERT_TRUE(changes);
@@ -171,9 +228,6 @@ TEST(WidgetBinderTableTest, LookupsMatchExactClassesAndKnownTypes)
     EXPECT_EQ(binding::FindFormBinder(QStringLiteral("unsignedRange"), &unsignedBox), nullptr);
     EXPECT_EQ(binding::FindFormBinderOfClass(&unsignedBox), nullptr);
     EXPECT_EQ(binding::FindFormBinderOfClass(&lineEdit), nullptr);
-    EXPECT_EQ(binding::FindCellBinder(QStringLiteral("unsignedRange"), &lineEdit), nullptr);
-    EXPECT_EQ(binding::FindCellBinder(QStringLiteral("range"), nullptr), nullptr);
-    EXPECT_EQ(binding::FindCellBinder(QStringLiteral("range"), &doubleSpin), nullptr);
 }
 
 TEST(WidgetBinderTableTest, WhichTablesShowAndCarryWhichKinds)
@@ -224,7 +278,6 @@ TEST(WidgetBinderTableTest, LimitsZeroAndRangeListsByKind)
         EXPECT_EQ(binding::HasLimits(QLatin1String(c.dataType)), c.hasLimits);
         const binding::SWidgetBinder* binder = binding::FindTableBinder(QLatin1String(c.dataType), 3);
         QTableWidget table(1, 1);
-        QWidget* cell = nullptr;
         if (binder) {
             binding::SIndexRow row;
             row.table = &table;
@@ -234,9 +287,9 @@ TEST(WidgetBinderTableTest, LimitsZeroAndRangeListsByKind)
             const QJsonValue limits = Parse(c.limits);
             row.content = [limits] { return limits; };
             binder->fillIndexRow(row);
-            cell = table.cellWidget(0, 0);
-            // Decimal cells are items; the view's editor checks their range lists.
-            ASSERT_TRUE(cell != nullptr || binding::IsDecimalTableCell(&table, 0, 0));
+            // Cells are items; the view's editor checks their range lists.
+            EXPECT_EQ(table.cellWidget(0, 0), nullptr);
+            ASSERT_NE(table.item(0, 0), nullptr);
         }
         binding::ZeroTable(&table);
         QString text;
@@ -247,8 +300,23 @@ TEST(WidgetBinderTableTest, LimitsZeroAndRangeListsByKind)
             EXPECT_NE(binding::TableCellText(&table, 0, 0), QStringLiteral("0"));
         if (isRead)
             EXPECT_EQ(text, binding::TableCellText(&table, 0, 0));
-        if (!binding::IsDecimalTableCell(&table, 0, 0))
-            EXPECT_EQ(binding::RunRangeCheck(cell), c.checksRangeLists);
+        // A kind that checks range lists gives the cell the list's value after an edit the list
+        // refuses.
+        if (binder && binder->hasLimits) {
+            QTableWidget checked(1, 1);
+            binding::SIndexRow row;
+            row.table = &checked;
+            row.columnCount = 1;
+            row.defaults = QJsonArray{"3"};
+            const QJsonValue limits = Parse(R"({"min":"0","max":"9","rangeCheck":"3"})");
+            const QJsonValue numberLimits = Parse(R"({"min":0,"max":9,"rangeCheck":"3"})");
+            row.content = [&] { return binder->showsInDisplayBase ? limits : numberLimits; };
+            binder->fillIndexRow(row);
+            std::unique_ptr<QWidget> editor = EditorOf(checked, 0, 0);
+            ASSERT_TRUE(editor);
+            CommitEdit(checked, 0, 0, editor.get(), QStringLiteral("5"));
+            EXPECT_EQ(binding::TableCellText(&checked, 0, 0).toDouble(), c.checksRangeLists ? 3 : 5);
+        }
     }
     EXPECT_FALSE(binding::IsKnownDataType(QStringLiteral("slider")));
     EXPECT_FALSE(binding::HasLimits(QStringLiteral("slider")));
@@ -317,8 +385,9 @@ TEST(WidgetBinderTableTest, RepublishingAfterAnEnabledStateChange)
     EXPECT_EQ(binding::FindFormBinderOfClass(&label)->republish, nullptr);
 }
 
-// Instance-table cells: built on the table's first init (default or midpoint, tool tip, no
-// buttons) or appended by a result (the box bounds the default, no tool tip, buttons kept).
+// Instance-table cells: items built on the table's first init (default or midpoint, tool tip, an
+// editor without buttons) or appended by a result (the limits bound the default, no tool tip, an
+// editor with buttons).
 TEST(WidgetBinderTableTest, InstanceTableCellsOfEveryKind)
 {
     struct SCase {
@@ -326,7 +395,7 @@ TEST(WidgetBinderTableTest, InstanceTableCellsOfEveryKind)
         const char* limits;
         const char* defaultValue;  // JSON
         bool isAppended;
-        const char* className;  // null: instance tables have no cells of this kind
+        const char* className;  // the editor's; null: instance tables have no cells of this kind
         const char* text;
         const char* tip;
         bool hasButtons;
@@ -337,8 +406,8 @@ TEST(WidgetBinderTableTest, InstanceTableCellsOfEveryKind)
         {"pointRange", R"({"min":0,"max":1})", R"("0.25")", false, "QDoubleSpinBox", "0.25000", "0~1", false},
         {"range", R"({"min":0,"max":100})", R"("150")", false, "QSpinBox", "50", "0~100", false},
         {"range", R"({"min":0,"max":100})", R"("150")", true, "QSpinBox", "100", "", true},
-        {"label", "{}", R"("dB")", false, "QLabel", "dB", "", false},
-        {"label", "{}", "null", true, "QLabel", "0", "", false},
+        {"label", "{}", R"("dB")", false, "", "dB", "", false},
+        {"label", "{}", "null", true, "", "0", "", false},
         {"list", "{}", R"("x")", false, nullptr, nullptr, nullptr, false},
         {"boolean", "{}", R"("true")", false, nullptr, nullptr, nullptr, false},
         {"unsignedRange", R"({"min":"0","max":"9"})", R"("1")", false, nullptr, nullptr, nullptr, false},
@@ -356,51 +425,76 @@ TEST(WidgetBinderTableTest, InstanceTableCellsOfEveryKind)
         cell.limits = Parse(c.limits);
         cell.defaultValue = ParseValue(c.defaultValue);
         cell.isAppended = c.isAppended;
-        QWidget* widget = row->newInstanceCell(&table, cell);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_STREQ(widget->metaObject()->className(), c.className);
-        EXPECT_EQ(row->readCell(widget), QLatin1String(c.text));
-        EXPECT_EQ(widget->toolTip(), QLatin1String(c.tip));
-        if (auto* box = qobject_cast<QAbstractSpinBox*>(widget)) {
-            EXPECT_EQ(box->buttonSymbols() != QAbstractSpinBox::NoButtons, c.hasButtons);
-        } else {
-            EXPECT_EQ(static_cast<QLabel*>(widget)->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+        cell.font.setFamily(QStringLiteral("Arial"));
+        row->placeInstanceCell(&table, 0, 0, cell);
+        EXPECT_EQ(table.cellWidget(0, 0), nullptr);
+        ASSERT_NE(table.item(0, 0), nullptr);
+        EXPECT_EQ(table.item(0, 0)->font().family(), QStringLiteral("Arial"));
+        EXPECT_EQ(binding::TableCellText(&table, 0, 0), QLatin1String(c.text));
+        EXPECT_EQ(binding::TableCellToolTip(&table, 0, 0), QLatin1String(c.tip));
+        QString read;
+        ASSERT_TRUE(binding::ReadTableCell(&table, 0, 0, QLatin1String(c.dataType), &read));
+        EXPECT_EQ(read, QLatin1String(c.text));
+        if (!*c.className) {
+            // A label shows its text centred and takes no edit.
+            EXPECT_EQ(table.item(0, 0)->textAlignment(), int(Qt::AlignCenter));
+            EXPECT_FALSE(table.item(0, 0)->flags() & Qt::ItemIsEditable);
+            continue;
         }
-        delete widget;
+        std::unique_ptr<QWidget> editor = EditorOf(table, 0, 0);
+        ASSERT_TRUE(editor);
+        EXPECT_STREQ(editor->metaObject()->className(), c.className);
+        auto* box = qobject_cast<QAbstractSpinBox*>(editor.get());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QLatin1String(c.text));
+        EXPECT_EQ(box->buttonSymbols() != QAbstractSpinBox::NoButtons, c.hasButtons);
     }
 }
 
-// Index-table rows: one cell per column with the row's defaults (the last one repeated), limits,
-// enabled state and font; a range list with a value gives every cell that value and sends
-// edits to the page's range check.
+// Index-table rows: one item per column with the row's defaults (the last one repeated), limits,
+// enabled state and font; a range list with a value gives every cell that value. Editing a cell
+// opens the editor its kind had as a cell widget, with the cell's limits or choices, and what the
+// editor gives back is checked as that widget checked it.
 TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
 {
     struct SCase {
         const char* dataType;
         const char* trait;
         const char* content;  // the limits the row asks for
-        const char* className;  // null: index tables have no rows of this kind; "item": items the view edits
+        const char* editor;   // the editor's class; null: index tables have no rows of this kind;
+                              // "": the cell takes no edit
         const char* texts[3];
         const char* tip;
+        bool followsEnabledState;
+        const char* edited;  // given to the editor of the last cell
+        const char* after;   // the last cell's text after the edit
     };
     const SCase cases[] = {
-        {"range", R"({"defaultValue":["7","200"]})", R"({"min":0,"max":100})", "QSpinBox", {"7", "50", "50"}, "0~100"},
+        {"range", R"({"defaultValue":["7","200"]})", R"({"min":0,"max":100})", "QSpinBox", {"7", "50", "50"}, "0~100",
+         true, "150", "100"},
+        // A value the range list refuses becomes its first entry.
         {"range", R"({"defaultValue":["7"]})", R"({"min":0,"max":100,"rangeCheck":"5,10~20","value":"12"})", "QSpinBox",
-         {"12", "12", "12"}, "5,10~20"},
-        // Any other range kind is a row of integer spin boxes.
-        {"percentRange", R"({"defaultValue":["3"]})", R"({"min":0,"max":9})", "QSpinBox", {"3", "3", "3"}, "0~9"},
-        {"pointRange", R"({"defaultValue":["1.5","x"]})", R"({"min":-2,"max":2,"decimals":1})", "item",
-         {"1.5", "0.0", "0.0"}, "-2~2"},
+         {"12", "12", "12"}, "5,10~20", true, "30", "5"},
+        // Any other range kind is a row of whole numbers.
+        {"percentRange", R"({"defaultValue":["3"]})", R"({"min":0,"max":9})", "QSpinBox", {"3", "3", "3"}, "0~9", true,
+         "4", "4"},
+        {"pointRange", R"({"defaultValue":["1.5","x"]})", R"({"min":-2,"max":2,"decimals":1})", "QDoubleSpinBox",
+         {"1.5", "0.0", "0.0"}, "-2~2", true, "1.44", "1.4"},
+        // The entry field refuses a text outside the limits and keeps the last one it accepted.
         {"unsignedRange", R"({"defaultValue":["255","4294967295"]})", R"({"min":"0","max":"4294967295","displayBase":16})",
-         "CUnsignedSpinBox", {"FF", "FFFFFFFF", "FFFFFFFF"}, "0~4294967295"},
-        {"label", R"({"defaultValue":["a","b"]})", "null", "QLabel", {"a", "b", "0"}, ""},
-        {"list", R"({"defaultValue":["B"],"value":["A","B","C"]})", "null", "QComboBox", {"B", "A", "A"}, ""},
-        {"boolean", R"({"defaultValue":["true"]})", "null", nullptr, {}, nullptr},
+         "CUnsignedSpinBox", {"FF", "FFFFFFFF", "FFFFFFFF"}, "0~4294967295", false, "1f", "1F"},
+        {"unsignedRange", R"({"defaultValue":["5"]})", R"({"min":"2","max":"9"})", "CUnsignedSpinBox", {"5", "5", "5"},
+         "2~9", false, "12", "5"},
+        {"label", R"({"defaultValue":["a","b"]})", "null", "", {"a", "b", "0"}, "", true, nullptr, "0"},
+        // A default the list does not offer shows its first choice.
+        {"list", R"({"defaultValue":["B","Z"],"value":["A","B","C"]})", "null", "QComboBox", {"B", "A", "A"}, "", false,
+         "C", "C"},
+        {"boolean", R"({"defaultValue":["true"]})", "null", nullptr, {}, nullptr, false, nullptr, nullptr},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::string(c.dataType) + " " + c.content);
         const binding::SWidgetBinder* binder = binding::FindTableBinder(QLatin1String(c.dataType), 3);
-        if (!c.className) {
+        if (!c.editor) {
             EXPECT_EQ(binder, nullptr);
             continue;
         }
@@ -426,36 +520,41 @@ TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
             SCOPED_TRACE(col);
             EXPECT_EQ(table.cellWidget(0, col), nullptr);
             EXPECT_EQ(table.item(0, col), nullptr);
-            if (!std::strcmp(c.className, "item")) {
-                EXPECT_EQ(table.cellWidget(1, col), nullptr);
-                ASSERT_NE(table.item(1, col), nullptr);
-                EXPECT_TRUE(binding::IsDecimalTableCell(&table, 1, col));
-                EXPECT_EQ(table.item(1, col)->font().family(), QStringLiteral("Arial"));
-                QString text;
-                ASSERT_TRUE(binding::ReadTableCell(&table, 1, col, QLatin1String(c.dataType), &text));
+            EXPECT_EQ(table.cellWidget(1, col), nullptr);
+            ASSERT_NE(table.item(1, col), nullptr);
+            EXPECT_EQ(binding::IsDecimalTableCell(&table, 1, col), std::strcmp(c.dataType, "pointRange") == 0);
+            EXPECT_EQ(table.item(1, col)->font().family(), QStringLiteral("Arial"));
+            // Kinds without a row of their own are shown but not read back.
+            QString text;
+            ASSERT_EQ(binding::ReadTableCell(&table, 1, col, QLatin1String(c.dataType), &text),
+                      binding::ReadsFromTables(QLatin1String(c.dataType)));
+            if (binding::ReadsFromTables(QLatin1String(c.dataType)))
                 EXPECT_EQ(text, QLatin1String(c.texts[col]));
-            } else {
-                QWidget* cell = table.cellWidget(1, col);
-                ASSERT_NE(cell, nullptr);
-                EXPECT_STREQ(cell->metaObject()->className(), c.className);
-                EXPECT_EQ(cell->font().family(), QStringLiteral("Arial"));
-                const auto* combo = qobject_cast<const QComboBox*>(cell);
-                EXPECT_EQ(combo ? combo->currentText() : binder->readCell(cell), QLatin1String(c.texts[col]));
-            }
+            // Another kind's row does not read or write the cell.
+            EXPECT_FALSE(binding::ReadTableCell(&table, 1, col, QStringLiteral("boolean"), &text));
             EXPECT_EQ(binding::TableCellText(&table, 1, col), QLatin1String(c.texts[col]));
             EXPECT_EQ(binding::TableCellToolTip(&table, 1, col), QLatin1String(c.tip));
         }
-        // Spin boxes, decimal cells and labels follow the member's enabled state.
-        EXPECT_EQ(binding::IsTableCellEnabled(&table, 1, 0), std::strcmp(c.className, "QSpinBox") != 0 &&
-                                                                  std::strcmp(c.className, "item") != 0 &&
-                                                                  std::strcmp(c.className, "QLabel") != 0);
-        if (std::strstr(c.content, "rangeCheck")) {
-            auto* box = static_cast<QSpinBox*>(table.cellWidget(1, 2));
-            box->setEnabled(true);
-            box->setValue(30);
-            emit box->editingFinished();
-            EXPECT_EQ(box->value(), 5);  // the list's first entry
+        EXPECT_EQ(binding::IsTableCellEnabled(&table, 1, 0), !c.followsEnabledState);
+        std::unique_ptr<QWidget> editor = EditorOf(table, 1, 2);
+        if (!*c.editor) {
+            EXPECT_FALSE(table.item(1, 2)->flags() & Qt::ItemIsEditable);
+            continue;
         }
+        ASSERT_TRUE(editor);
+        EXPECT_STREQ(editor->metaObject()->className(), c.editor);
+        EXPECT_EQ(editor->font().family(), QStringLiteral("Arial"));
+        if (auto* combo = qobject_cast<QComboBox*>(editor.get())) {
+            EXPECT_EQ(combo->count(), 3);
+            EXPECT_EQ(combo->currentText(), QLatin1String(c.texts[2]));
+            EXPECT_EQ(binding::TableCellChoices(&table, 1, 2), (QStringList{"A", "B", "C"}));
+        }
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(editor.get()))
+            EXPECT_EQ(box->text(), QLatin1String(c.texts[2]));
+        CommitEdit(table, 1, 2, editor.get(), QLatin1String(c.edited));
+        EXPECT_EQ(binding::TableCellText(&table, 1, 2), QLatin1String(c.after));
+        // The other cells keep their values.
+        EXPECT_EQ(binding::TableCellText(&table, 1, 1), QLatin1String(c.texts[1]));
     }
 }
 

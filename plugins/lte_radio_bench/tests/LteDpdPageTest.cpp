@@ -129,9 +129,8 @@ TEST_F(LteDpdPageTest, ResetZeroesOnlyThePaGainCells)
     QTableWidget* table = Table(page, profile);
     ASSERT_EQ(table->rowCount(), 4);
     ASSERT_EQ(table->columnCount(), 15);
-    auto* freq = qobject_cast<QLabel*>(table->cellWidget(3, 2));
-    ASSERT_TRUE(freq != nullptr);
-    const QString freqText = freq->text();
+    ASSERT_TRUE(table->item(3, 2) != nullptr);
+    const QString freqText = binding::TableCellText(table, 3, 2);
     auto* level = page->findChild<QComboBox*>(QStringLiteral("calDataIf_data_group1_memberProperty_paControlLevel"));
     const QString levelText = level->currentText();
     GainCell(page, profile, 1, 7)->setValue(3.25);
@@ -139,7 +138,7 @@ TEST_F(LteDpdPageTest, ResetZeroesOnlyThePaGainCells)
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 15; ++column)
             EXPECT_EQ(GainCell(page, profile, row, column)->value(), 0.0) << row << "," << column;
-    EXPECT_EQ(freq->text(), freqText);
+    EXPECT_EQ(binding::TableCellText(table, 3, 2), freqText);
     EXPECT_EQ(level->currentText(), levelText);
 }
 

@@ -2,11 +2,13 @@
 // the selection moves, the columns of ET, and a failed read that leaves the table alone.
 #include <memory>
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "View/MipiPa/CLteMipiPaDockWidget.h"
 #include "framework/CUnsignedSpinBox.h"
+#include "framework/WidgetBinderTable.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -47,9 +50,18 @@ protected:
     {
         return m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group1_memberProperty_cw1"));
     }
-    CUnsignedSpinBox* Cell(int row, int column)
+    QString Cell(int row, int column) { return binding::TableCellText(Table(), row, column); }
+    // Types `text` into the cell's entry field as the view makes it, and commits it as the view does.
+    void Edit(int row, int column, const QString& text)
     {
-        return qobject_cast<CUnsignedSpinBox*>(Table()->cellWidget(row, column));
+        const QModelIndex index = Table()->model()->index(row, column);
+        QAbstractItemDelegate* delegate = Table()->itemDelegate(index);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(Table()->viewport(), QStyleOptionViewItem(), index));
+        auto* field = qobject_cast<CUnsignedSpinBox*>(editor.get());
+        ASSERT_NE(field, nullptr);
+        delegate->setEditorData(field, index);
+        field->setText(text);
+        delegate->setModelData(field, Table()->model(), index);
     }
     QString Status(const char* button)
     {
@@ -85,26 +97,27 @@ TEST_F(LteMipiPaPageTest, EditsInHexadecimalSurviveMovingBetweenFrequencyIndexes
     ASSERT_TRUE(Table() != nullptr);
     ASSERT_EQ(Table()->rowCount(), 5);
     ASSERT_EQ(Table()->columnCount(), 9);
-    ASSERT_TRUE(Cell(1, 4) != nullptr);
+    ASSERT_TRUE(Table()->item(1, 4) != nullptr);
+    EXPECT_EQ(Table()->cellWidget(1, 4), nullptr);
     // Whatever the target holds is shown as upper-case hexadecimal without a prefix.
     for (int column = 0; column < 9; ++column) {
-        const QString text = Cell(0, column)->text();
+        const QString text = Cell(0, column);
         EXPECT_EQ(text, text.toUpper());
         EXPECT_FALSE(text.startsWith(QLatin1String("0X")));
     }
     Choose("freqSelect", QStringLiteral("1"));
-    const QString untouched = Cell(1, 4)->text();
-    Cell(1, 4)->setText(QStringLiteral("1a2b"));
-    EXPECT_EQ(Cell(1, 4)->text(), QStringLiteral("1A2B"));
+    const QString untouched = Cell(1, 4);
+    Edit(1, 4, QStringLiteral("1a2b"));
+    EXPECT_EQ(Cell(1, 4), QStringLiteral("1A2B"));
     Choose("freqSelect", QStringLiteral("2"));
-    Cell(1, 4)->setText(QStringLiteral("BEEF"));
+    Edit(1, 4, QStringLiteral("BEEF"));
     Choose("freqSelect", QStringLiteral("1"));
-    EXPECT_EQ(Cell(1, 4)->text(), QStringLiteral("1A2B"));
+    EXPECT_EQ(Cell(1, 4), QStringLiteral("1A2B"));
     // The item holds the edit as the number, the page's answer as its decimal text.
     const std::string answer = CLteBenchCore::GetInstance()->GetMipiCalibrationData(m_page->LastPackage());
     EXPECT_NE(answer.find("\"6699\""), std::string::npos);
     Choose("freqSelect", QStringLiteral("2"));
-    EXPECT_EQ(Cell(1, 4)->text(), QStringLiteral("BEEF"));
+    EXPECT_EQ(Cell(1, 4), QStringLiteral("BEEF"));
     EXPECT_NE(untouched, QStringLiteral("1A2B"));
 }
 
@@ -114,21 +127,21 @@ TEST_F(LteMipiPaPageTest, EtLeavesTwoColumnsEditable)
     ASSERT_GE(Selector("tpcType")->findText(QStringLiteral("ET")), 0);
     Choose("tpcType", QStringLiteral("ET"));
     for (int column = 0; column < 9; ++column)
-        EXPECT_EQ(Cell(2, column)->isEnabled(), column < 2) << column;
+        EXPECT_EQ(binding::IsTableCellEnabled(Table(), 2, column), column < 2) << column;
     const int other = Selector("tpcType")->findText(QStringLiteral("DPD")) >= 0 ? Selector("tpcType")->findText(QStringLiteral("DPD"))
                                                                               : Selector("tpcType")->findText(QStringLiteral("APT"));
     Choose("tpcType", Selector("tpcType")->itemText(other));
     for (int column = 0; column < 9; ++column)
-        EXPECT_TRUE(Cell(2, column)->isEnabled()) << column;
+        EXPECT_TRUE(binding::IsTableCellEnabled(Table(), 2, column)) << column;
 }
 
 TEST_F(LteMipiPaPageTest, AFailedReadKeepsTheTableAndReportsIt)
 {
     CMessageBoxRecorder boxes;
-    Cell(0, 0)->setText(QStringLiteral("ABC"));
+    Edit(0, 0, QStringLiteral("ABC"));
     InjectFaults("QuilCore_LTE_GetMipiPaBias=5");
     EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
-    EXPECT_EQ(Cell(0, 0)->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("ABC"));
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Read data from target failed"));
     EXPECT_TRUE(m_page->findChild<QPushButton*>(QStringLiteral("m_btnUpload"))->isEnabled());
@@ -137,11 +150,11 @@ TEST_F(LteMipiPaPageTest, AFailedReadKeepsTheTableAndReportsIt)
 TEST_F(LteMipiPaPageTest, WriteStoresTheShownTableAndSendsTheItem)
 {
     ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    Cell(4, 8)->setText(QStringLiteral("FFFF"));
+    Edit(4, 8, QStringLiteral("FFFF"));
     ASSERT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
-    Cell(4, 8)->setText(QStringLiteral("0"));
+    Edit(4, 8, QStringLiteral("0"));
     ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    EXPECT_EQ(Cell(4, 8)->text(), QStringLiteral("FFFF"));
+    EXPECT_EQ(Cell(4, 8), QStringLiteral("FFFF"));
 }
 
 

@@ -18,6 +18,7 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "framework/JsonModelPath.h"
+#include "framework/WidgetBinderTable.h"
 #include "View/Rx/CLteRssiDockWidget.h"
 #include "View/Rx/CLteRssiDockWidgetV1.h"
 #include "View/Rx/CLteRssiDockWidgetV2.h"
@@ -74,14 +75,11 @@ protected:
         auto* widget = Find<QTableWidget>(table);
         if (!widget)
             return QStringLiteral("<no table>");
-        auto* label = qobject_cast<QLabel*>(widget->cellWidget(row, column));
-        return label ? label->text() : QStringLiteral("<no label>");
+        return widget->item(row, column) ? binding::TableCellText(widget, row, column) : QStringLiteral("<no cell>");
     }
     void SetRequestCell(const QString& table, int column, int value)
     {
-        auto* spin = qobject_cast<QSpinBox*>(Find<QTableWidget>(table)->cellWidget(0, column));
-        ASSERT_NE(spin, nullptr);
-        spin->setValue(value);
+        ASSERT_TRUE(binding::SetTableCellValue(Find<QTableWidget>(table), 0, column, QString::number(value)));
     }
 
     // Picks the first band and route type whose text ends with `suffix`; false when none has one.
@@ -230,7 +228,7 @@ TEST_F(LteRssiPageTest, V1WarnsWhenCaIsAskedForABandWithoutCaConfiguration)
     auto* caConfig = Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_caConfig"));
     auto* sccTable = Find<QTableWidget>(QStringLiteral("cmdIf_request_group5_memberProperty_dlFreq"));
     EXPECT_FALSE(enableCa->isChecked());  // the model's default "1" is not "true"
-    const auto sccEnabled = [sccTable] { return sccTable->cellWidget(0, 0) && sccTable->cellWidget(0, 0)->isEnabled(); };
+    const auto sccEnabled = [sccTable] { return binding::IsTableCellEnabled(sccTable, 0, 0); };
     EXPECT_FALSE(sccEnabled());
     QString nullBand;
     QString caBand;
@@ -259,9 +257,8 @@ TEST_F(LteRssiPageTest, V1WarnsWhenCaIsAskedForABandWithoutCaConfiguration)
 
     // With CA on a band that has a configuration, both carriers are measured.
     band->setCurrentText(caBand);
-    auto* sccFrequency = qobject_cast<QSpinBox*>(sccTable->cellWidget(0, 0));
-    ASSERT_NE(sccFrequency, nullptr);
-    sccFrequency->setValue(sccFrequency->minimum());  // the model's default is a configuration name
+    binding::CTableCell sccFrequency(sccTable, 0, 0);
+    ASSERT_TRUE(sccFrequency.setValue(sccFrequency.minimum()));  // the model's default is a configuration name
     quilsim::ClearJournal();
     ClickAndWait("m_start");
     EXPECT_EQ(quilsim::CallCount("QuilCore_LTE_StartRssiCaMode"), 1);

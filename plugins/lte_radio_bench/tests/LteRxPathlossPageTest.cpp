@@ -121,13 +121,15 @@ TEST_F(LteRxPathlossPageTest, RouteTypeChoosesTheTablesAndTheFrequencyLabelFollo
     ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type 2")));
     EXPECT_EQ(stack->currentIndex(), 1);
     auto* freqTable = m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group4_memberProperty_freq"));
-    auto* column3 = qobject_cast<QSpinBox*>(freqTable->cellWidget(0, 3));
-    ASSERT_TRUE(column3 != nullptr);
+    binding::CTableCell column3(freqTable, 0, 3);
+    ASSERT_TRUE(freqTable->item(0, 3) != nullptr);
     ASSERT_TRUE(ChooseEnding(Selector("freq"), QStringLiteral("3")));
     auto* label = m_page->findChild<QLabel*>(QStringLiteral("m_lblFreq"));
-    EXPECT_EQ(label->text(), column3->text());
-    column3->setValue(column3->minimum() + 7);
-    EXPECT_EQ(label->text(), column3->text());
+    EXPECT_EQ(label->text(), column3.text());
+    const QString before = column3.text();
+    ASSERT_TRUE(column3.setValue(column3.minimum() + 7));
+    EXPECT_NE(column3.text(), before);
+    EXPECT_EQ(label->text(), column3.text());
 }
 
 // Edits of each route page come back after a wheel away and back; V2's Reset clears the selected
@@ -222,9 +224,9 @@ TEST_F(LteRxPathlossPageTest, V7Type2TablesFollowTheirSelectors)
 
     auto* freqTable = m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group4_memberProperty_freq"));
     ASSERT_TRUE(ChooseEnding(Selector("freqIdx"), QStringLiteral("5")));
-    auto* column5 = qobject_cast<QSpinBox*>(freqTable->cellWidget(0, 5));
-    ASSERT_TRUE(column5 != nullptr);
-    EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("m_lblFreq"))->text(), QString::number(column5->value()));
+    ASSERT_TRUE(freqTable->item(0, 5) != nullptr);
+    EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("m_lblFreq"))->text(),
+              QString::number(binding::CTableCell(freqTable, 0, 5).value()));
 
     ASSERT_TRUE(Loss(kRxV7PageGbgDiv, 1, 2).has_value());
     Loss(kRxV7PageGbgDiv, 1, 2)->setValue(-2.75);

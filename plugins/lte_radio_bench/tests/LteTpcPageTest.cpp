@@ -164,8 +164,9 @@ TEST_F(LteTpcPageTest, ResetsClearTheirTableOnly)
                         binding::CTableCell(t, row, column).setValue(1.5);
         }
         QTableWidget* gain = Table(page, g.gainTable);
-        auto* freq = qobject_cast<QSpinBox*>(gain->cellWidget(gain->rowCount() - 1, 0));
-        const int freqValue = freq ? freq->value() : 0;
+        const binding::CTableCell freq(gain, gain->rowCount() - 1, 0);
+        const bool hasFreq = gain->item(gain->rowCount() - 1, 0) != nullptr && !freq.IsDecimal() && freq.maximum() > freq.minimum();
+        const double freqValue = freq.value();
         QSignalSpy status(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
         page->findChild<QPushButton*>(QStringLiteral("m_btnResetPaGain"))->click();
         page->findChild<QPushButton*>(QStringLiteral("m_btnResetPd"))->click();
@@ -180,8 +181,8 @@ TEST_F(LteTpcPageTest, ResetsClearTheirTableOnly)
                         EXPECT_EQ(binding::CTableCell(t, row, column).value(), kept ? 1.5 : 0.0) << g.profile << " " << table << " " << row << "," << column;
         }
         if (g.profile == kTpcPages[0].profile) {
-            ASSERT_TRUE(freq != nullptr);
-            EXPECT_EQ(freq->value(), freqValue);
+            ASSERT_TRUE(hasFreq);
+            EXPECT_EQ(freq.value(), freqValue);
         }
     }
 }

@@ -261,8 +261,12 @@ void CRadioCalRunnerItemSelection::PlanInit(const SCalTestInfo& info)
     m_initSlices << [this, info] {
         m_isRebuilding = true;
         for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem}) {
-            // Laid out and painted once, when its last piece is in.
+            // Laid out and painted once, when its last piece is in. Its names column is sized to
+            // its contents then too: sized to them while the pieces come in, every item added
+            // (and every item the imported settings enable) measured the text of all the items
+            // before it again.
             tree->setUpdatesEnabled(false);
+            tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
             tree->clear();
             tree->setColumnCount(2);
         }
@@ -281,6 +285,7 @@ void CRadioCalRunnerItemSelection::PlanInit(const SCalTestInfo& info)
     // Each tree is laid out and painted once, in a turn of its own.
     for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem})
         m_initSlices << [this, tree] {
+            tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
             tree->setUpdatesEnabled(true);
             m_isTurnOver = true;
         };

@@ -3,11 +3,11 @@
 #include "framework/PageRegistry.h"
 
 #include <QJsonArray>
-#include <QLabel>
 #include <QTableWidget>
 
 #include "Controller/CLteRssiRadioBenchCore.h"
 #include "framework/JsonModelPath.h"
+#include "framework/WidgetBinderTable.h"
 #include "ui_LteRssiDockWidgetV7.h"
 
 namespace {
@@ -55,8 +55,7 @@ void CLteRssiDockWidgetV7::HandleShownAnswer()
             if (!entries.isArray())
                 continue;
             for (int column = entries.toArray().size(); column < table->columnCount(); ++column)
-                if (auto* cell = qobject_cast<QLabel*>(table->cellWidget(row, column)))
-                    cell->clear();
+                binding::SetTableCellValue(table, row, column, QString());
         }
     }
 }

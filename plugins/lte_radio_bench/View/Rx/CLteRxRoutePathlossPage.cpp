@@ -1,16 +1,14 @@
 #include "View/Rx/CLteRxRoutePathlossPage.h"
 
-#include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 
 #include "Controller/CLteBenchCore.h"
 #include "View/Rx/LteRxPathlossPageParts.h"
+#include "framework/WidgetBinderTable.h"
 
 namespace {
 
@@ -44,11 +42,12 @@ void CLteRxRoutePathlossPage::HandleInitDone()
         connect(m_stack, &QStackedWidget::currentChanged, this, &CLteRxRoutePathlossPage::UpdateFreqLabel);
     if (auto* freq = m_content->findChild<QComboBox*>(m_freqSelector))
         connect(freq, &QComboBox::currentTextChanged, this, &CLteRxRoutePathlossPage::UpdateFreqLabel);
+    // A frequency cell edited or set by a result shows in the label at once.
     if (auto* table = m_content->findChild<QTableWidget*>(kFreqTable))
-        for (int column = 0; column < table->columnCount(); ++column)
-            if (auto* cell = qobject_cast<QSpinBox*>(table->cellWidget(0, column)))
-                connect(cell, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                        &CLteRxRoutePathlossPage::UpdateFreqLabel);
+        connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+            if (item->row() == 0)
+                UpdateFreqLabel();
+        });
     UpdateFreqLabel();
 }
 
@@ -85,10 +84,8 @@ void CLteRxRoutePathlossPage::UpdateFreqLabel()
     bool ok = false;
     const int column = freq->currentText().toInt(&ok);
     // An index without a column shows no frequency.
-    auto* cell = ok && column >= 0 && column < table->columnCount()
-                     ? qobject_cast<QAbstractSpinBox*>(table->cellWidget(0, column))
-                     : nullptr;
-    m_freqLabel->setText(cell != nullptr ? cell->text() : QString());
+    m_freqLabel->setText(ok && column >= 0 && column < table->columnCount() ? binding::TableCellText(table, 0, column)
+                                                                            : QString());
 }
 
 void CLteRxRoutePathlossPage::ZeroTables(const QStringList& tables)

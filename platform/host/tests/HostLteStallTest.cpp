@@ -1,0 +1,115 @@
+// The LTE Radio Bench of every generation opens its window and raises each of its pages without
+// holding the GUI thread longer than 50 ms (`--stall-limit 50`, each page raise measured on its
+// own after a `stall-from-here`).
+//
+// What is judged is the GUI thread's work in its longest stall (the processor time it spent
+// between two ticks of the host's probe), not the wall-clock gap: a loaded machine lengthens the
+// gap while other programs hold the cores, but not the work, so the figure means the same on a
+// busy test machine as on a quiet one. The wall-clock limit itself is judged only on a machine
+// that is not overloaded.
+//
+// The limit is the optimised build's. The test build runs the same steps under AddressSanitizer
+// without optimisation, where the same work costs several times as much (instrumented code, the
+// sanitizer's allocator filling and quarantining memory): there the test checks that every page
+// of every generation opens, raises and is measured, and prints the figures, but does not hold
+// them to the limit.
+#include "HostLteRun.h"
+#include "HostMachineLoad.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUIL_HOST_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUIL_HOST_TEST_SANITIZED 1
+#endif
+
+// Whether the figures of this build are the run build's (QuilHost is built as this test is).
+constexpr bool kJudgesTheStallLimit =
+#if defined(__OPTIMIZE__) && !defined(QUIL_HOST_TEST_SANITIZED)
+    true;
+#else
+    false;
+#endif
+
+constexpr int kLteStallLimitMs = 50;
+
+struct SStallGeneration {
+    const char* name;
+    const char* profile;  // the generation's example handset
+};
+
+void PrintTo(const SStallGeneration& g, std::ostream* os)
+{
+    *os << g.name;
+}
+
+// The class names of the pages the LTE Radio Bench shows for the handset, in tab order.
+QStringList LtePagesOf(const char* profile)
+{
+    CProgramRun core(QStringLiteral("quil-lte-core"));
+    if (core.Run({QStringLiteral("--profile"), hostlte::ExampleProfile(profile), QStringLiteral("pages")}) != 0)
+        return {};
+    return core.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+class HostLteStallTest : public ::testing::TestWithParam<SStallGeneration> {};
+
+TEST_P(HostLteStallTest, OpenAndEveryPageRaiseStayUnder50Ms)
+{
+    const SStallGeneration& g = GetParam();
+    const QStringList pages = LtePagesOf(g.profile);
+    ASSERT_GE(pages.size(), 8) << g.profile;
+    CProgramRun host(QStringLiteral("QuilHost"));
+    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QStringLiteral("--open"),       QStringLiteral("LTE Radio Bench"),
+                        QStringLiteral("--profile"),    hostlte::ExampleProfile(g.profile),
+                        QStringLiteral("--wait-init"),  QStringLiteral("--stall-limit"),
+                        QString::number(kLteStallLimitMs)};
+    // The first page is the one shown when the window opens.
+    for (const QString& page : pages.mid(1))
+        args << QStringLiteral("--step") << QStringLiteral("stall-from-here") << QStringLiteral("--step")
+             << QStringLiteral("page ") + page;
+    const int code = host.Run(args << QStringLiteral("--quit"));
+    const QString output = host.Output();
+    std::string why;
+    const bool overloaded = hostload::TheMachineWasOverloaded(&why);
+    // 9: the wall-clock stall was over the limit, which only a quiet machine can judge.
+    EXPECT_TRUE(code == 0 || (code == 9 && (overloaded || !kJudgesTheStallLimit)))
+        << code << "\n" << output.toStdString() << host.ErrorOutput().toStdString();
+
+    // One work figure for the opening and one for each page raised, in the order of the steps.
+    const QRegularExpression workLine(QStringLiteral("Most GUI work without a break(?: until here)?: (\\d+) ms"));
+    QList<int> work;
+    for (auto it = workLine.globalMatch(output); it.hasNext();)
+        work.append(it.next().captured(1).toInt());
+    ASSERT_EQ(work.size(), pages.size()) << output.toStdString();
+    for (int i = 0; i < work.size(); ++i) {
+        const QString what = i == 0 ? QStringLiteral("window open") : QStringLiteral("raise ") + pages.at(i);
+        std::printf("%s %s: %d ms of GUI work\n", g.name, qPrintable(what), work.at(i));
+        if (kJudgesTheStallLimit)
+            EXPECT_LE(work.at(i), kLteStallLimitMs) << g.name << " " << what.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, HostLteStallTest,
+                         ::testing::Values(SStallGeneration{"V0", "lte-band"}, SStallGeneration{"V1", "lte-ca"},
+                                           SStallGeneration{"V2", "lte-ca-v2"}, SStallGeneration{"V3", "lte-ca-v3"},
+                                           SStallGeneration{"V5", "lte-ca-v5"}, SStallGeneration{"V7", "lte-v7"}),
+                         [](const ::testing::TestParamInfo<SStallGeneration>& info) { return std::string(info.param.name); });
+
+}  // namespace
