@@ -199,6 +199,15 @@ TEST_F(NvramWorkbenchCoreTest, AReadQueuedAsTheQueueEndsKeepsTheButtonsLocked)
     ASSERT_EQ(Core().ReadLidRecord(lid, 0, false), 0);  // queued again below: nothing to read
     quilsim::ClearJournal();
     quilsim::BlockUntilCancelled("QuilCore_NVRAM_Read_r");
+    // However the test ends, the hanging read is let go and the queue has ended before the core goes.
+    struct SRelease {
+        NvramWorkbenchCore& core;
+        ~SRelease()
+        {
+            QuilConn_ForceCancelAllBlockingCall();
+            core.WaitForReadQueue();
+        }
+    } release{Core()};
     bool isQueued = false;
     QObject::connect(&Core(), &NvramWorkbenchCore::Signal_UpdateLidTreeModifiedColor, &Core(), [&] {
         if (!isQueued) {

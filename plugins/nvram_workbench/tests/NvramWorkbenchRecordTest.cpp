@@ -102,6 +102,10 @@ TEST_F(NvramRecordTest, AnUnreadRecordOpensNoEditorAndOptionFieldsOfferTheirChoi
     // Expanding the record selects it, which queues its read: held in the target, the record
     // stays unread for as long as the test clicks.
     quilsim::BlockUntilCancelled("QuilCore_NVRAM_Read_r");
+    // However the test ends, the hanging read is let go before the window waits for its queue.
+    struct SRelease {
+        ~SRelease() { QuilConn_ForceCancelAllBlockingCall(); }
+    } release;
     RecTree()->topLevelItem(0)->setExpanded(true);
     ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 20000));
     QTreeWidgetItem* first = FieldRow(0, "first");
