@@ -124,9 +124,9 @@ public:
     static int GetSelectedRecordCount() { return MarkedRecordCount(); }
     // Frees the tree (LIDs, records, their selection) and leaves it empty.
     void ResetLidTree();
-    // Queues a record read (GUI thread): the request that finds the queue empty starts one pool
-    // job, which serves every request in the order they were queued while the buttons are
-    // locked. A read clears the record's modified marks before it returns, so marks set
+    // Queues a record read (GUI thread): the request that finds no job serving the queue starts
+    // one pool job, which serves every request in the order they were queued, up to the one
+    // queued as it ends, while the buttons are locked. A read clears the record's modified marks before it returns, so marks set
     // afterwards (by an import) stay.
     void QueueRecordRead(NvramTreeLid* lid, int recIndex, bool force);
     // Blocks until the read queue's job has ended (an owner about to free the tree).

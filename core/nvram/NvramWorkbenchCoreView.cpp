@@ -197,9 +197,11 @@ void NvramWorkbenchCore::QueueRecordRead(NvramTreeLid* lid, int recIndex, bool f
 {
     {
         QMutexLocker locker(&m_mutex);
-        const bool isServed = !m_pendingReads.isEmpty();
         m_pendingReads.append({lid, recIndex, force});
-        if (isServed)
+        // The job serves requests until it finds the queue empty under the mutex, so one that
+        // arrives while the job is ending is still its own: a second job would unlock the
+        // buttons during the first one's read, and would outlive WaitForReadQueue.
+        if (m_isServingReads)
             return;
         m_isServingReads = true;
     }
@@ -220,16 +222,23 @@ void NvramWorkbenchCore::ServeReadQueue()
             ClearModifiedMarks(request.lid, request.recIndex, GetRecordRoot(request.lid, request.recIndex));
             UpdateModifiedFlag(request.lid);
         }
+        {
+            QMutexLocker locker(&m_mutex);
+            m_pendingReads.removeFirst();
+            if (!m_pendingReads.isEmpty())
+                continue;
+        }
+        emit Signal_UpdateLidTreeModifiedColor();
         QMutexLocker locker(&m_mutex);
-        m_pendingReads.removeFirst();
-        if (m_pendingReads.isEmpty())
-            break;
+        if (!m_pendingReads.isEmpty())
+            continue;  // queued while the colours went out: still this job's
+        // Unlocked under the mutex: a request after this starts a new job, whose lock comes
+        // after this unlock.
+        emit Signal_LockButtons(false);
+        m_isServingReads = false;
+        m_readsServed.wakeAll();
+        return;
     }
-    emit Signal_UpdateLidTreeModifiedColor();
-    emit Signal_LockButtons(false);
-    QMutexLocker locker(&m_mutex);
-    m_isServingReads = false;
-    m_readsServed.wakeAll();
 }
 
 void NvramWorkbenchCore::WaitForReadQueue()

@@ -5,10 +5,13 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include "nvram/CNvramMan.h"
 #include "connection/QuilPaths.h"
 #include "CWorkbenchTest.h"
+#include "QuilApp.h"
+#include "testsupport/QuilWaitFor.h"
 
 namespace {
 
@@ -183,6 +186,49 @@ TEST_F(NvramWorkbenchCoreTest, MarkedOnlyReadRightAfterTheTreeReadsNothing)
     EXPECT_TRUE(Core().ReadAllLidRecords(true));
     EXPECT_EQ(CountOf("QuilCore_NVRAM_Read_r"), 0);
     EXPECT_EQ(CountOf("QuilCore_NvDb_OpenLid"), 0);
+}
+
+// A read queued just as the queue's job runs dry (here from the job's last signal before it
+// ends) is still that job's: the buttons stay locked through its read, and the wait for the
+// queue waits for it too. Its read hangs in the target, so the test sees the queue mid-read.
+TEST_F(NvramWorkbenchCoreTest, AReadQueuedAsTheQueueEndsKeepsTheButtonsLocked)
+{
+    ASSERT_NE(ConnectAndLoad(kNvramPhoneProfile), 0);
+    NvramTreeLid* lid = Lid("TEST_PAIR_LID");
+    ASSERT_NE(lid, nullptr);
+    ASSERT_EQ(Core().ReadLidRecord(lid, 0, false), 0);  // queued again below: nothing to read
+    quilsim::ClearJournal();
+    quilsim::BlockUntilCancelled("QuilCore_NVRAM_Read_r");
+    // However the test ends, the hanging read is let go and the queue has ended before the core goes.
+    struct SRelease {
+        NvramWorkbenchCore& core;
+        ~SRelease()
+        {
+            QuilConn_ForceCancelAllBlockingCall();
+            core.WaitForReadQueue();
+        }
+    } release{Core()};
+    bool isQueued = false;
+    QObject::connect(&Core(), &NvramWorkbenchCore::Signal_UpdateLidTreeModifiedColor, &Core(), [&] {
+        if (!isQueued) {
+            isQueued = true;
+            Core().QueueRecordRead(lid, 1, false);
+        }
+    }, Qt::DirectConnection);
+    QSignalSpy locks(&Core(), &NvramWorkbenchCore::Signal_LockButtons);
+    Core().QueueRecordRead(lid, 0, false);
+    ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 20000));
+    // Only the hanging read's job is left: any other pool job has returned with its signals.
+    ASSERT_TRUE(QuilWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 1; }));
+    EXPECT_EQ(locks.size(), 1);
+    EXPECT_TRUE(locks.last().at(0).toBool());
+
+    QuilConn_ForceCancelAllBlockingCall();
+    Core().WaitForReadQueue();
+    EXPECT_EQ(locks.size(), 2);
+    EXPECT_FALSE(locks.last().at(0).toBool());
+    EXPECT_FALSE(lid->m_records[1]->m_buffer);  // the cancelled read left it unread
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Read_r"), 1);
 }
 
 TEST_F(NvramWorkbenchCoreTest, WritingWithNothingModifiedStillLocksAndUnlocks)

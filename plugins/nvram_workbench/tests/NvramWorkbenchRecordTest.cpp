@@ -2,11 +2,13 @@
 // modified colours, option fields, and the read queue that locks only the buttons.
 #include "NvramWorkbenchTestFixture.h"
 
+#include "QuilApp.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -97,11 +99,28 @@ TEST_F(NvramRecordTest, AnUnreadRecordOpensNoEditorAndOptionFieldsOfferTheirChoi
 {
     OpenForm();
     Choose("TEST_PAIR_LID");
+    // Expanding the record selects it, which queues its read: held in the target, the record
+    // stays unread for as long as the test clicks.
+    quilsim::BlockUntilCancelled("QuilCore_NVRAM_Read_r");
+    // However the test ends, the hanging read is let go before the window waits for its queue.
+    struct SRelease {
+        ~SRelease() { QuilConn_ForceCancelAllBlockingCall(); }
+    } release;
     RecTree()->topLevelItem(0)->setExpanded(true);
+    ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 20000));
     QTreeWidgetItem* first = FieldRow(0, "first");
     RecTree()->setCurrentItem(first);  // a field row: no read
     m_form->Slot_RecTreeItemClicked(first, 1);
     EXPECT_EQ(RecTree()->itemWidget(first, 1), nullptr);
+    // A read that fails leaves it unread too; once it is read, the same click edits.
+    QuilConn_ForceCancelAllBlockingCall();
+    ASSERT_TRUE(Settle());
+    m_form->Slot_RecTreeItemClicked(first, 1);
+    EXPECT_EQ(RecTree()->itemWidget(first, 1), nullptr);
+    Widget<QToolButton>("pushButtonRead")->click();
+    ASSERT_TRUE(Settle());
+    m_form->Slot_RecTreeItemClicked(first, 1);
+    EXPECT_NE(qobject_cast<QLineEdit*>(RecTree()->itemWidget(first, 1)), nullptr);
 
     Choose("NVRAM_EF_SYS_STAT_LID", 0);
     RecTree()->topLevelItem(0)->setExpanded(true);
