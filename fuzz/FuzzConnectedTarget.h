@@ -12,10 +12,12 @@
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "QuilSimControl.h"
+#include "fuzz/FuzzMemoryFolder.h"
 #include "fuzz/FuzzQuietLog.h"
 
 struct SFuzzConnectedTarget {
-    QTemporaryDir dir;
+    // In memory: connecting saves the connection settings there, and WriteInput writes there.
+    QTemporaryDir dir{FuzzMemoryFolderTemplate("fuzz_connected_target")};
     bool connected = false;
 
     // loadProfile loads the target profile into the freshly reset simulator.

@@ -5,8 +5,13 @@
 //
 // Input: byte 0 picks the band information version (0, 2, 3, 4) and CA; then patches of
 // {record (1 byte), offset (2 bytes, big-endian), length (1 byte), bytes}.
+//
+// The target is connected once; every input changes its profile on the live connection (the
+// modem stays the same) and the capability caches are emptied, so the pages ask the target
+// again.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include <QDir>
@@ -20,7 +25,6 @@
 #include "Controller/CLteDataModelTables.h"
 #include "capability/CLteCapability.h"
 #include "capability/CMmrfCapability.h"
-#include "connection/CConnectionCtrl.h"
 #include "fuzz/FuzzConnectedTarget.h"
 #include "QuilSimControl.h"
 
@@ -92,16 +96,28 @@ const QMap<QString, QJsonObject>& Models()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static char name[] = "fuzz_lte_cap_updater";
-    static SFuzzConnectedTarget world(name, [] { return quilsim::LoadProfileText("[Modem0]\nRats = LTE\n"); });
+    static SFuzzConnectedTarget world(name, [] {
+        const std::uint8_t plain[] = {0};
+        return quilsim::LoadProfileText(ProfileOf(plain, sizeof plain));
+    });
+    if (!world.connected)
+        std::abort();
     if (size == 0 || size > kMaxInputSize)
         return 0;
-    if (!quilsim::LoadProfileText(ProfileOf(data, size)))
+    // The capability records the pages asked for and the journal of the target's calls go with
+    // the run: a run that leaves nothing behind spares the fuzzer a leak check after it.
+    struct SRunScope {
+        SRunScope() { Drop(); }
+        ~SRunScope() { Drop(); }
+        static void Drop()
+        {
+            CLteCapability::Reset();
+            CMmrfCapability::Reset();
+            quilsim::ClearJournal();
+        }
+    } run;
+    if (!quilsim::ReloadProfileText(ProfileOf(data, size)))
         return 0;
-    ConnectionSettings& settings = CConnectionDataModel::GetInstance()->GetConnectionSettings();
-    if (CConnectionCtrl::GetInstance()->Connect(settings) != 0)
-        return 0;
-    CLteCapability::Reset();
-    CMmrfCapability::Reset();
     CLteDataModelCapUpdater updater;
     // Every third page of one generation (the input's size picks both, so the mutations reach
     // each) on its own test model, and on an empty one: a run stays short.

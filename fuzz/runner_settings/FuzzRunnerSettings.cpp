@@ -1,7 +1,12 @@
 // Feeds arbitrary bytes to the calibration runner's settings readers: as the user settings file
 // that both panels restore themselves from when the init flow has answered, and as an item tree
 // file the person imports; then the selection is collected and stored again.
+//
+// The panels are built from the offer once; every input then goes through the readers alone, as
+// the last step of an init does it (the file panel's init is cheap and is its reader's only way
+// in). The files live in a folder in memory: the readers take paths, and a save syncs its file.
 #include "RunnerOffer.h"
+#include "fuzz/FuzzMemoryFolder.h"
 #include "fuzz/FuzzQuietLog.h"
 #include "View/CRadioCalRunnerFileConfig.h"
 #include "View/CRadioCalRunnerItemSelection.h"
@@ -52,7 +57,7 @@ struct SFuzzWorld {
         qputenv("QUIL_CONFIG_DIR", dir.path().toUtf8());
         QDir::setCurrent(dir.path());
     }
-    QTemporaryDir dir;
+    QTemporaryDir dir{FuzzMemoryFolderTemplate("fuzz_runner_settings")};
     QApplication* app = nullptr;
 };
 
@@ -70,15 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static SFuzzWorld world;
     if (!world.dir.isValid())
         return 0;
+    static const SCalTestInfo offer = FuzzOffer();
+    static CRadioCalRunnerFileConfig files;
+    // The trees are built once, widgets and all; restoring the stored settings is the part of an
+    // init that reads the file.
+    static CRadioCalRunnerItemSelection items;
+    static const bool built = (items.InitItemSelection(offer), true);
+    (void)built;
+
     const QString user = QuilUserLatestSettingsFile();
     WriteInput(user, data, size);
-    // The panels are made once and set up again from the offer for every input, as a new offer
-    // from the target does it: the trees and lists are cleared and filled anew.
-    static CRadioCalRunnerFileConfig files;
-    static CRadioCalRunnerItemSelection items;
-    static const SCalTestInfo offer = FuzzOffer();
     files.InitFileConfig(offer);
-    items.InitItemSelection(offer);
+    items.TreeSettingsImportFromFile(user);
     files.GetFileInfo();
 
     const QString imported = world.dir.filePath(QStringLiteral("imported.ini"));

@@ -22,6 +22,11 @@ QUIL_API_EXPORT void Reset();
 // Loads a target profile (INI format, see platform/sim/README.md). False with *error on a bad file.
 QUIL_API_EXPORT bool LoadProfile(const std::string& path, std::string* error = nullptr);
 QUIL_API_EXPORT bool LoadProfileText(const std::string& text, std::string* error = nullptr);
+// Loads a profile for the handset that is connected now: the connection stays up and its next
+// calls are answered from the new profile (what a test changes between calls without connecting
+// again, capability records for example). A profile of other modems or images starts a fresh
+// handset as LoadProfileText does.
+QUIL_API_EXPORT bool ReloadProfileText(const std::string& text, std::string* error = nullptr);
 // Folder where NVRAM and calibration data persist; empty = memory only.
 QUIL_API_EXPORT void SetStateDir(const std::string& folder);
 // Faults, "function=result[@k],..." (fails from the k-th call of that function on, 1-based).

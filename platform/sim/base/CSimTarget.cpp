@@ -107,6 +107,20 @@ void CSimTarget::ApplyProfile(const CSimProfile& profile)
     m_profileErrorReported = false;
 }
 
+void CSimTarget::ReloadProfile(const CSimProfile& profile)
+{
+    bool sameLayout = m_profileUsable && profile.ModemCount() == m_profile.ModemCount();
+    for (int md = 0; sameLayout && md < profile.ModemCount(); ++md)
+        sameLayout = profile.ImageCount(md) == m_profile.ImageCount(md);
+    if (!sameLayout) {
+        ApplyProfile(profile);
+        return;
+    }
+    m_profile = profile;
+    m_profileError.clear();
+    m_profileErrorReported = false;
+}
+
 void CSimTarget::OpenState(const QString& folder)
 {
     QString error;

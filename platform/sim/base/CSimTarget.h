@@ -62,6 +62,9 @@ public:
     // Prints why the profile cannot be used, the first time only after each load.
     void ReportUnusableProfileOnce();
     void ApplyProfile(const CSimProfile& profile);
+    // The same handset with another profile: the connection stays when the modems and their
+    // images are the same, else it is dropped as by ApplyProfile.
+    void ReloadProfile(const CSimProfile& profile);
     void OpenState(const QString& folder);
     CSimState& State() { return m_state; }
 

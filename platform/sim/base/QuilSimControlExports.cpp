@@ -13,7 +13,7 @@ namespace quilsim {
 namespace {
 
 bool ApplyProfile(CSimProfile& profile, bool loaded, const QString& error, const QStringList& warnings,
-                  std::string* errorOut)
+                  std::string* errorOut, bool keepSession = false)
 {
     for (const QString& warning : warnings)
         CSimTarget::Warn(warning);
@@ -24,7 +24,10 @@ bool ApplyProfile(CSimProfile& profile, bool loaded, const QString& error, const
     }
     CSimTarget& target = CSimTarget::Instance();
     auto lock = target.Lock();
-    target.ApplyProfile(profile);
+    if (keepSession)
+        target.ReloadProfile(profile);
+    else
+        target.ApplyProfile(profile);
     return true;
 }
 
@@ -51,6 +54,15 @@ bool LoadProfileText(const std::string& text, std::string* error)
     QStringList warnings;
     const bool loaded = profile.Parse(QByteArray::fromStdString(text), QStringLiteral("profile text"), &message, &warnings);
     return ApplyProfile(profile, loaded, message, warnings, error);
+}
+
+bool ReloadProfileText(const std::string& text, std::string* error)
+{
+    CSimProfile profile;
+    QString message;
+    QStringList warnings;
+    const bool loaded = profile.Parse(QByteArray::fromStdString(text), QStringLiteral("profile text"), &message, &warnings);
+    return ApplyProfile(profile, loaded, message, warnings, error, true);
 }
 
 void SetStateDir(const std::string& folder)

@@ -5,7 +5,9 @@
 
 #include <QFile>
 
+#include "QuilCore.h"
 #include "QuilCoreCapability.h"
+#include "QuilSimControl.h"
 #include "SimFixture.h"
 
 namespace {
@@ -240,6 +242,21 @@ TEST_F(SimCapabilityTest, InjectedFaultsDecideBeforeTheTarget)
     std::uint16_t chip = 0;
     std::uint16_t rf = 0;
     EXPECT_EQ(JQD_CAL_get_chipid_r(ctx, 10000, &chip, &rf), 7);
+}
+
+TEST_F(SimCapabilityTest, AReloadedProfileAnswersOnTheSameConnectionWhileTheModemsStayTheSame)
+{
+    UseProfile("[Capability.LTE]\nBands = 1\n");
+    QuilContext ctx = Connect();
+    ASSERT_TRUE(quilsim::ReloadProfileText("[Capability.LTE]\nBands = 3, 41\n"));
+    QUIL_LteCapability lte;
+    ASSERT_EQ(QUIL_ERf_GetRfCapability_r(ctx, 10000, &kLteRequest, sizeof(kLteRequest), &lte, sizeof(lte)), 0);
+    EXPECT_EQ(lte.bands[0], 1u << 2);  // 3
+    EXPECT_EQ(lte.bands[1], 1u << 8);  // 41
+    // Two modems make another handset: the connection is gone.
+    ASSERT_TRUE(quilsim::ReloadProfileText("[Target]\nModems = 2\n"));
+    EXPECT_EQ(QUIL_ERf_GetRfCapability_r(ctx, 10000, &kLteRequest, sizeof(kLteRequest), &lte, sizeof(lte)),
+              QUIL_CORE_NOT_CONNECTED);
 }
 
 TEST_F(SimCapabilityTest, LteBandInformationFollowsTheReportedVersion)
