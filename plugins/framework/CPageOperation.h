@@ -78,6 +78,11 @@ public:
     // Starts the request: by default the test of the page's name on its controller, answered
     // through the controller's test completion.
     CPageOperation& SetRequest(std::function<void(const Done& done)> request);
+    // Runs before each start; false: nothing starts (the check has told why).
+    CPageOperation& SetCheck(std::function<bool()> check);
+    // The answer shown the page's own way instead of the model, status text and dialog (busy
+    // ends and the page's HandleAnswer hook runs first, as for every answer).
+    CPageOperation& SetAnswerDisplay(Done display);
 
     // Ends the run with this answer: busy off, the model shown, the page's hook, the status
     // text and the failure dialog.
@@ -92,7 +97,7 @@ protected:
     CRadioBenchPage* Page() const { return m_page; }
     QAbstractButton* AddButton(const QString& objectName);
     // Whether the run may start (e.g. a file was chosen); false: nothing starts.
-    virtual bool Prepare() { return true; }
+    virtual bool Prepare() { return !m_check || m_check(); }
     virtual void Launch(const Done& done);
     void SetBusy(bool busy);
     void ShowFailure(const SBox& box, const SEachItemOperationResult& result);
@@ -112,6 +117,8 @@ protected:
     bool m_isDialogFirst = false;
     QList<QAbstractButton*> m_buttons;
     std::function<void(const Done& done)> m_request;
+    std::function<bool()> m_check;
+    Done m_answerDisplay;
     QMetaObject::Connection m_answer;
 };
 

@@ -39,8 +39,9 @@ CLteRssiDockWidgetV7::~CLteRssiDockWidgetV7() = default;
 
 // A result holds four slots for the five columns: the cells beyond a row's entries stay empty
 // rather than repeating its last entry.
-void CLteRssiDockWidgetV7::HandleShownAnswer()
+void CLteRssiDockWidgetV7::HandleShownAnswer(const CPageOperation& operation)
 {
+    Q_UNUSED(operation)
     const char* const rows[] = {"dlFrequency", "rssiMain", "rssiDiv"};
     for (int group : {2, 3}) {
         auto* table = m_content->findChild<QTableWidget*>(
