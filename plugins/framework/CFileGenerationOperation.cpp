@@ -11,3 +11,18 @@ CFileGenerationOperation::CFileGenerationOperation(CRadioBenchPage* page, const 
 }
 
 CFileGenerationOperation::~CFileGenerationOperation() = default;
+
+CFileGenerationOperation::SDeclaration CFileGenerationOperation::Declaration(const QString& button,
+                                                                            const QString& pending,
+                                                                            const QString& done, const QString& failed,
+                                                                            const QString& failureTitle)
+{
+    SDeclaration declaration;
+    declaration.texts.buttonName = button;
+    declaration.texts.name = failureTitle;
+    declaration.texts.doneText = done;
+    declaration.texts.failedText = failed;
+    declaration.pendingText = pending;
+    declaration.failure.title = failureTitle;
+    return declaration;
+}

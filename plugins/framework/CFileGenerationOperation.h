@@ -14,18 +14,13 @@ public:
         SBox failure;
         EBusy busy = EBusy::Page;
     };
+    // A generation on `button` (none: the page triggers it) with its pending, done and failed
+    // texts; a failure's result-code dialog is titled `failureTitle`.
+    static SDeclaration Declaration(const QString& button, const QString& pending, const QString& done,
+                                    const QString& failed, const QString& failureTitle);
 
     // `request` starts the work and answers through the given completion.
     CFileGenerationOperation(CRadioBenchPage* page, const SDeclaration& declaration,
                              std::function<void(const Done& done)> request);
     ~CFileGenerationOperation() override;
-
-    // Runs before each start; false: nothing starts (the check has told why).
-    void SetCheck(std::function<bool()> check) { m_check = std::move(check); }
-
-protected:
-    bool Prepare() override { return !m_check || m_check(); }
-
-private:
-    std::function<bool()> m_check;
 };

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 namespace page_rules {
 
@@ -89,6 +90,47 @@ void ButtonPicksFile(CRadioBenchPage* page, const QString& button, QLineEdit* fi
         if (chosen)
             chosen();
     });
+}
+
+void ButtonClearsFields(CRadioBenchPage* page, const QString& button, const QList<QWidget*>& fields)
+{
+    page->ConnectButton(button, [fields] {
+        for (QWidget* field : fields) {
+            if (auto* edit = qobject_cast<QLineEdit*>(field))
+                edit->clear();
+            else if (auto* tree = qobject_cast<QTreeWidget*>(field))
+                tree->clear();
+        }
+    });
+}
+
+QStringList FieldTexts(const QList<QLineEdit*>& fields)
+{
+    QStringList texts;
+    for (const QLineEdit* field : fields)
+        texts << field->text();
+    return texts;
+}
+
+void ShowTreeLists(QTreeWidget* tree, const QList<QPair<QString, QStringList>>& lists, const QString& prefix,
+                   const QString& emptyText)
+{
+    tree->clear();
+    for (const QPair<QString, QStringList>& list : lists) {
+        auto* top = new QTreeWidgetItem(tree, QStringList{list.first});
+        if (list.second.isEmpty())
+            new QTreeWidgetItem(top, QStringList{emptyText});
+        for (const QString& entry : list.second)
+            new QTreeWidgetItem(top, QStringList{prefix + entry});
+        top->setExpanded(true);
+    }
+}
+
+void ShowTreePlaceholder(QTreeWidget* tree, const QString& text, const QString& toolTip)
+{
+    tree->clear();
+    auto* item = new QTreeWidgetItem(tree, QStringList{text});
+    item->setToolTip(0, toolTip);
 }
 
 }  // namespace page_rules

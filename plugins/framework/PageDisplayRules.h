@@ -1,13 +1,17 @@
 #pragma once
 // Display rules pages declare instead of writing: each ties widgets of the page's form (found by
 // object name, or by the model member a name ends with) and keeps them so.
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class CRadioBenchPage;
 class QLineEdit;
 class QTableWidget;
+class QTreeWidget;
 class QWidget;
 
 namespace page_rules {
@@ -34,5 +38,18 @@ void CaptionsKeepFormPadding(CRadioBenchPage* page);
 // "Save file"; `chosen` runs once a file is taken.
 void ButtonPicksFile(CRadioBenchPage* page, const QString& button, QLineEdit* field, bool save,
                      const QString& filter, std::function<void()> chosen);
+
+// "button clears fields": the page's button empties the line edits and trees given.
+void ButtonClearsFields(CRadioBenchPage* page, const QString& button, const QList<QWidget*>& fields);
+
+// The texts of the fields, in their order.
+QStringList FieldTexts(const QList<QLineEdit*>& fields);
+
+// "tree lists": the tree shows one expanded top item per named list, its entries (each after
+// `prefix`) below it, or `emptyText` for an empty list.
+void ShowTreeLists(QTreeWidget* tree, const QList<QPair<QString, QStringList>>& lists, const QString& prefix,
+                   const QString& emptyText);
+// The tree shows only `text`, with `toolTip`.
+void ShowTreePlaceholder(QTreeWidget* tree, const QString& text, const QString& toolTip);
 
 }  // namespace page_rules

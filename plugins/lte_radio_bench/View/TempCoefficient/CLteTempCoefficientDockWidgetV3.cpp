@@ -3,12 +3,10 @@
 #include "framework/PageRegistry.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include "Controller/CLteBenchCore.h"
 #include "framework/CFileGenerationOperation.h"
-#include "framework/CMessageBoxMan.h"
 #include "framework/CRadioBenchCore.h"
 #include "framework/PageDisplayRules.h"
 #include "framework/PageForm.h"
@@ -22,35 +20,12 @@ const QString kSameOutput = QStringLiteral("Please select the other output file.
 const QString kSameOutputDetail = QStringLiteral(
     "Output file path should not be same with the path of any ADC files.\nOtherwise, it could cause ADC file be "
     "changed unexpectedly. ");
-
-void Box(EMessageBoxType type, const QString& title, const QString& text, const QString& detail = QString())
-{
-    CMessageBoxMan().ShowMsgBox(type, title, text, detail, QString(), -1);
-}
-
-QStringList Paths(const QList<QLineEdit*>& fields)
-{
-    QStringList paths;
-    for (const QLineEdit* field : fields)
-        paths << field->text();
-    return paths;
-}
-
-CFileGenerationOperation::SDeclaration Texts(const char* button, const char* pending, const char* done,
-                                             const QString& failed, const QString& failureTitle)
-{
-    CFileGenerationOperation::SDeclaration declaration;
-    declaration.texts = {QLatin1String(button), failureTitle, QLatin1String(done), failed, {}, {}, {}, {}};
-    declaration.pendingText = QLatin1String(pending);
-    declaration.failure.title = failureTitle;
-    return declaration;
-}
+const QString kSelectAll = QStringLiteral("Please select all ADC files and Target file.");
 
 }  // namespace
 
 CLteTempCoefficientDockWidgetV3::CLteTempCoefficientDockWidgetV3(QWidget* parent)
-    : CRadioBenchPage(parent, kTempCoeffTitle, kTempCoeffTitle,
-                      std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()),
+    : CRadioBenchPage(parent, kTempCoeffTitle, kTempCoeffTitle, std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()),
                       PageForm<Ui::LteTempCoefficientForm>())
 {
     SetControls(EControls::Buttons);
@@ -65,13 +40,18 @@ CLteTempCoefficientDockWidgetV3::CLteTempCoefficientDockWidgetV3(QWidget* parent
     page_rules::ButtonPicksFile(this, QStringLiteral("m_btnOutput"), m_output, true,
                                 QStringLiteral("Ini file (*.ini)|*.ini"), [this] {
                                     if (!IsOutputFileValid())
-                                        Box(EMessageBoxType_Error, QStringLiteral("Select file"), kSameOutput, kSameOutputDetail);
+                                        m_msgBox.ShowMsgBox(EMessageBoxType_Error, QStringLiteral("Select file"),
+                                                            kSameOutput, kSameOutputDetail, QString(), -1);
                                 });
-    ConnectButton(QStringLiteral("m_btnClear"), [this] { ClearAll(); });
+    page_rules::ButtonClearsFields(this, QStringLiteral("m_btnClear"),
+                                   QList<QWidget*>(m_inputs.begin(), m_inputs.end()) << m_output << m_tree);
     CRadioBenchCore* controller = Controller();
-    m_parse = new CFileGenerationOperation(
-        this, Texts("", "Start to parse TX and RX support band...", "Parse support band done.",
-                    QStringLiteral("Parse TX and RX support band info failed."), QStringLiteral("Parse band info failed")),
+    using COperation = CFileGenerationOperation;
+    m_parse = new COperation(
+        this, COperation::Declaration({}, QStringLiteral("Start to parse TX and RX support band..."),
+                                      QStringLiteral("Parse support band done."),
+                                      QStringLiteral("Parse TX and RX support band info failed."),
+                                      QStringLiteral("Parse band info failed")),
         [this, controller](const CPageOperation::Done& done) {
             m_tree->clear();
             ConnectOnce(controller, &CRadioBenchCore::Signal_TempCoeffParseBandSupport, this,
@@ -81,19 +61,26 @@ CLteTempCoefficientDockWidgetV3::CLteTempCoefficientDockWidgetV3(QWidget* parent
                                 result.m_message += QStringLiteral("\nPlease solve the problem and then select the file again.");
                             done(result, std::string());
                         });
-            controller->TempCoeffParseBandSupportStart(m_inputs[0]->text(), Paths(m_inputs.mid(1)));
+            controller->TempCoeffParseBandSupportStart(m_inputs[0]->text(), page_rules::FieldTexts(m_inputs.mid(1)));
         });
-    m_parse->SetCheck([this] { return CheckParse(); });
-    auto* generate = new CFileGenerationOperation(
-        this, Texts("m_btnGenerate", "Generate temperature coefficient start...",
-                    "Generate temperature coefficient successfully.", kGenerateFailed + QLatin1Char('.'), kGenerateFailed),
+    m_parse->SetCheck([this] {
+        m_isBandParsed = false;
+        const bool anyMissing = page_rules::FieldTexts(m_inputs).contains(QString());
+        if (anyMissing)
+            page_rules::ShowTreePlaceholder(m_tree, QStringLiteral("Not yet parse"), kSelectAll);
+        return !anyMissing;
+    });
+    auto* generate = new COperation(
+        this, COperation::Declaration(QStringLiteral("m_btnGenerate"), QStringLiteral("Generate temperature coefficient start..."),
+                                      QStringLiteral("Generate temperature coefficient successfully."),
+                                      kGenerateFailed + QLatin1Char('.'), kGenerateFailed),
         [this, controller](const CPageOperation::Done& done) {
             ConnectOnce(controller, &CRadioBenchCore::Signal_GenerateTempCoeffDone, this,
                         [done](SEachItemOperationResult result) { done(result, std::string()); });
-            controller->GenerateTempCoeffStart(m_inputs[0]->text(), m_output->text(), Paths(m_inputs.mid(1)));
+            controller->GenerateTempCoeffStart(m_inputs[0]->text(), m_output->text(), page_rules::FieldTexts(m_inputs.mid(1)));
         });
     generate->SetCheck([this] { return CheckGenerate(); });
-    ShowPlaceholder(QStringLiteral("Not yet parse"));
+    page_rules::ShowTreePlaceholder(m_tree, QStringLiteral("Not yet parse"), kSelectAll);
 }
 
 void CLteTempCoefficientDockWidgetV3::RequestDataModel()
@@ -112,38 +99,10 @@ bool CLteTempCoefficientDockWidgetV3::IsOutputFileValid() const
     return true;
 }
 
-bool CLteTempCoefficientDockWidgetV3::IsAnyInputMissing() const
-{
-    return !Paths(m_inputs).filter(QRegularExpression(QStringLiteral("^$"))).isEmpty();
-}
-
-void CLteTempCoefficientDockWidgetV3::ShowPlaceholder(const QString& text)
-{
-    m_tree->clear();
-    auto* item = new QTreeWidgetItem(m_tree, QStringList{text});
-    item->setToolTip(0, QStringLiteral("Please select all ADC files and Target file."));
-}
-
-void CLteTempCoefficientDockWidgetV3::ClearAll()
-{
-    for (QLineEdit* input : m_inputs)
-        input->clear();
-    m_output->clear();
-    m_tree->clear();
-}
-
-bool CLteTempCoefficientDockWidgetV3::CheckParse()
-{
-    m_isBandParsed = false;
-    if (IsAnyInputMissing())
-        ShowPlaceholder(QStringLiteral("Not yet parse"));
-    return !IsAnyInputMissing();
-}
-
 bool CLteTempCoefficientDockWidgetV3::CheckGenerate()
 {
     QString text, detail;
-    if (IsAnyInputMissing() || m_output->text().isEmpty())
+    if (page_rules::FieldTexts(m_inputs).contains(QString()) || m_output->text().isEmpty())
         text = QStringLiteral("Please check the Target, ADC and Output files all selected.");
     else if (!m_isBandParsed)
         text = QStringLiteral("There are no band info.\nPlease solve the problem and then select the file again.");
@@ -152,7 +111,7 @@ bool CLteTempCoefficientDockWidgetV3::CheckGenerate()
     if (text.isEmpty())
         return true;
     emit Signal_UpdateStatus(QStringLiteral("Generate temperature coefficient stop."), 0);
-    Box(EMessageBoxType_Error, kGenerateFailed, text, detail);
+    m_msgBox.ShowMsgBox(EMessageBoxType_Error, kGenerateFailed, text, detail, QString(), -1);
     return false;
 }
 
@@ -160,21 +119,13 @@ void CLteTempCoefficientDockWidgetV3::HandleAnswer(const CPageOperation& operati
 {
     if (&operation != m_parse)
         return;
-    m_tree->clear();
     if (result.m_resultCode != 0)
-        return ShowPlaceholder(QStringLiteral("Parse failed"));
-    const auto addList = [this](const QString& name, const QStringList& list) {
-        auto* top = new QTreeWidgetItem(m_tree, QStringList{name});
-        if (list.isEmpty())
-            new QTreeWidgetItem(top, QStringList{QStringLiteral("Not support band")});
-        for (const QString& band : list)
-            new QTreeWidgetItem(top, QStringList{QStringLiteral("Band") + band});
-        top->setExpanded(true);
-    };
-    addList(QStringLiteral("TX"), m_bands.txSupportBand);
-    addList(QStringLiteral("RX"), m_bands.rxSupportBand);
+        return page_rules::ShowTreePlaceholder(m_tree, QStringLiteral("Parse failed"), kSelectAll);
+    QList<QPair<QString, QStringList>> lists = {{QStringLiteral("TX"), m_bands.txSupportBand},
+                                                {QStringLiteral("RX"), m_bands.rxSupportBand}};
     if (m_bands.isDpdSupported)
-        addList(QStringLiteral("DPD"), m_bands.dpdSupportBand);
+        lists.append({QStringLiteral("DPD"), m_bands.dpdSupportBand});
+    page_rules::ShowTreeLists(m_tree, lists, QStringLiteral("Band"), QStringLiteral("Not support band"));
     m_isBandParsed = true;
 }
 

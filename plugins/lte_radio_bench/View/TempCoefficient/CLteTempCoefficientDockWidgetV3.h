@@ -10,7 +10,6 @@
 #include "framework/CRadioBenchPage.h"
 #include "framework/SLteTepmSupportBand.h"
 
-class CFileGenerationOperation;
 class QLineEdit;
 class QTreeWidget;
 
@@ -28,16 +27,12 @@ protected:
     void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result) override;
 
 private:
-    void ClearAll();
-    bool CheckParse();
     bool CheckGenerate();
-    void ShowPlaceholder(const QString& text);
-    bool IsAnyInputMissing() const;
 
     QList<QLineEdit*> m_inputs;  // the target, then ADC0 to ADC7
     QLineEdit* m_output = nullptr;
     QTreeWidget* m_tree = nullptr;
-    CFileGenerationOperation* m_parse = nullptr;
+    CPageOperation* m_parse = nullptr;
     SLteTepmSupportBand m_bands;
     bool m_isBandParsed = false;
 };
