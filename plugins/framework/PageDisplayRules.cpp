@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -25,6 +26,16 @@ QWidget* FindMember(QWidget* content, const QString& member, const char* classNa
             return widget;
     }
     return nullptr;
+}
+
+void StackFollowsSelector(CRadioBenchPage* page, const QString& selector, const QString& stack)
+{
+    auto* pages = page->Content()->findChild<QStackedWidget*>(stack);
+    auto* combo = page->Content()->findChild<QComboBox*>(selector);
+    if (pages == nullptr || combo == nullptr)
+        return;
+    pages->setCurrentIndex(0);
+    QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), pages, &QStackedWidget::setCurrentIndex);
 }
 
 void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, const QString& labelMember)

@@ -20,6 +20,10 @@ namespace page_rules {
 // "_memberProperty_<member>"; null when there is none.
 QWidget* FindMember(QWidget* content, const QString& member, const char* className = "QWidget");
 
+// "stack follows selector": item N of the combo box (by object name) shows page N of the stacked
+// widget (by object name); the stack starts at its first page.
+void StackFollowsSelector(CRadioBenchPage* page, const QString& selector, const QString& stack);
+
 // "label mirrors member": whenever the source member's widget (a combo box or spin box) shows a
 // new text, the label member shows it too (an empty text leaves the label as it is).
 void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, const QString& labelMember);

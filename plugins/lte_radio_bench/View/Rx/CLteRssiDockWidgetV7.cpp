@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRssiDockWidgetV7.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <QJsonArray>
@@ -10,21 +11,9 @@
 #include "framework/JsonModelPath.h"
 #include "ui_LteRssiDockWidgetV7.h"
 
-namespace {
-
-QWidget* RssiFormV7()
-{
-    auto* content = new QWidget;
-    Ui::CLteRssiDockWidgetV7 form;
-    form.setupUi(content);
-    return content;
-}
-
-}  // namespace
-
 CLteRssiDockWidgetV7::CLteRssiDockWidgetV7(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
-                    RssiFormV7(),
+                    PageForm<Ui::CLteRssiDockWidgetV7>(),
                     {QStringLiteral("m_start"), QStringLiteral("on_m_start_clicked"),
                      QStringLiteral("Slot_RssiTestDone"), QStringLiteral("Fetch RSSI done"),
                      QStringLiteral("Fetch RSSI failed."), QStringLiteral("Fetch RSSI failed."), true})

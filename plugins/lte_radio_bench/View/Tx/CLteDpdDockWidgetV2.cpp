@@ -1,5 +1,6 @@
 #include "View/Tx/CLteDpdDockWidgetV2.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <QPushButton>
@@ -9,21 +10,9 @@
 #include "View/Tx/LteDpdPageParts.h"
 #include "ui_LteDpdDockWidgetV2.h"
 
-namespace {
-
-QWidget* DpdFormV2()
-{
-    auto* content = new QWidget;
-    Ui::LteDpdFormV2 form;
-    form.setupUi(content);
-    return content;
-}
-
-}  // namespace
-
 CLteDpdDockWidgetV2::CLteDpdDockWidgetV2(QWidget* parent)
     : CSelectorCalDataPage(parent, QStringLiteral("DPD PA Profile"), QStringLiteral("DPD PA Profile"),
-                           std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), DpdFormV2(),
+                           std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), PageForm<Ui::LteDpdFormV2>(),
                            lte_dpd_page::DpdFamily(), lte_dpd_page::DpdButtons())
 {
     if (QPushButton* reset = FindButton(QStringLiteral("m_btnResetPaGain")))

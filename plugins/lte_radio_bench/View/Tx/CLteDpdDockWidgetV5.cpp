@@ -1,5 +1,6 @@
 #include "View/Tx/CLteDpdDockWidgetV5.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <QPushButton>
@@ -9,21 +10,9 @@
 #include "View/Tx/LteDpdPageParts.h"
 #include "ui_LteDpdDockWidgetV5.h"
 
-namespace {
-
-QWidget* DpdFormV5()
-{
-    auto* content = new QWidget;
-    Ui::LteDpdFormV5 form;
-    form.setupUi(content);
-    return content;
-}
-
-}  // namespace
-
 CLteDpdDockWidgetV5::CLteDpdDockWidgetV5(QWidget* parent)
     : CSelectorCalDataPage(parent, QStringLiteral("DPD PA Profile"), QStringLiteral("DPD PA Profile"),
-                           std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), DpdFormV5(),
+                           std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), PageForm<Ui::LteDpdFormV5>(),
                            lte_dpd_page::DpdFamily(), lte_dpd_page::DpdButtons())
 {
     if (QPushButton* reset = FindButton(QStringLiteral("m_btnResetPaGain")))

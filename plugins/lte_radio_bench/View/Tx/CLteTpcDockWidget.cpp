@@ -1,18 +1,11 @@
 #include "View/Tx/CLteTpcDockWidget.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include "ui_LteTpcDockWidget.h"
 
 namespace {
-
-QWidget* LteTpcDockWidgetForm()
-{
-    auto* content = new QWidget;
-    Ui::LteTpcForm form;
-    form.setupUi(content);
-    return content;
-}
 
 CLteTpcPage::SOptions LteTpcDockWidgetOptions()
 {
@@ -26,7 +19,7 @@ CLteTpcPage::SOptions LteTpcDockWidgetOptions()
 
 }  // namespace
 
-CLteTpcDockWidget::CLteTpcDockWidget(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), LteTpcDockWidgetForm(), LteTpcDockWidgetOptions())
+CLteTpcDockWidget::CLteTpcDockWidget(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcForm>(), LteTpcDockWidgetOptions())
 {
 }
 

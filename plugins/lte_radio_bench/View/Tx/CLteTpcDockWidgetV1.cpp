@@ -1,5 +1,6 @@
 #include "View/Tx/CLteTpcDockWidgetV1.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <QAbstractItemModel>
@@ -9,14 +10,6 @@
 #include "ui_LteTpcDockWidgetV1.h"
 
 namespace {
-
-QWidget* LteTpcDockWidgetV1Form()
-{
-    auto* content = new QWidget;
-    Ui::LteTpcFormV1 form;
-    form.setupUi(content);
-    return content;
-}
 
 CLteTpcPage::SOptions LteTpcDockWidgetV1Options()
 {
@@ -30,7 +23,7 @@ CLteTpcPage::SOptions LteTpcDockWidgetV1Options()
 
 }  // namespace
 
-CLteTpcDockWidgetV1::CLteTpcDockWidgetV1(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), LteTpcDockWidgetV1Form(), LteTpcDockWidgetV1Options())
+CLteTpcDockWidgetV1::CLteTpcDockWidgetV1(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV1>(), LteTpcDockWidgetV1Options())
 {
     // The band refills the cal modes after its own change is handled: follow the list itself.
     if (auto* calMode = m_content->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_calMode"))) {

@@ -1,18 +1,11 @@
 #include "View/Tx/CLteTpcDockWidgetV2.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include "ui_LteTpcDockWidgetV2.h"
 
 namespace {
-
-QWidget* LteTpcDockWidgetV2Form()
-{
-    auto* content = new QWidget;
-    Ui::LteTpcFormV2 form;
-    form.setupUi(content);
-    return content;
-}
 
 CLteTpcPage::SOptions LteTpcDockWidgetV2Options()
 {
@@ -26,7 +19,7 @@ CLteTpcPage::SOptions LteTpcDockWidgetV2Options()
 
 }  // namespace
 
-CLteTpcDockWidgetV2::CLteTpcDockWidgetV2(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), LteTpcDockWidgetV2Form(), LteTpcDockWidgetV2Options())
+CLteTpcDockWidgetV2::CLteTpcDockWidgetV2(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV2>(), LteTpcDockWidgetV2Options())
 {
 }
 

@@ -1,18 +1,11 @@
 #include "View/Tx/CLteTpcDockWidgetV3.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include "ui_LteTpcDockWidgetV3.h"
 
 namespace {
-
-QWidget* LteTpcDockWidgetV3Form()
-{
-    auto* content = new QWidget;
-    Ui::LteTpcFormV3 form;
-    form.setupUi(content);
-    return content;
-}
 
 CLteTpcPage::SOptions LteTpcDockWidgetV3Options()
 {
@@ -26,7 +19,7 @@ CLteTpcPage::SOptions LteTpcDockWidgetV3Options()
 
 }  // namespace
 
-CLteTpcDockWidgetV3::CLteTpcDockWidgetV3(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), LteTpcDockWidgetV3Form(), LteTpcDockWidgetV3Options())
+CLteTpcDockWidgetV3::CLteTpcDockWidgetV3(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV3>(), LteTpcDockWidgetV3Options())
 {
 }
 
