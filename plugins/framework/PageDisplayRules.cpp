@@ -3,6 +3,9 @@
 #include "framework/CFileDialogMan.h"
 #include "framework/CMessageBoxMan.h"
 #include "framework/CRadioBenchPage.h"
+#include "framework/DisplayRuleTable.h"
+#include "framework/FrameworkLogging.h"
+#include "framework/WidgetBinderTable.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -15,7 +18,52 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace page_rules {
+
+void ApplyDeclaredRules(CRadioBenchPage* page)
+{
+    QWidget* content = page->Content();
+    const QString text = content->property("displayRules").toString();
+    if (text.isEmpty())
+        return;
+    QStringList problems;
+    const QList<SDisplayRule> rules = ParseDisplayRules(text, &problems);
+    QStringList formNames;
+    for (const QWidget* widget : content->findChildren<QWidget*>())
+        formNames << widget->objectName();
+    for (const SDisplayRule& rule : rules) {
+        QStringList names;
+        QList<QWidget*> widgets;
+        bool fits = true;
+        for (int i = 0; i < rule.widgets.size(); ++i) {
+            const QString name = DisplayRuleWidgetName(rule, rule.widgets[i], formNames);
+            auto* widget = name.isEmpty() ? nullptr : content->findChild<QWidget*>(name);
+            const QStringList& classes = DisplayRuleClasses(rule, i);
+            if (widget == nullptr ||
+                std::none_of(classes.begin(), classes.end(),
+                             [widget](const QString& className) { return widget->inherits(className.toLatin1().constData()); })) {
+                fits = false;
+                problems << QStringLiteral("display rule \"%1\": no fitting widget %2")
+                                .arg(QLatin1String(rule.kind->name), rule.widgets[i]);
+            }
+            names << name;
+            widgets << widget;
+        }
+        if (!fits)
+            continue;
+        switch (rule.kind->rule) {
+        case EDisplayRule::StackFollowsSelector: StackFollowsSelector(page, names[0], names[1]); break;
+        case EDisplayRule::LabelMirrorsMember: LabelMirrorsMember(page, rule.widgets[0], rule.widgets[1]); break;
+        case EDisplayRule::ButtonZeroesTable: ButtonZeroesTable(page, names[0], names[1]); break;
+        case EDisplayRule::ButtonClearsFields: ButtonClearsFields(page, names[0], widgets.mid(1)); break;
+        case EDisplayRule::CaptionsKeepFormPadding: CaptionsKeepFormPadding(page); break;
+        }
+    }
+    for (const QString& problem : problems)
+        qCWarning(lcFrameworkShell).noquote() << "---> [Page]" << page->PageName() << problem << "<---";
+}
 
 QWidget* FindMember(QWidget* content, const QString& member, const char* className)
 {
@@ -60,13 +108,22 @@ void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, cons
         QObject::connect(spin, qOverload<double>(&QDoubleSpinBox::valueChanged), page, mirror);
 }
 
-void ButtonZeroesTable(CRadioBenchPage* page, const QString& button, const QString& table,
-                       std::function<void(QTableWidget*)> zero)
+void ButtonZeroesTable(CRadioBenchPage* page, const QString& button, const QString& table)
 {
     QWidget* content = page->Content();
     if (auto* widget = content->findChild<QAbstractButton*>(button))
         QObject::connect(widget, &QAbstractButton::clicked, page,
-                         [content, table, zero] { zero(content->findChild<QTableWidget*>(table)); });
+                         [content, table] { ZeroDecimalCells(content->findChild<QTableWidget*>(table)); });
+}
+
+void ZeroDecimalCells(QTableWidget* table)
+{
+    if (table == nullptr)
+        return;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (binding::IsDecimalTableCell(table, row, column))
+                binding::SetTableCellValue(table, row, column, QStringLiteral("0"));
 }
 
 void CaptionsKeepFormPadding(CRadioBenchPage* page)

@@ -16,6 +16,11 @@ class QWidget;
 
 namespace page_rules {
 
+// Applies the rules the page's form declares in its "displayRules" property
+// (DisplayRuleTable.h); a rule whose widgets the form lacks, or has of another class, is logged
+// and left out. Every page applies its form's rules when it is made.
+void ApplyDeclaredRules(CRadioBenchPage* page);
+
 // The form's widget of that class whose name is a `calDataIf_data_` path ending in
 // "_memberProperty_<member>"; null when there is none.
 QWidget* FindMember(QWidget* content, const QString& member, const char* className = "QWidget");
@@ -28,10 +33,11 @@ void StackFollowsSelector(CRadioBenchPage* page, const QString& selector, const 
 // new text, the label member shows it too (an empty text leaves the label as it is).
 void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, const QString& labelMember);
 
-// "button zeroes table": the button (by object name) zeroes the cells of the table (by object
-// name) through `zero`; the next exchange, Write or Export stores them.
-void ButtonZeroesTable(CRadioBenchPage* page, const QString& button, const QString& table,
-                       std::function<void(QTableWidget*)> zero);
+// "button zeroes table": the button (by object name) zeroes the decimal cells of the table (by
+// object name) and leaves its other cells; the next exchange, Write or Export stores them.
+void ButtonZeroesTable(CRadioBenchPage* page, const QString& button, const QString& table);
+// Sets every decimal cell of the table to zero (a null table: nothing).
+void ZeroDecimalCells(QTableWidget* table);
 
 // Caption labels whose form text is the model's with trailing blanks keep the blanks after
 // binding (they set the width of their column).

@@ -43,8 +43,6 @@ CLteTempCoefficientDockWidgetV3::CLteTempCoefficientDockWidgetV3(QWidget* parent
                                         m_msgBox.ShowMsgBox(EMessageBoxType_Error, QStringLiteral("Select file"),
                                                             kSameOutput, kSameOutputDetail, QString(), -1);
                                 });
-    page_rules::ButtonClearsFields(this, QStringLiteral("m_btnClear"),
-                                   QList<QWidget*>(m_inputs.begin(), m_inputs.end()) << m_output << m_tree);
     CRadioBenchCore* controller = Controller();
     using COperation = CFileGenerationOperation;
     m_parse = new COperation(

@@ -3,9 +3,6 @@
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
-#include <QPushButton>
-#include <QTableWidget>
-
 #include "Controller/CLteBenchCore.h"
 #include "View/Tx/LteDpdPageParts.h"
 #include "ui_LteDpdDockWidgetV2.h"
@@ -15,16 +12,8 @@ CLteDpdDockWidgetV2::CLteDpdDockWidgetV2(QWidget* parent)
                            std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), PageForm<Ui::LteDpdFormV2>(),
                            lte_dpd_page::DpdFamily(), lte_dpd_page::DpdButtons())
 {
-    if (QPushButton* reset = FindButton(QStringLiteral("m_btnResetPaGain")))
-        connect(reset, &QPushButton::clicked, this, &CLteDpdDockWidgetV2::ResetPaGain);
 }
 
 CLteDpdDockWidgetV2::~CLteDpdDockWidgetV2() = default;
-
-void CLteDpdDockWidgetV2::ResetPaGain()
-{
-    lte_dpd_page::ResetPaGain(
-        m_content->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group9_memberProperty_paHighPaGain")));
-}
 
 QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteDpdDockWidgetV2)

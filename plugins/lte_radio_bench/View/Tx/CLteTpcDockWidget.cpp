@@ -10,10 +10,7 @@ namespace {
 CLteTpcPage::SOptions LteTpcDockWidgetOptions()
 {
     CLteTpcPage::SOptions options;
-    options.paGainTable = QStringLiteral("calDataIf_data_group9_memberProperty_paHighPaGain");
-    options.pdTable = QStringLiteral("calDataIf_data_group10_memberProperty_paHighPd");
     options.secondPath = true;
-    options.pgaMirrors = false;
     return options;
 }
 

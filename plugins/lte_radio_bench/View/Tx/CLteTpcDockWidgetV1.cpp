@@ -14,10 +14,7 @@ namespace {
 CLteTpcPage::SOptions LteTpcDockWidgetV1Options()
 {
     CLteTpcPage::SOptions options;
-    options.paGainTable = QStringLiteral("calDataIf_data_group9_memberProperty_paHighPaGain");
-    options.pdTable = QStringLiteral("calDataIf_data_group10_memberProperty_paHighPd");
     options.secondPath = true;
-    options.pgaMirrors = false;
     return options;
 }
 

@@ -10,10 +10,7 @@ namespace {
 CLteTpcPage::SOptions LteTpcDockWidgetV2Options()
 {
     CLteTpcPage::SOptions options;
-    options.paGainTable = QStringLiteral("calDataIf_data_group10_memberProperty_paHighPaGain");
-    options.pdTable = QStringLiteral("calDataIf_data_group11_memberProperty_paHighPd");
     options.secondPath = false;
-    options.pgaMirrors = true;
     return options;
 }
 

@@ -10,10 +10,7 @@ namespace {
 CLteTpcPage::SOptions LteTpcDockWidgetV3Options()
 {
     CLteTpcPage::SOptions options;
-    options.paGainTable = QStringLiteral("calDataIf_data_group8_memberProperty_paHighPaGain");
-    options.pdTable = QStringLiteral("calDataIf_data_group9_memberProperty_paHighPd");
     options.secondPath = false;
-    options.pgaMirrors = true;
     return options;
 }
 

@@ -1,7 +1,6 @@
 #include "View/Tx/CLteTxTestPage.h"
 
 #include "Controller/CLteTxController.h"
-#include "framework/PageDisplayRules.h"
 
 namespace {
 
@@ -62,8 +61,6 @@ CLteTxTestPage::CLteTxTestPage(QWidget* parent, const QString& pageName,
                          form),
       m_isMultiRatStop(usesMultiRatStop)
 {
-    page_rules::StackFollowsSelector(this, QStringLiteral("cmdIf_request_group2_memberProperty_etMode"),
-                                     QStringLiteral("stackedWidget"));
 }
 
 CLteTxTestPage::~CLteTxTestPage() = default;
