@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 class QAbstractButton;
@@ -131,4 +132,22 @@ void ConnectOnce(TSender* sender, TSignal signal, QObject* context, THandler han
         QObject::disconnect(*connection);
         handler(std::forward<decltype(args)>(args)...);
     });
+}
+
+// A request answered by the next `signal` of `sender`: `start` sends it, and the signal's result
+// is the answer; `keep`, when given, takes the signal's further arguments first and may amend
+// the result.
+template <typename TSender, typename... TArgs>
+std::function<void(const CPageOperation::Done& done)> AnsweredBy(
+    TSender* sender, void (TSender::*signal)(SEachItemOperationResult, TArgs...), QObject* context,
+    std::function<void()> start, std::function<void(SEachItemOperationResult&, const std::decay_t<TArgs>&...)> keep = {})
+{
+    return [sender, signal, context, start, keep](const CPageOperation::Done& done) {
+        ConnectOnce(sender, signal, context, [done, keep](SEachItemOperationResult result, const std::decay_t<TArgs>&... args) {
+            if (keep)
+                keep(result, args...);
+            done(result, std::string());
+        });
+        start();
+    };
 }

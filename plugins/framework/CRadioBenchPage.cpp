@@ -67,6 +67,8 @@ CRadioBenchPage::SOperation CRadioBenchPage::Operation(const QString& buttonName
 
 void CRadioBenchPage::RequestDataModel()
 {
+    if (!m_hasModel)
+        return Slot_GetDataModelDone(std::string());
     m_controller->GetDataModelStart(m_pageName);
 }
 

@@ -16,11 +16,16 @@ namespace {
 
 const QString kTempCoeffTitle = QStringLiteral("Temp. Coefficient Generator");
 const QString kGenerateFailed = QStringLiteral("Generate temperature coefficient failed");
-const QString kSameOutput = QStringLiteral("Please select the other output file.");
-const QString kSameOutputDetail = QStringLiteral(
-    "Output file path should not be same with the path of any ADC files.\nOtherwise, it could cause ADC file be "
-    "changed unexpectedly. ");
 const QString kSelectAll = QStringLiteral("Please select all ADC files and Target file.");
+
+// False when the output names the target (as a file) or an ADC file (as a file or by its text).
+bool IsOutputFileValid(const QList<QLineEdit*>& inputs, const QString& output)
+{
+    for (const QLineEdit* input : inputs)
+        if ((input != inputs[0] && input->text() == output) || CRadioBenchCore::IsSameFile(input->text(), output))
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -29,6 +34,7 @@ CLteTempCoefficientDockWidgetV3::CLteTempCoefficientDockWidgetV3(QWidget* parent
                       PageForm<Ui::LteTempCoefficientForm>())
 {
     SetControls(EControls::Buttons);
+    SetWithoutModel();
     m_output = m_content->findChild<QLineEdit*>(QStringLiteral("m_edtOutput"));
     m_tree = m_content->findChild<QTreeWidget*>(QStringLiteral("m_twSupportBand"));
     for (int i = -1; i < 8; ++i) {
@@ -37,12 +43,6 @@ CLteTempCoefficientDockWidgetV3::CLteTempCoefficientDockWidgetV3(QWidget* parent
         page_rules::ButtonPicksFile(this, QStringLiteral("m_btn") + name, m_inputs.last(), false, QString(),
                                     [this] { m_parse->Trigger(); });
     }
-    page_rules::ButtonPicksFile(this, QStringLiteral("m_btnOutput"), m_output, true,
-                                QStringLiteral("Ini file (*.ini)|*.ini"), [this] {
-                                    if (!IsOutputFileValid())
-                                        m_msgBox.ShowMsgBox(EMessageBoxType_Error, QStringLiteral("Select file"),
-                                                            kSameOutput, kSameOutputDetail, QString(), -1);
-                                });
     CRadioBenchCore* controller = Controller();
     using COperation = CFileGenerationOperation;
     m_parse = new COperation(
@@ -50,67 +50,44 @@ CLteTempCoefficientDockWidgetV3::CLteTempCoefficientDockWidgetV3(QWidget* parent
                                       QStringLiteral("Parse support band done."),
                                       QStringLiteral("Parse TX and RX support band info failed."),
                                       QStringLiteral("Parse band info failed")),
-        [this, controller](const CPageOperation::Done& done) {
-            m_tree->clear();
-            ConnectOnce(controller, &CRadioBenchCore::Signal_TempCoeffParseBandSupport, this,
-                        [this, done](SEachItemOperationResult result, SLteTepmSupportBand bands) {
-                            m_bands = bands;
-                            if (result.m_resultCode != 0)
-                                result.m_message += QStringLiteral("\nPlease solve the problem and then select the file again.");
-                            done(result, std::string());
-                        });
-            controller->TempCoeffParseBandSupportStart(m_inputs[0]->text(), page_rules::FieldTexts(m_inputs.mid(1)));
-        });
+        AnsweredBy(
+            controller, &CRadioBenchCore::Signal_TempCoeffParseBandSupport, this,
+            [this, controller] {
+                m_tree->clear();
+                controller->TempCoeffParseBandSupportStart(m_inputs[0]->text(), page_rules::FieldTexts(m_inputs.mid(1)));
+            },
+            [this](SEachItemOperationResult& result, const SLteTepmSupportBand& bands) {
+                m_bands = bands;
+                if (result.m_resultCode != 0)
+                    result.m_message += QStringLiteral("\nPlease solve the problem and then select the file again.");
+            }));
     m_parse->SetCheck([this] {
         m_isBandParsed = false;
-        const bool anyMissing = page_rules::FieldTexts(m_inputs).contains(QString());
-        if (anyMissing)
+        if (page_rules::FieldTexts(m_inputs).contains(QString()))
             page_rules::ShowTreePlaceholder(m_tree, QStringLiteral("Not yet parse"), kSelectAll);
-        return !anyMissing;
+        return !page_rules::FieldTexts(m_inputs).contains(QString());
     });
     auto* generate = new COperation(
         this, COperation::Declaration(QStringLiteral("m_btnGenerate"), QStringLiteral("Generate temperature coefficient start..."),
                                       QStringLiteral("Generate temperature coefficient successfully."),
                                       kGenerateFailed + QLatin1Char('.'), kGenerateFailed),
-        [this, controller](const CPageOperation::Done& done) {
-            ConnectOnce(controller, &CRadioBenchCore::Signal_GenerateTempCoeffDone, this,
-                        [done](SEachItemOperationResult result) { done(result, std::string()); });
+        AnsweredBy(controller, &CRadioBenchCore::Signal_GenerateTempCoeffDone, this, [this, controller] {
             controller->GenerateTempCoeffStart(m_inputs[0]->text(), m_output->text(), page_rules::FieldTexts(m_inputs.mid(1)));
-        });
-    generate->SetCheck([this] { return CheckGenerate(); });
+        }));
+    const COperation::SRefusal sameOutput = {
+        [this] { return !IsOutputFileValid(m_inputs, m_output->text()); }, QStringLiteral("Please select the other output file."),
+        QStringLiteral("Output file path should not be same with the path of any ADC files.\nOtherwise, it could cause "
+                       "ADC file be changed unexpectedly. ")};
+    generate->SetOutputFile(QStringLiteral("m_btnOutput"), m_output, QStringLiteral("Ini file (*.ini)|*.ini"), sameOutput);
+    generate->SetRefusals(
+        QStringLiteral("Generate temperature coefficient stop."),
+        {{[this] { return page_rules::FieldTexts(m_inputs + QList<QLineEdit*>{m_output}).contains(QString()); },
+          QStringLiteral("Please check the Target, ADC and Output files all selected."), {}},
+         {[this] { return !m_isBandParsed; },
+          QStringLiteral("There are no band info.\nPlease solve the problem and then select the file again."), {}},
+         // again: a file may have become a link to an input since it was chosen
+         sameOutput});
     page_rules::ShowTreePlaceholder(m_tree, QStringLiteral("Not yet parse"), kSelectAll);
-}
-
-void CLteTempCoefficientDockWidgetV3::RequestDataModel()
-{
-    // The page has no model: its init ends at once.
-    Slot_GetDataModelDone(std::string());
-}
-
-bool CLteTempCoefficientDockWidgetV3::IsOutputFileValid() const
-{
-    // The target is compared as a file only; the ADC files by their text as well.
-    const QString output = m_output->text();
-    for (const QLineEdit* input : m_inputs)
-        if ((input != m_inputs[0] && input->text() == output) || CRadioBenchCore::IsSameFile(input->text(), output))
-            return false;
-    return true;
-}
-
-bool CLteTempCoefficientDockWidgetV3::CheckGenerate()
-{
-    QString text, detail;
-    if (page_rules::FieldTexts(m_inputs).contains(QString()) || m_output->text().isEmpty())
-        text = QStringLiteral("Please check the Target, ADC and Output files all selected.");
-    else if (!m_isBandParsed)
-        text = QStringLiteral("There are no band info.\nPlease solve the problem and then select the file again.");
-    else if (!IsOutputFileValid())  // again: a file may have become a link to an input since it was chosen
-        text = kSameOutput, detail = kSameOutputDetail;
-    if (text.isEmpty())
-        return true;
-    emit Signal_UpdateStatus(QStringLiteral("Generate temperature coefficient stop."), 0);
-    m_msgBox.ShowMsgBox(EMessageBoxType_Error, kGenerateFailed, text, detail, QString(), -1);
-    return false;
 }
 
 void CLteTempCoefficientDockWidgetV3::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)

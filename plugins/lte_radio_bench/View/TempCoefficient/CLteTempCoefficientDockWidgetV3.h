@@ -18,17 +18,10 @@ class CLteTempCoefficientDockWidgetV3 : public CRadioBenchPage {
 public:
     Q_INVOKABLE explicit CLteTempCoefficientDockWidgetV3(QWidget* parent = nullptr);
 
-    bool IsKeepCurrentValue() override { return false; }
-    void RequestDataModel() override;
-    // False when the output names the target or one of the ADC files.
-    bool IsOutputFileValid() const;
-
 protected:
     void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result) override;
 
 private:
-    bool CheckGenerate();
-
     QList<QLineEdit*> m_inputs;  // the target, then ADC0 to ADC7
     QLineEdit* m_output = nullptr;
     QTreeWidget* m_tree = nullptr;
