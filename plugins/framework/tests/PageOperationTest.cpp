@@ -136,6 +136,43 @@ TEST_F(PageOperationTest, ARefusedCheckStartsNothing)
     EXPECT_FALSE(operation->IsRunning());
 }
 
+// A generation's refusals are tried in order: the first that holds sends the stop text and its
+// box under the failure title and starts nothing; none holding starts the request.
+TEST_F(PageOperationTest, TheFirstRefusalThatHoldsStopsAGeneration)
+{
+    const struct {
+        bool first, second;
+        const char* box;  // main text, null: the request starts
+    } cases[] = {{true, true, "first"}, {false, true, "second"}, {false, false, nullptr}};
+    for (const auto& c : cases) {
+        COperationPage page(CRadioBenchPage::EControls::Buttons);
+        int requests = 0;
+        auto* operation = new CFileGenerationOperation(
+            &page,
+            CFileGenerationOperation::Declaration(QStringLiteral("go"), QStringLiteral("Making..."), QStringLiteral("Made."),
+                                                  QStringLiteral("Make failed."), QStringLiteral("Make failed")),
+            [&requests](const CPageOperation::Done&) { ++requests; });
+        operation->SetRefusals(QStringLiteral("Make stop."),
+                               {{[&c] { return c.first; }, QStringLiteral("first"), QStringLiteral("why")},
+                                {[&c] { return c.second; }, QStringLiteral("second"), QString()}});
+        QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        const int boxesBefore = m_boxes.Boxes().size();
+        page.findChild<QPushButton*>(QStringLiteral("go"))->click();
+        EXPECT_EQ(requests, c.box == nullptr ? 1 : 0);
+        ASSERT_EQ(m_boxes.Boxes().size() - boxesBefore, c.box == nullptr ? 0 : 1);
+        ASSERT_EQ(status.count(), 1);
+        if (c.box == nullptr) {
+            EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("Making..."));
+            continue;
+        }
+        EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("Make stop."));
+        EXPECT_EQ(m_boxes.Boxes().last().m_title, QStringLiteral("Make failed"));
+        EXPECT_EQ(m_boxes.Boxes().last().m_mainMsg, QLatin1String(c.box));
+        EXPECT_EQ(m_boxes.Boxes().last().m_informativeText, c.first ? QStringLiteral("why") : QString());
+        EXPECT_FALSE(page.IsBusy());
+    }
+}
+
 // An answer display takes the place of the model, the status text and the dialog; busy ends and
 // the page's hook hears the operation first.
 TEST_F(PageOperationTest, AnAnswerDisplayShowsTheAnswerItsOwnWay)
