@@ -1,8 +1,9 @@
 #pragma once
 // What the LTE TX test pages (PRACH, PUCCH, single tone, SRS) share on top of the start/stop
 // page kind: their controller, the dock named after the page class, the family's two kinds of
-// texts and dialogs, the ET-mode switch of the first pages ("stack follows selector": the stacked
-// widget follows the ET mode combo box), the multi-RAT stop of V7 and the power-detector fetch.
+// texts and dialogs, the multi-RAT stop of V7 and the power-detector fetch. The ET-mode switch
+// of the first pages (the stacked widget follows the ET mode combo box) is a "stack follows
+// selector" rule their forms declare.
 #include "framework/CStartStopTestPage.h"
 #include "framework/PageForm.h"
 
