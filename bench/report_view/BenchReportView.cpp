@@ -67,7 +67,7 @@ public:
         benchmark::DoNotOptimize(request.data());
         QJsonObject answer = QJsonDocument::fromJson(answerText).object();
         AppendReportRows(answer);
-        m_dataModel = answer;
+        SetDataModel(answer);
     }
 
 private:

@@ -45,7 +45,7 @@ public:
     void DisableControls() override {}
     void EnableControls() override {}
     void Slot_TriggerStopTest() override {}
-    QJsonObject Model() const { return m_dataModel; }
+    QJsonObject Model() const { return DataModel(); }
 
     void Add(QWidget* widget, const QString& path)
     {

@@ -104,10 +104,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Replaces the model the page holds (a page shown a model of its own making).
     void SetDataModel(QJsonObject model) { m_dataModel = std::move(model); }
+    // The model the page holds, for an edit in place (a polling page taking the report rows out).
+    QJsonObject& EditDataModel() { return m_dataModel; }
 
     bool m_isPageInitStarted;
     bool m_isDataModelReady;
-    QJsonObject m_dataModel;
     QWidget* m_bindingWidget;
     bool m_isKeepCurrentValue;
     QFuture<void> m_pageFuture;
@@ -177,6 +178,7 @@ private:
     // its budget (links that fan out again and again would otherwise take exponential time).
     bool TakeCascadeStep(const char* relevance);
 
+    QJsonObject m_dataModel;
     QSet<QString> m_activePublishers;
     int m_cascadeSteps = 0;
 };

@@ -1,8 +1,12 @@
 #include "framework/CCalDataPage.h"
 
 #include "framework/CMessageBoxMan.h"
+#include "framework/FrameworkLogging.h"
+
+#include <algorithm>
 
 #include <QComboBox>
+#include <QDebug>
 #include <QEvent>
 #include <QJsonDocument>
 
@@ -21,9 +25,15 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
         selector->installEventFilter(this);
         connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this, &CCalDataPage::ExchangeSelection);
     }
+    m_content->installEventFilter(this);
     // Binding fills the selectors: only later changes are a person's choice.
-    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] { m_isInitDone = true; });
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] {
+        m_isBound = m_isDataModelReady;
+        SettleSelectors();
+    });
 }
+
+CCalDataPage::~CCalDataPage() = default;
 
 bool CCalDataPage::IsSelector(const QWidget* widget)
 {
@@ -31,16 +41,66 @@ bool CCalDataPage::IsSelector(const QWidget* widget)
     return name.startsWith(QLatin1String("calDataIf_config_")) && !name.contains(QLatin1String("caption"));
 }
 
+QList<CCalDataPage::SButton> CCalDataPage::ExchangeButtons(const QString& read, const QString& write,
+                                                           const QString& import, const QString& exportSubject)
+{
+    QList<SButton> buttons = {
+        {EOperation::Read, Operation(QStringLiteral("m_btnUploadFromFlash"), QStringLiteral("Read"), read)},
+        {EOperation::Write, Operation(QStringLiteral("m_btnDownloadToFlash"), QStringLiteral("Write"), write)},
+        {EOperation::Import, Operation(QStringLiteral("m_btnLoadFromFile"), QStringLiteral("Import"), import)},
+        {EOperation::Export, Operation(QStringLiteral("m_btnSaveToFile"), QStringLiteral("Export"), exportSubject)}};
+    buttons[3].texts.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
+    return buttons;
+}
+
+void CCalDataPage::SettleSelectors()
+{
+    // Binding fills each dependent list from its publishers' model defaults; where a default is
+    // not among the publisher's own entries the list would belong to no shown selection (a path
+    // list left empty, routes of another band). Each selector publishes what it shows, in form
+    // order, as if chosen; the item is not asked, the page shows the model's values still.
+    if (!m_isBound)
+        return;
+    // A page bound behind another tab, or while the window keeps it disabled, settles when its
+    // selectors are shown and enabled: relevance follows only selectors a person can use.
+    const QList<QComboBox*> selectors = m_content->findChildren<QComboBox*>();
+    m_isSettlePending = !m_content->isEnabled() ||
+                        std::any_of(selectors.begin(), selectors.end(), [this](QComboBox* selector) {
+                            return IsSelector(selector) && IsSettleAwaiting(selector);
+                        });
+    if (m_isSettlePending)
+        return;
+    m_isExchanging = true;
+    for (QComboBox* selector : selectors) {
+        if (IsSelector(selector) && selector->count() > 0)
+            emit selector->currentTextChanged(selector->currentText());
+    }
+    m_isExchanging = false;
+}
+
 bool CCalDataPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // The form or a selector shown, or the form enabled: a pending settle can run.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::EnabledChange) && m_isBound &&
+        m_isSettlePending && (watched == m_content || qobject_cast<QComboBox*>(watched))) {
+        m_isSettlePending = false;
+        QMetaObject::invokeMethod(this, &CCalDataPage::SettleSelectors, Qt::QueuedConnection);
+    }
+    auto* selector = qobject_cast<QComboBox*>(watched);
+    if (selector == nullptr || !IsSelector(selector))
+        return CRadioBenchPage::eventFilter(watched, event);
+    // Before binding (and for good when the core served no model) a selector's list is not the
+    // model's: nothing reaches it.
+    if (!m_isBound)
+        return true;
     // Every way a person starts to change a selection comes here first.
     switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::Wheel:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
-            if (m_isInitDone && !m_isExchanging && !m_isBusy)
-                m_valuesBeforeSelection = BuildRequest();
+            if (m_isDataModelReady && !m_isExchanging && !m_isBusy)
+                m_lastPackage = BuildRequest();
             break;
         default:
             break;
@@ -50,20 +110,39 @@ bool CCalDataPage::eventFilter(QObject* watched, QEvent* event)
 
 void CCalDataPage::ExchangeSelection()
 {
-    if (!m_isInitDone || m_isExchanging || m_isBusy)
+    auto* selector = qobject_cast<QComboBox*>(sender());
+    const QString text = selector != nullptr ? selector->currentText() : QString();
+    // Binding, the page's own result display (which clears the ready state) and a list being
+    // refilled (no current text) are no person's choice.
+    if (!m_isBound || !m_isDataModelReady || m_isExchanging || m_isBusy || text.isEmpty())
         return;
+    qCDebug(lcFrameworkShell).noquote() << "============" << (selector ? selector->objectName() : QString()) << "change"
+                                        << text;
     m_isExchanging = true;
-    if (!m_valuesBeforeSelection.empty())
-        m_controller->SetCalData(m_family, m_valuesBeforeSelection);
+    emit Signal_PluginIsBusy(true);
+    if (!m_lastPackage.empty())
+        m_controller->SetCalData(m_family, m_lastPackage);
     const std::string model = m_controller->GetCalData(m_family, BuildRequest());
     if (!model.empty())
         UpdateWidget(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
     // A further change without a new focus (the keyboard, the wheel) hands back these values.
-    m_valuesBeforeSelection = BuildRequest();
+    m_lastPackage = BuildRequest();
+    ++m_exchanges;
+    emit Signal_PluginIsBusy(false);
     m_isExchanging = false;
+    HandleSelectionChanged(selector, text);
 }
 
-CCalDataPage::~CCalDataPage() = default;
+void CCalDataPage::HandleSelectionChanged(QComboBox* selector, const QString& text)
+{
+    Q_UNUSED(selector)
+    Q_UNUSED(text)
+}
+
+bool CCalDataPage::IsSettleAwaiting(const QComboBox* selector) const
+{
+    return !selector->isVisible();
+}
 
 CCalDataExchangeOperation* CCalDataPage::Exchange(EOperation operation) const
 {

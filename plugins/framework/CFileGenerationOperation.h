@@ -5,6 +5,8 @@
 // its own reason and starts nothing.
 #include "framework/CPageOperation.h"
 
+class QLineEdit;
+
 class CFileGenerationOperation : public CPageOperation {
     Q_OBJECT
 public:
@@ -14,18 +16,27 @@ public:
         SBox failure;
         EBusy busy = EBusy::Page;
     };
+    // A generation on `button` (none: the page triggers it) with its pending, done and failed
+    // texts; a failure's result-code dialog is titled `failureTitle`.
+    static SDeclaration Declaration(const QString& button, const QString& pending, const QString& done,
+                                    const QString& failed, const QString& failureTitle);
 
     // `request` starts the work and answers through the given completion.
     CFileGenerationOperation(CRadioBenchPage* page, const SDeclaration& declaration,
                              std::function<void(const Done& done)> request);
     ~CFileGenerationOperation() override;
 
-    // Runs before each start; false: nothing starts (the check has told why).
-    void SetCheck(std::function<bool()> check) { m_check = std::move(check); }
-
-protected:
-    bool Prepare() override { return !m_check || m_check(); }
-
-private:
-    std::function<bool()> m_check;
+    // A reason not to start: while `holds` answers true, a start sends the refusals' stop text
+    // and shows the error box (`text`, `detail`) under the failure title.
+    struct SRefusal {
+        std::function<bool()> holds;
+        QString text;
+        QString detail;
+    };
+    // The check before each start: the first refusal that holds stops it (in place of SetCheck).
+    CFileGenerationOperation& SetRefusals(const QString& stopText, const QList<SRefusal>& refusals);
+    // The file it writes: `button` chooses it into `field` (a save dialog with `filter`); when
+    // `invalid` holds for the chosen file, its box shows at once under "Select file".
+    CFileGenerationOperation& SetOutputFile(const QString& button, QLineEdit* field, const QString& filter,
+                                            const SRefusal& invalid);
 };

@@ -76,6 +76,18 @@ CPageOperation& CPageOperation::SetRequest(std::function<void(const Done& done)>
     return *this;
 }
 
+CPageOperation& CPageOperation::SetCheck(std::function<bool()> check)
+{
+    m_check = std::move(check);
+    return *this;
+}
+
+CPageOperation& CPageOperation::SetAnswerDisplay(Done display)
+{
+    m_answerDisplay = std::move(display);
+    return *this;
+}
+
 void CPageOperation::ApplyButtons(bool controlsOn, bool locked)
 {
     for (QAbstractButton* button : m_buttons)
@@ -115,7 +127,11 @@ void CPageOperation::SetBusy(bool busy)
         m_page->SetBusy(busy);
         return;
     }
-    m_page->m_isBusy = busy;
+    // Busy while any of the page's operations runs (a fetch may end while a start is pending).
+    bool anyRunning = false;
+    for (const CPageOperation* operation : m_page->m_operations)
+        anyRunning = anyRunning || operation->IsRunning();
+    m_page->m_isBusy = anyRunning;
     m_page->ApplyOperationButtons();
     emit m_page->Signal_PluginIsBusy(busy);
 }
@@ -129,6 +145,12 @@ void CPageOperation::Finish(const SEachItemOperationResult& result, const std::s
 {
     m_isRunning = false;
     SetBusy(false);
+    if (m_answerDisplay) {
+        m_page->HandleAnswer(*this, result);
+        emit Signal_Answered(result);
+        m_answerDisplay(result, model);
+        return;
+    }
     const bool failed = result.m_resultCode != 0;
     if ((!failed || m_showsModelOnFailure) && !model.empty())
         m_page->UpdateWidget(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());

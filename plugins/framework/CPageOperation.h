@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 class QAbstractButton;
@@ -78,6 +79,11 @@ public:
     // Starts the request: by default the test of the page's name on its controller, answered
     // through the controller's test completion.
     CPageOperation& SetRequest(std::function<void(const Done& done)> request);
+    // Runs before each start; false: nothing starts (the check has told why).
+    CPageOperation& SetCheck(std::function<bool()> check);
+    // The answer shown the page's own way instead of the model, status text and dialog (busy
+    // ends and the page's HandleAnswer hook runs first, as for every answer).
+    CPageOperation& SetAnswerDisplay(Done display);
 
     // Ends the run with this answer: busy off, the model shown, the page's hook, the status
     // text and the failure dialog.
@@ -92,7 +98,7 @@ protected:
     CRadioBenchPage* Page() const { return m_page; }
     QAbstractButton* AddButton(const QString& objectName);
     // Whether the run may start (e.g. a file was chosen); false: nothing starts.
-    virtual bool Prepare() { return true; }
+    virtual bool Prepare() { return !m_check || m_check(); }
     virtual void Launch(const Done& done);
     void SetBusy(bool busy);
     void ShowFailure(const SBox& box, const SEachItemOperationResult& result);
@@ -112,6 +118,8 @@ protected:
     bool m_isDialogFirst = false;
     QList<QAbstractButton*> m_buttons;
     std::function<void(const Done& done)> m_request;
+    std::function<bool()> m_check;
+    Done m_answerDisplay;
     QMetaObject::Connection m_answer;
 };
 
@@ -124,4 +132,22 @@ void ConnectOnce(TSender* sender, TSignal signal, QObject* context, THandler han
         QObject::disconnect(*connection);
         handler(std::forward<decltype(args)>(args)...);
     });
+}
+
+// A request answered by the next `signal` of `sender`: `start` sends it, and the signal's result
+// is the answer; `keep`, when given, takes the signal's further arguments first and may amend
+// the result.
+template <typename TSender, typename... TArgs>
+std::function<void(const CPageOperation::Done& done)> AnsweredBy(
+    TSender* sender, void (TSender::*signal)(SEachItemOperationResult, TArgs...), QObject* context,
+    std::function<void()> start, std::function<void(SEachItemOperationResult&, const std::decay_t<TArgs>&...)> keep = {})
+{
+    return [sender, signal, context, start, keep](const CPageOperation::Done& done) {
+        ConnectOnce(sender, signal, context, [done, keep](SEachItemOperationResult result, const std::decay_t<TArgs>&... args) {
+            if (keep)
+                keep(result, args...);
+            done(result, std::string());
+        });
+        start();
+    };
 }

@@ -3,6 +3,7 @@
 
 #include "framework/CPageOperation.h"
 #include "framework/CRadioBenchCore.h"
+#include "framework/PageDisplayRules.h"
 
 #include <QAbstractButton>
 #include <QDebug>
@@ -26,6 +27,7 @@ CRadioBenchPage::CRadioBenchPage(QWidget* parent, const QString& title, const QS
                 if (answeredPage == m_pageName)
                     Slot_GetDataModelDone(model);
             });
+    page_rules::ApplyDeclaredRules(this);
 }
 
 void CRadioBenchPage::showEvent(QShowEvent* event)
@@ -65,6 +67,8 @@ CRadioBenchPage::SOperation CRadioBenchPage::Operation(const QString& buttonName
 
 void CRadioBenchPage::RequestDataModel()
 {
+    if (!m_hasModel)
+        return Slot_GetDataModelDone(std::string());
     m_controller->GetDataModelStart(m_pageName);
 }
 

@@ -48,6 +48,9 @@ public:
     ~CRadioBenchPage() override;
 
     QWidget* GetBindingWidget() override { return m_content; }
+    bool IsKeepCurrentValue() override { return false; }
+    // Asks the controller for the page's model; a page without one (SetWithoutModel) ends its
+    // init at once.
     void RequestDataModel() override;
     void DisableControls() override;
     void EnableControls() override;
@@ -79,6 +82,8 @@ protected:
     // By default every operation the page holds is left (those that can stop, stop).
     virtual void StopTest();
     void SetControls(EControls controls) { m_controls = controls; }
+    // The page has no data model: its state is its widgets.
+    void SetWithoutModel() { m_hasModel = false; }
     // Sets every operation's and own button for the page's state.
     void ApplyOperationButtons();
     // The form's button of that object name; null (logged) when the form has none.
@@ -105,4 +110,5 @@ private:
     QList<QAbstractButton*> m_ownButtons;
     EControls m_controls = EControls::Form;
     bool m_isControlsOff = false;
+    bool m_hasModel = true;
 };

@@ -138,7 +138,8 @@ void CReportPollingPage::StartClicked()
     ++m_run;
     const std::string request = BuildRequest();
     // The period of this run is the one Start packaged (the clean's answer replaces the model).
-    m_period = GetJsonIntByPath(m_dataModel, m_polling.periodPath);
+    QJsonObject model = DataModel();
+    m_period = GetJsonIntByPath(model, m_polling.periodPath);
     CleanReport();
     m_controller->TestStart(m_pageName, request);
 }
@@ -153,9 +154,9 @@ void CReportPollingPage::CleanReport()
         m_cleanPending = false;
         AdoptModel(model);
         qCDebug(lcFrameworkGui).noquote() << "Slot_RsrpRsrqRxClearReportDone";
-        AppendWidget(m_dataModel);
+        AppendWidget(DataModel());
         // Rows a clean left stay on the screen, not in the model the polls send.
-        TakeReportRows(m_dataModel);
+        TakeReportRows(EditDataModel());
     });
 }
 
@@ -231,7 +232,7 @@ void CReportPollingPage::ReportDone(int run, const SEachItemOperationResult& res
     // back grows with the rows of the run.
     QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
     AppendReportRows(answer);
-    m_dataModel = answer;
+    SetDataModel(answer);
     ReportShown();
     // A report that answers after the stop still shows its rows but leaves the stop's text.
     if (m_state != EState::Idle)
@@ -240,7 +241,7 @@ void CReportPollingPage::ReportDone(int run, const SEachItemOperationResult& res
 
 void CReportPollingPage::AdoptModel(const std::string& model)
 {
-    m_dataModel = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
+    SetDataModel(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
 }
 
 void CReportPollingPage::StopClicked()

@@ -1,23 +1,23 @@
 #include "framework/CRssiTestPage.h"
 
+#include "framework/CMeasureOperation.h"
 #include "framework/CRadioBenchCore.h"
 #include "framework/FrameworkLogging.h"
 
 #include <QAbstractButton>
 #include <QDebug>
 #include <QJsonDocument>
-#include <QPushButton>
 
 namespace {
 
-CRadioBenchPage::SOperation StartOperation(const CRssiTestPage::SRssiOperation& start)
+CRadioBenchPage::SOperation Texts(const CRssiTestPage::SRssiOperation& operation, const QString& name)
 {
-    CRadioBenchPage::SOperation operation;
-    operation.buttonName = start.buttonName;
-    operation.name = QStringLiteral("Start");
-    operation.doneText = start.doneText;
-    operation.failedText = start.failedText;
-    return operation;
+    CRadioBenchPage::SOperation texts;
+    texts.buttonName = operation.buttonName;
+    texts.name = name;
+    texts.doneText = operation.doneText;
+    texts.failedText = operation.failedText;
+    return texts;
 }
 
 }  // namespace
@@ -25,72 +25,62 @@ CRadioBenchPage::SOperation StartOperation(const CRssiTestPage::SRssiOperation& 
 CRssiTestPage::CRssiTestPage(QWidget* parent, const QString& title, const QString& pageName,
                              std::unique_ptr<CRadioBenchCore> controller, QWidget* content,
                              const SRssiOperation& start)
-    : CTestPage(parent, title, pageName, std::move(controller), content, StartOperation(start), false),
+    : CTestPage(parent, title, pageName, std::move(controller), content, Texts(start, QStringLiteral("Start")), false),
       m_rssiStart(start)
 {
-    m_startButton = m_content->findChild<QAbstractButton*>(start.buttonName);
-    if (m_startButton && !m_rssiStart.handlerName.isEmpty()) {
-        connect(m_startButton, &QAbstractButton::clicked, this,
-                [this] { qCDebug(lcFrameworkGui).noquote() << m_rssiStart.handlerName; });
-    }
+    SetControls(EControls::Buttons);
+    LogClicks(start);
+    m_startOperation->SetAnswerDisplay([this](SEachItemOperationResult result, std::string model) {
+        ShowRssiAnswer(*m_startOperation, m_rssiStart, result, model);
+    });
 }
 
 CRssiTestPage::~CRssiTestPage() = default;
 
+void CRssiTestPage::LogClicks(const SRssiOperation& operation)
+{
+    if (operation.handlerName.isEmpty())
+        return;
+    if (auto* button = m_content->findChild<QAbstractButton*>(operation.buttonName)) {
+        const QString record = operation.handlerName;
+        connect(button, &QAbstractButton::clicked, this, [record] { qCDebug(lcFrameworkGui).noquote() << record; });
+    }
+}
+
 void CRssiTestPage::SetGainCalculator(const SRssiOperation& operation, Calculate calculate)
 {
-    m_calculator = operation;
-    m_calculateButton = FindButton(operation.buttonName);
-    if (!m_calculateButton)
-        return;
-    connect(m_calculateButton, &QAbstractButton::clicked, this, [this, calculate] {
-        if (!m_calculator.handlerName.isEmpty())
-            qCDebug(lcFrameworkGui).noquote() << m_calculator.handlerName;
-        SetBusy(true);
-        calculate(BuildRequest(), [this](SEachItemOperationResult result, std::string model) {
-            ShowRssiAnswer(m_calculator, result, model);
-        });
+    m_calculatorTexts = operation;
+    LogClicks(operation);
+    m_calculator = new CPageOperation(this, Texts(operation, QStringLiteral("Gain calculator")));
+    m_calculator->SetRequest([this, calculate](const CPageOperation::Done& done) { calculate(BuildRequest(), done); });
+    m_calculator->SetAnswerDisplay([this](SEachItemOperationResult result, std::string model) {
+        ShowRssiAnswer(*m_calculator, m_calculatorTexts, result, model);
     });
+    ApplyOperationButtons();
 }
 
-// While an operation runs both buttons are off, so one page never runs two at once.
-void CRssiTestPage::DisableControls()
+void CRssiTestPage::HandleShownAnswer(const CPageOperation& operation)
 {
-    for (QAbstractButton* button : {m_startButton, m_calculateButton})
-        if (button)
-            button->setEnabled(false);
+    Q_UNUSED(operation)
 }
 
-void CRssiTestPage::EnableControls()
+void CRssiTestPage::ShowRssiAnswer(const CPageOperation& operation, const SRssiOperation& texts,
+                                   const SEachItemOperationResult& result, const std::string& model)
 {
-    for (QAbstractButton* button : {m_startButton, m_calculateButton})
-        if (button)
-            button->setEnabled(true);
-}
-
-void CRssiTestPage::HandleTestDone(const SEachItemOperationResult& result, const std::string& model)
-{
-    ShowRssiAnswer(m_rssiStart, result, model);
-}
-
-void CRssiTestPage::ShowRssiAnswer(const SRssiOperation& operation, const SEachItemOperationResult& result,
-                                   const std::string& model)
-{
-    if (!operation.doneName.isEmpty())
-        qCDebug(lcFrameworkGui).noquote() << operation.doneName;
-    SetBusy(false);
+    if (!texts.doneName.isEmpty())
+        qCDebug(lcFrameworkGui).noquote() << texts.doneName;
     const bool failed = result.m_resultCode != 0;
-    if (!failed || operation.showModelOnFailure) {
+    if (!failed || texts.showModelOnFailure) {
         // The answer is the whole page model: the next request is packaged from it.
         SetDataModel(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
         UpdateWidget(DataModel());
-        HandleShownAnswer();
+        HandleShownAnswer(operation);
     }
     if (failed) {
-        emit Signal_UpdateStatus(operation.failedText, 0);
-        if (!operation.failedBoxTitle.isEmpty())
-            ShowErrorMessageBox(result, operation.failedBoxTitle);
+        emit Signal_UpdateStatus(texts.failedText, 0);
+        if (!texts.failedBoxTitle.isEmpty())
+            ShowErrorMessageBox(result, texts.failedBoxTitle);
         return;
     }
-    emit Signal_UpdateStatus(operation.doneText, 0);
+    emit Signal_UpdateStatus(texts.doneText, 0);
 }

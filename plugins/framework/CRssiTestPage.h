@@ -1,14 +1,15 @@
 #pragma once
-// The RSSI test page kind: Start measures (no Stop: a measurement runs to its end), an optional
-// gain calculator searches the gains the next measurement sends. Each operation's answer
-// becomes the page's model and is shown (a failed one where the operation says so); a failure
-// shows its status text and, where the operation names one, an error box with its own title.
-// Both buttons are off while either operation runs. A stop request from the window is ignored.
+// The RSSI test page kind: a page holding the measurement (Start, no Stop: a measurement runs to
+// its end) and optionally a gain calculator that searches the gains the next measurement sends,
+// each an operation of the page. Each operation's answer becomes the page's model and is shown
+// (a failed one where the operation says so); a failure shows its status text and, where the
+// operation names one, an error box with its own title. Both buttons are off while either
+// operation runs, the form's inputs stay usable. A stop request from the window is ignored.
 #include "framework/CTestPage.h"
 
 #include <functional>
 
-class QAbstractButton;
+class CPageOperation;
 
 class CRssiTestPage : public CTestPage {
     Q_OBJECT
@@ -31,22 +32,22 @@ public:
                   std::unique_ptr<CRadioBenchCore> controller, QWidget* content, const SRssiOperation& start);
     ~CRssiTestPage() override;
 
-    void DisableControls() override;
-    void EnableControls() override;
+    // The gain calculator; null when the page has none.
+    CPageOperation* GainCalculator() const { return m_calculator; }
 
 protected:
     // Adds the gain calculator: its button starts `calculate` with the packaged page.
     void SetGainCalculator(const SRssiOperation& operation, Calculate calculate);
-    void HandleTestDone(const SEachItemOperationResult& result, const std::string& model) override;
-    // Called after an answer was shown in the page's widgets: what a page shows beyond that.
-    virtual void HandleShownAnswer() {}
+    // Called after the answer of `operation` was shown in the page's widgets: what a page shows
+    // beyond that.
+    virtual void HandleShownAnswer(const CPageOperation& operation);
 
 private:
-    void ShowRssiAnswer(const SRssiOperation& operation, const SEachItemOperationResult& result,
-                        const std::string& model);
+    void LogClicks(const SRssiOperation& operation);
+    void ShowRssiAnswer(const CPageOperation& operation, const SRssiOperation& texts,
+                        const SEachItemOperationResult& result, const std::string& model);
 
     SRssiOperation m_rssiStart;
-    SRssiOperation m_calculator;
-    QAbstractButton* m_startButton = nullptr;
-    QAbstractButton* m_calculateButton = nullptr;
+    SRssiOperation m_calculatorTexts;
+    CPageOperation* m_calculator = nullptr;
 };

@@ -51,6 +51,12 @@ public:
     void ApplyButtons(bool controlsOn, bool locked) override;
     bool IsLocking() const override { return m_declaration.locks && m_state != EState::Idle; }
     bool CanLock() const override { return m_declaration.locks; }
+    // Whether the test holds the page while not idle (the page's other buttons off).
+    CStartStopOperation& SetLocks(bool locks)
+    {
+        m_declaration.locks = locks;
+        return *this;
+    }
 
     // The stop request; by default the controller's test stop, answered by its stop completion.
     CStartStopOperation& SetStopRequest(std::function<void(const std::function<void(SEachItemOperationResult)>& done)> request);

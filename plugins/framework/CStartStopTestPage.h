@@ -1,6 +1,7 @@
 #pragma once
-// The start/stop test page kind: Start makes the target run a test that goes on until Stop ends
-// it (a transmission, a continuous reception). The page's state decides its buttons:
+// The start/stop test page kind: a page holding one start/stop operation (CStartStopOperation)
+// for a test that goes on until Stop ends it (a transmission, a continuous reception), and
+// optionally a power-detector fetch. The operation's state decides its buttons:
 //
 //   state     Start  Stop  busy   entered by
 //   Idle      on     off   no     construction, a successful stop, a failed start
@@ -16,13 +17,15 @@
 // Optional parts: the power-detector fetch (its own button, busy and status, not tied to the
 // state) and an enable-state keeper over the action buttons across DisableControls /
 // EnableControls. Buttons are found in the form by object name (any QAbstractButton).
+#include "framework/CPageOperation.h"
 #include "framework/CRadioBenchPage.h"
+#include "framework/CStartStopOperation.h"
 #include "framework/CWidgetEnableStateKeeper.h"
 #include "connection/EMessageBoxType.h"
 
-#include <QMetaObject>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QAbstractButton;
@@ -30,10 +33,10 @@ class QAbstractButton;
 class CStartStopTestPage : public CRadioBenchPage {
     Q_OBJECT
 public:
-    enum class EState { Idle, Starting, Running, Stopping };
+    using EState = CStartStopOperation::EState;
     // The page's own box shows fixed texts; the result-code dialog the code's row and message.
     // None: the status text alone reports the failure.
-    enum class EDialog { OwnBox, ResultCode, None };
+    using EDialog = CPageOperation::EDialog;
 
     // A failure dialog: with OwnBox the box of `type` with these texts; with ResultCode the
     // result-code dialog under `title`.
@@ -83,11 +86,15 @@ public:
     void DisableControls() override;
     void EnableControls() override;
 
-    EState State() const { return m_state; }
-    bool IsPdFetchPending() const { return m_isPdFetchPending; }
+    EState State() const { return m_test->State(); }
+    bool IsPdFetchPending() const { return m_fetch != nullptr && m_fetch->IsRunning(); }
+    // The page's test: its Start and Stop buttons, state and texts.
+    CStartStopOperation* TestOperation() const { return m_test; }
+
+    // A declared failure as the dialog of an operation.
+    static CPageOperation::SBox Box(const SFailure& failure, EDialog dialog);
 
 protected:
-    void StopTest() override;
     // A page hidden by the program (its window hidden by the host, another tab raised) is left:
     // its transmission stops as on a tab change.
     void hideEvent(QHideEvent* event) override;
@@ -105,33 +112,13 @@ protected:
     virtual void RequestPdFetch(const std::string& request);
 
     QAbstractButton* Button(const QString& objectName) const;
-    // After every change of the buttons (a new state, the controls switched off or on), so that
-    // a page's own buttons can follow the state too.
-    virtual void ButtonsApplied() {}
-    bool IsControlsDisabled() const { return m_isControlsDisabled; }
 
     SDeclaration m_declaration;
 
 private:
-    void OnStartClicked();
-    void OnStopClicked();
-    void OnPdFetchClicked();
-    void OnTestDone(const SEachItemOperationResult& result);
-    void OnTestStopDone(const SEachItemOperationResult& result);
-    void ShowFailure(const SFailure& failure, EDialog dialog, const SEachItemOperationResult& result);
-    void SetBusySignal(bool busy);
-    void ApplyButtons();
-
-    EState m_state = EState::Idle;
-    bool m_isControlsDisabled = false;
-    bool m_isStopWanted = false;  // a trigger-stop came while the start was in flight
-    bool m_hasPdFetch = false;
-    bool m_isPdFetchPending = false;
+    CStartStopOperation* m_test = nullptr;
+    CPageOperation* m_fetch = nullptr;
     SPdFetch m_pdFetch;
-    QAbstractButton* m_start = nullptr;
-    QAbstractButton* m_stop = nullptr;
-    QAbstractButton* m_fetch = nullptr;
+    CPageOperation::Done m_fetchDone;
     CWidgetEnableStateKeeper m_keeper;
-    QMetaObject::Connection m_testDone;
-    QMetaObject::Connection m_stopDone;
 };

@@ -1,5 +1,7 @@
 #include "framework/DataModelLint.h"
 
+#include "framework/DisplayRuleTable.h"
+
 #include "framework/BindingSupport.h"
 #include "framework/CAutoBindingDataModelDockWidget.h"
 #include "framework/JsonModelPath.h"
@@ -347,7 +349,12 @@ QStringList LintDataModelWithForm(const QJsonObject& model, const QStringList& f
     return problems;
 }
 
-bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* error)
+namespace {
+
+// The widgets of a designer form (names in order, name to class) and the display rules its top
+// widget declares.
+bool ReadForm(const QString& uiPath, QStringList* names, QHash<QString, QString>* classes, QString* rules,
+              QString* error)
 {
     QFile file(uiPath);
     if (!QFileInfo(uiPath).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -355,9 +362,24 @@ bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* err
         return false;
     }
     QXmlStreamReader reader(&file);
+    int widgetDepth = 0;
     while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("widget"))
-            names->append(reader.attributes().value(QLatin1String("name")).toString());
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement && reader.name() == QLatin1String("widget"))
+            --widgetDepth;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("widget")) {
+            ++widgetDepth;
+            const QString name = reader.attributes().value(QLatin1String("name")).toString();
+            names->append(name);
+            classes->insert(name, reader.attributes().value(QLatin1String("class")).toString());
+        } else if (widgetDepth == 1 && reader.name() == QLatin1String("property") &&
+                   reader.attributes().value(QLatin1String("name")) == QLatin1String("displayRules")) {
+            while (reader.readNextStartElement())
+                if (reader.name() == QLatin1String("string"))
+                    *rules = reader.readElementText();
+        }
     }
     if (reader.hasError()) {
         *error = QStringLiteral("%1: invalid form: %2 (line %3)")
@@ -365,6 +387,15 @@ bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* err
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* error)
+{
+    QHash<QString, QString> classes;
+    QString rules;
+    return ReadForm(uiPath, names, &classes, &rules, error);
 }
 
 QStringList DuplicateJsonKeys(const QByteArray& text)
@@ -393,10 +424,12 @@ QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath
     if (formPath.isEmpty())
         return LintDataModel(document.object());
     QStringList names;
+    QHash<QString, QString> classes;
+    QString rules;
     QString error;
-    if (!ReadFormWidgetNames(formPath, &names, &error))
+    if (!ReadForm(formPath, &names, &classes, &rules, &error))
         return {error};
-    return LintDataModelWithForm(document.object(), names);
+    return LintDataModelWithForm(document.object(), names) + LintDisplayRules(rules, classes);
 }
 
 bool IsReadableModelFile(const QString& modelPath)

@@ -3,6 +3,9 @@
 #include "framework/CFileDialogMan.h"
 #include "framework/CMessageBoxMan.h"
 #include "framework/CRadioBenchPage.h"
+#include "framework/DisplayRuleTable.h"
+#include "framework/FrameworkLogging.h"
+#include "framework/WidgetBinderTable.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -11,9 +14,56 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
 
 namespace page_rules {
+
+void ApplyDeclaredRules(CRadioBenchPage* page)
+{
+    QWidget* content = page->Content();
+    const QString text = content->property("displayRules").toString();
+    if (text.isEmpty())
+        return;
+    QStringList problems;
+    const QList<SDisplayRule> rules = ParseDisplayRules(text, &problems);
+    QStringList formNames;
+    for (const QWidget* widget : content->findChildren<QWidget*>())
+        formNames << widget->objectName();
+    for (const SDisplayRule& rule : rules) {
+        QStringList names;
+        QList<QWidget*> widgets;
+        bool fits = true;
+        for (int i = 0; i < rule.widgets.size(); ++i) {
+            const QString name = DisplayRuleWidgetName(rule, rule.widgets[i], formNames);
+            auto* widget = name.isEmpty() ? nullptr : content->findChild<QWidget*>(name);
+            const QStringList& classes = DisplayRuleClasses(rule, i);
+            if (widget == nullptr ||
+                std::none_of(classes.begin(), classes.end(),
+                             [widget](const QString& className) { return widget->inherits(className.toLatin1().constData()); })) {
+                fits = false;
+                problems << QStringLiteral("display rule \"%1\": no fitting widget %2")
+                                .arg(QLatin1String(rule.kind->name), rule.widgets[i]);
+            }
+            names << name;
+            widgets << widget;
+        }
+        if (!fits)
+            continue;
+        switch (rule.kind->rule) {
+        case EDisplayRule::StackFollowsSelector: StackFollowsSelector(page, names[0], names[1]); break;
+        case EDisplayRule::LabelMirrorsMember: LabelMirrorsMember(page, rule.widgets[0], rule.widgets[1]); break;
+        case EDisplayRule::ButtonZeroesTable: ButtonZeroesTable(page, names[0], names[1]); break;
+        case EDisplayRule::ButtonClearsFields: ButtonClearsFields(page, names[0], widgets.mid(1)); break;
+        case EDisplayRule::CaptionsKeepFormPadding: CaptionsKeepFormPadding(page); break;
+        }
+    }
+    for (const QString& problem : problems)
+        qCWarning(lcFrameworkShell).noquote() << "---> [Page]" << page->PageName() << problem << "<---";
+}
 
 QWidget* FindMember(QWidget* content, const QString& member, const char* className)
 {
@@ -24,6 +74,16 @@ QWidget* FindMember(QWidget* content, const QString& member, const char* classNa
             return widget;
     }
     return nullptr;
+}
+
+void StackFollowsSelector(CRadioBenchPage* page, const QString& selector, const QString& stack)
+{
+    auto* pages = page->Content()->findChild<QStackedWidget*>(stack);
+    auto* combo = page->Content()->findChild<QComboBox*>(selector);
+    if (pages == nullptr || combo == nullptr)
+        return;
+    pages->setCurrentIndex(0);
+    QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), pages, &QStackedWidget::setCurrentIndex);
 }
 
 void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, const QString& labelMember)
@@ -48,13 +108,22 @@ void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, cons
         QObject::connect(spin, qOverload<double>(&QDoubleSpinBox::valueChanged), page, mirror);
 }
 
-void ButtonZeroesTable(CRadioBenchPage* page, const QString& button, const QString& table,
-                       std::function<void(QTableWidget*)> zero)
+void ButtonZeroesTable(CRadioBenchPage* page, const QString& button, const QString& table)
 {
     QWidget* content = page->Content();
     if (auto* widget = content->findChild<QAbstractButton*>(button))
         QObject::connect(widget, &QAbstractButton::clicked, page,
-                         [content, table, zero] { zero(content->findChild<QTableWidget*>(table)); });
+                         [content, table] { ZeroDecimalCells(content->findChild<QTableWidget*>(table)); });
+}
+
+void ZeroDecimalCells(QTableWidget* table)
+{
+    if (table == nullptr)
+        return;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (binding::IsDecimalTableCell(table, row, column))
+                binding::SetTableCellValue(table, row, column, QStringLiteral("0"));
 }
 
 void CaptionsKeepFormPadding(CRadioBenchPage* page)
@@ -89,6 +158,47 @@ void ButtonPicksFile(CRadioBenchPage* page, const QString& button, QLineEdit* fi
         if (chosen)
             chosen();
     });
+}
+
+void ButtonClearsFields(CRadioBenchPage* page, const QString& button, const QList<QWidget*>& fields)
+{
+    page->ConnectButton(button, [fields] {
+        for (QWidget* field : fields) {
+            if (auto* edit = qobject_cast<QLineEdit*>(field))
+                edit->clear();
+            else if (auto* tree = qobject_cast<QTreeWidget*>(field))
+                tree->clear();
+        }
+    });
+}
+
+QStringList FieldTexts(const QList<QLineEdit*>& fields)
+{
+    QStringList texts;
+    for (const QLineEdit* field : fields)
+        texts << field->text();
+    return texts;
+}
+
+void ShowTreeLists(QTreeWidget* tree, const QList<QPair<QString, QStringList>>& lists, const QString& prefix,
+                   const QString& emptyText)
+{
+    tree->clear();
+    for (const QPair<QString, QStringList>& list : lists) {
+        auto* top = new QTreeWidgetItem(tree, QStringList{list.first});
+        if (list.second.isEmpty())
+            new QTreeWidgetItem(top, QStringList{emptyText});
+        for (const QString& entry : list.second)
+            new QTreeWidgetItem(top, QStringList{prefix + entry});
+        top->setExpanded(true);
+    }
+}
+
+void ShowTreePlaceholder(QTreeWidget* tree, const QString& text, const QString& toolTip)
+{
+    tree->clear();
+    auto* item = new QTreeWidgetItem(tree, QStringList{text});
+    item->setToolTip(0, toolTip);
 }
 
 }  // namespace page_rules

@@ -2,7 +2,7 @@
 // as a new user would: a command type chosen, a request value typed into its tree, the request
 // sent, the confirm read, the transaction exported and the structure copied. The pictures
 // before and after the send are kept as screenshots/QuilHost-GpRadioBench-Before.png and -After.png.
-#include "CXvfb.h"
+#include "testsupport/CXvfb.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 

@@ -1,6 +1,6 @@
 // The product-support plug-ins opened in QuilHost under a real X server against the simulated
 // target, each photographed once its init has ended (kept as screenshots/QuilHost-<name>.png).
-#include "CXvfb.h"
+#include "testsupport/CXvfb.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 

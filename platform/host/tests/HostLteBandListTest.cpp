@@ -1,8 +1,8 @@
 // The LTE Radio Bench's AFC page in the host under a real X server offers the handset's own
 // bands, as a new user would find them in the band box: each band the handset has can be chosen,
 // with an uplink frequency inside that band, and a band it lacks is not offered.
-#include "CXvfb.h"
-#include "HostLteRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -30,8 +30,8 @@ TEST(HostLteBandListTest, TheAfcPageOffersTheHandsetsBands)
     const QString r = QStringLiteral("cmdIf_request_group1_memberProperty_");
     for (const SCase& c : cases) {
         CProgramRun host(QStringLiteral("QuilHost"));
-        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(c.profile));
-        hostlte::UseDisplay(host, xvfb);
+        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(c.profile));
+        hostrun::UseDisplay(host, xvfb);
         QStringList steps = {QStringLiteral("page AFC Control"),
                              QStringLiteral("choose ") + r + QStringLiteral("band ") + QLatin1String(c.band)};
         if (c.offered)
@@ -73,7 +73,7 @@ TEST(HostLteBandListTest, TheAfcPageFollowsTheHandsetAfterTheHostsReset)
     for (const SCase& c : cases) {
         CProgramRun host(QStringLiteral("QuilHost"));
         host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profiles + QStringLiteral("lte-v7.ini"));
-        hostlte::UseDisplay(host, xvfb);
+        hostrun::UseDisplay(host, xvfb);
         QStringList steps = {QStringLiteral("page AFC Control"),
                              QStringLiteral("choose ") + r + QStringLiteral("band 7"),
                              QStringLiteral("expect ") + r + QStringLiteral("ulFrequency 2535000"),

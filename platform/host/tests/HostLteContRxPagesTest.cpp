@@ -2,8 +2,8 @@
 // V1 and V2, as a new user would try them: raise the page, (V2) calculate the routes and see
 // them, start it, photograph it receiving, turn to another page (which stops the reception: its
 // stop text shows), come back, start and stop again.
-#include "CXvfb.h"
-#include "HostLteRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -33,9 +33,9 @@ TEST_P(HostLteContRxPagesTest, ThePageReceivesUntilStoppedOrLeft)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
     CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(profile));
-    hostlte::UseDisplay(host, xvfb);
-    const QString kept = hostlte::ScreenshotDir();
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
+    hostrun::UseDisplay(host, xvfb);
+    const QString kept = hostrun::ScreenshotDir();
     const auto shot = [&](const QString& what) {
         return kept + QStringLiteral("/LteRadioBench-") + profile + QStringLiteral("-") + what + QStringLiteral(".png");
     };

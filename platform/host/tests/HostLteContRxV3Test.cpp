@@ -3,8 +3,8 @@
 // carriers and see them, start, photograph it receiving, turn to another page (its stop text
 // shows; the handset takes one reception at a time, so the next start succeeding shows the
 // target was stopped), come back, start again, try the forced route and stop.
-#include "CXvfb.h"
-#include "HostLteRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ TEST(HostLteContRxV3Test, ThePageCalculatesRoutesReceivesUntilStoppedOrLeftAndTa
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
-    hostlte::PrepareHost(host, "lte-ca-v3", xvfb, host.Folders().StateDir());
-    const QString kept = hostlte::ScreenshotDir();
+    hostrun::PrepareHost(host, "lte-ca-v3", xvfb, host.Folders().StateDir());
+    const QString kept = hostrun::ScreenshotDir();
     const auto shot = [&](const char* what) {
         return kept + QStringLiteral("/LteRadioBench-lte-ca-v3-contrx-") + QLatin1String(what) + QStringLiteral(".png");
     };
@@ -67,7 +67,7 @@ TEST(HostLteContRxV3Test, ThePageCalculatesRoutesReceivesUntilStoppedOrLeftAndTa
         QStringLiteral("click m_stop"),
         stopped,
     };
-    ASSERT_EQ(hostlte::RunLteSteps(host, steps, done), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, done), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
     for (const QString& f : {routes, running, forced, done})

@@ -3,8 +3,8 @@
 // and see them, bring the second 2x2 half into view with the carrier's selector, start, turn to
 // another page (which stops the reception), come back, start and stop again. A handset that
 // refuses the start by its status shows the status name in the status bar.
-#include "CXvfb.h"
-#include "HostLteRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ const QString kContRxV5Dock = QStringLiteral("CLteContRxDockWidgetV5");
 
 QString ContRxV5Shot(const char* what)
 {
-    return hostlte::ScreenshotDir() + QStringLiteral("/LteRadioBench-lte-ca-v5-") + QLatin1String(what) +
+    return hostrun::ScreenshotDir() + QStringLiteral("/LteRadioBench-lte-ca-v5-") + QLatin1String(what) +
            QStringLiteral(".png");
 }
 
@@ -38,7 +38,7 @@ TEST(HostLteContRxV5Test, ThePageShowsBothRouteHalvesReceivesUntilStoppedOrLeft)
     QTemporaryDir state;
     ASSERT_TRUE(state.isValid());
     CProgramRun host(QStringLiteral("QuilHost"));
-    hostlte::PrepareHost(host, "lte-ca-v5", xvfb, state.path());
+    hostrun::PrepareHost(host, "lte-ca-v5", xvfb, state.path());
     const QString routes = ContRxV5Shot("contrx-routes");
     const QString running = ContRxV5Shot("contrx-running");
     const QString done = ContRxV5Shot("contrx-stopped");
@@ -68,7 +68,7 @@ TEST(HostLteContRxV5Test, ThePageShowsBothRouteHalvesReceivesUntilStoppedOrLeft)
         QStringLiteral("click m_stop"),
         QStringLiteral("expect-status Cont RX test stopped."),
     };
-    ASSERT_EQ(hostlte::RunLteSteps(host, steps, done), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, done), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
     for (const QString& f : {routes, running, done})
@@ -82,14 +82,14 @@ TEST(HostLteContRxV5Test, AStartTheHandsetRefusesShowsItsStatusName)
     QTemporaryDir state;
     ASSERT_TRUE(state.isValid());
     const QString profile = state.filePath(QStringLiteral("lte-ca-v5-refusing.ini"));
-    QFile in(hostlte::ExampleProfile("lte-ca-v5"));
+    QFile in(hostrun::ExampleProfile("lte-ca-v5"));
     QFile out(profile);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
     out.write(in.readAll() + "\n[LteRfTest]\nContRxV5Status = 14\n");
     out.close();
 
     CProgramRun host(QStringLiteral("QuilHost"));
-    hostlte::PrepareHost(host, "lte-ca-v5", xvfb, state.path());
+    hostrun::PrepareHost(host, "lte-ca-v5", xvfb, state.path());
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile);
     const QString refused = ContRxV5Shot("contrx-refused");
     QFile::remove(refused);
@@ -99,7 +99,7 @@ TEST(HostLteContRxV5Test, AStartTheHandsetRefusesShowsItsStatusName)
         QStringLiteral("expect-status ContRx V5 command failed!"),
         QStringLiteral("expect-status Error code: NO_PCC_TX_BAND"),
     };
-    ASSERT_EQ(hostlte::RunLteSteps(host, steps, refused), 0) << host.Output().toStdString()
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, refused), 0) << host.Output().toStdString()
                                                              << host.ErrorOutput().toStdString();
     EXPECT_FALSE(QImage(refused).isNull());
 }

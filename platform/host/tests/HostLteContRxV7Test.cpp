@@ -4,8 +4,8 @@
 // another page (the multi-RAT stop ends the reception: its stop text shows), come back, start and
 // stop again. The general stop is made to fail, so only the multi-RAT stop gives the stop texts,
 // and the handset takes one reception at a time, so each new start shows the stop reached it.
-#include "CXvfb.h"
-#include "HostLteRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@ TEST(HostLteContRxV7Test, ThePageReceivesThroughTheMultiRatPathUntilStoppedOrLef
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
-    hostlte::PrepareHost(host, "lte-v7", xvfb, host.Path(QStringLiteral("state")));
+    hostrun::PrepareHost(host, "lte-v7", xvfb, host.Path(QStringLiteral("state")));
     host.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QStringLiteral("QuilCore_LTE_TestStop=5"));
-    const QString kept = hostlte::ScreenshotDir();
+    const QString kept = hostrun::ScreenshotDir();
     const QString idle = kept + QStringLiteral("/LteRadioBench-lte-v7-contrx-idle.png");
     const QString running = kept + QStringLiteral("/LteRadioBench-lte-v7-contrx-running.png");
     const QString done = kept + QStringLiteral("/LteRadioBench-lte-v7-contrx-stopped.png");
@@ -57,7 +57,7 @@ TEST(HostLteContRxV7Test, ThePageReceivesThroughTheMultiRatPathUntilStoppedOrLef
         QStringLiteral("click m_stop"),
         QStringLiteral("expect-status Cont Rx stop."),
     };
-    ASSERT_EQ(hostlte::RunLteSteps(host, steps, done), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, done), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
     // The page's stop answers: the tab change and the two clicks.

@@ -3,7 +3,7 @@
 // read, edit a cell, move to another selection and back, write, export, import into a fresh
 // page of a second run; the console's back-up of the same handset then holds what was written.
 // The window is photographed on the way.
-#include "HostLteRun.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     const SCase& c = GetParam();
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const QString kept = hostlte::ScreenshotDir();
+    const QString kept = hostrun::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));
     const QString fresh = kept + QStringLiteral("/LteRadioBench-%1-imported.png").arg(QLatin1String(c.name));
     QFile::remove(shot);
@@ -80,7 +80,7 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
 
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Folders().StateDir();
-    hostlte::PrepareHost(host, c.profile, xvfb, state);
+    hostrun::PrepareHost(host, c.profile, xvfb, state);
     const QString exported = host.Path(QStringLiteral("dpd.ini"));
     const QString table = QLatin1String(c.table);
     const QString cell = table + QStringLiteral(" 0 2 ");
@@ -105,14 +105,14 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     if (c.hasFiles)
         steps << QStringLiteral("file ") + exported << QStringLiteral("click m_btnSave")
               << QStringLiteral("expect-status Export data to file successfully.");
-    ASSERT_EQ(hostlte::RunLteSteps(host, steps, shot), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, shot), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
     EXPECT_GT(QImage(shot).width(), 300);
 
     // A second run on the same handset: a fresh page shows what was written, and imports the file.
     CProgramRun second(QStringLiteral("QuilHost"));
-    hostlte::PrepareHost(second, c.profile, xvfb, state);
+    hostrun::PrepareHost(second, c.profile, xvfb, state);
     QStringList again = {
         QStringLiteral("page ") + QLatin1String(c.page),
         QStringLiteral("click m_btnUpload"),
@@ -123,7 +123,7 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
         again << QStringLiteral("edit ") + cell + QStringLiteral("0") << QStringLiteral("file ") + exported
               << QStringLiteral("click m_btnLoad") << QStringLiteral("expect-status Import data from file successfully.")
               << QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown);
-    ASSERT_EQ(hostlte::RunLteSteps(second, again, fresh), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("LTE Radio Bench"), again, fresh), 0)
         << second.Output().toStdString() << second.ErrorOutput().toStdString();
     EXPECT_GT(QImage(fresh).width(), 300);
     if (!c.hasFiles)
@@ -131,7 +131,7 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
 
     // The console backs the same handset up: its DPD sections are those the page exported.
     CProgramRun console;
-    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(c.profile));
+    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(c.profile));
     console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
     QDir(console.Path(QString())).mkpath(QStringLiteral("out"));
     const QString setting = console.WriteFile(

@@ -2,8 +2,8 @@
 // user would try its AFC page: start and stop the AFC test, compute the calibration data from two
 // frequency errors after reading the target's, write them to the target, export them, import them
 // back over changed values and read them from the target. The window is photographed on the way.
-#include "CXvfb.h"
-#include "HostLteRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -24,9 +24,9 @@ TEST_P(HostLteRadioBenchTest, TheAfcPageWorksOnTheHandset)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
     CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(profileName));
-    hostlte::UseDisplay(host, xvfb);
-    const QString kept = hostlte::ScreenshotDir();
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profileName));
+    hostrun::UseDisplay(host, xvfb);
+    const QString kept = hostrun::ScreenshotDir();
     const QString running = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-afc-running.png");
     const QString done = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-afc.png");
     QFile::remove(running);

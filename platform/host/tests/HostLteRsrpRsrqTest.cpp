@@ -1,8 +1,8 @@
 // The LTE Radio Bench's RSRP/RSRQ page in the host under a real X server, on the example handset
 // of each generation, as a new user would try it: a short report period, Start, wait for report
 // rows, photograph them, reset the counters, stop, and reset them once more while idle.
-#include "CXvfb.h"
-#include "HostLteRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "HostMachineLoad.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
@@ -42,9 +42,9 @@ TEST_P(HostLteRsrpRsrqTest, AMeasurementShowsRowsResetsAndStops)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
     CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(profileName));
-    hostlte::UseDisplay(host, xvfb);
-    const QString kept = hostlte::ScreenshotDir();
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profileName));
+    hostrun::UseDisplay(host, xvfb);
+    const QString kept = hostrun::ScreenshotDir();
     const QString rows = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-rsrp-rows.png");
     const QString done = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-rsrp.png");
     QFile::remove(rows);
@@ -110,7 +110,7 @@ int LongestStallPollingTo3000Rows(const QString& profile, const CXvfb& xvfb, std
 {
     CProgramRun host(QStringLiteral("QuilHost"));
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile);
-    hostlte::UseDisplay(host, xvfb);
+    hostrun::UseDisplay(host, xvfb);
     const QString table = QStringLiteral("cmdIf_response_group1_memberProperty_RSRP0");
     const QStringList steps = {
         QStringLiteral("page CLteRsrpRsrqRxDockWidgetV2"),
@@ -148,7 +148,7 @@ TEST(HostLteRsrpRsrqLongRunTest, PollingTo3000RowsNeverStallsTheWindowOver50Ms)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile example(hostlte::ExampleProfile("lte-ca-v2"));
+    QFile example(hostrun::ExampleProfile("lte-ca-v2"));
     ASSERT_TRUE(example.open(QIODevice::ReadOnly));
     QFile profile(dir.filePath(QStringLiteral("fast-reports.ini")));
     ASSERT_TRUE(profile.open(QIODevice::WriteOnly));

@@ -2,8 +2,8 @@
 // generation, as a new user would try it: where the page has a gain calculator, Calculate fills
 // the gains; Start measures and the result table shows the handset's level; with the measurement
 // made to fail, the page shows its failure status (and box). The page is photographed measured.
-#include "CXvfb.h"
-#include "HostLteRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -49,10 +49,10 @@ protected:
         const CXvfb& xvfb = CXvfb::Shared();
         EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
         CProgramRun host(QStringLiteral("QuilHost"));
-        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(GetParam().profile));
+        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(GetParam().profile));
         if (!faults.isEmpty())
             host.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), faults);
-        hostlte::UseDisplay(host, xvfb);
+        hostrun::UseDisplay(host, xvfb);
         QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                             QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
         args << QStringLiteral("--step") << QStringLiteral("page RSSI");
@@ -70,7 +70,7 @@ protected:
 TEST_P(HostLteRssiPageTest, MeasuresTheHandsetsLevelAndShowsItsFailureTexts)
 {
     const SRssiCase& c = GetParam();
-    const QString kept = hostlte::ScreenshotDir();
+    const QString kept = hostrun::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-") + QLatin1String(c.profile) + QStringLiteral("-rssi.png");
     QFile::remove(shot);
     QStringList steps;

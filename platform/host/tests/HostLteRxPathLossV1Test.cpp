@@ -3,7 +3,7 @@
 // route under one SCC LNA mode and of a CA route, move away and back, write, export. A second run
 // on the same handset reads both values back; a third on a fresh handset imports the file and
 // shows the same tables. The window is photographed after each run.
-#include "HostLteRun.h"
+#include "testsupport/HostPluginRun.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHand
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const QString kept = hostlte::ScreenshotDir();
+    const QString kept = hostrun::ScreenshotDir();
     const QStringList shots = {kept + QStringLiteral("/LteRadioBench-rxpathloss_v1.png"),
                                kept + QStringLiteral("/LteRadioBench-rxpathloss_v1-readback.png"),
                                kept + QStringLiteral("/LteRadioBench-rxpathloss_v1-imported.png")};
@@ -47,7 +47,7 @@ TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHand
 
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Folders().StateDir();
-    hostlte::PrepareHost(host, "lte-ca", xvfb, state);
+    hostrun::PrepareHost(host, "lte-ca", xvfb, state);
     const QString exported = host.Path(QStringLiteral("rxpathloss-ca.ini"));
     QStringList steps = {
         QStringLiteral("page Rx Pathloss"),
@@ -73,30 +73,30 @@ TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHand
         QStringLiteral("click m_btnSave"),
         QStringLiteral("expect-status Export data to file successfully."),
     };
-    ASSERT_EQ(hostlte::RunLteSteps(host, steps, shots[0]), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, shots[0]), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
 
     // The same handset in a second run: Read shows what was written.
     CProgramRun second(QStringLiteral("QuilHost"));
-    hostlte::PrepareHost(second, "lte-ca", xvfb, state);
+    hostrun::PrepareHost(second, "lte-ca", xvfb, state);
     QStringList again = {QStringLiteral("page Rx Pathloss"),
                          QStringLiteral("click m_btnUpload"),
                          QStringLiteral("expect-status Read data from target successfully.")};
     again << V1HostShowsBoth(true);
-    ASSERT_EQ(hostlte::RunLteSteps(second, again, shots[1]), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("LTE Radio Bench"), again, shots[1]), 0)
         << second.Output().toStdString() << second.ErrorOutput().toStdString();
 
     // A fresh handset imports the file and shows the same tables.
     CProgramRun fresh(QStringLiteral("QuilHost"));
     QTemporaryDir freshState;
     ASSERT_TRUE(freshState.isValid());
-    hostlte::PrepareHost(fresh, "lte-ca", xvfb, freshState.path());
+    hostrun::PrepareHost(fresh, "lte-ca", xvfb, freshState.path());
     QStringList imported = {QStringLiteral("page Rx Pathloss"),
                             QStringLiteral("file ") + exported, QStringLiteral("click m_btnLoad"),
                             QStringLiteral("expect-status Import data from file successfully.")};
     imported << V1HostShowsBoth(false);
-    ASSERT_EQ(hostlte::RunLteSteps(fresh, imported, shots[2]), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(fresh, QStringLiteral("LTE Radio Bench"), imported, shots[2]), 0)
         << fresh.Output().toStdString() << fresh.ErrorOutput().toStdString();
     for (const QString& shot : shots)
         EXPECT_GT(QImage(shot).width(), 300) << shot.toStdString();

@@ -2,7 +2,7 @@
 // each generation they serve, tried as a new user would: read, edit a loss cell, move to another
 // selection and back, write, export; a second run on the same handset reads the written value and
 // imports the file into a fresh page. The window is photographed on the way.
-#include "HostLteRun.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     const SRxPathlossCase& c = GetParam();
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const QString kept = hostlte::ScreenshotDir();
+    const QString kept = hostrun::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));
     const QString fresh = kept + QStringLiteral("/LteRadioBench-%1-imported.png").arg(QLatin1String(c.name));
     QFile::remove(shot);
@@ -50,7 +50,7 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
 
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Folders().StateDir();
-    hostlte::PrepareHost(host, c.profile, xvfb, state);
+    hostrun::PrepareHost(host, c.profile, xvfb, state);
     const QString exported = host.Path(QStringLiteral("rxpathloss.ini"));
     const QString table = QLatin1String(c.table);
     const QString cell = table + QStringLiteral(" 1 2 ");
@@ -68,14 +68,14 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     };
     steps << QStringLiteral("file ") + exported << QStringLiteral("click m_btnSave")
               << QStringLiteral("expect-status Export data to file successfully.");
-    ASSERT_EQ(hostlte::RunLteSteps(host, steps, shot), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, shot), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
     EXPECT_GT(QImage(shot).width(), 300);
 
     // A second run on the same handset: a fresh page shows what was written, and imports the file.
     CProgramRun second(QStringLiteral("QuilHost"));
-    hostlte::PrepareHost(second, c.profile, xvfb, state);
+    hostrun::PrepareHost(second, c.profile, xvfb, state);
     QStringList again = {
         QStringLiteral("page Rx Pathloss"),
         QStringLiteral("click m_btnUpload"),
@@ -85,7 +85,7 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     again << QStringLiteral("edit ") + cell + QStringLiteral("0") << QStringLiteral("file ") + exported
               << QStringLiteral("click m_btnLoad") << QStringLiteral("expect-status Import data from file successfully.")
               << QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown);
-    ASSERT_EQ(hostlte::RunLteSteps(second, again, fresh), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("LTE Radio Bench"), again, fresh), 0)
         << second.Output().toStdString() << second.ErrorOutput().toStdString();
     EXPECT_GT(QImage(fresh).width(), 300);
 }

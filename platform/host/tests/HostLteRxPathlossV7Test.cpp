@@ -3,7 +3,7 @@
 // route's frequency index, move away and back, write and export. A second run on the same
 // handset reads both values back; a third on a fresh handset imports the file and shows them.
 // The window is photographed after each run.
-#include "HostLteRun.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +40,9 @@ QStringList RxV7HostExpectBoth()
 int RxV7HostRun(const QString& state, const CXvfb& xvfb, const QStringList& steps, const QString& shot, QString* output)
 {
     CProgramRun host(QStringLiteral("QuilHost"));
-    hostlte::PrepareHost(host, "lte-v7", xvfb, state);
+    hostrun::PrepareHost(host, "lte-v7", xvfb, state);
     QFile::remove(shot);
-    const int code = hostlte::RunLteSteps(host, steps, shot);
+    const int code = hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, shot);
     *output = host.Output() + host.ErrorOutput();
     return code;
 }
@@ -59,7 +59,7 @@ TEST(HostLteRxPathlossV7Test, ThePageReadsEditsWritesAndMovesItsDataThroughAFile
     const QString fresh = work.filePath(QStringLiteral("fresh"));
     const QString exported = work.filePath(QStringLiteral("rxpathloss-v7.ini"));
     ASSERT_TRUE(QDir().mkpath(handset) && QDir().mkpath(fresh));
-    const QString kept = hostlte::ScreenshotDir();
+    const QString kept = hostrun::ScreenshotDir();
     const QString shots[] = {kept + QStringLiteral("/LteRadioBench-rxpathloss_v7.png"),
                              kept + QStringLiteral("/LteRadioBench-rxpathloss_v7-read.png"),
                              kept + QStringLiteral("/LteRadioBench-rxpathloss_v7-imported.png")};

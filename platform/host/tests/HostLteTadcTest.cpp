@@ -2,8 +2,8 @@
 // example handset, as a new user would try it: measure the ADC, read the eight values from the
 // target, change ADC3, export them, import them back over a changed value. The page is
 // photographed at the end.
-#include "CXvfb.h"
-#include "HostLteRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -22,8 +22,8 @@ TEST(HostLteTadcTest, MeasureReadEditExportAndImport)
     CProgramRun host(QStringLiteral("QuilHost"));
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
                 QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-band.ini"));
-    hostlte::UseDisplay(host, xvfb);
-    const QString kept = hostlte::ScreenshotDir();
+    hostrun::UseDisplay(host, xvfb);
+    const QString kept = hostrun::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-lte-band-tadc.png");
     QFile::remove(shot);
     const QString exported = host.Path(QStringLiteral("tadc.ini"));

@@ -2,8 +2,8 @@
 // server, on the V3 and V5 example handsets, as a new user would try them: choose the target,
 // the eight ADC files and the output through the file dialogs, generate; set F0 and the two
 // uplink bandwidths and read the six results. Both pages are photographed.
-#include "CXvfb.h"
-#include "HostLteRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -23,9 +23,9 @@ TEST_P(HostLteTempCoeffCcaTest, GenerateCoefficientsAndPlanTheCarriers)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(profileName));
-    hostlte::UseDisplay(host, xvfb);
-    const QString kept = hostlte::ScreenshotDir();
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profileName));
+    hostrun::UseDisplay(host, xvfb);
+    const QString kept = hostrun::ScreenshotDir();
     const QString coeffShot = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-tempcoeff.png");
     const QString ccaShot = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-cca.png");
     QFile::remove(coeffShot);

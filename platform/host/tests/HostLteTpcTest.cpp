@@ -2,7 +2,7 @@
 // under a real X server, tried as a new user would: read, edit a PA gain cell, write; a second
 // run on the same handset reads the edit back. On V0 the TX second path runs. The window is
 // photographed on the way.
-#include "HostLteRun.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
     const STpcCase& c = GetParam();
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const QString kept = hostlte::ScreenshotDir();
+    const QString kept = hostrun::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));
     const QString readBack = kept + QStringLiteral("/LteRadioBench-%1-read-back.png").arg(QLatin1String(c.name));
     QFile::remove(shot);
@@ -44,7 +44,7 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
 
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Folders().StateDir();
-    hostlte::PrepareHost(host, c.profile, xvfb, state);
+    hostrun::PrepareHost(host, c.profile, xvfb, state);
     const QString cell = QLatin1String(c.table) + QStringLiteral(" 0 2 ");
     QStringList steps = {
         QStringLiteral("page TPC Profile"),
@@ -57,20 +57,20 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
     };
     if (c.secondPath)
         steps << QStringLiteral("click m_btnSecondPath") << QStringLiteral("expect-status set tx second path done");
-    ASSERT_EQ(hostlte::RunLteSteps(host, steps, shot), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, shot), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
     EXPECT_GT(QImage(shot).width(), 300);
 
     CProgramRun second(QStringLiteral("QuilHost"));
-    hostlte::PrepareHost(second, c.profile, xvfb, state);
+    hostrun::PrepareHost(second, c.profile, xvfb, state);
     const QStringList again = {
         QStringLiteral("page TPC Profile"),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),
         QStringLiteral("expect-cell ") + cell + QStringLiteral("-2.50000"),
     };
-    ASSERT_EQ(hostlte::RunLteSteps(second, again, readBack), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("LTE Radio Bench"), again, readBack), 0)
         << second.Output().toStdString() << second.ErrorOutput().toStdString();
     EXPECT_GT(QImage(readBack).width(), 300);
 }

@@ -1,7 +1,7 @@
 // The product-support writers in the host under a real X server: a scripted person types a
 // value and writes it to the simulated target, and a later back-up by the console program on
 // the same target holds it. The window is photographed after the write.
-#include "CXvfb.h"
+#include "testsupport/CXvfb.h"
 #include "common/TIniFile.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"

@@ -3,7 +3,7 @@
 // closed, `file` answers a dialog so Import and Export can be scripted, and no step outlives the
 // time-out. Also the README's scripted runner run, on the example settings as shipped, and the
 // longest time the runner and ParamUpdater hold the window while they open, read, write and run.
-#include "CXvfb.h"
+#include "testsupport/CXvfb.h"
 #include "HostMachineLoad.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"

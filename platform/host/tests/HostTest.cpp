@@ -2,7 +2,7 @@
 // the scripted runs and their failures, and the smoke run in a real X server.
 #include "CHostStallProbe.h"
 #include "CHostTarget.h"
-#include "CXvfb.h"
+#include "testsupport/CXvfb.h"
 #include "CPluginCatalog.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CQuilTest.h"

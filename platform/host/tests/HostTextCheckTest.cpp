@@ -3,8 +3,8 @@
 // window of every other plug-in, where no text may be cut. The pages are photographed as they
 // are checked.
 #include "CHostTextCheck.h"
-#include "CXvfb.h"
-#include "HostLteRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -149,11 +149,11 @@ TEST_P(HostTextCheckRunTest, NoTextIsCutOnAnyPage)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
     if (*c.profile)
-        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostlte::ExampleProfile(c.profile));
+        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(c.profile));
     if (c.visa)
         host.SetEnv(QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
-    hostlte::UseDisplay(host, xvfb);
-    const QString shot = hostlte::ScreenshotDir() + QStringLiteral("/check-text-") + QLatin1String(c.name) +
+    hostrun::UseDisplay(host, xvfb);
+    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/check-text-") + QLatin1String(c.name) +
                          QStringLiteral(".png");
     const int code = host.Run({QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                                QStringLiteral("--open"), QString::fromUtf8(c.plugin), QStringLiteral("--check-text"),

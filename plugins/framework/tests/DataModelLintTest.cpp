@@ -1,6 +1,7 @@
 // The model checker as a library function and as the command-line tool.
 #include "FrameworkFixtures.h"
 #include "framework/DataModelLint.h"
+#include "framework/DisplayRuleTable.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,56 @@ TEST(DataModelLintTest, FormWidgetsMustResolve)
     EXPECT_TRUE(HasProblem(LintDataModelFiles(DataPath("LintBad.json"), DataPath("absent.ui")),
                            QStringLiteral("cannot read the form")));
     EXPECT_TRUE(HasProblem(LintDataModelFiles(DataPath("LintBad.ui"), QString()), QStringLiteral("invalid JSON")));
+}
+
+// The display rules a form declares are checked against its widgets with the rules' own table.
+TEST(DataModelLintTest, DisplayRulesMustNameWidgetsOfTheirKind)
+{
+    const QHash<QString, QString> form = {
+        {QStringLiteral("selector"), QStringLiteral("QComboBox")},
+        {QStringLiteral("stack"), QStringLiteral("QStackedWidget")},
+        {QStringLiteral("m_btnReset"), QStringLiteral("QPushButton")},
+        {QStringLiteral("table"), QStringLiteral("QTableWidget")},
+        {QStringLiteral("m_edtFile"), QStringLiteral("QLineEdit")},
+        {QStringLiteral("calDataIf_data_group1_memberProperty_paMode0"), QStringLiteral("QComboBox")},
+        {QStringLiteral("calDataIf_data_group2_memberProperty_pgaPaMode"), QStringLiteral("QLabel")},
+    };
+    const struct {
+        const char* rules;
+        const char* problem;  // null: clean
+    } cases[] = {
+        {"stack follows selector: selector stack; button zeroes table: m_btnReset table; "
+         "button clears fields: m_btnReset m_edtFile; label mirrors member: paMode0 pgaPaMode; "
+         "captions keep form padding",
+         nullptr},
+        {"stack follows selector: selector stack2", "display rule \"stack follows selector\": the form has no widget stack2"},
+        {"stack follows selector: stack stack",
+         "display rule \"stack follows selector\": stack is a QStackedWidget, not a QComboBox"},
+        {"button zeroes table: m_btnReset m_edtFile", "m_edtFile is a QLineEdit, not a QTableWidget"},
+        {"button clears fields: m_btnReset table", "table is a QTableWidget, not a QLineEdit or QTreeWidget"},
+        {"label mirrors member: pgaPaMode pgaPaMode",
+         "calDataIf_data_group2_memberProperty_pgaPaMode is a QLabel, not a QComboBox or QSpinBox or QDoubleSpinBox"},
+        {"label mirrors member: paMode1 pgaPaMode", "the form has no widget paMode1"},
+        {"stack follows selector: selector", "display rule \"stack follows selector\" names 1 widgets"},
+        {"button clears fields: m_btnReset", "display rule \"button clears fields\" names 1 widgets"},
+        {"stack follows: selector stack", "unknown display rule \"stack follows\""},
+    };
+    for (const auto& c : cases) {
+        const QStringList problems = LintDisplayRules(QLatin1String(c.rules), form);
+        if (c.problem == nullptr) {
+            EXPECT_EQ(problems, QStringList()) << c.rules;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1) << c.rules;
+        EXPECT_TRUE(problems.first().contains(QLatin1String(c.problem))) << problems.first().toStdString();
+    }
+
+    // The tool reads them from the form's top widget: the second rule names a label as its selector.
+    const SRunResult run = RunLint({DataPath("CmdPage.json"), DataPath("LintBadRules.ui")});
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.lines.size(), 1) << run.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(run.lines.first().endsWith(
+        QStringLiteral("display rule \"stack follows selector\": caption is a QLabel, not a QComboBox")));
 }
 
 TEST(DataModelLintTest, ToolExitCodesAndOneLinePerProblem)

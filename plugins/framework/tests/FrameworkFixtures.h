@@ -49,7 +49,7 @@ public:
     void Slot_TriggerStopTest() override {}
 
     QWidget* Content() const { return m_content; }
-    QJsonObject& Model() { return m_dataModel; }
+    QJsonObject& Model() { return EditDataModel(); }
     bool IsDataModelReady() const { return m_isDataModelReady; }
     int RequestCount() const { return m_requestCount; }
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
@@ -125,6 +126,29 @@ TEST_F(PageContainerTest, ADeclaredPageIsCreatedNamedAfterItsClassBoundAndRun)
     tx->raise();
     tx->findChild<QPushButton*>("btnStart")->click();
     EXPECT_TRUE(QuilWaitFor([&] { return window.StatusText() == QLatin1String("Test TX successfully."); }))
+        << window.StatusText().toStdString();
+}
+
+// A page declared in its source alone (no header) is found, named after its class, bound from its
+// model file and run.
+TEST_F(PageContainerTest, APageDeclaredInItsSourceAloneIsCreatedBoundAndRun)
+{
+    Core().SetPages({"CTestGainPage"});
+    CTestRadioBenchForm window;
+    ASSERT_TRUE(ShowAndWaitReady(window));
+
+    ASSERT_EQ(Titles(window), QStringList({"Test Gain"}));
+    CAutoBindingDataModelDockWidget* page = Page(window, "Test Gain");
+    EXPECT_EQ(page->objectName(), "CTestGainPage");
+    auto* gain = page->findChild<QDoubleSpinBox*>("cmdIf_request_group1_memberProperty_gain");
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->value(), 12.5);
+    EXPECT_EQ(gain->decimals(), 1);
+    EXPECT_EQ(page->findChild<QLabel*>("cmdIf_request_group1_memberProperty_gain_caption")->text(), "RX gain (dB)");
+    EXPECT_TRUE(BoxTexts().isEmpty());
+
+    page->findChild<QPushButton*>("btnStart")->click();
+    EXPECT_TRUE(QuilWaitFor([&] { return window.StatusText() == QLatin1String("Test Gain successfully."); }))
         << window.StatusText().toStdString();
 }
 

@@ -136,6 +136,103 @@ TEST_F(PageOperationTest, ARefusedCheckStartsNothing)
     EXPECT_FALSE(operation->IsRunning());
 }
 
+// A generation's refusals are tried in order: the first that holds sends the stop text and its
+// box under the failure title and starts nothing; none holding starts the request.
+TEST_F(PageOperationTest, TheFirstRefusalThatHoldsStopsAGeneration)
+{
+    const struct {
+        bool first, second;
+        const char* box;  // main text, null: the request starts
+    } cases[] = {{true, true, "first"}, {false, true, "second"}, {false, false, nullptr}};
+    for (const auto& c : cases) {
+        COperationPage page(CRadioBenchPage::EControls::Buttons);
+        int requests = 0;
+        auto* operation = new CFileGenerationOperation(
+            &page,
+            CFileGenerationOperation::Declaration(QStringLiteral("go"), QStringLiteral("Making..."), QStringLiteral("Made."),
+                                                  QStringLiteral("Make failed."), QStringLiteral("Make failed")),
+            [&requests](const CPageOperation::Done&) { ++requests; });
+        operation->SetRefusals(QStringLiteral("Make stop."),
+                               {{[&c] { return c.first; }, QStringLiteral("first"), QStringLiteral("why")},
+                                {[&c] { return c.second; }, QStringLiteral("second"), QString()}});
+        QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        const int boxesBefore = m_boxes.Boxes().size();
+        page.findChild<QPushButton*>(QStringLiteral("go"))->click();
+        EXPECT_EQ(requests, c.box == nullptr ? 1 : 0);
+        ASSERT_EQ(m_boxes.Boxes().size() - boxesBefore, c.box == nullptr ? 0 : 1);
+        ASSERT_EQ(status.count(), 1);
+        if (c.box == nullptr) {
+            EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("Making..."));
+            continue;
+        }
+        EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("Make stop."));
+        EXPECT_EQ(m_boxes.Boxes().last().m_title, QStringLiteral("Make failed"));
+        EXPECT_EQ(m_boxes.Boxes().last().m_mainMsg, QLatin1String(c.box));
+        EXPECT_EQ(m_boxes.Boxes().last().m_informativeText, c.first ? QStringLiteral("why") : QString());
+        EXPECT_FALSE(page.IsBusy());
+    }
+}
+
+// An answer display takes the place of the model, the status text and the dialog; busy ends and
+// the page's hook hears the operation first.
+TEST_F(PageOperationTest, AnAnswerDisplayShowsTheAnswerItsOwnWay)
+{
+    for (int code : {0, 5}) {
+        COperationPage page(CRadioBenchPage::EControls::Buttons);
+        CPageOperation::Done pending;
+        auto* operation =
+            new CPageOperation(&page, CRadioBenchPage::Operation(QStringLiteral("go"), QStringLiteral("Route"),
+                                                                 QStringLiteral("Route")));
+        operation->SetRequest([&pending](const CPageOperation::Done& done) { pending = done; });
+        QStringList shown;
+        operation->SetAnswerDisplay([&](SEachItemOperationResult result, std::string model) {
+            EXPECT_FALSE(page.IsBusy());
+            EXPECT_EQ(page.m_answered, QStringList{QStringLiteral("Route")});
+            shown << QString::number(result.m_resultCode) + QLatin1Char(':') + QString::fromStdString(model);
+        });
+        QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        const int boxesBefore = m_boxes.Boxes().size();
+        page.findChild<QPushButton*>(QStringLiteral("go"))->click();
+        ASSERT_TRUE(pending);
+        pending(Result(code), "{}");
+        EXPECT_EQ(shown, QStringList{QString::number(code) + QStringLiteral(":{}")});
+        EXPECT_EQ(status.count(), 0) << code;
+        EXPECT_EQ(m_boxes.Boxes().size(), boxesBefore) << code;
+        EXPECT_TRUE(page.On("go"));
+    }
+}
+
+// Operations that only tell the window they are busy: the page stays busy while either runs, in
+// whatever order they end, and neither holds the other's button.
+TEST_F(PageOperationTest, SignalOnlyOperationsKeepThePageBusyWhileEitherRuns)
+{
+    for (bool firstEndsFirst : {true, false}) {
+        COperationPage page(CRadioBenchPage::EControls::Buttons);
+        CPageOperation::Done first;
+        CPageOperation::Done second;
+        const auto make = [&page](const char* button, CPageOperation::Done* pending) {
+            auto* operation = new CPageOperation(
+                &page, CRadioBenchPage::Operation(QLatin1String(button), QLatin1String(button), QLatin1String(button)));
+            operation->SetBusyKind(CPageOperation::EBusy::SignalOnly);
+            operation->SetRequest([pending](const CPageOperation::Done& done) { *pending = done; });
+            return operation;
+        };
+        make("go", &first);
+        make("other", &second);
+        QSignalSpy busy(&page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+        page.findChild<QPushButton*>(QStringLiteral("go"))->click();
+        EXPECT_TRUE(page.On("other"));
+        page.findChild<QPushButton*>(QStringLiteral("other"))->click();
+        ASSERT_TRUE(first && second);
+        EXPECT_TRUE(page.IsBusy());
+        (firstEndsFirst ? first : second)(Result(0), std::string());
+        EXPECT_TRUE(page.IsBusy()) << firstEndsFirst;
+        (firstEndsFirst ? second : first)(Result(0), std::string());
+        EXPECT_FALSE(page.IsBusy()) << firstEndsFirst;
+        EXPECT_EQ(busy.count(), 4);
+    }
+}
+
 // The start/stop state table with a locking test: each step, then the state and the buttons.
 TEST_F(PageOperationTest, StartStopFollowsItsStateAndHoldsThePage)
 {

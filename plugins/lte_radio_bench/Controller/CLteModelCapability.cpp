@@ -1,6 +1,7 @@
 #include "Controller/CLteModelCapability.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 
 #include "QuilCoreCapability.h"
 #include "capability/CMmrfCapability.h"
+#include "Controller/LteCapabilityRecords.h"
 #include "Controller/LteLogging.h"
 
 
@@ -38,7 +40,21 @@ constexpr int kDownlinkOnlyBandList[] = {29, 32, 46, 67, 69, 252, 255};
 
 bool CapBit(std::uint32_t word, int bit)
 {
-    return bit >= 0 && bit < 32 && ((word >> bit) & 1u) != 0;
+    return lte_cap_record::WordBit(word, bit);
+}
+
+// The CA band information record as bytes; empty (size 0) when unavailable.
+struct SCaRecord {
+    std::array<std::uint8_t, sizeof(QUIL_LteCaBandInfo)> bytes{};
+    std::size_t size = 0;
+};
+
+SCaRecord CaRecord(const CLteCapability& cap)
+{
+    SCaRecord record;
+    if (cap.GetCaBandInfoBytes(0, record.bytes.data(), int(record.bytes.size())))
+        record.size = record.bytes.size();
+    return record;
 }
 
 }  // namespace
@@ -66,10 +82,7 @@ bool CLteModelCapability::IsUl256QamSupported() const
 
 std::uint8_t CLteModelCapability::GetTxCcNum() const
 {
-    const std::uint32_t word = GetCapabilityWord(kWordTxCcNum);
-    if (!CapBit(word, 0))
-        return 3;
-    return static_cast<std::uint8_t>(std::min<std::uint32_t>(word >> 2, 3));
+    return lte_cap_record::TxCcNum(GetCapabilityWord(kWordTxCcNum));
 }
 
 namespace {
@@ -119,71 +132,28 @@ int CLteModelCapability::GetRxSettingType() const
 
 bool CLteModelCapability::GetCaBandEntry(std::uint8_t out[12], std::uint8_t band) const
 {
-    for (int row = 0; row < QUIL_LTE_CA_SETTING_ROWS; ++row) {
-        std::uint8_t bytes[16];
-        if (!GetCaBandInfoBytes(int(offsetof(QUIL_LteCaBandInfo, rxSettings)) + 16 * row, bytes, 16))
-            return false;
-        if (bytes[0] == band) {
-            std::memcpy(out, bytes + 4, 12);
-            return true;
-        }
-    }
-    return false;
+    const SCaRecord record = CaRecord(*this);
+    return lte_cap_record::CaBandEntry(record.bytes.data(), record.size, band, out);
 }
 
 bool CLteModelCapability::GetCaComboIndexesByBand(std::uint8_t out[15], std::uint8_t band) const
 {
-    for (int row = 0; row < QUIL_LTE_CA_SETTING_ROWS; ++row) {
-        std::uint8_t bytes[16];
-        if (!GetCaBandInfoBytes(int(offsetof(QUIL_LteCaBandInfo, comboRows)) + 16 * row, bytes, 16))
-            return false;
-        if (bytes[0] == band && band != 0) {
-            std::memcpy(out, bytes + 1, 15);
-            return true;
-        }
-    }
-    return false;
+    const SCaRecord record = CaRecord(*this);
+    return lte_cap_record::CaComboIndexesByBand(record.bytes.data(), record.size, band, out);
 }
 
 bool CLteModelCapability::GetCaComboEntry(std::uint8_t out[16], int index) const
 {
-    const auto count = static_cast<std::int32_t>(GetCaBandInfoWord(int(offsetof(QUIL_LteCaBandInfo, comboCount))));
-    // The record holds room for a fixed number of combinations whatever its count says.
-    if (index < 0 || index >= count || index >= kCaComboCapacity)
-        return false;
-    return GetCaBandInfoBytes(int(offsetof(QUIL_LteCaBandInfo, combos)) + 16 * index, out, 16);
+    const SCaRecord record = CaRecord(*this);
+    return lte_cap_record::CaComboEntry(record.bytes.data(), record.size, index, out);
 }
 
 bool CLteModelCapability::GetCaBandCombinationList(std::uint8_t band, int category, int* value, int* count,
                                                    std::uint8_t entries[15][6]) const
 {
-    if (category < 0 || category >= QUIL_LTE_CA_GROUPS || value == nullptr || count == nullptr)
-        return false;
-    for (int row = 0; row < QUIL_LTE_CA_ENTRIES; ++row) {
-        QUIL_LteCaClassGroup group{};
-        const int at = static_cast<int>(offsetof(QUIL_LteCaBandInfo, entries)) +
-                       static_cast<int>(sizeof(QUIL_LteCaClassGroup)) * (row * QUIL_LTE_CA_GROUPS + category);
-        if (!GetCaBandInfoBytes(at, &group, sizeof(group)))
-            return false;
-        if (group.band != band)
-            continue;
-        *count = group.lastElement - group.firstElement + 1;
-        *value = group.routeIndex;
-        if (entries == nullptr || *count <= 0)
-            return false;
-        const int n = std::min(*count, 15);
-        for (int k = 0; k < n; ++k) {
-            const int element = group.firstElement + k;
-            QUIL_LteCaElement e{};
-            if (element >= QUIL_LTE_CA_ELEMENTS ||
-                !GetCaBandInfoBytes(static_cast<int>(offsetof(QUIL_LteCaBandInfo, elements)) + 6 * element, &e, 6))
-                return false;
-            const std::uint8_t row6[6] = {e.kind, e.band1, e.band1, e.class1, e.band2, e.class2};
-            std::memcpy(entries[k], row6, 6);
-        }
-        return true;
-    }
-    return false;
+    const SCaRecord record = CaRecord(*this);
+    return lte_cap_record::CaBandCombinationList(record.bytes.data(), record.size, band, category, value, count,
+                                                 entries);
 }
 
 std::uint8_t CLteModelCapability::GetRxRouteElnaModeV5(std::uint16_t route, bool isDiv)

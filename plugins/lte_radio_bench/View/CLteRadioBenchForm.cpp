@@ -3,10 +3,10 @@
 #include "Controller/CLteBenchCore.h"
 #include "framework/CRadioBenchCore.h"
 
-// The icons are a resource of the static library; the window takes them in.
-static void InitLteRadioBenchIcons()
+// The icons are in the plug-in's resource (a static library's); the window takes it in.
+static void InitLteRadioBenchResource()
 {
-    Q_INIT_RESOURCE(LteRadioBenchIcons);
+    Q_INIT_RESOURCE(LteRadioBench);
 }
 
 CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
@@ -15,6 +15,6 @@ CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
                                 QStringLiteral("LTE Radio Bench"), QSize(1355, 851)},
                       parent)
 {
-    InitLteRadioBenchIcons();
+    InitLteRadioBenchResource();
     RegisterDeclaredPages<CLteRadioBenchForm>();
 }

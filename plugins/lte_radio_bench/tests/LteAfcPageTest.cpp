@@ -9,29 +9,20 @@
 
 #include "View/Afc/CLteAfcDockWidget.h"
 #include "QuilSimControl.h"
-#include "testsupport/CConnectedTest.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
 namespace {
 
-class LteAfcPageTest : public CConnectedTest {
+class LteAfcPageTest : public PageFixture<CLteAfcDockWidget> {
 protected:
     void SetUp() override
     {
-        CConnectedTest::SetUp();
-        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-band.ini"));
-        Connect();
-        m_page = std::make_unique<CLteAfcDockWidget>();
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    }
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
+        PageFixture::SetUp();
+        UseProfileFile(ProfilePath("lte-band"));
+        ShowPage([] { return new CLteAfcDockWidget; });
     }
     QPushButton* Button(const char* name) { return m_page->findChild<QPushButton*>(QLatin1String(name)); }
     QLineEdit* Field(const char* name) { return m_page->findChild<QLineEdit*>(QLatin1String(name)); }
@@ -40,8 +31,6 @@ protected:
         Button(name)->click();
         ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
     }
-
-    std::unique_ptr<CLteAfcDockWidget> m_page;
 };
 
 TEST_F(LteAfcPageTest, TheCalculatorWantsTwoDifferentErrors)

@@ -17,7 +17,7 @@
 #include "Controller/CLteRouteModelV7.h"
 #include "connection/CConnectionCtrl.h"
 #include "framework/JsonModelPath.h"
-#include "LtePageFixture.h"
+#include "testsupport/PageModelFixture.h"
 #include "QuilByteOrder.h"
 #include "QuilCoreCapability.h"
 #include "QuilSimControl.h"
@@ -302,7 +302,7 @@ TEST_F(LteBenchCoreTest, DispatchSendsEachTestsRecordsAndReportsItsOutcome)
 {
     ConnectWith(LteText(4, "[LteRfTest]\nContRxV5Status = 14\n"));
     const std::string forced =
-        ToCompactModelText(MakeLtePage({{1, QStringLiteral("forcedMode"), QStringLiteral("true"), {}},
+        ToCompactModelText(MakePageModel({{1, QStringLiteral("forcedMode"), QStringLiteral("true"), {}},
                                         {1, QStringLiteral("route"), QStringLiteral("10"), {}}}));
     CLteBenchCore::SResult r = Core()->RunTest(QStringLiteral("Continuous RX"), forced);
     EXPECT_EQ(r.code, 1);
@@ -315,12 +315,12 @@ TEST_F(LteBenchCoreTest, DispatchSendsEachTestsRecordsAndReportsItsOutcome)
     EXPECT_TRUE(r.model.empty());
     EXPECT_TRUE(quilsim::Journal().empty());
 
-    const std::string afc = ToCompactModelText(MakeLtePage({{1, QStringLiteral("band"), QStringLiteral("3"), {}},
+    const std::string afc = ToCompactModelText(MakePageModel({{1, QStringLiteral("band"), QStringLiteral("3"), {}},
                                                             {1, QStringLiteral("txPowerValue"), QStringLiteral("23.5"), {}}}));
     r = Core()->RunTest(QStringLiteral("AFC Control"), afc);
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(CountOf("QuilCore_LTE_AfcControlTest", "req=ff030000000000000000" "8017"), 1);
-    r = Core()->RunFetchPdValue(ToCompactModelText(MakeLtePage({{1, QStringLiteral("pdValue"), QStringLiteral("x"), {}, true}})));
+    r = Core()->RunFetchPdValue(ToCompactModelText(MakePageModel({{1, QStringLiteral("pdValue"), QStringLiteral("x"), {}, true}})));
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(Core()->RunStop().code, 0);
     EXPECT_EQ(CountOf("QuilCore_LTE_TestStop", "stopped=11023"), 1);
@@ -340,7 +340,7 @@ TEST_F(LteBenchCoreTest, DispatchSendsEachTestsRecordsAndReportsItsOutcome)
 
 TEST_F(LteBenchCoreTest, TadcGivesTheAverageOrError)
 {
-    QJsonObject page = MakeLtePage({{1, QStringLiteral("count"), QStringLiteral("10"), {}}});
+    QJsonObject page = MakePageModel({{1, QStringLiteral("count"), QStringLiteral("10"), {}}});
     QJsonObject response{{QStringLiteral("group1"),
                           QJsonObject{{QStringLiteral("memberProperty"),
                                        QJsonObject{{QStringLiteral("adc"),
@@ -370,7 +370,7 @@ TEST_F(LteBenchCoreTest, QueuedTestsNeverInterleaveTheirCommandsAndKeepTheirOwnM
     InjectFaults("QuilCore_LTE_AfcControlTest=5");
     QSignalSpy done(Core(), &CLteBenchCore::Signal_TestDone);
     const std::string contRx = ToCompactModelText(
-        MakeLtePage({{2, QStringLiteral("band"), QStringLiteral("1"), {}},
+        MakePageModel({{2, QStringLiteral("band"), QStringLiteral("1"), {}},
                      {2, QStringLiteral("dlBandwidth"), QStringLiteral("5M"), {QStringLiteral("1.4M"), QStringLiteral("5M")}}}));
     Core()->TestStart(QStringLiteral("Continuous RX"), contRx);
     Core()->TestStart(QStringLiteral("AFC Control"), "{}");
@@ -405,7 +405,7 @@ TEST_F(LteBenchCoreTest, QueuedOperationsWaitForATestsCommandSequenceAndSignalOn
     QSignalSpy resetDone(Core(), &CLteBenchCore::Signal_ResetMixRxCounterDone);
     QSignalSpy secondPathDone(Core(), &CLteBenchCore::Signal_TxSecondPathDone);
     QSignalSpy cleanDone(Core(), &CLteBenchCore::Signal_CleanMixRxReportDone);
-    const std::string rssi = ToCompactModelText(MakeLtePage({{2, QStringLiteral("band"), QStringLiteral("1"), {}},
+    const std::string rssi = ToCompactModelText(MakePageModel({{2, QStringLiteral("band"), QStringLiteral("1"), {}},
                                                              {2, QStringLiteral("channelNum"), QStringLiteral("1"), {}}}));
     Core()->TestStart(QStringLiteral("RSSI"), rssi);
     Core()->FetchMixRxReportStart("{}");
@@ -447,12 +447,12 @@ TEST_F(LteBenchCoreTest, AStopReachesTheTargetWhileATestWaitsForItsCommand)
 TEST_F(LteBenchCoreTest, RssiRunsPerGenerationAndTheGainSearchFillsThePageForTheNextRequest)
 {
     ConnectWith(LteText(3, "[LteRfTest]\nGainSearchDlPowerDbm = -60\n"));
-    QJsonObject page = MakeLtePage({{1, QStringLiteral("route"), QStringLiteral("12"), {}},
+    QJsonObject page = MakePageModel({{1, QStringLiteral("route"), QStringLiteral("12"), {}},
                                     {1, QStringLiteral("band"), QStringLiteral("1"), {}},
                                     {1, QStringLiteral("channelNumber"), QStringLiteral("1"), {}},
                                     {1, QStringLiteral("type2Ant"), QStringLiteral("Both"),
                                      {QStringLiteral("Both"), QStringLiteral("Ant0"), QStringLiteral("Ant1")}}});
-    SetLteColumn(&page, 2, QStringLiteral("dlFreq"), {QStringLiteral("21400")});
+    SetPageModelColumn(&page, 2, QStringLiteral("dlFreq"), {QStringLiteral("21400")});
     // The result members the search writes, as the page model holds them.
     for (const char* member : {"group3.memberProperty.advisedDlPower", "group4.memberProperty.rfGainP0M",
                                "group4.memberProperty.rfGainP0D", "group5.memberProperty.digGainP0M"}) {
@@ -516,7 +516,7 @@ TEST_F(LteBenchCoreTest, AV1RssiMeasuresTwoPassBandsOncePerAntenna)
         ResetCapabilityCaches();
         ConnectWith(profile);
         quilsim::ClearJournal();
-        const std::string request = ToCompactModelText(MakeLtePage({{2, QStringLiteral("band"), QLatin1String(c.band), {}},
+        const std::string request = ToCompactModelText(MakePageModel({{2, QStringLiteral("band"), QLatin1String(c.band), {}},
                                                                     {2, QStringLiteral("channelNum"), QStringLiteral("1"), {}}}));
         ASSERT_EQ(Core()->RunTest(QStringLiteral("RSSI"), request).code, 0) << c.band;
         EXPECT_EQ(CountOf("QuilCore_LTE_StartRssi"), c.passes) << c.band;

@@ -6,7 +6,7 @@
 
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
-#include "LtePageFixture.h"
+#include "testsupport/PageModelFixture.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ const CLteCoreCmdBuilderV7 kBuilderV7;
 
 QJsonObject ContRxV0Page(const QString& mainGain, const QString& duplex)
 {
-    return MakeLtePage({{1, QStringLiteral("band"), QStringLiteral("1"), {}},
+    return MakePageModel({{1, QStringLiteral("band"), QStringLiteral("1"), {}},
                         {1, QStringLiteral("duplexMode"), duplex, kDuplex},
                         {1, QStringLiteral("bandwidth"), QStringLiteral("10M"), kBandwidth},
                         {1, QStringLiteral("maingain"), mainGain, {}},
@@ -55,7 +55,7 @@ QJsonObject ContRxV0Page(const QString& mainGain, const QString& duplex)
 
 QJsonObject ForcedV3Page(const QString& route, const QString& calType)
 {
-    return MakeLtePage({{1, QStringLiteral("forcedMode"), QStringLiteral("true"), {}},
+    return MakePageModel({{1, QStringLiteral("forcedMode"), QStringLiteral("true"), {}},
                         {1, QStringLiteral("route"), route, {}},
                         {1, QStringLiteral("powerMode"), QStringLiteral("LPM"), kPowerMode},
                         {1, QStringLiteral("calType"), calType, {}},
@@ -72,7 +72,7 @@ QJsonObject ForcedV3Page(const QString& route, const QString& calType)
 
 QJsonObject AfcPage(const QString& select, const QString& txPower)
 {
-    return MakeLtePage({{1, QStringLiteral("band"), QStringLiteral("1"), {}},
+    return MakePageModel({{1, QStringLiteral("band"), QStringLiteral("1"), {}},
                         {1, QStringLiteral("ulFrequency"), QStringLiteral("19500"), {}},
                         {1, QStringLiteral("afcSelect"), select, {}},
                         {1, QStringLiteral("afcdac1"), QStringLiteral("100"), {}},
@@ -92,7 +92,7 @@ const SRecordCase kRecordCases[] = {
      "ff01985303000000e0ff"},
     {"continuous RX V1 without CA reads group 2",
      [] {
-         return RecordHex(kBuilder.GetContRxTestCmdV1(MakeLtePage({{2, QStringLiteral("band"), QStringLiteral("3"), {}},
+         return RecordHex(kBuilder.GetContRxTestCmdV1(MakePageModel({{2, QStringLiteral("band"), QStringLiteral("3"), {}},
                                                                    {2, QStringLiteral("dlFreq"), QStringLiteral("18425"), {}},
                                                                    {2, QStringLiteral("mainGain"), QStringLiteral("-50"), {}}})));
      },
@@ -101,7 +101,7 @@ const SRecordCase kRecordCases[] = {
      [] {
          CFixedCapability capability(255, -1);
          return RecordHex(kBuilder.GetContRxCaModeTestCmdV1(
-             MakeLtePage({{1, QStringLiteral("caConfig"), QStringLiteral("CA_1A_1A"), {QStringLiteral("CA_1A_1A")}},
+             MakePageModel({{1, QStringLiteral("caConfig"), QStringLiteral("CA_1A_1A"), {QStringLiteral("CA_1A_1A")}},
                           {2, QStringLiteral("band"), QStringLiteral("1"), {}},
                           {2, QStringLiteral("dlFreq"), QStringLiteral("21400"), {}},
                           {3, QStringLiteral("dlFreq"), QStringLiteral("21500"), {}},
@@ -111,7 +111,7 @@ const SRecordCase kRecordCases[] = {
      "ffff9853fc53ffff0000400000000000"},
     {"RX common configuration V1",
      [] {
-         return RecordHex(kBuilder.GetContRxSetRxCommonCfgCmdV1(MakeLtePage(
+         return RecordHex(kBuilder.GetContRxSetRxCommonCfgCmdV1(MakePageModel(
              {{2, QStringLiteral("band"), QStringLiteral("7"), {}},
               {2, QStringLiteral("vcoLnaPortCfgIndex"), QStringLiteral("B"), {QStringLiteral("A"), QStringLiteral("B")}}})));
      },
@@ -119,7 +119,7 @@ const SRecordCase kRecordCases[] = {
     {"continuous RX V2 forced: a type-2 route with a single-path CAL type",
      [] {
          return RecordHex(kBuilder.GetContRxTestCmdV2(
-             MakeLtePage({{1, QStringLiteral("forcedMode"), QStringLiteral("true"), {}},
+             MakePageModel({{1, QStringLiteral("forcedMode"), QStringLiteral("true"), {}},
                           {1, QStringLiteral("routeType"), QStringLiteral("(Band 1) Type 2"), {}},
                           {1, QStringLiteral("calType"), QStringLiteral("Partial-On Path 1"), {}},
                           {1, QStringLiteral("band"), QStringLiteral("1"), {}},
@@ -131,7 +131,7 @@ const SRecordCase kRecordCases[] = {
     {"continuous RX V2 forced: a type-1 route is never single-path",
      [] {
          return RecordHex(kBuilder.GetContRxTestCmdV2(
-             MakeLtePage({{1, QStringLiteral("forcedMode"), QStringLiteral("true"), {}},
+             MakePageModel({{1, QStringLiteral("forcedMode"), QStringLiteral("true"), {}},
                           {1, QStringLiteral("routeType"), QStringLiteral("(Band 1) Type 1"), {}},
                           {1, QStringLiteral("calType"), QStringLiteral("Partial-On Path 1"), {}},
                           {1, QStringLiteral("route"), QStringLiteral("12"), {}}})));
@@ -182,7 +182,7 @@ TEST(LteCmdBuilderTest, ContRxV5ForcedBelowItsThresholdKeepsTheFirstGainLayout)
 
 TEST(LteCmdBuilderTest, ContRxV5NormalModeReadsCarriersAndMimoTypes)
 {
-    const auto r = kBuilder.GetContRxTestCmdV5(MakeLtePage({
+    const auto r = kBuilder.GetContRxTestCmdV5(MakePageModel({
         {1, QStringLiteral("powerMode"), QStringLiteral("HPM"), kPowerMode},
         {2, QStringLiteral("rxCcNum"), QStringLiteral("2"), {}},
         {2, QStringLiteral("txCcNum"), QStringLiteral("1"), {}},
@@ -217,7 +217,7 @@ TEST(LteCmdBuilderTest, ContRxV5NormalModeReadsCarriersAndMimoTypes)
 
 TEST(LteCmdBuilderTest, CarrierCountsAreClampedToTheirRecord)
 {
-    const QJsonObject page = MakeLtePage({
+    const QJsonObject page = MakePageModel({
         {2, QStringLiteral("rxCcNum"), QStringLiteral("9"), {}},
         {2, QStringLiteral("txCcNum"), QStringLiteral("300"), {}},
         {4, QStringLiteral("bandC4"), QStringLiteral("41"), {}},
@@ -236,13 +236,13 @@ TEST(LteCmdBuilderTest, CarrierCountsAreClampedToTheirRecord)
     const auto route = kBuilder.GetContRxCalculateRouteCmdV2(page);
     EXPECT_EQ(route.rxCcNum, 4);
     EXPECT_EQ(route.txCcNum, 2);
-    const auto negative = kBuilder.GetContRxTestCmdV2(MakeLtePage({{2, QStringLiteral("rxCcNum"), QStringLiteral("-3"), {}}}));
+    const auto negative = kBuilder.GetContRxTestCmdV2(MakePageModel({{2, QStringLiteral("rxCcNum"), QStringLiteral("-3"), {}}}));
     EXPECT_EQ(negative.normal.rxCcNum, 0);
 }
 
 TEST(LteCmdBuilderTest, RouteCalculatorV5ReadsTxThenRxCarriers)
 {
-    const auto r = kBuilder.GetContRxCalculateRouteCmdV5(MakeLtePage({
+    const auto r = kBuilder.GetContRxCalculateRouteCmdV5(MakePageModel({
         {2, QStringLiteral("rxCcNum"), QStringLiteral("1"), {}},
         {2, QStringLiteral("txCcNum"), QStringLiteral("1"), {}},
         {4, QStringLiteral("bandC1"), QStringLiteral("3"), {}},
@@ -260,7 +260,7 @@ TEST(LteCmdBuilderTest, ContRxV7)
 {
     CFixedCapability capability(0, 9);
     const auto both = kBuilderV7.GetContRxTestCmdV7(
-        MakeLtePage({{1, QStringLiteral("powerMode"), QStringLiteral("LPM"), {}},
+        MakePageModel({{1, QStringLiteral("powerMode"), QStringLiteral("LPM"), {}},
                      {1, QStringLiteral("dlBw"), QStringLiteral("20M"), {}},
                      {1, QStringLiteral("band"), QStringLiteral("3"), {}},
                      {1, QStringLiteral("rxRoute"), QStringLiteral("9"), {}},
@@ -279,7 +279,7 @@ TEST(LteCmdBuilderTest, ContRxV7)
               "02000000" "01000000" "204e0000" "0300" "0900" "00" "000000" "03000000" "01020304" "4001d0ff1000"
               "2000" "441d1c00");
     const auto path1 = kBuilderV7.GetContRxTestCmdV7(
-        MakeLtePage({{1, QStringLiteral("powerMode"), QStringLiteral("HPM"), {}},
+        MakePageModel({{1, QStringLiteral("powerMode"), QStringLiteral("HPM"), {}},
                      {1, QStringLiteral("dlBw"), QStringLiteral("1.4M"), {}},
                      {1, QStringLiteral("rxRoute"), QStringLiteral("8"), {}},
                      {1, QStringLiteral("calType"), QStringLiteral("Partial-On Path1"), {}},
@@ -296,17 +296,17 @@ TEST(LteCmdBuilderTest, ContRxV7)
 
 TEST(LteCmdBuilderTest, AfcCalibrationDataAndTadc)
 {
-    const auto afc = kBuilder.GetAfcCalDataCmd(MakeLtePage({{1, QStringLiteral("initAfcdac"), QStringLiteral("4000"), {}, true},
+    const auto afc = kBuilder.GetAfcCalDataCmd(MakePageModel({{1, QStringLiteral("initAfcdac"), QStringLiteral("4000"), {}, true},
                                                              {1, QStringLiteral("capId"), QStringLiteral("17"), {}, true},
                                                              {1, QStringLiteral("slope"), QStringLiteral("2.5"), {}, true}}));
     EXPECT_EQ(afc.initAfcDac, 4000);
     EXPECT_EQ(afc.capId, 17);
     EXPECT_EQ(afc.slopeInvQ12, 1638);
-    const auto flat = kBuilder.GetAfcCalDataCmd(MakeLtePage({{1, QStringLiteral("slope"), QStringLiteral("0"), {}, true}}));
+    const auto flat = kBuilder.GetAfcCalDataCmd(MakePageModel({{1, QStringLiteral("slope"), QStringLiteral("0"), {}, true}}));
     EXPECT_EQ(static_cast<std::uint32_t>(flat.slopeInvQ12), 0x80000000u);
 
-    EXPECT_EQ(kBuilder.GetTadcMeasureCount(MakeLtePage({{1, QStringLiteral("count"), QStringLiteral("70000"), {}}})), 4464);
-    const auto adc = kBuilder.GetTadcCalDataCmd(MakeLtePage({{2, QStringLiteral("adc0"), QStringLiteral("100"), {}, true},
+    EXPECT_EQ(kBuilder.GetTadcMeasureCount(MakePageModel({{1, QStringLiteral("count"), QStringLiteral("70000"), {}}})), 4464);
+    const auto adc = kBuilder.GetTadcCalDataCmd(MakePageModel({{2, QStringLiteral("adc0"), QStringLiteral("100"), {}, true},
                                                              {2, QStringLiteral("adc7"), QStringLiteral("65537"), {}, true}}));
     EXPECT_EQ(adc[0], 100);
     EXPECT_EQ(adc[3], 0);
@@ -316,7 +316,7 @@ TEST(LteCmdBuilderTest, AfcCalibrationDataAndTadc)
 TEST(LteCmdBuilderTest, HugeDecimalGainsSaturateInsteadOfOverflowing)
 {
     QJsonObject page = ForcedV3Page(QStringLiteral("10"), QStringLiteral("Simultaneously"));
-    page = MakeLtePage({{1, QStringLiteral("forcedMode"), QStringLiteral("true"), {}},
+    page = MakePageModel({{1, QStringLiteral("forcedMode"), QStringLiteral("true"), {}},
                         {5, QStringLiteral("rfGainP0M"), QStringLiteral("1e300"), {}},
                         {5, QStringLiteral("rfGainP0D"), QStringLiteral("nan"), {}}});
     const auto r = kBuilder.GetContRxTestCmdV3(page);

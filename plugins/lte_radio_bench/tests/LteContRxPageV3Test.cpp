@@ -23,7 +23,7 @@
 #include "View/Rx/CLteContRxDockWidgetV2.h"
 #include "View/Rx/CLteContRxDockWidgetV3.h"
 #include "QuilSimControl.h"
-#include "LteStartStopPageFixture.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -33,7 +33,7 @@ namespace lte_cont_rx_v3_test {
 
 const char* const kV3Start = "QuilCore_LTE_StartContRxV3";
 
-class LteContRxPageV3Test : public LteStartStopPageFixture<CLteContRxTestPage> {
+class LteContRxPageV3Test : public PageFixture<CLteContRxTestPage> {
 protected:
     void Open(const char* profile = "lte-ca-v3", const Factory& make = [] { return new CLteContRxDockWidgetV3; },
               const char* extra = "")

@@ -21,7 +21,7 @@
 #include "View/Rx/CLteContRxDockWidgetV5.h"
 #include "framework/DataModelLint.h"
 #include "framework/JsonModelPath.h"
-#include "LteStartStopPageFixture.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -40,7 +40,7 @@ QString ContRxV5Req(int group, const char* member)
     return QStringLiteral("cmdIf_request_group%1_memberProperty_").arg(group) + QLatin1String(member);
 }
 
-class LteContRxPageV5Test : public LteStartStopPageFixture<CLteContRxDockWidgetV5> {
+class LteContRxPageV5Test : public PageFixture<CLteContRxDockWidgetV5> {
 protected:
     void Open(const char* extra = "")
     {

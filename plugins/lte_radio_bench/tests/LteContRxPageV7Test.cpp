@@ -25,7 +25,7 @@
 #include "View/Rx/CLteContRxDockWidgetV7.h"
 #include "framework/DataModelLint.h"
 #include "framework/JsonModelPath.h"
-#include "testsupport/CConnectedTest.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -51,42 +51,25 @@ QString ContRxV7Profile(const char* extra = "")
            QLatin1String(extra);
 }
 
-class LteContRxPageV7Test : public CConnectedTest {
+class LteContRxPageV7Test : public PageFixture<CLteContRxDockWidgetV7> {
 protected:
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
-    }
     void Open(const char* extra = "")
     {
-        UseProfile(ContRxV7Profile(extra).toStdString());
-        Connect();
-        m_page = std::make_unique<CLteContRxDockWidgetV7>();
-        m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        m_busy = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        OpenWith(ContRxV7Profile(extra).toStdString(), [this] {
+            auto* page = new CLteContRxDockWidgetV7;
+            m_busy = std::make_unique<QSignalSpy>(page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+            return page;
+        });
     }
     template <typename W>
     W* Find(const char* member)
     {
         return m_page->findChild<W*>(ContRxV7Widget(member));
     }
-    QAbstractButton* Button(const char* name) { return m_page->findChild<QAbstractButton*>(QLatin1String(name)); }
-    void ClickAndWait(const char* name)
-    {
-        QAbstractButton* button = Button(name);
-        ASSERT_TRUE(button && button->isEnabled()) << name;
-        button->click();
-        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
-    }
     void WaitIdle()
     {
         ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == EState::Idle && !m_page->IsBusy(); }, 10000));
     }
-    QString LastStatus() const { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }
     // The buttons as (Start, Stop) enabled.
     std::vector<bool> Buttons() { return {Button("m_start")->isEnabled(), Button("m_stop")->isEnabled()}; }
     QJsonObject RequestValues()
@@ -95,8 +78,6 @@ protected:
         return GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberValue")).toObject();
     }
 
-    std::unique_ptr<CLteContRxDockWidgetV7> m_page;
-    std::unique_ptr<QSignalSpy> m_status;
     std::unique_ptr<QSignalSpy> m_busy;
 };
 

@@ -21,7 +21,7 @@
 #include "View/Rx/CLteContRxDockWidgetV2.h"
 #include <QLabel>
 #include "QuilSimControl.h"
-#include "LteStartStopPageFixture.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -37,7 +37,7 @@ PageFactory Make()
     return [] { return new Page; };
 }
 
-class LteContRxPagesTest : public LteStartStopPageFixture<CLteContRxTestPage> {
+class LteContRxPagesTest : public PageFixture<CLteContRxTestPage> {
 protected:
     static std::string Profile(const char* name, const char* extra = "") { return ProfileText(name, extra); }
     void Open(const char* profile, const PageFactory& make) { OpenWith(Profile(profile), make); }

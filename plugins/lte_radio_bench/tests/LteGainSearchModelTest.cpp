@@ -4,14 +4,14 @@
 
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
-#include "LtePageFixture.h"
+#include "testsupport/PageModelFixture.h"
 
 namespace lte_gain_search_model_test {
 
 // A page whose response group members all exist with an empty shown value.
 QJsonObject PageWith(const QString& calType, const QString& route, int group, const QStringList& members)
 {
-    QJsonObject page = MakeLtePage({{1, QStringLiteral("calType"), calType, {}}, {1, QStringLiteral("route"), route, {}}});
+    QJsonObject page = MakePageModel({{1, QStringLiteral("calType"), calType, {}}, {1, QStringLiteral("route"), route, {}}});
     QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
     QJsonObject response = cmdIf.value(QStringLiteral("response")).toObject();
     for (int g : {group, 3, 4, 5}) {

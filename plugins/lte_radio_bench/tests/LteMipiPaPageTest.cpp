@@ -17,29 +17,20 @@
 #include "View/MipiPa/CLteMipiPaDockWidget.h"
 #include "framework/CUnsignedSpinBox.h"
 #include "framework/WidgetBinderTable.h"
-#include "testsupport/CConnectedTest.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
 namespace {
 
-class LteMipiPaPageTest : public CConnectedTest {
+class LteMipiPaPageTest : public PageFixture<CLteMipiPaDockWidget> {
 protected:
     void SetUp() override
     {
-        CConnectedTest::SetUp();
-        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-ca-v5.ini"));
-        Connect();
-        m_page = std::make_unique<CLteMipiPaDockWidget>();
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    }
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
+        PageFixture::SetUp();
+        UseProfileFile(ProfilePath("lte-ca-v5"));
+        ShowPage([] { return new CLteMipiPaDockWidget; });
     }
     QComboBox* Selector(const char* member)
     {
@@ -79,8 +70,6 @@ protected:
         selector->setCurrentIndex(selector->findText(text));
         ASSERT_EQ(selector->currentText(), text);
     }
-
-    std::unique_ptr<CLteMipiPaDockWidget> m_page;
 };
 
 TEST_F(LteMipiPaPageTest, EveryShownSelectorOffersTheEntriesOfTheShownSelection)

@@ -9,7 +9,7 @@
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 #include "Controller/LteReportTable.h"
-#include "LtePageFixture.h"
+#include "testsupport/PageModelFixture.h"
 #include "framework/JsonModelPath.h"
 
 namespace lte_rsrp_rsrq_builder_test {
@@ -59,9 +59,9 @@ void SetGroup(QJsonObject* model, const QString& group, const QJsonObject& table
 }
 
 QJsonObject Model(const QJsonObject& group1, const QJsonObject& group2 = {},
-                  std::initializer_list<SLteTestMember> request = {})
+                  std::initializer_list<SPageModelMember> request = {})
 {
-    QJsonObject model = MakeLtePage(request);
+    QJsonObject model = MakePageModel(request);
     SetGroup(&model, "group1", group1);
     if (!group2.isEmpty())
         SetGroup(&model, "group2", group2);
@@ -344,7 +344,7 @@ TEST(LteRsrpRsrqBuilderTest, CleanLeavesNoRowNorCellBehind)
 // A model of another shape loses only the cells it has no place for; nothing is created.
 TEST(LteRsrpRsrqBuilderTest, MissingGroupsAndMembersAreSkipped)
 {
-    QJsonObject noTable = MakeLtePage({});
+    QJsonObject noTable = MakePageModel({});
     const QJsonObject before = noTable;
     kBuilder.MixRxNormalModeResultUpdateV1(noTable, NormalRecord(2, 1, 1));
     kBuilder.CleanMixRxReportV1(noTable);

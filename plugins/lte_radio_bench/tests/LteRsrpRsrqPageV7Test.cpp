@@ -21,7 +21,7 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV7.h"
 #include "framework/CReportPollingController.h"
 #include "framework/JsonModelPath.h"
-#include "testsupport/CConnectedTest.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
@@ -35,23 +35,15 @@ QString Req(int group, const char* member)
     return QStringLiteral("cmdIf_request_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member));
 }
 
-class LteRsrpRsrqPageV7Test : public CConnectedTest {
+class LteRsrpRsrqPageV7Test : public PageFixture<CLteRsrpRsrqRxDockWidgetV7> {
 protected:
     void SetUp() override
     {
-        CConnectedTest::SetUp();
-        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-v7.ini"));
-        Connect();
-        m_page = std::make_unique<CLteRsrpRsrqRxDockWidgetV7>();
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        PageFixture::SetUp();
+        UseProfileFile(ProfilePath("lte-v7"));
+        ShowPage([] { return new CLteRsrpRsrqRxDockWidgetV7; });
+        // The texts of the test, not of the binding.
         m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-    }
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
     }
     template <typename T>
     T* W(const QString& name)
@@ -73,7 +65,6 @@ protected:
             rows << table->model()->headerData(r, Qt::Vertical).toString();
         return rows;
     }
-    QString LastStatus() { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }
     void WaitState(EState state) { ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == state; }, 10000)); }
     void PollAfter(int ms)
     {
@@ -100,9 +91,6 @@ protected:
         Button("m_start")->click();
         WaitState(EState::Running);
     }
-
-    std::unique_ptr<CLteRsrpRsrqRxDockWidgetV7> m_page;
-    std::unique_ptr<QSignalSpy> m_status;
 };
 
 TEST_F(LteRsrpRsrqPageV7Test, TheFormIsBoundToTheFittedModel)

@@ -24,7 +24,7 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
 #include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
 #include "framework/JsonModelPath.h"
-#include "testsupport/CConnectedTest.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
@@ -43,29 +43,19 @@ struct SRsrpPageCase {
     int initialRows = 0;  // rows the resource's table starts with
 };
 
-class LteRsrpRsrqPagesTest : public CConnectedTest, public ::testing::WithParamInterface<SRsrpPageCase> {
+class LteRsrpRsrqPagesTest : public PageFixture<CReportPollingPage>, public ::testing::WithParamInterface<SRsrpPageCase> {
 protected:
     void SetUp() override
     {
-        CConnectedTest::SetUp();
-        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/")
-                       + QLatin1String(GetParam().profile) + QStringLiteral(".ini"));
-        Connect();
-        m_page.reset(GetParam().make());
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        PageFixture::SetUp();
+        UseProfileFile(ProfilePath(GetParam().profile));
+        ShowPage(GetParam().make);
+        // The texts of the test, not of the binding.
         m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-    }
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
     }
     QJsonObject Model() { return QJsonDocument::fromJson(QByteArray::fromStdString(m_page->GetDataModelText())).object(); }
     QAbstractButton* Button(const char* name) { return m_page->findChild<QAbstractButton*>(QLatin1String(name)); }
     QTableWidget* Table() { return m_page->findChild<QTableWidget*>(QLatin1String(GetParam().table)); }
-    QString LastStatus() { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }
     void WaitState(EState state) { ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == state; }, 10000)); }
     void PollAfter(int ms)
     {
@@ -83,9 +73,6 @@ protected:
             return false;
         }, 10000));
     }
-
-    std::unique_ptr<CReportPollingPage> m_page;
-    std::unique_ptr<QSignalSpy> m_status;
 };
 
 TEST_P(LteRsrpRsrqPagesTest, TheFittedModelBindsAndARunFillsTheTable)

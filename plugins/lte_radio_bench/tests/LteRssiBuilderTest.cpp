@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteCoreCmdBuilder.h"
-#include "LtePageFixture.h"
+#include "testsupport/PageModelFixture.h"
 
 namespace lte_rssi_builder_test {
 
@@ -26,7 +26,7 @@ public:
 QJsonObject RssiPage(const QString& route, const QString& calType, const QString& antenna,
                      const QString& routeType = QStringLiteral("(Band 1) Type 2"))
 {
-    QJsonObject page = MakeLtePage({{1, QStringLiteral("band"), QStringLiteral("1"), {}},
+    QJsonObject page = MakePageModel({{1, QStringLiteral("band"), QStringLiteral("1"), {}},
                                     {1, QStringLiteral("route"), route, {}},
                                     {1, QStringLiteral("routeType"), routeType, {}},
                                     {1, QStringLiteral("channelNumber"), QStringLiteral("2"), {}},
@@ -52,7 +52,7 @@ QJsonObject RssiPage(const QString& route, const QString& calType, const QString
                                     {5, QStringLiteral("digGainP0D"), QStringLiteral("0.25"), {}, true},
                                     {5, QStringLiteral("digGainP1M"), QStringLiteral("3"), {}, true},
                                     {5, QStringLiteral("digGainP1D"), QStringLiteral("4"), {}, true}});
-    SetLteColumn(&page, 2, QStringLiteral("dlFreq"), {QStringLiteral("21400"), QStringLiteral("21500")});
+    SetPageModelColumn(&page, 2, QStringLiteral("dlFreq"), {QStringLiteral("21400"), QStringLiteral("21500")});
     return page;
 }
 
@@ -131,13 +131,13 @@ INSTANTIATE_TEST_SUITE_P(Rssi, LteRssiBuilderRecordTest, ::testing::ValuesIn(kCa
 
 TEST(LteRssiBuilderTest, V0ReadsChannelsFromTheColumnAndMissingEntriesAreZero)
 {
-    QJsonObject page = MakeLtePage({{1, QStringLiteral("band"), QStringLiteral("7"), {}},
+    QJsonObject page = MakePageModel({{1, QStringLiteral("band"), QStringLiteral("7"), {}},
                                     {1, QStringLiteral("duplexMode"), QStringLiteral("FDD"), kDuplex},
                                     {1, QStringLiteral("temperatureIndex"), QStringLiteral("2"), {}},
                                     {1, QStringLiteral("channelNumber"), QStringLiteral("3"), {}},
                                     {1, QStringLiteral("maingain"), QStringLiteral("40"), {}},
                                     {1, QStringLiteral("divgain"), QStringLiteral("-1"), {}}});
-    SetLteColumn(&page, 2, QStringLiteral("dlFrequency"), {QStringLiteral("21400"), QStringLiteral("21500")});
+    SetPageModelColumn(&page, 2, QStringLiteral("dlFrequency"), {QStringLiteral("21400"), QStringLiteral("21500")});
     const ERfTestCmdRSSI r = kBuilder.GetRssiTestCmd(page);
     EXPECT_EQ(r.duplexMode, 1);
     EXPECT_EQ(r.band, 7);
@@ -153,7 +153,7 @@ TEST(LteRssiBuilderTest, V0ReadsChannelsFromTheColumnAndMissingEntriesAreZero)
 
 TEST(LteRssiBuilderTest, V1SendsTheTemperatureIndexAsShownAndCaReadsBothCarriers)
 {
-    QJsonObject page = MakeLtePage({{1, QStringLiteral("caConfig"), QStringLiteral("CA_1C"),
+    QJsonObject page = MakePageModel({{1, QStringLiteral("caConfig"), QStringLiteral("CA_1C"),
                                      {QStringLiteral("CA_1A_1A"), QStringLiteral("CA_1C")}},
                                     {1, QStringLiteral("lnaMode"), QStringLiteral("LNA Mode B"),
                                      {QStringLiteral("LNA Mode A"), QStringLiteral("LNA Mode B")}},
@@ -162,8 +162,8 @@ TEST(LteRssiBuilderTest, V1SendsTheTemperatureIndexAsShownAndCaReadsBothCarriers
                                     {2, QStringLiteral("tempIdx"), QStringLiteral("8"), {}},
                                     {2, QStringLiteral("mainGain"), QStringLiteral("2"), {}},
                                     {3, QStringLiteral("divGain"), QStringLiteral("-3"), {}}});
-    SetLteColumn(&page, 4, QStringLiteral("dlFreq"), {QStringLiteral("21400")});
-    SetLteColumn(&page, 5, QStringLiteral("dlFreq"), {QStringLiteral("21600")});
+    SetPageModelColumn(&page, 4, QStringLiteral("dlFreq"), {QStringLiteral("21400")});
+    SetPageModelColumn(&page, 5, QStringLiteral("dlFreq"), {QStringLiteral("21600")});
     EXPECT_EQ(kBuilder.GetRssiTestCmdV1(page).temperatureIndex, 8);
     EXPECT_EQ(kBuilder.GetRssiTestCmdV1(page).dlFrequency[0], 21400);
 
@@ -187,7 +187,7 @@ TEST(LteRssiBuilderTest, ChannelCountsBeyondTheRecordAreClamped)
     };
     const SCase cases[] = {{"99", 36, 15, 15, 5}, {"-4", 0, 0, 0, 0}, {"5", 5, 5, 5, 5}};
     for (const SCase& c : cases) {
-        const QJsonObject page = MakeLtePage({{1, QStringLiteral("channelNumber"), QLatin1String(c.count), {}},
+        const QJsonObject page = MakePageModel({{1, QStringLiteral("channelNumber"), QLatin1String(c.count), {}},
                                               {2, QStringLiteral("channelNum"), QLatin1String(c.count), {}}});
         EXPECT_EQ(kBuilder.GetRssiTestCmd(page).channelCount, c.v0) << c.count;
         EXPECT_EQ(kBuilder.GetRssiTestCmdV1(page).channelCount, c.v1) << c.count;

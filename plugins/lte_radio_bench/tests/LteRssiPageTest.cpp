@@ -26,14 +26,14 @@
 #include "View/Rx/CLteRssiDockWidgetV5.h"
 #include "View/Rx/CLteRssiDockWidgetV7.h"
 #include "QuilSimControl.h"
-#include "testsupport/CConnectedTest.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
 namespace lte_rssi_page_test {
 
-class LteRssiPageTest : public CConnectedTest {
+class LteRssiPageTest : public PageFixture<CRssiTestPage> {
 protected:
     // An example profile, with `extra` lines added to its LTE capability.
     void Open(const char* profile, std::function<CRssiTestPage*()> make, const QByteArray& extra = QByteArray())
@@ -42,16 +42,7 @@ protected:
                                    QLatin1String(profile));
         text.replace("[Capability.LTE]\n", "[Capability.LTE]\n" + extra);
         UseProfileFile(WriteFile(QStringLiteral("profile.ini"), text));
-        Connect();
-        m_page.reset(make());
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    }
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
+        ShowPage(make);
     }
     template <typename W>
     W* Find(const QString& name)
@@ -121,8 +112,6 @@ protected:
                 hex = QString::fromStdString(e.detail).section(QStringLiteral("req="), 1).section(QLatin1Char(';'), 0, 0);
         return hex;
     }
-
-    std::unique_ptr<CRssiTestPage> m_page;
 };
 
 // Every generation's RSSI model is fitted to its handset without a failed step.

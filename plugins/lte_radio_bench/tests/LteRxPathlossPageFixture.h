@@ -17,32 +17,25 @@
 
 #include "framework/CSelectorCalDataPage.h"
 #include "framework/WidgetBinderTable.h"
-#include "testsupport/CConnectedTest.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
-class LteRxPathlossPageFixture : public CConnectedTest {
+class LteRxPathlossPageFixture : public PageFixture<CSelectorCalDataPage> {
 protected:
     // asTheWindowDoes: the page is bound while disabled and enabled afterwards, as the plug-in's
     // window initialises its pages.
     template <typename Page>
     void Show(const char* profile, bool asTheWindowDoes = false)
     {
-        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
-                       QLatin1String(profile) + QStringLiteral(".ini"));
-        Connect();
-        m_page = std::make_unique<Page>();
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->setEnabled(!asTheWindowDoes);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        UseProfileFile(ProfilePath(profile));
+        ShowPage([asTheWindowDoes] {
+            auto* page = new Page;
+            page->setEnabled(!asTheWindowDoes);
+            return page;
+        });
         m_page->setEnabled(true);
         QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
     }
     QComboBox* Selector(const char* member)
     {
@@ -73,6 +66,4 @@ protected:
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(selector, &wheel);
     }
-
-    std::unique_ptr<CSelectorCalDataPage> m_page;
 };

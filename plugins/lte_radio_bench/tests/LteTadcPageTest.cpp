@@ -15,30 +15,18 @@
 #include "View/Tadc/CLteTadcDockWidget.h"
 #include "framework/CFileDialogMan.h"
 #include "framework/JsonModelPath.h"
-#include "testsupport/CConnectedTest.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
 namespace {
 
-class LteTadcPageTest : public CConnectedTest {
+class LteTadcPageTest : public PageFixture<CLteTadcDockWidget> {
 protected:
     void Open(const std::string& rfTest = "TadcReading = 1800\n")
     {
-        QFile file(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-band.ini"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        UseProfile(file.readAll().toStdString() + "\n[LteRfTest]\n" + rfTest);
-        Connect();
-        m_page = std::make_unique<CLteTadcDockWidget>();
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    }
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
+        OpenWith(ProfileText("lte-band") + "\n[LteRfTest]\n" + rfTest, [] { return new CLteTadcDockWidget; });
     }
     QPushButton* Button(const char* name) { return m_page->findChild<QPushButton*>(QLatin1String(name)); }
     QSpinBox* Adc(int i)
@@ -61,8 +49,6 @@ protected:
             texts << s.at(0).toString();
         return texts;
     }
-
-    std::unique_ptr<CLteTadcDockWidget> m_page;
 };
 
 TEST_F(LteTadcPageTest, TheMeasurementShowsTheAverageOrError)

@@ -7,7 +7,7 @@
 #include <QAbstractButton>
 #include <QSignalSpy>
 
-#include "LteStartStopPageFixture.h"
+#include "testsupport/PageFixture.h"
 #include "QuilSimControl.h"
 #include "View/Tx/CLteTxTestPage.h"
 #include "testsupport/CConnectedTest.h"
@@ -22,7 +22,7 @@ PageFactory Make()
     return [] { return new Page; };
 }
 
-class LteTxPagesTest : public LteStartStopPageFixture<CLteTxTestPage> {
+class LteTxPagesTest : public PageFixture<CLteTxTestPage> {
 protected:
     void Open(const char* profile, const PageFactory& make)
     {

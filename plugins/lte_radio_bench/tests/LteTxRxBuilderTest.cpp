@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteCoreCmdBuilder.h"
-#include "LtePageFixture.h"
+#include "testsupport/PageModelFixture.h"
 
 namespace lte_txrx_builder_test {
 
@@ -37,7 +37,7 @@ TEST(LteTxRxBuilderTest, MixedRxAntennasAndTheUlPartFollowTheMode)
         {"Other", "Unknown", 0, 0, 0, 0, 0},
     };
     for (const SCase& c : cases) {
-        const QJsonObject page = MakeLtePage({{4, QStringLiteral("rxPath"), QLatin1String(c.rxPath), kRxPaths},
+        const QJsonObject page = MakePageModel({{4, QStringLiteral("rxPath"), QLatin1String(c.rxPath), kRxPaths},
                                               {4, QStringLiteral("txRxMode"), QLatin1String(c.mode), kTxRxModes},
                                               {4, QStringLiteral("ulFreq"), QStringLiteral("19500"), {}},
                                               {4, QStringLiteral("txPower"), QStringLiteral("20"), {}},
@@ -59,7 +59,7 @@ TEST(LteTxRxBuilderTest, MixedRxAntennasAndTheUlPartFollowTheMode)
 
 TEST(LteTxRxBuilderTest, MixedRxV1CaTakesTheSecondaryBandOfTheChosenConfiguration)
 {
-    QJsonObject page = MakeLtePage({{1, QStringLiteral("caConfig"), QStringLiteral("CA_1A_3A"), {}},
+    QJsonObject page = MakePageModel({{1, QStringLiteral("caConfig"), QStringLiteral("CA_1A_3A"), {}},
                                     {2, QStringLiteral("band"), QStringLiteral("1"), {}},
                                     {2, QStringLiteral("dlFreq"), QStringLiteral("21400"), {}},
                                     {3, QStringLiteral("dlFreq"), QStringLiteral("18425"), {}},
@@ -88,7 +88,7 @@ TEST(LteTxRxBuilderTest, MixedRxV1CaTakesTheSecondaryBandOfTheChosenConfiguratio
 
 TEST(LteTxRxBuilderTest, MixedRxV2AndItsV3Form)
 {
-    const QJsonObject page = MakeLtePage({{1, QStringLiteral("duplex"), QStringLiteral(""), {}},
+    const QJsonObject page = MakePageModel({{1, QStringLiteral("duplex"), QStringLiteral(""), {}},
                                           {1, QStringLiteral("txRxMode"), QStringLiteral("DL RX"), {}},
                                           {1, QStringLiteral("rxPath"), QStringLiteral("Ant1"), {}},
                                           {1, QStringLiteral("route"), QStringLiteral("300"), {}},
@@ -125,7 +125,7 @@ TEST(LteTxRxBuilderTest, MixedRxV5LayoutsByCommandMode)
         {"Force", "TX/RX", "-0.1", "0100010498530101020703002c0102001900e7ff050a02000000"},
     };
     for (const SCase& c : cases) {
-        const QJsonObject page = MakeLtePage({{2, QStringLiteral("cmdMode"), QLatin1String(c.cmdMode), kCmdMode},
+        const QJsonObject page = MakePageModel({{2, QStringLiteral("cmdMode"), QLatin1String(c.cmdMode), kCmdMode},
                                               {2, QStringLiteral("mimo"), QStringLiteral("4x4"),
                                                {QStringLiteral("2x2"), QStringLiteral("4x4")}},
                                               {1, QStringLiteral("txRxMode"), QLatin1String(c.txRxMode), kTxRxModes},
@@ -149,7 +149,7 @@ TEST(LteTxRxBuilderTest, MixedRxV5LayoutsByCommandMode)
 
 TEST(LteTxRxBuilderTest, PrachWithThePageDefaults)
 {
-    const QJsonObject page = MakeLtePage(
+    const QJsonObject page = MakePageModel(
         {{1, QStringLiteral("band"), QStringLiteral("1"), {}},
          {1, QStringLiteral("ulFrequency"), QStringLiteral("24"), {}},
          {1, QStringLiteral("physicalCellId"), QStringLiteral("0"), {}},
@@ -162,10 +162,10 @@ TEST(LteTxRxBuilderTest, PrachWithThePageDefaults)
          {1, QStringLiteral("bypassMprAmpr"), QStringLiteral("false"), {}}});
     EXPECT_EQ(RecordHex(kBuilder.GetPrachTxTestCmd(page)).toStdString(), "01001800000000100200001700000100");
     // A bypass of "true", or none at all, sends no MPR/A-MPR.
-    const QJsonObject bypass = MakeLtePage({{1, QStringLiteral("bypassMprAmpr"), QStringLiteral("true"), {}}});
+    const QJsonObject bypass = MakePageModel({{1, QStringLiteral("bypassMprAmpr"), QStringLiteral("true"), {}}});
     EXPECT_EQ(kBuilder.GetPrachTxTestCmd(bypass).enableAmpr, 0);
     EXPECT_EQ(kBuilder.GetPrachTxTestCmd(QJsonObject()).enableAmpr, 0);
-    const QJsonObject v2 = MakeLtePage({{1, QStringLiteral("byPassEnableAmpr"), QStringLiteral("false"), {}},
+    const QJsonObject v2 = MakePageModel({{1, QStringLiteral("byPassEnableAmpr"), QStringLiteral("false"), {}},
                                         {1, QStringLiteral("txRoute"), QStringLiteral("12"), {}},
                                         {1, QStringLiteral("routePathType"), QStringLiteral("Filter + CCA"), {}}});
     const ERfTestCmdPrachTxV2 r2 = kBuilder.GetPrachTxTestCmdV2(v2);
@@ -181,10 +181,10 @@ TEST(LteTxRxBuilderTest, SingleToneOffsetsAndTheSecondCarrier)
         int subcarriers;
     };
     for (const SCase& c : {SCase{"-7", 0}, SCase{"-15", -1}, SCase{"-450", -30}, SCase{"7", 0}}) {
-        const QJsonObject page = MakeLtePage({{1, QStringLiteral("ulFrequencyOffset"), QLatin1String(c.offset), {}}});
+        const QJsonObject page = MakePageModel({{1, QStringLiteral("ulFrequencyOffset"), QLatin1String(c.offset), {}}});
         EXPECT_EQ(kBuilder.GetSingToneTxTestCmd(page).ulFrequencyOffset, c.subcarriers) << c.offset;
     }
-    const QJsonObject one = MakeLtePage({{1, QStringLiteral("ccNum"), QStringLiteral("1"), {}},
+    const QJsonObject one = MakePageModel({{1, QStringLiteral("ccNum"), QStringLiteral("1"), {}},
                                          {1, QStringLiteral("toneOffset"), QStringLiteral("-540 kHz"), kTone},
                                          {1, QStringLiteral("ulFrequency0"), QStringLiteral("19500"), {}},
                                          {1, QStringLiteral("ulFrequency1"), QStringLiteral("19600"), {}},
@@ -197,7 +197,7 @@ TEST(LteTxRxBuilderTest, SingleToneOffsetsAndTheSecondCarrier)
     EXPECT_EQ(b.mid(20, 4).toHex().toStdString(), "05000000");
     EXPECT_EQ(b.mid(24, 4).toHex().toStdString(), "00000000");
     EXPECT_EQ(b.mid(32, 2).toHex().toStdString(), "0017");
-    const QJsonObject two = MakeLtePage({{1, QStringLiteral("ccNum"), QStringLiteral("2"), {}},
+    const QJsonObject two = MakePageModel({{1, QStringLiteral("ccNum"), QStringLiteral("2"), {}},
                        {1, QStringLiteral("toneOffset"), QStringLiteral("not offered"), kTone},
                        {1, QStringLiteral("ulFrequency1"), QStringLiteral("19600"), {}},
                        {1, QStringLiteral("txBw1"), QStringLiteral("50 RB"), kRb}});
@@ -210,7 +210,7 @@ TEST(LteTxRxBuilderTest, SingleToneOffsetsAndTheSecondCarrier)
 TEST(LteTxRxBuilderTest, SrsCarriersFollowTheCarrierCount)
 {
     const auto page = [](const char* count) {
-        return MakeLtePage({{1, QStringLiteral("txCCNum"), QLatin1String(count), {}},
+        return MakePageModel({{1, QStringLiteral("txCCNum"), QLatin1String(count), {}},
                             {1, QStringLiteral("afcdac"), QStringLiteral("100"), {}},
                             {2, QStringLiteral("band"), QStringLiteral("1"), {}},
                             {2, QStringLiteral("txRoute"), QStringLiteral("7"), {}},
@@ -244,7 +244,7 @@ TEST(LteTxRxBuilderTest, SrsCarriersFollowTheCarrierCount)
 TEST(LteTxRxBuilderTest, PuschPowerModesCarriersAndMultiCluster)
 {
     const auto v0 = [](const char* mode, const char* search) {
-        return kBuilder.GetPuschTxTestCmd(MakeLtePage({{1, QStringLiteral("txPowerMode"), QLatin1String(mode), kPowerModeV0},
+        return kBuilder.GetPuschTxTestCmd(MakePageModel({{1, QStringLiteral("txPowerMode"), QLatin1String(mode), kPowerModeV0},
                                                        {1, QStringLiteral("txPowerValue"), QStringLiteral("10"), {}},
                                                        {1, QStringLiteral("enableCarrierSearch"), QLatin1String(search), {}},
                                                        {1, QStringLiteral("dlFrequency"), QStringLiteral("21400"), {}},
@@ -268,7 +268,7 @@ TEST(LteTxRxBuilderTest, PuschPowerModesCarriersAndMultiCluster)
     EXPECT_EQ(v0("Mode 0", "true").dlFrequency, 21400);
 
     const auto v2Page = [](const char* count) {
-        return MakeLtePage({{1, QStringLiteral("txCCNum"), QLatin1String(count), {}},
+        return MakePageModel({{1, QStringLiteral("txCCNum"), QLatin1String(count), {}},
                             {2, QStringLiteral("band"), QStringLiteral("1"), {}},
                             {3, QStringLiteral("txPowerMode"), QStringLiteral("Mode1"),
                              {QStringLiteral("Mode0"), QStringLiteral("Mode1")}},
@@ -287,7 +287,7 @@ TEST(LteTxRxBuilderTest, PuschPowerModesCarriersAndMultiCluster)
     EXPECT_EQ(v2One.carrier[1].band, 0);
 
     const auto v5Page = [](const char* count) {
-        return MakeLtePage({{1, QStringLiteral("txCCNum"), QLatin1String(count), {}},
+        return MakePageModel({{1, QStringLiteral("txCCNum"), QLatin1String(count), {}},
                             {2, QStringLiteral("band"), QStringLiteral("1"), {}},
                             {2, QStringLiteral("txRoute"), QStringLiteral("5"), {}},
                             {2, QStringLiteral("mcsMode"), QStringLiteral("256QAM"), kMcs},

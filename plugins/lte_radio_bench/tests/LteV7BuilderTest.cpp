@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteCoreCmdBuilderV7.h"
-#include "LtePageFixture.h"
+#include "testsupport/PageModelFixture.h"
 
 namespace lte_v7_builder_test {
 
@@ -37,7 +37,7 @@ TEST(LteV7BuilderTest, SingleToneReadsKilohertzAndTheBandwidthRegion)
         {"70000", "5MHz", "unknown", 0, 5000, 0},
     };
     for (const SCase& c : cases) {
-        const QJsonObject page = MakeLtePage({{1, QStringLiteral("band"), QLatin1String(c.band), {}},
+        const QJsonObject page = MakePageModel({{1, QStringLiteral("band"), QLatin1String(c.band), {}},
                                               {1, QStringLiteral("ulFrequency"), QStringLiteral("1950000"), {}},
                                               {1, QStringLiteral("aggBwKhzRange"), QLatin1String(c.region), {}},
                                               {1, QStringLiteral("ulFreqOffset"), QLatin1String(c.offset), kTone},
@@ -56,7 +56,7 @@ TEST(LteV7BuilderTest, SingleToneReadsKilohertzAndTheBandwidthRegion)
 
 TEST(LteV7BuilderTest, ForcedPuschDropsTheRemainderOfTheFrequencyAndTheCellIdOfACarrierSearch)
 {
-    const QJsonObject page = MakeLtePage({{3, QStringLiteral("band"), QStringLiteral("1"), {}},
+    const QJsonObject page = MakePageModel({{3, QStringLiteral("band"), QStringLiteral("1"), {}},
                                           {3, QStringLiteral("ulFrequency"), QStringLiteral("1950099"), {}},
                                           {3, QStringLiteral("cellId"), QStringLiteral("77"), {}},
                                           {3, QStringLiteral("duplexMode"), QStringLiteral("TDD"), kDuplex},
@@ -85,7 +85,7 @@ TEST(LteV7BuilderTest, ForcedPuschDropsTheRemainderOfTheFrequencyAndTheCellIdOfA
 TEST(LteV7BuilderTest, NormalPuschPutsTheCarrierSearchInTheChosenCarrier)
 {
     const auto page = [](const char* count, const char* searched) {
-        return MakeLtePage({{1, QStringLiteral("txCCNum"), QLatin1String(count), {}},
+        return MakePageModel({{1, QStringLiteral("txCCNum"), QLatin1String(count), {}},
                             {2, QStringLiteral("band"), QStringLiteral("1"), {}},
                             {2, QStringLiteral("txRoute"), QStringLiteral("5"), {}},
                             {2, QStringLiteral("cellId"), QStringLiteral("11"), {}},
@@ -115,7 +115,7 @@ TEST(LteV7BuilderTest, NormalPuschPutsTheCarrierSearchInTheChosenCarrier)
 TEST(LteV7BuilderTest, ForcedRsrpFillsTheForceLayoutWithTheRoute)
 {
     const auto page = [](const char* mode) {
-        return MakeLtePage({{1, QStringLiteral("txRxMode"), QLatin1String(mode), kTxRx},
+        return MakePageModel({{1, QStringLiteral("txRxMode"), QLatin1String(mode), kTxRx},
                             {1, QStringLiteral("freq"), QStringLiteral("2140000"), {}},
                             {1, QStringLiteral("duplex"), QStringLiteral("FDD"), {}},
                             {1, QStringLiteral("route"), QStringLiteral("300"), {}},
@@ -132,7 +132,7 @@ TEST(LteV7BuilderTest, ForcedRsrpFillsTheForceLayoutWithTheRoute)
 TEST(LteV7BuilderTest, NormalRsrpPutsTheMeasuredCarrierFirstAndMapsTheTxCarriers)
 {
     const auto page = [](const char* mode) {
-        return MakeLtePage({{1, QStringLiteral("txRxMode"), QLatin1String(mode), kTxRx},
+        return MakePageModel({{1, QStringLiteral("txRxMode"), QLatin1String(mode), kTxRx},
                             {1, QStringLiteral("ccNum"), QStringLiteral("3"), {}},
                             {1, QStringLiteral("measureCC"), QStringLiteral("2nd"), kCc},
                             {2, QStringLiteral("band"), QStringLiteral("1"), {}},
@@ -160,7 +160,7 @@ TEST(LteV7BuilderTest, NormalRsrpPutsTheMeasuredCarrierFirstAndMapsTheTxCarriers
 TEST(LteV7BuilderTest, RssiAndGainSearchFollowTheCalType)
 {
     const auto page = [](const char* calType, const char* route) {
-        QJsonObject p = MakeLtePage({{1, QStringLiteral("calType"), QLatin1String(calType), {}},
+        QJsonObject p = MakePageModel({{1, QStringLiteral("calType"), QLatin1String(calType), {}},
                                      {1, QStringLiteral("powerMode"), QStringLiteral("LPM"), {}},
                                      {1, QStringLiteral("rxRoute"), QLatin1String(route), {}},
                                      {1, QStringLiteral("numFreq"), QStringLiteral("9"), {}},
@@ -171,7 +171,7 @@ TEST(LteV7BuilderTest, RssiAndGainSearchFollowTheCalType)
                                      {1, QStringLiteral("path1MainRfGain"), QStringLiteral("10.5"), {}, true},
                                      {1, QStringLiteral("path0DivDigtalGain"), QStringLiteral("-1.25"), {}, true},
                                      {1, QStringLiteral("path1MainGainIdx"), QStringLiteral("6"), {}, true}});
-        SetLteColumn(&p, 2, QStringLiteral("dlFrequency"), {QStringLiteral("2140000"), QStringLiteral("2150000")});
+        SetPageModelColumn(&p, 2, QStringLiteral("dlFrequency"), {QStringLiteral("2140000"), QStringLiteral("2150000")});
         return p;
     };
     CType2Route capability;

@@ -8,7 +8,7 @@
 
 #include "connection/CConnectionCtrl.h"
 #include "testsupport/CConnectedTest.h"
-#include "LtePageFixture.h"
+#include "testsupport/PageModelFixture.h"
 #include "QuilCore.h"
 #include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"

@@ -19,25 +19,13 @@ namespace {
 
 const QString kTitle = QStringLiteral("AFC Control");
 
-QList<CCalDataPage::SButton> AfcButtons()
-{
-    using E = CCalDataPage::EOperation;
-    const auto op = [](const char* button, const char* name, const char* subject) {
-        return CRadioBenchPage::Operation(QLatin1String(button), QLatin1String(name), QLatin1String(subject));
-    };
-    QList<CCalDataPage::SButton> buttons = {{E::Read, op("m_btnUploadFromFlash", "Read", "Read data from target")},
-                                            {E::Write, op("m_btnDownloadToFlash", "Write", "Write data to target")},
-                                            {E::Import, op("m_btnLoadFromFile", "Import", "Import data from file")},
-                                            {E::Export, op("m_btnSaveToFile", "Export", "Export data to file")}};
-    buttons[3].texts.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
-    return buttons;
-}
-
 }  // namespace
 
 CLteAfcDockWidget::CLteAfcDockWidget(QWidget* parent)
     : CCalDataPage(parent, kTitle, kTitle, std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()),
-                   PageForm<Ui::LteAfcForm>(), lte_families::Afc(), AfcButtons())
+                   PageForm<Ui::LteAfcForm>(), lte_families::Afc(),
+                   ExchangeButtons(QStringLiteral("Read data from target"), QStringLiteral("Write data to target"),
+                                   QStringLiteral("Import data from file"), QStringLiteral("Export data to file")))
 {
     CStartStopOperation::SDeclaration test = CStartStopOperation::Texts(
         QStringLiteral("AFC start..."), QStringLiteral("AFC start failed."), QStringLiteral("AFC stop."),

@@ -22,7 +22,7 @@ const char* const kResultLabels[] = {"m_lblCCABw", "m_lblCentFreq", "m_lblFreqGa
 // plug-in's window (a test, another window) takes it in itself.
 static void InitLteCcaDiagramPicture()
 {
-    Q_INIT_RESOURCE(LteRadioBenchIcons);
+    Q_INIT_RESOURCE(LteRadioBench);
 }
 
 CLteCCADiagram::CLteCCADiagram(QWidget* parent) : CAutoBindingDataModelDockWidget(parent)

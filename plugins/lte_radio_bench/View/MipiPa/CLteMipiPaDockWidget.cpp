@@ -1,4 +1,6 @@
 #include "View/MipiPa/CLteMipiPaDockWidget.h"
+
+#include "framework/PageForm.h"
 #include "framework/WidgetBinderTable.h"
 
 #include "framework/PageRegistry.h"
@@ -13,14 +15,6 @@
 #include "ui_LteMipiPaDockWidget.h"
 
 namespace {
-
-QWidget* MipiForm()
-{
-    auto* content = new QWidget;
-    Ui::LteMipiPaForm form;
-    form.setupUi(content);
-    return content;
-}
 
 QList<CCalDataPage::SButton> MipiButtons()
 {
@@ -53,7 +47,7 @@ CRadioBenchCore::SCalDataFamily CLteMipiPaDockWidget::MipiFamily()
 
 CLteMipiPaDockWidget::CLteMipiPaDockWidget(QWidget* parent)
     : CSelectorCalDataPage(parent, QStringLiteral("MIPI PA"), QStringLiteral("MIPI PA"),
-                           std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), MipiForm(), MipiFamily(),
+                           std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), PageForm<Ui::LteMipiPaForm>(), MipiFamily(),
                            MipiButtons())
 {
     resize(720, 501);

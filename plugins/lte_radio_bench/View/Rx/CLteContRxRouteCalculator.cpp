@@ -1,8 +1,8 @@
 // The route calculator part of the continuous RX pages (V2, V3, V5).
 #include "View/Rx/CLteContRxTestPage.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
+#include <QDebug>
 #include <QJsonDocument>
 
 #include "Controller/CLteContRxController.h"
@@ -12,19 +12,22 @@ void CLteContRxTestPage::EnableRouteCalculator(const QString& doneText, const QS
 {
     m_routeDoneText = doneText;
     m_routeFailedText = failedText;
-    m_calculate = Button(QStringLiteral("calculatePushButton"));
-    if (m_calculate)
-        connect(m_calculate, &QAbstractButton::clicked, this, &CLteContRxTestPage::OnCalculateClicked);
-}
-
-void CLteContRxTestPage::ButtonsApplied()
-{
-    if (!m_calculate)
-        return;
-    // A calculation under way holds Start off as well.
-    if (QAbstractButton* start = Button(m_declaration.startButton); start && m_isCalculating)
-        start->setEnabled(false);
-    m_calculate->setEnabled(!IsControlsDisabled() && State() == EState::Idle && !m_isCalculating);
+    // Calculate is offered only while nothing starts, runs or stops; while it runs the page is
+    // busy and Start is off.
+    TestOperation()->SetLocks(true);
+    SOperation texts;
+    texts.buttonName = QStringLiteral("calculatePushButton");
+    texts.name = QStringLiteral("Calculate route");
+    auto* calculate = new CPageOperation(this, texts);
+    calculate->SetCheck([this] { return CheckRouteRequest(); });
+    calculate->SetRequest([this, calculate](const CPageOperation::Done& done) {
+        ConnectOnce(LteController(), &CLteContRxController::Signal_ContRxCalculateRouteDone, calculate,
+                    [done](SEachItemOperationResult result, std::string model) { done(result, model); });
+        LteController()->ContRxCalculateRouteStart(PackageMemberValue());
+    });
+    calculate->SetAnswerDisplay(
+        [this](SEachItemOperationResult result, std::string model) { ShowRoutes(result, model); });
+    ApplyOperationButtons();
 }
 
 bool CLteContRxTestPage::HasCarriersToRoute() const
@@ -37,37 +40,20 @@ bool CLteContRxTestPage::HasCarriersToRoute() const
              text("cmdIf_request_group2_memberProperty_rxCcNum") == QLatin1String("0"));
 }
 
-void CLteContRxTestPage::OnCalculateClicked()
+bool CLteContRxTestPage::CheckRouteRequest()
 {
     qCDebug(lcFrameworkShell).noquote() << objectName() + QStringLiteral("::on_calculatePushButton_clicked()");
-    if (State() != EState::Idle || m_isCalculating)
-        return;
+    if (State() != EState::Idle)
+        return false;
     if (!HasCarriersToRoute()) {
         emit Signal_UpdateStatus(QStringLiteral("Failed to calculate route. TX CC number and RX CC number are zero."), 0);
-        return;
+        return false;
     }
-    m_isCalculating = true;
-    if (QAbstractButton* start = Button(m_declaration.startButton))
-        start->setEnabled(false);
-    m_calculate->setEnabled(false);
-    SetBusy(true);
-    // Connected for this one answer, before the request can end.
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(LteController(), &CLteContRxController::Signal_ContRxCalculateRouteDone, this,
-                          [this, connection](SEachItemOperationResult result, std::string model) {
-                              disconnect(*connection);
-                              OnRouteCalculated(result, model);
-                          });
-    LteController()->ContRxCalculateRouteStart(PackageMemberValue());
+    return true;
 }
 
-void CLteContRxTestPage::OnRouteCalculated(const SEachItemOperationResult& result, const std::string& resultModel)
+void CLteContRxTestPage::ShowRoutes(const SEachItemOperationResult& result, const std::string& resultModel)
 {
-    m_isCalculating = false;
-    if (QAbstractButton* start = Button(m_declaration.startButton))
-        start->setEnabled(State() == EState::Idle);
-    m_calculate->setEnabled(State() == EState::Idle);
-    SetBusy(false);
     if (result.m_resultCode != 0) {
         ReportRouteFailure(result);
         return;

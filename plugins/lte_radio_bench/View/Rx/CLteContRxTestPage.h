@@ -20,12 +20,11 @@ public:
 
 protected:
     void RequestStop() override;
-    // Calculate is offered only while nothing starts, runs or stops.
-    void ButtonsApplied() override;
 
-    // The route calculator of the V2, V3 and V5 pages ("calculatePushButton"): asks the target
-    // for the routes of the TX and RX carriers configured and shows the model it answers. The
-    // generations word the calculation's status texts differently.
+    // The route calculator of the V2, V3 and V5 pages ("calculatePushButton"): an operation that
+    // asks the target for the routes of the TX and RX carriers configured and shows the model it
+    // answers, offered only while the test is idle. The generations word the calculation's
+    // status texts differently.
     void EnableRouteCalculator(const QString& doneText = QStringLiteral("Cont RX calculate route done"),
                                const QString& failedText = QStringLiteral("Cont RX calculate route failed..."));
     // The carrier counts as the page offers them (TX CC Num, RX CC Num combo boxes).
@@ -34,12 +33,10 @@ protected:
     virtual void ReportRouteFailure(const SEachItemOperationResult& result);
 
 private:
-    void OnCalculateClicked();
-    void OnRouteCalculated(const SEachItemOperationResult& result, const std::string& resultModel);
+    bool CheckRouteRequest();
+    void ShowRoutes(const SEachItemOperationResult& result, const std::string& resultModel);
 
     bool m_isMultiRatStop;
-    QAbstractButton* m_calculate = nullptr;
-    bool m_isCalculating = false;
     QString m_routeDoneText;
     QString m_routeFailedText;
 };

@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidget.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include "Controller/CLteRsrpRsrqController.h"
@@ -7,14 +8,6 @@
 #include "ui_LteRsrpRsrqRxDockWidget.h"
 
 namespace {
-
-QWidget* FormV0()
-{
-    auto* content = new QWidget;
-    Ui::LteRsrpRsrqRxForm form;
-    form.setupUi(content);
-    return content;
-}
 
 CReportPollingPage::SPolling PollingV0()
 {
@@ -28,7 +21,7 @@ CReportPollingPage::SPolling PollingV0()
 
 CLteRsrpRsrqRxDockWidget::CLteRsrpRsrqRxDockWidget(QWidget* parent)
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
-                         std::make_unique<CLteRsrpRsrqController>(), FormV0(), PollingV0())
+                         std::make_unique<CLteRsrpRsrqController>(), PageForm<Ui::LteRsrpRsrqRxForm>(), PollingV0())
 {
     LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
 }

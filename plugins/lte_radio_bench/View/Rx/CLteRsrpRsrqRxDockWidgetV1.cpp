@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV1.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include "Controller/CLteRsrpRsrqController.h"
@@ -7,14 +8,6 @@
 #include "ui_LteRsrpRsrqRxDockWidgetV1.h"
 
 namespace {
-
-QWidget* FormV1()
-{
-    auto* content = new QWidget;
-    Ui::LteRsrpRsrqRxFormV1 form;
-    form.setupUi(content);
-    return content;
-}
 
 CReportPollingPage::SPolling PollingV1()
 {
@@ -28,7 +21,7 @@ CReportPollingPage::SPolling PollingV1()
 
 CLteRsrpRsrqRxDockWidgetV1::CLteRsrpRsrqRxDockWidgetV1(QWidget* parent)
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
-                         std::make_unique<CLteRsrpRsrqController>(), FormV1(), PollingV1())
+                         std::make_unique<CLteRsrpRsrqController>(), PageForm<Ui::LteRsrpRsrqRxFormV1>(), PollingV1())
 {
     LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
 }

@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV2.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include "Controller/CLteRsrpRsrqController.h"
@@ -7,14 +8,6 @@
 #include "ui_LteRsrpRsrqRxDockWidgetV2.h"
 
 namespace {
-
-QWidget* FormV2()
-{
-    auto* content = new QWidget;
-    Ui::LteRsrpRsrqRxFormV2 form;
-    form.setupUi(content);
-    return content;
-}
 
 CReportPollingPage::SPolling PollingV2()
 {
@@ -27,7 +20,7 @@ CReportPollingPage::SPolling PollingV2()
 
 CLteRsrpRsrqRxDockWidgetV2::CLteRsrpRsrqRxDockWidgetV2(QWidget* parent)
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
-                         std::make_unique<CLteRsrpRsrqController>(), FormV2(), PollingV2())
+                         std::make_unique<CLteRsrpRsrqController>(), PageForm<Ui::LteRsrpRsrqRxFormV2>(), PollingV2())
 {
     LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
 }

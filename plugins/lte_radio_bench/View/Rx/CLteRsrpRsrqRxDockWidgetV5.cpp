@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <QComboBox>
@@ -9,21 +10,9 @@
 #include "View/Rx/LteRsrpRsrqPages.h"
 #include "ui_LteRsrpRsrqRxDockWidgetV5.h"
 
-namespace {
-
-QWidget* FormV5()
-{
-    auto* content = new QWidget;
-    Ui::LteRsrpRsrqRxFormV5 form;
-    form.setupUi(content);
-    return content;
-}
-
-}  // namespace
-
 CLteRsrpRsrqRxDockWidgetV5::CLteRsrpRsrqRxDockWidgetV5(QWidget* parent)
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
-                         std::make_unique<CLteRsrpRsrqController>(), FormV5(), LteRsrpRsrqPages::PollingWithClear())
+                         std::make_unique<CLteRsrpRsrqController>(), PageForm<Ui::LteRsrpRsrqRxFormV5>(), LteRsrpRsrqPages::PollingWithClear())
 {
     LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
     auto* stack = m_content->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));

@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV7.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <QComboBox>
@@ -19,14 +20,6 @@ namespace {
 const QStringList kCcNames{QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd"), QStringLiteral("4th"),
                            QStringLiteral("5th")};
 
-QWidget* FormV7()
-{
-    auto* content = new QWidget;
-    Ui::LteRsrpRsrqRxFormV7 form;
-    form.setupUi(content);
-    return content;
-}
-
 // Carrier name to its request group: "1st" is group2.
 int RxGroupOf(const QString& cc)
 {
@@ -38,7 +31,7 @@ int RxGroupOf(const QString& cc)
 
 CLteRsrpRsrqRxDockWidgetV7::CLteRsrpRsrqRxDockWidgetV7(QWidget* parent)
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ RX"), LteRsrpRsrqPages::kPageName,
-                         std::make_unique<CLteRsrpRsrqController>(), FormV7(), LteRsrpRsrqPages::Polling())
+                         std::make_unique<CLteRsrpRsrqController>(), PageForm<Ui::LteRsrpRsrqRxFormV7>(), LteRsrpRsrqPages::Polling())
 {
     LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
     connect(Widget<QComboBox>(1, "measureCC"), &QComboBox::currentTextChanged, this, [this](const QString& cc) {

@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <QComboBox>
@@ -10,21 +11,9 @@
 #include "View/Rx/LteRsrpRsrqPages.h"
 #include "ui_LteRsrpRsrqRxForceDockWidgetV7.h"
 
-namespace {
-
-QWidget* ForceFormV7()
-{
-    auto* content = new QWidget;
-    Ui::LteRsrpRsrqRxForceFormV7 form;
-    form.setupUi(content);
-    return content;
-}
-
-}  // namespace
-
 CLteRsrpRsrqRxForceDockWidgetV7::CLteRsrpRsrqRxForceDockWidgetV7(QWidget* parent)
     : CReportPollingPage(parent, QStringLiteral("RSRP/RSRQ Force Mode"), LteRsrpRsrqPages::kForcedPageName,
-                         std::make_unique<CLteRsrpRsrqController>(true), ForceFormV7(), LteRsrpRsrqPages::Polling())
+                         std::make_unique<CLteRsrpRsrqController>(true), PageForm<Ui::LteRsrpRsrqRxForceFormV7>(), LteRsrpRsrqPages::Polling())
 {
     LteRsrpRsrqPages::FitHeadersWhenBound(this, m_content);
     auto* band = m_content->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_band"));

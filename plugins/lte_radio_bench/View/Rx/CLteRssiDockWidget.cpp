@@ -1,25 +1,14 @@
 #include "View/Rx/CLteRssiDockWidget.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include "Controller/CLteRssiRadioBenchCore.h"
 #include "ui_LteRssiDockWidget.h"
 
-namespace {
-
-QWidget* RssiForm()
-{
-    auto* content = new QWidget;
-    Ui::CLteRssiDockWidget form;
-    form.setupUi(content);
-    return content;
-}
-
-}  // namespace
-
 CLteRssiDockWidget::CLteRssiDockWidget(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
-                    RssiForm(),
+                    PageForm<Ui::CLteRssiDockWidget>(),
                     {QStringLiteral("m_start"), QStringLiteral("CLteRssiDockWidget::on_m_start_clicked()"),
                      QStringLiteral("CLteRssiDockWidget::Slot_RssiTestDone"),
                      QStringLiteral("Rssi test finished"), QStringLiteral("Rssi test failed."),

@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRssiDockWidgetV1.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <QCheckBox>
@@ -12,14 +13,6 @@
 
 namespace {
 
-QWidget* RssiFormV1()
-{
-    auto* content = new QWidget;
-    Ui::CLteRssiDockWidgetV1 form;
-    form.setupUi(content);
-    return content;
-}
-
 const QString kEnableCa = QStringLiteral("cmdIf_request_group1_memberProperty_enableCA");
 const QString kCaConfig = QStringLiteral("cmdIf_request_group1_memberProperty_caConfig");
 
@@ -27,7 +20,7 @@ const QString kCaConfig = QStringLiteral("cmdIf_request_group1_memberProperty_ca
 
 CLteRssiDockWidgetV1::CLteRssiDockWidgetV1(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
-                    RssiFormV1(),
+                    PageForm<Ui::CLteRssiDockWidgetV1>(),
                     {QStringLiteral("m_start"), QStringLiteral("CLteRssiDockWidgetV1::on_m_start_clicked()"),
                      QStringLiteral("CLteRssiDockWidgetV1::Slot_RssiTestDone"),
                      QStringLiteral("Rssi test finished"), QStringLiteral("Rssi test failed."),

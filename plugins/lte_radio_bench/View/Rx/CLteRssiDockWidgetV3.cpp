@@ -1,25 +1,14 @@
 #include "View/Rx/CLteRssiDockWidgetV3.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include "Controller/CLteRssiRadioBenchCore.h"
 #include "ui_LteRssiDockWidgetV3.h"
 
-namespace {
-
-QWidget* RssiFormV3()
-{
-    auto* content = new QWidget;
-    Ui::CLteRssiDockWidgetV3 form;
-    form.setupUi(content);
-    return content;
-}
-
-}  // namespace
-
 CLteRssiDockWidgetV3::CLteRssiDockWidgetV3(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
-                    RssiFormV3(),
+                    PageForm<Ui::CLteRssiDockWidgetV3>(),
                     {QStringLiteral("m_start"), QStringLiteral("CLteRssiDockWidgetV3::on_m_start_clicked()"),
                      QStringLiteral("CLteRssiDockWidgetV3::Slot_RssiTestDone"),
                      QStringLiteral("RSSI test finished."), QStringLiteral("RSSI test failed."),

@@ -1,25 +1,14 @@
 #include "View/Rx/CLteRssiDockWidgetV5.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include "Controller/CLteRssiRadioBenchCore.h"
 #include "ui_LteRssiDockWidgetV5.h"
 
-namespace {
-
-QWidget* RssiFormV5()
-{
-    auto* content = new QWidget;
-    Ui::CLteRssiDockWidgetV5 form;
-    form.setupUi(content);
-    return content;
-}
-
-}  // namespace
-
 CLteRssiDockWidgetV5::CLteRssiDockWidgetV5(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
-                    RssiFormV5(),
+                    PageForm<Ui::CLteRssiDockWidgetV5>(),
                     {QStringLiteral("m_start"), QStringLiteral("CLteRssiDockWidgetV5::on_m_start_clicked()"),
                      QStringLiteral("CLteRssiDockWidgetV5::Slot_RssiTestDone"),
                      QStringLiteral("Rssi test finished"), QStringLiteral("Rssi test failed..."),

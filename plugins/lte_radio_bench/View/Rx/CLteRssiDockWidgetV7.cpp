@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRssiDockWidgetV7.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <QJsonArray>
@@ -10,21 +11,9 @@
 #include "framework/WidgetBinderTable.h"
 #include "ui_LteRssiDockWidgetV7.h"
 
-namespace {
-
-QWidget* RssiFormV7()
-{
-    auto* content = new QWidget;
-    Ui::CLteRssiDockWidgetV7 form;
-    form.setupUi(content);
-    return content;
-}
-
-}  // namespace
-
 CLteRssiDockWidgetV7::CLteRssiDockWidgetV7(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CLteRssiRadioBenchCore>(),
-                    RssiFormV7(),
+                    PageForm<Ui::CLteRssiDockWidgetV7>(),
                     {QStringLiteral("m_start"), QStringLiteral("on_m_start_clicked"),
                      QStringLiteral("Slot_RssiTestDone"), QStringLiteral("Fetch RSSI done"),
                      QStringLiteral("Fetch RSSI failed."), QStringLiteral("Fetch RSSI failed."), true})
@@ -39,8 +28,9 @@ CLteRssiDockWidgetV7::~CLteRssiDockWidgetV7() = default;
 
 // A result holds four slots for the five columns: the cells beyond a row's entries stay empty
 // rather than repeating its last entry.
-void CLteRssiDockWidgetV7::HandleShownAnswer()
+void CLteRssiDockWidgetV7::HandleShownAnswer(const CPageOperation& operation)
 {
+    Q_UNUSED(operation)
     const char* const rows[] = {"dlFrequency", "rssiMain", "rssiDiv"};
     for (int group : {2, 3}) {
         auto* table = m_content->findChild<QTableWidget*>(

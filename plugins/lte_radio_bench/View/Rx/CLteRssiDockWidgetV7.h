@@ -11,5 +11,5 @@ public:
     ~CLteRssiDockWidgetV7() override;
 
 protected:
-    void HandleShownAnswer() override;
+    void HandleShownAnswer(const CPageOperation& operation) override;
 };

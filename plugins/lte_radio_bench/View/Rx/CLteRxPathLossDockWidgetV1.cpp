@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRxPathLossDockWidgetV1.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <QComboBox>
@@ -18,19 +19,11 @@ const QString kBandSelector = QStringLiteral("calDataIf_config_group1_memberProp
 const QString kCaCategorySelector = QStringLiteral("calDataIf_config_group1_memberProperty_caCategory");
 const QString kSccLnaModeSelector = QStringLiteral("calDataIf_config_group1_memberProperty_sccLnaMode");
 
-QWidget* RxPathlossFormV1()
-{
-    auto* content = new QWidget;
-    Ui::LteRxPathlossFormV1 form;
-    form.setupUi(content);
-    return content;
-}
-
 }  // namespace
 
 CLteRxPathLossDockWidgetV1::CLteRxPathLossDockWidgetV1(QWidget* parent)
     : CSelectorCalDataPage(parent, QStringLiteral("RX PathLoss"), QStringLiteral("Rx Pathloss"),
-                           std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), RxPathlossFormV1(),
+                           std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), PageForm<Ui::LteRxPathlossFormV1>(),
                            lte_rx_pathloss_page::PathlossFamily(), lte_rx_pathloss_page::PathlossButtons())
 {
     resize(1073, 1035);

@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV2.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <QJsonDocument>
@@ -7,20 +8,8 @@
 #include "Controller/CLteBenchCore.h"
 #include "ui_LteRxPathlossDockWidgetV2.h"
 
-namespace {
-
-QWidget* RxPathlossFormV2()
-{
-    auto* content = new QWidget;
-    Ui::LteRxPathlossFormV2 form;
-    form.setupUi(content);
-    return content;
-}
-
-}  // namespace
-
 CLteRxPathlossDockWidgetV2::CLteRxPathlossDockWidgetV2(QWidget* parent)
-    : CLteRxRoutePathlossPage(parent, RxPathlossFormV2(), "m_btnReset")
+    : CLteRxRoutePathlossPage(parent, PageForm<Ui::LteRxPathlossFormV2>(), "m_btnReset")
 {
     resize(956, 716);
 }

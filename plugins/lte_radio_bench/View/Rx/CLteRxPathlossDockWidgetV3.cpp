@@ -1,4 +1,6 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
+
+#include "framework/PageForm.h"
 #include "framework/WidgetBinderTable.h"
 
 #include "framework/PageRegistry.h"
@@ -8,20 +10,8 @@
 #include "Controller/CLteBenchCore.h"
 #include "ui_LteRxPathlossDockWidgetV3.h"
 
-namespace {
-
-QWidget* RxPathlossFormV3()
-{
-    auto* content = new QWidget;
-    Ui::LteRxPathlossFormV3 form;
-    form.setupUi(content);
-    return content;
-}
-
-}  // namespace
-
 CLteRxPathlossDockWidgetV3::CLteRxPathlossDockWidgetV3(QWidget* parent)
-    : CLteRxRoutePathlossPage(parent, RxPathlossFormV3(), "m_btnReset_2")
+    : CLteRxRoutePathlossPage(parent, PageForm<Ui::LteRxPathlossFormV3>(), "m_btnReset_2")
 {
     resize(956, 716);
 }

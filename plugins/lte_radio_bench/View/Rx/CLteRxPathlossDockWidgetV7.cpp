@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV7.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <algorithm>
@@ -20,18 +21,10 @@ const QString kRxV7PowerMode = QStringLiteral("calDataIf_config_group1_memberPro
 const QString kRxV7PartialOn = QStringLiteral("calDataIf_data_group5_memberProperty_main");
 constexpr int kRxV7PartialOnColumns = 8;
 
-QWidget* RxPathlossFormV7()
-{
-    auto* content = new QWidget;
-    Ui::LteRxPathlossFormV7 form;
-    form.setupUi(content);
-    return content;
-}
-
 }  // namespace
 
 CLteRxPathlossDockWidgetV7::CLteRxPathlossDockWidgetV7(QWidget* parent)
-    : CLteRxRoutePathlossPage(parent, RxPathlossFormV7(), "m_btnReset_2", "calDataIf_config_group1_memberProperty_freqIdx")
+    : CLteRxRoutePathlossPage(parent, PageForm<Ui::LteRxPathlossFormV7>(), "m_btnReset_2", "calDataIf_config_group1_memberProperty_freqIdx")
 {
     setWindowTitle(QStringLiteral("RX Pathloss"));
     resize(1148, 932);

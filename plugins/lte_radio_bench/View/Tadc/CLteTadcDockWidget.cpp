@@ -14,17 +14,11 @@ const QString kTadcPageName = QStringLiteral("Temperature ADC");
 
 QList<CCalDataPage::SButton> TadcButtons()
 {
-    using E = CCalDataPage::EOperation;
-    const auto op = [](const char* button, const char* name, const char* subject) {
-        return CRadioBenchPage::Operation(QLatin1String(button), QLatin1String(name), QLatin1String(subject));
-    };
-    QList<CCalDataPage::SButton> buttons = {{E::Read, op("m_btnUploadFromFlash", "Read", "Upload from flash")},
-                                            {E::Write, op("m_btnDownloadToFlash", "Write", "Download to flash")},
-                                            {E::Import, op("m_btnLoadFromFile", "Import", "Load from file")},
-                                            {E::Export, op("m_btnSaveToFile", "Export", "Save to file")}};
+    QList<CCalDataPage::SButton> buttons =
+        CCalDataPage::ExchangeButtons(QStringLiteral("Upload from flash"), QStringLiteral("Download to flash"),
+                                      QStringLiteral("Load from file"), QStringLiteral("Save to file"));
     buttons[2].texts.cancelTitle = QStringLiteral("Open file");
     buttons[3].texts.cancelTitle = QStringLiteral("Save file");
-    buttons[3].texts.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
     // "Upload from flash failed" and so on: the status text without its full stop.
     for (CCalDataPage::SButton& button : buttons)
         button.texts.failureTitle = button.texts.failedText.chopped(1);

@@ -10,7 +10,6 @@
 #include "framework/CRadioBenchPage.h"
 #include "framework/SLteTepmSupportBand.h"
 
-class CFileGenerationOperation;
 class QLineEdit;
 class QTreeWidget;
 
@@ -19,25 +18,14 @@ class CLteTempCoefficientDockWidgetV3 : public CRadioBenchPage {
 public:
     Q_INVOKABLE explicit CLteTempCoefficientDockWidgetV3(QWidget* parent = nullptr);
 
-    bool IsKeepCurrentValue() override { return false; }
-    void RequestDataModel() override;
-    // False when the output names the target or one of the ADC files.
-    bool IsOutputFileValid() const;
-
 protected:
     void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result) override;
 
 private:
-    void ClearAll();
-    bool CheckParse();
-    bool CheckGenerate();
-    void ShowPlaceholder(const QString& text);
-    bool IsAnyInputMissing() const;
-
     QList<QLineEdit*> m_inputs;  // the target, then ADC0 to ADC7
     QLineEdit* m_output = nullptr;
     QTreeWidget* m_tree = nullptr;
-    CFileGenerationOperation* m_parse = nullptr;
+    CPageOperation* m_parse = nullptr;
     SLteTepmSupportBand m_bands;
     bool m_isBandParsed = false;
 };

@@ -1,32 +1,22 @@
 #include "View/Tx/CLteAptDockWidgetV7.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include "ui_LteAptDockWidgetV7.h"
 
 namespace {
 
-QWidget* LteAptDockWidgetV7Form()
-{
-    auto* content = new QWidget;
-    Ui::LteAptFormV7 form;
-    form.setupUi(content);
-    return content;
-}
-
 CLteTpcPage::SOptions LteAptDockWidgetV7Options()
 {
     CLteTpcPage::SOptions options;
-    options.paGainTable = QStringLiteral("calDataIf_data_group8_memberProperty_paHighPaGain");
-    options.pdTable = QStringLiteral("calDataIf_data_group9_memberProperty_paHighPd");
     options.secondPath = false;
-    options.pgaMirrors = false;
     return options;
 }
 
 }  // namespace
 
-CLteAptDockWidgetV7::CLteAptDockWidgetV7(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("APT Profile"), LteAptDockWidgetV7Form(), LteAptDockWidgetV7Options())
+CLteAptDockWidgetV7::CLteAptDockWidgetV7(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("APT Profile"), PageForm<Ui::LteAptFormV7>(), LteAptDockWidgetV7Options())
 {
 }
 

@@ -1,41 +1,19 @@
 #include "View/Tx/CLteDpdDockWidgetV2.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
-
-#include <QPushButton>
-#include <QTableWidget>
 
 #include "Controller/CLteBenchCore.h"
 #include "View/Tx/LteDpdPageParts.h"
 #include "ui_LteDpdDockWidgetV2.h"
 
-namespace {
-
-QWidget* DpdFormV2()
-{
-    auto* content = new QWidget;
-    Ui::LteDpdFormV2 form;
-    form.setupUi(content);
-    return content;
-}
-
-}  // namespace
-
 CLteDpdDockWidgetV2::CLteDpdDockWidgetV2(QWidget* parent)
     : CSelectorCalDataPage(parent, QStringLiteral("DPD PA Profile"), QStringLiteral("DPD PA Profile"),
-                           std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), DpdFormV2(),
+                           std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), PageForm<Ui::LteDpdFormV2>(),
                            lte_dpd_page::DpdFamily(), lte_dpd_page::DpdButtons())
 {
-    if (QPushButton* reset = FindButton(QStringLiteral("m_btnResetPaGain")))
-        connect(reset, &QPushButton::clicked, this, &CLteDpdDockWidgetV2::ResetPaGain);
 }
 
 CLteDpdDockWidgetV2::~CLteDpdDockWidgetV2() = default;
-
-void CLteDpdDockWidgetV2::ResetPaGain()
-{
-    lte_dpd_page::ResetPaGain(
-        m_content->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group9_memberProperty_paHighPaGain")));
-}
 
 QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteDpdDockWidgetV2)

@@ -11,6 +11,4 @@ class CLteDpdDockWidgetV2 : public CSelectorCalDataPage {
 public:
     Q_INVOKABLE explicit CLteDpdDockWidgetV2(QWidget* parent = nullptr);
     ~CLteDpdDockWidgetV2() override;
-
-    void ResetPaGain();
 };

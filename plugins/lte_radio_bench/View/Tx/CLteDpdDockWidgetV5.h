@@ -11,6 +11,4 @@ class CLteDpdDockWidgetV5 : public CSelectorCalDataPage {
 public:
     Q_INVOKABLE explicit CLteDpdDockWidgetV5(QWidget* parent = nullptr);
     ~CLteDpdDockWidgetV5() override;
-
-    void ResetPaGain();
 };

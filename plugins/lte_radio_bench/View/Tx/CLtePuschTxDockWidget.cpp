@@ -9,8 +9,6 @@ CLtePuschTxDockWidget::CLtePuschTxDockWidget(QWidget* parent)
                      FirstPageDeclaration(QStringLiteral("PUSCH TX"), QStringLiteral("PuschTx")),
                      MakeForm<Ui::LtePuschTxForm>())
 {
-    FollowComboWithStack(QStringLiteral("cmdIf_request_group1_memberProperty_txPowerMode"),
-                         QStringLiteral("stackedWidget_5"));
 }
 
 QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLtePuschTxDockWidget)

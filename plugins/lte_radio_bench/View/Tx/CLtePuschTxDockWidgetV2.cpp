@@ -9,10 +9,6 @@ CLtePuschTxDockWidgetV2::CLtePuschTxDockWidgetV2(QWidget* parent)
                      RoutePageDeclaration(QStringLiteral("PUSCH TX"), QStringLiteral("PuschTx")),
                      MakeForm<Ui::LtePuschTxV2Form>())
 {
-    FollowComboWithStack(QStringLiteral("cmdIf_request_group3_memberProperty_txPowerMode"),
-                         QStringLiteral("stackedWidget_5"));
-    FollowComboWithStack(QStringLiteral("cmdIf_request_group7_memberProperty_txPowerMode"),
-                         QStringLiteral("stackedWidget_6"));
 }
 
 QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLtePuschTxDockWidgetV2)

@@ -1,32 +1,22 @@
 #include "View/Tx/CLteTpcDockWidget.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include "ui_LteTpcDockWidget.h"
 
 namespace {
 
-QWidget* LteTpcDockWidgetForm()
-{
-    auto* content = new QWidget;
-    Ui::LteTpcForm form;
-    form.setupUi(content);
-    return content;
-}
-
 CLteTpcPage::SOptions LteTpcDockWidgetOptions()
 {
     CLteTpcPage::SOptions options;
-    options.paGainTable = QStringLiteral("calDataIf_data_group9_memberProperty_paHighPaGain");
-    options.pdTable = QStringLiteral("calDataIf_data_group10_memberProperty_paHighPd");
     options.secondPath = true;
-    options.pgaMirrors = false;
     return options;
 }
 
 }  // namespace
 
-CLteTpcDockWidget::CLteTpcDockWidget(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), LteTpcDockWidgetForm(), LteTpcDockWidgetOptions())
+CLteTpcDockWidget::CLteTpcDockWidget(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcForm>(), LteTpcDockWidgetOptions())
 {
 }
 

@@ -1,5 +1,6 @@
 #include "View/Tx/CLteTpcDockWidgetV1.h"
 
+#include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
 #include <QAbstractItemModel>
@@ -10,27 +11,16 @@
 
 namespace {
 
-QWidget* LteTpcDockWidgetV1Form()
-{
-    auto* content = new QWidget;
-    Ui::LteTpcFormV1 form;
-    form.setupUi(content);
-    return content;
-}
-
 CLteTpcPage::SOptions LteTpcDockWidgetV1Options()
 {
     CLteTpcPage::SOptions options;
-    options.paGainTable = QStringLiteral("calDataIf_data_group9_memberProperty_paHighPaGain");
-    options.pdTable = QStringLiteral("calDataIf_data_group10_memberProperty_paHighPd");
     options.secondPath = true;
-    options.pgaMirrors = false;
     return options;
 }
 
 }  // namespace
 
-CLteTpcDockWidgetV1::CLteTpcDockWidgetV1(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), LteTpcDockWidgetV1Form(), LteTpcDockWidgetV1Options())
+CLteTpcDockWidgetV1::CLteTpcDockWidgetV1(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV1>(), LteTpcDockWidgetV1Options())
 {
     // The band refills the cal modes after its own change is handled: follow the list itself.
     if (auto* calMode = m_content->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_calMode"))) {

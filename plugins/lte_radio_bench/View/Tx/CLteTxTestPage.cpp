@@ -1,8 +1,5 @@
 #include "View/Tx/CLteTxTestPage.h"
 
-#include <QComboBox>
-#include <QStackedWidget>
-
 #include "Controller/CLteTxController.h"
 
 namespace {
@@ -64,17 +61,6 @@ CLteTxTestPage::CLteTxTestPage(QWidget* parent, const QString& pageName,
                          form),
       m_isMultiRatStop(usesMultiRatStop)
 {
-    FollowComboWithStack(QStringLiteral("cmdIf_request_group2_memberProperty_etMode"), QStringLiteral("stackedWidget"));
-}
-
-void CLteTxTestPage::FollowComboWithStack(const QString& comboName, const QString& stackName)
-{
-    auto* stack = findChild<QStackedWidget*>(stackName);
-    auto* combo = findChild<QComboBox*>(comboName);
-    if (stack && combo) {
-        stack->setCurrentIndex(0);
-        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), stack, &QStackedWidget::setCurrentIndex);
-    }
 }
 
 CLteTxTestPage::~CLteTxTestPage() = default;

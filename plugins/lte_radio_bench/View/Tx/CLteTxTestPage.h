@@ -1,9 +1,11 @@
 #pragma once
 // What the LTE TX test pages (PRACH, PUCCH, single tone, SRS) share on top of the start/stop
 // page kind: their controller, the dock named after the page class, the family's two kinds of
-// texts and dialogs, the ET-mode switch of the first pages (the stacked widget follows the ET
-// mode combo box), the multi-RAT stop of V7 and the power-detector fetch.
+// texts and dialogs, the multi-RAT stop of V7 and the power-detector fetch. The ET-mode switch
+// of the first pages (the stacked widget follows the ET mode combo box) is a "stack follows
+// selector" rule their forms declare.
 #include "framework/CStartStopTestPage.h"
+#include "framework/PageForm.h"
 
 class CLteTxController;
 
@@ -25,10 +27,7 @@ public:
     template <typename Form>
     static QWidget* MakeForm()
     {
-        auto* content = new QWidget;
-        Form form;
-        form.setupUi(content);
-        return content;
+        return PageForm<Form>();
     }
 
     CLteTxTestPage(QWidget* parent, const QString& pageName, SDeclaration declaration,
@@ -36,9 +35,6 @@ public:
     ~CLteTxTestPage() override;
 
 protected:
-    // Item N of the combo box shows page N of the stacked widget (both found by object name).
-    void FollowComboWithStack(const QString& comboName, const QString& stackName);
-
     void RequestStop() override;
     void RequestPdFetch(const std::string& request) override;
 

@@ -43,14 +43,4 @@ QList<CCalDataPage::SButton> DpdButtons()
     };
 }
 
-void ResetPaGain(QTableWidget* table)
-{
-    if (table == nullptr)
-        return;
-    for (int row = 0; row < table->rowCount(); ++row)
-        for (int column = 0; column < table->columnCount(); ++column)
-            if (binding::IsDecimalTableCell(table, row, column))
-                binding::SetTableCellValue(table, row, column, QStringLiteral("0"));
-}
-
 }  // namespace lte_dpd_page

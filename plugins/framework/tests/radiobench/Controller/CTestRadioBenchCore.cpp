@@ -49,6 +49,7 @@ const std::vector<CTestRadioBenchCore::SPageRow>& CTestRadioBenchCore::PageTable
         {kCalPageName, "CTestCalPage", EModel::Cal, false},
         {"Test Silent", "CTestSilentPage", EModel::None, false},
         {"Test TX", "CTestTxPage", EModel::File, true, ":/TestTx.json"},
+        {"Test Gain", "CTestGainPage", EModel::File, true, ":/TestGain.json"},
         // Pages the tests build on fixture forms.
         {"Polling RX", nullptr, EModel::None, true},
         {"Probe TX", nullptr, EModel::None, true},

@@ -1,12 +1,12 @@
-#include "LtePageFixture.h"
+#include "testsupport/PageModelFixture.h"
 
 #include <QJsonArray>
 
-QJsonObject MakeLtePage(std::initializer_list<SLteTestMember> members)
+QJsonObject MakePageModel(std::initializer_list<SPageModelMember> members)
 {
     QJsonObject request;
     QJsonObject response;
-    for (const SLteTestMember& m : members) {
+    for (const SPageModelMember& m : members) {
         QJsonObject& side = m.response ? response : request;
         const QString groupKey = QStringLiteral("group%1").arg(m.group);
         QJsonObject group = side.value(groupKey).toObject();
@@ -27,7 +27,7 @@ QJsonObject MakeLtePage(std::initializer_list<SLteTestMember> members)
                                                              {QStringLiteral("response"), response}}}};
 }
 
-void SetLteColumn(QJsonObject* page, int group, const QString& name, const QStringList& entries)
+void SetPageModelColumn(QJsonObject* page, int group, const QString& name, const QStringList& entries)
 {
     QJsonObject cmdIf = page->value(QStringLiteral("cmdIf")).toObject();
     QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();

@@ -1,6 +1,6 @@
 #pragma once
-// Small page models for the request builder tests: members by group with their current texts,
-// and the lists a list member offers.
+// Small page models for the request builder tests of every RF plug-in: members by group with
+// their current texts, and the lists a list member offers; the bytes of a target record.
 #include <initializer_list>
 
 #include <QByteArray>
@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-struct SLteTestMember {
+struct SPageModelMember {
     int group;
     QString name;
     QString value;
@@ -16,9 +16,10 @@ struct SLteTestMember {
     bool response = false;  // under cmdIf.response instead of cmdIf.request
 };
 
-QJsonObject MakeLtePage(std::initializer_list<SLteTestMember> members);
+// A test page's model (cmdIf request and response groups) holding these members.
+QJsonObject MakePageModel(std::initializer_list<SPageModelMember> members);
 // Puts a table column (an array of texts) as the member's value.
-void SetLteColumn(QJsonObject* page, int group, const QString& name, const QStringList& entries);
+void SetPageModelColumn(QJsonObject* page, int group, const QString& name, const QStringList& entries);
 
 template <typename Record>
 QByteArray RecordBytes(const Record& record)

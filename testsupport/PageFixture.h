@@ -1,5 +1,5 @@
 #pragma once
-// What the tests of the start/stop pages share: a page shown and bound on a simulated handset's
+// What the page tests of every RF plug-in share: a page shown and bound on a simulated handset's
 // profile, its status texts recorded, its buttons pressed as a person does, and the request
 // values the page would send.
 #include <functional>
@@ -17,7 +17,7 @@
 #include "testsupport/QuilWaitFor.h"
 
 template <typename TPage>
-class LteStartStopPageFixture : public CConnectedTest {
+class PageFixture : public CConnectedTest {
 public:
     using Factory = std::function<TPage*()>;
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the LTE Radio Bench's host tests share: an example handset's profile, the host started on
-// it under the test's X server, and a run of steps ending in a screenshot.
-#include "CXvfb.h"
+// What the host tests of every RF plug-in share: an example handset's profile, the host started
+// on it under the test's X server, and a run of a plug-in's steps ending in a screenshot.
+#include "testsupport/CXvfb.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace hostlte {
+namespace hostrun {
 
 inline QString ExampleProfile(const QString& profile)
 {
@@ -44,15 +44,16 @@ inline QString ScreenshotDir()
     return kept;
 }
 
-// Opens the LTE Radio Bench, runs the steps, photographs the window and quits.
-inline int RunLteSteps(CProgramRun& host, const QStringList& steps, const QString& shot)
+// Opens the plug-in (by its name, "LTE Radio Bench"), runs the steps, photographs the window and
+// quits.
+inline int RunPluginSteps(CProgramRun& host, const QString& plugin, const QStringList& steps, const QString& shot)
 {
     QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+                        QStringLiteral("--open"), plugin};
     for (const QString& step : steps)
         args << QStringLiteral("--step") << step;
     args << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit");
     return host.Run(args);
 }
 
-}  // namespace hostlte
+}  // namespace hostrun

@@ -1,0 +1,22 @@
+// The gain page of the test radio bench: a gain, and Start runs the page's test. Nothing else
+// names its class, so the page is declared in its source alone.
+#include "Controller/CTestRadioBenchCore.h"
+#include "framework/CTestPage.h"
+#include "framework/PageForm.h"
+#include "framework/PageRegistry.h"
+#include "ui_TestGainForm.h"
+
+class CTestGainPage : public CTestPage {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit CTestGainPage(QWidget* parent = nullptr)
+        : CTestPage(parent, QStringLiteral("Test Gain"), QStringLiteral("Test Gain"),
+                    std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), PageForm<Ui::TestGainForm>(),
+                    Operation(QStringLiteral("btnStart"), QStringLiteral("Test"), QStringLiteral("Test Gain")))
+    {
+    }
+};
+
+QUIL_DECLARE_PAGE(CTestRadioBenchForm, CTestGainPage)
+
+#include "CTestGainPage.moc"
