@@ -13,7 +13,7 @@
 // sanitizer's allocator filling and quarantining memory): there the test checks that every page
 // of every generation opens, raises and is measured, and prints the figures, but does not hold
 // them to the limit.
-#include "HostLteRun.h"
+#include "testsupport/HostPluginRun.h"
 #include "HostMachineLoad.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
@@ -61,7 +61,7 @@ void PrintTo(const SStallGeneration& g, std::ostream* os)
 QStringList LtePagesOf(const char* profile)
 {
     CProgramRun core(QStringLiteral("quil-lte-core"));
-    if (core.Run({QStringLiteral("--profile"), hostlte::ExampleProfile(profile), QStringLiteral("pages")}) != 0)
+    if (core.Run({QStringLiteral("--profile"), hostrun::ExampleProfile(profile), QStringLiteral("pages")}) != 0)
         return {};
     return core.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -77,7 +77,7 @@ TEST_P(HostLteStallTest, OpenAndEveryPageRaiseStayUnder50Ms)
     host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                         QStringLiteral("--open"),       QStringLiteral("LTE Radio Bench"),
-                        QStringLiteral("--profile"),    hostlte::ExampleProfile(g.profile),
+                        QStringLiteral("--profile"),    hostrun::ExampleProfile(g.profile),
                         QStringLiteral("--wait-init"),  QStringLiteral("--stall-limit"),
                         QString::number(kLteStallLimitMs)};
     // The first page is the one shown when the window opens.
