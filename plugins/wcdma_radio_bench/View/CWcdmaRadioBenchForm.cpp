@@ -8,6 +8,7 @@
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "Controller/WcdmaLogging.h"
 #include "framework/CMessageBoxMan.h"
+#include "framework/PageRegistry.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitWcdmaRadioBenchIcons()
@@ -40,6 +41,21 @@ void CWcdmaRadioBenchForm::Reset()
 {
     CRadioBenchForm::Reset();
     m_isInit = false;
+}
+
+void CWcdmaRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
+{
+    QStringList carried;
+    for (const QMetaObject* page : TPageRegistry<CWcdmaRadioBenchForm>::Pages())
+        carried << QString::fromLatin1(page->className());
+    QStringList pages;
+    for (const QString& page : pageList) {
+        if (carried.contains(page))
+            pages << page;
+        else
+            qCInfo(lcWcdmaPages).noquote() << "The page" << page << "is not in this build.";
+    }
+    CRadioBenchForm::Slot_GetInitPageListDone(pages);
 }
 
 void CWcdmaRadioBenchForm::showEvent(QShowEvent* event)

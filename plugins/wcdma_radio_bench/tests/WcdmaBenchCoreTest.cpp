@@ -179,6 +179,15 @@ TEST_F(WcdmaBenchCoreTest, BuildersFillTheRecordsByteForByte)
     // A missing or wrong member reads as 0; "OFF" leaves the AGC off.
     EXPECT_EQ(CoreHex(builder.GetAfcCmd(CoreRequest(afc, {{"dlFreq", "x"}, {"hwAgc", "OFF"}}))), QString(24, QLatin1Char('0')));
 
+    // PRACH: UL 9750, DL 10700, PSC 511, signature 15, PA mode "Low" (index 2), -50 dBm, step 8,
+    // 255 retransmissions, ASC 7.
+    const QJsonObject prach = CoreParse(
+        "{\"cmdIf\":{\"request\":{\"group1\":{\"groupType\":1,\"memberProperty\":{\"paMode\":{\"trait\":"
+        "{\"dataType\":\"list\",\"value\":[\"High\",\"Middle\",\"Low\"]}}},\"memberValue\":{\"ulFreq\":\"9750\","
+        "\"dlFreq\":\"10700\",\"psc\":\"511\",\"signature\":\"15\",\"paMode\":\"Low\",\"initPower\":\"-50\","
+        "\"powerStep\":\"8\",\"maxRetrans\":\"255\",\"asc\":\"7\"}}}}}");
+    EXPECT_EQ(CoreHex(builder.GetPrachTxCmd(prach)), QStringLiteral("1626cc29ff010f0002ce08ff0700"));
+
     struct SSlope {
         const char* slope;
         std::int32_t word;
