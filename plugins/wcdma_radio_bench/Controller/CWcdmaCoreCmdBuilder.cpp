@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "framework/CLteRequestReader.h"
 #include "framework/JsonModelPath.h"
 
 namespace {
@@ -24,9 +25,7 @@ int WcdmaBuilderSelectedDac(QJsonObject& page)
 
 int CWcdmaCoreCmdBuilder::Integer(QJsonObject& page, const QString& path)
 {
-    bool ok = false;
-    const int value = GetJsonValueByPath(page, path).toString().toInt(&ok, 10);
-    return ok ? value : 0;
+    return CLteRequestReader(page).Integer(path);
 }
 
 URfTestCmdAfc CWcdmaCoreCmdBuilder::GetAfcCmd(QJsonObject page) const
@@ -58,7 +57,7 @@ URfTestCmdPrachTx CWcdmaCoreCmdBuilder::GetPrachTxCmd(QJsonObject page) const
     record.dlUarfcn = static_cast<std::uint16_t>(Integer(page, WcdmaBuilderRequest("dlFreq")));
     record.psc = static_cast<std::uint16_t>(Integer(page, WcdmaBuilderRequest("psc")));
     record.signature = static_cast<std::uint16_t>(Integer(page, WcdmaBuilderRequest("signature")));
-    record.paMode = static_cast<std::uint8_t>(GetUiIndexByMemberValue(page, WcdmaBuilderRequest("paMode"), true));
+    record.paMode = static_cast<std::uint8_t>(CLteRequestReader(page).Position(WcdmaBuilderRequest("paMode")));
     record.initPower = static_cast<std::int8_t>(Integer(page, WcdmaBuilderRequest("initPower")));
     record.powerStep = static_cast<std::uint8_t>(Integer(page, WcdmaBuilderRequest("powerStep")));
     record.maxRetrans = static_cast<std::uint8_t>(Integer(page, WcdmaBuilderRequest("maxRetrans")));
