@@ -8,8 +8,10 @@ CWcdmaRadioBenchCore::CWcdmaRadioBenchCore(QObject* parent) : CRadioBenchCore(CW
 
 CWcdmaRadioBenchCore::~CWcdmaRadioBenchCore()
 {
-    // A sweep still running would keep this controller's job, and so its destruction, waiting.
-    CWcdmaBenchCore::GetInstance()->AfcSweepTestStop();
+    // A sweep of this controller still running would keep its job, and so its destruction,
+    // waiting; another controller's sweep goes on.
+    if (m_isSweeping)
+        CWcdmaBenchCore::GetInstance()->AfcSweepTestStop();
     WaitForJobs();
 }
 
@@ -28,6 +30,7 @@ void CWcdmaRadioBenchCore::AfcEvaluateStart(std::string request)
 
 void CWcdmaRadioBenchCore::AfcSweepTestStart(std::string request)
 {
+    m_isSweeping = true;
     RunJob([this, request] {
         const auto post = [this](const SEachItemOperationResult& result, const std::string& model) {
             QMetaObject::invokeMethod(this, [this, result, model] { emit Signal_AfcSweepTestDone(result, model); },
@@ -35,6 +38,7 @@ void CWcdmaRadioBenchCore::AfcSweepTestStart(std::string request)
         };
         const CWcdmaBenchCore::SResult r =
             CWcdmaBenchCore::GetInstance()->RunTest(QStringLiteral("AFC Sweep"), request, post);
+        m_isSweeping = false;
         post(SEachItemOperationResult{QStringLiteral("AFC Sweep"), r.code, r.message}, r.model);
     });
 }

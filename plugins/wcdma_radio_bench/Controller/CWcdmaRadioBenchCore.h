@@ -5,6 +5,7 @@
 // progress step and once at its end.
 #include "framework/CRadioBenchCore.h"
 
+#include <atomic>
 #include <string>
 
 class CWcdmaRadioBenchCore : public CRadioBenchCore {
@@ -25,4 +26,7 @@ signals:
     void Signal_AfcEvaluateDone(SEachItemOperationResult result, std::string resultModel);
     void Signal_AfcSweepTestDone(SEachItemOperationResult result, std::string resultModel);
     void Signal_SetUbinDone(SEachItemOperationResult result);
+
+private:
+    std::atomic<bool> m_isSweeping{false};  // a sweep of this controller runs
 };
