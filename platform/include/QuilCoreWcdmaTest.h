@@ -1,7 +1,8 @@
 #pragma once
 // Device command library API of the WCDMA RF tests: the AFC control test of both AFC
 // generations, the crystal cap ID, the temperature ADC measurement of both TADC command
-// versions, the PRACH transmission, the test stop and the UBIN mode set-up.
+// versions, the PRACH and DPCH transmissions with the fixed PGA gain, the DPCH power step and the
+// power-detector read, the test stop and the UBIN mode set-up.
 //
 // Every command takes the connection context and the time-out first. 0 is success, other
 // results are those of QuilCore.h. The library binds these functions by ordinal; the ordinals
@@ -27,6 +28,12 @@ enum QuilWcdmaTestOrdinal : int {
     QUIL_ORDINAL_WCDMA_TADC_V2 = 8104,
     QUIL_ORDINAL_WCDMA_UBIN_SETUP = 8155,
     QUIL_ORDINAL_WCDMA_AFC_CONTROL_V3 = 8193,
+    QUIL_ORDINAL_WCDMA_DPCH_TX = 8005,
+    QUIL_ORDINAL_WCDMA_FIX_PGA_GAIN = 8063,
+    QUIL_ORDINAL_WCDMA_PD_VALUE = 8071,
+    QUIL_ORDINAL_WCDMA_FIX_PGA_GAIN_V3 = 8112,
+    QUIL_ORDINAL_WCDMA_DPCH_TX_V7 = 8170,
+    QUIL_ORDINAL_WCDMA_TX_POWER_STEP = 8172,
 };
 
 // The AFC control test of the first generation (12 bytes).
@@ -94,6 +101,40 @@ struct URfTestResultPrachTx {
 };
 static_assert(sizeof(URfTestResultPrachTx) == 3448, "URfTestResultPrachTx layout");
 
+// The DPCH transmission of both DPCH TX pages (28 bytes).
+struct URfTestCmdDpchTx {
+    std::uint16_t ulUarfcn;       // 0
+    std::uint8_t reserved2[6];    // 2
+    std::uint8_t fixed8;          // 8: always 1
+    std::uint8_t reserved9;       // 9
+    std::int16_t tpcIdx;          // 10: TPC index, or the target power in dBm on interface 3
+    std::uint16_t afcDac;         // 12
+    std::uint8_t fixed14;         // 14: always 8
+    std::uint8_t fixed15;         // 15: always 15
+    std::uint8_t band;            // 16
+    std::uint8_t reserved17[7];   // 17
+    std::uint8_t closedLoop;      // 24: 1 closed-loop power control
+    std::uint8_t reserved25[3];   // 25
+};
+static_assert(sizeof(URfTestCmdDpchTx) == 28, "URfTestCmdDpchTx layout");
+static_assert(offsetof(URfTestCmdDpchTx, fixed8) == 8, "layout");
+static_assert(offsetof(URfTestCmdDpchTx, tpcIdx) == 10, "layout");
+static_assert(offsetof(URfTestCmdDpchTx, afcDac) == 12, "layout");
+static_assert(offsetof(URfTestCmdDpchTx, band) == 16, "layout");
+static_assert(offsetof(URfTestCmdDpchTx, closedLoop) == 24, "layout");
+
+// The power-detector read: the TPC index in, the raw PD value (1/32 dB) out.
+struct URfTestCmdPdValue {
+    std::uint16_t tpcIdx;    // 0
+    std::uint16_t reserved;  // 2
+};
+static_assert(sizeof(URfTestCmdPdValue) == 4, "URfTestCmdPdValue layout");
+struct URfTestResultPdValue {
+    std::int16_t pdValue;    // 0
+    std::uint16_t reserved;  // 2
+};
+static_assert(sizeof(URfTestResultPdValue) == 4, "URfTestResultPdValue layout");
+
 // A command answered with a status only.
 struct URfTestResultStatus {
     std::uint8_t status;  // 0: 1 success
@@ -138,6 +179,21 @@ QUIL_API_EXPORT int QuilCore_WCDMA_TadcMeasureV2(QuilContext ctx, int timeoutMs,
 QUIL_API_EXPORT int QuilCore_WCDMA_StartPrachTx(QuilContext ctx, int timeoutMs, const URfTestCmdPrachTx* req,
                                                 URfTestResultPrachTx* result);
 QUIL_API_EXPORT int QuilCore_WCDMA_TestStop(QuilContext ctx, int timeoutMs, URfTestResultStatus* result);
+// The DPCH transmission of interfaces 0 to 2 and of interface 3; each answers a status word.
+QUIL_API_EXPORT int QuilCore_WCDMA_StartDpchTx(QuilContext ctx, int timeoutMs, const URfTestCmdDpchTx* req,
+                                               URfTestResultStatus* result);
+QUIL_API_EXPORT int QuilCore_WCDMA_StartDpchTxV7(QuilContext ctx, int timeoutMs, const URfTestCmdDpchTx* req,
+                                                 URfTestResultStatus* result);
+// The fixed PGA gain before the DPCH transmission: the list index as one byte, or (interface 1)
+// as a 16-bit value.
+QUIL_API_EXPORT int QuilCore_WCDMA_SetFixPgaGain(QuilContext ctx, int timeoutMs, const std::uint8_t* gainIndex);
+QUIL_API_EXPORT int QuilCore_WCDMA_SetFixPgaGainV3(QuilContext ctx, int timeoutMs, std::uint16_t gainIndex);
+QUIL_API_EXPORT int QuilCore_WCDMA_GetPdValue(QuilContext ctx, int timeoutMs, const URfTestCmdPdValue* req,
+                                              URfTestResultPdValue* result);
+// Steps the running DPCH transmission's power by step dB (signed, +1 or -1) and answers the
+// power it transmits now (dBm, signed 16 bits in the low half of *curPower).
+QUIL_API_EXPORT int QuilCore_WCDMA_TxPowerStep(QuilContext ctx, int timeoutMs, std::int32_t step,
+                                               std::int32_t* curPower);
 // 1 enters the UBIN mode, 0 leaves it.
 QUIL_API_EXPORT int QuilCore_WCDMA_SetUbinMode(QuilContext ctx, int timeoutMs, std::uint8_t enter);
 

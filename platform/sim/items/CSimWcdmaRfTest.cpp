@@ -24,6 +24,8 @@ struct WcdmaRfSState {
     int tadcHandle = -1;  // the first TADC version's started measurement, -1 when none
     std::uint8_t nextHandle = 0x41;
     bool transmitting = false;
+    bool dpch = false;    // a DPCH transmission runs
+    int txPowerDbm = 0;   // what it transmits
 };
 
 WcdmaRfSState& WcdmaRfStateOf(SSimCallScope& s)
@@ -92,6 +94,19 @@ bool WcdmaRfTadcVersion(const CSimProfile& profile, int* version, QString* probl
     return true;
 }
 
+// The WCDMA interface version (the path-loss version word 84 of the extension: bit 0 valid,
+// value >> 2); 0 when not valid.
+bool WcdmaRfInterfaceVersion(const CSimProfile& profile, int* version, QString* problem)
+{
+    QUIL_WcdmaCapabilityEx ext;
+    if (!CSimWcdmaCapability::BuildEx(profile, &ext, problem))
+        return false;
+    std::uint32_t word = 0;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&ext) + 84, sizeof word);
+    *version = (word & 1u) != 0 ? int((word >> 2) & 0xFFu) : 0;
+    return true;
+}
+
 std::uint32_t WcdmaRfTadcSum(const CSimWcdmaRfTest::SSettings& settings, std::uint16_t count)
 {
     // Each reading is a whole ADC count: the sum of count readings, the product truncated.
@@ -110,6 +125,8 @@ bool CSimWcdmaRfTest::ReadSettings(const CSimProfile& profile, SSettings* settin
         !WcdmaRfReadDouble(profile, "AfcHzPerDac", &s.afcHzPerDac, problem) ||
         !WcdmaRfReadInt(profile, "MaxCapId", 0, 2147483647LL, &s.maxCapId, &s.hasMaxCapId, problem) ||
         !WcdmaRfReadDouble(profile, "TadcReading", &s.tadcReading, problem) ||
+        !WcdmaRfReadInt(profile, "TxPowerDbm", -100, 100, &s.txPowerDbm, nullptr, problem) ||
+        !WcdmaRfReadInt(profile, "PdRaw", -32768, 32767, &s.pdRaw, nullptr, problem) ||
         !WcdmaRfReadInt(profile, "LatencyMs", 0, 60000, &s.latencyMs, nullptr, problem))
         return false;
     if (s.tadcReading < 0 || s.tadcReading > 65535) {
@@ -243,6 +260,87 @@ int CSimWcdmaRfTest::PrachTx(SSimCallScope& s, const char* function, const QByte
     return QUIL_CORE_OK;
 }
 
+int CSimWcdmaRfTest::DpchTx(SSimCallScope& s, const char* function, bool v7, const QByteArray& request,
+                            std::uint8_t* status, QString* detail, QString* problem)
+{
+    *detail += QStringLiteral(";req=") + QString::fromLatin1(request.toHex());
+    SSettings settings;
+    int version = 0;
+    if (!ReadSettings(s.profile, &settings, problem) || !WcdmaRfInterfaceVersion(s.profile, &version, problem))
+        return QUIL_CORE_ERROR;
+    if ((version == 3) != v7) {
+        *detail += QStringLiteral(";generation=mismatch");
+        return QUIL_CORE_NOT_SUPPORTED;
+    }
+    // The record: UL UARFCN at 0, the fixed bytes 1, 8, 15 at 8, 14, 15, the TPC index or target
+    // power (int16) at 10, the band at 16.
+    const auto byteAt = [&request](int offset) { return std::uint8_t(request.at(offset)); };
+    if (byteAt(8) != 1 || byteAt(14) != 8 || byteAt(15) != 15)
+        return QUIL_CORE_INVALID_ARGUMENT;
+    std::int16_t power = 0;
+    std::memcpy(&power, request.constData() + 10, sizeof power);
+    if (v7 && (power < -100 || power > 100))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    *status = Status(settings, function);
+    if (*status != 0) {
+        WcdmaRfSState& state = WcdmaRfStateOf(s);
+        state.transmitting = true;
+        state.dpch = true;
+        state.txPowerDbm = v7 ? int(power) : settings.txPowerDbm;
+        *detail += QStringLiteral(";power=%1").arg(state.txPowerDbm);
+    }
+    *detail += QStringLiteral(";status=%1").arg(*status);
+    return QUIL_CORE_OK;
+}
+
+int CSimWcdmaRfTest::SetFixPgaGain(SSimCallScope& s, bool v3, int gainIndex, QString* detail, QString* problem)
+{
+    *detail += QStringLiteral(";gain=%1").arg(gainIndex);
+    int version = 0;
+    if (!WcdmaRfInterfaceVersion(s.profile, &version, problem))
+        return QUIL_CORE_ERROR;
+    if ((version == 1) != v3) {
+        *detail += QStringLiteral(";generation=mismatch");
+        return QUIL_CORE_NOT_SUPPORTED;
+    }
+    // "debug TX", "Fix PGA 12B", "Fix PGA 12A", "normal TX".
+    if (gainIndex < 0 || gainIndex > 3)
+        return QUIL_CORE_INVALID_ARGUMENT;
+    return QUIL_CORE_OK;
+}
+
+int CSimWcdmaRfTest::GetPdValue(SSimCallScope& s, const QByteArray& request, std::int16_t* pdValue, QString* detail,
+                                QString* problem)
+{
+    *detail += QStringLiteral(";req=") + QString::fromLatin1(request.toHex());
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, problem))
+        return QUIL_CORE_ERROR;
+    *pdValue = std::int16_t(settings.pdRaw);
+    *detail += QStringLiteral(";pd=%1").arg(*pdValue);
+    return QUIL_CORE_OK;
+}
+
+int CSimWcdmaRfTest::TxPowerStep(SSimCallScope& s, std::int32_t step, std::int32_t* curPower, QString* detail,
+                                 QString* problem)
+{
+    *detail += QStringLiteral(";step=%1").arg(step);
+    int version = 0;
+    if (!WcdmaRfInterfaceVersion(s.profile, &version, problem))
+        return QUIL_CORE_ERROR;
+    if (version != 3)
+        return QUIL_CORE_NOT_SUPPORTED;
+    // The step is a signed byte: +1 or -1 (0xFF) only, and only while a DPCH transmission runs.
+    const std::int8_t signedStep = std::int8_t(std::uint8_t(step & 0xFF));
+    WcdmaRfSState& state = WcdmaRfStateOf(s);
+    if ((signedStep != 1 && signedStep != -1) || !state.dpch || !state.transmitting)
+        return QUIL_CORE_INVALID_ARGUMENT;
+    state.txPowerDbm += signedStep;
+    *curPower = state.txPowerDbm;
+    *detail += QStringLiteral(";power=%1").arg(*curPower);
+    return QUIL_CORE_OK;
+}
+
 int CSimWcdmaRfTest::Stop(SSimCallScope& s, const char* function, std::uint8_t* status, QString* detail,
                           QString* problem)
 {
@@ -250,8 +348,10 @@ int CSimWcdmaRfTest::Stop(SSimCallScope& s, const char* function, std::uint8_t* 
     if (!ReadSettings(s.profile, &settings, problem))
         return QUIL_CORE_ERROR;
     *status = Status(settings, function);
-    if (*status != 0)
+    if (*status != 0) {
         WcdmaRfStateOf(s).transmitting = false;
+        WcdmaRfStateOf(s).dpch = false;
+    }
     *detail += QStringLiteral(";status=%1").arg(*status);
     return QUIL_CORE_OK;
 }

@@ -4,7 +4,11 @@
 // (round((AfcCenterDac - DAC) x AfcHzPerDac) Hz); the crystal cap ID is kept while connected and
 // bounded by MaxCapId (a target without MaxCapId has no such query); the temperature ADC sums
 // count readings of TadcReading, each truncated, by the TADC version its capability reports; the
-// UBIN mode set-up exists only where the capability's UBIN bit says so. A command named in
+// UBIN mode set-up exists only where the capability's UBIN bit says so. The DPCH transmission
+// starts at TxPowerDbm (interface 3: at the request's target power) and the power step moves it
+// by the request's step; the power detector answers PdRaw. Each command of an interface
+// generation (DPCH TX V7 and the power step: interface 3; the 16-bit PGA gain: interface 1)
+// answers only a target of that generation. A command named in
 // BadStatus answers with status 0 (refused). Each command journals "req=<lowercase hex of the
 // request>" and what it answered.
 //
@@ -25,6 +29,8 @@ public:
         bool hasMaxCapId = false;
         int maxCapId = 0;
         double tadcReading = 2000;
+        int txPowerDbm = 0;
+        int pdRaw = 0;
         QStringList badStatus;  // command names answered with status 0
         int latencyMs = 0;
     };
@@ -47,6 +53,13 @@ public:
                              std::uint32_t* sum, QString* detail, QString* problem);
     static int PrachTx(SSimCallScope& s, const char* function, const QByteArray& request, std::uint8_t* status,
                        QString* detail, QString* problem);
+    static int DpchTx(SSimCallScope& s, const char* function, bool v7, const QByteArray& request,
+                      std::uint8_t* status, QString* detail, QString* problem);
+    static int SetFixPgaGain(SSimCallScope& s, bool v3, int gainIndex, QString* detail, QString* problem);
+    static int GetPdValue(SSimCallScope& s, const QByteArray& request, std::int16_t* pdValue, QString* detail,
+                          QString* problem);
+    static int TxPowerStep(SSimCallScope& s, std::int32_t step, std::int32_t* curPower, QString* detail,
+                           QString* problem);
     static int Stop(SSimCallScope& s, const char* function, std::uint8_t* status, QString* detail, QString* problem);
     static int SetUbin(SSimCallScope& s, std::uint8_t enter, QString* detail, QString* problem);
 

@@ -144,3 +144,82 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_SetUbinMode, (QuilContext ctx, int timeoutMs
     return WcdmaExportWcdmaCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_WCDMA_UBIN_SETUP,
                      [&](SSimCallScope& s, QString* d, QString* p) { return CSimWcdmaRfTest::SetUbin(s, enter, d, p); });
 }
+
+namespace {
+
+template <int Ordinal>
+int WcdmaExportDpchTx(const char* function, QuilContext ctx, int timeoutMs, bool v7, const URfTestCmdDpchTx* req,
+                      URfTestResultStatus* result)
+{
+    return WcdmaExportWcdmaCall(function, ctx, timeoutMs, Ordinal, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr || result == nullptr) {
+            *d += QStringLiteral(";req=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        URfTestResultStatus answer{};
+        const int r = CSimWcdmaRfTest::DpchTx(s, function, v7, WcdmaExportBytesOf(req), &answer.status, d, p);
+        if (r == QUIL_CORE_OK)
+            *result = answer;
+        return r;
+    });
+}
+
+}  // namespace
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_StartDpchTx,
+                (QuilContext ctx, int timeoutMs, const URfTestCmdDpchTx* req, URfTestResultStatus* result))
+{
+    return WcdmaExportDpchTx<QUIL_ORDINAL_WCDMA_DPCH_TX>("QuilCore_WCDMA_StartDpchTx", ctx, timeoutMs, false, req,
+                                                          result);
+}
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_StartDpchTxV7,
+                (QuilContext ctx, int timeoutMs, const URfTestCmdDpchTx* req, URfTestResultStatus* result))
+{
+    return WcdmaExportDpchTx<QUIL_ORDINAL_WCDMA_DPCH_TX_V7>("QuilCore_WCDMA_StartDpchTxV7", ctx, timeoutMs, true, req,
+                                                             result);
+}
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_SetFixPgaGain, (QuilContext ctx, int timeoutMs, const std::uint8_t* gainIndex))
+{
+    return WcdmaExportWcdmaCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_WCDMA_FIX_PGA_GAIN, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (gainIndex == nullptr)
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        *d += QStringLiteral(";req=") + QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(gainIndex), 1).toHex());
+        return CSimWcdmaRfTest::SetFixPgaGain(s, false, *gainIndex, d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_SetFixPgaGainV3, (QuilContext ctx, int timeoutMs, std::uint16_t gainIndex))
+{
+    return WcdmaExportWcdmaCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_WCDMA_FIX_PGA_GAIN_V3, [&](SSimCallScope& s, QString* d, QString* p) {
+        return CSimWcdmaRfTest::SetFixPgaGain(s, true, gainIndex, d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_GetPdValue,
+                (QuilContext ctx, int timeoutMs, const URfTestCmdPdValue* req, URfTestResultPdValue* result))
+{
+    return WcdmaExportWcdmaCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_WCDMA_PD_VALUE, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr || result == nullptr) {
+            *d += QStringLiteral(";req=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        std::int16_t pd = 0;
+        const int r = CSimWcdmaRfTest::GetPdValue(s, WcdmaExportBytesOf(req), &pd, d, p);
+        if (r == QUIL_CORE_OK) {
+            *result = URfTestResultPdValue{};
+            result->pdValue = pd;
+        }
+        return r;
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_TxPowerStep, (QuilContext ctx, int timeoutMs, std::int32_t step, std::int32_t* curPower))
+{
+    return WcdmaExportWcdmaCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_WCDMA_TX_POWER_STEP, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (curPower == nullptr)
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        return CSimWcdmaRfTest::TxPowerStep(s, step, curPower, d, p);
+    });
+}

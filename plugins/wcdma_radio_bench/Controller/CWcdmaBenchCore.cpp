@@ -88,7 +88,7 @@ const std::vector<CWcdmaBenchCore::SPageRow>& CWcdmaBenchCore::PageTable()
         {kContRxPage, "Continuous RX", nullptr, nullptr, nullptr, nullptr},
         {kRscpPage, "RSCP", nullptr, nullptr, nullptr, nullptr},
         {kDpchRxPage, "DPCH RX", nullptr, nullptr, nullptr, nullptr},
-        {kDpchTxPage, "DPCH TX", nullptr, nullptr, nullptr, nullptr},
+        {kDpchTxPage, "DPCH TX", nullptr, nullptr, nullptr, &C::DpchTxTest},
         {kPrachTxPage, "PRACH TX", nullptr, nullptr, nullptr, &C::PrachTxTest},
         {kTadcPageOld, "Temperature ADC", nullptr, nullptr, nullptr, nullptr},
         {kNsftPage, "NSFT", nullptr, nullptr, nullptr, nullptr},
@@ -444,6 +444,95 @@ void CWcdmaBenchCore::PrachTxTest(QJsonObject& request, const Progress&, SResult
 {
     QString itemMessage;
     result->code = CWcdmaTestItems::SendPrachTx(m_cmdBuilder.GetPrachTxCmd(request), &itemMessage);
+}
+
+void CWcdmaBenchCore::DpchTxTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    const CWcdmaCapability capability;
+    if (capability.IsExtCapByte72Set()) {
+        const bool v3 = capability.IsRxPathLossVersion1();
+        const std::uint16_t gain = v3 ? m_cmdBuilder.GetDpchTxFixPgaGainCmdV3(request)
+                                      : std::uint16_t(m_cmdBuilder.GetDpchTxFixPgaGainCmd(request));
+        QString message;
+        result->code = CWcdmaTestItems::SetFixPgaGain(v3, gain, &message);
+        if (result->code != 0) {
+            result->message = message + QStringLiteral("Set fix page Gain failed.");
+            return;
+        }
+    }
+    if (capability.IsCrystalSupported()) {
+        QString message;
+        result->code = CWcdmaTestItems::SetCapId(CWcdmaCoreCmdBuilder::Integer(request, WcdmaCoreRequest("capId")), &message);
+        if (result->code != 0) {
+            result->message = message + QStringLiteral("Set cap id to target failed.");
+            return;
+        }
+    }
+    // The start's own failure text stays with the item: the page reports it by its code.
+    QString itemMessage;
+    result->code = CWcdmaTestItems::StartDpchTx(capability.GetCapVersion() == 3, m_cmdBuilder.GetDpchTxCmd(request),
+                                                &itemMessage);
+}
+
+CWcdmaBenchCore::SResult CWcdmaBenchCore::RunDpchTxPowerStep(const std::string& modelText, int step)
+{
+    SResult result;
+    const QJsonObject model = WcdmaCoreParseRequest(modelText);
+    std::int16_t power = 0;
+    QString itemMessage;
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = CWcdmaTestItems::AdjustPower(step < 0 ? std::int8_t(-1) : std::int8_t(1), &power, &itemMessage);
+    }
+    const QString text = result.code == 0 ? QString::number(power) : QStringLiteral("Invalid");
+    result.model = m_responseBuilder.GetCurPowerDataModel(model, text);
+    return result;
+}
+
+CWcdmaBenchCore::SResult CWcdmaBenchCore::RunFetchPdValue(const std::string& modelText)
+{
+    SResult result;
+    QJsonObject model = WcdmaCoreParseRequest(modelText);
+    const int tpcIdx = CWcdmaCoreCmdBuilder::Integer(model, WcdmaCoreRequest("tpcIdx"));
+    qCDebug(lcWcdmaBenchCore).noquote() << "FetchPDValueInternal: tpc idx  " << tpcIdx;
+    std::int16_t pd = 0;
+    QString itemMessage;
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = CWcdmaTestItems::FetchPdValue(std::uint16_t(tpcIdx & 0xFFFF), &pd, &itemMessage);
+    }
+    // 1/32 dB, two decimals in the C locale.
+    const QString text =
+        result.code == 0 ? QString::asprintf("%.2f", double(pd) * 0.03125) : QStringLiteral("Invalid");
+    result.model = m_responseBuilder.GetPdValueDataModel(model, text);
+    return result;
+}
+
+void CWcdmaBenchCore::DpchTxPowerUpStart(std::string model)
+{
+    Queue([this, model] {
+        const SResult r = RunDpchTxPowerStep(model, 1);
+        emit Signal_DpchTxPowerAdjustDone(SEachItemOperationResult{QString(), r.code, QString()}, r.model);
+    });
+    SetLastMessage(QString());
+}
+
+void CWcdmaBenchCore::DpchTxPowerDownStart(std::string model)
+{
+    Queue([this, model] {
+        const SResult r = RunDpchTxPowerStep(model, -1);
+        emit Signal_DpchTxPowerAdjustDone(SEachItemOperationResult{QString(), r.code, QString()}, r.model);
+    });
+    SetLastMessage(QString());
+}
+
+void CWcdmaBenchCore::FetchPDValueStart(std::string model)
+{
+    Queue([this, model] {
+        const SResult r = RunFetchPdValue(model);
+        emit Signal_FetchPDValueDone(SEachItemOperationResult{QString(), r.code, QString()}, r.model);
+    });
+    SetLastMessage(QString());
 }
 
 void CWcdmaBenchCore::AfcSweepTest(QJsonObject& request, const Progress& progress, SResult* result)

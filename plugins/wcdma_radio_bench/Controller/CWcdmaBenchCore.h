@@ -83,6 +83,10 @@ public:
     SResult RunStop();
     SResult RunAfcEvaluate(const std::string& model);
     SResult RunSetUbin(bool enter);
+    // The DPCH TX V7 page's power step (+1 or -1 dB) and the DPCH TX pages' power-detector read:
+    // the model with the current power or the PD value in dB ("Invalid" when the target failed).
+    SResult RunDpchTxPowerStep(const std::string& model, int step);
+    SResult RunFetchPdValue(const std::string& model);
     // The running sweep stops before its next point (a request while none runs is dropped by
     // the next sweep).
     void AfcSweepTestStop();
@@ -102,6 +106,9 @@ public:
     void TestStop(StopDone done) override;
     void AfcEvaluateStart(std::string model);
     void SetUbin(bool init);
+    void DpchTxPowerUpStart(std::string model);
+    void DpchTxPowerDownStart(std::string model);
+    void FetchPDValueStart(std::string model);
 
     // A folder whose <resource>.json files stand in for the built-in models when they exist.
     void SetModelFolder(const QString& folder);
@@ -113,6 +120,8 @@ signals:
     void Signal_TestStopDone(SEachItemOperationResult itemResult);
     void Signal_AfcEvaluateDone(SEachItemOperationResult itemResult, std::string resultModel);
     void Signal_SetUbinDone(SEachItemOperationResult itemResult);
+    void Signal_DpchTxPowerAdjustDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_FetchPDValueDone(SEachItemOperationResult itemResult, std::string resultModel);
 
 protected:
     CWcdmaBenchCore();
@@ -133,6 +142,7 @@ private:
     void AfcTest(QJsonObject& request, const Progress& progress, SResult* result);
     void TadcTest(QJsonObject& request, const Progress& progress, SResult* result);
     void PrachTxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void DpchTxTest(QJsonObject& request, const Progress& progress, SResult* result);
     void AfcSweepTest(QJsonObject& request, const Progress& progress, SResult* result);
 
     CWcdmaCoreCmdBuilder m_cmdBuilder;

@@ -80,6 +80,33 @@ std::int32_t CWcdmaCoreCmdBuilder::SlopeWord(float slope)
     return static_cast<std::int32_t>(quotient);
 }
 
+URfTestCmdDpchTx CWcdmaCoreCmdBuilder::GetDpchTxCmd(QJsonObject page) const
+{
+    URfTestCmdDpchTx record;
+    std::memset(&record, 0, sizeof record);
+    record.ulUarfcn = static_cast<std::uint16_t>(Integer(page, WcdmaBuilderRequest("ulFreq")));
+    record.fixed8 = 1;
+    record.tpcIdx = static_cast<std::int16_t>(Integer(page, WcdmaBuilderRequest("tpcIdx")));
+    record.afcDac = static_cast<std::uint16_t>(Integer(page, WcdmaBuilderRequest("afcDac")));
+    record.fixed14 = 8;
+    record.fixed15 = 15;
+    record.band = static_cast<std::uint8_t>(Integer(page, WcdmaBuilderRequest("band")));
+    // "open loop " is 0; "closed loop" and a missing member (-1) turn the loop on.
+    record.closedLoop = CLteRequestReader(page).Position(WcdmaBuilderRequest("powerControlMode")) != 0 ? 1 : 0;
+    return record;
+}
+
+std::uint8_t CWcdmaCoreCmdBuilder::GetDpchTxFixPgaGainCmd(QJsonObject page) const
+{
+    return static_cast<std::uint8_t>(CLteRequestReader(page).Position(WcdmaBuilderRequest("fixPgaGain")));
+}
+
+std::uint16_t CWcdmaCoreCmdBuilder::GetDpchTxFixPgaGainCmdV3(QJsonObject page) const
+{
+    // The bytes {index, 0}, little-endian.
+    return static_cast<std::uint16_t>(GetDpchTxFixPgaGainCmd(page));
+}
+
 SWcdmaAfcData CWcdmaCoreCmdBuilder::GetAfcCalDataCmd(QJsonObject page) const
 {
     SWcdmaAfcData data;

@@ -1,6 +1,6 @@
 #pragma once
 // Turns a WCDMA page's model into the device records of its command: the AFC tests of both
-// generations, the PRACH transmission, and the AFC and temperature ADC calibration data the
+// generations, the PRACH and DPCH transmissions, and the AFC and temperature ADC calibration data the
 // pages hand to the items. Every record starts zeroed; a member that is missing or not a decimal
 // text reads as 0 and keeps the low bits of its field's width. Stateless.
 #include <array>
@@ -23,6 +23,12 @@ public:
     URfTestCmdAfc GetAfcCmd(QJsonObject page) const;
     URfTestCmdAfcV3 GetAfcCmdV3(QJsonObject page) const;
     URfTestCmdPrachTx GetPrachTxCmd(QJsonObject page) const;
+    // Both DPCH TX pages: closed-loop power control unless the mode's list index is 0.
+    URfTestCmdDpchTx GetDpchTxCmd(QJsonObject page) const;
+    // The list index of "fixPgaGain" as one byte, or as the two bytes {index, 0} read as one
+    // 16-bit value.
+    std::uint8_t GetDpchTxFixPgaGainCmd(QJsonObject page) const;
+    std::uint16_t GetDpchTxFixPgaGainCmdV3(QJsonObject page) const;
     // From the AFC page's "Calibration data" group. The slope word is 4096 / slope in single
     // precision, truncated toward zero; a slope of 0 counts as 0.0000001, and a quotient beyond
     // the 32-bit range saturates.

@@ -62,6 +62,16 @@ std::string CWcdmaDataModelResponseBuilder::GetTadcMeasureDataModel(QJsonObject 
     return WcdmaResponseWriteAll(model, {{WcdmaResponseDefault("group1", QStringLiteral("adc")), adc}});
 }
 
+std::string CWcdmaDataModelResponseBuilder::GetCurPowerDataModel(QJsonObject model, const QString& power) const
+{
+    return WcdmaResponseWriteAll(model, {{WcdmaResponseDefault("group2", QStringLiteral("curPower")), power}});
+}
+
+std::string CWcdmaDataModelResponseBuilder::GetPdValueDataModel(QJsonObject model, const QString& pdValue) const
+{
+    return WcdmaResponseWriteAll(model, {{WcdmaResponseDefault("group1", QStringLiteral("pdValue")), pdValue}});
+}
+
 void CWcdmaDataModelResponseBuilder::CleanAfcSweepResult(QJsonObject& model) const
 {
     QJsonArray rows = GetJsonValueByPath(model, WcdmaResponsekInstanceList).toArray();

@@ -21,6 +21,9 @@ public:
     std::string GetAfcFreqErrorDataModel(QJsonObject model, const QString& freqError) const;
     std::string GetTadcDataModel(QJsonObject model, const std::array<std::uint16_t, 8>& adc) const;
     std::string GetTadcMeasureDataModel(QJsonObject model, const QString& adc) const;
+    // The DPCH TX V7 page's current power, and the DPCH TX pages' power-detector value.
+    std::string GetCurPowerDataModel(QJsonObject model, const QString& power) const;
+    std::string GetPdValueDataModel(QJsonObject model, const QString& pdValue) const;
     // Empties the sweep table of the model (rows and their cells).
     void CleanAfcSweepResult(QJsonObject& model) const;
     // One sweep row: the next instance ("1", "2", ...) with its three cells.

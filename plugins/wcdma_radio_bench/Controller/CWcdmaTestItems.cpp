@@ -135,6 +135,47 @@ int CWcdmaTestItems::SendPrachTx(const URfTestCmdPrachTx& request, QString* mess
     return WcdmaItemsFinish(QuilCore_WCDMA_StartPrachTx(WcdmaItemsCtx(), kTimeoutMs, &request, result.get()), result->status, message);
 }
 
+int CWcdmaTestItems::StartDpchTx(bool v7, const URfTestCmdDpchTx& request, QString* message)
+{
+    message->clear();
+    URfTestResultStatus result;
+    std::memset(&result, 0, sizeof result);
+    const int r = v7 ? QuilCore_WCDMA_StartDpchTxV7(WcdmaItemsCtx(), kTimeoutMs, &request, &result)
+                     : QuilCore_WCDMA_StartDpchTx(WcdmaItemsCtx(), kTimeoutMs, &request, &result);
+    return WcdmaItemsFinish(r, result.status, message);
+}
+
+int CWcdmaTestItems::SetFixPgaGain(bool v3, std::uint16_t gainIndex, QString* message)
+{
+    message->clear();
+    const std::uint8_t index = std::uint8_t(gainIndex & 0xFFu);
+    const int result = v3 ? QuilCore_WCDMA_SetFixPgaGainV3(WcdmaItemsCtx(), kTimeoutMs, gainIndex)
+                          : QuilCore_WCDMA_SetFixPgaGain(WcdmaItemsCtx(), kTimeoutMs, &index);
+    // No status to test: the call's result alone.
+    return WcdmaItemsFinish(result, 1, message);
+}
+
+int CWcdmaTestItems::FetchPdValue(std::uint16_t tpcIdx, std::int16_t* pdValue, QString* message)
+{
+    const URfTestCmdPdValue request{tpcIdx, 0};
+    URfTestResultPdValue result;
+    std::memset(&result, 0, sizeof result);
+    const int code = WcdmaItemsFinish(QuilCore_WCDMA_GetPdValue(WcdmaItemsCtx(), kTimeoutMs, &request, &result), 1, message);
+    if (code == 0)
+        *pdValue = result.pdValue;
+    return code;
+}
+
+int CWcdmaTestItems::AdjustPower(std::int8_t step, std::int16_t* curPower, QString* message)
+{
+    std::int32_t power = 0;
+    const int code =
+        WcdmaItemsFinish(QuilCore_WCDMA_TxPowerStep(WcdmaItemsCtx(), kTimeoutMs, std::int32_t(step), &power), 1, message);
+    if (code == 0)
+        *curPower = std::int16_t(power & 0xFFFF);
+    return code;
+}
+
 int CWcdmaTestItems::Stop(QString* message)
 {
     URfTestResultStatus result;

@@ -1,5 +1,5 @@
 #pragma once
-// The WCDMA test commands of the AFC, AFC sweep, TADC and PRACH TX pages, the UBIN mode set-up
+// The WCDMA test commands of the AFC, AFC sweep, TADC, PRACH TX and DPCH TX pages, the UBIN mode set-up
 // and the test stop: each sends its device command with the connection context and a time-out
 // of 10000 ms and turns the outcome into the suite's code: 0 success, 3 a failed device command
 // ("QUIL_RESULT = " and the library's text), 203 a refusal by the target's status byte ("Status
@@ -32,6 +32,14 @@ public:
     // TADC failure by its code.
     static int MeasureTadc(int version, int count, std::uint16_t* average);
     static int SendPrachTx(const URfTestCmdPrachTx& request, QString* message);
+    // The DPCH transmission: interface 3's command (v7) or the older one.
+    static int StartDpchTx(bool v7, const URfTestCmdDpchTx& request, QString* message);
+    // The fixed PGA gain list index as one byte, or (v3) as a 16-bit value.
+    static int SetFixPgaGain(bool v3, std::uint16_t gainIndex, QString* message);
+    // The raw power-detector value (1/32 dB) at a TPC index.
+    static int FetchPdValue(std::uint16_t tpcIdx, std::int16_t* pdValue, QString* message);
+    // Steps the DPCH power by +1 or -1 dB; *curPower is the power transmitted now.
+    static int AdjustPower(std::int8_t step, std::int16_t* curPower, QString* message);
     static int Stop(QString* message);
     // Enters (true) or leaves the UBIN mode.
     static int SetUbin(bool enter, QString* message);

@@ -518,3 +518,130 @@ TEST_F(WcdmaBenchCoreTest, GeneralCoreAfcWritersByRat)
 }
 
 }  // namespace
+
+namespace {
+
+// A DPCH TX page request: the lists of the PGA gain and the power control mode, the current
+// power (V7) and the PD value to answer into.
+QJsonObject CoreDpchRequest(std::initializer_list<std::pair<const char*, const char*>> values)
+{
+    QJsonObject model = CoreParse(
+        "{\"cmdIf\":{\"request\":{\"group1\":{\"groupType\":1,\"memberProperty\":{"
+        "\"fixPgaGain\":{\"trait\":{\"dataType\":\"list\",\"value\":[\"debug TX\",\"Fix PGA 12B\",\"Fix PGA 12A\",\"normal TX\"]}},"
+        "\"powerControlMode\":{\"trait\":{\"dataType\":\"list\",\"value\":[\"open loop \",\"closed loop\"]}}}}},"
+        "\"response\":{\"group1\":{\"groupType\":1,\"memberProperty\":{\"pdValue\":{\"trait\":{\"defaultValue\":\"\"}}}},"
+        "\"group2\":{\"groupType\":1,\"memberProperty\":{\"curPower\":{\"trait\":{\"defaultValue\":\"\"}}}}}}}");
+    QJsonObject v;
+    for (const auto& value : values)
+        v.insert(QLatin1String(value.first), QLatin1String(value.second));
+    QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
+    QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();
+    QJsonObject g1 = request.value(QStringLiteral("group1")).toObject();
+    g1.insert(QStringLiteral("memberValue"), v);
+    request.insert(QStringLiteral("group1"), g1);
+    cmdIf.insert(QStringLiteral("request"), request);
+    model.insert(QStringLiteral("cmdIf"), cmdIf);
+    return model;
+}
+
+}  // namespace
+
+TEST_F(WcdmaBenchCoreTest, DpchTxRecordFollowsThePage)
+{
+    const CWcdmaCoreCmdBuilder builder;
+    // UL 9612 (0x258c), TPC index -5, AFC DAC 4100 (0x1004), band 1, closed loop.
+    const QJsonObject page = CoreDpchRequest({{"ulFreq", "9612"}, {"tpcIdx", "-5"}, {"afcDac", "4100"}, {"band", "1"},
+                                              {"powerControlMode", "closed loop"}, {"fixPgaGain", "Fix PGA 12A"}});
+    EXPECT_EQ(CoreHex(builder.GetDpchTxCmd(page)),
+              QStringLiteral("8c25" "000000000000" "01" "00" "fbff" "0410" "08" "0f" "01" "00000000000000" "01" "000000"));
+    EXPECT_EQ(builder.GetDpchTxFixPgaGainCmd(page), 2);
+    EXPECT_EQ(builder.GetDpchTxFixPgaGainCmdV3(page), 2);
+    // "open loop " turns the loop off; a missing mode turns it on.
+    EXPECT_EQ(builder.GetDpchTxCmd(CoreDpchRequest({{"powerControlMode", "open loop "}})).closedLoop, 0);
+    EXPECT_EQ(builder.GetDpchTxCmd(CoreDpchRequest({})).closedLoop, 1);
+}
+
+TEST_F(WcdmaBenchCoreTest, DpchTxSetsTheGainAndCapIdThenStartsByTheInterface)
+{
+    struct SCase {
+        const char* sections;
+        int code;
+        std::vector<const char*> calls;  // in order
+        const char* message;             // the start of the result's message
+    };
+    const char* const pga = "ExtBytes = 72: 01\n";
+    const std::string v2 = std::string("[Capability.WCDMA]\nRxPathLossVersion = 2\n") + pga;
+    const std::string v1 = std::string("[Capability.WCDMA]\nRxPathLossVersion = 1\n") + pga;
+    const std::string v3 = "[Capability.WCDMA]\nRxPathLossVersion = 3\nFeatures = Extension, AFC\n";
+    const std::string capRefused = v2 + "[WcdmaRfTest]\nMaxCapId = 10\n";
+    const std::string refused = v3 + "[WcdmaRfTest]\nBadStatus = QuilCore_WCDMA_StartDpchTxV7\n";
+    const SCase cases[] = {
+        {v2.c_str(), 0, {"QuilCore_WCDMA_SetFixPgaGain", "QuilCore_WCDMA_SetCapId", "QuilCore_WCDMA_StartDpchTx"}, ""},
+        {v1.c_str(), 0, {"QuilCore_WCDMA_SetFixPgaGainV3", "QuilCore_WCDMA_SetCapId", "QuilCore_WCDMA_StartDpchTx"}, ""},
+        {v3.c_str(), 0, {"QuilCore_WCDMA_StartDpchTxV7"}, ""},
+        {capRefused.c_str(), 3, {"QuilCore_WCDMA_SetFixPgaGain", "QuilCore_WCDMA_SetCapId"}, "Set cap ID failed.\nQUIL_RESULT = "},
+        {refused.c_str(), 203, {"QuilCore_WCDMA_StartDpchTxV7"}, ""},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(c.sections);
+        quilsim::ClearJournal();
+        const CWcdmaBenchCore::SResult r = Core()->RunTest(
+            QStringLiteral("DPCH TX"), CoreCompact(CoreDpchRequest({{"ulFreq", "9612"}, {"tpcIdx", "20"}, {"capId", "33"},
+                                                                    {"band", "1"}, {"fixPgaGain", "normal TX"}})));
+        EXPECT_EQ(r.code, c.code) << c.sections;
+        if (*c.message == '\0')
+            EXPECT_TRUE(r.message.isEmpty()) << c.sections << r.message.toStdString();
+        else
+            EXPECT_TRUE(r.message.startsWith(QLatin1String(c.message))) << c.sections << r.message.toStdString();
+        if (c.code == 3)
+            EXPECT_TRUE(r.message.endsWith(QStringLiteral("Set cap id to target failed."))) << r.message.toStdString();
+        std::vector<std::string> calls;
+        for (const quilsim::JournalEntry& e : quilsim::Journal())
+            if (e.function.rfind("QuilCore_WCDMA_", 0) == 0)
+                calls.push_back(e.function);
+        EXPECT_EQ(calls, std::vector<std::string>(c.calls.begin(), c.calls.end())) << c.sections;
+    }
+    // The one-byte gain carries the list index of "normal TX".
+    ConnectTarget(v2);
+    quilsim::ClearJournal();
+    Core()->RunTest(QStringLiteral("DPCH TX"), CoreCompact(CoreDpchRequest({{"fixPgaGain", "normal TX"}})));
+    const auto gain = CoreCalls("QuilCore_WCDMA_SetFixPgaGain");
+    ASSERT_EQ(gain.size(), 1u);
+    EXPECT_NE(gain[0].detail.find("req=03"), std::string::npos) << gain[0].detail;
+}
+
+TEST_F(WcdmaBenchCoreTest, PowerStepsMoveTheRunningTransmissionAndPdReadsInDb)
+{
+    ConnectTarget("[Capability.WCDMA]\nRxPathLossVersion = 3\nFeatures = Extension, AFC\n[WcdmaRfTest]\nPdRaw = -32\n");
+    const std::string request = CoreCompact(CoreDpchRequest({{"ulFreq", "9612"}, {"tpcIdx", "10"}, {"band", "1"}}));
+    const QString power = QStringLiteral("cmdIf.response.group2.memberProperty.curPower.trait.defaultValue");
+    // No transmission yet: the target refuses the step.
+    const CWcdmaBenchCore::SResult early = Core()->RunDpchTxPowerStep(request, 1);
+    EXPECT_EQ(early.code, 3);
+    EXPECT_EQ(CoreText(CoreParse(early.model), power), QStringLiteral("Invalid"));
+
+    ASSERT_EQ(Core()->RunTest(QStringLiteral("DPCH TX"), request).code, 0);
+    struct SStep {
+        int step;
+        const char* power;
+    };
+    for (const SStep& s : {SStep{1, "11"}, SStep{-1, "10"}, SStep{-1, "9"}}) {
+        const CWcdmaBenchCore::SResult r = Core()->RunDpchTxPowerStep(request, s.step);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(CoreText(CoreParse(r.model), power), QLatin1String(s.power)) << s.step;
+    }
+
+    const QString pd = QStringLiteral("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue");
+    quilsim::ClearJournal();
+    const CWcdmaBenchCore::SResult read =
+        Core()->RunFetchPdValue(CoreCompact(CoreDpchRequest({{"tpcIdx", "70"}})));
+    EXPECT_EQ(read.code, 0);
+    EXPECT_EQ(CoreText(CoreParse(read.model), pd), QStringLiteral("-1.00"));
+    const auto calls = CoreCalls("QuilCore_WCDMA_GetPdValue");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].detail.find("req=46000000"), std::string::npos) << calls[0].detail;
+    ASSERT_TRUE(quilsim::SetFaults("QuilCore_WCDMA_GetPdValue=1"));
+    const CWcdmaBenchCore::SResult failed = Core()->RunFetchPdValue(CoreCompact(CoreDpchRequest({{"tpcIdx", "70"}})));
+    EXPECT_EQ(failed.code, 3);
+    EXPECT_EQ(CoreText(CoreParse(failed.model), pd), QStringLiteral("Invalid"));
+}
