@@ -2,7 +2,7 @@
 // Device command library API of the WCDMA RF tests: the AFC control test of both AFC
 // generations, the crystal cap ID, the temperature ADC measurement of both TADC command
 // versions, the PRACH and DPCH transmissions with the fixed PGA gain, the DPCH power step and the
-// power-detector read, the test stop and the UBIN mode set-up.
+// power-detector read, the RSCP measurement, the test stop and the UBIN mode set-up.
 //
 // Every command takes the connection context and the time-out first. 0 is success, other
 // results are those of QuilCore.h. The library binds these functions by ordinal; the ordinals
@@ -34,6 +34,8 @@ enum QuilWcdmaTestOrdinal : int {
     QUIL_ORDINAL_WCDMA_FIX_PGA_GAIN_V3 = 8112,
     QUIL_ORDINAL_WCDMA_DPCH_TX_V7 = 8170,
     QUIL_ORDINAL_WCDMA_TX_POWER_STEP = 8172,
+    QUIL_ORDINAL_WCDMA_RSCP = 8011,
+    QUIL_ORDINAL_WCDMA_RSCP_V3 = 8195,
 };
 
 // The AFC control test of the first generation (12 bytes).
@@ -135,6 +137,49 @@ struct URfTestResultPdValue {
 };
 static_assert(sizeof(URfTestResultPdValue) == 4, "URfTestResultPdValue layout");
 
+// The RSCP measurement of the first RSCP page (14 bytes); the third AFC generation's page sends
+// the DL UARFCN alone.
+struct URfTestCmdRscp {
+    std::uint8_t powerScan;    // 0: 1 on
+    std::uint8_t reserved1;    // 1
+    std::uint16_t dlUarfcn;    // 2
+    std::uint8_t sampleNum;    // 4
+    std::uint8_t readSfn;      // 5: 1 on
+    std::uint8_t hwAgc;        // 6: 1 on
+    std::uint8_t reserved7;    // 7
+    std::int16_t gain;         // 8: quarter dB
+    std::uint8_t reserved10;   // 10
+    std::uint8_t reserved11;   // 11
+    std::uint16_t reserved12;  // 12
+};
+static_assert(sizeof(URfTestCmdRscp) == 14, "URfTestCmdRscp layout");
+static_assert(offsetof(URfTestCmdRscp, gain) == 8, "layout");
+
+// One cell the RSCP measurement found (16 bytes).
+struct URfTestRscpCell {
+    std::uint16_t psc;        // 0
+    std::uint16_t reserved2;  // 2
+    std::int32_t tm;          // 4
+    std::int16_t off;         // 8
+    std::uint8_t sttd;        // 10
+    std::uint8_t sampleNum;   // 11
+    std::int16_t rscpNum;     // 12
+    std::int16_t freqError;   // 14
+};
+static_assert(sizeof(URfTestRscpCell) == 16, "URfTestRscpCell layout");
+static_assert(offsetof(URfTestRscpCell, rscpNum) == 12, "layout");
+
+// The RSCP answer: the status, the count of cells found and room for 32 cells. A target may
+// report a count beyond the room; only the 32 cells are ever filled.
+struct URfTestResultRscp {
+    std::uint8_t status;         // 0: 1 success
+    std::uint8_t cellNum;        // 1
+    std::uint16_t reserved2;     // 2
+    URfTestRscpCell cells[32];   // 4
+};
+static_assert(sizeof(URfTestResultRscp) == 516, "URfTestResultRscp layout");
+static_assert(offsetof(URfTestResultRscp, cells) == 4, "layout");
+
 // A command answered with a status only.
 struct URfTestResultStatus {
     std::uint8_t status;  // 0: 1 success
@@ -194,6 +239,10 @@ QUIL_API_EXPORT int QuilCore_WCDMA_GetPdValue(QuilContext ctx, int timeoutMs, co
 // power it transmits now (dBm, signed 16 bits in the low half of *curPower).
 QUIL_API_EXPORT int QuilCore_WCDMA_TxPowerStep(QuilContext ctx, int timeoutMs, std::int32_t step,
                                                std::int32_t* curPower);
+QUIL_API_EXPORT int QuilCore_WCDMA_GetRscp(QuilContext ctx, int timeoutMs, const URfTestCmdRscp* req,
+                                           URfTestResultRscp* result);
+QUIL_API_EXPORT int QuilCore_WCDMA_GetRscpV3(QuilContext ctx, int timeoutMs, std::uint16_t dlUarfcn,
+                                             URfTestResultRscp* result);
 // 1 enters the UBIN mode, 0 leaves it.
 QUIL_API_EXPORT int QuilCore_WCDMA_SetUbinMode(QuilContext ctx, int timeoutMs, std::uint8_t enter);
 

@@ -127,6 +127,8 @@ bool CSimWcdmaRfTest::ReadSettings(const CSimProfile& profile, SSettings* settin
         !WcdmaRfReadDouble(profile, "TadcReading", &s.tadcReading, problem) ||
         !WcdmaRfReadInt(profile, "TxPowerDbm", -100, 100, &s.txPowerDbm, nullptr, problem) ||
         !WcdmaRfReadInt(profile, "PdRaw", -32768, 32767, &s.pdRaw, nullptr, problem) ||
+        !WcdmaRfReadInt(profile, "RssiDbm", -150, 0, &s.rssiDbm, nullptr, problem) ||
+        !WcdmaRfReadInt(profile, "Cells", 0, 255, &s.cells, nullptr, problem) ||
         !WcdmaRfReadInt(profile, "LatencyMs", 0, 60000, &s.latencyMs, nullptr, problem))
         return false;
     if (s.tadcReading < 0 || s.tadcReading > 65535) {
@@ -338,6 +340,36 @@ int CSimWcdmaRfTest::TxPowerStep(SSimCallScope& s, std::int32_t step, std::int32
     state.txPowerDbm += signedStep;
     *curPower = state.txPowerDbm;
     *detail += QStringLiteral(";power=%1").arg(*curPower);
+    return QUIL_CORE_OK;
+}
+
+int CSimWcdmaRfTest::Rscp(SSimCallScope& s, const char* function, bool v3, const QByteArray& request,
+                          URfTestResultRscp* result, QString* detail, QString* problem)
+{
+    *detail += QStringLiteral(";req=") + QString::fromLatin1(request.toHex());
+    SSettings settings;
+    std::uint8_t afcV3 = 0;
+    if (!ReadSettings(s.profile, &settings, problem) || !WcdmaRfExtensionByte(s.profile, 96, &afcV3, problem))
+        return QUIL_CORE_ERROR;
+    if (((afcV3 & 1) != 0) != v3) {
+        *detail += QStringLiteral(";generation=mismatch");
+        return QUIL_CORE_NOT_SUPPORTED;
+    }
+    // The first generation's record: the sample count at byte 4.
+    const std::uint8_t samples = v3 ? 0 : std::uint8_t(request.at(4));
+    std::memset(result, 0, sizeof *result);
+    result->status = Status(settings, function);
+    if (result->status != 0) {
+        result->cellNum = std::uint8_t(settings.cells);
+        for (int i = 0; i < settings.cells && i < 32; ++i) {
+            URfTestRscpCell& cell = result->cells[i];
+            cell.psc = std::uint16_t(8 * i);
+            cell.tm = 256 * i;
+            cell.sampleNum = samples;
+            cell.rscpNum = std::int16_t(settings.rssiDbm - 3 - i);
+        }
+    }
+    *detail += QStringLiteral(";status=%1;cells=%2").arg(result->status).arg(result->cellNum);
     return QUIL_CORE_OK;
 }
 

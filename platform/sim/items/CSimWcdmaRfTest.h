@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include "sim/capability/SimRatCallFrame.h"
+#include "QuilCoreWcdmaTest.h"
 
 class CSimWcdmaRfTest {
 public:
@@ -31,6 +32,8 @@ public:
         double tadcReading = 2000;
         int txPowerDbm = 0;
         int pdRaw = 0;
+        int rssiDbm = -60;
+        int cells = 3;  // cells the RSCP measurement reports (up to 255; 32 fit the answer)
         QStringList badStatus;  // command names answered with status 0
         int latencyMs = 0;
     };
@@ -60,6 +63,10 @@ public:
                           QString* problem);
     static int TxPowerStep(SSimCallScope& s, std::int32_t step, std::int32_t* curPower, QString* detail,
                            QString* problem);
+    // Cell i has PSC 8 x i, timing 256 x i and an RSCP of RssiDbm - 3 - i; the first generation
+    // echoes its sample count. The third AFC generation's command answers only such a target.
+    static int Rscp(SSimCallScope& s, const char* function, bool v3, const QByteArray& request, URfTestResultRscp* result,
+                    QString* detail, QString* problem);
     static int Stop(SSimCallScope& s, const char* function, std::uint8_t* status, QString* detail, QString* problem);
     static int SetUbin(SSimCallScope& s, std::uint8_t enter, QString* detail, QString* problem);
 

@@ -223,3 +223,33 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_TxPowerStep, (QuilContext ctx, int timeoutMs
         return CSimWcdmaRfTest::TxPowerStep(s, step, curPower, d, p);
     });
 }
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_GetRscp,
+                (QuilContext ctx, int timeoutMs, const URfTestCmdRscp* req, URfTestResultRscp* result))
+{
+    return WcdmaExportWcdmaCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_WCDMA_RSCP, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr || result == nullptr) {
+            *d += QStringLiteral(";req=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        URfTestResultRscp answer;
+        const int r = CSimWcdmaRfTest::Rscp(s, "QuilCore_WCDMA_GetRscp", false, WcdmaExportBytesOf(req), &answer, d, p);
+        if (r == QUIL_CORE_OK)
+            *result = answer;
+        return r;
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_WCDMA_GetRscpV3,
+                (QuilContext ctx, int timeoutMs, std::uint16_t dlUarfcn, URfTestResultRscp* result))
+{
+    return WcdmaExportWcdmaCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_WCDMA_RSCP_V3, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (result == nullptr)
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        URfTestResultRscp answer;
+        const int r = CSimWcdmaRfTest::Rscp(s, "QuilCore_WCDMA_GetRscpV3", true, WcdmaExportBytesOf(&dlUarfcn), &answer, d, p);
+        if (r == QUIL_CORE_OK)
+            *result = answer;
+        return r;
+    });
+}

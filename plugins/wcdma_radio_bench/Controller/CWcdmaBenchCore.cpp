@@ -1,5 +1,7 @@
 #include "Controller/CWcdmaBenchCore.h"
 
+#include <memory>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,7 +88,7 @@ const std::vector<CWcdmaBenchCore::SPageRow>& CWcdmaBenchCore::PageTable()
         {kAfcPage, "AFC Control", "WcdmaAfc", "WcdmaAfcV3", &C::FitAfcModel, &C::AfcTest},
         {kRssiPage, "RSSI", nullptr, nullptr, nullptr, nullptr},
         {kContRxPage, "Continuous RX", nullptr, nullptr, nullptr, nullptr},
-        {kRscpPage, "RSCP", nullptr, nullptr, nullptr, nullptr},
+        {kRscpPage, "RSCP", nullptr, nullptr, nullptr, &C::RscpTest},
         {kDpchRxPage, "DPCH RX", nullptr, nullptr, nullptr, nullptr},
         {kDpchTxPage, "DPCH TX", nullptr, nullptr, nullptr, &C::DpchTxTest},
         {kPrachTxPage, "PRACH TX", nullptr, nullptr, nullptr, &C::PrachTxTest},
@@ -472,6 +474,18 @@ void CWcdmaBenchCore::DpchTxTest(QJsonObject& request, const Progress&, SResult*
     QString itemMessage;
     result->code = CWcdmaTestItems::StartDpchTx(capability.GetCapVersion() == 3, m_cmdBuilder.GetDpchTxCmd(request),
                                                 &itemMessage);
+}
+
+void CWcdmaBenchCore::RscpTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    // The answer is large; it lives on the heap, not on a pool thread's stack.
+    auto answer = std::make_unique<URfTestResultRscp>();
+    if (CWcdmaCapability().IsExtCapByte96Set())
+        result->code = CWcdmaTestItems::GetRscpV3(m_cmdBuilder.GetRscpCmdV3(request), answer.get(), &result->message);
+    else
+        result->code = CWcdmaTestItems::GetRscp(m_cmdBuilder.GetRscpCmd(request), answer.get(), &result->message);
+    if (result->code == 0)
+        result->model = m_responseBuilder.GetRscpDataModel(request, *answer);
 }
 
 CWcdmaBenchCore::SResult CWcdmaBenchCore::RunDpchTxPowerStep(const std::string& modelText, int step)

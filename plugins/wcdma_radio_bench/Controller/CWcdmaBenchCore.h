@@ -143,6 +143,7 @@ private:
     void TadcTest(QJsonObject& request, const Progress& progress, SResult* result);
     void PrachTxTest(QJsonObject& request, const Progress& progress, SResult* result);
     void DpchTxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void RscpTest(QJsonObject& request, const Progress& progress, SResult* result);
     void AfcSweepTest(QJsonObject& request, const Progress& progress, SResult* result);
 
     CWcdmaCoreCmdBuilder m_cmdBuilder;

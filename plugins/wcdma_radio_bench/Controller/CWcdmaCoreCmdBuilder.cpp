@@ -80,6 +80,26 @@ std::int32_t CWcdmaCoreCmdBuilder::SlopeWord(float slope)
     return static_cast<std::int32_t>(quotient);
 }
 
+URfTestCmdRscp CWcdmaCoreCmdBuilder::GetRscpCmd(QJsonObject page) const
+{
+    URfTestCmdRscp record;
+    std::memset(&record, 0, sizeof record);
+    const auto text = [&page](const char* member) { return GetJsonValueByPath(page, WcdmaBuilderRequest(member)).toString(); };
+    record.powerScan = text("powerScan") == QLatin1String("true") ? 1 : 0;
+    record.dlUarfcn = static_cast<std::uint16_t>(Integer(page, WcdmaBuilderRequest("dlFreq")));
+    record.sampleNum = static_cast<std::uint8_t>(Integer(page, WcdmaBuilderRequest("sampleNum")));
+    record.readSfn = text("readSfn") == QLatin1String("true") ? 1 : 0;
+    record.hwAgc = text("hwAgc") == QLatin1String("ON") ? 1 : 0;
+    // Quarter dB, truncated toward zero in the field's width.
+    record.gain = static_cast<std::int16_t>(static_cast<std::int64_t>(double(Integer(page, WcdmaBuilderRequest("gain"))) * 4.0));
+    return record;
+}
+
+std::uint16_t CWcdmaCoreCmdBuilder::GetRscpCmdV3(QJsonObject page) const
+{
+    return static_cast<std::uint16_t>(Integer(page, WcdmaBuilderRequest("dlFreq")));
+}
+
 URfTestCmdDpchTx CWcdmaCoreCmdBuilder::GetDpchTxCmd(QJsonObject page) const
 {
     URfTestCmdDpchTx record;

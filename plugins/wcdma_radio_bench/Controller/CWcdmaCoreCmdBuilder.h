@@ -23,6 +23,8 @@ public:
     URfTestCmdAfc GetAfcCmd(QJsonObject page) const;
     URfTestCmdAfcV3 GetAfcCmdV3(QJsonObject page) const;
     URfTestCmdPrachTx GetPrachTxCmd(QJsonObject page) const;
+    URfTestCmdRscp GetRscpCmd(QJsonObject page) const;
+    std::uint16_t GetRscpCmdV3(QJsonObject page) const;
     // Both DPCH TX pages: closed-loop power control unless the mode's list index is 0.
     URfTestCmdDpchTx GetDpchTxCmd(QJsonObject page) const;
     // The list index of "fixPgaGain" as one byte, or as the two bytes {index, 0} read as one

@@ -1,5 +1,7 @@
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 
+#include "Controller/WcdmaLogging.h"
+
 #include <QJsonArray>
 
 #include "framework/JsonModelPath.h"
@@ -70,6 +72,39 @@ std::string CWcdmaDataModelResponseBuilder::GetCurPowerDataModel(QJsonObject mod
 std::string CWcdmaDataModelResponseBuilder::GetPdValueDataModel(QJsonObject model, const QString& pdValue) const
 {
     return WcdmaResponseWriteAll(model, {{WcdmaResponseDefault("group1", QStringLiteral("pdValue")), pdValue}});
+}
+
+std::string CWcdmaDataModelResponseBuilder::GetRscpDataModel(QJsonObject model, const URfTestResultRscp& result) const
+{
+    int cells = result.cellNum;
+    qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder GetRscpDataModel " << cells;
+    if (cells > kRscpRows) {
+        qCWarning(lcWcdmaModels).noquote()
+            << "The target reports" << cells << "RSCP cells; its answer holds" << kRscpRows << "of them.";
+        cells = kRscpRows;
+    }
+    if (!ModifyJsonValueByPath(model, WcdmaResponseDefault("group1", QStringLiteral("cellNum")), QString::number(cells)))
+        return GetEmptyDataModel();
+    using Field = qint64 (*)(const URfTestRscpCell&);
+    static const std::pair<const char*, Field> kColumns[] = {
+        {"psc", [](const URfTestRscpCell& c) { return qint64(c.psc); }},
+        {"tm", [](const URfTestRscpCell& c) { return qint64(c.tm); }},
+        {"off", [](const URfTestRscpCell& c) { return qint64(c.off); }},
+        {"sttd", [](const URfTestRscpCell& c) { return qint64(c.sttd); }},
+        {"sampleNum", [](const URfTestRscpCell& c) { return qint64(c.sampleNum); }},
+        {"rscpNum", [](const URfTestRscpCell& c) { return qint64(c.rscpNum); }},
+        {"freqError", [](const URfTestRscpCell& c) { return qint64(c.freqError); }},
+    };
+    for (const auto& column : kColumns) {
+        for (int row = 0; row < kRscpRows; ++row) {
+            const QString path = QStringLiteral("cmdIf.response.group2.memberProperty.") + QLatin1String(column.first) +
+                                 QLatin1Char('.') + QString::number(row) + QStringLiteral(".defaultValue");
+            const QString value = row < cells ? QString::number(column.second(result.cells[row])) : QStringLiteral("0");
+            if (!ModifyJsonValueByPath(model, path, QJsonValue(value)))
+                return GetEmptyDataModel();
+        }
+    }
+    return ToCompactModelText(model);
 }
 
 void CWcdmaDataModelResponseBuilder::CleanAfcSweepResult(QJsonObject& model) const

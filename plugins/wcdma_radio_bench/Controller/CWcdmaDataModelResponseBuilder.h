@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "Controller/CWcdmaCoreCmdBuilder.h"
+#include "QuilCoreWcdmaTest.h"
 
 class CWcdmaDataModelResponseBuilder {
 public:
@@ -24,6 +25,10 @@ public:
     // The DPCH TX V7 page's current power, and the DPCH TX pages' power-detector value.
     std::string GetCurPowerDataModel(QJsonObject model, const QString& power) const;
     std::string GetPdValueDataModel(QJsonObject model, const QString& pdValue) const;
+    // The RSCP cells into the page's 32-row table, zeros below the last cell. A count beyond the
+    // answer's 32 cells shows as 32 and is logged; no cell beyond them is read.
+    std::string GetRscpDataModel(QJsonObject model, const URfTestResultRscp& result) const;
+    static constexpr int kRscpRows = 32;
     // Empties the sweep table of the model (rows and their cells).
     void CleanAfcSweepResult(QJsonObject& model) const;
     // One sweep row: the next instance ("1", "2", ...) with its three cells.

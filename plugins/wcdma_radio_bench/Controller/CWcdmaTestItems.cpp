@@ -176,6 +176,32 @@ int CWcdmaTestItems::AdjustPower(std::int8_t step, std::int16_t* curPower, QStri
     return code;
 }
 
+namespace {
+
+int WcdmaItemsRscpFinish(int result, const URfTestResultRscp& answer, QString* message)
+{
+    const int code = WcdmaItemsFinish(result, answer.status, message);
+    if (code == EQuilAppStatusCode_Target_L1StatusFailed)
+        message->clear();
+    return code;
+}
+
+}  // namespace
+
+int CWcdmaTestItems::GetRscp(const URfTestCmdRscp& request, URfTestResultRscp* result, QString* message)
+{
+    message->clear();
+    std::memset(result, 0, sizeof *result);
+    return WcdmaItemsRscpFinish(QuilCore_WCDMA_GetRscp(WcdmaItemsCtx(), kTimeoutMs, &request, result), *result, message);
+}
+
+int CWcdmaTestItems::GetRscpV3(std::uint16_t dlUarfcn, URfTestResultRscp* result, QString* message)
+{
+    message->clear();
+    std::memset(result, 0, sizeof *result);
+    return WcdmaItemsRscpFinish(QuilCore_WCDMA_GetRscpV3(WcdmaItemsCtx(), kTimeoutMs, dlUarfcn, result), *result, message);
+}
+
 int CWcdmaTestItems::Stop(QString* message)
 {
     URfTestResultStatus result;

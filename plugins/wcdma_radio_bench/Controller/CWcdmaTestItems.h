@@ -40,6 +40,10 @@ public:
     static int FetchPdValue(std::uint16_t tpcIdx, std::int16_t* pdValue, QString* message);
     // Steps the DPCH power by +1 or -1 dB; *curPower is the power transmitted now.
     static int AdjustPower(std::int8_t step, std::int16_t* curPower, QString* message);
+    // The RSCP measurement of the first page (request) or of the third AFC generation's (the DL
+    // UARFCN); a refusal by the status byte is 203 without a text.
+    static int GetRscp(const URfTestCmdRscp& request, URfTestResultRscp* result, QString* message);
+    static int GetRscpV3(std::uint16_t dlUarfcn, URfTestResultRscp* result, QString* message);
     static int Stop(QString* message);
     // Enters (true) or leaves the UBIN mode.
     static int SetUbin(bool enter, QString* message);

@@ -640,8 +640,110 @@ TEST_F(WcdmaBenchCoreTest, PowerStepsMoveTheRunningTransmissionAndPdReadsInDb)
     const auto calls = CoreCalls("QuilCore_WCDMA_GetPdValue");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_NE(calls[0].detail.find("req=46000000"), std::string::npos) << calls[0].detail;
+    // The page's queued read answers by its signal.
+    SEachItemOperationResult signalled{QStringLiteral("unset"), -1, QString()};
+    std::string signalledModel;
+    const QMetaObject::Connection done = QObject::connect(
+        Core(), &CWcdmaBenchCore::Signal_FetchPDValueDone, Core(),
+        [&](SEachItemOperationResult result, std::string model) {
+            signalled = result;
+            signalledModel = model;
+        },
+        Qt::DirectConnection);
+    Core()->FetchPDValueStart(CoreCompact(CoreDpchRequest({{"tpcIdx", "70"}})));
+    Core()->WaitForJobs();
+    QObject::disconnect(done);
+    EXPECT_EQ(signalled.m_resultCode, 0);
+    EXPECT_EQ(CoreText(CoreParse(signalledModel), pd), QStringLiteral("-1.00"));
     ASSERT_TRUE(quilsim::SetFaults("QuilCore_WCDMA_GetPdValue=1"));
     const CWcdmaBenchCore::SResult failed = Core()->RunFetchPdValue(CoreCompact(CoreDpchRequest({{"tpcIdx", "70"}})));
     EXPECT_EQ(failed.code, 3);
     EXPECT_EQ(CoreText(CoreParse(failed.model), pd), QStringLiteral("Invalid"));
+}
+
+namespace {
+
+// An RSCP page request with the cell count and the 32-row table of seven columns.
+QJsonObject CoreRscpRequest(std::initializer_list<std::pair<const char*, const char*>> values)
+{
+    QJsonObject columns;
+    for (const char* column : {"psc", "tm", "off", "sttd", "sampleNum", "rscpNum", "freqError"}) {
+        QJsonObject rows;
+        for (int row = 0; row < 32; ++row)
+            rows.insert(QString::number(row), QJsonObject{{QStringLiteral("defaultValue"), QString()}});
+        columns.insert(QLatin1String(column), rows);
+    }
+    const QJsonObject cellNum{{QStringLiteral("cellNum"),
+                               QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}}}};
+    QJsonObject v;
+    for (const auto& value : values)
+        v.insert(QLatin1String(value.first), QLatin1String(value.second));
+    const QJsonObject cmdIf{
+        {QStringLiteral("request"), QJsonObject{{QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberValue"), v}}}}},
+        {QStringLiteral("response"),
+         QJsonObject{{QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberProperty"), cellNum}}},
+                     {QStringLiteral("group2"), QJsonObject{{QStringLiteral("memberProperty"), columns}}}}}};
+    return QJsonObject{{QStringLiteral("cmdIf"), cmdIf}};
+}
+
+QString CoreRscpCell(const QJsonObject& model, const char* column, int row)
+{
+    return CoreText(model, QStringLiteral("cmdIf.response.group2.memberProperty.%1.%2.defaultValue").arg(QLatin1String(column)).arg(row));
+}
+
+}  // namespace
+
+TEST_F(WcdmaBenchCoreTest, RscpFillsTheCellTableAndBoundsTheCount)
+{
+    const CWcdmaCoreCmdBuilder builder;
+    // Power scan, DL 10700 (0x29cc), 16 samples, SFN read, AGC off, gain -3 dB (-12 quarter dB).
+    EXPECT_EQ(CoreHex(builder.GetRscpCmd(CoreRscpRequest({{"powerScan", "true"}, {"dlFreq", "10700"}, {"sampleNum", "16"},
+                                                          {"readSfn", "true"}, {"hwAgc", "OFF"}, {"gain", "-3"}}))),
+              QStringLiteral("0100cc29100100" "00" "f4ff" "0000" "0000"));
+
+    struct SCase {
+        const char* sections;
+        int code;
+        const char* cellNum;
+        const char* function;
+        const char* request;  // the journal's request
+    };
+    const SCase cases[] = {
+        // Cell i: PSC 8 i, RSCP RssiDbm - 3 - i, the request's sample count.
+        {"[WcdmaRfTest]\nRssiDbm = -70\nCells = 2\n", 0, "2", "QuilCore_WCDMA_GetRscp", "req=0000cc291000"},
+        {"[Capability.WCDMA]\nFeatures = Extension, AFC, AfcV3\n[WcdmaRfTest]\nRssiDbm = -70\nCells = 2\n", 0, "2",
+         "QuilCore_WCDMA_GetRscpV3", "req=cc29;"},
+        // More cells than the answer holds: 32 rows shown, no cell read beyond them.
+        {"[WcdmaRfTest]\nRssiDbm = -70\nCells = 40\n", 0, "32", "QuilCore_WCDMA_GetRscp", "cells=40"},
+        {"[WcdmaRfTest]\nBadStatus = QuilCore_WCDMA_GetRscp\n", 203, nullptr, "QuilCore_WCDMA_GetRscp", "status=0"},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(c.sections);
+        quilsim::ClearJournal();
+        const CWcdmaBenchCore::SResult r =
+            Core()->RunTest(QStringLiteral("RSCP"), CoreCompact(CoreRscpRequest({{"dlFreq", "10700"}, {"sampleNum", "16"}})));
+        EXPECT_EQ(r.code, c.code) << c.sections;
+        const auto calls = CoreCalls(c.function);
+        ASSERT_EQ(calls.size(), 1u) << c.sections;
+        EXPECT_NE(calls[0].detail.find(c.request), std::string::npos) << calls[0].detail;
+        if (c.cellNum == nullptr) {
+            // A refusal has no text and no model.
+            EXPECT_TRUE(r.message.isEmpty()) << r.message.toStdString();
+            EXPECT_TRUE(r.model.empty());
+            continue;
+        }
+        const QJsonObject answer = CoreParse(r.model);
+        EXPECT_EQ(CoreText(answer, QStringLiteral("cmdIf.response.group1.memberProperty.cellNum.trait.defaultValue")),
+                  QLatin1String(c.cellNum));
+        EXPECT_EQ(CoreRscpCell(answer, "psc", 1), QStringLiteral("8"));
+        EXPECT_EQ(CoreRscpCell(answer, "rscpNum", 1), QStringLiteral("-74"));
+        EXPECT_EQ(CoreRscpCell(answer, "tm", 1), QStringLiteral("256"));
+        const int cells = QString::fromLatin1(c.cellNum).toInt();
+        EXPECT_EQ(CoreRscpCell(answer, "rscpNum", 31), cells == 32 ? QStringLiteral("-104") : QStringLiteral("0"));
+        EXPECT_EQ(CoreRscpCell(answer, "psc", cells - 1 + (cells < 32 ? 1 : 0)),
+                  cells == 32 ? QStringLiteral("248") : QStringLiteral("0"));
+    }
+    // A model without the table gets the empty model.
+    URfTestResultRscp none{};
+    EXPECT_EQ(CWcdmaDataModelResponseBuilder().GetRscpDataModel(QJsonObject(), none), GetEmptyDataModel());
 }

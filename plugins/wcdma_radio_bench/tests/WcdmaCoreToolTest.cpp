@@ -55,7 +55,10 @@ TEST(WcdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
         {{QStringLiteral("test"), QStringLiteral("Bogus"), request}, 1, "code 2"},
         {{QStringLiteral("stop")}, 0, "QuilCore_WCDMA_TestStop 0"},
         {{QStringLiteral("version")}, 0, "V7"},
-        {{QStringLiteral("op"), QStringLiteral("power-up"), request}, 2, ""},
+        {{QStringLiteral("op"), QStringLiteral("pd"), request}, 0, "QuilCore_WCDMA_GetPdValue 0"},
+        // A fresh connection transmits nothing: the target refuses the step.
+        {{QStringLiteral("op"), QStringLiteral("power-down"), request}, 1, "QuilCore_WCDMA_TxPowerStep 2"},
+        {{QStringLiteral("op"), QStringLiteral("rx-gain-x"), request}, 2, ""},
         {{QStringLiteral("test"), QStringLiteral("AFC Control"), QStringLiteral("/no/such/file")}, 2, ""},
     };
     for (const SCase& c : cases) {

@@ -3,7 +3,8 @@
 //
 //   quil-wcdma-core [--profile FILE] [--models DIR] [--journal] COMMAND
 //     pages | version | model "<page>" | test "<page>" FILE | stop | op NAME FILE
-//     NAME: evaluate (the AFC calculation), sweep (the AFC sweep), ubin-enter, ubin-leave
+//     NAME: evaluate (the AFC calculation), sweep (the AFC sweep), ubin-enter, ubin-leave,
+//           power-up, power-down (the DPCH power step), pd (the power-detector read)
 //
 // Output as quil-lte-core's: `pages` the page class names; `version` the interface generation
 // ("V0", "V3", "V5", "V7"); `model` the compact model, then "message <last message>"; `test`,
@@ -25,7 +26,7 @@ const char* const kTool = "quil-wcdma-core";
 const char* const kUsage =
     "usage: quil-wcdma-core [--profile FILE] [--models DIR] [--journal] "
     "pages | version | model \"<page>\" | test \"<page>\" FILE | stop | op NAME FILE\n"
-    "  NAME: evaluate, sweep, ubin-enter, ubin-leave\n";
+    "  NAME: evaluate, sweep, ubin-enter, ubin-leave, power-up, power-down, pd\n";
 
 QString VersionName(int version)
 {
@@ -54,7 +55,9 @@ int main(int argc, char** argv)
     QStringList args = options.args;
     const QString command = args.takeFirst();
     static const QStringList kOperations{QStringLiteral("evaluate"), QStringLiteral("sweep"),
-                                         QStringLiteral("ubin-enter"), QStringLiteral("ubin-leave")};
+                                         QStringLiteral("ubin-enter"), QStringLiteral("ubin-leave"),
+                                         QStringLiteral("power-up"),   QStringLiteral("power-down"),
+                                         QStringLiteral("pd")};
     const bool known = (args.isEmpty() && (command == QLatin1String("pages") || command == QLatin1String("version") ||
                                            command == QLatin1String("stop"))) ||
                        (args.size() == 1 && command == QLatin1String("model")) ||
@@ -89,6 +92,10 @@ int main(int argc, char** argv)
             r = core->RunStop();
         else if (args.first() == QLatin1String("evaluate"))
             r = core->RunAfcEvaluate(request);
+        else if (args.first() == QLatin1String("power-up") || args.first() == QLatin1String("power-down"))
+            r = core->RunDpchTxPowerStep(request, args.first() == QLatin1String("power-up") ? 1 : -1);
+        else if (args.first() == QLatin1String("pd"))
+            r = core->RunFetchPdValue(request);
         else if (args.first() == QLatin1String("sweep"))
             r = core->RunTest(QStringLiteral("AFC Sweep"), request);
         else
