@@ -419,3 +419,17 @@ function(quil_add_resource_folder out_var name folder)
   qt5_add_resources(compiled ${qrc})
   set(${out_var} ${compiled} PARENT_SCOPE)
 endfunction()
+
+# quil_add_model_lint(<plug-in folder> <View folder> <Model:Form>...)
+# One ctest per page: quil-model-lint checks plugins/<plug-in>/Resource/<Model>.json against
+# plugins/<plug-in>/View/<View folder>/<Form>.ui, named <plug-in>_lint_<Model>.
+function(quil_add_model_lint plugin folder)
+  foreach(page ${ARGN})
+    string(REPLACE ":" ";" pair ${page})
+    list(GET pair 0 model)
+    list(GET pair 1 form)
+    add_test(NAME ${plugin}_lint_${model}
+             COMMAND quil-model-lint ${PROJECT_SOURCE_DIR}/plugins/${plugin}/Resource/${model}.json
+                     ${PROJECT_SOURCE_DIR}/plugins/${plugin}/View/${folder}/${form}.ui)
+  endforeach()
+endfunction()

@@ -44,15 +44,17 @@ inline QString ScreenshotDir()
     return kept;
 }
 
-// Opens the plug-in (by its name, "LTE Radio Bench"), runs the steps, photographs the window and
-// quits.
+// Opens the plug-in (by its name, "LTE Radio Bench"), runs the steps, photographs the window (when
+// `shot` names a file; the steps may take their own shots) and quits.
 inline int RunPluginSteps(CProgramRun& host, const QString& plugin, const QStringList& steps, const QString& shot)
 {
     QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                         QStringLiteral("--open"), plugin};
     for (const QString& step : steps)
         args << QStringLiteral("--step") << step;
-    args << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit");
+    if (!shot.isEmpty())
+        args << QStringLiteral("--screenshot") << shot;
+    args << QStringLiteral("--quit");
     return host.Run(args);
 }
 

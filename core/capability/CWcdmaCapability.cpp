@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "capability/CapabilityCallSupport.h"
+#include "QuilByteOrder.h"
 #include "QuilCoreCapability.h"
 
 using namespace capability;
@@ -323,6 +324,65 @@ bool CWcdmaCapability::IsDpdVersion3() const
 bool CWcdmaCapability::IsExtCapByte92Set() const
 {
     WCDMA_FIELD(IsBitSet(c.ext.dpdBandMask, 0));
+}
+
+namespace {
+
+std::uint32_t ExtWord(const QUIL_WcdmaCapabilityEx& ext, int offset)
+{
+    return quilbytes::LoadLeAt<std::uint32_t>(&ext, sizeof ext, offset);
+}
+
+bool ExtByteBit0(const QUIL_WcdmaCapabilityEx& ext, int offset)
+{
+    return (quilbytes::LoadLeAt<std::uint8_t>(&ext, sizeof ext, offset) & 1u) != 0;
+}
+
+}  // namespace
+
+int CWcdmaCapability::GetCapVersion() const
+{
+    WCDMA_FIELD(IsValid(ExtWord(c.ext, 84)) ? int((ExtWord(c.ext, 84) >> 2) & 0xFFu) : 0);
+}
+
+int CWcdmaCapability::GetTadcVersion() const
+{
+    WCDMA_FIELD(IsValid(ExtWord(c.ext, 16)) ? int(ExtWord(c.ext, 16) >> 2) : 0);
+}
+
+unsigned CWcdmaCapability::GetExtCapWord32Value() const
+{
+    WCDMA_FIELD(unsigned(ExtWord(c.ext, 32) >> 2));
+}
+
+bool CWcdmaCapability::IsAnyExtBandSupported() const
+{
+    WCDMA_FIELD(ExtByteBit0(c.ext, 28) && ExtWord(c.ext, 8) != 0);
+}
+
+bool CWcdmaCapability::IsExtCapByte44Set() const
+{
+    WCDMA_FIELD(ExtByteBit0(c.ext, 44));
+}
+
+bool CWcdmaCapability::IsExtCapByte68Set() const
+{
+    WCDMA_FIELD(ExtByteBit0(c.ext, 68));
+}
+
+bool CWcdmaCapability::IsExtCapByte72Set() const
+{
+    WCDMA_FIELD(ExtByteBit0(c.ext, 72));
+}
+
+bool CWcdmaCapability::IsExtCapByte76Set() const
+{
+    WCDMA_FIELD(ExtByteBit0(c.ext, 76));
+}
+
+bool CWcdmaCapability::IsExtCapByte96Set() const
+{
+    WCDMA_FIELD(ExtByteBit0(c.ext, 96));
 }
 
 #undef WCDMA_FIELD

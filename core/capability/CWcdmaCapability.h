@@ -59,6 +59,24 @@ public:
     bool IsDpdVersion2() const;
     bool IsDpdVersion3() const;
     bool IsExtCapByte92Set() const;  // extension byte 92, bit 0 (the low byte of the DPD band word)
+    // The RF test plug-in's choices. The interface version (word 84: 0 when not valid, else the
+    // word >> 2, low 8 bits) picks the generation of pages, models and commands: 1 V3, 2 V5, 3 V7.
+    int GetCapVersion() const;
+    // The temperature ADC command version (word 16: 0 when not valid, else the word >> 2).
+    int GetTadcVersion() const;
+    // Word 32 >> 2, without a validity test; bit 0 captions the TADC page with temperatures.
+    unsigned GetExtCapWord32Value() const;
+    // Bit 0 of the extension byte: 44 the UBIN mode set-up, 68 and 76 the dual-path RX
+    // commands, 72 the second TPC generation, 96 the third AFC and RSCP generation.
+    bool IsExtCapByte44Set() const;
+    bool IsExtCapByte68Set() const;
+    bool IsExtCapByte72Set() const;
+    bool IsExtCapByte76Set() const;
+    bool IsExtCapByte96Set() const;
+    // Extension byte 28 bit 0 with a non-zero MIPI PA band word (byte 8): the MIPI page is offered.
+    bool IsAnyExtBandSupported() const;
+    // Base flags bit 7 (the RX bandwidth setting before the RX tests).
+    bool IsCapWord5Bit7() const { return IsRxLowPowerModeSupported(); }
 
     static void Reset();
 };

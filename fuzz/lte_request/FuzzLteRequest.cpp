@@ -11,7 +11,7 @@
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
-#include "Controller/CLteRequestReader.h"
+#include "framework/CLteRequestReader.h"
 #include "framework/DataModelLint.h"
 
 namespace {

@@ -49,6 +49,12 @@ void CRadioBenchForm::showEvent(QShowEvent* event)
     CAutoBindingDataModelForm::showEvent(event);
     qCDebug(lcFrameworkShell).noquote() << "CRadioBenchForm::showEvent";
     emit Signal_PluginIsActivated(true);
+    if (InitsPagesOnShow())
+        StartPageInit();
+}
+
+void CRadioBenchForm::StartPageInit()
+{
     if (m_isInitStarted)
         return;
     setEnabled(false);

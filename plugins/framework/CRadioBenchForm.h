@@ -47,6 +47,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Builds the pages once until the next reset: asks the controller for the page list.
+    void StartPageInit();
+    // Whether a show builds the pages itself; a window whose target needs a set-up on every
+    // show first answers false and calls StartPageInit once the set-up succeeded.
+    virtual bool InitsPagesOnShow() const { return true; }
     void hideEvent(QHideEvent* event) override;
 
 private:

@@ -38,6 +38,14 @@ public:
     std::int32_t GetSlope() const { return m_slope; }
     std::int32_t GetCapId() const { return m_capId; }
     bool IsDacValid() const { return m_isDacValid; }
+    // The RF test pages' values (initial DAC and slope, then cap ID) for the next download or
+    // save; whether the item holds data read from the target or a file stays as it was.
+    void SetAfcData(std::uint16_t initDac, std::int32_t slope, std::int32_t capId)
+    {
+        m_initDac = initDac;
+        m_slope = slope;
+        m_capId = capId;
+    }
     bool IsCapValid() const { return m_isCapValid; }
 
 private:

@@ -26,6 +26,12 @@ public:
     bool IsAnyTadcSectionExist(TIniFile* file);
 
     const QUIL_WCDMA_TempDacData& Data() const { return m_data; }
+    // The RF test page's eight values for the next download or save (the reserved word kept).
+    void SetAdcValues(const std::uint16_t (&adc)[8])
+    {
+        for (int i = 0; i < 8; ++i)
+            m_data.adc[i] = static_cast<std::int16_t>(adc[i]);
+    }
 
 private:
     CNvramLidBuffer m_record{kLid};

@@ -1,9 +1,31 @@
 #include "sim/base/CSimJournal.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// QUIL_SIM_JOURNAL=FILE: every entry is also appended to FILE as "<function> <result> <detail>",
+// so a program run from a script leaves its device calls behind. Opened on the first entry.
+std::FILE* JournalFile()
+{
+    static std::FILE* file = [] {
+        const char* path = std::getenv("QUIL_SIM_JOURNAL");
+        return path != nullptr && *path != '\0' ? std::fopen(path, "a") : nullptr;
+    }();
+    return file;
+}
+
+}  // namespace
+
 void CSimJournal::Append(quilsim::JournalEntry entry)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_counts[entry.function];
+    if (std::FILE* file = JournalFile()) {
+        std::fprintf(file, "%s %d %s\n", entry.function.c_str(), entry.result, entry.detail.c_str());
+        std::fflush(file);
+    }
     if (m_entries.size() < kMaxEntries) {
         m_entries.push_back(std::move(entry));
         return;

@@ -19,13 +19,18 @@ const QStringList kWcdmaFeatures = {
     QStringLiteral("Extension"),      QStringLiteral("AFC"),            QStringLiteral("ListMode"),
     QStringLiteral("RxPathLossL1"),   QStringLiteral("RxPathLossBit3"), QStringLiteral("RxPathLossBit4"),
     QStringLiteral("RxPathLossBit8"), QStringLiteral("PathLossV1V2"),   QStringLiteral("PathLossV5"),
-    QStringLiteral("RxLowPower"),     QStringLiteral("PaPhaseSinCos")};
+    QStringLiteral("RxLowPower"),     QStringLiteral("PaPhaseSinCos"),  QStringLiteral("Ubin"),
+    QStringLiteral("AfcV3")};
 
 const QStringList kWcdmaDefaultFeatures = {
     QStringLiteral("HsdpaNsft"), QStringLiteral("HsupaNsft"),   QStringLiteral("Crystal"),
     QStringLiteral("RxDiversity"), QStringLiteral("PaDrift"),   QStringLiteral("PrachTempComp"),
     QStringLiteral("Extension"), QStringLiteral("AFC"),         QStringLiteral("ListMode"),
     QStringLiteral("RxPathLossL1")};
+
+constexpr std::size_t kTadcVersionOffset = 16;
+constexpr std::size_t kUbinOffset = 44;
+constexpr std::size_t kAfcV3Offset = 96;
 
 const QVector<int> kDefaultWcdmaBands = Ints({1, 2, 5, 8});
 
@@ -84,6 +89,12 @@ bool CSimWcdmaCapability::BuildEx(const CSimProfile& profile, QUIL_WcdmaCapabili
     record->rxPathLossVersion = ValidWord(reader.OptionalUInt("RxPathLossVersion", 3, 0x3FFFFFFF));
     record->dpdVersion = ValidWord(reader.OptionalUInt("DpdVersion", 2, 0x3FFFFFFF));
     record->dpdBandMask = reader.Mask("DpdBands", reader.Numbers("Bands", kDefaultWcdmaBands, 1, 32), 1, 32, 1);
+    // The TADC command version (word 16), the UBIN mode set-up (byte 44) and the third AFC
+    // generation (byte 96) sit in bytes the record names no field for.
+    const std::uint32_t tadcVersion = ValidWord(reader.OptionalUInt("TadcVersion", 2, 0x3FFFFFFF));
+    std::memcpy(reinterpret_cast<unsigned char*>(record) + kTadcVersionOffset, &tadcVersion, sizeof tadcVersion);
+    reinterpret_cast<unsigned char*>(record)[kUbinOffset] = on("Ubin") ? 1 : 0;
+    reinterpret_cast<unsigned char*>(record)[kAfcV3Offset] = on("AfcV3") ? 1 : 0;
     reader.ApplyBytes("ExtBytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));

@@ -72,8 +72,12 @@ QUILSIM_COMMAND(int, QuilCore_IsFunctionSupported, (QuilContext ctx, const char*
         const QString name = QString::fromUtf8(functionName);
         // The RF queries of a RAT the active modem lacks answer 4, and the probe says the same.
         const char* rat = RfQueryRat(name);
-        const bool supported = target.Profile().IsFunctionSupported(name) &&
-                               (rat == nullptr || CSimCapability::HasRat(target.Profile().Modem(target.ActiveModem()), rat));
+        bool supported = target.Profile().IsFunctionSupported(name) &&
+                         (rat == nullptr || CSimCapability::HasRat(target.Profile().Modem(target.ActiveModem()), rat));
+        // The largest crystal cap ID exists on a target whose profile gives one.
+        if (name == QLatin1String("QUIL_3Grf_GetMaxCapId_r") &&
+            target.Profile().Value(QStringLiteral("WcdmaRfTest"), QStringLiteral("MaxCapId")).isEmpty())
+            supported = false;
         return call.Finish(supported ? QUIL_CORE_OK : QUIL_CORE_NOT_SUPPORTED, QStringLiteral("name=") + name);
     });
 }

@@ -1199,32 +1199,3 @@ void CLteBenchCore::SetAfcCalibrationData(const std::string& pageJson)
     if (CLteAfc* item = AfcItem(this))
         item->SetRecord(m_cmdBuilder.GetAfcCalDataCmd(ParseRequest(pageJson)));
 }
-
-std::string CLteBenchCore::GetMmrfAfcCalibrationData(const std::string& pageJson)
-{
-    const CMmrfAfc& item = CGeneralCore::GetInstance()->GetMmrfAfcItem();
-    QJsonObject model = ParseRequest(pageJson);
-    const float slope = InvQ12ToFloat(item.GetSlopeInv());
-    const std::pair<const char*, QString> values[] = {
-        {"initAfcdac", QString::number(item.GetInitialValue())},
-        {"slope", QString::number(double(slope), 'g', 6)},
-        {"capId", QString::number(std::uint32_t(item.GetCapId()))},
-    };
-    for (const auto& v : values) {
-        const QString path = QStringLiteral("cmdIf.response.group1.memberProperty.%1.trait.defaultValue")
-                                 .arg(QLatin1String(v.first));
-        if (!ModifyJsonValueByPath(model, path, QJsonValue(v.second)))
-            return GetEmptyDataModel();
-    }
-    return ToCompactModelText(model);
-}
-
-void CLteBenchCore::SetMmrfAfcCalibrationData(const std::string& pageJson)
-{
-    QJsonObject model = ParseRequest(pageJson);
-    const auto initial = static_cast<std::uint16_t>(
-        GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.initAfcdac")));
-    const float slope = float(GetJsonDoubleByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.slope")));
-    const int capId = GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.capId"));
-    CGeneralCore::GetInstance()->GetMmrfAfcItem().SetAfcData(initial, FloatToInvQ12(slope), capId);
-}

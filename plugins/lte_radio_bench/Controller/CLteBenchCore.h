@@ -113,9 +113,6 @@ public:
     // page's values stored into the item (each the low 16 bits of its decimal text).
     std::string GetTadcCalibrationData(const std::string& pageJson);
     void SetTadcCalibrationData(const std::string& pageJson);
-    // The same for targets whose AFC data is the multi-RAT AFC item of the general core.
-    static std::string GetMmrfAfcCalibrationData(const std::string& pageJson);
-    static void SetMmrfAfcCalibrationData(const std::string& pageJson);
     // The TPC page's calibration data (the APT profile on V7 targets), by the capability
     // version: the page model filled from the record the page's selection names, and the
     // page's values stored into that record (the PA-gain and power-detector rows the page does

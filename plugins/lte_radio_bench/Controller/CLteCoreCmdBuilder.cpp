@@ -4,7 +4,7 @@
 
 #include <QLoggingCategory>
 
-#include "Controller/LteRecordFields.h"
+#include "framework/LteRecordFields.h"
 #include "items/common/CalItemHelpers.h"
 #include "Controller/LteLogging.h"
 

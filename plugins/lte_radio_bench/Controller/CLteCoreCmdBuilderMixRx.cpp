@@ -1,7 +1,7 @@
 // The mixed RX (RSRP and RSRQ) requests of generations V0 to V5.
 #include "Controller/CLteCoreCmdBuilder.h"
 
-#include "Controller/LteRecordFields.h"
+#include "framework/LteRecordFields.h"
 
 namespace {
 

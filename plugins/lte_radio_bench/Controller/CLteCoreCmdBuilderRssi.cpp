@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "Controller/LteRecordFields.h"
+#include "framework/LteRecordFields.h"
 
 namespace {
 

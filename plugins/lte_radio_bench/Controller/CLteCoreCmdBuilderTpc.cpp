@@ -8,8 +8,8 @@
 
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
-#include "Controller/CLteRequestReader.h"
-#include "Controller/LteRecordFields.h"
+#include "framework/CLteRequestReader.h"
+#include "framework/LteRecordFields.h"
 #include "Controller/LteTpcLayouts.h"
 #include "Controller/LteTpcModelText.h"
 #include "Controller/LteLogging.h"

@@ -3,7 +3,7 @@
 // the record's room fills only the carriers the record holds.
 #include "Controller/CLteCoreCmdBuilder.h"
 
-#include "Controller/LteRecordFields.h"
+#include "framework/LteRecordFields.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Controller/CLteCoreCmdBuilderV7.h"
 
 #include "Controller/CLteCoreCmdBuilder.h"
-#include "Controller/LteRecordFields.h"
+#include "framework/LteRecordFields.h"
 
 #include <QJsonArray>
 #include <QVector>

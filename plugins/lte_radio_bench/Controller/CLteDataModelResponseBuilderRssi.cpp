@@ -5,7 +5,7 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
-#include "Controller/LteRecordFields.h"
+#include "framework/LteRecordFields.h"
 #include "framework/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 

@@ -6,6 +6,9 @@
 
 namespace lte_families {
 
+// The LTE index of the general core's multi-RAT AFC writers.
+constexpr int kLteRatIndex = 5;
+
 CRadioBenchCore::SCalDataFamily Afc()
 {
     const auto mmrf = [] { return CMmrfCapability().IsMmrfAfcSupported(); };
@@ -21,13 +24,13 @@ CRadioBenchCore::SCalDataFamily Afc()
     };
     family.setData = [](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())
-            CLteBenchCore::SetMmrfAfcCalibrationData(page);
+            CGeneralCore::GetInstance()->SetAfcCalibrationData(page, kLteRatIndex);
         else
             CLteBenchCore::GetInstance()->SetAfcCalibrationData(page);
     };
     family.getData = [](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())
-            return CLteBenchCore::GetMmrfAfcCalibrationData(page);
+            return CGeneralCore::GetInstance()->GetAfcCalibrationData(page, kLteRatIndex);
         return CLteBenchCore::GetInstance()->GetAfcCalibrationData(page);
     };
     return family;

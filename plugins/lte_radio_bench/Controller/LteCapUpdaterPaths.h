@@ -7,16 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-// A band member's `trait.value` (SBandPathDir) or a frequency member's `trait.valuePair`
-// (SFreqPathDir), on the uplink (TX) or downlink (RX) side.
-struct SBandPathDir {
-    QString m_path;
-    bool m_isUplink = false;
-};
-struct SFreqPathDir {
-    QString m_path;
-    bool m_isUplink = false;
-};
+#include "framework/SBandPathDir.h"
+
 
 // RX settings of the V1 receive pages; [PCC, SCC] lists hold the primary carrier's path first.
 struct SRxCapDataModelPathV1 {

@@ -10,89 +10,32 @@
 // then each device call the target received: "<function> <result> <detail>". The exit code is
 // 0, 1 when the request failed, 2 for wrong arguments, 3 when the target cannot be connected.
 #include <cstdio>
-#include <cstdlib>
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QLoggingCategory>
 #include <QStringList>
 
 #include "Controller/CLteBenchCore.h"
-#include "connection/CConnectionCtrl.h"
-#include "connection/CConnectionDataModel.h"
-#include "QuilSimControl.h"
+#include "framework/CoreToolSupport.h"
 
 namespace {
 
+const char* const kTool = "quil-lte-core";
 const char* const kUsage =
     "usage: quil-lte-core [--profile FILE] [--models DIR] [--journal] "
     "pages | version | model \"<page>\" | test \"<page>\" FILE | stop | mm-stop | op NAME FILE\n"
     "  NAME: fetch-report, fetch-forced-report, clean-report, reset-counter, rssi-search, route, pd, second-path\n";
-
-void Print(const QString& line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-}
-
-QString OneLine(QString text)
-{
-    return text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
-}
-
-void PrintResult(const CLteBenchCore::SResult& r)
-{
-    Print(QStringLiteral("code %1").arg(r.code));
-    Print(QStringLiteral("message ") + OneLine(r.message));
-    Print(QStringLiteral("model ") + QString::fromStdString(r.model));
-}
-
-bool ReadRequest(const QString& path, std::string* request)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "quil-lte-core: cannot read %s\n", qPrintable(path));
-        return false;
-    }
-    *request = file.readAll().toStdString();
-    return true;
-}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // The output is the answer alone; QT_LOGGING_RULES brings the debug lines back.
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    QStringList args = app.arguments().mid(1);
-    QString models;
-    bool journal = false;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
-        const QString option = args.takeFirst();
-        if (option == QLatin1String("--journal")) {
-            journal = true;
-        } else if ((option == QLatin1String("--profile") || option == QLatin1String("--models")) && !args.isEmpty()) {
-            const QString value = args.takeFirst();
-            if (option == QLatin1String("--models"))
-                models = value;
-            else {
-                std::string error;
-                if (!quilsim::LoadProfile(value.toStdString(), &error)) {
-                    std::fprintf(stderr, "quil-lte-core: %s\n", error.c_str());
-                    return 2;
-                }
-            }
-        } else {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-    }
-    if (args.isEmpty()) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    core_tool::QuietLogging();
+    core_tool::SOptions options;
+    int exitCode = 0;
+    if (!core_tool::ParseOptions(kTool, kUsage, app.arguments().mid(1), &options, &exitCode))
+        return exitCode;
+    QStringList args = options.args;
     const QString command = args.takeFirst();
     static const QStringList kOperations{
         QStringLiteral("fetch-report"), QStringLiteral("fetch-forced-report"), QStringLiteral("clean-report"),
@@ -105,29 +48,25 @@ int main(int argc, char** argv)
                        (args.size() == 2 && command == QLatin1String("op") && kOperations.contains(args.first()));
     if (!known) {
         std::fputs(kUsage, stderr);
-        return 2;
+        return core_tool::kUsage;
     }
     std::string request;
-    if ((command == QLatin1String("test") || command == QLatin1String("op")) && !ReadRequest(args.at(1), &request))
-        return 2;
-
-    if (CConnectionCtrl::GetInstance()->Connect(CConnectionDataModel::GetInstance()->GetConnectionSettings()) != 0) {
-        std::fprintf(stderr, "quil-lte-core: the target could not be connected\n");
-        return 3;
-    }
-    quilsim::ClearJournal();
+    if ((command == QLatin1String("test") || command == QLatin1String("op")) &&
+        !core_tool::ReadRequest(kTool, args.at(1), &request))
+        return core_tool::kUsage;
+    if (!core_tool::Connect(kTool))
+        return core_tool::kNoTarget;
     CLteBenchCore* core = CLteBenchCore::GetInstance();
-    core->SetModelFolder(models);
+    core->SetModelFolder(options.models);
 
-    int exitCode = 0;
     if (command == QLatin1String("pages")) {
         for (const QString& page : core->GetAllSupportPage())
-            Print(page);
+            core_tool::Print(page);
     } else if (command == QLatin1String("version")) {
-        Print(core->GetLteVersionInfo());
+        core_tool::Print(core->GetLteVersionInfo());
     } else if (command == QLatin1String("model")) {
-        Print(QString::fromStdString(core->GetDataModel(args.first())));
-        Print(QStringLiteral("message ") + OneLine(core->GetLastMessage()));
+        core_tool::Print(QString::fromStdString(core->GetDataModel(args.first())));
+        core_tool::Print(QStringLiteral("message ") + core_tool::OneLine(core->GetLastMessage()));
     } else {
         CLteBenchCore::SResult r;
         if (command == QLatin1String("test"))
@@ -152,15 +91,10 @@ int main(int argc, char** argv)
             r = core->RunResetMixRxCounter();
         else
             r = core->RunTxSecondPath();
-        PrintResult(r);
-        exitCode = r.code == 0 ? 0 : 1;
+        core_tool::PrintResult(r.code, r.message, r.model);
+        exitCode = r.code == 0 ? core_tool::kOk : core_tool::kFailed;
     }
-    if (journal)
-        for (const quilsim::JournalEntry& e : quilsim::Journal())
-            Print(QStringLiteral("%1 %2 %3")
-                      .arg(QString::fromStdString(e.function))
-                      .arg(e.result)
-                      .arg(QString::fromStdString(e.detail)));
-    CConnectionCtrl::GetInstance()->Disconnect(CConnectionDataModel::GetInstance()->GetConnectionSettings());
+    core_tool::PrintJournal(options);
+    core_tool::Disconnect();
     return exitCode;
 }

@@ -1,4 +1,4 @@
-#include "Controller/CLteRequestReader.h"
+#include "framework/CLteRequestReader.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "Controller/CLteRequestReader.h"
+#include "framework/CLteRequestReader.h"
 #include "QuilByteOrder.h"
 
 // A member of a request group: LTE_REQ(1, "band") is "cmdIf.request.group1.memberValue.band".

@@ -1,0 +1,131 @@
+// Feeds arbitrary target results and counts to the WCDMA result writers: the AFC data (initial
+// DAC, slope word, cap ID) into the page by the WCDMA core's writer and by the general core's
+// writers of every RAT index, the eight ADC values, a measured ADC and frequency error, the AFC
+// evaluation of two arbitrary measurements on an arbitrary band, and a sweep table grown by an
+// arbitrary count of rows and cleaned again. Input: 40 bytes of results (zero-filled when short),
+// then optionally the page model as JSON (an AFC, TADC and sweep model with every member the
+// writers fill when absent).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include "Controller/CWcdmaDataModelResponseBuilder.h"
+#include "Controller/CWcdmaTestItems.h"
+#include "cores/CGeneralCore.h"
+#include "framework/JsonModelPath.h"
+
+namespace {
+
+constexpr std::size_t kResultSize = 40;
+constexpr std::size_t kMaxInputSize = 64 * 1024;
+
+struct SResults {
+    std::int16_t initAfcDac;
+    std::int32_t slope;
+    std::int32_t capId;
+    std::uint16_t adc[8];
+    std::int32_t band;
+    std::int16_t dac1, dac2, error1, error2;
+    std::uint8_t rows;  // sweep rows to append
+    std::uint8_t select;
+};
+
+QJsonObject Member(const QString& defaultValue)
+{
+    return QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), defaultValue}}}};
+}
+
+// A model with every member the writers fill: the AFC page's groups, the TADC members and the
+// sweep table's columns.
+QJsonObject FullModel(bool afc1)
+{
+    QJsonObject r1;
+    for (const char* m : {"initAfcdac", "slope", "capId", "adc"})
+        r1.insert(QLatin1String(m), Member(QString()));
+    for (const char* m : {"capID", "afcDac", "freqError"})
+        r1.insert(QLatin1String(m), QJsonObject());
+    QJsonObject r2;
+    for (const char* m : {"freqError1", "freqError2", "adc0", "adc1", "adc2", "adc3", "adc4", "adc5", "adc6", "adc7"})
+        r2.insert(QLatin1String(m), Member(QString()));
+    const QJsonObject request{
+        {QStringLiteral("group1"),
+         QJsonObject{{QStringLiteral("memberValue"),
+                      QJsonObject{{QStringLiteral("afcSelect"), afc1 ? QStringLiteral("AFC1") : QStringLiteral("AFC2")}}}}}};
+    const QJsonObject response{
+        {QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberProperty"), r1}, {QStringLiteral("instanceList"), QJsonArray()}}},
+        {QStringLiteral("group2"), QJsonObject{{QStringLiteral("memberProperty"), r2}}}};
+    return QJsonObject{{QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("request"), request},
+                                                             {QStringLiteral("response"), response}}}};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > kMaxInputSize)
+        return 0;
+    std::uint8_t bytes[kResultSize] = {};
+    if (size > 0)
+        std::memcpy(bytes, data, size < kResultSize ? size : kResultSize);
+    SResults r{};
+    std::size_t at = 0;
+    const auto take = [&](auto* field) {
+        std::memcpy(field, bytes + at, sizeof *field);
+        at += sizeof *field;
+    };
+    take(&r.initAfcDac);
+    take(&r.slope);
+    take(&r.capId);
+    for (std::uint16_t& adc : r.adc)
+        take(&adc);
+    take(&r.band);
+    take(&r.dac1);
+    take(&r.dac2);
+    take(&r.error1);
+    take(&r.error2);
+    take(&r.rows);
+    take(&r.select);
+
+    QJsonObject page;
+    if (size > kResultSize)
+        page = QJsonDocument::fromJson(
+                   QByteArray(reinterpret_cast<const char*>(data + kResultSize), int(size - kResultSize)))
+                   .object();
+    if (page.isEmpty())
+        page = FullModel((r.select & 1) != 0);
+
+    const CWcdmaDataModelResponseBuilder builder;
+    const SWcdmaAfcData afc{r.initAfcDac, r.slope, r.capId};
+    (void)builder.GetAfcCalDataModel(page, afc);
+    (void)builder.GetAfcFreqErrorDataModel(page, QString::number(r.error1));
+    std::array<std::uint16_t, 8> adc{};
+    std::memcpy(adc.data(), r.adc, sizeof r.adc);
+    (void)builder.GetTadcDataModel(page, adc);
+    (void)builder.GetTadcMeasureDataModel(page, QString::number(r.adc[0]));
+    for (int rat = -1; rat <= 6; ++rat) {
+        if (rat == 0)
+            (void)CGeneralCore::GetMmrfAfcDataModelGsm(page, std::uint16_t(r.initAfcDac), r.slope, std::uint32_t(r.capId));
+        else if (rat == 1 || rat == 3)
+            (void)CGeneralCore::GetMmrfAfcDataModelWcdma(page, std::uint16_t(r.initAfcDac), r.slope,
+                                                        std::uint32_t(r.capId));
+        else if (rat == 4 || rat == 5)
+            (void)CGeneralCore::GetMmrfAfcDataModelLte(page, std::uint16_t(r.initAfcDac), r.slope, std::uint32_t(r.capId));
+    }
+
+    CWcdmaTestItems::SAfcValues values;
+    QString message;
+    (void)CWcdmaTestItems::Evaluate({r.band, r.dac1, r.dac2, r.error1, r.error2}, &values, &message);
+
+    QJsonObject sweep = page;
+    for (int i = 0; i < r.rows; ++i)
+        builder.AppendAfcSweepResult(sweep, QString::number(r.capId), QString::number(r.dac1 + i),
+                                     QString::number(r.error2));
+    builder.CleanAfcSweepResult(sweep);
+    return 0;
+}

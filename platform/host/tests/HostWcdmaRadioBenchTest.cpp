@@ -1,0 +1,130 @@
+// The WCDMA Radio Bench in the host under a real X server, as a new user would try it: on a
+// handset with its own AFC item and on one whose AFC data is the multi-RAT item, measure with
+// both AFC DACs, calculate, read the target's data, change and write it; a second run on the same
+// target state reads the written value back. Then the temperature ADC page and a three-point
+// sweep. Each page is photographed into build/test/screenshots.
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+// Opens the WCDMA Radio Bench, runs the steps and quits (the steps take their own shots).
+int RunWcdmaSteps(CProgramRun& host, const QStringList& steps)
+{
+    return hostrun::RunPluginSteps(host, QStringLiteral("WCDMA Radio Bench"), steps, QString());
+}
+
+QString Shot(const QString& profile, const char* page)
+{
+    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/WcdmaRadioBench-") + profile + QLatin1Char('-') +
+                         QLatin1String(page) + QStringLiteral(".png");
+    QFile::remove(shot);
+    return shot;
+}
+
+void ExpectPicture(const QString& shot)
+{
+    const QImage picture(shot);
+    EXPECT_FALSE(picture.isNull()) << shot.toStdString();
+    EXPECT_GT(picture.width(), 300) << shot.toStdString();
+}
+
+TEST(HostWcdmaRadioBenchTest, AfcMeasureCalculateWriteAndReadBackInASecondRun)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString init = QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac");
+    for (const char* profile : {"wcdma-rf", "wcdma-rf-mmrf"}) {
+        const QString name = QLatin1String(profile);
+        CProgramRun first(QStringLiteral("QuilHost"));
+        const QString state = first.Path(QStringLiteral("state"));
+        QDir().mkpath(state);
+        hostrun::PrepareHost(first, profile, xvfb, state);
+        const QString afcShot = Shot(name, "afc");
+        const QStringList steps = {
+            QStringLiteral("page AFC Control"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_afcdac1 4000"),
+            QStringLiteral("click m_start"),
+            QStringLiteral("expect-status AFC test finished."),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_afcSelect AFC2"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_afcdac2 4200"),
+            QStringLiteral("click m_start"),
+            QStringLiteral("expect-status AFC test finished."),
+            QStringLiteral("click m_btnEvaluate"),
+            QStringLiteral("expect-status Evaluate Afc successfully."),
+            QStringLiteral("click m_btnUploadFromFlash"),
+            QStringLiteral("expect-status Read data from target successfully."),
+            QStringLiteral("set ") + init + QStringLiteral(" 4321"),
+            QStringLiteral("click m_btnDownloadToFlash"),
+            QStringLiteral("expect-status Write data to target successfully."),
+            QStringLiteral("shot ") + afcShot,
+        };
+        ASSERT_EQ(RunWcdmaSteps(first, steps), 0) << profile << first.ErrorOutput().toStdString()
+                                                  << first.Output().toStdString();
+        ExpectPicture(afcShot);
+
+        CProgramRun second(QStringLiteral("QuilHost"));
+        hostrun::PrepareHost(second, profile, xvfb, state);
+        const QString readShot = Shot(name, "afc-read-back");
+        ASSERT_EQ(RunWcdmaSteps(second, {QStringLiteral("page AFC Control"), QStringLiteral("click m_btnUploadFromFlash"),
+                                         QStringLiteral("expect-status Read data from target successfully."),
+                                         QStringLiteral("expect ") + init + QStringLiteral(" 4321"),
+                                         QStringLiteral("shot ") + readShot}),
+                  0)
+            << profile << second.ErrorOutput().toStdString() << second.Output().toStdString();
+        ExpectPicture(readShot);
+    }
+}
+
+TEST(HostWcdmaRadioBenchTest, TadcMeasureAndAThreePointSweep)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, "wcdma-rf", xvfb, state);
+    const QString tadcShot = Shot(QStringLiteral("wcdma-rf"), "tadc");
+    const QString sweepShot = Shot(QStringLiteral("wcdma-rf"), "sweep");
+    const QString log = host.Path(QStringLiteral("sweep.log"));
+    const QStringList steps = {
+        QStringLiteral("page Temperature ADC"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_count 4"),
+        QStringLiteral("click m_btnFetch"),
+        QStringLiteral("expect-status TADC measure successfully."),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_adc 1800"),
+        QStringLiteral("click m_btnUploadFromFlash"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("shot ") + tadcShot,
+        QStringLiteral("page AFC Sweep"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_minCapId 10"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_maxCapId 10"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_minAfcDac 4000"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_maxAfcDac 4200"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_stepAfcDac 100"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status Finish all AFC sweep testing."),
+        QStringLiteral("file ") + log,
+        QStringLiteral("click m_btnSaveToFile"),
+        QStringLiteral("expect-status Save the result to file successfully."),
+        QStringLiteral("shot ") + sweepShot,
+    };
+    ASSERT_EQ(RunWcdmaSteps(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    ExpectPicture(tadcShot);
+    ExpectPicture(sweepShot);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("    10           4000             250  ")) << text.constData();
+    EXPECT_TRUE(text.contains("    10           4200            -250  ")) << text.constData();
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "framework/CoreToolSupport.h"
+
+#include <cstdio>
+
+#include <QFile>
+#include <QLoggingCategory>
+
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "QuilSimControl.h"
+
+namespace core_tool {
+
+bool ParseOptions(const char* tool, const char* usage, const QStringList& arguments, SOptions* options, int* exit)
+{
+    QStringList args = arguments;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--journal")) {
+            options->journal = true;
+        } else if ((option == QLatin1String("--profile") || option == QLatin1String("--models")) && !args.isEmpty()) {
+            const QString value = args.takeFirst();
+            if (option == QLatin1String("--models")) {
+                options->models = value;
+            } else {
+                std::string error;
+                if (!quilsim::LoadProfile(value.toStdString(), &error)) {
+                    std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
+                    *exit = kUsage;
+                    return false;
+                }
+            }
+        } else {
+            std::fputs(usage, stderr);
+            *exit = kUsage;
+            return false;
+        }
+    }
+    if (args.isEmpty()) {
+        std::fputs(usage, stderr);
+        *exit = kUsage;
+        return false;
+    }
+    options->args = args;
+    return true;
+}
+
+bool ReadRequest(const char* tool, const QString& path, std::string* request)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "%s: cannot read %s\n", tool, qPrintable(path));
+        return false;
+    }
+    *request = file.readAll().toStdString();
+    return true;
+}
+
+bool Connect(const char* tool)
+{
+    if (CConnectionCtrl::GetInstance()->Connect(CConnectionDataModel::GetInstance()->GetConnectionSettings()) != 0) {
+        std::fprintf(stderr, "%s: the target could not be connected\n", tool);
+        return false;
+    }
+    quilsim::ClearJournal();
+    return true;
+}
+
+void Disconnect()
+{
+    CConnectionCtrl::GetInstance()->Disconnect(CConnectionDataModel::GetInstance()->GetConnectionSettings());
+}
+
+void Print(const QString& line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+QString OneLine(QString text)
+{
+    return text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+void PrintResult(int code, const QString& message, const std::string& model)
+{
+    Print(QStringLiteral("code %1").arg(code));
+    Print(QStringLiteral("message ") + OneLine(message));
+    Print(QStringLiteral("model ") + QString::fromStdString(model));
+}
+
+void PrintJournal(const SOptions& options)
+{
+    if (!options.journal)
+        return;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        Print(QStringLiteral("%1 %2 %3")
+                  .arg(QString::fromStdString(e.function))
+                  .arg(e.result)
+                  .arg(QString::fromStdString(e.detail)));
+}
+
+void QuietLogging()
+{
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+}
+
+}  // namespace core_tool

@@ -1,0 +1,41 @@
+#pragma once
+// What the RF plug-ins' console tools (quil-lte-core, quil-wcdma-core) share: their options
+// ([--profile FILE] [--models DIR] [--journal]), the connection to the target the settings name
+// (the simulated handset unless chosen otherwise), and their output lines: "code <n>", "message
+// <text>" (line breaks as \n), "model <compact JSON>" and, with --journal, one line per device
+// call "<function> <result> <detail>". Exit codes: 0, 1 when the request failed, 2 for wrong
+// arguments, 3 when the target cannot be connected.
+#include <string>
+
+#include <QString>
+#include <QStringList>
+
+namespace core_tool {
+
+enum EExit { kOk = 0, kFailed = 1, kUsage = 2, kNoTarget = 3 };
+
+struct SOptions {
+    QString models;
+    bool journal = false;
+    QStringList args;  // the command and its arguments
+};
+
+// Reads the options (loading --profile into the simulated target); false with *exit set when
+// they are wrong (the usage text on stderr).
+bool ParseOptions(const char* tool, const char* usage, const QStringList& arguments, SOptions* options, int* exit);
+// The request file's text; false (and the reason on stderr) when it cannot be read.
+bool ReadRequest(const char* tool, const QString& path, std::string* request);
+// Connects to the target and empties the journal; false (and the reason on stderr) when it
+// cannot be connected.
+bool Connect(const char* tool);
+void Disconnect();
+
+void Print(const QString& line);
+QString OneLine(QString text);
+void PrintResult(int code, const QString& message, const std::string& model);
+// The journal lines when asked for.
+void PrintJournal(const SOptions& options);
+// The quiet output: only the answer, unless QT_LOGGING_RULES asks for more.
+void QuietLogging();
+
+}  // namespace core_tool

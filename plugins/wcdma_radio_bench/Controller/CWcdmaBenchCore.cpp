@@ -1,0 +1,726 @@
+#include "Controller/CWcdmaBenchCore.h"
+
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QtConcurrent>
+
+#include "Controller/CWcdmaTestItems.h"
+#include "Controller/WcdmaLogging.h"
+#include "capability/CMmrfCapability.h"
+#include "capability/CWcdmaCapability.h"
+#include "cores/CCoreItemSlot.h"
+#include "framework/JsonModelPath.h"
+#include "items/wcdma/CWcdmaAfc.h"
+#include "items/wcdma/CWcdmaTadc.h"
+
+// The page models are a resource of the static library: the core takes them in (at global
+// scope, as Qt's resource initialiser is declared there).
+static void InitWcdmaRadioBenchModels()
+{
+    Q_INIT_RESOURCE(WcdmaRadioBench);
+}
+
+namespace {
+
+QJsonObject WcdmaCoreParseRequest(const std::string& request)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(request)).object();
+}
+
+constexpr const char WcdmaCorekNoModel[] = "{}";
+
+QString WcdmaCoreRequest(const char* member)
+{
+    return QStringLiteral("cmdIf.request.group1.memberValue.") + QLatin1String(member);
+}
+
+const char* const WcdmaCorekCalItemNames[] = {"AFC",
+                                     "RX Path Loss",
+                                     "RX Diversity Path Loss",
+                                     "TPC",
+                                     "PA Drift Compensation",
+                                     "PRACH Tx Temperature Compensation",
+                                     "Temperature ADC",
+                                     "Self Cal",
+                                     "DPD",
+                                     "Mipi TPA Profile",
+                                     "Error Wcdma Cal data"};
+
+// The multi-RAT capability's AFC DAC words: the largest DAC (word 164, bit 0 valid, >> 2) and the
+// initial DAC (word 104 >> 6, valid by bit 0 of byte 160).
+bool WcdmaCoreIsMaxAfcDacValid()
+{
+    return (CMmrfCapability().GetCapabilityWord(164) & 1u) != 0;
+}
+
+int WcdmaCoreGetMaxAfcDac()
+{
+    return int((CMmrfCapability().GetCapabilityWord(164) >> 2) & 0xFFFFu);
+}
+
+bool WcdmaCoreIsInitAfcDacValid()
+{
+    return (CMmrfCapability().GetCapabilityWord(160) & 1u) != 0;
+}
+
+int WcdmaCoreGetInitAfcDac()
+{
+    return int((CMmrfCapability().GetCapabilityWord(104) >> 6) & 0xFFFFu);
+}
+
+template <typename Item>
+Item* WcdmaCoreItemOf(CWcdmaCore* core, const char* slotClass)
+{
+    CCoreItemSlot* slot = core->GetItemSlot(QLatin1String(slotClass));
+    return slot != nullptr ? dynamic_cast<Item*>(slot->GetObject()) : nullptr;
+}
+
+}  // namespace
+
+const std::vector<CWcdmaBenchCore::SPageRow>& CWcdmaBenchCore::PageTable()
+{
+    using C = CWcdmaBenchCore;
+    static const std::vector<SPageRow> rows = {
+        {kAfcPage, "AFC Control", "WcdmaAfc", "WcdmaAfcV3", &C::FitAfcModel, &C::AfcTest},
+        {kRssiPage, "RSSI", nullptr, nullptr, nullptr, nullptr},
+        {kContRxPage, "Continuous RX", nullptr, nullptr, nullptr, nullptr},
+        {kRscpPage, "RSCP", nullptr, nullptr, nullptr, &C::RscpTest},
+        {kDpchRxPage, "DPCH RX", nullptr, nullptr, nullptr, nullptr},
+        {kDpchTxPage, "DPCH TX", nullptr, nullptr, nullptr, &C::DpchTxTest},
+        {kPrachTxPage, "PRACH TX", nullptr, nullptr, nullptr, &C::PrachTxTest},
+        {kTadcPageOld, "Temperature ADC", nullptr, nullptr, nullptr, nullptr},
+        {kNsftPage, "NSFT", nullptr, nullptr, nullptr, nullptr},
+        {kTpcPage, "TPC Profile", nullptr, nullptr, nullptr, nullptr},
+        {kMipiPage, "Mipi TPA Profile", nullptr, nullptr, nullptr, nullptr},
+        {kDpdPage, "DPD PA Profile", nullptr, nullptr, nullptr, nullptr},
+        {kTadcPage, "Temperature ADC", "WcdmaTadc", nullptr, &C::FitTadcModel, &C::TadcTest},
+        {kPathlossPage, "Path Loss", nullptr, nullptr, nullptr, nullptr},
+        {kAfcSweepPage, "AFC Sweep", "WcdmaAfcSweep", nullptr, &C::FitAfcSweepModel, &C::AfcSweepTest},
+    };
+    return rows;
+}
+
+const CWcdmaBenchCore::SPageRow* CWcdmaBenchCore::FindPage(const QString& pageName)
+{
+    // A name that occurs twice maps to its later row.
+    const SPageRow* found = nullptr;
+    for (const SPageRow& row : PageTable())
+        if (pageName == QLatin1String(row.pageName))
+            found = &row;
+    return found;
+}
+
+QString CWcdmaBenchCore::GetTestPageName(int index)
+{
+    if (index < 0 || index >= kPageCount)
+        return QString();
+    return QLatin1String(PageTable()[std::size_t(index)].pageName);
+}
+
+QString CWcdmaBenchCore::UnknownPageMessage(const QString& pageName)
+{
+    return QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
+}
+
+QString CWcdmaBenchCore::GetCalItemName(int index)
+{
+    if (index < 0 || index >= int(sizeof WcdmaCorekCalItemNames / sizeof WcdmaCorekCalItemNames[0]))
+        return QString();
+    return QLatin1String(WcdmaCorekCalItemNames[index]);
+}
+
+CWcdmaBenchCore::CWcdmaBenchCore()
+{
+    InitWcdmaRadioBenchModels();
+    RegisterFrameworkMetaTypes();
+    // The band table is read by the updater, after the resource is in.
+    m_capUpdater = CWcdmaDataModelCapUpdater();
+}
+
+CWcdmaBenchCore::~CWcdmaBenchCore()
+{
+    m_isAfcSweepStop = true;
+    WaitForJobs();
+}
+
+void CWcdmaBenchCore::WaitForJobs()
+{
+    m_jobs.waitForFinished();
+}
+
+template <typename Job>
+void CWcdmaBenchCore::Queue(Job job)
+{
+    QFuture<void> future = QtConcurrent::run(QThreadPool::globalInstance(), std::move(job));
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_jobs.addFuture(future);
+}
+
+void CWcdmaBenchCore::SetLastMessage(const QString& message)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_lastMessage = message;
+}
+
+void CWcdmaBenchCore::SetModelFolder(const QString& folder)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_modelFolder = folder;
+}
+
+void CWcdmaBenchCore::TriggerResetAction()
+{
+    CWcdmaCore::TriggerResetAction();
+}
+
+bool CWcdmaBenchCore::IsNeedDb()
+{
+    const CMmrfCapability mmrf;
+    const CWcdmaCapability wcdma;
+    return !(mmrf.IsMmrfAfcSupported() && mmrf.IsMultiRatTadcSupported() && wcdma.IsRxPathLossL1Supported() &&
+             wcdma.IsRxPathLossCapBit3() && wcdma.IsRxPathLossCapBit4());
+}
+
+QStringList CWcdmaBenchCore::GetAllSupportPage()
+{
+    const CWcdmaCapability wcdma;
+    QStringList pages;
+    if (wcdma.IsAfcSupported()) {
+        pages << (wcdma.IsExtCapByte96Set() ? QStringLiteral("CWcdmaAfcDockWidgetV3")
+                                            : QStringLiteral("CWcdmaAfcDockWidget"));
+        pages << QStringLiteral("CWcdmaAfcSweepDockWidget");
+    }
+    if (!CMmrfCapability().IsMultiRatTadcSupported())
+        pages << QStringLiteral("CWcdmaTadcDockWidget");
+    switch (wcdma.GetCapVersion()) {
+    case 1:
+        pages << QStringLiteral("CWcdmaRssiDockWidgetV3") << QStringLiteral("CWcdmaPathlossDockWidgetV2");
+        break;
+    case 2:
+    case 3:
+        pages << QStringLiteral("CWcdmaRssiDockWidgetV5") << QStringLiteral("CWcdmaPathlossDockWidgetV2");
+        break;
+    default:
+        pages << QStringLiteral("CWcdmaRssiDockWidget");
+        if (!wcdma.IsRxPathLossL1Supported())
+            pages << QStringLiteral("CWcdmaPathlossDockWidget");
+        else if (wcdma.IsRxPathLossV5Supported() && wcdma.IsRxPathLossCapBits4And8())
+            pages << QStringLiteral("CWcdmaPathlossDockWidgetV2");
+        else
+            pages << QStringLiteral("CWcdmaPathlossDockWidgetV1");
+        pages << QStringLiteral("CWcdmaContRxDockWidget");
+        break;
+    }
+    pages << (wcdma.IsExtCapByte96Set() ? QStringLiteral("CWcdmaRscpDockWidgetV3") : QStringLiteral("CWcdmaRscpDockWidget"));
+    pages << QStringLiteral("CWcdmaPrachTxDockWidget");
+    pages << (wcdma.GetCapVersion() == 3 ? QStringLiteral("CWcdmaDpchTxDockWidgetV7")
+                                         : QStringLiteral("CWcdmaDpchTxDockWidget"));
+    pages << (wcdma.IsExtCapByte72Set() ? QStringLiteral("CWcdmaTpcDockWidgetV2") : QStringLiteral("CWcdmaTpcDockWidget"));
+    if (wcdma.IsAnyExtBandSupported())
+        pages << QStringLiteral("CWcdmaMipiDockWidget");
+    if (wcdma.IsDpdVersion2() || wcdma.IsDpdVersion3())
+        pages << QStringLiteral("CWcdmaDpdDockWidgetV3");
+    return pages;
+}
+
+QJsonObject CWcdmaBenchCore::ReadPageModel(const QString& resource)
+{
+    QString folder;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        folder = m_modelFolder;
+    }
+    QString path = QStringLiteral(":/") + resource + QStringLiteral(".json");
+    if (!folder.isEmpty()) {
+        const QFileInfo local(QDir(folder).filePath(resource + QStringLiteral(".json")));
+        if (local.isFile())
+            path = local.filePath();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+std::string CWcdmaBenchCore::GetDataModel(QString pageName)
+{
+    qCDebug(lcWcdmaBenchCore).noquote() << "[CWcdmaCore] GetDataModel() ---" << pageName;
+    const SPageRow* row = FindPage(pageName);
+    if (row == nullptr || row->resource == nullptr)
+        return std::string(WcdmaCorekNoModel);
+    const bool afcV3 = row->resourceAfcV3 != nullptr && CWcdmaCapability().IsExtCapByte96Set();
+    QJsonObject model = ReadPageModel(QLatin1String(afcV3 ? row->resourceAfcV3 : row->resource));
+    if (model.isEmpty()) {
+        const char* separator = (row->id == kAfcPage || row->id == kAfcSweepPage) ? "->" : "";
+        SetLastMessage(QStringLiteral("CWcdmaCore::GetDataModel: cannon get the data Model") + QLatin1String(separator) +
+                       pageName);
+    }
+    if (row->fitting != nullptr) {
+        // The fitting asks the target; no test may send in between.
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        (this->*row->fitting)(model);
+    }
+    const std::string text = ToCompactModelText(model);
+    qCDebug(lcWcdmaBenchCore).noquote() << "[CWcdmaCore] GetDataModel() Done---" << QString::fromStdString(text);
+    return text;
+}
+
+void CWcdmaBenchCore::FitAfcModel(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString init = QStringLiteral("cmdIf.response.group1.memberProperty.initAfcdac.");
+    if (WcdmaCoreIsMaxAfcDacValid()) {
+        const int max = WcdmaCoreGetMaxAfcDac();
+        for (const QString& member : {g1 + QStringLiteral("afcdac1."), g1 + QStringLiteral("afcdac2."), init}) {
+            ModifyJsonValueByPath(model, member + QStringLiteral("trait.value.min"), 0);
+            ModifyJsonValueByPath(model, member + QStringLiteral("trait.value.max"), max);
+        }
+    }
+    if (WcdmaCoreIsInitAfcDacValid()) {
+        const int dac = WcdmaCoreGetInitAfcDac();
+        ModifyJsonValueByPath(model, g1 + QStringLiteral("afcdac1.trait.defaultValue"), QString::number(dac - 1000));
+        ModifyJsonValueByPath(model, g1 + QStringLiteral("afcdac2.trait.defaultValue"), QString::number(dac + 1000));
+        ModifyJsonValueByPath(model, init + QStringLiteral("trait.defaultValue"), QString::number(dac));
+    }
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{g1 + QStringLiteral("band.trait.value"), false}},
+                                           {SFreqPathDir{g1 + QStringLiteral("dlFreq.trait.valuePair"), false}});
+    m_capUpdater.UpdateAfcCap(model);
+}
+
+void CWcdmaBenchCore::FitAfcSweepModel(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    if (WcdmaCoreIsMaxAfcDacValid()) {
+        const int max = WcdmaCoreGetMaxAfcDac();
+        for (const char* member : {"minAfcDac", "maxAfcDac"}) {
+            ModifyJsonValueByPath(model, g1 + QLatin1String(member) + QStringLiteral(".trait.value.min"), 0);
+            ModifyJsonValueByPath(model, g1 + QLatin1String(member) + QStringLiteral(".trait.value.max"), max);
+        }
+    }
+    if (WcdmaCoreIsInitAfcDacValid()) {
+        const int dac = WcdmaCoreGetInitAfcDac();
+        ModifyJsonValueByPath(model, g1 + QStringLiteral("minAfcDac.trait.defaultValue"), QString::number(dac - 1000));
+        ModifyJsonValueByPath(model, g1 + QStringLiteral("maxAfcDac.trait.defaultValue"), QString::number(dac + 1000));
+    }
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{g1 + QStringLiteral("band.trait.value"), false}},
+                                           {SFreqPathDir{g1 + QStringLiteral("dlFreq.trait.valuePair"), false}});
+    m_capUpdater.UpdateAfcSweepCap(model);
+}
+
+void CWcdmaBenchCore::FitTadcModel(QJsonObject& model)
+{
+    m_capUpdater.UpdateTadcCap(model);
+}
+
+void CWcdmaBenchCore::TestStart(QString pageName, std::string request, TestDone done)
+{
+    SetLastMessage(QString());
+    Queue([this, pageName, request, done] {
+        const SResult r = RunTest(pageName, request);
+        const SEachItemOperationResult result{pageName, r.code, r.message};
+        if (done)
+            done(result, r.model);
+        emit Signal_TestDone(result, r.model);
+    });
+}
+
+void CWcdmaBenchCore::TestStop(StopDone done)
+{
+    SetLastMessage(QString());
+    Queue([this, done] {
+        const SResult r = RunStop();
+        const SEachItemOperationResult result{QString(), r.code, r.message};
+        if (done)
+            done(result);
+        emit Signal_TestStopDone(result);
+    });
+}
+
+void CWcdmaBenchCore::AfcEvaluateStart(std::string model)
+{
+    SetLastMessage(QString());
+    Queue([this, model] {
+        const SResult r = RunAfcEvaluate(model);
+        emit Signal_AfcEvaluateDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
+}
+
+void CWcdmaBenchCore::SetUbin(bool init)
+{
+    Queue([this, init] {
+        const SResult r = RunSetUbin(init);
+        emit Signal_SetUbinDone(SEachItemOperationResult{QString(), r.code, r.message});
+    });
+}
+
+void CWcdmaBenchCore::AfcSweepTestStop()
+{
+    m_isAfcSweepStop = true;
+}
+
+CWcdmaBenchCore::SResult CWcdmaBenchCore::RunTest(const QString& pageName, const std::string& request,
+                                                  const Progress& progress)
+{
+    qCDebug(lcWcdmaBenchCore).noquote() << "CWcdmaCore::Start--> " << pageName;
+    SResult result;
+    const SPageRow* row = FindPage(pageName);
+    if (row == nullptr) {
+        // Nothing reaches the target for a page the plug-in does not have.
+        result.code = EQuilAppStatusCode_General_NotExecuted;
+        result.message = UnknownPageMessage(pageName);
+        result.model = std::string(WcdmaCorekNoModel);
+        SetLastMessage(result.message);
+        return result;
+    }
+    QJsonObject model = WcdmaCoreParseRequest(request);
+    if (row->operation != nullptr) {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        (this->*row->operation)(model, progress, &result);
+    }
+    qCDebug(lcWcdmaBenchCore).noquote() << "CWcdmaCore::TestInternal Done--> " << pageName;
+    SetLastMessage(result.message);
+    return result;
+}
+
+CWcdmaBenchCore::SResult CWcdmaBenchCore::RunStop()
+{
+    SResult result;
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    result.code = CWcdmaTestItems::Stop(&result.message);
+    return result;
+}
+
+void CWcdmaBenchCore::AfcTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    const CWcdmaCapability capability;
+    CWcdmaAfc* item = WcdmaCoreItemOf<CWcdmaAfc>(this, "CWcdmaAfc");
+    if (item == nullptr) {
+        result->code = EQuilAppStatusCode_General_NotExecuted;
+        return;
+    }
+    if (capability.IsCrystalSupported()) {
+        const int capId = CWcdmaCoreCmdBuilder::Integer(request, QStringLiteral("cmdIf.response.group1.memberValue.capId"));
+        // The item keeps the new cap ID even when the target refuses it.
+        item->SetAfcData(item->GetInitDac(), item->GetSlope(), capId);
+        QString message;
+        result->code = CWcdmaTestItems::SetCapId(capId, &message);
+        if (result->code != 0) {
+            result->message = message + QStringLiteral("Set cap id to target failed.");
+            return;
+        }
+    }
+    int freqError = 0;
+    QString itemMessage;
+    if (capability.IsExtCapByte96Set())
+        result->code = CWcdmaTestItems::MeasureFreqErrV3(m_cmdBuilder.GetAfcCmdV3(request), &freqError, &itemMessage);
+    else
+        result->code = CWcdmaTestItems::MeasureFreqErr(m_cmdBuilder.GetAfcCmd(request), &freqError, &itemMessage);
+    // A failed measurement still answers the model, its error reading "Error".
+    const QString errorText = result->code != 0 ? QStringLiteral("Error") : QString::number(freqError);
+    QJsonObject measured =
+        WcdmaCoreParseRequest(m_responseBuilder.GetAfcFreqErrorDataModel(request, errorText));
+    const SWcdmaAfcData data = m_cmdBuilder.GetAfcCalDataCmd(measured);
+    item->SetAfcData(std::uint16_t(data.initAfcDac), data.slope, data.capId);
+    const SWcdmaAfcData kept{std::int16_t(item->GetInitDac()), item->GetSlope(), item->GetCapId()};
+    result->model = m_responseBuilder.GetAfcCalDataModel(measured, kept);
+}
+
+void CWcdmaBenchCore::TadcTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    const int count = CWcdmaCoreCmdBuilder::Integer(request, WcdmaCoreRequest("count"));
+    std::uint16_t average = 0;
+    // A count of 0 is wrong input: nothing is sent.
+    if (count < 1 || count > 65535)
+        result->code = EQuilAppStatusCode_General_InvalidParameter;
+    else
+        result->code = CWcdmaTestItems::MeasureTadc(CWcdmaCapability().GetTadcVersion(), count, &average);
+    const QString value = result->code != 0 ? QStringLiteral("Error") : QString::number(average);
+    result->model = m_responseBuilder.GetTadcMeasureDataModel(request, value);
+}
+
+void CWcdmaBenchCore::PrachTxTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    QString itemMessage;
+    result->code = CWcdmaTestItems::SendPrachTx(m_cmdBuilder.GetPrachTxCmd(request), &itemMessage);
+}
+
+void CWcdmaBenchCore::DpchTxTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    const CWcdmaCapability capability;
+    if (capability.IsExtCapByte72Set()) {
+        const bool v3 = capability.IsRxPathLossVersion1();
+        const std::uint16_t gain = v3 ? m_cmdBuilder.GetDpchTxFixPgaGainCmdV3(request)
+                                      : std::uint16_t(m_cmdBuilder.GetDpchTxFixPgaGainCmd(request));
+        QString message;
+        result->code = CWcdmaTestItems::SetFixPgaGain(v3, gain, &message);
+        if (result->code != 0) {
+            result->message = message + QStringLiteral("Set fix page Gain failed.");
+            return;
+        }
+    }
+    if (capability.IsCrystalSupported()) {
+        QString message;
+        result->code = CWcdmaTestItems::SetCapId(CWcdmaCoreCmdBuilder::Integer(request, WcdmaCoreRequest("capId")), &message);
+        if (result->code != 0) {
+            result->message = message + QStringLiteral("Set cap id to target failed.");
+            return;
+        }
+    }
+    // The start's own failure text stays with the item: the page reports it by its code.
+    QString itemMessage;
+    result->code = CWcdmaTestItems::StartDpchTx(capability.GetCapVersion() == 3, m_cmdBuilder.GetDpchTxCmd(request),
+                                                &itemMessage);
+}
+
+void CWcdmaBenchCore::RscpTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    // The answer is large; it lives on the heap, not on a pool thread's stack.
+    auto answer = std::make_unique<URfTestResultRscp>();
+    if (CWcdmaCapability().IsExtCapByte96Set())
+        result->code = CWcdmaTestItems::GetRscpV3(m_cmdBuilder.GetRscpCmdV3(request), answer.get(), &result->message);
+    else
+        result->code = CWcdmaTestItems::GetRscp(m_cmdBuilder.GetRscpCmd(request), answer.get(), &result->message);
+    if (result->code == 0)
+        result->model = m_responseBuilder.GetRscpDataModel(request, *answer);
+}
+
+CWcdmaBenchCore::SResult CWcdmaBenchCore::RunDpchTxPowerStep(const std::string& modelText, int step)
+{
+    SResult result;
+    const QJsonObject model = WcdmaCoreParseRequest(modelText);
+    std::int16_t power = 0;
+    QString itemMessage;
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = CWcdmaTestItems::AdjustPower(step < 0 ? std::int8_t(-1) : std::int8_t(1), &power, &itemMessage);
+    }
+    const QString text = result.code == 0 ? QString::number(power) : QStringLiteral("Invalid");
+    result.model = m_responseBuilder.GetCurPowerDataModel(model, text);
+    return result;
+}
+
+CWcdmaBenchCore::SResult CWcdmaBenchCore::RunFetchPdValue(const std::string& modelText)
+{
+    SResult result;
+    QJsonObject model = WcdmaCoreParseRequest(modelText);
+    const int tpcIdx = CWcdmaCoreCmdBuilder::Integer(model, WcdmaCoreRequest("tpcIdx"));
+    qCDebug(lcWcdmaBenchCore).noquote() << "FetchPDValueInternal: tpc idx  " << tpcIdx;
+    std::int16_t pd = 0;
+    QString itemMessage;
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = CWcdmaTestItems::FetchPdValue(std::uint16_t(tpcIdx & 0xFFFF), &pd, &itemMessage);
+    }
+    // 1/32 dB, two decimals in the C locale.
+    const QString text =
+        result.code == 0 ? QString::asprintf("%.2f", double(pd) * 0.03125) : QStringLiteral("Invalid");
+    result.model = m_responseBuilder.GetPdValueDataModel(model, text);
+    return result;
+}
+
+void CWcdmaBenchCore::DpchTxPowerUpStart(std::string model)
+{
+    Queue([this, model] {
+        const SResult r = RunDpchTxPowerStep(model, 1);
+        emit Signal_DpchTxPowerAdjustDone(SEachItemOperationResult{QString(), r.code, QString()}, r.model);
+    });
+    SetLastMessage(QString());
+}
+
+void CWcdmaBenchCore::DpchTxPowerDownStart(std::string model)
+{
+    Queue([this, model] {
+        const SResult r = RunDpchTxPowerStep(model, -1);
+        emit Signal_DpchTxPowerAdjustDone(SEachItemOperationResult{QString(), r.code, QString()}, r.model);
+    });
+    SetLastMessage(QString());
+}
+
+void CWcdmaBenchCore::FetchPDValueStart(std::string model)
+{
+    Queue([this, model] {
+        const SResult r = RunFetchPdValue(model);
+        emit Signal_FetchPDValueDone(SEachItemOperationResult{QString(), r.code, QString()}, r.model);
+    });
+    SetLastMessage(QString());
+}
+
+void CWcdmaBenchCore::AfcSweepTest(QJsonObject& request, const Progress& progress, SResult* result)
+{
+    m_isAfcSweepStop = false;
+    m_responseBuilder.CleanAfcSweepResult(request);
+    const auto value = [&request](const char* member) { return CWcdmaCoreCmdBuilder::Integer(request, WcdmaCoreRequest(member)); };
+    const int minAfcDac = value("minAfcDac");
+    const int maxAfcDac = value("maxAfcDac");
+    const int stepAfcDac = value("stepAfcDac");
+    const int minCapId = value("minCapId");
+    const int maxCapId = value("maxCapId");
+    const int stepCapId = value("stepCapId");
+    qCDebug(lcWcdmaBenchCore).noquote() << "AFC sweep" << minAfcDac << maxAfcDac << stepAfcDac << minCapId << maxCapId
+                                        << stepCapId;
+    const auto finish = [&](int code, const QString& message) {
+        result->code = code;
+        result->message = message;
+        result->model = ToCompactModelText(request);
+    };
+    if (maxAfcDac < minAfcDac)
+        return finish(EQuilAppStatusCode_General_InvalidParameter,
+                      QStringLiteral("[Min AFC] value should be less than [MAX AFC]."));
+    if (maxCapId < minCapId)
+        return finish(EQuilAppStatusCode_General_InvalidParameter,
+                      QStringLiteral("[Min Cap ID] value should be less than [MAX Cap ID]."));
+    // A step below 1 would never end the walk; the page never sends one.
+    if (stepAfcDac < 1 || stepCapId < 1)
+        return finish(EQuilAppStatusCode_General_InvalidParameter,
+                      QStringLiteral("[AFC DAC Step] and [CAP ID Step] should be at least 1."));
+    const auto tell = [&](const QString& message) {
+        if (progress)
+            progress(SEachItemOperationResult{QString(), 0, message}, ToCompactModelText(request));
+    };
+    tell(QStringLiteral("Start sweep..., CAP ID: %1, AFC DAC: %2").arg(minCapId).arg(minAfcDac));
+    const CWcdmaCapability capability;
+    const bool v3 = capability.IsExtCapByte96Set();
+    const bool crystal = capability.IsCrystalSupported();
+    const int dlFreq = value("dlFreq");
+    // 64-bit counters: a maximum near the type's end must not wrap.
+    for (long long cap = minCapId; cap <= maxCapId; cap += stepCapId) {
+        const QString capText = crystal ? QString::number(cap) : QStringLiteral("Skip");
+        if (crystal) {
+            QString message;
+            const int code = CWcdmaTestItems::SetCapId(int(cap), &message);
+            if (code != 0)
+                return finish(code, message);
+        }
+        for (long long dac = minAfcDac; dac <= maxAfcDac; dac += stepAfcDac) {
+            if (m_isAfcSweepStop)
+                return finish(EQuilAppStatusCode_General_StoppedByUser,
+                              QStringLiteral("Flow is terminated by user. Cap ID(%1), AFC DAC(%2) is NOT executed yet.")
+                                  .arg(capText)
+                                  .arg(dac));
+            int freqError = 0;
+            QString message;
+            int code = 0;
+            if (v3) {
+                const URfTestCmdAfcV3 cmd{std::uint16_t(dlFreq), std::uint16_t(dac)};
+                code = CWcdmaTestItems::MeasureFreqErrV3(cmd, &freqError, &message);
+            } else {
+                const URfTestCmdAfc cmd{std::uint16_t(dlFreq), std::uint16_t(dac), 1, 0, std::int16_t(40), 0, 0, 0};
+                code = CWcdmaTestItems::MeasureFreqErr(cmd, &freqError, &message);
+            }
+            QString errorText;
+            if (code == 0)
+                errorText = QString::number(freqError);
+            else if (code == EQuilAppStatusCode_Target_L1StatusFailed)
+                errorText = QStringLiteral("Target cnf != OK");
+            else
+                return finish(code, message + QStringLiteral("\nFailed: CAP ID: %1, AFC DAC: %2.").arg(capText).arg(dac));
+            m_responseBuilder.AppendAfcSweepResult(request, capText, QString::number(dac), errorText);
+            tell(QStringLiteral("Finish CAP ID: %1, AFC DAC: %2.").arg(capText).arg(dac));
+        }
+        if (!crystal) {
+            qCDebug(lcWcdmaBenchCore).noquote() << "Target does NOT support set CAP ID flow.";
+            break;
+        }
+    }
+    finish(EQuilAppStatusCode_Success, QStringLiteral("Finish all AFC sweep testing."));
+}
+
+CWcdmaBenchCore::SResult CWcdmaBenchCore::RunAfcEvaluate(const std::string& modelText)
+{
+    SResult result;
+    QJsonObject model = WcdmaCoreParseRequest(modelText);
+    const auto error = [&model](const char* member, bool* ok) {
+        return GetJsonValueByPath(model, QStringLiteral("cmdIf.response.group2.memberValue.") + QLatin1String(member))
+            .toString()
+            .toDouble(ok);
+    };
+    bool ok1 = false;
+    bool ok2 = false;
+    const double e1 = error("freqError1", &ok1);
+    const double e2 = error("freqError2", &ok2);
+    if (!ok1 || !ok2) {
+        result.code = EQuilAppStatusCode_Target_AfcEvaluationFailed;
+        result.message = QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must has the value. \n"
+                                        "It should not be \"NA\" or \"Error\".");
+        result.model = modelText;
+        return result;
+    }
+    CWcdmaTestItems::SEvaluation in;
+    in.band = CWcdmaCoreCmdBuilder::Integer(model, WcdmaCoreRequest("band"));
+    in.afcDac1 = std::int16_t(CWcdmaCoreCmdBuilder::Integer(model, WcdmaCoreRequest("afcdac1")));
+    in.afcDac2 = std::int16_t(CWcdmaCoreCmdBuilder::Integer(model, WcdmaCoreRequest("afcdac2")));
+    // Truncated toward zero into 16 bits, out-of-range values saturating.
+    const auto to16 = [](double v) {
+        return std::int16_t(v >= 32767.0 ? 32767 : (v <= -32768.0 ? -32768 : int(v)));
+    };
+    in.freqError1 = to16(e1);
+    in.freqError2 = to16(e2);
+    CWcdmaTestItems::SAfcValues values;
+    result.code = CWcdmaTestItems::Evaluate(in, &values, &result.message);
+    CWcdmaAfc* item = WcdmaCoreItemOf<CWcdmaAfc>(this, "CWcdmaAfc");
+    if (item != nullptr && values.stored)
+        item->SetAfcData(std::uint16_t(values.initAfcDac), values.slope, item->GetCapId());
+    if (result.code == 0 && item != nullptr)
+        result.model = m_responseBuilder.GetAfcCalDataModel(
+            model, SWcdmaAfcData{std::int16_t(item->GetInitDac()), item->GetSlope(), item->GetCapId()});
+    else
+        result.model = modelText;
+    return result;
+}
+
+CWcdmaBenchCore::SResult CWcdmaBenchCore::RunSetUbin(bool enter)
+{
+    SResult result;
+    // Only a target whose capability asks for the UBIN mode gets the command.
+    if (!CWcdmaCapability().IsExtCapByte44Set())
+        return result;
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    QString message;
+    result.code = CWcdmaTestItems::SetUbin(enter, &message);
+    return result;
+}
+
+std::string CWcdmaBenchCore::GetAfcCalibrationData(const std::string& pageJson)
+{
+    CWcdmaAfc* item = WcdmaCoreItemOf<CWcdmaAfc>(this, "CWcdmaAfc");
+    if (item == nullptr)
+        return std::string();
+    return m_responseBuilder.GetAfcCalDataModel(
+        WcdmaCoreParseRequest(pageJson), SWcdmaAfcData{std::int16_t(item->GetInitDac()), item->GetSlope(), item->GetCapId()});
+}
+
+void CWcdmaBenchCore::SetAfcCalibrationData(const std::string& pageJson)
+{
+    CWcdmaAfc* item = WcdmaCoreItemOf<CWcdmaAfc>(this, "CWcdmaAfc");
+    if (item == nullptr)
+        return;
+    const SWcdmaAfcData data = m_cmdBuilder.GetAfcCalDataCmd(WcdmaCoreParseRequest(pageJson));
+    item->SetAfcData(std::uint16_t(data.initAfcDac), data.slope, data.capId);
+}
+
+std::string CWcdmaBenchCore::GetTadcCalibrationData(const std::string& pageJson)
+{
+    CWcdmaTadc* item = WcdmaCoreItemOf<CWcdmaTadc>(this, "CWcdmaTadc");
+    if (item == nullptr)
+        return std::string();
+    std::array<std::uint16_t, 8> adc{};
+    for (int i = 0; i < 8; ++i)
+        adc[std::size_t(i)] = std::uint16_t(item->Data().adc[i]);
+    return m_responseBuilder.GetTadcDataModel(WcdmaCoreParseRequest(pageJson), adc);
+}
+
+void CWcdmaBenchCore::SetTadcCalibrationData(const std::string& pageJson)
+{
+    CWcdmaTadc* item = WcdmaCoreItemOf<CWcdmaTadc>(this, "CWcdmaTadc");
+    if (item == nullptr)
+        return;
+    const std::array<std::uint16_t, 8> values = m_cmdBuilder.GetTadcCalDataCmd(WcdmaCoreParseRequest(pageJson));
+    std::uint16_t adc[8];
+    for (int i = 0; i < 8; ++i)
+        adc[i] = values[std::size_t(i)];
+    item->SetAdcValues(adc);
+}

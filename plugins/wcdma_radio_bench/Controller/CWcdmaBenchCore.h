@@ -1,0 +1,157 @@
+#pragma once
+// The WCDMA core as the WCDMA Radio Bench builds it: the WCDMA calibration-data core with the RF
+// test half on top. It answers the page list of the connected target, the pages' data models
+// (read from the plug-in's resources and fitted to the target) and runs the pages' tests, the
+// AFC evaluation and the UBIN mode set-up on Qt's global thread pool, each answered by its
+// request's own completion and a signal.
+//
+// Every page is one row of the page table (PageTable(), by test page id): its name toward the
+// core, its model and the test it runs. A page or test name outside the table is refused (code
+// 2, model "{}", nothing sent to the target).
+//
+// Device calls are serialised per core: a test or operation holds the call lock for its whole
+// sequence of device commands. The AFC sweep's stop request is an atomic flag the GUI thread
+// sets and the sweep reads before each point.
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <QFutureSynchronizer>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include "Controller/CWcdmaCoreCmdBuilder.h"
+#include "Controller/CWcdmaDataModelCapUpdater.h"
+#include "Controller/CWcdmaDataModelResponseBuilder.h"
+#include "cores/CWcdmaCore.h"
+#include "cores/TCoreInstance.h"
+#include "framework/FrameworkMetaTypes.h"
+#include "framework/IRfTest.h"
+
+class CWcdmaBenchCore : public CWcdmaCore, public IRfTest, public TCoreInstance<CWcdmaBenchCore> {
+    Q_OBJECT
+public:
+    using TCoreInstance<CWcdmaBenchCore>::GetInstance;
+
+    // One request's outcome: code, its own message, and the result model (empty when none).
+    struct SResult {
+        int code = 0;
+        QString message;
+        std::string model;
+    };
+    // A sweep's progress answer (the start notice and one per point), before its final one.
+    using Progress = std::function<void(const SEachItemOperationResult& result, const std::string& model)>;
+
+    // The test page ids.
+    enum EPage {
+        kAfcPage = 0, kRssiPage = 1, kContRxPage = 2, kRscpPage = 3, kDpchRxPage = 4, kDpchTxPage = 5,
+        kPrachTxPage = 6, kTadcPageOld = 7, kNsftPage = 8, kTpcPage = 9, kMipiPage = 10, kDpdPage = 11,
+        kTadcPage = 12, kPathlossPage = 13, kAfcSweepPage = 14, kPageCount = 15
+    };
+    using Operation = void (CWcdmaBenchCore::*)(QJsonObject& request, const Progress& progress, SResult* result);
+    using ModelFitting = void (CWcdmaBenchCore::*)(QJsonObject& model);
+    struct SPageRow {
+        int id;
+        const char* pageName;
+        // The model resource (its name without ".json"); the V3 AFC generation's where it has
+        // one. nullptr: the page has no model ("{}").
+        const char* resource;
+        const char* resourceAfcV3;
+        ModelFitting fitting;  // nullptr: the resource as it is
+        Operation operation;   // nullptr: nothing to send
+    };
+    // The fifteen rows, by id. "Temperature ADC" is id 12: the name maps to the later row.
+    static const std::vector<SPageRow>& PageTable();
+    // The row of a page name; nullptr outside the table.
+    static const SPageRow* FindPage(const QString& pageName);
+    static QString GetTestPageName(int index);
+    static QString UnknownPageMessage(const QString& pageName);
+
+    // The calibration-item names, by id ("AFC" .. "Error Wcdma Cal data").
+    static QString GetCalItemName(int index);
+
+    // Whether the pages need the modem database: false only when the multi-RAT AFC and TADC,
+    // the L1 path loss and its bits 3 and 4 are all reported.
+    bool IsNeedDb();
+
+    // The tests and operations, run on the caller's thread; the queued forms below run them on
+    // the pool. `progress` receives a sweep's answers before its final one.
+    SResult RunTest(const QString& pageName, const std::string& request, const Progress& progress = Progress());
+    SResult RunStop();
+    SResult RunAfcEvaluate(const std::string& model);
+    SResult RunSetUbin(bool enter);
+    // The DPCH TX V7 page's power step (+1 or -1 dB) and the DPCH TX pages' power-detector read:
+    // the model with the current power or the PD value in dB ("Invalid" when the target failed).
+    SResult RunDpchTxPowerStep(const std::string& model, int step);
+    SResult RunFetchPdValue(const std::string& model);
+    // The running sweep stops before its next point (a request while none runs is dropped by
+    // the next sweep).
+    void AfcSweepTestStop();
+
+    // The AFC and TADC pages' calibration data; neither talks to the target.
+    std::string GetAfcCalibrationData(const std::string& pageJson);
+    void SetAfcCalibrationData(const std::string& pageJson);
+    std::string GetTadcCalibrationData(const std::string& pageJson);
+    void SetTadcCalibrationData(const std::string& pageJson);
+
+    // IRfTest
+    QStringList GetAllSupportPage() override;
+    std::string GetDataModel(QString pageName) override;
+    using IRfTest::TestStart;
+    using IRfTest::TestStop;
+    void TestStart(QString pageName, std::string request, TestDone done) override;
+    void TestStop(StopDone done) override;
+    void AfcEvaluateStart(std::string model);
+    void SetUbin(bool init);
+    void DpchTxPowerUpStart(std::string model);
+    void DpchTxPowerDownStart(std::string model);
+    void FetchPDValueStart(std::string model);
+
+    // A folder whose <resource>.json files stand in for the built-in models when they exist.
+    void SetModelFolder(const QString& folder);
+    void WaitForJobs();
+    void TriggerResetAction() override;
+
+signals:
+    void Signal_TestDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_TestStopDone(SEachItemOperationResult itemResult);
+    void Signal_AfcEvaluateDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_SetUbinDone(SEachItemOperationResult itemResult);
+    void Signal_DpchTxPowerAdjustDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_FetchPDValueDone(SEachItemOperationResult itemResult, std::string resultModel);
+
+protected:
+    CWcdmaBenchCore();
+    ~CWcdmaBenchCore() override;
+
+private:
+    template <typename Job>
+    void Queue(Job job);
+    void SetLastMessage(const QString& message);
+    QJsonObject ReadPageModel(const QString& resource);
+
+    // Model fittings of the page table.
+    void FitAfcModel(QJsonObject& model);
+    void FitAfcSweepModel(QJsonObject& model);
+    void FitTadcModel(QJsonObject& model);
+
+    // Tests of the page table.
+    void AfcTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void TadcTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void PrachTxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void DpchTxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void RscpTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void AfcSweepTest(QJsonObject& request, const Progress& progress, SResult* result);
+
+    CWcdmaCoreCmdBuilder m_cmdBuilder;
+    CWcdmaDataModelResponseBuilder m_responseBuilder;
+    CWcdmaDataModelCapUpdater m_capUpdater;
+    std::atomic<bool> m_isAfcSweepStop{false};
+    std::mutex m_callMutex;           // one device call sequence at a time
+    mutable std::mutex m_stateMutex;  // the model folder, the last message, the jobs
+    QString m_modelFolder;
+    QFutureSynchronizer<void> m_jobs;
+};

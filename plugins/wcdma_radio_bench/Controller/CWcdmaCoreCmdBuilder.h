@@ -1,0 +1,45 @@
+#pragma once
+// Turns a WCDMA page's model into the device records of its command: the AFC tests of both
+// generations, the PRACH and DPCH transmissions, and the AFC and temperature ADC calibration data the
+// pages hand to the items. Every record starts zeroed; a member that is missing or not a decimal
+// text reads as 0 and keeps the low bits of its field's width. Stateless.
+#include <array>
+#include <cstdint>
+
+#include <QJsonObject>
+
+#include "QuilCoreWcdmaTest.h"
+
+// The AFC item's values as a page carries them: initial DAC, the slope word (4096 / slope) and
+// the crystal cap ID.
+struct SWcdmaAfcData {
+    std::int16_t initAfcDac = 0;
+    std::int32_t slope = 0;
+    std::int32_t capId = 0;
+};
+
+class CWcdmaCoreCmdBuilder {
+public:
+    URfTestCmdAfc GetAfcCmd(QJsonObject page) const;
+    URfTestCmdAfcV3 GetAfcCmdV3(QJsonObject page) const;
+    URfTestCmdPrachTx GetPrachTxCmd(QJsonObject page) const;
+    URfTestCmdRscp GetRscpCmd(QJsonObject page) const;
+    std::uint16_t GetRscpCmdV3(QJsonObject page) const;
+    // Both DPCH TX pages: closed-loop power control unless the mode's list index is 0.
+    URfTestCmdDpchTx GetDpchTxCmd(QJsonObject page) const;
+    // The list index of "fixPgaGain" as one byte, or as the two bytes {index, 0} read as one
+    // 16-bit value.
+    std::uint8_t GetDpchTxFixPgaGainCmd(QJsonObject page) const;
+    std::uint16_t GetDpchTxFixPgaGainCmdV3(QJsonObject page) const;
+    // From the AFC page's "Calibration data" group. The slope word is 4096 / slope in single
+    // precision, truncated toward zero; a slope of 0 counts as 0.0000001, and a quotient beyond
+    // the 32-bit range saturates.
+    SWcdmaAfcData GetAfcCalDataCmd(QJsonObject page) const;
+    // "adc0" .. "adc7" of the TADC page's response group 2.
+    std::array<std::uint16_t, 8> GetTadcCalDataCmd(QJsonObject page) const;
+
+    // The slope word of a slope, as GetAfcCalDataCmd computes it.
+    static std::int32_t SlopeWord(float slope);
+    // The integer of a member's decimal text; 0 when missing or no number.
+    static int Integer(QJsonObject& page, const QString& path);
+};

@@ -1,0 +1,41 @@
+#pragma once
+// Fits a WCDMA page's freshly read model to the connected target: its band lists to the bands
+// the target supports (1 to 19), each band's UARFCN range and default channel from the 3GPP
+// band table ":/Wcdma3gpp.json", and the AFC, AFC sweep and TADC members to the target's
+// crystal and TADC capability. Each operation edits the model in place and answers false when
+// a write found no path in the model; the core goes on either way.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include "framework/SBandPathDir.h"
+
+class CWcdmaDataModelCapUpdater {
+public:
+    CWcdmaDataModelCapUpdater();
+
+    // The band table as read from the resource (empty when it cannot be read).
+    const QJsonObject& BandTable() const { return m_3gppModel; }
+    // The default UL or DL channel of a band (0 for a band without one).
+    static int DefaultChannel(int band, bool uplink);
+
+    bool UpdateBandFreqInDataModel(QJsonObject& model, const QList<SBandPathDir>& bandPaths,
+                                   const QList<SFreqPathDir>& freqPaths);
+    bool UpdateFreqInDataModelBySupportBand(QJsonObject& model, const QJsonArray& bands,
+                                            const QList<SFreqPathDir>& freqPaths);
+    // The frequency pairs of the given bands in one direction: {band: {min, max, rangeCheck,
+    // value}}; *missing lists the bands the table has no entry for.
+    QJsonObject FreqPairs(const QJsonArray& bands, bool uplink, QStringList* missing) const;
+
+    // The AFC page's cap ID member shown and bounded by the target's largest cap ID.
+    bool UpdateAfcCap(QJsonObject& model);
+    // The sweep's cap ID limits bounded by the largest cap ID (steps never below 1), or
+    // switched off on a target without a crystal.
+    bool UpdateAfcSweepCap(QJsonObject& model);
+    // The temperature captions of the eight ADC values when the capability asks for them.
+    bool UpdateTadcCap(QJsonObject& model);
+
+private:
+    QJsonObject m_3gppModel;
+};

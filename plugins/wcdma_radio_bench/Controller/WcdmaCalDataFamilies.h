@@ -1,0 +1,14 @@
+#pragma once
+// The WCDMA calibration-data item families the pages move through their controllers: which core
+// holds the item, its names, and the relays between a page model and the item's data.
+#include "framework/CRadioBenchCore.h"
+
+namespace wcdma_families {
+
+// Targets with the multi-RAT AFC keep their AFC data in the general core's item "MMRF AFC" (its
+// WCDMA writer, RAT index 3); the others in the WCDMA core's "AFC". Asked anew at every step.
+CRadioBenchCore::SCalDataFamily Afc();
+// The eight ADC values of the WCDMA core's "Temperature ADC".
+CRadioBenchCore::SCalDataFamily Tadc();
+
+}  // namespace wcdma_families

@@ -1,0 +1,83 @@
+#include "View/Afc/CWcdmaAfcDockWidget.h"
+
+#include "framework/PageRegistry.h"
+
+#include <QJsonDocument>
+
+#include "Controller/CWcdmaRadioBenchCore.h"
+#include "Controller/WcdmaCalDataFamilies.h"
+#include "framework/PageForm.h"
+#include "ui_WcdmaAfcDockWidget.h"
+#include "ui_WcdmaAfcDockWidgetV3.h"
+
+namespace {
+
+const QString WcdmaAfckTitle = QStringLiteral("AFC Control");
+
+QList<CCalDataPage::SButton> WcdmaAfcAfcButtons()
+{
+    using E = CCalDataPage::EOperation;
+    const auto op = [](const char* button, const char* name, const char* subject) {
+        return CRadioBenchPage::Operation(QLatin1String(button), QLatin1String(name), QLatin1String(subject));
+    };
+    QList<CCalDataPage::SButton> buttons = {{E::Read, op("m_btnUploadFromFlash", "Read", "Read data from target")},
+                                            {E::Write, op("m_btnDownloadToFlash", "Write", "Write data to target")},
+                                            {E::Import, op("m_btnLoadFromFile", "Import", "Import data from file")},
+                                            {E::Export, op("m_btnSaveToFile", "Export", "Export data to file")}};
+    buttons[2].texts.cancelTitle = QStringLiteral("Open file");
+    buttons[3].texts.cancelTitle = QStringLiteral("Save file");
+    buttons[3].texts.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
+    for (CCalDataPage::SButton& button : buttons)
+        button.texts.failureTitle = button.texts.failedText;
+    return buttons;
+}
+
+}  // namespace
+
+CWcdmaAfcPage::CWcdmaAfcPage(QWidget* parent, QWidget* content)
+    : CCalDataPage(parent, WcdmaAfckTitle, WcdmaAfckTitle, std::make_unique<CWcdmaRadioBenchCore>(), content, wcdma_families::Afc(),
+                   WcdmaAfcAfcButtons())
+{
+    SetControls(EControls::Buttons);
+    // Start: one measurement. Its answer, also that of a failed one (the error reading
+    // "Error"), becomes the page's model, so the other AFC's error shown before stays in the
+    // next requests.
+    CRadioBenchPage::SOperation startTexts;
+    startTexts.buttonName = QStringLiteral("m_start");
+    startTexts.name = QStringLiteral("Start");
+    startTexts.doneText = QStringLiteral("AFC test finished.");
+    startTexts.failedText = QStringLiteral("AFC test failed.");
+    auto* start = new CPageOperation(this, startTexts);
+    CPageOperation::SBox startFailure;
+    startFailure.title = QStringLiteral("AFC test failed");
+    start->SetFailureBox(startFailure).SetShowsModelOnFailure(true);
+    start->SetRequest([this](const CPageOperation::Done& done) {
+        ConnectOnce(Controller(), &CRadioBenchCore::Signal_TestDone, this,
+                    [this, done](SEachItemOperationResult result, std::string model) {
+                        SetDataModel(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
+                        done(result, model);
+                    });
+        Controller()->TestStart(PageName(), BuildRequest());
+    });
+
+    // Calculate: the core's AFC evaluation of the two shown frequency errors.
+    CRadioBenchPage::SOperation evaluate = Operation(QStringLiteral("m_btnEvaluate"), QStringLiteral("Calculate"),
+                                                     QStringLiteral("Evaluate Afc"));
+    evaluate.failureTitle = evaluate.failedText;
+    auto* calculation = new CPageOperation(this, evaluate);
+    calculation->SetRequest([this](const CPageOperation::Done& done) {
+        auto* controller = static_cast<CWcdmaRadioBenchCore*>(Controller());
+        ConnectOnce(controller, &CWcdmaRadioBenchCore::Signal_AfcEvaluateDone, this, done);
+        controller->AfcEvaluateStart(BuildRequest());
+    });
+    ApplyOperationButtons();
+}
+
+CWcdmaAfcDockWidget::CWcdmaAfcDockWidget(QWidget* parent) : CWcdmaAfcPage(parent, PageForm<Ui::WcdmaAfcForm>()) {}
+
+CWcdmaAfcDockWidgetV3::CWcdmaAfcDockWidgetV3(QWidget* parent) : CWcdmaAfcPage(parent, PageForm<Ui::WcdmaAfcV3Form>())
+{
+}
+
+QUIL_DECLARE_PAGE(CWcdmaRadioBenchForm, CWcdmaAfcDockWidget)
+QUIL_DECLARE_PAGE(CWcdmaRadioBenchForm, CWcdmaAfcDockWidgetV3)

@@ -1,0 +1,268 @@
+// The WCDMA AFC, AFC V3, TADC and AFC sweep pages alone on a connected handset, offscreen: what
+// each button starts, the status texts, the boxes, the buttons' states and what the page shows.
+#include <memory>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "View/Afc/CWcdmaAfcDockWidget.h"
+#include "View/Afc/CWcdmaAfcSweepDockWidget.h"
+#include "View/Tadc/CWcdmaTadcDockWidget.h"
+#include "framework/CFileDialogMan.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace {
+
+const char kPagesTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n";
+
+class WcdmaPagesTest : public CConnectedTest {
+protected:
+    template <typename TPage>
+    void Open(const std::string& sections)
+    {
+        ResetCapabilityCaches();
+        ConnectWith(kPagesTarget + sections);
+        m_page = std::make_unique<TPage>();
+        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        CConnectedTest::TearDown();
+    }
+    QAbstractButton* Button(const char* name) { return m_page->findChild<QAbstractButton*>(QLatin1String(name)); }
+    template <typename T>
+    T* Widget(const QString& name)
+    {
+        T* widget = m_page->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QSpinBox* Spin(const char* member)
+    {
+        return Widget<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+    }
+    QString Label(const QString& name) { return Widget<QLabel>(name)->text(); }
+    // Clicks and waits until the page is idle again; the status texts of the click.
+    QStringList ClickAndWait(const char* name)
+    {
+        QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        Button(name)->click();
+        EXPECT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy() && status.count() > 0; }, 10000)) << name;
+        QStringList texts;
+        for (const QList<QVariant>& s : status)
+            texts << s.at(0).toString();
+        return texts;
+    }
+
+    std::unique_ptr<CRadioBenchPage> m_page;
+};
+
+const char kAfcTarget[] = "[Capability.WCDMA]\nFeatures = Crystal, Extension, AFC\n"
+                          "[WcdmaRfTest]\nAfcCenterDac = 4100\nAfcHzPerDac = 2.5\nMaxCapId = 255\n";
+
+TEST_F(WcdmaPagesTest, AfcPageMeasuresBothDacsCalculatesAndMovesTheData)
+{
+    Open<CWcdmaAfcDockWidget>(kAfcTarget);
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaAfcDockWidget"));
+    const QString fe1 = QStringLiteral("cmdIf_response_group2_memberProperty_freqError1");
+    const QString fe2 = QStringLiteral("cmdIf_response_group2_memberProperty_freqError2");
+    EXPECT_TRUE(Spin("afcdac1")->isEnabled());
+    EXPECT_FALSE(Spin("afcdac2")->isEnabled());
+
+    // Calculate before the errors are measured: the evaluation refuses "NA".
+    {
+        CMessageBoxRecorder boxes;
+        EXPECT_EQ(ClickAndWait("m_btnEvaluate"), QStringList({"Evaluate Afc failed."}));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Evaluate Afc failed."));
+    }
+    Spin("afcdac1")->setValue(4000);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test finished."}));
+    EXPECT_EQ(Label(fe1), QStringLiteral("250"));
+    auto* select = Widget<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_afcSelect"));
+    select->setCurrentText(QStringLiteral("AFC2"));
+    EXPECT_FALSE(Spin("afcdac1")->isEnabled());
+    Spin("afcdac2")->setValue(4200);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test finished."}));
+    EXPECT_EQ(Label(fe1), QStringLiteral("250"));
+    EXPECT_EQ(Label(fe2), QStringLiteral("-250"));
+
+    EXPECT_EQ(ClickAndWait("m_btnEvaluate"), QStringList({"Evaluate Afc successfully."}));
+    auto* init = Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
+    auto* slope = Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    EXPECT_EQ(init->value(), 4100);
+    EXPECT_NEAR(slope->value(), 4096.0 / 3896.0, 1e-4);  // 200 / 500 / 0.42056 x 4096 = 3896
+
+    // Read first (the item holds the target's data), then Write the page's and Export them.
+    const QString file = TempPath(QStringLiteral("afc.ini"));
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
+    EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+    init->setValue(4321);
+    EXPECT_EQ(ClickAndWait("m_btnDownloadToFlash"), QStringList({"Write data to target successfully."}));
+    EXPECT_EQ(ClickAndWait("m_btnSaveToFile"), QStringList({"Export data to file successfully."}));
+    EXPECT_TRUE(ReadText(file).contains(QStringLiteral("4321"))) << ReadText(file).toStdString();
+    init->setValue(1);
+    EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(init->value(), 4321);
+    init->setValue(2);
+    EXPECT_EQ(ClickAndWait("m_btnLoadFromFile"), QStringList({"Import data from file successfully."}));
+    EXPECT_EQ(init->value(), 4321);
+
+    // A cancelled file choice warns and starts nothing.
+    CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
+    for (const auto& [button, title] : {std::pair<const char*, const char*>{"m_btnLoadFromFile", "Open file"},
+                                        {"m_btnSaveToFile", "Save file"}}) {
+        CMessageBoxRecorder boxes;
+        QSignalSpy busy(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+        Button(button)->click();
+        ASSERT_EQ(boxes.Boxes().size(), 1) << button;
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QLatin1String(title));
+        EXPECT_EQ(busy.count(), 0);
+        EXPECT_TRUE(Button("m_start")->isEnabled());
+    }
+    CFileDialogMan::SetDialogHook(previous);
+
+    // A failed measurement still shows its answer: the error reads "Error".
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_WCDMA_AfcControl=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test failed."}));
+    EXPECT_EQ(Label(fe2), QStringLiteral("Error"));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC test failed"));
+    InjectFaults("");
+}
+
+TEST_F(WcdmaPagesTest, AfcPageV3SendsTheThirdGenerationsCommand)
+{
+    Open<CWcdmaAfcDockWidgetV3>("[Capability.WCDMA]\nFeatures = Extension, AFC, AfcV3\n");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaAfcDockWidgetV3"));
+    EXPECT_EQ(m_page->findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_gain")), nullptr);
+    Spin("afcdac1")->setValue(4000);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test finished."}));
+    bool sent = false;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        sent = sent || e.function == "QuilCore_WCDMA_AfcControlV3";
+    EXPECT_TRUE(sent);
+}
+
+TEST_F(WcdmaPagesTest, TadcPageMeasuresAndMovesTheEightValues)
+{
+    Open<CWcdmaTadcDockWidget>("[Capability.WCDMA]\nTadcVersion = 2\n"
+                               "[WcdmaRfTest]\nTadcReading = 1800\n");
+    const QString adc = QStringLiteral("cmdIf_response_group1_memberProperty_adc");
+    EXPECT_EQ(Label(adc), QStringLiteral("N/A"));
+    EXPECT_EQ(ClickAndWait("m_btnFetch"), QStringList({"TADC measure successfully."}));
+    EXPECT_EQ(Label(adc), QStringLiteral("1800"));
+    {
+        CMessageBoxRecorder boxes;
+        Widget<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_count"))->setValue(1);
+        InjectFaults("QuilCore_WCDMA_TadcMeasureV2=1");
+        EXPECT_EQ(ClickAndWait("m_btnFetch"), QStringList({"TADC measure failed."}));
+        EXPECT_EQ(Label(adc), QStringLiteral("Error"));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("TADC measure failed."));
+        InjectFaults("");
+    }
+    const auto value = [this](int i) {
+        return Widget<QSpinBox>(QStringLiteral("cmdIf_response_group2_memberProperty_adc%1").arg(i));
+    };
+    const QString file = TempPath(QStringLiteral("tadc.ini"));
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
+    EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+    value(3)->setValue(4000);
+    EXPECT_EQ(ClickAndWait("m_btnDownloadToFlash"), QStringList({"Write data to target successfully."}));
+    EXPECT_EQ(ClickAndWait("m_btnSaveToFile"), QStringList({"Export data to file successfully."}));
+    EXPECT_TRUE(ReadText(file).contains(QStringLiteral("ADC3 = 4000"))) << ReadText(file).toStdString();
+    value(3)->setValue(1);
+    EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(value(3)->value(), 4000);
+    CFileDialogMan::SetDialogHook(previous);
+}
+
+TEST_F(WcdmaPagesTest, SweepPageShowsEachPointKeepsStartOffUntilTheEndAndWritesTheLog)
+{
+    Open<CWcdmaAfcSweepDockWidget>("[Capability.WCDMA]\nFeatures = Extension, AFC\n"
+                                   "[WcdmaRfTest]\nAfcCenterDac = 4100\nAfcHzPerDac = 2.5\nLatencyMs = 20\n");
+    auto* page = static_cast<CWcdmaAfcSweepDockWidget*>(m_page.get());
+    EXPECT_FALSE(Spin("minCapId")->isEnabled());
+    Spin("minAfcDac")->setValue(4000);
+    Spin("maxAfcDac")->setValue(4200);
+    Spin("stepAfcDac")->setValue(100);
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    Button("m_start")->click();
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
+    QStringList texts;
+    for (const QList<QVariant>& s : status)
+        texts << s.at(0).toString();
+    EXPECT_EQ(texts, QStringList({"Start sweep..., CAP ID: 0, AFC DAC: 4000. Keep testing...",
+                                  "Finish CAP ID: Skip, AFC DAC: 4000.. Keep testing...",
+                                  "Finish CAP ID: Skip, AFC DAC: 4100.. Keep testing...",
+                                  "Finish CAP ID: Skip, AFC DAC: 4200.. Keep testing...",
+                                  "Finish all AFC sweep testing."}));
+    auto* table = Widget<QTableWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_capID"));
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+
+    const QString log = TempPath(QStringLiteral("sweep.log"));
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return log; });
+    EXPECT_EQ(ClickAndWait("m_btnSaveToFile"),
+              QStringList({"Save the result to file....", "Save the result to file successfully."}));
+    const QStringList lines = ReadText(log).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines.at(1), QLatin1Char(' ') + QString(59, QLatin1Char('=')) + QLatin1Char(' '));
+    EXPECT_EQ(lines.at(2), QStringLiteral("  Cap ID       AFC DAC         Freq. offset  "));
+    EXPECT_EQ(lines.at(4), QStringLiteral("  Skip           4000             250  "));
+    EXPECT_EQ(lines.at(6), QStringLiteral("  Skip           4200            -250  "));
+
+    // A folder where the log should go is refused, and nothing else changes.
+    CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return TempPath(QString()); });
+    {
+        CMessageBoxRecorder boxes;
+        EXPECT_EQ(ClickAndWait("m_btnSaveToFile"), QStringList({"Save the result to file....", "Open file failed"}));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Open file failed"));
+    }
+    CFileDialogMan::SetDialogHook(previous);
+
+    // Stop: the sweep ends before its next point; Start comes back only with the final answer.
+    Spin("minAfcDac")->setValue(0);
+    Spin("maxAfcDac")->setValue(8000);
+    Spin("stepAfcDac")->setValue(1);
+    Button("m_start")->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return Button("m_stop")->isEnabled(); }, 10000));
+    Button("m_stop")->click();
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_TRUE(status.last().at(0).toString().startsWith(QStringLiteral("Flow is terminated by user.")));
+}
+
+TEST(WcdmaSweepLogTest, RowsAreRightAlignedAndLongTextsWiden)
+{
+    const QString text = CWcdmaAfcSweepDockWidget::ResultLogText(
+        QStringLiteral("1"), QStringLiteral("10700"), {{QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("Target cnf != OK")}});
+    EXPECT_EQ(text, QStringLiteral(" Band = 1, UARFCN = 10700\n") + QLatin1Char(' ') + QString(59, QLatin1Char('=')) +
+                        QStringLiteral(" \n  Cap ID       AFC DAC         Freq. offset  \n") + QLatin1Char(' ') +
+                        QString(59, QLatin1Char('=')) +
+                        QStringLiteral(" \n     7             12           Target cnf != OK  \n"));
+    EXPECT_EQ(CWcdmaAfcSweepDockWidget::ResultLogText(QStringLiteral("2"), QStringLiteral("9800"), {}).count(QLatin1Char('\n')), 4);
+}
+
+}  // namespace
