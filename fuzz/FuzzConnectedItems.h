@@ -43,6 +43,12 @@ public:
     {
         if (!m_connected)
             std::abort();
+        // The simulated target notes every call it answers: the notes go with the run, so runs
+        // do not grow and a run that leaves nothing behind spares the fuzzer a leak check.
+        struct SRunScope {
+            SRunScope() { quilsim::ClearJournal(); }
+            ~SRunScope() { quilsim::ClearJournal(); }
+        } run;
         // The text is read where it lies and the written file is never saved: no disk per run.
         TIniFile in(L"in.ini");
         if (!in.LoadText(reinterpret_cast<const char*>(data), size))

@@ -27,17 +27,21 @@ struct SReader {
     std::uint32_t Long() { return std::uint32_t(Word()) | (std::uint32_t(Word()) << 16); }
 };
 
-QJsonObject PageModel()
+// The page model every update writes into, made once: each run works on its own copy.
+const QJsonObject& PageModel()
 {
-    QJsonObject request;
-    for (int g = 1; g <= 6; ++g) {
-        QJsonObject members;
-        for (const char* m : {"band", "ulFrequency", "dlFrequency", "vrbStart", "vrbLength", "mcsMode"})
-            members.insert(m, QJsonObject{{"trait", QJsonObject{{"value", QJsonArray()}, {"defaultValue", ""},
-                                                                {"valuePair", QJsonObject()}}}});
-        request.insert(QStringLiteral("group%1").arg(g), QJsonObject{{"memberProperty", members}});
-    }
-    return QJsonObject{{"modelName", "Fuzz"}, {"cmdIf", QJsonObject{{"request", request}}}};
+    static const QJsonObject model = [] {
+        QJsonObject request;
+        for (int g = 1; g <= 6; ++g) {
+            QJsonObject members;
+            for (const char* m : {"band", "ulFrequency", "dlFrequency", "vrbStart", "vrbLength", "mcsMode"})
+                members.insert(m, QJsonObject{{"trait", QJsonObject{{"value", QJsonArray()}, {"defaultValue", ""},
+                                                                    {"valuePair", QJsonObject()}}}});
+            request.insert(QStringLiteral("group%1").arg(g), QJsonObject{{"memberProperty", members}});
+        }
+        return QJsonObject{{"modelName", "Fuzz"}, {"cmdIf", QJsonObject{{"request", request}}}};
+    }();
+    return model;
 }
 
 }  // namespace

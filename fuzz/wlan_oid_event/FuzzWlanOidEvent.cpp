@@ -21,12 +21,16 @@ public:
     int Read(std::uint8_t* data, int count) override
     {
         const std::size_t n = std::min<std::size_t>(std::size_t(count), m_bytes.size() - m_at);
-        std::memcpy(data, m_bytes.data() + m_at, n);
+        if (n > 0)
+            std::memcpy(data, m_bytes.data() + m_at, n);
         m_at += n;
         return int(n);
     }
     int Write(const std::uint8_t*, int count) override { return count; }
-    int BytesInQueue() override { return int(m_bytes.size() - m_at); }
+    // Nothing more ever comes after the input: its end is offered as a length word to read, so
+    // the receive step meets the short read at once instead of waiting out its polls for bytes
+    // a real port could still get.
+    int BytesInQueue() override { return std::max(2, int(m_bytes.size() - m_at)); }
 
 private:
     std::vector<std::uint8_t> m_bytes;

@@ -3,6 +3,7 @@
 #include "Controller/LteNameText.h"
 
 #include <cstring>
+#include <map>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -628,15 +629,23 @@ bool CLteDataModelCapUpdaterV7::UpdatePuschTxDlFreqV7(QJsonObject& model)
     if (!GetBandJsonArray(bands, {false, false}))
         return false;
     const QJsonObject operatingBand = OperatingBand();
+    // Each band once, in key order, with its range: a band listed twice gives the same keys and
+    // ranges again, and keys made in their sorted order are appended to the object instead of
+    // moving every key after them (a long band list makes tens of thousands of keys).
+    std::map<QString, QJsonObject> rangeOf;
+    for (const QJsonValue& b : bands)
+        rangeOf.emplace(b.toString(), QJsonObject());
+    for (auto& band : rangeOf)
+        band.second = Get3gppFrequencyJsonObject(operatingBand, band.first, false, false);
     QJsonObject pair;
     for (int cc = 1; cc <= 3; ++cc)
-        for (const QJsonValue& b1 : bands)
-            for (const QJsonValue& b2 : bands)
-                for (const QJsonValue& b3 : bands) {
-                    const QString carrier = (cc == 1 ? b1 : cc == 2 ? b2 : b3).toString();
-                    pair.insert(QString::number(cc) + QLatin1Char(',') + b1.toString() + QLatin1Char(',') +
-                                    b2.toString() + QLatin1Char(',') + b3.toString(),
-                                Get3gppFrequencyJsonObject(operatingBand, carrier, false, false));
+        for (const auto& b1 : rangeOf)
+            for (const auto& b2 : rangeOf)
+                for (const auto& b3 : rangeOf) {
+                    const QJsonObject& range = (cc == 1 ? b1 : cc == 2 ? b2 : b3).second;
+                    pair.insert(QString::number(cc) + QLatin1Char(',') + b1.first + QLatin1Char(',') + b2.first +
+                                    QLatin1Char(',') + b3.first,
+                                range);
                 }
     if (pair.isEmpty() && bands.isEmpty())
         return Fail(model, QStringLiteral("Get frequency value relation failed"),

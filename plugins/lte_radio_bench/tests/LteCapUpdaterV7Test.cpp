@@ -459,6 +459,43 @@ TEST(LteCapUpdaterV7, PuschPageRangesPerCarrierSetVrbAndModulation)
     }
 }
 
+TEST(LteCapUpdaterV7, PuschCarrierSetRangesOverRepeatedAndUnknownBands)
+{
+    // Bands listed twice, out of order, of one and two digits, and one the band table lacks.
+    SFixture f;
+    f.txBands = {{1, 0, 0}};
+    f.rxBands = {{3, 0, 0}, {29, 0, 0}, {3, 0, 0}, {1, 0, 0}, {41, 0, 0}, {12, 0, 0}, {1, 0, 0}};
+    Updater updater(f.Source());
+    updater.Set3gppDataModel(BandTable());
+    QJsonObject model{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group5", QJsonObject{{"memberProperty",
+        QJsonObject{{"dlFrequency", QJsonObject{{"trait", QJsonObject{{"valuePair", QJsonObject()}}}}}}}}}}}}}};
+    ASSERT_TRUE(updater.UpdatePuschTxDlFreqV7(model));
+    const QJsonObject dl =
+        GetJsonValueByPathConst(model, "cmdIf.request.group5.memberProperty.dlFrequency.trait.valuePair").toObject();
+    // Every carrier of every ordered set of three of the five bands.
+    EXPECT_EQ(dl.size(), 3 * 5 * 5 * 5);
+    const QJsonObject unknown =
+        Updater::Get3gppFrequencyJsonObject(BandTable().value("operatingBand").toObject(), "12", false, false);
+    const struct {
+        const char* key;
+        QJsonObject range;
+    } cases[] = {
+        {"1,29,3,3", Range(717000, 728000)},  {"2,3,29,1", Range(717000, 728000)},
+        {"3,12,1,41", Range(2496000, 2690000)}, {"1,1,12,1", Range(2110000, 2170000)},
+        {"2,1,12,1", unknown},                  {"3,41,41,3", Range(1805000, 1880000)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dl.value(c.key).toObject(), c.range) << c.key;
+    for (const QString& key : dl.keys()) {
+        const QStringList parts = key.split(',');
+        ASSERT_EQ(parts.size(), 4) << key.toStdString();
+        const QString carrier = parts.at(parts.at(0).toInt());
+        EXPECT_EQ(dl.value(key).toObject(), Updater::Get3gppFrequencyJsonObject(
+                                                BandTable().value("operatingBand").toObject(), carrier, false, false))
+            << key.toStdString();
+    }
+}
+
 namespace {
 
 // A model holding every path given, each with an empty text.
