@@ -106,4 +106,22 @@ void QuietLogging()
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
 }
 
+int StartCommand(const char* tool, const char* usage, const QString& command, const QStringList& args,
+                 const QStringList& plain, const QStringList& operations, std::string* request)
+{
+    const bool known = (args.isEmpty() && plain.contains(command)) ||
+                       (args.size() == 1 && command == QLatin1String("model")) ||
+                       (args.size() == 2 && command == QLatin1String("test")) ||
+                       (args.size() == 2 && command == QLatin1String("op") && operations.contains(args.first()));
+    if (!known) {
+        std::fputs(usage, stderr);
+        return kUsage;
+    }
+    if ((command == QLatin1String("test") || command == QLatin1String("op")) && !ReadRequest(tool, args.at(1), request))
+        return kUsage;
+    if (!Connect(tool))
+        return kNoTarget;
+    return -1;
+}
+
 }  // namespace core_tool

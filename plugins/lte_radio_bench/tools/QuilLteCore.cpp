@@ -41,21 +41,12 @@ int main(int argc, char** argv)
         QStringLiteral("fetch-report"), QStringLiteral("fetch-forced-report"), QStringLiteral("clean-report"),
         QStringLiteral("reset-counter"), QStringLiteral("rssi-search"), QStringLiteral("route"), QStringLiteral("pd"),
         QStringLiteral("second-path")};
-    const bool known = (args.isEmpty() && (command == QLatin1String("pages") || command == QLatin1String("version") ||
-                                           command == QLatin1String("stop") || command == QLatin1String("mm-stop"))) ||
-                       (args.size() == 1 && command == QLatin1String("model")) ||
-                       (args.size() == 2 && command == QLatin1String("test")) ||
-                       (args.size() == 2 && command == QLatin1String("op") && kOperations.contains(args.first()));
-    if (!known) {
-        std::fputs(kUsage, stderr);
-        return core_tool::kUsage;
-    }
+    static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop"),
+                                      QStringLiteral("mm-stop")};
     std::string request;
-    if ((command == QLatin1String("test") || command == QLatin1String("op")) &&
-        !core_tool::ReadRequest(kTool, args.at(1), &request))
-        return core_tool::kUsage;
-    if (!core_tool::Connect(kTool))
-        return core_tool::kNoTarget;
+    const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
+    if (started >= 0)
+        return started;
     CLteBenchCore* core = CLteBenchCore::GetInstance();
     core->SetModelFolder(options.models);
 

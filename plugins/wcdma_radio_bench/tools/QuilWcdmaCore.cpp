@@ -58,21 +58,11 @@ int main(int argc, char** argv)
                                          QStringLiteral("ubin-enter"), QStringLiteral("ubin-leave"),
                                          QStringLiteral("power-up"),   QStringLiteral("power-down"),
                                          QStringLiteral("pd")};
-    const bool known = (args.isEmpty() && (command == QLatin1String("pages") || command == QLatin1String("version") ||
-                                           command == QLatin1String("stop"))) ||
-                       (args.size() == 1 && command == QLatin1String("model")) ||
-                       (args.size() == 2 && command == QLatin1String("test")) ||
-                       (args.size() == 2 && command == QLatin1String("op") && kOperations.contains(args.first()));
-    if (!known) {
-        std::fputs(kUsage, stderr);
-        return core_tool::kUsage;
-    }
+    static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop")};
     std::string request;
-    if ((command == QLatin1String("test") || command == QLatin1String("op")) &&
-        !core_tool::ReadRequest(kTool, args.at(1), &request))
-        return core_tool::kUsage;
-    if (!core_tool::Connect(kTool))
-        return core_tool::kNoTarget;
+    const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
+    if (started >= 0)
+        return started;
     CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
     core->SetModelFolder(options.models);
 
