@@ -58,9 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     connection.user = &input;
     // Under the connection's own reader, which follows each reply's head to its end.
     connection.SetReplyTransport(ReceiveFromMemory);
-    // A Content-Length the runtime reads as huge (a negative one among them) would have it ask
-    // for that much memory up front: the client's allocation fails and the call with it, under
-    // the sanitizer the process aborts. No input here is longer than this cap.
+    // The connection refuses a Content-Length over this (and one that is no size at all) before
+    // the runtime asks for that much memory up front. No input here is longer than this cap.
     connection.recv_maxlength = 1u << 24;
     volatile std::size_t sink = 0;
     switch (data[0] % 10) {

@@ -289,7 +289,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         if "http" in override:
             page = override["http"]
-            self.send_raw(int(page.get("status", 404)), "text/html; charset=utf-8", page.get("body", "").encode())
+            self.send_raw(int(page.get("status", 404)), "text/html; charset=utf-8", page.get("body", "").encode(),
+                          page)
             return
         version = 1 if override.get("soap11") else version
         if "fault" in override:
@@ -364,7 +365,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def send_raw(self, status, content_type, payload, override=None):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(len(payload)))
+        # A page may name a Content-Length of its own (a wrong one, for the client's checks).
+        self.send_header("Content-Length", str(override["length"]) if override and "length" in override
+                         else str(len(payload)))
         if override and override.get("close"):
             self.send_header("Connection", "close")
             self.close_connection = True

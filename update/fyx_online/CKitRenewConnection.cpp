@@ -70,6 +70,8 @@ CKitRenewConnection::CKitRenewConnection(const std::string& endpoint, const std:
     soap_endpoint = m_endpoint.c_str();
     m_runtimePostHeader = fposthdr;
     fposthdr = PostHeader;
+    m_runtimeParseHeader = fparsehdr;
+    fparsehdr = ParseHeader;
     m_runtimeReceive = frecv;
     frecv = Receive;
     m_runtimeSend = fsend;
@@ -103,6 +105,30 @@ int CKitRenewConnection::PostHeader(soap* context, const char* key, const char* 
     if (key && std::strcmp(key, "Accept-Encoding") == 0)
         return SOAP_OK;
     return static_cast<CKitRenewConnection*>(context)->m_runtimePostHeader(context, key, value);
+}
+
+int CKitRenewConnection::ParseHeader(soap* context, const char* key, const char* value)
+{
+    if (key && value && soap_tag_cmp(key, "Content-Length") == 0) {
+        // The runtime reads the length as unsigned and, for a reply it reads whole (an error
+        // status), asks for that much memory up front: "-51" would be a request for nearly
+        // 2^64 bytes. A length that is no decimal number, or longer than a reply may be, is
+        // refused as a bad reply.
+        const char* digits = value;
+        while (*digits == ' ' || *digits == '\t')
+            ++digits;
+        char* stop = nullptr;
+        errno = 0;
+        const unsigned long long length = std::strtoull(digits, &stop, 10);
+        while (stop && (*stop == ' ' || *stop == '\t'))
+            ++stop;
+        if (*digits < '0' || *digits > '9' || errno == ERANGE || !stop || *stop != '\0'
+            || (context->recv_maxlength > 0 && length > context->recv_maxlength)) {
+            static_cast<CKitRenewConnection*>(context)->m_badLength = true;
+            return context->error = SOAP_LENGTH;
+        }
+    }
+    return static_cast<CKitRenewConnection*>(context)->m_runtimeParseHeader(context, key, value);
 }
 
 std::size_t CKitRenewConnection::Receive(soap* context, char* buffer, std::size_t length)
@@ -303,6 +329,7 @@ int CKitRenewConnection::Send(soap* context, const char* bytes, std::size_t leng
 void CKitRenewConnection::BeginReply()
 {
     m_badBytes = false;
+    m_badLength = false;
     m_timedOut = nullptr;
     m_watch = EReplyWatch::Head;
     m_head.clear();
@@ -319,6 +346,12 @@ int CKitRenewConnection::CheckedStatus(int status)
         soap_force_close_socket();
         soap_set_receiver_error(this, m_timedOut, "the service did not answer in time", SOAP_TCP_ERROR);
         return error = SOAP_TCP_ERROR;
+    }
+    if (status != SOAP_OK && m_badLength) {
+        // The rest of the reply cannot be told from what follows it: the connection goes.
+        soap_force_close_socket();
+        soap_set_receiver_error(this, "Invalid Content-Length", "the reply's length is no size", SOAP_LENGTH);
+        return error = SOAP_LENGTH;
     }
     if (status == SOAP_OK && m_badBytes) {
         soap_set_receiver_error(this, "Invalid base64 content", nullptr, SOAP_TYPE);

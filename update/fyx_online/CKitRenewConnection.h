@@ -31,7 +31,8 @@ public:
     // passes over such characters without saying so; ours notes them while it decodes, in the
     // one pass over the reply), and a send or a reply that stalled past its time-out turned
     // into SOAP_TCP_ERROR: a silent service is a lost connection (the call is tried again, then
-    // on the fixed address), and its socket is closed.
+    // on the fixed address), and its socket is closed. A reply whose Content-Length is no size
+    // fails with SOAP_LENGTH, and its socket is closed too.
     int CheckedStatus(int status);
 
     // The transport under the connection's reply watch (the runtime's socket reader by
@@ -67,10 +68,13 @@ private:
     // binding's header lines.
     static int PostHeader(soap* context, const char* key, const char* value);
 
+    // The runtime's header reader behind a check of the reply's Content-Length.
+    static int ParseHeader(soap* context, const char* key, const char* value);
     static std::size_t Receive(soap* context, char* buffer, std::size_t length);
     static int Send(soap* context, const char* bytes, std::size_t length);
 
     int (*m_runtimePostHeader)(soap*, const char*, const char*) = nullptr;
+    int (*m_runtimeParseHeader)(soap*, const char*, const char*) = nullptr;
     std::size_t (*m_runtimeReceive)(soap*, char*, std::size_t) = nullptr;
     int (*m_runtimeSend)(soap*, const char*, std::size_t) = nullptr;
     static void NoteBadBase64(soap* context);
@@ -106,6 +110,8 @@ private:
 
     // A byte field of the reply held a character outside the base64 alphabet.
     bool m_badBytes = false;
+    // The reply's Content-Length was no size (negative, not a number, too long).
+    bool m_badLength = false;
     // The last exchange stopped because the service did not answer (or take bytes) in time.
     const char* m_timedOut = nullptr;
     std::string m_endpoint;

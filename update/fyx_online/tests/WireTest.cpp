@@ -209,6 +209,17 @@ INSTANTIATE_TEST_SUITE_P(
         SReplyCase{"NotFoundPage", "InitConnection",
                    R"({"http": {"status": 404, "body": "<html><body>gone away</body></html>"}})", 404, false, 0, "",
                    "gone away"},
+        // A length that is no size (negative, not a number, past what a reply may be) is a bad
+        // reply, never a request for that much memory.
+        SReplyCase{"NegativeLengthOnAnErrorPage", "InitConnection",
+                   R"({"http": {"status": 300, "length": "-51", "body": "moved"}})", 45, false, 0, "", nullptr},
+        SReplyCase{"NegativeLength", "InitConnection",
+                   R"({"http": {"status": 200, "length": "-1", "body": "x"}})", 45, false, 0, "", nullptr},
+        SReplyCase{"LettersInLength", "InitConnection",
+                   R"({"http": {"status": 500, "length": "12ab", "body": "x"}})", 45, false, 0, "", nullptr},
+        SReplyCase{"LengthPastTheLargestNumber", "InitConnection",
+                   R"({"http": {"status": 500, "length": "99999999999999999999999", "body": "x"}})", 45, false, 0, "",
+                   nullptr},
         SReplyCase{"MustUnderstandHeader", "InitConnection", R"({"mustUnderstand": true})", 8, false, 0, "",
                    nullptr}),
     [](const ::testing::TestParamInfo<SReplyCase>& info) { return std::string(info.param.name); });
