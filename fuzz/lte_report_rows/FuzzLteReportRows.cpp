@@ -2,6 +2,10 @@
 // builder and clean operation: whatever the record holds (counts beyond its lists, extreme
 // values, counters that overflow), a poll adds at most a list's worth of rows (or one
 // "NO DATA" row), names them on from the rows already listed, and a clean empties the tables.
+//
+// Built twice (see CMakeLists.txt): with QUIL_REPORT_ROWS_LATER the target feeds the V2, V5 and
+// V7 builders, without it the V0 and V1 ones. Every builder on one input left the fuzzer too few
+// runs a second to get far.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -123,9 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     --size;
     const CLteDataModelResponseBuilder b;
 
+#ifndef QUIL_REPORT_ROWS_LATER
     QJsonObject v0 = CachedModel(0, shape);
     const auto r0 = Read<ERfTestCmdGetMixRxRpt>(data, size);
-    int before = Rows(v0, 1);
+    const int before = Rows(v0, 1);
     b.MixRxResultUpdate(v0, r0);
     CheckGrowth(before, Rows(v0, 1), r0.reportNum, QUIL_LTE_MIX_RX_REPORTS, false);
     b.MixRxNormalModeResultUpdateV1(v0, r0);
@@ -140,10 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckGrowth(scc, Rows(v1, 2), ca.reportNum[1], QUIL_LTE_MIX_RX_REPORTS, true);
     b.CleanMixRxReportV1(v1);
     Check(Rows(v1, 1) == 0 && Rows(v1, 2) == 0);
-
+#else
     QJsonObject v2 = CachedModel(2, shape);
     const auto r2 = Read<ERfTestCmdGetMixRxRpt_CaMode_V2>(data, size);
-    before = Rows(v2, 1);
+    const int before = Rows(v2, 1);
     b.MixRxResultUpdateV2(v2, r2);
     CheckGrowth(before, Rows(v2, 1), r2.reportNum, QUIL_LTE_MIX_RX_REPORTS_V2, true);
     b.CleanMixRxReportV2(v2);
@@ -163,5 +168,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b.CleanMixRxReportV5(v5);
         Check(Rows(v5, 1) == 0 && Rows(v5, 2) == 0);
     }
+#endif
     return 0;
 }
