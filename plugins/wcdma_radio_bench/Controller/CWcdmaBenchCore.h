@@ -97,6 +97,12 @@ public:
     std::string GetTadcCalibrationData(const std::string& pageJson);
     void SetTadcCalibrationData(const std::string& pageJson);
 
+    // The per-band calibration-data pages, one band (the model's band selector) at a time; none
+    // talks to the target. The item follows the target's TPC generation. A band outside 1 to 19
+    // reaches no item: Get answers the model as it came, Set changes nothing.
+    std::string GetTpcCalibrationData(const std::string& pageJson);
+    void SetTpcCalibrationData(const std::string& pageJson);
+
     // IRfTest
     QStringList GetAllSupportPage() override;
     std::string GetDataModel(QString pageName) override;

@@ -8,7 +8,10 @@
 
 #include <QJsonObject>
 
+#include "items/wcdma/WcdmaBandRecords.h"
 #include "QuilCoreWcdmaTest.h"
+
+class CWcdmaTpc;
 
 // The AFC item's values as a page carries them: initial DAC, the slope word (4096 / slope) and
 // the crystal cap ID.
@@ -38,6 +41,15 @@ public:
     // "adc0" .. "adc7" of the TADC page's response group 2.
     std::array<std::uint16_t, 8> GetTadcCalDataCmd(QJsonObject page) const;
 
+    // The page's calibration data written over the band's record from the item: every field
+    // the page does not carry keeps the item's value. Decimals are scaled and truncated toward
+    // zero into the field's width; a missing value writes 0 (255 for a list index or a DC-DC
+    // level the item's list cannot name).
+    SWcdmaTpcDataForUIByBand GetTpcCalDataCmd(CWcdmaTpc* item, const SWcdmaTpcDataForUIByBand& data, QJsonObject page) const;
+
+    // The phase encoding of the TPC and DPD phase words: 1 (sine and cosine) on targets with the
+    // capability bit and a chip other than 11, else 0.
+    static int PhaseMode();
     // The slope word of a slope, as GetAfcCalDataCmd computes it.
     static std::int32_t SlopeWord(float slope);
     // The integer of a member's decimal text; 0 when missing or no number.

@@ -11,6 +11,8 @@
 
 #include "framework/SBandPathDir.h"
 
+class CWcdmaTpc;
+
 class CWcdmaDataModelCapUpdater {
 public:
     CWcdmaDataModelCapUpdater();
@@ -35,6 +37,10 @@ public:
     bool UpdateAfcSweepCap(QJsonObject& model);
     // The temperature captions of the eight ADC values when the capability asks for them.
     bool UpdateTadcCap(QJsonObject& model);
+    // The TPC page: the DC-DC level lists from the item's VPA voltages; the bias and VM members
+    // enabled per band on the bands whose PA is not MIPI-controlled, or unsupported (with the
+    // PGA 12A/12B ones) when every band is.
+    bool UpdateTpcCap(CWcdmaTpc* item, QJsonObject& model);
 
 private:
     QJsonObject m_3gppModel;

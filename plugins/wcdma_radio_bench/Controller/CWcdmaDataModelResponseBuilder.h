@@ -10,7 +10,10 @@
 #include <QJsonObject>
 #include <QString>
 
+class CWcdmaTpc;
+
 #include "Controller/CWcdmaCoreCmdBuilder.h"
+#include "items/wcdma/WcdmaBandRecords.h"
 #include "QuilCoreWcdmaTest.h"
 
 class CWcdmaDataModelResponseBuilder {
@@ -35,6 +38,16 @@ public:
     void AppendAfcSweepResult(QJsonObject& model, const QString& capId, const QString& afcDac,
                               const QString& freqError) const;
 
+    // The calibration data of one band under "calDataIf.data" (written as the model's default
+    // values); a model without calibration data comes back as it is. Table lengths follow each
+    // group's "dimentionCount", bounded by the record's table.
+    // TPC: DC-DC levels as the item's VPA voltage texts; the bias and VM groups only for bands
+    // whose PA is not MIPI-controlled; the PGA 12A/12B group on targets of the second TPC
+    // generation.
+    std::string GetTpcDataModel(CWcdmaTpc* item, QJsonObject model, const SWcdmaTpcDataForUIByBand& data) const;
+
+    // The PA mode's name: 0 "High", 1 "Middle", 2 "Low", any other "High".
+    static QString GetPaModeName(int paMode);
     // The slope text of a slope word.
     static QString SlopeText(std::int32_t slopeWord);
 };

@@ -1,0 +1,83 @@
+// The capability updater's TX calibration-data pages: TPC, DPD and MIPI.
+#include "Controller/CWcdmaDataModelCapUpdater.h"
+
+#include <vector>
+
+#include <QJsonArray>
+
+#include "Controller/WcdmaLogging.h"
+#include "capability/CWcdmaCapability.h"
+#include "framework/JsonModelPath.h"
+#include "items/wcdma/CWcdmaTpc.h"
+
+namespace {
+
+// The DC-DC level lists (group 5 of the TPC and DPD pages): the item's VPA voltage texts in the
+// item's order.
+bool WcdmaCapDcdcLists(QJsonObject& model, const std::vector<SVpaVoltagePair>& voltages)
+{
+    QJsonArray texts;
+    for (const SVpaVoltagePair& pair : voltages)
+        texts.append(QString::fromStdString(pair.text));
+    for (int i = 0; i < 8; ++i)
+        if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel%1.trait.value").arg(i),
+                                   texts)) {
+            qCCritical(lcWcdmaModels).noquote() << "Update dc2dcLevel.trait.value failed";
+            return false;
+        }
+    return true;
+}
+
+// The 24 bias and VM members of the TPC page (groups 6, 7, 8), in that order.
+QStringList WcdmaCapBiasMembers()
+{
+    QStringList members;
+    for (int i = 0; i < 8; ++i)
+        members << QStringLiteral("calDataIf.data.group6.memberProperty.vBiasDac%1").arg(i);
+    for (int i = 0; i < 8; ++i)
+        members << QStringLiteral("calDataIf.data.group7.memberProperty.vm0%1").arg(i);
+    for (int i = 0; i < 8; ++i)
+        members << QStringLiteral("calDataIf.data.group8.memberProperty.vm1%1").arg(i);
+    return members;
+}
+
+}  // namespace
+
+bool CWcdmaDataModelCapUpdater::UpdateTpcCap(CWcdmaTpc* item, QJsonObject& model)
+{
+    std::vector<SVpaVoltagePair> voltages;
+    if (item != nullptr)
+        item->GetVpaVoltageList(&voltages);
+    if (!WcdmaCapDcdcLists(model, voltages))
+        return false;
+
+    const CWcdmaCapability capability;
+    bool nonMipi = false;
+    QJsonObject pair;
+    for (int band = 1; band <= CWcdmaCapability::kMaxBand; ++band) {
+        if (!capability.IsBandSupported(band))
+            continue;
+        const bool mipi = capability.IsExtBandSupported(band);
+        nonMipi = nonMipi || !mipi;
+        pair.insert(QString::number(band), mipi ? 0 : 1);
+    }
+    const QStringList members = WcdmaCapBiasMembers();
+    if (nonMipi) {
+        // The bias and VM members apply on the bands whose PA is not MIPI-controlled.
+        for (const QString& member : members)
+            if (!ModifyJsonValueByPath(model, member + QStringLiteral(".trait.enableStatusPair"), pair))
+                return false;
+        return true;
+    }
+    for (const QString& member : members)
+        if (!ModifyJsonValueByPath(model, member + QStringLiteral(".defaultSupport"), 0))
+            return false;
+    if (capability.IsExtCapByte72Set())
+        for (const char* member : {"pga12aVm0", "pga12aVm1", "pga12aVBiasdac", "pga12bVm0", "pga12bVm1", "pga12bVBiasdac"})
+            if (!ModifyJsonValueByPath(model,
+                                       QStringLiteral("calDataIf.data.group13.memberProperty.") + QLatin1String(member) +
+                                           QStringLiteral(".defaultSupport"),
+                                       0))
+                return false;
+    return true;
+}

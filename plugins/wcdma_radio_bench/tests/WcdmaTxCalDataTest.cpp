@@ -1,0 +1,397 @@
+// The WCDMA core's per-band calibration-data pages on the simulated handset: the page values
+// written into the items' band records field by field, the records written back into the pages,
+// the capability fitting of those pages, and the band guard.
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Controller/CWcdmaBenchCore.h"
+#include "Controller/CWcdmaCoreCmdBuilder.h"
+#include "Controller/CWcdmaDataModelCapUpdater.h"
+#include "Controller/CWcdmaDataModelResponseBuilder.h"
+#include "cores/CCoreItemSlot.h"
+#include "framework/JsonModelPath.h"
+#include "items/common/CalItemHelpers.h"
+#include "items/wcdma/CWcdmaTpc.h"
+#include "QuilByteOrder.h"
+#include "testsupport/CConnectedTest.h"
+
+namespace {
+
+// A calibration-data page model: per group its members (a default value to fill, the page's
+// current value), list members with the texts they offer, and table groups' row counts.
+class CCalPage {
+public:
+    CCalPage& Band(const QString& band)
+    {
+        m_band = band;
+        return *this;
+    }
+    CCalPage& Member(int group, const QString& name, const QJsonValue& value)
+    {
+        m_properties[group].insert(name, QJsonObject{{QStringLiteral("defaultSupport"), 1},
+                                                     {QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}});
+        m_values[group].insert(name, value);
+        return *this;
+    }
+    CCalPage& List(int group, const QString& name, const QString& value, const QStringList& items)
+    {
+        m_properties[group].insert(
+            name, QJsonObject{{QStringLiteral("trait"),
+                               QJsonObject{{QStringLiteral("dataType"), QStringLiteral("list")},
+                                           {QStringLiteral("defaultValue"), QString()},
+                                           {QStringLiteral("value"), QJsonArray::fromStringList(items)}}}});
+        m_values[group].insert(name, value);
+        return *this;
+    }
+    CCalPage& Rows(int group, int rows)
+    {
+        m_rows[group] = rows;
+        return *this;
+    }
+    QJsonObject Model() const
+    {
+        QJsonObject data;
+        for (const auto& g : m_properties) {
+            QJsonObject properties = g.second;
+            const auto rows = m_rows.find(g.first);
+            if (rows != m_rows.end())
+                properties.insert(QStringLiteral("dimentionCount"), rows->second);
+            data.insert(QStringLiteral("group%1").arg(g.first),
+                        QJsonObject{{QStringLiteral("groupType"), 1},
+                                    {QStringLiteral("memberProperty"), properties},
+                                    {QStringLiteral("memberValue"), m_values.at(g.first)}});
+        }
+        QJsonObject config{{QStringLiteral("group1"),
+                            QJsonObject{{QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("band"), m_band}}}}}};
+        return QJsonObject{{QStringLiteral("calDataIf"), QJsonObject{{QStringLiteral("config"), config}, {QStringLiteral("data"), data}}}};
+    }
+    std::string Text() const { return ToCompactModelText(Model()); }
+
+private:
+    QString m_band = QStringLiteral("1");
+    std::map<int, QJsonObject> m_properties;
+    std::map<int, QJsonObject> m_values;
+    std::map<int, int> m_rows;
+};
+
+QJsonObject CalParse(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+QJsonValue CalDefault(const QJsonObject& model, int group, const QString& member)
+{
+    return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(member));
+}
+
+QJsonArray CalColumn(std::initializer_list<const char*> texts)
+{
+    QJsonArray column;
+    for (const char* t : texts)
+        column.append(QLatin1String(t));
+    return column;
+}
+
+// A record whose every byte differs from its neighbours', so a stray write shows.
+template <typename Record>
+Record CalPattern()
+{
+    Record record;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
+    for (std::size_t i = 0; i < sizeof record; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return record;
+}
+
+template <typename Record>
+std::int64_t CalField(const Record& record, std::size_t offset, int width, bool isSigned)
+{
+    return quilbytes::LoadLeField(&record, sizeof record, offset, width, isSigned);
+}
+
+struct SFieldCase {
+    std::size_t offset;
+    int width;
+    bool isSigned;
+    std::int64_t value;
+};
+
+template <typename Record>
+void ExpectFields(const Record& record, std::initializer_list<SFieldCase> cases)
+{
+    for (const SFieldCase& c : cases)
+        EXPECT_EQ(CalField(record, c.offset, c.width, c.isSigned), c.value) << "offset " << c.offset;
+}
+
+// Byte ranges [from, to) that must keep the pattern.
+template <typename Record>
+void ExpectUntouched(const Record& record, std::initializer_list<std::pair<std::size_t, std::size_t>> ranges)
+{
+    const Record pattern = CalPattern<Record>();
+    for (const auto& r : ranges)
+        for (std::size_t i = r.first; i < r.second; ++i)
+            ASSERT_EQ(reinterpret_cast<const std::uint8_t*>(&record)[i], reinterpret_cast<const std::uint8_t*>(&pattern)[i])
+                << "byte " << i;
+}
+
+template <typename Record>
+bool SameBytes(const Record& a, const Record& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+const QStringList kPaModes = {QStringLiteral("High"), QStringLiteral("Middle"), QStringLiteral("Low")};
+
+// The TPC page with every member its groups hold; `values` overrides a member's value.
+CCalPage TpcPage(const QString& band, const std::map<QString, QJsonValue>& values, bool pga)
+{
+    const auto value = [&values](const QString& name, const QJsonValue& fallback) {
+        const auto it = values.find(name);
+        return it != values.end() ? it->second : fallback;
+    };
+    CCalPage page;
+    page.Band(band);
+    for (const char* m : {"paControlLevel", "hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"})
+        page.Member(1, QLatin1String(m), value(QLatin1String(m), QStringLiteral("0")));
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        page.List(2, QStringLiteral("paMode") + n, value(QStringLiteral("paMode") + n, QStringLiteral("High")).toString(), kPaModes);
+        page.Member(3, QStringLiteral("pRf") + n, value(QStringLiteral("pRf") + n, QStringLiteral("0")));
+        page.Member(4, QStringLiteral("paGain") + n, value(QStringLiteral("paGain") + n, QStringLiteral("0")));
+        page.Member(5, QStringLiteral("dc2dcLevel") + n, value(QStringLiteral("dc2dcLevel") + n, QStringLiteral("3.4V")));
+        page.Member(6, QStringLiteral("vBiasDac") + n, value(QStringLiteral("vBiasDac") + n, QStringLiteral("0")));
+        page.Member(7, QStringLiteral("vm0") + n, value(QStringLiteral("vm0") + n, QStringLiteral("0")));
+        page.Member(8, QStringLiteral("vm1") + n, value(QStringLiteral("vm1") + n, QStringLiteral("0")));
+    }
+    for (const char* m : {"paHighPaGain", "paMiddlePaGain", "paLowPaGain", "uarfcn"})
+        page.Member(9, QLatin1String(m), value(QLatin1String(m), QJsonArray()));
+    page.Member(10, QStringLiteral("compensation"), value(QStringLiteral("compensation"), QJsonArray()));
+    for (const char* m : {"tempPowerCompHigh", "tempPowerCompMid", "tempPowerCompLow"})
+        page.Member(11, QLatin1String(m), value(QLatin1String(m), QJsonArray()));
+    for (const char* m : {"couplerLossHigh", "couplerLossMid", "couplerLossLow", "phaseCompHigh", "phaseCompMid", "phaseCompLow"})
+        page.Member(12, QLatin1String(m), value(QLatin1String(m), QStringLiteral("0")));
+    page.Rows(9, 14).Rows(10, 14).Rows(11, 8);
+    if (pga)
+        for (const char* pgaName : {"pga12a", "pga12b"})
+            for (const char* m : {"PaMode", "Prf", "PaGain", "Dc2dc", "VBiasdac", "Vm0", "Vm1"}) {
+                const QString name = QLatin1String(pgaName) + QLatin1String(m);
+                page.Member(13, name, value(name, QStringLiteral("0")));
+            }
+    return page;
+}
+
+const char CalkTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n";
+
+class WcdmaTxCalDataTest : public CConnectedTest {
+protected:
+    static CWcdmaBenchCore* Core() { return CWcdmaBenchCore::GetInstance(); }
+    void ConnectTarget(const std::string& sections)
+    {
+        ResetCapabilityCaches();
+        ConnectWith(CalkTarget + sections);
+    }
+    template <typename Item>
+    static Item* ItemOf(const char* slot)
+    {
+        CCoreItemSlot* s = Core()->GetItemSlot(QLatin1String(slot));
+        return s != nullptr ? dynamic_cast<Item*>(s->GetObject()) : nullptr;
+    }
+};
+
+// Bands 1 and 2, band 2's PA MIPI-controlled; the second TPC generation (byte 72); two VPA
+// voltages.
+const char kTpcTarget[] =
+    "[Capability.WCDMA]\nBands = 1, 2\nExtBands = 2\nExtBytes = 72: 01\nRxPathLossVersion = none\n"
+    "[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n";
+
+TEST_F(WcdmaTxCalDataTest, TpcPageValuesLandInTheirFieldsAndComeBack)
+{
+    ConnectTarget(kTpcTarget);
+    CWcdmaTpc* item = ItemOf<CWcdmaTpc>("CWcdmaTpc");
+    ASSERT_NE(item, nullptr);
+    const std::map<QString, QJsonValue> values = {
+        {QStringLiteral("paControlLevel"), QStringLiteral("5")},
+        {QStringLiteral("hysteresisStart0"), QStringLiteral("100")},
+        {QStringLiteral("hysteresisEnd1"), QStringLiteral("65535")},
+        {QStringLiteral("paMode0"), QStringLiteral("Middle")},
+        {QStringLiteral("paMode1"), QStringLiteral("Low")},
+        {QStringLiteral("pRf0"), QStringLiteral("-5")},
+        {QStringLiteral("paGain0"), QStringLiteral("1.5")},
+        {QStringLiteral("paGain7"), QStringLiteral("2047.96875")},
+        {QStringLiteral("dc2dcLevel0"), QStringLiteral("3.4V")},
+        {QStringLiteral("dc2dcLevel1"), QStringLiteral("9.9V")},  // not offered: the list's first
+        {QStringLiteral("vBiasDac0"), QStringLiteral("300")},
+        {QStringLiteral("vm00"), QStringLiteral("7")},
+        {QStringLiteral("vm10"), QStringLiteral("9")},
+        {QStringLiteral("uarfcn"), CalColumn({"9612", "9750"})},
+        {QStringLiteral("paHighPaGain"), CalColumn({"-1", "0.5"})},
+        {QStringLiteral("paLowPaGain"), CalColumn({"3.25"})},
+        {QStringLiteral("compensation"), CalColumn({"-0.03125"})},
+        {QStringLiteral("tempPowerCompMid"), CalColumn({"0", "-2.5"})},
+        {QStringLiteral("couplerLossHigh"), QStringLiteral("0.125")},
+        {QStringLiteral("couplerLossLow"), QStringLiteral("12.5")},
+        {QStringLiteral("phaseCompHigh"), QStringLiteral("90")},
+        {QStringLiteral("phaseCompLow"), QStringLiteral("-45")},
+        {QStringLiteral("pga12aPaGain"), QStringLiteral("4")},
+        {QStringLiteral("pga12bPaGain"), QStringLiteral("0.0625")},
+    };
+    const CWcdmaCoreCmdBuilder builder;
+    const SWcdmaTpcDataForUIByBand pattern = CalPattern<SWcdmaTpcDataForUIByBand>();
+    const SWcdmaTpcDataForUIByBand record = builder.GetTpcCalDataCmd(item, pattern, TpcPage(QStringLiteral("1"), values, true).Model());
+    ExpectFields(record, {
+        {1224, 1, false, 5}, {964, 2, false, 100}, {970, 2, false, 65535},
+        // PA level 0 and 1: mode, RF power, DC-DC register, VM0, VM1, bias DAC, gain x 32.
+        {1240, 1, false, 1}, {1241, 1, true, -5}, {1242, 1, false, 25}, {1243, 1, false, 7}, {1244, 1, false, 9},
+        {1246, 2, false, 300}, {1248, 2, false, 48}, {1250, 1, false, 2}, {1252, 1, false, 3}, {1318, 2, false, 65535},
+        // Sub-band 0 and 1: the UARFCN in every PA mode's table and the detector's, the gains x 32.
+        {202, 2, false, 9612}, {522, 2, false, 9612}, {842, 2, false, 9612}, {1102, 2, false, 9612}, {1108, 2, false, 9750},
+        {204, 2, true, -32}, {210, 2, true, 16}, {844, 2, true, 104}, {524, 2, true, 0},
+        {1104, 2, true, -1}, {1110, 2, true, 0},
+        // Beyond a column's end: 0; the fourteenth sub-band is the last one written.
+        {280, 2, false, 0}, {282, 2, true, 0},
+        // Temperature compensation of the middle mode, coupler losses x 8, PGA gains x 32.
+        {612, 2, true, 0}, {616, 2, true, -80}, {28, 2, false, 1}, {668, 2, false, 100},
+        {1320, 2, false, 128}, {1322, 2, false, 2},
+    });
+    ExpectUntouched(record, {{0, 28}, {30, 202}, {286, 292}, {972, 1102}, {1186, 1224}, {1225, 1228}, {1245, 1246}});
+    short degrees = 0;
+    ASSERT_TRUE(DecodePhase(int(CalField(record, 1228, 4, true)), &degrees, CWcdmaCoreCmdBuilder::PhaseMode()));
+    EXPECT_EQ(degrees, 90);
+    ASSERT_TRUE(DecodePhase(int(CalField(record, 1236, 4, true)), &degrees, CWcdmaCoreCmdBuilder::PhaseMode()));
+    EXPECT_EQ(degrees, -45);
+
+    // The record back into an empty page shows what was entered.
+    const CWcdmaDataModelResponseBuilder responses;
+    const QJsonObject shown = CalParse(responses.GetTpcDataModel(item, TpcPage(QStringLiteral("1"), {}, true).Model(), record));
+    struct SShown {
+        int group;
+        const char* member;
+        QJsonValue text;
+    };
+    const SShown cases[] = {
+        {1, "paControlLevel", QStringLiteral("5")}, {1, "hysteresisEnd1", QStringLiteral("65535")},
+        {2, "paMode0", QStringLiteral("Middle")}, {2, "paMode1", QStringLiteral("Low")},
+        {3, "pRf0", QStringLiteral("-5")}, {4, "paGain0", QStringLiteral("1.50000")}, {4, "paGain7", QStringLiteral("2047.96875")},
+        {5, "dc2dcLevel0", QStringLiteral("3.4V")}, {5, "dc2dcLevel1", QStringLiteral("1.2V")},
+        {6, "vBiasDac0", QStringLiteral("300")}, {7, "vm00", QStringLiteral("7")}, {8, "vm10", QStringLiteral("9")},
+        {12, "couplerLossHigh", QStringLiteral("0.125")}, {12, "couplerLossLow", QStringLiteral("12.500")},
+        {12, "phaseCompHigh", QStringLiteral("90")}, {12, "phaseCompLow", QStringLiteral("-45")},
+        {13, "pga12aPaMode", QStringLiteral("Middle")}, {13, "pga12aPaGain", QStringLiteral("4.00000")},
+        {13, "pga12bPaGain", QStringLiteral("0.06250")}, {13, "pga12bDc2dc", QStringLiteral("3.4V")},
+        {13, "pga12bVBiasdac", QStringLiteral("300")},
+    };
+    for (const SShown& c : cases)
+        EXPECT_EQ(CalDefault(shown, c.group, QLatin1String(c.member)), c.text) << c.member;
+    const QJsonArray uarfcns = CalDefault(shown, 9, QStringLiteral("uarfcn")).toArray();
+    ASSERT_EQ(uarfcns.size(), 14);
+    EXPECT_EQ(uarfcns.at(1).toString(), QStringLiteral("9750"));
+    EXPECT_EQ(CalDefault(shown, 9, QStringLiteral("paHighPaGain")).toArray().at(0).toString(), QStringLiteral("-1.00000"));
+    EXPECT_EQ(CalDefault(shown, 10, QStringLiteral("compensation")).toArray().at(0).toString(), QStringLiteral("-0.03125"));
+    EXPECT_EQ(CalDefault(shown, 11, QStringLiteral("tempPowerCompMid")).toArray().size(), 8);
+    EXPECT_EQ(CalDefault(shown, 11, QStringLiteral("tempPowerCompMid")).toArray().at(1).toString(), QStringLiteral("-2.50000"));
+
+    // Band 2's PA is MIPI-controlled: its bias and VM fields keep the item's values both ways.
+    const SWcdmaTpcDataForUIByBand mipi = builder.GetTpcCalDataCmd(item, pattern, TpcPage(QStringLiteral("2"), values, true).Model());
+    ExpectUntouched(mipi, {{1243, 1245}, {1246, 1248}});
+    const QJsonObject mipiShown = CalParse(responses.GetTpcDataModel(item, TpcPage(QStringLiteral("2"), {}, true).Model(), record));
+    EXPECT_EQ(CalDefault(mipiShown, 6, QStringLiteral("vBiasDac0")).toString(), QString());
+    EXPECT_EQ(CalDefault(mipiShown, 4, QStringLiteral("paGain0")).toString(), QStringLiteral("1.50000"));
+
+    // A page without calibration data comes back as it is; one that lacks a member the target
+    // has (the PGA group) gets the empty model.
+    EXPECT_EQ(responses.GetTpcDataModel(item, QJsonObject{{QStringLiteral("modelName"), QStringLiteral("TPC")}}, record),
+              "{\"modelName\":\"TPC\"}");
+    EXPECT_EQ(responses.GetTpcDataModel(item, TpcPage(QStringLiteral("1"), {}, false).Model(), record), GetEmptyDataModel());
+}
+
+TEST_F(WcdmaTxCalDataTest, TpcPageMovesOneBandOfTheItemAndRefusesBandsOutsideTheTable)
+{
+    ConnectTarget(kTpcTarget);
+    CWcdmaTpc* item = ItemOf<CWcdmaTpc>("CWcdmaTpc");
+    ASSERT_NE(item, nullptr);
+    const std::map<QString, QJsonValue> values = {{QStringLiteral("pRf3"), QStringLiteral("12")},
+                                                  {QStringLiteral("uarfcn"), CalColumn({"10562"})}};
+    const SWcdmaTpcDataForUIByBand band1Before = item->GetBandData(1);
+    Core()->SetTpcCalibrationData(TpcPage(QStringLiteral("2"), values, true).Text());
+    EXPECT_EQ(CalField(item->GetBandData(2), 1240 + 30 + 1, 1, true), 12);
+    EXPECT_EQ(CalField(item->GetBandData(2), 1102, 2, false), 10562);
+    EXPECT_TRUE(SameBytes(band1Before, item->GetBandData(1)));
+    std::uint16_t uarfcns[15] = {};
+    EXPECT_EQ(item->GetPdSubbandMaxUarfcn(2, uarfcns), 15);
+    EXPECT_EQ(uarfcns[0], 10562);
+
+    const QJsonObject shown = CalParse(Core()->GetTpcCalibrationData(TpcPage(QStringLiteral("2"), {}, true).Text()));
+    EXPECT_EQ(CalDefault(shown, 3, QStringLiteral("pRf3")).toString(), QStringLiteral("12"));
+
+    // Bands the item has no table entry for: Get answers the model unchanged, Set stores nothing.
+    for (const char* band : {"0", "20", "-1", "B1"}) {
+        const std::string page = TpcPage(QLatin1String(band), values, true).Text();
+        EXPECT_EQ(Core()->GetTpcCalibrationData(page), page) << band;
+        Core()->SetTpcCalibrationData(page);
+    }
+    EXPECT_EQ(CalField(item->GetBandData(2), 1240 + 30 + 1, 1, true), 12);
+    EXPECT_TRUE(SameBytes(band1Before, item->GetBandData(1)));
+    const SWcdmaTpcDataForUIByBand outside = item->GetBandData(20);
+    EXPECT_EQ(CalField(outside, 1240 + 30 + 1, 1, true), 0);
+}
+
+TEST_F(WcdmaTxCalDataTest, TpcFittingOffersTheVoltagesAndTheBiasMembersPerBand)
+{
+    const QString bias = QStringLiteral("calDataIf.data.group6.memberProperty.vBiasDac0.");
+    const QString vm1 = QStringLiteral("calDataIf.data.group8.memberProperty.vm17.");
+    const QString pga = QStringLiteral("calDataIf.data.group13.memberProperty.pga12bVBiasdac.defaultSupport");
+    CWcdmaDataModelCapUpdater updater;
+    {
+        // Band 2 MIPI-controlled, band 1 not: the members apply per band.
+        ConnectTarget(kTpcTarget);
+        QJsonObject model = TpcPage(QStringLiteral("1"), {}, true).Model();
+        // The fitted members carry their pairs beside the trait.
+        for (int i = 0; i < 8; ++i)
+            for (const QString& m : {QStringLiteral("calDataIf.data.group6.memberProperty.vBiasDac%1.trait").arg(i),
+                                     QStringLiteral("calDataIf.data.group7.memberProperty.vm0%1.trait").arg(i),
+                                     QStringLiteral("calDataIf.data.group8.memberProperty.vm1%1.trait").arg(i)}) {
+                QJsonObject trait = GetJsonValueByPathConst(model, m).toObject();
+                trait.insert(QStringLiteral("enableStatusPair"), QJsonObject());
+                ModifyJsonValueByPath(model, m, trait);
+            }
+        for (int i = 0; i < 8; ++i) {
+            const QString path = QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel%1.trait").arg(i);
+            QJsonObject trait = GetJsonValueByPathConst(model, path).toObject();
+            trait.insert(QStringLiteral("value"), QJsonArray());
+            ModifyJsonValueByPath(model, path, trait);
+        }
+        ASSERT_TRUE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), model));
+        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel7.trait.value")).toArray(),
+                  CalColumn({"1.2V", "3.4V"}));
+        const QJsonObject pair{{QStringLiteral("1"), 1}, {QStringLiteral("2"), 0}};
+        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QStringLiteral("trait.enableStatusPair")).toObject(), pair);
+        EXPECT_EQ(GetJsonValueByPathConst(model, vm1 + QStringLiteral("trait.enableStatusPair")).toObject(), pair);
+        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QStringLiteral("defaultSupport")).toInt(), 1);
+
+        // Without the DC-DC lists the fitting stops there.
+        QJsonObject bare = TpcPage(QStringLiteral("1"), {}, true).Model();
+        EXPECT_FALSE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), bare));
+    }
+    {
+        // Every band MIPI-controlled: the bias, VM and PGA bias members are not supported.
+        ConnectTarget("[Capability.WCDMA]\nBands = 2\nExtBands = 2\nExtBytes = 72: 01\nRxPathLossVersion = none\n");
+        QJsonObject model = TpcPage(QStringLiteral("2"), {}, true).Model();
+        for (int i = 0; i < 8; ++i) {
+            const QString path = QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel%1.trait").arg(i);
+            QJsonObject trait = GetJsonValueByPathConst(model, path).toObject();
+            trait.insert(QStringLiteral("value"), QJsonArray());
+            ModifyJsonValueByPath(model, path, trait);
+        }
+        ASSERT_TRUE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), model));
+        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QStringLiteral("defaultSupport")).toInt(), 0);
+        EXPECT_EQ(GetJsonValueByPathConst(model, vm1 + QStringLiteral("defaultSupport")).toInt(), 0);
+        EXPECT_EQ(GetJsonValueByPathConst(model, pga).toInt(), 0);
+    }
+}
+
+}  // namespace
