@@ -102,6 +102,12 @@ public:
     // reaches no item: Get answers the model as it came, Set changes nothing.
     std::string GetTpcCalibrationData(const std::string& pageJson);
     void SetTpcCalibrationData(const std::string& pageJson);
+    // DPD by the target's DPD version (2: the V3 items, 3: the V5 items; other versions: Get
+    // answers "" and Set changes nothing); MIPI.
+    std::string GetDpdCalibrationData(const std::string& pageJson);
+    void SetDpdCalibrationData(const std::string& pageJson);
+    std::string GetMipiCalibrationData(const std::string& pageJson);
+    void SetMipiCalibrationData(const std::string& pageJson);
 
     // IRfTest
     QStringList GetAllSupportPage() override;

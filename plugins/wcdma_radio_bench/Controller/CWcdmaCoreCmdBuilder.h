@@ -11,6 +11,7 @@
 #include "items/wcdma/WcdmaBandRecords.h"
 #include "QuilCoreWcdmaTest.h"
 
+class CWcdmaDpdV3;
 class CWcdmaTpc;
 
 // The AFC item's values as a page carries them: initial DAC, the slope word (4096 / slope) and
@@ -46,6 +47,11 @@ public:
     // zero into the field's width; a missing value writes 0 (255 for a list index or a DC-DC
     // level the item's list cannot name).
     SWcdmaTpcDataForUIByBand GetTpcCalDataCmd(CWcdmaTpc* item, const SWcdmaTpcDataForUIByBand& data, QJsonObject page) const;
+    URfTestCmdSetGetDpdTpcPeerV3 GetDpdCalDataCmdV3(CWcdmaDpdV3* item, const URfTestCmdSetGetDpdTpcPeerV3& profile,
+                                                    QJsonObject page) const;
+    // Code words from "cw<k>" (decimal) or, in the "HEX" display mode, "cwHex<k>" (base 16); an
+    // element that is no number writes 0.
+    URfTestResultGetMIPICodeWord GetMipiCalDataCmd(const URfTestResultGetMIPICodeWord& codeWords, QJsonObject page) const;
 
     // The phase encoding of the TPC and DPD phase words: 1 (sine and cosine) on targets with the
     // capability bit and a chip other than 11, else 0.

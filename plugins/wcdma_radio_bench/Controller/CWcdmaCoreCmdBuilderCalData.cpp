@@ -9,6 +9,7 @@
 #include "capability/CWcdmaCapability.h"
 #include "framework/CLteRequestReader.h"
 #include "items/common/CalItemHelpers.h"
+#include "items/wcdma/CWcdmaDpdV3.h"
 #include "items/wcdma/CWcdmaTpc.h"
 
 namespace {
@@ -154,5 +155,69 @@ SWcdmaTpcDataForUIByBand CWcdmaCoreCmdBuilder::GetTpcCalDataCmd(CWcdmaTpc* item,
         SetWcdmaField<std::uint16_t>(record, wcdma_tpc::kPga12b, in.FloatTimes(13, QStringLiteral("pga12bPaGain"), 32.0));
     }
     qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder Done----";
+    return record;
+}
+
+URfTestCmdSetGetDpdTpcPeerV3 CWcdmaCoreCmdBuilder::GetDpdCalDataCmdV3(CWcdmaDpdV3* item,
+                                                                   const URfTestCmdSetGetDpdTpcPeerV3& profile,
+                                                                   QJsonObject page) const
+{
+    qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder GetDdpCalDataCmdV3 ";
+    URfTestCmdSetGetDpdTpcPeerV3 record = profile;
+    CWcdmaCalDataReader in(page);
+    if (item != nullptr)
+        item->EnsureVpaVoltageList();
+    const auto dcdcLevel = [item](const QString& text) {
+        SVpaVoltagePair entry{std::string(), -1};
+        if (item != nullptr) {
+            item->GetVpaVoltagePairByStringValue(&entry, text.toStdString());
+            if (entry.value < 0)
+                item->GetFirstValidVpaVoltagePair(&entry);
+        }
+        return entry.value;
+    };
+    WcdmaCmdPaControl(in, record, wcdma_dpd::kControlLevel, wcdma_dpd::kHysteresis, wcdma_dpd::kLevels, dcdcLevel);
+
+    const char* const gains[] = {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"};
+    for (int j = 0; j < wcdma_dpd::kPageSubbands; ++j)
+        for (int k = 0; k < 3; ++k)
+            SetWcdmaField<std::int16_t>(record, wcdma_dpd::kPaGain + wcdma_dpd::kPaGainModeSize * std::size_t(k) + 2 * std::size_t(j),
+                                        in.ElementFloatTimes(6, QLatin1String(gains[k]), j, 32.0));
+    const char* const temps[] = {"tempPowerCompHigh", "tempPowerCompMid", "tempPowerCompLow"};
+    for (int k = 0; k < 3; ++k) {
+        if (k == 0)
+            qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder GetDdpCalDataCmdV3 paH"
+                                             << GetJsonValueByPath(page, WcdmaCalDataValuePath(7, QLatin1String(temps[0])));
+        for (int j = 0; j < wcdma_dpd::kTemperatures; ++j) {
+            const std::int64_t value = in.ElementFloatTimes(7, QLatin1String(temps[k]), j, 32.0);
+            if (k == 0)
+                qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder GetDdpCalDataCmdV3 paH" << value;
+            SetWcdmaField<std::int16_t>(
+                record, wcdma_dpd::kTempComp + wcdma_dpd::kTempCompModeSize * std::size_t(k) + 2 * std::size_t(j), value);
+        }
+    }
+    WcdmaCmdPhases(in, record, wcdma_dpd::kPhase, 8);
+    qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder Done----";
+    return record;
+}
+
+URfTestResultGetMIPICodeWord CWcdmaCoreCmdBuilder::GetMipiCalDataCmd(const URfTestResultGetMIPICodeWord& codeWords,
+                                                                    QJsonObject page) const
+{
+    qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder SetMipiDataModel ";
+    URfTestResultGetMIPICodeWord record = codeWords;
+    const bool hex = GetJsonValueByPath(page, QStringLiteral("calDataIf.config.group2.memberValue.displayMode")).toString() ==
+                     QLatin1String("HEX");
+    qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder SetMipiDataModel isHexMode" << hex;
+    CWcdmaCalDataReader in(page);
+    const SWcdmaMipiCounts counts = WcdmaMipiCounts();
+    for (int k = 1; k <= counts.codeWords; ++k) {
+        const QString member = (hex ? QStringLiteral("cwHex") : QStringLiteral("cw")) + QString::number(k);
+        for (int i = 0; i < counts.rows; ++i) {
+            bool ok = false;
+            const uint word = in.Element(hex ? 2 : 1, member, i).toUInt(&ok, hex ? 16 : 10);
+            SetWcdmaField<std::uint32_t>(record, WcdmaMipiOffset(i, k - 1), ok ? word : 0u);
+        }
+    }
     return record;
 }

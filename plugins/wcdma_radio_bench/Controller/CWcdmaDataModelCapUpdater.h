@@ -11,6 +11,7 @@
 
 #include "framework/SBandPathDir.h"
 
+class CWcdmaDpdV3;
 class CWcdmaTpc;
 
 class CWcdmaDataModelCapUpdater {
@@ -41,6 +42,11 @@ public:
     // enabled per band on the bands whose PA is not MIPI-controlled, or unsupported (with the
     // PGA 12A/12B ones) when every band is.
     bool UpdateTpcCap(CWcdmaTpc* item, QJsonObject& model);
+    // The DPD page's DC-DC level lists from the DPD item's VPA voltages.
+    bool UpdateDpdCapV3(CWcdmaDpdV3* item, QJsonObject& model);
+    // The MIPI page's code-word members ("cw1" .., "cwHex1" ..) and row count from the
+    // capability, bounded by the record's 16 x 16 table.
+    bool UpdateMipiCap(QJsonObject& model);
 
 private:
     QJsonObject m_3gppModel;

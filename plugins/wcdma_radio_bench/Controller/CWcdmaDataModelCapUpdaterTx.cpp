@@ -4,10 +4,13 @@
 #include <vector>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
+#include "Controller/WcdmaCalDataFields.h"
 #include "Controller/WcdmaLogging.h"
 #include "capability/CWcdmaCapability.h"
 #include "framework/JsonModelPath.h"
+#include "items/wcdma/CWcdmaDpdV3.h"
 #include "items/wcdma/CWcdmaTpc.h"
 
 namespace {
@@ -79,5 +82,54 @@ bool CWcdmaDataModelCapUpdater::UpdateTpcCap(CWcdmaTpc* item, QJsonObject& model
                                            QStringLiteral(".defaultSupport"),
                                        0))
                 return false;
+    return true;
+}
+
+bool CWcdmaDataModelCapUpdater::UpdateDpdCapV3(CWcdmaDpdV3* item, QJsonObject& model)
+{
+    std::vector<SVpaVoltagePair> voltages;
+    if (item != nullptr)
+        item->GetVpaVoltagePairStringList(&voltages);
+    return WcdmaCapDcdcLists(model, voltages);
+}
+
+bool CWcdmaDataModelCapUpdater::UpdateMipiCap(QJsonObject& model)
+{
+    const SWcdmaMipiCounts counts = WcdmaMipiCounts();
+    qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelCapUpdater::UpdateMipiCap(QJsonObject &json)1" << counts.codeWords
+                                     << counts.rows;
+    QJsonArray decimalList;
+    QJsonArray hexList;
+    for (int k = 1; k <= counts.codeWords; ++k) {
+        decimalList.append(QStringLiteral("cw%1").arg(k));
+        hexList.append(QStringLiteral("cwHex%1").arg(k));
+    }
+    if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group1.memberList"), decimalList) ||
+        !ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group2.memberList"), hexList))
+        return false;
+    // One table row per code word, one column per row of the target's table.
+    const auto properties = [&counts](const char* prefix, int displayBase) {
+        QJsonObject group{{QStringLiteral("dimentionCount"), counts.rows},
+                          {QStringLiteral("startIndex"), 1},
+                          {QStringLiteral("indexStep"), 1}};
+        for (int k = 1; k <= counts.codeWords; ++k) {
+            const QJsonObject trait{{QStringLiteral("dataType"), QStringLiteral("unsignedRange")},
+                                    {QStringLiteral("defaultValue"), QJsonArray{QStringLiteral("0")}},
+                                    {QStringLiteral("value"), QJsonObject{{QStringLiteral("displayBase"), displayBase},
+                                                                          {QStringLiteral("min"), QStringLiteral("0")},
+                                                                          {QStringLiteral("max"), QStringLiteral("4294967295")}}}};
+            group.insert(QLatin1String(prefix) + QString::number(k),
+                         QJsonObject{{QStringLiteral("caption"), QStringLiteral("CW%1").arg(k)},
+                                     {QStringLiteral("defaultEnableStatus"), 1},
+                                     {QStringLiteral("defaultSupport"), 1},
+                                     {QStringLiteral("trait"), trait}});
+        }
+        return group;
+    };
+    if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group1.memberProperty"), properties("cw", 10)) ||
+        !ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group2.memberProperty"), properties("cwHex", 16)))
+        return false;
+    qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelCapUpdater::UpdateMipiCap(QJsonObject &json)"
+                                     << QString::fromStdString(ToCompactModelText(model));
     return true;
 }

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QString>
 
+class CWcdmaDpdV3;
 class CWcdmaTpc;
 
 #include "Controller/CWcdmaCoreCmdBuilder.h"
@@ -45,6 +46,14 @@ public:
     // whose PA is not MIPI-controlled; the PGA 12A/12B group on targets of the second TPC
     // generation.
     std::string GetTpcDataModel(CWcdmaTpc* item, QJsonObject model, const SWcdmaTpcDataForUIByBand& data) const;
+    // DPD: one band's PA profile with the band's 15 sub-band UARFCNs (from the TPC item); the
+    // DC-DC levels as the DPD item's VPA voltage texts.
+    std::string GetDpdDataModelV3(CWcdmaDpdV3* item, QJsonObject model, const URfTestCmdSetGetDpdTpcPeerV3& profile,
+                                  const std::uint16_t subbandUarfcns[15]) const;
+    // MIPI: code word c (column) of every row into the members "cw<c+1>" (decimal) and
+    // "cwHex<c+1>" (the same decimal texts, shown in hex by the page), as many code words and
+    // rows as the capability gives, bounded by the record's 16 x 16 table.
+    std::string GetMipiDataModel(QJsonObject model, const URfTestResultGetMIPICodeWord& codeWords) const;
 
     // The PA mode's name: 0 "High", 1 "Middle", 2 "Low", any other "High".
     static QString GetPaModeName(int paMode);

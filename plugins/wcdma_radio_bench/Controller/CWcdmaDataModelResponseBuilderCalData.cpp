@@ -2,6 +2,8 @@
 // TPC, DPD and MIPI pages' models.
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 
 #include "Controller/CWcdmaCoreCmdBuilder.h"
@@ -9,6 +11,7 @@
 #include "Controller/WcdmaLogging.h"
 #include "capability/CWcdmaCapability.h"
 #include "items/common/CalItemHelpers.h"
+#include "items/wcdma/CWcdmaDpdV3.h"
 #include "items/wcdma/CWcdmaTpc.h"
 
 namespace {
@@ -114,6 +117,22 @@ int WcdmaTableRows(QJsonObject& model, int group, int room, const char* what)
     return rows < 0 ? 0 : rows;
 }
 
+SWcdmaMipiCounts WcdmaMipiCounts()
+{
+    const CWcdmaCapability capability;
+    SWcdmaMipiCounts counts{capability.GetMipiCodeWordNum() & 0xFFFF, capability.GetMipiDimensionCount() & 0xFFFF};
+    if (counts.codeWords > kWcdmaMipiRoom || counts.rows > kWcdmaMipiRoom) {
+        qCWarning(lcWcdmaModels).noquote()
+            << QStringLiteral("The target reports a MIPI table of %1 code words in %2 rows; the record holds %3 x %3.")
+                   .arg(counts.codeWords)
+                   .arg(counts.rows)
+                   .arg(kWcdmaMipiRoom);
+        counts.codeWords = std::min(counts.codeWords, kWcdmaMipiRoom);
+        counts.rows = std::min(counts.rows, kWcdmaMipiRoom);
+    }
+    return counts;
+}
+
 QString CWcdmaDataModelResponseBuilder::GetPaModeName(int paMode)
 {
     switch (paMode) {
@@ -212,6 +231,74 @@ std::string CWcdmaDataModelResponseBuilder::GetTpcDataModel(CWcdmaTpc* item, QJs
                 out.Put(13, QLatin1String(pga) + QStringLiteral("Vm1"), QString::number(level0.vm1));
             }
         }
+    }
+    return out.Result();
+}
+
+std::string CWcdmaDataModelResponseBuilder::GetDpdDataModelV3(CWcdmaDpdV3* item, QJsonObject model,
+                                                              const URfTestCmdSetGetDpdTpcPeerV3& profile,
+                                                              const std::uint16_t subbandUarfcns[15]) const
+{
+    qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder GetDpdDataModelV2 ";
+    if (!WcdmaResponseHasCalData(model))
+        return ToCompactModelText(model);
+    CWcdmaCalDataWriter out(model);
+    if (item != nullptr)
+        item->EnsureVpaVoltageList();
+    const auto dcdcText = [item](int level) {
+        SVpaVoltagePair entry{std::string(), -1};
+        if (item != nullptr)
+            item->GetVpaVoltagePairByRegisterValue(&entry, level);
+        return entry.value >= 0 ? QString::fromStdString(entry.text) : QStringLiteral("3.4V");
+    };
+    WcdmaResponsePaControl(out, profile, wcdma_dpd::kControlLevel, wcdma_dpd::kHysteresis, wcdma_dpd::kLevels, dcdcText);
+
+    QJsonArray gains[3];
+    QJsonArray uarfcns;
+    const int subbands = WcdmaTableRows(model, 6, wcdma_dpd::kSubbands, "DPD sub-band");
+    for (int j = 0; j < subbands; ++j) {
+        for (int k = 0; k < 3; ++k)
+            gains[k].append(WcdmaResponseQ5(WcdmaField<std::int16_t>(
+                profile, wcdma_dpd::kPaGain + wcdma_dpd::kPaGainModeSize * std::size_t(k) + 2 * std::size_t(j))));
+        uarfcns.append(QString::number(subbandUarfcns[j]));
+    }
+    out.Put(6, QStringLiteral("paHighPaGain"), gains[0]);
+    out.Put(6, QStringLiteral("paMiddlePaGain"), gains[1]);
+    out.Put(6, QStringLiteral("paLowPaGain"), gains[2]);
+    out.Put(6, QStringLiteral("uarfcn"), uarfcns);
+
+    QJsonArray temps[3];
+    const int steps = WcdmaTableRows(model, 7, wcdma_dpd::kTemperatures, "DPD temperature compensation");
+    for (int j = 0; j < steps; ++j)
+        for (int k = 0; k < 3; ++k)
+            temps[k].append(WcdmaResponseQ5(WcdmaField<std::int16_t>(
+                profile, wcdma_dpd::kTempComp + wcdma_dpd::kTempCompModeSize * std::size_t(k) + 2 * std::size_t(j))));
+    out.Put(7, QStringLiteral("tempPowerCompHigh"), temps[0]);
+    out.Put(7, QStringLiteral("tempPowerCompMid"), temps[1]);
+    out.Put(7, QStringLiteral("tempPowerCompLow"), temps[2]);
+    if (out.IsOk())
+        WcdmaResponsePhases(out, profile, wcdma_dpd::kPhase, 8);
+    return out.Result();
+}
+
+std::string CWcdmaDataModelResponseBuilder::GetMipiDataModel(QJsonObject model,
+                                                             const URfTestResultGetMIPICodeWord& codeWords) const
+{
+    qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder GetMipiDataModel ";
+    if (!WcdmaResponseHasCalData(model))
+        return ToCompactModelText(model);
+    CWcdmaCalDataWriter out(model);
+    const SWcdmaMipiCounts counts = WcdmaMipiCounts();
+    for (int c = 0; c < counts.codeWords; ++c) {
+        QJsonArray column;
+        for (int r = 0; r < counts.rows; ++r) {
+            const std::uint32_t word = WcdmaField<std::uint32_t>(codeWords, WcdmaMipiOffset(r, c));
+            qCDebug(lcWcdmaModels).noquote()
+                << "CWcdmaDataModelResponseBuilder GetMipiDataModel  QString::number(mipi.codeword)" << c << " " << r << word;
+            column.append(QString::number(word));
+        }
+        out.Put(1, QStringLiteral("cw%1").arg(c + 1), column);
+        out.Put(2, QStringLiteral("cwHex%1").arg(c + 1), column);
     }
     return out.Result();
 }

@@ -68,3 +68,32 @@ constexpr int kSubbands = 15;
 constexpr int kPageSubbands = 14;            // the page writes all but the last
 constexpr int kTemperatures = 8;
 }  // namespace wcdma_tpc
+
+// Offsets of the DPD PA profile (URfTestCmdSetGetDpdTpcPeerV3).
+namespace wcdma_dpd {
+constexpr std::size_t kPaGain = 34;          // + 30 k + 2 j, PA mode k, sub-band j
+constexpr std::size_t kPaGainModeSize = 30;
+constexpr std::size_t kTempComp = 124;       // + 16 k + 2 j
+constexpr std::size_t kTempCompModeSize = 16;
+constexpr std::size_t kHysteresis = 172;
+constexpr std::size_t kControlLevel = 180;
+constexpr std::size_t kPhase = 184;          // + 4 k
+constexpr std::size_t kLevels = 196;         // + 10 n
+constexpr int kSubbands = 15;
+constexpr int kPageSubbands = 14;
+constexpr int kTemperatures = 8;
+}  // namespace wcdma_dpd
+
+// The MIPI table the capability describes: code words per row and rows, each bounded by the
+// record's 16 x 16 table (a larger count is logged).
+struct SWcdmaMipiCounts {
+    int codeWords;
+    int rows;
+};
+SWcdmaMipiCounts WcdmaMipiCounts();
+constexpr int kWcdmaMipiRoom = 16;
+// Offset of row r, code word c (0-based) of the MIPI record.
+constexpr std::size_t WcdmaMipiOffset(int row, int codeWord)
+{
+    return 4 + 64 * std::size_t(row) + 4 * std::size_t(codeWord);
+}

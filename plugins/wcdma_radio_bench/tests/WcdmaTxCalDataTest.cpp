@@ -16,7 +16,10 @@
 #include "cores/CCoreItemSlot.h"
 #include "framework/JsonModelPath.h"
 #include "items/common/CalItemHelpers.h"
+#include "items/wcdma/CWcdmaDpdV3.h"
+#include "items/wcdma/CWcdmaMipi.h"
 #include "items/wcdma/CWcdmaTpc.h"
+#include "testsupport/CLogCapture.h"
 #include "QuilByteOrder.h"
 #include "testsupport/CConnectedTest.h"
 
@@ -48,6 +51,11 @@ public:
         m_values[group].insert(name, value);
         return *this;
     }
+    CCalPage& Config(int group, const QString& name, const QString& value)
+    {
+        m_config[group].insert(name, value);
+        return *this;
+    }
     CCalPage& Rows(int group, int rows)
     {
         m_rows[group] = rows;
@@ -66,8 +74,11 @@ public:
                                     {QStringLiteral("memberProperty"), properties},
                                     {QStringLiteral("memberValue"), m_values.at(g.first)}});
         }
-        QJsonObject config{{QStringLiteral("group1"),
-                            QJsonObject{{QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("band"), m_band}}}}}};
+        QJsonObject config;
+        std::map<int, QJsonObject> configValues = m_config;
+        configValues[1].insert(QStringLiteral("band"), m_band);
+        for (const auto& g : configValues)
+            config.insert(QStringLiteral("group%1").arg(g.first), QJsonObject{{QStringLiteral("memberValue"), g.second}});
         return QJsonObject{{QStringLiteral("calDataIf"), QJsonObject{{QStringLiteral("config"), config}, {QStringLiteral("data"), data}}}};
     }
     std::string Text() const { return ToCompactModelText(Model()); }
@@ -77,6 +88,7 @@ private:
     std::map<int, QJsonObject> m_properties;
     std::map<int, QJsonObject> m_values;
     std::map<int, int> m_rows;
+    std::map<int, QJsonObject> m_config;
 };
 
 QJsonObject CalParse(const std::string& text)
@@ -183,6 +195,65 @@ CCalPage TpcPage(const QString& band, const std::map<QString, QJsonValue>& value
                 page.Member(13, name, value(name, QStringLiteral("0")));
             }
     return page;
+}
+
+// The DPD page with every member its groups hold.
+CCalPage DpdPage(const QString& band, const std::map<QString, QJsonValue>& values)
+{
+    const auto value = [&values](const QString& name, const QJsonValue& fallback) {
+        const auto it = values.find(name);
+        return it != values.end() ? it->second : fallback;
+    };
+    CCalPage page;
+    page.Band(band);
+    for (const char* m : {"paControlLevel", "hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"})
+        page.Member(1, QLatin1String(m), value(QLatin1String(m), QStringLiteral("0")));
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        page.List(2, QStringLiteral("paMode") + n, value(QStringLiteral("paMode") + n, QStringLiteral("High")).toString(), kPaModes);
+        page.Member(3, QStringLiteral("pRf") + n, value(QStringLiteral("pRf") + n, QStringLiteral("0")));
+        page.Member(4, QStringLiteral("paGain") + n, value(QStringLiteral("paGain") + n, QStringLiteral("0")));
+        page.Member(5, QStringLiteral("dc2dcLevel") + n, value(QStringLiteral("dc2dcLevel") + n, QStringLiteral("3.4V")));
+    }
+    for (const char* m : {"paHighPaGain", "paMiddlePaGain", "paLowPaGain", "uarfcn"})
+        page.Member(6, QLatin1String(m), value(QLatin1String(m), QJsonArray()));
+    for (const char* m : {"tempPowerCompHigh", "tempPowerCompMid", "tempPowerCompLow"})
+        page.Member(7, QLatin1String(m), value(QLatin1String(m), QJsonArray()));
+    for (const char* m : {"phaseCompHigh", "phaseCompMid", "phaseCompLow"})
+        page.Member(8, QLatin1String(m), value(QLatin1String(m), QStringLiteral("0")));
+    return page.Rows(6, 14).Rows(7, 8);
+}
+
+// The MIPI page with code-word members 1 .. count in both display groups.
+CCalPage MipiPage(const QString& band, int count, const QString& mode, const std::map<QString, QJsonValue>& values)
+{
+    CCalPage page;
+    page.Band(band).Config(2, QStringLiteral("displayMode"), mode);
+    for (int k = 1; k <= count; ++k)
+        for (const QString& name : {QStringLiteral("cw%1").arg(k), QStringLiteral("cwHex%1").arg(k)}) {
+            const auto it = values.find(name);
+            page.Member(name.startsWith(QLatin1String("cwHex")) ? 2 : 1, name, it != values.end() ? it->second : QJsonArray());
+        }
+    return page;
+}
+
+// The DC-DC level members as the resources hold them: each with its (empty) list of voltages.
+void AddDcdcLists(QJsonObject& model)
+{
+    for (int i = 0; i < 8; ++i) {
+        const QString path = QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel%1.trait").arg(i);
+        QJsonObject trait = GetJsonValueByPathConst(model, path).toObject();
+        trait.insert(QStringLiteral("value"), QJsonArray());
+        ModifyJsonValueByPath(model, path, trait);
+    }
+}
+
+// The MIPI page as its resource holds it, before the fitting: empty code-word groups.
+QJsonObject MipiFitModel()
+{
+    const QJsonObject group{{QStringLiteral("memberList"), QJsonArray()}, {QStringLiteral("memberProperty"), QJsonObject()}};
+    return QJsonObject{{QStringLiteral("calDataIf"),
+                        QJsonObject{{QStringLiteral("data"), QJsonObject{{QStringLiteral("group1"), group}, {QStringLiteral("group2"), group}}}}}};
 }
 
 const char CalkTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n";
@@ -359,12 +430,7 @@ TEST_F(WcdmaTxCalDataTest, TpcFittingOffersTheVoltagesAndTheBiasMembersPerBand)
                 trait.insert(QStringLiteral("enableStatusPair"), QJsonObject());
                 ModifyJsonValueByPath(model, m, trait);
             }
-        for (int i = 0; i < 8; ++i) {
-            const QString path = QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel%1.trait").arg(i);
-            QJsonObject trait = GetJsonValueByPathConst(model, path).toObject();
-            trait.insert(QStringLiteral("value"), QJsonArray());
-            ModifyJsonValueByPath(model, path, trait);
-        }
+        AddDcdcLists(model);
         ASSERT_TRUE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), model));
         EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel7.trait.value")).toArray(),
                   CalColumn({"1.2V", "3.4V"}));
@@ -381,17 +447,201 @@ TEST_F(WcdmaTxCalDataTest, TpcFittingOffersTheVoltagesAndTheBiasMembersPerBand)
         // Every band MIPI-controlled: the bias, VM and PGA bias members are not supported.
         ConnectTarget("[Capability.WCDMA]\nBands = 2\nExtBands = 2\nExtBytes = 72: 01\nRxPathLossVersion = none\n");
         QJsonObject model = TpcPage(QStringLiteral("2"), {}, true).Model();
-        for (int i = 0; i < 8; ++i) {
-            const QString path = QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel%1.trait").arg(i);
-            QJsonObject trait = GetJsonValueByPathConst(model, path).toObject();
-            trait.insert(QStringLiteral("value"), QJsonArray());
-            ModifyJsonValueByPath(model, path, trait);
-        }
+        AddDcdcLists(model);
         ASSERT_TRUE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), model));
         EXPECT_EQ(GetJsonValueByPathConst(model, bias + QStringLiteral("defaultSupport")).toInt(), 0);
         EXPECT_EQ(GetJsonValueByPathConst(model, vm1 + QStringLiteral("defaultSupport")).toInt(), 0);
         EXPECT_EQ(GetJsonValueByPathConst(model, pga).toInt(), 0);
     }
+}
+
+// Bands 1 and 2 with MIPI tables of 3 code words in 3 rows (extension word 28); DPD version 3.
+const char kDpdMipiTarget[] =
+    "[Capability.WCDMA]\nBands = 1, 2\nExtBands = 1, 2\nExtBytes = 28: 0d 00 06 00\nDpdVersion = 3\n"
+    "RxPathLossVersion = none\n[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n";
+
+TEST_F(WcdmaTxCalDataTest, DpdPageValuesLandInTheirFieldsAndComeBack)
+{
+    ConnectTarget(kDpdMipiTarget);
+    CWcdmaDpdV3* item = ItemOf<CWcdmaDpdV3>("CWcdmaDpdV3");
+    ASSERT_NE(item, nullptr);
+    const std::map<QString, QJsonValue> values = {
+        {QStringLiteral("paControlLevel"), QStringLiteral("3")},
+        {QStringLiteral("hysteresisStart1"), QStringLiteral("7")},
+        {QStringLiteral("paMode2"), QStringLiteral("Low")},
+        {QStringLiteral("pRf2"), QStringLiteral("-128")},
+        {QStringLiteral("paGain2"), QStringLiteral("2.5")},
+        {QStringLiteral("dc2dcLevel2"), QStringLiteral("1.2V")},
+        {QStringLiteral("paHighPaGain"), CalColumn({"-32", "0.03125"})},
+        {QStringLiteral("paLowPaGain"), CalColumn({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-0.5"})},
+        {QStringLiteral("tempPowerCompLow"), CalColumn({"0", "0", "0", "0", "0", "0", "0", "1.75"})},
+        {QStringLiteral("phaseCompMid"), QStringLiteral("30")},
+    };
+    const CWcdmaCoreCmdBuilder builder;
+    const URfTestCmdSetGetDpdTpcPeerV3 record =
+        builder.GetDpdCalDataCmdV3(item, CalPattern<URfTestCmdSetGetDpdTpcPeerV3>(), DpdPage(QStringLiteral("1"), values).Model());
+    ExpectFields(record, {
+        {180, 1, false, 3}, {176, 2, false, 7}, {172, 2, false, 0},
+        {216, 1, false, 2}, {217, 1, true, -128}, {218, 1, false, 3}, {224, 2, false, 80}, {198, 1, false, 25},
+        {34, 2, true, -1024}, {36, 2, true, 1}, {64, 2, true, 0}, {120, 2, true, -16}, {170, 2, true, 56}, {124, 2, true, 0},
+    });
+    // The sub-bands' fifteenth gain, the head, the alignment and the TPC-only level fields stay.
+    ExpectUntouched(record, {{0, 34}, {62, 64}, {92, 94}, {122, 124}, {181, 184}, {199, 204}, {209, 214}, {269, 274}});
+    short degrees = 0;
+    ASSERT_TRUE(DecodePhase(int(CalField(record, 188, 4, true)), &degrees, CWcdmaCoreCmdBuilder::PhaseMode()));
+    EXPECT_EQ(degrees, 30);
+
+    const std::uint16_t uarfcns[15] = {10562, 10700, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 65535};
+    const CWcdmaDataModelResponseBuilder responses;
+    const QJsonObject shown = CalParse(responses.GetDpdDataModelV3(item, DpdPage(QStringLiteral("1"), {}).Model(), record, uarfcns));
+    EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("paControlLevel")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(CalDefault(shown, 2, QStringLiteral("paMode2")).toString(), QStringLiteral("Low"));
+    EXPECT_EQ(CalDefault(shown, 3, QStringLiteral("pRf2")).toString(), QStringLiteral("-128"));
+    EXPECT_EQ(CalDefault(shown, 4, QStringLiteral("paGain2")).toString(), QStringLiteral("2.50000"));
+    EXPECT_EQ(CalDefault(shown, 5, QStringLiteral("dc2dcLevel2")).toString(), QStringLiteral("1.2V"));
+    EXPECT_EQ(CalDefault(shown, 5, QStringLiteral("dc2dcLevel0")).toString(), QStringLiteral("3.4V"));
+    const QJsonArray shownUarfcns = CalDefault(shown, 6, QStringLiteral("uarfcn")).toArray();
+    ASSERT_EQ(shownUarfcns.size(), 14);  // the fifteenth sub-band is not shown
+    EXPECT_EQ(shownUarfcns.at(1).toString(), QStringLiteral("10700"));
+    EXPECT_EQ(CalDefault(shown, 6, QStringLiteral("paHighPaGain")).toArray().at(0).toString(), QStringLiteral("-32.00000"));
+    EXPECT_EQ(CalDefault(shown, 6, QStringLiteral("paLowPaGain")).toArray().at(13).toString(), QStringLiteral("-0.50000"));
+    EXPECT_EQ(CalDefault(shown, 7, QStringLiteral("tempPowerCompLow")).toArray().at(7).toString(), QStringLiteral("1.75000"));
+    EXPECT_EQ(CalDefault(shown, 8, QStringLiteral("phaseCompMid")).toString(), QStringLiteral("30"));
+    EXPECT_EQ(responses.GetDpdDataModelV3(item, MipiPage(QStringLiteral("1"), 1, QString(), {}).Model(), record, uarfcns),
+              GetEmptyDataModel());
+
+    // The fitting offers the DPD item's voltages in every DC-DC list.
+    QJsonObject fitted = DpdPage(QStringLiteral("1"), {}).Model();
+    AddDcdcLists(fitted);
+    ASSERT_TRUE(CWcdmaDataModelCapUpdater().UpdateDpdCapV3(item, fitted));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel3.trait.value")).toArray(),
+              CalColumn({"1.2V", "3.4V"}));
+}
+
+TEST_F(WcdmaTxCalDataTest, DpdPageFollowsTheDpdVersionsItems)
+{
+    ConnectTarget(kDpdMipiTarget);
+    CWcdmaDpdV3* v3 = ItemOf<CWcdmaDpdV3>("CWcdmaDpdV3");
+    CWcdmaDpdV3* v5 = ItemOf<CWcdmaDpdV3>("CWcdmaDpdV5");
+    CWcdmaTpc* tpcV5 = ItemOf<CWcdmaTpc>("CWcdmaTpcV5");
+    ASSERT_TRUE(v3 != nullptr && v5 != nullptr && tpcV5 != nullptr);
+    SWcdmaTpcDataForUIByBand tpc = tpcV5->GetBandData(2);
+    tpc.txDac.pdSubBand[0].maxUarfcn = 9800;
+    tpcV5->SetBandData(2, tpc);
+    const URfTestCmdSetGetDpdTpcPeerV3 v3Before = v3->GetPaProfile(2);
+
+    // DPD version 3: the profile goes to and comes from the V5 item, the UARFCNs from the TPC V5
+    // item.
+    Core()->SetDpdCalibrationData(DpdPage(QStringLiteral("2"), {{QStringLiteral("pRf0"), QStringLiteral("21")}}).Text());
+    EXPECT_EQ(v5->GetPaProfile(2).pmu[0].prf, 21);
+    EXPECT_TRUE(SameBytes(v3Before, v3->GetPaProfile(2)));
+    const QJsonObject shown = CalParse(Core()->GetDpdCalibrationData(DpdPage(QStringLiteral("2"), {}).Text()));
+    EXPECT_EQ(CalDefault(shown, 3, QStringLiteral("pRf0")).toString(), QStringLiteral("21"));
+    EXPECT_EQ(CalDefault(shown, 6, QStringLiteral("uarfcn")).toArray().at(0).toString(), QStringLiteral("9800"));
+
+    // A band outside the tables: the model as it came, nothing stored.
+    const std::string outside = DpdPage(QStringLiteral("25"), {{QStringLiteral("pRf0"), QStringLiteral("5")}}).Text();
+    EXPECT_EQ(Core()->GetDpdCalibrationData(outside), outside);
+    Core()->SetDpdCalibrationData(outside);
+    EXPECT_EQ(v5->GetPaProfile(2).pmu[0].prf, 21);
+
+    // Without DPD version 2 or 3 the page moves nothing.
+    ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nDpdVersion = none\nRxPathLossVersion = none\n");
+    EXPECT_EQ(Core()->GetDpdCalibrationData(DpdPage(QStringLiteral("2"), {}).Text()), "");
+    Core()->SetDpdCalibrationData(DpdPage(QStringLiteral("2"), {{QStringLiteral("pRf0"), QStringLiteral("5")}}).Text());
+    EXPECT_EQ(v5->GetPaProfile(2).pmu[0].prf, 21);
+    EXPECT_TRUE(SameBytes(v3Before, v3->GetPaProfile(2)));
+}
+
+TEST_F(WcdmaTxCalDataTest, MipiCodeWordsByColumnInBothDisplayModes)
+{
+    ConnectTarget(kDpdMipiTarget);
+    const CWcdmaCoreCmdBuilder builder;
+    const URfTestResultGetMIPICodeWord pattern = CalPattern<URfTestResultGetMIPICodeWord>();
+    const URfTestResultGetMIPICodeWord decimal = builder.GetMipiCalDataCmd(
+        pattern, MipiPage(QStringLiteral("1"), 3, QStringLiteral("DEC"),
+                          {{QStringLiteral("cw1"), CalColumn({"1", "2", "4294967295"})},
+                           {QStringLiteral("cw2"), CalColumn({"1f", "", "7"})},
+                           {QStringLiteral("cw3"), CalColumn({"9"})},
+                           {QStringLiteral("cwHex1"), CalColumn({"ff"})}})
+                     .Model());
+    ExpectFields(decimal, {{4, 4, false, 1}, {68, 4, false, 2}, {132, 4, false, 4294967295}, {8, 4, false, 0},
+                           {72, 4, false, 0}, {136, 4, false, 7}, {12, 4, false, 9}, {76, 4, false, 0}});
+    // The head, a fourth code word and a fourth row are not the page's.
+    ExpectUntouched(decimal, {{0, 4}, {16, 68}, {80, 132}, {144, 1028}});
+    const URfTestResultGetMIPICodeWord hex = builder.GetMipiCalDataCmd(
+        pattern, MipiPage(QStringLiteral("1"), 3, QStringLiteral("HEX"),
+                          {{QStringLiteral("cw1"), CalColumn({"5"})}, {QStringLiteral("cwHex1"), CalColumn({"1f", "FFFFFFFF", "z"})}})
+                     .Model());
+    ExpectFields(hex, {{4, 4, false, 31}, {68, 4, false, 4294967295}, {132, 4, false, 0}});
+
+    const CWcdmaDataModelResponseBuilder responses;
+    const QJsonObject shown = CalParse(responses.GetMipiDataModel(MipiPage(QStringLiteral("1"), 3, QString(), {}).Model(), decimal));
+    EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("cw1")).toArray(), CalColumn({"1", "2", "4294967295"}));
+    EXPECT_EQ(CalDefault(shown, 2, QStringLiteral("cwHex1")).toArray(), CalColumn({"1", "2", "4294967295"}));
+    EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("cw2")).toArray(), CalColumn({"0", "0", "7"}));
+    // A page the fitting did not extend to the target's code words gets the empty model.
+    EXPECT_EQ(responses.GetMipiDataModel(MipiPage(QStringLiteral("1"), 2, QString(), {}).Model(), decimal), GetEmptyDataModel());
+
+    // The fitting builds the code-word members from the same counts.
+    CWcdmaDataModelCapUpdater updater;
+    QJsonObject fitted = MipiFitModel();
+    ASSERT_TRUE(updater.UpdateMipiCap(fitted));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group2.memberList")).toArray(),
+              CalColumn({"cwHex1", "cwHex2", "cwHex3"}));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group1.memberProperty.dimentionCount")).toInt(), 3);
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group2.memberProperty.cwHex3.caption")).toString(),
+              QStringLiteral("CW3"));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group2.memberProperty.cwHex3.trait.value.displayBase")).toInt(), 16);
+}
+
+TEST_F(WcdmaTxCalDataTest, MipiCountsBeyondTheRecordAreBoundedAndLogged)
+{
+    // 20 code words in 63 rows: the record holds 16 x 16.
+    ConnectTarget("[Capability.WCDMA]\nBands = 1\nExtBands = 1\nExtBytes = 28: fd 00 28 00\n");
+    CLogCapture log;
+    URfTestResultGetMIPICodeWord record{};
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c)
+            quilbytes::StoreLeField(&record, sizeof record, 4 + 64 * std::size_t(r) + 4 * std::size_t(c), 4, r * 100 + c);
+    const CWcdmaDataModelResponseBuilder responses;
+    const QJsonObject shown = CalParse(responses.GetMipiDataModel(MipiPage(QStringLiteral("1"), 16, QString(), {}).Model(), record));
+    const QJsonArray last = CalDefault(shown, 1, QStringLiteral("cw16")).toArray();
+    ASSERT_EQ(last.size(), 16);
+    EXPECT_EQ(last.at(15).toString(), QStringLiteral("1515"));
+    EXPECT_TRUE(log.HasContaining(QStringLiteral("MIPI table of 20 code words in 63 rows; the record holds 16 x 16")));
+
+    std::map<QString, QJsonValue> values;
+    QJsonArray full;
+    for (int r = 0; r < 20; ++r)
+        full.append(QString::number(7));
+    for (int k = 1; k <= 20; ++k)
+        values[QStringLiteral("cw%1").arg(k)] = full;
+    const URfTestResultGetMIPICodeWord written =
+        CWcdmaCoreCmdBuilder().GetMipiCalDataCmd(record, MipiPage(QStringLiteral("1"), 20, QStringLiteral("DEC"), values).Model());
+    ExpectFields(written, {{4, 4, false, 7}, {1024, 4, false, 7}});
+    EXPECT_EQ(CalField(written, 0, 4, false), CalField(record, 0, 4, false));
+
+    QJsonObject fitted = MipiFitModel();
+    ASSERT_TRUE(CWcdmaDataModelCapUpdater().UpdateMipiCap(fitted));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group1.memberList")).toArray().size(), 16);
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group1.memberProperty.dimentionCount")).toInt(), 16);
+}
+
+TEST_F(WcdmaTxCalDataTest, MipiPageMovesOneBandOfTheItem)
+{
+    ConnectTarget(kDpdMipiTarget);
+    CWcdmaMipi* item = ItemOf<CWcdmaMipi>("CWcdmaMipi");
+    ASSERT_NE(item, nullptr);
+    const URfTestResultGetMIPICodeWord band1Before = item->GetBandData(1);
+    Core()->SetMipiCalibrationData(
+        MipiPage(QStringLiteral("2"), 3, QStringLiteral("DEC"), {{QStringLiteral("cw3"), CalColumn({"0", "0", "77"})}}).Text());
+    EXPECT_EQ(CalField(item->GetBandData(2), 4 + 128 + 8, 4, false), 77);
+    EXPECT_TRUE(SameBytes(band1Before, item->GetBandData(1)));
+    const QJsonObject shown = CalParse(Core()->GetMipiCalibrationData(MipiPage(QStringLiteral("2"), 3, QString(), {}).Text()));
+    EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("cw3")).toArray().at(2).toString(), QStringLiteral("77"));
+    const std::string outside = MipiPage(QStringLiteral("0"), 3, QString(), {}).Text();
+    EXPECT_EQ(Core()->GetMipiCalibrationData(outside), outside);
 }
 
 }  // namespace
