@@ -108,6 +108,10 @@ public:
     void SetDpdCalibrationData(const std::string& pageJson);
     std::string GetMipiCalibrationData(const std::string& pageJson);
     void SetMipiCalibrationData(const std::string& pageJson);
+    // RX path loss of both paths, by the layout the target's interface version (else its L1
+    // path-loss bits) names; Set stores a path only where the band is one of that path's bands.
+    std::string GetPathlossCalibrationData(const std::string& pageJson);
+    void SetPathlossCalibrationData(const std::string& pageJson);
 
     // IRfTest
     QStringList GetAllSupportPage() override;

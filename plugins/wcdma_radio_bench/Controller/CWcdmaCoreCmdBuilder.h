@@ -52,6 +52,21 @@ public:
     // Code words from "cw<k>" (decimal) or, in the "HEX" display mode, "cwHex<k>" (base 16); an
     // element that is no number writes 0.
     URfTestResultGetMIPICodeWord GetMipiCalDataCmd(const URfTestResultGetMIPICodeWord& codeWords, QJsonObject page) const;
+    // RX path loss: the page's table written over the band's record of the path. Losses and
+    // offsets are dB scaled (x 4 or x 32) and truncated toward zero into the field's width;
+    // UARFCNs are integers; an element beyond a column's end writes 0. Unversioned main path:
+    // the temperature section "rxMainTempSelect" only (another section writes nothing). V2 on:
+    // the band and path bytes, and the set of the path's power mode.
+    ul1cal_pathlossData_T GetRxPathLossCmd(QJsonObject page, const ul1cal_pathlossData_T& data) const;
+    ul1cal_pathlossRxdData_T GetRxdPathLossCmd(QJsonObject page, const ul1cal_pathlossRxdData_T& data) const;
+    URfTestResultGetRxPathLoss GetRxPathLossCmdV1(QJsonObject page, const URfTestResultGetRxPathLoss& data) const;
+    URfTestResultGetRxPathLoss GetRxdPathLossCmdV1(QJsonObject page, const URfTestResultGetRxPathLoss& data) const;
+    URfTestResultGetRxCalData GetRxPathLossCmdV2(QJsonObject page, const URfTestResultGetRxCalData& data) const;
+    URfTestResultGetRxCalData GetRxdPathLossCmdV2(QJsonObject page, const URfTestResultGetRxCalData& data) const;
+    URfPathlossV3 GetRxPathLossCmdV3(QJsonObject page, const URfPathlossV3& data) const;
+    URfPathlossV3 GetRxdPathLossCmdV3(QJsonObject page, const URfPathlossV3& data) const;
+    URfPathlossV7 GetRxPathLossCmdV7(QJsonObject page, const URfPathlossV7& data) const;
+    URfPathlossV7 GetRxdPathLossCmdV7(QJsonObject page, const URfPathlossV7& data) const;
 
     // The phase encoding of the TPC and DPD phase words: 1 (sine and cosine) on targets with the
     // capability bit and a chip other than 11, else 0.

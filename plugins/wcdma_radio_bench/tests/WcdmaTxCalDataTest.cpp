@@ -18,6 +18,10 @@
 #include "items/common/CalItemHelpers.h"
 #include "items/wcdma/CWcdmaDpdV3.h"
 #include "items/wcdma/CWcdmaMipi.h"
+#include "items/wcdma/CWcdmaPathLoss.h"
+#include "items/wcdma/CWcdmaPathLossV1.h"
+#include "items/wcdma/CWcdmaPathLossV3.h"
+#include "items/wcdma/CWcdmaPathLossV7.h"
 #include "items/wcdma/CWcdmaTpc.h"
 #include "testsupport/CLogCapture.h"
 #include "QuilByteOrder.h"
@@ -36,7 +40,8 @@ public:
     }
     CCalPage& Member(int group, const QString& name, const QJsonValue& value)
     {
-        m_properties[group].insert(name, QJsonObject{{QStringLiteral("defaultSupport"), 1},
+        m_properties[group].insert(name, QJsonObject{{QStringLiteral("caption"), QString()},
+                                                     {QStringLiteral("defaultSupport"), 1},
                                                      {QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}});
         m_values[group].insert(name, value);
         return *this;
@@ -55,6 +60,14 @@ public:
     {
         m_config[group].insert(name, value);
         return *this;
+    }
+    // A config list member (a selector such as the power mode) with the texts it offers.
+    CCalPage& ConfigList(int group, const QString& name, const QString& value, const QStringList& items)
+    {
+        m_configProperties[group].insert(
+            name, QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("dataType"), QStringLiteral("list")},
+                                                                   {QStringLiteral("value"), QJsonArray::fromStringList(items)}}}});
+        return Config(group, name, value);
     }
     CCalPage& Rows(int group, int rows)
     {
@@ -77,8 +90,13 @@ public:
         QJsonObject config;
         std::map<int, QJsonObject> configValues = m_config;
         configValues[1].insert(QStringLiteral("band"), m_band);
-        for (const auto& g : configValues)
-            config.insert(QStringLiteral("group%1").arg(g.first), QJsonObject{{QStringLiteral("memberValue"), g.second}});
+        for (const auto& g : configValues) {
+            QJsonObject group{{QStringLiteral("groupType"), 1}, {QStringLiteral("memberValue"), g.second}};
+            const auto properties = m_configProperties.find(g.first);
+            if (properties != m_configProperties.end())
+                group.insert(QStringLiteral("memberProperty"), properties->second);
+            config.insert(QStringLiteral("group%1").arg(g.first), group);
+        }
         return QJsonObject{{QStringLiteral("calDataIf"), QJsonObject{{QStringLiteral("config"), config}, {QStringLiteral("data"), data}}}};
     }
     std::string Text() const { return ToCompactModelText(Model()); }
@@ -89,6 +107,7 @@ private:
     std::map<int, QJsonObject> m_values;
     std::map<int, int> m_rows;
     std::map<int, QJsonObject> m_config;
+    std::map<int, QJsonObject> m_configProperties;
 };
 
 QJsonObject CalParse(const std::string& text)
@@ -642,6 +661,306 @@ TEST_F(WcdmaTxCalDataTest, MipiPageMovesOneBandOfTheItem)
     EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("cw3")).toArray().at(2).toString(), QStringLiteral("77"));
     const std::string outside = MipiPage(QStringLiteral("0"), 3, QString(), {}).Text();
     EXPECT_EQ(Core()->GetMipiCalibrationData(outside), outside);
+}
+
+const QStringList kPowerModes = {QStringLiteral("HPM"), QStringLiteral("LPM")};
+
+TEST_F(WcdmaTxCalDataTest, PathlossBuildersWriteOnlyTheirSectionSetAndWidth)
+{
+    ConnectTarget("");
+    const CWcdmaCoreCmdBuilder builder;
+    {
+        // Unversioned main path, temperature section 3: bytes 270 to 359 only, each entry's sixth
+        // byte kept; a section outside 0 to 7 writes nothing.
+        CCalPage page;
+        page.Config(1, QStringLiteral("rxMainTempSelect"), QStringLiteral("3"))
+            .Member(1, QStringLiteral("uarfcn"), CalColumn({"10562", "10700"}))
+            .Member(1, QStringLiteral("highLoss"), CalColumn({"-32", "31.75"}))
+            .Member(1, QStringLiteral("middleLoss"), CalColumn({"1.5"}))
+            .Member(1, QStringLiteral("lowLoss"), CalColumn({"-0.25"}));
+        const ul1cal_pathlossData_T pattern = CalPattern<ul1cal_pathlossData_T>();
+        const ul1cal_pathlossData_T record = builder.GetRxPathLossCmd(page.Model(), pattern);
+        ExpectFields(record, {{270, 2, false, 10562}, {272, 1, true, -128}, {273, 1, true, 6}, {274, 1, true, -1},
+                              {276, 2, false, 10700}, {278, 1, true, 127}, {279, 1, true, 0}, {354, 2, false, 0}});
+        ExpectUntouched(record, {{0, 270}, {275, 276}, {281, 282}, {359, 720}});
+        page.Config(1, QStringLiteral("rxMainTempSelect"), QStringLiteral("9"));
+        EXPECT_TRUE(SameBytes(builder.GetRxPathLossCmd(page.Model(), pattern), pattern));
+    }
+    {
+        // Unversioned diversity path: offsets x 4, entries from group 3.
+        CCalPage page;
+        page.Member(2, QStringLiteral("tempOffset"), CalColumn({"1", "-0.5"}))
+            .Member(3, QStringLiteral("uarfcn"), CalColumn({"9612"}))
+            .Member(3, QStringLiteral("highLoss"), CalColumn({"2"}));
+        const ul1cal_pathlossRxdData_T record = builder.GetRxdPathLossCmd(page.Model(), CalPattern<ul1cal_pathlossRxdData_T>());
+        ExpectFields(record, {{0, 1, true, 4}, {1, 1, true, -2}, {7, 1, true, 0}, {8, 2, false, 9612}, {10, 1, true, 8}});
+        ExpectUntouched(record, {{13, 14}, {97, 98}});
+    }
+    {
+        // V1: the fourth loss is the LPM loss; the diversity path reads groups 3 and 4.
+        CCalPage page;
+        page.Member(2, QStringLiteral("lpmLoss"), CalColumn({"-1"})).Member(4, QStringLiteral("lpmLoss"), CalColumn({"0.5"}));
+        const URfTestResultGetRxPathLoss pattern = CalPattern<URfTestResultGetRxPathLoss>();
+        ExpectFields(builder.GetRxPathLossCmdV1(page.Model(), pattern), {{13, 1, true, -4}});
+        ExpectFields(builder.GetRxdPathLossCmdV1(page.Model(), pattern), {{13, 1, true, 2}});
+    }
+    {
+        // V2 in "LPM": band and path bytes, the LPM set (bytes 8 to 13 of each entry) only.
+        CCalPage page;
+        page.Band(QStringLiteral("5"))
+            .ConfigList(1, QStringLiteral("powerModeM"), QStringLiteral("LPM"), kPowerModes)
+            .Member(2, QStringLiteral("uarfcn"), CalColumn({"4400"}))
+            .Member(2, QStringLiteral("gain0"), CalColumn({"-32"}))
+            .Member(2, QStringLiteral("gain5"), CalColumn({"31.75"}));
+        const URfTestResultGetRxCalData record = builder.GetRxPathLossCmdV2(page.Model(), CalPattern<URfTestResultGetRxCalData>());
+        ExpectFields(record, {{0, 1, false, 5}, {1, 1, false, 1}, {10, 2, false, 4400}, {18, 1, true, -128}, {23, 1, true, 127}});
+        ExpectUntouched(record, {{12, 18}, {26, 32}, {208, 214}});
+        page.ConfigList(1, QStringLiteral("powerModeM"), QStringLiteral("HPM"), kPowerModes);
+        const URfTestResultGetRxCalData hpm = builder.GetRxPathLossCmdV2(page.Model(), CalPattern<URfTestResultGetRxCalData>());
+        ExpectFields(hpm, {{12, 1, true, -128}});
+        ExpectUntouched(hpm, {{18, 24}});
+        ExpectFields(builder.GetRxdPathLossCmdV2(page.Model(), CalPattern<URfTestResultGetRxCalData>()), {{1, 1, false, 2}});
+    }
+    {
+        // V3: 8-bit offsets x 32 keep their low bits (5 dB is 160, stored as -96); 16-bit gains in
+        // the HPM set for a power mode text holding "HPM".
+        CCalPage page;
+        page.Config(1, QStringLiteral("powerModeM"), QStringLiteral("HPM (B1)"))
+            .Member(1, QStringLiteral("tempOffset"), CalColumn({"1.5", "5"}))
+            .Member(2, QStringLiteral("gain0"), CalColumn({"-1024"}))
+            .Member(2, QStringLiteral("gain6"), CalColumn({"1023.96875"}));
+        const URfPathlossV3 record = builder.GetRxPathLossCmdV3(page.Model(), CalPattern<URfPathlossV3>());
+        ExpectFields(record, {{1, 1, false, 1}, {2, 1, true, 48}, {3, 1, true, -96}, {12, 2, true, -32768}, {24, 2, true, 32767}});
+        ExpectUntouched(record, {{26, 40}, {446, 460}});
+    }
+    {
+        // V7 in "TKM": the third set; 16-bit offsets.
+        CCalPage page;
+        page.Config(1, QStringLiteral("powerModeM"), QStringLiteral("TKM"))
+            .Member(1, QStringLiteral("tempOffset"), CalColumn({"5"}))
+            .Member(2, QStringLiteral("gain7"), CalColumn({"0.5"}));
+        const URfPathlossV7 record = builder.GetRxPathLossCmdV7(page.Model(), CalPattern<URfPathlossV7>());
+        ExpectFields(record, {{2, 2, true, 160}, {66, 2, true, 16}, {52, 2, true, 0}});
+        ExpectUntouched(record, {{20, 52}, {720, 752}});
+    }
+}
+
+// The path-loss page of V3 to V7: band and power modes, both paths' offsets, UARFCNs and gains.
+CCalPage PathlossGainPage(const QString& band, const QString& modeM, const QString& modeD, int gains,
+                          const std::map<QString, QJsonValue>& values = {})
+{
+    CCalPage page;
+    page.Band(band).Config(1, QStringLiteral("powerModeM"), modeM).Config(1, QStringLiteral("powerModeD"), modeD);
+    for (int group : {1, 3})
+        page.Member(group, QStringLiteral("tempOffset"), QJsonArray());
+    for (int group : {2, 4}) {
+        page.Member(group, QStringLiteral("uarfcn"), QJsonArray());
+        for (int i = 0; i < gains; ++i) {
+            const QString name = QStringLiteral("gain%1").arg(i);
+            const auto it = values.find(QStringLiteral("%1.%2").arg(group).arg(name));
+            page.Member(group, name, it != values.end() ? it->second : QJsonArray());
+        }
+    }
+    return page;
+}
+
+// The V1 page: both paths' offsets and four losses.
+CCalPage PathlossV1Page(const QString& band, const std::map<QString, QJsonValue>& values = {})
+{
+    CCalPage page;
+    page.Band(band);
+    for (int group : {1, 3})
+        page.Member(group, QStringLiteral("tempOffset"), QJsonArray());
+    for (int group : {2, 4})
+        for (const char* m : {"highLoss", "middleLoss", "lowLoss", "lpmLoss", "uarfcn"}) {
+            const auto it = values.find(QStringLiteral("%1.%2").arg(group).arg(QLatin1String(m)));
+            page.Member(group, QLatin1String(m), it != values.end() ? it->second : QJsonArray());
+        }
+    return page;
+}
+
+QStringList CaptionsOf(const QJsonObject& model, int group, int count)
+{
+    QStringList captions;
+    for (int i = 0; i < count; ++i)
+        captions << GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group%1.memberProperty.gain%2.caption").arg(group).arg(i))
+                        .toString();
+    return captions;
+}
+
+QStringList Labels(const char* format, int from, int to, int nas)
+{
+    QStringList l;
+    for (int n = from; n <= to; ++n)
+        l << QString::asprintf(format, n);
+    for (int i = 0; i < nas; ++i)
+        l << QStringLiteral("n/a");
+    return l;
+}
+
+TEST_F(WcdmaTxCalDataTest, PathlossWritersShowTheRecordsValuesAndCaptions)
+{
+    ConnectTarget("");
+    const CWcdmaDataModelResponseBuilder writer;
+    {
+        URfTestResultGetRxPathLoss v1{};
+        v1.point[0].loss[0] = -128;
+        v1.point[0].loss[3] = 127;
+        v1.point[1].maxUarfcn = 10700;
+        QJsonObject model = PathlossV1Page(QStringLiteral("1")).Model();
+        writer.UpdatePathlossDataModelV1(model, v1);
+        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("highLoss")).toArray().at(0).toString(), QStringLiteral("-32.00"));
+        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("lpmLoss")).toArray().at(0).toString(), QStringLiteral("31.75"));
+        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("uarfcn")).toArray().at(1).toString(), QStringLiteral("10700"));
+        EXPECT_EQ(CalDefault(model, 1, QStringLiteral("tempOffset")).toArray().size(), 8);
+    }
+    {
+        // V3: values of the power mode's half; captions by the capability counts and eLNA type.
+        URfPathlossV3 v3{};
+        v3.point[0].hpm[0] = -32768;
+        v3.point[0].hpm[1] = 32767;
+        v3.point[0].lpm[0] = 1;
+        v3.temperatureOffset[0] = -128;
+        struct SCase {
+            const char* mode;
+            CWcdmaDataModelResponseBuilder::SRxPathCaps caps;
+            QStringList captions;
+            const char* gain0;
+        };
+        const SCase cases[] = {
+            {"HPM (B1)", {0, 4, 0, 0}, Labels("RX loss HPM G%d", 0, 3, 3), "-1024.00000"},
+            {"HPM (B1)", {3, 4, 0, 0}, Labels("RX loss HPM M%d", 1, 4, 3), "-1024.00000"},
+            {"LPM", {0, 4, 0, 0}, Labels("RX loss LPM G%d", 0, 2, 4), "0.03125"},
+        };
+        for (const SCase& c : cases) {
+            QJsonObject model = PathlossGainPage(QStringLiteral("1"), QLatin1String(c.mode), QLatin1String(c.mode), 7).Model();
+            writer.UpdatePathlossDataModelV3(model, v3, c.caps);
+            EXPECT_EQ(CaptionsOf(model, 2, 7), c.captions) << c.mode;
+            EXPECT_EQ(CalDefault(model, 2, QStringLiteral("gain0")).toArray().at(0).toString(), QLatin1String(c.gain0)) << c.mode;
+            EXPECT_EQ(CalDefault(model, 1, QStringLiteral("tempOffset")).toArray().at(0).toString(), QStringLiteral("-4.00000"));
+        }
+        EXPECT_EQ(CaptionsOf([&] {
+                      QJsonObject model = PathlossGainPage(QStringLiteral("1"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7).Model();
+                      writer.UpdatePathlossDataModelV3(model, v3, {0, 4, 0, 0});
+                      return model;
+                  }(), 2, 2),
+                  (QStringList{QStringLiteral("RX loss HPM G0"), QStringLiteral("RX loss HPM G1")}));
+        EXPECT_EQ(CalDefault([&] {
+                      QJsonObject model = PathlossGainPage(QStringLiteral("1"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7).Model();
+                      writer.UpdatePathlossDataModelV3(model, v3, {0, 4, 0, 0});
+                      return model;
+                  }(), 2, QStringLiteral("gain1")).toArray().at(0).toString(),
+                  QStringLiteral("1023.96875"));
+        // A model without the first gain's caption: neither captions nor values.
+        QJsonObject lacking = PathlossGainPage(QStringLiteral("1"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7).Model();
+        RemoveJsonValueByPath(lacking, QStringLiteral("calDataIf.data.group2.memberProperty"), QStringLiteral("gain0"));
+        writer.UpdatePathlossDataModelV3(lacking, v3, {0, 4, 0, 0});
+        EXPECT_EQ(CalDefault(lacking, 2, QStringLiteral("uarfcn")).toString(), QString());
+        EXPECT_EQ(CaptionsOf(lacking, 2, 2).at(1), QString());
+    }
+    {
+        // V5: captions from the eLNA gain-mode list of the diversity path.
+        URfPathlossV3 v5{};
+        QJsonObject model = PathlossGainPage(QStringLiteral("1"), QStringLiteral("HPM"), QStringLiteral("LPM"), 7).Model();
+        writer.UpdateRxdPathlossDataModelV5(model, v5, {1, 0, 0, 1});
+        EXPECT_EQ(CaptionsOf(model, 4, 7), (Labels("LPM  bypass G%d", 1, 5, 0) + QStringList{"LPM G3", "LPM G4"}));
+    }
+    {
+        // V7 in "TKM": values of the third set, the TKM labels.
+        URfPathlossV7 v7{};
+        v7.point[0].tkm[7] = -32;
+        v7.temperatureOffset[7] = 160;
+        QJsonObject model = PathlossGainPage(QStringLiteral("1"), QStringLiteral("TKM"), QStringLiteral("HPM"), 8).Model();
+        writer.UpdatePathlossDataModelV7(model, v7);
+        EXPECT_EQ(CaptionsOf(model, 2, 8), Labels("TKM G%d", 1, 7, 1));
+        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("gain7")).toArray().at(0).toString(), QStringLiteral("-1.00000"));
+        EXPECT_EQ(CalDefault(model, 1, QStringLiteral("tempOffset")).toArray().at(7).toString(), QStringLiteral("5.00000"));
+    }
+    {
+        // Unversioned: the main path's section 3 begins at byte 270; a diversity page without
+        // group 3 still gets its offsets.
+        ul1cal_pathlossData_T main{};
+        main.table[3][0].maxUarfcn = 10562;
+        CCalPage page;
+        page.Config(1, QStringLiteral("rxMainTempSelect"), QStringLiteral("3"));
+        for (const char* m : {"highLoss", "middleLoss", "lowLoss", "uarfcn"})
+            page.Member(1, QLatin1String(m), QJsonArray());
+        page.Member(2, QStringLiteral("tempOffset"), QJsonArray());
+        QJsonObject model = page.Model();
+        writer.UpdatePathlossDataModel(model, main);
+        EXPECT_EQ(CalDefault(model, 1, QStringLiteral("uarfcn")).toArray().at(0).toString(), QStringLiteral("10562"));
+        ul1cal_pathlossRxdData_T rxd{};
+        rxd.temperatureOffset[1] = -4;
+        writer.UpdateRxdPathlossDataModel(model, rxd);
+        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("tempOffset")).toArray().at(1).toString(), QStringLiteral("-1.00"));
+    }
+}
+
+TEST_F(WcdmaTxCalDataTest, GainModeNameLists)
+{
+    struct SCase {
+        int variant, elna, lpm;
+        QStringList names;
+    };
+    const SCase cases[] = {
+        {0, 3, 0, Labels("", 0, -1, 7)},
+        {1, 4, 0, Labels("HPM  G%d", 0, 5, 1)},
+        {1, 4, 1, Labels("LPM  G%d", 0, 4, 2)},
+        {1, 1, 1, Labels("LPM  bypass G%d", 1, 5, 0) + QStringList{"LPM G3", "LPM G4"}},
+        {0, 2, 0, Labels("HPM  bypass G%d", 1, 5, 0) + QStringList{"HPM G2", "HPM G4"}},
+        {1, 3, 1, Labels("LPM G%d", 0, 4, 2)},
+        {0, 6, 0, Labels("", 0, -1, 7)},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CWcdmaDataModelResponseBuilder::GetGainModeNameListV5(c.variant, c.elna, c.lpm), c.names)
+            << c.variant << " " << c.elna << " " << c.lpm;
+    EXPECT_EQ(CWcdmaDataModelResponseBuilder::GetGainModeNameListV7(0), Labels("HPM G%d", 1, 8, 0));
+    EXPECT_EQ(CWcdmaDataModelResponseBuilder::GetGainModeNameListV7(3), Labels("", 0, -1, 8));
+}
+
+// A band of the page through the core into the path-loss item, down to the handset and back.
+template <typename Item>
+void PathlossRoundTrip(CWcdmaBenchCore* core, Item* main, Item* diversity, const CCalPage& written, const CCalPage& empty,
+                       std::size_t field, std::int64_t raw, int group, const QString& member, const QString& shown)
+{
+    ASSERT_TRUE(main != nullptr && diversity != nullptr);
+    ASSERT_EQ(main->UploadFromFlash(), 0) << main->GetMessage().toStdString();
+    ASSERT_EQ(diversity->UploadFromFlash(), 0) << diversity->GetMessage().toStdString();
+    const auto diversityBefore = diversity->GetBandData(2);
+    core->SetPathlossCalibrationData(written.Text());
+    EXPECT_EQ(CalField(main->GetBandData(2), field, 2, true) & 0xFF, raw & 0xFF);
+    // Band 2 is no diversity band: that path keeps its record.
+    EXPECT_TRUE(SameBytes(diversityBefore, diversity->GetBandData(2)));
+    ASSERT_EQ(main->DownloadToFlash(), 0) << main->GetMessage().toStdString();
+
+    // What the handset kept comes back through a fresh upload.
+    auto cleared = main->GetBandData(2);
+    std::memset(&cleared, 0, sizeof cleared);
+    main->SetBandData(2, cleared);
+    ASSERT_EQ(main->UploadFromFlash(), 0);
+    const QJsonObject page = CalParse(core->GetPathlossCalibrationData(empty.Text()));
+    EXPECT_EQ(CalDefault(page, group, member).toArray().at(0).toString(), shown);
+}
+
+TEST_F(WcdmaTxCalDataTest, PathlossPageTravelsThroughTheItemsToTheHandsetAndBack)
+{
+    // Interface 3: the V7 items.
+    ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = 3\n");
+    PathlossRoundTrip(Core(), ItemOf<CWcdmaPathLossV7>("CWcdmaPathLossV7(1)"), ItemOf<CWcdmaPathLossV7>("CWcdmaPathLossV7(2)"),
+                      PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 8,
+                                       {{QStringLiteral("2.gain0"), CalColumn({"-1.5"})}, {QStringLiteral("4.gain0"), CalColumn({"2"})}}),
+                      PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 8), 20, -48, 2,
+                      QStringLiteral("gain0"), QStringLiteral("-1.50000"));
+    // Interface 0 with the L1 path loss: the first L1 form.
+    ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = none\n");
+    PathlossRoundTrip(Core(), ItemOf<CWcdmaPathLossV1>("CWcdmaPathLossV1(1)"), ItemOf<CWcdmaPathLossV1>("CWcdmaPathLossV1(2)"),
+                      PathlossV1Page(QStringLiteral("2"), {{QStringLiteral("2.highLoss"), CalColumn({"-1.5"})},
+                                                           {QStringLiteral("4.highLoss"), CalColumn({"2"})}}),
+                      PathlossV1Page(QStringLiteral("2")), 10, -6, 2, QStringLiteral("highLoss"), QStringLiteral("-1.50"));
+
+    // A band outside the tables: the page as it came.
+    const std::string outside = PathlossV1Page(QStringLiteral("77")).Text();
+    EXPECT_EQ(Core()->GetPathlossCalibrationData(outside), outside);
 }
 
 }  // namespace
