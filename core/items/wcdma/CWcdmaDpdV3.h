@@ -36,6 +36,7 @@ public:
     void SetPaProfile(int band, const URfTestCmdSetGetDpdTpcPeerV3& profile);
     // The VPA voltage list, queried once when a lookup first needs it.
     void EnsureVpaVoltageList();
+    bool IsVpaVoltageListLoaded() const { return m_isVpaListValid; }
 
 protected:
     // What differs between versions 3 and 5: the transfers and their confirmations.

@@ -62,6 +62,8 @@ public:
     // is above 0 (out unchanged when none); the first entry with the register value, or the
     // text, else the list's first entry (out unchanged for an empty list).
     void GetDefaultVpaVoltage(SVpaVoltagePair* out);
+    // Whether the lookups answer from the list without asking the target.
+    bool IsVpaVoltageListLoaded() const { return m_isVpaListValid; }
     void GetVpaVoltageByValue(SVpaVoltagePair* out, std::int32_t value);
     void GetVpaVoltageByText(SVpaVoltagePair* out, const std::string& text);
 

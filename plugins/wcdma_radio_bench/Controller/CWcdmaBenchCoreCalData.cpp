@@ -138,8 +138,11 @@ std::string CWcdmaBenchCore::GetTpcCalibrationData(const std::string& pageJson)
     CWcdmaTpc* item = WcdmaCalDataTpcItem(this);
     if (band == 0 || item == nullptr)
         return ToCompactModelText(model);
-    // The DC-DC texts may ask the target for its VPA voltages.
-    std::lock_guard<std::mutex> calls(m_callMutex);
+    // The DC-DC texts ask the target for its VPA voltages only until the item holds them; only
+    // then does the band switch wait for another page's device calls.
+    std::unique_lock<std::mutex> calls(m_callMutex, std::defer_lock);
+    if (!item->IsVpaVoltageListLoaded())
+        calls.lock();
     const std::string text = m_responseBuilder.GetTpcDataModel(item, model, item->GetBandData(band));
     qCDebug(lcWcdmaBenchCore).noquote() << "GetTpcCalibrationData: done";
     return text;
@@ -153,7 +156,9 @@ void CWcdmaBenchCore::SetTpcCalibrationData(const std::string& pageJson)
     CWcdmaTpc* item = WcdmaCalDataTpcItem(this);
     if (band == 0 || item == nullptr)
         return;
-    std::lock_guard<std::mutex> calls(m_callMutex);
+    std::unique_lock<std::mutex> calls(m_callMutex, std::defer_lock);
+    if (!item->IsVpaVoltageListLoaded())
+        calls.lock();
     item->SetBandData(band, m_cmdBuilder.GetTpcCalDataCmd(item, item->GetBandData(band), model));
     qCDebug(lcWcdmaBenchCore).noquote() << "SetTpcCalibration: setDone ";
 }
@@ -171,9 +176,12 @@ std::string CWcdmaBenchCore::GetDpdCalibrationData(const std::string& pageJson)
     std::uint16_t uarfcns[15] = {};
     items.tpc->GetPdSubbandMaxUarfcn(band, uarfcns);
     // The builders name the DC-DC levels by the V3 item's VPA voltages, whichever item holds the
-    // profile; the list may be asked of the target.
-    std::lock_guard<std::mutex> calls(m_callMutex);
-    return m_responseBuilder.GetDpdDataModelV3(WcdmaCalDataItem<CWcdmaDpdV3>(this, "CWcdmaDpdV3"), model,
+    // profile; the list is asked of the target until the item holds it.
+    CWcdmaDpdV3* names = WcdmaCalDataItem<CWcdmaDpdV3>(this, "CWcdmaDpdV3");
+    std::unique_lock<std::mutex> calls(m_callMutex, std::defer_lock);
+    if (names == nullptr || !names->IsVpaVoltageListLoaded())
+        calls.lock();
+    return m_responseBuilder.GetDpdDataModelV3(names, model,
                                                items.profile->GetPaProfile(band), uarfcns);
 }
 
@@ -187,9 +195,11 @@ void CWcdmaBenchCore::SetDpdCalibrationData(const std::string& pageJson)
     qCDebug(lcWcdmaBenchCore).noquote() << "SetDpdCalibration: band " << band;
     if (band == 0)
         return;
-    std::lock_guard<std::mutex> calls(m_callMutex);
-    items.profile->SetPaProfile(band, m_cmdBuilder.GetDpdCalDataCmdV3(WcdmaCalDataItem<CWcdmaDpdV3>(this, "CWcdmaDpdV3"),
-                                                                      items.profile->GetPaProfile(band), model));
+    CWcdmaDpdV3* names = WcdmaCalDataItem<CWcdmaDpdV3>(this, "CWcdmaDpdV3");
+    std::unique_lock<std::mutex> calls(m_callMutex, std::defer_lock);
+    if (names == nullptr || !names->IsVpaVoltageListLoaded())
+        calls.lock();
+    items.profile->SetPaProfile(band, m_cmdBuilder.GetDpdCalDataCmdV3(names, items.profile->GetPaProfile(band), model));
 }
 
 std::string CWcdmaBenchCore::GetMipiCalibrationData(const std::string& pageJson)

@@ -399,6 +399,36 @@ TEST_F(WcdmaTxCalDataTest, TpcPageValuesLandInTheirFieldsAndComeBack)
     EXPECT_EQ(responses.GetTpcDataModel(item, TpcPage(QStringLiteral("1"), {}, false).Model(), record), GetEmptyDataModel());
 }
 
+TEST_F(WcdmaTxCalDataTest, VpaVoltageLookupsFallBackToTheListsFirstEntry)
+{
+    struct SCase {
+        const char* voltages;
+        std::int32_t byValue;
+        const char* byText;
+        const char* valueFound;
+        const char* textFound;
+        const char* defaultFound;  // "" when the output stays as it was
+    };
+    const SCase cases[] = {
+        {"1200000:0, 3400000:25, 1800000:9", 9, "3.4V", "1.8V", "3.4V", "3.4V"},
+        {"1200000:0, 3400000:25", 7, "9.9V", "1.2V", "1.2V", "3.4V"},
+        {"1200000:0", 0, "1.2V", "1.2V", "1.2V", ""},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(std::string("[Capability.WCDMA]\nRxPathLossVersion = none\n[WcdmaItems]\nVpaVoltages = ") + c.voltages + "\n");
+        CWcdmaTpc item;
+        SVpaVoltagePair out{"untouched", -1};
+        item.GetVpaVoltageByValue(&out, c.byValue);
+        EXPECT_EQ(out.text, c.valueFound) << c.voltages;
+        out = {"untouched", -1};
+        item.GetVpaVoltageByText(&out, c.byText);
+        EXPECT_EQ(out.text, c.textFound) << c.voltages;
+        out = {"untouched", -1};
+        item.GetDefaultVpaVoltage(&out);
+        EXPECT_EQ(out.text, *c.defaultFound != 0 ? std::string(c.defaultFound) : std::string("untouched")) << c.voltages;
+    }
+}
+
 TEST_F(WcdmaTxCalDataTest, TpcPageMovesOneBandOfTheItemAndRefusesBandsOutsideTheTable)
 {
     ConnectTarget(kTpcTarget);
