@@ -44,6 +44,9 @@ public:
     bool UpdateTpcCap(CWcdmaTpc* item, QJsonObject& model);
     // The DPD page's DC-DC level lists from the DPD item's VPA voltages.
     bool UpdateDpdCapV3(CWcdmaDpdV3* item, QJsonObject& model);
+    // The band lists of the MIPI page: the bands of the extended (MIPI-controlled) band mask.
+    bool UpdateMipiBandFreqInDataModel(QJsonObject& model, const QList<SBandPathDir>& bandPaths,
+                                       const QList<SFreqPathDir>& freqPaths);
     // The MIPI page's code-word members ("cw1" .., "cwHex1" ..) and row count from the
     // capability, bounded by the record's 16 x 16 table.
     bool UpdateMipiCap(QJsonObject& model);

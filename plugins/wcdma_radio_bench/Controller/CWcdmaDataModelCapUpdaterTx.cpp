@@ -93,6 +93,30 @@ bool CWcdmaDataModelCapUpdater::UpdateDpdCapV3(CWcdmaDpdV3* item, QJsonObject& m
     return WcdmaCapDcdcLists(model, voltages);
 }
 
+bool CWcdmaDataModelCapUpdater::UpdateMipiBandFreqInDataModel(QJsonObject& model, const QList<SBandPathDir>& bandPaths,
+                                                              const QList<SFreqPathDir>& freqPaths)
+{
+    qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelCapUpdater::UpdateMipiBandFreqInDataModel";
+    const CWcdmaCapability capability;
+    QJsonArray bands;
+    // The extended mask names bands up to 32; the band tables end at 19.
+    for (int band = 1; band <= CWcdmaCapability::kMaxBand; ++band)
+        if (capability.IsExtBandSupported(band))
+            bands.append(QString::number(band));
+    for (const SBandPathDir& path : bandPaths) {
+        qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelCapUpdater::UpdateMipiBandFreqInDataModel bandList" << bands
+                                         << path.m_path;
+        if (bands.isEmpty())
+            continue;
+        if (!ModifyJsonValueByPath(model, path.m_path, bands)) {
+            qCCritical(lcWcdmaModels).noquote() << model.value(QStringLiteral("modelName")).toString()
+                                                << "Update band mapping failed";
+            return false;
+        }
+    }
+    return UpdateFreqInDataModelBySupportBand(model, bands, freqPaths);
+}
+
 bool CWcdmaDataModelCapUpdater::UpdateMipiCap(QJsonObject& model)
 {
     const SWcdmaMipiCounts counts = WcdmaMipiCounts();

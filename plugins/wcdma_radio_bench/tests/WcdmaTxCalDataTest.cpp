@@ -504,9 +504,10 @@ TEST_F(WcdmaTxCalDataTest, TpcFittingOffersTheVoltagesAndTheBiasMembersPerBand)
     }
 }
 
-// Bands 1 and 2 with MIPI tables of 3 code words in 3 rows (extension word 28); DPD version 3.
+// Bands 1 and 2, MIPI tables on band 2 (and 20, beyond the band tables) of 3 code words in 3
+// rows (extension word 28); DPD version 3.
 const char kDpdMipiTarget[] =
-    "[Capability.WCDMA]\nBands = 1, 2\nExtBands = 1, 2\nExtBytes = 28: 0d 00 06 00\nDpdVersion = 3\n"
+    "[Capability.WCDMA]\nBands = 1, 2\nExtBands = 2, 20\nExtBytes = 28: 0d 00 06 00\nDpdVersion = 3\n"
     "RxPathLossVersion = none\n[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n";
 
 TEST_F(WcdmaTxCalDataTest, DpdPageValuesLandInTheirFieldsAndComeBack)
@@ -632,9 +633,20 @@ TEST_F(WcdmaTxCalDataTest, MipiCodeWordsByColumnInBothDisplayModes)
     // A page the fitting did not extend to the target's code words gets the empty model.
     EXPECT_EQ(responses.GetMipiDataModel(MipiPage(QStringLiteral("1"), 2, QString(), {}).Model(), decimal), GetEmptyDataModel());
 
-    // The fitting builds the code-word members from the same counts.
+    // The fitting offers the MIPI bands and builds the code-word members from the same counts.
     CWcdmaDataModelCapUpdater updater;
     QJsonObject fitted = MipiFitModel();
+    QJsonObject config{{QStringLiteral("group1"),
+                        QJsonObject{{QStringLiteral("memberProperty"),
+                                     QJsonObject{{QStringLiteral("band"), QJsonObject{{QStringLiteral("trait"),
+                                                                                     QJsonObject{{QStringLiteral("value"), QJsonArray()}}}}}}}}}};
+    QJsonObject calData = fitted.value(QStringLiteral("calDataIf")).toObject();
+    calData.insert(QStringLiteral("config"), config);
+    fitted.insert(QStringLiteral("calDataIf"), calData);
+    ASSERT_TRUE(updater.UpdateMipiBandFreqInDataModel(
+        fitted, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}}, {}));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value")).toArray(),
+              CalColumn({"2"}));
     ASSERT_TRUE(updater.UpdateMipiCap(fitted));
     EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group2.memberList")).toArray(),
               CalColumn({"cwHex1", "cwHex2", "cwHex3"}));
