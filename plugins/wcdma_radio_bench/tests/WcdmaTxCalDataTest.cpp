@@ -993,6 +993,25 @@ TEST_F(WcdmaTxCalDataTest, PathlossPageTravelsThroughTheItemsToTheHandsetAndBack
                                        {{QStringLiteral("2.gain0"), CalColumn({"-1.5"})}, {QStringLiteral("4.gain0"), CalColumn({"2"})}}),
                       PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 8), 20, -48, 2,
                       QStringLiteral("gain0"), QStringLiteral("-1.50000"));
+    // Interfaces 1 and 2: the V3 and V5 items in the grouped records (which the handset keeps in
+    // the same place, so each writes its own value).
+    struct SGrouped {
+        const char* version;
+        const char* mainSlot;
+        const char* diversitySlot;
+        const char* gain;
+        std::int64_t raw;
+        const char* shown;
+    };
+    for (const SGrouped& g : {SGrouped{"1", "CWcdmaPathLossV3(1)", "CWcdmaPathLossV3(2)", "-1.5", -48, "-1.50000"},
+                              SGrouped{"2", "CWcdmaPathLossV5(1)", "CWcdmaPathLossV5(2)", "2.75", 88, "2.75000"}}) {
+        ConnectTarget(std::string("[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = ") + g.version + "\n");
+        PathlossRoundTrip(Core(), ItemOf<CWcdmaPathLossV3>(g.mainSlot), ItemOf<CWcdmaPathLossV3>(g.diversitySlot),
+                          PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7,
+                                           {{QStringLiteral("2.gain6"), CalColumn({g.gain})}, {QStringLiteral("4.gain0"), CalColumn({"2"})}}),
+                          PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7), 24, g.raw, 2,
+                          QStringLiteral("gain6"), QLatin1String(g.shown));
+    }
     // Interface 0 with the L1 path loss: the first L1 form.
     ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = none\n");
     PathlossRoundTrip(Core(), ItemOf<CWcdmaPathLossV1>("CWcdmaPathLossV1(1)"), ItemOf<CWcdmaPathLossV1>("CWcdmaPathLossV1(2)"),
