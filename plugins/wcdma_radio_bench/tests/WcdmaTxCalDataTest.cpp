@@ -460,6 +460,30 @@ TEST_F(WcdmaTxCalDataTest, TpcPageMovesOneBandOfTheItemAndRefusesBandsOutsideThe
     EXPECT_EQ(CalField(outside, 1240 + 30 + 1, 1, true), 0);
 }
 
+TEST_F(WcdmaTxCalDataTest, TpcPageTravelsThroughTheItemOfTheGenerationToTheHandsetAndBack)
+{
+    // Interface 3: the TPC V7 item in the grouped records, with the PA octave levels.
+    ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nRxPathLossVersion = 3\n"
+                  "Features = Crystal, RxDiversity, Extension, AFC, RxPathLossL1, TpcBit0, TpcBit1\n"
+                  "[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n");
+    CWcdmaTpc* item = ItemOf<CWcdmaTpc>("CWcdmaTpcV7");
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->UploadFromFlash(), 0) << item->GetMessage().toStdString();
+    Core()->SetTpcCalibrationData(TpcPage(QStringLiteral("2"),
+                                          {{QStringLiteral("pRf3"), QStringLiteral("12")},
+                                           {QStringLiteral("dc2dcLevel3"), QStringLiteral("1.2V")},
+                                           {QStringLiteral("paHighPaGain"), CalColumn({"-2.5"})}},
+                                          false)
+                                      .Text());
+    ASSERT_EQ(item->DownloadToFlash(), 0) << item->GetMessage().toStdString();
+    item->SetBandData(2, SWcdmaTpcDataForUIByBand{});
+    ASSERT_EQ(item->UploadFromFlash(), 0);
+    const QJsonObject shown = CalParse(Core()->GetTpcCalibrationData(TpcPage(QStringLiteral("2"), {}, false).Text()));
+    EXPECT_EQ(CalDefault(shown, 3, QStringLiteral("pRf3")).toString(), QStringLiteral("12"));
+    EXPECT_EQ(CalDefault(shown, 5, QStringLiteral("dc2dcLevel3")).toString(), QStringLiteral("1.2V"));
+    EXPECT_EQ(CalDefault(shown, 9, QStringLiteral("paHighPaGain")).toArray().at(0).toString(), QStringLiteral("-2.50000"));
+}
+
 TEST_F(WcdmaTxCalDataTest, TpcFittingOffersTheVoltagesAndTheBiasMembersPerBand)
 {
     const QString bias = QStringLiteral("calDataIf.data.group6.memberProperty.vBiasDac0.");
