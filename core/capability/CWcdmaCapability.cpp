@@ -360,6 +360,16 @@ bool CWcdmaCapability::IsAnyExtBandSupported() const
     WCDMA_FIELD(ExtByteBit0(c.ext, 28) && ExtWord(c.ext, 8) != 0);
 }
 
+int CWcdmaCapability::GetMipiCodeWordNum() const
+{
+    WCDMA_FIELD(int(ExtWord(c.ext, 28) >> 17));
+}
+
+int CWcdmaCapability::GetMipiDimensionCount() const
+{
+    WCDMA_FIELD(int((ExtWord(c.ext, 28) >> 2) & 0x3Fu));
+}
+
 bool CWcdmaCapability::IsExtCapByte44Set() const
 {
     WCDMA_FIELD(ExtByteBit0(c.ext, 44));

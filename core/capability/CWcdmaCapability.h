@@ -75,6 +75,10 @@ public:
     bool IsExtCapByte96Set() const;
     // Extension byte 28 bit 0 with a non-zero MIPI PA band word (byte 8): the MIPI page is offered.
     bool IsAnyExtBandSupported() const;
+    // The MIPI table of extension word 28: code words per row (the word >> 17) and rows (bits 2
+    // to 7).
+    int GetMipiCodeWordNum() const;
+    int GetMipiDimensionCount() const;
     // Base flags bit 7 (the RX bandwidth setting before the RX tests).
     bool IsCapWord5Bit7() const { return IsRxLowPowerModeSupported(); }
 

@@ -34,6 +34,35 @@ QByteArray CWcdmaDpdV3::GetRecordBytes(int band) const
                       sizeof(QUIL_WCDMA_DpdBandV3));
 }
 
+URfTestCmdSetGetDpdTpcPeerV3 CWcdmaDpdV3::GetPaProfile(int band) const
+{
+    URfTestCmdSetGetDpdTpcPeerV3 profile{};
+    if (!CWcdmaBands::IsBand(band))
+        return profile;
+    profile = m_v3Records[static_cast<std::size_t>(band - 1)].head;
+    for (const std::int16_t value : profile.tempOffset[0])
+        qCDebug(lcItemsWcdma).noquote() << "CWcdmaDpdV3 GetPaProfile " << value;
+    return profile;
+}
+
+void CWcdmaDpdV3::SetPaProfile(int band, const URfTestCmdSetGetDpdTpcPeerV3& profile)
+{
+    if (!CWcdmaBands::IsBand(band))
+        return;
+    QUIL_WCDMA_DpdBandHead& head = m_v3Records[static_cast<std::size_t>(band - 1)].head;
+    head = profile;
+    for (const std::int16_t value : head.tempOffset[0])
+        qCDebug(lcItemsWcdma).noquote() << "CWcdmaDpdV3 SetPaProfile paH" << value;
+}
+
+void CWcdmaDpdV3::EnsureVpaVoltageList()
+{
+    if (m_isVpaListValid)
+        return;
+    // A target that cannot tell is asked again by the next lookup.
+    m_isVpaListValid = GetVpaVoltagePairStringList(nullptr);
+}
+
 int CWcdmaDpdV3::FailConfirmation()
 {
     m_message = CQuilDeviceCall::ResultMessage(1);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "items/wcdma/CWcdmaDpdV2.h"
+#include "items/wcdma/WcdmaBandRecords.h"
 #include "QuilCoreWcdma.h"
 #include "common/TZeroedArray.h"
 
@@ -28,6 +29,14 @@ public:
     bool IsDpdBand(int bandIndex) const { return CWcdmaDpdV2::IsDpdBand(bandIndex + 1); }
     QByteArray GetRecordBytes(int band) const override;
     const UarfcnTable& SubbandUarfcns(int band) const { return m_uarfcns[static_cast<std::size_t>(band - 1)]; }
+
+    // The band's PA profile, the head of its DPD record (band 1 .. 19; another band reads as
+    // zeros and stores nothing). The store changes the item's memory only.
+    URfTestCmdSetGetDpdTpcPeerV3 GetPaProfile(int band) const;
+    void SetPaProfile(int band, const URfTestCmdSetGetDpdTpcPeerV3& profile);
+    // The VPA voltage list, queried once when a lookup first needs it.
+    void EnsureVpaVoltageList();
+    bool IsVpaVoltageListLoaded() const { return m_isVpaListValid; }
 
 protected:
     // What differs between versions 3 and 5: the transfers and their confirmations.

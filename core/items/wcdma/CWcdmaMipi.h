@@ -6,6 +6,7 @@
 
 #include "items/common/ICalItemByL1Operation.h"
 #include "items/wcdma/CWcdmaBands.h"
+#include "items/wcdma/WcdmaBandRecords.h"
 #include "QuilCoreWcdma.h"
 
 class CWcdmaMipi : public ICalItemByL1Operation {
@@ -19,6 +20,10 @@ public:
     int ReadFromFile(TIniFile* file) override;
     int WriteToFile(TIniFile* file) override;
 
+    // One band's table (band 1 .. 19; another band reads as zeros and stores nothing). The
+    // store changes the item's memory only.
+    URfTestResultGetMIPICodeWord GetBandData(int band) const { return WcdmaBandEntry(m_records, band); }
+    void SetBandData(int band, const URfTestResultGetMIPICodeWord& record) { StoreWcdmaBandEntry(m_records, band, record); }
     const QUIL_WCDMA_MipiRecord& Record(int band) const { return m_records[static_cast<std::size_t>(band - 1)]; }
     bool IsBandValid(int band) const { return m_bandValid[static_cast<std::size_t>(band - 1)]; }
 

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "items/wcdma/CWcdmaBandNvramItem.h"
+#include "items/wcdma/WcdmaBandRecords.h"
 #include "QuilCoreWcdma.h"
 
 class CWcdmaPathLoss : public CWcdmaBandNvramItem {
@@ -19,6 +20,10 @@ public:
     // One band's section into its record (band index 0..18); always 0.
     int ReadFromFileSingleBand(TIniFile* file, int bandIndex);
 
+    // One band's record (band 1 .. 19; another band reads as zeros and stores nothing). The
+    // store changes the item's memory only, not which bands it holds.
+    ul1cal_pathlossData_T GetBandData(int band) const { return WcdmaBandEntry(m_bands, band); }
+    void SetBandData(int band, const ul1cal_pathlossData_T& record) { StoreWcdmaBandEntry(m_bands, band, record); }
     const QUIL_WCDMA_PathLossBand& Band(int band) const { return m_bands[static_cast<std::size_t>(band - 1)]; }
 
 protected:
@@ -43,6 +48,10 @@ public:
     bool IsAnyPathLossSectionExist(TIniFile* file);
     int ReadFromFileSingleBand(TIniFile* file, int bandIndex);
 
+    // One band's record (band 1 .. 19; another band reads as zeros and stores nothing). The
+    // store changes the item's memory only, not which bands it holds.
+    ul1cal_pathlossRxdData_T GetBandData(int band) const { return WcdmaBandEntry(m_bands, band); }
+    void SetBandData(int band, const ul1cal_pathlossRxdData_T& record) { StoreWcdmaBandEntry(m_bands, band, record); }
     const QUIL_WCDMA_PathLossOffsetBand& Band(int band) const { return m_bands[static_cast<std::size_t>(band - 1)]; }
 
 protected:

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "items/wcdma/CWcdmaPathLossL1Item.h"
+#include "items/wcdma/WcdmaBandRecords.h"
 #include "QuilCoreWcdma.h"
 
 class CWcdmaPathLossV1 : public CWcdmaPathLossL1Item {
@@ -19,6 +20,10 @@ public:
     int ReadFromFileSingleBand(TIniFile* file, int bandIndex) override;
     int WriteToFileSingleBand(TIniFile* file, int bandIndex) override;
 
+    // One band's record (band 1 .. 19; another band reads as zeros and stores nothing). The
+    // store changes the item's memory only, not which bands it holds.
+    URfTestResultGetRxPathLoss GetBandData(int band) const { return WcdmaBandEntry(m_bands, band); }
+    void SetBandData(int band, const URfTestResultGetRxPathLoss& record) { StoreWcdmaBandEntry(m_bands, band, record); }
     const QUIL_WCDMA_PathLossOffsetBand& Band(int band) const { return m_bands[static_cast<std::size_t>(band - 1)]; }
 
 private:
@@ -36,6 +41,10 @@ public:
     int ReadFromFileSingleBand(TIniFile* file, int bandIndex) override;
     int WriteToFileSingleBand(TIniFile* file, int bandIndex) override;
 
+    // One band's record (band 1 .. 19; another band reads as zeros and stores nothing). The
+    // store changes the item's memory only, not which bands it holds.
+    URfTestResultGetRxCalData GetBandData(int band) const { return WcdmaBandEntry(m_bands, band); }
+    void SetBandData(int band, const URfTestResultGetRxCalData& record) { StoreWcdmaBandEntry(m_bands, band, record); }
     const QUIL_WCDMA_PathLossV2Band& Band(int band) const { return m_bands[static_cast<std::size_t>(band - 1)]; }
 
 private:

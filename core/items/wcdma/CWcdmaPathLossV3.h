@@ -9,6 +9,7 @@
 #include <array>
 
 #include "items/wcdma/CWcdmaPathLossL1Item.h"
+#include "items/wcdma/WcdmaBandRecords.h"
 #include "QuilCoreWcdma.h"
 
 class CWcdmaPathLossV3 : public CWcdmaPathLossL1Item {
@@ -23,6 +24,10 @@ public:
     int ReadFromFileSingleBand(TIniFile* file, int bandIndex) override;
     int WriteToFileSingleBand(TIniFile* file, int bandIndex) override;
 
+    // One band's record (band 1 .. 19; another band reads as zeros and stores nothing). The
+    // store changes the item's memory only, not which bands it holds.
+    URfPathlossV3 GetBandData(int band) const { return WcdmaBandEntry(m_bands, band); }
+    void SetBandData(int band, const URfPathlossV3& record) { StoreWcdmaBandEntry(m_bands, band, record); }
     const QUIL_WCDMA_PathLossV3Band& Band(int band) const { return m_bands[static_cast<std::size_t>(band - 1)]; }
 
 protected:

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "items/wcdma/CWcdmaPathLossL1Item.h"
+#include "items/wcdma/WcdmaBandRecords.h"
 #include "QuilCoreWcdma.h"
 
 class CWcdmaPathLossV7 : public CWcdmaPathLossL1Item {
@@ -21,6 +22,10 @@ public:
     int ReadFromFileSingleBand(TIniFile* file, int bandIndex) override;
     int WriteToFileSingleBand(TIniFile* file, int bandIndex) override;
 
+    // One band's record (band 1 .. 19; another band reads as zeros and stores nothing). The
+    // store changes the item's memory only, not which bands it holds.
+    URfPathlossV7 GetBandData(int band) const { return WcdmaBandEntry(m_bands, band); }
+    void SetBandData(int band, const URfPathlossV7& record) { StoreWcdmaBandEntry(m_bands, band, record); }
     const QUIL_WCDMA_PathLossV7Band& Band(int band) const { return m_bands[static_cast<std::size_t>(band - 1)]; }
 
 private:

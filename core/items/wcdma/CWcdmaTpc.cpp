@@ -398,6 +398,73 @@ int CWcdmaTpc::VoltageTextToLevelIndex(const std::string& text)
     return static_cast<int>((x - 1.075) / 0.075);
 }
 
+void CWcdmaTpc::GetDefaultVpaVoltage(SVpaVoltagePair* out)
+{
+    if (!m_isVpaListValid)
+        GetVpaVoltageList(&m_vpaList);
+    for (const SVpaVoltagePair& pair : m_vpaList)
+        if (pair.value > 0) {
+            *out = pair;
+            return;
+        }
+}
+
+void CWcdmaTpc::GetVpaVoltageByValue(SVpaVoltagePair* out, std::int32_t value)
+{
+    if (!m_isVpaListValid)
+        GetVpaVoltageList(&m_vpaList);
+    if (m_vpaList.empty())
+        return;
+    *out = m_vpaList.front();
+    for (const SVpaVoltagePair& pair : m_vpaList)
+        if (pair.value == value) {
+            *out = pair;
+            return;
+        }
+}
+
+void CWcdmaTpc::GetVpaVoltageByText(SVpaVoltagePair* out, const std::string& text)
+{
+    if (!m_isVpaListValid)
+        GetVpaVoltageList(&m_vpaList);
+    if (m_vpaList.empty())
+        return;
+    *out = m_vpaList.front();
+    for (const SVpaVoltagePair& pair : m_vpaList)
+        if (pair.text == text) {
+            *out = pair;
+            return;
+        }
+}
+
+// --- one band for the TPC page
+
+SWcdmaTpcDataForUIByBand CWcdmaTpc::GetBandData(int band) const
+{
+    SWcdmaTpcDataForUIByBand data{};
+    data.txDac = WcdmaBandEntry(m_txDac, band);
+    data.octLevel = WcdmaBandEntry(m_octLevel, band);
+    data.pga12aPaGain = WcdmaBandEntry(m_pgaG12a, band);
+    data.pga12bPaGain = WcdmaBandEntry(m_pgaG12b, band);
+    return data;
+}
+
+void CWcdmaTpc::SetBandData(int band, const SWcdmaTpcDataForUIByBand& data)
+{
+    StoreWcdmaBandEntry(m_txDac, band, data.txDac);
+    StoreWcdmaBandEntry(m_octLevel, band, data.octLevel);
+    StoreWcdmaBandEntry(m_pgaG12a, band, data.pga12aPaGain);
+    StoreWcdmaBandEntry(m_pgaG12b, band, data.pga12bPaGain);
+}
+
+int CWcdmaTpc::GetPdSubbandMaxUarfcn(int band, std::uint16_t out[15]) const
+{
+    const QUIL_WCDMA_TxDacBand dac = WcdmaBandEntry(m_txDac, band);
+    for (int j = 0; j < 15; ++j)
+        out[j] = dac.pdSubBand[j].maxUarfcn;
+    return 15;
+}
+
 int CWcdmaTpc::PhaseForm() const
 {
     return m_rfCapSet.m_wcdmaCapObj.IsPaPhaseSinCosSupported() && m_rfCapSet.m_wcdmaCapObj.GetRfId() != 11 ? 1 : 0;

@@ -14,6 +14,7 @@
 #include "items/common/ICalItemByNvramOperation.h"
 #include "items/wcdma/CWcdmaBandLids.h"
 #include "items/wcdma/CWcdmaBands.h"
+#include "items/wcdma/WcdmaBandRecords.h"
 #include "QuilCoreWcdma.h"
 
 struct SVpaVoltagePair {
@@ -49,6 +50,22 @@ public:
     // One band as the L1 TPC commands carry it (offsets 2 .. 811; the caller sets offset 0).
     void BandToL1Record(int bandIndex, std::uint8_t* record) const;
     void L1RecordToBand(int bandIndex, const std::uint8_t* record);
+
+    // One band's data as the TPC page shows it: its TX DAC record, PA octave-level block and
+    // PGA 12A/12B gains (band 1 .. 19; another band reads as zeros and stores nothing). The
+    // store changes the item's memory only, not which bands it holds.
+    SWcdmaTpcDataForUIByBand GetBandData(int band) const;
+    void SetBandData(int band, const SWcdmaTpcDataForUIByBand& data);
+    // The band's 15 power-detector sub-band UARFCNs; answers 15.
+    int GetPdSubbandMaxUarfcn(int band, std::uint16_t out[15]) const;
+    // Lookups in the VPA voltage list (built on first use): the first entry whose register value
+    // is above 0 (out unchanged when none); the first entry with the register value, or the
+    // text, else the list's first entry (out unchanged for an empty list).
+    void GetDefaultVpaVoltage(SVpaVoltagePair* out);
+    // Whether the lookups answer from the list without asking the target.
+    bool IsVpaVoltageListLoaded() const { return m_isVpaListValid; }
+    void GetVpaVoltageByValue(SVpaVoltagePair* out, std::int32_t value);
+    void GetVpaVoltageByText(SVpaVoltagePair* out, const std::string& text);
 
     const QUIL_WCDMA_TxDacBand& TxDac(int band) const { return m_txDac[static_cast<std::size_t>(band - 1)]; }
     const QUIL_WCDMA_PaOctLevel& OctLevel(int band) const { return m_octLevel[static_cast<std::size_t>(band - 1)]; }

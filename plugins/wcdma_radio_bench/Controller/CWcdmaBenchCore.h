@@ -97,6 +97,22 @@ public:
     std::string GetTadcCalibrationData(const std::string& pageJson);
     void SetTadcCalibrationData(const std::string& pageJson);
 
+    // The per-band calibration-data pages, one band (the model's band selector) at a time; none
+    // talks to the target. The item follows the target's TPC generation. A band outside 1 to 19
+    // reaches no item: Get answers the model as it came, Set changes nothing.
+    std::string GetTpcCalibrationData(const std::string& pageJson);
+    void SetTpcCalibrationData(const std::string& pageJson);
+    // DPD by the target's DPD version (2: the V3 items, 3: the V5 items; other versions: Get
+    // answers "" and Set changes nothing); MIPI.
+    std::string GetDpdCalibrationData(const std::string& pageJson);
+    void SetDpdCalibrationData(const std::string& pageJson);
+    std::string GetMipiCalibrationData(const std::string& pageJson);
+    void SetMipiCalibrationData(const std::string& pageJson);
+    // RX path loss of both paths, by the layout the target's interface version (else its L1
+    // path-loss bits) names; Set stores a path only where the band is one of that path's bands.
+    std::string GetPathlossCalibrationData(const std::string& pageJson);
+    void SetPathlossCalibrationData(const std::string& pageJson);
+
     // IRfTest
     QStringList GetAllSupportPage() override;
     std::string GetDataModel(QString pageName) override;

@@ -8,7 +8,11 @@
 
 #include <QJsonObject>
 
+#include "items/wcdma/WcdmaBandRecords.h"
 #include "QuilCoreWcdmaTest.h"
+
+class CWcdmaDpdV3;
+class CWcdmaTpc;
 
 // The AFC item's values as a page carries them: initial DAC, the slope word (4096 / slope) and
 // the crystal cap ID.
@@ -38,6 +42,35 @@ public:
     // "adc0" .. "adc7" of the TADC page's response group 2.
     std::array<std::uint16_t, 8> GetTadcCalDataCmd(QJsonObject page) const;
 
+    // The page's calibration data written over the band's record from the item: every field
+    // the page does not carry keeps the item's value. Decimals are scaled and truncated toward
+    // zero into the field's width; a missing value writes 0 (255 for a list index or a DC-DC
+    // level the item's list cannot name).
+    SWcdmaTpcDataForUIByBand GetTpcCalDataCmd(CWcdmaTpc* item, const SWcdmaTpcDataForUIByBand& data, QJsonObject page) const;
+    URfTestCmdSetGetDpdTpcPeerV3 GetDpdCalDataCmdV3(CWcdmaDpdV3* item, const URfTestCmdSetGetDpdTpcPeerV3& profile,
+                                                    QJsonObject page) const;
+    // Code words from "cw<k>" (decimal) or, in the "HEX" display mode, "cwHex<k>" (base 16); an
+    // element that is no number writes 0.
+    URfTestResultGetMIPICodeWord GetMipiCalDataCmd(const URfTestResultGetMIPICodeWord& codeWords, QJsonObject page) const;
+    // RX path loss: the page's table written over the band's record of the path. Losses and
+    // offsets are dB scaled (x 4 or x 32) and truncated toward zero into the field's width;
+    // UARFCNs are integers; an element beyond a column's end writes 0. Unversioned main path:
+    // the temperature section "rxMainTempSelect" only (another section writes nothing). V2 on:
+    // the band and path bytes, and the set of the path's power mode.
+    ul1cal_pathlossData_T GetRxPathLossCmd(QJsonObject page, const ul1cal_pathlossData_T& data) const;
+    ul1cal_pathlossRxdData_T GetRxdPathLossCmd(QJsonObject page, const ul1cal_pathlossRxdData_T& data) const;
+    URfTestResultGetRxPathLoss GetRxPathLossCmdV1(QJsonObject page, const URfTestResultGetRxPathLoss& data) const;
+    URfTestResultGetRxPathLoss GetRxdPathLossCmdV1(QJsonObject page, const URfTestResultGetRxPathLoss& data) const;
+    URfTestResultGetRxCalData GetRxPathLossCmdV2(QJsonObject page, const URfTestResultGetRxCalData& data) const;
+    URfTestResultGetRxCalData GetRxdPathLossCmdV2(QJsonObject page, const URfTestResultGetRxCalData& data) const;
+    URfPathlossV3 GetRxPathLossCmdV3(QJsonObject page, const URfPathlossV3& data) const;
+    URfPathlossV3 GetRxdPathLossCmdV3(QJsonObject page, const URfPathlossV3& data) const;
+    URfPathlossV7 GetRxPathLossCmdV7(QJsonObject page, const URfPathlossV7& data) const;
+    URfPathlossV7 GetRxdPathLossCmdV7(QJsonObject page, const URfPathlossV7& data) const;
+
+    // The phase encoding of the TPC and DPD phase words: 1 (sine and cosine) on targets with the
+    // capability bit and a chip other than 11, else 0.
+    static int PhaseMode();
     // The slope word of a slope, as GetAfcCalDataCmd computes it.
     static std::int32_t SlopeWord(float slope);
     // The integer of a member's decimal text; 0 when missing or no number.

@@ -11,6 +11,9 @@
 
 #include "framework/SBandPathDir.h"
 
+class CWcdmaDpdV3;
+class CWcdmaTpc;
+
 class CWcdmaDataModelCapUpdater {
 public:
     CWcdmaDataModelCapUpdater();
@@ -35,6 +38,18 @@ public:
     bool UpdateAfcSweepCap(QJsonObject& model);
     // The temperature captions of the eight ADC values when the capability asks for them.
     bool UpdateTadcCap(QJsonObject& model);
+    // The TPC page: the DC-DC level lists from the item's VPA voltages; the bias and VM members
+    // enabled per band on the bands whose PA is not MIPI-controlled, or unsupported (with the
+    // PGA 12A/12B ones) when every band is.
+    bool UpdateTpcCap(CWcdmaTpc* item, QJsonObject& model);
+    // The DPD page's DC-DC level lists from the DPD item's VPA voltages.
+    bool UpdateDpdCapV3(CWcdmaDpdV3* item, QJsonObject& model);
+    // The band lists of the MIPI page: the bands of the extended (MIPI-controlled) band mask.
+    bool UpdateMipiBandFreqInDataModel(QJsonObject& model, const QList<SBandPathDir>& bandPaths,
+                                       const QList<SFreqPathDir>& freqPaths);
+    // The MIPI page's code-word members ("cw1" .., "cwHex1" ..) and row count from the
+    // capability, bounded by the record's 16 x 16 table.
+    bool UpdateMipiCap(QJsonObject& model);
 
 private:
     QJsonObject m_3gppModel;

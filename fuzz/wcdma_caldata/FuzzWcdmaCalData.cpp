@@ -1,0 +1,206 @@
+// Feeds arbitrary band records of the WCDMA calibration-data items (TPC, DPD profile with its
+// sub-band UARFCNs, MIPI table, the six RX path-loss records), as a handset would return them,
+// to the page writers, and the same records to the builders that write a page over them, on a
+// handset whose capability the input also chooses: the MIPI table's code-word and row counts
+// (extension word 28, any value), the second TPC generation and the phase encoding. The page
+// models carry row counts and a temperature section from the input too. Counts beyond the
+// records' room must never reach outside them.
+//
+// Input: 4 bytes of extension word 28, a flag byte, 3 page counts (TPC sub-bands, DPD sub-bands,
+// temperature section), then the records in the order above (zero-filled when short).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+#include <QString>
+
+#include "Controller/CWcdmaCoreCmdBuilder.h"
+#include "Controller/CWcdmaDataModelResponseBuilder.h"
+#include "capability/CWcdmaCapability.h"
+#include "fuzz/FuzzConnectedTarget.h"
+#include "items/wcdma/CWcdmaDpdV3.h"
+#include "items/wcdma/CWcdmaTpc.h"
+#include "QuilSimControl.h"
+
+namespace {
+
+constexpr std::size_t kMaxInputSize = 16 * 1024;
+
+struct SReader {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+    std::uint8_t Byte() { return at < size ? data[at++] : 0; }
+    template <typename Record>
+    void Fill(Record* record)
+    {
+        auto* out = reinterpret_cast<std::uint8_t*>(record);
+        for (std::size_t i = 0; i < sizeof *record; ++i)
+            out[i] = Byte();
+    }
+};
+
+std::string Profile(std::uint32_t word28, std::uint8_t flags)
+{
+    QByteArray text = "[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\nBands = 1, 2\nExtBands = 2\n";
+    text += QStringLiteral("ExtBytes = 28: %1 %2 %3 %4, 72: %5\n")
+                .arg(word28 & 0xFF, 2, 16, QLatin1Char('0'))
+                .arg((word28 >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                .arg((word28 >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+                .arg(word28 >> 24, 2, 16, QLatin1Char('0'))
+                .arg(flags & 1, 2, 16, QLatin1Char('0'))
+                .toLatin1();
+    if (flags & 2)
+        text += "RfId = 11\n";
+    text += (flags & 4) ? "Features = Crystal, Extension, TpcBit0, PaPhaseSinCos\n" : "";
+    return text.toStdString();
+}
+
+// A page model with, in each group, the members the writers fill and the builders read there
+// (with values), the given row counts, and members "cw1" .. "cw16" / "cwHex1" .. "cwHex16".
+QJsonObject Page(int band, int tempSection, int rows6, int rows9)
+{
+    const QJsonObject member{{QStringLiteral("caption"), QString()},
+                             {QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}};
+    const QStringList losses = {QStringLiteral("tempOffset"), QStringLiteral("highLoss"), QStringLiteral("middleLoss"),
+                                QStringLiteral("lowLoss"), QStringLiteral("lpmLoss"), QStringLiteral("uarfcn")};
+    const auto numbered = [](const char* name, int from, int to) {
+        QStringList l;
+        for (int i = from; i <= to; ++i)
+            l << QLatin1String(name) + QString::number(i);
+        return l;
+    };
+    const QStringList gains = numbered("gain", 0, 7);
+    const QStringList paGains = {QStringLiteral("paHighPaGain"), QStringLiteral("paMiddlePaGain"), QStringLiteral("paLowPaGain"),
+                                 QStringLiteral("uarfcn")};
+    const QStringList temps = {QStringLiteral("tempPowerCompHigh"), QStringLiteral("tempPowerCompMid"),
+                               QStringLiteral("tempPowerCompLow")};
+    const QStringList phases = {QStringLiteral("phaseCompHigh"), QStringLiteral("phaseCompMid"), QStringLiteral("phaseCompLow")};
+    QStringList pga;
+    for (const char* p : {"pga12a", "pga12b"})
+        for (const char* n : {"PaMode", "Prf", "PaGain", "Dc2dc", "VBiasdac", "Vm0", "Vm1"})
+            pga << QLatin1String(p) + QLatin1String(n);
+    const QStringList groups[] = {
+        losses + numbered("cw", 1, 16) + QStringList{"paControlLevel", "hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"},
+        losses + gains + numbered("paMode", 0, 7) + numbered("cwHex", 1, 16),
+        losses + numbered("pRf", 0, 7),
+        losses + gains + numbered("paGain", 0, 7),
+        numbered("dc2dcLevel", 0, 7),
+        paGains + numbered("vBiasDac", 0, 7),
+        temps + numbered("vm0", 0, 7),
+        phases + numbered("vm1", 0, 7),
+        paGains,
+        {QStringLiteral("compensation")},
+        temps,
+        phases + QStringList{"couplerLossHigh", "couplerLossMid", "couplerLossLow"},
+        pga,
+    };
+    QJsonObject data;
+    for (int g = 1; g <= 13; ++g) {
+        QJsonObject properties{{QStringLiteral("dimentionCount"), g == 6 ? rows6 : rows9}};
+        QJsonObject values;
+        for (const QString& n : groups[g - 1]) {
+            properties.insert(n, member);
+            values.insert(n, n.startsWith(QLatin1String("cw")) || paGains.contains(n) || temps.contains(n) || losses.contains(n) ||
+                                     gains.contains(n)
+                                 ? QJsonValue(QJsonArray{QStringLiteral("ff"), QStringLiteral("-7.5")})
+                                 : QJsonValue(QStringLiteral("3")));
+        }
+        data.insert(QStringLiteral("group%1").arg(g), QJsonObject{{QStringLiteral("memberProperty"), properties},
+                                                                 {QStringLiteral("memberValue"), values}});
+    }
+    const QJsonObject config{
+        {QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberValue"),
+                                                QJsonObject{{QStringLiteral("band"), QString::number(band)},
+                                                            {QStringLiteral("rxMainTempSelect"), QString::number(tempSection)},
+                                                            {QStringLiteral("powerModeM"), QStringLiteral("LPM")},
+                                                            {QStringLiteral("powerModeD"), QStringLiteral("TKM")}}}}},
+        {QStringLiteral("group2"), QJsonObject{{QStringLiteral("memberValue"),
+                                                QJsonObject{{QStringLiteral("displayMode"), QStringLiteral("HEX")}}}}}};
+    return QJsonObject{{QStringLiteral("calDataIf"), QJsonObject{{QStringLiteral("config"), config}, {QStringLiteral("data"), data}}}};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static char name[] = "fuzz_wcdma_caldata";
+    static SFuzzConnectedTarget world(name, [] { return quilsim::LoadProfileText(Profile(0, 0)); });
+    if (!world.connected)
+        std::abort();
+    if (size > kMaxInputSize)
+        return 0;
+    struct SRunScope {
+        SRunScope() { Drop(); }
+        ~SRunScope() { Drop(); }
+        static void Drop()
+        {
+            CWcdmaCapability::Reset();
+            quilsim::ClearJournal();
+        }
+    } run;
+    SReader in{data, size};
+    std::uint32_t word28 = 0;
+    for (int i = 0; i < 4; ++i)
+        word28 |= std::uint32_t(in.Byte()) << (8 * i);
+    const std::uint8_t flags = in.Byte();
+    if (!quilsim::ReloadProfileText(Profile(word28, flags)))
+        return 0;
+    const int rows9 = std::int8_t(in.Byte());
+    const int rows6 = std::int8_t(in.Byte());
+    const int tempSection = std::int8_t(in.Byte());
+
+    SWcdmaTpcDataForUIByBand tpc;
+    URfTestCmdSetGetDpdTpcPeerV3 dpd;
+    std::uint16_t uarfcns[15];
+    URfTestResultGetMIPICodeWord mipi;
+    ul1cal_pathlossData_T v0;
+    ul1cal_pathlossRxdData_T v0d;
+    URfTestResultGetRxCalData v2;
+    URfPathlossV3 v3;
+    URfPathlossV7 v7;
+    in.Fill(&tpc);
+    in.Fill(&dpd);
+    in.Fill(&uarfcns);
+    in.Fill(&mipi);
+    in.Fill(&v0);
+    in.Fill(&v0d);
+    in.Fill(&v2);
+    in.Fill(&v3);
+    in.Fill(&v7);
+
+    static CWcdmaTpc tpcItem;
+    static CWcdmaDpdV3 dpdItem;
+    const QJsonObject page = Page(1 + (flags >> 3) % 3, tempSection, rows6, rows9);
+    const CWcdmaDataModelResponseBuilder out;
+    const CWcdmaCoreCmdBuilder build;
+    (void)out.GetTpcDataModel(&tpcItem, page, tpc);
+    (void)out.GetDpdDataModelV3(&dpdItem, page, dpd, uarfcns);
+    (void)out.GetMipiDataModel(page, mipi);
+    (void)build.GetTpcCalDataCmd(&tpcItem, tpc, page);
+    (void)build.GetDpdCalDataCmdV3(&dpdItem, dpd, page);
+    (void)build.GetMipiCalDataCmd(mipi, page);
+
+    QJsonObject model = page;
+    const CWcdmaDataModelResponseBuilder::SRxPathCaps caps{flags >> 4, rows9 & 0xFF, rows6 & 0xFF, flags & 8};
+    out.UpdatePathlossDataModel(model, v0);
+    out.UpdateRxdPathlossDataModel(model, v0d);
+    out.UpdatePathlossDataModelV1(model, v0d);
+    out.UpdateRxdPathlossDataModelV2(model, v2);
+    out.UpdatePathlossDataModelV3(model, v3, caps);
+    out.UpdateRxdPathlossDataModelV5(model, v3, caps);
+    out.UpdatePathlossDataModelV7(model, v7);
+    out.UpdateRxdPathlossDataModelV7(model, v7);
+    (void)build.GetRxPathLossCmd(page, v0);
+    (void)build.GetRxdPathLossCmd(page, v0d);
+    (void)build.GetRxPathLossCmdV1(page, v0d);
+    (void)build.GetRxdPathLossCmdV2(page, v2);
+    (void)build.GetRxPathLossCmdV3(page, v3);
+    (void)build.GetRxdPathLossCmdV7(page, v7);
+    return 0;
+}

@@ -1,0 +1,1051 @@
+// The WCDMA core's per-band calibration-data pages on the simulated handset: the page values
+// written into the items' band records field by field, the records written back into the pages,
+// the capability fitting of those pages, and the band guard.
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Controller/CWcdmaBenchCore.h"
+#include "Controller/CWcdmaCoreCmdBuilder.h"
+#include "Controller/CWcdmaDataModelCapUpdater.h"
+#include "Controller/CWcdmaDataModelResponseBuilder.h"
+#include "cores/CCoreItemSlot.h"
+#include "framework/JsonModelPath.h"
+#include "items/common/CalItemHelpers.h"
+#include "items/wcdma/CWcdmaDpdV3.h"
+#include "items/wcdma/CWcdmaMipi.h"
+#include "items/wcdma/CWcdmaPathLoss.h"
+#include "items/wcdma/CWcdmaPathLossV1.h"
+#include "items/wcdma/CWcdmaPathLossV3.h"
+#include "items/wcdma/CWcdmaPathLossV7.h"
+#include "items/wcdma/CWcdmaTpc.h"
+#include "testsupport/CLogCapture.h"
+#include "QuilByteOrder.h"
+#include "testsupport/CConnectedTest.h"
+
+namespace {
+
+// A calibration-data page model: per group its members (a default value to fill, the page's
+// current value), list members with the texts they offer, and table groups' row counts.
+class CCalPage {
+public:
+    CCalPage& Band(const QString& band)
+    {
+        m_band = band;
+        return *this;
+    }
+    CCalPage& Member(int group, const QString& name, const QJsonValue& value)
+    {
+        m_properties[group].insert(name, QJsonObject{{QStringLiteral("caption"), QString()},
+                                                     {QStringLiteral("defaultSupport"), 1},
+                                                     {QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}});
+        m_values[group].insert(name, value);
+        return *this;
+    }
+    CCalPage& List(int group, const QString& name, const QString& value, const QStringList& items)
+    {
+        m_properties[group].insert(
+            name, QJsonObject{{QStringLiteral("trait"),
+                               QJsonObject{{QStringLiteral("dataType"), QStringLiteral("list")},
+                                           {QStringLiteral("defaultValue"), QString()},
+                                           {QStringLiteral("value"), QJsonArray::fromStringList(items)}}}});
+        m_values[group].insert(name, value);
+        return *this;
+    }
+    CCalPage& Config(int group, const QString& name, const QString& value)
+    {
+        m_config[group].insert(name, value);
+        return *this;
+    }
+    // A config list member (a selector such as the power mode) with the texts it offers.
+    CCalPage& ConfigList(int group, const QString& name, const QString& value, const QStringList& items)
+    {
+        m_configProperties[group].insert(
+            name, QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("dataType"), QStringLiteral("list")},
+                                                                   {QStringLiteral("value"), QJsonArray::fromStringList(items)}}}});
+        return Config(group, name, value);
+    }
+    CCalPage& Rows(int group, int rows)
+    {
+        m_rows[group] = rows;
+        return *this;
+    }
+    QJsonObject Model() const
+    {
+        QJsonObject data;
+        for (const auto& g : m_properties) {
+            QJsonObject properties = g.second;
+            const auto rows = m_rows.find(g.first);
+            if (rows != m_rows.end())
+                properties.insert(QStringLiteral("dimentionCount"), rows->second);
+            data.insert(QStringLiteral("group%1").arg(g.first),
+                        QJsonObject{{QStringLiteral("groupType"), 1},
+                                    {QStringLiteral("memberProperty"), properties},
+                                    {QStringLiteral("memberValue"), m_values.at(g.first)}});
+        }
+        QJsonObject config;
+        std::map<int, QJsonObject> configValues = m_config;
+        configValues[1].insert(QStringLiteral("band"), m_band);
+        for (const auto& g : configValues) {
+            QJsonObject group{{QStringLiteral("groupType"), 1}, {QStringLiteral("memberValue"), g.second}};
+            const auto properties = m_configProperties.find(g.first);
+            if (properties != m_configProperties.end())
+                group.insert(QStringLiteral("memberProperty"), properties->second);
+            config.insert(QStringLiteral("group%1").arg(g.first), group);
+        }
+        return QJsonObject{{QStringLiteral("calDataIf"), QJsonObject{{QStringLiteral("config"), config}, {QStringLiteral("data"), data}}}};
+    }
+    std::string Text() const { return ToCompactModelText(Model()); }
+
+private:
+    QString m_band = QStringLiteral("1");
+    std::map<int, QJsonObject> m_properties;
+    std::map<int, QJsonObject> m_values;
+    std::map<int, int> m_rows;
+    std::map<int, QJsonObject> m_config;
+    std::map<int, QJsonObject> m_configProperties;
+};
+
+QJsonObject CalParse(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+QJsonValue CalDefault(const QJsonObject& model, int group, const QString& member)
+{
+    return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(member));
+}
+
+QJsonArray CalColumn(std::initializer_list<const char*> texts)
+{
+    QJsonArray column;
+    for (const char* t : texts)
+        column.append(QLatin1String(t));
+    return column;
+}
+
+// A record whose every byte differs from its neighbours', so a stray write shows.
+template <typename Record>
+Record CalPattern()
+{
+    Record record;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
+    for (std::size_t i = 0; i < sizeof record; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return record;
+}
+
+template <typename Record>
+std::int64_t CalField(const Record& record, std::size_t offset, int width, bool isSigned)
+{
+    return quilbytes::LoadLeField(&record, sizeof record, offset, width, isSigned);
+}
+
+struct SFieldCase {
+    std::size_t offset;
+    int width;
+    bool isSigned;
+    std::int64_t value;
+};
+
+template <typename Record>
+void ExpectFields(const Record& record, std::initializer_list<SFieldCase> cases)
+{
+    for (const SFieldCase& c : cases)
+        EXPECT_EQ(CalField(record, c.offset, c.width, c.isSigned), c.value) << "offset " << c.offset;
+}
+
+// Byte ranges [from, to) that must keep the pattern.
+template <typename Record>
+void ExpectUntouched(const Record& record, std::initializer_list<std::pair<std::size_t, std::size_t>> ranges)
+{
+    const Record pattern = CalPattern<Record>();
+    for (const auto& r : ranges)
+        for (std::size_t i = r.first; i < r.second; ++i)
+            ASSERT_EQ(reinterpret_cast<const std::uint8_t*>(&record)[i], reinterpret_cast<const std::uint8_t*>(&pattern)[i])
+                << "byte " << i;
+}
+
+template <typename Record>
+bool SameBytes(const Record& a, const Record& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+const QStringList kPaModes = {QStringLiteral("High"), QStringLiteral("Middle"), QStringLiteral("Low")};
+
+// The TPC page with every member its groups hold; `values` overrides a member's value.
+CCalPage TpcPage(const QString& band, const std::map<QString, QJsonValue>& values, bool pga)
+{
+    const auto value = [&values](const QString& name, const QJsonValue& fallback) {
+        const auto it = values.find(name);
+        return it != values.end() ? it->second : fallback;
+    };
+    CCalPage page;
+    page.Band(band);
+    for (const char* m : {"paControlLevel", "hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"})
+        page.Member(1, QLatin1String(m), value(QLatin1String(m), QStringLiteral("0")));
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        page.List(2, QStringLiteral("paMode") + n, value(QStringLiteral("paMode") + n, QStringLiteral("High")).toString(), kPaModes);
+        page.Member(3, QStringLiteral("pRf") + n, value(QStringLiteral("pRf") + n, QStringLiteral("0")));
+        page.Member(4, QStringLiteral("paGain") + n, value(QStringLiteral("paGain") + n, QStringLiteral("0")));
+        page.Member(5, QStringLiteral("dc2dcLevel") + n, value(QStringLiteral("dc2dcLevel") + n, QStringLiteral("3.4V")));
+        page.Member(6, QStringLiteral("vBiasDac") + n, value(QStringLiteral("vBiasDac") + n, QStringLiteral("0")));
+        page.Member(7, QStringLiteral("vm0") + n, value(QStringLiteral("vm0") + n, QStringLiteral("0")));
+        page.Member(8, QStringLiteral("vm1") + n, value(QStringLiteral("vm1") + n, QStringLiteral("0")));
+    }
+    for (const char* m : {"paHighPaGain", "paMiddlePaGain", "paLowPaGain", "uarfcn"})
+        page.Member(9, QLatin1String(m), value(QLatin1String(m), QJsonArray()));
+    page.Member(10, QStringLiteral("compensation"), value(QStringLiteral("compensation"), QJsonArray()));
+    for (const char* m : {"tempPowerCompHigh", "tempPowerCompMid", "tempPowerCompLow"})
+        page.Member(11, QLatin1String(m), value(QLatin1String(m), QJsonArray()));
+    for (const char* m : {"couplerLossHigh", "couplerLossMid", "couplerLossLow", "phaseCompHigh", "phaseCompMid", "phaseCompLow"})
+        page.Member(12, QLatin1String(m), value(QLatin1String(m), QStringLiteral("0")));
+    page.Rows(9, 14).Rows(10, 14).Rows(11, 8);
+    if (pga)
+        for (const char* pgaName : {"pga12a", "pga12b"})
+            for (const char* m : {"PaMode", "Prf", "PaGain", "Dc2dc", "VBiasdac", "Vm0", "Vm1"}) {
+                const QString name = QLatin1String(pgaName) + QLatin1String(m);
+                page.Member(13, name, value(name, QStringLiteral("0")));
+            }
+    return page;
+}
+
+// The DPD page with every member its groups hold.
+CCalPage DpdPage(const QString& band, const std::map<QString, QJsonValue>& values)
+{
+    const auto value = [&values](const QString& name, const QJsonValue& fallback) {
+        const auto it = values.find(name);
+        return it != values.end() ? it->second : fallback;
+    };
+    CCalPage page;
+    page.Band(band);
+    for (const char* m : {"paControlLevel", "hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"})
+        page.Member(1, QLatin1String(m), value(QLatin1String(m), QStringLiteral("0")));
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        page.List(2, QStringLiteral("paMode") + n, value(QStringLiteral("paMode") + n, QStringLiteral("High")).toString(), kPaModes);
+        page.Member(3, QStringLiteral("pRf") + n, value(QStringLiteral("pRf") + n, QStringLiteral("0")));
+        page.Member(4, QStringLiteral("paGain") + n, value(QStringLiteral("paGain") + n, QStringLiteral("0")));
+        page.Member(5, QStringLiteral("dc2dcLevel") + n, value(QStringLiteral("dc2dcLevel") + n, QStringLiteral("3.4V")));
+    }
+    for (const char* m : {"paHighPaGain", "paMiddlePaGain", "paLowPaGain", "uarfcn"})
+        page.Member(6, QLatin1String(m), value(QLatin1String(m), QJsonArray()));
+    for (const char* m : {"tempPowerCompHigh", "tempPowerCompMid", "tempPowerCompLow"})
+        page.Member(7, QLatin1String(m), value(QLatin1String(m), QJsonArray()));
+    for (const char* m : {"phaseCompHigh", "phaseCompMid", "phaseCompLow"})
+        page.Member(8, QLatin1String(m), value(QLatin1String(m), QStringLiteral("0")));
+    return page.Rows(6, 14).Rows(7, 8);
+}
+
+// The MIPI page with code-word members 1 .. count in both display groups.
+CCalPage MipiPage(const QString& band, int count, const QString& mode, const std::map<QString, QJsonValue>& values)
+{
+    CCalPage page;
+    page.Band(band).Config(2, QStringLiteral("displayMode"), mode);
+    for (int k = 1; k <= count; ++k)
+        for (const QString& name : {QStringLiteral("cw%1").arg(k), QStringLiteral("cwHex%1").arg(k)}) {
+            const auto it = values.find(name);
+            page.Member(name.startsWith(QLatin1String("cwHex")) ? 2 : 1, name, it != values.end() ? it->second : QJsonArray());
+        }
+    return page;
+}
+
+// The DC-DC level members as the resources hold them: each with its (empty) list of voltages.
+void AddDcdcLists(QJsonObject& model)
+{
+    for (int i = 0; i < 8; ++i) {
+        const QString path = QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel%1.trait").arg(i);
+        QJsonObject trait = GetJsonValueByPathConst(model, path).toObject();
+        trait.insert(QStringLiteral("value"), QJsonArray());
+        ModifyJsonValueByPath(model, path, trait);
+    }
+}
+
+// The MIPI page as its resource holds it, before the fitting: empty code-word groups.
+QJsonObject MipiFitModel()
+{
+    const QJsonObject group{{QStringLiteral("memberList"), QJsonArray()}, {QStringLiteral("memberProperty"), QJsonObject()}};
+    return QJsonObject{{QStringLiteral("calDataIf"),
+                        QJsonObject{{QStringLiteral("data"), QJsonObject{{QStringLiteral("group1"), group}, {QStringLiteral("group2"), group}}}}}};
+}
+
+const char CalkTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n";
+
+class WcdmaTxCalDataTest : public CConnectedTest {
+protected:
+    static CWcdmaBenchCore* Core() { return CWcdmaBenchCore::GetInstance(); }
+    void ConnectTarget(const std::string& sections)
+    {
+        ResetCapabilityCaches();
+        ConnectWith(CalkTarget + sections);
+    }
+    template <typename Item>
+    static Item* ItemOf(const char* slot)
+    {
+        CCoreItemSlot* s = Core()->GetItemSlot(QLatin1String(slot));
+        return s != nullptr ? dynamic_cast<Item*>(s->GetObject()) : nullptr;
+    }
+};
+
+// Bands 1 and 2, band 2's PA MIPI-controlled; the second TPC generation (byte 72); two VPA
+// voltages.
+const char kTpcTarget[] =
+    "[Capability.WCDMA]\nBands = 1, 2\nExtBands = 2\nExtBytes = 72: 01\nRxPathLossVersion = none\n"
+    "[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n";
+
+TEST_F(WcdmaTxCalDataTest, TpcPageValuesLandInTheirFieldsAndComeBack)
+{
+    ConnectTarget(kTpcTarget);
+    CWcdmaTpc* item = ItemOf<CWcdmaTpc>("CWcdmaTpc");
+    ASSERT_NE(item, nullptr);
+    const std::map<QString, QJsonValue> values = {
+        {QStringLiteral("paControlLevel"), QStringLiteral("5")},
+        {QStringLiteral("hysteresisStart0"), QStringLiteral("100")},
+        {QStringLiteral("hysteresisEnd1"), QStringLiteral("65535")},
+        {QStringLiteral("paMode0"), QStringLiteral("Middle")},
+        {QStringLiteral("paMode1"), QStringLiteral("Low")},
+        {QStringLiteral("pRf0"), QStringLiteral("-5")},
+        {QStringLiteral("paGain0"), QStringLiteral("1.5")},
+        {QStringLiteral("paGain7"), QStringLiteral("2047.96875")},
+        {QStringLiteral("dc2dcLevel0"), QStringLiteral("3.4V")},
+        {QStringLiteral("dc2dcLevel1"), QStringLiteral("9.9V")},  // not offered: the list's first
+        {QStringLiteral("vBiasDac0"), QStringLiteral("300")},
+        {QStringLiteral("vm00"), QStringLiteral("7")},
+        {QStringLiteral("vm10"), QStringLiteral("9")},
+        {QStringLiteral("uarfcn"), CalColumn({"9612", "9750"})},
+        {QStringLiteral("paHighPaGain"), CalColumn({"-1", "0.5"})},
+        {QStringLiteral("paLowPaGain"), CalColumn({"3.25"})},
+        {QStringLiteral("compensation"), CalColumn({"-0.03125"})},
+        {QStringLiteral("tempPowerCompMid"), CalColumn({"0", "-2.5"})},
+        {QStringLiteral("couplerLossHigh"), QStringLiteral("0.125")},
+        {QStringLiteral("couplerLossLow"), QStringLiteral("12.5")},
+        {QStringLiteral("phaseCompHigh"), QStringLiteral("90")},
+        {QStringLiteral("phaseCompLow"), QStringLiteral("-45")},
+        {QStringLiteral("pga12aPaGain"), QStringLiteral("4")},
+        {QStringLiteral("pga12bPaGain"), QStringLiteral("0.0625")},
+    };
+    const CWcdmaCoreCmdBuilder builder;
+    const SWcdmaTpcDataForUIByBand pattern = CalPattern<SWcdmaTpcDataForUIByBand>();
+    const SWcdmaTpcDataForUIByBand record = builder.GetTpcCalDataCmd(item, pattern, TpcPage(QStringLiteral("1"), values, true).Model());
+    ExpectFields(record, {
+        {1224, 1, false, 5}, {964, 2, false, 100}, {970, 2, false, 65535},
+        // PA level 0 and 1: mode, RF power, DC-DC register, VM0, VM1, bias DAC, gain x 32.
+        {1240, 1, false, 1}, {1241, 1, true, -5}, {1242, 1, false, 25}, {1243, 1, false, 7}, {1244, 1, false, 9},
+        {1246, 2, false, 300}, {1248, 2, false, 48}, {1250, 1, false, 2}, {1252, 1, false, 3}, {1318, 2, false, 65535},
+        // Sub-band 0 and 1: the UARFCN in every PA mode's table and the detector's, the gains x 32.
+        {202, 2, false, 9612}, {522, 2, false, 9612}, {842, 2, false, 9612}, {1102, 2, false, 9612}, {1108, 2, false, 9750},
+        {204, 2, true, -32}, {210, 2, true, 16}, {844, 2, true, 104}, {524, 2, true, 0},
+        {1104, 2, true, -1}, {1110, 2, true, 0},
+        // Beyond a column's end: 0; the fourteenth sub-band is the last one written.
+        {280, 2, false, 0}, {282, 2, true, 0},
+        // Temperature compensation of the middle mode, coupler losses x 8, PGA gains x 32.
+        {612, 2, true, 0}, {616, 2, true, -80}, {28, 2, false, 1}, {668, 2, false, 100},
+        {1320, 2, false, 128}, {1322, 2, false, 2},
+    });
+    ExpectUntouched(record, {{0, 28}, {30, 202}, {286, 292}, {972, 1102}, {1186, 1224}, {1225, 1228}, {1245, 1246}});
+    short degrees = 0;
+    ASSERT_TRUE(DecodePhase(int(CalField(record, 1228, 4, true)), &degrees, CWcdmaCoreCmdBuilder::PhaseMode()));
+    EXPECT_EQ(degrees, 90);
+    ASSERT_TRUE(DecodePhase(int(CalField(record, 1236, 4, true)), &degrees, CWcdmaCoreCmdBuilder::PhaseMode()));
+    EXPECT_EQ(degrees, -45);
+
+    // The record back into an empty page shows what was entered.
+    const CWcdmaDataModelResponseBuilder responses;
+    const QJsonObject shown = CalParse(responses.GetTpcDataModel(item, TpcPage(QStringLiteral("1"), {}, true).Model(), record));
+    struct SShown {
+        int group;
+        const char* member;
+        QJsonValue text;
+    };
+    const SShown cases[] = {
+        {1, "paControlLevel", QStringLiteral("5")}, {1, "hysteresisEnd1", QStringLiteral("65535")},
+        {2, "paMode0", QStringLiteral("Middle")}, {2, "paMode1", QStringLiteral("Low")},
+        {3, "pRf0", QStringLiteral("-5")}, {4, "paGain0", QStringLiteral("1.50000")}, {4, "paGain7", QStringLiteral("2047.96875")},
+        {5, "dc2dcLevel0", QStringLiteral("3.4V")}, {5, "dc2dcLevel1", QStringLiteral("1.2V")},
+        {6, "vBiasDac0", QStringLiteral("300")}, {7, "vm00", QStringLiteral("7")}, {8, "vm10", QStringLiteral("9")},
+        {12, "couplerLossHigh", QStringLiteral("0.125")}, {12, "couplerLossLow", QStringLiteral("12.500")},
+        {12, "phaseCompHigh", QStringLiteral("90")}, {12, "phaseCompLow", QStringLiteral("-45")},
+        {13, "pga12aPaMode", QStringLiteral("Middle")}, {13, "pga12aPaGain", QStringLiteral("4.00000")},
+        {13, "pga12bPaGain", QStringLiteral("0.06250")}, {13, "pga12bDc2dc", QStringLiteral("3.4V")},
+        {13, "pga12bVBiasdac", QStringLiteral("300")},
+    };
+    for (const SShown& c : cases)
+        EXPECT_EQ(CalDefault(shown, c.group, QLatin1String(c.member)), c.text) << c.member;
+    const QJsonArray uarfcns = CalDefault(shown, 9, QStringLiteral("uarfcn")).toArray();
+    ASSERT_EQ(uarfcns.size(), 14);
+    EXPECT_EQ(uarfcns.at(1).toString(), QStringLiteral("9750"));
+    EXPECT_EQ(CalDefault(shown, 9, QStringLiteral("paHighPaGain")).toArray().at(0).toString(), QStringLiteral("-1.00000"));
+    EXPECT_EQ(CalDefault(shown, 10, QStringLiteral("compensation")).toArray().at(0).toString(), QStringLiteral("-0.03125"));
+    EXPECT_EQ(CalDefault(shown, 11, QStringLiteral("tempPowerCompMid")).toArray().size(), 8);
+    EXPECT_EQ(CalDefault(shown, 11, QStringLiteral("tempPowerCompMid")).toArray().at(1).toString(), QStringLiteral("-2.50000"));
+
+    // Band 2's PA is MIPI-controlled: its bias and VM fields keep the item's values both ways.
+    const SWcdmaTpcDataForUIByBand mipi = builder.GetTpcCalDataCmd(item, pattern, TpcPage(QStringLiteral("2"), values, true).Model());
+    ExpectUntouched(mipi, {{1243, 1245}, {1246, 1248}});
+    const QJsonObject mipiShown = CalParse(responses.GetTpcDataModel(item, TpcPage(QStringLiteral("2"), {}, true).Model(), record));
+    EXPECT_EQ(CalDefault(mipiShown, 6, QStringLiteral("vBiasDac0")).toString(), QString());
+    EXPECT_EQ(CalDefault(mipiShown, 4, QStringLiteral("paGain0")).toString(), QStringLiteral("1.50000"));
+
+    // A page without calibration data comes back as it is; one that lacks a member the target
+    // has (the PGA group) gets the empty model.
+    EXPECT_EQ(responses.GetTpcDataModel(item, QJsonObject{{QStringLiteral("modelName"), QStringLiteral("TPC")}}, record),
+              "{\"modelName\":\"TPC\"}");
+    EXPECT_EQ(responses.GetTpcDataModel(item, TpcPage(QStringLiteral("1"), {}, false).Model(), record), GetEmptyDataModel());
+}
+
+TEST_F(WcdmaTxCalDataTest, VpaVoltageLookupsFallBackToTheListsFirstEntry)
+{
+    struct SCase {
+        const char* voltages;
+        std::int32_t byValue;
+        const char* byText;
+        const char* valueFound;
+        const char* textFound;
+        const char* defaultFound;  // "" when the output stays as it was
+    };
+    const SCase cases[] = {
+        {"1200000:0, 3400000:25, 1800000:9", 9, "3.4V", "1.8V", "3.4V", "3.4V"},
+        {"1200000:0, 3400000:25", 7, "9.9V", "1.2V", "1.2V", "3.4V"},
+        {"1200000:0", 0, "1.2V", "1.2V", "1.2V", ""},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(std::string("[Capability.WCDMA]\nRxPathLossVersion = none\n[WcdmaItems]\nVpaVoltages = ") + c.voltages + "\n");
+        CWcdmaTpc item;
+        SVpaVoltagePair out{"untouched", -1};
+        item.GetVpaVoltageByValue(&out, c.byValue);
+        EXPECT_EQ(out.text, c.valueFound) << c.voltages;
+        out = {"untouched", -1};
+        item.GetVpaVoltageByText(&out, c.byText);
+        EXPECT_EQ(out.text, c.textFound) << c.voltages;
+        out = {"untouched", -1};
+        item.GetDefaultVpaVoltage(&out);
+        EXPECT_EQ(out.text, *c.defaultFound != 0 ? std::string(c.defaultFound) : std::string("untouched")) << c.voltages;
+    }
+}
+
+TEST_F(WcdmaTxCalDataTest, TpcPageMovesOneBandOfTheItemAndRefusesBandsOutsideTheTable)
+{
+    ConnectTarget(kTpcTarget);
+    CWcdmaTpc* item = ItemOf<CWcdmaTpc>("CWcdmaTpc");
+    ASSERT_NE(item, nullptr);
+    const std::map<QString, QJsonValue> values = {{QStringLiteral("pRf3"), QStringLiteral("12")},
+                                                  {QStringLiteral("uarfcn"), CalColumn({"10562"})}};
+    const SWcdmaTpcDataForUIByBand band1Before = item->GetBandData(1);
+    Core()->SetTpcCalibrationData(TpcPage(QStringLiteral("2"), values, true).Text());
+    EXPECT_EQ(CalField(item->GetBandData(2), 1240 + 30 + 1, 1, true), 12);
+    EXPECT_EQ(CalField(item->GetBandData(2), 1102, 2, false), 10562);
+    EXPECT_TRUE(SameBytes(band1Before, item->GetBandData(1)));
+    std::uint16_t uarfcns[15] = {};
+    EXPECT_EQ(item->GetPdSubbandMaxUarfcn(2, uarfcns), 15);
+    EXPECT_EQ(uarfcns[0], 10562);
+
+    const QJsonObject shown = CalParse(Core()->GetTpcCalibrationData(TpcPage(QStringLiteral("2"), {}, true).Text()));
+    EXPECT_EQ(CalDefault(shown, 3, QStringLiteral("pRf3")).toString(), QStringLiteral("12"));
+
+    // Bands the item has no table entry for: Get answers the model unchanged, Set stores nothing.
+    for (const char* band : {"0", "20", "-1", "B1"}) {
+        const std::string page = TpcPage(QLatin1String(band), values, true).Text();
+        EXPECT_EQ(Core()->GetTpcCalibrationData(page), page) << band;
+        Core()->SetTpcCalibrationData(page);
+    }
+    EXPECT_EQ(CalField(item->GetBandData(2), 1240 + 30 + 1, 1, true), 12);
+    EXPECT_TRUE(SameBytes(band1Before, item->GetBandData(1)));
+    const SWcdmaTpcDataForUIByBand outside = item->GetBandData(20);
+    EXPECT_EQ(CalField(outside, 1240 + 30 + 1, 1, true), 0);
+}
+
+TEST_F(WcdmaTxCalDataTest, TpcPageTravelsThroughTheItemOfTheGenerationToTheHandsetAndBack)
+{
+    // Interface 3: the TPC V7 item in the grouped records, with the PA octave levels.
+    ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nRxPathLossVersion = 3\n"
+                  "Features = Crystal, RxDiversity, Extension, AFC, RxPathLossL1, TpcBit0, TpcBit1\n"
+                  "[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n");
+    CWcdmaTpc* item = ItemOf<CWcdmaTpc>("CWcdmaTpcV7");
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->UploadFromFlash(), 0) << item->GetMessage().toStdString();
+    Core()->SetTpcCalibrationData(TpcPage(QStringLiteral("2"),
+                                          {{QStringLiteral("pRf3"), QStringLiteral("12")},
+                                           {QStringLiteral("dc2dcLevel3"), QStringLiteral("1.2V")},
+                                           {QStringLiteral("paHighPaGain"), CalColumn({"-2.5"})}},
+                                          false)
+                                      .Text());
+    ASSERT_EQ(item->DownloadToFlash(), 0) << item->GetMessage().toStdString();
+    item->SetBandData(2, SWcdmaTpcDataForUIByBand{});
+    ASSERT_EQ(item->UploadFromFlash(), 0);
+    const QJsonObject shown = CalParse(Core()->GetTpcCalibrationData(TpcPage(QStringLiteral("2"), {}, false).Text()));
+    EXPECT_EQ(CalDefault(shown, 3, QStringLiteral("pRf3")).toString(), QStringLiteral("12"));
+    EXPECT_EQ(CalDefault(shown, 5, QStringLiteral("dc2dcLevel3")).toString(), QStringLiteral("1.2V"));
+    EXPECT_EQ(CalDefault(shown, 9, QStringLiteral("paHighPaGain")).toArray().at(0).toString(), QStringLiteral("-2.50000"));
+}
+
+TEST_F(WcdmaTxCalDataTest, TpcFittingOffersTheVoltagesAndTheBiasMembersPerBand)
+{
+    const QString bias = QStringLiteral("calDataIf.data.group6.memberProperty.vBiasDac0.");
+    const QString vm1 = QStringLiteral("calDataIf.data.group8.memberProperty.vm17.");
+    const QString pga = QStringLiteral("calDataIf.data.group13.memberProperty.pga12bVBiasdac.defaultSupport");
+    CWcdmaDataModelCapUpdater updater;
+    {
+        // Band 2 MIPI-controlled, band 1 not: the members apply per band.
+        ConnectTarget(kTpcTarget);
+        QJsonObject model = TpcPage(QStringLiteral("1"), {}, true).Model();
+        // The fitted members carry their pairs beside the trait.
+        for (int i = 0; i < 8; ++i)
+            for (const QString& m : {QStringLiteral("calDataIf.data.group6.memberProperty.vBiasDac%1.trait").arg(i),
+                                     QStringLiteral("calDataIf.data.group7.memberProperty.vm0%1.trait").arg(i),
+                                     QStringLiteral("calDataIf.data.group8.memberProperty.vm1%1.trait").arg(i)}) {
+                QJsonObject trait = GetJsonValueByPathConst(model, m).toObject();
+                trait.insert(QStringLiteral("enableStatusPair"), QJsonObject());
+                ModifyJsonValueByPath(model, m, trait);
+            }
+        AddDcdcLists(model);
+        ASSERT_TRUE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), model));
+        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel7.trait.value")).toArray(),
+                  CalColumn({"1.2V", "3.4V"}));
+        const QJsonObject pair{{QStringLiteral("1"), 1}, {QStringLiteral("2"), 0}};
+        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QStringLiteral("trait.enableStatusPair")).toObject(), pair);
+        EXPECT_EQ(GetJsonValueByPathConst(model, vm1 + QStringLiteral("trait.enableStatusPair")).toObject(), pair);
+        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QStringLiteral("defaultSupport")).toInt(), 1);
+
+        // Without the DC-DC lists the fitting stops there.
+        QJsonObject bare = TpcPage(QStringLiteral("1"), {}, true).Model();
+        EXPECT_FALSE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), bare));
+    }
+    {
+        // Every band MIPI-controlled: the bias, VM and PGA bias members are not supported.
+        ConnectTarget("[Capability.WCDMA]\nBands = 2\nExtBands = 2\nExtBytes = 72: 01\nRxPathLossVersion = none\n");
+        QJsonObject model = TpcPage(QStringLiteral("2"), {}, true).Model();
+        AddDcdcLists(model);
+        ASSERT_TRUE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), model));
+        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QStringLiteral("defaultSupport")).toInt(), 0);
+        EXPECT_EQ(GetJsonValueByPathConst(model, vm1 + QStringLiteral("defaultSupport")).toInt(), 0);
+        EXPECT_EQ(GetJsonValueByPathConst(model, pga).toInt(), 0);
+    }
+}
+
+// Bands 1 and 2, MIPI tables on band 2 (and 20, beyond the band tables) of 3 code words in 3
+// rows (extension word 28); DPD version 3.
+const char kDpdMipiTarget[] =
+    "[Capability.WCDMA]\nBands = 1, 2\nExtBands = 2, 20\nExtBytes = 28: 0d 00 06 00\nDpdVersion = 3\n"
+    "RxPathLossVersion = none\n[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n";
+
+TEST_F(WcdmaTxCalDataTest, DpdPageValuesLandInTheirFieldsAndComeBack)
+{
+    ConnectTarget(kDpdMipiTarget);
+    CWcdmaDpdV3* item = ItemOf<CWcdmaDpdV3>("CWcdmaDpdV3");
+    ASSERT_NE(item, nullptr);
+    const std::map<QString, QJsonValue> values = {
+        {QStringLiteral("paControlLevel"), QStringLiteral("3")},
+        {QStringLiteral("hysteresisStart1"), QStringLiteral("7")},
+        {QStringLiteral("paMode2"), QStringLiteral("Low")},
+        {QStringLiteral("pRf2"), QStringLiteral("-128")},
+        {QStringLiteral("paGain2"), QStringLiteral("2.5")},
+        {QStringLiteral("dc2dcLevel2"), QStringLiteral("1.2V")},
+        {QStringLiteral("paHighPaGain"), CalColumn({"-32", "0.03125"})},
+        {QStringLiteral("paLowPaGain"), CalColumn({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-0.5"})},
+        {QStringLiteral("tempPowerCompLow"), CalColumn({"0", "0", "0", "0", "0", "0", "0", "1.75"})},
+        {QStringLiteral("phaseCompMid"), QStringLiteral("30")},
+    };
+    const CWcdmaCoreCmdBuilder builder;
+    const URfTestCmdSetGetDpdTpcPeerV3 record =
+        builder.GetDpdCalDataCmdV3(item, CalPattern<URfTestCmdSetGetDpdTpcPeerV3>(), DpdPage(QStringLiteral("1"), values).Model());
+    ExpectFields(record, {
+        {180, 1, false, 3}, {176, 2, false, 7}, {172, 2, false, 0},
+        {216, 1, false, 2}, {217, 1, true, -128}, {218, 1, false, 3}, {224, 2, false, 80}, {198, 1, false, 25},
+        {34, 2, true, -1024}, {36, 2, true, 1}, {64, 2, true, 0}, {120, 2, true, -16}, {170, 2, true, 56}, {124, 2, true, 0},
+    });
+    // The sub-bands' fifteenth gain, the head, the alignment and the TPC-only level fields stay.
+    ExpectUntouched(record, {{0, 34}, {62, 64}, {92, 94}, {122, 124}, {181, 184}, {199, 204}, {209, 214}, {269, 274}});
+    short degrees = 0;
+    ASSERT_TRUE(DecodePhase(int(CalField(record, 188, 4, true)), &degrees, CWcdmaCoreCmdBuilder::PhaseMode()));
+    EXPECT_EQ(degrees, 30);
+
+    const std::uint16_t uarfcns[15] = {10562, 10700, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 65535};
+    const CWcdmaDataModelResponseBuilder responses;
+    const QJsonObject shown = CalParse(responses.GetDpdDataModelV3(item, DpdPage(QStringLiteral("1"), {}).Model(), record, uarfcns));
+    EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("paControlLevel")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(CalDefault(shown, 2, QStringLiteral("paMode2")).toString(), QStringLiteral("Low"));
+    EXPECT_EQ(CalDefault(shown, 3, QStringLiteral("pRf2")).toString(), QStringLiteral("-128"));
+    EXPECT_EQ(CalDefault(shown, 4, QStringLiteral("paGain2")).toString(), QStringLiteral("2.50000"));
+    EXPECT_EQ(CalDefault(shown, 5, QStringLiteral("dc2dcLevel2")).toString(), QStringLiteral("1.2V"));
+    EXPECT_EQ(CalDefault(shown, 5, QStringLiteral("dc2dcLevel0")).toString(), QStringLiteral("3.4V"));
+    const QJsonArray shownUarfcns = CalDefault(shown, 6, QStringLiteral("uarfcn")).toArray();
+    ASSERT_EQ(shownUarfcns.size(), 14);  // the fifteenth sub-band is not shown
+    EXPECT_EQ(shownUarfcns.at(1).toString(), QStringLiteral("10700"));
+    EXPECT_EQ(CalDefault(shown, 6, QStringLiteral("paHighPaGain")).toArray().at(0).toString(), QStringLiteral("-32.00000"));
+    EXPECT_EQ(CalDefault(shown, 6, QStringLiteral("paLowPaGain")).toArray().at(13).toString(), QStringLiteral("-0.50000"));
+    EXPECT_EQ(CalDefault(shown, 7, QStringLiteral("tempPowerCompLow")).toArray().at(7).toString(), QStringLiteral("1.75000"));
+    EXPECT_EQ(CalDefault(shown, 8, QStringLiteral("phaseCompMid")).toString(), QStringLiteral("30"));
+    EXPECT_EQ(responses.GetDpdDataModelV3(item, MipiPage(QStringLiteral("1"), 1, QString(), {}).Model(), record, uarfcns),
+              GetEmptyDataModel());
+
+    // The fitting offers the DPD item's voltages in every DC-DC list.
+    QJsonObject fitted = DpdPage(QStringLiteral("1"), {}).Model();
+    AddDcdcLists(fitted);
+    ASSERT_TRUE(CWcdmaDataModelCapUpdater().UpdateDpdCapV3(item, fitted));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel3.trait.value")).toArray(),
+              CalColumn({"1.2V", "3.4V"}));
+}
+
+TEST_F(WcdmaTxCalDataTest, DpdPageFollowsTheDpdVersionsItems)
+{
+    ConnectTarget(kDpdMipiTarget);
+    CWcdmaDpdV3* v3 = ItemOf<CWcdmaDpdV3>("CWcdmaDpdV3");
+    CWcdmaDpdV3* v5 = ItemOf<CWcdmaDpdV3>("CWcdmaDpdV5");
+    CWcdmaTpc* tpcV5 = ItemOf<CWcdmaTpc>("CWcdmaTpcV5");
+    ASSERT_TRUE(v3 != nullptr && v5 != nullptr && tpcV5 != nullptr);
+    SWcdmaTpcDataForUIByBand tpc = tpcV5->GetBandData(2);
+    tpc.txDac.pdSubBand[0].maxUarfcn = 9800;
+    tpcV5->SetBandData(2, tpc);
+    const URfTestCmdSetGetDpdTpcPeerV3 v3Before = v3->GetPaProfile(2);
+
+    // DPD version 3: the profile goes to and comes from the V5 item, the UARFCNs from the TPC V5
+    // item.
+    Core()->SetDpdCalibrationData(DpdPage(QStringLiteral("2"), {{QStringLiteral("pRf0"), QStringLiteral("21")}}).Text());
+    EXPECT_EQ(v5->GetPaProfile(2).pmu[0].prf, 21);
+    EXPECT_TRUE(SameBytes(v3Before, v3->GetPaProfile(2)));
+    const QJsonObject shown = CalParse(Core()->GetDpdCalibrationData(DpdPage(QStringLiteral("2"), {}).Text()));
+    EXPECT_EQ(CalDefault(shown, 3, QStringLiteral("pRf0")).toString(), QStringLiteral("21"));
+    EXPECT_EQ(CalDefault(shown, 6, QStringLiteral("uarfcn")).toArray().at(0).toString(), QStringLiteral("9800"));
+
+    // A band outside the tables: the model as it came, nothing stored.
+    const std::string outside = DpdPage(QStringLiteral("25"), {{QStringLiteral("pRf0"), QStringLiteral("5")}}).Text();
+    EXPECT_EQ(Core()->GetDpdCalibrationData(outside), outside);
+    Core()->SetDpdCalibrationData(outside);
+    EXPECT_EQ(v5->GetPaProfile(2).pmu[0].prf, 21);
+
+    // Without DPD version 2 or 3 the page moves nothing.
+    ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nDpdVersion = none\nRxPathLossVersion = none\n");
+    EXPECT_EQ(Core()->GetDpdCalibrationData(DpdPage(QStringLiteral("2"), {}).Text()), "");
+    Core()->SetDpdCalibrationData(DpdPage(QStringLiteral("2"), {{QStringLiteral("pRf0"), QStringLiteral("5")}}).Text());
+    EXPECT_EQ(v5->GetPaProfile(2).pmu[0].prf, 21);
+    EXPECT_TRUE(SameBytes(v3Before, v3->GetPaProfile(2)));
+}
+
+TEST_F(WcdmaTxCalDataTest, MipiCodeWordsByColumnInBothDisplayModes)
+{
+    ConnectTarget(kDpdMipiTarget);
+    const CWcdmaCoreCmdBuilder builder;
+    const URfTestResultGetMIPICodeWord pattern = CalPattern<URfTestResultGetMIPICodeWord>();
+    const URfTestResultGetMIPICodeWord decimal = builder.GetMipiCalDataCmd(
+        pattern, MipiPage(QStringLiteral("1"), 3, QStringLiteral("DEC"),
+                          {{QStringLiteral("cw1"), CalColumn({"1", "2", "4294967295"})},
+                           {QStringLiteral("cw2"), CalColumn({"1f", "", "7"})},
+                           {QStringLiteral("cw3"), CalColumn({"9"})},
+                           {QStringLiteral("cwHex1"), CalColumn({"ff"})}})
+                     .Model());
+    ExpectFields(decimal, {{4, 4, false, 1}, {68, 4, false, 2}, {132, 4, false, 4294967295}, {8, 4, false, 0},
+                           {72, 4, false, 0}, {136, 4, false, 7}, {12, 4, false, 9}, {76, 4, false, 0}});
+    // The head, a fourth code word and a fourth row are not the page's.
+    ExpectUntouched(decimal, {{0, 4}, {16, 68}, {80, 132}, {144, 1028}});
+    const URfTestResultGetMIPICodeWord hex = builder.GetMipiCalDataCmd(
+        pattern, MipiPage(QStringLiteral("1"), 3, QStringLiteral("HEX"),
+                          {{QStringLiteral("cw1"), CalColumn({"5"})}, {QStringLiteral("cwHex1"), CalColumn({"1f", "FFFFFFFF", "z"})}})
+                     .Model());
+    ExpectFields(hex, {{4, 4, false, 31}, {68, 4, false, 4294967295}, {132, 4, false, 0}});
+
+    const CWcdmaDataModelResponseBuilder responses;
+    const QJsonObject shown = CalParse(responses.GetMipiDataModel(MipiPage(QStringLiteral("1"), 3, QString(), {}).Model(), decimal));
+    EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("cw1")).toArray(), CalColumn({"1", "2", "4294967295"}));
+    EXPECT_EQ(CalDefault(shown, 2, QStringLiteral("cwHex1")).toArray(), CalColumn({"1", "2", "4294967295"}));
+    EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("cw2")).toArray(), CalColumn({"0", "0", "7"}));
+    // A page the fitting did not extend to the target's code words gets the empty model.
+    EXPECT_EQ(responses.GetMipiDataModel(MipiPage(QStringLiteral("1"), 2, QString(), {}).Model(), decimal), GetEmptyDataModel());
+
+    // The fitting offers the MIPI bands and builds the code-word members from the same counts.
+    CWcdmaDataModelCapUpdater updater;
+    QJsonObject fitted = MipiFitModel();
+    QJsonObject config{{QStringLiteral("group1"),
+                        QJsonObject{{QStringLiteral("memberProperty"),
+                                     QJsonObject{{QStringLiteral("band"), QJsonObject{{QStringLiteral("trait"),
+                                                                                     QJsonObject{{QStringLiteral("value"), QJsonArray()}}}}}}}}}};
+    QJsonObject calData = fitted.value(QStringLiteral("calDataIf")).toObject();
+    calData.insert(QStringLiteral("config"), config);
+    fitted.insert(QStringLiteral("calDataIf"), calData);
+    ASSERT_TRUE(updater.UpdateMipiBandFreqInDataModel(
+        fitted, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}}, {}));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value")).toArray(),
+              CalColumn({"2"}));
+    ASSERT_TRUE(updater.UpdateMipiCap(fitted));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group2.memberList")).toArray(),
+              CalColumn({"cwHex1", "cwHex2", "cwHex3"}));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group1.memberProperty.dimentionCount")).toInt(), 3);
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group2.memberProperty.cwHex3.caption")).toString(),
+              QStringLiteral("CW3"));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group2.memberProperty.cwHex3.trait.value.displayBase")).toInt(), 16);
+}
+
+TEST_F(WcdmaTxCalDataTest, MipiCountsBeyondTheRecordAreBoundedAndLogged)
+{
+    // 20 code words in 63 rows: the record holds 16 x 16.
+    ConnectTarget("[Capability.WCDMA]\nBands = 1\nExtBands = 1\nExtBytes = 28: fd 00 28 00\n");
+    CLogCapture log;
+    URfTestResultGetMIPICodeWord record{};
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c)
+            quilbytes::StoreLeField(&record, sizeof record, 4 + 64 * std::size_t(r) + 4 * std::size_t(c), 4, r * 100 + c);
+    const CWcdmaDataModelResponseBuilder responses;
+    const QJsonObject shown = CalParse(responses.GetMipiDataModel(MipiPage(QStringLiteral("1"), 16, QString(), {}).Model(), record));
+    const QJsonArray last = CalDefault(shown, 1, QStringLiteral("cw16")).toArray();
+    ASSERT_EQ(last.size(), 16);
+    EXPECT_EQ(last.at(15).toString(), QStringLiteral("1515"));
+    EXPECT_TRUE(log.HasContaining(QStringLiteral("MIPI table of 20 code words in 63 rows; the record holds 16 x 16")));
+
+    std::map<QString, QJsonValue> values;
+    QJsonArray full;
+    for (int r = 0; r < 20; ++r)
+        full.append(QString::number(7));
+    for (int k = 1; k <= 20; ++k)
+        values[QStringLiteral("cw%1").arg(k)] = full;
+    const URfTestResultGetMIPICodeWord written =
+        CWcdmaCoreCmdBuilder().GetMipiCalDataCmd(record, MipiPage(QStringLiteral("1"), 20, QStringLiteral("DEC"), values).Model());
+    ExpectFields(written, {{4, 4, false, 7}, {1024, 4, false, 7}});
+    EXPECT_EQ(CalField(written, 0, 4, false), CalField(record, 0, 4, false));
+
+    QJsonObject fitted = MipiFitModel();
+    ASSERT_TRUE(CWcdmaDataModelCapUpdater().UpdateMipiCap(fitted));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group1.memberList")).toArray().size(), 16);
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group1.memberProperty.dimentionCount")).toInt(), 16);
+}
+
+TEST_F(WcdmaTxCalDataTest, MipiPageMovesOneBandOfTheItem)
+{
+    ConnectTarget(kDpdMipiTarget);
+    CWcdmaMipi* item = ItemOf<CWcdmaMipi>("CWcdmaMipi");
+    ASSERT_NE(item, nullptr);
+    const URfTestResultGetMIPICodeWord band1Before = item->GetBandData(1);
+    Core()->SetMipiCalibrationData(
+        MipiPage(QStringLiteral("2"), 3, QStringLiteral("DEC"), {{QStringLiteral("cw3"), CalColumn({"0", "0", "77"})}}).Text());
+    EXPECT_EQ(CalField(item->GetBandData(2), 4 + 128 + 8, 4, false), 77);
+    EXPECT_TRUE(SameBytes(band1Before, item->GetBandData(1)));
+    const QJsonObject shown = CalParse(Core()->GetMipiCalibrationData(MipiPage(QStringLiteral("2"), 3, QString(), {}).Text()));
+    EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("cw3")).toArray().at(2).toString(), QStringLiteral("77"));
+    const std::string outside = MipiPage(QStringLiteral("0"), 3, QString(), {}).Text();
+    EXPECT_EQ(Core()->GetMipiCalibrationData(outside), outside);
+}
+
+const QStringList kPowerModes = {QStringLiteral("HPM"), QStringLiteral("LPM")};
+
+TEST_F(WcdmaTxCalDataTest, PathlossBuildersWriteOnlyTheirSectionSetAndWidth)
+{
+    ConnectTarget("");
+    const CWcdmaCoreCmdBuilder builder;
+    {
+        // Unversioned main path, temperature section 3: bytes 270 to 359 only, each entry's sixth
+        // byte kept; a section outside 0 to 7 writes nothing.
+        CCalPage page;
+        page.Config(1, QStringLiteral("rxMainTempSelect"), QStringLiteral("3"))
+            .Member(1, QStringLiteral("uarfcn"), CalColumn({"10562", "10700"}))
+            .Member(1, QStringLiteral("highLoss"), CalColumn({"-32", "31.75"}))
+            .Member(1, QStringLiteral("middleLoss"), CalColumn({"1.5"}))
+            .Member(1, QStringLiteral("lowLoss"), CalColumn({"-0.25"}));
+        const ul1cal_pathlossData_T pattern = CalPattern<ul1cal_pathlossData_T>();
+        const ul1cal_pathlossData_T record = builder.GetRxPathLossCmd(page.Model(), pattern);
+        ExpectFields(record, {{270, 2, false, 10562}, {272, 1, true, -128}, {273, 1, true, 6}, {274, 1, true, -1},
+                              {276, 2, false, 10700}, {278, 1, true, 127}, {279, 1, true, 0}, {354, 2, false, 0}});
+        ExpectUntouched(record, {{0, 270}, {275, 276}, {281, 282}, {359, 720}});
+        page.Config(1, QStringLiteral("rxMainTempSelect"), QStringLiteral("9"));
+        EXPECT_TRUE(SameBytes(builder.GetRxPathLossCmd(page.Model(), pattern), pattern));
+    }
+    {
+        // Unversioned diversity path: offsets x 4, entries from group 3.
+        CCalPage page;
+        page.Member(2, QStringLiteral("tempOffset"), CalColumn({"1", "-0.5"}))
+            .Member(3, QStringLiteral("uarfcn"), CalColumn({"9612"}))
+            .Member(3, QStringLiteral("highLoss"), CalColumn({"2"}));
+        const ul1cal_pathlossRxdData_T record = builder.GetRxdPathLossCmd(page.Model(), CalPattern<ul1cal_pathlossRxdData_T>());
+        ExpectFields(record, {{0, 1, true, 4}, {1, 1, true, -2}, {7, 1, true, 0}, {8, 2, false, 9612}, {10, 1, true, 8}});
+        ExpectUntouched(record, {{13, 14}, {97, 98}});
+    }
+    {
+        // V1: the fourth loss is the LPM loss; the diversity path reads groups 3 and 4.
+        CCalPage page;
+        page.Member(2, QStringLiteral("lpmLoss"), CalColumn({"-1"})).Member(4, QStringLiteral("lpmLoss"), CalColumn({"0.5"}));
+        const URfTestResultGetRxPathLoss pattern = CalPattern<URfTestResultGetRxPathLoss>();
+        ExpectFields(builder.GetRxPathLossCmdV1(page.Model(), pattern), {{13, 1, true, -4}});
+        ExpectFields(builder.GetRxdPathLossCmdV1(page.Model(), pattern), {{13, 1, true, 2}});
+    }
+    {
+        // V2 in "LPM": band and path bytes, the LPM set (bytes 8 to 13 of each entry) only.
+        CCalPage page;
+        page.Band(QStringLiteral("5"))
+            .ConfigList(1, QStringLiteral("powerModeM"), QStringLiteral("LPM"), kPowerModes)
+            .Member(2, QStringLiteral("uarfcn"), CalColumn({"4400"}))
+            .Member(2, QStringLiteral("gain0"), CalColumn({"-32"}))
+            .Member(2, QStringLiteral("gain5"), CalColumn({"31.75"}));
+        const URfTestResultGetRxCalData record = builder.GetRxPathLossCmdV2(page.Model(), CalPattern<URfTestResultGetRxCalData>());
+        ExpectFields(record, {{0, 1, false, 5}, {1, 1, false, 1}, {10, 2, false, 4400}, {18, 1, true, -128}, {23, 1, true, 127}});
+        ExpectUntouched(record, {{12, 18}, {26, 32}, {208, 214}});
+        page.ConfigList(1, QStringLiteral("powerModeM"), QStringLiteral("HPM"), kPowerModes);
+        const URfTestResultGetRxCalData hpm = builder.GetRxPathLossCmdV2(page.Model(), CalPattern<URfTestResultGetRxCalData>());
+        ExpectFields(hpm, {{12, 1, true, -128}});
+        ExpectUntouched(hpm, {{18, 24}});
+        ExpectFields(builder.GetRxdPathLossCmdV2(page.Model(), CalPattern<URfTestResultGetRxCalData>()), {{1, 1, false, 2}});
+    }
+    {
+        // V3: 8-bit offsets x 32 keep their low bits (5 dB is 160, stored as -96); 16-bit gains in
+        // the HPM set for a power mode text holding "HPM".
+        CCalPage page;
+        page.Config(1, QStringLiteral("powerModeM"), QStringLiteral("HPM (B1)"))
+            .Member(1, QStringLiteral("tempOffset"), CalColumn({"1.5", "5"}))
+            .Member(2, QStringLiteral("gain0"), CalColumn({"-1024"}))
+            .Member(2, QStringLiteral("gain6"), CalColumn({"1023.96875"}));
+        const URfPathlossV3 record = builder.GetRxPathLossCmdV3(page.Model(), CalPattern<URfPathlossV3>());
+        ExpectFields(record, {{1, 1, false, 1}, {2, 1, true, 48}, {3, 1, true, -96}, {12, 2, true, -32768}, {24, 2, true, 32767}});
+        ExpectUntouched(record, {{26, 40}, {446, 460}});
+    }
+    {
+        // V7 in "TKM": the third set; 16-bit offsets.
+        CCalPage page;
+        page.Config(1, QStringLiteral("powerModeM"), QStringLiteral("TKM"))
+            .Member(1, QStringLiteral("tempOffset"), CalColumn({"5"}))
+            .Member(2, QStringLiteral("gain7"), CalColumn({"0.5"}));
+        const URfPathlossV7 record = builder.GetRxPathLossCmdV7(page.Model(), CalPattern<URfPathlossV7>());
+        ExpectFields(record, {{2, 2, true, 160}, {66, 2, true, 16}, {52, 2, true, 0}});
+        ExpectUntouched(record, {{20, 52}, {720, 752}});
+    }
+}
+
+// The path-loss page of V3 to V7: band and power modes, both paths' offsets, UARFCNs and gains.
+CCalPage PathlossGainPage(const QString& band, const QString& modeM, const QString& modeD, int gains,
+                          const std::map<QString, QJsonValue>& values = {})
+{
+    CCalPage page;
+    page.Band(band).Config(1, QStringLiteral("powerModeM"), modeM).Config(1, QStringLiteral("powerModeD"), modeD);
+    for (int group : {1, 3})
+        page.Member(group, QStringLiteral("tempOffset"), QJsonArray());
+    for (int group : {2, 4}) {
+        page.Member(group, QStringLiteral("uarfcn"), QJsonArray());
+        for (int i = 0; i < gains; ++i) {
+            const QString name = QStringLiteral("gain%1").arg(i);
+            const auto it = values.find(QStringLiteral("%1.%2").arg(group).arg(name));
+            page.Member(group, name, it != values.end() ? it->second : QJsonArray());
+        }
+    }
+    return page;
+}
+
+// The V1 page: both paths' offsets and four losses.
+CCalPage PathlossV1Page(const QString& band, const std::map<QString, QJsonValue>& values = {})
+{
+    CCalPage page;
+    page.Band(band);
+    for (int group : {1, 3})
+        page.Member(group, QStringLiteral("tempOffset"), QJsonArray());
+    for (int group : {2, 4})
+        for (const char* m : {"highLoss", "middleLoss", "lowLoss", "lpmLoss", "uarfcn"}) {
+            const auto it = values.find(QStringLiteral("%1.%2").arg(group).arg(QLatin1String(m)));
+            page.Member(group, QLatin1String(m), it != values.end() ? it->second : QJsonArray());
+        }
+    return page;
+}
+
+QStringList CaptionsOf(const QJsonObject& model, int group, int count)
+{
+    QStringList captions;
+    for (int i = 0; i < count; ++i)
+        captions << GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group%1.memberProperty.gain%2.caption").arg(group).arg(i))
+                        .toString();
+    return captions;
+}
+
+QStringList Labels(const char* format, int from, int to, int nas)
+{
+    QStringList l;
+    for (int n = from; n <= to; ++n)
+        l << QString::asprintf(format, n);
+    for (int i = 0; i < nas; ++i)
+        l << QStringLiteral("n/a");
+    return l;
+}
+
+TEST_F(WcdmaTxCalDataTest, PathlossWritersShowTheRecordsValuesAndCaptions)
+{
+    ConnectTarget("");
+    const CWcdmaDataModelResponseBuilder writer;
+    {
+        URfTestResultGetRxPathLoss v1{};
+        v1.point[0].loss[0] = -128;
+        v1.point[0].loss[3] = 127;
+        v1.point[1].maxUarfcn = 10700;
+        QJsonObject model = PathlossV1Page(QStringLiteral("1")).Model();
+        writer.UpdatePathlossDataModelV1(model, v1);
+        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("highLoss")).toArray().at(0).toString(), QStringLiteral("-32.00"));
+        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("lpmLoss")).toArray().at(0).toString(), QStringLiteral("31.75"));
+        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("uarfcn")).toArray().at(1).toString(), QStringLiteral("10700"));
+        EXPECT_EQ(CalDefault(model, 1, QStringLiteral("tempOffset")).toArray().size(), 8);
+    }
+    {
+        // V3: values of the power mode's half; captions by the capability counts and eLNA type.
+        URfPathlossV3 v3{};
+        v3.point[0].hpm[0] = -32768;
+        v3.point[0].hpm[1] = 32767;
+        v3.point[0].lpm[0] = 1;
+        v3.temperatureOffset[0] = -128;
+        struct SCase {
+            const char* mode;
+            CWcdmaDataModelResponseBuilder::SRxPathCaps caps;
+            QStringList captions;
+            const char* gain0;
+        };
+        const SCase cases[] = {
+            {"HPM (B1)", {0, 4, 0, 0}, Labels("RX loss HPM G%d", 0, 3, 3), "-1024.00000"},
+            {"HPM (B1)", {3, 4, 0, 0}, Labels("RX loss HPM M%d", 1, 4, 3), "-1024.00000"},
+            {"LPM", {0, 4, 0, 0}, Labels("RX loss LPM G%d", 0, 2, 4), "0.03125"},
+        };
+        for (const SCase& c : cases) {
+            QJsonObject model = PathlossGainPage(QStringLiteral("1"), QLatin1String(c.mode), QLatin1String(c.mode), 7).Model();
+            writer.UpdatePathlossDataModelV3(model, v3, c.caps);
+            EXPECT_EQ(CaptionsOf(model, 2, 7), c.captions) << c.mode;
+            EXPECT_EQ(CalDefault(model, 2, QStringLiteral("gain0")).toArray().at(0).toString(), QLatin1String(c.gain0)) << c.mode;
+            EXPECT_EQ(CalDefault(model, 1, QStringLiteral("tempOffset")).toArray().at(0).toString(), QStringLiteral("-4.00000"));
+        }
+        EXPECT_EQ(CaptionsOf([&] {
+                      QJsonObject model = PathlossGainPage(QStringLiteral("1"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7).Model();
+                      writer.UpdatePathlossDataModelV3(model, v3, {0, 4, 0, 0});
+                      return model;
+                  }(), 2, 2),
+                  (QStringList{QStringLiteral("RX loss HPM G0"), QStringLiteral("RX loss HPM G1")}));
+        EXPECT_EQ(CalDefault([&] {
+                      QJsonObject model = PathlossGainPage(QStringLiteral("1"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7).Model();
+                      writer.UpdatePathlossDataModelV3(model, v3, {0, 4, 0, 0});
+                      return model;
+                  }(), 2, QStringLiteral("gain1")).toArray().at(0).toString(),
+                  QStringLiteral("1023.96875"));
+        // A model without the first gain's caption: neither captions nor values.
+        QJsonObject lacking = PathlossGainPage(QStringLiteral("1"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7).Model();
+        RemoveJsonValueByPath(lacking, QStringLiteral("calDataIf.data.group2.memberProperty"), QStringLiteral("gain0"));
+        writer.UpdatePathlossDataModelV3(lacking, v3, {0, 4, 0, 0});
+        EXPECT_EQ(CalDefault(lacking, 2, QStringLiteral("uarfcn")).toString(), QString());
+        EXPECT_EQ(CaptionsOf(lacking, 2, 2).at(1), QString());
+    }
+    {
+        // V5: captions from the eLNA gain-mode list of the diversity path.
+        URfPathlossV3 v5{};
+        QJsonObject model = PathlossGainPage(QStringLiteral("1"), QStringLiteral("HPM"), QStringLiteral("LPM"), 7).Model();
+        writer.UpdateRxdPathlossDataModelV5(model, v5, {1, 0, 0, 1});
+        EXPECT_EQ(CaptionsOf(model, 4, 7), (Labels("LPM  bypass G%d", 1, 5, 0) + QStringList{"LPM G3", "LPM G4"}));
+    }
+    {
+        // V7 in "TKM": values of the third set, the TKM labels.
+        URfPathlossV7 v7{};
+        v7.point[0].tkm[7] = -32;
+        v7.temperatureOffset[7] = 160;
+        QJsonObject model = PathlossGainPage(QStringLiteral("1"), QStringLiteral("TKM"), QStringLiteral("HPM"), 8).Model();
+        writer.UpdatePathlossDataModelV7(model, v7);
+        EXPECT_EQ(CaptionsOf(model, 2, 8), Labels("TKM G%d", 1, 7, 1));
+        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("gain7")).toArray().at(0).toString(), QStringLiteral("-1.00000"));
+        EXPECT_EQ(CalDefault(model, 1, QStringLiteral("tempOffset")).toArray().at(7).toString(), QStringLiteral("5.00000"));
+    }
+    {
+        // Unversioned: the main path's section 3 begins at byte 270; a diversity page without
+        // group 3 still gets its offsets.
+        ul1cal_pathlossData_T main{};
+        main.table[3][0].maxUarfcn = 10562;
+        CCalPage page;
+        page.Config(1, QStringLiteral("rxMainTempSelect"), QStringLiteral("3"));
+        for (const char* m : {"highLoss", "middleLoss", "lowLoss", "uarfcn"})
+            page.Member(1, QLatin1String(m), QJsonArray());
+        page.Member(2, QStringLiteral("tempOffset"), QJsonArray());
+        QJsonObject model = page.Model();
+        writer.UpdatePathlossDataModel(model, main);
+        EXPECT_EQ(CalDefault(model, 1, QStringLiteral("uarfcn")).toArray().at(0).toString(), QStringLiteral("10562"));
+        ul1cal_pathlossRxdData_T rxd{};
+        rxd.temperatureOffset[1] = -4;
+        writer.UpdateRxdPathlossDataModel(model, rxd);
+        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("tempOffset")).toArray().at(1).toString(), QStringLiteral("-1.00"));
+    }
+}
+
+TEST_F(WcdmaTxCalDataTest, GainModeNameLists)
+{
+    struct SCase {
+        int variant, elna, lpm;
+        QStringList names;
+    };
+    const SCase cases[] = {
+        {0, 3, 0, Labels("", 0, -1, 7)},
+        {1, 4, 0, Labels("HPM  G%d", 0, 5, 1)},
+        {1, 4, 1, Labels("LPM  G%d", 0, 4, 2)},
+        {1, 1, 1, Labels("LPM  bypass G%d", 1, 5, 0) + QStringList{"LPM G3", "LPM G4"}},
+        {0, 2, 0, Labels("HPM  bypass G%d", 1, 5, 0) + QStringList{"HPM G2", "HPM G4"}},
+        {1, 3, 1, Labels("LPM G%d", 0, 4, 2)},
+        {0, 6, 0, Labels("", 0, -1, 7)},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CWcdmaDataModelResponseBuilder::GetGainModeNameListV5(c.variant, c.elna, c.lpm), c.names)
+            << c.variant << " " << c.elna << " " << c.lpm;
+    EXPECT_EQ(CWcdmaDataModelResponseBuilder::GetGainModeNameListV7(0), Labels("HPM G%d", 1, 8, 0));
+    EXPECT_EQ(CWcdmaDataModelResponseBuilder::GetGainModeNameListV7(3), Labels("", 0, -1, 8));
+}
+
+// A band of the page through the core into the path-loss item, down to the handset and back.
+template <typename Item>
+void PathlossRoundTrip(CWcdmaBenchCore* core, Item* main, Item* diversity, const CCalPage& written, const CCalPage& empty,
+                       std::size_t field, std::int64_t raw, int group, const QString& member, const QString& shown)
+{
+    ASSERT_TRUE(main != nullptr && diversity != nullptr);
+    ASSERT_EQ(main->UploadFromFlash(), 0) << main->GetMessage().toStdString();
+    ASSERT_EQ(diversity->UploadFromFlash(), 0) << diversity->GetMessage().toStdString();
+    const auto diversityBefore = diversity->GetBandData(2);
+    core->SetPathlossCalibrationData(written.Text());
+    EXPECT_EQ(CalField(main->GetBandData(2), field, 2, true) & 0xFF, raw & 0xFF);
+    // Band 2 is no diversity band: that path keeps its record.
+    EXPECT_TRUE(SameBytes(diversityBefore, diversity->GetBandData(2)));
+    ASSERT_EQ(main->DownloadToFlash(), 0) << main->GetMessage().toStdString();
+
+    // What the handset kept comes back through a fresh upload.
+    auto cleared = main->GetBandData(2);
+    std::memset(&cleared, 0, sizeof cleared);
+    main->SetBandData(2, cleared);
+    ASSERT_EQ(main->UploadFromFlash(), 0);
+    const QJsonObject page = CalParse(core->GetPathlossCalibrationData(empty.Text()));
+    EXPECT_EQ(CalDefault(page, group, member).toArray().at(0).toString(), shown);
+}
+
+TEST_F(WcdmaTxCalDataTest, PathlossPageTravelsThroughTheItemsToTheHandsetAndBack)
+{
+    // Interface 3: the V7 items.
+    ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = 3\n");
+    PathlossRoundTrip(Core(), ItemOf<CWcdmaPathLossV7>("CWcdmaPathLossV7(1)"), ItemOf<CWcdmaPathLossV7>("CWcdmaPathLossV7(2)"),
+                      PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 8,
+                                       {{QStringLiteral("2.gain0"), CalColumn({"-1.5"})}, {QStringLiteral("4.gain0"), CalColumn({"2"})}}),
+                      PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 8), 20, -48, 2,
+                      QStringLiteral("gain0"), QStringLiteral("-1.50000"));
+    // Interfaces 1 and 2: the V3 and V5 items in the grouped records (which the handset keeps in
+    // the same place, so each writes its own value).
+    struct SGrouped {
+        const char* version;
+        const char* mainSlot;
+        const char* diversitySlot;
+        const char* gain;
+        std::int64_t raw;
+        const char* shown;
+    };
+    for (const SGrouped& g : {SGrouped{"1", "CWcdmaPathLossV3(1)", "CWcdmaPathLossV3(2)", "-1.5", -48, "-1.50000"},
+                              SGrouped{"2", "CWcdmaPathLossV5(1)", "CWcdmaPathLossV5(2)", "2.75", 88, "2.75000"}}) {
+        ConnectTarget(std::string("[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = ") + g.version + "\n");
+        PathlossRoundTrip(Core(), ItemOf<CWcdmaPathLossV3>(g.mainSlot), ItemOf<CWcdmaPathLossV3>(g.diversitySlot),
+                          PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7,
+                                           {{QStringLiteral("2.gain6"), CalColumn({g.gain})}, {QStringLiteral("4.gain0"), CalColumn({"2"})}}),
+                          PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7), 24, g.raw, 2,
+                          QStringLiteral("gain6"), QLatin1String(g.shown));
+    }
+    // Interface 0 with the L1 path loss: the first L1 form.
+    ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = none\n");
+    PathlossRoundTrip(Core(), ItemOf<CWcdmaPathLossV1>("CWcdmaPathLossV1(1)"), ItemOf<CWcdmaPathLossV1>("CWcdmaPathLossV1(2)"),
+                      PathlossV1Page(QStringLiteral("2"), {{QStringLiteral("2.highLoss"), CalColumn({"-1.5"})},
+                                                           {QStringLiteral("4.highLoss"), CalColumn({"2"})}}),
+                      PathlossV1Page(QStringLiteral("2")), 10, -6, 2, QStringLiteral("highLoss"), QStringLiteral("-1.50"));
+
+    // A band outside the tables: the page as it came.
+    const std::string outside = PathlossV1Page(QStringLiteral("77")).Text();
+    EXPECT_EQ(Core()->GetPathlossCalibrationData(outside), outside);
+}
+
+}  // namespace
