@@ -8,7 +8,9 @@
 
 #include <QJsonObject>
 
+#include "QuilCoreWcdmaRx.h"
 #include "QuilCoreWcdmaTest.h"
+#include "capability/CWcdmaCapability.h"
 
 // The AFC item's values as a page carries them: initial DAC, the slope word (4096 / slope) and
 // the crystal cap ID.
@@ -37,6 +39,29 @@ public:
     SWcdmaAfcData GetAfcCalDataCmd(QJsonObject page) const;
     // "adc0" .. "adc7" of the TADC page's response group 2.
     std::array<std::uint16_t, 8> GetTadcCalDataCmd(QJsonObject page) const;
+
+    // The receive pages (CWcdmaCoreCmdBuilderRx.cpp). The frequency lists of interface 0 take
+    // channelNumber entries of the dlFrequency column (at most the table's 36); the eLNA fields
+    // of interfaces 1 and 2 follow the band's RX capability record, which the forms without it
+    // read from the target.
+    int GetAntennaCmd(QJsonObject page) const;
+    bool GetRxBandwidthCmd(QJsonObject page) const;
+    URfTestCmdRssi GetRssiCmd(QJsonObject page) const;
+    URfTestCmdRssiLpm GetRssiCmdLpm(QJsonObject page) const;
+    URfTestCmdRssiDual GetRssiCmdDual(QJsonObject page) const;
+    URfTestCmdRssi GetContRxCmd(QJsonObject page) const;
+    URfTestCmdRssiLpm GetContRxCmdLpm(QJsonObject page) const;
+    URfTestCmdRssiDual GetContRxCmdDual(QJsonObject page) const;
+    URfTestCmdRssiV3 GetRssiCmdV3(QJsonObject page) const;
+    URfTestCmdRssiV3 GetRssiCmdV3(QJsonObject page, const SWcdmaRxBandCapability& band) const;
+    URfTestCmdRssiV5 GetRssiCmdV5(QJsonObject page) const;
+    URfTestCmdRssiV5 GetRssiCmdV5(QJsonObject page, const SWcdmaRxBandCapability& band) const;
+    URfTestCmdRssiV7 GetRssiCmdV7(QJsonObject page) const;
+    URfTestCmdRxGainCalcV3 GetRxGainCalculationCmdV3(QJsonObject page) const;
+    URfTestCmdRxGainCalcV3 GetRxGainCalculationCmdV3(QJsonObject page, const SWcdmaRxBandCapability& band) const;
+    URfTestCmdRxGainCalcV5 GetRxGainCalculationCmdV5(QJsonObject page) const;
+    URfTestCmdRxGainCalcV5 GetRxGainCalculationCmdV5(QJsonObject page, const SWcdmaRxBandCapability& band) const;
+    URfTestCmdRxGainCalcV7 GetRxGainCalculationCmdV7(QJsonObject page) const;
 
     // The slope word of a slope, as GetAfcCalDataCmd computes it.
     static std::int32_t SlopeWord(float slope);
