@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+#include "Controller/CWcdmaBandGuard.h"
 #include "Controller/CWcdmaBenchCore.h"
 #include "Controller/CWcdmaCoreCmdBuilder.h"
 #include "Controller/CWcdmaDataModelCapUpdater.h"
@@ -550,6 +551,44 @@ TEST_F(WcdmaRxTest, RxCapabilityComesPerBandFromTheHandset)
     EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QStringLiteral("antenna.defaultSupport")).toInt(), 1);
     EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QStringLiteral("lpm.defaultSupport")).toInt(), 0);
     EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QStringLiteral("bandwidth.defaultSupport")).toInt(), 0);
+}
+
+TEST(WcdmaBandGuardTest, ABandOutsideTheTablesIndexesNone)
+{
+    struct SCase {
+        const char* band;  // the page's selection; nullptr: none
+        int indexed;       // the band the accessor gets; 0: not called
+    };
+    const SCase cases[] = {{"1", 1}, {"19", 19}, {"0", 0}, {"20", 0}, {"-1", 0}, {"255", 0}, {"B1", 0}, {nullptr, 0}};
+    for (const SCase& c : cases) {
+        QJsonObject config;
+        if (c.band != nullptr)
+            config.insert(QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("band"), QLatin1String(c.band)}});
+        const std::string page = ToCompactModelText(QJsonObject{
+            {QStringLiteral("calDataIf"), QJsonObject{{QStringLiteral("config"), QJsonObject{{QStringLiteral("group1"), config}}}}}});
+        int got = 0;
+        const std::string answer = CWcdmaBandGuard::Get(page, [&got](QJsonObject&, int band) {
+            got = band;
+            return std::string("filled");
+        });
+        int set = 0;
+        const bool stored = CWcdmaBandGuard::Set(page, [&set](QJsonObject&, int band) { set = band; });
+        EXPECT_EQ(got, c.indexed) << (c.band ? c.band : "none");
+        EXPECT_EQ(set, c.indexed) << (c.band ? c.band : "none");
+        EXPECT_EQ(stored, c.indexed != 0);
+        // Outside the tables the page keeps its model, byte for byte.
+        EXPECT_EQ(answer, c.indexed != 0 ? std::string("filled") : page);
+    }
+    // The band table and its default channels answer nothing for such a band either.
+    for (int band : {0, 15, 20, -1, 1000})
+        EXPECT_EQ(CWcdmaDataModelCapUpdater::DefaultChannel(band, false), 0) << band;
+    const CWcdmaDataModelCapUpdater updater;
+    QStringList missing;
+    const QJsonObject pairs = updater.FreqPairs(QJsonArray{QStringLiteral("20"), QStringLiteral("1")}, false, &missing);
+    EXPECT_EQ(missing, QStringList{QStringLiteral("20")});
+    EXPECT_EQ(pairs.value(QStringLiteral("20")).toObject().value(QStringLiteral("rangeCheck")).toString(),
+              QStringLiteral("-32768~32767"));
+    EXPECT_EQ(pairs.value(QStringLiteral("1")).toObject().value(QStringLiteral("value")).toString(), QStringLiteral("10700"));
 }
 
 }  // namespace
