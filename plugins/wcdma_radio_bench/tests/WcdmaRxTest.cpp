@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "Controller/CWcdmaBandGuard.h"
@@ -14,10 +15,12 @@
 #include "Controller/CWcdmaCoreCmdBuilder.h"
 #include "Controller/CWcdmaDataModelCapUpdater.h"
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
+#include "Controller/CWcdmaRadioBenchCore.h"
 #include "capability/CWcdmaCapability.h"
 #include "framework/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilWaitFor.h"
 
 namespace {
 
@@ -438,6 +441,27 @@ TEST_F(WcdmaRxTest, RxGainCalculationByInterface)
         EXPECT_EQ(RxResult(answer, "group2", "rfGainM"), QLatin1String(c.rfGainM)) << c.sections;
         EXPECT_EQ(RxResult(answer, "group2", "downlinkPower"), QLatin1String(c.downlinkPower)) << c.sections;
         EXPECT_EQ(RxResult(answer, "group2", "calcStatus"), QStringLiteral("Success"));
+    }
+}
+
+TEST_F(WcdmaRxTest, RxGainCalculationAnswersThePageOnTheGuiThread)
+{
+    ConnectTarget("[Capability.WCDMA]\n[WcdmaRfTest]\nRssiDbm = -75\n");
+    const std::string request = ToCompactModelText(
+        RxRequest(Model("RSSI"), {{"g2.band", "1"}, {"g2.antenna", "Both"}, {"g2.lpm", "HPM"}, {"g2.gainModeM", "G1"}}));
+    // The page's controller, and the core's own queued form.
+    CWcdmaRadioBenchCore controller;
+    QSignalSpy page(&controller, &CWcdmaRadioBenchCore::Signal_GetRxGainCalculationDone);
+    QSignalSpy core(Core(), &CWcdmaBenchCore::Signal_GetRxGainCalculationDone);
+    controller.RxGainCalculationStart(request);
+    Core()->RxGainCalculationStart(request);
+    ASSERT_TRUE(QuilWaitFor([&] { return page.count() == 1 && core.count() == 1; }, 10000));
+    for (QSignalSpy* spy : {&page, &core}) {
+        const auto result = spy->at(0).at(0).value<SEachItemOperationResult>();
+        EXPECT_EQ(result.m_resultCode, 0);
+        const QJsonObject answer = RxParse(spy->at(0).at(1).value<std::string>());
+        EXPECT_EQ(RxResult(answer, "group2", "downlinkPower"), QStringLiteral("-75.00"));
+        EXPECT_EQ(RxResult(answer, "group1", "rfGainM"), QStringLiteral("54.00"));
     }
 }
 
