@@ -422,14 +422,19 @@ endfunction()
 
 # quil_add_model_lint(<plug-in folder> <View folder> <Model:Form>...)
 # One ctest per page: quil-model-lint checks plugins/<plug-in>/Resource/<Model>.json against
-# plugins/<plug-in>/View/<View folder>/<Form>.ui, named <plug-in>_lint_<Model>.
+# plugins/<plug-in>/View/<View folder>/<Form>.ui, named <plug-in>_lint_<Model>. A bare <Model>
+# (a model whose page is not built yet) is checked on its own.
 function(quil_add_model_lint plugin folder)
   foreach(page ${ARGN})
     string(REPLACE ":" ";" pair ${page})
     list(GET pair 0 model)
-    list(GET pair 1 form)
+    list(LENGTH pair parts)
+    set(form_file)
+    if(parts GREATER 1)
+      list(GET pair 1 form)
+      set(form_file ${PROJECT_SOURCE_DIR}/plugins/${plugin}/View/${folder}/${form}.ui)
+    endif()
     add_test(NAME ${plugin}_lint_${model}
-             COMMAND quil-model-lint ${PROJECT_SOURCE_DIR}/plugins/${plugin}/Resource/${model}.json
-                     ${PROJECT_SOURCE_DIR}/plugins/${plugin}/View/${folder}/${form}.ui)
+             COMMAND quil-model-lint ${PROJECT_SOURCE_DIR}/plugins/${plugin}/Resource/${model}.json ${form_file})
   endforeach()
 endfunction()

@@ -6,6 +6,7 @@
 #include "capability/CapabilityCallSupport.h"
 #include "QuilByteOrder.h"
 #include "QuilCoreCapability.h"
+#include "QuilCoreWcdmaRx.h"
 
 using namespace capability;
 
@@ -21,12 +22,19 @@ struct SWcdmaCache {
     QUIL_WcdmaCapability base;
     QUIL_WcdmaCapabilityEx ext;
     std::uint32_t rfIdValue = 0;
+    // The per-band RX capability table, asked once per connection like the records.
+    bool rxQueried = false;
+    bool rxOk = false;
+    QUIL_WcdmaRxBandCapability rx[QUIL_WCDMA_RX_CAPABILITY_RECORDS];
 
     SWcdmaCache() { ClearRecords(); }
     void ClearRecords()
     {
         std::memset(&base, 0, sizeof(base));
         std::memset(&ext, 0, sizeof(ext));
+        std::memset(rx, 0, sizeof(rx));
+        rxQueried = false;
+        rxOk = false;
     }
 };
 
@@ -396,6 +404,30 @@ bool CWcdmaCapability::IsExtCapByte96Set() const
 }
 
 #undef WCDMA_FIELD
+
+SWcdmaRxBandCapability CWcdmaCapability::GetRxCapabilityByBand(int band) const
+{
+    SWcdmaCache& c = WcdmaCache();
+    CacheLock lock(c.mutex);
+    if (!c.rxQueried) {
+        c.rxQueried = true;
+        c.rxOk = Checked("QUIL_3Grf_QueryRxCapability_r",
+                         QUIL_3Grf_QueryRxCapability_r(Context(), kTimeoutMs, c.rx, int(sizeof(c.rx)))) == 0;
+        if (!c.rxOk)
+            std::memset(c.rx, 0, sizeof(c.rx));
+    }
+    SWcdmaRxBandCapability record;
+    std::memset(&record, 0, sizeof(record));
+    if (!c.rxOk)
+        return record;
+    // The record of the band; the table's first record when none matches. The records after the
+    // target's bands carry band 0: a band outside 1 .. kMaxBand matches none of them.
+    if (band >= 1 && band <= kMaxBand)
+        for (const QUIL_WcdmaRxBandCapability& r : c.rx)
+            if (r.band == band)
+                return r;
+    return c.rx[0];
+}
 
 void CWcdmaCapability::Reset()
 {

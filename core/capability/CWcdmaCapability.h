@@ -3,6 +3,10 @@
 #include <cstdint>
 
 #include "capability/SCapabilityQueryStatus.h"
+#include "QuilCoreWcdmaRx.h"
+
+// One band's RX capability record (eLNA types, loss modes, gain-table variants).
+using SWcdmaRxBandCapability = QUIL_WcdmaRxBandCapability;
 
 class CWcdmaCapability {
 public:
@@ -81,6 +85,10 @@ public:
     int GetMipiDimensionCount() const;
     // Base flags bit 7 (the RX bandwidth setting before the RX tests).
     bool IsCapWord5Bit7() const { return IsRxLowPowerModeSupported(); }
+
+    // The band's record of the per-band RX capability table (asked once, 19 records); the
+    // table's first record for a band it does not hold, all zero when the target has no table.
+    SWcdmaRxBandCapability GetRxCapabilityByBand(int band) const;
 
     static void Reset();
 };

@@ -1,10 +1,12 @@
 // Feeds arbitrary target results and counts to the WCDMA result writers: the AFC data (initial
 // DAC, slope word, cap ID) into the page by the WCDMA core's writer and by the general core's
 // writers of every RAT index, the eight ADC values, a measured ADC and frequency error, the AFC
-// evaluation of two arbitrary measurements on an arbitrary band, and a sweep table grown by an
-// arbitrary count of rows and cleaned again. Input: 40 bytes of results (zero-filled when short),
-// then optionally the page model as JSON (an AFC, TADC and sweep model with every member the
-// writers fill when absent).
+// evaluation of two arbitrary measurements on an arbitrary band, a sweep table grown by up to 15
+// rows and cleaned again, and the receive pages' answers (the RSSI lists of
+// both layouts with their arbitrary counts, the one-channel RSSI answers and the RX gain
+// calculation), each record filled with the input's bytes over and over. Input: 40 bytes of
+// results (zero-filled when short), then optionally the page model as JSON (an AFC, TADC, sweep
+// and RSSI model with every member the writers fill when absent).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +19,10 @@
 
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "Controller/CWcdmaTestItems.h"
+#include "QuilCoreWcdmaRx.h"
 #include "cores/CGeneralCore.h"
 #include "framework/JsonModelPath.h"
+#include "fuzz/FuzzQuietLog.h"
 
 namespace {
 
@@ -32,7 +36,7 @@ struct SResults {
     std::uint16_t adc[8];
     std::int32_t band;
     std::int16_t dac1, dac2, error1, error2;
-    std::uint8_t rows;  // sweep rows to append
+    std::uint8_t rows;  // sweep rows to append (its low 4 bits)
     std::uint8_t select;
 };
 
@@ -50,18 +54,38 @@ QJsonObject FullModel(bool afc1)
         r1.insert(QLatin1String(m), Member(QString()));
     for (const char* m : {"capID", "afcDac", "freqError"})
         r1.insert(QLatin1String(m), QJsonObject());
+    for (const char* m : {"uarfcn", "rssiM", "rssiD", "usedGainM", "usedGainD", "lnaModeM", "lnaModeD", "eLnaStatusM",
+                          "eLnaStatusD", "rfGainM", "rfGainD", "digGainM", "digGainD"})
+        r1.insert(QLatin1String(m), Member(QString()));
+    r1.insert(QStringLiteral("dlFrequency"), Member(QString()));
+    r1.insert(QStringLiteral("rssi"), Member(QString()));
     QJsonObject r2;
-    for (const char* m : {"freqError1", "freqError2", "adc0", "adc1", "adc2", "adc3", "adc4", "adc5", "adc6", "adc7"})
+    for (const char* m : {"freqError1", "freqError2", "adc0", "adc1", "adc2", "adc3", "adc4", "adc5", "adc6", "adc7",
+                          "rfGainM", "rfGainD", "digGainM", "digGainD", "downlinkPower", "calcStatus"})
         r2.insert(QLatin1String(m), Member(QString()));
     const QJsonObject request{
         {QStringLiteral("group1"),
          QJsonObject{{QStringLiteral("memberValue"),
-                      QJsonObject{{QStringLiteral("afcSelect"), afc1 ? QStringLiteral("AFC1") : QStringLiteral("AFC2")}}}}}};
+                      QJsonObject{{QStringLiteral("afcSelect"), afc1 ? QStringLiteral("AFC1") : QStringLiteral("AFC2")},
+                                  {QStringLiteral("antenna"), afc1 ? QStringLiteral("Main") : QStringLiteral("Diversity")}}}}}};
     const QJsonObject response{
-        {QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberProperty"), r1}, {QStringLiteral("instanceList"), QJsonArray()}}},
+        {QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberProperty"), r1},
+                                               {QStringLiteral("instanceList"), QJsonArray()},
+                                               {QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("rfGainM"), QStringLiteral("1.5")}}}}},
         {QStringLiteral("group2"), QJsonObject{{QStringLiteral("memberProperty"), r2}}}};
     return QJsonObject{{QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("request"), request},
                                                              {QStringLiteral("response"), response}}}};
+}
+
+// A record filled with the input's bytes over and over (zero without input).
+template <typename Record>
+Record Filled(const std::uint8_t* data, std::size_t size)
+{
+    Record record;
+    auto* out = reinterpret_cast<std::uint8_t*>(&record);
+    for (std::size_t i = 0; i < sizeof record; ++i)
+        out[i] = size > 0 ? data[i % size] : 0;
+    return record;
 }
 
 }  // namespace
@@ -70,6 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > kMaxInputSize)
         return 0;
+    // The writers log every result and the whole model; the search needs none of it.
+    static const bool quiet = (FuzzQuietLog(), true);
+    (void)quiet;
     std::uint8_t bytes[kResultSize] = {};
     if (size > 0)
         std::memcpy(bytes, data, size < kResultSize ? size : kResultSize);
@@ -123,9 +150,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)CWcdmaTestItems::Evaluate({r.band, r.dac1, r.dac2, r.error1, r.error2}, &values, &message);
 
     QJsonObject sweep = page;
-    for (int i = 0; i < r.rows; ++i)
+    // Every row takes the same path through the writer: 16 at most keep each input quick (each
+    // row copies the growing model).
+    for (int i = 0; i < (r.rows & 15); ++i)
         builder.AppendAfcSweepResult(sweep, QString::number(r.capId), QString::number(r.dac1 + i),
                                      QString::number(r.error2));
     builder.CleanAfcSweepResult(sweep);
+
+    QJsonObject rssi = page;
+    builder.UpdateRssiResult(rssi, Filled<URfTestResultRSSI>(data, size));
+    builder.UpdateRssiElnaResult(rssi, Filled<URfTestResultELNARSSI>(data, size));
+    builder.UpdateRssiResultV3(rssi, Filled<URfTestResultRssiV3>(data, size));
+    builder.UpdateRssiResultV7(rssi, Filled<URfTestResultRssiV7>(data, size));
+    builder.UpdateRxGainCalculationResult(rssi, Filled<URfTestResultRxGainCalc>(data, size));
     return 0;
 }

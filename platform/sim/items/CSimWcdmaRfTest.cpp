@@ -7,6 +7,7 @@
 
 #include "sim/base/CSimTarget.h"
 #include "sim/capability/CSimWcdmaCapability.h"
+#include "sim/items/CSimWcdmaRx.h"
 #include "QuilCore.h"
 #include "QuilCoreCapability.h"
 #include "QuilCoreWcdmaTest.h"
@@ -383,6 +384,7 @@ int CSimWcdmaRfTest::Stop(SSimCallScope& s, const char* function, std::uint8_t* 
     if (*status != 0) {
         WcdmaRfStateOf(s).transmitting = false;
         WcdmaRfStateOf(s).dpch = false;
+        CSimWcdmaRx::StopReception(s);
     }
     *detail += QStringLiteral(";status=%1").arg(*status);
     return QUIL_CORE_OK;

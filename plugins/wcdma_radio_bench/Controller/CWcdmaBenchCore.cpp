@@ -86,8 +86,8 @@ const std::vector<CWcdmaBenchCore::SPageRow>& CWcdmaBenchCore::PageTable()
     using C = CWcdmaBenchCore;
     static const std::vector<SPageRow> rows = {
         {kAfcPage, "AFC Control", "WcdmaAfc", "WcdmaAfcV3", &C::FitAfcModel, &C::AfcTest},
-        {kRssiPage, "RSSI", nullptr, nullptr, nullptr, nullptr},
-        {kContRxPage, "Continuous RX", nullptr, nullptr, nullptr, nullptr},
+        {kRssiPage, "RSSI", "WcdmaRssi", nullptr, &C::FitRssiModel, &C::RssiTest},
+        {kContRxPage, "Continuous RX", "WcdmaContRx", nullptr, &C::FitContRxModel, &C::ContRxTest},
         {kRscpPage, "RSCP", nullptr, nullptr, nullptr, &C::RscpTest},
         {kDpchRxPage, "DPCH RX", nullptr, nullptr, nullptr, nullptr},
         {kDpchTxPage, "DPCH TX", nullptr, nullptr, nullptr, &C::DpchTxTest},
@@ -545,6 +545,15 @@ void CWcdmaBenchCore::FetchPDValueStart(std::string model)
     Queue([this, model] {
         const SResult r = RunFetchPdValue(model);
         emit Signal_FetchPDValueDone(SEachItemOperationResult{QString(), r.code, QString()}, r.model);
+    });
+    SetLastMessage(QString());
+}
+
+void CWcdmaBenchCore::RxGainCalculationStart(std::string model)
+{
+    Queue([this, model] {
+        const SResult r = RunRxGainCalculation(model);
+        emit Signal_GetRxGainCalculationDone(SEachItemOperationResult{QString(), r.code, QString()}, r.model);
     });
     SetLastMessage(QString());
 }

@@ -87,6 +87,9 @@ public:
     // the model with the current power or the PD value in dB ("Invalid" when the target failed).
     SResult RunDpchTxPowerStep(const std::string& model, int step);
     SResult RunFetchPdValue(const std::string& model);
+    // The RSSI V3, V5 and V7 pages' RX gain calculation: the model with the calculated gains, or
+    // an empty model when the target failed or has no such calculation (interface 0: code 0).
+    SResult RunRxGainCalculation(const std::string& model);
     // The running sweep stops before its next point (a request while none runs is dropped by
     // the next sweep).
     void AfcSweepTestStop();
@@ -125,6 +128,7 @@ public:
     void DpchTxPowerUpStart(std::string model);
     void DpchTxPowerDownStart(std::string model);
     void FetchPDValueStart(std::string model);
+    void RxGainCalculationStart(std::string model);
 
     // A folder whose <resource>.json files stand in for the built-in models when they exist.
     void SetModelFolder(const QString& folder);
@@ -138,6 +142,7 @@ signals:
     void Signal_SetUbinDone(SEachItemOperationResult itemResult);
     void Signal_DpchTxPowerAdjustDone(SEachItemOperationResult itemResult, std::string resultModel);
     void Signal_FetchPDValueDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_GetRxGainCalculationDone(SEachItemOperationResult itemResult, std::string resultModel);
 
 protected:
     CWcdmaBenchCore();
@@ -153,6 +158,9 @@ private:
     void FitAfcModel(QJsonObject& model);
     void FitAfcSweepModel(QJsonObject& model);
     void FitTadcModel(QJsonObject& model);
+    // The receive pages (CWcdmaBenchCoreRx.cpp); the RSSI page's model follows the interface.
+    void FitRssiModel(QJsonObject& model);
+    void FitContRxModel(QJsonObject& model);
 
     // Tests of the page table.
     void AfcTest(QJsonObject& request, const Progress& progress, SResult* result);
@@ -160,6 +168,11 @@ private:
     void PrachTxTest(QJsonObject& request, const Progress& progress, SResult* result);
     void DpchTxTest(QJsonObject& request, const Progress& progress, SResult* result);
     void RscpTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void RssiTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void ContRxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    // The RX path (where the target has diversity) and bandwidth settings before an interface-0
+    // RX test; false with the failing code in *result.
+    bool SetRxPathAndBandwidth(QJsonObject& request, bool path, SResult* result);
     void AfcSweepTest(QJsonObject& request, const Progress& progress, SResult* result);
 
     CWcdmaCoreCmdBuilder m_cmdBuilder;

@@ -9,7 +9,9 @@
 #include <QJsonObject>
 
 #include "items/wcdma/WcdmaBandRecords.h"
+#include "QuilCoreWcdmaRx.h"
 #include "QuilCoreWcdmaTest.h"
+#include "capability/CWcdmaCapability.h"
 
 class CWcdmaDpdV3;
 class CWcdmaTpc;
@@ -71,6 +73,29 @@ public:
     // The phase encoding of the TPC and DPD phase words: 1 (sine and cosine) on targets with the
     // capability bit and a chip other than 11, else 0.
     static int PhaseMode();
+    // The receive pages (CWcdmaCoreCmdBuilderRx.cpp). The frequency lists of interface 0 take
+    // channelNumber entries of the dlFrequency column (at most the table's 36); the eLNA fields
+    // of interfaces 1 and 2 follow the band's RX capability record, which the forms without it
+    // read from the target.
+    int GetAntennaCmd(QJsonObject page) const;
+    bool GetRxBandwidthCmd(QJsonObject page) const;
+    URfTestCmdRssi GetRssiCmd(QJsonObject page) const;
+    URfTestCmdRssiLpm GetRssiCmdLpm(QJsonObject page) const;
+    URfTestCmdRssiDual GetRssiCmdDual(QJsonObject page) const;
+    URfTestCmdRssi GetContRxCmd(QJsonObject page) const;
+    URfTestCmdRssiLpm GetContRxCmdLpm(QJsonObject page) const;
+    URfTestCmdRssiDual GetContRxCmdDual(QJsonObject page) const;
+    URfTestCmdRssiV3 GetRssiCmdV3(QJsonObject page) const;
+    URfTestCmdRssiV3 GetRssiCmdV3(QJsonObject page, const SWcdmaRxBandCapability& band) const;
+    URfTestCmdRssiV5 GetRssiCmdV5(QJsonObject page) const;
+    URfTestCmdRssiV5 GetRssiCmdV5(QJsonObject page, const SWcdmaRxBandCapability& band) const;
+    URfTestCmdRssiV7 GetRssiCmdV7(QJsonObject page) const;
+    URfTestCmdRxGainCalcV3 GetRxGainCalculationCmdV3(QJsonObject page) const;
+    URfTestCmdRxGainCalcV3 GetRxGainCalculationCmdV3(QJsonObject page, const SWcdmaRxBandCapability& band) const;
+    URfTestCmdRxGainCalcV5 GetRxGainCalculationCmdV5(QJsonObject page) const;
+    URfTestCmdRxGainCalcV5 GetRxGainCalculationCmdV5(QJsonObject page, const SWcdmaRxBandCapability& band) const;
+    URfTestCmdRxGainCalcV7 GetRxGainCalculationCmdV7(QJsonObject page) const;
+
     // The slope word of a slope, as GetAfcCalDataCmd computes it.
     static std::int32_t SlopeWord(float slope);
     // The integer of a member's decimal text; 0 when missing or no number.

@@ -8,11 +8,20 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "framework/SBandPathDir.h"
 
 class CWcdmaDpdV3;
 class CWcdmaTpc;
+// The receive pages' path lists: the V3 antenna members, the V5 eLNA members of both paths.
+struct SWcdmaRxCapDataModelPathV3 {
+    QStringList pathList;
+};
+struct SWcdmaRxCapDataModelPathV5 {
+    QStringList mainPathList;
+    QStringList divPathList;
+};
 
 class CWcdmaDataModelCapUpdater {
 public:
@@ -50,6 +59,22 @@ public:
     // The MIPI page's code-word members ("cw1" .., "cwHex1" ..) and row count from the
     // capability, bounded by the record's 16 x 16 table.
     bool UpdateMipiCap(QJsonObject& model);
+
+    // The receive pages (CWcdmaDataModelCapUpdaterRx.cpp), from the per-band RX capability of
+    // the target's bands. The RSSI V3 page's antenna choices per band ("Main"/"Div" with a
+    // trailing blank where that path's eLNA cannot be bypassed) and eLNA defaults.
+    bool UpdateGeneralRxV3(QJsonObject& model, const SWcdmaRxCapDataModelPathV3& valuePairPaths,
+                           const SWcdmaRxCapDataModelPathV3& defaultValuePaths);
+    // The RSSI V5 page's eLNA bypass enable pairs per band and antenna.
+    bool UpdateGeneralRxV5(QJsonObject& model, const SWcdmaRxCapDataModelPathV5& enablePairPaths,
+                           const SWcdmaRxCapDataModelPathV5& defaultEnablePaths);
+    // The RSSI V5 page's LNA gain modes and eLNA type texts per band.
+    bool UpdateRxeLnaGainModeV5(QJsonObject& model);
+    // 1 or 0 at each non-empty path: LPM, RX bandwidth switch, diversity path.
+    bool UpdateRxSupportCap(QJsonObject& model, const QString& lpmPath, const QString& bandwidthPath,
+                            const QString& diversityPath);
+    // The text of an eLNA type (0 to 5; "Unknown" beyond).
+    static QString ElnaTypeText(int type);
 
 private:
     QJsonObject m_3gppModel;

@@ -16,6 +16,7 @@ class CWcdmaTpc;
 
 #include "Controller/CWcdmaCoreCmdBuilder.h"
 #include "items/wcdma/WcdmaBandRecords.h"
+#include "QuilCoreWcdmaRx.h"
 #include "QuilCoreWcdmaTest.h"
 
 class CWcdmaDataModelResponseBuilder {
@@ -92,6 +93,20 @@ public:
 
     // The PA mode's name: 0 "High", 1 "Middle", 2 "Low", any other "High".
     static QString GetPaModeName(int paMode);
+    // The receive pages' results (CWcdmaDataModelResponseBuilderRx.cpp), written into the model in
+    // place; a member the model lacks is skipped. The frequency lists show at most the answer's
+    // 36 results: a larger count is bounded and logged, nothing past the record is read.
+    static constexpr int kRssiResults = 36;
+    void UpdateRssiResult(QJsonObject& model, const URfTestResultRSSI& result) const;
+    // The main or (request antenna other than "Main") the diversity column.
+    void UpdateRssiElnaResult(QJsonObject& model, const URfTestResultELNARSSI& result) const;
+    // The RSSI V3 and V5 pages; then the four gains of the request shown as used.
+    void UpdateRssiResultV3(QJsonObject& model, const URfTestResultRssiV3& result) const;
+    void UpdateRssiResultV7(QJsonObject& model, const URfTestResultRssiV7& result) const;
+    // The calculated gains become the next measurement's inputs and the output group's values,
+    // with the recommended downlink power and "Success".
+    void UpdateRxGainCalculationResult(QJsonObject& model, const URfTestResultRxGainCalc& result) const;
+
     // The slope text of a slope word.
     static QString SlopeText(std::int32_t slopeWord);
 };

@@ -57,6 +57,17 @@ void CWcdmaRadioBenchCore::SetUbin(bool init)
     });
 }
 
+void CWcdmaRadioBenchCore::RxGainCalculationStart(std::string request)
+{
+    RunJob([this, request] {
+        const CWcdmaBenchCore::SResult r = CWcdmaBenchCore::GetInstance()->RunRxGainCalculation(request);
+        const SEachItemOperationResult result{QString(), r.code, r.message};
+        const std::string model = r.model;
+        QMetaObject::invokeMethod(this, [this, result, model] { emit Signal_GetRxGainCalculationDone(result, model); },
+                                  Qt::QueuedConnection);
+    });
+}
+
 bool CWcdmaRadioBenchCore::IsNeedDb()
 {
     return CWcdmaBenchCore::GetInstance()->IsNeedDb();

@@ -20,12 +20,15 @@ public:
     void AfcSweepTestStop();
     // Enters (true) or leaves the UBIN mode where the target's capability asks for it.
     void SetUbin(bool init);
+    // The RSSI pages' RX gain calculation: the model with the calculated gains, or an empty one.
+    void RxGainCalculationStart(std::string request);
     bool IsNeedDb();
 
 signals:
     void Signal_AfcEvaluateDone(SEachItemOperationResult result, std::string resultModel);
     void Signal_AfcSweepTestDone(SEachItemOperationResult result, std::string resultModel);
     void Signal_SetUbinDone(SEachItemOperationResult result);
+    void Signal_GetRxGainCalculationDone(SEachItemOperationResult result, std::string resultModel);
 
 private:
     std::atomic<bool> m_isSweeping{false};  // a sweep of this controller runs

@@ -1,6 +1,8 @@
 // The console tool over the WCDMA core: its page list, a test with the handset's journal, the
 // operations, its exit codes, and the journal file the simulated handset keeps on request.
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 #include "testsupport/CProgramRun.h"
@@ -59,10 +61,37 @@ TEST(WcdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
         // A fresh connection transmits nothing: the target refuses the step.
         {{QStringLiteral("op"), QStringLiteral("power-down"), request}, 1, "QuilCore_WCDMA_TxPowerStep 2"},
         {{QStringLiteral("op"), QStringLiteral("rx-gain-x"), request}, 2, ""},
+        // Band 8, gain mode 2 on the main path: 48 dB RF gain, the band's power as the downlink's.
+        {{QStringLiteral("op"), QStringLiteral("rx-gain")}, 0,
+         "QuilCore_WCDMA_RxGainCalcV7 0 md=0;ord=8176;req=0801000200;band=8;dl=-60;status=1"},
         {{QStringLiteral("test"), QStringLiteral("AFC Control"), QStringLiteral("/no/such/file")}, 2, ""},
     };
     for (const SCase& c : cases) {
         CProgramRun op(QStringLiteral("quil-wcdma-core"));
+        if (c.args.value(1) == QLatin1String("rx-gain")) {
+            // The RSSI page's own model with the gain calculation's inputs.
+            CProgramRun model(QStringLiteral("quil-wcdma-core"));
+            ASSERT_EQ(model.Run({QStringLiteral("--profile"), ToolProfile("wcdma-rf"), QStringLiteral("model"),
+                                 QStringLiteral("RSSI")}),
+                      0);
+            QJsonObject page = QJsonDocument::fromJson(model.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
+            QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
+            QJsonObject req = cmdIf.value(QStringLiteral("request")).toObject();
+            QJsonObject g2 = req.value(QStringLiteral("group2")).toObject();
+            g2.insert(QStringLiteral("memberValue"),
+                      QJsonObject{{QStringLiteral("band"), QStringLiteral("8")}, {QStringLiteral("antenna"), QStringLiteral("Main")},
+                                  {QStringLiteral("lpm"), QStringLiteral("HPM")}, {QStringLiteral("gainModeM"), QStringLiteral("G2")}});
+            req.insert(QStringLiteral("group2"), g2);
+            cmdIf.insert(QStringLiteral("request"), req);
+            page.insert(QStringLiteral("cmdIf"), cmdIf);
+            const QString file = op.WriteFile(QStringLiteral("rssi.json"), QString::fromUtf8(QJsonDocument(page).toJson()));
+            const int exit = op.Run({QStringLiteral("--profile"), ToolProfile("wcdma-rf"), QStringLiteral("--journal"),
+                                     QStringLiteral("op"), QStringLiteral("rx-gain"), file});
+            EXPECT_EQ(exit, c.exit) << op.ErrorOutput().toStdString();
+            EXPECT_TRUE(op.Output().contains(QLatin1String(c.output))) << op.Output().toStdString();
+            EXPECT_TRUE(op.Output().contains(QStringLiteral("\"defaultValue\":\"Success\""))) << op.Output().toStdString();
+            continue;
+        }
         const int exit =
             op.Run(QStringList{QStringLiteral("--profile"), ToolProfile("wcdma-rf"), QStringLiteral("--journal")} + c.args);
         EXPECT_EQ(exit, c.exit) << c.args.join(QLatin1Char(' ')).toStdString();

@@ -4,7 +4,8 @@
 //   quil-wcdma-core [--profile FILE] [--models DIR] [--journal] COMMAND
 //     pages | version | model "<page>" | test "<page>" FILE | stop | op NAME FILE
 //     NAME: evaluate (the AFC calculation), sweep (the AFC sweep), ubin-enter, ubin-leave,
-//           power-up, power-down (the DPCH power step), pd (the power-detector read)
+//           power-up, power-down (the DPCH power step), pd (the power-detector read),
+//           rx-gain (the RSSI pages' RX gain calculation)
 //
 // Output as quil-lte-core's: `pages` the page class names; `version` the interface generation
 // ("V0", "V3", "V5", "V7"); `model` the compact model, then "message <last message>"; `test`,
@@ -26,7 +27,7 @@ const char* const kTool = "quil-wcdma-core";
 const char* const kUsage =
     "usage: quil-wcdma-core [--profile FILE] [--models DIR] [--journal] "
     "pages | version | model \"<page>\" | test \"<page>\" FILE | stop | op NAME FILE\n"
-    "  NAME: evaluate, sweep, ubin-enter, ubin-leave, power-up, power-down, pd\n";
+    "  NAME: evaluate, sweep, ubin-enter, ubin-leave, power-up, power-down, pd, rx-gain\n";
 
 QString VersionName(int version)
 {
@@ -57,7 +58,7 @@ int main(int argc, char** argv)
     static const QStringList kOperations{QStringLiteral("evaluate"), QStringLiteral("sweep"),
                                          QStringLiteral("ubin-enter"), QStringLiteral("ubin-leave"),
                                          QStringLiteral("power-up"),   QStringLiteral("power-down"),
-                                         QStringLiteral("pd")};
+                                         QStringLiteral("pd"),         QStringLiteral("rx-gain")};
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop")};
     std::string request;
     const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
@@ -86,6 +87,8 @@ int main(int argc, char** argv)
             r = core->RunDpchTxPowerStep(request, args.first() == QLatin1String("power-up") ? 1 : -1);
         else if (args.first() == QLatin1String("pd"))
             r = core->RunFetchPdValue(request);
+        else if (args.first() == QLatin1String("rx-gain"))
+            r = core->RunRxGainCalculation(request);
         else if (args.first() == QLatin1String("sweep"))
             r = core->RunTest(QStringLiteral("AFC Sweep"), request);
         else
