@@ -29,8 +29,9 @@
 #include "framework/FrameworkMetaTypes.h"
 #include "framework/IRfTest.h"
 #include "framework/ITempCoeffGenerator.h"
+#include "framework/TBenchCoreJobs.h"
 
-class CLteBenchCore : public CLteCore,
+class CLteBenchCore : public TBenchCoreJobs<CLteBenchCore, CLteCore>,
                       public IRfTest,
                       public TCoreInstance<CLteBenchCore>,
                       public ITempCoeffGenerator {
@@ -170,9 +171,6 @@ public:
     // The page name of a test page id (0 to 15), empty outside the page table.
     static QString GetTestPageName(int pageId);
 
-    // Waits for every job this core queued.
-    void WaitForJobs();
-
     // ITempCoeffGenerator: the bands the nine files support and the coefficients, by the
     // target's generation (V3; V5 with the DPD sections where its DPD capability is version 3);
     // another generation is refused with its capability version. The message is the last one.
@@ -197,9 +195,6 @@ protected:
     ~CLteBenchCore() override;
 
 private:
-    template <typename Job>
-    void Queue(Job job);
-    void SetLastMessage(const QString& message);
     std::string ReadPageModel(const QString& resourceName) const;
     // The RX path-loss relays of V7 targets (capability version 5).
     std::string GetRxPathlossCalibrationDataV7(const QJsonObject& page);
@@ -220,9 +215,7 @@ private:
     CLteBenchCapability m_cmdCapability;
     CLteDataModelCapUpdaterV7 m_capUpdaterV7;
     std::mutex m_callMutex;  // one device call sequence at a time
-    mutable std::mutex m_stateMutex;  // the model folder, the last message, the jobs
-    QString m_modelFolder;
-    QFutureSynchronizer<void> m_jobs;
+    QString m_modelFolder;  // under m_stateMutex
     CLteTempCoeffGenerateV3 m_tempCoeffV3;
     CLteTempCoeffGenerateV5 m_tempCoeffV5;
     CLteDpdTempCoeffGenerateV5 m_dpdTempCoeffV5;

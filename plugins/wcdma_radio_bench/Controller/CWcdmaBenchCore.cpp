@@ -147,25 +147,6 @@ CWcdmaBenchCore::~CWcdmaBenchCore()
     WaitForJobs();
 }
 
-void CWcdmaBenchCore::WaitForJobs()
-{
-    m_jobs.waitForFinished();
-}
-
-template <typename Job>
-void CWcdmaBenchCore::Queue(Job job)
-{
-    QFuture<void> future = QtConcurrent::run(QThreadPool::globalInstance(), std::move(job));
-    std::lock_guard<std::mutex> lock(m_stateMutex);
-    m_jobs.addFuture(future);
-}
-
-void CWcdmaBenchCore::SetLastMessage(const QString& message)
-{
-    std::lock_guard<std::mutex> lock(m_stateMutex);
-    m_lastMessage = message;
-}
-
 void CWcdmaBenchCore::SetModelFolder(const QString& folder)
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -318,26 +299,12 @@ void CWcdmaBenchCore::FitTadcModel(QJsonObject& model)
 
 void CWcdmaBenchCore::TestStart(QString pageName, std::string request, TestDone done)
 {
-    SetLastMessage(QString());
-    Queue([this, pageName, request, done] {
-        const SResult r = RunTest(pageName, request);
-        const SEachItemOperationResult result{pageName, r.code, r.message};
-        if (done)
-            done(result, r.model);
-        emit Signal_TestDone(result, r.model);
-    });
+    QueueTest(std::move(pageName), std::move(request), std::move(done));
 }
 
 void CWcdmaBenchCore::TestStop(StopDone done)
 {
-    SetLastMessage(QString());
-    Queue([this, done] {
-        const SResult r = RunStop();
-        const SEachItemOperationResult result{QString(), r.code, r.message};
-        if (done)
-            done(result);
-        emit Signal_TestStopDone(result);
-    });
+    QueueStop(std::move(done));
 }
 
 void CWcdmaBenchCore::AfcEvaluateStart(std::string model)
