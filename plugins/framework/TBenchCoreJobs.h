@@ -6,11 +6,12 @@
 //
 // `Core` is the bench core itself; it declares the signals Signal_TestDone(result, model) and
 // Signal_TestStopDone(result) and runs the jobs synchronously through RunTest(pageName, request)
-// and RunStop(), each answering a struct with `code`, `message` and (for a test) `model`.
+// and RunStop(), each answering an SResult.
 // `CalDataCore` is the RAT's calibration-data core the bench core is built on.
 //
 // The jobs are kept apart from the calibration-data core's own transfer job (`m_future`), so a
 // test never hides a running transfer from the check that refuses a second one.
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -25,6 +26,15 @@
 template <typename Core, typename CalDataCore>
 class TBenchCoreJobs : public CalDataCore {
 public:
+    // One request's outcome: code, its own message, and the result model (empty when none).
+    struct SResult {
+        int code = 0;
+        QString message;
+        std::string model;
+    };
+    // A long test's progress answers, before its final one.
+    using Progress = std::function<void(const SEachItemOperationResult& result, const std::string& model)>;
+
     // Waits until every job queued so far has ended.
     void WaitForJobs() { m_jobs.waitForFinished(); }
 

@@ -46,12 +46,6 @@ public:
     // "V0", "V1", "V2", "V3", "V5" or "V7" ("V0" for a version without a generation of its own).
     QString GetLteVersionInfo() const;
 
-    // One request's outcome: code, its own message, and the result model (empty when none).
-    struct SResult {
-        int code = 0;
-        QString message;
-        std::string model;
-    };
 
     // The plug-in's pages, one row each, in tab order. A row gives the name the page uses
     // towards the core, and per generation (V0, V1, V2, V3, V5, V7) the page's class name and

@@ -39,14 +39,6 @@ class CWcdmaBenchCore : public TBenchCoreJobs<CWcdmaBenchCore, CWcdmaCore>,
 public:
     using TCoreInstance<CWcdmaBenchCore>::GetInstance;
 
-    // One request's outcome: code, its own message, and the result model (empty when none).
-    struct SResult {
-        int code = 0;
-        QString message;
-        std::string model;
-    };
-    // A sweep's progress answer (the start notice and one per point), before its final one.
-    using Progress = std::function<void(const SEachItemOperationResult& result, const std::string& model)>;
 
     // The test page ids.
     enum EPage {
