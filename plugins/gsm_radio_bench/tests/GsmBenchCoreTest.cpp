@@ -16,6 +16,7 @@
 #include "cores/CCoreItemSlot.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -78,23 +79,37 @@ protected:
 TEST_F(GsmBenchCoreTest, EachTargetGetsThePagesItsCapabilityNames)
 {
     struct SCase {
-        const char* sections;
+        const char* profile;
         const char* pages;
+        const char* bands;
     } cases[] = {
-        {"",
+        {"gsm-rf",
          "CGsmAfcDockWidget CGsmAfcDacSweepDockWidget CGsmCrystalAfcDockWidget CGsmPmDockWidgetV5 "
          "CGsmPathlossDockWidgetV5 CGsmContRxDockWidgetV5 CGsmRxGainCalculatorDockWidgetV5 CGsmContTxDockWidget "
          "CGsmMultiSlotTxDockWidget CGsmTxLevelDockWidget CGsmInterSlotRampDockWidget CGsmGmskApcDockWidget "
-         "CGsmGmskGraphicRampDockWidget CGsmEpskApcDockWidget CGsmEpskGraphicRampDockWidget"},
-        {"[Capability.GSM]\nFeatures = EPSK, Tadc\n",
+         "CGsmGmskGraphicRampDockWidget CGsmEpskApcDockWidget CGsmEpskGraphicRampDockWidget",
+         "GSM850 GSM900 DCS1800 PCS1900"},
+        {"gsm-rf-older",
          "CGsmAfcDockWidget CGsmAfcDacSweepDockWidget CGsmCrystalAfcDockWidget CGsmPmDockWidget "
          "CGsmPathlossDockWidget CGsmContRxDockWidget CGsmContTxDockWidget CGsmTxLevelDockWidget "
          "CGsmInterSlotRampDockWidget CGsmGmskApcDockWidget CGsmGmskGraphicRampDockWidget CGsmEpskApcDockWidget "
-         "CGsmEpskGraphicRampDockWidget"},
+         "CGsmEpskGraphicRampDockWidget",
+         "GSM900 DCS1800"},
     };
     for (const SCase& c : cases) {
-        ConnectTarget(c.sections);
-        EXPECT_EQ(Core()->GetAllSupportPage().join(QLatin1Char(' ')), QLatin1String(c.pages)) << c.sections;
+        SCOPED_TRACE(c.profile);
+        ResetCapabilityCaches();
+        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(c.profile) +
+                       QStringLiteral(".ini"));
+        Connect();
+        EXPECT_EQ(Core()->GetAllSupportPage().join(QLatin1Char(' ')), QLatin1String(c.pages));
+        QStringList bands;
+        const QJsonArray list = GetJsonValueByPathConst(GsmParse(Core()->GetDataModel(QStringLiteral("AFC DAC Sweep"))),
+                                                        QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value"))
+                                    .toArray();
+        for (const QJsonValue& band : list)
+            bands << band.toString();
+        EXPECT_EQ(bands.join(QLatin1Char(' ')), QLatin1String(c.bands));
     }
 }
 
