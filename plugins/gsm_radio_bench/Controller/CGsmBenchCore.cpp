@@ -7,6 +7,7 @@
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "Controller/CGsmTestCommands.h"
 #include "capability/CGsmCapability.h"
+#include "capability/CMmrfCapability.h"
 #include "cores/CCoreItemSlot.h"
 #include "framework/JsonModelPath.h"
 #include "items/gsm/CGsmAfc.h"
@@ -144,9 +145,33 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
     if (!ReadDataModel(file, model))
         SetLastMessage(QStringLiteral("CGsmCore::GetDataModel: cannon get the data Model->") + pageName);
     const QString group = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    if (row->id == kAfcPage)
+        FitAfcDacLimits(model, {QStringLiteral("cmdIf.request.group1.memberProperty.afc"),
+                                QStringLiteral("cmdIf.response.group1.memberProperty.initAfcdac")},
+                        0);
+    else if (row->id == kAfcDacSweepPage)
+        FitAfcDacLimits(model, {group + QStringLiteral("minAfc"), group + QStringLiteral("maxAfc")}, 1000);
     m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
                                            {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
     return ToCompactModelText(model);
+}
+
+void CGsmBenchCore::FitAfcDacLimits(QJsonObject& model, const QStringList& members, int spread)
+{
+    // Limits are numbers, defaults texts; the first member's default lies `spread` below the
+    // initial DAC, the others' above it.
+    const CMmrfCapability mmrf;
+    if (mmrf.IsMaxAfcDacValid()) {
+        for (const QString& member : members) {
+            ModifyJsonValueByPath(model, member + QStringLiteral(".trait.value.min"), 0);
+            ModifyJsonValueByPath(model, member + QStringLiteral(".trait.value.max"), int(mmrf.GetMaxAfcDac()));
+        }
+    }
+    if (mmrf.IsInitAfcDacValid()) {
+        for (int i = 0; i < members.size(); ++i)
+            ModifyJsonValueByPath(model, members[i] + QStringLiteral(".trait.defaultValue"),
+                                  QString::number(int(mmrf.GetInitAfcDac()) + (i == 0 ? -spread : spread)));
+    }
 }
 
 void CGsmBenchCore::TestStart(QString pageName, std::string request, TestDone done)

@@ -151,6 +151,39 @@ TEST_F(GsmBenchCoreTest, TheBandTableGivesIndexesAndChannelRanges)
     }
 }
 
+TEST_F(GsmBenchCoreTest, TheAfcModelsTakeTheDacRangeAndDefaultOfTheMultiRatCapability)
+{
+    struct SCase {
+        const char* sections;
+        const char* page;
+        const char* member;
+        int min;
+        int max;
+        const char* defaultValue;
+    } cases[] = {
+        {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4100\n", "AFC DAC Sweep", "request.group1.memberProperty.minAfc", 0, 8000, "3100"},
+        {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4100\n", "AFC DAC Sweep", "request.group1.memberProperty.maxAfc", 0, 8000, "5100"},
+        {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4100\n", "AFC DAC Sweep", "request.group1.memberProperty.stepAfc", 1, 8191, "100"},
+        {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4200\n", "AFC Control", "request.group1.memberProperty.afc", 0, 8000, "4200"},
+        {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4200\n", "AFC Control", "response.group1.memberProperty.initAfcdac", 0, 8000, "4200"},
+        // Without the words the resource's values stay.
+        {"", "AFC DAC Sweep", "request.group1.memberProperty.maxAfc", -1, 8191, "6000"},
+        {"", "AFC Control", "request.group1.memberProperty.afc", -1, 8191, "4100"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.member + " " + c.sections);
+        ConnectTarget(c.sections);
+        const QJsonObject trait = GetJsonValueByPathConst(GsmParse(Core()->GetDataModel(QLatin1String(c.page))),
+                                                          QStringLiteral("cmdIf.") + QLatin1String(c.member) +
+                                                              QStringLiteral(".trait"))
+                                      .toObject();
+        const QJsonObject value = trait.value(QStringLiteral("value")).toObject();
+        EXPECT_EQ(value.value(QStringLiteral("min")).toInt(), c.min);
+        EXPECT_EQ(value.value(QStringLiteral("max")).toInt(), c.max);
+        EXPECT_EQ(trait.value(QStringLiteral("defaultValue")), QJsonValue(QLatin1String(c.defaultValue)));
+    }
+}
+
 TEST_F(GsmBenchCoreTest, ANameOutsideThePageTableReachesNoDevice)
 {
     ConnectTarget("");

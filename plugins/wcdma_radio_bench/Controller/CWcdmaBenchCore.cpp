@@ -50,26 +50,25 @@ const char* const WcdmaCorekCalItemNames[] = {"AFC",
                                      "Mipi TPA Profile",
                                      "Error Wcdma Cal data"};
 
-// The multi-RAT capability's AFC DAC words: the largest DAC (word 164, bit 0 valid, >> 2) and the
-// initial DAC (word 104 >> 6, valid by bit 0 of byte 160).
+// The multi-RAT capability's AFC DAC words.
 bool WcdmaCoreIsMaxAfcDacValid()
 {
-    return (CMmrfCapability().GetCapabilityWord(164) & 1u) != 0;
+    return CMmrfCapability().IsMaxAfcDacValid();
 }
 
 int WcdmaCoreGetMaxAfcDac()
 {
-    return int((CMmrfCapability().GetCapabilityWord(164) >> 2) & 0xFFFFu);
+    return CMmrfCapability().GetMaxAfcDac();
 }
 
 bool WcdmaCoreIsInitAfcDacValid()
 {
-    return (CMmrfCapability().GetCapabilityWord(160) & 1u) != 0;
+    return CMmrfCapability().IsInitAfcDacValid();
 }
 
 int WcdmaCoreGetInitAfcDac()
 {
-    return int((CMmrfCapability().GetCapabilityWord(104) >> 6) & 0xFFFFu);
+    return CMmrfCapability().GetInitAfcDac();
 }
 
 template <typename Item>
